@@ -1,0 +1,32 @@
+# One static library per layer folder of source/. Every .cpp below the folder is compiled into it,
+# so a new class needs no change here.
+function(masu_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${name}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(masu_${name} STATIC ${sources})
+  target_include_directories(masu_${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
+  target_compile_options(masu_${name} PRIVATE ${MASU_WARNINGS})
+  target_link_libraries(masu_${name} PUBLIC ${ARGN})
+endfunction()
+
+# One test executable per layer folder of tests/, labelled with the layer's name.
+function(masu_layer_tests name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(masu_test_${name} ${sources})
+  target_include_directories(masu_test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source)
+  target_compile_options(masu_test_${name} PRIVATE ${MASU_WARNINGS})
+  target_link_libraries(masu_test_${name} PRIVATE masu_title masu_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(masu_test_${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                             MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(masu_test_${name} masu_data)
+  gtest_discover_tests(masu_test_${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS ${name} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,57 @@
+#include "DataGen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+namespace DataGen {
+namespace {
+
+std::vector<std::pair<std::string, GenerateFn>>& Units() {
+    static std::vector<std::pair<std::string, GenerateFn>> units;
+    return units;
+}
+
+} // namespace
+
+Registrar::Registrar(const char* name, GenerateFn fn) { Units().emplace_back(name, fn); }
+
+void Context::Write(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
+    Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void Context::Write(std::string_view name, std::string_view text) const {
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    const std::filesystem::path path = out / std::filesystem::path(std::string(name));
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+        if (!file) throw std::runtime_error("cannot write " + tmp.string());
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!file) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    std::filesystem::rename(tmp, path);
+}
+
+} // namespace DataGen
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: masu-datagen <data folder> <source folder>\n");
+        return 2;
+    }
+    DataGen::Context ctx{argv[1], argv[2]};
+    auto units = DataGen::Units();
+    std::sort(units.begin(), units.end());
+    try {
+        std::filesystem::create_directories(ctx.out);
+        for (const auto& [name, fn] : units) fn(ctx);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "masu-datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
