@@ -9,6 +9,8 @@ function(masu_layer name)
   target_include_directories(masu_${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
   target_compile_options(masu_${name} PRIVATE ${MASU_WARNINGS})
   target_link_libraries(masu_${name} PUBLIC ${ARGN})
+  # Data files compiled into the program (.incbin) are found from the source tree.
+  target_compile_definitions(masu_${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # One test executable per layer folder of tests/, labelled with the layer's name.
