@@ -1,0 +1,204 @@
+#include "kernel/LZ77.h"
+
+#include "kernel/BufferSharedPtr.h"
+#include "kernel/GlobalHeap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace Kernel::Utility {
+
+namespace {
+
+constexpr std::uint8_t Magic[4] = {'L', 'Z', '7', '7'};
+constexpr std::size_t MaxDistance = 255;
+constexpr std::size_t MinCopy = 3;
+constexpr std::size_t MaxCopy = 255 + MinCopy;
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+void WriteU32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = std::uint8_t(v);
+    p[1] = std::uint8_t(v >> 8);
+    p[2] = std::uint8_t(v >> 16);
+    p[3] = std::uint8_t(v >> 24);
+}
+
+bool Fail(std::string* error, const char* what, std::uint64_t at) {
+    if (error) {
+        char text[160];
+        std::snprintf(text, sizeof text, "LZ77 block: %s at byte %llu", what,
+                      static_cast<unsigned long long>(at));
+        *error = text;
+    }
+    return false;
+}
+
+struct HeapDeleter {
+    void operator()(std::uint8_t* p) const { QX::HeapFree(p); }
+};
+using HeapBytes = std::unique_ptr<std::uint8_t, HeapDeleter>;
+
+} // namespace
+
+bool CompressLZ77(void*& block, std::size_t& blockSize, const void* data, std::size_t length) {
+    block = nullptr;
+    blockSize = 0;
+    if (length > std::numeric_limits<std::uint32_t>::max() || (length && !data)) return false;
+    const auto* in = static_cast<const std::uint8_t*>(data);
+    const std::size_t n = length;
+
+    // Header, a flag reserve that always suffices, and a token area of at most one byte per input byte.
+    const std::size_t flagReserve = (n + 31) / 8;
+    const std::size_t tokenArea = (n + 3) / 4 * 4;
+    auto* out = static_cast<std::uint8_t*>(QX::HeapCalloc(1, LZ77HeaderSize + flagReserve + tokenArea));
+    if (!out) return false;
+    std::uint8_t* flags = out + LZ77HeaderSize;
+    std::uint8_t* tokens = flags + flagReserve;
+
+    std::size_t flagBytes = 0;
+    std::size_t tokenBytes = 0;
+    std::uint32_t tokenCount = 0;
+    std::uint8_t flagByte = 0;
+    std::size_t pos = 0;
+    while (pos < n) {
+        // Search every distance from the farthest down. A candidate must be strictly longer than the
+        // best so far, so the farthest of equally long matches wins; the cap never exceeds the
+        // distance, so a copy never reads the bytes it produces.
+        const std::size_t window = std::min(pos, MaxDistance);
+        std::size_t cap = std::min({n - pos, window, MaxCopy});
+        std::size_t best = 0;
+        std::size_t bestDistance = 0;
+        const std::uint8_t* target = in + pos;
+        for (std::size_t d = window; d >= 1; --d) {
+            cap = std::min(cap, d);
+            // Once the cap has fallen to the best length (or below a usable copy), no nearer
+            // distance can improve the result.
+            if (best >= cap || cap < MinCopy) break;
+            const std::uint8_t* source = target - d;
+            if (source[best] != target[best]) continue;
+            std::size_t k = 0;
+            while (k < cap && source[k] == target[k])
+                ++k;
+            if (k > best) {
+                best = k;
+                bestDistance = d;
+                if (best == cap) break;
+            }
+        }
+
+        int flag;
+        if (best >= MinCopy) {
+            tokens[tokenBytes++] = std::uint8_t(bestDistance);
+            tokens[tokenBytes++] = std::uint8_t(best - MinCopy);
+            pos += best;
+            flag = 1;
+        } else {
+            tokens[tokenBytes++] = in[pos];
+            pos += 1;
+            flag = 0;
+        }
+        flagByte = std::uint8_t(flagByte << 1 | flag);
+        if (++tokenCount % 8 == 0) {
+            flags[flagBytes++] = flagByte;
+            flagByte = 0;
+        }
+    }
+    if (tokenCount % 8 != 0) flags[flagBytes++] = std::uint8_t(flagByte << (8 - tokenCount % 8));
+
+    const std::size_t tokenOffset = LZ77HeaderSize + flagBytes;
+    std::memcpy(out, Magic, 4);
+    WriteU32(out + 4, std::uint32_t(n));
+    WriteU32(out + 8, tokenCount);
+    WriteU32(out + 12, std::uint32_t(tokenOffset));
+    std::memmove(out + tokenOffset, tokens, tokenBytes);
+
+    block = out;
+    blockSize = tokenOffset + tokenBytes;
+    return true;
+}
+
+std::pair<std::shared_ptr<void>, std::size_t> CompressLZ77ToBuffer(const void* data, std::size_t length) {
+    void* block = nullptr;
+    std::size_t size = 0;
+    if (!CompressLZ77(block, size, data, length)) return {};
+    return {MakeBufferSharedPtr(block, true), size};
+}
+
+bool ExpandLZ77(void*& bytes, std::size_t& size, const void* block, std::size_t blockSize,
+                std::string* error) {
+    bytes = nullptr;
+    size = 0;
+    if (!block || blockSize < LZ77HeaderSize) return Fail(error, "header cut short", blockSize);
+    const auto* in = static_cast<const std::uint8_t*>(block);
+    if (std::memcmp(in, Magic, 4) != 0) return Fail(error, "no LZ77 magic", 0);
+
+    const std::uint64_t expanded = ReadU32(in + 4);
+    const std::uint64_t tokenCount = ReadU32(in + 8);
+    const std::uint64_t tokenOffset = ReadU32(in + 12);
+    const std::uint64_t flagBytes = (tokenCount + 7) / 8;
+    if (tokenOffset < LZ77HeaderSize + flagBytes)
+        return Fail(error, "token offset inside the flag bytes", 12);
+    if (tokenOffset > blockSize) return Fail(error, "token offset past the end of the block", 12);
+    // Every token takes at least one byte and yields at most MaxCopy bytes: this bounds the
+    // allocation by the block's own size before any memory is taken.
+    if (tokenCount > blockSize - tokenOffset) return Fail(error, "more tokens than bytes for them", 8);
+    if (expanded > tokenCount * MaxCopy)
+        return Fail(error, "expanded size larger than the tokens can give", 4);
+
+    HeapBytes buffer(
+        static_cast<std::uint8_t*>(QX::HeapAllocAligned(16, std::max<std::uint64_t>(expanded, 1))));
+    if (!buffer) return Fail(error, "out of memory for the expanded bytes", 4);
+    std::uint8_t* out = buffer.get();
+
+    const std::uint8_t* flags = in + LZ77HeaderSize;
+    std::size_t t = tokenOffset;
+    std::uint64_t o = 0;
+    for (std::uint64_t i = 0; i < tokenCount; ++i) {
+        const bool copy = (flags[i / 8] >> (7 - i % 8)) & 1;
+        if (!copy) {
+            if (t >= blockSize) return Fail(error, "literal token cut short", t);
+            if (o >= expanded) return Fail(error, "literal token past the expanded size", t);
+            out[o++] = in[t++];
+            continue;
+        }
+        if (blockSize - t < 2) return Fail(error, "copy token cut short", t);
+        const std::uint64_t distance = in[t];
+        const std::uint64_t length = in[t + 1] + MinCopy;
+        if (distance == 0 || distance > o)
+            return Fail(error, "copy token reaches before the start of the output", t);
+        if (length > expanded - o) return Fail(error, "copy token past the expanded size", t);
+        // Byte by byte, so a source that overlaps the output repeats the last bytes.
+        for (std::uint64_t k = 0; k < length; ++k, ++o)
+            out[o] = out[o - distance];
+        t += 2;
+    }
+    if (o != expanded) return Fail(error, "tokens end before the expanded size", t);
+
+    bytes = buffer.release();
+    size = std::size_t(expanded);
+    return true;
+}
+
+std::pair<std::shared_ptr<void>, std::size_t> DecompressLZ77(const void* block, std::size_t blockSize,
+                                                             std::string* error) {
+    void* bytes = nullptr;
+    std::size_t size = 0;
+    if (!ExpandLZ77(bytes, size, block, blockSize, error)) return {};
+    return {MakeBufferSharedPtr(bytes, true), size};
+}
+
+bool IsLZ77(const void* block, std::size_t blockSize) {
+    return block && blockSize >= 4 && std::memcmp(block, Magic, 4) == 0;
+}
+
+bool IsLZ77(const void* block) {
+    return block && std::memcmp(block, Magic, 4) == 0;
+}
+
+} // namespace Kernel::Utility
