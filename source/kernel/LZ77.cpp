@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace Kernel::Utility {
 
@@ -44,6 +45,71 @@ struct HeapDeleter {
 };
 using HeapBytes = std::unique_ptr<std::uint8_t, HeapDeleter>;
 
+// Finds the writer's match without trying all 255 distances: positions are chained by a hash of
+// their first three bytes (a copy is at least three bytes long), and only the chained positions
+// inside the window are tried, farthest first, exactly as an exhaustive search would rank them.
+class MatchFinder {
+public:
+    MatchFinder(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    void Insert(std::size_t pos) {
+        if (pos + MinCopy > m_size) return;
+        const std::uint32_t h = Hash(m_data + pos);
+        m_prev[pos & WindowMask] = m_head[h];
+        m_head[h] = std::uint32_t(pos + 1);
+    }
+
+    // The best length (0 when below MinCopy) at pos for a cap of at least MinCopy.
+    std::size_t Find(std::size_t pos, std::size_t cap0, std::size_t& distance) {
+        const std::uint8_t* target = m_data + pos;
+        // Chained positions, nearest first. An entry of m_prev is overwritten only by the position
+        // 256 bytes later, so every link followed inside the window is still the right one.
+        std::size_t count = 0;
+        for (std::uint32_t link = m_head[Hash(target)]; link != 0;) {
+            const std::size_t from = link - 1;
+            const std::size_t d = pos - from;
+            if (d > MaxDistance) break;
+            if (d >= MinCopy && std::memcmp(m_data + from, target, MinCopy) == 0) m_candidates[count++] = d;
+            link = m_prev[from & WindowMask];
+        }
+        // Farthest first: a candidate must be strictly longer to win, and the cap min(cap0, d)
+        // only shrinks as d falls, so the search ends once the best reaches it.
+        std::size_t best = MinCopy - 1;
+        distance = 0;
+        while (count > 0) {
+            const std::size_t d = m_candidates[--count];
+            const std::size_t cap = std::min(cap0, d);
+            if (best >= cap) break;
+            const std::uint8_t* source = target - d;
+            if (source[best] != target[best]) continue;
+            std::size_t k = MinCopy;
+            while (k < cap && source[k] == target[k])
+                ++k;
+            if (k > best) {
+                best = k;
+                distance = d;
+                if (best == cap) break;
+            }
+        }
+        return distance ? best : 0;
+    }
+
+private:
+    static constexpr std::size_t WindowMask = 255;
+    static constexpr int HashBits = 12;
+
+    static std::uint32_t Hash(const std::uint8_t* p) {
+        const std::uint32_t v = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        return (v * 2654435761u) >> (32 - HashBits);
+    }
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::vector<std::uint32_t> m_head = std::vector<std::uint32_t>(std::size_t(1) << HashBits, 0);
+    std::uint32_t m_prev[WindowMask + 1] = {};
+    std::size_t m_candidates[MaxDistance + 1];
+};
+
 } // namespace
 
 bool CompressLZ77(void*& block, std::size_t& blockSize, const void* data, std::size_t length) {
@@ -65,44 +131,29 @@ bool CompressLZ77(void*& block, std::size_t& blockSize, const void* data, std::s
     std::size_t tokenBytes = 0;
     std::uint32_t tokenCount = 0;
     std::uint8_t flagByte = 0;
+    MatchFinder finder(in, n);
     std::size_t pos = 0;
     while (pos < n) {
-        // Search every distance from the farthest down. A candidate must be strictly longer than the
-        // best so far, so the farthest of equally long matches wins; the cap never exceeds the
-        // distance, so a copy never reads the bytes it produces.
+        // Of all distances the longest match wins, the farthest among equally long ones; the cap
+        // never exceeds the distance, so a copy never reads the bytes it produces.
         const std::size_t window = std::min(pos, MaxDistance);
-        std::size_t cap = std::min({n - pos, window, MaxCopy});
+        const std::size_t cap = std::min({n - pos, window, MaxCopy});
         std::size_t best = 0;
         std::size_t bestDistance = 0;
-        const std::uint8_t* target = in + pos;
-        for (std::size_t d = window; d >= 1; --d) {
-            cap = std::min(cap, d);
-            // Once the cap has fallen to the best length (or below a usable copy), no nearer
-            // distance can improve the result.
-            if (best >= cap || cap < MinCopy) break;
-            const std::uint8_t* source = target - d;
-            if (source[best] != target[best]) continue;
-            std::size_t k = 0;
-            while (k < cap && source[k] == target[k])
-                ++k;
-            if (k > best) {
-                best = k;
-                bestDistance = d;
-                if (best == cap) break;
-            }
-        }
+        if (cap >= MinCopy) best = finder.Find(pos, cap, bestDistance);
 
         int flag;
         if (best >= MinCopy) {
             tokens[tokenBytes++] = std::uint8_t(bestDistance);
             tokens[tokenBytes++] = std::uint8_t(best - MinCopy);
-            pos += best;
             flag = 1;
         } else {
             tokens[tokenBytes++] = in[pos];
-            pos += 1;
+            best = 1;
             flag = 0;
         }
+        for (const std::size_t end = pos + best; pos < end; ++pos)
+            finder.Insert(pos);
         flagByte = std::uint8_t(flagByte << 1 | flag);
         if (++tokenCount % 8 == 0) {
             flags[flagBytes++] = flagByte;

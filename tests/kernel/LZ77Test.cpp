@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -66,6 +67,43 @@ Bytes Header(std::uint32_t expanded, std::uint32_t count, std::uint32_t offset) 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The writer's rules written out plainly: every distance from the farthest down, a candidate wins
+// only when strictly longer, the cap shrinks to the distance.
+Bytes ReferenceBlock(const Bytes& in) {
+    Bytes flags, tokens;
+    std::uint32_t count = 0;
+    for (std::size_t pos = 0; pos < in.size();) {
+        const std::size_t window = std::min<std::size_t>(pos, 255);
+        std::size_t cap = std::min<std::size_t>({in.size() - pos, window, 258});
+        std::size_t best = 0, bestDistance = 0;
+        for (std::size_t d = window; d >= 1; --d) {
+            cap = std::min(cap, d);
+            std::size_t k = 0;
+            while (k < cap && in[pos - d + k] == in[pos + k])
+                ++k;
+            if (k > best) {
+                best = k;
+                bestDistance = d;
+                if (best == cap) break;
+            }
+        }
+        if (count % 8 == 0) flags.push_back(0);
+        if (best >= 3) {
+            flags.back() |= std::uint8_t(0x80 >> (count % 8));
+            tokens.push_back(std::uint8_t(bestDistance));
+            tokens.push_back(std::uint8_t(best - 3));
+            pos += best;
+        } else {
+            tokens.push_back(in[pos++]);
+        }
+        ++count;
+    }
+    Bytes block = Header(std::uint32_t(in.size()), count, std::uint32_t(16 + flags.size()));
+    block.insert(block.end(), flags.begin(), flags.end());
+    block.insert(block.end(), tokens.begin(), tokens.end());
+    return block;
 }
 
 } // namespace
@@ -138,10 +176,10 @@ TEST(LZ77, RoundTripsRandomAndStructuredData) {
     for (std::size_t i = 0; i < period300.size(); ++i)
         period300[i] = std::uint8_t(i % 300 * 7);
 
-    const std::vector<Bytes> inputs = {random(1, 256),      random(7, 256),    random(8, 256),
-                                       random(9, 256),      random(255, 256),  random(256, 2),
-                                       random(100000, 256), random(100000, 4), text,
-                                       Bytes(70000, 0),     period300};
+    const std::vector<Bytes> inputs = {
+        random(1, 256), random(7, 256),      random(8, 256),    random(9, 256), random(255, 256),
+        random(256, 2), random(100000, 256), random(100000, 4), text,           Bytes(70000, 0),
+        period300,      random(20000, 3),    random(20000, 16)};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE("input " + std::to_string(i));
         const Bytes& data = inputs[i];
@@ -151,6 +189,7 @@ TEST(LZ77, RoundTripsRandomAndStructuredData) {
         EXPECT_LE(block.size(), 16 + (n + 31) / 8 + (n + 3) / 4 * 4);
         const std::uint32_t count = block[8] | block[9] << 8 | block[10] << 16;
         EXPECT_EQ(block[12] | block[13] << 8 | block[14] << 16, 16 + (count + 7) / 8);
+        EXPECT_EQ(block, ReferenceBlock(data));
         Bytes back;
         ASSERT_TRUE(Expand(block, back));
         EXPECT_EQ(back, data);
