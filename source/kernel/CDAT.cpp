@@ -259,13 +259,13 @@ void CDAT::WriteItems(const std::kstring& defaultSection, const std::kstring& co
             break;
         }
         case Int:
-            value = std::kstring("%d", *static_cast<const std::int32_t*>(item.target));
+            value.printf("%d", *static_cast<const std::int32_t*>(item.target));
             break;
         case Hex:
-            value = std::kstring("%x", unsigned(*static_cast<const std::int32_t*>(item.target)));
+            value.printf("%x", unsigned(*static_cast<const std::int32_t*>(item.target)));
             break;
         case Float:
-            value = std::kstring("%.2f", double(*static_cast<const float*>(item.target)));
+            value.printf("%.2f", double(*static_cast<const float*>(item.target)));
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/KernelMemory.h"
 #include "kernel/kstring.h"
 
 #include <cstddef>
@@ -31,7 +32,8 @@ public:
     struct KeyLess {
         bool operator()(const std::kstring& a, const std::kstring& b) const;
     };
-    using ValueMap = std::map<std::kstring, std::kstring, KeyLess>;
+    using ValueMap = std::map<std::kstring, std::kstring, KeyLess,
+                              CAllocator<std::pair<const std::kstring, std::kstring>>>;
 
     struct Section {
         std::kstring leadingComment; // comment lines before the first header of the text
@@ -61,9 +63,6 @@ public:
     // sections); the destructor then does not write it again unless the document changes.
     bool WriteFile();
 
-    const std::vector<Section>& Sections() const { return m_sections; }
-    const std::kstring& Path() const { return m_path; }
-
 private:
     void Parse(const char* text, std::size_t length);
     Section* FindSection(const std::kstring& name);
@@ -72,7 +71,7 @@ private:
     std::kstring m_path;
     bool m_readOnly;
     bool m_written = false;
-    std::vector<Section> m_sections;
+    std::vector<Section, CAllocator<Section>> m_sections;
 };
 
 } // namespace Kernel::Utility

@@ -4,10 +4,10 @@
 #include "kernel/GlobalHeap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace Kernel::Utility {
 
@@ -105,7 +105,7 @@ private:
 
     const std::uint8_t* m_data;
     std::size_t m_size;
-    std::vector<std::uint32_t> m_head = std::vector<std::uint32_t>(std::size_t(1) << HashBits, 0);
+    std::array<std::uint32_t, std::size_t(1) << HashBits> m_head = {};
     std::uint32_t m_prev[WindowMask + 1] = {};
     std::size_t m_candidates[MaxDistance + 1];
 };

@@ -1,6 +1,7 @@
 #include "kernel/Settings.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -207,7 +208,9 @@ bool SaveSettings(const std::kstring& programFolder) {
             doc.WriteItems(std::kstring(), std::kstring(), row);
         }
     }
-    return doc.WriteFile();
+    if (doc.WriteFile()) return true;
+    std::fprintf(stderr, "Setting.ini: cannot write %s\n", SettingsPath(programFolder).c_str());
+    return false;
 }
 
 int IsFullscreen() {
