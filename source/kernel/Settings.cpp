@@ -36,7 +36,9 @@ std::kstring Text(const char* text) {
 // The settings table: one row per key, in the order that decides the order of the written sections.
 const std::vector<CDAT::Item>& SettingsTable() {
     using namespace Settings;
-    static const std::vector<CDAT::Item> table = {
+    // Never destroyed: the strings may live in the kernel pool, which is gone by the time static
+    // destructors would run.
+    static const std::vector<CDAT::Item>& table = *new std::vector<CDAT::Item>{
         {Text("Input"), Text("ExchangeAB"), &ExchangeAB, CDAT::Int},
         {Text("Window"), Text("WindowRectX"), &WindowRectX, CDAT::Int},
         {Text("Window"), Text("WindowRectY"), &WindowRectY, CDAT::Int},
