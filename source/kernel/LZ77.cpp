@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -30,12 +29,9 @@ void WriteU32(std::uint8_t* p, std::uint32_t v) {
     p[3] = std::uint8_t(v >> 24);
 }
 
-bool Fail(std::string* error, const char* what, std::uint64_t at) {
+bool Fail(std::kstring* error, const char* what, std::uint64_t at) {
     if (error) {
-        char text[160];
-        std::snprintf(text, sizeof text, "LZ77 block: %s at byte %llu", what,
-                      static_cast<unsigned long long>(at));
-        *error = text;
+        error->printf("LZ77 block: %s at byte %llu", what, static_cast<unsigned long long>(at));
     }
     return false;
 }
@@ -182,7 +178,7 @@ std::pair<std::shared_ptr<void>, std::size_t> CompressLZ77ToBuffer(const void* d
 }
 
 bool ExpandLZ77(void*& bytes, std::size_t& size, const void* block, std::size_t blockSize,
-                std::string* error) {
+                std::kstring* error) {
     bytes = nullptr;
     size = 0;
     if (!block || blockSize < LZ77HeaderSize) return Fail(error, "header cut short", blockSize);
@@ -237,7 +233,7 @@ bool ExpandLZ77(void*& bytes, std::size_t& size, const void* block, std::size_t 
 }
 
 std::pair<std::shared_ptr<void>, std::size_t> DecompressLZ77(const void* block, std::size_t blockSize,
-                                                             std::string* error) {
+                                                             std::kstring* error) {
     void* bytes = nullptr;
     std::size_t size = 0;
     if (!ExpandLZ77(bytes, size, block, blockSize, error)) return {};

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "kernel/kstring.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace Kernel::Utility {
@@ -26,11 +27,11 @@ std::pair<std::shared_ptr<void>, std::size_t> CompressLZ77ToBuffer(const void* d
 // bytes null and size 0; nothing is read or written outside the block and the buffer. When error is
 // given it receives what is wrong and at which byte of the block, for the caller's report.
 bool ExpandLZ77(void*& bytes, std::size_t& size, const void* block, std::size_t blockSize,
-                std::string* error = nullptr);
+                std::kstring* error = nullptr);
 
 // ExpandLZ77 with the bytes owned by the shared pointer; {empty, 0} when the block is damaged.
 std::pair<std::shared_ptr<void>, std::size_t> DecompressLZ77(const void* block, std::size_t blockSize,
-                                                             std::string* error = nullptr);
+                                                             std::kstring* error = nullptr);
 
 // True when the block holds at least four bytes and they are "LZ77".
 bool IsLZ77(const void* block, std::size_t blockSize);

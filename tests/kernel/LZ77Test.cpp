@@ -30,7 +30,7 @@ Bytes Compress(const Bytes& data) {
 }
 
 // Expands through both entry points and checks that they agree; false when the block is refused.
-bool Expand(const Bytes& block, Bytes& out, std::string* error = nullptr) {
+bool Expand(const Bytes& block, Bytes& out, std::kstring* error = nullptr) {
     void* bytes = reinterpret_cast<void*>(1);
     std::size_t size = 1;
     const bool ok = ExpandLZ77(bytes, size, block.data(), block.size(), error);
@@ -239,9 +239,9 @@ TEST(LZ77, ReaderRefusesDamagedBlocks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes out;
-        std::string error;
+        std::kstring error;
         EXPECT_FALSE(Expand(c.block, out, &error));
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error.str();
     }
     Bytes out;
     EXPECT_TRUE(Expand(good, out));
