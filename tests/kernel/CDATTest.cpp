@@ -141,7 +141,7 @@ TEST(CDAT, TypedItemsConvertValues) {
 }
 
 TEST(CDAT, ReadsAndWritesItsFile) {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     const auto path = dir.Path() / "Test.ini";
     const std::kstring kpath = K(path.string());
     const std::string fallback = "[D]\nk=1\n";

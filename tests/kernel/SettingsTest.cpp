@@ -98,7 +98,7 @@ VoiceLanguage="-1"
 VoiceVolume="0.60"
 )";
 
-std::kstring Folder(const ::Test::TempDir& dir) {
+std::kstring Folder(const TestSupport::TempDir& dir) {
     std::kstring s;
     const std::string folder = dir.Folder();
     s.assign(folder.data(), folder.size());
@@ -161,7 +161,7 @@ void ExpectDefaults() {
 } // namespace
 
 TEST(Settings, MissingFileGivesDefaultsAndSaveWritesThemAll) {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     Scramble();
     LoadSettings(Folder(dir));
     ExpectDefaults();
@@ -175,7 +175,7 @@ TEST(Settings, MissingFileGivesDefaultsAndSaveWritesThemAll) {
 }
 
 TEST(Settings, ChangedSettingsSurviveSaveAndLoad) {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     LoadSettings(Folder(dir));
     Settings::ExchangeAB = 1;
     Settings::WindowRectX = -20;
@@ -210,7 +210,7 @@ TEST(Settings, ChangedSettingsSurviveSaveAndLoad) {
 }
 
 TEST(Settings, PartialAndHandEditedFiles) {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     const auto path = dir.Path() / "Setting.ini";
 
     // Only [State] ScreenMode: everything else keeps its default, and the next save writes all keys
@@ -250,7 +250,7 @@ TEST(Settings, PartialAndHandEditedFiles) {
 }
 
 TEST(Settings, SaveFailureKeepsTheOldFile) {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     LoadSettings(Folder(dir));
     std::kstring missing = Folder(dir);
     missing.append("none/", 5);
@@ -266,7 +266,7 @@ TEST(Settings, SaveFailureKeepsTheOldFile) {
 }
 
 TEST(Settings, BuiltInControllerLayouts) {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     LoadSettings(Folder(dir));
     auto entry = [](int map, int n) { return std::pair(ButtonMaps[map][n].kind, ButtonMaps[map][n].code); };
 
