@@ -96,12 +96,15 @@ const GameTextTables& GameTextTables::Compiled() {
     static const GameTextTables tables = [] {
         GameTextTables t;
         std::vector<std::string> errors;
-        const std::string_view data(masu_game_texts_begin,
-                                    static_cast<std::size_t>(masu_game_texts_end - masu_game_texts_begin));
-        t.Parse(data, "data/texts.tsv", errors);
+        t.Parse(CompiledData(), "data/texts.tsv", errors);
         for (const std::string& e : errors)
             std::fprintf(stderr, "%s\n", e.c_str());
         return t;
     }();
     return tables;
+}
+
+std::string_view GameTextTables::CompiledData() {
+    return std::string_view(masu_game_texts_begin,
+                            static_cast<std::size_t>(masu_game_texts_end - masu_game_texts_begin));
 }

@@ -25,6 +25,8 @@ public:
 
     // The tables of the texts compiled into the program, parsed on first use.
     static const GameTextTables& Compiled();
+    // The text file compiled into the program.
+    static std::string_view CompiledData();
 
 private:
     std::array<std::vector<std::string>, kLanguageSlots> m_tables;
