@@ -94,7 +94,7 @@ void Behaviour::PruneObjectIds() {
     Main* main = GetMain();
     if (!main) return;
     m_objectIds.erase(std::remove_if(m_objectIds.begin(), m_objectIds.end(),
-                                     [&](int id) { return !main->FindObject(this, id); }),
+                                     [&](int id) { return !main->HasObject(this, id); }),
                       m_objectIds.end());
 }
 

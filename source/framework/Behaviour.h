@@ -1,15 +1,15 @@
 #pragma once
 
 #include "framework/Coroutine.h"
-#include "framework/FrameworkAllocator.h"
 #include "framework/ObjectBase.h"
+#include "kernel/QXAllocator.h"
 
+#include "kernel/kstring.h"
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace QX2D {
@@ -35,13 +35,13 @@ public:
     using Ptr = std::shared_ptr<Behaviour>;
     using Co = Utility::Coroutine<Ptr>;
     using CoManager = Co::Manager;
-    using BGList = std::vector<std::shared_ptr<QX2D::BG>, Allocator<std::shared_ptr<QX2D::BG>>>;
+    using BGList = std::vector<std::shared_ptr<QX2D::BG>, QX::Allocator<std::shared_ptr<QX2D::BG>>>;
     using SpriteAnimeList =
-        std::vector<std::shared_ptr<QX2D::SpriteAnime>, Allocator<std::shared_ptr<QX2D::SpriteAnime>>>;
+        std::vector<std::shared_ptr<QX2D::SpriteAnime>, QX::Allocator<std::shared_ptr<QX2D::SpriteAnime>>>;
     using ModelList =
-        std::vector<std::shared_ptr<QX3D::ModelData>, Allocator<std::shared_ptr<QX3D::ModelData>>>;
-    using IdList = std::vector<int, Allocator<int>>;
-    using PathList = std::vector<std::string, Allocator<std::string>>;
+        std::vector<std::shared_ptr<QX3D::ModelData>, QX::Allocator<std::shared_ptr<QX3D::ModelData>>>;
+    using IdList = std::vector<int, QX::Allocator<int>>;
+    using PathList = std::vector<std::kstring, QX::Allocator<std::kstring>>;
     using DrawHookFunction = std::function<void(Ptr)>;
 
     // Lets scene classes keep their constructors protected while they are made by allocate_shared.
@@ -50,7 +50,7 @@ public:
         template <class... Args> explicit CreateHelper(Args&&... args) : U(std::forward<Args>(args)...) {}
     };
     template <class U, class... Args> static std::shared_ptr<U> Create(Args&&... args) {
-        return std::allocate_shared<CreateHelper<U>>(Allocator<CreateHelper<U>>(),
+        return std::allocate_shared<CreateHelper<U>>(QX::Allocator<CreateHelper<U>>(),
                                                      std::forward<Args>(args)...);
     }
 
@@ -102,8 +102,7 @@ public:
     const ModelList& GetModels() const { return m_models; }
 
     // Resource paths and lists.
-    static std::string ResourcePath(const std::string& folder, const std::string& name, bool hd,
-                                    bool localized);
+    static std::kstring ResourcePath(std::string_view folder, std::string_view name, bool hd, bool localized);
     void LoadBGs(const PathList& paths);
     void AddBGs(const BGList& bgs);
     void EraseBGs(std::size_t index, std::size_t count);
@@ -168,7 +167,7 @@ private:
     IdList m_objectIds;
     ModelList m_models;
     int m_focus = -1;
-    std::deque<int, Allocator<int>> m_focusStack;
+    std::deque<int, QX::Allocator<int>> m_focusStack;
     bool m_movesOwnBG0 = false;
 };
 

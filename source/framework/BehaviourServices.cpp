@@ -23,9 +23,9 @@ constexpr std::array<const char*, 5> kLanguageFolders = {"ja", "en", "zh_Hans", 
 
 // ---- Resource paths and lists ----
 
-std::string Behaviour::ResourcePath(const std::string& folder, const std::string& name, bool hd,
-                                    bool localized) {
-    std::string path = folder;
+std::kstring Behaviour::ResourcePath(std::string_view folder, std::string_view name, bool hd,
+                                     bool localized) {
+    std::kstring path(folder);
     const int language = CurrentLanguage;
     if (localized && language != 0 && language >= 0 && language < static_cast<int>(kLanguageFolders.size())) {
         path += kLanguageFolders[static_cast<std::size_t>(language)];
@@ -37,7 +37,7 @@ std::string Behaviour::ResourcePath(const std::string& folder, const std::string
 }
 
 void Behaviour::LoadBGs(const PathList& paths) {
-    for (const std::string& path : paths)
+    for (const std::kstring& path : paths)
         m_bgs.push_back(GetScriptHost().LoadBG(path));
 }
 
@@ -53,7 +53,7 @@ void Behaviour::EraseBGs(std::size_t index, std::size_t count) {
 }
 
 void Behaviour::LoadSpriteAnimes(const PathList& paths) {
-    for (const std::string& path : paths)
+    for (const std::kstring& path : paths)
         m_spriteAnimes.push_back(GetScriptHost().LoadSpriteAnime(path));
 }
 
@@ -174,11 +174,11 @@ public:
 } // namespace
 
 void Behaviour::KeyWait(uint32_t mask, int player, uint32_t holdMask) {
-    m_coroutines.Start(AllocateShared<CoKeyWait>(mask, holdMask, player));
+    m_coroutines.Start(QX::MakeShared<CoKeyWait>(mask, holdMask, player));
 }
 
 std::shared_ptr<Behaviour::Co> Behaviour::KeyWaitEx(uint32_t mask, int player) {
-    auto co = AllocateShared<CoKeyWait>(mask, 0u, player);
+    auto co = QX::MakeShared<CoKeyWait>(mask, 0u, player);
     m_coroutines.Start(co);
     return co;
 }
@@ -204,7 +204,7 @@ bool Behaviour::FadeOut(int frames) {
 }
 
 void Behaviour::FadeWait(bool hide) {
-    m_coroutines.Start(AllocateShared<CoFadeWait>(hide));
+    m_coroutines.Start(QX::MakeShared<CoFadeWait>(hide));
 }
 
 // ---- Flash ----
@@ -231,7 +231,7 @@ bool Behaviour::Flash(int r, int g, int b, int priority, int frames, int backFra
     main->GetFlashObject()->StartFlash(r, g, b, frames, backFrames);
     RegisterFlash(priority, false);
     if (frames & 0x100) return false;
-    m_coroutines.Start(AllocateShared<CoFlash>());
+    m_coroutines.Start(QX::MakeShared<CoFlash>());
     return true;
 }
 
@@ -268,7 +268,7 @@ void Behaviour::ScrollBG(int x, int y, int speed) {
 }
 
 std::shared_ptr<CoScrollBG> Behaviour::ScrollBGHandle(int x, int y, int speed) {
-    auto co = AllocateShared<CoScrollBG>(x, y, speed);
+    auto co = QX::MakeShared<CoScrollBG>(x, y, speed);
     m_coroutines.Start(co);
     return co;
 }

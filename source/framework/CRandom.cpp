@@ -9,7 +9,8 @@ std::shared_ptr<CRandom> g_instance;
 CRandom::~CRandom() = default;
 
 uint32_t CRandom::Step() {
-    Lock();
+    // The recursive kernel lock keeps every step whole.
+    Kernel::ScopedLock lock(*this);
     const int32_t x = m_state.state;
     const int32_t c = m_state.counter;
     // The 64-bit product is shifted arithmetically; only its low 32 bits go on.
@@ -17,7 +18,6 @@ uint32_t CRandom::Step() {
     const uint32_t u = static_cast<uint32_t>(static_cast<uint64_t>(t));
     m_state.state = static_cast<int32_t>(static_cast<uint32_t>(x) + 294u + u);
     m_state.counter = static_cast<int32_t>(static_cast<uint32_t>(c) + 1u);
-    Unlock();
     return u;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "kernel/CSemaphoreSuper.h"
+
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 // The game's one random number generator. Every rule that needs chance draws from it in a fixed
 // order, so machines that replay the same input draw the same numbers. Its whole state is the
 // 8-byte record {state, counter}, which the online exchange copies between machines.
-class CRandom {
+class CRandom : public Kernel::CSemaphoreSuper {
 public:
     struct State {
         int32_t state;
@@ -18,12 +19,7 @@ public:
     explicit CRandom(int32_t seed) : m_state{1, seed} {}
     CRandom(const CRandom&) = delete;
     CRandom& operator=(const CRandom&) = delete;
-    virtual ~CRandom();
-
-    // The recursive lock taken around every draw.
-    virtual void Lock() { m_lock.lock(); }
-    virtual void Unlock() { m_lock.unlock(); }
-    virtual bool TryLock() { return m_lock.try_lock(); }
+    ~CRandom() override;
 
     // One draw from the global instance: 0 .. 0x7FFFFFFE.
     static uint32_t Rand();
@@ -44,5 +40,4 @@ public:
 
 private:
     State m_state;
-    std::recursive_mutex m_lock;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/FrameworkAllocator.h"
+#include "kernel/QXAllocator.h"
 
 #include <deque>
 #include <memory>
@@ -105,7 +105,7 @@ public:
     const Entry& At(std::size_t i) const { return m_stack[i]; }
 
 private:
-    std::deque<Entry, QXFramework::Allocator<Entry>> m_stack;
+    std::deque<Entry, QX::Allocator<Entry>> m_stack;
 };
 
 } // namespace Utility

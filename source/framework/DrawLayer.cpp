@@ -1,6 +1,6 @@
 #include "framework/DrawLayer.h"
 
-#include "framework/FrameworkAllocator.h"
+#include "kernel/QXAllocator.h"
 
 namespace QXFramework {
 
@@ -21,10 +21,10 @@ DrawLayer* g_layer = &g_nullLayer;
 DrawLayer::~DrawLayer() = default;
 
 std::shared_ptr<SceneCamera> DrawLayer::CreateMainCamera() {
-    return AllocateShared<FixedCamera>();
+    return QX::MakeShared<FixedCamera>();
 }
 std::shared_ptr<SceneCamera> DrawLayer::CreateOverlayCamera() {
-    return AllocateShared<FixedCamera>();
+    return QX::MakeShared<FixedCamera>();
 }
 
 DrawLayer& GetDrawLayer() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/FrameworkAllocator.h"
 #include "framework/Position.h"
+#include "kernel/QXAllocator.h"
 
 #include <memory>
 #include <utility>
@@ -16,7 +16,7 @@ class Object;
 class FieldMapBase : public Position {
 public:
     using Entry = std::pair<std::shared_ptr<Object>, int>;
-    using EntryList = std::vector<Entry, Allocator<Entry>>;
+    using EntryList = std::vector<Entry, QX::Allocator<Entry>>;
 
     virtual const EntryList& GetDisplayObjects() const = 0;
 };

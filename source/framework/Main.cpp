@@ -31,7 +31,7 @@ Main::OrderList::const_iterator FindEntry(const Main::OrderList& list, const Obj
 }
 
 Main::OrderPtr MakeOrder(const Main::ObjectPtr& object, const void* owner, int32_t id, int32_t priority) {
-    auto order = AllocateShared<Main::Order>();
+    auto order = QX::MakeShared<Main::Order>();
     order->object = object;
     order->owner = owner;
     order->id = id;
@@ -105,7 +105,23 @@ void Main::AddObject(const ObjectPtr& object, const void* owner, int32_t id, int
         return;
     }
     m_list2D.push_back(order);
+    Index2D(*order, 1);
     Renumber(m_list2D);
+}
+
+void Main::Index2D(const Order& order, int delta) {
+    const auto key = std::make_pair(order.owner, order.id);
+    auto it = m_index2D.find(key);
+    if (it == m_index2D.end()) {
+        if (delta > 0) m_index2D.emplace(key, delta);
+        return;
+    }
+    it->second += delta;
+    if (it->second <= 0) m_index2D.erase(it);
+}
+
+bool Main::HasObject(const void* owner, int32_t id) const {
+    return m_index2D.find(std::make_pair(owner, id)) != m_index2D.end();
 }
 
 void Main::AddObject3D(const ObjectPtr& object, int32_t id, int32_t priority) {
@@ -119,6 +135,7 @@ bool Main::RemoveObject(const ObjectPtr& object) {
     for (OrderList* list : {&m_list2D, &m_stageList}) {
         auto it = FindEntry(*list, object.get());
         if (it != list->end()) {
+            if (list == &m_list2D) Index2D(**it, -1);
             list->erase(it);
             object->SetMain(nullptr);
             return true;

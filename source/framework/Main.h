@@ -1,12 +1,14 @@
 #pragma once
 
-#include "framework/FrameworkAllocator.h"
 #include "framework/TEventHandler.h"
+#include "kernel/QXAllocator.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Window {
@@ -40,9 +42,9 @@ public:
         int32_t savedPriority = kNoSavedPriority;
     };
     using OrderPtr = std::shared_ptr<Order>;
-    using OrderList = std::vector<OrderPtr, Allocator<OrderPtr>>;
+    using OrderList = std::vector<OrderPtr, QX::Allocator<OrderPtr>>;
     using BehaviourPtr = std::shared_ptr<Behaviour>;
-    using BehaviourList = std::vector<BehaviourPtr, Allocator<BehaviourPtr>>;
+    using BehaviourList = std::vector<BehaviourPtr, QX::Allocator<BehaviourPtr>>;
     using ObjectPtr = std::shared_ptr<Object>;
     using Hooks = Utility::TEventHandler<Main>;
 
@@ -77,6 +79,8 @@ public:
     void ClearObjects3D();
     ObjectPtr FindObject(const void* owner, int32_t id) const;
     ObjectPtr FindObject3D(int32_t id) const;
+    // Whether the 2D list holds an object of owner under id (what FindObject finds, without the search).
+    bool HasObject(const void* owner, int32_t id) const;
     ObjectPtr FindRegistered(const ObjectPtr& object) const;
     ObjectPtr FindRegistered3D(const ObjectPtr& object) const;
     int GetObjectPriority(const ObjectPtr& object) const;
@@ -137,6 +141,10 @@ private:
     void DrawEntry(OrderList& list, std::size_t index);
     void ComputeDepths();
     static void Renumber(OrderList& list);
+    void Index2D(const Order& order, int delta);
+    // Sorts a list by (priority, id, sequence), or by sequence alone, on keys copied out of the
+    // records, so that the sort does not chase a pointer per comparison.
+    void SortList2D(OrderList& list, bool bySequence);
     void AdvanceClock();
 
     uint64_t m_passCount = 0;
@@ -155,6 +163,25 @@ private:
     std::shared_ptr<SceneCamera> m_currentCamera;
     std::shared_ptr<StageBase> m_stage;
     OrderList m_stageList;
+    // Count of 2D records by (owner, id), so that pruning id lists does not search the list per id.
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const void*, int32_t>& k) const {
+            return std::hash<const void*>()(k.first) ^
+                   (static_cast<std::size_t>(k.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    using IndexEntry = std::pair<const std::pair<const void*, int32_t>, int>;
+    std::unordered_map<std::pair<const void*, int32_t>, int, KeyHash, std::equal_to<>,
+                       QX::Allocator<IndexEntry>>
+        m_index2D;
+    struct SortKey {
+        int32_t priority;
+        int32_t id;
+        int32_t sequence;
+        uint32_t index;
+    };
+    std::vector<SortKey, QX::Allocator<SortKey>> m_sortKeys;
+    OrderList m_sortScratch;
     Hooks m_execHooks;
     Hooks m_midDrawHooks;
     Hooks m_postDrawHooks;

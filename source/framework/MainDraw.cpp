@@ -13,12 +13,7 @@ namespace QXFramework {
 namespace {
 
 // Lists are sorted ascending and drawn from the last entry to the first: higher priorities first.
-bool Less2D(const Main::OrderPtr& a, const Main::OrderPtr& b) {
-    if (a->priority != b->priority) return a->priority < b->priority;
-    if (a->id != b->id) return a->id < b->id;
-    return a->sequence < b->sequence;
-}
-
+// The 2D order is priority, then id, then sequence (SortList2D).
 bool LessSequence(const Main::OrderPtr& a, const Main::OrderPtr& b) {
     return a->sequence < b->sequence;
 }
@@ -44,6 +39,25 @@ std::size_t FirstNonZero(const Main::OrderList& list) {
 
 } // namespace
 
+void Main::SortList2D(OrderList& list, bool bySequence) {
+    m_sortKeys.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Order& o = *list[i];
+        m_sortKeys.push_back(
+            {bySequence ? 0 : o.priority, bySequence ? 0 : o.id, o.sequence, static_cast<uint32_t>(i)});
+    }
+    std::sort(m_sortKeys.begin(), m_sortKeys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.priority != b.priority) return a.priority < b.priority;
+        if (a.id != b.id) return a.id < b.id;
+        return a.sequence < b.sequence;
+    });
+    m_sortScratch.clear();
+    for (const SortKey& k : m_sortKeys)
+        m_sortScratch.push_back(std::move(list[k.index]));
+    list.swap(m_sortScratch);
+    m_sortScratch.clear();
+}
+
 void Main::CallDrawHook(int index) {
     Behaviour::DrawHookSlot& slot = index == 0 ? Behaviour::DrawHook0 : Behaviour::DrawHook1;
     if (!slot.function || !slot.owner) return;
@@ -58,6 +72,7 @@ void Main::DrawEntry(OrderList& list, std::size_t index) {
     OrderPtr order = list[index];
     if (order->object->DrawIfVisible()) return;
     order->object->SetMain(nullptr);
+    if (&list == &m_list2D || &list == &m_frontList) Index2D(*order, -1);
     // The draw may have changed the list; erase this record wherever it now is.
     if (index < list.size() && list[index] == order) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
@@ -72,17 +87,18 @@ void Main::Draw() {
     layer.BeginFrame();
     CallDrawHook(0);
 
-    for (std::size_t i = m_list2D.size(); i-- > 0;) {
-        if (m_list2D[i]->priority >= kFrontPriority) {
-            m_frontList.push_back(m_list2D[i]);
-            m_list2D.erase(m_list2D.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    std::sort(m_frontList.begin(), m_frontList.end(), Less2D);
+    // The front layer leaves the 2D list; it holds its entries in reverse list order.
+    for (std::size_t i = m_list2D.size(); i-- > 0;)
+        if (m_list2D[i]->priority >= kFrontPriority) m_frontList.push_back(m_list2D[i]);
+    if (!m_frontList.empty())
+        m_list2D.erase(std::remove_if(m_list2D.begin(), m_list2D.end(),
+                                      [](const OrderPtr& o) { return o->priority >= kFrontPriority; }),
+                       m_list2D.end());
+    SortList2D(m_frontList, false);
 
     Draw3D();
 
-    std::sort(m_list2D.begin(), m_list2D.end(), Less2D);
+    SortList2D(m_list2D, false);
     const std::size_t k = FirstNonZero(m_list2D);
     for (std::size_t i = m_list2D.size(); i-- > k;)
         DrawEntry(m_list2D, i);
@@ -101,7 +117,7 @@ void Main::Draw() {
     for (const OrderPtr& o : m_frontList)
         m_list2D.push_back(o);
     m_frontList.clear();
-    std::sort(m_list2D.begin(), m_list2D.end(), LessSequence);
+    SortList2D(m_list2D, true);
 
     CallDrawHook(1);
     layer.EndFrame();

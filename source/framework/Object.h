@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/FrameworkAllocator.h"
 #include "framework/ObjectBase.h"
+#include "kernel/QXAllocator.h"
 
 #include <array>
 #include <memory>
@@ -44,7 +44,7 @@ private:
 // Makes an object of class U (or a class sharing U's helper) in one block from the program's
 // allocator and returns it as a shared pointer.
 template <class U, class... Args> std::shared_ptr<U> CreateObject(Args&&... args) {
-    return std::allocate_shared<Object::CreateHelper<U>>(Allocator<Object::CreateHelper<U>>(),
+    return std::allocate_shared<Object::CreateHelper<U>>(QX::Allocator<Object::CreateHelper<U>>(),
                                                          std::forward<Args>(args)...);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/FrameworkAllocator.h"
+#include "kernel/QXAllocator.h"
 
+#include "kernel/kstring.h"
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace QX2D {
 class BG;
@@ -56,8 +56,8 @@ public:
     virtual int GetIllustEffect() { return 0; }
 
     // Scene resources and model objects.
-    virtual std::shared_ptr<QX2D::BG> LoadBG(const std::string& path) { return nullptr; }
-    virtual std::shared_ptr<QX2D::SpriteAnime> LoadSpriteAnime(const std::string& path) { return nullptr; }
+    virtual std::shared_ptr<QX2D::BG> LoadBG(const std::kstring& path) { return nullptr; }
+    virtual std::shared_ptr<QX2D::SpriteAnime> LoadSpriteAnime(const std::kstring& path) { return nullptr; }
     virtual std::shared_ptr<Object> CreateModelObject(Behaviour& behaviour, int index, int filter,
                                                       const std::array<float, 4>& position,
                                                       const std::array<float, 4>& rotation) {

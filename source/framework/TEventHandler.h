@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/FrameworkAllocator.h"
+#include "kernel/QXAllocator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,7 +65,7 @@ private:
 
     Function m_function;
     int32_t m_priority = 0;
-    std::vector<Entry, QXFramework::Allocator<Entry>> m_entries;
+    std::vector<Entry, QX::Allocator<Entry>> m_entries;
     std::mutex m_mutex;
 };
 

@@ -22,7 +22,7 @@ public:
 };
 
 struct Achievements : ::testing::Test {
-    ::Test::TempDir dir;
+    TestSupport::TempDir dir;
     std::filesystem::path path = dir.Path() / "GameData" / "Windows" / "Save" / "Achievements.txt";
     AchievementStore store{path};
     FakePlayers players;
