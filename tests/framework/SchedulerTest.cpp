@@ -202,3 +202,58 @@ TEST_F(Scheduler, CameraIsUpdatedEveryExec) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene script that waits on a child coroutine; the child ends itself with -2, which restarts
+// the script from its start in the next pass and drops everything beneath it.
+TEST_F(Scheduler, ChildEndingWithMinusTwoRestartsTheScript) {
+    Log trace;
+    auto child = MakeCo([&](StepCoroutine& co, const Behaviour::Ptr&) {
+        trace.push_back("child");
+        co.Resume() = -2;
+        return true;
+    });
+    auto script = MakeBehaviour([&](ScriptBehaviour& b, const Behaviour::Ptr&) {
+        switch (b.Resume()) {
+        case 0:
+            trace.push_back("script start");
+            b.GetCoroutines().Start(MakeWaitCo(100)); // an extra wait, so -2 has something to drop
+            b.Resume() = 1;
+            return true;
+        default:
+            trace.push_back("script resumed");
+            b.Resume() = -1;
+            return false;
+        }
+    });
+    script->Start();
+    main.AddBehaviour(script);
+    main.Exec(); // the script starts and pushes a wait
+    ASSERT_EQ(script->GetCoroutines().Size(), 2u);
+    script->GetCoroutines().Start(child);
+    main.Exec(); // the child ends with -2: the wait beneath it restarts and becomes the only entry
+    EXPECT_EQ(trace, (Log{"script start", "child"}));
+    ASSERT_EQ(script->GetCoroutines().Size(), 1u);
+    EXPECT_EQ(script->GetCoroutines().Top()->GetResumePoint(), 0);
+    EXPECT_NE(script->GetCoroutines().Top().get(), static_cast<Behaviour::Co*>(script.get()));
+
+    // A child pushed by the script itself: the script starts over.
+    trace.clear();
+    auto again = MakeBehaviour([&](ScriptBehaviour& b, const Behaviour::Ptr&) {
+        trace.push_back("again start");
+        b.GetCoroutines().Start(child);
+        b.Resume() = 1;
+        return true;
+    });
+    again->Start();
+    main.AddBehaviour(again);
+    main.Exec();
+    main.Exec();
+    EXPECT_EQ(again->GetResumePoint(), 0);
+    ASSERT_EQ(again->GetCoroutines().Size(), 1u);
+    main.Exec();
+    EXPECT_EQ(trace, (Log{"again start", "child", "again start"}));
+}
+
+} // namespace
