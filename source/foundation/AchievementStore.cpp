@@ -1,5 +1,7 @@
 #include "foundation/AchievementStore.h"
 
+#include "kernel/Application.h"
+
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -21,9 +23,11 @@ AchievementStore::AchievementStore(std::filesystem::path path) : m_path(std::mov
 }
 
 std::filesystem::path AchievementStore::DefaultPath() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path folder = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+    std::filesystem::path folder(std::string_view(Kernel::GetProgramFolder()));
+    if (folder.empty()) {
+        std::error_code ec;
+        folder = std::filesystem::current_path(ec);
+    }
     return folder / "GameData" / "Windows" / "Save" / "Achievements.txt";
 }
 

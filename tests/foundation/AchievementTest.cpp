@@ -2,6 +2,7 @@
 #include "foundation/AchievementStore.h"
 #include "foundation/Achievements.h"
 
+#include "kernel/Application.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,13 @@ TEST_F(Achievements, StoredInTheSaveFolderAndReadBack) {
     EXPECT_TRUE(again.GetAchievement("QXARC_Bank_1_28", achieved));
     EXPECT_FALSE(achieved);
     EXPECT_NE(again.GetLastError().find(":2:"), std::string::npos);
+}
+
+TEST_F(Achievements, DefaultFileIsInTheSaveFolderOfTheProgram) {
+    const std::kstring before = Kernel::GetProgramFolder();
+    Kernel::SetProgramFolder("/opt/masu/");
+    EXPECT_EQ(AchievementStore::DefaultPath(), "/opt/masu/GameData/Windows/Save/Achievements.txt");
+    Kernel::SetProgramFolder(before);
 }
 
 TEST_F(Achievements, AStoreThatCannotBeWrittenSaysSo) {
