@@ -1,5 +1,7 @@
 #include "kernel/CDecodeSoundBase.h"
 
+#include "kernel/SampleOps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,10 +49,8 @@ std::uint32_t CDecodeSoundBase::Render(std::int16_t* out, const std::int16_t* so
     const float rate = m_rate.load();
     if (rate == 1.0f) {
         const std::uint32_t n = std::min(available, frames);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            out[2 * i] = Saturate(((source[2 * i] * gl) >> 16) * 2);
-            out[2 * i + 1] = Saturate(((source[2 * i + 1] * gr) >> 16) * 2);
-        }
+        SampleOps::ScaleStereo(out, source, 2 * std::size_t{n}, static_cast<std::int16_t>(gl),
+                               static_cast<std::int16_t>(gr));
         std::fill(out + 2 * n, out + 2 * frames, std::int16_t{0});
         return frames;
     }

@@ -2,6 +2,7 @@
 
 #include "kernel/CDecodeOpus.h"
 #include "kernel/CFile.h"
+#include "kernel/SampleOps.h"
 #include "kernel/platform/AudioOutput.h"
 #include "kernel/platform/OsWindow.h"
 
@@ -11,8 +12,6 @@
 namespace Kernel {
 
 namespace {
-
-std::int16_t Saturate(std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 // A data path as the file layer resolves it (program folder and data folder); unchanged when the
 // file layer is not running (tools and tests pass full paths).
@@ -114,10 +113,9 @@ void CSound::MixGroup(int group, std::int16_t* out) {
             continue;
         }
         if (voice->decoder->Mix(m_voiceBlock.data(), kBlockFrames))
-            for (std::size_t i = 0; i < samples; ++i) out[i] = Saturate(out[i] + m_voiceBlock[i]);
+            SampleOps::AddSaturate(out, m_voiceBlock.data(), samples);
     }
-    const std::int32_t gain = Utility::CDecodeSoundBase::GainOf(m_groupVolumes[group].load());
-    for (std::size_t i = 0; i < samples; ++i) out[i] = Saturate(((out[i] * gain) >> 16) * 2);
+    SampleOps::ScaleInPlace(out, samples, Utility::CDecodeSoundBase::GainOf(m_groupVolumes[group].load()));
 }
 
 void CSound::MixBlock(std::int16_t* out) {
@@ -126,7 +124,7 @@ void CSound::MixBlock(std::int16_t* out) {
     MixGroup(0, out);
     for (int group = 1; group < 4; ++group) {
         MixGroup(group, m_groupBlock.data());
-        for (std::size_t i = 0; i < samples; ++i) out[i] = Saturate(out[i] + m_groupBlock[i]);
+        SampleOps::AddSaturate(out, m_groupBlock.data(), samples);
     }
     m_blocksMixed.fetch_add(1);
 }
