@@ -229,7 +229,7 @@ void CDecodeOggContainerBase::Run() {
             }
             if (fade) {
                 // The sound lock comes before the decoder's own; this thread holds neither here.
-                if (m_owner) m_owner->StartLoopEndFade(this);
+                if (CSound* owner = m_owner.load()) owner->StartLoopEndFade(this);
                 ScopedLock lock(*this);
                 m_fadeStarted = true;
                 m_loop = false;
@@ -384,7 +384,8 @@ bool CDecodeOggContainerBase::IsFinished() {
         fadeStarted = m_fadeStarted;
     }
     if (!fadeStarted) return false;
-    return m_owner ? m_owner->IsLoopEndFadeDone(this) : true;
+    CSound* owner = m_owner.load();
+    return owner ? owner->IsLoopEndFadeDone(this) : true;
 }
 
 int CDecodeOggContainerBase::GetLength() {

@@ -55,7 +55,7 @@ public:
     static std::int16_t GainOf(float value);
 
     // The owning mixer, when the decoder plays as a voice (loop-end fades and finish checks ask it).
-    void SetOwner(CSound* owner) { m_owner = owner; }
+    void SetOwner(CSound* owner) { m_owner.store(owner); }
 
 protected:
     // Writes `frames` output frames from the stereo source `source` that holds `available` frames
@@ -75,7 +75,7 @@ protected:
     std::atomic<float> m_rate;
     float m_readFraction = 0.0f;
     bool m_restartRequest = false;
-    CSound* m_owner = nullptr;
+    std::atomic<CSound*> m_owner{nullptr};
 };
 
 } // namespace Kernel::Utility
