@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace GameWork {
+
+// Services of higher layers that the saved records and the save service call. Each stays empty until
+// the layer that owns the service installs it; an empty hook means "nothing to do" or a zero value.
+struct GameHooks {
+    // Language slot of the game text (0 Japanese, 1 English, 2 and 3 Chinese).
+    std::function<int()> currentLanguage;
+    // A game text in the current language, Japanese when that entry is empty.
+    std::function<std::string(int textId)> gameText;
+    // The name of a monster table row in the current language.
+    std::function<std::string(unsigned int row)> monsterName;
+    // The equipment masters: weapon attack, armour defence and shield strength of a row.
+    std::function<int(unsigned int id)> weaponAttack;
+    std::function<int(unsigned int id)> armorDefence;
+    std::function<int(unsigned int id)> shieldStrength;
+    // Fills the villages of the world record from the static village data.
+    std::function<void()> initVillages;
+    // The 8-byte state of the game's random number generator.
+    std::function<void(int state[2])> randomState;
+    // While a shared-input phase overrides the acting player's control: that player's index and real
+    // `com` value. Returns false when no such phase runs.
+    std::function<bool(int& player, unsigned int& com)> sharedInputOverride;
+    // Option side effects: sound group volume, texture dot effect, model effect, voice pack.
+    std::function<void(int group, float volume)> setGroupVolume;
+    std::function<void(int mode)> setDotEffect;
+    std::function<void(bool enabled, float a, float b, float c)> setModelEffect;
+    std::function<void(unsigned int language)> setVoiceLanguage;
+};
+
+GameHooks& Hooks();
+
+inline int CurrentLanguage() {
+    return Hooks().currentLanguage ? Hooks().currentLanguage() : 0;
+}
+inline std::string GameText(int textId) {
+    return Hooks().gameText ? Hooks().gameText(textId) : std::string();
+}
+
+} // namespace GameWork
