@@ -86,7 +86,7 @@ TEST(Serializer, WritesKeysLengthsAndNestedRecords) {
     v.grid[1][2] = -7;
     v.list[1].neck = 9;
     EXPECT_EQ(v.Write(), "sc -1 uc 255 flag 1 volume 0.6 big -9223372036854775808 ubig 18446744073709551615 "
-                         "u 4000000000 :raw 7 a   ;   :grid 12 0 0 0 0 0 -7 "
+                         "u 4000000000 :raw 7 a   ; ! :grid 12 0 0 0 0 0 -7 "
                          ":list 47 20 transform 0 neck 1 ; 20 transform 0 neck 9 ; ;");
     Scalars back;
     ASSERT_TRUE(back.Read(v.Write()));
