@@ -2,6 +2,8 @@
 
 #include "foundation/GameHooks.h"
 
+#include "kernel/Settings.h"
+
 namespace GameWork {
 
 namespace {
@@ -22,24 +24,21 @@ unsigned int DefaultVoiceLanguage() {
     return CurrentLanguage() == 0 ? 0u : 1u;
 }
 
-void ApplyDisplaySettings(const StateSettings& settings, Est& est) {
-    est.SetDotEffect(settings.DotEffect);
-    if (settings.IllustEffect == 0 || settings.IllustEffect == 1) est.SetIllustEffect(settings.IllustEffect);
-    est.SetModelEffect(settings.ModelEffect);
-    est.SetSeVolume(settings.SeVolume);
-    est.SetBgmVolume(settings.BgmVolume);
-    est.SetVoiceVolume(settings.VoiceVolume);
-    est.SetBattleBgm(settings.BattleBgm);
-    if (settings.VoiceLanguage == 0 || settings.VoiceLanguage == 1)
-        est.SetVoiceLanguage(unsigned(settings.VoiceLanguage));
+void ApplyDisplaySettings(Est& est) {
+    namespace settings = Kernel::Settings;
+    est.SetDotEffect(settings::DotEffect);
+    if (settings::IllustEffect == 0 || settings::IllustEffect == 1)
+        est.SetIllustEffect(settings::IllustEffect);
+    est.SetModelEffect(settings::ModelEffect);
+    est.SetSeVolume(settings::SeVolume);
+    est.SetBgmVolume(settings::BgmVolume);
+    est.SetVoiceVolume(settings::VoiceVolume);
+    est.SetBattleBgm(unsigned(settings::BattleBgm));
+    if (settings::VoiceLanguage == 0 || settings::VoiceLanguage == 1)
+        est.SetVoiceLanguage(unsigned(settings::VoiceLanguage));
 }
 
 } // namespace
-
-StateSettings& MachineSettings() {
-    static StateSettings settings;
-    return settings;
-}
 
 void Est::SetDotEffect(int v) {
     if (!InRange(v, 2)) return;
@@ -89,25 +88,26 @@ void Est::SetVoiceLanguage(unsigned int v) {
     if (Hooks().setVoiceLanguage) Hooks().setVoiceLanguage(v);
 }
 
-void Est::LoadFromSettings(StateSettings& settings) {
+void Est::LoadFromSettings() {
+    namespace settings = Kernel::Settings;
     m_voice = On;
     m_bt_help = false;
-    SetMsgSpeed(settings.MsgSpeed);
-    SetMoveSpeed(settings.MoveSpeed);
-    SetDoubleSpeed(settings.DoubleSpd);
-    SetDotEffect(settings.DotEffect);
+    SetMsgSpeed(settings::MsgSpeed);
+    SetMoveSpeed(settings::MoveSpeed);
+    SetDoubleSpeed(settings::DoubleSpd);
+    SetDotEffect(settings::DotEffect);
     // A value outside 0-1 is refused and the option keeps its default.
-    SetIllustEffect(settings.IllustEffect);
-    SetModelEffect(settings.ModelEffect);
-    SetSeVolume(settings.SeVolume);
-    SetBgmVolume(settings.BgmVolume);
-    SetVoiceVolume(settings.VoiceVolume);
-    m_battlebgm = settings.BattleBgm;
-    if (settings.VoiceLanguage == 0 || settings.VoiceLanguage == 1) {
-        m_voiceLanguage = unsigned(settings.VoiceLanguage);
+    SetIllustEffect(settings::IllustEffect);
+    SetModelEffect(settings::ModelEffect);
+    SetSeVolume(settings::SeVolume);
+    SetBgmVolume(settings::BgmVolume);
+    SetVoiceVolume(settings::VoiceVolume);
+    m_battlebgm = unsigned(settings::BattleBgm);
+    if (settings::VoiceLanguage == 0 || settings::VoiceLanguage == 1) {
+        m_voiceLanguage = unsigned(settings::VoiceLanguage);
     } else {
         m_voiceLanguage = DefaultVoiceLanguage();
-        settings.VoiceLanguage = int(m_voiceLanguage);
+        settings::VoiceLanguage = int(m_voiceLanguage);
     }
 }
 
@@ -149,36 +149,38 @@ void Est::Register() {
 Est& EstInstance() {
     static Est& instance = [&]() -> Est& {
         static Est est;
-        est.LoadFromSettings(MachineSettings());
+        est.LoadFromSettings();
         return est;
     }();
     return instance;
 }
 
-void StoreOptionsInSettings(const Est& est, StateSettings& settings) {
+void StoreOptionsInSettings(const Est& est) {
+    namespace settings = Kernel::Settings;
     const auto keep = [](int v, int max) { return v >= 0 && v <= max ? v : 0; };
-    settings.MsgSpeed = keep(est.m_msgSpeed, 2);
-    settings.MoveSpeed = keep(est.m_moveSpeed, 2);
-    settings.DoubleSpd = est.m_doublespd == 1 ? 1 : 0;
-    settings.DotEffect = keep(est.m_doteffect, 2);
-    settings.IllustEffect = est.m_illustEffect;
-    settings.ModelEffect = keep(est.m_modeleffect, 2);
-    settings.SeVolume = est.m_SeVolume;
-    settings.BgmVolume = est.m_BgmVolume;
-    settings.VoiceVolume = est.m_VoiceVolume;
-    settings.BattleBgm = est.m_battlebgm;
-    settings.VoiceLanguage = int(est.m_voiceLanguage);
+    settings::MsgSpeed = keep(est.m_msgSpeed, 2);
+    settings::MoveSpeed = keep(est.m_moveSpeed, 2);
+    settings::DoubleSpd = est.m_doublespd == 1 ? 1 : 0;
+    settings::DotEffect = keep(est.m_doteffect, 2);
+    settings::IllustEffect = int(est.m_illustEffect);
+    settings::ModelEffect = keep(est.m_modeleffect, 2);
+    settings::SeVolume = est.m_SeVolume;
+    settings::BgmVolume = est.m_BgmVolume;
+    settings::VoiceVolume = est.m_VoiceVolume;
+    settings::BattleBgm = int(est.m_battlebgm);
+    settings::VoiceLanguage = int(est.m_voiceLanguage);
 }
 
-void ApplySettingsToOptions(const StateSettings& settings, Est& est) {
-    est.SetMsgSpeed(settings.MsgSpeed);
-    est.SetMoveSpeed(settings.MoveSpeed);
-    est.SetDoubleSpeed(settings.DoubleSpd);
-    ApplyDisplaySettings(settings, est);
+void ApplySettingsToOptions(Est& est) {
+    namespace settings = Kernel::Settings;
+    est.SetMsgSpeed(settings::MsgSpeed);
+    est.SetMoveSpeed(settings::MoveSpeed);
+    est.SetDoubleSpeed(settings::DoubleSpd);
+    ApplyDisplaySettings(est);
 }
 
-void ApplyDisplaySettingsToOptions(const StateSettings& settings, Est& est) {
-    ApplyDisplaySettings(settings, est);
+void ApplyDisplaySettingsToOptions(Est& est) {
+    ApplyDisplaySettings(est);
 }
 
 } // namespace GameWork

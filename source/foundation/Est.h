@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/Serializer.h"
-#include "foundation/StateSettings.h"
 
 namespace GameWork {
 
@@ -60,7 +59,7 @@ public:
 
     // Takes the options from the machine settings at start-up; an unknown voice language becomes the
     // default of the game language and is written back into the settings.
-    void LoadFromSettings(StateSettings& settings);
+    void LoadFromSettings();
     void ResetAll();
     void ResetSoundAndDisplay();
 
@@ -89,10 +88,10 @@ private:
 // The options of this run, made on first use and taken from the machine settings.
 Est& EstInstance();
 
-// Moves option values between the options and the machine settings.
-void StoreOptionsInSettings(const Est& est, StateSettings& settings);
-void ApplySettingsToOptions(const StateSettings& settings, Est& est);
+// Move option values between the options and the machine settings ([State] of the settings file).
+void StoreOptionsInSettings(const Est& est);
+void ApplySettingsToOptions(Est& est);
 // The same without the two speeds and double speed.
-void ApplyDisplaySettingsToOptions(const StateSettings& settings, Est& est);
+void ApplyDisplaySettingsToOptions(Est& est);
 
 } // namespace GameWork

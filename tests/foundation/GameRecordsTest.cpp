@@ -5,6 +5,7 @@
 #include "foundation/TOTAL.h"
 #include "foundation/Ttl.h"
 #include "foundation/WorldRecord.h"
+#include "kernel/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -222,11 +223,11 @@ TEST(GameRecords, OptionsApplyTheirEffectsAndRulesKeepDefaults) {
     est.m_doteffect = Est::DotEffect(9); // as a damaged text could store it
     EXPECT_EQ(est.GetDotEffect(), Est::DotNone);
 
-    StateSettings settings;
-    settings.VoiceLanguage = 5;
-    est.LoadFromSettings(settings);
+    Kernel::Settings::VoiceLanguage = 5;
+    est.LoadFromSettings();
     EXPECT_EQ(est.m_voiceLanguage, 1u);
-    EXPECT_EQ(settings.VoiceLanguage, 1);
+    EXPECT_EQ(Kernel::Settings::VoiceLanguage, 1);
+    Kernel::Settings::VoiceLanguage = -1;
 
     Pev fresh;
     Pev reset;
