@@ -12,6 +12,8 @@ struct GameHooks {
     std::function<int()> currentLanguage;
     // A game text in the current language, Japanese when that entry is empty.
     std::function<std::string(int textId)> gameText;
+    // A trick name given in another language, replaced by the current language's form.
+    std::function<std::string(const std::string& name)> localizeTrickName;
     // The name of a monster table row in the current language.
     std::function<std::string(unsigned int row)> monsterName;
     // The equipment masters: weapon attack, armour defence and shield strength of a row.
