@@ -199,6 +199,7 @@ void Service::Finish() {
 void Service::SaveGame(Slot slot) {
     RememberSlot(slot);
     std::vector<std::uint8_t> image = PackImage(BuildGameTexts(), true);
+    if (image.empty()) return Fail(StatusTransferFailed, "cannot pack the game image");
     const std::string key = SlotName(slot);
     Scramble(image.data() + SlotHeader::kSize, image.data() + SlotHeader::kSize,
              image.size() - SlotHeader::kSize, key);
@@ -207,6 +208,7 @@ void Service::SaveGame(Slot slot) {
 
 void Service::SaveTotal(TOTAL& total) {
     std::vector<std::uint8_t> image = PackImage(BuildTotalTexts(total), false);
+    if (image.empty()) return Fail(StatusTransferFailed, "cannot pack the totals");
     Scramble(image.data(), image.data(), image.size(), kTotalFileName);
     StartWrite(KindSaveTotal, MakeFilePath(std::string(kTotalFileName)), std::move(image));
 }

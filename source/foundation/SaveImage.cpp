@@ -2,9 +2,9 @@
 
 #include "foundation/GameHooks.h"
 #include "foundation/Md5Digest.h"
-#include "foundation/SaveLz77.h"
 #include "foundation/Utf8.h"
 #include "foundation/WorldRecord.h"
+#include "kernel/LZ77.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,7 +154,8 @@ std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader) {
         std::memcpy(packed.data() + at + 4, text.data(), text.size());
         at += 4 + text.size();
     }
-    const auto [block, blockSize] = CompressBlock(packed.data(), std::uint32_t(packed.size()));
+    const auto [block, blockSize] = Kernel::Utility::CompressLZ77ToBuffer(packed.data(), packed.size());
+    if (!block) return {};
     const std::size_t bodyAt = withHeader ? SlotHeader::kSize : 0;
     std::vector<std::uint8_t> image(bodyAt + 16 + blockSize);
     if (withHeader) {
@@ -177,11 +178,13 @@ bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, T
     std::uint8_t digest[16];
     Md5Digest(digest, body + 16, blockSize);
     if (std::memcmp(digest, body, sizeof digest) != 0) return false;
-    if (blockSize < 16 || blockSize > 0xFFFFFFFFu || GetU32(body + 16 + 4) > kMaxExpandedBytes) return false;
+    if (!Kernel::Utility::IsLZ77(body + 16, blockSize) || blockSize < Kernel::Utility::LZ77HeaderSize ||
+        GetU32(body + 16 + 4) > kMaxExpandedBytes)
+        return false;
 
-    const auto [expanded, expandedSize] = ExpandBlock(body + 16, std::uint32_t(blockSize));
+    const auto [expanded, expandedSize] = Kernel::Utility::DecompressLZ77(body + 16, blockSize);
     if (!expanded) return false;
-    const std::uint8_t* data = expanded.get();
+    const auto* data = static_cast<const std::uint8_t*>(expanded.get());
     std::size_t at = 0;
     while (at < expandedSize) {
         if (expandedSize - at < 4) return false;

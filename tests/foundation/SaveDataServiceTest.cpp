@@ -5,6 +5,9 @@
 #include "foundation/Pev.h"
 #include "foundation/WorldRecord.h"
 #include "kernel/Application.h"
+#include "kernel/CFile.h"
+#include "kernel/CThread.h"
+#include "kernel/KernelMemory.h"
 #include "kernel/Settings.h"
 #include "support/TempDir.h"
 
@@ -125,7 +128,7 @@ protected:
         return m_dir.Path() / "GameData/Windows/Save" / SaveData::SlotFileName(slot);
     }
 
-    ::Test::TempDir m_dir;
+    TestSupport::TempDir m_dir;
     int m_language = 0;
 };
 
@@ -456,6 +459,62 @@ TEST(SaveImage, ScrambleAndPackingRoundTrip) {
     EXPECT_LT(image.size(), 200u);
     EXPECT_FALSE(SaveData::UnpackImage(image.data(), 15, false, back));
     EXPECT_TRUE(back.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The same service over the kernel's file layer: the bytes move on the "File Thread" and the
+// request finishes in a later Update.
+class SaveDataOnFileThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Kernel::CreateKernelMemory();
+        Kernel::g_Thread = new Kernel::CThread();
+        Kernel::SetProgramFolder(m_dir.Folder());
+        Kernel::g_File = new Kernel::CFile();
+        Hooks() = GameHooks{};
+    }
+    void TearDown() override {
+        delete Kernel::g_File;
+        Kernel::g_File = nullptr;
+        Kernel::CThread* t = Kernel::g_Thread;
+        Kernel::g_Thread = nullptr;
+        delete t;
+        Kernel::DestroyKernelMemory();
+        Scrub();
+    }
+    int Wait() {
+        int frames = 0;
+        while (SaveData::GetStatus() == SaveData::StatusPending && frames < 5000) {
+            Kernel::SleepTicks(1);
+            SaveData::Update();
+            ++frames;
+        }
+        return SaveData::GetStatus();
+    }
+    TestSupport::TempDir m_dir;
+};
+
+TEST_F(SaveDataOnFileThreadTest, SavesAndLoadsThroughTheFileLayer) {
+    MakeGame();
+    const SaveData::TextList saved = Snapshot();
+    SaveData::SaveGame(0);
+    EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusPending);
+    ASSERT_EQ(Wait(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+    EXPECT_TRUE(SaveData::Service::Instance().SlotExists(0));
+
+    Scrub();
+    SaveData::LoadGame(0);
+    EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusPending);
+    ASSERT_EQ(Wait(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+    EXPECT_EQ(Snapshot(), saved);
+
+    SaveData::Service::Instance().DeleteGame(0);
+    EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusOk);
+    SaveData::LoadGame(0);
+    EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusTransferFailed);
 }
 
 } // namespace
