@@ -27,6 +27,9 @@ struct GameHooks {
     // While a shared-input phase overrides the acting player's control: that player's index and real
     // `com` value. Returns false when no such phase runs.
     std::function<bool(int& player, unsigned int& com)> sharedInputOverride;
+    // Achievements: whether one is achieved (a failed query counts as not), and unlocking one.
+    std::function<bool(int id)> isAchieved;
+    std::function<void(int id)> unlockAchievement;
     // Option side effects: sound group volume, texture dot effect, model effect, voice pack.
     std::function<void(int group, float volume)> setGroupVolume;
     std::function<void(int mode)> setDotEffect;
