@@ -24,8 +24,10 @@ void MakeFourPlayerGame() {
         pp.w_name = pp.p.name;
         pp.no = static_cast<signed char>(i);
         pp.pad_slot = i;
-        for (int k = 0; k < 16; ++k) pp.item[std::size_t(k)] = unsigned(k * 3 + i);
-        for (int k = 0; k < 100; ++k) pp.trs[std::size_t(k)] = unsigned((k * 7 + i) % 200);
+        for (int k = 0; k < 16; ++k)
+            pp.item[std::size_t(k)] = unsigned(k * 3 + i);
+        for (int k = 0; k < 100; ++k)
+            pp.trs[std::size_t(k)] = unsigned((k * 7 + i) % 200);
         PlayerVector().push_back(player);
     }
     for (int e = 0; e < WorldRecord::kEnemyCount; ++e) {

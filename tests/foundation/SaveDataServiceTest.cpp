@@ -2,6 +2,7 @@
 #include "foundation/Data.h"
 #include "foundation/Est.h"
 #include "foundation/GameHooks.h"
+#include "foundation/Md5Digest.h"
 #include "foundation/Pev.h"
 #include "foundation/WorldRecord.h"
 #include "kernel/Application.h"
@@ -283,6 +284,39 @@ TEST_F(SaveDataServiceTest, SavesOfAnotherLanguageAreRefused) {
     EXPECT_EQ(Snapshot(), before);
     m_language = 1;
     EXPECT_EQ(Load(2), SaveData::StatusOk);
+
+    // Without a trustworthy language word the save loads anywhere: a damaged header, or a version
+    // word from before languages were recorded.
+    m_language = 0;
+    std::vector<char> bytes = ReadBytes(SlotFile(2));
+    bytes[40] ^= 1;
+    WriteBytes(SlotFile(2), bytes);
+    EXPECT_EQ(Load(2), SaveData::StatusOk);
+    bytes[40] ^= 1;
+    const std::uint32_t old = 0x20230609;
+    std::memcpy(bytes.data() + 16, &old, 4);
+    std::uint8_t digest[16];
+    Md5Digest(digest, bytes.data() + 16, 208);
+    std::memcpy(bytes.data(), digest, 16);
+    WriteBytes(SlotFile(2), bytes);
+    EXPECT_EQ(Load(2), SaveData::StatusOk);
+}
+
+TEST_F(SaveDataServiceTest, HeaderNamesAreCutAtACharacterBoundary) {
+    // 11 ASCII bytes and eight 3-byte characters: the 31-byte field ends inside the seventh one.
+    GetPlayerParam(0).p.name = std::string(11, 'n');
+    for (int i = 0; i < 8; ++i)
+        GetPlayerParam(0).p.name += "\xE3\x81\x82";
+    GetPlayerParam(1).p.trick = true;
+    ASSERT_EQ(Save(11), SaveData::StatusOk);
+    Hooks().localizeTrickName = [](const std::string& name) { return "trick:" + name; };
+    SaveData::SlotSummary summary;
+    SaveData::Service::Instance().ReadSlotSummary(11, summary);
+    ASSERT_EQ(Run(), SaveData::StatusOk);
+    EXPECT_EQ(summary.players[0].name.size(), 29u);
+    EXPECT_EQ(summary.players[0].name.substr(26, 3), "\xE3\x81\x82");
+    EXPECT_EQ(summary.players[1].name, "trick:Player 1");
+    EXPECT_EQ(summary.version, SaveData::VersionWord(0));
 }
 
 // Random damage anywhere in the file: the loader never crashes, and it accepts a file only when the
