@@ -1,5 +1,7 @@
+#include "foundation/Data.h"
 #include "foundation/Est.h"
 #include "foundation/GameHooks.h"
+#include "foundation/GameTexts.h"
 #include "foundation/Pev.h"
 #include "foundation/Player.h"
 #include "foundation/TOTAL.h"
@@ -12,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -280,6 +283,49 @@ TEST(GameRecords, TotalsResetNamesTheBuiltInCharacters) {
     Ttl::GetInstance().SetTotal(total);
     EXPECT_EQ(Ttl::GetInstance().Total().Write(), before);
     Hooks() = GameHooks{};
+}
+
+} // namespace
+
+namespace {
+
+// Damaged record texts (as a writer bug or a hand-edited image could make them) never read outside
+// the text, and a damaged game record is either refused or passes the checks of its values.
+TEST(GameRecords, RandomlyDamagedTextsAreReadSafely) {
+    GameWork::PlayerVector().assign(4, GameWork::Player(1, 1));
+    const SaveData::TextList good = SaveData::BuildGameTexts();
+    std::mt19937 rng(99);
+    const char alphabet[] = " ;:-0123456789abc\n\t";
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good[0];
+        const int edits = 1 + int(rng() % 6);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % text.size();
+            switch (rng() % 3) {
+            case 0:
+                text[at] = alphabet[rng() % (sizeof alphabet - 1)];
+                break;
+            case 1:
+                text.erase(at, 1 + rng() % 20);
+                break;
+            default:
+                text.insert(at, std::string(1 + rng() % 5, alphabet[rng() % (sizeof alphabet - 1)]));
+                break;
+            }
+            if (text.empty()) text = ";";
+        }
+        SaveData::Data data;
+        (void)data.Read(text);
+        SaveData::TextList texts = good;
+        texts[0] = text;
+        if (SaveData::ApplyGameTexts(texts, SaveData::GameTextSource::Image)) {
+            ASSERT_GE(GameWork::GetPlayerCount(), 1);
+            ASSERT_LE(GameWork::GetPlayerCount(), 4);
+            ASSERT_LT(GameWork::World().currentPlayer, GameWork::GetPlayerCount());
+        }
+    }
+    GameWork::PlayerVector().clear();
+    GameWork::ResetWorldState();
 }
 
 } // namespace
