@@ -1,8 +1,11 @@
 #include "foundation/Est.h"
 
 #include "foundation/GameHooks.h"
+#include "foundation/GameText.h"
 
 #include "kernel/Settings.h"
+
+#include <mutex>
 
 namespace GameWork {
 
@@ -21,7 +24,7 @@ void SetGroupVolume(int group, float volume) {
 }
 
 unsigned int DefaultVoiceLanguage() {
-    return CurrentLanguage() == 0 ? 0u : 1u;
+    return ::CurrentLanguage == 0 ? 0u : 1u;
 }
 
 void ApplyDisplaySettings(Est& est) {
@@ -147,12 +150,10 @@ void Est::Register() {
 }
 
 Est& EstInstance() {
-    static Est& instance = [&]() -> Est& {
-        static Est est;
-        est.LoadFromSettings();
-        return est;
-    }();
-    return instance;
+    static std::once_flag loaded;
+    Est& est = Utility::Singleton<Est>::GetInstance();
+    std::call_once(loaded, [&] { est.LoadFromSettings(); });
+    return est;
 }
 
 void StoreOptionsInSettings(const Est& est) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "foundation/Serializer.h"
+#include "foundation/Singleton.h"
 
 namespace GameWork {
 
 // The player's options. Setting an option applies it at once to the part of the game it governs.
-class Est : public Utility::Serializer {
+class Est : public Utility::Singleton<Est>, public Utility::Serializer {
 public:
     enum Speed : int { SpeedSlow = 0, SpeedNormal = 1, SpeedFast = 2 };
     enum SW : int { On = 0, Off = 1 };

@@ -8,10 +8,6 @@ namespace GameWork {
 // Services of higher layers that the saved records and the save service call. Each stays empty until
 // the layer that owns the service installs it; an empty hook means "nothing to do" or a zero value.
 struct GameHooks {
-    // Language slot of the game text (0 Japanese, 1 English, 2 and 3 Chinese).
-    std::function<int()> currentLanguage;
-    // A game text in the current language, Japanese when that entry is empty.
-    std::function<std::string(int textId)> gameText;
     // A trick name given in another language, replaced by the current language's form.
     std::function<std::string(const std::string& name)> localizeTrickName;
     // The name of a monster table row in the current language.
@@ -27,9 +23,6 @@ struct GameHooks {
     // While a shared-input phase overrides the acting player's control: that player's index and real
     // `com` value. Returns false when no such phase runs.
     std::function<bool(int& player, unsigned int& com)> sharedInputOverride;
-    // Achievements: whether one is achieved (a failed query counts as not), and unlocking one.
-    std::function<bool(int id)> isAchieved;
-    std::function<void(int id)> unlockAchievement;
     // Option side effects: sound group volume, texture dot effect, model effect, voice pack.
     std::function<void(int group, float volume)> setGroupVolume;
     std::function<void(int mode)> setDotEffect;
@@ -38,12 +31,5 @@ struct GameHooks {
 };
 
 GameHooks& Hooks();
-
-inline int CurrentLanguage() {
-    return Hooks().currentLanguage ? Hooks().currentLanguage() : 0;
-}
-inline std::string GameText(int textId) {
-    return Hooks().gameText ? Hooks().gameText(textId) : std::string();
-}
 
 } // namespace GameWork

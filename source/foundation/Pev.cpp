@@ -39,8 +39,7 @@ void Pev::Register() {
 }
 
 Pev& PevInstance() {
-    static Pev instance;
-    return instance;
+    return Utility::Singleton<Pev>::GetInstance();
 }
 
 } // namespace GameWork

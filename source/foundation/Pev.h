@@ -1,13 +1,14 @@
 #pragma once
 
 #include "foundation/Serializer.h"
+#include "foundation/Singleton.h"
 
 #include <array>
 
 namespace GameWork {
 
 // The rules of the current game, chosen at game setup and saved with the game.
-class Pev : public Utility::Serializer {
+class Pev : public Utility::Singleton<Pev>, public Utility::Serializer {
 public:
     enum SW : int { Off = 0, On = 1 };
     enum WeekEvent : int {};

@@ -1,6 +1,7 @@
 #include "foundation/SaveDataService.h"
 
 #include "foundation/GameHooks.h"
+#include "foundation/GameText.h"
 #include "foundation/WorldRecord.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
@@ -40,11 +41,6 @@ Service::Service() = default;
 
 Service::~Service() {
     Finish();
-}
-
-Service& Service::Instance() {
-    static Service instance;
-    return instance;
 }
 
 std::string Service::MakeFilePath(const std::string& name) {
@@ -224,7 +220,7 @@ void Service::LoadGame(Slot slot) {
                   if (HeaderDigestHolds(bytes)) {
                       SlotSummary summary;
                       ReadHeader(bytes, summary);
-                      if (summary.version != 0 && int(summary.version & 0xF) != GameWork::CurrentLanguage())
+                      if (summary.version != 0 && int(summary.version & 0xF) != ::CurrentLanguage)
                           return Fail(StatusOtherLanguage, path + ": written in another language");
                   }
                   std::vector<std::uint8_t> image(bytes, bytes + size);

@@ -2,6 +2,7 @@
 
 #include "foundation/GameTexts.h"
 #include "foundation/SaveImage.h"
+#include "foundation/Singleton.h"
 #include "foundation/SlotHeader.h"
 #include "foundation/TOTAL.h"
 
@@ -37,7 +38,7 @@ enum Status : int {
 //
 // A save is written to a temporary file in the save folder, flushed, and renamed over the old file
 // only when every byte is on disk, so an interrupted save leaves the old slot as it was.
-class Service {
+class Service : public Utility::Singleton<Service> {
 public:
     enum Kind : int {
         Idle = 0,
@@ -53,7 +54,7 @@ public:
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
-    static Service& Instance();
+    static Service& Instance() { return GetInstance(); }
 
     void SaveGame(Slot slot);
     void LoadGame(Slot slot);

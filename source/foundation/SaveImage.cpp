@@ -1,6 +1,7 @@
 #include "foundation/SaveImage.h"
 
 #include "foundation/GameHooks.h"
+#include "foundation/GameText.h"
 #include "foundation/Md5Digest.h"
 #include "foundation/Utf8.h"
 #include "foundation/WorldRecord.h"
@@ -83,7 +84,7 @@ void MakeHeader(SlotHeader& header) {
     const WorldRecord& world = World();
     const auto& players = PlayerVector();
     const int count = int(std::min<std::size_t>(players.size(), 4));
-    PutU32(h + 16, VersionWord(CurrentLanguage()));
+    PutU32(h + 16, VersionWord(::CurrentLanguage));
     PutU32(h + 20, std::uint32_t(world.turn.week));
     PutU32(h + 24, std::uint32_t(world.turn.day));
     PutU32(h + 28, std::uint32_t(count));

@@ -1,6 +1,6 @@
 #include "foundation/TOTAL.h"
 
-#include "foundation/GameHooks.h"
+#include "foundation/GameText.h"
 
 #include <climits>
 #include <cstring>
@@ -30,7 +30,7 @@ void TOTAL::Reset() {
 void TOTAL::NameBuiltInCharacters() {
     for (auto& set : p) {
         for (int k = 0; k < 8; ++k)
-            set[8 + k].SetName(GameWork::GameText(kBuiltInNameText[k]));
+            set[8 + k].SetName(GetText(kBuiltInNameText[k]));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/Tally.h"
 
-#include "foundation/GameHooks.h"
+#include "foundation/AchievementStore.h"
+#include "foundation/Achievements.h"
 #include "foundation/WorldRecord.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ void MergeTreasureFlags(unsigned char (&record)[25], const std::array<unsigned i
 }
 
 void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
-               const std::function<void(int player)>& notRegistered) {
+               const std::function<void(int player)>& notRegistered, AchievementStore* stats) {
     auto& players = GameWork::PlayerVector();
     const int n = int(std::min<std::size_t>(players.size(), 4));
     const int x = online ? 1 : 0;
@@ -222,14 +223,18 @@ void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
     }
     TreasureRecordChanged = std::memcmp(before, total.trs, sizeof before) != 0;
 
-    const auto& hooks = GameWork::Hooks();
-    const auto achieved = [&](int id) { return hooks.isAchieved && hooks.isAchieved(id); };
+    AchievementStore& store = stats ? *stats : AchievementStore::Instance();
+    // A failed query counts as not achieved.
+    const auto achieved = [&](int id) {
+        bool held = false;
+        return store.GetAchievement(AchievementIds[std::size_t(id)], held) && held;
+    };
     const bool have[3] = {achieved(22), achieved(23), achieved(24)};
     if (have[0] && have[1] && have[2]) return;
     const int found = CountTreasureCodes(total.trs);
     const int needed[3] = {1, 50, 100};
     for (int a = 0; a < 3; ++a) {
-        if (!have[a] && found >= needed[a] && hooks.unlockAchievement) hooks.unlockAchievement(22 + a);
+        if (!have[a] && found >= needed[a]) UnlockAchievement(store, 22 + a);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+class AchievementStore;
+
 namespace SaveData {
 
 // Set by the tally when the treasures ever found changed, so that the caller saves the totals.
@@ -22,7 +24,8 @@ void MergeTreasureFlags(unsigned char (&record)[25], const std::array<unsigned i
 // Always the treasures found by this machine's human players are merged and the treasure
 // achievements unlocked. online selects the second set of records and leaves out the players of
 // other machines. counter, when given, receives the number of players counted.
+// Achievements go to stats (the program's store when none is given).
 void TallyGame(TOTAL& total, bool registration, bool online, int* counter = nullptr,
-               const std::function<void(int player)>& notRegistered = {});
+               const std::function<void(int player)>& notRegistered = {}, AchievementStore* stats = nullptr);
 
 } // namespace SaveData

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "foundation/Singleton.h"
 #include "foundation/TOTAL.h"
 
 namespace GameWork {
 
-// Owner of the play totals of this machine.
-class Ttl {
+// Owner of the play totals of this machine; made (and reset) on first use.
+class Ttl : public Utility::Singleton<Ttl> {
 public:
     Ttl() { m_total.Reset(); }
-    virtual ~Ttl() = default;
 
     SaveData::TOTAL& Total() { return m_total; }
     // Takes over the contents of source.
     void SetTotal(const SaveData::TOTAL& source) { m_total = source; }
-
-    // The one instance, made (and reset) on first use.
-    static Ttl& GetInstance();
 
 private:
     SaveData::TOTAL m_total;

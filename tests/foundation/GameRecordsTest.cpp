@@ -1,6 +1,7 @@
 #include "foundation/Data.h"
 #include "foundation/Est.h"
 #include "foundation/GameHooks.h"
+#include "foundation/GameText.h"
 #include "foundation/GameTexts.h"
 #include "foundation/Pev.h"
 #include "foundation/Player.h"
@@ -209,7 +210,7 @@ TEST(GameRecords, OptionsApplyTheirEffectsAndRulesKeepDefaults) {
     unsigned int voicePack = 99;
     Hooks().setGroupVolume = [&](int group, float volume) { groups[group] = volume; };
     Hooks().setVoiceLanguage = [&](unsigned int language) { voicePack = language; };
-    Hooks().currentLanguage = [] { return 1; };
+    CurrentLanguage = 1;
 
     Est est;
     est.m_SeVolume = 0.1f;
@@ -246,15 +247,11 @@ TEST(GameRecords, OptionsApplyTheirEffectsAndRulesKeepDefaults) {
     fresh.SetHandicap(0, 5);
     EXPECT_EQ(fresh.GetHandicap(0), 1);
     Hooks() = GameHooks{};
+    CurrentLanguage = 0;
 }
 
 TEST(GameRecords, TotalsResetNamesTheBuiltInCharacters) {
-    int language = 1;
-    Hooks().gameText = [&](int id) {
-        if (id == 645) return std::string(language == 1 ? "Scop" : "\xE3\x82\xB9\xE3\x82\xB3");
-        if (id == 648) return std::string(100, 'w'); // longer than the field
-        return "N" + std::to_string(id);
-    };
+    CurrentLanguage = 1;
     SaveData::TOTAL total;
     total.p[0][2].nPlay[1] = 5;
     total.tm[1][1].mny[0] = 9;
@@ -271,9 +268,15 @@ TEST(GameRecords, TotalsResetNamesTheBuiltInCharacters) {
         }
     }
     EXPECT_EQ(total.p[1][8].Name(), "Scop");
-    EXPECT_EQ(total.p[0][13].Name(), "N640");
-    EXPECT_EQ(total.p[0][15].Name(), std::string(63, 'w'));
+    EXPECT_EQ(total.p[0][13].Name(), "Burikin");
+    EXPECT_EQ(total.p[0][15].Name(), "Wiwi");
     EXPECT_EQ(total.p[0][0].Name(), "");
+    CurrentLanguage = 0;
+    // A name longer than the field is cut before the character that does not fit.
+    std::string longName(61, 'w');
+    longName += "\xE3\x82\xB9";
+    total.p[0][0].SetName(longName);
+    EXPECT_EQ(total.p[0][0].Name(), std::string(61, 'w'));
 
     const std::string before = total.Write();
     const SaveData::TOTAL& alias = total;

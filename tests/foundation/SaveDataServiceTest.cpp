@@ -2,6 +2,7 @@
 #include "foundation/Data.h"
 #include "foundation/Est.h"
 #include "foundation/GameHooks.h"
+#include "foundation/GameText.h"
 #include "foundation/Md5Digest.h"
 #include "foundation/Pev.h"
 #include "foundation/WorldRecord.h"
@@ -103,11 +104,12 @@ protected:
     void SetUp() override {
         Kernel::SetProgramFolder(m_dir.Folder());
         Hooks() = GameHooks{};
-        Hooks().currentLanguage = [this] { return m_language; };
+        CurrentLanguage = 0;
         MakeGame();
     }
     void TearDown() override {
         Hooks() = GameHooks{};
+        CurrentLanguage = 0;
         Scrub();
     }
 
@@ -130,7 +132,6 @@ protected:
     }
 
     TestSupport::TempDir m_dir;
-    int m_language = 0;
 };
 
 TEST_F(SaveDataServiceTest, EverySlotKindSavesLoadsAndDeletes) {
@@ -175,7 +176,6 @@ TEST_F(SaveDataServiceTest, EverySlotKindSavesLoadsAndDeletes) {
 }
 
 TEST_F(SaveDataServiceTest, TotalsRoundTripAndTakeTheReadersNames) {
-    Hooks().gameText = [this](int id) { return (m_language ? "en" : "ja") + std::to_string(id); };
     SaveData::TOTAL total;
     total.Reset();
     total.p[0][1].SetName("Rex");
@@ -187,7 +187,7 @@ TEST_F(SaveDataServiceTest, TotalsRoundTripAndTakeTheReadersNames) {
     ASSERT_EQ(Run(), SaveData::StatusOk);
     EXPECT_TRUE(SaveData::TotalExists());
 
-    m_language = 1;
+    CurrentLanguage = 1;
     SaveData::TOTAL back;
     back.Reset();
     SaveData::LoadTotal(back);
@@ -196,8 +196,10 @@ TEST_F(SaveDataServiceTest, TotalsRoundTripAndTakeTheReadersNames) {
     EXPECT_EQ(back.p[1][4].nRank[1][3], 12);
     EXPECT_EQ(back.tm[0][2].level[0], 3);
     EXPECT_EQ(back.trs[7], 0x0D);
-    EXPECT_EQ(back.p[0][8].Name(), "en645");
-    EXPECT_EQ(total.p[0][8].Name(), "ja645");
+    // The built-in characters take the names of the reading language; the stored ones are replaced.
+    EXPECT_EQ(back.p[0][8].Name(), GetTextLang(645, 1));
+    EXPECT_EQ(back.p[1][15].Name(), "Wiwi");
+    EXPECT_EQ(total.p[0][8].Name(), GetTextLang(645, 0));
 }
 
 TEST_F(SaveDataServiceTest, DamagedFilesAreRefusedAndChangeNothing) {
@@ -275,19 +277,19 @@ TEST_F(SaveDataServiceTest, DamagedFilesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(SaveDataServiceTest, SavesOfAnotherLanguageAreRefused) {
-    m_language = 1;
+    CurrentLanguage = 1;
     ASSERT_EQ(Save(2), SaveData::StatusOk);
-    m_language = 0;
+    CurrentLanguage = 0;
     Scrub();
     const SaveData::TextList before = Snapshot();
     EXPECT_EQ(Load(2), SaveData::StatusOtherLanguage);
     EXPECT_EQ(Snapshot(), before);
-    m_language = 1;
+    CurrentLanguage = 1;
     EXPECT_EQ(Load(2), SaveData::StatusOk);
 
     // Without a trustworthy language word the save loads anywhere: a damaged header, or a version
     // word from before languages were recorded.
-    m_language = 0;
+    CurrentLanguage = 0;
     std::vector<char> bytes = ReadBytes(SlotFile(2));
     bytes[40] ^= 1;
     WriteBytes(SlotFile(2), bytes);

@@ -1,6 +1,10 @@
 #include "foundation/Tally.h"
+#include "foundation/AchievementStore.h"
+#include "foundation/Achievements.h"
 #include "foundation/GameHooks.h"
 #include "foundation/WorldRecord.h"
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,8 @@ protected:
         }
     }
     SaveData::TOTAL m_total;
+    TestSupport::TempDir m_dir;
+    AchievementStore m_store{m_dir.Path() / "achievements"};
 };
 
 TEST_F(TallyTest, PlayersAreMatchedByNameAndCountedByGameSize) {
@@ -49,7 +55,7 @@ TEST_F(TallyTest, PlayersAreMatchedByNameAndCountedByGameSize) {
         GetPlayerParam(1).die_p[1] = 2;
         GetPlayerParam(0).crime = 70000;
         int counted = 0;
-        SaveData::TallyGame(m_total, true, false, &counted);
+        SaveData::TallyGame(m_total, true, false, &counted, {}, &m_store);
         EXPECT_EQ(counted, n);
         EXPECT_EQ(GetPlayerParam(1).no, 5);
         const SaveData::PERSONAL& r1 = m_total.p[0][5];
@@ -76,7 +82,8 @@ TEST_F(TallyTest, AnUnmatchedPlayerIsReportedAndLeftOut) {
     GetPlayerParam(3).no = 3;
     GetPlayerParam(0).rob_money[3] = 4;
     std::set<int> reported;
-    SaveData::TallyGame(m_total, true, false, nullptr, [&](int p) { reported.insert(p); });
+    SaveData::TallyGame(
+        m_total, true, false, nullptr, [&](int p) { reported.insert(p); }, &m_store);
     EXPECT_EQ(reported, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(m_total.p[0][0].nPlay[1], 1);
     // The figures against the unmatched player are cleared in the others' records.
@@ -99,7 +106,7 @@ TEST_F(TallyTest, HallOfFameKeepsTheFiveBest) {
     }
     GetPlayerParam(0).total = 999;
     GetPlayerParam(2).lowest = -50;
-    SaveData::TallyGame(m_total, true, false);
+    SaveData::TallyGame(m_total, true, false, nullptr, {}, &m_store);
     EXPECT_EQ(t.level[0], 10);
     EXPECT_EQ(t.wLevel[0], 1);
     EXPECT_EQ(t.level[4], 23);
@@ -131,16 +138,20 @@ TEST_F(TallyTest, TreasuresAndAchievements) {
         GetPlayerParam(0).trs[std::size_t(i)] = 0x81;
     GetPlayerParam(1).com = 1;
     GetPlayerParam(1).trs[99] = 0x81;
-    std::set<int> unlocked;
-    Hooks().isAchieved = [](int id) { return id == 23; };
-    Hooks().unlockAchievement = [&](int id) { unlocked.insert(id); };
+    AchievementStore& store = m_store;
+    store.SetAchievement(AchievementIds[23]);
     const std::string before = m_total.p[0][0].Write();
-    SaveData::TallyGame(m_total, false, false);
+    SaveData::TallyGame(m_total, false, false, nullptr, {}, &store);
     EXPECT_TRUE(SaveData::TreasureRecordChanged);
-    EXPECT_EQ(unlocked, (std::set<int>{22}));
+    const auto held = [&](int id) {
+        bool achieved = false;
+        return store.GetAchievement(AchievementIds[std::size_t(id)], achieved) && achieved;
+    };
+    EXPECT_TRUE(held(22));
+    EXPECT_FALSE(held(24));
     EXPECT_EQ(m_total.trs[24], 0);
     EXPECT_EQ(m_total.p[0][0].Write(), before);
-    SaveData::TallyGame(m_total, false, false);
+    SaveData::TallyGame(m_total, false, false, nullptr, {}, &store);
     EXPECT_FALSE(SaveData::TreasureRecordChanged);
 
     // Online, the players of other machines are neither tallied nor merged.
@@ -150,7 +161,7 @@ TEST_F(TallyTest, TreasuresAndAchievements) {
     GetPlayerParam(1).com = 0;
     GetPlayerParam(1).rfcTerminalId[0] = 1;
     int counted = 0;
-    SaveData::TallyGame(m_total, true, true, &counted);
+    SaveData::TallyGame(m_total, true, true, &counted, {}, &store);
     EXPECT_EQ(counted, 2);
     // P1 takes the first free record; P0 gets none.
     EXPECT_EQ(m_total.p[1][0].Name(), "P1");
