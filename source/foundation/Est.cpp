@@ -53,10 +53,11 @@ void Est::SetModelEffect(int v) {
     if (!InRange(v, 2)) return;
     m_modeleffect = ModelEffect(v);
     if (!Hooks().setModelEffect) return;
-    if (v == 0) Hooks().setModelEffect(true, 0.6f, 1.0f, 0.2f);
-    if (v == 1) Hooks().setModelEffect(true, 0.6f, 0.0f, 0.0f);
-    // Off keeps the constants as they are; the enabled flag alone changes.
-    if (v == 2) Hooks().setModelEffect(false, -1.0f, -1.0f, -1.0f);
+    static constexpr std::array<float, 3> kFull = {0.6f, 1.0f, 0.2f};
+    static constexpr std::array<float, 3> kLight = {0.6f, 0.0f, 0.0f};
+    if (v == 0) Hooks().setModelEffect(true, &kFull);
+    if (v == 1) Hooks().setModelEffect(true, &kLight);
+    if (v == 2) Hooks().setModelEffect(false, nullptr);
 }
 
 void Est::SetSeVolume(float v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -26,7 +27,8 @@ struct GameHooks {
     // Option side effects: sound group volume, texture dot effect, model effect, voice pack.
     std::function<void(int group, float volume)> setGroupVolume;
     std::function<void(int mode)> setDotEffect;
-    std::function<void(bool enabled, float a, float b, float c)> setModelEffect;
+    // constants is null when the mode keeps the draw layer's constants as they are.
+    std::function<void(bool enabled, const std::array<float, 3>* constants)> setModelEffect;
     std::function<void(unsigned int language)> setVoiceLanguage;
 };
 

@@ -26,16 +26,23 @@ bool ApplyGameTexts(const TextList& texts, GameTextSource source, std::string* p
     };
     if (texts.size() < 3) return fail("game image holds " + std::to_string(texts.size()) + " texts, not 3");
 
+    // Reads one text whole; on failure names the text and the byte where reading stopped.
+    const auto readText = [&](Utility::Serializer& record, std::size_t index, const char* what) {
+        Utility::Serializer::Reader in(texts[index]);
+        if (record.Read(in)) return true;
+        return fail(std::string(what) + " text " + std::to_string(index) + " is damaged near byte " +
+                    std::to_string(in.Position()));
+    };
     const auto data = std::make_unique<Data>();
-    if (!data->Read(texts[0])) return fail("save record text is damaged");
+    if (!readText(*data, 0, "save record")) return false;
     if (!data->Validate(why)) return fail("save record: bad " + why);
 
     GameWork::Pev rules = GameWork::PevInstance();
     // A save from before the devil's day rule loads with the rule off, not with its default.
     if (source == GameTextSource::File) rules.m_DevilDay = 0;
-    if (!rules.Read(texts[1])) return fail("rules text is damaged");
+    if (!readText(rules, 1, "rules")) return false;
     GameWork::Est options = GameWork::EstInstance();
-    if (!options.Read(texts[2])) return fail("options text is damaged");
+    if (!readText(options, 2, "options")) return false;
 
     data->ToGameWork();
     GameWork::PevInstance() = rules;

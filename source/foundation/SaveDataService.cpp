@@ -216,22 +216,22 @@ void Service::LoadGame(Slot slot) {
     StartRead(KindLoadGame, path, 0xFFFFFFFFu,
               [this, key, path](const std::uint8_t* bytes, std::size_t size) {
                   if (size < SlotHeader::kSize + 16)
-                      return Fail(StatusBadData, path + ": too short for a game save");
+                      return Fail(StatusBadData, FullPath(path) + ": too short for a game save");
                   if (HeaderDigestHolds(bytes)) {
                       SlotSummary summary;
                       ReadHeader(bytes, summary);
                       if (summary.version != 0 && int(summary.version & 0xF) != ::CurrentLanguage)
-                          return Fail(StatusOtherLanguage, path + ": written in another language");
+                          return Fail(StatusOtherLanguage, FullPath(path) + ": written in another language");
                   }
                   std::vector<std::uint8_t> image(bytes, bytes + size);
                   Scramble(image.data() + SlotHeader::kSize, image.data() + SlotHeader::kSize,
                            size - SlotHeader::kSize, key);
                   TextList texts;
-                  if (!UnpackImage(image.data(), image.size(), true, texts))
-                      return Fail(StatusBadData, path + ": body digest or packing is damaged");
                   std::string problem;
+                  if (!UnpackImage(image.data(), image.size(), true, texts, &problem))
+                      return Fail(StatusBadData, FullPath(path) + ": " + problem);
                   if (!ApplyGameTexts(texts, GameTextSource::File, &problem))
-                      return Fail(StatusBadData, path + ": " + problem);
+                      return Fail(StatusBadData, FullPath(path) + ": " + problem);
               });
 }
 
@@ -242,10 +242,11 @@ void Service::LoadTotal(TOTAL& total) {
                   std::vector<std::uint8_t> image(bytes, bytes + size);
                   Scramble(image.data(), image.data(), size, kTotalFileName);
                   TextList texts;
-                  if (!UnpackImage(image.data(), image.size(), false, texts))
-                      return Fail(StatusBadData, path + ": body digest or packing is damaged");
+                  std::string problem;
+                  if (!UnpackImage(image.data(), image.size(), false, texts, &problem))
+                      return Fail(StatusBadData, FullPath(path) + ": " + problem);
                   if (!ApplyTotalTexts(texts, total))
-                      return Fail(StatusBadData, path + ": totals text is damaged");
+                      return Fail(StatusBadData, FullPath(path) + ": totals text is damaged");
               });
 }
 
@@ -254,7 +255,7 @@ void Service::ReadSlotSummary(Slot slot, SlotSummary& summary) {
     StartRead(KindSummary, path, SlotHeader::kSize,
               [this, &summary, path](const std::uint8_t* bytes, std::size_t size) {
                   if (size < SlotHeader::kSize || !HeaderDigestHolds(bytes))
-                      return Fail(StatusBadData, path + ": slot header is damaged");
+                      return Fail(StatusBadData, FullPath(path) + ": slot header is damaged");
                   ReadHeader(bytes, summary);
               });
 }
@@ -279,11 +280,11 @@ std::vector<std::uint8_t> Service::MakeGameImage() {
 bool Service::ApplyGameImage(std::vector<std::uint8_t> image) {
     Scramble(image.data(), image.data(), image.size(), kOnlineImageKey);
     TextList texts;
-    if (!UnpackImage(image.data(), image.size(), false, texts)) {
-        Fail(StatusBadData, "online game image: body digest or packing is damaged");
+    std::string problem;
+    if (!UnpackImage(image.data(), image.size(), false, texts, &problem)) {
+        Fail(StatusBadData, "online game image: " + problem);
         return false;
     }
-    std::string problem;
     if (!ApplyGameTexts(texts, GameTextSource::Image, &problem)) {
         Fail(StatusBadData, "online game image: " + problem);
         return false;

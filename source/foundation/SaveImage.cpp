@@ -170,31 +170,46 @@ std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader) {
     return image;
 }
 
-bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, TextList& texts) {
+bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, TextList& texts,
+                 std::string* problem) {
     texts.clear();
+    const auto fail = [&](std::string what) {
+        if (problem) *problem = std::move(what);
+        texts.clear();
+        return false;
+    };
     const std::size_t bodyAt = withHeader ? SlotHeader::kSize : 0;
-    if (size < bodyAt + 16) return false;
+    if (size < bodyAt + 16)
+        return fail(std::to_string(size) + " bytes, too short for an image of at least " +
+                    std::to_string(bodyAt + 16));
     const std::uint8_t* body = bytes + bodyAt;
     const std::size_t blockSize = size - bodyAt - 16;
     std::uint8_t digest[16];
     Md5Digest(digest, body + 16, blockSize);
-    if (std::memcmp(digest, body, sizeof digest) != 0) return false;
-    if (!Kernel::Utility::IsLZ77(body + 16, blockSize) || blockSize < Kernel::Utility::LZ77HeaderSize ||
-        GetU32(body + 16 + 4) > kMaxExpandedBytes)
-        return false;
+    if (std::memcmp(digest, body, sizeof digest) != 0)
+        return fail("body digest at byte " + std::to_string(bodyAt) + " does not match");
+    if (!Kernel::Utility::IsLZ77(body + 16, blockSize) || blockSize < Kernel::Utility::LZ77HeaderSize)
+        return fail("no LZ77 block at byte " + std::to_string(bodyAt + 16));
+    if (GetU32(body + 16 + 4) > kMaxExpandedBytes)
+        return fail("LZ77 block at byte " + std::to_string(bodyAt + 16) + " expands past the limit");
 
-    const auto [expanded, expandedSize] = Kernel::Utility::DecompressLZ77(body + 16, blockSize);
-    if (!expanded) return false;
+    std::kstring error;
+    const auto [expanded, expandedSize] = Kernel::Utility::DecompressLZ77(body + 16, blockSize, &error);
+    if (!expanded) return fail("LZ77 block at byte " + std::to_string(bodyAt + 16) + ": " + error.str());
     const auto* data = static_cast<const std::uint8_t*>(expanded.get());
     std::size_t at = 0;
     while (at < expandedSize) {
-        if (expandedSize - at < 4) return false;
+        if (expandedSize - at < 4)
+            return fail("text length cut short at expanded byte " + std::to_string(at));
         const std::uint32_t length = GetU32(data + at);
-        if (length > expandedSize - at - 4) return false;
+        if (length > expandedSize - at - 4)
+            return fail("text of " + std::to_string(length) + " bytes at expanded byte " +
+                        std::to_string(at) + " runs past the end");
         texts.emplace_back(reinterpret_cast<const char*>(data + at + 4), length);
         at += 4 + length;
     }
-    return !texts.empty();
+    if (texts.empty()) return fail("no texts");
+    return true;
 }
 
 } // namespace SaveData

@@ -43,7 +43,9 @@ void ReadHeader(const std::uint8_t* header, SlotSummary& summary);
 // Empty when the texts cannot be compressed.
 std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader);
 // Checks and splits an unscrambled image; false when it is too short, its body digest fails or
-// the packed texts do not fit the expanded bytes.
-bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, TextList& texts);
+// the packed texts do not fit the expanded bytes. problem, when given, receives what is wrong and
+// where.
+bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, TextList& texts,
+                 std::string* problem = nullptr);
 
 } // namespace SaveData
