@@ -5,6 +5,7 @@
 
 #include "kernel/Settings.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace GameWork {
@@ -100,8 +101,10 @@ void Est::LoadFromSettings() {
     SetMoveSpeed(settings::MoveSpeed);
     SetDoubleSpeed(settings::DoubleSpd);
     SetDotEffect(settings::DotEffect);
-    // A value outside 0-1 is refused and the option keeps its default.
-    SetIllustEffect(settings::IllustEffect);
+    // A value outside 0-1 is refused and the option keeps its value.
+    if (!SetIllustEffect(settings::IllustEffect))
+        std::fprintf(stderr, "Setting.ini: IllustEffect %d is neither 0 nor 1; kept %d\n",
+                     int(settings::IllustEffect), int(m_illustEffect));
     SetModelEffect(settings::ModelEffect);
     SetSeVolume(settings::SeVolume);
     SetBgmVolume(settings::BgmVolume);

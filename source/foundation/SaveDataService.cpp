@@ -84,6 +84,8 @@ void Service::Fail(Status status, std::string problem) {
 }
 
 void Service::StartWrite(Kind kind, const std::string& name, std::vector<std::uint8_t> image) {
+    // A request over a pending one would free the buffer the file thread is using: finish it first.
+    Finish();
     m_kind = kind;
     m_problem.clear();
     auto transfer = std::make_unique<Transfer>();
@@ -119,6 +121,7 @@ void Service::StartWrite(Kind kind, const std::string& name, std::vector<std::ui
 
 void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxBytes,
                         std::function<void(const std::uint8_t*, std::size_t)> completion) {
+    Finish();
     m_kind = kind;
     m_problem.clear();
     auto transfer = std::make_unique<Transfer>();
@@ -261,6 +264,7 @@ void Service::ReadSlotSummary(Slot slot, SlotSummary& summary) {
 }
 
 void Service::DeleteGame(Slot slot) {
+    Finish();
     const std::string path = MakeSlotPath(slot, "GameData");
     const bool ok =
         Kernel::g_File ? Kernel::g_File->DeleteFileA(path) : Kernel::Platform::RemoveFile(FullPath(path));
