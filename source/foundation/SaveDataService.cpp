@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kSaveFolder = "GameData/Windows/Save";
 constexpr const char* kTempSuffix = ".tmp";
+// A save body is some tens of kilobytes; a larger file is not one of ours and is not read.
+constexpr std::int64_t kMaxSaveFileBytes = 64 << 20;
 
 } // namespace
 
@@ -134,7 +136,14 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
             m_kind = Idle;
             return Fail(StatusTransferFailed, "cannot open " + path);
         }
-        const std::uint32_t size = std::min(Kernel::g_File->GetSize(transfer->file), maxBytes);
+        const std::uint32_t fileSize = Kernel::g_File->GetSize(transfer->file);
+        if (fileSize > kMaxSaveFileBytes && maxBytes > kMaxSaveFileBytes) {
+            Kernel::g_File->CloseFile(transfer->file);
+            m_kind = Idle;
+            return Fail(StatusBadData,
+                        path + ": " + std::to_string(fileSize) + " bytes, too large for a save");
+        }
+        const std::uint32_t size = std::min(fileSize, maxBytes);
         transfer->bytes.resize(size);
         Kernel::g_File->ReadAsync(transfer->file, transfer->bytes.data(), size, 0, &Transfer::Done,
                                   transfer.get());
@@ -145,6 +154,11 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
             return Fail(StatusTransferFailed, "cannot open " + path);
         }
         const std::int64_t fileSize = file.Size();
+        if (fileSize > kMaxSaveFileBytes && maxBytes > kMaxSaveFileBytes) {
+            m_kind = Idle;
+            return Fail(StatusBadData,
+                        path + ": " + std::to_string(fileSize) + " bytes, too large for a save");
+        }
         const auto size = std::uint32_t(std::clamp<std::int64_t>(fileSize, 0, maxBytes));
         transfer->bytes.resize(size);
         const std::int64_t got = size ? file.ReadAt(transfer->bytes.data(), size, 0) : 0;
@@ -168,9 +182,8 @@ void Service::Update() {
     }
     const std::uint32_t moved = t.moved;
     std::unique_ptr<Transfer> done = std::move(m_transfer);
-    const Kind kind = m_kind;
     m_kind = Idle;
-    if (failed || moved == 0 || (t.write && moved != t.bytes.size())) {
+    if (failed || moved == 0 || moved != t.bytes.size()) {
         if (t.write) Kernel::Platform::RemoveFile(FullPath(t.tempName));
         return Fail(StatusTransferFailed, (moved == 0 && !failed ? "no bytes moved: " : "transfer failed: ") +
                                               FullPath(t.write ? t.tempName : t.name));
@@ -183,7 +196,6 @@ void Service::Update() {
         m_result = StatusOk;
         return;
     }
-    (void)kind;
     m_result = StatusOk;
     t.completion(t.bytes.data(), moved);
 }

@@ -262,6 +262,11 @@ TEST_F(SaveDataServiceTest, DamagedFilesAreRefusedAndChangeNothing) {
         }
     }
 
+    // A file far larger than any save is refused without being read.
+    WriteBytes(SlotFile(3), good);
+    fs::resize_file(SlotFile(3), 65u << 20);
+    EXPECT_EQ(Load(3), SaveData::StatusBadData);
+
     // A save copied under another slot's name does not read: the key is the slot name.
     WriteBytes(SlotFile(4), good);
     EXPECT_EQ(Load(4), SaveData::StatusBadData);
