@@ -13,10 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace Kernel {
-class CFileBase;
-}
-
 namespace SaveData {
 
 // Results of a request.
