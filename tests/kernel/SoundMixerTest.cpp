@@ -1,6 +1,9 @@
 // The mixer's output samples for given voices: gains, groups, saturation, pan, rate and fades.
 #include "kernel/CPCMBuffer.h"
 #include "kernel/CSound.h"
+#include "kernel/platform/AudioOutput.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -162,11 +165,23 @@ TEST(SoundMixer, FadesRampPerTickAndReleasingFadesFreeTheVoice) {
     m.sound.Release(other, 0); // no longer in the list: nothing happens
 }
 
-TEST(SoundMixer, DummyDeviceKeepsMixing) {
-    CSound sound; // threads and the device of SDL_AUDIODRIVER=dummy (or none at all)
-    const auto start = sound.BlocksMixed();
-    for (int i = 0; i < 2000 && sound.BlocksMixed() < start + 6; ++i) Kernel::SoundSleepTick();
-    EXPECT_GE(sound.BlocksMixed(), start + 6);
+TEST(SoundMixer, MixingGoesOnWithTheDummyDeviceWithoutADeviceAndAcrossDeviceChanges) {
+    for (bool device : {true, false}) {
+        CSound sound(CSound::Options{true, device}); // device: SDL_AUDIODRIVER=dummy
+        EXPECT_EQ(sound.IsDeviceOpen(), device);
+        auto waitBlocks = [&](std::uint64_t count) {
+            const auto start = sound.BlocksMixed();
+            for (int i = 0; i < 2000 && sound.BlocksMixed() < start + count; ++i) Kernel::SoundSleepTick();
+            return sound.BlocksMixed() >= start + count;
+        };
+        EXPECT_TRUE(waitBlocks(6)) << device;
+        // A new output device: the output is reopened and the blocks keep coming.
+        SDL_Event added{};
+        added.type = SDL_AUDIODEVICEADDED;
+        Kernel::Platform::AudioOutput::OnEvent(added);
+        EXPECT_TRUE(waitBlocks(6)) << device;
+        EXPECT_EQ(sound.IsDeviceOpen(), device);
+    }
 }
 
 } // namespace
