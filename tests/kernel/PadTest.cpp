@@ -337,3 +337,55 @@ TEST_F(Pads, BindingsSurviveRescansAndAReturningRecordComesFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// The SDL path end to end, with SDL's virtual devices: a controller of a known layout and a plain
+// joystick, opened by the scan and read from the events SDL produces for them.
+TEST_F(Pads, SystemDevicesAreOpenedAndReadFromTheirEvents) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 6;
+    desc.nbuttons = 15;
+    desc.vendor_id = 0x045E;
+    desc.product_id = 0x028E;
+    const int controllerIndex = SDL_JoystickAttachVirtualEx(&desc);
+    const int joystickIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+    ASSERT_GE(controllerIndex, 0);
+    ASSERT_GE(joystickIndex, 0);
+    const SDL_JoystickID controllerId = SDL_JoystickGetDeviceInstanceID(controllerIndex);
+    const SDL_JoystickID joystickId = SDL_JoystickGetDeviceInstanceID(joystickIndex);
+
+    pad.reset();
+    PadInput::UseSystemDevices();
+    pad = std::make_unique<CPad>();
+    ASSERT_EQ(pad->DeviceCount(), 2);
+    EXPECT_TRUE(pad->Device(0).controllerLayout);
+    EXPECT_EQ(pad->Device(0).userIndex, 0);
+    EXPECT_FALSE(pad->Device(1).controllerLayout);
+    EXPECT_FALSE(pad->Device(1).axes[1].absent);
+    EXPECT_TRUE(pad->Device(1).axes[2].absent); // two axes only
+    EXPECT_EQ(pad->ProductWord(0), 0x028E045Eu);
+    Kernel::ButtonMaps[1][0] = {3, (1 << 16) | (136 << 8) | 6}; // hat up
+    Kernel::ButtonMaps[1][4] = {3, (1 << 16) | (3 << 8)};       // button 3
+
+    SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(controllerId), SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualHat(SDL_JoystickFromInstanceID(joystickId), 0, SDL_HAT_UP);
+    SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(joystickId), 3, 1);
+    SDL_JoystickUpdate();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) PadInput::OnEvent(event);
+    pad->Poll();
+    EXPECT_EQ(pad->Pad(0).GetState(CPadButton::Hold), 0x10u);
+    EXPECT_EQ(pad->Pad(1).GetState(CPadButton::Hold), 0x11u);
+
+    pad.reset();
+    PadInput::UseTestDevices({}); // closes the opened devices
+    SDL_JoystickDetachVirtual(joystickIndex);
+    SDL_JoystickDetachVirtual(controllerIndex);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+}
+
+} // namespace
