@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -214,6 +215,36 @@ TEST(OggOpus, VoicesPlayToTheirEndOnTheDecodeThread) {
     EXPECT_TRUE(sound.IsFinished(voice));
     EXPECT_TRUE(heard);
     EXPECT_EQ(sound.GetPosition(voice), 4800 / 800);
+}
+
+TEST(OggOpus, PausedStreamsAreSilentAndDoNotAdvance) {
+    auto d = ManualDecoder(DataGen::EncodeOggOpus(Tone(9600, 2), DataGen::OggOpusOptions{}));
+    ASSERT_TRUE(d->BeginCycle());
+    while (d->Buffered() < 2048) d->DecodePacket();
+    std::vector<std::int16_t> block(2048, 7);
+    d->Pause();
+    EXPECT_FALSE(d->Mix(block.data(), 1024));
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(d->GetPosition(), 0);
+    d->Resume();
+    EXPECT_TRUE(d->Mix(block.data(), 1024));
+    EXPECT_EQ(d->GetPosition(), 1024 / 800);
+}
+
+TEST(OggOpus, LoopedStreamWithoutLoopStartStartsOverFromItsFirstByte) {
+    Kernel::CSound sound(Kernel::CSound::Options{false, false});
+    const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), DataGen::OggOpusOptions{});
+    auto* voice = sound.PlaySEFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f, true, -1,
+                                         0.0f, 1.0f);
+    std::vector<std::int16_t> block(2048);
+    int heard = 0;
+    for (int i = 0; i < 5000 && heard < 20; ++i) {
+        sound.MixBlock(block.data());
+        heard += std::any_of(block.begin(), block.end(), [](std::int16_t s) { return s != 0; });
+        Kernel::SoundSleepTick();
+    }
+    EXPECT_GE(heard, 20); // four times the 4.7 blocks of the sound
+    EXPECT_FALSE(sound.IsFinished(voice));
 }
 
 TEST(OggOpus, LoopCountOneStartsTheFadeAfterThePrefill) {
