@@ -310,6 +310,22 @@ TEST_F(Pads, JoystickReadsThroughItsButtonMapAndRebinds) {
     EXPECT_EQ(pad->Record(0).sticks[0], 0);
 }
 
+TEST_F(Pads, JoysticksOfAKnownVendorGetTheBuiltInMapOthersNone) {
+    PadDeviceInfo sony = Device(30, false, 5);
+    sony.vendor = 0x054C;
+    PadDeviceInfo unknown = Device(31, false, 6);
+    unknown.vendor = 0x7777;
+    Start({sony, unknown});
+    JoyHat(30, SDL_HAT_RIGHTUP);
+    JoyButton(30, 2, true); // decide on this layout
+    JoyHat(31, SDL_HAT_RIGHTUP);
+    JoyButton(31, 2, true);
+    pad->Poll();
+    EXPECT_EQ(Read(pad->Pad(0)).hold, 0x1u | 0x8u | 0x10u);
+    EXPECT_EQ(Read(pad->Pad(1)).hold, 0u);
+    EXPECT_TRUE(pad->Pad(1).IsConnected());
+}
+
 TEST_F(Pads, BindingsSurviveRescansAndAReturningRecordComesFirst) {
     Start({Device(1, false), Device(2, false)});
     EXPECT_EQ(pad->DeviceIndex(0), 0);
