@@ -15,7 +15,8 @@ public:
     LoopedSamples(float volume, float pan, float rate, int seed)
         : CDecodeSoundBase(volume, true, -1, pan, rate), m_samples(2 * 4096) {
         for (std::size_t i = 0; i < m_samples.size(); ++i)
-            m_samples[i] = static_cast<std::int16_t>(12000 * std::sin(0.01 * static_cast<double>(i * (seed + 1))));
+            m_samples[i] =
+                static_cast<std::int16_t>(12000 * std::sin(0.01 * static_cast<double>(i * (seed + 1))));
     }
     bool Mix(std::int16_t* out, std::uint32_t frames) override {
         Render(out, m_samples.data(), 4096, frames);
@@ -44,12 +45,17 @@ void MixBlock(benchmark::State& state, float rate) {
         sound.MixBlock(block.data());
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["percent_of_block"] = benchmark::Counter(
-        (1024.0 / 48000.0) / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["percent_of_block"] =
+        benchmark::Counter((1024.0 / 48000.0) / 100.0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MixBlock32Voices(benchmark::State& state) { MixBlock(state, 1.0f); }
-void BM_MixBlock32VoicesResampled(benchmark::State& state) { MixBlock(state, 0.93f); }
+void BM_MixBlock32Voices(benchmark::State& state) {
+    MixBlock(state, 1.0f);
+}
+void BM_MixBlock32VoicesResampled(benchmark::State& state) {
+    MixBlock(state, 0.93f);
+}
 
 } // namespace
 

@@ -81,8 +81,8 @@ void CPack::BuildIndex() {
         Report("no \"Pack\" or \"Filename\" chunk", 0);
         return;
     }
-    BuildFromPayloads(m_block->data() + table.first, table.second, m_block->data() + names.first, names.second,
-                      m_block->size());
+    BuildFromPayloads(m_block->data() + table.first, table.second, m_block->data() + names.first,
+                      names.second, m_block->size());
 }
 
 void CPack::BuildFromPayloads(const std::uint8_t* table, std::uint32_t tableSize, const std::uint8_t* names,
@@ -114,7 +114,8 @@ void CPack::BuildFromPayloads(const std::uint8_t* table, std::uint32_t tableSize
             Report("an entry name lies outside its chunk", at);
             continue;
         }
-        m_names[i].assign(reinterpret_cast<const char*>(names + at), static_cast<const std::uint8_t*>(end) - (names + at));
+        m_names[i].assign(reinterpret_cast<const char*>(names + at),
+                          static_cast<const std::uint8_t*>(end) - (names + at));
     }
 }
 

@@ -42,7 +42,8 @@ void CPackOffMemory::BuildIndex() {
             }
             if (std::memcmp(header, padded, 20) == 0) {
                 out.resize(length - 24);
-                return m_file->ReadAt(out.data(), length - 24, at + 24) == static_cast<std::int64_t>(length - 24);
+                return m_file->ReadAt(out.data(), length - 24, at + 24) ==
+                       static_cast<std::int64_t>(length - 24);
             }
             at += (std::uint64_t{length} + 7) & ~std::uint64_t{7};
         }

@@ -3,7 +3,6 @@
 #include "foundation/SoundNameTable.h"
 #include "kernel/Application.h"
 
-
 namespace {
 
 // The three name tables, filled before the program starts.
@@ -56,11 +55,21 @@ std::string CSoundManager::DataPath(std::string_view name) const {
     return path;
 }
 
-std::kstring CSoundManager::BGMName(int n) { return Lookup(kBGMNames, n, ""); }
-std::kstring CSoundManager::SEName(int n) { return Lookup(kSENames, n, ""); }
-std::kstring CSoundManager::VoiceName(int n) { return Lookup(kVoiceNames, n, ""); }
-std::kstring CSoundManager::SEFileName(int n) { return Lookup(kSENames, n, ".se"); }
-std::kstring CSoundManager::VoiceFileName(int n) { return Lookup(kVoiceNames, n, ".voice"); }
+std::kstring CSoundManager::BGMName(int n) {
+    return Lookup(kBGMNames, n, "");
+}
+std::kstring CSoundManager::SEName(int n) {
+    return Lookup(kSENames, n, "");
+}
+std::kstring CSoundManager::VoiceName(int n) {
+    return Lookup(kVoiceNames, n, "");
+}
+std::kstring CSoundManager::SEFileName(int n) {
+    return Lookup(kSENames, n, ".se");
+}
+std::kstring CSoundManager::VoiceFileName(int n) {
+    return Lookup(kVoiceNames, n, ".voice");
+}
 
 std::shared_ptr<CPack> CSoundManager::VoicePack() {
     Kernel::ScopedLock lock(*this);

@@ -13,12 +13,18 @@ namespace {
 
 SoundPlayer::GameRules s_rules;
 
-bool Ask(bool (*rule)()) { return rule && rule(); }
+bool Ask(bool (*rule)()) {
+    return rule && rule();
+}
 
 } // namespace
 
-void SoundPlayer::SetGameRules(const GameRules& rules) { s_rules = rules; }
-const SoundPlayer::GameRules& SoundPlayer::Rules() { return s_rules; }
+void SoundPlayer::SetGameRules(const GameRules& rules) {
+    s_rules = rules;
+}
+const SoundPlayer::GameRules& SoundPlayer::Rules() {
+    return s_rules;
+}
 
 SoundPlayer::SoundPlayer() : SoundPlayer(CSoundManager::Instance()) {}
 
@@ -32,7 +38,9 @@ SoundPlayer::SoundPlayer(std::shared_ptr<CSoundManager> manager) : m_manager(std
     }
 }
 
-SoundPlayer::~SoundPlayer() { StopAll(); }
+SoundPlayer::~SoundPlayer() {
+    StopAll();
+}
 
 std::uint64_t SoundPlayer::Frame() const {
     if (m_frameClock) return m_frameClock();
@@ -137,7 +145,8 @@ void SoundPlayer::StopSE(int n, std::uint32_t fade) {
 
 void SoundPlayer::StopAllSE(std::uint32_t fade) {
     if (Kernel::CSound* sound = Kernel::g_Sound)
-        for (const auto& [voice, se] : m_playing) sound->ReleaseVoice(voice, fade);
+        for (const auto& [voice, se] : m_playing)
+            sound->ReleaseVoice(voice, fade);
     m_seCount = 0;
     m_playing.clear();
 }
@@ -224,13 +233,25 @@ void SoundPlayer::ReleaseFinished() {
     }
 }
 
-SoundPlayer& SoundPlayerInstance() { return SoundPlayer::GetInstance(); }
+SoundPlayer& SoundPlayerInstance() {
+    return SoundPlayer::GetInstance();
+}
 
-void PlaySE(int n) { SoundPlayerInstance().PlaySE(n, false, 1.0f, true); }
-void StopSE(int n, std::uint32_t fade) { SoundPlayerInstance().StopSE(n, fade); }
-void PlayBGM(int n, int loops) { SoundPlayerInstance().PlayBGM(n, loops); }
-void StopBGM(std::uint32_t fade) { SoundPlayerInstance().StopBGM(fade); }
-void SetBGMVolume(float volume) { SoundPlayerInstance().SetBGMVolume(volume); }
+void PlaySE(int n) {
+    SoundPlayerInstance().PlaySE(n, false, 1.0f, true);
+}
+void StopSE(int n, std::uint32_t fade) {
+    SoundPlayerInstance().StopSE(n, fade);
+}
+void PlayBGM(int n, int loops) {
+    SoundPlayerInstance().PlayBGM(n, loops);
+}
+void StopBGM(std::uint32_t fade) {
+    SoundPlayerInstance().StopBGM(fade);
+}
+void SetBGMVolume(float volume) {
+    SoundPlayerInstance().SetBGMVolume(volume);
+}
 
 void PlayVoiceByKey(int key1, int key2, int group) {
     if (Ask(SoundPlayer::Rules().voicesOff)) return;

@@ -30,8 +30,8 @@ public:
     // What the player asks of the game around it (the board game installs these; without them no
     // voice is waited for and fast-forward is off).
     struct GameRules {
-        bool (*voicesOff)() = nullptr;        // the voice option is off
-        bool (*fastForward)() = nullptr;      // fast-forward is held
+        bool (*voicesOff)() = nullptr;          // the voice option is off
+        bool (*fastForward)() = nullptr;        // fast-forward is held
         bool (*shouldWaitForVoice)() = nullptr; // the board game runs and the acting player waits
     };
 

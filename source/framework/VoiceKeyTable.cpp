@@ -12,9 +12,12 @@ constexpr VoiceKeyTable::Entry kGroup19[] = {{187, 0, 423}, {188, 523, 586}};
 
 std::span<const VoiceKeyTable::Entry> VoiceKeyTable::Group(int group) {
     switch (group) {
-    case 0: return kGroup0;
-    case 19: return kGroup19;
-    default: return {};
+    case 0:
+        return kGroup0;
+    case 19:
+        return kGroup19;
+    default:
+        return {};
     }
 }
 

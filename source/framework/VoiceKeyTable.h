@@ -15,8 +15,8 @@ public:
     };
     static constexpr int kGroups = 28;
     // The number of entries each group has in the game's data.
-    static constexpr std::array<int, kGroups> kGroupSizes = {27, 26, 27, 26, 26, 26, 27, 26, 7, 3, 9, 4, 5, 5,
-                                                             3,  10, 12, 7,  6,  8,  6,  5,  5, 29, 4, 4, 7, 5};
+    static constexpr std::array<int, kGroups> kGroupSizes = {
+        27, 26, 27, 26, 26, 26, 27, 26, 7, 3, 9, 4, 5, 5, 3, 10, 12, 7, 6, 8, 6, 5, 5, 29, 4, 4, 7, 5};
 
     // The entries of a group that this build carries (empty for a group outside 0-27).
     static std::span<const Entry> Group(int group);

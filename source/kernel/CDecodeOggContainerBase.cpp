@@ -49,7 +49,8 @@ CDecodeOggContainerBase::~CDecodeOggContainerBase() {
 }
 
 void CDecodeOggContainerBase::Start() {
-    if (m_startThread) m_thread.Start(&CDecodeOggContainerBase::ThreadMain, this, 2, "Ogg Container Decode Thread");
+    if (m_startThread)
+        m_thread.Start(&CDecodeOggContainerBase::ThreadMain, this, 2, "Ogg Container Decode Thread");
 }
 
 void CDecodeOggContainerBase::ThreadMain(void* self) {
@@ -59,8 +60,8 @@ void CDecodeOggContainerBase::ThreadMain(void* self) {
 }
 
 bool CDecodeOggContainerBase::ParsePage(const std::uint8_t* data, std::uint32_t size, std::uint32_t offset,
-                                        int startKey, std::uint32_t step, Page& page, std::uint32_t& nextOffset,
-                                        const char** reason) {
+                                        int startKey, std::uint32_t step, Page& page,
+                                        std::uint32_t& nextOffset, const char** reason) {
     if (offset > size || size - offset < 27) {
         *reason = "page header past the end of the stream";
         return false;
@@ -237,7 +238,8 @@ void CDecodeOggContainerBase::Run() {
         }
         m_state.store(Draining);
         if (!restartRequested() && !m_quit.load())
-            while (Buffered() > 0 && !m_quit.load()) SoundSleepTick();
+            while (Buffered() > 0 && !m_quit.load())
+                SoundSleepTick();
         Reset();
         bool again = false;
         {
@@ -280,7 +282,8 @@ CDecodeOggContainerBase::Packet CDecodeOggContainerBase::GetPacket() {
     return packet != page->packets.end() ? packet->second : Packet{};
 }
 
-bool CDecodeOggContainerBase::StoreFrames(const std::int16_t* pcm, std::uint32_t decoded, bool stereoSamples) {
+bool CDecodeOggContainerBase::StoreFrames(const std::int16_t* pcm, std::uint32_t decoded,
+                                          bool stereoSamples) {
     ScopedLock lock(*this);
     std::uint32_t n = pcm ? decoded : 0;
     if (m_decodePosition + std::uint64_t{n} > m_loopEnd)
@@ -361,8 +364,8 @@ bool CDecodeOggContainerBase::Mix(std::int16_t* out, std::uint32_t frames) {
     ScopedLock lock(*this);
     const std::uint32_t need = NeedFor(frames);
     const int state = m_state.load();
-    if (((state == Playing && m_buffered >= need) || (state == Draining && m_buffered > 0)) && !m_paused.load() &&
-        !m_quit.load() && !m_ring.empty()) {
+    if (((state == Playing && m_buffered >= need) || (state == Draining && m_buffered > 0)) &&
+        !m_paused.load() && !m_quit.load() && !m_ring.empty()) {
         Render(out, m_ring.data() + 2 * std::size_t{m_read}, m_buffered, frames);
         const std::uint32_t taken = std::min(m_buffered, need);
         m_read = taken == m_buffered ? 0 : m_read + taken;
@@ -399,7 +402,8 @@ int CDecodeOggContainerBase::GetPosition() {
 }
 
 void CDecodeOggContainerBase::SetLoopCount(int count) {
-    while (m_state.load() == Created && m_startThread) SoundSleepTick();
+    while (m_state.load() == Created && m_startThread)
+        SoundSleepTick();
     ScopedLock lock(*this);
     m_loopCount = count;
     if (m_hasLoop) m_loopEnabled = count != 0;

@@ -4,7 +4,8 @@
 
 namespace Kernel::Utility {
 
-CDecodeOpus::CDecodeOpus(const Source& source, const Settings& settings) : CDecodeOggContainerOpus(source, settings) {
+CDecodeOpus::CDecodeOpus(const Source& source, const Settings& settings)
+    : CDecodeOggContainerOpus(source, settings) {
     Start();
 }
 
@@ -47,8 +48,9 @@ bool CDecodeOpus::DecodePacket() {
     if (packet.length == 0) return StreamEnded();
     if (!m_decoder) return StreamEnded();
     const int channels = m_stereo ? 2 : 1;
-    const int decoded = opus_decode(m_decoder, Image().data() + packet.offset, static_cast<opus_int32>(packet.length),
-                                    m_scratch.data(), static_cast<int>(m_scratch.size()) / channels, 0);
+    const int decoded =
+        opus_decode(m_decoder, Image().data() + packet.offset, static_cast<opus_int32>(packet.length),
+                    m_scratch.data(), static_cast<int>(m_scratch.size()) / channels, 0);
     if (decoded < 0) {
         // A packet that does not decode adds no samples; the position moves on by one packet.
         ReportDamage("packet does not decode", packet.offset);

@@ -9,7 +9,9 @@ namespace Kernel::Utility {
 
 namespace {
 
-std::int16_t Saturate(std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+std::int16_t Saturate(std::int32_t v) {
+    return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+}
 
 } // namespace
 

@@ -6,7 +6,8 @@
 namespace Kernel::Utility {
 
 CPCMBuffer::CPCMBuffer(std::uint32_t capacity, float volume, float pan, float rate)
-    : CDecodeSoundBase(volume, false, 0, pan, rate), m_capacity(capacity), m_samples(2 * std::size_t{capacity}) {}
+    : CDecodeSoundBase(volume, false, 0, pan, rate), m_capacity(capacity),
+      m_samples(2 * std::size_t{capacity}) {}
 
 std::uint32_t CPCMBuffer::Push(const std::int16_t* samples, std::uint32_t frames) {
     ScopedLock lock(*this);
@@ -14,7 +15,8 @@ std::uint32_t CPCMBuffer::Push(const std::int16_t* samples, std::uint32_t frames
     if (m_read + m_buffered + n > m_capacity) {
         // Move the waiting frames to the front only when the tail has no room: draining stays a
         // pointer step.
-        std::memmove(m_samples.data(), m_samples.data() + 2 * std::size_t{m_read}, 4 * std::size_t{m_buffered});
+        std::memmove(m_samples.data(), m_samples.data() + 2 * std::size_t{m_read},
+                     4 * std::size_t{m_buffered});
         m_read = 0;
     }
     std::memcpy(m_samples.data() + 2 * std::size_t{m_read + m_buffered}, samples, 4 * std::size_t{n});

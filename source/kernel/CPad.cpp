@@ -35,14 +35,20 @@ std::uint32_t SwapAB(std::uint32_t bits) {
 // Stick direction bits from the four stick values into bits first.. first+3 (up, down, left, right).
 std::uint32_t StickBits(std::int16_t x, std::int16_t y, int first) {
     std::uint32_t bits = 0;
-    if (y < -0x3000) bits |= 1u << first;
-    else if (y >= 0x3000) bits |= 1u << (first + 1);
-    if (x < -0x3000) bits |= 1u << (first + 2);
-    else if (x >= 0x3000) bits |= 1u << (first + 3);
+    if (y < -0x3000)
+        bits |= 1u << first;
+    else if (y >= 0x3000)
+        bits |= 1u << (first + 1);
+    if (x < -0x3000)
+        bits |= 1u << (first + 2);
+    else if (x >= 0x3000)
+        bits |= 1u << (first + 3);
     return bits;
 }
 
-std::int16_t DeadZone(std::int16_t v, int zone) { return (v > -zone && v < zone) ? 0 : v; }
+std::int16_t DeadZone(std::int16_t v, int zone) {
+    return (v > -zone && v < zone) ? 0 : v;
+}
 
 void Disconnect(CPadButton& button) {
     ScopedLock lock(button);
@@ -52,8 +58,12 @@ void Disconnect(CPadButton& button) {
 
 } // namespace
 
-const std::uint8_t* CPad::KeyState() { return s_keyState.data(); }
-const CPad::MouseRecord& CPad::Mouse() { return s_mouse; }
+const std::uint8_t* CPad::KeyState() {
+    return s_keyState.data();
+}
+const CPad::MouseRecord& CPad::Mouse() {
+    return s_mouse;
+}
 
 CPad::CPad() {
     // The keyboard and controller events reach the input store from the window thread; the store
@@ -95,15 +105,18 @@ void CPad::_EnumDevices() {
             // A controller keeps its slot while it stays attached; a new one takes the lowest slot
             // that neither the last scan nor this one uses.
             for (int p = 0; p < m_previousCount; ++p) {
-                if (m_previous[p].instance == d.instance && m_previous[p].guid == d.guid && m_previous[p].userIndex >= 0) {
+                if (m_previous[p].instance == d.instance && m_previous[p].guid == d.guid &&
+                    m_previous[p].userIndex >= 0) {
                     d.userIndex = m_previous[p].userIndex;
                     break;
                 }
             }
             for (int slot = 0; slot < 4 && d.userIndex < 0; ++slot) {
                 bool taken = false;
-                for (int p = 0; p < m_previousCount; ++p) taken = taken || m_previous[p].userIndex == slot;
-                for (int k = 0; k < m_deviceCount; ++k) taken = taken || m_devices[k].userIndex == slot;
+                for (int p = 0; p < m_previousCount; ++p)
+                    taken = taken || m_previous[p].userIndex == slot;
+                for (int k = 0; k < m_deviceCount; ++k)
+                    taken = taken || m_devices[k].userIndex == slot;
                 if (!taken) d.userIndex = slot;
             }
         } else {
@@ -114,7 +127,8 @@ void CPad::_EnumDevices() {
                 const std::uint32_t span = static_cast<std::uint32_t>(r.maximum - r.minimum + 1);
                 if (a < 6) {
                     r.centre = (r.minimum + r.maximum) / 2;
-                    r.low = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.minimum) + span * 15 / 100);
+                    r.low =
+                        static_cast<std::int32_t>(static_cast<std::uint32_t>(r.minimum) + span * 15 / 100);
                 } else {
                     r.centre = 0;
                     r.low = 0;
@@ -129,7 +143,8 @@ void CPad::_EnumDevices() {
     bool used[kMaxDevices] = {};
     auto bind = [&](PadRecord& r, int j) {
         used[j] = true;
-        for (auto& s : r.sticks) s = 0;
+        for (auto& s : r.sticks)
+            s = 0;
         r.deviceIndex = j;
         r.instance = m_devices[j].instance;
         r.guid = m_devices[j].guid;
@@ -152,14 +167,18 @@ void CPad::_EnumDevices() {
             sameProduct = true;
             if (m_devices[j].instance == r.instance && match < 0) match = j;
         }
-        if (match >= 0) bind(r, match);
-        else r.deviceIndex = sameProduct ? -2 : -1;
+        if (match >= 0)
+            bind(r, match);
+        else
+            r.deviceIndex = sameProduct ? -2 : -1;
     }
     for (PadRecord& r : m_pads) {
         if (r.deviceIndex != -2) continue;
         const int j = firstFree();
-        if (j >= 0) bind(r, j);
-        else r.deviceIndex = -1;
+        if (j >= 0)
+            bind(r, j);
+        else
+            r.deviceIndex = -1;
     }
     if (m_deviceCount >= m_previousCount) {
         // Records that were bound before come first, then the never-bound ones.
@@ -178,7 +197,8 @@ void CPad::Poll() {
     if (PadRescanRequest.exchange(false)) _EnumDevices();
     if (g_WindowState.load() != 15) {
         // An inactive window reads no input: every record reads 0 until it is active again.
-        for (PadRecord& r : m_pads) Disconnect(r.button);
+        for (PadRecord& r : m_pads)
+            Disconnect(r.button);
         Disconnect(m_keyboard.button);
         return;
     }
@@ -190,7 +210,8 @@ void CPad::Poll() {
 void CPad::_UpdateXInput() {
     for (PadRecord& r : m_pads) {
         const int d = r.deviceIndex;
-        if (d < 0 || d >= m_deviceCount || !m_devices[d].controllerLayout || m_devices[d].userIndex < 0) continue;
+        if (d < 0 || d >= m_deviceCount || !m_devices[d].controllerLayout || m_devices[d].userIndex < 0)
+            continue;
         Platform::PadDeviceState s;
         if (!Platform::PadInput::ReadDevice(static_cast<std::int32_t>(m_devices[d].instance), s)) continue;
         std::uint32_t bits = s.controllerButtons & 0xF3FF;
@@ -213,7 +234,8 @@ void CPad::_ReadDevices() {
         DeviceState& ds = m_states[j];
         ds.empty = true;
         if (m_devices[j].controllerLayout) continue;
-        ds.empty = !Platform::PadInput::ReadDevice(static_cast<std::int32_t>(m_devices[j].instance), ds.state);
+        ds.empty =
+            !Platform::PadInput::ReadDevice(static_cast<std::int32_t>(m_devices[j].instance), ds.state);
     }
     Platform::PadInput::CopyKeyState(s_keyState.data());
     s_mouse.x = g_Mouse.x.load();
@@ -249,7 +271,8 @@ void CPad::_UpdateDirectInput() {
             const ButtonMapEntry* map = ButtonMaps[d];
             auto stateOf = [&](std::int32_t code) -> const DeviceState* {
                 const std::uint32_t device = static_cast<std::uint32_t>(code) >> 16;
-                if (device >= static_cast<std::uint32_t>(m_deviceCount) || m_states[device].empty) return nullptr;
+                if (device >= static_cast<std::uint32_t>(m_deviceCount) || m_states[device].empty)
+                    return nullptr;
                 return &m_states[device];
             };
             auto raw = [](const DeviceState& s, int axis) {
@@ -275,8 +298,10 @@ void CPad::_UpdateDirectInput() {
                         auto is = [pov](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
                             return pov == a || pov == b || pov == c;
                         };
-                        pressed = (direction == 6 && is(0, 4500, 31500)) || (direction == 7 && is(13500, 18000, 22500)) ||
-                                  (direction == 8 && is(22500, 27000, 31500)) || (direction == 9 && is(4500, 9000, 13500));
+                        pressed = (direction == 6 && is(0, 4500, 31500)) ||
+                                  (direction == 7 && is(13500, 18000, 22500)) ||
+                                  (direction == 8 && is(22500, 27000, 31500)) ||
+                                  (direction == 9 && is(4500, 9000, 13500));
                     }
                 } else if (element < 128) {
                     pressed = direction == 0 && (s->state.buttons[element / 32] & (1u << (element % 32)));
@@ -288,13 +313,16 @@ void CPad::_UpdateDirectInput() {
                 const DeviceState* s = e.kind == 3 ? stateOf(e.code) : nullptr;
                 const int element = (e.code >> 8) & 0xFF;
                 if (!s || element < 128 || element > 135) continue;
-                const AxisRange& range = m_devices[static_cast<std::uint32_t>(e.code) >> 16].axes[element - 128];
+                const AxisRange& range =
+                    m_devices[static_cast<std::uint32_t>(e.code) >> 16].axes[element - 128];
                 if (range.absent) continue;
-                const auto scaled = static_cast<std::int32_t>(static_cast<float>(raw(*s, element - 128)) * range.scale);
+                const auto scaled =
+                    static_cast<std::int32_t>(static_cast<float>(raw(*s, element - 128)) * range.scale);
                 analog[k] = static_cast<std::int16_t>(static_cast<std::uint16_t>((scaled - 128) << 8));
                 if (analog[k] >= -0x2000 && analog[k] <= 0x2000) analog[k] = 0;
             }
-            const std::uint32_t stickBits = StickBits(analog[0], analog[1], 16) | StickBits(analog[2], analog[3], 20);
+            const std::uint32_t stickBits =
+                StickBits(analog[0], analog[1], 16) | StickBits(analog[2], analog[3], 20);
             for (int n = 16; n < 24; ++n)
                 if (map[n].kind == 0) bits |= stickBits & (1u << n);
         }
@@ -315,10 +343,14 @@ void CPad::_UpdateKeyboard() {
     }
     if (bits == 0) {
         // The mouse stands in only while no key is down.
-        if (s_mouse.left & 0x80) bits = 0x10;
-        else if (s_mouse.right & 0x80) bits = 0x20;
-        else if (s_mouse.wheel > 0) bits = 0x1;
-        else if (s_mouse.wheel < 0) bits = 0x2;
+        if (s_mouse.left & 0x80)
+            bits = 0x10;
+        else if (s_mouse.right & 0x80)
+            bits = 0x20;
+        else if (s_mouse.wheel > 0)
+            bits = 0x1;
+        else if (s_mouse.wheel < 0)
+            bits = 0x2;
     }
     m_keyboard.button.SetConnected(true);
     m_keyboard.button.SetState(bits, nullptr);

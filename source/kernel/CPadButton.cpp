@@ -30,10 +30,14 @@ void CPadButton::SetState(std::uint32_t bits, const std::int16_t* sticks) {
     ScopedLock lock(*this);
     m_previousHold = m_hold;
     if (m_stickToDirections && sticks) {
-        if (sticks[0] < -0x3000) bits |= 0x4;
-        else if (sticks[0] >= 0x3000) bits |= 0x8;
-        if (sticks[1] < -0x3000) bits |= 0x1;
-        else if (sticks[1] >= 0x3000) bits |= 0x2;
+        if (sticks[0] < -0x3000)
+            bits |= 0x4;
+        else if (sticks[0] >= 0x3000)
+            bits |= 0x8;
+        if (sticks[1] < -0x3000)
+            bits |= 0x1;
+        else if (sticks[1] >= 0x3000)
+            bits |= 0x2;
     }
     std::uint32_t old = m_hold;
     m_hold = bits;
@@ -59,18 +63,25 @@ std::uint32_t CPadButton::GetState(int kind) {
     ScopedLock lock(*this);
     if (!(m_flags & 1)) return 0;
     switch (kind) {
-    case Hold: return m_hold;
-    case Repeat: return m_repeat;
-    case Trigger: return m_trigger;
-    case Release: return m_release;
-    default: return 0;
+    case Hold:
+        return m_hold;
+    case Repeat:
+        return m_repeat;
+    case Trigger:
+        return m_trigger;
+    case Release:
+        return m_release;
+    default:
+        return 0;
     }
 }
 
 void CPadButton::SetConnected(bool connected) {
     ScopedLock lock(*this);
-    if (connected) m_flags |= 1;
-    else m_flags &= ~1u;
+    if (connected)
+        m_flags |= 1;
+    else
+        m_flags &= ~1u;
 }
 
 bool CPadButton::IsConnected() {

@@ -13,8 +13,8 @@ public:
     static constexpr int kGroups = 13;
     // Auto-repeat groups: the directions and stick directions share one timer; every other button
     // has its own.
-    static constexpr std::uint32_t kGroupBits[kGroups] = {0x00FF000F, 0x10,  0x20,  0x40,   0x80,   0x100, 0x200,
-                                                          0x400,      0x800, 0x1000, 0x2000, 0x4000, 0x8000};
+    static constexpr std::uint32_t kGroupBits[kGroups] = {
+        0x00FF000F, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000};
     enum Kind { Hold = 0, Repeat = 1, Trigger = 2, Release = 3 };
 
     CPadButton();

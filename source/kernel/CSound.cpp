@@ -25,7 +25,8 @@ std::string ResolvePath(const std::kstring& name) {
 CSound::CSound() : CSound(Options{}) {}
 
 CSound::CSound(const Options& options) : m_useDevice(options.device) {
-    for (auto& volume : m_groupVolumes) volume.store(1.0f);
+    for (auto& volume : m_groupVolumes)
+        volume.store(1.0f);
     m_voices.reserve(32);
     m_device = std::make_unique<Platform::AudioOutput>();
     m_deviceChanges = Platform::AudioOutput::DeviceChangeCount();
@@ -50,7 +51,8 @@ CSound::~CSound() {
     {
         ScopedLock lock(*this);
         voices.swap(m_voices);
-        for (auto& voice : voices) RemoveFade(voice.get());
+        for (auto& voice : voices)
+            RemoveFade(voice.get());
         m_fadeReleases.clear();
     }
     voices.clear();
@@ -133,7 +135,9 @@ void CSound::SetGroupVolume(int group, float volume) {
     if (group >= 0 && group < 4) m_groupVolumes[group].store(volume);
 }
 
-float CSound::GetGroupVolume(int group) { return group >= 0 && group < 4 ? m_groupVolumes[group].load() : 0.0f; }
+float CSound::GetGroupVolume(int group) {
+    return group >= 0 && group < 4 ? m_groupVolumes[group].load() : 0.0f;
+}
 
 CSound::Voice* CSound::Play(int group, std::unique_ptr<Utility::CDecodeSoundBase> decoder, float volume) {
     ScopedLock lock(*this);
@@ -148,8 +152,8 @@ CSound::Voice* CSound::Play(int group, std::unique_ptr<Utility::CDecodeSoundBase
 }
 
 CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, FileHandle file,
-                               std::uint32_t offset, const std::kstring* name, bool stream, float volume, bool loop,
-                               int loopCount, float pan, float rate) {
+                               std::uint32_t offset, const std::kstring* name, bool stream, float volume,
+                               bool loop, int loopCount, float pan, float rate) {
     using Decoder = Utility::CDecodeOpus;
     Decoder::Source source;
     std::vector<std::uint8_t> image;
@@ -166,7 +170,8 @@ CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, 
                 const std::int64_t bytes = whole.Size();
                 if (bytes > 0 && bytes < 0x7FFFFFFF) {
                     image.resize(static_cast<std::size_t>(bytes));
-                    if (whole.ReadAt(image.data(), static_cast<std::uint32_t>(bytes), 0) != bytes) image.clear();
+                    if (whole.ReadAt(image.data(), static_cast<std::uint32_t>(bytes), 0) != bytes)
+                        image.clear();
                 }
             }
             if (image.empty()) std::fprintf(stderr, "Sound file \"%s\" cannot be read.\n", path.c_str());
@@ -193,40 +198,42 @@ CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, 
     return Play(group, std::move(decoder), volume);
 }
 
-CSound::Voice* CSound::PlayBGMFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
-                                       bool loop, int loopCount, float pan, float rate) {
-    return PlayOgg(0, nullptr, size, std::move(file), offset, nullptr, false, volume, loop, loopCount, pan, rate);
+CSound::Voice* CSound::PlayBGMFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size,
+                                       float volume, bool loop, int loopCount, float pan, float rate) {
+    return PlayOgg(0, nullptr, size, std::move(file), offset, nullptr, false, volume, loop, loopCount, pan,
+                   rate);
 }
 CSound::Voice* CSound::PlayBGMFromMemory(const void* data, std::uint32_t size, float volume, bool loop,
                                          int loopCount, float pan, float rate) {
     return PlayOgg(0, data, size, nullptr, 0, nullptr, false, volume, loop, loopCount, pan, rate);
 }
-CSound::Voice* CSound::PlayBGMByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream,
-                                     float pan, float rate) {
+CSound::Voice* CSound::PlayBGMByName(const std::kstring& name, float volume, bool loop, int loopCount,
+                                     bool stream, float pan, float rate) {
     return PlayOgg(0, nullptr, 0, nullptr, 0, &name, stream, volume, loop, loopCount, pan, rate);
 }
 CSound::Voice* CSound::PlaySEFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
                                       bool loop, int loopCount, float pan, float rate) {
-    return PlayOgg(1, nullptr, size, std::move(file), offset, nullptr, false, volume, loop, loopCount, pan, rate);
+    return PlayOgg(1, nullptr, size, std::move(file), offset, nullptr, false, volume, loop, loopCount, pan,
+                   rate);
 }
 CSound::Voice* CSound::PlaySEFromMemory(const void* data, std::uint32_t size, float volume, bool loop,
                                         int loopCount, float pan, float rate) {
     return PlayOgg(1, data, size, nullptr, 0, nullptr, false, volume, loop, loopCount, pan, rate);
 }
-CSound::Voice* CSound::PlaySEByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream,
-                                    float pan, float rate) {
+CSound::Voice* CSound::PlaySEByName(const std::kstring& name, float volume, bool loop, int loopCount,
+                                    bool stream, float pan, float rate) {
     return PlayOgg(1, nullptr, 0, nullptr, 0, &name, stream, volume, loop, loopCount, pan, rate);
 }
-CSound::Voice* CSound::PlayVoiceFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
-                                         bool loop, float pan, float rate) {
+CSound::Voice* CSound::PlayVoiceFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size,
+                                         float volume, bool loop, float pan, float rate) {
     return PlayOgg(2, nullptr, size, std::move(file), offset, nullptr, false, volume, loop, 0, pan, rate);
 }
-CSound::Voice* CSound::PlayVoiceFromMemory(const void* data, std::uint32_t size, float volume, bool loop, float pan,
-                                           float rate) {
+CSound::Voice* CSound::PlayVoiceFromMemory(const void* data, std::uint32_t size, float volume, bool loop,
+                                           float pan, float rate) {
     return PlayOgg(2, data, size, nullptr, 0, nullptr, false, volume, loop, 0, pan, rate);
 }
-CSound::Voice* CSound::PlayVoiceByName(const std::kstring& name, float volume, bool loop, bool stream, float pan,
-                                       float rate) {
+CSound::Voice* CSound::PlayVoiceByName(const std::kstring& name, float volume, bool loop, bool stream,
+                                       float pan, float rate) {
     return PlayOgg(2, nullptr, 0, nullptr, 0, &name, stream, volume, loop, 0, pan, rate);
 }
 
@@ -245,15 +252,22 @@ std::size_t CSound::VoiceCount() {
     return m_voices.size();
 }
 
-void CSound::Pause(Voice* voice) { voice->decoder->Pause(); }
-void CSound::Resume(Voice* voice) { voice->decoder->Resume(); }
-bool CSound::IsPaused(Voice* voice) { return voice->decoder->IsPaused(); }
+void CSound::Pause(Voice* voice) {
+    voice->decoder->Pause();
+}
+void CSound::Resume(Voice* voice) {
+    voice->decoder->Resume();
+}
+bool CSound::IsPaused(Voice* voice) {
+    return voice->decoder->IsPaused();
+}
 
 void CSound::Release(Voice* voice, std::uint32_t fadeLength) {
     std::unique_ptr<Voice> owned;
     {
         ScopedLock lock(*this);
-        auto it = std::find_if(m_voices.begin(), m_voices.end(), [voice](const auto& v) { return v.get() == voice; });
+        auto it = std::find_if(m_voices.begin(), m_voices.end(),
+                               [voice](const auto& v) { return v.get() == voice; });
         if (it == m_voices.end()) return;
         if (fadeLength) {
             AddFade(voice, voice->volume, 0.0f, fadeLength, true);
@@ -283,20 +297,36 @@ CSound::Level CSound::GetLevel(Voice* voice) {
     return {level.left, level.right};
 }
 
-void CSound::SetPan(Voice* voice, float pan) { voice->decoder->SetPan(pan); }
-void CSound::SetRate(Voice* voice, float rate) { voice->decoder->SetRate(rate); }
-void CSound::Restart(Voice* voice) { voice->decoder->Restart(); }
-bool CSound::IsActive(Voice* voice) { return voice->decoder->IsActive(); }
+void CSound::SetPan(Voice* voice, float pan) {
+    voice->decoder->SetPan(pan);
+}
+void CSound::SetRate(Voice* voice, float rate) {
+    voice->decoder->SetRate(rate);
+}
+void CSound::Restart(Voice* voice) {
+    voice->decoder->Restart();
+}
+bool CSound::IsActive(Voice* voice) {
+    return voice->decoder->IsActive();
+}
 
 bool CSound::IsFinished(Voice* voice) {
     ScopedLock lock(*this);
     return voice->decoder->IsFinished();
 }
 
-int CSound::GetLength(Voice* voice) { return voice->decoder->GetLength(); }
-int CSound::GetPosition(Voice* voice) { return voice->decoder->GetPosition(); }
-void CSound::SetLoopCount(Voice* voice, int count) { voice->decoder->SetLoopCount(count); }
-int CSound::GetGroup(Voice* voice) { return voice->group; }
+int CSound::GetLength(Voice* voice) {
+    return voice->decoder->GetLength();
+}
+int CSound::GetPosition(Voice* voice) {
+    return voice->decoder->GetPosition();
+}
+void CSound::SetLoopCount(Voice* voice, int count) {
+    voice->decoder->SetLoopCount(count);
+}
+int CSound::GetGroup(Voice* voice) {
+    return voice->group;
+}
 
 void CSound::ApplyFade(Voice* voice, float volume, bool reached, bool release) {
     ScopedLock lock(*this);

@@ -42,18 +42,18 @@ public:
     float GetGroupVolume(int group) override;
     Voice* PlayBGMFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume, bool loop,
                            int loopCount, float pan, float rate) override;
-    Voice* PlayBGMFromMemory(const void* data, std::uint32_t size, float volume, bool loop, int loopCount, float pan,
-                             float rate) override;
-    Voice* PlayBGMByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream, float pan,
-                         float rate) override;
+    Voice* PlayBGMFromMemory(const void* data, std::uint32_t size, float volume, bool loop, int loopCount,
+                             float pan, float rate) override;
+    Voice* PlayBGMByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream,
+                         float pan, float rate) override;
     Voice* PlaySEFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume, bool loop,
                           int loopCount, float pan, float rate) override;
-    Voice* PlaySEFromMemory(const void* data, std::uint32_t size, float volume, bool loop, int loopCount, float pan,
-                            float rate) override;
-    Voice* PlaySEByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream, float pan,
-                        float rate) override;
-    Voice* PlayVoiceFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume, bool loop,
-                             float pan, float rate) override;
+    Voice* PlaySEFromMemory(const void* data, std::uint32_t size, float volume, bool loop, int loopCount,
+                            float pan, float rate) override;
+    Voice* PlaySEByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream,
+                        float pan, float rate) override;
+    Voice* PlayVoiceFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
+                             bool loop, float pan, float rate) override;
     Voice* PlayVoiceFromMemory(const void* data, std::uint32_t size, float volume, bool loop, float pan,
                                float rate) override;
     Voice* PlayVoiceByName(const std::kstring& name, float volume, bool loop, bool stream, float pan,
@@ -84,11 +84,14 @@ public:
                     float rate) {
         return PlaySEFromMemory(data, size, volume, loop, loopCount, pan, rate);
     }
-    Voice* PlayVoiceData(const void* data, std::uint32_t size, float volume, bool loop, int /*count*/, float rate) {
+    Voice* PlayVoiceData(const void* data, std::uint32_t size, float volume, bool loop, int /*count*/,
+                         float rate) {
         return PlayVoiceFromMemory(data, size, volume, loop, 0.0f, rate);
     }
     void ReleaseVoice(Voice* voice, std::uint32_t fadeLength) { Release(voice, fadeLength); }
-    void SetVoiceVolume(Voice* voice, float volume, std::uint32_t fadeLength) { SetVolume(voice, volume, fadeLength); }
+    void SetVoiceVolume(Voice* voice, float volume, std::uint32_t fadeLength) {
+        SetVolume(voice, volume, fadeLength);
+    }
 
     // Appends a voice over a decoder made by the caller (the movie player's sample queue). The
     // caller holds the sound lock.

@@ -4,9 +4,13 @@
 
 namespace Kernel {
 
-CSoundBase::CSoundBase() { m_fades.reserve(32); }
+CSoundBase::CSoundBase() {
+    m_fades.reserve(32);
+}
 
-CSoundBase::~CSoundBase() { StopFadeThread(); }
+CSoundBase::~CSoundBase() {
+    StopFadeThread();
+}
 
 void CSoundBase::StartFadeThread() {
     m_fadeStop.store(false);
@@ -24,7 +28,8 @@ void CSoundBase::FadeThreadMain(void* self) {
     const auto period = std::chrono::microseconds(16667);
     auto next = Clock::now() + period;
     while (!sound->m_fadeStop.load()) {
-        while (Clock::now() < next && !sound->m_fadeStop.load()) SoundSleepTick();
+        while (Clock::now() < next && !sound->m_fadeStop.load())
+            SoundSleepTick();
         if (sound->m_fadeStop.load()) break;
         next += period;
         // After a long stall the ticks restart from now instead of catching up in a burst.
@@ -70,8 +75,8 @@ void CSoundBase::FadeTick() {
         while (i < m_fades.size()) {
             Fade& fade = *m_fades[i];
             fade.current += fade.step;
-            const bool reached =
-                (fade.step < 0.0f && fade.target >= fade.current) || (fade.step >= 0.0f && fade.current >= fade.target);
+            const bool reached = (fade.step < 0.0f && fade.target >= fade.current) ||
+                                 (fade.step >= 0.0f && fade.current >= fade.target);
             if (reached) fade.current = fade.target;
             const std::size_t count = m_fades.size();
             ApplyFade(fade.voice, fade.current, reached, fade.release);
@@ -80,7 +85,8 @@ void CSoundBase::FadeTick() {
         releases.swap(m_fadeReleases);
     }
     // A voice is destroyed outside the lock: its decoder's thread may be waiting for it.
-    for (Voice* voice : releases) Release(voice, 0);
+    for (Voice* voice : releases)
+        Release(voice, 0);
 }
 
 } // namespace Kernel

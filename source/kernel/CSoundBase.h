@@ -40,22 +40,22 @@ public:
 
     virtual void SetGroupVolume(int group, float volume) = 0;
     virtual float GetGroupVolume(int group) = 0;
-    virtual Voice* PlayBGMFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume, bool loop,
-                                   int loopCount, float pan, float rate) = 0;
-    virtual Voice* PlayBGMFromMemory(const void* data, std::uint32_t size, float volume, bool loop, int loopCount,
-                                     float pan, float rate) = 0;
-    virtual Voice* PlayBGMByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream,
-                                 float pan, float rate) = 0;
-    virtual Voice* PlaySEFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume, bool loop,
-                                  int loopCount, float pan, float rate) = 0;
-    virtual Voice* PlaySEFromMemory(const void* data, std::uint32_t size, float volume, bool loop, int loopCount,
-                                    float pan, float rate) = 0;
+    virtual Voice* PlayBGMFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
+                                   bool loop, int loopCount, float pan, float rate) = 0;
+    virtual Voice* PlayBGMFromMemory(const void* data, std::uint32_t size, float volume, bool loop,
+                                     int loopCount, float pan, float rate) = 0;
+    virtual Voice* PlayBGMByName(const std::kstring& name, float volume, bool loop, int loopCount,
+                                 bool stream, float pan, float rate) = 0;
+    virtual Voice* PlaySEFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
+                                  bool loop, int loopCount, float pan, float rate) = 0;
+    virtual Voice* PlaySEFromMemory(const void* data, std::uint32_t size, float volume, bool loop,
+                                    int loopCount, float pan, float rate) = 0;
     virtual Voice* PlaySEByName(const std::kstring& name, float volume, bool loop, int loopCount, bool stream,
                                 float pan, float rate) = 0;
     virtual Voice* PlayVoiceFromFile(FileHandle file, std::uint32_t offset, std::uint32_t size, float volume,
                                      bool loop, float pan, float rate) = 0;
-    virtual Voice* PlayVoiceFromMemory(const void* data, std::uint32_t size, float volume, bool loop, float pan,
-                                       float rate) = 0;
+    virtual Voice* PlayVoiceFromMemory(const void* data, std::uint32_t size, float volume, bool loop,
+                                       float pan, float rate) = 0;
     virtual Voice* PlayVoiceByName(const std::kstring& name, float volume, bool loop, bool stream, float pan,
                                    float rate) = 0;
     virtual void Pause(Voice* voice) = 0;

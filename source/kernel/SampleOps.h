@@ -13,9 +13,13 @@
 
 namespace Kernel::SampleOps {
 
-inline std::int16_t Saturate(std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+inline std::int16_t Saturate(std::int32_t v) {
+    return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+}
 
-inline std::int16_t Scale(std::int16_t s, std::int16_t g) { return Saturate(((s * g) >> 16) * 2); }
+inline std::int16_t Scale(std::int16_t s, std::int16_t g) {
+    return Saturate(((s * g) >> 16) * 2);
+}
 
 // out[i] = Scale(in[i], gain of its lane): left lanes (even) by `left`, right lanes by `right`.
 inline void ScaleStereo(std::int16_t* out, const std::int16_t* in, std::size_t samples, std::int16_t left,
@@ -31,7 +35,8 @@ inline void ScaleStereo(std::int16_t* out, const std::int16_t* in, std::size_t s
     }
     done = lanes * 8;
 #endif
-    for (std::size_t i = done; i < samples; ++i) out[i] = Scale(in[i], (i & 1) ? right : left);
+    for (std::size_t i = done; i < samples; ++i)
+        out[i] = Scale(in[i], (i & 1) ? right : left);
 }
 
 // dst[i] = Scale(dst[i], gain).
@@ -51,7 +56,8 @@ inline void AddSaturate(std::int16_t* dst, const std::int16_t* src, std::size_t 
     }
     done = lanes * 8;
 #endif
-    for (std::size_t i = done; i < samples; ++i) dst[i] = Saturate(dst[i] + src[i]);
+    for (std::size_t i = done; i < samples; ++i)
+        dst[i] = Saturate(dst[i] + src[i]);
 }
 
 } // namespace Kernel::SampleOps

@@ -17,11 +17,14 @@ void SoundThread::Start(void (*entry)(void*), void* argument, std::uint32_t prio
 
 void SoundThread::Join() {
     if (!m_started) return;
-    while (!m_done.load(std::memory_order_acquire)) SleepTicks(1);
+    while (!m_done.load(std::memory_order_acquire))
+        SleepTicks(1);
     if (m_system.joinable()) m_system.join();
     m_started = false;
 }
 
-void SoundSleepTick() { SleepTicks(1); }
+void SoundSleepTick() {
+    SleepTicks(1);
+}
 
 } // namespace Kernel

@@ -13,16 +13,19 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::shared_ptr<const std::vector<std::uint8_t>> Shared(std::vector<std::uint8_t> bytes) {
     return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
-std::string WriteFile(const TestSupport::TempDir& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+std::string WriteFile(const TestSupport::TempDir& dir, const std::string& name,
+                      const std::vector<std::uint8_t>& bytes) {
     const std::string path = (dir.Path() / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -66,7 +69,8 @@ TEST(Pack, BothReadersSkipOddChunksAndAgree) {
         std::uint8_t* p = shifted.data() + 24 + 4 + 8 * i;
         const std::uint32_t offset = p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
         const std::uint32_t moved = offset + static_cast<std::uint32_t>(file.size());
-        for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(moved >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            p[k] = static_cast<std::uint8_t>(moved >> (8 * k));
     }
     file.insert(file.end(), shifted.begin(), shifted.end());
 
@@ -94,8 +98,10 @@ TEST(Pack, DamagedPacksAreReadWithoutRunningPastTheFile) {
     };
     std::vector<Case> cases;
     cases.push_back({"missing file content", {}, 0, false});
-    cases.push_back({"cut inside the table", std::vector<std::uint8_t>(good.begin(), good.begin() + 30), 0, false});
-    cases.push_back({"cut inside the last entry", std::vector<std::uint8_t>(good.end() - 16, good.end()), 0, false});
+    cases.push_back(
+        {"cut inside the table", std::vector<std::uint8_t>(good.begin(), good.begin() + 30), 0, false});
+    cases.push_back(
+        {"cut inside the last entry", std::vector<std::uint8_t>(good.end() - 16, good.end()), 0, false});
     {
         auto b = good;
         b.resize(b.size() - 8); // the last entry's bytes are gone (and the data chunk is cut)

@@ -98,7 +98,8 @@ TEST_F(Player, EffectsAreNotRepeatedWithinTwoFramesAndCutTheirPredecessor) {
 }
 
 TEST_F(Player, TenLoopedEffectsBlockAnEleventhUnloopedOne) {
-    for (int n = 0; n < 10; ++n) ASSERT_NE(player->PlaySE(n, true, 1.0f, false), nullptr);
+    for (int n = 0; n < 10; ++n)
+        ASSERT_NE(player->PlaySE(n, true, 1.0f, false), nullptr);
     EXPECT_EQ(player->PlaySE(20, false, 1.0f, true), nullptr);
     EXPECT_EQ(player->TrackedSECount(), 10);
     EXPECT_NE(player->PlaySE(21, true, 1.0f, false), nullptr);
@@ -157,7 +158,8 @@ TEST(VoiceKeys, KnownRowsAreFoundAndOthersPlayNothing) {
     EXPECT_EQ(QXFramework::VoiceKeyTable::Find(19, 448, 202), -1);
     EXPECT_EQ(QXFramework::VoiceKeyTable::Find(28, 0, 0), -1);
     int total = 0;
-    for (int size : QXFramework::VoiceKeyTable::kGroupSizes) total += size;
+    for (int size : QXFramework::VoiceKeyTable::kGroupSizes)
+        total += size;
     EXPECT_EQ(total, 355);
 }
 

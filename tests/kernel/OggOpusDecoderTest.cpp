@@ -18,7 +18,8 @@ std::vector<std::int16_t> Tone(std::uint32_t frames, int channels, double hz = 4
     std::vector<std::int16_t> pcm(frames * channels);
     for (std::uint32_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            pcm[i * channels + c] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * (i + 100 * c) / 48000));
+            pcm[i * channels + c] =
+                static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * (i + 100 * c) / 48000));
     return pcm;
 }
 
@@ -51,15 +52,16 @@ std::uint32_t DecodeToEnd(CDecodeOpus& d) {
 TEST(OggPages, PacketsAreReassembledFromTheirLacingValues) {
     // Packets of 300 (lacing 255, 45), 255 (255, 0), 0 (0) and 10 bytes.
     std::vector<std::vector<std::uint8_t>> packets = {std::vector<std::uint8_t>(300, 1),
-                                                      std::vector<std::uint8_t>(255, 2), {},
+                                                      std::vector<std::uint8_t>(255, 2),
+                                                      {},
                                                       std::vector<std::uint8_t>(10, 3)};
     std::vector<std::uint8_t> stream;
     DataGen::AppendOggPage(stream, packets, 0, 77, 5, 9);
     CDecodeOggContainerBase::Page page;
     std::uint32_t next = 0;
     const char* reason = nullptr;
-    ASSERT_TRUE(CDecodeOggContainerBase::ParsePage(stream.data(), static_cast<std::uint32_t>(stream.size()), 0, 960,
-                                                   960, page, next, &reason));
+    ASSERT_TRUE(CDecodeOggContainerBase::ParsePage(stream.data(), static_cast<std::uint32_t>(stream.size()),
+                                                   0, 960, 960, page, next, &reason));
     EXPECT_EQ(next, stream.size());
     EXPECT_EQ(page.granule, 77u);
     EXPECT_EQ(page.sequence, 9u);
@@ -84,12 +86,14 @@ TEST(OggPages, DamagedPagesAreRefusedWithoutReadingPastTheData) {
         {"lacing cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 28)},
         {"body cut", std::vector<std::uint8_t>(good.end() - 1 - 598, good.end() - 1)},
         {"packet cut", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
-        {"no capture", [&] {
+        {"no capture",
+         [&] {
              auto b = good;
              b[0] = 'X';
              return b;
          }()},
-        {"packet left open", [&] {
+        {"packet left open",
+         [&] {
              auto b = good;
              b[26] = 2; // the lacing table ends in 255: the packet would go on in the next page
              return b;
@@ -99,8 +103,8 @@ TEST(OggPages, DamagedPagesAreRefusedWithoutReadingPastTheData) {
         CDecodeOggContainerBase::Page page;
         std::uint32_t next = 0;
         const char* reason = nullptr;
-        EXPECT_FALSE(CDecodeOggContainerBase::ParsePage(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()),
-                                                        0, 0, 960, page, next, &reason))
+        EXPECT_FALSE(CDecodeOggContainerBase::ParsePage(
+            c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()), 0, 0, 960, page, next, &reason))
             << c.what;
         EXPECT_NE(reason, nullptr) << c.what;
     }
@@ -124,7 +128,8 @@ TEST(OggOpus, MonoStreamsPlayTheSameSamplesOnBothChannels) {
     options.channels = 1;
     auto d = ManualDecoder(DataGen::EncodeOggOpus(Tone(9600, 1), options));
     ASSERT_TRUE(d->BeginCycle());
-    while (d->Buffered() < 1024) d->DecodePacket();
+    while (d->Buffered() < 1024)
+        d->DecodePacket();
     std::vector<std::int16_t> block(2048);
     ASSERT_TRUE(d->Mix(block.data(), 1024));
     bool any = false;
@@ -147,7 +152,8 @@ TEST(OggOpus, LoopJumpsBackAPacketEarlyAndDropsUpToTheLoopStart) {
         options.loopEnd = 9599;
         auto d = ManualDecoder(DataGen::EncodeOggOpus(Tone(9600, 2), options));
         ASSERT_TRUE(d->BeginCycle());
-        for (int i = 0; i < 10; ++i) EXPECT_FALSE(d->DecodePacket());
+        for (int i = 0; i < 10; ++i)
+            EXPECT_FALSE(d->DecodePacket());
         EXPECT_EQ(d->Buffered(), 9600u);
         EXPECT_EQ(d->DecodePosition(), c.resume) << c.loopStart;
         // The second pass adds exactly the samples from the loop start to the loop end.
@@ -203,8 +209,8 @@ TEST(OggOpus, VoicesPlayToTheirEndOnTheDecodeThread) {
     Kernel::CSound sound(Kernel::CSound::Options{false, false});
     DataGen::OggOpusOptions options;
     const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), options);
-    auto* voice = sound.PlaySEFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f, false, -1,
-                                         0.0f, 1.0f);
+    auto* voice = sound.PlaySEFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f,
+                                         false, -1, 0.0f, 1.0f);
     std::vector<std::int16_t> block(2048);
     bool heard = false;
     for (int i = 0; i < 5000 && !sound.IsFinished(voice); ++i) {
@@ -220,7 +226,8 @@ TEST(OggOpus, VoicesPlayToTheirEndOnTheDecodeThread) {
 TEST(OggOpus, PausedStreamsAreSilentAndDoNotAdvance) {
     auto d = ManualDecoder(DataGen::EncodeOggOpus(Tone(9600, 2), DataGen::OggOpusOptions{}));
     ASSERT_TRUE(d->BeginCycle());
-    while (d->Buffered() < 2048) d->DecodePacket();
+    while (d->Buffered() < 2048)
+        d->DecodePacket();
     std::vector<std::int16_t> block(2048, 7);
     d->Pause();
     EXPECT_FALSE(d->Mix(block.data(), 1024));
@@ -234,8 +241,8 @@ TEST(OggOpus, PausedStreamsAreSilentAndDoNotAdvance) {
 TEST(OggOpus, LoopedStreamWithoutLoopStartStartsOverFromItsFirstByte) {
     Kernel::CSound sound(Kernel::CSound::Options{false, false});
     const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), DataGen::OggOpusOptions{});
-    auto* voice = sound.PlaySEFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f, true, -1,
-                                         0.0f, 1.0f);
+    auto* voice = sound.PlaySEFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f, true,
+                                         -1, 0.0f, 1.0f);
     std::vector<std::int16_t> block(2048);
     int heard = 0;
     for (int i = 0; i < 5000 && heard < 20; ++i) {
@@ -252,9 +259,10 @@ TEST(OggOpus, LoopCountOneStartsTheFadeAfterThePrefill) {
     DataGen::OggOpusOptions options;
     options.loopStart = 0;
     const auto stream = DataGen::EncodeOggOpus(Tone(96000, 2), options);
-    auto* voice = sound.PlayBGMFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f, false, 1,
-                                          0.0f, 1.0f);
-    for (int i = 0; i < 3000 && !sound.FindFade(voice); ++i) Kernel::SoundSleepTick();
+    auto* voice = sound.PlayBGMFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f,
+                                          false, 1, 0.0f, 1.0f);
+    for (int i = 0; i < 3000 && !sound.FindFade(voice); ++i)
+        Kernel::SoundSleepTick();
     ASSERT_NE(sound.FindFade(voice), nullptr);
     EXPECT_FALSE(sound.IsFinished(voice));
     int ticks = 0;

@@ -17,7 +17,9 @@ using Kernel::CPadButton;
 using Kernel::Platform::PadDeviceInfo;
 using Kernel::Platform::PadInput;
 
-void Feed(const SDL_Event& e) { PadInput::OnEvent(e); }
+void Feed(const SDL_Event& e) {
+    PadInput::OnEvent(e);
+}
 
 void Key(SDL_Scancode code, bool down) {
     SDL_Event e{};
@@ -151,7 +153,8 @@ TEST_F(Pads, EnterAndTheMappedKeyPressDecideButAltEnterDoesNot) {
     };
     for (const Case& c : cases) {
         Start({});
-        for (SDL_Scancode k : c.keys) Key(k, true);
+        for (SDL_Scancode k : c.keys)
+            Key(k, true);
         pad->Poll();
         EXPECT_EQ(Read(Keyboard()).hold, c.hold) << c.keys.size() << " keys, last " << c.keys.back();
     }
@@ -226,9 +229,9 @@ TEST_F(Pads, FixedLayoutControllerFaceButtonsSticksAndExchangeAB) {
         SDL_GameControllerButton button;
         std::uint32_t bit, exchanged;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_B, 0x10, 0x20},      {SDL_CONTROLLER_BUTTON_A, 0x20, 0x10},
-        {SDL_CONTROLLER_BUTTON_Y, 0x40, 0x80},      {SDL_CONTROLLER_BUTTON_X, 0x80, 0x40},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x1, 0x1},  {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100, 0x100},
+        {SDL_CONTROLLER_BUTTON_B, 0x10, 0x20},         {SDL_CONTROLLER_BUTTON_A, 0x20, 0x10},
+        {SDL_CONTROLLER_BUTTON_Y, 0x40, 0x80},         {SDL_CONTROLLER_BUTTON_X, 0x80, 0x40},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x1, 0x1},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100, 0x100},
         {SDL_CONTROLLER_BUTTON_START, 0x8000, 0x8000}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x2000, 0x2000},
     };
     for (const Case& c : cases) {
@@ -262,7 +265,8 @@ TEST_F(Pads, JoystickReadsThroughItsButtonMapAndRebinds) {
     Start({Device(20, false, 7)});
     auto code = [](int element, int direction) { return (0 << 16) | (element << 8) | direction; };
     auto& map = Kernel::ButtonMaps[0];
-    for (auto& e : map) e = {0, 0};
+    for (auto& e : map)
+        e = {0, 0};
     map[0] = {3, code(136, 6)};
     map[1] = {3, code(136, 7)};
     map[2] = {3, code(136, 8)};
@@ -392,7 +396,8 @@ TEST_F(Pads, SystemDevicesAreOpenedAndReadFromTheirEvents) {
     SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(joystickId), 3, 1);
     SDL_JoystickUpdate();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) PadInput::OnEvent(event);
+    while (SDL_PollEvent(&event))
+        PadInput::OnEvent(event);
     pad->Poll();
     EXPECT_EQ(pad->Pad(0).GetState(CPadButton::Hold), 0x10u);
     EXPECT_EQ(pad->Pad(1).GetState(CPadButton::Hold), 0x11u);

@@ -81,7 +81,7 @@ TEST(SoundMixer, PanAndVolumeSetTheLaneGains) {
         float volume, pan;
         std::int16_t left, right;
     } cases[] = {
-        {1.0f, 0.0f, 32767, 32767}, {0.5f, 1.0f, 0, 32767},    {0.5f, -1.0f, 32767, 0},
+        {1.0f, 0.0f, 32767, 32767}, {0.5f, 1.0f, 0, 32767},     {0.5f, -1.0f, 32767, 0},
         {0.0f, 0.0f, 0, 0},         {2.0f, 0.0f, 32767, 32767}, // above full scale: clamped
         {1.0f, 1.0f, 0, 32767},                                 // (1 + pan) × volume = 2: clamped
     };
@@ -101,7 +101,8 @@ TEST(SoundMixer, HalfRateRepeatsEverySourceFrameAndConsumesHalfTheFrames) {
     Mixer m;
     auto pcm = std::make_unique<CPCMBuffer>(4 * kFrames, 1.0f, 0.0f, 0.5f);
     std::vector<std::int16_t> ramp(2 * 4 * kFrames);
-    for (std::uint32_t i = 0; i < 4 * kFrames; ++i) ramp[2 * i] = ramp[2 * i + 1] = static_cast<std::int16_t>(4 * i);
+    for (std::uint32_t i = 0; i < 4 * kFrames; ++i)
+        ramp[2 * i] = ramp[2 * i + 1] = static_cast<std::int16_t>(4 * i);
     pcm->Push(ramp.data(), 4 * kFrames);
     CPCMBuffer* source = pcm.get();
     {
@@ -171,7 +172,8 @@ TEST(SoundMixer, MixingGoesOnWithTheDummyDeviceWithoutADeviceAndAcrossDeviceChan
         EXPECT_EQ(sound.IsDeviceOpen(), device);
         auto waitBlocks = [&](std::uint64_t count) {
             const auto start = sound.BlocksMixed();
-            for (int i = 0; i < 2000 && sound.BlocksMixed() < start + count; ++i) Kernel::SoundSleepTick();
+            for (int i = 0; i < 2000 && sound.BlocksMixed() < start + count; ++i)
+                Kernel::SoundSleepTick();
             return sound.BlocksMixed() >= start + count;
         };
         EXPECT_TRUE(waitBlocks(6)) << device;

@@ -31,26 +31,29 @@ inline std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t r = i << 24;
-            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            for (int k = 0; k < 8; ++k)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
             t[i] = r;
         }
         return t;
     }();
     std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
+    for (std::size_t i = 0; i < size; ++i)
+        crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
     return crc;
 }
 
 inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 } // namespace OggDetail
 
 // Appends one Ogg page holding whole packets.
-inline void AppendOggPage(std::vector<std::uint8_t>& out, const std::vector<std::vector<std::uint8_t>>& packets,
-                          std::uint8_t headerType, std::uint64_t granule, std::uint32_t serial,
-                          std::uint32_t sequence) {
+inline void AppendOggPage(std::vector<std::uint8_t>& out,
+                          const std::vector<std::vector<std::uint8_t>>& packets, std::uint8_t headerType,
+                          std::uint64_t granule, std::uint32_t serial, std::uint32_t sequence) {
     std::vector<std::uint8_t> lacing;
     for (const auto& packet : packets) {
         std::size_t size = packet.size();
@@ -71,13 +74,16 @@ inline void AppendOggPage(std::vector<std::uint8_t>& out, const std::vector<std:
     OggDetail::PutU32(out, 0); // checksum, filled in below
     out.push_back(static_cast<std::uint8_t>(lacing.size()));
     out.insert(out.end(), lacing.begin(), lacing.end());
-    for (const auto& packet : packets) out.insert(out.end(), packet.begin(), packet.end());
+    for (const auto& packet : packets)
+        out.insert(out.end(), packet.begin(), packet.end());
     const std::uint32_t crc = OggDetail::Crc(out.data() + start, out.size() - start);
-    for (int i = 0; i < 4; ++i) out[start + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[start + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
 }
 
 // Encodes interleaved 16-bit samples (frames × channels) at 48 kHz.
-inline std::vector<std::uint8_t> EncodeOggOpus(const std::vector<std::int16_t>& pcm, const OggOpusOptions& options) {
+inline std::vector<std::uint8_t> EncodeOggOpus(const std::vector<std::int16_t>& pcm,
+                                               const OggOpusOptions& options) {
     const int channels = options.channels;
     const std::uint32_t frames = static_cast<std::uint32_t>(pcm.size() / channels);
     int error = 0;
@@ -90,7 +96,8 @@ inline std::vector<std::uint8_t> EncodeOggOpus(const std::vector<std::int16_t>& 
     const std::uint32_t serial = 0x4D415355;
     std::uint32_t sequence = 0;
     std::vector<std::uint8_t> out;
-    std::vector<std::uint8_t> head = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, static_cast<std::uint8_t>(channels)};
+    std::vector<std::uint8_t> head = {'O', 'p', 'u', 's', 'H',
+                                      'e', 'a', 'd', 1,   static_cast<std::uint8_t>(channels)};
     head.push_back(static_cast<std::uint8_t>(preSkip & 0xFF));
     head.push_back(static_cast<std::uint8_t>(preSkip >> 8));
     OggDetail::PutU32(head, 48000);
@@ -102,7 +109,8 @@ inline std::vector<std::uint8_t> EncodeOggOpus(const std::vector<std::int16_t>& 
     std::vector<std::string> comments = options.extraComments;
     if (options.loopStart) comments.push_back("LoopStart=" + std::to_string(*options.loopStart));
     if (options.writeLoopEnd)
-        comments.push_back("LoopEnd=" + std::to_string(options.loopEnd ? *options.loopEnd : (frames ? frames - 1 : 0)));
+        comments.push_back("LoopEnd=" +
+                           std::to_string(options.loopEnd ? *options.loopEnd : (frames ? frames - 1 : 0)));
     std::vector<std::uint8_t> tags = {'O', 'p', 'u', 's', 'T', 'a', 'g', 's'};
     const std::string vendor = "masu-datagen";
     OggDetail::PutU32(tags, static_cast<std::uint32_t>(vendor.size()));
@@ -121,9 +129,11 @@ inline std::vector<std::uint8_t> EncodeOggOpus(const std::vector<std::int16_t>& 
     for (std::uint32_t p = 0; p < packets; ++p) {
         std::fill(frame.begin(), frame.end(), std::int16_t{0});
         for (std::uint32_t i = 0; i < 960 && p * 960 + i < frames; ++i)
-            for (int c = 0; c < channels; ++c) frame[i * channels + c] = pcm[(p * 960 + i) * channels + c];
+            for (int c = 0; c < channels; ++c)
+                frame[i * channels + c] = pcm[(p * 960 + i) * channels + c];
         std::vector<std::uint8_t> packet(1500);
-        const int bytes = opus_encode(encoder, frame.data(), 960, packet.data(), static_cast<opus_int32>(packet.size()));
+        const int bytes =
+            opus_encode(encoder, frame.data(), 960, packet.data(), static_cast<opus_int32>(packet.size()));
         if (bytes < 0) {
             opus_encoder_destroy(encoder);
             throw std::runtime_error("opus_encode failed");

@@ -19,12 +19,15 @@ std::vector<std::int16_t> Tone(std::uint32_t frames, int channels, double hz, in
         const double edge = std::min(1.0, std::min(i, frames - 1 - i) / 480.0);
         double v = std::sin(2 * M_PI * hz * t);
         if (shape == 1) v = 0.6 * v + 0.4 * std::sin(4 * M_PI * hz * t);
-        for (int c = 0; c < channels; ++c) pcm[i * channels + c] = static_cast<std::int16_t>(6000 * edge * v);
+        for (int c = 0; c < channels; ++c)
+            pcm[i * channels + c] = static_cast<std::int16_t>(6000 * edge * v);
     }
     return pcm;
 }
 
-double Pitch(int index) { return 220.0 * std::pow(2.0, (index % 24) / 12.0); }
+double Pitch(int index) {
+    return 220.0 * std::pow(2.0, (index % 24) / 12.0);
+}
 
 std::vector<std::uint8_t> Sound(std::uint32_t frames, int channels, double hz, int shape,
                                 std::optional<std::uint32_t> loopStart) {
@@ -49,15 +52,16 @@ MASU_DATAGEN(SoundPacks) {
     for (int n = 0; n < SoundNameTable::kSECount; ++n) {
         const std::string name = SoundNameTable::SE()[n] + ".se";
         const bool looped = name.find("_l.") != std::string::npos;
-        se.emplace_back(name, Sound(looped ? 19200 : 9600, 1, Pitch(n) * 2, 1, looped ? std::optional<std::uint32_t>(0)
-                                                                                      : std::nullopt));
+        se.emplace_back(name, Sound(looped ? 19200 : 9600, 1, Pitch(n) * 2, 1,
+                                    looped ? std::optional<std::uint32_t>(0) : std::nullopt));
     }
     ctx.Write("/SE.pck", DataGen::BuildPack(std::move(se)));
 
     for (int language = 0; language < 2; ++language) {
         Entries voice;
         for (int n = 0; n < SoundNameTable::kVoiceCount; ++n)
-            voice.emplace_back(SoundNameTable::Voice()[n] + ".voice", Sound(14400, 1, Pitch(n) * 1.5, language, std::nullopt));
+            voice.emplace_back(SoundNameTable::Voice()[n] + ".voice",
+                               Sound(14400, 1, Pitch(n) * 1.5, language, std::nullopt));
         ctx.Write(language == 0 ? "/Voice.pck" : "/Voice-en.pck", DataGen::BuildPack(std::move(voice)));
     }
 }

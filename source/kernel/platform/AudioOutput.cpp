@@ -51,10 +51,13 @@ void AudioOutput::Queue(const void* data, std::uint32_t bytes) {
     if (m_device) SDL_QueueAudio(m_device, data, bytes);
 }
 
-std::uint32_t AudioOutput::DeviceChangeCount() { return s_deviceChanges.load(); }
+std::uint32_t AudioOutput::DeviceChangeCount() {
+    return s_deviceChanges.load();
+}
 
 void AudioOutput::OnEvent(const SDL_Event& event) {
-    if ((event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) && !event.adevice.iscapture)
+    if ((event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) &&
+        !event.adevice.iscapture)
         s_deviceChanges.fetch_add(1);
 }
 

@@ -13,11 +13,11 @@ union SDL_Event;
 namespace Kernel::Platform {
 
 struct PadDeviceInfo {
-    std::int32_t instance = -1;           // SDL's id of the opened device, unique while it is attached
-    std::array<std::uint8_t, 16> guid{};  // SDL's device GUID (the same for equal products)
+    std::int32_t instance = -1;          // SDL's id of the opened device, unique while it is attached
+    std::array<std::uint8_t, 16> guid{}; // SDL's device GUID (the same for equal products)
     std::uint16_t vendor = 0, product = 0;
-    bool gameController = false;          // SDL's controller database knows its layout
-    int axes = 0, hats = 0, buttons = 0;  // of the raw joystick
+    bool gameController = false;         // SDL's controller database knows its layout
+    int axes = 0, hats = 0, buttons = 0; // of the raw joystick
 };
 
 struct PadDeviceState {
