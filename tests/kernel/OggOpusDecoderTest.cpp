@@ -3,11 +3,14 @@
 #include "kernel/CSound.h"
 
 #include "../../tools/datagen/OggOpusWriter.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -252,6 +255,61 @@ TEST(OggOpus, LoopedStreamWithoutLoopStartStartsOverFromItsFirstByte) {
     }
     EXPECT_GE(heard, 20); // four times the 4.7 blocks of the sound
     EXPECT_FALSE(sound.IsFinished(voice));
+}
+
+TEST(OggOpus, NamedFilesAndFileRegionsPlayAndDamagedOnesEndSilently) {
+    TestSupport::TempDir dir;
+    const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), DataGen::OggOpusOptions{});
+    std::vector<std::uint8_t> file(100, 0xEE); // an entry at offset 100, then a damaged copy
+    file.insert(file.end(), stream.begin(), stream.end());
+    std::vector<std::uint8_t> damaged = stream;
+    for (std::size_t i = damaged.size() / 2; i < damaged.size(); ++i)
+        damaged[i] = 0x5A;
+    file.insert(file.end(), damaged.begin(), damaged.end());
+    const std::string path = (dir.Path() / "sounds.bin").string();
+    const std::string single = (dir.Path() / "one.opus").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+    std::ofstream(single, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.data()), stream.size());
+    auto handle = std::make_shared<Kernel::Platform::OsFile>();
+    ASSERT_TRUE(handle->Open(path, false));
+
+    Kernel::CSound sound(Kernel::CSound::Options{false, false});
+    const auto size = static_cast<std::uint32_t>(stream.size());
+    using Voice = Kernel::CSound::Voice;
+    struct Case {
+        const char* what;
+        std::function<Voice*()> play;
+        bool audible;
+    } cases[] = {
+        {"region", [&] { return sound.PlayBGMFromFile(handle, 100, size, 1.0f, false, -1, 0.0f, 1.0f); },
+         true},
+        {"damaged region",
+         [&] { return sound.PlaySEFromFile(handle, 100 + size, size, 1.0f, false, -1, 0.0f, 1.0f); }, true},
+        {"region past the file",
+         [&] { return sound.PlaySEFromFile(handle, 100 + 2 * size, size, 1.0f, false, -1, 0.0f, 1.0f); },
+         false},
+        {"streamed file",
+         [&] { return sound.PlayVoiceByName(std::kstring(single), 1.0f, false, true, 0.0f, 1.0f); }, true},
+        {"whole file",
+         [&] { return sound.PlaySEByName(std::kstring(single), 1.0f, false, -1, false, 0.0f, 1.0f); }, true},
+        {"missing file",
+         [&] { return sound.PlaySEByName(std::kstring(path + ".none"), 1.0f, false, -1, true, 0.0f, 1.0f); },
+         false},
+    };
+    std::vector<std::int16_t> block(2048);
+    for (const Case& c : cases) {
+        Voice* voice = c.play();
+        bool heard = false;
+        for (int i = 0; i < 3000 && !sound.IsFinished(voice); ++i) {
+            sound.MixBlock(block.data());
+            heard = heard || std::any_of(block.begin(), block.end(), [](std::int16_t v) { return v != 0; });
+            Kernel::SoundSleepTick();
+        }
+        EXPECT_TRUE(sound.IsFinished(voice)) << c.what;
+        EXPECT_EQ(heard, c.audible) << c.what;
+        sound.Release(voice, 0);
+    }
 }
 
 TEST(OggOpus, LoopCountOneStartsTheFadeAfterThePrefill) {
