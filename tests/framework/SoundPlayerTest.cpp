@@ -2,6 +2,7 @@
 #include "framework/SoundPlayer.h"
 #include "framework/VoiceKeyTable.h"
 #include "kernel/Application.h"
+#include "support/ScopedScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ using QXFramework::SoundPlayer;
 class Player : public ::testing::Test {
 protected:
     void SetUp() override {
+        scheduler = std::make_unique<TestSupport::ScopedScheduler>();
         sound = std::make_unique<Kernel::CSound>(); // threads, and the dummy device of the tests
         Kernel::g_Sound = sound.get();
         manager = std::make_shared<CSoundManager>(MASU_BUILD_DIR "/GameData/app");
@@ -25,6 +27,7 @@ protected:
         Kernel::g_Sound = nullptr;
         sound.reset();
         SoundPlayer::SetGameRules({});
+        scheduler.reset();
     }
     // Waits (up to about five seconds) for a condition that the sound threads bring about.
     template <class F> bool WaitFor(F condition) {
@@ -35,6 +38,7 @@ protected:
         return condition();
     }
 
+    std::unique_ptr<TestSupport::ScopedScheduler> scheduler;
     std::unique_ptr<Kernel::CSound> sound;
     std::shared_ptr<CSoundManager> manager;
     std::unique_ptr<SoundPlayer> player;

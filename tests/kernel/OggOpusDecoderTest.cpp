@@ -3,6 +3,7 @@
 #include "kernel/CSound.h"
 
 #include "../../tools/datagen/OggOpusWriter.h"
+#include "support/ScopedScheduler.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,7 @@ TEST(OggOpus, DamagedStreamsAreReportedAndStopWithoutReadingPastTheEnd) {
 }
 
 TEST(OggOpus, VoicesPlayToTheirEndOnTheDecodeThread) {
+    TestSupport::ScopedScheduler scheduler;
     Kernel::CSound sound(Kernel::CSound::Options{false, false});
     DataGen::OggOpusOptions options;
     const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), options);
@@ -242,6 +244,7 @@ TEST(OggOpus, PausedStreamsAreSilentAndDoNotAdvance) {
 }
 
 TEST(OggOpus, LoopedStreamWithoutLoopStartStartsOverFromItsFirstByte) {
+    TestSupport::ScopedScheduler scheduler;
     Kernel::CSound sound(Kernel::CSound::Options{false, false});
     const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), DataGen::OggOpusOptions{});
     auto* voice = sound.PlaySEFromMemory(stream.data(), static_cast<std::uint32_t>(stream.size()), 1.0f, true,
@@ -258,6 +261,7 @@ TEST(OggOpus, LoopedStreamWithoutLoopStartStartsOverFromItsFirstByte) {
 }
 
 TEST(OggOpus, NamedFilesAndFileRegionsPlayAndDamagedOnesEndSilently) {
+    TestSupport::ScopedScheduler scheduler;
     TestSupport::TempDir dir;
     const auto stream = DataGen::EncodeOggOpus(Tone(4800, 2), DataGen::OggOpusOptions{});
     std::vector<std::uint8_t> file(100, 0xEE); // an entry at offset 100, then a damaged copy
@@ -313,6 +317,7 @@ TEST(OggOpus, NamedFilesAndFileRegionsPlayAndDamagedOnesEndSilently) {
 }
 
 TEST(OggOpus, LoopCountOneStartsTheFadeAfterThePrefill) {
+    TestSupport::ScopedScheduler scheduler;
     Kernel::CSound sound(Kernel::CSound::Options{false, false});
     DataGen::OggOpusOptions options;
     options.loopStart = 0;

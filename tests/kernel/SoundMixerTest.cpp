@@ -2,6 +2,7 @@
 #include "kernel/CPCMBuffer.h"
 #include "kernel/CSound.h"
 #include "kernel/platform/AudioOutput.h"
+#include "support/ScopedScheduler.h"
 
 #include <SDL.h>
 
@@ -167,6 +168,7 @@ TEST(SoundMixer, FadesRampPerTickAndReleasingFadesFreeTheVoice) {
 }
 
 TEST(SoundMixer, MixingGoesOnWithTheDummyDeviceWithoutADeviceAndAcrossDeviceChanges) {
+    TestSupport::ScopedScheduler scheduler;
     for (bool device : {true, false}) {
         CSound sound(CSound::Options{true, device}); // device: SDL_AUDIODRIVER=dummy
         EXPECT_EQ(sound.IsDeviceOpen(), device);
