@@ -99,8 +99,8 @@ void SoundPlayer::SetBGMVolume(float volume) {
 }
 
 SoundPlayer::Voice* SoundPlayer::PlaySE(int n, bool loop, float volume, bool cut) {
-    if (n < 0 || n >= CSoundManager::kSECount) return nullptr;
     Kernel::CSound* sound = Kernel::g_Sound;
+    if (n < 0 || n >= CSoundManager::kSECount || !sound) return nullptr;
     const std::uint64_t frame = Frame();
     if (!loop) {
         // The same effect begun within the last two frames is not started again.
@@ -126,7 +126,6 @@ SoundPlayer::Voice* SoundPlayer::PlaySE(int n, bool loop, float volume, bool cut
     ++m_seCount;
     PackBuffer data;
     if (m_sePack) data = m_sePack->GetData(CSoundManager::SEFileName(n), true);
-    if (!sound) return nullptr;
     Voice* voice = sound->PlayData(data.data.get(), data.size, volume, loop, -1, 0.0f, 1.0f);
     m_playing[voice] = PlayingSE{loop, frame, n};
     return voice;

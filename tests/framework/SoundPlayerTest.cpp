@@ -1,4 +1,6 @@
 // The sound player over the generated packs and the dummy audio device.
+#include "FrameworkFakes.h"
+
 #include "framework/SoundPlayer.h"
 #include "framework/VoiceKeyTable.h"
 #include "kernel/Application.h"
@@ -154,6 +156,26 @@ TEST_F(Player, FastForwardCutsTheVoiceAndNothingWaits) {
     EXPECT_TRUE(player->IsVoiceDone());
     EXPECT_EQ(player->CurrentVoice(), nullptr);
     EXPECT_EQ(sound->VoiceCount(), 0u);
+}
+
+TEST_F(Player, ScriptsWaitForTheVoiceOnlyWhenTheGameAsks) {
+    auto script = FwTest::MakeIdleBehaviour();
+    script->Start();
+    player->SetVoiceLanguage(0);
+    EXPECT_FALSE(player->WaitVoice(script)); // no voice
+    player->PlayVoice(7);
+    EXPECT_FALSE(player->WaitVoice(script)); // the game does not ask for it (a human acts)
+    SoundPlayer::SetGameRules({nullptr, nullptr, [] { return true; }});
+    ASSERT_TRUE(player->WaitVoice(script));
+    auto& stack = script->GetCoroutines();
+    ASSERT_EQ(stack.Size(), 2u);
+    EXPECT_TRUE(stack.Run(script));
+    EXPECT_EQ(stack.Top()->GetResumePoint(), 444);
+    EXPECT_TRUE(WaitFor([&] {
+        stack.Run(script);
+        return stack.Size() == 1;
+    }));
+    EXPECT_TRUE(player->IsVoiceDone());
 }
 
 TEST(VoiceKeys, KnownRowsAreFoundAndOthersPlayNothing) {
