@@ -59,17 +59,15 @@ std::uint32_t CDecodeSoundBase::Render(std::int16_t* out, const std::int16_t* so
     // Nearest-sample resampling: output frame i takes the source frame at the integer part of
     // fraction + i × rate.
     const float start = m_readFraction;
-    for (std::uint32_t i = 0; i < frames; ++i) {
+    std::uint32_t i = 0;
+    for (; i < frames; ++i) {
         const float position = start + static_cast<float>(i) * rate;
         const std::uint32_t index = position > 0.0f ? static_cast<std::uint32_t>(position) : 0u;
-        if (index < available) {
-            out[2 * i] = Saturate((source[2 * index] * gl) >> 15);
-            out[2 * i + 1] = Saturate((source[2 * index + 1] * gr) >> 15);
-        } else {
-            out[2 * i] = 0;
-            out[2 * i + 1] = 0;
-        }
+        if (index >= available) break; // positions only grow: the rest of the block is past the source
+        out[2 * i] = Saturate((source[2 * index] * gl) >> 15);
+        out[2 * i + 1] = Saturate((source[2 * index + 1] * gr) >> 15);
     }
+    std::fill(out + 2 * std::size_t{i}, out + 2 * std::size_t{frames}, std::int16_t{0});
     const float total = start + static_cast<float>(frames) * rate;
     const std::uint32_t covered = total > 0.0f ? static_cast<std::uint32_t>(total) : 0u;
     m_readFraction = total > 0.0f ? total - std::floor(total) : 0.0f;
