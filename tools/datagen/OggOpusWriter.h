@@ -21,6 +21,7 @@ struct OggOpusOptions {
     bool writeLoopEnd = true;
     int packetsPerPage = 8;
     int bitrate = 32000;
+    int complexity = 4; // placeholder sounds: fast encoding matters more than quality
     std::vector<std::string> extraComments;
 };
 
@@ -90,6 +91,7 @@ inline std::vector<std::uint8_t> EncodeOggOpus(const std::vector<std::int16_t>& 
     OpusEncoder* encoder = opus_encoder_create(48000, channels, OPUS_APPLICATION_AUDIO, &error);
     if (!encoder) throw std::runtime_error("opus_encoder_create failed");
     opus_encoder_ctl(encoder, OPUS_SET_BITRATE(options.bitrate));
+    opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(options.complexity));
     opus_int32 preSkip = 0;
     opus_encoder_ctl(encoder, OPUS_GET_LOOKAHEAD(&preSkip));
 
