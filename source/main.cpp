@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "foundation/GameMain.h"
+#include "kernel/Application.h"
+
+int main() { Kernel::WinMain(&GameMainLoop); }

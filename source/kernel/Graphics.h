@@ -15,6 +15,10 @@ class CGraphics;
 
 namespace Graphics {
 
+// The logical screen the game draws into.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
 // The screen render target's size: 1280 x 720 unless ResizeScreen changes it.
 extern std::uint32_t ScreenWidth;
 extern std::uint32_t ScreenHeight;
@@ -47,29 +51,36 @@ inline constexpr std::uint32_t ClearColor = 1;
 inline constexpr std::uint32_t ClearDepth = 2;
 inline constexpr std::uint32_t ClearStencil = 4;
 
-// Device and window.
-void Initialize();
-// Creates the device on an SDL window of the caller's (tests and tools); Initialize uses the
-// application's window.
-void InitializeForWindow(void* sdlWindow);
+// Device and window. Initialize makes the device on the application's window, on the game thread,
+// and wires it to the shell (window resizing, the per-frame step and the frame wait after present).
+bool Initialize();
+// Makes the device on an SDL window of the caller's, without the shell (tests and tools).
+bool InitializeForWindow(void* sdlWindow);
 void Finalize();
 CGraphics* GetObject();
+// The frame end: presents the picture, runs the kernel's per-frame step and parks the game thread
+// until the next frame boundary.
 void EndFrame();
 void ResetStates();
 void OnShutdown();
+// Window-size and fullscreen requests of the window procedure (window thread).
 void RequestResize();
 void RequestFullscreenSwitch();
 bool IsFullscreenSwitchPending();
-void GetWindowSize(Size* out);
-void SetWindowSize(std::uint32_t width, std::uint32_t height);
-void GetSavedWindowSize(Size* out);
-void SetSavedWindowSize(std::uint32_t width, std::uint32_t height);
-void FitWindow(std::uint32_t width, std::uint32_t height);
-void GetFullscreenImageSize(Size* out);
+void GetWindowSize(int* width, int* height);
+void SetWindowSize(int width, int height);
+void GetSavedWindowSize(int* width, int* height);
+void SetSavedWindowSize(int width, int height);
+// Fits the 16:9 picture into a client area: the given one, or the saved normal-window size.
+void FitWindow(int width, int height);
+void FitWindow();
+void GetFullscreenImageSize(int* width, int* height);
+// The desktop rectangle of the window's output; false without a graphics object.
 bool GetMonitorRect(Rect* out);
 bool IsScreenFitted();
 void GetProjectionSize(Size* out);
 void GetProjectionSize(std::uint32_t out[2]);
+void ResizeScreen(std::uint32_t width, std::uint32_t height);
 
 // Targets.
 void SetDrawCallback(DrawCallback function, void* data);

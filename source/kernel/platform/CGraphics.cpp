@@ -3,7 +3,10 @@
 
 #include "kernel/CDecodePNG.h"
 #include "kernel/ErrorReport.h"
+#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
+#define MASU_HAVE_LZ77 1
+#endif
 #include "kernel/platform/GLShaderSources.h"
 #include "kernel/platform/GraphicsShell.h"
 
@@ -525,15 +528,18 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         }
         return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
     }
+#ifdef MASU_HAVE_LZ77
     if (Utility::IsLZ77(data, available)) {
-        auto expanded = Utility::DecompressLZ77(data, available);
-        if (expanded.data == nullptr || expanded.size < needed) {
+        std::string error;
+        auto expanded = Utility::DecompressLZ77(data, available, &error);
+        if (expanded.first == nullptr || expanded.second < needed) {
             ReportError(kSource, __LINE__, method, "LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
                         static_cast<unsigned long long>(needed));
             return nullptr;
         }
-        return CreateTextureRecord(width, height, flags, expanded.data.get(), BindFlag::ShaderResource);
+        return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
     }
+#endif
     if (available < needed) {
         ReportError(kSource, __LINE__, method, "raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
                     static_cast<unsigned long long>(needed), static_cast<unsigned long long>(available));

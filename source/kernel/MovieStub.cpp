@@ -1,0 +1,8 @@
+#include "kernel/Movie.h"
+
+namespace Kernel {
+
+void CreateMovie() {}
+void DestroyMovie() {}
+
+} // namespace Kernel

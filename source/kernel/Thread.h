@@ -1,0 +1,65 @@
+// Utility::Thread: the game's worker thread. It runs one entry object (usually a loader lambda) on
+// a scheduler thread, is polled from a coroutine until it has ended, and is joined at shutdown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace Utility {
+
+class Thread {
+public:
+    class Entry {
+    public:
+        virtual ~Entry() = default;
+        virtual int Run() = 0;
+        Thread* owner = nullptr;
+    };
+
+    template <class F>
+    class TEntry : public Entry {
+    public:
+        explicit TEntry(F fn) : m_fn(std::move(fn)) {}
+        int Run() override {
+            if constexpr (std::is_void_v<decltype(m_fn())>) {
+                m_fn();
+                return 0;
+            } else {
+                return static_cast<int>(m_fn());
+            }
+        }
+
+    private:
+        F m_fn;
+    };
+
+    // Moves the entry into a new record, which joins the live list unless a join is under way.
+    static std::shared_ptr<Thread> Create(std::unique_ptr<Entry> entry);
+    template <class F>
+    static std::shared_ptr<Thread> Create(F fn) {
+        return Create(std::unique_ptr<Entry>(new TEntry<F>(std::move(fn))));
+    }
+
+    ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts the entry on a scheduler thread of the given priority.
+    void Start(const char* name, std::uint32_t priority);
+    bool IsRunning() const;
+    int ExitCode() const { return m_exitCode; }
+
+    // Waits until every live worker has ended (game shutdown).
+    static void JoinAll();
+
+private:
+    Thread() = default;
+    static void EntryMain(void* entry);
+
+    std::unique_ptr<Entry> m_entry;
+    std::uint64_t m_kernelThreadId = 0;
+    int m_exitCode = 0;
+};
+
+} // namespace Utility

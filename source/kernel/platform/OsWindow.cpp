@@ -1,0 +1,247 @@
+#include "kernel/platform/OsWindow.h"
+
+#include "kernel/platform/VirtualKeys.h"
+#include "kernel/platform/WindowMessages.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace Kernel::Platform {
+namespace {
+
+struct Posted {
+    std::uint32_t message;
+    std::uint64_t wParam;
+    std::int64_t lParam;
+    std::function<void()> fn;
+};
+
+std::mutex s_queueMutex;
+std::deque<Posted> s_queue;
+std::mutex s_hookMutex;
+std::vector<EventHook> s_hooks;
+SDL_Window* s_window = nullptr;
+std::atomic<bool> s_quit{false};
+volatile std::sig_atomic_t s_closeSignal = 0;
+Uint32 s_wakeEvent = 0;
+
+void OnCloseSignal(int) { s_closeSignal = 1; }
+
+void WakeLoop() {
+    if (s_wakeEvent == 0 || s_wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = s_wakeEvent;
+    SDL_PushEvent(&e);
+}
+
+void Translate(const SDL_Event& e, WindowProc proc) {
+    switch (e.type) {
+    case SDL_QUIT: proc(WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: proc(WM_CLOSE, 0, 0); break;
+        case SDL_WINDOWEVENT_MOVED: proc(WM_MOVE, 0, MakePointParam(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            proc(WM_SIZE, 0, MakePointParam(e.window.data1, e.window.data2));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            proc(WM_SETFOCUS, 0, 0);
+            proc(WM_ACTIVATEAPP, 1, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: proc(WM_ACTIVATEAPP, 0, 0); break;
+        case SDL_WINDOWEVENT_LEAVE: proc(WM_MOUSELEAVE, 0, 0); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        const std::uint32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        const std::int64_t l = e.key.repeat ? KEY_REPEAT_BIT : 0;
+        if (e.key.keysym.mod & KMOD_ALT) proc(WM_SYSKEYDOWN, vk, l);
+        else if (vk != 0) proc(WM_KEYDOWN, vk, l);
+        break;
+    }
+    case SDL_MOUSEMOTION: proc(WM_MOUSEMOVE, 0, MakePointParam(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const std::int64_t at = MakePointParam(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) proc(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, at);
+        else if (e.button.button == SDL_BUTTON_RIGHT) proc(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, at);
+        else if (e.button.button == SDL_BUTTON_MIDDLE) proc(down ? WM_MBUTTONDOWN : WM_MBUTTONUP, 0, at);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        const int delta = e.wheel.y * 120;
+        proc(WM_MOUSEWHEEL, static_cast<std::uint64_t>(static_cast<std::uint16_t>(delta)) << 16, 0);
+        break;
+    }
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: proc(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+bool CreateMainWindow(const char** error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    s_wakeEvent = SDL_RegisterEvents(1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    s_window = SDL_CreateWindow("", 16, 4, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!s_window) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void DestroyMainWindow() {
+    if (s_window) SDL_DestroyWindow(s_window);
+    s_window = nullptr;
+}
+
+SDL_Window* MainWindow() { return s_window; }
+
+void PostQuitMessage(int) { s_quit = true; }
+
+void PostWindowMessage(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
+    {
+        std::lock_guard lock(s_queueMutex);
+        s_queue.push_back({message, wParam, lParam, {}});
+    }
+    WakeLoop();
+}
+
+void RunOnWindowThread(std::function<void()> fn) {
+    {
+        std::lock_guard lock(s_queueMutex);
+        s_queue.push_back({0, 0, 0, std::move(fn)});
+    }
+    WakeLoop();
+}
+
+void AddEventHook(EventHook hook) {
+    std::lock_guard lock(s_hookMutex);
+    s_hooks.push_back(hook);
+}
+
+void RemoveEventHook(EventHook hook) {
+    std::lock_guard lock(s_hookMutex);
+    s_hooks.erase(std::remove(s_hooks.begin(), s_hooks.end(), hook), s_hooks.end());
+}
+
+std::int64_t DefWindowProc(std::uint32_t message, std::uint64_t wParam, std::int64_t) {
+    if (message == WM_SYSKEYDOWN && wParam == VK_F4) PostWindowMessage(WM_CLOSE, 0, 0);
+    return 0;
+}
+
+void InstallCloseSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnCloseSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+void RunMessageLoop(WindowProc proc) {
+    while (!s_quit) {
+        if (s_closeSignal) {
+            s_closeSignal = 0;
+            proc(WM_CLOSE, 0, 0);
+        }
+        std::deque<Posted> posted;
+        {
+            std::lock_guard lock(s_queueMutex);
+            posted.swap(s_queue);
+        }
+        for (Posted& p : posted) {
+            if (p.fn) p.fn();
+            else proc(p.message, p.wParam, p.lParam);
+            if (s_quit) return;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 5)) {
+            do {
+                if (e.type == s_wakeEvent) continue;
+                {
+                    std::lock_guard lock(s_hookMutex);
+                    for (EventHook hook : s_hooks) hook(e);
+                }
+                Translate(e, proc);
+            } while (SDL_PollEvent(&e));
+        }
+    }
+}
+
+void ShowMainWindow(bool maximized) {
+    RunOnWindowThread([maximized] {
+        if (!s_window) return;
+        SDL_ShowWindow(s_window);
+        if (maximized) SDL_MaximizeWindow(s_window);
+        SDL_RaiseWindow(s_window);
+    });
+}
+
+void SetMainWindowFullscreen(bool fullscreen) {
+    if (s_window) SDL_SetWindowFullscreen(s_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SetMainWindowRect(int x, int y, int width, int height) {
+    if (!s_window) return;
+    SDL_SetWindowPosition(s_window, x, y);
+    if (width > 0 && height > 0) SDL_SetWindowSize(s_window, width, height);
+}
+
+ScreenRect GetMainWindowRect() {
+    ScreenRect r;
+    if (!s_window) return r;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(s_window, &x, &y);
+    SDL_GetWindowSize(s_window, &w, &h);
+    return {x, y, x + w, y + h};
+}
+
+bool IsMainWindowMaximized() { return s_window && (SDL_GetWindowFlags(s_window) & SDL_WINDOW_MAXIMIZED); }
+
+ScreenRect GetMonitorRectNearest(const ScreenRect& rect) {
+    const int displays = SDL_GetNumVideoDisplays();
+    ScreenRect best{0, 0, 1280, 720};
+    long bestDistance = -1;
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        const ScreenRect m{b.x, b.y, b.x + b.w, b.y + b.h};
+        const long dx = rect.right < m.left ? m.left - rect.right : rect.left > m.right ? rect.left - m.right : 0;
+        const long dy = rect.bottom < m.top ? m.top - rect.bottom : rect.top > m.bottom ? rect.top - m.bottom : 0;
+        const long distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = m;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void GetSystemScreenSize(int* width, int* height) {
+    SDL_Rect b{0, 0, 1280, 720};
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumVideoDisplays() > 0) SDL_GetDisplayBounds(0, &b);
+    *width = b.w;
+    *height = b.h;
+}
+
+} // namespace Kernel::Platform
