@@ -44,9 +44,9 @@ inline constexpr std::uint64_t Unsigned = 1ull << 40;
 inline constexpr std::uint64_t Signed = 1ull << 41;
 inline constexpr std::uint64_t UnorderedAccess = 1ull << 42;
 inline constexpr std::uint64_t Rgba8 = 0x0810000000004000ull;        // 32-bit RGBA, 1 mip level
-inline constexpr std::uint64_t Palette = 0x0810010000004000ull;      // the same as an array of 1
-inline constexpr std::uint64_t PaletteUint = 0x0810010000004000ull | Unsigned; // integer palette rows
-inline constexpr std::uint64_t R8 = 0x0210000000000080ull;           // one 8-bit channel
+inline constexpr std::uint64_t Palette = 0x0810010000004000ull;      // integer RGBA: palette rows
+inline constexpr std::uint64_t R8 = 0x0210000000000080ull;           // one 8-bit channel: movie planes
+inline constexpr std::uint64_t DotTexture = 0x0110000000000080ull;   // one 8-bit channel
 inline constexpr std::uint64_t Depth = 0x0810000080000000ull;        // the screen depth buffer
 } // namespace FormatFlag
 
