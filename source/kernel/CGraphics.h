@@ -223,6 +223,7 @@ private:
     TextureHandle* m_screenDepth = nullptr;
     std::uint32_t m_maxTextureSize = 16384;
     std::uint32_t m_storageAlignment = 256;
+    std::uint32_t m_windowBuffer = 0; // the window's colour buffer: back, or front when single-buffered
 
     Graphics::Size m_clientSize;
     Graphics::Size m_fittedSize;

@@ -9,6 +9,8 @@
 #include "kernel/Settings.h"
 #include "kernel/platform/GraphicsShell.h"
 
+#include <cstdio>
+
 namespace Kernel::Graphics {
 namespace {
 
@@ -139,7 +141,7 @@ TextureHandle* LoadTexture(const char* path) {
     std::uint32_t size = 0;
     if (g_File == nullptr || !ReadWholeFile(path, &bytes, &size, 0) || bytes == nullptr) {
         QX::HeapFree(bytes);
-        KERNEL_ERROR("texture file \"%s\" cannot be read.\n", path);
+        std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\" cannot be read.\n", path);
         return nullptr;
     }
     TextureHandle* texture = s_graphics->CreateTextureFromImage(bytes, size);

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,6 +138,16 @@ std::uint32_t IndexCount(std::uint32_t type, std::uint32_t n) {
     }
 }
 
+// A damaged image is refused with a report on standard error; the game goes on without it.
+void ReportDamagedImage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ReportDamagedImage(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::fputs("[Error] Kernel::CGraphics::CreateTextureFromImage: ", stderr);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
 void ColorToFloats(std::uint32_t color, float out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<float>((color >> (8 * i)) & 0xFF) / 255.0f;
 }
@@ -232,6 +244,13 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
     glEnable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
     glDisable(GL_DITHER);
+    // A single-buffered surface (offscreen drivers) is drawn and read through its front buffer.
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    m_windowBuffer = doubleBuffered ? GL_BACK : GL_FRONT;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(m_windowBuffer);
+    glReadBuffer(m_windowBuffer);
 
     glCreateProgramPipelines(1, &m_pipeline);
     glBindProgramPipeline(m_pipeline);
@@ -491,9 +510,8 @@ TextureHandle* CGraphics::CreateScreenDepthBuffer() {
 }
 
 TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
-    constexpr const char* method = "Kernel::CGraphics::CreateTextureFromImage";
     if (descriptor == nullptr || byteSize < 16) {
-        ReportError(kSource, __LINE__, method, "image descriptor of %llu bytes is shorter than its 16-byte head.\n",
+        ReportDamagedImage("image descriptor of %llu bytes is shorter than its 16-byte head.\n",
                     static_cast<unsigned long long>(byteSize));
         return nullptr;
     }
@@ -513,7 +531,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
 
     if ((flags & FormatFlag::Png) != 0) {
         if (dataSize > available) {
-            ReportError(kSource, __LINE__, method, "PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n",
+            ReportDamagedImage("PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n",
                         dataSize, static_cast<unsigned long long>(byteSize));
             return nullptr;
         }
@@ -522,7 +540,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
         if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height ||
             static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed) {
-            ReportError(kSource, __LINE__, method, "PNG image does not decode to the %ux%u pixels it declares.\n",
+            ReportDamagedImage("PNG image does not decode to the %ux%u pixels it declares.\n",
                         width, height);
             return nullptr;
         }
@@ -533,7 +551,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         std::string error;
         auto expanded = Utility::DecompressLZ77(data, available, &error);
         if (expanded.first == nullptr || expanded.second < needed) {
-            ReportError(kSource, __LINE__, method, "LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
+            ReportDamagedImage("LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
                         static_cast<unsigned long long>(needed));
             return nullptr;
         }
@@ -541,7 +559,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
     }
 #endif
     if (available < needed) {
-        ReportError(kSource, __LINE__, method, "raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
+        ReportDamagedImage("raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
                     static_cast<unsigned long long>(needed), static_cast<unsigned long long>(available));
         return nullptr;
     }
@@ -563,7 +581,10 @@ void* CGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBa
                 return t->cpuCopy;
             }
             if (t->texture == 0 && !t->pendingUpload) readBack = false;
-            else t->readBackRequested = true;
+            else {
+                t->readBackRequested = true;
+                m_pendingTextures.push_back(t);
+            }
         }
         // The game thread reads the device pixels at its next draw or frame end.
         while (readBack) {
@@ -1412,6 +1433,7 @@ void CGraphics::Flip() {
     if (m_captureOut != nullptr) {
         m_captureOut->assign(static_cast<std::size_t>(area.width) * area.height * 4, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(m_windowBuffer);
         glReadPixels(0, 0, static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height), GL_RGBA,
                      GL_UNSIGNED_BYTE, m_captureOut->data());
         // Rows come bottom-up from the window; hand them over top row first.
