@@ -133,8 +133,8 @@ TEST_F(DrawTest, PaletteShaderLooksIndexesUp) {
     Kernel::TextureHandle* colours = Kernel::Graphics::CreateTexture(4, 1, palette, Kernel::FormatFlag::Palette);
     const std::uint8_t indexes12[2] = {1, 2};
     const std::uint8_t indexes30[2] = {3, 0};
-    Kernel::TextureHandle* image12 = Kernel::Graphics::CreateTexture(2, 1, indexes12, 0x0810000000000080ull);
-    Kernel::TextureHandle* image30 = Kernel::Graphics::CreateTexture(2, 1, indexes30, 0x0810000000000080ull);
+    Kernel::TextureHandle* image12 = Kernel::Graphics::CreateTexture(2, 1, indexes12, Kernel::FormatFlag::R8);
+    Kernel::TextureHandle* image30 = Kernel::Graphics::CreateTexture(2, 1, indexes30, Kernel::FormatFlag::R8);
     Kernel::BufferHandle* quad = Quad(0, 0, 200, 100, 0xFFFFFFFFu);
     struct Case {
         const char* name;
