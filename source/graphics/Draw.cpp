@@ -11,7 +11,8 @@ struct MatrixRecord {
     bool dirty = false;
 };
 
-// One block of per-draw records: three structured buffers cut into records.
+// One block of per-draw records: three structured buffers cut into records. A half holds 4000
+// records (16 blocks of 256) and grows by blocks.
 struct PoolBlock {
     Kernel::StructuredBuffer* vertex = nullptr;
     Kernel::StructuredBuffer* world = nullptr;
@@ -62,9 +63,9 @@ std::uint32_t RoundUp(std::uint32_t value, std::uint32_t alignment) {
 void AddBlock(PoolHalf& half) {
     State& s = S();
     PoolBlock block;
-    block.vertex = Kernel::Graphics::CreateStructuredBuffer(s.vertexStride * kRecordsPerHalf);
-    block.world = Kernel::Graphics::CreateStructuredBuffer(s.worldStride * kRecordsPerHalf);
-    block.pixel = Kernel::Graphics::CreateStructuredBuffer(s.pixelStride * kRecordsPerHalf);
+    block.vertex = Kernel::Graphics::CreateStructuredBuffer(s.vertexStride * kRecordsPerBlock);
+    block.world = Kernel::Graphics::CreateStructuredBuffer(s.worldStride * kRecordsPerBlock);
+    block.pixel = Kernel::Graphics::CreateStructuredBuffer(s.pixelStride * kRecordsPerBlock);
     half.blocks.push_back(block);
 }
 
@@ -146,7 +147,7 @@ void Initialize() {
     s.half = 0;
     for (PoolHalf& half : s.pool) {
         half.counter = 0;
-        AddBlock(half);
+        while (half.blocks.size() * kRecordsPerBlock < kRecordsPerHalf) AddBlock(half);
     }
     Kernel::Graphics::SetDrawCallback(&UploadDrawConstants, nullptr);
     s.initialized = true;
@@ -345,10 +346,10 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
 
     PoolHalf& half = s.pool[s.half];
     const std::uint32_t record = half.counter++;
-    // A frame with more draws than a block holds grows the pool by another block.
-    while (record / kRecordsPerHalf >= half.blocks.size()) AddBlock(half);
-    const PoolBlock& block = half.blocks[record / kRecordsPerHalf];
-    const std::uint32_t slot = record % kRecordsPerHalf;
+    // A frame with more draws than the half holds grows the pool by another block.
+    while (record / kRecordsPerBlock >= half.blocks.size()) AddBlock(half);
+    const PoolBlock& block = half.blocks[record / kRecordsPerBlock];
+    const std::uint32_t slot = record % kRecordsPerBlock;
 
     std::uint8_t* vertex = block.vertex->mapped + slot * s.vertexStride;
     std::memcpy(vertex, s.records[0].matrix.Data(), 64);

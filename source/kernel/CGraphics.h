@@ -205,7 +205,20 @@ private:
     DepthStencilDesc m_appliedDepthStencil;
     std::uint32_t m_appliedCull = ~0u;
     bool m_stateKnown = false;
-    std::unordered_map<std::uint64_t, std::uint32_t> m_samplerCache;
+    // Names the device has bound, so that a draw rebinds only what changed (0xFFFFFFFF: unknown).
+    struct Bindings {
+        std::uint32_t framebuffer = ~0u;
+        float viewport[4] = {-1, -1, -1, -1};
+        std::int32_t scissor[4] = {-1, -1, -1, -1};
+        std::uint32_t programs[2] = {~0u, ~0u};
+        std::uint32_t textures[4] = {~0u, ~0u, ~0u, ~0u};
+        std::uint32_t samplers[4] = {~0u, ~0u, ~0u, ~0u};
+        std::uint32_t vertexArray = ~0u;
+        std::uint32_t streams[3][4][2] = {}; // per layout and stream: buffer, stride
+        std::uint32_t elements[3] = {~0u, ~0u, ~0u};
+    };
+    Bindings m_bound;
+    void ForgetBindings();
     std::vector<std::pair<SamplerDesc, std::uint32_t>> m_samplerObjects;
     std::vector<Framebuffer> m_framebuffers;
 

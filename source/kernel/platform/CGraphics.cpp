@@ -252,6 +252,7 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
     glDrawBuffer(m_windowBuffer);
     glReadBuffer(m_windowBuffer);
 
+    ForgetBindings();
     glCreateProgramPipelines(1, &m_pipeline);
     glBindProgramPipeline(m_pipeline);
     m_vertexArrays[0] = MakeVertexArray(kLayoutA, std::size(kLayoutA));
@@ -666,6 +667,7 @@ std::vector<std::uint8_t> CGraphics::ReadPixels(TextureHandle* t) {
 void CGraphics::DeleteFramebuffersUsing(std::uint32_t texture) {
     for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();) {
         if (std::find(it->key.begin(), it->key.end(), texture) != it->key.end()) {
+            if (m_bound.framebuffer == it->name) m_bound.framebuffer = ~0u;
             glDeleteFramebuffers(1, &it->name);
             it = m_framebuffers.erase(it);
         } else {
@@ -703,6 +705,8 @@ void CGraphics::ReleaseTexture(TextureHandle* t) {
     std::free(t->cpuCopy);
     if (t->texture != 0) {
         DeleteFramebuffersUsing(t->texture);
+        for (std::uint32_t& bound : m_bound.textures)
+            if (bound == t->view || bound == t->texture) bound = ~0u;
         if (t->view != t->texture) glDeleteTextures(1, &t->view);
         glDeleteTextures(1, &t->texture);
     }
@@ -757,7 +761,15 @@ void CGraphics::ReleaseBuffer(BufferHandle* b) {
     for (BufferHandle*& bound : m_boundBuffers)
         if (bound == b) bound = nullptr;
     std::free(b->cpuCopy);
-    if (b->buffer != 0) glDeleteBuffers(1, &b->buffer);
+    if (b->buffer != 0) {
+        // A later buffer may get the same name: forget where this one was bound.
+        for (auto& layout : m_bound.streams)
+            for (auto& stream : layout)
+                if (stream[0] == b->buffer) stream[0] = ~0u;
+        for (std::uint32_t& e : m_bound.elements)
+            if (e == b->buffer) e = ~0u;
+        glDeleteBuffers(1, &b->buffer);
+    }
     delete b;
 }
 
@@ -796,6 +808,8 @@ void CGraphics::ReleaseShader(ShaderHandle* shader) {
     ScopedLock lock(*this);
     if (m_vertexShader == shader) m_vertexShader = nullptr;
     if (m_pixelShader == shader) m_pixelShader = nullptr;
+    for (std::uint32_t& p : m_bound.programs)
+        if (p == shader->program) p = ~0u;
     glDeleteProgram(shader->program);
     delete shader;
 }
@@ -1000,11 +1014,24 @@ void CGraphics::ApplyTargets(std::uint32_t flags) {
     if (flags & 6) ApplyViewportScissor();
 }
 
+void CGraphics::ForgetBindings() {
+    m_bound = Bindings{};
+    for (auto& layout : m_bound.streams)
+        for (auto& stream : layout) stream[0] = stream[1] = ~0u;
+    m_stateKnown = false;
+}
+
 void CGraphics::ApplyViewportScissor() {
-    glViewportIndexedf(0, m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    glDepthRangeIndexed(0, 0.0, 1.0);
-    glScissorIndexed(0, m_scissor[0], m_scissor[1], std::max(0, m_scissor[2] - m_scissor[0]),
-                     std::max(0, m_scissor[3] - m_scissor[1]));
+    if (std::memcmp(m_bound.viewport, m_viewport, sizeof m_viewport) != 0) {
+        glViewportIndexedf(0, m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+        glDepthRangeIndexed(0, 0.0, 1.0);
+        std::memcpy(m_bound.viewport, m_viewport, sizeof m_viewport);
+    }
+    if (std::memcmp(m_bound.scissor, m_scissor, sizeof m_scissor) != 0) {
+        glScissorIndexed(0, m_scissor[0], m_scissor[1], std::max(0, m_scissor[2] - m_scissor[0]),
+                         std::max(0, m_scissor[3] - m_scissor[1]));
+        std::memcpy(m_bound.scissor, m_scissor, sizeof m_scissor);
+    }
 }
 
 void CGraphics::ApplyRenderTargets() {
@@ -1026,7 +1053,8 @@ void CGraphics::ApplyRenderTargets() {
         else depth = nullptr;
     }
     if (count == 0 && depth == nullptr) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (m_bound.framebuffer != 0) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        m_bound.framebuffer = 0;
         return;
     }
     auto it = std::find_if(m_framebuffers.begin(), m_framebuffers.end(),
@@ -1049,7 +1077,8 @@ void CGraphics::ApplyRenderTargets() {
         m_framebuffers.push_back(wanted);
         it = m_framebuffers.end() - 1;
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, it->name);
+    if (m_bound.framebuffer != it->name) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, it->name);
+    m_bound.framebuffer = it->name;
 }
 
 std::uint32_t CGraphics::SamplerFor(const SamplerDesc& desc, bool integerTexture) {
@@ -1153,8 +1182,12 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
     ApplyViewportScissor();
     ApplyStates();
 
-    glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, m_vertexShader ? m_vertexShader->program : 0);
-    glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, m_pixelShader ? m_pixelShader->program : 0);
+    const std::uint32_t programs[2] = {m_vertexShader ? m_vertexShader->program : 0,
+                                       m_pixelShader ? m_pixelShader->program : 0};
+    if (programs[0] != m_bound.programs[0]) glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, programs[0]);
+    if (programs[1] != m_bound.programs[1]) glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, programs[1]);
+    m_bound.programs[0] = programs[0];
+    m_bound.programs[1] = programs[1];
     if (m_vertexShader == nullptr) return;
 
     for (GLuint i = 0; i < 2; ++i) {
@@ -1171,23 +1204,33 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
         }
         const TextureHandle* texture = v.texture != nullptr ? v.texture : stage;
         if (texture != nullptr && texture->texture == 0) ServeTexture(const_cast<TextureHandle*>(texture));
-        glBindTextureUnit(i, texture != nullptr ? texture->view : 0);
-        glBindSampler(i, stage != nullptr ? SamplerFor(m_samplers[i], IsIntegerFormat(stage->format)) : 0);
+        const std::uint32_t view = texture != nullptr ? texture->view : 0;
+        if (m_bound.textures[i] != view) glBindTextureUnit(i, view);
+        m_bound.textures[i] = view;
+        const std::uint32_t sampler =
+            stage != nullptr ? SamplerFor(m_samplers[i], IsIntegerFormat(stage->format)) : 0;
+        if (m_bound.samplers[i] != sampler) glBindSampler(i, sampler);
+        m_bound.samplers[i] = sampler;
     }
 
+    const std::uint32_t layout = firstKind == 0 ? 0 : 1;
     for (std::uint32_t s = 0; s < streams; ++s) {
         BufferHandle* b = buffers[firstKind + s];
-        if (b != nullptr) {
-            ServeBuffer(b);
-            glVertexArrayVertexBuffer(vao, s, b->buffer, 0, static_cast<GLsizei>(b->stride));
-        } else {
-            glVertexArrayVertexBuffer(vao, s, m_zeroBuffer, 0, 0);
-        }
+        if (b != nullptr) ServeBuffer(b);
+        const std::uint32_t name = b != nullptr ? b->buffer : m_zeroBuffer;
+        const std::uint32_t stride = b != nullptr ? b->stride : 0;
+        std::uint32_t* bound = m_bound.streams[layout][s];
+        if (bound[0] != name || bound[1] != stride)
+            glVertexArrayVertexBuffer(vao, s, name, 0, static_cast<GLsizei>(stride));
+        bound[0] = name;
+        bound[1] = stride;
     }
     BufferHandle* indices = buffers[4] != nullptr ? buffers[4] : m_sequentialIndices;
     ServeBuffer(indices);
-    glVertexArrayElementBuffer(vao, indices->buffer);
-    glBindVertexArray(vao);
+    if (m_bound.elements[layout] != indices->buffer) glVertexArrayElementBuffer(vao, indices->buffer);
+    m_bound.elements[layout] = indices->buffer;
+    if (m_bound.vertexArray != vao) glBindVertexArray(vao);
+    m_bound.vertexArray = vao;
     const std::uint32_t indexCount = IndexCount(type, count);
     if (indexCount != 0 && first + indexCount <= indices->count)
         glDrawElements(Topology(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
@@ -1230,7 +1273,7 @@ void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std
         }
     }
     glEnable(GL_SCISSOR_TEST);
-    m_stateKnown = false;
+    ForgetBindings();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1416,7 +1459,7 @@ void CGraphics::Flip() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
-    m_stateKnown = false;
+    ForgetBindings();
     const GLfloat black[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, black);
     if (m_screenTarget != nullptr && m_screenTarget->texture != 0) {
