@@ -5,10 +5,7 @@
 #include "kernel/ErrorReport.h"
 #include "kernel/Graphics.h"
 #include "kernel/QXAllocator.h"
-#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
-#define MASU_HAVE_LZ77 1
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -47,19 +44,17 @@ std::shared_ptr<TXD> TXD::Load(std::string_view path, bool makeTexture, bool mak
 std::shared_ptr<TXD> TXD::CreateFromFile(const void* bytes, std::size_t size, bool makeTexture, bool makeSprite,
                                          std::string_view name) {
     std::shared_ptr<void> expanded;
-#ifdef MASU_HAVE_LZ77
     if (Kernel::Utility::IsLZ77(bytes, size)) {
-        std::string error;
+        std::kstring error;
         auto result = Kernel::Utility::DecompressLZ77(bytes, size, &error);
         if (result.first == nullptr) {
-            ReportDamaged(name, "damaged LZ77 block: " + error);
+            ReportDamaged(name, "damaged LZ77 block: " + std::string(error.c_str()));
             return nullptr;
         }
         expanded = result.first;
         bytes = expanded.get();
         size = result.second;
     }
-#endif
     return Create(CChunk(bytes, size, expanded), makeTexture, makeSprite, name);
 }
 

@@ -6,10 +6,7 @@
 
 #include "../tools/datagen/ChunkWriter.h"
 
-#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
-#define MASU_TEST_LZ77 1
-#endif
 
 #include <gtest/gtest.h>
 
@@ -261,13 +258,11 @@ TEST_F(TextureTest, DictionaryReadsPartsAndSizes) {
     EXPECT_EQ(cpuPalette->paletteColours.size(), 12u);
     EXPECT_EQ(cpuPalette->width, 40);
 
-#ifdef MASU_TEST_LZ77
     auto [block, size] = Kernel::Utility::CompressLZ77ToBuffer(file.data(), file.size());
     auto compressed = QX2D::TXD::CreateFromFile(block.get(), size, true, false, "packed.txd");
     ASSERT_NE(compressed, nullptr);
     EXPECT_EQ(compressed->parts.size(), 2u);
     EXPECT_EQ(compressed->width, 120);
-#endif
 }
 
 TEST_F(TextureTest, DictionaryDrawsThroughItsPalette) {

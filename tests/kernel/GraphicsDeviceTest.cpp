@@ -4,10 +4,7 @@
 
 #include "../tools/datagen/ChunkWriter.h"
 
-#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
-#define MASU_TEST_LZ77 1
-#endif
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -195,7 +192,6 @@ TEST_F(GraphicsDeviceTest, ImagesDecodeFromRawPngAndLz77Bodies) {
         EXPECT_EQ(ReadBack(t), expected);
         Graphics::ReleaseTextureLater(t);
     }
-#ifdef MASU_TEST_LZ77
     {
         SCOPED_TRACE("LZ77");
         auto [block, size] = Utility::CompressLZ77ToBuffer(rgba.data(), rgba.size());
@@ -206,7 +202,6 @@ TEST_F(GraphicsDeviceTest, ImagesDecodeFromRawPngAndLz77Bodies) {
         EXPECT_EQ(ReadBack(t), rgba);
         Graphics::ReleaseTextureLater(t);
     }
-#endif
 }
 
 TEST_F(GraphicsDeviceTest, DamagedImagesAreRefused) {

@@ -3,10 +3,7 @@
 
 #include "kernel/CDecodePNG.h"
 #include "kernel/ErrorReport.h"
-#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
-#define MASU_HAVE_LZ77 1
-#endif
 #include "kernel/platform/GLShaderSources.h"
 #include "kernel/platform/GraphicsShell.h"
 
@@ -547,10 +544,8 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         }
         return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
     }
-#ifdef MASU_HAVE_LZ77
     if (Utility::IsLZ77(data, available)) {
-        std::string error;
-        auto expanded = Utility::DecompressLZ77(data, available, &error);
+        auto expanded = Utility::DecompressLZ77(data, available);
         if (expanded.first == nullptr || expanded.second < needed) {
             ReportDamagedImage("LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
                         static_cast<unsigned long long>(needed));
@@ -558,7 +553,6 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         }
         return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
     }
-#endif
     if (available < needed) {
         ReportDamagedImage("raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
                     static_cast<unsigned long long>(needed), static_cast<unsigned long long>(available));
