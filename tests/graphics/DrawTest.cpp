@@ -170,6 +170,90 @@ TEST_F(DrawTest, PaletteShaderLooksIndexesUp) {
     for (Kernel::TextureHandle* t : {colours, image12, image30}) Kernel::Graphics::ReleaseTextureLater(t);
 }
 
+TEST_F(DrawTest, PixelShaderComputations) {
+    using namespace Kernel::Graphics;
+    const std::uint32_t opaqueTexel = 0xFF3264C8u, clearTexel = 0x003264C8u; // (200, 100, 50)
+    Kernel::TextureHandle* opaque = CreateTexture(1, 1, &opaqueTexel, Kernel::FormatFlag::Rgba8);
+    Kernel::TextureHandle* clear = CreateTexture(1, 1, &clearTexel, Kernel::FormatFlag::Rgba8);
+    const std::uint32_t palette[2] = {0x00000000u, 0xFF0000FFu};
+    const std::uint8_t index = 1;
+    Kernel::TextureHandle* colours = CreateTexture(2, 1, palette, Kernel::FormatFlag::Palette);
+    Kernel::TextureHandle* indexes = CreateTexture(1, 1, &index, Kernel::FormatFlag::R8);
+    struct Case {
+        const char* name;
+        std::int32_t shader;
+        Kernel::TextureHandle* texture;
+        std::uint32_t vertexColour;
+        bool halfTransparent;
+        float spriteRed;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"colour", 0, nullptr, 0x80402010u, false, 0, 0x80402010u},
+        {"direct", 14, opaque, 0xFFFFFFFFu, false, 0, 0xFF3264C8u},
+        {"direct, half transparent", 14, opaque, 0xFFFFFFFFu, true, 0, 0x803264C8u},
+        {"direct plus sprite colour", 15, opaque, 0xFFFFFFFFu, false, 0.2f, 0xFF3264FBu},
+        {"direct, zero alpha becomes half", 17, clear, 0xFFFFFFFFu, false, 0, 0x803264C8u},
+        {"text: 2 x text colour - texel", 2, opaque, 0xFFFFFFFFu, false, 0, 0xFFCD9B37u},
+        {"palette, vertex colour doubled", 4, indexes, 0x80808080u, false, 0, 0x800000FFu},
+        {"palette plus sprite colour", 5, indexes, 0xFF808080u, false, 0.2f, 0xFF0000B3u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(ClearColor, 0xFF000000u, 1.0f, 0);
+        SetTexture(0, c.texture ? c.texture : None(), 2, 0, 4, 2);
+        SetTexture(1, colours, 2, 0, 4, 2);
+        Draw::SetMaterialSwitch(c.halfTransparent);
+        Draw::SetSpriteColor(c.spriteRed, 0, 0, 0);
+        Draw::SetTextColor(0.5f, 0.5f, 0.5f);
+        Draw::SetShader(c.shader);
+        Kernel::BufferHandle* quad = Quad(0, 0, 10, 10, c.vertexColour);
+        Draw::DrawPrimitives(3, quad, 4, nullptr, 0, 0);
+        const std::uint32_t p = PixelAt(Screen(), 1280, 5, 5);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(static_cast<int>((p >> (8 * i)) & 0xFF), static_cast<int>((c.expected >> (8 * i)) & 0xFF), 1)
+                << "channel " << i;
+        ReleaseBufferLater(quad);
+    }
+    Draw::SetMaterialSwitch(false);
+    Draw::SetSpriteColor(0, 0, 0, 0);
+    for (Kernel::TextureHandle* t : {opaque, clear, colours, indexes}) ReleaseTextureLater(t);
+}
+
+TEST_F(DrawTest, MovieConversionPassesRunAtTheFrameEnd) {
+    using namespace Kernel::Graphics;
+    using Kernel::TextureHandle;
+    const std::uint8_t whiteY[4] = {235, 235, 235, 235}, blackY[4] = {16, 16, 16, 16};
+    const std::uint8_t neutral[4] = {128, 128, 128, 128};
+    TextureHandle* luma = CreateTexture(2, 2, whiteY, Kernel::FormatFlag::R8);
+    TextureHandle* dark = CreateTexture(2, 2, blackY, Kernel::FormatFlag::R8);
+    TextureHandle* chroma = CreateTexture(2, 2, neutral, Kernel::FormatFlag::R8);
+    TextureHandle* target = CreateRenderTarget(2, 2, Kernel::FormatFlag::Rgba8);
+    TextureHandle* keyed = CreateRenderTarget(2, 2, Kernel::FormatFlag::Rgba8);
+    TextureHandle* const whitePlanes[3] = {luma, chroma, chroma};
+    TextureHandle* const blackPlanes[3] = {dark, chroma, chroma};
+    std::uint32_t counter = 0, keyedCounter = 0;
+    QueueConversion(target, whitePlanes, 2, 2, &counter);
+    SelectTable(1); // black becomes transparent
+    QueueConversion(keyed, blackPlanes, 2, 2, &keyedCounter);
+    SelectTable(0);
+    std::uint32_t cancelled = 0;
+    QueueConversion(target, blackPlanes, 2, 2, &cancelled);
+    CancelConversion(target, blackPlanes);
+    EndFrame();
+    EXPECT_EQ(counter, 1u);
+    EXPECT_EQ(keyedCounter, 1u);
+    EXPECT_EQ(cancelled, 0u);
+    EXPECT_EQ(PixelAt(ReadPixels(target), 2, 1, 1), 0xFFFFFFFFu);
+    const std::uint32_t black = PixelAt(ReadPixels(keyed), 2, 1, 1);
+    EXPECT_EQ(black >> 24, 0u); // black is see-through
+    EXPECT_LE(black & 0xFF, 2u);
+    EXPECT_EQ(GetRenderTarget(0), GetScreenRenderTarget()); // the passes restore target 0
+    for (TextureHandle* t : {luma, dark, chroma}) ReleaseTextureLater(t);
+    ReleaseRenderTargetLater(target);
+    ReleaseRenderTargetLater(keyed);
+}
+
 TEST_F(DrawTest, DrawsConsumeTheirVertexBuffers) {
     Kernel::BufferHandle* quad = Quad(0, 0, 10, 10, 0xFFFFFFFFu);
     Draw::SetShader(0);
