@@ -32,7 +32,8 @@ public:
         Kernel::MakeOrthoMatrix(projection, 0.0f, 1000.0f);
         Draw::SetProjection(projection);
         std::vector<std::uint32_t> texels(64 * 64);
-        for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+        for (std::size_t i = 0; i < texels.size(); ++i)
+            texels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
         m_texture = Kernel::Graphics::CreateTexture(64, 64, texels.data(), Kernel::FormatFlag::Rgba8);
         m_sprite = Kernel::Graphics::CreateBuffer(0, 4);
     }
@@ -77,7 +78,8 @@ void BM_FrameOf2000Sprites(benchmark::State& state) {
     Device& device = TheDevice();
     for (auto _ : state) {
         device.BeginSprites();
-        for (int n = 0; n < 2000; ++n) device.DrawSprite(n);
+        for (int n = 0; n < 2000; ++n)
+            device.DrawSprite(n);
         Draw::ResetFrameState();
         Kernel::Graphics::EndFrame();
         Kernel::Graphics::WaitFence(Kernel::Graphics::InsertFence());
@@ -91,7 +93,8 @@ void BM_SubmitFrameOf2000Sprites(benchmark::State& state) {
     Device& device = TheDevice();
     for (auto _ : state) {
         device.BeginSprites();
-        for (int n = 0; n < 2000; ++n) device.DrawSprite(n);
+        for (int n = 0; n < 2000; ++n)
+            device.DrawSprite(n);
         state.PauseTiming();
         Draw::ResetFrameState();
         Kernel::Graphics::EndFrame();

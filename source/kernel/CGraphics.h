@@ -51,13 +51,15 @@ public:
     virtual BufferHandle* CreateBuffer(std::uint32_t kind, std::uint32_t count);
     virtual void* LockBufferAddress(BufferHandle* b);
     virtual void UnlockBufferAddress(BufferHandle* b);
-    void SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3, std::int32_t v4,
-                        std::int32_t v5) override;
+    void SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3,
+                        std::int32_t v4, std::int32_t v5) override;
     virtual void DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t, std::uint32_t,
                                std::uint32_t first);
     virtual void Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil);
-    virtual void SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, bool useTargetSize);
-    virtual void SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, bool useTargetSize);
+    virtual void SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                             bool useTargetSize);
+    virtual void SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                            bool useTargetSize);
     void ApplyTargets(std::uint32_t flags) override;
     virtual void EndFrame();
     virtual void ResetStates();
@@ -173,7 +175,8 @@ private:
     void ReadClientSize(std::uint32_t* w, std::uint32_t* h);
     void DeleteFramebuffersUsing(std::uint32_t texture);
     std::uint32_t SamplerFor(const SamplerDesc& desc, bool integerTexture);
-    std::uint32_t CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size, const char* method);
+    std::uint32_t CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size,
+                                 const char* method);
 
     void* m_window = nullptr;
     void* m_context = nullptr;

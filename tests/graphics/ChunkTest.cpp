@@ -18,7 +18,8 @@ void RawChunk(Bytes& out, const char* name, std::uint32_t length, std::uint8_t f
     out.insert(out.end(), header, header + 20);
     DataGen::Append(out, length);
     out.insert(out.end(), length - 24, fill);
-    while (out.size() % 8 != 0) out.push_back(0xCC); // padding, never read
+    while (out.size() % 8 != 0)
+        out.push_back(0xCC); // padding, never read
 }
 
 TEST(ChunkTest, ChunksFollowAtTheirLengthRoundedUpToEight) {
@@ -81,10 +82,8 @@ TEST(ChunkTest, DamagedListsAreRefusedWithTheirPosition) {
     Bytes noMarker(good.begin(), good.end() - 8);
     Bytes cutHeader(good.begin(), good.begin() + 32 + 10);
     const Case cases[] = {
-        {"length below 24", shortLength, "at byte 0"},
-        {"zero length", zeroLength, "at byte 0"},
-        {"chunk past the end", pastEnd, "at byte 32"},
-        {"no end marker", noMarker, "at byte 64"},
+        {"length below 24", shortLength, "at byte 0"}, {"zero length", zeroLength, "at byte 0"},
+        {"chunk past the end", pastEnd, "at byte 32"}, {"no end marker", noMarker, "at byte 64"},
         {"header cut short", cutHeader, "at byte 32"},
     };
     for (const Case& c : cases) {

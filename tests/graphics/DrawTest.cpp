@@ -36,7 +36,8 @@ protected:
     }
 
     // A quad of kind-0 vertices covering the pixel rectangle, as a triangle strip.
-    static Kernel::BufferHandle* Quad(float x, float y, float w, float h, std::uint32_t color, float z = 0.0f) {
+    static Kernel::BufferHandle* Quad(float x, float y, float w, float h, std::uint32_t color,
+                                      float z = 0.0f) {
         Kernel::BufferHandle* b = Kernel::Graphics::CreateBuffer(0, 4);
         auto* v = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(b));
         v[0] = {x, y, z, 0, 0, 0, color, 0, 0};
@@ -121,7 +122,8 @@ TEST_F(DrawTest, EachBlendModeCombinesSourceAndTarget) {
         Draw::SetBlendMode(c.kind);
         Draw::DrawPrimitives(3, quad, 4, nullptr, 0, 0);
         const std::uint32_t p = PixelAt(Screen(), 1280, 5, 5);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(static_cast<float>((p >> (8 * i)) & 0xFF), c.expected[i], 1.5f) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(static_cast<float>((p >> (8 * i)) & 0xFF), c.expected[i], 1.5f) << i;
         Kernel::Graphics::ReleaseBufferLater(quad);
     }
     Kernel::Graphics::SetRenderState(0, 0, 0, 0, -1);
@@ -130,7 +132,8 @@ TEST_F(DrawTest, EachBlendModeCombinesSourceAndTarget) {
 TEST_F(DrawTest, PaletteShaderLooksIndexesUp) {
     // Palette: 0 clear, 1 red, 2 (10, 20, 30) with the special alpha 254, 3 black with alpha 254.
     const std::uint32_t palette[4] = {0x00000000u, 0xFF0000FFu, 0xFE1E140Au, 0xFE000000u};
-    Kernel::TextureHandle* colours = Kernel::Graphics::CreateTexture(4, 1, palette, Kernel::FormatFlag::Palette);
+    Kernel::TextureHandle* colours =
+        Kernel::Graphics::CreateTexture(4, 1, palette, Kernel::FormatFlag::Palette);
     const std::uint8_t indexes12[2] = {1, 2};
     const std::uint8_t indexes30[2] = {3, 0};
     Kernel::TextureHandle* image12 = Kernel::Graphics::CreateTexture(2, 1, indexes12, Kernel::FormatFlag::R8);
@@ -167,7 +170,8 @@ TEST_F(DrawTest, PaletteShaderLooksIndexesUp) {
     Draw::SetPaletteRow(0);
     Draw::SetMaterialSwitch(false);
     Kernel::Graphics::ReleaseBufferLater(quad);
-    for (Kernel::TextureHandle* t : {colours, image12, image30}) Kernel::Graphics::ReleaseTextureLater(t);
+    for (Kernel::TextureHandle* t : {colours, image12, image30})
+        Kernel::Graphics::ReleaseTextureLater(t);
 }
 
 TEST_F(DrawTest, PixelShaderComputations) {
@@ -211,13 +215,15 @@ TEST_F(DrawTest, PixelShaderComputations) {
         Draw::DrawPrimitives(3, quad, 4, nullptr, 0, 0);
         const std::uint32_t p = PixelAt(Screen(), 1280, 5, 5);
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(static_cast<int>((p >> (8 * i)) & 0xFF), static_cast<int>((c.expected >> (8 * i)) & 0xFF), 1)
+            EXPECT_NEAR(static_cast<int>((p >> (8 * i)) & 0xFF),
+                        static_cast<int>((c.expected >> (8 * i)) & 0xFF), 1)
                 << "channel " << i;
         ReleaseBufferLater(quad);
     }
     Draw::SetMaterialSwitch(false);
     Draw::SetSpriteColor(0, 0, 0, 0);
-    for (Kernel::TextureHandle* t : {opaque, clear, colours, indexes}) ReleaseTextureLater(t);
+    for (Kernel::TextureHandle* t : {opaque, clear, colours, indexes})
+        ReleaseTextureLater(t);
 }
 
 TEST_F(DrawTest, MovieConversionPassesRunAtTheFrameEnd) {
@@ -249,7 +255,8 @@ TEST_F(DrawTest, MovieConversionPassesRunAtTheFrameEnd) {
     EXPECT_EQ(black >> 24, 0u); // black is see-through
     EXPECT_LE(black & 0xFF, 2u);
     EXPECT_EQ(GetRenderTarget(0), GetScreenRenderTarget()); // the passes restore target 0
-    for (TextureHandle* t : {luma, dark, chroma}) ReleaseTextureLater(t);
+    for (TextureHandle* t : {luma, dark, chroma})
+        ReleaseTextureLater(t);
     ReleaseRenderTargetLater(target);
     ReleaseRenderTargetLater(keyed);
 }
@@ -301,14 +308,16 @@ TEST_F(DrawTest, PrimitiveCountsByType) {
         std::uint32_t type, count, primitives;
     };
     const Case cases[] = {{3, 4, 2}, {2, 7, 2}, {0, 6, 3}, {1, 5, 4}, {4, 9, 0}, {3, 1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(Draw::PrimitiveCount(c.type, c.count), c.primitives) << c.type;
+    for (const Case& c : cases)
+        EXPECT_EQ(Draw::PrimitiveCount(c.type, c.count), c.primitives) << c.type;
 }
 
 TEST_F(DrawTest, ThePoolGrowsPastFourThousandDrawsAFrame) {
     Draw::ResetFrameState();
     Draw::SetShader(0);
     Kernel::BufferHandle* quad = Quad(0, 0, 2, 2, 0xFF00FF00u);
-    for (int n = 0; n < 4100; ++n) Draw::DrawPrimitives(3, quad, 4, nullptr, 0, 0);
+    for (int n = 0; n < 4100; ++n)
+        Draw::DrawPrimitives(3, quad, 4, nullptr, 0, 0);
     EXPECT_EQ(Draw::DrawsThisFrame(), 4100u);
     EXPECT_EQ(PixelAt(Screen(), 1280, 1, 1), 0xFF00FF00u);
     Draw::ResetFrameState();
@@ -374,7 +383,8 @@ TEST_F(DrawTest, DepthTestedTriangleWritesAllThreeTargets) {
     BufferHandle* far = triangle(800, 0xFF008000u);
     BufferHandle* nearer = triangle(100, 0xFF000080u);
     BufferHandle* farther = triangle(900, 0xFF800000u);
-    for (BufferHandle* b : {far, nearer, farther}) Draw::DrawPrimitives(2, b, 3, nullptr, 0, 0);
+    for (BufferHandle* b : {far, nearer, farther})
+        Draw::DrawPrimitives(2, b, 3, nullptr, 0, 0);
     SetRenderState(5, 0, 0);
     Draw::EnableWorldMatrices(false);
 
@@ -395,7 +405,8 @@ TEST_F(DrawTest, DepthTestedTriangleWritesAllThreeTargets) {
 
     SetRenderTarget(1, None());
     SetRenderTarget(2, None());
-    for (BufferHandle* b : {far, nearer, farther}) ReleaseBufferLater(b);
+    for (BufferHandle* b : {far, nearer, farther})
+        ReleaseBufferLater(b);
     ReleaseRenderTargetLater(depthTarget);
     ReleaseRenderTargetLater(normalTarget);
 }

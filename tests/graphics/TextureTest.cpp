@@ -1,6 +1,6 @@
+#include "graphics/Texture.h"
 #include "graphics/Draw.h"
 #include "graphics/TXD.h"
-#include "graphics/Texture.h"
 #include "kernel/CGraphics.h"
 #include "support/GraphicsDevice.h"
 
@@ -27,7 +27,10 @@ Bytes Palette256() {
     Bytes out;
     DataGen::Append(out, std::uint32_t{1});
     for (int i = 0; i < 256; ++i) {
-        const std::uint32_t c = i == 0 ? 0xFFFF0000u : i == 1 ? 0xFF0000FFu : i == 2 ? 0xFF00FF00u : 0xFF808080u;
+        const std::uint32_t c = i == 0   ? 0xFFFF0000u
+                                : i == 1 ? 0xFF0000FFu
+                                : i == 2 ? 0xFF00FF00u
+                                         : 0xFF808080u;
         DataGen::Append(out, c);
     }
     return out;
@@ -222,12 +225,14 @@ TEST_F(TextureTest, RegistryFollowsTextureLifetimes) {
 // Texture dictionaries
 
 Bytes Dictionary(std::uint16_t w, std::uint16_t h, bool palette, int convertInfo,
-                 std::vector<DataGen::Part> parts = {{0, 0, 8, 8, 0, 0, 0.5f, 0.5f}, {8, 0, 8, 8, 0.5f, 0, 1, 0.5f}}) {
+                 std::vector<DataGen::Part> parts = {{0, 0, 8, 8, 0, 0, 0.5f, 0.5f},
+                                                     {8, 0, 8, 8, 0.5f, 0, 1, 0.5f}}) {
     const std::vector<std::uint32_t> colours = {0xFF000000u, 0xFF0000FFu, 0xFE1E140Au};
     const Bytes pixels(static_cast<std::size_t>(w) * h * (palette ? 1 : 4), 1);
     const Bytes image = DataGen::ImageDescriptor(palette ? kIndexFlags : DataGen::kRgba8, w, h, pixels);
     const std::int32_t info = convertInfo;
-    return DataGen::TextureDictionary(image, parts, palette ? &colours : nullptr, convertInfo >= 0 ? &info : nullptr);
+    return DataGen::TextureDictionary(image, parts, palette ? &colours : nullptr,
+                                      convertInfo >= 0 ? &info : nullptr);
 }
 
 TEST_F(TextureTest, DictionaryReadsPartsAndSizes) {
@@ -297,12 +302,12 @@ TEST_F(TextureTest, DamagedDictionariesAreRefused) {
     const std::size_t partsCount = 24 + 24 + ((image.size() + 24 + 7) & ~std::size_t{7}) - 24 + 24;
     ASSERT_EQ(tooManyParts[partsCount], 2);
     tooManyParts[partsCount] = 200;
-    Bytes shortPixels = DataGen::TextureDictionary(DataGen::ImageDescriptor(DataGen::kRgba8, 4, 4, Bytes(10, 1)), {});
+    Bytes shortPixels =
+        DataGen::TextureDictionary(DataGen::ImageDescriptor(DataGen::kRgba8, 4, 4, Bytes(10, 1)), {});
     Bytes noEnd = Dictionary(4, 4, false, -1);
     noEnd.resize(noEnd.size() - 8);
-    const Bytes noParts = DataGen::ChunkList()
-                              .Add("TextureParts", DataGen::ChunkList().Add("Texture", image).End())
-                              .End();
+    const Bytes noParts =
+        DataGen::ChunkList().Add("TextureParts", DataGen::ChunkList().Add("Texture", image).End()).End();
     struct Case {
         const char* name;
         Bytes file;
@@ -317,7 +322,8 @@ TEST_F(TextureTest, DamagedDictionariesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(QX2D::TXD::CreateFromFile(c.file.data(), c.file.size(), c.makeTexture, false, c.name), nullptr);
+        EXPECT_EQ(QX2D::TXD::CreateFromFile(c.file.data(), c.file.size(), c.makeTexture, false, c.name),
+                  nullptr);
     }
 }
 

@@ -1,6 +1,6 @@
+#include "support/GraphicsDevice.h"
 #include "kernel/CGraphics.h"
 #include "kernel/Graphics.h"
-#include "support/GraphicsDevice.h"
 
 #include "../tools/datagen/ChunkWriter.h"
 
@@ -20,7 +20,8 @@ using namespace Kernel;
 
 std::vector<std::uint8_t> Pattern(std::size_t bytes, std::uint8_t seed = 1) {
     std::vector<std::uint8_t> out(bytes);
-    for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(seed + i * 7);
+    for (std::size_t i = 0; i < bytes; ++i)
+        out[i] = static_cast<std::uint8_t>(seed + i * 7);
     return out;
 }
 
@@ -92,8 +93,10 @@ TEST_F(GraphicsDeviceTest, TexturesOfEachFormatKeepTheirPixels) {
 TEST_F(GraphicsDeviceTest, FormatFlagsChooseViewsAndUnorderedAccess) {
     TextureHandle* plain = Graphics::CreateTexture(4, 4, nullptr, FormatFlag::Rgba8);
     TextureHandle* array = Graphics::CreateTexture(4, 4, nullptr, FormatFlag::Rgba8 | (1ull << 48));
-    TextureHandle* uav = Graphics::CreateTexture(4, 4, nullptr, FormatFlag::Rgba8 | FormatFlag::UnorderedAccess);
-    TextureHandle* bc1 = Graphics::CreateTexture(4, 4, nullptr, 0x0110000000000001ull | FormatFlag::UnorderedAccess);
+    TextureHandle* uav =
+        Graphics::CreateTexture(4, 4, nullptr, FormatFlag::Rgba8 | FormatFlag::UnorderedAccess);
+    TextureHandle* bc1 =
+        Graphics::CreateTexture(4, 4, nullptr, 0x0110000000000001ull | FormatFlag::UnorderedAccess);
     ASSERT_TRUE(plain && array && uav && bc1);
     EXPECT_EQ(plain->arraySize, 0u);
     EXPECT_EQ(plain->view, plain->texture);
@@ -108,7 +111,8 @@ TEST_F(GraphicsDeviceTest, FormatFlagsChooseViewsAndUnorderedAccess) {
     EXPECT_LE(wide->width, 16384u);
     EXPECT_GT(wide->width, 2u);
     EXPECT_EQ(Graphics::CreateTexture(4, 4, nullptr, 0x0810000000000200ull), nullptr);
-    for (TextureHandle* t : {plain, array, uav, bc1, wide}) Graphics::ReleaseTextureLater(t);
+    for (TextureHandle* t : {plain, array, uav, bc1, wide})
+        Graphics::ReleaseTextureLater(t);
 }
 
 TEST_F(GraphicsDeviceTest, LockAndUnlockRoundTrips) {
@@ -145,7 +149,8 @@ DataGen::Bytes PalettePng(std::uint32_t width, std::uint32_t height) {
     image.colormap_entries = 2;
     const std::uint8_t colourMap[6] = {255, 0, 0, 0, 0, 255};
     std::vector<std::uint8_t> indexes(width * height);
-    for (std::size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<std::uint8_t>(i % 2);
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        indexes[i] = static_cast<std::uint8_t>(i % 2);
     png_alloc_size_t size = 0;
     png_image_write_to_memory(&image, nullptr, &size, 0, indexes.data(), 0, colourMap);
     DataGen::Bytes out(size);
@@ -169,7 +174,8 @@ TEST_F(GraphicsDeviceTest, ImagesDecodeFromRawPngAndLz77Bodies) {
     }
     {
         SCOPED_TRACE("PNG, RGBA");
-        const auto image = ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(rgba, 4, 2, true));
+        const auto image =
+            ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(rgba, 4, 2, true));
         TextureHandle* t = Graphics::CreateTextureFromImage(image.data(), image.size());
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(ReadBack(t), rgba);
@@ -177,7 +183,8 @@ TEST_F(GraphicsDeviceTest, ImagesDecodeFromRawPngAndLz77Bodies) {
     }
     {
         SCOPED_TRACE("PNG, plain grey: one byte per pixel");
-        const auto image = ImageDescriptor(FormatFlag::R8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(grey, 4, 2, false));
+        const auto image =
+            ImageDescriptor(FormatFlag::R8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(grey, 4, 2, false));
         TextureHandle* t = Graphics::CreateTextureFromImage(image.data(), image.size());
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(ReadBack(t), grey);
@@ -188,7 +195,8 @@ TEST_F(GraphicsDeviceTest, ImagesDecodeFromRawPngAndLz77Bodies) {
         const auto image = ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 2, 2, PalettePng(2, 2));
         TextureHandle* t = Graphics::CreateTextureFromImage(image.data(), image.size());
         ASSERT_NE(t, nullptr);
-        const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255};
+        const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 0, 0, 255, 255,
+                                                    255, 0, 0, 255, 0, 0, 255, 255};
         EXPECT_EQ(ReadBack(t), expected);
         Graphics::ReleaseTextureLater(t);
     }
@@ -219,7 +227,8 @@ TEST_F(GraphicsDeviceTest, DamagedImagesAreRefused) {
     };
     const Case cases[] = {
         {"shorter than the head", DataGen::Bytes(10, 0)},
-        {"raw pixels cut short", ImageDescriptor(FormatFlag::Rgba8, 4, 4, DataGen::Bytes(rgba.begin(), rgba.end() - 1))},
+        {"raw pixels cut short",
+         ImageDescriptor(FormatFlag::Rgba8, 4, 4, DataGen::Bytes(rgba.begin(), rgba.end() - 1))},
         {"PNG size past the end", pngPastEnd},
         {"PNG of another size", ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 4, png)},
         {"PNG bytes that are no PNG", ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 2, 2, lz77Text)},

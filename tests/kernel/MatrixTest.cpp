@@ -16,14 +16,16 @@ Point Transform(Point p, const Kernel::CMatrix& m) {
     float in[4] = {p.x, p.y, p.z, p.w};
     float out[4] = {0, 0, 0, 0};
     for (int c = 0; c < 4; ++c)
-        for (int k = 0; k < 4; ++k) out[c] += in[k] * m.m[k][c];
+        for (int k = 0; k < 4; ++k)
+            out[c] += in[k] * m.m[k][c];
     r = {out[0], out[1], out[2], out[3]};
     return r;
 }
 
 void ExpectMatrixNear(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], 1e-5f) << "element " << r << "," << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(a.m[r][c], b.m[r][c], 1e-5f) << "element " << r << "," << c;
 }
 
 TEST(MatrixTest, OrthoMapsTheScreenCornersAndDepthRange) {
@@ -61,17 +63,22 @@ TEST(MatrixTest, AxisRotationTakesTheAngleModulo360KeepingItsSign) {
     EXPECT_NEAR(minus.m[0][1], 1.0f, 1e-6f);
 }
 
-float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float Dot(const float* a, const float* b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 void ExpectOrthonormalColumns(const Kernel::CMatrix& m) {
     float columns[3][3];
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) columns[c][r] = m.m[r][c];
+        for (int r = 0; r < 3; ++r)
+            columns[c][r] = m.m[r][c];
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(Dot(columns[i], columns[i]), 1.0f, 1e-5f);
-        for (int j = i + 1; j < 3; ++j) EXPECT_NEAR(Dot(columns[i], columns[j]), 0.0f, 1e-5f);
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_NEAR(Dot(columns[i], columns[j]), 0.0f, 1e-5f);
     }
-    for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(m.m[3][c], 0.0f);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_FLOAT_EQ(m.m[3][c], 0.0f);
     EXPECT_FLOAT_EQ(m.m[3][3], 1.0f);
 }
 

@@ -39,7 +39,8 @@ TEST(PixelFormatTest, FormatBitsAndIntegerVariants) {
         {Kernel::FormatFlag::DotTexture, PixelFormat::R8_UNORM},
         {Kernel::FormatFlag::Depth, PixelFormat::D24_UNORM_S8_UINT},
     };
-    for (const Case& c : cases) EXPECT_EQ(Kernel::FormatFromFlags(c.flags), c.expected) << std::hex << c.flags;
+    for (const Case& c : cases)
+        EXPECT_EQ(Kernel::FormatFromFlags(c.flags), c.expected) << std::hex << c.flags;
 }
 
 TEST(PixelFormatTest, FlagFieldsAndByteSizes) {
