@@ -1,0 +1,3 @@
+#include "foundation/CurrentLanguage.h"
+
+std::int32_t CurrentLanguage = 0;

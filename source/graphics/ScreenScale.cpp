@@ -1,0 +1,3 @@
+#include "graphics/ScreenScale.h"
+
+float ScreenScale = 1.0f;
