@@ -9,6 +9,7 @@
 #include "kernel/CMatrix.h"
 #include "kernel/CThread.h"
 #include "kernel/KernelMemory.h"
+#include "kernel/Thread.h"
 #include "support/GraphicsDevice.h"
 
 #include <gtest/gtest.h>
@@ -421,6 +422,27 @@ TEST_F(FontTest, GeneratedFontsLoadForEveryLanguage) {
     const CFont quarter(std::kstring(std::string_view(kQuarterFontPath)), 0, nullptr, {}, 0);
     ASSERT_TRUE(quarter.IsLoaded()) << quarter.LoadError().str();
     EXPECT_NE(quarter.FindGlyph('7'), nullptr);
+}
+
+// Fonts are made on the start-up loader thread and drawn on the game thread.
+TEST_F(FontTest, FontMadeOnALoaderThreadMatchesOneMadeHere) {
+    const CFont::VerticalOffsets offsets = {{10, "ｇ"}};
+    std::shared_ptr<CFont> loaded;
+    auto worker = Utility::Thread::Create(
+        [&] { loaded = std::make_shared<CFont>(FontPath(3, 0), 0, FontMeasureList, offsets, 1); });
+    worker->Start("Load Thread", 5);
+    while (worker->IsRunning())
+        Kernel::SleepTicks(1);
+    ASSERT_TRUE(loaded && loaded->IsLoaded());
+    const CFont here(FontPath(3, 0), 0, FontMeasureList, offsets, 1);
+    for (std::uint32_t code : Codes(FontMeasureList)) {
+        EXPECT_EQ(loaded->GetProportional(code).left, here.GetProportional(code).left) << std::hex << code;
+        EXPECT_EQ(loaded->GetProportional(code).width, here.GetProportional(code).width) << std::hex << code;
+        EXPECT_EQ(loaded->GetProportional(code).offset, here.GetProportional(code).offset)
+            << std::hex << code;
+    }
+    // Its texture reaches the device: the atlas reads back as the game thread's copy does.
+    EXPECT_EQ(Kernel::Graphics::ReadPixels(loaded->texture), Kernel::Graphics::ReadPixels(here.texture));
 }
 
 TEST_F(FontTest, StringDrawsIntoTheScreen) {
