@@ -4,7 +4,7 @@
 //   5 "/Font/Quarter.fnt"; entry 6 stays empty.
 #pragma once
 
-#include "graphics/CFont.h"
+#include "foundation/CFont.h"
 #include "kernel/QXAllocator.h"
 #include "kernel/kstring.h"
 

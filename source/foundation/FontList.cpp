@@ -1,4 +1,4 @@
-#include "graphics/FontList.h"
+#include "foundation/FontList.h"
 
 #include "foundation/CurrentLanguage.h"
 

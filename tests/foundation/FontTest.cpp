@@ -1,9 +1,10 @@
 #include "../tools/datagen/ChunkWriter.h"
+#include "foundation/CFont.h"
 #include "foundation/CurrentLanguage.h"
-#include "graphics/CFont.h"
+#include "foundation/FontList.h"
+#include "foundation/ScreenScale.h"
 #include "graphics/Draw.h"
-#include "graphics/FontList.h"
-#include "graphics/ScreenScale.h"
+#include "graphics/FontServices.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
 #include "kernel/CMatrix.h"
@@ -77,6 +78,7 @@ protected:
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::g_File = new Kernel::CFile();
         s_device = std::make_unique<::Test::GraphicsDevice>();
+        InstallFontServices();
         s_folder = fs::temp_directory_path() / ("masu-font-" + std::to_string(::getpid()));
         fs::create_directories(s_folder);
     }
@@ -257,8 +259,8 @@ TEST_F(FontTest, MeasuresInkAndAppliesVerticalOffsets) {
         EXPECT_EQ(p.width, 30);
         EXPECT_EQ(p.offset, 0);
     }
-    ASSERT_NE(font->FindGlyph(kA), nullptr);
-    EXPECT_EQ(font->FindGlyph(kA)->u, 0.0f);
+    ASSERT_NE(font->GetGlyphRow(kA), nullptr);
+    EXPECT_EQ(font->GetGlyphRow(kA)->u, 0.0f);
 }
 
 TEST_F(FontTest, GlyphQuadsCoverTheCell) {
@@ -341,9 +343,16 @@ TEST_F(FontTest, DamagedFilesAreRefusedWithTheirReason) {
             << c.what << ": " << font->LoadError().str();
         EXPECT_NE(font->LoadError().str().find("/f.fnt"), std::string::npos) << c.what;
         EXPECT_EQ(font->texture, nullptr) << c.what;
-        EXPECT_EQ(font->FindGlyph(kA), nullptr) << c.what;
+        EXPECT_EQ(font->GetGlyphRow(kA), nullptr) << c.what;
         EXPECT_EQ(font->GetProportional(kA).width, 0) << c.what;
     }
+    // Without the graphics layer's chunk reader nothing is read.
+    CFont::SetServices({});
+    const auto unread = LoadFixture(good.File());
+    InstallFontServices();
+    EXPECT_FALSE(unread->IsLoaded());
+    EXPECT_NE(unread->LoadError().str().find("no chunk reader"), std::string::npos);
+
     UseGeneratedData();
     const CFont missing(std::kstring(std::string_view("/Font/Missing.fnt")), 0, nullptr, {}, 0);
     EXPECT_FALSE(missing.IsLoaded());
@@ -384,10 +393,10 @@ TEST_F(FontTest, GeneratedFontsLoadForEveryLanguage) {
             ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
             EXPECT_EQ(static_cast<float>(font.size), font.charWidth);
             for (std::uint32_t code : texts)
-                EXPECT_NE(font.FindGlyph(code), nullptr) << entry << " " << std::hex << code;
+                EXPECT_NE(font.GetGlyphRow(code), nullptr) << entry << " " << std::hex << code;
             for (std::uint32_t c = 0x20; c < 0x7F; ++c) {
-                EXPECT_NE(font.FindGlyph(c), nullptr) << entry << " " << c;
-                EXPECT_NE(font.FindGlyph(CFont::ToZenkaku(c)), nullptr) << entry << " " << c;
+                EXPECT_NE(font.GetGlyphRow(c), nullptr) << entry << " " << c;
+                EXPECT_NE(font.GetGlyphRow(CFont::ToZenkaku(c)), nullptr) << entry << " " << c;
             }
         }
         for (std::size_t entry = 0; entry < 3; ++entry) {
@@ -421,7 +430,7 @@ TEST_F(FontTest, GeneratedFontsLoadForEveryLanguage) {
     }
     const CFont quarter(std::kstring(std::string_view(kQuarterFontPath)), 0, nullptr, {}, 0);
     ASSERT_TRUE(quarter.IsLoaded()) << quarter.LoadError().str();
-    EXPECT_NE(quarter.FindGlyph('7'), nullptr);
+    EXPECT_NE(quarter.GetGlyphRow('7'), nullptr);
 }
 
 // Fonts are made on the start-up loader thread and drawn on the game thread.
@@ -473,7 +482,7 @@ TEST_F(FontTest, StringDrawsIntoTheScreen) {
     const std::uint32_t texWidth = GetTextureWidth(font.texture), texHeight = GetTextureHeight(font.texture);
     std::uint32_t inked = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const CFont::Font_s* glyph = font.FindGlyph(text[i]);
+        const CFont::Font_s* glyph = font.GetGlyphRow(text[i]);
         ASSERT_NE(glyph, nullptr);
         const auto cx = static_cast<std::uint32_t>(glyph->u * static_cast<float>(texWidth));
         const auto cy = static_cast<std::uint32_t>(glyph->v * static_cast<float>(texHeight));

@@ -1,11 +1,8 @@
-#include "graphics/CFont.h"
+#include "foundation/CFont.h"
 
 #include "foundation/CurrentLanguage.h"
-#include "graphics/CChunk.h"
-#include "graphics/Draw.h"
-#include "graphics/ScreenScale.h"
+#include "foundation/ScreenScale.h"
 #include "kernel/CFile.h"
-#include "kernel/CMatrix.h"
 #include "kernel/ErrorReport.h"
 #include "kernel/Graphics.h"
 
@@ -49,7 +46,20 @@ constexpr std::array<std::uint16_t, 95> MakeZenkakuTable() {
 
 constexpr std::array<std::uint16_t, 95> kZenkaku = MakeZenkakuTable();
 
+CFont::Services& InstalledServices() {
+    static CFont::Services services;
+    return services;
+}
+
 } // namespace
+
+void CFont::SetServices(const Services& services) {
+    InstalledServices() = services;
+}
+
+const CFont::Services& CFont::GetServices() {
+    return InstalledServices();
+}
 
 CFont::CFont(const std::kstring& path, std::int32_t size_, const char* measureList,
              const VerticalOffsets& offsets, std::int32_t spacing_)
@@ -92,18 +102,22 @@ void CFont::Fail(const std::kstring& path, const char* format, ...) {
 }
 
 bool CFont::Load(const std::kstring& path, const std::uint8_t* bytes, std::uint32_t byteSize) {
+    const Services& services = GetServices();
+    if (services.validateChunks == nullptr || services.findChunk == nullptr) {
+        Fail(path, "no chunk reader is installed to read the font file.\n");
+        return false;
+    }
     std::string damage;
-    if (!CChunk::Validate(bytes, byteSize, &damage)) {
+    if (!services.validateChunks(bytes, byteSize, &damage)) {
         Fail(path, "damaged chunk list: %s.\n", damage.c_str());
         return false;
     }
-    const CChunk file(bytes, byteSize);
-    const CChunk::Result image = file.Find("Texture");
+    const Chunk image = services.findChunk(bytes, byteSize, "Texture");
     if (!image.found) {
         Fail(path, "no \"Texture\" chunk.\n");
         return false;
     }
-    const CChunk::Result table = file.Find("Table");
+    const Chunk table = services.findChunk(bytes, byteSize, "Table");
     if (!table.found) {
         Fail(path, "no \"Table\" chunk.\n");
         return false;
@@ -142,9 +156,10 @@ bool CFont::Load(const std::kstring& path, const std::uint8_t* bytes, std::uint3
     }
 
     if (size != 0) {
-        const float scale = static_cast<float>(size) / static_cast<float>(cellWidth);
-        charWidth = static_cast<float>(rawCharWidth) * scale;
-        charHeight = static_cast<float>(rawCharHeight) * scale;
+        charWidth =
+            static_cast<float>(rawCharWidth) * static_cast<float>(size) / static_cast<float>(cellWidth);
+        charHeight =
+            static_cast<float>(rawCharHeight) * static_cast<float>(size) / static_cast<float>(cellWidth);
     } else {
         size = static_cast<std::int32_t>(cellWidth);
         charWidth = static_cast<float>(rawCharWidth);
@@ -186,7 +201,7 @@ void CFont::Measure(const std::kstring& path, const char* measureList) {
     std::size_t position = 0;
     while (position < length) {
         const std::uint32_t code = NextCode(measureList, length, &position);
-        const Font_s* glyph = FindGlyph(code);
+        const Font_s* glyph = GetGlyphRow(code);
         if (glyph == nullptr) continue; // no glyph: the character keeps the fallback extents
         const float fx = std::trunc(static_cast<float>(width) * glyph->u);
         const float fy = std::trunc(static_cast<float>(height) * glyph->v);
@@ -219,7 +234,7 @@ void CFont::Measure(const std::kstring& path, const char* measureList) {
     Kernel::Graphics::UnlockTextureAddress(texture);
 }
 
-const CFont::Font_s* CFont::FindGlyph(std::uint32_t code) const {
+const CFont::Font_s* CFont::GetGlyphRow(std::uint32_t code) const {
     const auto found = glyphs.find(code);
     return found == glyphs.end() ? nullptr : &found->second;
 }
@@ -241,7 +256,7 @@ void CFont::MakeGlyphQuad(Vertex out[6], float x, float y, std::uint32_t code, s
     const float s = ScreenScale;
     const float X = x * s;
     const float Y = y * s;
-    const Font_s* glyph = FindGlyph(code);
+    const Font_s* glyph = GetGlyphRow(code);
     if (glyph == nullptr) {
         for (int i = 0; i < 6; ++i) {
             out[i].x = X, out[i].y = Y, out[i].z = 0.0f;
@@ -266,11 +281,12 @@ void CFont::MakeGlyphQuad(Vertex out[6], float x, float y, std::uint32_t code, s
 
 void CFont::SetDrawState(std::int32_t shader) const {
     using namespace Kernel::Graphics;
-    Draw::SetShader(shader);
+    const Services& services = GetServices();
+    if (services.setShader) services.setShader(shader);
     Kernel::CMatrix projection;
     Kernel::MakeOrthoMatrix(projection, 0.0f, 1000.0f);
-    Draw::SetProjection(projection);
-    Draw::ResetViewport();
+    if (services.setProjection) services.setProjection(projection);
+    if (services.resetViewport) services.resetViewport();
     SetTexture(0, texture != nullptr ? texture : None(), 2, 1, 4, 2);
     SetRenderState(0, 1, 0, 0, 0);
     SetRenderState(1, 6, 7, 6, 7, 0);

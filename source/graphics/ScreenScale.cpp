@@ -1,3 +1,0 @@
-#include "graphics/ScreenScale.h"
-
-float ScreenScale = 1.0f;
