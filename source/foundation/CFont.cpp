@@ -1,6 +1,6 @@
 #include "foundation/CFont.h"
 
-#include "foundation/CurrentLanguage.h"
+#include "foundation/GameText.h"
 #include "foundation/ScreenScale.h"
 #include "kernel/CFile.h"
 #include "kernel/ErrorReport.h"

@@ -1,6 +1,6 @@
 #include "foundation/FontList.h"
 
-#include "foundation/CurrentLanguage.h"
+#include "foundation/GameText.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "../tools/datagen/ChunkWriter.h"
 #include "foundation/CFont.h"
-#include "foundation/CurrentLanguage.h"
 #include "foundation/FontList.h"
+#include "foundation/GameText.h"
 #include "foundation/ScreenScale.h"
 #include "graphics/Draw.h"
 #include "graphics/FontServices.h"

@@ -1,3 +1,0 @@
-#include "foundation/CurrentLanguage.h"
-
-std::int32_t CurrentLanguage = 0;
