@@ -1,0 +1,3 @@
+#include "foundation/ScreenScale.h"
+
+float ScreenScale = 1.0f;
