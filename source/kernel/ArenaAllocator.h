@@ -31,6 +31,9 @@ public:
         std::uint64_t used;
         std::uint64_t peak;
         Descriptor* next;
+        // Blocks never handed out yet lie behind the free list in address order; they are taken
+        // from here instead of being chained when the chunk is taken.
+        std::uint64_t untouched;
     };
 
     ArenaAllocator() {
@@ -73,16 +76,18 @@ public:
             ++m_chunksUsed;
             if (m_chunksUsed > m_chunksPeak) m_chunksPeak = m_chunksUsed;
             const std::size_t size = kClasses[cls];
-            *d = Descriptor{chunk, chunk, size, ChunkSize / size, 0, 0, nullptr};
-            for (std::size_t i = 0; i < d->blocksPerChunk; ++i)
-                *reinterpret_cast<void**>(chunk + i * size) =
-                    i + 1 < d->blocksPerChunk ? chunk + (i + 1) * size : nullptr;
+            *d = Descriptor{chunk, nullptr, size, ChunkSize / size, 0, 0, nullptr, 0};
             if (tail) tail->next = d;
             else m_classLists[cls] = d;
             m_byChunk[(chunk - m_chunks) / ChunkSize] = d;
         }
         void* block = d->freeHead;
-        d->freeHead = *static_cast<void**>(block);
+        if (block) {
+            d->freeHead = *static_cast<void**>(block);
+        } else {
+            block = d->base + d->untouched * d->blockSize;
+            ++d->untouched;
+        }
         if (++d->used > d->peak) d->peak = d->used;
         return block;
     }

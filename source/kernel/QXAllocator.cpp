@@ -4,6 +4,7 @@
 #include "kernel/CAlloc.h"
 #include "kernel/GlobalHeap.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace QX {
@@ -15,10 +16,12 @@ struct ProcessAllocators {
     std::shared_ptr<MiddleAllocator> middle;
 };
 
-ProcessAllocators& Allocators() {
-    static ProcessAllocators allocators;
-    return allocators;
-}
+// Plain static data (constant-initialised), so the hot path reads it without a guard.
+constinit ProcessAllocators s_allocators;
+constinit std::atomic<SmallAllocator*> s_small{nullptr};
+constinit std::atomic<MiddleAllocator*> s_middle{nullptr};
+
+ProcessAllocators& Allocators() { return s_allocators; }
 
 std::mutex& InitMutex() {
     static std::mutex m;
@@ -34,12 +37,16 @@ void InitAllocators() {
     if (a.general) return;
     a.small = std::make_shared<SmallAllocator>();
     a.middle = std::make_shared<MiddleAllocator>();
+    s_small = a.small.get();
+    s_middle = a.middle.get();
     a.general = std::make_shared<Kernel::CAlloc>(0x1000000, 16, false, true, "QX memory allocator");
 }
 
 void ReleaseAllocators() {
     std::lock_guard lock(InitMutex());
     ProcessAllocators& a = Allocators();
+    s_small = nullptr;
+    s_middle = nullptr;
     a.general.reset();
     a.small.reset();
     a.middle.reset();
@@ -48,13 +55,17 @@ void ReleaseAllocators() {
 Kernel::CAlloc* GeneralAllocator() { return Allocators().general.get(); }
 
 void* Allocate(std::size_t n) {
-    InitAllocators();
+    SmallAllocator* small = s_small.load(std::memory_order_acquire);
+    if (!small) {
+        InitAllocators();
+        small = s_small;
+    }
     ProcessAllocators& a = Allocators();
     if (n <= SmallAllocator::MaxSize()) {
-        if (void* p = a.small->Allocate(n)) return p;
+        if (void* p = small->Allocate(n)) return p;
     }
     if (n <= MiddleAllocator::MaxSize()) {
-        if (void* p = a.middle->Allocate(n)) return p;
+        if (void* p = s_middle.load(std::memory_order_relaxed)->Allocate(n)) return p;
     }
     {
         Kernel::CAlloc& general = *a.general;
@@ -70,8 +81,8 @@ void* Allocate(std::size_t n) {
 void Free(void* p) {
     if (!p) return;
     ProcessAllocators& a = Allocators();
-    if (a.small && a.small->Free(p)) return;
-    if (a.middle && a.middle->Free(p)) return;
+    if (SmallAllocator* small = s_small.load(std::memory_order_acquire); small && small->Free(p)) return;
+    if (MiddleAllocator* middle = s_middle.load(std::memory_order_acquire); middle && middle->Free(p)) return;
     if (a.general && a.general->Contains(p)) {
         a.general->FreeLocked(p);
         return;

@@ -18,10 +18,10 @@ public:
     kstring() = default;
     kstring(const kstring&) = default;
     kstring(kstring&&) noexcept = default;
-    kstring(const char* text, size_type length) : Base(text, length) {}
     kstring(std::string_view text) : Base(text.data(), text.size()) {}
     kstring(const Base& text) : Base(text) {}
-    // An empty string, then the formatted text.
+    // An empty string, then the formatted text. (No (pointer, length) constructor: it would take
+    // the place of this one for a single integer argument.)
     explicit kstring(const char* format, ...) __attribute__((format(printf, 2, 3)));
     virtual ~kstring() = default;
 

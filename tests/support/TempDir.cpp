@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace Test {
+namespace TestSupport {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "masu-test-XXXXXX").string();
@@ -17,4 +17,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-} // namespace Test
+} // namespace TestSupport

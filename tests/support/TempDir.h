@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace Test {
+namespace TestSupport {
 
 // A fresh folder under the system's temporary folder, removed with its contents on destruction.
 class TempDir {
@@ -21,4 +21,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace Test
+} // namespace TestSupport

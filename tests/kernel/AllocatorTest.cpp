@@ -1,0 +1,144 @@
+#include "kernel/ArenaAllocator.h"
+#include "kernel/BestFitArea.h"
+#include "kernel/CAlloc.h"
+#include "kernel/GlobalHeap.h"
+#include "kernel/QXAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(QXAllocate, RoutesBySize) {
+    struct Case {
+        std::size_t size;
+        QX::Source source;
+    };
+    const Case cases[] = {
+        {1, QX::Source::Small},       {16, QX::Source::Small},   {512, QX::Source::Small},
+        {513, QX::Source::Middle},    {16384, QX::Source::Middle}, {16385, QX::Source::General},
+        {0x1000000, QX::Source::Heap},
+    };
+    for (const Case& c : cases) {
+        void* p = QX::Allocate(c.size);
+        ASSERT_NE(p, nullptr) << c.size;
+        EXPECT_EQ(QX::SourceOf(p), c.source) << c.size;
+        std::memset(p, 0xAB, c.size);
+        QX::Free(p);
+    }
+}
+
+TEST(QXAllocate, FallsThroughWhenSmallChunksAreUsedUp) {
+    std::vector<void*> blocks;
+    void* p = nullptr;
+    while ((p = QX::Allocate(512)) && QX::SourceOf(p) == QX::Source::Small) blocks.push_back(p);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(QX::SourceOf(p), QX::Source::Middle);
+    void* tiny = QX::Allocate(16);
+    EXPECT_EQ(QX::SourceOf(tiny), QX::Source::Middle);
+    QX::Free(tiny);
+    QX::Free(p);
+    for (void* b : blocks) QX::Free(b);
+    // Freed chunks go back to the pool: small requests are served by the small arena again.
+    void* again = QX::Allocate(16);
+    EXPECT_EQ(QX::SourceOf(again), QX::Source::Small);
+    QX::Free(again);
+}
+
+TEST(ArenaAllocator, EmptyChunkReturnsToPoolForAnyClass) {
+    QX::ArenaAllocator<4096, 2, 16, 512> arena;
+    void* a = arena.Allocate(16);
+    void* b = arena.Allocate(512);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(arena.ChunksUsed(), 2u);
+    EXPECT_EQ(arena.Allocate(600), nullptr); // above the largest class
+    void* c = arena.Allocate(400);           // the 512 class, same chunk
+    EXPECT_EQ(arena.ChunksUsed(), 2u);
+    EXPECT_TRUE(arena.Free(a));
+    EXPECT_EQ(arena.ChunksUsed(), 1u);
+    void* d = arena.Allocate(512); // needs no new chunk: 8 blocks per 4096
+    EXPECT_EQ(arena.ChunksUsed(), 1u);
+    EXPECT_TRUE(arena.Free(b));
+    EXPECT_TRUE(arena.Free(c));
+    EXPECT_TRUE(arena.Free(d));
+    EXPECT_EQ(arena.ChunksUsed(), 0u);
+    void* outside = QX::HeapAlloc(64);
+    EXPECT_FALSE(arena.Free(outside));
+    QX::HeapFree(outside);
+}
+
+struct BestFit : ::testing::Test {
+    alignas(64) unsigned char buffer[4096];
+    Kernel::BestFitArea<64> area;
+    void SetUp() override { area.Init(buffer, sizeof(buffer)); }
+};
+
+TEST_F(BestFit, EqualLeftoversGoToTheLowerAddress) {
+    // Two holes of 256 used bytes each, separated and followed by live blocks.
+    void* a = area.Allocate(16, 192); // used 256
+    void* b = area.Allocate(16, 100);
+    void* c = area.Allocate(16, 192);
+    void* d = area.Allocate(16, 100);
+    ASSERT_TRUE(a && b && c && d);
+    area.Free(c);
+    area.Free(a);
+    void* e = area.Allocate(16, 100);
+    ASSERT_NE(e, nullptr);
+    EXPECT_LT(e, b) << "the hole behind the first block is the lower one";
+}
+
+TEST_F(BestFit, ExactFitIsPreferredOverALargerGap) {
+    void* a = area.Allocate(16, 192);
+    void* b = area.Allocate(16, 100);
+    area.Free(a); // a hole of exactly 256 used bytes at the bottom, the big gap at the top
+    void* c = area.Allocate(16, 192);
+    EXPECT_EQ(c, a);
+    area.Free(c);
+    area.Free(b);
+}
+
+TEST_F(BestFit, FreeingNextToTheFirstBlockGivesItTheWholeGap) {
+    void* a = area.Allocate(16, 100);
+    area.Free(a);
+    EXPECT_EQ(area.First()->gap, sizeof(buffer) - 64);
+    EXPECT_EQ(area.Last(), area.First());
+}
+
+TEST_F(BestFit, AlignmentAndExhaustion) {
+    void* p = area.Allocate(256, 10);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 256, 0u);
+    EXPECT_EQ(area.Allocate(16, 8192), nullptr);
+}
+
+TEST(CAlloc, LargestGapAndFreeTotal) {
+    Kernel::CAlloc alloc(65536, 16, false, true, "test");
+    ASSERT_TRUE(alloc.IsValid());
+    EXPECT_EQ(alloc.FreeTotal(), 65536u - 64);
+    void* a = alloc.AllocateLocked(1000);
+    void* b = alloc.AllocateLocked(1000);
+    ASSERT_TRUE(a && b);
+    EXPECT_LT(alloc.LargestGap(), 65536u - 64);
+    EXPECT_TRUE(alloc.Contains(a));
+    alloc.FreeLocked(b);
+    alloc.FreeLocked(a);
+    EXPECT_EQ(alloc.FreeTotal(), 65536u - 64);
+    EXPECT_EQ(alloc.LargestGap(), 65536u - 64);
+}
+
+TEST(GlobalHeap, ReallocCopiesAndCallocZeroes) {
+    auto* p = static_cast<char*>(QX::HeapAlloc(10));
+    std::memcpy(p, "0123456789", 10);
+    auto* q = static_cast<char*>(QX::HeapRealloc(p, 20));
+    EXPECT_EQ(std::memcmp(q, "0123456789", 10), 0);
+    EXPECT_TRUE(QX::IsHeapBlock(q));
+    QX::HeapFree(q);
+    auto* z = static_cast<unsigned char*>(QX::HeapCalloc(4, 8));
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(z[i], 0);
+    QX::HeapFree(z);
+    EXPECT_EQ(QX::HeapCalloc(static_cast<std::size_t>(-1), 16), nullptr);
+}
+
+} // namespace

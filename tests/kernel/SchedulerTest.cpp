@@ -1,0 +1,212 @@
+#include "SchedulerFixture.h"
+
+#include "kernel/CSemaphoreSuper.h"
+#include "kernel/Thread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using Kernel::CThread;
+
+TEST_F(SchedulerTest, MainIsTheFirstRecordAndIdsSkipThoseInUse) {
+    StartScheduler();
+    EXPECT_EQ(CThread::GetCurrentId(), 1u);
+    EXPECT_EQ(CThread::GetCurrentThreadPriority(), 4u);
+    std::atomic<bool> release{false};
+    std::uint64_t id = 0;
+    Kernel::CreateKernelThread(
+        &id, [](void* p) {
+            while (!*static_cast<std::atomic<bool>*>(p)) Kernel::SleepTicks(1);
+        },
+        &release, 5, 0x4000, "worker");
+    EXPECT_EQ(id, 2u);
+    EXPECT_TRUE(CThread::ExistsThread(id));
+    release = true;
+    EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+}
+
+TEST_F(SchedulerTest, ThreadWithoutRecordDoesNotPark) {
+    StartScheduler();
+    std::thread plain([] {
+        EXPECT_EQ(CThread::GetCurrentId(), 0u);
+        Kernel::g_Thread->Sleep(0); // would park forever with a record
+        Kernel::g_Thread->RequestChangeThread();
+    });
+    plain.join();
+}
+
+TEST_F(SchedulerTest, SleepZeroParksUntilWakeup) {
+    StartScheduler();
+    std::atomic<int> stage{0};
+    std::uint64_t id = 0;
+    Kernel::CreateKernelThread(
+        &id, [](void* p) {
+            auto& s = *static_cast<std::atomic<int>*>(p);
+            s = 1;
+            Kernel::g_Thread->Sleep(0);
+            s = 2;
+        },
+        &stage, 5, 0, "sleeper");
+    ASSERT_TRUE(WaitUntil([&] { return stage == 1 && (FlagsOf(id) & Kernel::WAIT_SLEEP); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(stage, 1);
+    CThread::Wakeup(id);
+    EXPECT_TRUE(WaitUntil([&] { return stage == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+}
+
+TEST_F(SchedulerTest, SuspendSelfParksUntilResume) {
+    StartScheduler();
+    std::atomic<int> stage{0};
+    std::uint64_t id = 0;
+    Kernel::CreateKernelThread(
+        &id, [](void* p) {
+            auto& s = *static_cast<std::atomic<int>*>(p);
+            s = 1;
+            CThread::Suspend(CThread::GetCurrentId());
+            s = 2;
+        },
+        &stage, 5, 0, "suspender");
+    ASSERT_TRUE(WaitUntil([&] { return stage == 1 && (FlagsOf(id) & Kernel::WAIT_SUSPEND); }));
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(CThread::Resume(id), 1u);
+    EXPECT_TRUE(WaitUntil([&] { return stage == 2; }));
+}
+
+// Busy threads below the game thread's level keep their places, but can neither hold off the game
+// thread nor the pacing-level threads, however few places there are.
+TEST_F(SchedulerTest, BusyLoadersDoNotStarveHigherLevels) {
+    StartScheduler(2);
+    std::atomic<bool> stop{false};
+    std::atomic<int> busyRunning{0};
+    auto busy = [](void* p) {
+        auto* s = static_cast<std::pair<std::atomic<bool>*, std::atomic<int>*>*>(p);
+        ++*s->second;
+        while (!*s->first) {
+        }
+        --*s->second;
+    };
+    std::pair<std::atomic<bool>*, std::atomic<int>*> args{&stop, &busyRunning};
+    std::uint64_t a = 0, b = 0;
+    Kernel::CreateKernelThread(&a, busy, &args, 5, 0, "busy 1");
+    Kernel::CreateKernelThread(&b, busy, &args, 5, 0, "busy 2");
+    ASSERT_TRUE(WaitUntil([&] { return busyRunning == 2; }));
+    // The game thread parks and is released again many times while both places are taken.
+    for (int i = 0; i < 20; ++i) Kernel::SleepTicks(1);
+    std::atomic<int> ticks{0};
+    std::uint64_t c = 0;
+    Kernel::CreateKernelThread(
+        &c, [](void* p) {
+            for (int i = 0; i < 10; ++i) {
+                Kernel::SleepTicks(1);
+                ++*static_cast<std::atomic<int>*>(p);
+            }
+        },
+        &ticks, 0, 0, "pacing level");
+    EXPECT_TRUE(WaitUntil([&] { return ticks == 10; }));
+    // A third loader waits for a place while the two keep running.
+    std::atomic<int> third{0};
+    std::uint64_t d = 0;
+    Kernel::CreateKernelThread(
+        &d, [](void* p) {
+            Kernel::SleepTicks(1);
+            *static_cast<std::atomic<int>*>(p) = 1;
+        },
+        &third, 6, 0, "waiting loader");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(third, 0);
+    stop = true;
+    EXPECT_TRUE(WaitUntil([&] { return third == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(a) && !CThread::ExistsThread(b); }));
+}
+
+TEST_F(SchedulerTest, SemaphoreIsRecursiveAndServesWaitersByPriority) {
+    StartScheduler();
+    struct Shared {
+        Kernel::CSemaphoreSuper lock;
+        std::mutex orderMutex;
+        std::vector<int> order;
+    } shared;
+    shared.lock.Lock();
+    shared.lock.Lock();
+    shared.lock.Lock();
+    struct Arg {
+        Shared* shared;
+        int tag;
+    };
+    auto waiter = [](void* p) {
+        auto* arg = static_cast<Arg*>(p);
+        arg->shared->lock.Lock();
+        {
+            std::lock_guard g(arg->shared->orderMutex);
+            arg->shared->order.push_back(arg->tag);
+        }
+        arg->shared->lock.Unlock();
+    };
+    Arg args[] = {{&shared, 51}, {&shared, 52}, {&shared, 2}};
+    const std::uint32_t priorities[] = {5, 5, 2};
+    std::uint64_t ids[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Kernel::CreateKernelThread(&ids[i], waiter, &args[i], priorities[i], 0, "waiter");
+        ASSERT_TRUE(WaitUntil([&] { return FlagsOf(ids[i]) & Kernel::WAIT_SEMAPHORE; }));
+    }
+    EXPECT_FALSE(shared.lock.TryLock());
+    shared.lock.Unlock();
+    shared.lock.Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(shared.order.empty()) << "two unlocks of three keep the lock";
+    shared.lock.Unlock();
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard g(shared.orderMutex);
+        return shared.order.size() == 3;
+    }));
+    EXPECT_EQ(shared.order, (std::vector<int>{2, 51, 52}));
+    EXPECT_TRUE(shared.lock.TryLock());
+}
+
+TEST_F(SchedulerTest, UnlockHandsTheLockStraightToTheWaiter) {
+    StartScheduler();
+    struct Probe : Kernel::CSemaphoreSuper {
+        const Kernel::CSemaphore& Semaphore() const { return m_semaphore; }
+    } probe;
+    probe.Lock();
+    std::uint64_t id = 0;
+    Kernel::CreateKernelThread(
+        &id, [](void* p) {
+            auto* s = static_cast<Probe*>(p);
+            s->Lock();
+            s->Unlock();
+        },
+        &probe, 5, 0, "waiter");
+    ASSERT_TRUE(WaitUntil([&] { return FlagsOf(id) & Kernel::WAIT_SEMAPHORE; }));
+    {
+        Kernel::SchedulerLockGuard lock; // keep the waiter from running until the fields are read
+        probe.Unlock();
+        EXPECT_EQ(probe.Semaphore().m_owner, id);
+        EXPECT_EQ(probe.Semaphore().m_count, 1u);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+}
+
+TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
+    StartScheduler();
+    std::atomic<int> value{0};
+    auto worker = Utility::Thread::Create([&value] {
+        Kernel::SleepTicks(30);
+        value = 7;
+        return 3;
+    });
+    auto neverStarted = Utility::Thread::Create([&value] { value = 99; });
+    worker->Start("Load Thread", 5);
+    EXPECT_TRUE(worker->IsRunning());
+    Utility::Thread::JoinAll();
+    EXPECT_FALSE(worker->IsRunning());
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(worker->ExitCode(), 3);
+    neverStarted.reset(); // destroyed without running its entry
+    EXPECT_EQ(value, 7);
+}
+
+} // namespace
