@@ -31,9 +31,10 @@ inline Bytes SolidImage(std::uint16_t w, std::uint16_t h, std::uint32_t colour) 
     return RawImage(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, colour));
 }
 
-// The colour of part n of a dictionary in the tests: blue 255, red from the dictionary tag.
+// The colour of part n (0-255) of a dictionary in the tests: blue 255, green the part, red from the
+// dictionary tag (0-8).
 inline std::uint32_t PartColour(int tag, int part) {
-    return 0xFF000000u | 0x00FF0000u | (static_cast<std::uint32_t>(part * 3) << 8) | static_cast<std::uint32_t>(tag * 40);
+    return 0xFFFF0000u | (static_cast<std::uint32_t>(part) << 8) | static_cast<std::uint32_t>(tag * 30);
 }
 
 // A dictionary of parts 4 x 4 pixels, part n in PartColour(tag, n), in one strip of 4 rows.
