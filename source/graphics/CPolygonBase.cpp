@@ -6,7 +6,8 @@
 namespace Utility {
 
 CPolygonBase::CPolygonBase(std::uint32_t vertexCount) : m_vertexCount(vertexCount) {
-    m_vertices = Kernel::Graphics::CreateBuffer(0, vertexCount);
+    // Without a device (tools, headless rules) the polygon holds no buffer and draws nothing.
+    if (Kernel::Graphics::GetObject()) m_vertices = Kernel::Graphics::CreateBuffer(0, vertexCount);
 }
 
 CPolygonBase::~CPolygonBase() {

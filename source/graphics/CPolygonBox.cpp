@@ -13,6 +13,7 @@ std::shared_ptr<CPolygonBox> CPolygonBox::Create() {
 
 void CPolygonBox::Draw(bool setProjection) {
     using Kernel::Graphics::SetRenderState;
+    if (m_vertices == nullptr) return;
     Draw::SetShader(0);
     if (setProjection) {
         Kernel::CMatrix projection;

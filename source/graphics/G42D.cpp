@@ -7,7 +7,9 @@
 
 namespace QX2D {
 
-G42D::G42D() { m_vertices = Kernel::Graphics::CreateBuffer(0, 4); }
+G42D::G42D() {
+    if (Kernel::Graphics::GetObject()) m_vertices = Kernel::Graphics::CreateBuffer(0, 4);
+}
 
 G42D::~G42D() {
     if (m_vertices && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseBufferLater(m_vertices);
