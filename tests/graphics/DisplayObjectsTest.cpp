@@ -1,10 +1,12 @@
 #include "TwoDFixture.h"
 
 #include "framework/FieldMapBase.h"
+#include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
+#include "graphics/SceneDrawLayer.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
 #include "graphics/UIPad.h"
@@ -284,6 +286,27 @@ TEST_F(DisplayObjectsTest, HpMeterDrawsFrameAndFill) {
     EXPECT_EQ(At(s, 124, 125), PartColour(3, 1));
     EXPECT_EQ(At(s, 125, 129), PartColour(3, 0));
     QXFramework::HpMeter::SetGaugeDictionary(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class SceneLayerTest : public TwoD::Fixture {};
+
+TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
+    Draw::SceneDrawLayer::Install();
+    auto main = std::make_unique<QXFramework::Main>();
+    Kernel::Graphics::Clear(Kernel::Graphics::ClearColor, 0xFF404040u, 1.0f, 0);
+    // A flash to (100, -50, 0) over one frame: red up by 100, green down by 50.
+    main->GetFlashObject()->StartFlash(100, -50, 0, 1, 0);
+    main->GetFlashObject()->Draw();
+    const std::uint32_t c = At(640, 360);
+    EXPECT_NEAR(static_cast<int>(c & 0xFF), 0x40 + 100, 2);
+    EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), 0x40 - 50, 2);
+    EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0x40, 2);
+    main.reset();
+    Draw::SceneDrawLayer::Uninstall();
 }
 
 } // namespace
