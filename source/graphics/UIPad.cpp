@@ -1,5 +1,6 @@
 #include "graphics/UIPad.h"
 
+#include "foundation/Gamepad.h"
 #include "framework/Behaviour.h"
 #include "graphics/CSprite.h"
 #include "graphics/TXD.h"
@@ -31,10 +32,22 @@ bool SwapActive() { return g_glyphSwap != (Kernel::Settings::ExchangeAB != 0); }
 
 UIPad::Host::~Host() = default;
 
+std::int32_t UIPad::Host::GetControllerType() {
+    const Gamepad& pad = Gamepad::GetInstance();
+    return pad.GetControllerType(pad.GetTargetPad());
+}
+
+namespace {
+std::int32_t SavedForcedStyle() {
+    const std::int32_t style = Kernel::Settings::ButtonType;
+    return style >= 0 && style <= 5 ? style : 0;
+}
+} // namespace
+
 void UIPad::SetHost(Host* host) { g_host = host ? host : &g_defaultHost; }
 UIPad::Host& UIPad::GetHost() { return *g_host; }
 
-UIPad::UIPad() {
+UIPad::UIPad() : m_forcedStyle(SavedForcedStyle()) {
     m_dictionaries[1] = TXD::Load("/Field/TXD/ui_xbox_pad.txd", true, true);
     m_dictionaries[2] = TXD::Load("/Field/TXD/ui_ps4_pad.txd", true, true);
     m_dictionaries[3] = TXD::Load("/Field/TXD/ui_ps5_pad.txd", true, true);
@@ -42,7 +55,8 @@ UIPad::UIPad() {
     m_dictionaries[4] = TXD::Load(path.c_str(), true, true);
 }
 
-UIPad::UIPad(const std::array<std::shared_ptr<TXD>, 5>& dictionaries) : m_dictionaries(dictionaries) {}
+UIPad::UIPad(const std::array<std::shared_ptr<TXD>, 5>& dictionaries)
+    : m_dictionaries(dictionaries), m_forcedStyle(SavedForcedStyle()) {}
 
 UIPad::~UIPad() {
     if (g_current == this) g_current = nullptr;

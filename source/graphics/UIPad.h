@@ -14,13 +14,13 @@ class TXD;
 
 class UIPad : public Utility::Singleton<UIPad> {
 public:
-    // What the glyphs need of the pad layer and the key configuration above the graphics layer.
-    // The game installs its own; the default reports no controller and has no key icons.
+    // What the glyphs need of the key configuration above the graphics layer. The game installs its
+    // own; the default asks the pad layer for the controller and has no key icons.
     class Host {
     public:
         virtual ~Host();
         // Controller type 0-7 of the current player's pad, -1 when that player has none.
-        virtual std::int32_t GetControllerType() { return -1; }
+        virtual std::int32_t GetControllerType();
         // The icon number of a keyboard key code in the key configuration's table, -1 for none.
         virtual std::int32_t GetKeyIcon(std::int32_t key) { return -1; }
         // The key-icon dictionary of the key configuration (null: keyboard glyphs draw nothing).
@@ -36,7 +36,8 @@ public:
     static constexpr std::int32_t kNoKeyIcon = 133;
     static constexpr std::int32_t kKeyboardPicture = 144;
 
-    // Loads the four controller dictionaries from the data folder.
+    // Loads the four controller dictionaries from the data folder. The forced style starts as the
+    // saved ButtonType setting.
     UIPad();
     // A pad over dictionaries already made (index 1-4 = style 1-4; index 0 unused).
     explicit UIPad(const std::array<std::shared_ptr<TXD>, 5>& dictionaries);

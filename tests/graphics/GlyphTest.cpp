@@ -148,6 +148,19 @@ TEST_F(GlyphTest, CombinedGlyphPadKindAndOverlay) {
     EXPECT_EQ(At(1152, 54), PartColour(4, 67));
 }
 
+TEST_F(GlyphTest, SavedButtonTypeForcesTheStyle) {
+    const std::int32_t saved = Kernel::Settings::ButtonType;
+    Kernel::Settings::ButtonType = 3;
+    std::array<std::shared_ptr<QX2D::TXD>, 5> dictionaries;
+    for (int style = 1; style <= 4; ++style) dictionaries[static_cast<std::size_t>(style)] = m_pad->GetDictionary(style);
+    UIPad forced(dictionaries);
+    Kernel::Settings::ButtonType = saved;
+    EXPECT_EQ(forced.GetForcedStyle(), 3);
+    m_host.controllerType = 0;
+    forced.DrawGlyph(5, 0, 100, 100, 2, 2, 0xFFFFFFFFu);
+    EXPECT_EQ(At(104, 104), PartColour(3, 5));
+}
+
 TEST_F(GlyphTest, MarksAndCutPiecesHandOverTheirPadGlyphs) {
     QX2D::Mark mark(MakeDictionary(StripDictionary(kMarkTag, 80)));
     const std::int32_t third = 1;
