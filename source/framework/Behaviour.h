@@ -5,7 +5,9 @@
 #include "kernel/QXAllocator.h"
 
 #include "kernel/kstring.h"
+#include "framework/CStringBase.h"
 #include <array>
+#include <string_view>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,10 +22,20 @@ namespace QX3D {
 class ModelData;
 }
 
+namespace GameWork {
+class Param;
+}
+namespace String {
+class CStringBase;
+}
+
 namespace QXFramework {
 
+using String_Arg = String::CStringBase::Arg;
 class Object;
 class CoScrollBG;
+class SelectWindow;
+class VariousWindow;
 class S2DObject;
 class MarkObject;
 class UIPadObject;
@@ -182,6 +194,65 @@ public:
     std::shared_ptr<CoScrollBG> ScrollBGHandle(int x, int y, int speed);
 
     int GetFocus() const { return m_focus; }
+
+    // Windows of the window registry (BehaviourWindows.cpp).
+    void WindowCreate(int slot, int x, int y, unsigned width, unsigned height, int style);
+    void WindowCreateSelect(int slot, int x, int y, unsigned width, unsigned height, bool cancelAllowed);
+    void WindowMoneyCreate(int slot, std::string_view format, int x, int y, unsigned width, unsigned height);
+    void WindowMoneyCreateId(int slot, int32_t textId, int x, int y, unsigned width, unsigned height);
+    void WindowRelease(int slot);
+    static bool IsWindowOpen(int slot);
+    static bool IsWindowClosed(int slot);
+    static bool IsMoneyWindowOpen(int slot);
+    static bool IsMoneyWindowClosed(int slot);
+    bool WindowEnable(int slot, int mode);
+    bool WindowEnable(int slot, int mode, int visibleRows);
+    bool WindowDisable(int slot, int mode);
+    bool WindowMoneyEnable(int slot, int mode);
+    bool WindowMoneyDisable(int slot, int mode);
+    static std::array<int, 2> WindowGetPosition(int slot);
+    void WindowSetPos(int slot, int x, int y);
+    bool WindowSetPosition(int slot, int dx, int dy, int speedX, int speedY);
+    void WindowSetStyle(int slot, int style);
+    void WindowSetTheme(int slot, int theme);
+    void WindowSetColor(int slot, uint8_t b1, uint8_t b2, uint8_t b3);
+    bool WindowSetFade2(int slot, int level, int level2);
+    static std::shared_ptr<SelectWindow> GetSelectWindow(int slot);
+    static std::shared_ptr<VariousWindow> GetVariousWindow(int slot);
+
+    // Texts and messages (BehaviourMessages.cpp). Argument values from outside are shown literally.
+    bool WindowTextOut(int slot, std::string_view text, const std::vector<String_Arg>& args, unsigned delay, int colour,
+                       int align, float cellWidth, float lineHeight);
+    bool WindowTextOutString(int slot, std::string_view text, unsigned delay, int colour, float cellWidth,
+                             float lineHeight);
+    bool WindowTextOutTimed(int slot, std::string_view text, const std::vector<String_Arg>& args, int colour);
+    bool WindowTextOutStringTimedId(int slot, int32_t textId, int colour);
+    bool WindowTextOutTimedId(int slot, int32_t textId, const std::vector<String_Arg>& args, int colour);
+    bool WindowAddString(int slot, std::string_view text, const std::vector<String_Arg>& args,
+                         std::array<int, 2> layout, std::array<int, 2> position);
+    void Message(std::string_view text);
+    void MessageId(int32_t textId);
+    void MessageWindowOpen(std::array<int, 2> position, std::array<int, 2> size);
+    bool MessageWindowClose(bool keyWait);
+    void MessageKeyWait();
+    static int TextWidthCells(int32_t textId);
+    // Frames per character of the message-speed option.
+    static unsigned GetMessageSpeed();
+
+    // Items, callbacks and focus (BehaviourWindows.cpp).
+    void WindowClear(int slot);
+    void WindowAddNumber(int slot, int x, int y, int number, unsigned length);
+    void WindowAddMark(int slot, int x, int y, int mark, const GameWork::Param* fighter);
+    static int MarkNoForFighter(const GameWork::Param& fighter, int mark);
+    void WindowSetFunc(int slot, std::function<void(Ptr)> callback, int mode);
+    void WindowResetFunc(int slot);
+    void FocusOn();
+    void FocusOff();
+    void MoneyFocusOn();
+    void MoneyFocusOff();
+    void SetFocus(int slot);
+    void PushFocus();
+    void PopFocus();
 
 protected:
     Behaviour();
