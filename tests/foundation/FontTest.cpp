@@ -4,7 +4,6 @@
 #include "foundation/GameText.h"
 #include "foundation/ScreenScale.h"
 #include "graphics/Draw.h"
-#include "graphics/FontServices.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
 #include "kernel/CMatrix.h"
@@ -80,7 +79,6 @@ protected:
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::g_File = new Kernel::CFile();
         s_device = std::make_unique<::Test::GraphicsDevice>();
-        InstallFontServices();
         s_folder = fs::temp_directory_path() / ("masu-font-" + std::to_string(::getpid()));
         fs::create_directories(s_folder);
     }
@@ -348,13 +346,6 @@ TEST_F(FontTest, DamagedFilesAreRefusedWithTheirReason) {
         EXPECT_EQ(font->GetGlyphRow(kA), nullptr) << c.what;
         EXPECT_EQ(font->GetProportional(kA).width, 0) << c.what;
     }
-    // Without the graphics layer's chunk reader nothing is read.
-    CFont::SetServices({});
-    const auto unread = LoadFixture(good.File());
-    InstallFontServices();
-    EXPECT_FALSE(unread->IsLoaded());
-    EXPECT_NE(unread->LoadError().str().find("no chunk reader"), std::string::npos);
-
     UseGeneratedData();
     const CFont missing(std::kstring(std::string_view("/Font/Missing.fnt")), 0, nullptr, {}, 0);
     EXPECT_FALSE(missing.IsLoaded());
