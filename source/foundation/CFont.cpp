@@ -1,7 +1,7 @@
 #include "foundation/CFont.h"
 
+#include "foundation/GameGlobals.h"
 #include "foundation/GameText.h"
-#include "foundation/ScreenScale.h"
 #include "graphics/CChunk.h"
 #include "graphics/Draw.h"
 #include "kernel/CFile.h"
