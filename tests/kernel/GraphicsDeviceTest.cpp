@@ -35,13 +35,15 @@ std::vector<std::uint8_t> ReadBack(TextureHandle* t) {
 
 class GraphicsDeviceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_device = std::make_unique<::Test::GraphicsDevice>(1280, 720, false); }
+    static void SetUpTestSuite() {
+        s_device = std::make_unique<TestSupport::GraphicsDevice>(1280, 720, false);
+    }
     static void TearDownTestSuite() { s_device.reset(); }
     static CGraphics& Device() { return *Graphics::GetObject(); }
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static std::unique_ptr<TestSupport::GraphicsDevice> s_device;
 };
 
-std::unique_ptr<::Test::GraphicsDevice> GraphicsDeviceTest::s_device;
+std::unique_ptr<TestSupport::GraphicsDevice> GraphicsDeviceTest::s_device;
 
 TEST_F(GraphicsDeviceTest, TexturesOfEachFormatKeepTheirPixels) {
     struct Case {
@@ -350,7 +352,7 @@ class LetterboxTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(LetterboxTest, TheFrameEndScalesThePictureIntoTheWindow) {
     const auto [windowWidth, windowHeight] = GetParam();
-    ::Test::GraphicsDevice device(windowWidth, windowHeight, false);
+    TestSupport::GraphicsDevice device(windowWidth, windowHeight, false);
     Graphics::SetRenderTarget(0, nullptr);
     Graphics::Clear(Graphics::ClearColor, 0xFFFFFFFFu, 1.0f, 0);
     std::vector<std::uint8_t> picture;
@@ -365,7 +367,7 @@ TEST_P(LetterboxTest, TheFrameEndScalesThePictureIntoTheWindow) {
     const int fittedW = h / w >= 0.5625f ? windowWidth : static_cast<int>(h * 1.7777778f);
     const int fittedH = h / w >= 0.5625f ? static_cast<int>(w * 0.5625f) : windowHeight;
     const int left = (windowWidth - fittedW) / 2, top = (windowHeight - fittedH) / 2;
-    const auto at = [&](int x, int y) { return ::Test::PixelAt(picture, size.width, x, y); };
+    const auto at = [&](int x, int y) { return ::TestSupport::PixelAt(picture, size.width, x, y); };
     EXPECT_EQ(at(windowWidth / 2, windowHeight / 2), 0xFFFFFFFFu);
     EXPECT_EQ(at(left + 2, top + 2), 0xFFFFFFFFu);
     EXPECT_EQ(at(left + fittedW - 3, top + fittedH - 3), 0xFFFFFFFFu);
