@@ -78,7 +78,7 @@ protected:
         Kernel::CreateKernelMemory();
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::g_File = new Kernel::CFile();
-        s_device = std::make_unique<::Test::GraphicsDevice>();
+        s_device = std::make_unique<TestSupport::GraphicsDevice>();
         s_folder = fs::temp_directory_path() / ("masu-font-" + std::to_string(::getpid()));
         fs::create_directories(s_folder);
     }
@@ -121,11 +121,11 @@ protected:
         return std::make_shared<CFont>(std::kstring(std::string_view("/f.fnt")), size, measure, offsets, 0);
     }
 
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static std::unique_ptr<TestSupport::GraphicsDevice> s_device;
     static fs::path s_folder;
 };
 
-std::unique_ptr<::Test::GraphicsDevice> FontTest::s_device;
+std::unique_ptr<TestSupport::GraphicsDevice> FontTest::s_device;
 fs::path FontTest::s_folder;
 
 std::vector<std::uint32_t> Codes(std::string_view text) {
@@ -481,8 +481,8 @@ TEST_F(FontTest, StringDrawsIntoTheScreen) {
         const auto cy = static_cast<std::uint32_t>(glyph->v * static_cast<float>(texHeight));
         for (std::uint32_t y = 0; y < font.cellHeight; ++y) {
             for (std::uint32_t x = 0; x < font.cellWidth; ++x) {
-                const std::uint32_t alpha = ::Test::PixelAt(atlas, texWidth, cx + x, cy + y) >> 24;
-                const std::uint32_t pixel = ::Test::PixelAt(
+                const std::uint32_t alpha = TestSupport::PixelAt(atlas, texWidth, cx + x, cy + y) >> 24;
+                const std::uint32_t pixel = TestSupport::PixelAt(
                     screen, 1280,
                     static_cast<std::uint32_t>(penX) + static_cast<std::uint32_t>(i) * font.cellWidth + x,
                     static_cast<std::uint32_t>(penY) + y);
@@ -496,15 +496,16 @@ TEST_F(FontTest, StringDrawsIntoTheScreen) {
     EXPECT_GT(inked, 100u);
     // Nothing outside the three cells.
     for (std::uint32_t x = 0; x < 1280; x += 3) {
-        EXPECT_EQ(::Test::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) - 1) & 0xFFFFFFu, 0u)
+        EXPECT_EQ(TestSupport::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) - 1) & 0xFFFFFFu, 0u)
             << x;
-        EXPECT_EQ(::Test::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) + font.cellHeight) &
+        EXPECT_EQ(TestSupport::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) + font.cellHeight) &
                       0xFFFFFFu,
                   0u);
     }
-    EXPECT_EQ(::Test::PixelAt(screen, 1280, static_cast<std::uint32_t>(penX) + 3 * font.cellWidth + 1, 220) &
-                  0xFFFFFFu,
-              0u);
+    EXPECT_EQ(
+        TestSupport::PixelAt(screen, 1280, static_cast<std::uint32_t>(penX) + 3 * font.cellWidth + 1, 220) &
+            0xFFFFFFu,
+        0u);
 }
 
 } // namespace
