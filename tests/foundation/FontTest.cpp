@@ -11,6 +11,7 @@
 #include "kernel/KernelMemory.h"
 #include "kernel/Thread.h"
 #include "support/GraphicsDevice.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -79,12 +78,11 @@ protected:
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::g_File = new Kernel::CFile();
         s_device = std::make_unique<TestSupport::GraphicsDevice>();
-        s_folder = fs::temp_directory_path() / ("masu-font-" + std::to_string(::getpid()));
-        fs::create_directories(s_folder);
+        s_folder = std::make_unique<TestSupport::TempDir>();
     }
     static void TearDownTestSuite() {
         FontList.clear();
-        fs::remove_all(s_folder);
+        s_folder.reset();
         s_device.reset();
         delete Kernel::g_File;
         Kernel::g_File = nullptr;
@@ -106,7 +104,7 @@ protected:
     }
     // Data paths resolve into the test's own folder, where fixtures are written.
     static void UseFixtures() {
-        Kernel::SetProgramFolder(s_folder.string());
+        Kernel::SetProgramFolder(s_folder->Folder());
         Kernel::g_File->SetBaseFolder("");
     }
     static std::shared_ptr<CFont> LoadFixture(const Bytes& bytes, std::int32_t size = 0,
@@ -114,7 +112,7 @@ protected:
                                               const CFont::VerticalOffsets& offsets = {}) {
         UseFixtures();
         {
-            std::ofstream out(s_folder / "f.fnt", std::ios::binary | std::ios::trunc);
+            std::ofstream out(s_folder->Path() / "f.fnt", std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<std::streamsize>(bytes.size()));
         }
@@ -122,11 +120,11 @@ protected:
     }
 
     static std::unique_ptr<TestSupport::GraphicsDevice> s_device;
-    static fs::path s_folder;
+    static std::unique_ptr<TestSupport::TempDir> s_folder;
 };
 
 std::unique_ptr<TestSupport::GraphicsDevice> FontTest::s_device;
-fs::path FontTest::s_folder;
+std::unique_ptr<TestSupport::TempDir> FontTest::s_folder;
 
 std::vector<std::uint32_t> Codes(std::string_view text) {
     std::vector<std::uint32_t> codes;
