@@ -232,7 +232,7 @@ void Finalize() {
 
     if (s_fileUtilityRunning) {
         s_fileUtilityStop = true;
-        while (s_fileUtilityRunning) {
+        while (s_fileUtilityRunning || CThread::ExistsThread(s_fileUtilityThreadId)) {
             CThread::Resume(s_fileUtilityThreadId);
             SleepTicks(1);
         }
