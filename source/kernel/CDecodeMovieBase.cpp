@@ -54,7 +54,8 @@ void CDecodeMovieBase::Draw(std::int32_t x, std::int32_t y, std::uint32_t width,
     quad[1].x = left, quad[1].y = bottom, quad[1].u = 0.0f, quad[1].v = vMax;
     quad[2].x = right, quad[2].y = top, quad[2].u = uMax, quad[2].v = 0.0f;
     quad[3].x = right, quad[3].y = bottom, quad[3].u = uMax, quad[3].v = vMax;
-    for (MovieVertex& v : quad) v.colour = colour;
+    for (MovieVertex& v : quad)
+        v.colour = colour;
     m_frameSink->DrawQuad(quad);
 }
 

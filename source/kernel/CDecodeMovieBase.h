@@ -35,8 +35,8 @@ public:
     // Draws the current frame on a quad at (x, y); width or height 0 take the picture's. The caller
     // binds the frame texture, the shaders and the states first. Nothing is drawn before the first
     // frame has been presented.
-    virtual void Draw(std::int32_t x, std::int32_t y, std::uint32_t width, std::uint32_t height, std::uint32_t colour,
-                      float uMax, float vMax);
+    virtual void Draw(std::int32_t x, std::int32_t y, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t colour, float uMax, float vMax);
     virtual bool IsEnd();
     // The body of the "Movie Decode Thread".
     virtual void DecodeMain() = 0;

@@ -30,13 +30,20 @@ CDecodeMovieTheora::CDecodeMovieTheora(std::string_view path, float volume, std:
 
 CDecodeMovieTheora::~CDecodeMovieTheora() {
     m_stopRequest.store(true);
-    while (m_state.load() != Ended) SleepTicks(1);
+    while (m_state.load() != Ended)
+        SleepTicks(1);
     // The frame sink releases the slot resources (deferred) when the base lets it go.
 }
 
-void CDecodeMovieTheora::DecodeThreadMain(void* self) { static_cast<CDecodeMovieTheora*>(self)->DecodeMain(); }
-void CDecodeMovieTheora::ReadThreadMain(void* self) { static_cast<CDecodeMovieTheora*>(self)->ReadLoop(); }
-void CDecodeMovieTheora::VideoThreadMain(void* self) { static_cast<CDecodeMovieTheora*>(self)->VideoLoop(); }
+void CDecodeMovieTheora::DecodeThreadMain(void* self) {
+    static_cast<CDecodeMovieTheora*>(self)->DecodeMain();
+}
+void CDecodeMovieTheora::ReadThreadMain(void* self) {
+    static_cast<CDecodeMovieTheora*>(self)->ReadLoop();
+}
+void CDecodeMovieTheora::VideoThreadMain(void* self) {
+    static_cast<CDecodeMovieTheora*>(self)->VideoLoop();
+}
 
 TextureHandle* CDecodeMovieTheora::GetFrameTexture() {
     ScopedLock lock(*this);
@@ -81,7 +88,8 @@ bool CDecodeMovieTheora::RunPass() {
     CreateKernelThread(&m_readThreadId, &CDecodeMovieTheora::ReadThreadMain, this, 7, kStackSize,
                        "Movie Read Thread");
     const std::uint32_t prefetch = std::min(m_fileSize, kRingSize);
-    while (m_produced.load() < prefetch && m_remaining.load() > 0 && !m_stopRequest.load()) SleepTicks(1);
+    while (m_produced.load() < prefetch && m_remaining.load() > 0 && !m_stopRequest.load())
+        SleepTicks(1);
 
     ogg_sync_init(&m_sync);
     vorbis_info_init(&m_vorbisInfo);
@@ -96,6 +104,13 @@ bool CDecodeMovieTheora::RunPass() {
 
     m_audio = m_outputs.audio(kAudioCapacity, m_volume);
 
+    {
+        // The clock starts before the video thread does, so that a first frame decoded before the
+        // thread runs keeps the time it set.
+        ScopedLock lock(*this);
+        m_clock = 0;
+        m_clockReference = m_outputs.clock();
+    }
     m_videoStop.store(false);
     m_videoRunning = true;
     CreateKernelThread(&m_videoThreadId, &CDecodeMovieTheora::VideoThreadMain, this, 2, kStackSize,
@@ -106,10 +121,11 @@ bool CDecodeMovieTheora::RunPass() {
         m_audioStarted = m_vorbisHeaders == 0;
         m_dropped = 0;
     }
-    m_frameDuration = m_theoraHeaders ? std::int64_t{1000000} * m_theoraInfo.fps_denominator /
-                                            m_theoraInfo.fps_numerator
-                                      : 0;
+    m_frameDuration = m_theoraHeaders
+                          ? std::int64_t{1000000} * m_theoraInfo.fps_denominator / m_theoraInfo.fps_numerator
+                          : 0;
     m_lastFrameTime = 0;
+    SubmitPages();
     MainLoop();
     return true;
 }
@@ -155,7 +171,8 @@ bool CDecodeMovieTheora::ReadHeaderPackets() {
             const int got = ogg_stream_packetout(&m_theoraStream, &m_packet);
             if (got < 0) return false;
             if (got > 0) {
-                if (th_decode_headerin(&m_theoraInfo, &m_theoraComment, &m_theoraSetup, &m_packet) <= 0) return false;
+                if (th_decode_headerin(&m_theoraInfo, &m_theoraComment, &m_theoraSetup, &m_packet) <= 0)
+                    return false;
                 ++m_theoraHeaders;
                 took = true;
             }
@@ -197,7 +214,8 @@ bool CDecodeMovieTheora::OpenDecoders() {
         {
             ScopedLock lock(*this);
             // A file that changed its picture between passes no longer fits the slots.
-            if (m_slotWidth && (m_slotWidth != info.pic_width || m_slotHeight != info.pic_height)) return false;
+            if (m_slotWidth && (m_slotWidth != info.pic_width || m_slotHeight != info.pic_height))
+                return false;
             m_width = info.pic_width;
             m_height = info.pic_height;
         }
@@ -237,11 +255,16 @@ void CDecodeMovieTheora::MainLoop() {
         if (m_vorbisSynthesis) DecodeAudio();
         if (m_theora) DecodeVideo();
         if (AtEnd()) break;
-        if (Feed(false) > 0) {
-            for (int got; (got = ogg_sync_pageout(&m_sync, &m_page)) != 0;)
-                if (got > 0) SubmitPage();
-        }
+        Feed(false);
+        SubmitPages();
     }
+}
+
+// Hands every complete page of the sync state to the streams. Done after every feed and after the
+// headers, so that the end test never overlooks pages of a file that was taken in all at once.
+void CDecodeMovieTheora::SubmitPages() {
+    for (int got; (got = ogg_sync_pageout(&m_sync, &m_page)) != 0;)
+        if (got > 0) SubmitPage();
 }
 
 void CDecodeMovieTheora::DecodeAudio() {
@@ -256,7 +279,8 @@ void CDecodeMovieTheora::DecodeAudio() {
         const int available = vorbis_synthesis_pcmout(&m_vorbisDsp, &pcm);
         if (available > 0) {
             // Stereo frames: a mono stream is doubled, further channels are left out.
-            const std::uint32_t frames = std::min<std::uint32_t>(static_cast<std::uint32_t>(available), kAudioCapacity);
+            const std::uint32_t frames =
+                std::min<std::uint32_t>(static_cast<std::uint32_t>(available), kAudioCapacity);
             std::vector<std::int16_t> block(std::size_t{frames} * 2);
             const float* left = pcm[0];
             const float* right = channels > 1 ? pcm[1] : pcm[0];
@@ -265,7 +289,8 @@ void CDecodeMovieTheora::DecodeAudio() {
                 block[2 * i + 1] = ToSample(right[i]);
             }
             vorbis_synthesis_read(&m_vorbisDsp, static_cast<int>(frames));
-            const bool fits = m_audio->Capacity() - std::min(m_audio->Capacity(), m_audio->Buffered()) >= frames;
+            const bool fits =
+                m_audio->Capacity() - std::min(m_audio->Capacity(), m_audio->Buffered()) >= frames;
             if (fits) m_audio->Push(block.data(), frames);
             ScopedLock lock(*this);
             if (fits) {
@@ -280,7 +305,8 @@ void CDecodeMovieTheora::DecodeAudio() {
         const int got = ogg_stream_packetout(&m_vorbisStream, &m_packet);
         if (got == 0) return;
         if (got < 0) continue; // a gap in the stream
-        if (vorbis_synthesis(&m_vorbisBlock, &m_packet) == 0) vorbis_synthesis_blockin(&m_vorbisDsp, &m_vorbisBlock);
+        if (vorbis_synthesis(&m_vorbisBlock, &m_packet) == 0)
+            vorbis_synthesis_blockin(&m_vorbisDsp, &m_vorbisBlock);
     }
 }
 
@@ -331,7 +357,8 @@ void CDecodeMovieTheora::DecodeVideo() {
         ScopedLock lock(*this);
         ++m_decoded;
         if (m_firstFrame) {
-            m_clock = static_cast<std::uint64_t>(std::max<std::int64_t>(time > kDisplayTick ? time - kDisplayTick : time, 0));
+            m_clock = static_cast<std::uint64_t>(
+                std::max<std::int64_t>(time > kDisplayTick ? time - kDisplayTick : time, 0));
             m_clockReference = m_outputs.clock();
             m_firstFrame = false;
         }
@@ -346,17 +373,27 @@ bool CDecodeMovieTheora::CopyPlanes(th_ycbcr_buffer& picture, std::int32_t slot)
     const std::uint32_t lumaX = info.pic_x & ~1u, lumaY = info.pic_y & ~1u;
     std::uint32_t chromaX, chromaY, chromaRows;
     switch (info.pixel_fmt) {
-    case TH_PF_420: chromaX = info.pic_x / 2, chromaY = info.pic_y / 2, chromaRows = (rows + 1) / 2; break;
-    case TH_PF_422: chromaX = info.pic_x / 2, chromaY = info.pic_y, chromaRows = rows; break;
-    default: chromaX = lumaX, chromaY = lumaY, chromaRows = rows; break;
+    case TH_PF_420:
+        chromaX = info.pic_x / 2, chromaY = info.pic_y / 2, chromaRows = (rows + 1) / 2;
+        break;
+    case TH_PF_422:
+        chromaX = info.pic_x / 2, chromaY = info.pic_y, chromaRows = rows;
+        break;
+    default:
+        chromaX = lumaX, chromaY = lumaY, chromaRows = rows;
+        break;
     }
     // The planes the library hands out must hold every byte read below.
-    auto covers = [](const th_img_plane& plane, std::uint64_t x, std::uint64_t w, std::uint64_t y, std::uint64_t h) {
-        return plane.data && plane.width >= 0 && plane.height >= 0 && x + w <= static_cast<std::uint64_t>(plane.width) &&
+    auto covers = [](const th_img_plane& plane, std::uint64_t x, std::uint64_t w, std::uint64_t y,
+                     std::uint64_t h) {
+        return plane.data && plane.width >= 0 && plane.height >= 0 &&
+               x + w <= static_cast<std::uint64_t>(plane.width) &&
                y + h <= static_cast<std::uint64_t>(plane.height) &&
-               static_cast<std::uint64_t>(plane.stride < 0 ? -static_cast<std::int64_t>(plane.stride) : plane.stride) >= x + w;
+               static_cast<std::uint64_t>(plane.stride < 0 ? -static_cast<std::int64_t>(plane.stride)
+                                                           : plane.stride) >= x + w;
     };
-    if (!covers(picture[0], lumaX, width, lumaY, rows) || !covers(picture[1], chromaX, chromaWidth, chromaY, chromaRows) ||
+    if (!covers(picture[0], lumaX, width, lumaY, rows) ||
+        !covers(picture[1], chromaX, chromaWidth, chromaY, chromaRows) ||
         !covers(picture[2], chromaX, chromaWidth, chromaY, chromaRows))
         return false;
 
@@ -384,6 +421,9 @@ bool CDecodeMovieTheora::AtEnd() {
     if (m_remaining.load() != 0 || m_consumed.load() != m_produced.load()) return false;
     ScopedLock lock(*this);
     if (m_pending) return false;
+    // All sound there is has been handed over: a file cut before its first sound block must not
+    // hold back the picture for ever.
+    m_audioStarted = true;
     if (!m_theora) return true;
     if (m_decoded != m_presented) return false;
     return m_presented == 0 || m_displayIndex + 1 == m_presented;
@@ -419,7 +459,8 @@ void CDecodeMovieTheora::SubmitPage() {
 void CDecodeMovieTheora::Shutdown() {
     if (m_readRunning) m_readStop.store(true);
     if (m_videoRunning) m_videoStop.store(true);
-    while ((m_readRunning && m_readStop.load()) || (m_videoRunning && m_videoStop.load())) SleepTicks(1);
+    while ((m_readRunning && m_readStop.load()) || (m_videoRunning && m_videoStop.load()))
+        SleepTicks(1);
     m_readRunning = false;
     m_videoRunning = false;
 
@@ -485,11 +526,6 @@ void CDecodeMovieTheora::ReadLoop() {
 }
 
 void CDecodeMovieTheora::VideoLoop() {
-    {
-        ScopedLock lock(*this);
-        m_clock = 0;
-        m_clockReference = m_outputs.clock();
-    }
     while (!m_videoStop.load()) {
         SleepTicks(1);
         if (m_videoStop.load()) break;

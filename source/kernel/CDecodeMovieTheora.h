@@ -60,6 +60,7 @@ private:
     bool AtEnd();
     std::uint32_t Feed(bool wait);
     void SubmitPage();
+    void SubmitPages();
     bool CopyPlanes(th_ycbcr_buffer& picture, std::int32_t slot);
     void Shutdown();
     std::int64_t FrameTime(ogg_int64_t granulePosition);

@@ -6,7 +6,9 @@
 
 namespace Kernel {
 
-CMovie::CMovie() { m_handles.reserve(8); }
+CMovie::CMovie() {
+    m_handles.reserve(8);
+}
 
 CMovie::~CMovie() {
     ScopedLock lock(*this);

@@ -33,8 +33,8 @@ public:
     virtual void Close(Handle* handle);
     virtual TextureHandle* GetFrameTexture(Handle* handle);
     virtual Utility::CDecodeMovieBase::Size GetSize(Handle* handle);
-    virtual void Draw(Handle* handle, std::int32_t x, std::int32_t y, std::uint32_t width, std::uint32_t height,
-                      std::uint32_t colour, float uMax, float vMax);
+    virtual void Draw(Handle* handle, std::int32_t x, std::int32_t y, std::uint32_t width,
+                      std::uint32_t height, std::uint32_t colour, float uMax, float vMax);
     virtual bool IsEnd(Handle* handle);
 
     // The number of open movies (for tests).

@@ -23,16 +23,18 @@ std::uint32_t MovieYCbCrToColour(std::uint8_t luma, std::uint8_t cb, std::uint8_
     return ToByte(r) | ToByte(g) << 8 | ToByte(b) << 16 | (transparent ? 0u : 255u) << 24;
 }
 
-std::vector<std::uint32_t> ConvertMoviePlanes(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
-                                              std::uint32_t width, std::uint32_t height, std::uint32_t chromaWidth,
-                                              bool keyed) {
+std::vector<std::uint32_t> ConvertMoviePlanes(const std::uint8_t* y, const std::uint8_t* cb,
+                                              const std::uint8_t* cr, std::uint32_t width,
+                                              std::uint32_t height, std::uint32_t chromaWidth, bool keyed) {
     std::vector<std::uint32_t> out(std::size_t{width} * height);
     for (std::uint32_t row = 0; row < height; ++row) {
         for (std::uint32_t x = 0; x < width; ++x) {
             // The texel whose centre is nearest to the pixel centre.
-            const std::uint32_t cx = static_cast<std::uint32_t>((std::uint64_t{2} * x + 1) * chromaWidth / (2 * std::uint64_t{width}));
+            const std::uint32_t cx = static_cast<std::uint32_t>((std::uint64_t{2} * x + 1) * chromaWidth /
+                                                                (2 * std::uint64_t{width}));
             const std::size_t c = std::size_t{row} * chromaWidth + cx;
-            out[std::size_t{row} * width + x] = MovieYCbCrToColour(y[std::size_t{row} * width + x], cb[c], cr[c], keyed);
+            out[std::size_t{row} * width + x] =
+                MovieYCbCrToColour(y[std::size_t{row} * width + x], cb[c], cr[c], keyed);
         }
     }
     return out;

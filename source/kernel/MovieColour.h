@@ -15,8 +15,9 @@ std::uint32_t MovieYCbCrToColour(std::uint8_t y, std::uint8_t cb, std::uint8_t c
 // Converts the planes of one frame slot (packed rows: Y width x height, Cb and Cr
 // chromaWidth x height) into width x height packed colours, sampling the chroma planes at the
 // nearest texel as the point-sampled passes do.
-std::vector<std::uint32_t> ConvertMoviePlanes(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
-                                              std::uint32_t width, std::uint32_t height, std::uint32_t chromaWidth,
+std::vector<std::uint32_t> ConvertMoviePlanes(const std::uint8_t* y, const std::uint8_t* cb,
+                                              const std::uint8_t* cr, std::uint32_t width,
+                                              std::uint32_t height, std::uint32_t chromaWidth,
                                               bool keyed = false);
 
 } // namespace Kernel::Utility

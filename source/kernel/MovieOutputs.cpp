@@ -60,7 +60,9 @@ MovieOutputs GetMovieOutputs() {
     }
     if (!result.frames) result.frames = [] { return std::make_unique<NullFrameSink>(); };
     if (!result.audio)
-        result.audio = [](std::uint32_t capacity, float) { return std::make_unique<NullAudioSink>(capacity); };
+        result.audio = [](std::uint32_t capacity, float) {
+            return std::make_unique<NullAudioSink>(capacity);
+        };
     if (!result.clock) result.clock = RunTimeMicroseconds;
     return result;
 }

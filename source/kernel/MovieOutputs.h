@@ -44,13 +44,15 @@ public:
     // Makes the resources of a frame slot (called once per slot, from the decode thread): a colour
     // target of width x height, a Y plane of width x height and two chroma planes of
     // chromaWidth x height.
-    virtual void CreateSlot(int slot, std::uint32_t width, std::uint32_t height, std::uint32_t chromaWidth) = 0;
+    virtual void CreateSlot(int slot, std::uint32_t width, std::uint32_t height,
+                            std::uint32_t chromaWidth) = 0;
     // Opens the planes of a slot for writing (no read-back) and closes them again.
     virtual MoviePlanes LockPlanes(int slot) = 0;
     virtual void UnlockPlanes(int slot) = 0;
     // Queues the conversion of the slot's planes into its colour target over width x height; once it
     // has run (at the end of a rendered frame) the sink adds one to *done.
-    virtual void QueueConversion(int slot, std::uint32_t width, std::uint32_t height, std::uint32_t* done) = 0;
+    virtual void QueueConversion(int slot, std::uint32_t width, std::uint32_t height,
+                                 std::uint32_t* done) = 0;
     // Removes a queued, not yet run conversion of the slot.
     virtual void CancelConversion(int slot) = 0;
     // The texture that shows the slot's converted picture (null when the sink has no device).
