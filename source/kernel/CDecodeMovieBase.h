@@ -41,11 +41,12 @@ public:
     // The body of the "Movie Decode Thread".
     virtual void DecodeMain() = 0;
 
-    // Counters of the frame ring, for tests and diagnostics.
+    // Counters of the frame ring and the playback clock, for tests and diagnostics.
     struct Counters {
         std::int32_t displayIndex = 0;
         std::int32_t presented = 0;
         std::int32_t decoded = 0;
+        std::uint64_t clock = 0;
     };
     Counters GetCounters();
     State GetState() const { return static_cast<State>(m_state.load()); }

@@ -294,3 +294,65 @@ TEST_F(MovieTest, DamagedFilesEndThePlaybackCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// Decoding that falls behind the clock drops the late frames; every fifth drop pulls the clock
+// back to the dropped frame's time, and the movie still plays to its end.
+TEST_F(MovieTest, LateFramesAreDroppedAndPlaybackGoesOn) {
+    DataGen::MovieClipOptions options;
+    options.frames = 40;
+    options.audio = false;
+    Kernel::CMovie::Handle* movie = OpenClip(options);
+    ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 7; }));
+    *now += kTick;
+    ASSERT_TRUE(Settle([&] { return CountersOf(movie).presented >= 1; }));
+    *now += 500000; // half a second lost at once; frames 0-6 were decoded before
+    ASSERT_TRUE(Settle([&] { return CountersOf(movie).clock >= 500000; }));
+    for (int step = 0; step < 600 && !player->IsEnd(movie); ++step) {
+        *now += kTick;
+        EndFrame();
+        player->GetFrameTexture(movie);
+    }
+    EXPECT_TRUE(player->IsEnd(movie));
+    const auto dropped = static_cast<CDecodeMovieTheora*>(movie->decoder)->GetDroppedCount();
+    // Frames 7-11 end before the clock less one frame: the fifth drop sets the clock to frame 11's
+    // time, after which the frames are in time again.
+    EXPECT_EQ(dropped, 5u);
+    EXPECT_EQ(CountersOf(movie).presented, 40 - 5);
+}
+
+// The data generator's movies play: each opens with its picture size and shows a first frame.
+TEST_F(MovieTest, GeneratedMoviesPlay) {
+    Kernel::SetProgramFolder(MASU_BUILD_DIR "/");
+    Kernel::g_File->SetBaseFolder("GameData/app");
+    for (const char* name : {"/Opening.ogv", "/Opening-en.ogv", "/Opening-cs.ogv", "/Opening-ct.ogv", "/Scenario.ogv"}) {
+        SCOPED_TRACE(name);
+        Kernel::CMovie::Handle* movie = player->Open(name, 1.0f, 0);
+        ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 1 && SampleCount() > 0; }));
+        *now += kTick;
+        ASSERT_TRUE(Settle([&] { return player->GetFrameTexture(movie) != nullptr; }));
+        EXPECT_EQ(player->GetSize(movie).width, 320u);
+        EXPECT_EQ(player->GetSize(movie).height, 180u);
+        EXPECT_FALSE(player->IsEnd(movie));
+        player->Close(movie);
+    }
+}
+
+TEST_F(MovieTest, GlobalPlayerClosesItsMoviesWhenDestroyed) {
+    Kernel::CreateMovie();
+    DataGen::MovieClipOptions options;
+    options.frames = 90;
+    WriteFile("long.ogv", DataGen::WriteMovieClip(options));
+    Kernel::g_Movie->Open("long.ogv", 1.0f, 1);
+    Kernel::g_Movie->Open("long.ogv", 1.0f, 0);
+    ASSERT_TRUE(Settle([&] { return sink->audioSinksAlive == 2; }));
+    Kernel::CreateMovie(); // a new player replaces the old one, which closes its movies
+    EXPECT_EQ(sink->audioSinksAlive, 0);
+    EXPECT_EQ(Kernel::g_Movie->OpenCount(), 0u);
+    Kernel::DestroyMovie();
+    EXPECT_EQ(Kernel::g_Movie, nullptr);
+    EXPECT_TRUE(WaitUntil([] { return MovieThreads() == 0; }));
+}
+
+} // namespace
