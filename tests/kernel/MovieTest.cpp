@@ -326,7 +326,8 @@ TEST_F(MovieTest, LateFramesAreDroppedAndPlaybackGoesOn) {
 TEST_F(MovieTest, GeneratedMoviesPlay) {
     Kernel::SetProgramFolder(MASU_BUILD_DIR "/");
     Kernel::g_File->SetBaseFolder("GameData/app");
-    for (const char* name : {"/Opening.ogv", "/Opening-en.ogv", "/Opening-cs.ogv", "/Opening-ct.ogv", "/Scenario.ogv"}) {
+    for (const char* name :
+         {"/Opening.ogv", "/Opening-en.ogv", "/Opening-cs.ogv", "/Opening-ct.ogv", "/Scenario.ogv"}) {
         SCOPED_TRACE(name);
         Kernel::CMovie::Handle* movie = player->Open(name, 1.0f, 0);
         ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 1 && SampleCount() > 0; }));
