@@ -41,12 +41,12 @@ struct SinkState {
     };
     std::deque<Request> queue;
     std::vector<std::array<MovieVertex, 4>> quads;
-    int conversions = 0;
+    std::atomic<int> conversions{0};
 
     // Audio.
-    int audioSinksMade = 0;
-    int audioSinksAlive = 0;
-    std::uint32_t audioCapacity = 0;
+    std::atomic<int> audioSinksMade{0};
+    std::atomic<int> audioSinksAlive{0};
+    std::atomic<std::uint32_t> audioCapacity{0};
     std::vector<std::int16_t> samples;
     std::atomic<bool> audioFull{false}; // the queue reports no room
 
@@ -126,7 +126,7 @@ public:
         --m_state->audioSinksAlive;
     }
     std::uint32_t Capacity() override { return m_state->audioCapacity; }
-    std::uint32_t Buffered() override { return m_state->audioFull ? m_state->audioCapacity : 0; }
+    std::uint32_t Buffered() override { return m_state->audioFull ? m_state->audioCapacity.load() : 0u; }
     void Push(const std::int16_t* samples, std::uint32_t frames) override {
         std::lock_guard lock(m_state->mutex);
         m_state->samples.insert(m_state->samples.end(), samples, samples + std::size_t{frames} * 2);
