@@ -66,7 +66,7 @@ bool CDecodeMovieBase::IsEnd() {
 
 CDecodeMovieBase::Counters CDecodeMovieBase::GetCounters() {
     ScopedLock lock(*this);
-    return {m_displayIndex, m_presented, m_decoded, m_clock};
+    return {m_displayIndex, m_presented, m_decoded, m_clock, m_clockReference, -1};
 }
 
 } // namespace Kernel::Utility

@@ -47,8 +47,10 @@ public:
         std::int32_t presented = 0;
         std::int32_t decoded = 0;
         std::uint64_t clock = 0;
+        std::int64_t clockReference = 0;
+        std::int64_t nextFrameTime = -1; // of the next decoded frame to present; -1 for none
     };
-    Counters GetCounters();
+    virtual Counters GetCounters();
     State GetState() const { return static_cast<State>(m_state.load()); }
 
 protected:

@@ -52,6 +52,13 @@ TextureHandle* CDecodeMovieTheora::GetFrameTexture() {
     return m_frameSink->GetTexture(index % kSlots);
 }
 
+CDecodeMovieBase::Counters CDecodeMovieTheora::GetCounters() {
+    ScopedLock lock(*this);
+    Counters counters = CDecodeMovieBase::GetCounters();
+    if (m_decoded > m_presented) counters.nextFrameTime = m_slots[m_presented % kSlots].time;
+    return counters;
+}
+
 std::uint32_t CDecodeMovieTheora::GetDroppedCount() {
     ScopedLock lock(*this);
     return m_dropped;

@@ -39,6 +39,7 @@ public:
     ~CDecodeMovieTheora() override;
 
     TextureHandle* GetFrameTexture() override;
+    Counters GetCounters() override;
     void DecodeMain() override;
 
     // Frames dropped for lateness in the current pass (for tests).

@@ -73,6 +73,30 @@ struct SinkState {
     }
 };
 
+// Reads the frame number that the test pattern draws below the bars (three digits of 3 x 5 cells),
+// from the converted picture of a slot; -1 when a digit is not recognised.
+inline int ReadFrameNumber(const SinkState::Slot& slot) {
+    const std::uint32_t width = slot.width, height = slot.height;
+    if (slot.colours.size() != std::size_t{width} * height) return -1;
+    const std::uint32_t cell = std::max<std::uint32_t>(height / 30, 1), top = height / 4 + cell;
+    int number = 0;
+    for (std::uint32_t digit = 0; digit < 3; ++digit) {
+        std::array<std::uint8_t, 5> rows{};
+        for (std::uint32_t row = 0; row < 5; ++row)
+            for (std::uint32_t column = 0; column < 3; ++column) {
+                const std::uint32_t x = cell + (digit * 4 + column) * cell + cell / 2,
+                                    y = top + row * cell + cell / 2;
+                const std::uint32_t green = slot.colours[std::size_t{y} * width + x] >> 8 & 0xFF;
+                if (green > 180) rows[row] |= static_cast<std::uint8_t>(1 << (2 - column));
+            }
+        const auto& shapes = DataGen::MovieClipDetail::kDigits;
+        const auto found = std::find(shapes.begin(), shapes.end(), rows);
+        if (found == shapes.end()) return -1;
+        number = number * 10 + static_cast<int>(found - shapes.begin());
+    }
+    return number;
+}
+
 class TestFrameSink final : public CMovieFrameSink {
 public:
     explicit TestFrameSink(std::shared_ptr<SinkState> state) : m_state(std::move(state)) {}

@@ -41,7 +41,7 @@ TEST_F(MovieTest, SixtyHertzShowsEachFrameTwiceAndTheMovieEnds) {
 
     // The first frame sets the playback clock one display tick before its own end time.
     std::int64_t clock = FrameEnd(0) - 16666;
-    std::vector<int> shown;
+    std::vector<int> shown, pictured;
     for (int step = 0; step < 24; ++step) {
         *now += kTick;
         clock += kTick;
@@ -49,7 +49,10 @@ TEST_F(MovieTest, SixtyHertzShowsEachFrameTwiceAndTheMovieEnds) {
         while (due < 12 && FrameEnd(due) <= clock)
             ++due;
         ASSERT_TRUE(Settle([&] { return CountersOf(movie).presented >= due; })) << "step " << step;
-        shown.push_back(sink->SlotOf(player->GetFrameTexture(movie)));
+        const int slot = sink->SlotOf(player->GetFrameTexture(movie));
+        shown.push_back(slot);
+        std::lock_guard lock(sink->mutex);
+        pictured.push_back(slot < 0 ? -1 : ReadFrameNumber(sink->slots[slot]));
     }
     // The last frame has been shown: the movie ends.
     ASSERT_TRUE(Settle([&] { return player->IsEnd(movie); }));
@@ -236,13 +239,21 @@ TEST_F(MovieTest, LoopingMovieStartsAgainAndCloseStopsItsThreads) {
     DataGen::MovieClipOptions options;
     options.frames = 6;
     Kernel::CMovie::Handle* movie = OpenClip(options, 1);
-    for (int step = 0; step < 400 && CountersOf(movie).presented <= 14; ++step) {
+    std::vector<int> pictures; // the frame numbers shown, each once
+    for (int step = 0; step < 600 && pictures.size() < 14; ++step) {
         *now += kTick;
         EndFrame();
-        player->GetFrameTexture(movie);
+        const int slot = sink->SlotOf(player->GetFrameTexture(movie));
         ASSERT_FALSE(player->IsEnd(movie));
+        if (slot < 0) continue;
+        std::lock_guard lock(sink->mutex);
+        const int number = ReadFrameNumber(sink->slots[slot]);
+        if (pictures.empty() || pictures.back() != number) pictures.push_back(number);
     }
-    EXPECT_GT(CountersOf(movie).presented, 14) << "the frame counters carry over into the next pass";
+    EXPECT_GE(CountersOf(movie).presented, 14) << "the frame counters carry over into the next pass";
+    ASSERT_EQ(pictures.size(), 14u);
+    EXPECT_EQ(std::vector<int>(pictures.begin(), pictures.begin() + 14),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1}));
     EXPECT_GE(sink->audioSinksMade, 3) << "each pass plays its sound through a new voice";
     EXPECT_GT(MovieThreads(), 0);
 
@@ -309,13 +320,25 @@ TEST_F(MovieTest, LateFramesAreDroppedAndPlaybackGoesOn) {
     ASSERT_TRUE(Settle([&] { return CountersOf(movie).presented >= 1; }));
     *now += 500000; // half a second lost at once; frames 0-6 were decoded before
     ASSERT_TRUE(Settle([&] { return CountersOf(movie).clock >= 500000; }));
+    auto* decoder = static_cast<CDecodeMovieTheora*>(movie->decoder);
     for (int step = 0; step < 600 && !player->IsEnd(movie); ++step) {
         *now += kTick;
-        EndFrame();
+        // Before the clock moves on, the video thread has seen the time and presented what is due
+        // and the decoder has filled its ring, however busy the machine is.
+        ASSERT_TRUE(Settle([&] {
+            if (player->IsEnd(movie)) return true;
+            const auto c = CountersOf(movie);
+            const bool presentedAll =
+                c.clockReference == now->load() &&
+                (c.nextFrameTime < 0 || c.nextFrameTime > static_cast<std::int64_t>(c.clock));
+            const bool filled = c.decoded - c.displayIndex >= 7 ||
+                                c.decoded + static_cast<int>(decoder->GetDroppedCount()) >= 40;
+            return presentedAll && filled;
+        }));
         player->GetFrameTexture(movie);
     }
     EXPECT_TRUE(player->IsEnd(movie));
-    const auto dropped = static_cast<CDecodeMovieTheora*>(movie->decoder)->GetDroppedCount();
+    const auto dropped = decoder->GetDroppedCount();
     // Frames 7-11 end before the clock less one frame: the fifth drop sets the clock to frame 11's
     // time, after which the frames are in time again.
     EXPECT_EQ(dropped, 5u);
