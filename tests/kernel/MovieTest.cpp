@@ -380,3 +380,28 @@ TEST_F(MovieTest, GlobalPlayerClosesItsMoviesWhenDestroyed) {
 }
 
 } // namespace
+
+namespace {
+
+// Sound of one channel reaches the stereo queue on both sides.
+TEST_F(MovieTest, MonoSoundIsPlayedOnBothChannels) {
+    DataGen::MovieClipOptions options;
+    options.frames = 6;
+    options.video = false;
+    options.channels = 1;
+    Kernel::CMovie::Handle* movie =
+        player->Open((WriteFile("mono.ogv", DataGen::WriteMovieClip(options)), "mono.ogv"), 1.0f, 0);
+    ASSERT_TRUE(Settle([&] { return player->IsEnd(movie); }))
+        << "a movie without pictures ends with its sound";
+    std::lock_guard lock(sink->mutex);
+    ASSERT_GT(sink->samples.size(), 4000u);
+    bool sound = false;
+    for (std::size_t i = 0; i + 1 < sink->samples.size(); i += 2) {
+        ASSERT_EQ(sink->samples[i], sink->samples[i + 1]) << "frame " << i / 2;
+        sound |= sink->samples[i] != 0;
+    }
+    EXPECT_TRUE(sound);
+    EXPECT_EQ(player->GetFrameTexture(movie), nullptr);
+}
+
+} // namespace
