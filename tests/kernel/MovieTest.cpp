@@ -389,8 +389,8 @@ TEST_F(MovieTest, MonoSoundIsPlayedOnBothChannels) {
     options.frames = 6;
     options.video = false;
     options.channels = 1;
-    Kernel::CMovie::Handle* movie =
-        player->Open((WriteFile("mono.ogv", DataGen::WriteMovieClip(options)), "mono.ogv"), 1.0f, 0);
+    WriteFile("mono.ogv", DataGen::WriteMovieClip(options));
+    Kernel::CMovie::Handle* movie = player->Open("mono.ogv", 1.0f, 0);
     ASSERT_TRUE(Settle([&] { return player->IsEnd(movie); }))
         << "a movie without pictures ends with its sound";
     std::lock_guard lock(sink->mutex);
