@@ -58,11 +58,18 @@ MovieOutputs GetMovieOutputs() {
         std::lock_guard lock(s_mutex);
         result = s_outputs;
     }
-    if (!result.frames) result.frames = [] { return std::make_unique<NullFrameSink>(); };
-    if (!result.audio)
-        result.audio = [](std::uint32_t capacity, float) {
-            return std::make_unique<NullAudioSink>(capacity);
-        };
+    // A factory that cannot make its sink (no device, no mixer) falls back to the silent one.
+    result.frames = [make = std::move(result.frames)]() -> std::unique_ptr<CMovieFrameSink> {
+        std::unique_ptr<CMovieFrameSink> sink = make ? make() : nullptr;
+        if (!sink) sink = std::make_unique<NullFrameSink>();
+        return sink;
+    };
+    result.audio = [make = std::move(result.audio)](std::uint32_t capacity,
+                                                    float volume) -> std::unique_ptr<CMovieAudioSink> {
+        std::unique_ptr<CMovieAudioSink> sink = make ? make(capacity, volume) : nullptr;
+        if (!sink) sink = std::make_unique<NullAudioSink>(capacity);
+        return sink;
+    };
     if (!result.clock) result.clock = RunTimeMicroseconds;
     return result;
 }

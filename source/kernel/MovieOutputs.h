@@ -82,8 +82,9 @@ struct MovieOutputs {
     std::function<std::int64_t()> clock;
 };
 
-// Replaces the outputs that movies opened from now on use; members left empty take the defaults
-// (a sink that converts at once and draws nothing, a sink that drops the sound, the run-time clock).
+// Replaces the outputs that movies opened from now on use; members left empty, and factories that
+// return no sink, take the defaults (a sink that converts at once and draws nothing, a sink that
+// drops the sound, the run-time clock).
 void SetMovieOutputs(MovieOutputs outputs);
 MovieOutputs GetMovieOutputs();
 
