@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(MovieDeviceTest, GpuConversionShowsThePattern) {
-    ::Test::GraphicsDevice device(1280, 720, false);
+    TestSupport::GraphicsDevice device(1280, 720, false);
     DataGen::MovieClipOptions options;
     options.frames = 10;
     options.audio = false;
@@ -38,7 +38,7 @@ TEST_F(MovieDeviceTest, GpuConversionShowsThePattern) {
     SinkState::Slot picture;
     picture.width = 320, picture.height = 180;
     for (std::uint32_t y = 0; y < 180; ++y)
-        for (std::uint32_t x = 0; x < 320; ++x) picture.colours.push_back(::Test::PixelAt(pixels, 320, x, y));
+        for (std::uint32_t x = 0; x < 320; ++x) picture.colours.push_back(TestSupport::PixelAt(pixels, 320, x, y));
     for (std::size_t bar = 0; bar < DataGen::kClipBars.size(); ++bar) {
         const std::uint32_t c = picture.colours[22 * 320 + (2 * bar + 1) * 320 / 12];
         EXPECT_NEAR(int(c & 0xFF), DataGen::kClipBars[bar].r, 24) << "bar " << bar;
