@@ -40,7 +40,8 @@ public:
                 static_cast<std::uint8_t*>(Graphics::LockTextureAddress(s.planes[2], false, false))};
     }
     void UnlockPlanes(int slot) override {
-        for (TextureHandle* p : m_slots[slot].planes) Graphics::UnlockTextureAddress(p);
+        for (TextureHandle* p : m_slots[slot].planes)
+            Graphics::UnlockTextureAddress(p);
     }
     void QueueConversion(int slot, std::uint32_t w, std::uint32_t h, std::uint32_t* done) override {
         Graphics::QueueConversion(m_slots[slot].target, m_slots[slot].planes, w, h, done);
@@ -89,7 +90,10 @@ private:
 
 void ConnectMovieDevices() {
     MovieOutputs o = GetMovieOutputs();
-    o.frames = [] { return std::make_unique<GraphicsFrameSink>(); };
+    o.frames = []() -> std::unique_ptr<CMovieFrameSink> {
+        if (!Graphics::GetObject()) return nullptr; // the silent sink
+        return std::make_unique<GraphicsFrameSink>();
+    };
     o.audio = [](std::uint32_t capacity, float volume) -> std::unique_ptr<CMovieAudioSink> {
         if (!g_Sound) return nullptr; // the silent sink
         return std::make_unique<SoundAudioSink>(capacity, volume);

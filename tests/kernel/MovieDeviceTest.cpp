@@ -38,7 +38,8 @@ TEST_F(MovieDeviceTest, GpuConversionShowsThePattern) {
     SinkState::Slot picture;
     picture.width = 320, picture.height = 180;
     for (std::uint32_t y = 0; y < 180; ++y)
-        for (std::uint32_t x = 0; x < 320; ++x) picture.colours.push_back(TestSupport::PixelAt(pixels, 320, x, y));
+        for (std::uint32_t x = 0; x < 320; ++x)
+            picture.colours.push_back(TestSupport::PixelAt(pixels, 320, x, y));
     for (std::size_t bar = 0; bar < DataGen::kClipBars.size(); ++bar) {
         const std::uint32_t c = picture.colours[22 * 320 + (2 * bar + 1) * 320 / 12];
         EXPECT_NEAR(int(c & 0xFF), DataGen::kClipBars[bar].r, 24) << "bar " << bar;
@@ -65,7 +66,8 @@ TEST_F(MovieDeviceTest, SoundIsMixedIntoTheMusicGroup) {
     for (int i = 0; i < 200 && peak == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         Kernel::g_Sound->MixBlock(block.data());
-        for (std::int16_t s : block) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (std::int16_t s : block)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     EXPECT_GT(peak, 2000);
     player->Close(movie);
