@@ -2,6 +2,7 @@
 
 #include "foundation/Fade.h"
 #include "foundation/GameText.h"
+#include "foundation/Gamepad.h"
 #include "foundation/ModeManager.h"
 #include "graphics/DemoHooks.h"
 #include "kernel/Movie.h"
@@ -30,16 +31,15 @@ void CDemo::InstallModeFactory() {
 }
 
 CDemo::CDemo() {
-    const DemoHooks& hooks = GetDemoHooks();
-    m_savedInputMode = hooks.getInputMode ? hooks.getInputMode() : 0;
-    if (hooks.setInputMode) hooks.setInputMode(kAllPadsInputMode);
+    Gamepad& pad = Gamepad::GetInstance();
+    m_savedInputMode = pad.GetInputMode();
+    pad.SetInputMode(kAllPadsInputMode);
     Kernel::CreateMovie();
     m_movie = Kernel::g_Movie->Open(MovieFileFor(CurrentLanguage), 1.0f, 0);
 }
 
 CDemo::~CDemo() {
-    const DemoHooks& hooks = GetDemoHooks();
-    if (hooks.setInputMode) hooks.setInputMode(m_savedInputMode);
+    Gamepad::GetInstance().SetInputMode(m_savedInputMode);
     Kernel::DestroyMovie();
 }
 
@@ -59,9 +59,7 @@ bool CDemo::Run() {
         [[fallthrough]];
     case 2: {
         if (!Kernel::g_Movie->IsEnd(m_movie)) {
-            const DemoHooks& hooks = GetDemoHooks();
-            const std::uint32_t trigger = hooks.getTrigger ? hooks.getTrigger() : 0;
-            if (!(trigger & kDecideOrCancel)) return true;
+            if (!(Gamepad::GetInstance().GetTrigger() & kDecideOrCancel)) return true;
             Kernel::g_Movie->Close(m_movie);
         }
         m_movie = nullptr;

@@ -1,9 +1,7 @@
-// What the opening movie mode needs of the pad layer and the draw layer. Those layers connect
-// themselves here when they start; until then the mode reads no buttons (input mode 0, nothing
-// triggered) and draws nothing, but still plays the movie and moves on to the title at its end.
+// What the opening movie mode needs of the draw layer, which connects itself here when it starts;
+// until then the mode draws nothing, but still plays the movie and moves on to the title at its end.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 namespace Kernel {
@@ -13,10 +11,6 @@ struct TextureHandle;
 namespace Demo {
 
 struct DemoHooks {
-    // The pad layer's input mode (2: all pads combined) and its triggered buttons.
-    std::function<std::int32_t()> getInputMode;
-    std::function<void(std::int32_t)> setInputMode;
-    std::function<std::uint32_t()> getTrigger;
     // One 2D pass over the movie frame: begin the frame, shader set 1, the screen projection with
     // depth 0 to 1000, render states 0, 3, 5 and 7 off and state 4 at 15, the texture on stage 0
     // clamped and linearly filtered; then drawQuad() draws the frame, and the frame ends.

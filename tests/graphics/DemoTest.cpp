@@ -4,6 +4,7 @@
 
 #include "foundation/Fade.h"
 #include "foundation/GameText.h"
+#include "foundation/Gamepad.h"
 #include "foundation/ModeManager.h"
 #include "graphics/CDemo.h"
 #include "graphics/DemoHooks.h"
@@ -25,10 +26,8 @@ protected:
         savedLanguage = CurrentLanguage;
         ModeFactories::title = [] { return std::unique_ptr<Utility::Task<>>(new TitleStandIn); };
         ModeManager::GetInstance().m_pending.reset();
+        Gamepad::GetInstance().ClearWords(true);
         Demo::DemoHooks hooks;
-        hooks.getInputMode = [this] { return inputMode; };
-        hooks.setInputMode = [this](std::int32_t mode) { inputMode = mode; };
-        hooks.getTrigger = [this] { return trigger; };
         hooks.drawFrame = [this](Kernel::TextureHandle* texture, const std::function<void()>& drawQuad) {
             drawnTextures.push_back(texture);
             drawQuad();
@@ -36,6 +35,8 @@ protected:
         Demo::SetDemoHooks(std::move(hooks));
     }
     void TearDown() override {
+        Gamepad::GetInstance().ClearWords(true);
+        Gamepad::GetInstance().SetInputMode(0);
         Demo::SetDemoHooks({});
         ModeManager::GetInstance().m_pending.reset();
         ModeFactories::title = nullptr;
@@ -50,8 +51,6 @@ protected:
     }
 
     int savedLanguage = 0;
-    std::int32_t inputMode = 0;
-    std::uint32_t trigger = 0;
     std::vector<Kernel::TextureHandle*> drawnTextures;
 };
 
@@ -71,10 +70,11 @@ TEST_F(DemoTest, PressEndsTheMovieOnlyAfterThirtyUpdates) {
     CurrentLanguage = 0;
     for (const std::uint32_t buttons : {0x10u, 0x20u, 0x40u}) {
         SCOPED_TRACE(buttons);
-        inputMode = 5;
-        trigger = buttons;
+        Gamepad& pad = Gamepad::GetInstance();
+        pad.SetInputMode(0);
+        pad.Slot(3).trigger = buttons; // any pad may end the movie
         auto demo = std::make_unique<CDemo>();
-        EXPECT_EQ(inputMode, CDemo::kAllPadsInputMode);
+        EXPECT_EQ(pad.GetInputMode(), CDemo::kAllPadsInputMode);
         ASSERT_NE(Kernel::g_Movie, nullptr);
         for (int update = 1; update <= 30; ++update) {
             demo->Update();
@@ -96,7 +96,7 @@ TEST_F(DemoTest, PressEndsTheMovieOnlyAfterThirtyUpdates) {
             EXPECT_EQ(Kernel::g_Movie->OpenCount(), 0u);
         }
         demo.reset();
-        EXPECT_EQ(inputMode, 5) << "the input mode before the movie comes back";
+        EXPECT_EQ(pad.GetInputMode(), 0) << "the input mode before the movie comes back";
         EXPECT_EQ(Kernel::g_Movie, nullptr);
         manager.m_pending.reset();
     }
