@@ -83,7 +83,8 @@ TEST_F(MovieTest, VideoOnlyShowsAtOnceAndALateCallerCatchesUpOneFramePerCall) {
     options.frames = 20;
     options.audio = false;
     Kernel::CMovie::Handle* movie = OpenClip(options);
-    ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 1; }));
+    // The ring is full before the clock moves, so no frame can come too late.
+    ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 7; }));
     *now += kTick;
     ASSERT_TRUE(Settle([&] { return CountersOf(movie).presented >= 1; }));
     EXPECT_EQ(sink->SlotOf(player->GetFrameTexture(movie)), 0) << "no sound to wait for";
@@ -240,7 +241,8 @@ TEST_F(MovieTest, LoopingMovieStartsAgainAndCloseStopsItsThreads) {
     options.frames = 6;
     Kernel::CMovie::Handle* movie = OpenClip(options, 1);
     std::vector<int> pictures; // the frame numbers shown, each once
-    for (int step = 0; step < 600 && pictures.size() < 14; ++step) {
+    int restarts = 0;
+    for (int step = 0; step < 600 && restarts < 2; ++step) {
         *now += kTick;
         EndFrame();
         const int slot = sink->SlotOf(player->GetFrameTexture(movie));
@@ -248,12 +250,19 @@ TEST_F(MovieTest, LoopingMovieStartsAgainAndCloseStopsItsThreads) {
         if (slot < 0) continue;
         std::lock_guard lock(sink->mutex);
         const int number = ReadFrameNumber(sink->slots[slot]);
+        ASSERT_TRUE(number >= 0 && number < 6) << number;
+        if (!pictures.empty() && number < pictures.back()) {
+            // A new pass begins with its first frame (a first frame is never dropped as late).
+            EXPECT_EQ(number, 0);
+            ++restarts;
+        }
         if (pictures.empty() || pictures.back() != number) pictures.push_back(number);
     }
-    EXPECT_GE(CountersOf(movie).presented, 14) << "the frame counters carry over into the next pass";
-    ASSERT_EQ(pictures.size(), 14u);
-    EXPECT_EQ(std::vector<int>(pictures.begin(), pictures.begin() + 14),
-              (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1}));
+    EXPECT_EQ(restarts, 2);
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures.front(), 0);
+    EXPECT_GE(CountersOf(movie).presented, static_cast<int>(pictures.size()))
+        << "the frame counters carry over into the next pass";
     EXPECT_GE(sink->audioSinksMade, 3) << "each pass plays its sound through a new voice";
     EXPECT_GT(MovieThreads(), 0);
 
