@@ -564,9 +564,18 @@ void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std
             if (t == nullptr || t->texture == 0) continue;
             glColorMaski(static_cast<GLuint>(index), GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             if (IsIntegerFormat(t->format)) {
+                // Integer targets take the colour bytes as integers, signed ones through their own call.
                 const GLuint values[4] = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF,
                                           color >> 24};
-                glClearBufferuiv(GL_COLOR, index, values);
+                if (ToGL(t->format).type == GL_BYTE || ToGL(t->format).type == GL_SHORT ||
+                    ToGL(t->format).type == GL_INT) {
+                    const GLint signedValues[4] = {
+                        static_cast<GLint>(values[0]), static_cast<GLint>(values[1]),
+                        static_cast<GLint>(values[2]), static_cast<GLint>(values[3])};
+                    glClearBufferiv(GL_COLOR, index, signedValues);
+                } else {
+                    glClearBufferuiv(GL_COLOR, index, values);
+                }
             } else {
                 glClearBufferfv(GL_COLOR, index, rgba);
             }
