@@ -3,7 +3,6 @@
 #include "foundation/CFont.h"
 #include "foundation/FontList.h"
 #include "graphics/Draw.h"
-#include "graphics/FontServices.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
 #include "kernel/CThread.h"
@@ -34,7 +33,6 @@ bool StartOnce() {
             SDL_CreateWindow("masu bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window == nullptr || !Kernel::Graphics::InitializeForWindow(window)) return false;
         Draw::Initialize();
-        InstallFontServices();
         return true;
     }();
     return started;

@@ -1,8 +1,11 @@
 #include "foundation/CFont.h"
 
+#include "foundation/GameGlobals.h"
 #include "foundation/GameText.h"
-#include "foundation/ScreenScale.h"
+#include "graphics/CChunk.h"
+#include "graphics/Draw.h"
 #include "kernel/CFile.h"
+#include "kernel/CMatrix.h"
 #include "kernel/ErrorReport.h"
 #include "kernel/Graphics.h"
 
@@ -46,20 +49,7 @@ constexpr std::array<std::uint16_t, 95> MakeZenkakuTable() {
 
 constexpr std::array<std::uint16_t, 95> kZenkaku = MakeZenkakuTable();
 
-CFont::Services& InstalledServices() {
-    static CFont::Services services;
-    return services;
-}
-
 } // namespace
-
-void CFont::SetServices(const Services& services) {
-    InstalledServices() = services;
-}
-
-const CFont::Services& CFont::GetServices() {
-    return InstalledServices();
-}
 
 CFont::CFont(const std::kstring& path, std::int32_t size_, const char* measureList,
              const VerticalOffsets& offsets, std::int32_t spacing_)
@@ -102,22 +92,18 @@ void CFont::Fail(const std::kstring& path, const char* format, ...) {
 }
 
 bool CFont::Load(const std::kstring& path, const std::uint8_t* bytes, std::uint32_t byteSize) {
-    const Services& services = GetServices();
-    if (services.validateChunks == nullptr || services.findChunk == nullptr) {
-        Fail(path, "no chunk reader is installed to read the font file.\n");
-        return false;
-    }
     std::string damage;
-    if (!services.validateChunks(bytes, byteSize, &damage)) {
+    if (!CChunk::Validate(bytes, byteSize, &damage)) {
         Fail(path, "damaged chunk list: %s.\n", damage.c_str());
         return false;
     }
-    const Chunk image = services.findChunk(bytes, byteSize, "Texture");
+    const CChunk file(bytes, byteSize);
+    const CChunk::Result image = file.Find("Texture");
     if (!image.found) {
         Fail(path, "no \"Texture\" chunk.\n");
         return false;
     }
-    const Chunk table = services.findChunk(bytes, byteSize, "Table");
+    const CChunk::Result table = file.Find("Table");
     if (!table.found) {
         Fail(path, "no \"Table\" chunk.\n");
         return false;
@@ -281,12 +267,11 @@ void CFont::MakeGlyphQuad(Vertex out[6], float x, float y, std::uint32_t code, s
 
 void CFont::SetDrawState(std::int32_t shader) const {
     using namespace Kernel::Graphics;
-    const Services& services = GetServices();
-    if (services.setShader) services.setShader(shader);
+    Draw::SetShader(shader);
     Kernel::CMatrix projection;
     Kernel::MakeOrthoMatrix(projection, 0.0f, 1000.0f);
-    if (services.setProjection) services.setProjection(projection);
-    if (services.resetViewport) services.resetViewport();
+    Draw::SetProjection(projection);
+    Draw::ResetViewport();
     SetTexture(0, texture != nullptr ? texture : None(), 2, 1, 4, 2);
     SetRenderState(0, 1, 0, 0, 0);
     SetRenderState(1, 6, 7, 6, 7, 0);

@@ -7,7 +7,6 @@
 // ("A" is 0x41, U+3000 is 0xE38080).
 #pragma once
 
-#include "kernel/CMatrix.h"
 #include "kernel/QXAllocator.h"
 #include "kernel/TextureHandle.h"
 #include "kernel/kstring.h"
@@ -15,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,28 +43,6 @@ public:
         std::uint32_t color;
         float u, v;
     };
-
-    // A chunk of a chunk list: payload size and pointer.
-    struct Chunk {
-        std::uint32_t size = 0;
-        const std::uint8_t* data = nullptr;
-        bool found = false;
-    };
-
-    // What fonts need of the graphics resource layer, which lies above this one: its chunk-list
-    // reader and the draw layer's shader set, projection and viewport. The graphics layer installs
-    // them (InstallFontServices, graphics/FontServices.h) before the first font is made; without
-    // them fonts do not load.
-    struct Services {
-        // False, with the reason and byte offset in damage, when the list is damaged.
-        bool (*validateChunks)(const void* list, std::size_t size, std::string* damage) = nullptr;
-        Chunk (*findChunk)(const void* list, std::size_t size, const char* name) = nullptr;
-        void (*setShader)(std::int32_t index) = nullptr;
-        void (*setProjection)(const Kernel::CMatrix& matrix) = nullptr;
-        void (*resetViewport)() = nullptr;
-    };
-    static void SetServices(const Services& services);
-    static const Services& GetServices();
 
     // (offset, UTF-8 text): the offset is given to the text's first character.
     using VerticalOffsets = std::vector<std::pair<std::int32_t, const char*>>;

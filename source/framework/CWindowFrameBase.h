@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CValue.h"
+#include "framework/FrameStyleTable.h"
 
 #include <array>
 #include <cstdint>
@@ -13,22 +14,8 @@ class CSpriteParts;
 
 namespace Window {
 
-// Ten part numbers of the frame parts set (top-left, second top piece, top edge, top-right, left
-// edge, centre, right edge, bottom-left, bottom edge, bottom-right) and whether the centre is drawn
-// at half alpha.
-struct FrameStyle {
-    std::array<std::uint32_t, 10> parts{};
-    bool translucent = false;
-};
-
 void SetFrameParts(std::shared_ptr<Utility::CSpriteParts> parts);
 const std::shared_ptr<Utility::CSpriteParts>& GetFrameParts();
-void SetFrameStyles(std::vector<FrameStyle> styles);
-void ClearFrameStyles();
-// The style record of a number; a number outside the table takes style 0.
-const FrameStyle& GetFrameStyle(int style);
-// The table of the game's nineteen styles.
-std::vector<FrameStyle> DefaultFrameStyles();
 
 // Alphas of the window that draws itself now; 1.0 outside a window's drawing.
 extern float FrameAlpha;

@@ -1,10 +1,9 @@
 #include "../tools/datagen/ChunkWriter.h"
 #include "foundation/CFont.h"
 #include "foundation/FontList.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/GameText.h"
-#include "foundation/ScreenScale.h"
 #include "graphics/Draw.h"
-#include "graphics/FontServices.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
 #include "kernel/CMatrix.h"
@@ -12,6 +11,7 @@
 #include "kernel/KernelMemory.h"
 #include "kernel/Thread.h"
 #include "support/GraphicsDevice.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -79,14 +77,12 @@ protected:
         Kernel::CreateKernelMemory();
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::g_File = new Kernel::CFile();
-        s_device = std::make_unique<::Test::GraphicsDevice>();
-        InstallFontServices();
-        s_folder = fs::temp_directory_path() / ("masu-font-" + std::to_string(::getpid()));
-        fs::create_directories(s_folder);
+        s_device = std::make_unique<TestSupport::GraphicsDevice>();
+        s_folder = std::make_unique<TestSupport::TempDir>();
     }
     static void TearDownTestSuite() {
         FontList.clear();
-        fs::remove_all(s_folder);
+        s_folder.reset();
         s_device.reset();
         delete Kernel::g_File;
         Kernel::g_File = nullptr;
@@ -108,7 +104,7 @@ protected:
     }
     // Data paths resolve into the test's own folder, where fixtures are written.
     static void UseFixtures() {
-        Kernel::SetProgramFolder(s_folder.string());
+        Kernel::SetProgramFolder(s_folder->Folder());
         Kernel::g_File->SetBaseFolder("");
     }
     static std::shared_ptr<CFont> LoadFixture(const Bytes& bytes, std::int32_t size = 0,
@@ -116,19 +112,19 @@ protected:
                                               const CFont::VerticalOffsets& offsets = {}) {
         UseFixtures();
         {
-            std::ofstream out(s_folder / "f.fnt", std::ios::binary | std::ios::trunc);
+            std::ofstream out(s_folder->Path() / "f.fnt", std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<std::streamsize>(bytes.size()));
         }
         return std::make_shared<CFont>(std::kstring(std::string_view("/f.fnt")), size, measure, offsets, 0);
     }
 
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
-    static fs::path s_folder;
+    static std::unique_ptr<TestSupport::GraphicsDevice> s_device;
+    static std::unique_ptr<TestSupport::TempDir> s_folder;
 };
 
-std::unique_ptr<::Test::GraphicsDevice> FontTest::s_device;
-fs::path FontTest::s_folder;
+std::unique_ptr<TestSupport::GraphicsDevice> FontTest::s_device;
+std::unique_ptr<TestSupport::TempDir> FontTest::s_folder;
 
 std::vector<std::uint32_t> Codes(std::string_view text) {
     std::vector<std::uint32_t> codes;
@@ -348,13 +344,6 @@ TEST_F(FontTest, DamagedFilesAreRefusedWithTheirReason) {
         EXPECT_EQ(font->GetGlyphRow(kA), nullptr) << c.what;
         EXPECT_EQ(font->GetProportional(kA).width, 0) << c.what;
     }
-    // Without the graphics layer's chunk reader nothing is read.
-    CFont::SetServices({});
-    const auto unread = LoadFixture(good.File());
-    InstallFontServices();
-    EXPECT_FALSE(unread->IsLoaded());
-    EXPECT_NE(unread->LoadError().str().find("no chunk reader"), std::string::npos);
-
     UseGeneratedData();
     const CFont missing(std::kstring(std::string_view("/Font/Missing.fnt")), 0, nullptr, {}, 0);
     EXPECT_FALSE(missing.IsLoaded());
@@ -490,8 +479,8 @@ TEST_F(FontTest, StringDrawsIntoTheScreen) {
         const auto cy = static_cast<std::uint32_t>(glyph->v * static_cast<float>(texHeight));
         for (std::uint32_t y = 0; y < font.cellHeight; ++y) {
             for (std::uint32_t x = 0; x < font.cellWidth; ++x) {
-                const std::uint32_t alpha = ::Test::PixelAt(atlas, texWidth, cx + x, cy + y) >> 24;
-                const std::uint32_t pixel = ::Test::PixelAt(
+                const std::uint32_t alpha = TestSupport::PixelAt(atlas, texWidth, cx + x, cy + y) >> 24;
+                const std::uint32_t pixel = TestSupport::PixelAt(
                     screen, 1280,
                     static_cast<std::uint32_t>(penX) + static_cast<std::uint32_t>(i) * font.cellWidth + x,
                     static_cast<std::uint32_t>(penY) + y);
@@ -505,15 +494,16 @@ TEST_F(FontTest, StringDrawsIntoTheScreen) {
     EXPECT_GT(inked, 100u);
     // Nothing outside the three cells.
     for (std::uint32_t x = 0; x < 1280; x += 3) {
-        EXPECT_EQ(::Test::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) - 1) & 0xFFFFFFu, 0u)
+        EXPECT_EQ(TestSupport::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) - 1) & 0xFFFFFFu, 0u)
             << x;
-        EXPECT_EQ(::Test::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) + font.cellHeight) &
+        EXPECT_EQ(TestSupport::PixelAt(screen, 1280, x, static_cast<std::uint32_t>(penY) + font.cellHeight) &
                       0xFFFFFFu,
                   0u);
     }
-    EXPECT_EQ(::Test::PixelAt(screen, 1280, static_cast<std::uint32_t>(penX) + 3 * font.cellWidth + 1, 220) &
-                  0xFFFFFFu,
-              0u);
+    EXPECT_EQ(
+        TestSupport::PixelAt(screen, 1280, static_cast<std::uint32_t>(penX) + 3 * font.cellWidth + 1, 220) &
+            0xFFFFFFu,
+        0u);
 }
 
 } // namespace

@@ -73,11 +73,22 @@ TEST_F(GameLoop, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
     EXPECT_EQ(picture[(10 * 1280 + 10) * 4 + 0], 255) << "white background";
 
     int opaqueFrame = 0;
-    while (CurrentLogo() == logo && logo->ResumePoint() != -1 && frame < 400) {
-        GameHarness::Frame();
-        ++frame;
-        if (!opaqueFrame && logo->Opacity() >= 1.0f) opaqueFrame = frame;
-    }
+    auto run = [&](int until) {
+        while (CurrentLogo() == logo && logo->ResumePoint() != -1 && frame < until) {
+            GameHarness::Frame();
+            ++frame;
+            if (!opaqueFrame && logo->Opacity() >= 1.0f) opaqueFrame = frame;
+        }
+    };
+    run(100);
+    // The logo (its frame is dark blue) sits in the middle of the white screen.
+    Kernel::Graphics::CaptureNextPresent(&picture, &size);
+    GameHarness::Frame();
+    ++frame;
+    const std::size_t at = (static_cast<std::size_t>(264 + 2) * 1280 + 384 + 2) * 4;
+    EXPECT_EQ(picture[at + 0], 0x20);
+    EXPECT_EQ(picture[at + 2], 0x80);
+    run(400);
     EXPECT_GE(opaqueFrame, 49);
     EXPECT_LE(opaqueFrame, 52);
     EXPECT_EQ(frame - opaqueFrame, 119) << "120 hold frames, the first the one that became opaque";

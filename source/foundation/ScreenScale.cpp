@@ -1,3 +1,0 @@
-#include "foundation/ScreenScale.h"
-
-float ScreenScale = 1.0f;
