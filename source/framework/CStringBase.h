@@ -153,7 +153,7 @@ protected:
     int m_drawMode = 1;
     std::uint32_t m_tint = 0;
     float m_propScale3 = 0.7f, m_propScaleOther = 1.0f, m_hScale = 1.0f;
-    std::uint32_t m_colorWord = 0;
+    int m_parseDepth = 0;
 };
 
 // A text drawn as evenly spaced half-size characters (numbers and short labels).

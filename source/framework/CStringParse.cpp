@@ -271,7 +271,13 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
         case 's':
         case 'S': {
             const Arg* a = FindArg(name, counter);
-            if (!a) break;
+            // Arguments nest only so deep: one that names itself ends.
+            if (!a || m_parseDepth >= 8) break;
+            ++m_parseDepth;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{m_parseDepth};
             const bool lit = !a->markup;
             std::string value = N == 0 ? a->value : FitToCells(a->value, N, out, letter == 'S', lit);
             if (letter == 's') {
