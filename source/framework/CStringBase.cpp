@@ -81,6 +81,8 @@ CStringBase::CStringBase(const std::vector<std::string>& lines, int colour, unsi
     : CStringBase(std::string_view(JoinLines(lines)), colour, delay, std::move(main), std::move(sub)) {}
 
 CStringBase::~CStringBase() {
+    // Buffers made while the device lived go with it when it is gone already.
+    if (!Kernel::Graphics::GetObject()) return;
     for (Kernel::BufferHandle*& b : m_buffers)
         if (b) Kernel::Graphics::ReleaseBufferLater(b);
 }
@@ -163,12 +165,13 @@ void CStringBase::AllocateGlyphBuffers() {
         m_widest = std::max(m_widest, static_cast<float>(l.width));
     }
     m_display.reserve(total);
+    const bool device = Kernel::Graphics::GetObject() != nullptr;
     for (Kernel::BufferHandle*& b : m_buffers) {
-        if (b) Kernel::Graphics::ReleaseBufferLater(b);
+        if (b && device) Kernel::Graphics::ReleaseBufferLater(b);
         b = nullptr;
     }
     m_bufferVertices = total * 6;
-    if (total == 0 || !Kernel::Graphics::GetObject()) return;
+    if (total == 0 || !device) return;
     for (Kernel::BufferHandle*& b : m_buffers) b = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(total * 6));
 }
 
