@@ -10,7 +10,6 @@ namespace {
 Kernel::BufferHandle* g_sprite = nullptr;
 Kernel::BufferHandle* g_batch = nullptr;
 Kernel::BufferHandle* g_line = nullptr;
-bool g_suspended = false;
 
 Kernel::BufferHandle* Make(Kernel::BufferHandle*& slot, std::uint32_t count) {
     if (slot == nullptr) {
@@ -40,8 +39,5 @@ void ReleaseSharedBuffers() {
     Release(g_batch);
     Release(g_line);
 }
-
-void SetDrawSuspended(bool suspended) { g_suspended = suspended; }
-bool IsDrawSuspended() { return g_suspended; }
 
 } // namespace QX2D

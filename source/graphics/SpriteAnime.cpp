@@ -1,6 +1,7 @@
 #include "graphics/SpriteAnime.h"
 
 #include "graphics/Draw.h"
+#include "graphics/DrawSuspend.h"
 #include "graphics/SharedBuffers.h"
 #include "kernel/CFile.h"
 #include "kernel/Graphics.h"
@@ -231,7 +232,7 @@ SpriteAnime::Vec2 SpriteAnime::GetFirstPartSize() const {
 
 void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, Vec2 position, Vec2 scale,
                                     float angle, std::uint32_t colour, std::uint32_t flags, std::int32_t mode) {
-    if (IsDrawSuspended()) return;
+    if (QX3D::DrawSuspend) return;
     batchMode = mode;
     if (mode == 1 || mode == 2) batchCount = 0;
     const Sequence* frame = GetSequenceFrame(id, frameIndex);

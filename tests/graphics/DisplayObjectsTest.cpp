@@ -4,6 +4,7 @@
 #include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
+#include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
 #include "graphics/SceneDrawLayer.h"
@@ -144,6 +145,17 @@ TEST_F(DisplayObjectsTest, PrioritiesOrderTheLayersBlinkAndCulling) {
     culled->SetScale(-20, 1);
     Pass();
     EXPECT_EQ(culled->GetPlayer()->time, 1);
+}
+
+TEST_F(DisplayObjectsTest, SuspendedPassesStepButDrawNothing) {
+    auto sprite = m_behaviour->CreateSpriteObjectAt(0, 0, 1, 0, 0, 1);
+    QX3D::DrawSuspend = true;
+    auto s = Pass();
+    QX3D::DrawSuspend = false;
+    EXPECT_EQ(At(s, SpriteScreenX(0) + 8, SpriteScreenY(0) + 8), kBlack);
+    EXPECT_EQ(sprite->GetPlayer()->time, 3);
+    s = Pass();
+    EXPECT_EQ(At(s, SpriteScreenX(0) + 8, SpriteScreenY(0) + 8), PartColour(8, 2));
 }
 
 TEST_F(DisplayObjectsTest, SpritesFollowTheBoardMapAndHalfAlpha) {
