@@ -46,7 +46,8 @@ std::shared_ptr<QX2D::SpriteAnime> Anime() {
     static std::shared_ptr<QX2D::SpriteAnime> anime = [] {
         DataGen::SpriteAnimeFile f;
         DataGen::Bytes pixels;
-        for (int i = 0; i < 64 * 64; ++i) DataGen::Append(pixels, 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u));
+        for (int i = 0; i < 64 * 64; ++i)
+            DataGen::Append(pixels, 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u));
         f.image = DataGen::ImageDescriptor(DataGen::kRgba8, 64, 64, pixels);
         f.parts = {{0, 0, 64, 64, 0, 0, 1, 1}};
         std::vector<std::uint32_t> group;
@@ -77,8 +78,12 @@ void DrawGroup(benchmark::State& state, std::int32_t batchMode) {
     state.SetItemsProcessed(state.iterations() * 64);
 }
 
-void BM_SpriteGroupOneDrawPerSprite(benchmark::State& state) { DrawGroup(state, 0); }
-void BM_SpriteGroupOneStrip(benchmark::State& state) { DrawGroup(state, 1); }
+void BM_SpriteGroupOneDrawPerSprite(benchmark::State& state) {
+    DrawGroup(state, 0);
+}
+void BM_SpriteGroupOneStrip(benchmark::State& state) {
+    DrawGroup(state, 1);
+}
 
 void BM_Step1000Players(benchmark::State& state) {
     auto anime = Anime();
@@ -88,7 +93,8 @@ void BM_Step1000Players(benchmark::State& state) {
         players.back()->Start(0, true);
     }
     for (auto _ : state)
-        for (auto& p : players) benchmark::DoNotOptimize(p->Step());
+        for (auto& p : players)
+            benchmark::DoNotOptimize(p->Step());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 

@@ -30,9 +30,15 @@ void Release(Kernel::BufferHandle*& slot) {
 
 } // namespace
 
-Kernel::BufferHandle* SpriteVertexBuffer() { return Make(g_sprite, 4); }
-Kernel::BufferHandle* BatchVertexBuffer() { return Make(g_batch, kBatchVertices); }
-Kernel::BufferHandle* LineVertexBuffer() { return Make(g_line, 2); }
+Kernel::BufferHandle* SpriteVertexBuffer() {
+    return Make(g_sprite, 4);
+}
+Kernel::BufferHandle* BatchVertexBuffer() {
+    return Make(g_batch, kBatchVertices);
+}
+Kernel::BufferHandle* LineVertexBuffer() {
+    return Make(g_line, 2);
+}
 
 void ReleaseSharedBuffers() {
     Release(g_sprite);

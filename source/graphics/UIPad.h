@@ -53,8 +53,8 @@ public:
     static bool GetGlyphSwap();
 
     std::int32_t GetPadKind() const;
-    std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY,
-                           std::uint32_t colour);
+    std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
+                           float scaleY, std::uint32_t colour);
     void DrawOverlay();
 
     // The style of a controller type (-1 or unknown: keyboard).
@@ -67,8 +67,8 @@ public:
     const std::shared_ptr<TXD>& GetDictionary(std::int32_t style) const;
 
 private:
-    void DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y, float scaleX,
-                  float scaleY, std::uint32_t colour);
+    void DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
+                  float scaleX, float scaleY, std::uint32_t colour);
     void DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY);
 
     std::array<std::shared_ptr<TXD>, 5> m_dictionaries;

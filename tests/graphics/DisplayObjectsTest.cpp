@@ -7,9 +7,9 @@
 #include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
-#include "graphics/SceneDrawLayer.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
+#include "graphics/SceneDrawLayer.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
 #include "kernel/Settings.h"
@@ -29,7 +29,8 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 std::shared_ptr<QX2D::SpriteAnime> Anime() {
     std::vector<std::uint32_t> pixels(64 * 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 64; ++x) pixels[static_cast<std::size_t>(y * 64 + x)] = PartColour(8, x / 16);
+        for (int x = 0; x < 64; ++x)
+            pixels[static_cast<std::size_t>(y * 64 + x)] = PartColour(8, x / 16);
     SpriteAnimeFile f;
     f.image = RawImage(64, 16, pixels);
     for (int k = 0; k < 4; ++k)
@@ -44,8 +45,12 @@ std::shared_ptr<QX2D::SpriteAnime> Anime() {
 }
 
 // Sprite script (x, y) shows at ((x + 160) * 3 + 160, (y + 120) * 3).
-int SpriteScreenX(int x) { return (x + 160) * 3 + 160; }
-int SpriteScreenY(int y) { return (y + 120) * 3; }
+int SpriteScreenX(int x) {
+    return (x + 160) * 3 + 160;
+}
+int SpriteScreenY(int y) {
+    return (y + 120) * 3;
+}
 
 class Map : public QXFramework::FieldMapBase {
 public:
@@ -97,7 +102,9 @@ TEST_F(DisplayObjectsTest, PlayModesLoopHoldOrEndTheSprite) {
     EXPECT_EQ(hold->GetAttr(), 0x400u);
     EXPECT_EQ(end->GetAttr(), 0u);
     EXPECT_EQ(loop->GetTag(), 2);
-    const auto colourAt = [&](const std::vector<std::uint8_t>& s, int x) { return At(s, SpriteScreenX(x) + 8, SpriteScreenY(0) + 8); };
+    const auto colourAt = [&](const std::vector<std::uint8_t>& s, int x) {
+        return At(s, SpriteScreenX(x) + 8, SpriteScreenY(0) + 8);
+    };
     // Frame times 1, 1: the first frame shows for two passes, the second for one.
     const std::vector<std::array<std::uint32_t, 3>> expected = {
         {PartColour(8, 0), PartColour(8, 0), PartColour(8, 0)},
@@ -176,8 +183,10 @@ TEST_F(DisplayObjectsTest, SpritesFollowTheBoardMapAndHalfAlpha) {
     half->GetPlayer()->Start(0, true);
     half->SetPosition(100, 0);
     Fixture::SetUp();
-    half->DrawSprite(*half->GetPlayer(), half->GetScreenX(), half->GetScreenY(), true, false, false, nullptr, true);
-    const std::uint32_t c = At(static_cast<int>(half->GetScreenX()) + 8, static_cast<int>(half->GetScreenY()) + 8);
+    half->DrawSprite(*half->GetPlayer(), half->GetScreenX(), half->GetScreenY(), true, false, false, nullptr,
+                     true);
+    const std::uint32_t c =
+        At(static_cast<int>(half->GetScreenX()) + 8, static_cast<int>(half->GetScreenY()) + 8);
     EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0x80, 2);
 }
 
@@ -186,7 +195,8 @@ TEST_F(DisplayObjectsTest, CreatingUnderAnIdReplacesAndBadIndexesMakeNothing) {
     auto second = m_behaviour->CreateSpriteObject(5, 0, 1, 0x10);
     EXPECT_EQ(m_behaviour->GetObject(5), second);
     int count = 0;
-    for (const auto& order : m_main->GetObjects2D()) count += order->object == first || order->object == second;
+    for (const auto& order : m_main->GetObjects2D())
+        count += order->object == first || order->object == second;
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(m_behaviour->CreateSpriteObject(6, 1, 0, 0));
     EXPECT_FALSE(m_behaviour->CreateSpriteObject(6, -1, 0, 0));
@@ -221,11 +231,13 @@ TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
     auto s = Pass();
     EXPECT_EQ(At(s, 640 - 225, 360), 0xFFFFFFFFu);
     EXPECT_EQ(At(s, 640 - 225, 390), kBlack);
-    for (int dy : {0, 1, 2}) EXPECT_EQ(At(s, 640 - 225, 420 + dy), 0xFFFFFFFFu) << dy;
+    for (int dy : {0, 1, 2})
+        EXPECT_EQ(At(s, 640 - 225, 420 + dy), 0xFFFFFFFFu) << dy;
     EXPECT_EQ(At(s, 640 - 225, 423), kBlack);
     EXPECT_EQ(At(s, 640 - 225, 450), kBlack);
     for (int x : {641, 670, 698})
-        for (int y : {361, 375, 389}) EXPECT_EQ(At(s, x, y), 0xFF0000FFu) << x << "," << y;
+        for (int y : {361, 375, 389})
+            EXPECT_EQ(At(s, x, y), 0xFF0000FFu) << x << "," << y;
     EXPECT_TRUE(m_main->GetObjects2D().empty());
     s = Pass();
     EXPECT_EQ(At(s, 640 - 225, 360), kBlack);
@@ -266,14 +278,22 @@ TEST(HpMeterFill, ColourBandsAndFill) {
         std::uint32_t a, b;
     };
     const std::vector<Case> cases = {
-        {100, 100, 0, 216, yellow, green}, {41, 100, 0, 88.56f, yellow, green}, {40, 100, 0, 86.4f, red, yellow},
-        {21, 100, 0, 45.36f, red, yellow}, {20, 100, 0, 43.2f, red, red},       {0, 100, 0, 0, red, red},
-        {100, 100, 1, 264, yellow, red},   {30, 100, 1, 79.2f, green, yellow},  {5, 100, 1, 13.2f, green, green},
+        {100, 100, 0, 216, yellow, green},
+        {41, 100, 0, 88.56f, yellow, green},
+        {40, 100, 0, 86.4f, red, yellow},
+        {21, 100, 0, 45.36f, red, yellow},
+        {20, 100, 0, 43.2f, red, red},
+        {0, 100, 0, 0, red, red},
+        {100, 100, 1, 264, yellow, red},
+        {30, 100, 1, 79.2f, green, yellow},
+        {5, 100, 1, 13.2f, green, green},
         // No positive max_hp: an empty bar in the lowest band.
-        {10, 0, 0, 0, red, red},           {10, -5, 1, 0, green, green},
+        {10, 0, 0, 0, red, red},
+        {10, -5, 1, 0, green, green},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.maxHp) + " style " + std::to_string(c.style));
+        SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.maxHp) + " style " +
+                     std::to_string(c.style));
         const QXFramework::HpMeter meter(0, 0, c.hp, c.maxHp, c.style, false);
         const auto f = meter.ComputeFill();
         EXPECT_NEAR(f.length, c.length, 1e-3);

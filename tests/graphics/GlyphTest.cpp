@@ -36,7 +36,8 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         std::array<std::shared_ptr<QX2D::TXD>, 5> dictionaries;
-        for (int style = 1; style <= 4; ++style) dictionaries[static_cast<std::size_t>(style)] = MakeDictionary(StripDictionary(style, 70));
+        for (int style = 1; style <= 4; ++style)
+            dictionaries[static_cast<std::size_t>(style)] = MakeDictionary(StripDictionary(style, 70));
         m_pad = std::make_unique<UIPad>(dictionaries);
         UIPad::SetCurrent(m_pad.get());
         m_host.keys = MakeDictionary(StripDictionary(kKeyTag, 150));
@@ -152,7 +153,8 @@ TEST_F(GlyphTest, SavedButtonTypeForcesTheStyle) {
     const std::int32_t saved = Kernel::Settings::ButtonType;
     Kernel::Settings::ButtonType = 3;
     std::array<std::shared_ptr<QX2D::TXD>, 5> dictionaries;
-    for (int style = 1; style <= 4; ++style) dictionaries[static_cast<std::size_t>(style)] = m_pad->GetDictionary(style);
+    for (int style = 1; style <= 4; ++style)
+        dictionaries[static_cast<std::size_t>(style)] = m_pad->GetDictionary(style);
     UIPad forced(dictionaries);
     Kernel::Settings::ButtonType = saved;
     EXPECT_EQ(forced.GetForcedStyle(), 3);

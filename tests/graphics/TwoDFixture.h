@@ -23,7 +23,8 @@ using DataGen::Bytes;
 // Raw RGBA8 image descriptor of w x h pixels given row by row.
 inline Bytes RawImage(std::uint16_t w, std::uint16_t h, const std::vector<std::uint32_t>& pixels) {
     Bytes data;
-    for (std::uint32_t p : pixels) DataGen::Append(data, p);
+    for (std::uint32_t p : pixels)
+        DataGen::Append(data, p);
     return DataGen::ImageDescriptor(DataGen::kRgba8, w, h, data);
 }
 
@@ -42,7 +43,8 @@ inline Bytes StripDictionary(int tag, int parts, const std::int32_t* convertInfo
     const std::uint16_t w = static_cast<std::uint16_t>(parts * 4);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = PartColour(tag, x / 4);
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y * w + x)] = PartColour(tag, x / 4);
     std::vector<DataGen::Part> list;
     for (int n = 0; n < parts; ++n)
         list.push_back({static_cast<float>(n * 4), 0, 4, 4, static_cast<float>(n * 4) / w, 0,
