@@ -154,6 +154,34 @@ TEST_F(DisplayObjectsTest, PrioritiesOrderTheLayersBlinkAndCulling) {
     EXPECT_EQ(culled->GetPlayer()->time, 1);
 }
 
+TEST_F(DisplayObjectsTest, PaletteBankAndShaderKindAreSetOnlyForTheDraw) {
+    SpriteAnimeFile f;
+    f.image = SolidImage(16, 16, 0xFF000001u);
+    f.parts = {{0, 0, 16, 16, 0, 0, 1, 1}};
+    f.sprites = {AnimeSprite{0}};
+    f.groups = {{0}};
+    f.frames = {{0, 1, 0}};
+    f.palettes = {std::vector<std::uint32_t>(256, 0xFF00FF00u), std::vector<std::uint32_t>(256, 0xFFFF0000u)};
+    f.partsColor = {{0, 0}};
+    const Bytes bytes = f.Write();
+    Behaviour::SpriteAnimeList list;
+    list.push_back(QX2D::SpriteAnime::CreateFromFile(bytes.data(), bytes.size(), "palette.spranm"));
+    ASSERT_TRUE(list.back());
+    m_behaviour->AddSpriteAnimes(list);
+    auto anime = list.back();
+    anime->paletteRowBase = 32;
+    const std::int32_t group = anime->texture->GetShaderGroup();
+    auto sprite = m_behaviour->CreateSpriteObject(0, 1, 0, 0x10);
+    sprite->SetPaletteBank(2);
+    sprite->SetTextureOffset(1);
+    sprite->SetShaderKind(1);
+    Pass();
+    EXPECT_EQ(anime->paletteRowBase, 32);
+    EXPECT_EQ(anime->paletteBase, 0);
+    EXPECT_EQ(anime->texture->GetShaderGroup(), group);
+    EXPECT_EQ(sprite->GetPaletteTexture(), anime->texture->palettes[0]);
+}
+
 TEST_F(DisplayObjectsTest, SuspendedPassesStepButDrawNothing) {
     auto sprite = m_behaviour->CreateSpriteObjectAt(0, 0, 1, 0, 0, 1);
     QX3D::DrawSuspend = true;
