@@ -290,6 +290,7 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
     m_vertexArrays[0] = MakeVertexArray(kLayoutA, std::size(kLayoutA));
     m_vertexArrays[1] = MakeVertexArray(kLayoutB, std::size(kLayoutB));
     m_vertexArrays[2] = MakeVertexArray(kLayoutA, 4);
+    m_vertexArrays[3] = MakeVertexArray(kLayoutA, 4);
     glCreateBuffers(1, &m_zeroBuffer);
     const std::uint8_t zeros[64] = {};
     glNamedBufferStorage(m_zeroBuffer, sizeof zeros, zeros, 0);
@@ -352,7 +353,7 @@ CGraphics::~CGraphics() {
         glDeleteSamplers(1, &entry.second);
     ReleaseShader(m_blitPixelShader);
     ReleaseShader(m_blitVertexShader);
-    glDeleteVertexArrays(3, m_vertexArrays.data());
+    glDeleteVertexArrays(static_cast<GLsizei>(m_vertexArrays.size()), m_vertexArrays.data());
     glDeleteBuffers(1, &m_zeroBuffer);
     glDeleteProgramPipelines(1, &m_pipeline);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
@@ -1225,14 +1226,22 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
     std::array<BufferHandle*, 8> buffers = m_boundBuffers;
     GLuint vao = 0;
     std::uint32_t firstKind = 0, streams = 0;
+    std::uint32_t layout = 0;
     if (buffers[0] != nullptr) {
-        vao = m_vertexArrays[0];
         firstKind = 0;
         streams = 4;
+        // Without the model streams only the first four elements are fetched; the others read
+        // their default values.
+        layout = buffers[1] == nullptr && buffers[2] == nullptr && buffers[3] == nullptr ? 3 : 0;
+        vao = m_vertexArrays[layout];
+        for (std::uint32_t k = 1; k < 4; ++k)
+            m_boundBuffers[k] = nullptr;
+        if (layout == 3) streams = 1;
     } else if (buffers[5] != nullptr) {
         vao = m_vertexArrays[1];
         firstKind = 5;
         streams = 3;
+        layout = 1;
     }
     for (std::uint32_t k = firstKind; k < firstKind + streams; ++k)
         m_boundBuffers[k] = nullptr;
@@ -1277,7 +1286,6 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
         m_bound.samplers[i] = sampler;
     }
 
-    const std::uint32_t layout = firstKind == 0 ? 0 : 1;
     for (std::uint32_t s = 0; s < streams; ++s) {
         BufferHandle* b = buffers[firstKind + s];
         if (b != nullptr) ServeBuffer(b);
@@ -1296,7 +1304,11 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
     if (m_bound.vertexArray != vao) glBindVertexArray(vao);
     m_bound.vertexArray = vao;
     const std::uint32_t indexCount = IndexCount(type, count);
-    if (indexCount != 0 && first + indexCount <= indices->count)
+    if (indexCount == 0 || first + indexCount > indices->count) return;
+    // Index i of the sequential buffer is vertex i: such draws go without an index buffer.
+    if (indices == m_sequentialIndices)
+        glDrawArrays(Topology(type), static_cast<GLint>(first), static_cast<GLsizei>(indexCount));
+    else
         glDrawElements(Topology(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 2));
 }
