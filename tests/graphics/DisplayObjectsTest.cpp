@@ -9,6 +9,7 @@
 #include "graphics/Mark.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
+#include "graphics/SPR3DObject.h"
 #include "graphics/SceneDrawLayer.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
@@ -180,6 +181,36 @@ TEST_F(DisplayObjectsTest, PaletteBankAndShaderKindAreSetOnlyForTheDraw) {
     EXPECT_EQ(anime->paletteBase, 0);
     EXPECT_EQ(anime->texture->GetShaderGroup(), group);
     EXPECT_EQ(sprite->GetPaletteTexture(), anime->texture->palettes[0]);
+}
+
+TEST_F(DisplayObjectsTest, SpritesInThreeDimensionsScaleMoveAndEnd) {
+    auto object = QXFramework::SPR3DObject::Create(m_behaviour->GetSpriteAnimes()[0]);
+    object->SetScale(3, 3);
+    object->sizeFactor = 0.5f;
+    // A non-zero 3D priority applies the size factor; priority 0 with draw mode 0 does not.
+    auto m = object->ComputeMatrix(0x40000);
+    EXPECT_NEAR(m.m[0][0], 0.6f, 1e-6);
+    EXPECT_NEAR(m.m[2][2], 0.2f, 1e-6);
+    m = object->ComputeMatrix(0);
+    EXPECT_NEAR(m.m[0][0], 1.0f, 1e-6);
+    EXPECT_NEAR(m.m[2][2], 1.0f / 3, 1e-6);
+
+    auto parent = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
+    parent->m[3][0] = 100;
+    object->AssignSharedOrDefault(parent);
+    object->velocity = {1, 2, 0, 1};
+    object->Start(0, 2, true);
+    EXPECT_EQ(object->GetAttr(), 0u); // not attached
+    m_main->AddObject3D(object, -1, 0x40000);
+    EXPECT_EQ(object->GetAttr(), 0u);
+    Pass();
+    EXPECT_EQ(object->GetWorldPosition(), (std::array<float, 3>{101, 2, 0}));
+    Pass();
+    Pass();
+    EXPECT_TRUE(m_main->GetObjects3D().empty()); // play mode 2 ends with the sequence
+    object->AssignSharedOrDefault(nullptr);
+    EXPECT_EQ(object->parent, QXFramework::IdentityMatrix());
+    EXPECT_THROW(QXFramework::S2DObject(nullptr).GetPaletteTexture(), std::out_of_range);
 }
 
 TEST_F(DisplayObjectsTest, SuspendedPassesStepButDrawNothing) {
