@@ -55,6 +55,7 @@ class LinesObject : public Object {
 public:
     LinesObject(const Behaviour::GLINE* lines, int count, int mode)
         : m_lines(lines, lines + count), m_thickness(mode == 1 || mode == 2 ? 3 : 1), m_mode(mode) {
+        if (Kernel::Graphics::GetObject() == nullptr) return;
         m_vertices = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(count * m_thickness * 2));
         if (auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices))) {
             for (int i = 0; i < count * m_thickness * 2; ++i)
@@ -66,6 +67,7 @@ public:
         if (m_vertices && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseBufferLater(m_vertices);
     }
     bool Draw() override {
+        if (m_vertices == nullptr) return false;
         auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices));
         if (v == nullptr) return false;
         std::uint32_t written = 0;

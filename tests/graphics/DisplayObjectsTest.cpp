@@ -300,6 +300,10 @@ TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
     EXPECT_TRUE(m_main->GetObjects2D().empty());
     s = Pass();
     EXPECT_EQ(At(s, 640 - 225, 360), kBlack);
+    // A line registered in this pass goes with the behaviour's objects before it is drawn.
+    m_behaviour->DrawLine(line, 1);
+    m_behaviour->RemoveAllObjects();
+    EXPECT_TRUE(m_main->GetObjects2D().empty());
 }
 
 TEST_F(DisplayObjectsTest, PadAndMarkObjectsDrawTheirGlyphs) {
