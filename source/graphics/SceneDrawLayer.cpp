@@ -1,6 +1,5 @@
 #include "graphics/SceneDrawLayer.h"
 
-#include "framework/SceneCamera.h"
 #include "graphics/CPolygonBox.h"
 #include "graphics/Draw.h"
 #include "kernel/CMatrix.h"
@@ -22,7 +21,6 @@ SceneDrawLayer::~SceneDrawLayer() = default;
 
 void SceneDrawLayer::Begin3D(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
     DrawLayer::Begin3D(camera);
-    if (camera) camera->Update();
     Kernel::Graphics::SetRenderState(5, 1, 5);
     Kernel::Graphics::SetRenderState(6, 1);
 }
