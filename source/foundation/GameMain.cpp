@@ -2,7 +2,9 @@
 
 #include "foundation/CSoundManager.h"
 #include "foundation/Est.h"
+#include "foundation/CFont.h"
 #include "foundation/Fade.h"
+#include "foundation/FontList.h"
 #include "foundation/FinalizerList.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameText.h"
@@ -169,6 +171,7 @@ void GameStartup() {
     ScreenScale = 1.0f;
     QXDraw::GetInstance();
     Fade::DrawQuad = &DrawFadeQuad;
+    ResetFontList();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -247,6 +250,9 @@ void StartResourceReloadThread() {
 }
 
 void StartupLoader(void*) {
+    LoadFonts();
+    FontList[5] = QX::MakeShared<CFont>(std::kstring(std::string_view(kQuarterFontPath)), 0, nullptr,
+                                        CFont::VerticalOffsets{}, 0);
     if (GameHooksLoop.loadResources) GameHooksLoop.loadResources();
     auto& manager = CSoundManager::Instance();
     manager = std::make_shared<CSoundManager>();
@@ -270,6 +276,7 @@ void GameShutdown() {
     RunFinalizers();
     GameRandom.reset();
     CSoundManager::Instance().reset();
+    FontList.clear();
     if (GameHooksLoop.releaseResources) GameHooksLoop.releaseResources();
     Draw::Finalize();
     if (s_workBuffer) {

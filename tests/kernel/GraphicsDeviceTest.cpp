@@ -285,6 +285,28 @@ TEST_F(GraphicsDeviceTest, ReleasingBoundTargetsUnbindsThem) {
     Graphics::SetRenderTarget(1, Graphics::None());
 }
 
+TEST_F(GraphicsDeviceTest, ClearFillsTargetsOfEveryKind) {
+    TextureHandle* unorm = Graphics::CreateRenderTarget(2, 2, FormatFlag::Rgba8);
+    TextureHandle* uint = Graphics::CreateRenderTarget(2, 2, FormatFlag::Palette);
+    TextureHandle* sint = Graphics::CreateRenderTarget(2, 2, FormatFlag::Rgba8 | FormatFlag::Signed);
+    Graphics::SetRenderTarget(0, unorm);
+    Graphics::SetRenderTarget(1, uint);
+    Graphics::SetRenderTarget(2, sint);
+    Graphics::SetScissor(0, 0, 1, 1, false); // a clear ignores the scissor rectangle
+    Graphics::Clear(Graphics::ClearColor, 0x7F40201Fu, 1.0f, 0);
+    const std::vector<std::uint8_t> expected = {0x1F, 0x20, 0x40, 0x7F};
+    for (TextureHandle* t : {unorm, uint, sint}) {
+        const auto pixels = Graphics::ReadPixels(t);
+        ASSERT_EQ(pixels.size(), 16u);
+        EXPECT_EQ(std::vector<std::uint8_t>(pixels.end() - 4, pixels.end()), expected);
+    }
+    Graphics::SetRenderTarget(0, nullptr);
+    Graphics::SetRenderTarget(1, Graphics::None());
+    Graphics::SetRenderTarget(2, Graphics::None());
+    for (TextureHandle* t : {unorm, uint, sint})
+        Graphics::ReleaseRenderTargetLater(t);
+}
+
 TEST_F(GraphicsDeviceTest, ResizeScreenReplacesTheScreenTargetEvenAtTheSameSize) {
     Graphics::EndFrame();
     Graphics::EndFrame();
