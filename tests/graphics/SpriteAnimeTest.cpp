@@ -290,7 +290,7 @@ TEST_F(SpriteAnimeTest, PlayersInThreeDimensionsLendTheirOwnMatrices) {
     EXPECT_EQ(At(s, 103, 203), kRed);
     EXPECT_EQ(At(s, 312, 212), kWhite);
     EXPECT_EQ(At(s, 203, 203), kBlack);
-    EXPECT_FLOAT_EQ(a->GetMatrix()->first.m[3][0], PlaceAt(100, 200).m[3][0]);
+    EXPECT_FLOAT_EQ(a->matrix->first.m[3][0], PlaceAt(100, 200).m[3][0]);
 }
 
 TEST_F(SpriteAnimeTest, CompressedFilesLoad) {
