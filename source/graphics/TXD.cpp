@@ -49,10 +49,10 @@ std::shared_ptr<TXD> TXD::CreateFromFile(const void* bytes, std::size_t size, bo
     std::shared_ptr<void> expanded;
 #ifdef MASU_HAVE_LZ77
     if (Kernel::Utility::IsLZ77(bytes, size)) {
-        std::string error;
+        std::kstring error;
         auto result = Kernel::Utility::DecompressLZ77(bytes, size, &error);
         if (result.first == nullptr) {
-            ReportDamaged(name, "damaged LZ77 block: " + error);
+            ReportDamaged(name, std::string("damaged LZ77 block: ") + error.c_str());
             return nullptr;
         }
         expanded = result.first;

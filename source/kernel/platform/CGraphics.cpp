@@ -530,7 +530,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
     }
 #ifdef MASU_HAVE_LZ77
     if (Utility::IsLZ77(data, available)) {
-        std::string error;
+        std::kstring error;
         auto expanded = Utility::DecompressLZ77(data, available, &error);
         if (expanded.first == nullptr || expanded.second < needed) {
             ReportError(kSource, __LINE__, method, "LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
