@@ -480,6 +480,6 @@ MASU_DATAGEN(BoardMaps) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? Water3 : 0), 0});
         ctx.Write("/Field/Map/" + MapName(kind) + "_MD_01.mpd",
-                  MapFile(kind < 4 ? fieldImage : dungeonImage, 16, 0, 8, 8, cloud));
+                  MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
     }
 }
