@@ -19,16 +19,7 @@ std::atomic<bool> s_running{false};
 
 // Takes the frame lock, parking through the scheduler while another thread holds it.
 void LockFrame() {
-    if (!s_frameLock) return;
-    CThread* t = g_Thread;
-    if (!t) {
-        s_frameLock->Lock();
-        return;
-    }
-    t->Lock();
-    const bool mustWait = s_frameLock->Lock();
-    t->Unlock();
-    if (mustWait) t->RequestChangeThread();
+    if (s_frameLock) LockSemaphore(*s_frameLock);
 }
 
 void UnlockFrame() {
