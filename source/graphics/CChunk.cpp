@@ -9,7 +9,8 @@ constexpr std::size_t kNameBytes = 20;
 
 void MakeKey(const char* name, char key[kNameBytes]) {
     std::memset(key, ' ', kNameBytes);
-    for (std::size_t i = 0; i < kNameBytes && name[i] != '\0'; ++i) key[i] = name[i];
+    for (std::size_t i = 0; i < kNameBytes && name[i] != '\0'; ++i)
+        key[i] = name[i];
 }
 
 std::uint32_t LengthAt(const std::uint8_t* p) {
@@ -23,7 +24,9 @@ std::uint32_t LengthAt(const std::uint8_t* p) {
 CChunk::CChunk(const void* list, std::size_t size, std::shared_ptr<void> owned)
     : m_list(static_cast<const std::uint8_t*>(list)), m_size(size), m_owned(std::move(owned)) {}
 
-CChunk::Result CChunk::Find(const char* name) const { return Find(m_list, m_size, name); }
+CChunk::Result CChunk::Find(const char* name) const {
+    return Find(m_list, m_size, name);
+}
 
 CChunk::Result CChunk::Find(const void* list, std::size_t size, const char* name) {
     if (list == nullptr || name == nullptr) return {};

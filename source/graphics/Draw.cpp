@@ -11,7 +11,8 @@ struct MatrixRecord {
     bool dirty = false;
 };
 
-// One block of per-draw records: three structured buffers cut into records.
+// One block of per-draw records: three structured buffers cut into records. A half holds 4000
+// records (16 blocks of 256) and grows by blocks.
 struct PoolBlock {
     Kernel::StructuredBuffer* vertex = nullptr;
     Kernel::StructuredBuffer* world = nullptr;
@@ -62,9 +63,9 @@ std::uint32_t RoundUp(std::uint32_t value, std::uint32_t alignment) {
 void AddBlock(PoolHalf& half) {
     State& s = S();
     PoolBlock block;
-    block.vertex = Kernel::Graphics::CreateStructuredBuffer(s.vertexStride * kRecordsPerHalf);
-    block.world = Kernel::Graphics::CreateStructuredBuffer(s.worldStride * kRecordsPerHalf);
-    block.pixel = Kernel::Graphics::CreateStructuredBuffer(s.pixelStride * kRecordsPerHalf);
+    block.vertex = Kernel::Graphics::CreateStructuredBuffer(s.vertexStride * kRecordsPerBlock);
+    block.world = Kernel::Graphics::CreateStructuredBuffer(s.worldStride * kRecordsPerBlock);
+    block.pixel = Kernel::Graphics::CreateStructuredBuffer(s.pixelStride * kRecordsPerBlock);
     half.blocks.push_back(block);
 }
 
@@ -85,10 +86,12 @@ void ReleasePool() {
 void SetDefaults() {
     State& s = S();
     s.current = kNoShader;
-    for (MatrixRecord& r : s.records) r = MatrixRecord{};
+    for (MatrixRecord& r : s.records)
+        r = MatrixRecord{};
     s.worldArray.fill(0.0f);
     for (std::uint32_t slot = 0; slot < 56; ++slot)
-        for (int i = 0; i < 4; ++i) s.worldArray[slot * 16 + static_cast<std::uint32_t>(i) * 5] = 1.0f;
+        for (int i = 0; i < 4; ++i)
+            s.worldArray[slot * 16 + static_cast<std::uint32_t>(i) * 5] = 1.0f;
     const float fill4[4] = {0, 0, 0, 0};
     std::memcpy(s.vertexExtraA, fill4, sizeof fill4);
     std::memcpy(s.vertexExtraB, fill4, sizeof fill4);
@@ -146,7 +149,8 @@ void Initialize() {
     s.half = 0;
     for (PoolHalf& half : s.pool) {
         half.counter = 0;
-        AddBlock(half);
+        while (half.blocks.size() * kRecordsPerBlock < kRecordsPerHalf)
+            AddBlock(half);
     }
     Kernel::Graphics::SetDrawCallback(&UploadDrawConstants, nullptr);
     s.initialized = true;
@@ -166,7 +170,9 @@ void Finalize() {
     s.initialized = false;
 }
 
-bool IsInitialized() { return S().initialized; }
+bool IsInitialized() {
+    return S().initialized;
+}
 
 void SetShader(std::int32_t index) {
     State& s = S();
@@ -180,22 +186,36 @@ void SetShader(std::int32_t index) {
                                  s.pixelShaders[static_cast<std::size_t>(index)]->pixelShader);
 }
 
-std::int32_t GetShader() { return S().current; }
-const std::vector<std::shared_ptr<Shader_s>>& VertexShaders() { return S().vertexShaders; }
-const std::vector<std::shared_ptr<Shader_s>>& PixelShaders() { return S().pixelShaders; }
+std::int32_t GetShader() {
+    return S().current;
+}
+const std::vector<std::shared_ptr<Shader_s>>& VertexShaders() {
+    return S().vertexShaders;
+}
+const std::vector<std::shared_ptr<Shader_s>>& PixelShaders() {
+    return S().pixelShaders;
+}
 
 void ResetViewport() {
     Kernel::Graphics::SetViewport(0, 0, 0, 0, true);
     Kernel::Graphics::SetScissor(0, 0, 0, 0, true);
 }
 
-void SetProjection(const Kernel::CMatrix& matrix) { S().records[0] = {matrix, true}; }
-void SetView(const Kernel::CMatrix& matrix) { S().records[1] = {matrix, true}; }
+void SetProjection(const Kernel::CMatrix& matrix) {
+    S().records[0] = {matrix, true};
+}
+void SetView(const Kernel::CMatrix& matrix) {
+    S().records[1] = {matrix, true};
+}
 void SetWorld(std::uint32_t slot, const Kernel::CMatrix& matrix) {
     if (slot < 56) S().records[slot + 2] = {matrix, true};
 }
-const Kernel::CMatrix& GetMatrixRecord(std::uint32_t record) { return S().records.at(record).matrix; }
-bool IsMatrixRecordDirty(std::uint32_t record) { return S().records.at(record).dirty; }
+const Kernel::CMatrix& GetMatrixRecord(std::uint32_t record) {
+    return S().records.at(record).matrix;
+}
+bool IsMatrixRecordDirty(std::uint32_t record) {
+    return S().records.at(record).dirty;
+}
 
 void SetLight(std::uint32_t n, const float direction[3], const float colour[3]) {
     SetLightDirection(n, direction[0], direction[1], direction[2]);
@@ -248,8 +268,12 @@ std::array<float, 4> GetAmbient() {
     return {m.m[0][3], m.m[1][3], m.m[2][3], 0.0f};
 }
 
-void SetPaletteRow(std::uint32_t row) { S().material[0] = static_cast<float>(row); }
-void SetMaterialSwitch(bool on) { S().material[1] = on ? 1.0f : 0.0f; }
+void SetPaletteRow(std::uint32_t row) {
+    S().material[0] = static_cast<float>(row);
+}
+void SetMaterialSwitch(bool on) {
+    S().material[1] = on ? 1.0f : 0.0f;
+}
 
 void SetSpriteColor(float r, float g, float b, float a) {
     float* c = S().spriteColour;
@@ -267,9 +291,15 @@ void SetColorBlocks(float u, float v, float width, float height, float offsetU, 
     s.scrollOffset[0] = offsetU, s.scrollOffset[1] = offsetV;
 }
 
-void SetModelEffectA(float value) { S().outline[0] = value; }
-void SetModelEffectB(float value) { S().outline[1] = value; }
-void SetModelEffectC(float value) { S().outline[2] = value; }
+void SetModelEffectA(float value) {
+    S().outline[0] = value;
+}
+void SetModelEffectB(float value) {
+    S().outline[1] = value;
+}
+void SetModelEffectC(float value) {
+    S().outline[2] = value;
+}
 
 void SetTextColor(float r, float g, float b) {
     float* c = S().textColour;
@@ -281,7 +311,9 @@ void SetPackedColor(std::uint32_t color) {
                  static_cast<float>((color >> 16) & 0xFF) / 255.0f);
 }
 
-void EnableWorldMatrices(bool on) { S().worldUpload = on; }
+void EnableWorldMatrices(bool on) {
+    S().worldUpload = on;
+}
 
 void SetBlendMode(std::int32_t kind) {
     using Kernel::Graphics::SetRenderState;
@@ -319,11 +351,16 @@ void SetBlendMode(std::int32_t kind) {
 
 std::uint32_t PrimitiveCount(std::uint32_t type, std::uint32_t count) {
     switch (type) {
-    case 0: return count / 2;
-    case 1: return count == 0 ? 0 : count - 1;
-    case 2: return count / 3;
-    case 3: return count < 2 ? 0 : count - 2;
-    default: return 0;
+    case 0:
+        return count / 2;
+    case 1:
+        return count == 0 ? 0 : count - 1;
+    case 2:
+        return count / 3;
+    case 3:
+        return count < 2 ? 0 : count - 2;
+    default:
+        return 0;
     }
 }
 
@@ -339,16 +376,17 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
     State& s = S();
     if (!s.initialized) return;
     const std::int32_t index = s.current;
-    const std::uint32_t vertexIndex = ShaderTable[static_cast<std::size_t>(
-        index >= 0 && index <= kNoShader ? index : kNoShader)];
+    const std::uint32_t vertexIndex =
+        ShaderTable[static_cast<std::size_t>(index >= 0 && index <= kNoShader ? index : kNoShader)];
     const std::uint32_t vertexFlags = static_cast<std::uint32_t>(s.vertexShaders[vertexIndex]->flags);
 
     PoolHalf& half = s.pool[s.half];
     const std::uint32_t record = half.counter++;
-    // A frame with more draws than a block holds grows the pool by another block.
-    while (record / kRecordsPerHalf >= half.blocks.size()) AddBlock(half);
-    const PoolBlock& block = half.blocks[record / kRecordsPerHalf];
-    const std::uint32_t slot = record % kRecordsPerHalf;
+    // A frame with more draws than the half holds grows the pool by another block.
+    while (record / kRecordsPerBlock >= half.blocks.size())
+        AddBlock(half);
+    const PoolBlock& block = half.blocks[record / kRecordsPerBlock];
+    const std::uint32_t slot = record % kRecordsPerBlock;
 
     std::uint8_t* vertex = block.vertex->mapped + slot * s.vertexStride;
     std::memcpy(vertex, s.records[0].matrix.Data(), 64);
@@ -372,7 +410,8 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
     }
 
     if (index >= 0 && index < kNoShader) {
-        const std::uint32_t pixelFlags = static_cast<std::uint32_t>(s.pixelShaders[static_cast<std::size_t>(index)]->flags);
+        const std::uint32_t pixelFlags =
+            static_cast<std::uint32_t>(s.pixelShaders[static_cast<std::size_t>(index)]->flags);
         std::uint8_t* pixel = block.pixel->mapped + slot * s.pixelStride;
         if (pixelFlags & (1u << 3)) std::memcpy(pixel + 0, s.pixelExtra, 16);
         if (pixelFlags & (1u << 4)) std::memcpy(pixel + 16, s.material, 16);
@@ -399,6 +438,8 @@ void ResetFrameState() {
     next.counter = 0;
 }
 
-std::uint32_t DrawsThisFrame() { return S().pool[S().half].counter; }
+std::uint32_t DrawsThisFrame() {
+    return S().pool[S().half].counter;
+}
 
 } // namespace Draw

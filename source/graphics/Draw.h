@@ -31,6 +31,8 @@ struct Shader_s {
 inline constexpr const std::array<std::uint8_t, 38>& ShaderTable = Kernel::ShaderCode::PixelToVertex;
 inline constexpr std::int32_t kNoShader = 37;
 inline constexpr std::uint32_t kRecordsPerHalf = 4000;
+// Records are cut from blocks of this many; small blocks keep the device's per-draw cost low.
+inline constexpr std::uint32_t kRecordsPerBlock = 256;
 
 // Byte layout of the per-draw blocks as the shaders read them.
 inline constexpr std::uint32_t kVertexBlockBytes = 176;

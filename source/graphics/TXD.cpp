@@ -4,11 +4,8 @@
 #include "kernel/CFile.h"
 #include "kernel/ErrorReport.h"
 #include "kernel/Graphics.h"
-#include "kernel/QXAllocator.h"
-#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
-#define MASU_HAVE_LZ77 1
-#endif
+#include "kernel/QXAllocator.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,26 +41,25 @@ std::shared_ptr<TXD> TXD::Load(std::string_view path, bool makeTexture, bool mak
     return CreateFromFile(bytes.get(), size, makeTexture, makeSprite, path);
 }
 
-std::shared_ptr<TXD> TXD::CreateFromFile(const void* bytes, std::size_t size, bool makeTexture, bool makeSprite,
-                                         std::string_view name) {
+std::shared_ptr<TXD> TXD::CreateFromFile(const void* bytes, std::size_t size, bool makeTexture,
+                                         bool makeSprite, std::string_view name) {
     std::shared_ptr<void> expanded;
-#ifdef MASU_HAVE_LZ77
     if (Kernel::Utility::IsLZ77(bytes, size)) {
         std::kstring error;
         auto result = Kernel::Utility::DecompressLZ77(bytes, size, &error);
         if (result.first == nullptr) {
-            ReportDamaged(name, std::string("damaged LZ77 block: ") + error.c_str());
+            ReportDamaged(name, "damaged LZ77 block: " + std::string(error.c_str()));
             return nullptr;
         }
         expanded = result.first;
         bytes = expanded.get();
         size = result.second;
     }
-#endif
     return Create(CChunk(bytes, size, expanded), makeTexture, makeSprite, name);
 }
 
-std::shared_ptr<TXD> TXD::Create(const CChunk& file, bool makeTexture, bool makeSprite, std::string_view name) {
+std::shared_ptr<TXD> TXD::Create(const CChunk& file, bool makeTexture, bool makeSprite,
+                                 std::string_view name) {
     std::string error;
     if (!CChunk::Validate(file.Data(), file.Size(), &error)) {
         ReportDamaged(name, error);
@@ -101,8 +97,8 @@ bool TXD::Build(const CChunk& file, bool makeTexture, bool makeSprite, std::stri
         std::memcpy(&paletteFormat, palette.data, 2);
         std::memcpy(&paletteCount, palette.data + 2, 2);
         if (paletteCount > (palette.size - 4) / 4)
-            return Fail(error, "\"Palette\" chunk declares " + std::to_string(paletteCount) + " colours, holds " +
-                                   std::to_string((palette.size - 4) / 4));
+            return Fail(error, "\"Palette\" chunk declares " + std::to_string(paletteCount) +
+                                   " colours, holds " + std::to_string((palette.size - 4) / 4));
         if (!texture) paletteColours.assign(palette.data + 4, palette.data + 4 + paletteCount * 4u);
     } else {
         paletteFormat = 2;
@@ -122,8 +118,8 @@ bool TXD::Build(const CChunk& file, bool makeTexture, bool makeSprite, std::stri
     } else {
         const std::size_t bytes = static_cast<std::size_t>(w) * h * (paletteFormat == 2 ? 4 : 1);
         if (bytes > image.size - 16)
-            return Fail(error, "\"Texture\" chunk holds " + std::to_string(image.size - 16) + " pixel bytes, needs " +
-                                   std::to_string(bytes));
+            return Fail(error, "\"Texture\" chunk holds " + std::to_string(image.size - 16) +
+                                   " pixel bytes, needs " + std::to_string(bytes));
         pixels.assign(image.data + 16, image.data + 16 + bytes);
     }
 
@@ -149,8 +145,8 @@ void TXD::BeginDrawPalette(std::uint32_t paletteRow, std::int32_t blendKind) {
     if (!texture) return;
     texture->SetDrawState();
     texture->Bind();
-    Kernel::Graphics::SetTexture(1, texture->palettes.empty() ? Kernel::Graphics::None() : texture->palettes[0], 2, 0,
-                                 4, 2);
+    Kernel::Graphics::SetTexture(
+        1, texture->palettes.empty() ? Kernel::Graphics::None() : texture->palettes[0], 2, 0, 4, 2);
     Draw::SetPaletteRow(paletteRow);
     Draw::SetBlendMode(blendKind);
 }

@@ -17,9 +17,9 @@ class TXD {
 public:
     // One part, 32 bytes in the file and in memory.
     struct Parts {
-        float x, y;                              // left and top edge in the image, pixels
-        float width, height;                     // drawn size at scale 1, pixels
-        float uLeft, vTop, uRight, vBottom;      // texture coordinates
+        float x, y;                         // left and top edge in the image, pixels
+        float width, height;                // drawn size at scale 1, pixels
+        float uLeft, vTop, uRight, vBottom; // texture coordinates
     };
     static_assert(sizeof(Parts) == 32);
 
@@ -33,8 +33,8 @@ public:
     static std::shared_ptr<TXD> Create(const CChunk& file, bool makeTexture, bool makeSprite,
                                        std::string_view name = "texture dictionary");
     // The same on the bytes of a whole file, expanding them first when they begin with "LZ77".
-    static std::shared_ptr<TXD> CreateFromFile(const void* bytes, std::size_t size, bool makeTexture, bool makeSprite,
-                                               std::string_view name);
+    static std::shared_ptr<TXD> CreateFromFile(const void* bytes, std::size_t size, bool makeTexture,
+                                               bool makeSprite, std::string_view name);
 
     void BeginDraw();
     void BeginDrawPalette(std::uint32_t paletteRow, std::int32_t blendKind);

@@ -76,21 +76,21 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
             if (palette.size < 4) return Fail(error, "\"Palette\" chunk shorter than its count");
             std::memcpy(&count, palette.data, 4);
             if (count > (palette.size - 4) / 1024)
-                return Fail(error, "\"Palette\" chunk declares " + std::to_string(count) + " palettes, holds " +
-                                       std::to_string((palette.size - 4) / 1024));
+                return Fail(error, "\"Palette\" chunk declares " + std::to_string(count) +
+                                       " palettes, holds " + std::to_string((palette.size - 4) / 1024));
             for (std::uint32_t i = 0; i < count; ++i)
-                palettes.push_back(
-                    Kernel::Graphics::CreateTexture(256, 1, palette.data + 4 + i * 1024, Kernel::FormatFlag::Palette));
+                palettes.push_back(Kernel::Graphics::CreateTexture(256, 1, palette.data + 4 + i * 1024,
+                                                                   Kernel::FormatFlag::Palette));
         } else {
             std::uint16_t colours = 0;
             if (palette.size < 4) return Fail(error, "\"Palette\" chunk shorter than its head");
             std::memcpy(&colours, palette.data + 2, 2);
             if (colours > (palette.size - 4) / 4)
-                return Fail(error, "\"Palette\" chunk declares " + std::to_string(colours) + " colours, holds " +
-                                       std::to_string((palette.size - 4) / 4));
+                return Fail(error, "\"Palette\" chunk declares " + std::to_string(colours) +
+                                       " colours, holds " + std::to_string((palette.size - 4) / 4));
             if (colours != 0)
-                palettes.push_back(
-                    Kernel::Graphics::CreateTexture(colours, 1, palette.data + 4, Kernel::FormatFlag::Palette));
+                palettes.push_back(Kernel::Graphics::CreateTexture(colours, 1, palette.data + 4,
+                                                                   Kernel::FormatFlag::Palette));
         }
         filterMode = 0;
         shader = 3;
@@ -110,11 +110,20 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
 void Texture::SetShaderByType(std::int32_t kind) {
     const bool hasPalette = !palettes.empty();
     switch (kind) {
-    case 0: shader = hasPalette ? 3 : 14; break;
-    case 1: shader = hasPalette ? 5 : 15; break;
-    case 2: shader = 4; break;
-    case 3: shader = hasPalette ? 19 : 20; break;
-    default: break;
+    case 0:
+        shader = hasPalette ? 3 : 14;
+        break;
+    case 1:
+        shader = hasPalette ? 5 : 15;
+        break;
+    case 2:
+        shader = 4;
+        break;
+    case 3:
+        shader = hasPalette ? 19 : 20;
+        break;
+    default:
+        break;
     }
     ApplyDotEffect(s_dotEffect, false);
 }
@@ -123,14 +132,18 @@ std::int32_t Texture::GetShaderGroup() const {
     switch (shader) {
     case 4:
     case 7:
-    case 11: return 2;
+    case 11:
+        return 2;
     case 5:
     case 8:
     case 12:
-    case 15: return 1;
+    case 15:
+        return 1;
     case 19:
-    case 20: return 3;
-    default: return 0;
+    case 20:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -139,10 +152,22 @@ void Texture::ApplyDotEffect(std::int32_t mode, bool recreate) {
     std::uint32_t scale = 0;
     if (mode == 0) {
         switch (shader) {
-        case 6: case 9: case 10: case 13: shader = 3; break;
-        case 7: case 11: shader = 4; break;
-        case 8: case 12: shader = 5; break;
-        default: return;
+        case 6:
+        case 9:
+        case 10:
+        case 13:
+            shader = 3;
+            break;
+        case 7:
+        case 11:
+            shader = 4;
+            break;
+        case 8:
+        case 12:
+            shader = 5;
+            break;
+        default:
+            return;
         }
         if (shader != before && recreate && dotTexture != nullptr) {
             Kernel::Graphics::ReleaseTextureLater(dotTexture);
@@ -153,18 +178,40 @@ void Texture::ApplyDotEffect(std::int32_t mode, bool recreate) {
     if ((mode != 1 && mode != 2) || convertInfo > 1) return;
     if (mode == 1) {
         switch (shader) {
-        case 3: case 10: case 13: shader = mapTexture == 1 ? 9 : 6; break;
-        case 4: case 11: shader = 7; break;
-        case 5: case 12: shader = 8; break;
-        default: return;
+        case 3:
+        case 10:
+        case 13:
+            shader = mapTexture == 1 ? 9 : 6;
+            break;
+        case 4:
+        case 11:
+            shader = 7;
+            break;
+        case 5:
+        case 12:
+            shader = 8;
+            break;
+        default:
+            return;
         }
         scale = 2;
     } else {
         switch (shader) {
-        case 3: case 6: case 9: shader = mapTexture == 1 ? 13 : 10; break;
-        case 4: case 7: shader = 11; break;
-        case 5: case 8: shader = 12; break;
-        default: return;
+        case 3:
+        case 6:
+        case 9:
+            shader = mapTexture == 1 ? 13 : 10;
+            break;
+        case 4:
+        case 7:
+            shader = 11;
+            break;
+        case 5:
+        case 8:
+            shader = 12;
+            break;
+        default:
+            return;
         }
         scale = 3;
     }
@@ -206,7 +253,8 @@ void Texture::Bind() {
 void Texture::SetDotEffect(std::int32_t mode) {
     std::lock_guard lock(RegistryMutex());
     s_dotEffect = mode;
-    for (Texture* t : Registry()) t->ApplyDotEffect(mode, true);
+    for (Texture* t : Registry())
+        t->ApplyDotEffect(mode, true);
 }
 
 std::int32_t Texture::GetDotEffect() {

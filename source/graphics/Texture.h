@@ -22,7 +22,8 @@ public:
     // Palette mode 0: a u32 count and that many 256-colour palettes (sprite animations, cell maps);
     // mode 1: u16 pixel format, u16 colour count, the colours (texture dictionaries). Null, with the
     // reason in error, when a required chunk is missing or a chunk is too short for what it declares.
-    static std::shared_ptr<Texture> Create(const CChunk& file, std::int32_t paletteMode, std::string* error = nullptr);
+    static std::shared_ptr<Texture> Create(const CChunk& file, std::int32_t paletteMode,
+                                           std::string* error = nullptr);
 
     void SetShaderByType(std::int32_t kind);
     std::int32_t GetShaderGroup() const;

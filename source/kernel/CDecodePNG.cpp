@@ -22,7 +22,8 @@ CDecodePNG::~CDecodePNG() {
 }
 
 void CDecodePNG::Wait() {
-    while (m_finished.load() != 1) SleepTicks(1);
+    while (m_finished.load() != 1)
+        SleepTicks(1);
 }
 
 void CDecodePNG::_Decode(void* self) {
@@ -33,8 +34,8 @@ void CDecodePNG::_Decode(void* self) {
     if (decoder->m_size != 0 && png_image_begin_read_from_memory(&image, decoder->m_bytes, decoder->m_size)) {
         decoder->m_width = image.width;
         decoder->m_height = image.height;
-        decoder->m_colour = (image.format & (PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA |
-                                             PNG_FORMAT_FLAG_COLORMAP)) != 0;
+        decoder->m_colour =
+            (image.format & (PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA | PNG_FORMAT_FLAG_COLORMAP)) != 0;
         const std::size_t bytesPerPixel = decoder->m_colour ? 4 : 1;
         image.format = decoder->m_colour ? PNG_FORMAT_RGBA : PNG_FORMAT_GRAY;
         auto* pixels = static_cast<std::uint8_t*>(

@@ -51,13 +51,15 @@ public:
     virtual BufferHandle* CreateBuffer(std::uint32_t kind, std::uint32_t count);
     virtual void* LockBufferAddress(BufferHandle* b);
     virtual void UnlockBufferAddress(BufferHandle* b);
-    void SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3, std::int32_t v4,
-                        std::int32_t v5) override;
+    void SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3,
+                        std::int32_t v4, std::int32_t v5) override;
     virtual void DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t, std::uint32_t,
                                std::uint32_t first);
     virtual void Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil);
-    virtual void SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, bool useTargetSize);
-    virtual void SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, bool useTargetSize);
+    virtual void SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                             bool useTargetSize);
+    virtual void SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                            bool useTargetSize);
     void ApplyTargets(std::uint32_t flags) override;
     virtual void EndFrame();
     virtual void ResetStates();
@@ -173,7 +175,8 @@ private:
     void ReadClientSize(std::uint32_t* w, std::uint32_t* h);
     void DeleteFramebuffersUsing(std::uint32_t texture);
     std::uint32_t SamplerFor(const SamplerDesc& desc, bool integerTexture);
-    std::uint32_t CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size, const char* method);
+    std::uint32_t CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size,
+                                 const char* method);
 
     void* m_window = nullptr;
     void* m_context = nullptr;
@@ -205,7 +208,20 @@ private:
     DepthStencilDesc m_appliedDepthStencil;
     std::uint32_t m_appliedCull = ~0u;
     bool m_stateKnown = false;
-    std::unordered_map<std::uint64_t, std::uint32_t> m_samplerCache;
+    // Names the device has bound, so that a draw rebinds only what changed (0xFFFFFFFF: unknown).
+    struct Bindings {
+        std::uint32_t framebuffer = ~0u;
+        float viewport[4] = {-1, -1, -1, -1};
+        std::int32_t scissor[4] = {-1, -1, -1, -1};
+        std::uint32_t programs[2] = {~0u, ~0u};
+        std::uint32_t textures[4] = {~0u, ~0u, ~0u, ~0u};
+        std::uint32_t samplers[4] = {~0u, ~0u, ~0u, ~0u};
+        std::uint32_t vertexArray = ~0u;
+        std::uint32_t streams[3][4][2] = {}; // per layout and stream: buffer, stride
+        std::uint32_t elements[3] = {~0u, ~0u, ~0u};
+    };
+    Bindings m_bound;
+    void ForgetBindings();
     std::vector<std::pair<SamplerDesc, std::uint32_t>> m_samplerObjects;
     std::vector<Framebuffer> m_framebuffers;
 
@@ -223,6 +239,7 @@ private:
     TextureHandle* m_screenDepth = nullptr;
     std::uint32_t m_maxTextureSize = 16384;
     std::uint32_t m_storageAlignment = 256;
+    std::uint32_t m_windowBuffer = 0; // the window's colour buffer: back, or front when single-buffered
 
     Graphics::Size m_clientSize;
     Graphics::Size m_fittedSize;

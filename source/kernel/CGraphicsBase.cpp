@@ -17,8 +17,8 @@ void CGraphicsBase::SetTexture(std::uint32_t stage, TextureHandle* texture, std:
     ScopedLock lock(*this);
     m_stageTextures[stage] = texture == Graphics::None() ? nullptr : texture;
     SetRenderState(11, static_cast<std::int32_t>(addressU),
-                   static_cast<std::int32_t>(addressV == 4 ? addressU : addressV), static_cast<std::int32_t>(stage),
-                   0, 0);
+                   static_cast<std::int32_t>(addressV == 4 ? addressU : addressV),
+                   static_cast<std::int32_t>(stage), 0, 0);
     SetRenderState(12, static_cast<std::int32_t>(minFilter),
                    static_cast<std::int32_t>(magFilter == 2 ? minFilter : magFilter),
                    static_cast<std::int32_t>(stage), 0, 0);
@@ -26,7 +26,8 @@ void CGraphicsBase::SetTexture(std::uint32_t stage, TextureHandle* texture, std:
 
 void CGraphicsBase::SetBuffers(const std::vector<BufferHandle*>& buffers) {
     ScopedLock lock(*this);
-    for (BufferHandle* buffer : buffers) SetBuffer(buffer);
+    for (BufferHandle* buffer : buffers)
+        SetBuffer(buffer);
 }
 
 void CGraphicsBase::SetBuffer(BufferHandle* buffer) {

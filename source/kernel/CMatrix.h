@@ -12,9 +12,7 @@ struct CMatrix {
     const float* Data() const { return &m[0][0]; }
     float* Data() { return &m[0][0]; }
 
-    static CMatrix Identity() {
-        return CMatrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    }
+    static CMatrix Identity() { return CMatrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}; }
 };
 
 // Sets element [3][3] to 1 and returns the matrix.

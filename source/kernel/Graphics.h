@@ -44,7 +44,9 @@ struct CallbackBlock {
 using DrawCallback = void (*)(void* data, const CallbackBlock* block);
 
 // The texture or target argument "all ones": binds nothing.
-inline TextureHandle* None() { return reinterpret_cast<TextureHandle*>(~std::uintptr_t{0}); }
+inline TextureHandle* None() {
+    return reinterpret_cast<TextureHandle*>(~std::uintptr_t{0});
+}
 
 // Clear flags.
 inline constexpr std::uint32_t ClearColor = 1;
@@ -100,7 +102,9 @@ TextureHandle* GetDepthBuffer();
 // Textures.
 TextureHandle* LoadTexture(const char* path);
 // The same for a string object (std::kstring).
-template <class String> TextureHandle* LoadTextureFile(const String& path) { return LoadTexture(path.c_str()); }
+template <class String> TextureHandle* LoadTextureFile(const String& path) {
+    return LoadTexture(path.c_str());
+}
 TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize);
 TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                              std::uint64_t formatFlags);

@@ -16,7 +16,8 @@ PixelFormat FormatFromFlags(std::uint64_t flags) {
         {0x40, PixelFormat::R32_FLOAT, PixelFormat::R32_UINT, PixelFormat::R32_SINT},
         {0x80, PixelFormat::R8_UNORM, PixelFormat::R8_UINT, PixelFormat::R8_SINT},
         {0x100, PixelFormat::R8G8_UNORM, PixelFormat::R8G8_UINT, PixelFormat::R8G8_SINT},
-        {0x800, PixelFormat::R16G16B16A16_UNORM, PixelFormat::R16G16B16A16_UINT, PixelFormat::R16G16B16A16_SINT},
+        {0x800, PixelFormat::R16G16B16A16_UNORM, PixelFormat::R16G16B16A16_UINT,
+         PixelFormat::R16G16B16A16_SINT},
         {0x1000, PixelFormat::R16G16B16A16_FLOAT, PixelFormat::R16G16B16A16_FLOAT,
          PixelFormat::R16G16B16A16_FLOAT},
         {0x4000, PixelFormat::R8G8B8A8_UNORM, PixelFormat::R8G8B8A8_UINT, PixelFormat::R8G8B8A8_SINT},
@@ -58,7 +59,8 @@ bool IsIntegerFormat(PixelFormat f) {
     }
 }
 
-std::uint64_t MipLevelBytes(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height, std::uint32_t level) {
+std::uint64_t MipLevelBytes(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height,
+                            std::uint32_t level) {
     std::uint64_t w = width, h = height;
     for (std::uint32_t i = 0; i < level; ++i) {
         w /= 2;
@@ -67,9 +69,11 @@ std::uint64_t MipLevelBytes(std::uint32_t sizeCode, std::uint32_t width, std::ui
     return sizeCode * w * h / 2;
 }
 
-std::uint64_t TextureBytes(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height, std::uint32_t levels) {
+std::uint64_t TextureBytes(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height,
+                           std::uint32_t levels) {
     std::uint64_t total = 0;
-    for (std::uint32_t i = 0; i < levels; ++i) total += MipLevelBytes(sizeCode, width, height, i);
+    for (std::uint32_t i = 0; i < levels; ++i)
+        total += MipLevelBytes(sizeCode, width, height, i);
     return total;
 }
 

@@ -19,9 +19,9 @@ struct TextureHandle {
     PixelFormat format = PixelFormat::Unknown;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::uint32_t sizeCode = 0;  // bits per pixel / 4
+    std::uint32_t sizeCode = 0; // bits per pixel / 4
     std::uint32_t mipLevels = 0;
-    std::uint32_t arraySize = 0; // 0: plain 2D texture, 1 or more: array texture
+    std::uint32_t arraySize = 0;     // 0: plain 2D texture, 1 or more: array texture
     std::uint8_t* cpuCopy = nullptr; // all mip levels, rows packed; only while locked
     std::uint32_t bindFlags = 0;
     bool readOnlyLock = false;

@@ -10,7 +10,8 @@
 namespace Test {
 
 GraphicsDevice::GraphicsDevice(int width, int height, bool withDrawLayer) : m_drawLayer(withDrawLayer) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     m_window = SDL_CreateWindow("masu test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (m_window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     Kernel::Graphics::InitializeForWindow(m_window);

@@ -37,7 +37,8 @@ struct Vertex {
 inline std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t x,
                              std::uint32_t y) {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return pixels[i] | (pixels[i + 1] << 8) | (pixels[i + 2] << 16) | (static_cast<std::uint32_t>(pixels[i + 3]) << 24);
+    return pixels[i] | (pixels[i + 1] << 8) | (pixels[i + 2] << 16) |
+           (static_cast<std::uint32_t>(pixels[i + 3]) << 24);
 }
 
 } // namespace Test

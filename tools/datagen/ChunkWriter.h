@@ -20,7 +20,9 @@ template <class T> void Append(Bytes& out, const T& value) {
     out.insert(out.end(), p, p + sizeof(T));
 }
 
-inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+inline void Append(Bytes& out, const Bytes& more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
 
 // A chunk list: name padded with spaces to 20 bytes, u32 length with the 24-byte header, payload,
 // padding to a multiple of 8; End() adds the end marker.
@@ -34,12 +36,14 @@ public:
         m_bytes.insert(m_bytes.end(), header, header + 20);
         Append(m_bytes, static_cast<std::uint32_t>(payload.size() + 24));
         Append(m_bytes, payload);
-        while (m_bytes.size() % 8 != 0) m_bytes.push_back(0);
+        while (m_bytes.size() % 8 != 0)
+            m_bytes.push_back(0);
         return *this;
     }
     Bytes End() const {
         Bytes out = m_bytes;
-        for (int i = 0; i < 8; ++i) out.push_back(0);
+        for (int i = 0; i < 8; ++i)
+            out.push_back(0);
         return out;
     }
 
@@ -48,7 +52,8 @@ private:
 };
 
 // The 16-byte image head followed by the data.
-inline Bytes ImageDescriptor(std::uint64_t flags, std::uint16_t width, std::uint16_t height, const Bytes& data) {
+inline Bytes ImageDescriptor(std::uint64_t flags, std::uint16_t width, std::uint16_t height,
+                             const Bytes& data) {
     Bytes out;
     Append(out, flags);
     Append(out, static_cast<std::uint32_t>(data.size()));
@@ -89,7 +94,8 @@ struct Part {
 inline Bytes PartsPayload(const std::vector<Part>& parts) {
     Bytes out;
     Append(out, static_cast<std::uint32_t>(parts.size()));
-    for (const Part& p : parts) Append(out, p);
+    for (const Part& p : parts)
+        Append(out, p);
     return out;
 }
 
@@ -105,7 +111,8 @@ inline Bytes TextureDictionary(const Bytes& image, const std::vector<Part>& part
         Bytes payload;
         Append(payload, static_cast<std::uint16_t>(0));
         Append(payload, static_cast<std::uint16_t>(palette->size()));
-        for (std::uint32_t c : *palette) Append(payload, c);
+        for (std::uint32_t c : *palette)
+            Append(payload, c);
         file.Add("Palette", payload);
     }
     file.Add("TextureParts", inner.End());

@@ -13,7 +13,19 @@ constexpr std::uint32_t kWidth = 128;
 constexpr std::uint32_t kHeight = 64;
 
 // Piece kinds in image column order.
-enum Piece { TopLeft, TopPiece, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight, Corner2 };
+enum Piece {
+    TopLeft,
+    TopPiece,
+    Top,
+    TopRight,
+    Left,
+    Centre,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    Corner2
+};
 
 struct Rgba {
     std::uint8_t r, g, b, a;
@@ -26,7 +38,8 @@ void Put(DataGen::Bytes& pixels, std::uint32_t x, std::uint32_t y, Rgba c) {
 
 // One 8 x 8 piece: a dark outer line, a light inner line, the fill inside.
 void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece piece, Rgba fill) {
-    const bool top = piece == TopLeft || piece == TopPiece || piece == Top || piece == TopRight || piece == Corner2;
+    const bool top =
+        piece == TopLeft || piece == TopPiece || piece == Top || piece == TopRight || piece == Corner2;
     const bool bottom = piece == BottomLeft || piece == Bottom || piece == BottomRight;
     const bool left = piece == TopLeft || piece == Left || piece == BottomLeft || piece == Corner2;
     const bool right = piece == TopRight || piece == Right || piece == BottomRight;
@@ -40,15 +53,18 @@ void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece
             if (bottom) d = std::min(d, dBottom);
             if (left) d = std::min(d, dLeft);
             if (right) d = std::min(d, dRight);
-            if (d == 0) c = outer;
-            else if (d == 1) c = inner;
+            if (d == 0)
+                c = outer;
+            else if (d == 1)
+                c = inner;
             // Rounded corners: the outermost pixel of a corner is see-through.
             if ((top || bottom) && (left || right) && d == 0) {
                 const bool atCornerX = left ? x == 0 : x == kPiece - 1;
                 const bool atCornerY = top ? y == 0 : y == kPiece - 1;
                 if (atCornerX && atCornerY) c = Rgba{0, 0, 0, 0};
             }
-            if (piece == TopPiece && y == 3 && (x == 3 || x == 4)) c = inner; // a small mark beside the corner
+            if (piece == TopPiece && y == 3 && (x == 3 || x == 4))
+                c = inner; // a small mark beside the corner
             Put(pixels, ox + x, oy + y, c);
         }
     }
@@ -70,11 +86,18 @@ MASU_DATAGEN(WindowParts) {
             DrawPiece(pixels, column * kPiece, row * kPiece, static_cast<Piece>(column), fills[row]);
 
     const auto pieceRect = [](std::uint32_t column, std::uint32_t row) {
-        const float u0 = static_cast<float>(column * kPiece) / kWidth, v0 = static_cast<float>(row * kPiece) / kHeight;
+        const float u0 = static_cast<float>(column * kPiece) / kWidth,
+                    v0 = static_cast<float>(row * kPiece) / kHeight;
         const float u1 = static_cast<float>((column + 1) * kPiece) / kWidth;
         const float v1 = static_cast<float>((row + 1) * kPiece) / kHeight;
-        return Part{static_cast<float>(column * kPiece), static_cast<float>(row * kPiece), 24.0f, 24.0f,
-                    u0, v0, u1, v1};
+        return Part{static_cast<float>(column * kPiece),
+                    static_cast<float>(row * kPiece),
+                    24.0f,
+                    24.0f,
+                    u0,
+                    v0,
+                    u1,
+                    v1};
     };
     // Parts not named by a frame style show the first colour's centre.
     std::vector<Part> parts(59, pieceRect(Centre, 0));
@@ -92,6 +115,8 @@ MASU_DATAGEN(WindowParts) {
     Append(anime, std::uint32_t{0});
     Append(anime, std::uint32_t{60});
 
-    const Bytes image = ImageDescriptor(kRgba8 | kPngBit, kWidth, kHeight, EncodePng(pixels, kWidth, kHeight, true));
-    ctx.Write("/Window.tex", ChunkList().Add("Texture", image).Add("Parts", PartsPayload(parts)).Add("Anime", anime).End());
+    const Bytes image =
+        ImageDescriptor(kRgba8 | kPngBit, kWidth, kHeight, EncodePng(pixels, kWidth, kHeight, true));
+    ctx.Write("/Window.tex",
+              ChunkList().Add("Texture", image).Add("Parts", PartsPayload(parts)).Add("Anime", anime).End());
 }

@@ -3,10 +3,7 @@
 
 #include "kernel/CDecodePNG.h"
 #include "kernel/ErrorReport.h"
-#if __has_include("kernel/LZ77.h")
 #include "kernel/LZ77.h"
-#define MASU_HAVE_LZ77 1
-#endif
 #include "kernel/platform/GLShaderSources.h"
 #include "kernel/platform/GraphicsShell.h"
 
@@ -17,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,35 +48,64 @@ struct GLFormat {
 
 GLFormat ToGL(PixelFormat f) {
     switch (f) {
-    case PixelFormat::BC1_UNORM: return {kCompressedDxt1, 0, 0, true};
-    case PixelFormat::BC3_UNORM: return {kCompressedDxt5, 0, 0, true};
-    case PixelFormat::R32_FLOAT: return {GL_R32F, GL_RED, GL_FLOAT};
-    case PixelFormat::R32_UINT: return {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT};
-    case PixelFormat::R32_SINT: return {GL_R32I, GL_RED_INTEGER, GL_INT};
-    case PixelFormat::R8_UNORM: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8_UINT: return {GL_R8UI, GL_RED_INTEGER, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8_SINT: return {GL_R8I, GL_RED_INTEGER, GL_BYTE};
-    case PixelFormat::R8G8_UNORM: return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8_UINT: return {GL_RG8UI, GL_RG_INTEGER, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8_SINT: return {GL_RG8I, GL_RG_INTEGER, GL_BYTE};
-    case PixelFormat::R16G16B16A16_UNORM: return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
-    case PixelFormat::R16G16B16A16_UINT: return {GL_RGBA16UI, GL_RGBA_INTEGER, GL_UNSIGNED_SHORT};
-    case PixelFormat::R16G16B16A16_SINT: return {GL_RGBA16I, GL_RGBA_INTEGER, GL_SHORT};
-    case PixelFormat::R16G16B16A16_FLOAT: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
-    case PixelFormat::R8G8B8A8_UNORM: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8B8A8_UINT: return {GL_RGBA8UI, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8B8A8_SINT: return {GL_RGBA8I, GL_RGBA_INTEGER, GL_BYTE};
-    case PixelFormat::R32G32_FLOAT: return {GL_RG32F, GL_RG, GL_FLOAT};
-    case PixelFormat::R32G32_UINT: return {GL_RG32UI, GL_RG_INTEGER, GL_UNSIGNED_INT};
-    case PixelFormat::R32G32_SINT: return {GL_RG32I, GL_RG_INTEGER, GL_INT};
-    case PixelFormat::R10G10B10A2_UNORM: return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
-    case PixelFormat::R10G10B10A2_UINT: return {GL_RGB10_A2UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT_2_10_10_10_REV};
-    case PixelFormat::R32G32B32A32_FLOAT: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
-    case PixelFormat::R32G32B32A32_UINT: return {GL_RGBA32UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT};
-    case PixelFormat::R32G32B32A32_SINT: return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
-    case PixelFormat::R16G16_FLOAT: return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
-    case PixelFormat::D24_UNORM_S8_UINT: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
-    default: return {};
+    case PixelFormat::BC1_UNORM:
+        return {kCompressedDxt1, 0, 0, true};
+    case PixelFormat::BC3_UNORM:
+        return {kCompressedDxt5, 0, 0, true};
+    case PixelFormat::R32_FLOAT:
+        return {GL_R32F, GL_RED, GL_FLOAT};
+    case PixelFormat::R32_UINT:
+        return {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT};
+    case PixelFormat::R32_SINT:
+        return {GL_R32I, GL_RED_INTEGER, GL_INT};
+    case PixelFormat::R8_UNORM:
+        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case PixelFormat::R8_UINT:
+        return {GL_R8UI, GL_RED_INTEGER, GL_UNSIGNED_BYTE};
+    case PixelFormat::R8_SINT:
+        return {GL_R8I, GL_RED_INTEGER, GL_BYTE};
+    case PixelFormat::R8G8_UNORM:
+        return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
+    case PixelFormat::R8G8_UINT:
+        return {GL_RG8UI, GL_RG_INTEGER, GL_UNSIGNED_BYTE};
+    case PixelFormat::R8G8_SINT:
+        return {GL_RG8I, GL_RG_INTEGER, GL_BYTE};
+    case PixelFormat::R16G16B16A16_UNORM:
+        return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
+    case PixelFormat::R16G16B16A16_UINT:
+        return {GL_RGBA16UI, GL_RGBA_INTEGER, GL_UNSIGNED_SHORT};
+    case PixelFormat::R16G16B16A16_SINT:
+        return {GL_RGBA16I, GL_RGBA_INTEGER, GL_SHORT};
+    case PixelFormat::R16G16B16A16_FLOAT:
+        return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case PixelFormat::R8G8B8A8_UNORM:
+        return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case PixelFormat::R8G8B8A8_UINT:
+        return {GL_RGBA8UI, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE};
+    case PixelFormat::R8G8B8A8_SINT:
+        return {GL_RGBA8I, GL_RGBA_INTEGER, GL_BYTE};
+    case PixelFormat::R32G32_FLOAT:
+        return {GL_RG32F, GL_RG, GL_FLOAT};
+    case PixelFormat::R32G32_UINT:
+        return {GL_RG32UI, GL_RG_INTEGER, GL_UNSIGNED_INT};
+    case PixelFormat::R32G32_SINT:
+        return {GL_RG32I, GL_RG_INTEGER, GL_INT};
+    case PixelFormat::R10G10B10A2_UNORM:
+        return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
+    case PixelFormat::R10G10B10A2_UINT:
+        return {GL_RGB10_A2UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT_2_10_10_10_REV};
+    case PixelFormat::R32G32B32A32_FLOAT:
+        return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+    case PixelFormat::R32G32B32A32_UINT:
+        return {GL_RGBA32UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT};
+    case PixelFormat::R32G32B32A32_SINT:
+        return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
+    case PixelFormat::R16G16_FLOAT:
+        return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+    case PixelFormat::D24_UNORM_S8_UINT:
+        return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
+    default:
+        return {};
     }
 }
 
@@ -87,28 +115,24 @@ GLenum BlendOp(std::uint32_t code) {
 }
 
 GLenum BlendFactor(std::uint32_t code) {
-    constexpr GLenum factors[] = {GL_ZERO,
-                                  GL_ONE,
-                                  GL_SRC_COLOR,
-                                  GL_ONE_MINUS_SRC_COLOR,
-                                  GL_DST_COLOR,
-                                  GL_ONE_MINUS_DST_COLOR,
-                                  GL_SRC_ALPHA,
-                                  GL_ONE_MINUS_SRC_ALPHA,
-                                  GL_DST_ALPHA,
-                                  GL_ONE_MINUS_DST_ALPHA,
-                                  GL_CONSTANT_COLOR,
-                                  GL_ONE_MINUS_CONSTANT_COLOR};
+    constexpr GLenum factors[] = {GL_ZERO,           GL_ONE,
+                                  GL_SRC_COLOR,      GL_ONE_MINUS_SRC_COLOR,
+                                  GL_DST_COLOR,      GL_ONE_MINUS_DST_COLOR,
+                                  GL_SRC_ALPHA,      GL_ONE_MINUS_SRC_ALPHA,
+                                  GL_DST_ALPHA,      GL_ONE_MINUS_DST_ALPHA,
+                                  GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR};
     return code < 12 ? factors[code] : GL_ZERO;
 }
 
 GLenum Comparison(std::uint32_t code) {
-    constexpr GLenum funcs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL, GL_LESS, GL_LEQUAL, GL_GREATER, GL_GEQUAL};
+    constexpr GLenum funcs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL,   GL_NOTEQUAL,
+                                GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
     return code < 8 ? funcs[code] : GL_ALWAYS;
 }
 
 GLenum StencilOp(std::uint32_t code) {
-    constexpr GLenum ops[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INCR_WRAP, GL_DECR_WRAP, GL_INVERT};
+    constexpr GLenum ops[] = {GL_KEEP, GL_ZERO,      GL_REPLACE,   GL_INCR,
+                              GL_DECR, GL_INCR_WRAP, GL_DECR_WRAP, GL_INVERT};
     return code < 8 ? ops[code] : GL_KEEP;
 }
 
@@ -119,25 +143,45 @@ GLenum Addressing(std::uint32_t code) {
 
 GLenum Topology(std::uint32_t type) {
     switch (type) {
-    case 0: return GL_LINES;
-    case 1: return GL_LINE_STRIP;
-    case 3: return GL_TRIANGLE_STRIP;
-    default: return GL_TRIANGLES;
+    case 0:
+        return GL_LINES;
+    case 1:
+        return GL_LINE_STRIP;
+    case 3:
+        return GL_TRIANGLE_STRIP;
+    default:
+        return GL_TRIANGLES;
     }
 }
 
 std::uint32_t IndexCount(std::uint32_t type, std::uint32_t n) {
     switch (type) {
-    case 0: return 2 * n;
-    case 1: return n + 1;
-    case 2: return 3 * n;
-    case 3: return n + 2;
-    default: return n;
+    case 0:
+        return 2 * n;
+    case 1:
+        return n + 1;
+    case 2:
+        return 3 * n;
+    case 3:
+        return n + 2;
+    default:
+        return n;
     }
 }
 
+// A damaged image is refused with a report on standard error; the game goes on without it.
+void ReportDamagedImage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ReportDamagedImage(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::fputs("[Error] Kernel::CGraphics::CreateTextureFromImage: ", stderr);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
 void ColorToFloats(std::uint32_t color, float out[4]) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<float>((color >> (8 * i)) & 0xFF) / 255.0f;
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<float>((color >> (8 * i)) & 0xFF) / 255.0f;
 }
 
 constexpr const char* kSource = "source/kernel/platform/CGraphics.cpp";
@@ -174,8 +218,8 @@ GLuint MakeVertexArray(const VertexElement* elements, std::size_t count) {
         if (e.integer)
             glVertexArrayAttribIFormat(vao, e.location, e.components, e.type, e.offset);
         else
-            glVertexArrayAttribFormat(vao, e.location, e.components, e.type, e.normalised ? GL_TRUE : GL_FALSE,
-                                      e.offset);
+            glVertexArrayAttribFormat(vao, e.location, e.components, e.type,
+                                      e.normalised ? GL_TRUE : GL_FALSE, e.offset);
         glVertexArrayAttribBinding(vao, e.location, e.stream);
     }
     return vao;
@@ -232,7 +276,15 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
     glEnable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
     glDisable(GL_DITHER);
+    // A single-buffered surface (offscreen drivers) is drawn and read through its front buffer.
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    m_windowBuffer = doubleBuffered ? GL_BACK : GL_FRONT;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(m_windowBuffer);
+    glReadBuffer(m_windowBuffer);
 
+    ForgetBindings();
     glCreateProgramPipelines(1, &m_pipeline);
     glBindProgramPipeline(m_pipeline);
     m_vertexArrays[0] = MakeVertexArray(kLayoutA, std::size(kLayoutA));
@@ -252,7 +304,8 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
 
     m_sequentialIndices = CreateBuffer(4, 65536);
     auto* indices = static_cast<std::uint16_t*>(LockBufferAddress(m_sequentialIndices));
-    for (std::uint32_t i = 0; i < 65536; ++i) indices[i] = static_cast<std::uint16_t>(i);
+    for (std::uint32_t i = 0; i < 65536; ++i)
+        indices[i] = static_cast<std::uint16_t>(i);
     UnlockBufferAddress(m_sequentialIndices);
 
     m_blitQuad = CreateBuffer(0, 4);
@@ -264,13 +317,16 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
     auto* quad = static_cast<BlitVertex*>(LockBufferAddress(m_fullscreenQuad));
     const float corners[4][4] = {{-1, 1, 0, 0}, {-1, -1, 0, 1}, {1, 1, 1, 0}, {1, -1, 1, 1}};
     for (int i = 0; i < 4; ++i)
-        quad[i] = BlitVertex{{corners[i][0], corners[i][1], 0}, {0, 0, 0}, 0xFFFFFFFFu, {corners[i][2], corners[i][3]}};
+        quad[i] = BlitVertex{
+            {corners[i][0], corners[i][1], 0}, {0, 0, 0}, 0xFFFFFFFFu, {corners[i][2], corners[i][3]}};
     UnlockBufferAddress(m_fullscreenQuad);
 
-    m_conversionShaders[0] = CreateShader(ShaderStage::Pixel, GLShaderSources::ConvertOpaque,
-                                          static_cast<std::uint32_t>(std::strlen(GLShaderSources::ConvertOpaque)));
-    m_conversionShaders[1] = CreateShader(ShaderStage::Pixel, GLShaderSources::ConvertKeyed,
-                                          static_cast<std::uint32_t>(std::strlen(GLShaderSources::ConvertKeyed)));
+    m_conversionShaders[0] =
+        CreateShader(ShaderStage::Pixel, GLShaderSources::ConvertOpaque,
+                     static_cast<std::uint32_t>(std::strlen(GLShaderSources::ConvertOpaque)));
+    m_conversionShaders[1] =
+        CreateShader(ShaderStage::Pixel, GLShaderSources::ConvertKeyed,
+                     static_cast<std::uint32_t>(std::strlen(GLShaderSources::ConvertKeyed)));
 }
 
 CGraphics::~CGraphics() {
@@ -283,13 +339,17 @@ CGraphics::~CGraphics() {
     m_sequentialIndices = nullptr;
     FlushReleaseLists();
     FlushReleaseLists();
-    for (TextureHandle* t : std::vector<TextureHandle*>(m_textures)) ReleaseTextureLater(t);
-    for (BufferHandle* b : std::vector<BufferHandle*>(m_buffers)) ReleaseBufferLater(b);
+    for (TextureHandle* t : std::vector<TextureHandle*>(m_textures))
+        ReleaseTextureLater(t);
+    for (BufferHandle* b : std::vector<BufferHandle*>(m_buffers))
+        ReleaseBufferLater(b);
     FlushReleaseLists();
     FlushReleaseLists();
-    for (Framebuffer& f : m_framebuffers) glDeleteFramebuffers(1, &f.name);
+    for (Framebuffer& f : m_framebuffers)
+        glDeleteFramebuffers(1, &f.name);
     m_framebuffers.clear();
-    for (auto& entry : m_samplerObjects) glDeleteSamplers(1, &entry.second);
+    for (auto& entry : m_samplerObjects)
+        glDeleteSamplers(1, &entry.second);
     ReleaseShader(m_blitPixelShader);
     ReleaseShader(m_blitVertexShader);
     glDeleteVertexArrays(3, m_vertexArrays.data());
@@ -322,7 +382,8 @@ TextureHandle* CGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t
     t->mipLevels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
     // The device cannot hold more levels than the halving allows.
     std::uint32_t maxLevels = 1;
-    for (std::uint32_t s = std::max(width, height); s > 1; s /= 2) ++maxLevels;
+    for (std::uint32_t s = std::max(width, height); s > 1; s /= 2)
+        ++maxLevels;
     t->mipLevels = std::min(t->mipLevels, maxLevels);
     t->arraySize = ArraySizeFromFlags(flags);
     t->bindFlags = bindFlags;
@@ -391,12 +452,12 @@ void CGraphics::UploadTexture(TextureHandle* t) {
                     glCompressedTextureSubImage3D(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1,
                                                   format.internal, static_cast<GLsizei>(bytes), source);
                 else
-                    glCompressedTextureSubImage2D(t->texture, static_cast<GLint>(level), 0, 0, gw, gh, format.internal,
-                                                  static_cast<GLsizei>(bytes), source);
+                    glCompressedTextureSubImage2D(t->texture, static_cast<GLint>(level), 0, 0, gw, gh,
+                                                  format.internal, static_cast<GLsizei>(bytes), source);
             } else if (t->format != PixelFormat::D24_UNORM_S8_UINT) {
                 if (t->arraySize != 0)
-                    glTextureSubImage3D(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1, format.format,
-                                        format.type, source);
+                    glTextureSubImage3D(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1,
+                                        format.format, format.type, source);
                 else
                     glTextureSubImage2D(t->texture, static_cast<GLint>(level), 0, 0, gw, gh, format.format,
                                         format.type, source);
@@ -450,22 +511,26 @@ void CGraphics::ServeTexture(TextureHandle* t) {
 void CGraphics::ServeBuffer(BufferHandle* b) {
     if (b->buffer == 0) {
         glCreateBuffers(1, &b->buffer);
-        glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy, GL_STREAM_DRAW);
+        glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy,
+                          GL_STREAM_DRAW);
         b->dirty = false;
         if (glGetError() != GL_NO_ERROR)
             ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
     } else if (b->dirty) {
         // Orphaning the old storage lets draws that still read it finish undisturbed.
-        glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy, GL_STREAM_DRAW);
+        glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy,
+                          GL_STREAM_DRAW);
         b->dirty = false;
     }
 }
 
 void CGraphics::ServePending() {
     if (m_pendingTextures.empty() && m_pendingBuffers.empty()) return;
-    for (TextureHandle* t : m_pendingTextures) ServeTexture(t);
+    for (TextureHandle* t : m_pendingTextures)
+        ServeTexture(t);
     m_pendingTextures.clear();
-    for (BufferHandle* b : m_pendingBuffers) ServeBuffer(b);
+    for (BufferHandle* b : m_pendingBuffers)
+        ServeBuffer(b);
     m_pendingBuffers.clear();
 }
 
@@ -475,7 +540,8 @@ TextureHandle* CGraphics::CreateTexture(std::uint32_t width, std::uint32_t heigh
 }
 
 TextureHandle* CGraphics::CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t flags) {
-    return CreateTextureRecord(width, height, flags, nullptr, BindFlag::ShaderResource | BindFlag::RenderTarget);
+    return CreateTextureRecord(width, height, flags, nullptr,
+                               BindFlag::ShaderResource | BindFlag::RenderTarget);
 }
 
 TextureHandle* CGraphics::CreateScreenRenderTarget(std::uint64_t flags) {
@@ -491,10 +557,9 @@ TextureHandle* CGraphics::CreateScreenDepthBuffer() {
 }
 
 TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
-    constexpr const char* method = "Kernel::CGraphics::CreateTextureFromImage";
     if (descriptor == nullptr || byteSize < 16) {
-        ReportError(kSource, __LINE__, method, "image descriptor of %llu bytes is shorter than its 16-byte head.\n",
-                    static_cast<unsigned long long>(byteSize));
+        ReportDamagedImage("image descriptor of %llu bytes is shorter than its 16-byte head.\n",
+                           static_cast<unsigned long long>(byteSize));
         return nullptr;
     }
     const auto* bytes = static_cast<const std::uint8_t*>(descriptor);
@@ -513,8 +578,8 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
 
     if ((flags & FormatFlag::Png) != 0) {
         if (dataSize > available) {
-            ReportError(kSource, __LINE__, method, "PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n",
-                        dataSize, static_cast<unsigned long long>(byteSize));
+            ReportDamagedImage("PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n", dataSize,
+                               static_cast<unsigned long long>(byteSize));
             return nullptr;
         }
         Utility::CDecodePNG png(data, dataSize);
@@ -522,27 +587,24 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
         if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height ||
             static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed) {
-            ReportError(kSource, __LINE__, method, "PNG image does not decode to the %ux%u pixels it declares.\n",
-                        width, height);
+            ReportDamagedImage("PNG image does not decode to the %ux%u pixels it declares.\n", width, height);
             return nullptr;
         }
         return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
     }
-#ifdef MASU_HAVE_LZ77
     if (Utility::IsLZ77(data, available)) {
-        std::kstring error;
-        auto expanded = Utility::DecompressLZ77(data, available, &error);
+        auto expanded = Utility::DecompressLZ77(data, available);
         if (expanded.first == nullptr || expanded.second < needed) {
-            ReportError(kSource, __LINE__, method, "LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
-                        static_cast<unsigned long long>(needed));
+            ReportDamagedImage("LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
+                               static_cast<unsigned long long>(needed));
             return nullptr;
         }
         return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
     }
-#endif
     if (available < needed) {
-        ReportError(kSource, __LINE__, method, "raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
-                    static_cast<unsigned long long>(needed), static_cast<unsigned long long>(available));
+        ReportDamagedImage("raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
+                           static_cast<unsigned long long>(needed),
+                           static_cast<unsigned long long>(available));
         return nullptr;
     }
     return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
@@ -562,8 +624,12 @@ void* CGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBa
                 t->locked = true;
                 return t->cpuCopy;
             }
-            if (t->texture == 0 && !t->pendingUpload) readBack = false;
-            else t->readBackRequested = true;
+            if (t->texture == 0 && !t->pendingUpload)
+                readBack = false;
+            else {
+                t->readBackRequested = true;
+                m_pendingTextures.push_back(t);
+            }
         }
         // The game thread reads the device pixels at its next draw or frame end.
         while (readBack) {
@@ -621,9 +687,9 @@ void CGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) {
     for (std::uint32_t level = 0; level < std::min(source->mipLevels, destination->mipLevels); ++level) {
         glCopyImageSubData(source->texture, source->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D,
                            static_cast<GLint>(level), 0, 0, 0, destination->texture,
-                           destination->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, static_cast<GLint>(level),
-                           0, 0, 0, static_cast<GLsizei>(std::max(w, 1u)), static_cast<GLsizei>(std::max(h, 1u)),
-                           1);
+                           destination->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D,
+                           static_cast<GLint>(level), 0, 0, 0, static_cast<GLsizei>(std::max(w, 1u)),
+                           static_cast<GLsizei>(std::max(h, 1u)), 1);
         w /= 2;
         h /= 2;
     }
@@ -637,14 +703,16 @@ std::vector<std::uint8_t> CGraphics::ReadPixels(TextureHandle* t) {
     if (t->texture == 0) return pixels;
     const GLFormat format = ToGL(t->format);
     pixels.resize(MipLevelBytes(t->sizeCode, t->width, t->height, 0));
-    glGetTextureSubImage(t->texture, 0, 0, 0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height), 1,
-                         format.format, format.type, static_cast<GLsizei>(pixels.size()), pixels.data());
+    glGetTextureSubImage(t->texture, 0, 0, 0, 0, static_cast<GLsizei>(t->width),
+                         static_cast<GLsizei>(t->height), 1, format.format, format.type,
+                         static_cast<GLsizei>(pixels.size()), pixels.data());
     return pixels;
 }
 
 void CGraphics::DeleteFramebuffersUsing(std::uint32_t texture) {
     for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();) {
         if (std::find(it->key.begin(), it->key.end(), texture) != it->key.end()) {
+            if (m_bound.framebuffer == it->name) m_bound.framebuffer = ~0u;
             glDeleteFramebuffers(1, &it->name);
             it = m_framebuffers.erase(it);
         } else {
@@ -682,6 +750,8 @@ void CGraphics::ReleaseTexture(TextureHandle* t) {
     std::free(t->cpuCopy);
     if (t->texture != 0) {
         DeleteFramebuffersUsing(t->texture);
+        for (std::uint32_t& bound : m_bound.textures)
+            if (bound == t->view || bound == t->texture) bound = ~0u;
         if (t->view != t->texture) glDeleteTextures(1, &t->view);
         glDeleteTextures(1, &t->texture);
     }
@@ -736,7 +806,15 @@ void CGraphics::ReleaseBuffer(BufferHandle* b) {
     for (BufferHandle*& bound : m_boundBuffers)
         if (bound == b) bound = nullptr;
     std::free(b->cpuCopy);
-    if (b->buffer != 0) glDeleteBuffers(1, &b->buffer);
+    if (b->buffer != 0) {
+        // A later buffer may get the same name: forget where this one was bound.
+        for (auto& layout : m_bound.streams)
+            for (auto& stream : layout)
+                if (stream[0] == b->buffer) stream[0] = ~0u;
+        for (std::uint32_t& e : m_bound.elements)
+            if (e == b->buffer) e = ~0u;
+        glDeleteBuffers(1, &b->buffer);
+    }
     delete b;
 }
 
@@ -763,9 +841,9 @@ std::uint32_t CGraphics::CompileProgram(std::uint32_t stage, const char* code, s
 ShaderHandle* CGraphics::CreateShader(ShaderStage stage, const char* code, std::uint32_t size) {
     ScopedLock lock(*this);
     const bool vertex = stage == ShaderStage::Vertex;
-    const std::uint32_t program =
-        CompileProgram(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, code, size,
-                       vertex ? "Kernel::CGraphics::CreateVertexShader" : "Kernel::CGraphics::CreatePixelShader");
+    const std::uint32_t program = CompileProgram(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, code, size,
+                                                 vertex ? "Kernel::CGraphics::CreateVertexShader"
+                                                        : "Kernel::CGraphics::CreatePixelShader");
     if (program == 0) return nullptr;
     return new ShaderHandle{stage, program};
 }
@@ -775,6 +853,8 @@ void CGraphics::ReleaseShader(ShaderHandle* shader) {
     ScopedLock lock(*this);
     if (m_vertexShader == shader) m_vertexShader = nullptr;
     if (m_pixelShader == shader) m_pixelShader = nullptr;
+    for (std::uint32_t& p : m_bound.programs)
+        if (p == shader->program) p = ~0u;
     glDeleteProgram(shader->program);
     delete shader;
 }
@@ -806,7 +886,8 @@ StructuredBuffer* CGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
     glNamedBufferStorage(s->buffer, bytes, nullptr, flags);
     s->mapped = static_cast<std::uint8_t*>(glMapNamedBufferRange(s->buffer, 0, bytes, flags));
     if (s->mapped == nullptr) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateStructuredBuffer", "glMapNamedBufferRange() error.\n");
+        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateStructuredBuffer",
+                    "glMapNamedBufferRange() error.\n");
         glDeleteBuffers(1, &s->buffer);
         delete s;
         return nullptr;
@@ -826,7 +907,9 @@ void CGraphics::ReleaseStructuredBuffer(StructuredBuffer* buffer) {
     delete buffer;
 }
 
-void* CGraphics::InsertFence() { return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
+void* CGraphics::InsertFence() {
+    return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void CGraphics::WaitFence(void* fence) {
     if (fence == nullptr) return;
@@ -844,8 +927,9 @@ void CGraphics::WaitFence(void* fence) {
 void CGraphics::SetRenderTarget(std::int32_t index, TextureHandle* t) {
     if (index < 0 || index >= 3) return;
     ScopedLock lock(*this);
-    m_targets[static_cast<std::size_t>(index)] =
-        t == nullptr ? m_screenTarget : t == Graphics::None() ? nullptr : t;
+    m_targets[static_cast<std::size_t>(index)] = t == nullptr            ? m_screenTarget
+                                                 : t == Graphics::None() ? nullptr
+                                                                         : t;
 }
 
 TextureHandle* CGraphics::GetRenderTarget(std::int32_t index) {
@@ -871,7 +955,8 @@ void CGraphics::SetRenderState(std::uint32_t number, std::int32_t v1, std::int32
     // Targets of the blend states: one index 0..7, or -1 for targets 0..2.
     const auto forTargets = [&](std::int32_t target, auto&& apply) {
         if (target == -1) {
-            for (int i = 0; i < 3; ++i) apply(m_blend.targets[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < 3; ++i)
+                apply(m_blend.targets[static_cast<std::size_t>(i)]);
         } else if (target >= 0 && target < 8) {
             apply(m_blend.targets[static_cast<std::size_t>(target)]);
         }
@@ -947,7 +1032,8 @@ void CGraphics::SetRenderState(std::uint32_t number, std::int32_t v1, std::int32
     }
 }
 
-void CGraphics::SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, bool useTargetSize) {
+void CGraphics::SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                            bool useTargetSize) {
     ScopedLock lock(*this);
     if (useTargetSize) {
         const TextureHandle* target = m_targets[0];
@@ -960,7 +1046,8 @@ void CGraphics::SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std:
     m_viewport[3] = static_cast<float>(h);
 }
 
-void CGraphics::SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, bool useTargetSize) {
+void CGraphics::SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                           bool useTargetSize) {
     ScopedLock lock(*this);
     if (useTargetSize) {
         const TextureHandle* target = m_targets[0];
@@ -979,11 +1066,25 @@ void CGraphics::ApplyTargets(std::uint32_t flags) {
     if (flags & 6) ApplyViewportScissor();
 }
 
+void CGraphics::ForgetBindings() {
+    m_bound = Bindings{};
+    for (auto& layout : m_bound.streams)
+        for (auto& stream : layout)
+            stream[0] = stream[1] = ~0u;
+    m_stateKnown = false;
+}
+
 void CGraphics::ApplyViewportScissor() {
-    glViewportIndexedf(0, m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    glDepthRangeIndexed(0, 0.0, 1.0);
-    glScissorIndexed(0, m_scissor[0], m_scissor[1], std::max(0, m_scissor[2] - m_scissor[0]),
-                     std::max(0, m_scissor[3] - m_scissor[1]));
+    if (std::memcmp(m_bound.viewport, m_viewport, sizeof m_viewport) != 0) {
+        glViewportIndexedf(0, m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+        glDepthRangeIndexed(0, 0.0, 1.0);
+        std::memcpy(m_bound.viewport, m_viewport, sizeof m_viewport);
+    }
+    if (std::memcmp(m_bound.scissor, m_scissor, sizeof m_scissor) != 0) {
+        glScissorIndexed(0, m_scissor[0], m_scissor[1], std::max(0, m_scissor[2] - m_scissor[0]),
+                         std::max(0, m_scissor[3] - m_scissor[1]));
+        std::memcpy(m_bound.scissor, m_scissor, sizeof m_scissor);
+    }
 }
 
 void CGraphics::ApplyRenderTargets() {
@@ -1001,11 +1102,14 @@ void CGraphics::ApplyRenderTargets() {
     TextureHandle* depth = m_depthTarget;
     if (depth != nullptr) {
         ServeTexture(depth);
-        if (depth->texture != 0) wanted.key[3] = depth->texture;
-        else depth = nullptr;
+        if (depth->texture != 0)
+            wanted.key[3] = depth->texture;
+        else
+            depth = nullptr;
     }
     if (count == 0 && depth == nullptr) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (m_bound.framebuffer != 0) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        m_bound.framebuffer = 0;
         return;
     }
     auto it = std::find_if(m_framebuffers.begin(), m_framebuffers.end(),
@@ -1015,12 +1119,14 @@ void CGraphics::ApplyRenderTargets() {
         GLenum buffers[3] = {GL_NONE, GL_NONE, GL_NONE};
         for (std::uint32_t i = 0; i < count; ++i) {
             if (colour[i]->arraySize != 0)
-                glNamedFramebufferTextureLayer(wanted.name, GL_COLOR_ATTACHMENT0 + i, colour[i]->texture, 0, 0);
+                glNamedFramebufferTextureLayer(wanted.name, GL_COLOR_ATTACHMENT0 + i, colour[i]->texture, 0,
+                                               0);
             else
                 glNamedFramebufferTexture(wanted.name, GL_COLOR_ATTACHMENT0 + i, colour[i]->texture, 0);
             buffers[i] = GL_COLOR_ATTACHMENT0 + i;
         }
-        if (depth != nullptr) glNamedFramebufferTexture(wanted.name, GL_DEPTH_STENCIL_ATTACHMENT, depth->texture, 0);
+        if (depth != nullptr)
+            glNamedFramebufferTexture(wanted.name, GL_DEPTH_STENCIL_ATTACHMENT, depth->texture, 0);
         if (count == 0)
             glNamedFramebufferDrawBuffer(wanted.name, GL_NONE);
         else
@@ -1028,18 +1134,21 @@ void CGraphics::ApplyRenderTargets() {
         m_framebuffers.push_back(wanted);
         it = m_framebuffers.end() - 1;
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, it->name);
+    if (m_bound.framebuffer != it->name) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, it->name);
+    m_bound.framebuffer = it->name;
 }
 
 std::uint32_t CGraphics::SamplerFor(const SamplerDesc& desc, bool integerTexture) {
     SamplerDesc key = desc;
-    if (integerTexture) key.minFilter = key.magFilter = key.mipFilter = 0; // integer texels are never filtered
+    if (integerTexture)
+        key.minFilter = key.magFilter = key.mipFilter = 0; // integer texels are never filtered
     for (auto& entry : m_samplerObjects)
         if (entry.first == key) return entry.second;
     GLuint sampler = 0;
     glCreateSamplers(1, &sampler);
-    const GLenum minFilter = key.minFilter ? (key.mipFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-                                           : (key.mipFilter ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    const GLenum minFilter = key.minFilter
+                                 ? (key.mipFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                 : (key.mipFilter ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, key.magFilter ? GL_LINEAR : GL_NEAREST);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(Addressing(key.addressU)));
@@ -1066,7 +1175,8 @@ void CGraphics::ApplyStates() {
             glBlendEquationSeparatei(i, BlendOp(t.colorOp), BlendOp(t.alphaOp));
             glBlendFuncSeparatei(i, BlendFactor(t.srcColor), BlendFactor(t.dstColor), BlendFactor(t.srcAlpha),
                                  BlendFactor(t.dstAlpha));
-            glColorMaski(i, t.writeMask & 1, (t.writeMask >> 1) & 1, (t.writeMask >> 2) & 1, (t.writeMask >> 3) & 1);
+            glColorMaski(i, t.writeMask & 1, (t.writeMask >> 1) & 1, (t.writeMask >> 2) & 1,
+                         (t.writeMask >> 3) & 1);
         }
         glBlendColor(m_blend.factor[0], m_blend.factor[1], m_blend.factor[2], m_blend.factor[3]);
         m_appliedBlend = m_blend;
@@ -1124,7 +1234,8 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
         firstKind = 5;
         streams = 3;
     }
-    for (std::uint32_t k = firstKind; k < firstKind + streams; ++k) m_boundBuffers[k] = nullptr;
+    for (std::uint32_t k = firstKind; k < firstKind + streams; ++k)
+        m_boundBuffers[k] = nullptr;
     m_boundBuffers[4] = nullptr;
     if (vao == 0) return; // no vertex stream bound: nothing to draw
 
@@ -1132,41 +1243,58 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
     ApplyViewportScissor();
     ApplyStates();
 
-    glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, m_vertexShader ? m_vertexShader->program : 0);
-    glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, m_pixelShader ? m_pixelShader->program : 0);
+    const std::uint32_t programs[2] = {m_vertexShader ? m_vertexShader->program : 0,
+                                       m_pixelShader ? m_pixelShader->program : 0};
+    if (programs[0] != m_bound.programs[0]) glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, programs[0]);
+    if (programs[1] != m_bound.programs[1])
+        glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, programs[1]);
+    m_bound.programs[0] = programs[0];
+    m_bound.programs[1] = programs[1];
     if (m_vertexShader == nullptr) return;
 
     for (GLuint i = 0; i < 2; ++i) {
         const ShaderView& v = m_vertexViews[i];
-        if (v.buffer != nullptr) glBindBufferRange(GL_SHADER_STORAGE_BUFFER, i, v.buffer->buffer, v.offset, v.size);
+        if (v.buffer != nullptr)
+            glBindBufferRange(GL_SHADER_STORAGE_BUFFER, i, v.buffer->buffer, v.offset, v.size);
     }
     for (GLuint i = 0; i < 4; ++i) {
         const ShaderView& v = m_pixelViews[i];
         TextureHandle* stage = m_stageTextures[i];
         if (v.buffer != nullptr) {
             // Structured data of pixel slot 3 sits at binding 3; other slots use the bindings after it.
-            glBindBufferRange(GL_SHADER_STORAGE_BUFFER, i == 3 ? 3 : 4 + i, v.buffer->buffer, v.offset, v.size);
+            glBindBufferRange(GL_SHADER_STORAGE_BUFFER, i == 3 ? 3 : 4 + i, v.buffer->buffer, v.offset,
+                              v.size);
             continue;
         }
         const TextureHandle* texture = v.texture != nullptr ? v.texture : stage;
         if (texture != nullptr && texture->texture == 0) ServeTexture(const_cast<TextureHandle*>(texture));
-        glBindTextureUnit(i, texture != nullptr ? texture->view : 0);
-        glBindSampler(i, stage != nullptr ? SamplerFor(m_samplers[i], IsIntegerFormat(stage->format)) : 0);
+        const std::uint32_t view = texture != nullptr ? texture->view : 0;
+        if (m_bound.textures[i] != view) glBindTextureUnit(i, view);
+        m_bound.textures[i] = view;
+        const std::uint32_t sampler =
+            stage != nullptr ? SamplerFor(m_samplers[i], IsIntegerFormat(stage->format)) : 0;
+        if (m_bound.samplers[i] != sampler) glBindSampler(i, sampler);
+        m_bound.samplers[i] = sampler;
     }
 
+    const std::uint32_t layout = firstKind == 0 ? 0 : 1;
     for (std::uint32_t s = 0; s < streams; ++s) {
         BufferHandle* b = buffers[firstKind + s];
-        if (b != nullptr) {
-            ServeBuffer(b);
-            glVertexArrayVertexBuffer(vao, s, b->buffer, 0, static_cast<GLsizei>(b->stride));
-        } else {
-            glVertexArrayVertexBuffer(vao, s, m_zeroBuffer, 0, 0);
-        }
+        if (b != nullptr) ServeBuffer(b);
+        const std::uint32_t name = b != nullptr ? b->buffer : m_zeroBuffer;
+        const std::uint32_t stride = b != nullptr ? b->stride : 0;
+        std::uint32_t* bound = m_bound.streams[layout][s];
+        if (bound[0] != name || bound[1] != stride)
+            glVertexArrayVertexBuffer(vao, s, name, 0, static_cast<GLsizei>(stride));
+        bound[0] = name;
+        bound[1] = stride;
     }
     BufferHandle* indices = buffers[4] != nullptr ? buffers[4] : m_sequentialIndices;
     ServeBuffer(indices);
-    glVertexArrayElementBuffer(vao, indices->buffer);
-    glBindVertexArray(vao);
+    if (m_bound.elements[layout] != indices->buffer) glVertexArrayElementBuffer(vao, indices->buffer);
+    m_bound.elements[layout] = indices->buffer;
+    if (m_bound.vertexArray != vao) glBindVertexArray(vao);
+    m_bound.vertexArray = vao;
     const std::uint32_t indexCount = IndexCount(type, count);
     if (indexCount != 0 && first + indexCount <= indices->count)
         glDrawElements(Topology(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
@@ -1187,7 +1315,8 @@ void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std
             if (t == nullptr || t->texture == 0) continue;
             glColorMaski(static_cast<GLuint>(index), GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             if (IsIntegerFormat(t->format)) {
-                const GLuint values[4] = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF, color >> 24};
+                const GLuint values[4] = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF,
+                                          color >> 24};
                 glClearBufferuiv(GL_COLOR, index, values);
             } else {
                 glClearBufferfv(GL_COLOR, index, rgba);
@@ -1209,7 +1338,7 @@ void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std
         }
     }
     glEnable(GL_SCISSOR_TEST);
-    m_stateKnown = false;
+    ForgetBindings();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1221,7 +1350,8 @@ void CGraphics::QueueConversion(TextureHandle* target, TextureHandle* const plan
     Conversion c;
     c.program = m_conversionSelector ? 1 : 0;
     c.target = target;
-    for (int i = 0; i < 3; ++i) c.planes[static_cast<std::size_t>(i)] = planes[i];
+    for (int i = 0; i < 3; ++i)
+        c.planes[static_cast<std::size_t>(i)] = planes[i];
     c.width = width;
     c.height = height;
     c.counter = counter;
@@ -1231,7 +1361,8 @@ void CGraphics::QueueConversion(TextureHandle* target, TextureHandle* const plan
 void CGraphics::CancelConversion(TextureHandle* target, TextureHandle* const planes[3]) {
     ScopedLock lock(*this);
     auto it = std::find_if(m_conversions.begin(), m_conversions.end(), [&](const Conversion& c) {
-        return c.target == target && c.planes[0] == planes[0] && c.planes[1] == planes[1] && c.planes[2] == planes[2];
+        return c.target == target && c.planes[0] == planes[0] && c.planes[1] == planes[1] &&
+               c.planes[2] == planes[2];
     });
     if (it != m_conversions.end()) m_conversions.erase(it);
 }
@@ -1291,7 +1422,8 @@ void CGraphics::FitFullscreen() {
     if (w == 0 || h == 0) return;
     double s = m_monitorSize.width / w;
     if (!(m_monitorSize.height >= std::trunc(h * s))) s = m_monitorSize.height / h;
-    m_fullscreenImageSize = {static_cast<std::uint32_t>(std::trunc(w * s)), static_cast<std::uint32_t>(std::trunc(h * s))};
+    m_fullscreenImageSize = {static_cast<std::uint32_t>(std::trunc(w * s)),
+                             static_cast<std::uint32_t>(std::trunc(h * s))};
 }
 
 bool CGraphics::GetMonitorRect(Graphics::Rect* out) {
@@ -1395,12 +1527,14 @@ void CGraphics::Flip() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
-    m_stateKnown = false;
+    ForgetBindings();
     const GLfloat black[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, black);
     if (m_screenTarget != nullptr && m_screenTarget->texture != 0) {
-        glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, m_blitVertexShader ? m_blitVertexShader->program : 0);
-        glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, m_blitPixelShader ? m_blitPixelShader->program : 0);
+        glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT,
+                           m_blitVertexShader ? m_blitVertexShader->program : 0);
+        glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT,
+                           m_blitPixelShader ? m_blitPixelShader->program : 0);
         glBindTextureUnit(0, m_screenTarget->view);
         glBindSampler(0, SamplerFor(SamplerDesc{}, false));
         const GLuint vao = m_vertexArrays[2];
@@ -1412,6 +1546,7 @@ void CGraphics::Flip() {
     if (m_captureOut != nullptr) {
         m_captureOut->assign(static_cast<std::size_t>(area.width) * area.height * 4, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(m_windowBuffer);
         glReadPixels(0, 0, static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height), GL_RGBA,
                      GL_UNSIGNED_BYTE, m_captureOut->data());
         // Rows come bottom-up from the window; hand them over top row first.
@@ -1419,7 +1554,8 @@ void CGraphics::Flip() {
         for (std::uint32_t y = 0; y < area.height / 2; ++y)
             std::swap_ranges(m_captureOut->begin() + static_cast<std::ptrdiff_t>(y * row),
                              m_captureOut->begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                             m_captureOut->begin() + static_cast<std::ptrdiff_t>((area.height - 1 - y) * row));
+                             m_captureOut->begin() +
+                                 static_cast<std::ptrdiff_t>((area.height - 1 - y) * row));
         if (m_captureSize) *m_captureSize = area;
         m_captureOut = nullptr;
         m_captureSize = nullptr;
