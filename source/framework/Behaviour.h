@@ -24,6 +24,9 @@ namespace QXFramework {
 
 class Object;
 class CoScrollBG;
+class S2DObject;
+class MarkObject;
+class UIPadObject;
 
 // The base of every scene script. Its body is a coroutine that Main resumes once per pass; every
 // operation that lasts several frames pushes a coroutine on the behaviour's stack and the body yields
@@ -85,6 +88,34 @@ public:
     void RemoveBGObject(int id) { RemoveObjectEntry(id + kBGBand); }
     void MoveObject(int id, int dx, int dy, int dScaleX, int dScaleY, int dAngle);
     void MoveBGObject(int id, int dx, int dy, int dScaleX, int dScaleY);
+
+    // Display objects of the sprite band, made from the behaviour's resource lists (an index outside
+    // the list makes nothing). Flags: priority in the low four bits, 0x10 loop, 0x400 hold the last
+    // frame, 0x100 parts keep their own blend kinds, 0x20 follow the board map.
+    std::shared_ptr<S2DObject> CreateSpriteObject(int id, int index, int sequence, uint32_t flags);
+    std::shared_ptr<S2DObject> CreateSpriteObjectAt(int id, int index, int sequence, int x, int y, uint32_t flags);
+    std::shared_ptr<MarkObject> CreateMarkObject(int id, int glyph, int x, int y, int priority);
+    std::shared_ptr<UIPadObject> CreateUIPadObject(int id, uint32_t button, int x, int y, int priority, bool raw);
+
+    // One-pass shapes in script coordinates. attr < 0 draws nothing; with bit 30 the blend kind is
+    // (attr >> 28) & 3, else the default.
+    struct GLINE {
+        int32_t attr;
+        int32_t x0, y0, x1, y1;
+        int32_t red0, green0, blue0;
+        int32_t red1, green1, blue1;
+    };
+    struct G4 {
+        int32_t attr;
+        int32_t x0, y0, x1, y1, x2, y2, x3, y3;
+        int32_t red0, green0, blue0, red1, green1, blue1, red2, green2, blue2, red3, green3, blue3;
+    };
+    static_assert(sizeof(GLINE) == 44 && sizeof(G4) == 84);
+    void DrawLine(const GLINE& line, int priority);
+    void DrawOffsetLine(const GLINE& line, float dx, float dy, int priority);
+    // Mode 1 draws each line 3 pixels thick widened to the right, mode 2 widened downward.
+    void DrawLines(const GLINE* lines, int priority, int count, int mode);
+    void DrawG4(const G4& shape, int priority);
 
     // 3D model objects in Main's 3D list, by their own id.
     std::shared_ptr<Object> CreateModelObject(int id, int index, int filter,

@@ -11,6 +11,10 @@ public:
     virtual void SetPosition(int x, int y) = 0;
     virtual void SetX(int x) = 0;
     virtual void SetY(int y) = 0;
+
+    void Move(int dx, int dy) { SetPosition(GetX() + dx, GetY() + dy); }
+    void MoveX(int dx) { SetX(GetX() + dx); }
+    void MoveY(int dy) { SetY(GetY() + dy); }
 };
 
 } // namespace QXFramework
