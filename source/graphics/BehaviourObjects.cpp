@@ -5,6 +5,7 @@
 #include "framework/Main.h"
 #include "graphics/CSprite.h"
 #include "graphics/Draw.h"
+#include "graphics/BGObject.h"
 #include "graphics/G42D.h"
 #include "graphics/Line2D.h"
 #include "graphics/MarkObject.h"
@@ -125,6 +126,22 @@ private:
 };
 
 } // namespace
+
+std::shared_ptr<BGObject> Behaviour::CreateBGObject(int id, int index, uint32_t flags) {
+    if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_bgs.size() ||
+        !m_bgs[static_cast<std::size_t>(index)])
+        return nullptr;
+    std::shared_ptr<BGObject> object = CreateObject<BGObject>(m_bgs[static_cast<std::size_t>(index)], (flags & 0x10) != 0);
+    RegisterObject(object, id + kBGBand, static_cast<int>(flags & 0xF));
+    object->SetTag(1);
+    return object;
+}
+
+std::shared_ptr<BGObject> Behaviour::CreateBGObjectAt(int id, int index, int x, int y, uint32_t flags) {
+    std::shared_ptr<BGObject> object = CreateBGObject(id, index, flags);
+    if (object) object->SetPosition(x, y);
+    return object;
+}
 
 std::shared_ptr<S2DObject> Behaviour::CreateSpriteObject(int id, int index, int sequence, uint32_t flags) {
     if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_spriteAnimes.size() ||

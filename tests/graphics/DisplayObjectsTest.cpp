@@ -4,6 +4,7 @@
 #include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
+#include "graphics/BGObject.h"
 #include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
@@ -211,6 +212,69 @@ TEST_F(DisplayObjectsTest, SpritesInThreeDimensionsScaleMoveAndEnd) {
     object->AssignSharedOrDefault(nullptr);
     EXPECT_EQ(object->parent, QXFramework::IdentityMatrix());
     EXPECT_THROW(QXFramework::S2DObject(nullptr).GetPaletteTexture(), std::out_of_range);
+}
+
+// A one-cell background: 24 x 24 pixels, the left half red and the right half blue.
+std::shared_ptr<QX2D::BG> OneCellBG() {
+    std::vector<std::uint32_t> pixels(24 * 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) pixels[static_cast<std::size_t>(y * 24 + x)] = x < 12 ? 0xFF0000FFu : 0xFFFF0000u;
+    DataGen::ChunkList inner;
+    inner.Add("Texture", RawImage(24, 24, pixels)).Add("Parts", DataGen::PartsPayload({{0, 0, 24, 24, 0, 0, 1, 1}}));
+    Bytes cell, map, convert;
+    DataGen::Append(cell, std::uint32_t{1});
+    DataGen::Append(cell, std::uint16_t{24});
+    DataGen::Append(cell, std::uint16_t{24});
+    for (int i = 0; i < 5; ++i) DataGen::Append(cell, std::uint16_t{0});
+    DataGen::Append(cell, std::int16_t{-1}); // plain alpha blend
+    DataGen::Append(map, std::uint16_t{1});
+    DataGen::Append(map, std::uint16_t{1});
+    DataGen::Append(map, std::uint16_t{0});
+    DataGen::Append(map, std::uint16_t{0});
+    DataGen::Append(convert, std::int32_t{3});
+    const Bytes file = DataGen::ChunkList()
+                           .Add("TextureParts", inner.End())
+                           .Add("ConvertInfo", convert)
+                           .Add("Cell", cell)
+                           .Add("Map", map)
+                           .End();
+    return QX2D::BG::CreateFromFile(file.data(), file.size(), false, 0, "one.mpd");
+}
+
+TEST_F(DisplayObjectsTest, BackgroundsScrollWrapAndTurn) {
+    Behaviour::BGList bgs;
+    bgs.push_back(OneCellBG());
+    ASSERT_TRUE(bgs.back());
+    m_behaviour->AddBGs(bgs);
+    // Script (20, -10) puts map point (-100, -30) at the screen's top-left: the map starts at (100, 30).
+    auto single = m_behaviour->CreateBGObjectAt(0, 0, 20, -10, 1);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->GetTag(), 1);
+    EXPECT_EQ(m_behaviour->GetBGObject(0), single);
+    auto s = Pass();
+    EXPECT_EQ(At(s, 105, 40), 0xFF0000FFu);
+    EXPECT_EQ(At(s, 118, 40), 0xFFFF0000u);
+    EXPECT_EQ(At(s, 129, 40), kBlack);
+    auto wrapped = m_behaviour->CreateBGObjectAt(0, 0, 20, -10, 0x10 | 1);
+    s = Pass();
+    EXPECT_EQ(At(s, 129, 40), 0xFF0000FFu);
+    EXPECT_EQ(At(s, 5, 5), 0xFF0000FFu); // copies every 24 pixels: one starts at x 4
+    EXPECT_EQ(At(s, 17, 5), 0xFFFF0000u);
+    // Scale 1 with a small angle takes the transformed path: one copy, no wrapping.
+    wrapped->SetRotation(0.5f);
+    std::vector<QX2D::BG::Visit> visits;
+    m_behaviour->GetBGs()[0]->RecordVisits(&visits);
+    Pass();
+    m_behaviour->GetBGs()[0]->RecordVisits(nullptr);
+    EXPECT_EQ(visits.size(), 1u);
+    // BG script ids 0-6 go with RemoveBGObjects; 7 stays.
+    m_behaviour->CreateBGObject(6, 0, 1);
+    m_behaviour->CreateBGObject(7, 0, 1);
+    m_behaviour->RemoveBGObjects();
+    EXPECT_FALSE(m_behaviour->GetBGObject(0));
+    EXPECT_FALSE(m_behaviour->GetBGObject(6));
+    EXPECT_TRUE(m_behaviour->GetBGObject(7));
+    EXPECT_FALSE(m_behaviour->CreateBGObject(1, 3, 0));
 }
 
 TEST_F(DisplayObjectsTest, SuspendedPassesStepButDrawNothing) {
