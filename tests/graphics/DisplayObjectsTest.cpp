@@ -11,6 +11,7 @@
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
 #include "graphics/SPR3DObject.h"
+#include "graphics/Camera.h"
 #include "graphics/SceneDrawLayer.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
@@ -464,6 +465,16 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_NEAR(static_cast<int>(c & 0xFF), 0x40 + 100, 2);
     EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), 0x40 - 50, 2);
     EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0x40, 2);
+    // Main's cameras are 3D cameras; the overlay one looks from the origin along +z.
+    auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera());
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->farZ, 50000.0f);
+    auto overlay = Draw::SceneDrawLayer::CameraOf(main->GetOverlayCamera());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->target, (std::array<float, 4>{0, 0, 1, 1}));
+    EXPECT_EQ(overlay->flags & 3u, 0u);
+    main->Draw();
+    EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
     main.reset();
     Draw::SceneDrawLayer::Uninstall();
 }
