@@ -8,7 +8,8 @@ bool BGObject::Draw() {
     if (GetScaleX() == 1.0f && GetScaleY() == 1.0f && GetRotation() == 0.0f)
         m_bg->Draw(GetScreenX(), GetScreenY(), m_wrap);
     else
-        m_bg->DrawAt({GetScreenX(), GetScreenY()}, {GetScaleX(), GetScaleY()}, GetRotation(), {m_pivotX, m_pivotY});
+        m_bg->DrawAt({GetScreenX(), GetScreenY()}, {GetScaleX(), GetScaleY()}, GetRotation(),
+                     {m_pivotX, m_pivotY});
     return true;
 }
 

@@ -3,9 +3,9 @@
 // here, beside the classes they make, because the framework layer lies below the graphics layer.
 #include "framework/Behaviour.h"
 #include "framework/Main.h"
+#include "graphics/BGObject.h"
 #include "graphics/CSprite.h"
 #include "graphics/Draw.h"
-#include "graphics/BGObject.h"
 #include "graphics/G42D.h"
 #include "graphics/Line2D.h"
 #include "graphics/MarkObject.h"
@@ -131,7 +131,8 @@ std::shared_ptr<BGObject> Behaviour::CreateBGObject(int id, int index, uint32_t 
     if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_bgs.size() ||
         !m_bgs[static_cast<std::size_t>(index)])
         return nullptr;
-    std::shared_ptr<BGObject> object = CreateObject<BGObject>(m_bgs[static_cast<std::size_t>(index)], (flags & 0x10) != 0);
+    std::shared_ptr<BGObject> object =
+        CreateObject<BGObject>(m_bgs[static_cast<std::size_t>(index)], (flags & 0x10) != 0);
     RegisterObject(object, id + kBGBand, static_cast<int>(flags & 0xF));
     object->SetTag(1);
     return object;

@@ -4,8 +4,8 @@
 #include "framework/SceneCamera.h"
 #include "graphics/CPolygonBox.h"
 #include "graphics/Camera.h"
-#include "graphics/SpriteAnime.h"
 #include "graphics/Draw.h"
+#include "graphics/SpriteAnime.h"
 #include "kernel/CMatrix.h"
 #include "kernel/Graphics.h"
 
@@ -52,7 +52,8 @@ std::shared_ptr<QXFramework::SceneCamera> SceneDrawLayer::CreateOverlayCamera() 
     return made;
 }
 
-std::shared_ptr<QX3D::Camera> SceneDrawLayer::CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
+std::shared_ptr<QX3D::Camera>
+SceneDrawLayer::CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
     auto* own = dynamic_cast<SceneCamera3D*>(camera.get());
     return own ? own->camera : nullptr;
 }

@@ -5,13 +5,13 @@
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
 #include "graphics/BGObject.h"
+#include "graphics/Camera.h"
 #include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
 #include "graphics/SPR3DObject.h"
-#include "graphics/Camera.h"
 #include "graphics/SceneDrawLayer.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
@@ -219,14 +219,17 @@ TEST_F(DisplayObjectsTest, SpritesInThreeDimensionsScaleMoveAndEnd) {
 std::shared_ptr<QX2D::BG> OneCellBG() {
     std::vector<std::uint32_t> pixels(24 * 24);
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) pixels[static_cast<std::size_t>(y * 24 + x)] = x < 12 ? 0xFF0000FFu : 0xFFFF0000u;
+        for (int x = 0; x < 24; ++x)
+            pixels[static_cast<std::size_t>(y * 24 + x)] = x < 12 ? 0xFF0000FFu : 0xFFFF0000u;
     DataGen::ChunkList inner;
-    inner.Add("Texture", RawImage(24, 24, pixels)).Add("Parts", DataGen::PartsPayload({{0, 0, 24, 24, 0, 0, 1, 1}}));
+    inner.Add("Texture", RawImage(24, 24, pixels))
+        .Add("Parts", DataGen::PartsPayload({{0, 0, 24, 24, 0, 0, 1, 1}}));
     Bytes cell, map, convert;
     DataGen::Append(cell, std::uint32_t{1});
     DataGen::Append(cell, std::uint16_t{24});
     DataGen::Append(cell, std::uint16_t{24});
-    for (int i = 0; i < 5; ++i) DataGen::Append(cell, std::uint16_t{0});
+    for (int i = 0; i < 5; ++i)
+        DataGen::Append(cell, std::uint16_t{0});
     DataGen::Append(cell, std::int16_t{-1}); // plain alpha blend
     DataGen::Append(map, std::uint16_t{1});
     DataGen::Append(map, std::uint16_t{1});
