@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace QX3D {
+class Polygon;
+}
+
 namespace QX2D {
 
 class TXD;
@@ -56,6 +60,10 @@ public:
     std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
                            float scaleY, std::uint32_t colour);
     void DrawOverlay();
+    // Puts a glyph on a polygon of the 3D command display: the style of the pad's button layout,
+    // the texture and the texture rectangle of the glyph's part (a key icon at 0.6 for the
+    // keyboard), white corners; the polygon keeps its place.
+    void DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t code);
 
     // The style of a controller type (-1 or unknown: keyboard).
     static std::int32_t StyleOfController(std::int32_t type);
