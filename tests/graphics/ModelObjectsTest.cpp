@@ -1,9 +1,11 @@
 #include "TwoDFixture.h"
 
+#include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
 #include "graphics/AnimeModel.h"
 #include "graphics/AnimeModelData.h"
 #include "graphics/Draw.h"
+#include "graphics/GraphicsScriptHost.h"
 #include "graphics/ModelData.h"
 #include "graphics/ModelVertex.h"
 #include "graphics/PolyObject.h"
@@ -254,6 +256,35 @@ TEST_F(ModelObjectsTest, CompositedDrawsPutTheTargetBack) {
     EXPECT_EQ(draws.size(), 1u);
     EXPECT_EQ(Kernel::Graphics::GetRenderTarget(0), before);
     QX3D::Model::SetOutlineSwitch(true);
+}
+
+TEST_F(ModelObjectsTest, ScriptsMakeModelObjectsFromTheirModelList) {
+    QXFramework::GraphicsScriptHost host;
+    QXFramework::SetScriptHost(&host);
+    auto behaviour = FwTest::MakeIdleBehaviour();
+    behaviour->SetMain(m_main.get());
+    m_main->AddBehaviourNow(behaviour);
+    QXFramework::Behaviour::ModelList models;
+    const Bytes plain = QuadModel({1, 1});
+    models.push_back(QX3D::ModelData::MakeShared(300, plain.data(), plain.size(), false, "quads.mdl"));
+    const Bytes animated = AnimatedModel();
+    models.push_back(
+        QX3D::AnimeModelData::MakeShared(400, animated.data(), animated.size(), false, "anime.mdl"));
+    behaviour->AddModels(models);
+
+    auto first = behaviour->CreateModelObject(3, 0, 1, {5, 6, 7, 1}, {0, 90, 0, 1});
+    auto object = std::dynamic_pointer_cast<S3DObject>(first);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->objectFilter, 1);
+    EXPECT_EQ(object->GetModel()->coordinate[0].position, (std::array<float, 4>{5, 6, 7, 1}));
+    EXPECT_EQ(m_main->FindObject3D(3), first);
+    EXPECT_EQ(m_main->GetObjectPriority3D(first), 0x40000);
+    auto second = std::dynamic_pointer_cast<S3DObject>(
+        behaviour->CreateModelObjectFree(1, -1, {0, 0, 0, 1}, {0, 0, 0, 1}));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QX3D::AnimeModel>(second->GetModel()));
+    EXPECT_FALSE(behaviour->CreateModelObject(4, 2, -1, {0, 0, 0, 1}, {0, 0, 0, 1}));
+    QXFramework::SetScriptHost(nullptr);
 }
 
 TEST_F(ModelObjectsTest, PolygonGroupsMoveTurnAndShrinkThroughZero) {
