@@ -140,7 +140,7 @@ protected:
     // The square a piece reaches from (x, y) in direction (dx, dy): two cells, then on over road
     // cells; nothing when no road leads that way or the road is broken.
     static std::optional<Square> Walk(int map, int x, int y, int dx, int dy, std::string* fault) {
-        static constexpr int kOneWay[3][3] = {{0, 4, 0}, {2, 0, 3}, {0, 5, 0}}; // [dy+1][dx+1]
+        static constexpr int kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
         const int first = Cell(map, x + dx, y + dy);
         if (first == 0 || first >= 10) return std::nullopt;
         if (first != 1 && first != 6 && first != kOneWay[dy + 1][dx + 1]) return std::nullopt;
@@ -225,6 +225,7 @@ TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
 }
 
 TEST_F(BoardMapTest, RoadsJoinSquaresAndTheBorderIsEmpty) {
+    int oneWay = 0;
     for (int map = 0; map < 34; ++map) {
         if (map >= 1 && map <= 3) continue;
         const int columns = Columns(map), rows = Rows(map);
@@ -243,17 +244,30 @@ TEST_F(BoardMapTest, RoadsJoinSquaresAndTheBorderIsEmpty) {
                 const auto to = Walk(map, s.x, s.y, dx, dy, &fault);
                 EXPECT_TRUE(fault.empty()) << "map " << map << ": " << fault;
                 if (next > 0 && next < 10) {
-                    ASSERT_TRUE(to.has_value()) << "map " << map << " (" << s.x << ", " << s.y << ")";
-                    // One-way roads lead the same way from both ends.
-                    if (next >= 2 && next <= 5) {
-                        EXPECT_FALSE(Walk(map, to->x, to->y, -dx, -dy, &fault).has_value());
+                    static constexpr int kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
+                    if (next == 1 || next == 6 || next == kOneWay[dy + 1][dx + 1]) {
+                        ASSERT_TRUE(to.has_value()) << "map " << map << " (" << s.x << ", " << s.y << ")";
+                        // A one-way road cannot be taken back from its far end.
+                        if (next != 1 && next != 6) {
+                            EXPECT_FALSE(Walk(map, to->x, to->y, -dx, -dy, &fault).has_value());
+                        }
+                        ++exits;
+                    } else {
+                        // Against a one-way road: it must lead here from its other end.
+                        ASSERT_EQ(next, kOneWay[1 - dy][1 - dx]) << "map " << map << " (" << s.x << ", " << s.y << ")";
+                        int x = s.x + dx, y = s.y + dy;
+                        while (Cell(map, x, y) > 0 && Cell(map, x, y) < 10) x += dx, y += dy;
+                        const auto back = Walk(map, x, y, -dx, -dy, &fault);
+                        ASSERT_TRUE(back.has_value());
+                        EXPECT_TRUE(back->x == s.x && back->y == s.y);
+                        ++oneWay;
                     }
-                    ++exits;
                 }
             }
         }
         EXPECT_GT(exits, 0) << map;
     }
+    EXPECT_GT(oneWay, 0) << "no one-way road anywhere";
 }
 
 TEST_F(BoardMapTest, EverySquareIsReachableFromTheCastle) {

@@ -210,6 +210,7 @@ void JoinNetworks(BoardLayout& board, const std::vector<Fixed>& roots, int step,
             if (!board.Route(p, net)) board.RemoveSquare(p);
         }
     }
+    board.AddLoops(12);
     board.SplitLongRoads(7);
 }
 
@@ -333,6 +334,10 @@ BoardLayout BuildDungeon(int map) {
         if (where == map) PlaceBeside(board, landing, static_cast<std::uint16_t>(kind));
     }
     JoinNetworks(board, fixed, 5, {{fixed.front().at, 0}});
+    // Some roads of the dungeons run one way; every square stays reachable from every entry.
+    std::vector<Point> entries;
+    for (const Fixed& f : fixed) entries.push_back(f.at);
+    board.MakeOneWayRoads(4, entries);
     std::vector<std::uint16_t> specials{40, 41, 42, 43};
     if (map == 6) specials.push_back(58);
     AssignKinds(board, 0, map, specials, keep);
