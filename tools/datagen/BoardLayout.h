@@ -79,7 +79,8 @@ public:
                 if (RoleAt(n) == Square) return false;
             if (r == Empty) continue;
             // A crossing: pieces pass straight through.
-            if ((r == RoadH || r == RoadV) && r != along && !m_noCross[Index(c)] && i > 1 && i < length - 1) continue;
+            if ((r == RoadH || r == RoadV) && r != along && !m_noCross[Index(c)] && i > 1 && i < length - 1)
+                continue;
             return false;
         }
         const Role end = RoleAt(b);
@@ -157,11 +158,14 @@ public:
                     for (const auto& [dx, dy] : kDirections) {
                         Point c{x + dx, y + dy};
                         bool blocked = false;
-                        while (Inside(c) && (m_role[Index(c)] == (dx ? RoadH : RoadV) || m_role[Index(c)] == Cross)) {
+                        while (Inside(c) &&
+                               (m_role[Index(c)] == (dx ? RoadH : RoadV) || m_role[Index(c)] == Cross)) {
                             blocked = blocked || m_noCross[Index(c)];
                             c = Point{c.x + dx, c.y + dy};
                         }
-                        if (c == Point{x + dx, y + dy} || blocked || RoleAt(c) != Square || m_connected[Index(c)]) continue;
+                        if (c == Point{x + dx, y + dy} || blocked || RoleAt(c) != Square ||
+                            m_connected[Index(c)])
+                            continue;
                         m_connected[Index(c)] = 1;
                         changed = true;
                     }
@@ -234,7 +238,8 @@ public:
         const std::uint16_t k = KindAt(first);
         if (k == 0 || k >= 10 || (k != 1 && k != 6 && k != kOneWay[dy + 1][dx + 1])) return p;
         Point c = first;
-        while (KindAt(c) != 0 && KindAt(c) < 10) c = Point{c.x + dx, c.y + dy};
+        while (KindAt(c) != 0 && KindAt(c) < 10)
+            c = Point{c.x + dx, c.y + dy};
         return KindAt(c) >= 10 ? c : p;
     }
 
@@ -263,7 +268,8 @@ public:
     // keeps every square reachable from the starts; a road that must stay two-way stays so.
     void MakeOneWayRoads(int every, const std::vector<Point>& starts) {
         std::vector<std::size_t> each;
-        for (Point s : starts) each.push_back(CountReachable({s}));
+        for (Point s : starts)
+            each.push_back(CountReachable({s}));
         const auto keeps = [&] {
             for (std::size_t i = 0; i < starts.size(); ++i)
                 if (CountReachable({starts[i]}) != each[i]) return false;
@@ -280,14 +286,17 @@ public:
                     const int length = std::abs(q.x - p.x) + std::abs(q.y - p.y);
                     bool plain = length >= 3;
                     for (int i = 1; i < length && plain; ++i)
-                        plain = m_role[Index({x + dx * i, y + dy * i})] != Cross && KindAt({x + dx * i, y + dy * i}) == 1 &&
+                        plain = m_role[Index({x + dx * i, y + dy * i})] != Cross &&
+                                KindAt({x + dx * i, y + dy * i}) == 1 &&
                                 !m_noCross[Index({x + dx * i, y + dy * i})];
                     if (!plain || ++seen % every != 0) continue;
                     // Forward first (right or down), then backward.
                     for (const std::uint16_t kind : {std::uint16_t(dx ? 5 : 3), std::uint16_t(dx ? 4 : 2)}) {
-                        for (int i = 1; i < length; ++i) m_kind[Index({x + dx * i, y + dy * i})] = kind;
+                        for (int i = 1; i < length; ++i)
+                            m_kind[Index({x + dx * i, y + dy * i})] = kind;
                         if (keeps()) break;
-                        for (int i = 1; i < length; ++i) m_kind[Index({x + dx * i, y + dy * i})] = 1;
+                        for (int i = 1; i < length; ++i)
+                            m_kind[Index({x + dx * i, y + dy * i})] = 1;
                     }
                 }
             }
@@ -365,7 +374,8 @@ private:
             if (!CanLay(a, b, true)) throw std::runtime_error("route became invalid while laying it");
             Lay(a, b, net);
         }
-        for (const Point& p : path) m_connected[Index(p)] = 1;
+        for (const Point& p : path)
+            m_connected[Index(p)] = 1;
         return true;
     }
 
