@@ -128,4 +128,17 @@ void BM_OneDrawCall(benchmark::State& state) {
 }
 BENCHMARK(BM_OneDrawCall)->Unit(benchmark::kMicrosecond);
 
+// Rewriting and uploading a 4-vertex buffer, as every sprite does before its draw.
+void BM_SpriteBufferUpload(benchmark::State& state) {
+    TheDevice();
+    Kernel::BufferHandle* quad = Kernel::Graphics::CreateBuffer(0, 4);
+    for (auto _ : state) {
+        auto* v = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(quad));
+        v[0].x += 1.0f;
+        Kernel::Graphics::UnlockBufferAddress(quad);
+    }
+    Kernel::Graphics::ReleaseBufferLater(quad);
+}
+BENCHMARK(BM_SpriteBufferUpload)->Unit(benchmark::kMicrosecond);
+
 } // namespace

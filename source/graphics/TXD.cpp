@@ -33,6 +33,11 @@ std::shared_ptr<TXD> TXD::Load(std::string_view path, bool makeTexture, bool mak
         ReportDamaged(path, "the file layer is not running");
         return nullptr;
     }
+    // A missing file is answered with no dictionary (the file layer would end the program on it).
+    if (!Kernel::g_File->Exists(path)) {
+        ReportDamaged(path, "cannot be read");
+        return nullptr;
+    }
     auto [bytes, size] = Kernel::LoadFile(path);
     if (bytes == nullptr) {
         ReportDamaged(path, "cannot be read");

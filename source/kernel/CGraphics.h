@@ -217,8 +217,8 @@ private:
         std::uint32_t textures[4] = {~0u, ~0u, ~0u, ~0u};
         std::uint32_t samplers[4] = {~0u, ~0u, ~0u, ~0u};
         std::uint32_t vertexArray = ~0u;
-        std::uint32_t streams[3][4][2] = {}; // per layout and stream: buffer, stride
-        std::uint32_t elements[3] = {~0u, ~0u, ~0u};
+        std::uint32_t streams[4][4][2] = {}; // per vertex array and stream: buffer, stride
+        std::uint32_t elements[4] = {~0u, ~0u, ~0u, ~0u};
     };
     Bindings m_bound;
     void ForgetBindings();
@@ -226,7 +226,7 @@ private:
     std::vector<Framebuffer> m_framebuffers;
 
     std::uint32_t m_pipeline = 0;
-    std::array<std::uint32_t, 3> m_vertexArrays{}; // layouts A, B, C
+    std::array<std::uint32_t, 4> m_vertexArrays{}; // layouts A, B, C, and A with its first stream only
     std::uint32_t m_zeroBuffer = 0;                // stands in for unbound vertex streams
     ShaderHandle* m_blitVertexShader = nullptr;
     ShaderHandle* m_blitPixelShader = nullptr;

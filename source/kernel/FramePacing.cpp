@@ -16,6 +16,8 @@ std::vector<PacingCallback> s_frameCallbacks;
 CSemaphore* s_frameLock = nullptr;
 std::atomic<bool> s_stop{false};
 std::atomic<bool> s_running{false};
+std::atomic<bool> s_manual{false};
+std::uint64_t s_pacingThreadId = 0;
 
 // Takes the frame lock, parking through the scheduler while another thread holds it.
 void LockFrame() {
@@ -59,16 +61,20 @@ void CalibrateClock() {
     s_clock.lateness = 0;
 }
 
+void SetManualPacing(bool manual) { s_manual = manual; }
+bool IsManualPacing() { return s_manual; }
+
 void StartPacingThread() {
+    if (s_manual) return;
     s_stop = false;
     s_running = true;
-    CreateKernelThread(nullptr, &PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
+    CreateKernelThread(&s_pacingThreadId, &PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
 }
 
 void StopPacingThread() {
     if (!s_running) return;
     s_stop = true;
-    while (s_running) SleepTicks(1);
+    while (s_running || CThread::ExistsThread(s_pacingThreadId)) SleepTicks(1);
 }
 
 bool PacingStep(std::int64_t now) {
@@ -138,6 +144,11 @@ void WaitAfterPresent() {
     if (!t) return;
     t->Lock();
     ++t->m_framesPresented;
+    if (s_manual) {
+        ++t->m_frameCounter;
+        t->Unlock();
+        return;
+    }
     ThreadRecord* self = t->GetCurrentThreadRecord();
     if (self) {
         self->flags = (self->flags & ~(WAIT_VSYNC | WAIT_SLEEP)) | WAIT_FRAME;

@@ -175,7 +175,9 @@ TextureHandle* GetDepthBuffer() {
 TextureHandle* LoadTexture(const char* path) {
     void* bytes = nullptr;
     std::uint32_t size = 0;
-    if (g_File == nullptr || !ReadWholeFile(path, &bytes, &size, 0) || bytes == nullptr) {
+    // A missing file is answered with no texture (the file layer would end the program on it).
+    if (g_File == nullptr || !g_File->Exists(path) || !ReadWholeFile(path, &bytes, &size, 0) ||
+        bytes == nullptr) {
         QX::HeapFree(bytes);
         std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\" cannot be read.\n", path);
         return nullptr;

@@ -11,12 +11,12 @@
 
 namespace {
 
-using Test::PixelAt;
-using Test::Vertex;
+using TestSupport::PixelAt;
+using TestSupport::Vertex;
 
 class DrawTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_device = std::make_unique<::Test::GraphicsDevice>(); }
+    static void SetUpTestSuite() { s_device = std::make_unique<TestSupport::GraphicsDevice>(); }
     static void TearDownTestSuite() { s_device.reset(); }
 
     void SetUp() override {
@@ -52,10 +52,10 @@ protected:
         return Kernel::Graphics::ReadPixels(Kernel::Graphics::GetScreenRenderTarget());
     }
 
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static std::unique_ptr<TestSupport::GraphicsDevice> s_device;
 };
 
-std::unique_ptr<::Test::GraphicsDevice> DrawTest::s_device;
+std::unique_ptr<TestSupport::GraphicsDevice> DrawTest::s_device;
 
 TEST_F(DrawTest, UntexturedQuadFillsItsPixelsOnly) {
     Kernel::BufferHandle* quad = Quad(100, 50, 200, 100, 0xFF0000FFu);

@@ -45,7 +45,7 @@ TEST(ShaderTableTest, TablesHaveTheirSizesFlagsAndMap) {
 }
 
 TEST(ShaderTableTest, EveryShaderCompilesIntoItsOwnObject) {
-    ::Test::GraphicsDevice device;
+    TestSupport::GraphicsDevice device;
     ASSERT_EQ(Draw::VertexShaders().size(), 14u);
     ASSERT_EQ(Draw::PixelShaders().size(), 37u);
     std::set<const Kernel::ShaderHandle*> objects;

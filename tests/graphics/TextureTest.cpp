@@ -1,8 +1,12 @@
 #include "graphics/Texture.h"
 #include "graphics/Draw.h"
 #include "graphics/TXD.h"
+#include "kernel/Application.h"
+#include "kernel/CFile.h"
 #include "kernel/CGraphics.h"
 #include "support/GraphicsDevice.h"
+#include "support/ScopedScheduler.h"
+#include "support/TempDir.h"
 
 #include "../tools/datagen/ChunkWriter.h"
 
@@ -17,8 +21,8 @@
 namespace {
 
 using DataGen::Bytes;
-using Test::PixelAt;
-using Test::Vertex;
+using TestSupport::PixelAt;
+using TestSupport::Vertex;
 
 constexpr std::uint64_t kIndexFlags = DataGen::kIndex8; // 8-bit indexes
 
@@ -57,13 +61,13 @@ std::shared_ptr<QX2D::Texture> Make(const Bytes& file, std::string* error = null
 
 class TextureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_device = std::make_unique<::Test::GraphicsDevice>(); }
+    static void SetUpTestSuite() { s_device = std::make_unique<TestSupport::GraphicsDevice>(); }
     static void TearDownTestSuite() { s_device.reset(); }
     void TearDown() override { QX2D::Texture::SetDotEffect(0); }
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static std::unique_ptr<TestSupport::GraphicsDevice> s_device;
 };
 
-std::unique_ptr<::Test::GraphicsDevice> TextureTest::s_device;
+std::unique_ptr<TestSupport::GraphicsDevice> TextureTest::s_device;
 
 TEST_F(TextureTest, PaletteDecidesShaderAndFilter) {
     const Bytes indexes = {1, 2, 0, 1};
@@ -347,6 +351,56 @@ TEST_F(TextureTest, GeneratedWindowPartsFileIsReadable) {
     EXPECT_EQ(parts.size, 4 + count * 32);
     EXPECT_TRUE(chunk.Find("Anime").found);
     Kernel::Graphics::ReleaseTextureLater(texture);
+}
+
+} // namespace
+
+namespace {
+
+// Files read through the kernel's file layer from a data folder of the test's own.
+class TextureFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Kernel::SetProgramFolder(m_dir.Folder());
+        Kernel::g_File = new Kernel::CFile();
+        m_device = std::make_unique<TestSupport::GraphicsDevice>();
+    }
+    void TearDown() override {
+        m_device.reset();
+        delete Kernel::g_File;
+        Kernel::g_File = nullptr;
+    }
+    void Write(const char* name, const Bytes& bytes) {
+        std::ofstream(m_dir.Path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    TestSupport::ScopedScheduler m_scheduler;
+    TestSupport::TempDir m_dir;
+    std::unique_ptr<TestSupport::GraphicsDevice> m_device;
+};
+
+TEST_F(TextureFileTest, DictionariesAndTexturesLoadFromTheDataFolder) {
+    const Bytes file = Dictionary(40, 16, true, 1);
+    auto [block, size] = Kernel::Utility::CompressLZ77ToBuffer(file.data(), file.size());
+    const auto* packed = static_cast<const std::uint8_t*>(block.get());
+    Write("plain.txd", file);
+    Write("packed.txd", Bytes(packed, packed + size));
+    Write("image.tex", DataGen::ImageDescriptor(DataGen::kRgba8, 2, 2, Bytes(16, 7)));
+
+    for (const char* path : {"/plain.txd", "/packed.txd"}) {
+        auto txd = QX2D::TXD::Load(path, true, false);
+        ASSERT_NE(txd, nullptr) << path;
+        EXPECT_EQ(txd->parts.size(), 2u);
+        EXPECT_EQ(txd->width, 120);
+    }
+    Kernel::TextureHandle* texture = Kernel::Graphics::LoadTexture("/image.tex");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Kernel::Graphics::ReadPixels(texture), Bytes(16, 7));
+    Kernel::Graphics::ReleaseTextureLater(texture);
+
+    // Missing files give nothing, and the program goes on.
+    EXPECT_EQ(QX2D::TXD::Load("/missing.txd", true, false), nullptr);
+    EXPECT_EQ(Kernel::Graphics::LoadTexture("/missing.tex"), nullptr);
 }
 
 } // namespace

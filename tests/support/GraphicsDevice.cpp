@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Test {
+namespace TestSupport {
 
 GraphicsDevice::GraphicsDevice(int width, int height, bool withDrawLayer) : m_drawLayer(withDrawLayer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -25,4 +25,4 @@ GraphicsDevice::~GraphicsDevice() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-} // namespace Test
+} // namespace TestSupport

@@ -7,7 +7,7 @@
 
 struct SDL_Window;
 
-namespace Test {
+namespace TestSupport {
 
 // A hidden SDL window of the given size with the graphics device (and optionally the draw layer)
 // made on it; everything is destroyed again with the object.
@@ -41,4 +41,4 @@ inline std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, std::uint3
            (static_cast<std::uint32_t>(pixels[i + 3]) << 24);
 }
 
-} // namespace Test
+} // namespace TestSupport

@@ -1,14 +1,11 @@
 // The graphics device over OpenGL 4.3+ core, on the SDL window's context.
 #include "kernel/CGraphics.h"
 
-#include "kernel/CDecodePNG.h"
 #include "kernel/ErrorReport.h"
-#include "kernel/LZ77.h"
+#include "kernel/platform/GLHelpers.h"
 #include "kernel/platform/GLShaderSources.h"
 #include "kernel/platform/GraphicsShell.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,206 +31,8 @@ std::uint32_t ScreenWidth = 0;
 std::uint32_t ScreenHeight = 0;
 } // namespace Graphics
 
-namespace {
-
+using namespace GLHelpers;
 namespace Shell = Platform::GraphicsShell;
-
-constexpr GLenum kCompressedDxt1 = 0x83F1;
-constexpr GLenum kCompressedDxt5 = 0x83F3;
-
-struct GLFormat {
-    GLenum internal = 0, format = 0, type = 0;
-    bool compressed = false;
-};
-
-GLFormat ToGL(PixelFormat f) {
-    switch (f) {
-    case PixelFormat::BC1_UNORM:
-        return {kCompressedDxt1, 0, 0, true};
-    case PixelFormat::BC3_UNORM:
-        return {kCompressedDxt5, 0, 0, true};
-    case PixelFormat::R32_FLOAT:
-        return {GL_R32F, GL_RED, GL_FLOAT};
-    case PixelFormat::R32_UINT:
-        return {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT};
-    case PixelFormat::R32_SINT:
-        return {GL_R32I, GL_RED_INTEGER, GL_INT};
-    case PixelFormat::R8_UNORM:
-        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8_UINT:
-        return {GL_R8UI, GL_RED_INTEGER, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8_SINT:
-        return {GL_R8I, GL_RED_INTEGER, GL_BYTE};
-    case PixelFormat::R8G8_UNORM:
-        return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8_UINT:
-        return {GL_RG8UI, GL_RG_INTEGER, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8_SINT:
-        return {GL_RG8I, GL_RG_INTEGER, GL_BYTE};
-    case PixelFormat::R16G16B16A16_UNORM:
-        return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
-    case PixelFormat::R16G16B16A16_UINT:
-        return {GL_RGBA16UI, GL_RGBA_INTEGER, GL_UNSIGNED_SHORT};
-    case PixelFormat::R16G16B16A16_SINT:
-        return {GL_RGBA16I, GL_RGBA_INTEGER, GL_SHORT};
-    case PixelFormat::R16G16B16A16_FLOAT:
-        return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
-    case PixelFormat::R8G8B8A8_UNORM:
-        return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8B8A8_UINT:
-        return {GL_RGBA8UI, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE};
-    case PixelFormat::R8G8B8A8_SINT:
-        return {GL_RGBA8I, GL_RGBA_INTEGER, GL_BYTE};
-    case PixelFormat::R32G32_FLOAT:
-        return {GL_RG32F, GL_RG, GL_FLOAT};
-    case PixelFormat::R32G32_UINT:
-        return {GL_RG32UI, GL_RG_INTEGER, GL_UNSIGNED_INT};
-    case PixelFormat::R32G32_SINT:
-        return {GL_RG32I, GL_RG_INTEGER, GL_INT};
-    case PixelFormat::R10G10B10A2_UNORM:
-        return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
-    case PixelFormat::R10G10B10A2_UINT:
-        return {GL_RGB10_A2UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT_2_10_10_10_REV};
-    case PixelFormat::R32G32B32A32_FLOAT:
-        return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
-    case PixelFormat::R32G32B32A32_UINT:
-        return {GL_RGBA32UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT};
-    case PixelFormat::R32G32B32A32_SINT:
-        return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
-    case PixelFormat::R16G16_FLOAT:
-        return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
-    case PixelFormat::D24_UNORM_S8_UINT:
-        return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
-    default:
-        return {};
-    }
-}
-
-GLenum BlendOp(std::uint32_t code) {
-    constexpr GLenum ops[] = {GL_FUNC_ADD, GL_MIN, GL_MAX, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT};
-    return code < 5 ? ops[code] : GL_FUNC_ADD;
-}
-
-GLenum BlendFactor(std::uint32_t code) {
-    constexpr GLenum factors[] = {GL_ZERO,           GL_ONE,
-                                  GL_SRC_COLOR,      GL_ONE_MINUS_SRC_COLOR,
-                                  GL_DST_COLOR,      GL_ONE_MINUS_DST_COLOR,
-                                  GL_SRC_ALPHA,      GL_ONE_MINUS_SRC_ALPHA,
-                                  GL_DST_ALPHA,      GL_ONE_MINUS_DST_ALPHA,
-                                  GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR};
-    return code < 12 ? factors[code] : GL_ZERO;
-}
-
-GLenum Comparison(std::uint32_t code) {
-    constexpr GLenum funcs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL,   GL_NOTEQUAL,
-                                GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
-    return code < 8 ? funcs[code] : GL_ALWAYS;
-}
-
-GLenum StencilOp(std::uint32_t code) {
-    constexpr GLenum ops[] = {GL_KEEP, GL_ZERO,      GL_REPLACE,   GL_INCR,
-                              GL_DECR, GL_INCR_WRAP, GL_DECR_WRAP, GL_INVERT};
-    return code < 8 ? ops[code] : GL_KEEP;
-}
-
-GLenum Addressing(std::uint32_t code) {
-    constexpr GLenum modes[] = {GL_REPEAT, GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
-    return code < 4 ? modes[code] : GL_REPEAT;
-}
-
-GLenum Topology(std::uint32_t type) {
-    switch (type) {
-    case 0:
-        return GL_LINES;
-    case 1:
-        return GL_LINE_STRIP;
-    case 3:
-        return GL_TRIANGLE_STRIP;
-    default:
-        return GL_TRIANGLES;
-    }
-}
-
-std::uint32_t IndexCount(std::uint32_t type, std::uint32_t n) {
-    switch (type) {
-    case 0:
-        return 2 * n;
-    case 1:
-        return n + 1;
-    case 2:
-        return 3 * n;
-    case 3:
-        return n + 2;
-    default:
-        return n;
-    }
-}
-
-// A damaged image is refused with a report on standard error; the game goes on without it.
-void ReportDamagedImage(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void ReportDamagedImage(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::fputs("[Error] Kernel::CGraphics::CreateTextureFromImage: ", stderr);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-}
-
-void ColorToFloats(std::uint32_t color, float out[4]) {
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<float>((color >> (8 * i)) & 0xFF) / 255.0f;
-}
-
-constexpr const char* kSource = "source/kernel/platform/CGraphics.cpp";
-
-// The thirteen vertex elements of layout A: location, stream, components, type, normalised, offset.
-struct VertexElement {
-    GLuint location, stream;
-    GLint components;
-    GLenum type;
-    bool normalised, integer;
-    GLuint offset;
-};
-constexpr VertexElement kLayoutA[] = {
-    {0, 0, 3, GL_FLOAT, false, false, 0},         {1, 0, 3, GL_FLOAT, false, false, 12},
-    {2, 0, 4, GL_UNSIGNED_BYTE, true, false, 24}, {3, 0, 2, GL_FLOAT, false, false, 28},
-    {4, 1, 2, GL_FLOAT, false, false, 0},         {5, 1, 3, GL_FLOAT, false, false, 8},
-    {6, 1, 3, GL_FLOAT, false, false, 20},        {7, 2, 4, GL_UNSIGNED_BYTE, false, true, 0},
-    {8, 2, 4, GL_FLOAT, false, false, 4},         {9, 3, 4, GL_FLOAT, false, false, 0},
-    {10, 3, 4, GL_FLOAT, false, false, 16},       {11, 3, 4, GL_FLOAT, false, false, 32},
-    {12, 3, 4, GL_FLOAT, false, false, 48},
-};
-constexpr VertexElement kLayoutB[] = {
-    {0, 0, 3, GL_FLOAT, false, false, 0},
-    {2, 1, 4, GL_FLOAT, false, false, 0},
-    {3, 2, 2, GL_FLOAT, false, false, 0},
-};
-
-GLuint MakeVertexArray(const VertexElement* elements, std::size_t count) {
-    GLuint vao = 0;
-    glCreateVertexArrays(1, &vao);
-    for (std::size_t i = 0; i < count; ++i) {
-        const VertexElement& e = elements[i];
-        glEnableVertexArrayAttrib(vao, e.location);
-        if (e.integer)
-            glVertexArrayAttribIFormat(vao, e.location, e.components, e.type, e.offset);
-        else
-            glVertexArrayAttribFormat(vao, e.location, e.components, e.type,
-                                      e.normalised ? GL_TRUE : GL_FALSE, e.offset);
-        glVertexArrayAttribBinding(vao, e.location, e.stream);
-    }
-    return vao;
-}
-
-struct BlitVertex {
-    float position[3];
-    float normal[3];
-    std::uint32_t color;
-    float uv[2];
-};
-static_assert(sizeof(BlitVertex) == 36);
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
@@ -290,6 +89,7 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
     m_vertexArrays[0] = MakeVertexArray(kLayoutA, std::size(kLayoutA));
     m_vertexArrays[1] = MakeVertexArray(kLayoutB, std::size(kLayoutB));
     m_vertexArrays[2] = MakeVertexArray(kLayoutA, 4);
+    m_vertexArrays[3] = MakeVertexArray(kLayoutA, 4);
     glCreateBuffers(1, &m_zeroBuffer);
     const std::uint8_t zeros[64] = {};
     glNamedBufferStorage(m_zeroBuffer, sizeof zeros, zeros, 0);
@@ -352,573 +152,11 @@ CGraphics::~CGraphics() {
         glDeleteSamplers(1, &entry.second);
     ReleaseShader(m_blitPixelShader);
     ReleaseShader(m_blitVertexShader);
-    glDeleteVertexArrays(3, m_vertexArrays.data());
+    glDeleteVertexArrays(static_cast<GLsizei>(m_vertexArrays.size()), m_vertexArrays.data());
     glDeleteBuffers(1, &m_zeroBuffer);
     glDeleteProgramPipelines(1, &m_pipeline);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Textures
-
-TextureHandle* CGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
-                                              const void* pixels, std::uint32_t bindFlags) {
-    ScopedLock lock(*this);
-    width = std::min(width, m_maxTextureSize);
-    height = std::min(height, m_maxTextureSize);
-    if ((flags & FormatFlag::UnorderedAccess) != 0) bindFlags |= BindFlag::UnorderedAccess;
-    const PixelFormat format = FormatFromFlags(flags);
-    if (IsBlockCompressed(format)) bindFlags &= ~BindFlag::UnorderedAccess;
-    if (format == PixelFormat::Unknown || width == 0 || height == 0) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::_CreateTexture", "glTextureStorage2D() error.\n");
-        return nullptr;
-    }
-    auto* t = new TextureHandle;
-    t->format = format;
-    t->width = width;
-    t->height = height;
-    t->sizeCode = SizeCodeFromFlags(flags);
-    t->mipLevels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
-    // The device cannot hold more levels than the halving allows.
-    std::uint32_t maxLevels = 1;
-    for (std::uint32_t s = std::max(width, height); s > 1; s /= 2)
-        ++maxLevels;
-    t->mipLevels = std::min(t->mipLevels, maxLevels);
-    t->arraySize = ArraySizeFromFlags(flags);
-    t->bindFlags = bindFlags;
-    if (pixels != nullptr) {
-        const std::uint64_t bytes = TextureBytes(t->sizeCode, width, height, t->mipLevels);
-        t->cpuCopy = static_cast<std::uint8_t*>(std::malloc(std::max<std::uint64_t>(bytes, 1)));
-        std::memcpy(t->cpuCopy, pixels, bytes);
-        t->pendingUpload = true;
-    }
-    m_textures.push_back(t);
-    if (OnDeviceThread()) {
-        ServeTexture(t);
-        if (t->texture == 0) {
-            ReleaseTexture(t);
-            return nullptr;
-        }
-    } else {
-        m_pendingTextures.push_back(t);
-    }
-    return t;
-}
-
-bool CGraphics::MakeDeviceTexture(TextureHandle* t) {
-    const GLFormat format = ToGL(t->format);
-    const GLenum target = t->arraySize != 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glCreateTextures(target, 1, &t->texture);
-    if (t->arraySize != 0)
-        glTextureStorage3D(t->texture, static_cast<GLsizei>(t->mipLevels), format.internal,
-                           static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height),
-                           static_cast<GLsizei>(t->arraySize));
-    else
-        glTextureStorage2D(t->texture, static_cast<GLsizei>(t->mipLevels), format.internal,
-                           static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height));
-    if (glGetError() != GL_NO_ERROR) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::_CreateTexture", "glTextureStorage2D() error.\n");
-        glDeleteTextures(1, &t->texture);
-        t->texture = 0;
-        return false;
-    }
-    t->view = t->texture;
-    if (t->arraySize != 0 && (t->bindFlags & BindFlag::ShaderResource) != 0) {
-        // Shaders read an array texture through a 2D view of its first slice.
-        glGenTextures(1, &t->view);
-        glTextureView(t->view, GL_TEXTURE_2D, t->texture, format.internal, 0, t->mipLevels, 0, 1);
-        if (glGetError() != GL_NO_ERROR) {
-            ReportError(kSource, __LINE__, "Kernel::CGraphics::_CreateTexture", "glTextureView() error.\n");
-            glDeleteTextures(1, &t->view);
-            t->view = t->texture;
-        }
-    }
-    return true;
-}
-
-void CGraphics::UploadTexture(TextureHandle* t) {
-    const GLFormat format = ToGL(t->format);
-    const std::uint8_t* source = t->cpuCopy;
-    std::uint32_t w = t->width, h = t->height;
-    for (std::uint32_t level = 0; level < t->mipLevels; ++level) {
-        const std::uint64_t bytes = MipLevelBytes(t->sizeCode, t->width, t->height, level);
-        const GLsizei gw = static_cast<GLsizei>(std::max(w, 1u)), gh = static_cast<GLsizei>(std::max(h, 1u));
-        if (bytes != 0) {
-            if (format.compressed) {
-                if (t->arraySize != 0)
-                    glCompressedTextureSubImage3D(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1,
-                                                  format.internal, static_cast<GLsizei>(bytes), source);
-                else
-                    glCompressedTextureSubImage2D(t->texture, static_cast<GLint>(level), 0, 0, gw, gh,
-                                                  format.internal, static_cast<GLsizei>(bytes), source);
-            } else if (t->format != PixelFormat::D24_UNORM_S8_UINT) {
-                if (t->arraySize != 0)
-                    glTextureSubImage3D(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1,
-                                        format.format, format.type, source);
-                else
-                    glTextureSubImage2D(t->texture, static_cast<GLint>(level), 0, 0, gw, gh, format.format,
-                                        format.type, source);
-            }
-        }
-        source += bytes;
-        w /= 2;
-        h /= 2;
-    }
-}
-
-void CGraphics::DownloadTexture(TextureHandle* t) {
-    const GLFormat format = ToGL(t->format);
-    std::uint8_t* out = t->cpuCopy;
-    std::uint32_t w = t->width, h = t->height;
-    for (std::uint32_t level = 0; level < t->mipLevels; ++level) {
-        const std::uint64_t bytes = MipLevelBytes(t->sizeCode, t->width, t->height, level);
-        const GLsizei gw = static_cast<GLsizei>(std::max(w, 1u)), gh = static_cast<GLsizei>(std::max(h, 1u));
-        if (bytes != 0 && t->format != PixelFormat::D24_UNORM_S8_UINT) {
-            if (format.compressed)
-                glGetCompressedTextureSubImage(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1,
-                                               static_cast<GLsizei>(bytes), out);
-            else
-                glGetTextureSubImage(t->texture, static_cast<GLint>(level), 0, 0, 0, gw, gh, 1, format.format,
-                                     format.type, static_cast<GLsizei>(bytes), out);
-        }
-        out += bytes;
-        w /= 2;
-        h /= 2;
-    }
-}
-
-void CGraphics::ServeTexture(TextureHandle* t) {
-    if (t->texture == 0 && !MakeDeviceTexture(t)) return;
-    if (t->pendingUpload && !t->locked) {
-        UploadTexture(t);
-        std::free(t->cpuCopy);
-        t->cpuCopy = nullptr;
-        t->pendingUpload = false;
-    }
-    if (t->readBackRequested) {
-        if (t->cpuCopy == nullptr) {
-            const std::uint64_t bytes = TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels);
-            t->cpuCopy = static_cast<std::uint8_t*>(std::calloc(std::max<std::uint64_t>(bytes, 1), 1));
-        }
-        DownloadTexture(t);
-        t->readBackRequested = false;
-    }
-}
-
-void CGraphics::ServeBuffer(BufferHandle* b) {
-    if (b->buffer == 0) {
-        glCreateBuffers(1, &b->buffer);
-        glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy,
-                          GL_STREAM_DRAW);
-        b->dirty = false;
-        if (glGetError() != GL_NO_ERROR)
-            ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
-    } else if (b->dirty) {
-        // Orphaning the old storage lets draws that still read it finish undisturbed.
-        glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy,
-                          GL_STREAM_DRAW);
-        b->dirty = false;
-    }
-}
-
-void CGraphics::ServePending() {
-    if (m_pendingTextures.empty() && m_pendingBuffers.empty()) return;
-    for (TextureHandle* t : m_pendingTextures)
-        ServeTexture(t);
-    m_pendingTextures.clear();
-    for (BufferHandle* b : m_pendingBuffers)
-        ServeBuffer(b);
-    m_pendingBuffers.clear();
-}
-
-TextureHandle* CGraphics::CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
-                                        std::uint64_t flags) {
-    return CreateTextureRecord(width, height, flags, pixels, BindFlag::ShaderResource);
-}
-
-TextureHandle* CGraphics::CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t flags) {
-    return CreateTextureRecord(width, height, flags, nullptr,
-                               BindFlag::ShaderResource | BindFlag::RenderTarget);
-}
-
-TextureHandle* CGraphics::CreateScreenRenderTarget(std::uint64_t flags) {
-    return CreateRenderTarget(Graphics::ScreenWidth, Graphics::ScreenHeight, flags);
-}
-
-TextureHandle* CGraphics::CreateDepthBuffer(std::uint32_t width, std::uint32_t height) {
-    return CreateTextureRecord(width, height, FormatFlag::Depth, nullptr, BindFlag::DepthStencil);
-}
-
-TextureHandle* CGraphics::CreateScreenDepthBuffer() {
-    return CreateDepthBuffer(Graphics::ScreenWidth, Graphics::ScreenHeight);
-}
-
-TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
-    if (descriptor == nullptr || byteSize < 16) {
-        ReportDamagedImage("image descriptor of %llu bytes is shorter than its 16-byte head.\n",
-                           static_cast<unsigned long long>(byteSize));
-        return nullptr;
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(descriptor);
-    std::uint64_t flags = 0;
-    std::uint32_t dataSize = 0;
-    std::uint16_t width = 0, height = 0;
-    std::memcpy(&flags, bytes, 8);
-    std::memcpy(&dataSize, bytes + 8, 4);
-    std::memcpy(&width, bytes + 12, 2);
-    std::memcpy(&height, bytes + 14, 2);
-    const std::uint8_t* data = bytes + 16;
-    const std::uint64_t available = byteSize - 16;
-    const std::uint32_t sizeCode = SizeCodeFromFlags(flags);
-    const std::uint32_t levels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
-    const std::uint64_t needed = TextureBytes(sizeCode, width, height, levels);
-
-    if ((flags & FormatFlag::Png) != 0) {
-        if (dataSize > available) {
-            ReportDamagedImage("PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n", dataSize,
-                               static_cast<unsigned long long>(byteSize));
-            return nullptr;
-        }
-        Utility::CDecodePNG png(data, dataSize);
-        png.Wait();
-        const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
-        if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height ||
-            static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed) {
-            ReportDamagedImage("PNG image does not decode to the %ux%u pixels it declares.\n", width, height);
-            return nullptr;
-        }
-        return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
-    }
-    if (Utility::IsLZ77(data, available)) {
-        auto expanded = Utility::DecompressLZ77(data, available);
-        if (expanded.first == nullptr || expanded.second < needed) {
-            ReportDamagedImage("LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
-                               static_cast<unsigned long long>(needed));
-            return nullptr;
-        }
-        return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
-    }
-    if (available < needed) {
-        ReportDamagedImage("raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
-                           static_cast<unsigned long long>(needed),
-                           static_cast<unsigned long long>(available));
-        return nullptr;
-    }
-    return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
-}
-
-void CGraphics::GetTextureSize(Graphics::Size* out, TextureHandle* t) {
-    if (out) *out = {GetTextureWidth(t), GetTextureHeight(t)};
-}
-
-void* CGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBack) {
-    if (t == nullptr) return nullptr;
-    if (readBack && !OnDeviceThread()) {
-        {
-            ScopedLock lock(*this);
-            t->readOnlyLock = readOnly;
-            if (t->cpuCopy != nullptr) {
-                t->locked = true;
-                return t->cpuCopy;
-            }
-            if (t->texture == 0 && !t->pendingUpload)
-                readBack = false;
-            else {
-                t->readBackRequested = true;
-                m_pendingTextures.push_back(t);
-            }
-        }
-        // The game thread reads the device pixels at its next draw or frame end.
-        while (readBack) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ScopedLock lock(*this);
-            if (!t->readBackRequested) break;
-        }
-    }
-    ScopedLock lock(*this);
-    t->readOnlyLock = readOnly;
-    if (t->cpuCopy != nullptr) {
-        t->locked = true;
-        return t->cpuCopy;
-    }
-    const std::uint64_t bytes = TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels);
-    t->cpuCopy = static_cast<std::uint8_t*>(std::calloc(std::max<std::uint64_t>(bytes, 1), 1));
-    t->locked = true;
-    if (readBack && OnDeviceThread()) {
-        ServeTexture(t);
-        if (t->texture != 0) DownloadTexture(t);
-    }
-    return t->cpuCopy;
-}
-
-void CGraphics::UnlockTextureAddress(TextureHandle* t) {
-    if (t == nullptr) return;
-    ScopedLock lock(*this);
-    if (t->cpuCopy == nullptr || !t->locked) return;
-    t->locked = false;
-    if (!t->readOnlyLock) t->pendingUpload = true;
-    if (OnDeviceThread()) {
-        ServeTexture(t);
-        if (t->cpuCopy != nullptr && !t->pendingUpload) {
-            std::free(t->cpuCopy);
-            t->cpuCopy = nullptr;
-        }
-    } else if (t->pendingUpload) {
-        m_pendingTextures.push_back(t);
-    } else {
-        std::free(t->cpuCopy);
-        t->cpuCopy = nullptr;
-    }
-}
-
-void CGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) {
-    if (destination == nullptr || source == nullptr || !OnDeviceThread()) return;
-    ScopedLock lock(*this);
-    ServeTexture(destination);
-    ServeTexture(source);
-    if (destination->texture == 0 || source->texture == 0) return;
-    if (destination->width != source->width || destination->height != source->height ||
-        destination->format != source->format)
-        return;
-    std::uint32_t w = source->width, h = source->height;
-    for (std::uint32_t level = 0; level < std::min(source->mipLevels, destination->mipLevels); ++level) {
-        glCopyImageSubData(source->texture, source->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D,
-                           static_cast<GLint>(level), 0, 0, 0, destination->texture,
-                           destination->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D,
-                           static_cast<GLint>(level), 0, 0, 0, static_cast<GLsizei>(std::max(w, 1u)),
-                           static_cast<GLsizei>(std::max(h, 1u)), 1);
-        w /= 2;
-        h /= 2;
-    }
-}
-
-std::vector<std::uint8_t> CGraphics::ReadPixels(TextureHandle* t) {
-    std::vector<std::uint8_t> pixels;
-    if (t == nullptr || !OnDeviceThread()) return pixels;
-    ScopedLock lock(*this);
-    ServeTexture(t);
-    if (t->texture == 0) return pixels;
-    const GLFormat format = ToGL(t->format);
-    pixels.resize(MipLevelBytes(t->sizeCode, t->width, t->height, 0));
-    glGetTextureSubImage(t->texture, 0, 0, 0, 0, static_cast<GLsizei>(t->width),
-                         static_cast<GLsizei>(t->height), 1, format.format, format.type,
-                         static_cast<GLsizei>(pixels.size()), pixels.data());
-    return pixels;
-}
-
-void CGraphics::DeleteFramebuffersUsing(std::uint32_t texture) {
-    for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();) {
-        if (std::find(it->key.begin(), it->key.end(), texture) != it->key.end()) {
-            if (m_bound.framebuffer == it->name) m_bound.framebuffer = ~0u;
-            glDeleteFramebuffers(1, &it->name);
-            it = m_framebuffers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void CGraphics::ReleaseRenderTarget(TextureHandle* t) {
-    ScopedLock lock(*this);
-    for (TextureHandle*& target : m_targets)
-        if (target == t) target = nullptr;
-    ReleaseTexture(t);
-}
-
-void CGraphics::ReleaseDepthBuffer(TextureHandle* t) {
-    ScopedLock lock(*this);
-    if (m_depthTarget == t) m_depthTarget = m_screenDepth == t ? nullptr : m_screenDepth;
-    ReleaseTexture(t);
-}
-
-void CGraphics::ReleaseTexture(TextureHandle* t) {
-    if (t == nullptr) return;
-    ScopedLock lock(*this);
-    auto it = std::find(m_textures.begin(), m_textures.end(), t);
-    if (it != m_textures.end()) m_textures.erase(it);
-    std::erase(m_pendingTextures, t);
-    for (TextureHandle*& stage : m_stageTextures)
-        if (stage == t) stage = nullptr;
-    for (TextureHandle*& target : m_targets)
-        if (target == t) target = nullptr;
-    if (m_depthTarget == t) m_depthTarget = nullptr;
-    if (m_screenTarget == t) m_screenTarget = nullptr;
-    if (m_screenDepth == t) m_screenDepth = nullptr;
-    std::free(t->cpuCopy);
-    if (t->texture != 0) {
-        DeleteFramebuffersUsing(t->texture);
-        for (std::uint32_t& bound : m_bound.textures)
-            if (bound == t->view || bound == t->texture) bound = ~0u;
-        if (t->view != t->texture) glDeleteTextures(1, &t->view);
-        glDeleteTextures(1, &t->texture);
-    }
-    delete t;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Buffers
-
-BufferHandle* CGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count) {
-    ScopedLock lock(*this);
-    const std::uint32_t stride = BufferStride(kind);
-    if (stride == 0 || count == 0) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
-        return nullptr;
-    }
-    auto* b = new BufferHandle;
-    b->kind = kind;
-    b->stride = stride;
-    b->count = count;
-    b->cpuCopy = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(stride) * count, 1));
-    m_buffers.push_back(b);
-    if (OnDeviceThread())
-        ServeBuffer(b);
-    else
-        m_pendingBuffers.push_back(b);
-    return b;
-}
-
-void* CGraphics::LockBufferAddress(BufferHandle* b) {
-    if (b == nullptr) return nullptr;
-    ScopedLock lock(*this);
-    return b->cpuCopy;
-}
-
-void CGraphics::UnlockBufferAddress(BufferHandle* b) {
-    if (b == nullptr) return;
-    ScopedLock lock(*this);
-    b->dirty = true;
-    if (OnDeviceThread())
-        ServeBuffer(b);
-    else
-        m_pendingBuffers.push_back(b);
-}
-
-void CGraphics::ReleaseBuffer(BufferHandle* b) {
-    if (b == nullptr) return;
-    ScopedLock lock(*this);
-    auto it = std::find(m_buffers.begin(), m_buffers.end(), b);
-    if (it != m_buffers.end()) m_buffers.erase(it);
-    std::erase(m_pendingBuffers, b);
-    for (BufferHandle*& bound : m_boundBuffers)
-        if (bound == b) bound = nullptr;
-    std::free(b->cpuCopy);
-    if (b->buffer != 0) {
-        // A later buffer may get the same name: forget where this one was bound.
-        for (auto& layout : m_bound.streams)
-            for (auto& stream : layout)
-                if (stream[0] == b->buffer) stream[0] = ~0u;
-        for (std::uint32_t& e : m_bound.elements)
-            if (e == b->buffer) e = ~0u;
-        glDeleteBuffers(1, &b->buffer);
-    }
-    delete b;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Shaders and structured buffers
-
-std::uint32_t CGraphics::CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size,
-                                        const char* method) {
-    const std::string source(code, size);
-    const char* text = source.c_str();
-    const GLuint program = glCreateShaderProgramv(stage, 1, &text);
-    GLint linked = 0;
-    if (program != 0) glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        char log[2048] = {};
-        if (program != 0) glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        ReportError(kSource, __LINE__, method, "glCreateShaderProgramv() error.\n%s", log);
-        if (program != 0) glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
-ShaderHandle* CGraphics::CreateShader(ShaderStage stage, const char* code, std::uint32_t size) {
-    ScopedLock lock(*this);
-    const bool vertex = stage == ShaderStage::Vertex;
-    const std::uint32_t program = CompileProgram(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, code, size,
-                                                 vertex ? "Kernel::CGraphics::CreateVertexShader"
-                                                        : "Kernel::CGraphics::CreatePixelShader");
-    if (program == 0) return nullptr;
-    return new ShaderHandle{stage, program};
-}
-
-void CGraphics::ReleaseShader(ShaderHandle* shader) {
-    if (shader == nullptr) return;
-    ScopedLock lock(*this);
-    if (m_vertexShader == shader) m_vertexShader = nullptr;
-    if (m_pixelShader == shader) m_pixelShader = nullptr;
-    for (std::uint32_t& p : m_bound.programs)
-        if (p == shader->program) p = ~0u;
-    glDeleteProgram(shader->program);
-    delete shader;
-}
-
-void CGraphics::SetShaders(const ShaderHandle* vertexShader, const ShaderHandle* pixelShader) {
-    ScopedLock lock(*this);
-    m_vertexShader = vertexShader;
-    m_pixelShader = pixelShader;
-}
-
-void CGraphics::SetShaderSlot(std::uint32_t index, const ShaderView& view) {
-    if (index >= m_vertexViews.size()) return;
-    ScopedLock lock(*this);
-    m_vertexViews[index] = view;
-}
-
-void CGraphics::SetShaderSlot2(std::uint32_t index, const ShaderView& view) {
-    if (index >= m_pixelViews.size()) return;
-    ScopedLock lock(*this);
-    m_pixelViews[index] = view;
-}
-
-StructuredBuffer* CGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
-    ScopedLock lock(*this);
-    auto* s = new StructuredBuffer;
-    s->size = bytes;
-    glCreateBuffers(1, &s->buffer);
-    const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
-    glNamedBufferStorage(s->buffer, bytes, nullptr, flags);
-    s->mapped = static_cast<std::uint8_t*>(glMapNamedBufferRange(s->buffer, 0, bytes, flags));
-    if (s->mapped == nullptr) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateStructuredBuffer",
-                    "glMapNamedBufferRange() error.\n");
-        glDeleteBuffers(1, &s->buffer);
-        delete s;
-        return nullptr;
-    }
-    return s;
-}
-
-void CGraphics::ReleaseStructuredBuffer(StructuredBuffer* buffer) {
-    if (buffer == nullptr) return;
-    ScopedLock lock(*this);
-    for (ShaderView& v : m_vertexViews)
-        if (v.buffer == buffer) v = {};
-    for (ShaderView& v : m_pixelViews)
-        if (v.buffer == buffer) v = {};
-    glUnmapNamedBuffer(buffer->buffer);
-    glDeleteBuffers(1, &buffer->buffer);
-    delete buffer;
-}
-
-void* CGraphics::InsertFence() {
-    return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-}
-
-void CGraphics::WaitFence(void* fence) {
-    if (fence == nullptr) return;
-    GLsync sync = static_cast<GLsync>(fence);
-    while (true) {
-        const GLenum result = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-        if (result != GL_TIMEOUT_EXPIRED) break;
-    }
-    glDeleteSync(sync);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1225,14 +463,22 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
     std::array<BufferHandle*, 8> buffers = m_boundBuffers;
     GLuint vao = 0;
     std::uint32_t firstKind = 0, streams = 0;
+    std::uint32_t layout = 0;
     if (buffers[0] != nullptr) {
-        vao = m_vertexArrays[0];
         firstKind = 0;
         streams = 4;
+        // Without the model streams only the first four elements are fetched; the others read
+        // their default values.
+        layout = buffers[1] == nullptr && buffers[2] == nullptr && buffers[3] == nullptr ? 3 : 0;
+        vao = m_vertexArrays[layout];
+        for (std::uint32_t k = 1; k < 4; ++k)
+            m_boundBuffers[k] = nullptr;
+        if (layout == 3) streams = 1;
     } else if (buffers[5] != nullptr) {
         vao = m_vertexArrays[1];
         firstKind = 5;
         streams = 3;
+        layout = 1;
     }
     for (std::uint32_t k = firstKind; k < firstKind + streams; ++k)
         m_boundBuffers[k] = nullptr;
@@ -1277,7 +523,6 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
         m_bound.samplers[i] = sampler;
     }
 
-    const std::uint32_t layout = firstKind == 0 ? 0 : 1;
     for (std::uint32_t s = 0; s < streams; ++s) {
         BufferHandle* b = buffers[firstKind + s];
         if (b != nullptr) ServeBuffer(b);
@@ -1296,7 +541,11 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
     if (m_bound.vertexArray != vao) glBindVertexArray(vao);
     m_bound.vertexArray = vao;
     const std::uint32_t indexCount = IndexCount(type, count);
-    if (indexCount != 0 && first + indexCount <= indices->count)
+    if (indexCount == 0 || first + indexCount > indices->count) return;
+    // Index i of the sequential buffer is vertex i: such draws go without an index buffer.
+    if (indices == m_sequentialIndices)
+        glDrawArrays(Topology(type), static_cast<GLint>(first), static_cast<GLsizei>(indexCount));
+    else
         glDrawElements(Topology(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 2));
 }
@@ -1315,9 +564,18 @@ void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std
             if (t == nullptr || t->texture == 0) continue;
             glColorMaski(static_cast<GLuint>(index), GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             if (IsIntegerFormat(t->format)) {
+                // Integer targets take the colour bytes as integers, signed ones through their own call.
                 const GLuint values[4] = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF,
                                           color >> 24};
-                glClearBufferuiv(GL_COLOR, index, values);
+                if (ToGL(t->format).type == GL_BYTE || ToGL(t->format).type == GL_SHORT ||
+                    ToGL(t->format).type == GL_INT) {
+                    const GLint signedValues[4] = {
+                        static_cast<GLint>(values[0]), static_cast<GLint>(values[1]),
+                        static_cast<GLint>(values[2]), static_cast<GLint>(values[3])};
+                    glClearBufferiv(GL_COLOR, index, signedValues);
+                } else {
+                    glClearBufferuiv(GL_COLOR, index, values);
+                }
             } else {
                 glClearBufferfv(GL_COLOR, index, rgba);
             }
