@@ -197,7 +197,7 @@ TEST_F(BGTest, MirroredCellsAndTransformedDrawingOnScreen) {
     ASSERT_NE(bg, nullptr);
     bg->Draw(0, 0, false);
     auto pixels = Screen();
-    using ::Test::PixelAt;
+    using ::TestSupport::PixelAt;
     EXPECT_EQ(PixelAt(pixels, 1280, 4, 10), 0xFF0000FFu);
     EXPECT_EQ(PixelAt(pixels, 1280, 20, 10), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(pixels, 1280, 24 + 4, 10), 0xFFFF0000u);

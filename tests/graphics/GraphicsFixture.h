@@ -17,7 +17,7 @@
 class GraphicsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_device = std::make_unique<::Test::GraphicsDevice>();
+        s_device = std::make_unique<::TestSupport::GraphicsDevice>();
         Kernel::CreateKernelMemory();
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::SetProgramFolder(MASU_BUILD_DIR "/");
@@ -55,5 +55,5 @@ protected:
         return Kernel::Graphics::ReadPixels(Kernel::Graphics::GetScreenRenderTarget());
     }
 
-    static inline std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static inline std::unique_ptr<::TestSupport::GraphicsDevice> s_device;
 };

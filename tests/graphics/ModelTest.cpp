@@ -609,7 +609,7 @@ TEST_F(ModelTest, PlayerColoursAttachmentsAndFaces) {
         for (std::uint32_t x : {0u, 4u, 15u}) {
             std::uint32_t expected;
             std::memcpy(&expected, &data.facePixels[(y * sheetWidth + 16 + x) * 4], 4);
-            EXPECT_EQ(::Test::PixelAt(texels, w, x, y), expected) << x << "," << y;
+            EXPECT_EQ(::TestSupport::PixelAt(texels, w, x, y), expected) << x << "," << y;
         }
 }
 
@@ -660,7 +660,7 @@ TEST_F(ModelTest, OutlinePassDrawsTheModelWithDarkEdges) {
     // 200 units at distance 500 fill 200 of the 240 layout units of the height: 600 pixels.
     const auto pixels = Screen();
     const auto at = [&](int x, int y) {
-        return ::Test::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     };
     const auto green_ = [](std::uint32_t p) { return ((p >> 8) & 0xFF) > 100 && (p & 0xFF) < 100; };
     EXPECT_TRUE(green_(at(640, 360))) << std::hex << at(640, 360);

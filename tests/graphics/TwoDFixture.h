@@ -58,7 +58,7 @@ inline std::shared_ptr<QX2D::TXD> MakeDictionary(const Bytes& bytes) {
 
 class Fixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_device = std::make_unique<::Test::GraphicsDevice>(); }
+    static void SetUpTestSuite() { s_device = std::make_unique<::TestSupport::GraphicsDevice>(); }
     static void TearDownTestSuite() {
         QX2D::ReleaseSharedBuffers();
         s_device.reset();
@@ -79,13 +79,13 @@ protected:
         return Kernel::Graphics::ReadPixels(Kernel::Graphics::GetScreenRenderTarget());
     }
     static std::uint32_t At(const std::vector<std::uint8_t>& pixels, int x, int y) {
-        return ::Test::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     }
     static std::uint32_t At(int x, int y) { return At(Screen(), x, y); }
 
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static std::unique_ptr<::TestSupport::GraphicsDevice> s_device;
 };
 
-inline std::unique_ptr<::Test::GraphicsDevice> Fixture::s_device;
+inline std::unique_ptr<::TestSupport::GraphicsDevice> Fixture::s_device;
 
 } // namespace TwoD
