@@ -163,7 +163,7 @@ void PlayerModel::ApplyFacePatch(ModelData& target, std::int32_t n) {
     const int dx = static_cast<int>(std::trunc(static_cast<float>(tw) * target.parts[destPart].uLeft));
     const int dy = static_cast<int>(std::trunc(static_cast<float>(th) * target.parts[destPart].vTop));
     const std::size_t bpp = target.palettes.empty() ? 4 : 1;
-    const std::size_t dictBpp = dict->paletteCount > 0 ? 1 : 4;
+    const std::size_t dictBpp = dict->paletteFormat == 2 ? 4 : 1;
     if (bpp != dictBpp || left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > dict->width ||
         top + height > dict->height || dx < 0 || dy < 0 || dx + width > static_cast<int>(tw) ||
         dy + height > static_cast<int>(th) ||

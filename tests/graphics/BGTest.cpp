@@ -1,6 +1,7 @@
 #include "graphics/BG.h"
 #include "GraphicsFixture.h"
 #include "graphics/BG_CellAnime.h"
+#include "graphics/DrawSuspend.h"
 #include "kernel/Graphics.h"
 
 #include "../../tools/datagen/ChunkWriter.h"
@@ -238,6 +239,13 @@ TEST_F(BGTest, AnimatedCellsStepBeforeEachDraw) {
         anime->Draw(0, 0, false);
         shown.push_back(visits.at(0).cell);
     }
+    // The cycle runs on while drawing is suspended.
+    anime->RecordVisits(nullptr);
+    QX3D::DrawSuspend = true;
+    anime->Draw(0, 0, false);
+    QX3D::DrawSuspend = false;
+    EXPECT_EQ(anime->States()[0].counter, 0u);
+    EXPECT_EQ(anime->States()[0].frame, 1u);
     std::vector<std::uint32_t> expected(15, 1);
     for (std::uint32_t c : {2u, 3u, 2u, 1u})
         expected.insert(expected.end(), 16, c);

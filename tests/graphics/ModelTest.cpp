@@ -590,12 +590,34 @@ TEST_F(ModelTest, PlayerColoursAttachmentsAndFaces) {
     for (const auto& o : objects)
         EXPECT_EQ(o.attached, nullptr);
     plain->Draw(false);
+    // The second attachment shows emblem 2 of the emblem dictionary in its texture part 0.
+    auto emblems = QX2D::TXD::Load("/Battle/Etc/BM_GR_00.txd", false, false);
+    ASSERT_NE(emblems, nullptr);
+    QX3D::PlayerModel::SetEmblemDictionary(emblems);
     plain->SetPart(2, nullptr);
     ASSERT_NE(plain->partModel, nullptr);
     EXPECT_EQ(plain->partModel->data->id, 23);
     plain->Update();
     EXPECT_NE(objects[6].attached, nullptr);
     plain->Draw(false);
+    const auto emblem = [&](int n, std::uint32_t x, std::uint32_t y) {
+        std::uint32_t c;
+        std::memcpy(&c,
+                    &emblems->pixels[(y * static_cast<std::uint32_t>(emblems->width) +
+                                      static_cast<std::uint32_t>(n) * 8 + x) *
+                                     4],
+                    4);
+        return c;
+    };
+    const auto patched = Kernel::Graphics::ReadPixels(plain->partModel->data->texture);
+    for (std::uint32_t y : {0u, 2u, 7u})
+        for (std::uint32_t x : {0u, 2u, 4u, 7u})
+            EXPECT_EQ(::TestSupport::PixelAt(patched, 16, x, y), emblem(2, x, y)) << x << "," << y;
+    // The doll wears emblem 1 in its texture part 1 from the start.
+    auto doll = QX3D::PlayerModel::Load(8, 0);
+    const auto dollTexels = Kernel::Graphics::ReadPixels(doll->data->texture);
+    EXPECT_EQ(::TestSupport::PixelAt(dollTexels, 64, 16 + 2, 4), emblem(1, 2, 4));
+    QX3D::PlayerModel::SetEmblemDictionary(nullptr);
 
     // A face change copies face n of the sheet into part 0 of the texture, once.
     auto& data = plain->Data();
@@ -660,7 +682,8 @@ TEST_F(ModelTest, OutlinePassDrawsTheModelWithDarkEdges) {
     // 200 units at distance 500 fill 200 of the 240 layout units of the height: 600 pixels.
     const auto pixels = Screen();
     const auto at = [&](int x, int y) {
-        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x),
+                                      static_cast<std::uint32_t>(y));
     };
     const auto green_ = [](std::uint32_t p) { return ((p >> 8) & 0xFF) > 100 && (p & 0xFF) < 100; };
     EXPECT_TRUE(green_(at(640, 360))) << std::hex << at(640, 360);

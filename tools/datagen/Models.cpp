@@ -288,7 +288,35 @@ Bytes Weapon(int id) {
     const std::uint32_t blade = c == 7 ? (0x99d8ea | 0xFF000000u) : Hue(id, 1);
     w.Box(4, 30 + static_cast<float>(id % 24), 4, blade);
     w.Box(6, 8, 6, Hue(id, 5));
+    // The second attachment (weapon 23) carries an emblem field: part 0 of a 16 x 16 texture.
+    if (id % 24 == 23) {
+        w.Face(8, 0.5f, 0.5f);
+        Bytes pixels(16 * 16 * 4);
+        for (std::size_t i = 0; i < 16 * 16; ++i) {
+            const std::uint32_t color = Hue(id, static_cast<int>(i % 3));
+            std::memcpy(&pixels[i * 4], &color, 4);
+        }
+        w.SetTexture(DataGen::ImageDescriptor(DataGen::kRgba8, 16, 16, pixels),
+                     {{0, 0, 8, 8, 0, 0, 0.5f, 0.5f}});
+    }
     return w.Finish();
+}
+
+// The emblem dictionary: six 8 x 8 emblems side by side, each a ring of its own colour.
+Bytes Emblems() {
+    constexpr int W = 48, H = 8;
+    Bytes pixels(W * H * 4);
+    std::vector<DataGen::Part> parts;
+    for (int e = 0; e < 6; ++e) {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int d = (x - 4) * (x - 4) + (y - 4) * (y - 4);
+                const std::uint32_t c = d >= 4 && d < 14 ? Hue(e * 60, 0) : 0xFFFFFFFFu;
+                std::memcpy(&pixels[static_cast<std::size_t>((y * W + e * 8 + x) * 4)], &c, 4);
+            }
+        parts.push_back({e * 8.0f, 0, 8, 8, e / 6.0f, 0, (e + 1) / 6.0f, 1});
+    }
+    return DataGen::TextureDictionary(DataGen::ImageDescriptor(DataGen::kRgba8, W, H, pixels), parts);
 }
 
 constexpr std::array<const char*, 5> kLanguageFolders{"", "en", "zh_Hans", "zh_Hant", "ko"};
@@ -331,4 +359,5 @@ MASU_DATAGEN(Models) {
                           bytes);
     }
     ctx.Write("/Battle/Player/P03_DOLL_00.mdl", Weapon(192));
+    ctx.Write("/Battle/Etc/BM_GR_00.txd", Emblems());
 }
