@@ -16,8 +16,15 @@ namespace {
 
 std::array<Kernel::TextureHandle*, 3> g_targets{};
 Kernel::BufferHandle* g_quad = nullptr;
+// The device the targets belong to: a new device (tests make one per suite) needs new targets.
+const void* g_device = nullptr;
 
 void MakeTargets() {
+    if (g_device != Kernel::Graphics::GetObject()) {
+        g_targets = {};
+        g_quad = nullptr;
+        g_device = Kernel::Graphics::GetObject();
+    }
     if (g_targets[0] != nullptr) return;
     for (auto& t : g_targets)
         t = Kernel::Graphics::CreateScreenRenderTarget(Kernel::FormatFlag::Rgba8);
