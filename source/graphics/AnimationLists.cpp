@@ -44,7 +44,8 @@ AnimationList PlayerRow(int n) {
 
 template <int N, class F> std::array<AnimationList, N> Build(F row) {
     std::array<AnimationList, N> out;
-    for (int i = 0; i < N; ++i) out[static_cast<std::size_t>(i)] = row(i);
+    for (int i = 0; i < N; ++i)
+        out[static_cast<std::size_t>(i)] = row(i);
     return out;
 }
 
@@ -72,7 +73,8 @@ const AnimationList& PlayerAnimationList(int player) {
 
 int AnimationCount(const AnimationList& list) {
     int n = 0;
-    for (const auto& [count, kind] : list) n += count;
+    for (const auto& [count, kind] : list)
+        n += count;
     return n;
 }
 

@@ -36,8 +36,12 @@ void AnimeModel::Start(std::uint32_t first) {
     updated = 0;
 }
 
-void AnimeModel::SetTimeUnit(std::uint32_t multiplier) { g_timeUnit = multiplier; }
-std::uint32_t AnimeModel::TimeUnit() { return g_timeUnit; }
+void AnimeModel::SetTimeUnit(std::uint32_t multiplier) {
+    g_timeUnit = multiplier;
+}
+std::uint32_t AnimeModel::TimeUnit() {
+    return g_timeUnit;
+}
 
 const AnimeModelData::Animation* AnimeModel::Current() const {
     const auto& list = Data().animations;
@@ -61,7 +65,8 @@ void AnimeModel::SetAnime(const PlayState& state) {
     countdown = state.countdown;
     const AnimeModelData::Animation* a = Current();
     if (a == nullptr) return;
-    for (std::uint32_t f = 0; f <= keyFrame && f < a->frames.size(); ++f) Data().ApplyFrame(*nodes, a->frames[f]);
+    for (std::uint32_t f = 0; f <= keyFrame && f < a->frames.size(); ++f)
+        Data().ApplyFrame(*nodes, a->frames[f]);
 }
 
 void AnimeModel::Update() {
@@ -101,6 +106,8 @@ void AnimeModel::Attach(std::size_t object, const std::shared_ptr<Model>& model,
     if (model) Data().AttachModel(*nodes, object, model->data, bit);
 }
 
-void AnimeModel::Detach(std::size_t object, std::uint32_t bit) { Data().DetachModel(*nodes, object, bit); }
+void AnimeModel::Detach(std::size_t object, std::uint32_t bit) {
+    Data().DetachModel(*nodes, object, bit);
+}
 
 } // namespace QX3D

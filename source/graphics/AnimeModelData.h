@@ -41,8 +41,9 @@ public:
 
     static std::shared_ptr<AnimeModelData> Load(std::int32_t number);
     static std::string AnimePath(std::int32_t number);
-    static std::shared_ptr<AnimeModelData> MakeShared(std::int32_t number, const void* bytes, std::size_t size,
-                                                      bool outline, std::string_view name = "model");
+    static std::shared_ptr<AnimeModelData> MakeShared(std::int32_t number, const void* bytes,
+                                                      std::size_t size, bool outline,
+                                                      std::string_view name = "model");
 
     void ApplyFrame(Nodes& nodes, const Animation::Frame& frame);
     void ComposeNodes(Nodes& nodes);

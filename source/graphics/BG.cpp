@@ -101,8 +101,8 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
         c.unused = Read<std::uint16_t>(p + 8);
         c.blend = Read<std::int16_t>(p + 10);
         if (c.part >= partCount)
-            return Fail(error, "\"Cell\" at byte " + std::to_string(8 + i * 12) + ": part " + std::to_string(c.part) +
-                                   " of " + std::to_string(partCount));
+            return Fail(error, "\"Cell\" at byte " + std::to_string(8 + i * 12) + ": part " +
+                                   std::to_string(c.part) + " of " + std::to_string(partCount));
     }
 
     const CChunk::Result map = file.Find("Map");
@@ -118,8 +118,8 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     for (std::uint64_t i = 0; i < entries; ++i) {
         const std::uint16_t index = Read<std::uint16_t>(map.data + 4 + i * 4);
         if (index >= cellCount)
-            return Fail(error, "\"Map\" at byte " + std::to_string(4 + i * 4) + ": cell " + std::to_string(index) +
-                                   " of " + std::to_string(cellCount));
+            return Fail(error, "\"Map\" at byte " + std::to_string(4 + i * 4) + ": cell " +
+                                   std::to_string(index) + " of " + std::to_string(cellCount));
     }
     const auto entry = [&](std::uint64_t i, std::uint16_t* index, std::uint16_t* attribute) {
         *index = Read<std::uint16_t>(map.data + 4 + i * 4);
@@ -136,7 +136,8 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     if (mode == 2) {
         for (std::uint32_t r = 0; r < rows; ++r) {
             const std::uint64_t first = static_cast<std::uint64_t>(r) * columns;
-            for (std::uint32_t c = 0; c < columns; ++c) push(first + c);
+            for (std::uint32_t c = 0; c < columns; ++c)
+                push(first + c);
             push(first + columns - 1);
             push(first + columns - 1);
             push(first);
@@ -144,11 +145,14 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
         }
         m_columns = columns + 4;
     } else if (mode == 1) {
-        for (std::uint64_t i = 0; i < entries; ++i) push(i);
-        while (m_mapCells.size() < entries * 3) push(entries - 1);
+        for (std::uint64_t i = 0; i < entries; ++i)
+            push(i);
+        while (m_mapCells.size() < entries * 3)
+            push(entries - 1);
         m_rows = rows * 3;
     } else {
-        for (std::uint64_t i = 0; i < entries; ++i) push(i);
+        for (std::uint64_t i = 0; i < entries; ++i)
+            push(i);
     }
 
     if (m_texture->convertInfo <= 1) {
@@ -160,7 +164,8 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
         }
     }
 
-    const std::size_t screenCells = static_cast<std::size_t>(1280 / m_cellWidth + 2) * (720 / m_cellHeight + 2);
+    const std::size_t screenCells =
+        static_cast<std::size_t>(1280 / m_cellWidth + 2) * (720 / m_cellHeight + 2);
     m_pool.resize(std::max<std::size_t>(static_cast<std::size_t>(m_columns) * m_rows, screenCells));
     m_blend = (noBlend || m_cells.empty()) ? -1 : m_cells[0].blend;
 
@@ -175,7 +180,9 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     return true;
 }
 
-const BG::Cell& BG::GetCell(std::uint32_t index) { return m_cells[index]; }
+const BG::Cell& BG::GetCell(std::uint32_t index) {
+    return m_cells[index];
+}
 
 std::uint16_t BG::GetMapCell(std::int32_t column, std::int32_t row) const {
     if (column < 0 || row < 0 || static_cast<std::uint32_t>(column) >= m_columns ||
@@ -236,7 +243,8 @@ void BG::CollectClipped(float x, float y) {
     start(x, m_cellWidth, &c0, &fx);
     start(y, m_cellHeight, &r0, &fy);
     const auto span = [](float screen, std::uint32_t size, float fraction) {
-        const float n = std::floor((screen - 1 + static_cast<float>(size) + fraction) / static_cast<float>(size));
+        const float n =
+            std::floor((screen - 1 + static_cast<float>(size) + fraction) / static_cast<float>(size));
         return n > 0 ? static_cast<std::uint32_t>(n) : 0u;
     };
     const std::uint32_t columns = std::min(m_columns - std::min(c0, m_columns), span(W, m_cellWidth, fx));
@@ -275,8 +283,10 @@ void BG::Draw(float x, float y, bool wrap) {
     BeforeDraw();
     if (QX3D::DrawSuspend) return;
     BeginCollect();
-    if (wrap) CollectWrapped(x, y);
-    else CollectClipped(x, y);
+    if (wrap)
+        CollectWrapped(x, y);
+    else
+        CollectClipped(x, y);
     Flush();
 }
 
@@ -312,7 +322,8 @@ void BG::Flush() {
             const std::uint32_t palette = key & 0xFFFF;
             if (palette >= m_texture->palettes.size()) continue; // a cell naming a palette the file lacks
             Kernel::Graphics::SetTexture(1, m_texture->palettes[palette], 2, 0, 2, 0);
-            Draw::SetPaletteRow(static_cast<std::uint32_t>(static_cast<std::int32_t>(key >> 16) + m_paletteOffset));
+            Draw::SetPaletteRow(
+                static_cast<std::uint32_t>(static_cast<std::int32_t>(key >> 16) + m_paletteOffset));
         }
         auto* base = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertexBuffer));
         if (base == nullptr) return;
@@ -345,7 +356,8 @@ void BG::Flush() {
             if (count > 0) { // vertex 5 of the previous cell joins onto this cell's first vertex
                 v[-1] = QX3D::Vertex{px[0], py[0], 0, 0, 0, 0, 0, 0, 0};
             }
-            for (int k = 0; k < 4; ++k) v[k] = QX3D::Vertex{px[k], py[k], 0, 0, 0, 0, m_color, tu[k], tv[k]};
+            for (int k = 0; k < 4; ++k)
+                v[k] = QX3D::Vertex{px[k], py[k], 0, 0, 0, 0, m_color, tu[k], tv[k]};
             if (d->next != nullptr) v[4] = QX3D::Vertex{px[3], py[3], 0, 0, 0, 0, 0, 0, 0};
             v += 6;
             count += 6;

@@ -44,10 +44,12 @@ public:
     // the height by repeating the last entry, anything else keeps the map as it is. Null, with a
     // report naming the file and the position, for a missing or damaged file.
     static std::shared_ptr<BG> Create(std::string_view path, bool noBlend, std::int32_t mode);
-    static std::shared_ptr<BG> New(std::string_view path, std::int32_t mode) { return Create(path, false, mode); }
+    static std::shared_ptr<BG> New(std::string_view path, std::int32_t mode) {
+        return Create(path, false, mode);
+    }
     // The same from a file image in memory (plain or LZ77); name is used in reports.
-    static std::shared_ptr<BG> CreateFromFile(const void* bytes, std::size_t size, bool noBlend, std::int32_t mode,
-                                              std::string_view name);
+    static std::shared_ptr<BG> CreateFromFile(const void* bytes, std::size_t size, bool noBlend,
+                                              std::int32_t mode, std::string_view name);
 
     // Draws the map so that map pixel (x, y) lies at the screen's top-left corner.
     virtual void Draw(float x, float y, bool wrap);

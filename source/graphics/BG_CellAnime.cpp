@@ -46,7 +46,9 @@ void BG_CellAnime::BeforeDraw() {
     }
 }
 
-void BG_CellAnime::Draw(float x, float y, bool wrap) { BG::Draw(x, y, wrap); }
+void BG_CellAnime::Draw(float x, float y, bool wrap) {
+    BG::Draw(x, y, wrap);
+}
 
 const BG::Cell& BG_CellAnime::GetCell(std::uint32_t index) {
     for (const AnimeState& s : m_states)

@@ -10,7 +10,8 @@
 namespace QX3D {
 
 struct BossModel::CreateHelper : BossModel {
-    CreateHelper(std::shared_ptr<AnimeModelData> d, const AnimationList& list) : BossModel(std::move(d), list) {}
+    CreateHelper(std::shared_ptr<AnimeModelData> d, const AnimationList& list)
+        : BossModel(std::move(d), list) {}
 };
 
 std::string BossModel::BossName(std::int32_t boss) {
@@ -22,7 +23,9 @@ std::string BossModel::BossName(std::int32_t boss) {
 }
 
 void BossModel::Setup(AnimeModelData& data, std::int32_t n) {
-    const auto in = [n](std::initializer_list<int> list) { return std::find(list.begin(), list.end(), n) != list.end(); };
+    const auto in = [n](std::initializer_list<int> list) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    };
     if (in({0, 31, 49, 67})) data.SetEdgeObjects({5, 6, 8, 9, 13, 16, 17, 18});
     if (in({1, 32, 50, 68})) data.SetEdgeObjects({5, 9});
     if (in({2, 3, 6, 13, 20, 21, 24, 33, 34, 37, 44, 51, 52, 55, 62, 69, 70, 73, 80})) data.SetEdgeAll();
@@ -35,7 +38,10 @@ void BossModel::Setup(AnimeModelData& data, std::int32_t n) {
     if (in({14, 45, 63, 81})) data.SetEdgeObjects({11, 14});
     if (in({15, 46, 64, 82})) data.SetEdgeObjects({4, 7, 8, 12, 15});
     if (in({16, 47, 65, 83})) {
-        data.SetEdgeByColor(2, n == 16 ? 0xff666666u : n == 47 ? 0xff4b898du : n == 65 ? 0xff7f667fu : 0xff19337fu);
+        data.SetEdgeByColor(2, n == 16   ? 0xff666666u
+                               : n == 47 ? 0xff4b898du
+                               : n == 65 ? 0xff7f667fu
+                                         : 0xff19337fu);
         data.SetEdgeObjects({5, 8});
     }
     if (in({17, 48, 66, 84})) data.SetEdgeObjects({7, 8, 12, 15, 16, 18, 19});
@@ -58,7 +64,9 @@ std::shared_ptr<AnimeModelData> BossModel::LoadData(std::int32_t boss) {
     if (data == nullptr) return nullptr;
     Setup(*data, boss);
     // Some bosses share the outline marks of another boss's edge file.
-    const char* edge = (boss == 9 || boss == 40 || boss == 58 || boss == 76) ? "B159" : boss == 28 ? "B178" : nullptr;
+    const char* edge = (boss == 9 || boss == 40 || boss == 58 || boss == 76) ? "B159"
+                       : boss == 28                                          ? "B178"
+                                                                             : nullptr;
     if (edge != nullptr) {
         const std::string edgePath = std::string("/Battle/Boss/") + edge + "_edge.bin";
         if (Kernel::g_File != nullptr && Kernel::g_File->Exists(edgePath)) {

@@ -14,20 +14,27 @@ using Vec = std::array<float, 3>;
 Vec Cross(const Vec& a, const Vec& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-float Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-float Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
+float Dot(const Vec& a, const Vec& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+float Length(const Vec& a) {
+    return std::sqrt(Dot(a, a));
+}
 Vec Normalise(const Vec& a) {
     const float l = Length(a);
     return l > 0 ? Vec{a[0] / l, a[1] / l, a[2] / l} : a;
 }
 Vec Transform(const Vec& v, const Kernel::CMatrix& m) {
-    return {v[0] * m.m[0][0] + v[1] * m.m[1][0] + v[2] * m.m[2][0], v[0] * m.m[0][1] + v[1] * m.m[1][1] + v[2] * m.m[2][1],
+    return {v[0] * m.m[0][0] + v[1] * m.m[1][0] + v[2] * m.m[2][0],
+            v[0] * m.m[0][1] + v[1] * m.m[1][1] + v[2] * m.m[2][1],
             v[0] * m.m[0][2] + v[1] * m.m[1][2] + v[2] * m.m[2][2]};
 }
 
 } // namespace
 
-std::shared_ptr<Camera> Camera::Create() { return std::allocate_shared<Camera>(QX::Allocator<Camera>()); }
+std::shared_ptr<Camera> Camera::Create() {
+    return std::allocate_shared<Camera>(QX::Allocator<Camera>());
+}
 
 void Camera::SetNear(float distance) {
     nearZ = distance;
@@ -67,7 +74,8 @@ void Camera::BuildView(const Vec& p, const Vec& d) {
 
 void Camera::LookFromAngles(float ax, float ay, float az, const std::array<float, 4>& t, float distance) {
     const Kernel::CMatrix B = Multiply(Multiply(RotationZ(az), RotationX(ax)), RotationY(ay));
-    for (int i = 0; i < 3; ++i) eye[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i)] - distance * B.m[2][i];
+    for (int i = 0; i < 3; ++i)
+        eye[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i)] - distance * B.m[2][i];
     target = t;
     const Vec x{B.m[0][0], B.m[0][1], B.m[0][2]};
     const Vec y{-B.m[1][0], -B.m[1][1], -B.m[1][2]};
@@ -86,7 +94,8 @@ void Camera::Update() {
     }
     if (flags & RebuildProjection) {
         if (m_aspect == 0)
-            m_aspect = static_cast<float>(Kernel::Graphics::kScreenHeight) / static_cast<float>(Kernel::Graphics::kScreenWidth);
+            m_aspect = static_cast<float>(Kernel::Graphics::kScreenHeight) /
+                       static_cast<float>(Kernel::Graphics::kScreenWidth);
         const float h = std::fmod(fieldOfView * 0.5f, 360.0f) * 3.1415927f / 180.0f;
         const float c = std::cos(h) / std::sin(h);
         projection = Kernel::CMatrix{};
@@ -102,19 +111,23 @@ void Camera::Update() {
 bool InvertMatrix(Kernel::CMatrix& matrix) {
     double a[4][4], b[4][4];
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) a[r][c] = matrix.m[r][c], b[r][c] = r == c ? 1.0 : 0.0;
+        for (int c = 0; c < 4; ++c)
+            a[r][c] = matrix.m[r][c], b[r][c] = r == c ? 1.0 : 0.0;
     for (int i = 0; i < 4; ++i) {
         const double pivot = a[i][i];
         if (pivot == 0.0) return false;
-        for (int c = 0; c < 4; ++c) a[i][c] /= pivot, b[i][c] /= pivot;
+        for (int c = 0; c < 4; ++c)
+            a[i][c] /= pivot, b[i][c] /= pivot;
         for (int j = 0; j < 4; ++j) {
             if (j == i) continue;
             const double f = a[j][i];
-            for (int c = 0; c < 4; ++c) a[j][c] -= f * a[i][c], b[j][c] -= f * b[i][c];
+            for (int c = 0; c < 4; ++c)
+                a[j][c] -= f * a[i][c], b[j][c] -= f * b[i][c];
         }
     }
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) matrix.m[r][c] = static_cast<float>(b[r][c]);
+        for (int c = 0; c < 4; ++c)
+            matrix.m[r][c] = static_cast<float>(b[r][c]);
     return true;
 }
 

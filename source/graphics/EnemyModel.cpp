@@ -9,10 +9,12 @@
 namespace QX3D {
 
 struct EnemyModel::CreateHelper : EnemyModel {
-    CreateHelper(std::shared_ptr<AnimeModelData> d, const AnimationList& list) : EnemyModel(std::move(d), list) {}
+    CreateHelper(std::shared_ptr<AnimeModelData> d, const AnimationList& list)
+        : EnemyModel(std::move(d), list) {}
 };
 
-EnemyModel::EnemyModel(std::shared_ptr<AnimeModelData> d, const AnimationList& list) : AnimeModel(std::move(d)) {
+EnemyModel::EnemyModel(std::shared_ptr<AnimeModelData> d, const AnimationList& list)
+    : AnimeModel(std::move(d)) {
     BuildActionTable(list, kEnemyKindSlots, &counts, &starts);
     face = 0;
     Start(static_cast<std::uint32_t>(starts[0]));
@@ -26,7 +28,9 @@ std::string EnemyModel::EnemyPath(std::int32_t enemy) {
 }
 
 void EnemyModel::Setup(AnimeModelData& data, std::int32_t n) {
-    const auto in = [n](std::initializer_list<int> list) { return std::find(list.begin(), list.end(), n) != list.end(); };
+    const auto in = [n](std::initializer_list<int> list) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    };
     if (in({8, 13, 29, 42, 49, 58, 63, 79, 92, 99, 108, 113, 129, 142, 149})) data.SetEdgeAll();
     if (in({14, 64, 114}))
         data.ForEachPrimitive([](ModelData::Primitive& b, std::size_t object) {
@@ -55,8 +59,8 @@ std::shared_ptr<AnimeModelData> EnemyModel::LoadData(std::int32_t enemy) {
     }
     const QX2D::ResourceBytes file = QX2D::ReadResource(path);
     if (!file) return nullptr;
-    const bool outline = !(enemy == 10 || enemy == 14 || enemy == 20 || enemy == 60 || enemy == 64 || enemy == 70 ||
-                           enemy == 110 || enemy == 114 || enemy == 120);
+    const bool outline = !(enemy == 10 || enemy == 14 || enemy == 20 || enemy == 60 || enemy == 64 ||
+                           enemy == 70 || enemy == 110 || enemy == 114 || enemy == 120);
     auto data = AnimeModelData::MakeShared(enemy, file.data, file.size, outline, path);
     if (data) Setup(*data, enemy);
     return data;

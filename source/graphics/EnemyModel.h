@@ -11,9 +11,8 @@ namespace QX3D {
 // Action slot of each motion kind, enemies and bosses.
 inline constexpr std::array<std::int32_t, 10> kEnemyKindSlots{6, 8, 7, 4, 1, 2, 5, 3, 9, 0};
 // Action slot of each motion kind, players.
-inline constexpr std::array<std::int32_t, 28> kPlayerKindSlots{27, 9,  10, 11, 12, 13, 14, 21, 22, 23,
-                                                               24, 25, 26, 15, 16, 17, 18, 19, 20, 7,
-                                                               6,  3,  4,  8,  5,  2,  1,  0};
+inline constexpr std::array<std::int32_t, 28> kPlayerKindSlots{
+    27, 9, 10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 26, 15, 16, 17, 18, 19, 20, 7, 6, 3, 4, 8, 5, 2, 1, 0};
 
 class EnemyModel : public AnimeModel {
 public:

@@ -21,7 +21,8 @@ constexpr std::int8_t kExpressionTable[10][4][6] = {
     {{0, 3, 4, 2, -1, 1}, {0, -1, 3, 2, -1, 1}, {0, -1, 3, -1, 1, 2}, {0, -1, 2, 1, -1, -1}},
 };
 // Face 10: five rows of four expression sequences, all on set A.
-constexpr std::int8_t kSpecialTable[5][4] = {{2, 3, 4, -1}, {5, 7, 8, 6}, {9, -1, 10, -1}, {11, -1, 11, -1}, {12, -1, 13, -1}};
+constexpr std::int8_t kSpecialTable[5][4] = {
+    {2, 3, 4, -1}, {5, 7, 8, 6}, {9, -1, 10, -1}, {11, -1, 11, -1}, {12, -1, 13, -1}};
 
 int IllustEffect() {
     const auto* est = GameWork::Est::GetInstancePointer();
@@ -32,7 +33,8 @@ int IllustEffect() {
 
 std::string Face::SetPath(std::int32_t face, char letter, int part, int illustEffect) {
     char path[64];
-    std::snprintf(path, sizeof path, "/Field/Face/%sFACE%02d%c_%02d.spranm", illustEffect == 1 ? "H_" : "", face, letter, part);
+    std::snprintf(path, sizeof path, "/Field/Face/%sFACE%02d%c_%02d.spranm", illustEffect == 1 ? "H_" : "",
+                  face, letter, part);
     return path;
 }
 
@@ -42,7 +44,8 @@ std::shared_ptr<Face> Face::Create(std::int32_t face) {
     const int illust = IllustEffect();
     const int sets = face == 10 ? 1 : 4;
     for (int s = 0; s < sets; ++s) {
-        portrait->m_sets[static_cast<std::size_t>(s)] = SpriteAnime::Create(SetPath(face, static_cast<char>('A' + s), 0, illust));
+        portrait->m_sets[static_cast<std::size_t>(s)] =
+            SpriteAnime::Create(SetPath(face, static_cast<char>('A' + s), 0, illust));
         if (!portrait->m_sets[static_cast<std::size_t>(s)]) return nullptr;
     }
     if (face != 10) {
@@ -83,7 +86,8 @@ bool Face::Play(std::int32_t set, std::int32_t expression, bool loop, bool clear
     if (sequence < 0) return false;
     if (!m_expression) m_expression = SpriteAnimePlayer::Create(m_sets[static_cast<std::size_t>(set)]);
     m_expression->Start(static_cast<std::uint32_t>(sequence), loop);
-    const auto layer = [&](std::shared_ptr<SpriteAnimePlayer>& player, std::int32_t& madeOn, std::int32_t wanted) {
+    const auto layer = [&](std::shared_ptr<SpriteAnimePlayer>& player, std::int32_t& madeOn,
+                           std::int32_t wanted) {
         if (wanted < 0) {
             player.reset();
             madeOn = 0;
@@ -114,15 +118,17 @@ void Face::StepAndDrawLayers(float x, float y) {
     }
 }
 
-void Face::StepAndDraw(float x, float y) { StepAndDrawLayers(x, y); }
+void Face::StepAndDraw(float x, float y) {
+    StepAndDrawLayers(x, y);
+}
 
 bool Face::Draw() {
     const float x = GetScreenX(), y = GetScreenY();
     if (m_overlay && m_overlayHeight >= 0) {
         if (m_overlayHeight < 1) m_overlayHeight = std::min(1.0f, m_overlayHeight + 0.125f);
         m_overlay->Step();
-        m_overlay->anime->DrawSequenceFrame(m_overlay->sequence, m_overlay->frame, {x, y}, {2.0f, m_overlayHeight}, 0,
-                                            0xFFFFFFFFu, 0, 0);
+        m_overlay->anime->DrawSequenceFrame(m_overlay->sequence, m_overlay->frame, {x, y},
+                                            {2.0f, m_overlayHeight}, 0, 0xFFFFFFFFu, 0, 0);
     }
     StepAndDrawLayers(x, y);
     return true;

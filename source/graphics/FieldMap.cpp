@@ -14,10 +14,10 @@ namespace {
 
 // Cell animations of the ground of kinds 0-3 and 30 and of the clouds of kinds 24 and 25.
 const std::array<BG_CellAnime::AnimeTable, 5> kFieldAnimes{{{{268, 269, 270, 269}, 68, 16},
-                                                             {{271, 272, 273}, 69, 16},
-                                                             {{274, 275, 276, 275}, 140, 16},
-                                                             {{277, 278, 279, 278}, 150, 16},
-                                                             {{280, 281, 282, 281}, 163, 16}}};
+                                                            {{271, 272, 273}, 69, 16},
+                                                            {{274, 275, 276, 275}, 140, 16},
+                                                            {{277, 278, 279, 278}, 150, 16},
+                                                            {{280, 281, 282, 281}, 163, 16}}};
 const std::array<BG_CellAnime::AnimeTable, 4> kKind30Animes{{{{75, 76, 77, 76}, 40, 16},
                                                              {{78, 79, 80, 79}, 64, 16},
                                                              {{81, 82, 83, 82}, 68, 16},
@@ -25,7 +25,8 @@ const std::array<BG_CellAnime::AnimeTable, 4> kKind30Animes{{{{75, 76, 77, 76}, 
 const BG_CellAnime::AnimeTable kCloudAnime{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 8};
 
 bool WrapsGround(std::int32_t kind) {
-    static constexpr std::array<int, 19> wrapping{0, 1, 2, 3, 4, 5, 7, 13, 14, 15, 16, 17, 18, 21, 24, 25, 26, 27, 30};
+    static constexpr std::array<int, 19> wrapping{0,  1,  2,  3,  4,  5,  7,  13, 14, 15,
+                                                  16, 17, 18, 21, 24, 25, 26, 27, 30};
     return std::find(wrapping.begin(), wrapping.end(), kind) != wrapping.end();
 }
 
@@ -35,23 +36,30 @@ struct Motion {
 };
 Motion CloudMotion(std::int32_t kind) {
     switch (kind) {
-    case 0: return {0.25f, -0.25f, 1, 0, 0};
-    case 3: return {0, -0.25f, 1, 0, 0};
-    case 5: return {-8, 0, 1, 0, 0};
+    case 0:
+        return {0.25f, -0.25f, 1, 0, 0};
+    case 3:
+        return {0, -0.25f, 1, 0, 0};
+    case 5:
+        return {-8, 0, 1, 0, 0};
     case 7:
     case 24:
-    case 25: return {0, 0, 0.5f, 0, 0};
+    case 25:
+        return {0, 0, 0.5f, 0, 0};
     case 8:
     case 9:
     case 10:
     case 22:
-    case 23: return {0, 0, 0, -192, 96};
+    case 23:
+        return {0, 0, 0, -192, 96};
     case 11:
     case 12:
     case 31:
     case 32:
-    case 33: return {0, 0, 0, 0, 96};
-    default: return {0.25f, 0, 1, 0, 0};
+    case 33:
+        return {0, 0, 0, 0, 96};
+    default:
+        return {0.25f, 0, 1, 0, 0};
     }
 }
 
@@ -59,9 +67,11 @@ Motion CloudMotion(std::int32_t kind) {
 
 struct FieldMapMaker {
     static std::shared_ptr<FieldMap> Make(std::int32_t kind) {
-        if (kind >= 0 && kind <= 3) return std::allocate_shared<Of<FieldMap_Field>>(QX::Allocator<Of<FieldMap_Field>>(), kind);
+        if (kind >= 0 && kind <= 3)
+            return std::allocate_shared<Of<FieldMap_Field>>(QX::Allocator<Of<FieldMap_Field>>(), kind);
         if (kind == 19 || kind == 20)
-            return std::allocate_shared<Of<FieldMap_SkyCastle>>(QX::Allocator<Of<FieldMap_SkyCastle>>(), kind);
+            return std::allocate_shared<Of<FieldMap_SkyCastle>>(QX::Allocator<Of<FieldMap_SkyCastle>>(),
+                                                                kind);
         return std::allocate_shared<Of<FieldMap>>(QX::Allocator<Of<FieldMap>>(), kind);
     }
     template <class T> struct Of : T {
@@ -72,7 +82,9 @@ struct FieldMapMaker {
 FieldMap::FieldMap(std::int32_t kind) : m_kind(kind) {}
 FieldMap::~FieldMap() = default;
 
-std::shared_ptr<FieldMap> FieldMap::Create(std::int32_t kind) { return FieldMapMaker::Make(kind); }
+std::shared_ptr<FieldMap> FieldMap::Create(std::int32_t kind) {
+    return FieldMapMaker::Make(kind);
+}
 
 std::string FieldMap::MapName(std::int32_t kind) {
     if (kind < 0 || kind > 33) return {};
@@ -91,9 +103,11 @@ bool FieldMap::Build() {
     auto ground = BG_CellAnime::Create("/Field/Map/" + name + "_MD_00.mpd", true, m_kind == 21 ? 2 : 0);
     if (!ground) return false;
     if (m_kind <= 3)
-        for (const auto& table : kFieldAnimes) ground->AddAnime(table);
+        for (const auto& table : kFieldAnimes)
+            ground->AddAnime(table);
     if (m_kind == 30)
-        for (const auto& table : kKind30Animes) ground->AddAnime(table);
+        for (const auto& table : kKind30Animes)
+            ground->AddAnime(table);
     m_ground = ground.get();
     const auto [w, h] = ground->GetPixelSize();
     m_pixelWidth = static_cast<std::int32_t>(w);
@@ -133,14 +147,17 @@ std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(std::int32_t kind
     std::vector<std::pair<std::int32_t, std::shared_ptr<SpriteAnime>>> keyed;
     for (const MapObjectEntry& e : MapObjectTable(kind)) {
         const std::int32_t set = e.anime / 16, key = set * 65536;
-        if (std::any_of(keyed.begin(), keyed.end(), [key](const auto& k) { return k.first == key; })) continue;
+        if (std::any_of(keyed.begin(), keyed.end(), [key](const auto& k) { return k.first == key; }))
+            continue;
         char file[64];
         std::snprintf(file, sizeof file, "/Field/Map/%s_MD_%02d.spranm", name.c_str(), set);
         keyed.emplace_back(key, SpriteAnime::Create(file));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::shared_ptr<SpriteAnime>> out;
-    for (auto& [key, set] : keyed) out.push_back(std::move(set));
+    for (auto& [key, set] : keyed)
+        out.push_back(std::move(set));
     const auto extra = [&](const char* path) { out.push_back(SpriteAnime::Create(path)); };
     if (kind == 4) extra("/Field/Map/F_04_MD_01.spranm");
     if (kind == 18) extra("/Field/Map/F_18_MD_01.spranm");

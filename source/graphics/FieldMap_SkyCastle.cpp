@@ -13,7 +13,9 @@ bool FieldMap_SkyCastle::Build() {
 }
 
 // The puffs use the C library's generator: nothing of them reaches the synchronised game state.
-float FieldMap_SkyCastle::CloudObject::NewY() { return static_cast<float>((std::rand() % 62) / 2 * 150); }
+float FieldMap_SkyCastle::CloudObject::NewY() {
+    return static_cast<float>((std::rand() % 62) / 2 * 150);
+}
 
 FieldMap_SkyCastle::CloudObject::CloudObject(FieldMap* map, std::int32_t kind) : Object(map) {
     if (auto anime = SpriteAnime::Create("/Field/Map/" + FieldMap::MapName(kind) + "_MD_00.spranm")) {
@@ -44,7 +46,8 @@ void FieldMap_SkyCastle::CloudObject::Move() {
 }
 
 bool FieldMap_SkyCastle::CloudObject::Draw() {
-    const float W = static_cast<float>(Kernel::Graphics::ScreenWidth), H = static_cast<float>(Kernel::Graphics::ScreenHeight);
+    const float W = static_cast<float>(Kernel::Graphics::ScreenWidth),
+                H = static_cast<float>(Kernel::Graphics::ScreenHeight);
     Move();
     for (const Puff& p : puffs) {
         const Kind& kind = m_kinds[static_cast<std::size_t>(p.kind & 1)];

@@ -14,16 +14,19 @@ std::array<std::array<std::shared_ptr<SpriteAnime>, 2>, 9> g_sets;
 } // namespace
 
 void FieldPlayer::ClearCache() {
-    for (auto& s : g_sets) s = {};
+    for (auto& s : g_sets)
+        s = {};
 }
 
-std::shared_ptr<FieldPlayer> FieldPlayer::Create(std::int32_t character, std::int32_t mode, std::int32_t paletteIndex) {
+std::shared_ptr<FieldPlayer> FieldPlayer::Create(std::int32_t character, std::int32_t mode,
+                                                 std::int32_t paletteIndex) {
     if (character < 0 || character > 8) return nullptr;
     auto& sets = g_sets[static_cast<std::size_t>(character)];
     if (mode <= 1) {
         for (int s = 0; s < 2; ++s) {
             char path[48];
-            std::snprintf(path, sizeof path, "/Field/Player/F_C_%02d%c.spranm", character, s == 0 ? 'A' : 'B');
+            std::snprintf(path, sizeof path, "/Field/Player/F_C_%02d%c.spranm", character,
+                          s == 0 ? 'A' : 'B');
             sets[static_cast<std::size_t>(s)] = SpriteAnime::Create(path);
         }
         // The last three palettes of set A are the colour rows of the character's variants.
@@ -32,9 +35,11 @@ std::shared_ptr<FieldPlayer> FieldPlayer::Create(std::int32_t character, std::in
             const auto& palettes = a->texture->palettes;
             for (std::size_t k = 0; k < 3; ++k) {
                 Kernel::TextureHandle* palette = palettes[palettes.size() - 3 + k];
-                const auto* colours = static_cast<const std::uint32_t*>(Kernel::Graphics::LockTextureAddress(palette, true, true));
+                const auto* colours = static_cast<const std::uint32_t*>(
+                    Kernel::Graphics::LockTextureAddress(palette, true, true));
                 if (colours == nullptr) continue;
-                std::memcpy(CharacterPaletteColors[static_cast<std::size_t>(character)][k].data(), colours, 16 * 4);
+                std::memcpy(CharacterPaletteColors[static_cast<std::size_t>(character)][k].data(), colours,
+                            16 * 4);
                 Kernel::Graphics::UnlockTextureAddress(palette);
             }
         }
@@ -45,8 +50,8 @@ std::shared_ptr<FieldPlayer> FieldPlayer::Create(std::int32_t character, std::in
     return QXFramework::CreateObject<FieldPlayer>(character, sets[0], sets[1], paletteIndex);
 }
 
-FieldPlayer::FieldPlayer(std::int32_t character, std::shared_ptr<SpriteAnime> a, std::shared_ptr<SpriteAnime> b,
-                         std::int32_t paletteIndex)
+FieldPlayer::FieldPlayer(std::int32_t character, std::shared_ptr<SpriteAnime> a,
+                         std::shared_ptr<SpriteAnime> b, std::int32_t paletteIndex)
     : m_character(character), m_sets{std::move(a), std::move(b)}, m_paletteIndex(paletteIndex) {
     SetTextureOffset(paletteIndex);
 }

@@ -16,7 +16,8 @@ public:
     // Mode 0 loads the character's sets into the cache and makes a piece, 1 only loads, 2 makes a
     // piece from the cache. Empty for mode 1, for a character outside 0-8, or when the sets cannot
     // be had.
-    static std::shared_ptr<FieldPlayer> Create(std::int32_t character, std::int32_t mode, std::int32_t paletteIndex);
+    static std::shared_ptr<FieldPlayer> Create(std::int32_t character, std::int32_t mode,
+                                               std::int32_t paletteIndex);
     // Drops the cached sets (tests, shutdown).
     static void ClearCache();
 

@@ -29,10 +29,16 @@ std::shared_ptr<Model> Model::Create(std::shared_ptr<ModelData> d) {
     return std::allocate_shared<CreateHelper>(QX::Allocator<CreateHelper>(), std::move(d));
 }
 
-std::shared_ptr<Model> Model::Load(std::int32_t id) { return Create(ModelData::Load(id)); }
+std::shared_ptr<Model> Model::Load(std::int32_t id) {
+    return Create(ModelData::Load(id));
+}
 
-void Model::SetOutlineSwitch(bool on) { g_outline = on; }
-bool Model::OutlineSwitch() { return g_outline; }
+void Model::SetOutlineSwitch(bool on) {
+    g_outline = on;
+}
+bool Model::OutlineSwitch() {
+    return g_outline;
+}
 
 const Kernel::CMatrix& Model::GetMatrix() {
     if (matrixDirty) {
@@ -84,7 +90,8 @@ void Model::DrawData() {
 std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>> Model::MakePolygons() {
     auto list = data->MakePolygons(false);
     const Kernel::CMatrix& m = GetMatrix();
-    for (auto& [objectMatrix, polygons] : list) objectMatrix = Multiply(objectMatrix, m);
+    for (auto& [objectMatrix, polygons] : list)
+        objectMatrix = Multiply(objectMatrix, m);
     return list;
 }
 

@@ -1,8 +1,8 @@
 #include "graphics/ModelData.h"
 
+#include "foundation/GameText.h"
 #include "graphics/Draw.h"
 #include "graphics/Polygon.h"
-#include "foundation/GameText.h"
 #include "graphics/ResourceFile.h"
 #include "kernel/Graphics.h"
 #include "kernel/PixelFormat.h"
@@ -41,14 +41,14 @@ bool ReadArray(const CChunk& file, const char* name, std::uint32_t recordSize, b
     if (chunk.size < 4) return Fail(error, std::string("\"") + name + "\" chunk shorter than its count");
     out->count = Read<std::uint32_t>(chunk.data);
     if ((chunk.size - 4) / recordSize < out->count)
-        return Fail(error, std::string("\"") + name + "\" declares " + std::to_string(out->count) + " records, holds " +
-                               std::to_string((chunk.size - 4) / recordSize));
+        return Fail(error, std::string("\"") + name + "\" declares " + std::to_string(out->count) +
+                               " records, holds " + std::to_string((chunk.size - 4) / recordSize));
     out->base = chunk.data + 4;
     return true;
 }
 
-constexpr std::array<const char*, 9> kEnemyBullets{"E040_BULLET", "E090_BULLET", "E140_BULLET",
-                                                   "E043_BULLET", "E093_BULLET", "E143_BULLET",
+constexpr std::array<const char*, 9> kEnemyBullets{"E040_BULLET",     "E090_BULLET",     "E140_BULLET",
+                                                   "E043_BULLET",     "E093_BULLET",     "E143_BULLET",
                                                    "E045_CANNONBALL", "E095_CANNONBALL", "E145_CANNONBALL"};
 constexpr std::array<const char*, 4> kBossArrows{"B164_ARROW", "B214_ARROW", "B232_ARROW", "B250_ARROW"};
 constexpr std::array<const char*, 5> kEtc{"SHADOW", "COIN", "DEAD0_01", "DEAD0_02", "DEAD1_00"};
@@ -67,7 +67,9 @@ std::int32_t SetOf(const std::array<std::int32_t, 8>& table, std::int32_t mode, 
     return table[static_cast<std::size_t>(((mode & 3) * 2 + (variant & 1)))];
 }
 
-void SetShaderRecorded(std::int32_t set) { Draw::SetShader(set); }
+void SetShaderRecorded(std::int32_t set) {
+    Draw::SetShader(set);
+}
 
 } // namespace
 
@@ -79,13 +81,16 @@ ModelData::ModelData() = default;
 
 ModelData::~ModelData() {
     if (texture != nullptr) Kernel::Graphics::ReleaseTextureLater(texture);
-    for (Kernel::TextureHandle* p : palettes) Kernel::Graphics::ReleaseTextureLater(p);
+    for (Kernel::TextureHandle* p : palettes)
+        Kernel::Graphics::ReleaseTextureLater(p);
     for (Object& o : objects)
         for (Primitive& b : o.batches)
             if (b.buffer != nullptr) Kernel::Graphics::ReleaseBufferLater(b.buffer);
 }
 
-void ModelData::RecordDraws(std::vector<DrawRecord>* out) { g_drawRecords = out; }
+void ModelData::RecordDraws(std::vector<DrawRecord>* out) {
+    g_drawRecords = out;
+}
 
 std::string ModelData::ModelPath(std::int32_t id, std::int32_t language) {
     char name[32] = {};
@@ -142,8 +147,8 @@ std::shared_ptr<ModelData> ModelData::Load(std::int32_t id) {
     return data;
 }
 
-std::shared_ptr<ModelData> ModelData::MakeShared(std::int32_t id, const void* bytes, std::size_t size, bool outline,
-                                                 std::string_view name) {
+std::shared_ptr<ModelData> ModelData::MakeShared(std::int32_t id, const void* bytes, std::size_t size,
+                                                 bool outline, std::string_view name) {
     const QX2D::ResourceBytes file = QX2D::ExpandResource(bytes, size, name);
     if (!file) return nullptr;
     auto data = std::allocate_shared<CreateHelper>(QX::Allocator<CreateHelper>());
@@ -157,10 +162,13 @@ std::shared_ptr<ModelData> ModelData::MakeShared(std::int32_t id, const void* by
 
 std::uint32_t ModelData::DrawKind(std::uint8_t type) {
     switch (type) {
-    case 0: return 2;
+    case 0:
+        return 2;
     case 1:
-    case 3: return 3;
-    default: return 0;
+    case 3:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -203,37 +211,41 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
         const std::uint32_t n = Read<std::uint32_t>(objectList.base + o * 8);
         const std::uint32_t first = Read<std::uint32_t>(objectList.base + o * 8 + 4);
         if (first > primitives.count || n > primitives.count - first)
-            return Fail(error, "\"Object\" record " + std::to_string(o) + ": primitives " + std::to_string(first) +
-                                   "+" + std::to_string(n) + " of " + std::to_string(primitives.count));
+            return Fail(error, "\"Object\" record " + std::to_string(o) + ": primitives " +
+                                   std::to_string(first) + "+" + std::to_string(n) + " of " +
+                                   std::to_string(primitives.count));
     }
     for (std::uint32_t p = 0; p < primitives.count; ++p) {
         const std::uint8_t* r = primitives.base + p * 20;
         const std::uint8_t type = r[0];
         const std::uint32_t count = Read<std::uint32_t>(r + 12), first = Read<std::uint32_t>(r + 16);
-        const std::string where = "\"Primitive\" record " + std::to_string(p) + " (byte " + std::to_string(4 + p * 20) + ")";
+        const std::string where =
+            "\"Primitive\" record " + std::to_string(p) + " (byte " + std::to_string(4 + p * 20) + ")";
         if (type > 7) return Fail(error, where + ": type " + std::to_string(type));
         if (r[1] > 3) return Fail(error, where + ": culling " + std::to_string(r[1]));
         const std::uint32_t needed = DrawKind(type) == 2 ? 3 : 4;
         if (count != needed) return Fail(error, where + ": " + std::to_string(count) + " vertices");
         if (first > vertices.count || count > vertices.count - first)
-            return Fail(error, where + ": vertices " + std::to_string(first) + "+" + std::to_string(count) + " of " +
-                                   std::to_string(vertices.count));
+            return Fail(error, where + ": vertices " + std::to_string(first) + "+" + std::to_string(count) +
+                                   " of " + std::to_string(vertices.count));
     }
 
+    // Battle stages pull every texture coordinate one texel towards the middle of its primitive,
+    // so that neighbouring texture parts do not bleed into each other; the moves add up in the
+    // file's vertex array object after object.
+    std::vector<Vertex> local(vertices.count);
+    if (vertices.count) std::memcpy(local.data(), vertices.base, vertices.count * sizeof(Vertex));
     objects.reserve(objectList.count);
     for (std::uint32_t o = 0; o < objectList.count; ++o) {
         const std::uint32_t n = Read<std::uint32_t>(objectList.base + o * 8);
         const std::uint32_t first = Read<std::uint32_t>(objectList.base + o * 8 + 4);
-        // Battle stages pull every texture coordinate one texel towards the middle of its
-        // primitive, so that neighbouring texture parts do not bleed into each other.
-        std::vector<Vertex> local(vertices.count);
-        if (vertices.count) std::memcpy(local.data(), vertices.base, vertices.count * sizeof(Vertex));
         if (dataId >= 206 && dataId <= 254 && textureWidth && textureHeight) {
             for (std::uint32_t p = first; p < first + n; ++p) {
                 const std::uint8_t* r = primitives.base + p * 20;
                 const std::uint32_t count = Read<std::uint32_t>(r + 12), v0 = Read<std::uint32_t>(r + 16);
                 float mu = 0, mv = 0;
-                for (std::uint32_t k = 0; k < count; ++k) mu += local[v0 + k].u, mv += local[v0 + k].v;
+                for (std::uint32_t k = 0; k < count; ++k)
+                    mu += local[v0 + k].u, mv += local[v0 + k].v;
                 mu /= static_cast<float>(count), mv /= static_cast<float>(count);
                 const float W = static_cast<float>(textureWidth), H = static_cast<float>(textureHeight);
                 for (std::uint32_t k = 0; k < count; ++k) {
@@ -269,10 +281,12 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
                 const std::uint8_t* r = primitives.base + (p + i) * 20;
                 const Vertex* in = local.data() + Read<std::uint32_t>(r + 16);
                 if (list) {
-                    for (int k = 0; k < 3; ++k) *out++ = in[k];
+                    for (int k = 0; k < 3; ++k)
+                        *out++ = in[k];
                 } else {
                     if (i > 0) *out++ = in[0];
-                    for (int k = 0; k < 4; ++k) *out++ = in[k];
+                    for (int k = 0; k < 4; ++k)
+                        *out++ = in[k];
                     if (i + 1 < runs) *out++ = in[3];
                 }
             }
@@ -283,7 +297,8 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
         objects.push_back(std::move(object));
     }
     drawOrder.resize(objects.size());
-    for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < drawOrder.size(); ++i)
+        drawOrder[i] = static_cast<std::int32_t>(i);
     setups[0] = UntexturedSetup;
     setups[1] = palettes.empty() ? TexturedSetup : PalettedSetup;
     return true;
@@ -320,8 +335,8 @@ void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
                 Draw::SetWorld(1, object.matrix);
                 Draw::DrawPrimitives(DrawKind(batch.type), batch.buffer, batch.vertexCount, nullptr, 0, 0);
                 if (g_drawRecords)
-                    g_drawRecords->push_back(
-                        {Draw::GetShader(), DrawKind(batch.type), batch.vertexCount, static_cast<std::size_t>(index)});
+                    g_drawRecords->push_back({Draw::GetShader(), DrawKind(batch.type), batch.vertexCount,
+                                              static_cast<std::size_t>(index)});
             }
         }
         if (object.attached) object.attached->Draw(model, mode);
@@ -330,7 +345,8 @@ void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
 
 void ModelData::ForEachPrimitive(const std::function<void(Primitive&, std::size_t)>& f) {
     for (std::size_t o = 0; o < objects.size(); ++o)
-        for (Primitive& b : objects[o].batches) f(b, o);
+        for (Primitive& b : objects[o].batches)
+            f(b, o);
 }
 
 void ModelData::SetDrawOrder(const std::vector<std::int32_t>& order) {
@@ -338,7 +354,8 @@ void ModelData::SetDrawOrder(const std::vector<std::int32_t>& order) {
         drawOrder = order;
         return;
     }
-    for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < drawOrder.size(); ++i)
+        drawOrder[i] = static_cast<std::int32_t>(i);
 }
 
 void ModelData::EditBuffer(const Primitive& batch, const std::function<void(Vertex*, std::uint32_t)>& f) {
@@ -349,7 +366,8 @@ void ModelData::EditBuffer(const Primitive& batch, const std::function<void(Vert
 }
 
 void ModelData::SetEdgeAll() {
-    for (std::size_t o = 0; o < objects.size(); ++o) SetEdgeObject(o, true);
+    for (std::size_t o = 0; o < objects.size(); ++o)
+        SetEdgeObject(o, true);
 }
 
 void ModelData::SetEdgeObject(std::size_t object, bool on) {
@@ -357,13 +375,15 @@ void ModelData::SetEdgeObject(std::size_t object, bool on) {
     for (const Primitive& b : objects[object].batches) {
         if (b.textured) continue;
         EditBuffer(b, [on](Vertex* v, std::uint32_t n) {
-            for (std::uint32_t i = 0; i < n; ++i) v[i].u = on ? 1.0f : 0.0f;
+            for (std::uint32_t i = 0; i < n; ++i)
+                v[i].u = on ? 1.0f : 0.0f;
         });
     }
 }
 
 void ModelData::SetEdgeObjects(const std::vector<std::size_t>& list) {
-    for (std::size_t o : list) SetEdgeObject(o, true);
+    for (std::size_t o : list)
+        SetEdgeObject(o, true);
 }
 
 void ModelData::SetEdgeByColor(std::size_t object, std::uint32_t color) {
@@ -396,7 +416,8 @@ bool ModelData::ApplyEdgeFile(const void* bytes, std::size_t size, std::string_v
         std::uint32_t objectWord = 0;
         if (!word(&objectWord)) return fail("cut short");
         const std::size_t object = objectWord & 0x7FFFFFFFu;
-        if (object >= objects.size()) return fail("object " + std::to_string(object) + " of " + std::to_string(objects.size()));
+        if (object >= objects.size())
+            return fail("object " + std::to_string(object) + " of " + std::to_string(objects.size()));
         if (objectWord & 0x80000000u) {
             SetEdgeObject(object, true);
             continue;
@@ -408,10 +429,12 @@ bool ModelData::ApplyEdgeFile(const void* bytes, std::size_t size, std::string_v
             if (!word(&batchWord)) return fail("cut short");
             const std::size_t batch = batchWord & 0x7FFFFFFFu;
             const auto& batches = objects[object].batches;
-            if (batch >= batches.size()) return fail("batch " + std::to_string(batch) + " of " + std::to_string(batches.size()));
+            if (batch >= batches.size())
+                return fail("batch " + std::to_string(batch) + " of " + std::to_string(batches.size()));
             if (batchWord & 0x80000000u) {
                 EditBuffer(batches[batch], [](Vertex* v, std::uint32_t n) {
-                    for (std::uint32_t k = 0; k < n; ++k) v[k].u = 1.0f;
+                    for (std::uint32_t k = 0; k < n; ++k)
+                        v[k].u = 1.0f;
                 });
                 continue;
             }
@@ -421,7 +444,8 @@ bool ModelData::ApplyEdgeFile(const void* bytes, std::size_t size, std::string_v
                 std::uint32_t vertex = 0;
                 if (!word(&vertex)) return fail("cut short");
                 if (vertex >= batches[batch].vertexCount)
-                    return fail("vertex " + std::to_string(vertex) + " of " + std::to_string(batches[batch].vertexCount));
+                    return fail("vertex " + std::to_string(vertex) + " of " +
+                                std::to_string(batches[batch].vertexCount));
                 EditBuffer(batches[batch], [vertex](Vertex* v, std::uint32_t) { v[vertex].u = 1.0f; });
             }
         }
@@ -437,7 +461,8 @@ void ModelData::ApplyMaterial(Polygon& polygon, const Primitive& batch) const {
     }
 }
 
-std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>> ModelData::MakePolygons(bool whole) {
+std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>>
+ModelData::MakePolygons(bool whole) {
     std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>> out;
     for (Object& object : objects) {
         std::vector<std::shared_ptr<Polygon>> list;
@@ -454,9 +479,11 @@ std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>> M
             if (whole) {
                 make(kind, 0, batch.vertexCount);
             } else if (kind == 2) {
-                for (std::uint32_t i = 0; i + 3 <= batch.vertexCount; i += 3) make(2, i, 3);
+                for (std::uint32_t i = 0; i + 3 <= batch.vertexCount; i += 3)
+                    make(2, i, 3);
             } else if (kind == 3) {
-                for (std::uint32_t i = 0; i + 4 <= batch.vertexCount; i += 6) make(3, i, 4);
+                for (std::uint32_t i = 0; i + 4 <= batch.vertexCount; i += 6)
+                    make(3, i, 4);
             }
             Kernel::Graphics::UnlockBufferAddress(batch.buffer);
         }

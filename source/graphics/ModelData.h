@@ -57,8 +57,8 @@ public:
     static std::string ModelPath(std::int32_t id, std::int32_t language);
     // Builds data from a file image (plain or LZ77); null, with a report naming the file and the
     // byte, when the image is damaged.
-    static std::shared_ptr<ModelData> MakeShared(std::int32_t id, const void* bytes, std::size_t size, bool outline,
-                                                 std::string_view name = "model");
+    static std::shared_ptr<ModelData> MakeShared(std::int32_t id, const void* bytes, std::size_t size,
+                                                 bool outline, std::string_view name = "model");
 
     // Draw kind of Draw::DrawPrimitives for a file primitive type.
     static std::uint32_t DrawKind(std::uint8_t type);
@@ -66,7 +66,8 @@ public:
     void Draw(const Kernel::CMatrix& model, std::int32_t mode);
     void ForEachPrimitive(const std::function<void(Primitive&, std::size_t object)>& f);
     void SetDrawOrder(const std::vector<std::int32_t>& order);
-    std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>> MakePolygons(bool wholeBatches);
+    std::vector<std::pair<Kernel::CMatrix, std::vector<std::shared_ptr<Polygon>>>>
+    MakePolygons(bool wholeBatches);
     void ApplyMaterial(Polygon& polygon, const Primitive& batch) const;
 
     void SetEdgeAll();

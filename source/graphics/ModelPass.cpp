@@ -16,10 +16,18 @@ namespace {
 
 std::array<Kernel::TextureHandle*, 3> g_targets{};
 Kernel::BufferHandle* g_quad = nullptr;
+// The device the targets belong to: a new device (tests make one per suite) needs new targets.
+const void* g_device = nullptr;
 
 void MakeTargets() {
+    if (g_device != Kernel::Graphics::GetObject()) {
+        g_targets = {};
+        g_quad = nullptr;
+        g_device = Kernel::Graphics::GetObject();
+    }
     if (g_targets[0] != nullptr) return;
-    for (auto& t : g_targets) t = Kernel::Graphics::CreateScreenRenderTarget(Kernel::FormatFlag::Rgba8);
+    for (auto& t : g_targets)
+        t = Kernel::Graphics::CreateScreenRenderTarget(Kernel::FormatFlag::Rgba8);
     g_quad = Kernel::Graphics::CreateBuffer(0, 4);
     auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(g_quad));
     const float w = static_cast<float>(Kernel::Graphics::kScreenWidth);
@@ -45,7 +53,8 @@ void ReleaseModelPassTargets() {
 Kernel::TextureHandle* BeginModelPass() {
     MakeTargets();
     Kernel::TextureHandle* saved = Kernel::Graphics::GetRenderTarget(0);
-    for (int i = 0; i < 3; ++i) Kernel::Graphics::SetRenderTarget(i, g_targets[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        Kernel::Graphics::SetRenderTarget(i, g_targets[static_cast<std::size_t>(i)]);
     ResetViewport();
     Kernel::Graphics::Clear(Kernel::Graphics::ClearColor, 0, 1.0f, 0);
     return saved;
@@ -64,10 +73,12 @@ void ResolvePass(Kernel::TextureHandle* saved) {
     SetBlendMode(ResolveBlend);
     Kernel::Graphics::SetRenderState(3, 1, 3);
     for (int i = 0; i < 3; ++i)
-        Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), g_targets[static_cast<std::size_t>(i)], 2, 1, 4, 2);
+        Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), g_targets[static_cast<std::size_t>(i)], 2,
+                                     1, 4, 2);
     SetShader(36);
     DrawPrimitives(3, g_quad, 4, nullptr, 0, 0);
-    for (int i = 0; i < 3; ++i) Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), Kernel::Graphics::None(), 2, 1, 4, 2);
+    for (int i = 0; i < 3; ++i)
+        Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), Kernel::Graphics::None(), 2, 1, 4, 2);
     SetProjection(projection);
 }
 

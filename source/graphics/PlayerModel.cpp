@@ -37,7 +37,9 @@ const std::array<std::vector<Key>, 9> kColorKeys{{
     {},
 }};
 
-bool IsBow(std::int32_t weapon) { return weapon == 21 || weapon == 22; }
+bool IsBow(std::int32_t weapon) {
+    return weapon == 21 || weapon == 22;
+}
 
 } // namespace
 
@@ -45,7 +47,9 @@ struct PlayerModel::CreateHelper : PlayerModel {
     CreateHelper(std::shared_ptr<AnimeModelData> d, std::int32_t v) : PlayerModel(std::move(d), v) {}
 };
 
-void PlayerModel::SetEmblemDictionary(std::shared_ptr<QX2D::TXD> dictionary) { g_emblems = std::move(dictionary); }
+void PlayerModel::SetEmblemDictionary(std::shared_ptr<QX2D::TXD> dictionary) {
+    g_emblems = std::move(dictionary);
+}
 
 std::shared_ptr<AnimeModelData> PlayerModel::LoadData(std::int32_t character) {
     if (character < 0 || character >= kPlayerModels) {
@@ -76,7 +80,8 @@ std::shared_ptr<PlayerModel> PlayerModel::Create(std::shared_ptr<AnimeModelData>
     return std::allocate_shared<CreateHelper>(QX::Allocator<CreateHelper>(), std::move(d), variant);
 }
 
-PlayerModel::PlayerModel(std::shared_ptr<AnimeModelData> d, std::int32_t v) : AnimeModel(std::move(d)), variant(v) {
+PlayerModel::PlayerModel(std::shared_ptr<AnimeModelData> d, std::int32_t v)
+    : AnimeModel(std::move(d)), variant(v) {
     BuildActionTable(PlayerAnimationList(data->id), kPlayerKindSlots, &counts, &starts);
     face = 0;
     Start(static_cast<std::uint32_t>(starts[0]));
@@ -87,10 +92,13 @@ PlayerModel::PlayerModel(std::shared_ptr<AnimeModelData> d, std::int32_t v) : An
     }
     ApplyColorTables(*data);
     if (variant <= 0 || variant > 3 || character < 0 || character > 8) return;
-    const auto& row = QX2D::CharacterPaletteColors[static_cast<std::size_t>(character)][static_cast<std::size_t>(variant - 1)];
+    const auto& row = QX2D::CharacterPaletteColors[static_cast<std::size_t>(character)]
+                                                  [static_cast<std::size_t>(variant - 1)];
     if (character == 4 && data->texture != nullptr && data->palettes.empty()) {
-        const std::uint32_t w = Kernel::Graphics::GetTextureWidth(data->texture), h = Kernel::Graphics::GetTextureHeight(data->texture);
-        auto* pixels = static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(data->texture, false, true));
+        const std::uint32_t w = Kernel::Graphics::GetTextureWidth(data->texture),
+                            h = Kernel::Graphics::GetTextureHeight(data->texture);
+        auto* pixels =
+            static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(data->texture, false, true));
         if (pixels != nullptr) {
             RecolourPixels(0x3a7299, row[12], 25.0f, pixels, static_cast<std::size_t>(w) * h);
             Kernel::Graphics::UnlockTextureAddress(data->texture);
@@ -109,7 +117,8 @@ void PlayerModel::ApplyColorTables(ModelData& target) const {
     if (variant <= 0 || variant > 3 || character < 0 || character > 8) return;
     const auto& keys = kColorKeys[static_cast<std::size_t>(character)];
     if (keys.empty()) return;
-    const auto& row = QX2D::CharacterPaletteColors[static_cast<std::size_t>(character)][static_cast<std::size_t>(variant - 1)];
+    const auto& row = QX2D::CharacterPaletteColors[static_cast<std::size_t>(character)]
+                                                  [static_cast<std::size_t>(variant - 1)];
     target.ForEachPrimitive([&](ModelData::Primitive& batch, std::size_t) {
         if (batch.textured) return;
         auto* v = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(batch.buffer));
@@ -125,8 +134,8 @@ void PlayerModel::ApplyColorTables(ModelData& target) const {
     });
 }
 
-void PlayerModel::RecolourPixels(std::uint32_t key, std::uint32_t color, float distance, std::uint32_t* pixels,
-                                 std::size_t count) {
+void PlayerModel::RecolourPixels(std::uint32_t key, std::uint32_t color, float distance,
+                                 std::uint32_t* pixels, std::size_t count) {
     const float kr = static_cast<float>(key & 0xFF), kg = static_cast<float>((key >> 8) & 0xFF),
                 kb = static_cast<float>((key >> 16) & 0xFF);
     for (std::size_t i = 0; i < count; ++i) {
@@ -140,12 +149,13 @@ void PlayerModel::RecolourPixels(std::uint32_t key, std::uint32_t color, float d
 void PlayerModel::ApplyFacePatch(ModelData& target, std::int32_t n) {
     const auto& dict = g_emblems;
     const std::size_t destPart = target.id == 8 ? 1 : 0;
-    if (dict == nullptr || n < 0 || static_cast<std::size_t>(n) >= dict->parts.size() || target.texture == nullptr ||
-        destPart >= target.parts.size() || dict->width <= 0 || dict->height <= 0)
+    if (dict == nullptr || n < 0 || static_cast<std::size_t>(n) >= dict->parts.size() ||
+        target.texture == nullptr || destPart >= target.parts.size() || dict->width <= 0 || dict->height <= 0)
         return;
     const auto& src = dict->parts[static_cast<std::size_t>(n)];
     const float W = static_cast<float>(dict->width), H = static_cast<float>(dict->height);
-    const int left = static_cast<int>(std::trunc(W * src.uLeft)), top = static_cast<int>(std::trunc(H * src.vTop));
+    const int left = static_cast<int>(std::trunc(W * src.uLeft)),
+              top = static_cast<int>(std::trunc(H * src.vTop));
     const int width = static_cast<int>(std::trunc(W * src.uRight)) - left;
     const int height = static_cast<int>(std::trunc(H * src.vBottom)) - top;
     const std::uint32_t tw = Kernel::Graphics::GetTextureWidth(target.texture);
@@ -153,23 +163,29 @@ void PlayerModel::ApplyFacePatch(ModelData& target, std::int32_t n) {
     const int dx = static_cast<int>(std::trunc(static_cast<float>(tw) * target.parts[destPart].uLeft));
     const int dy = static_cast<int>(std::trunc(static_cast<float>(th) * target.parts[destPart].vTop));
     const std::size_t bpp = target.palettes.empty() ? 4 : 1;
-    const std::size_t dictBpp = dict->paletteCount > 0 ? 1 : 4;
+    const std::size_t dictBpp = dict->paletteFormat == 2 ? 4 : 1;
     if (bpp != dictBpp || left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > dict->width ||
         top + height > dict->height || dx < 0 || dy < 0 || dx + width > static_cast<int>(tw) ||
         dy + height > static_cast<int>(th) ||
-        dict->pixels.size() < static_cast<std::size_t>(dict->width) * static_cast<std::size_t>(dict->height) * bpp)
+        dict->pixels.size() <
+            static_cast<std::size_t>(dict->width) * static_cast<std::size_t>(dict->height) * bpp)
         return;
-    auto* pixels = static_cast<std::uint8_t*>(Kernel::Graphics::LockTextureAddress(target.texture, false, true));
+    auto* pixels =
+        static_cast<std::uint8_t*>(Kernel::Graphics::LockTextureAddress(target.texture, false, true));
     if (pixels == nullptr) return;
     for (int row = 0; row < height; ++row)
         std::memcpy(pixels + (static_cast<std::size_t>(dy + row) * tw + static_cast<std::size_t>(dx)) * bpp,
-                    dict->pixels.data() + (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(dict->width) +
-                                           static_cast<std::size_t>(left)) * bpp,
+                    dict->pixels.data() +
+                        (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(dict->width) +
+                         static_cast<std::size_t>(left)) *
+                            bpp,
                     static_cast<std::size_t>(width) * bpp);
     Kernel::Graphics::UnlockTextureAddress(target.texture);
     // Paletted data takes the emblem's 16 colours into row 6 of its first palette.
-    if (bpp == 1 && !target.palettes.empty() && dict->paletteColours.size() >= (static_cast<std::size_t>(n) + 1) * 64) {
-        auto* palette = static_cast<std::uint8_t*>(Kernel::Graphics::LockTextureAddress(target.palettes[0], false, true));
+    if (bpp == 1 && !target.palettes.empty() &&
+        dict->paletteColours.size() >= (static_cast<std::size_t>(n) + 1) * 64) {
+        auto* palette =
+            static_cast<std::uint8_t*>(Kernel::Graphics::LockTextureAddress(target.palettes[0], false, true));
         if (palette != nullptr) {
             std::memcpy(palette + 96 * 4, dict->paletteColours.data() + static_cast<std::size_t>(n) * 64, 64);
             Kernel::Graphics::UnlockTextureAddress(target.palettes[0]);
@@ -177,7 +193,9 @@ void PlayerModel::ApplyFacePatch(ModelData& target, std::int32_t n) {
     }
 }
 
-bool PlayerModel::IsWeapon23Model(std::int32_t id) { return id >= 0 && id <= 191 && id % 24 == 23; }
+bool PlayerModel::IsWeapon23Model(std::int32_t id) {
+    return id >= 0 && id <= 191 && id % 24 == 23;
+}
 
 void PlayerModel::SetHeldModel(const std::shared_ptr<ModelData>& weapon) {
     if (weapon == nullptr) return;

@@ -24,7 +24,8 @@ void Polygon::SetVertices(const Vertex* vertices, std::uint32_t n) {
     Kernel::Graphics::UnlockBufferAddress(buffer);
 }
 
-void Polygon::SetRect(Rect r, float ua, float va, float ub, float vb, const std::uint32_t colors[4], float scale) {
+void Polygon::SetRect(Rect r, float ua, float va, float ub, float vb, const std::uint32_t colors[4],
+                      float scale) {
     if (capacity < 4) return;
     float x0 = r.x, x1 = r.x + r.width, y0 = r.y, y1 = r.y + r.height;
     if (scale != 1.0f) {

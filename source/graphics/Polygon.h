@@ -22,7 +22,8 @@ public:
         float x, y, width, height;
     };
     // Writes the first four vertices as a strip quad at z 0, scaled by scale about its centre.
-    void SetRect(Rect rect, float ua, float va, float ub, float vb, const std::uint32_t colors[4], float scale);
+    void SetRect(Rect rect, float ua, float va, float ub, float vb, const std::uint32_t colors[4],
+                 float scale);
     void SetVertices(const Vertex* vertices, std::uint32_t count);
     void Draw(const Kernel::CMatrix& first, const Kernel::CMatrix& second);
 

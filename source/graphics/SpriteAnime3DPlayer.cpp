@@ -19,8 +19,8 @@ std::shared_ptr<SpriteAnime3DPlayer> SpriteAnime3DPlayer::New(std::shared_ptr<QX
     return std::allocate_shared<CreateHelper>(QX::Allocator<CreateHelper>(), std::move(anime));
 }
 
-void SpriteAnime3DPlayer::Draw(const Kernel::CMatrix& model, const Kernel::CMatrix& second, std::uint32_t colour,
-                               std::uint32_t flags, std::int32_t batchMode) {
+void SpriteAnime3DPlayer::Draw(const Kernel::CMatrix& model, const Kernel::CMatrix& second,
+                               std::uint32_t colour, std::uint32_t flags, std::int32_t batchMode) {
     matrix->first = model;
     matrix->second = second;
     if (!anime) return;

@@ -10,8 +10,8 @@ class SpriteAnime3DPlayer : public QX2D::SpriteAnimePlayer {
 public:
     static std::shared_ptr<SpriteAnime3DPlayer> New(std::shared_ptr<QX2D::SpriteAnime> anime);
 
-    void Draw(const Kernel::CMatrix& model, const Kernel::CMatrix& second, std::uint32_t colour, std::uint32_t flags,
-              std::int32_t batchMode);
+    void Draw(const Kernel::CMatrix& model, const Kernel::CMatrix& second, std::uint32_t colour,
+              std::uint32_t flags, std::int32_t batchMode);
 
     std::shared_ptr<QX2D::SpriteAnime::Matrix> matrix;
 

@@ -1,6 +1,7 @@
-#include "GraphicsFixture.h"
 #include "graphics/BG.h"
+#include "GraphicsFixture.h"
 #include "graphics/BG_CellAnime.h"
+#include "graphics/DrawSuspend.h"
 #include "kernel/Graphics.h"
 
 #include "../../tools/datagen/ChunkWriter.h"
@@ -45,7 +46,8 @@ Bytes MakeMpd(int columns, int rows, const std::vector<std::pair<std::uint16_t, 
     Bytes map;
     Append(map, static_cast<std::uint16_t>(columns));
     Append(map, static_cast<std::uint16_t>(rows));
-    for (const auto& [c, a] : entries) Append(map, c), Append(map, a);
+    for (const auto& [c, a] : entries)
+        Append(map, c), Append(map, a);
     Bytes convert;
     Append(convert, convertInfo);
     return DataGen::ChunkList()
@@ -59,7 +61,8 @@ Bytes MakeMpd(int columns, int rows, const std::vector<std::pair<std::uint16_t, 
 // A map of n x m squares whose attribute is the square's number and cell 0 everywhere.
 Bytes Numbered(int columns, int rows, std::int32_t convertInfo = 3) {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> entries;
-    for (int i = 0; i < columns * rows; ++i) entries.push_back({0, static_cast<std::uint16_t>(i + 1)});
+    for (int i = 0; i < columns * rows; ++i)
+        entries.push_back({0, static_cast<std::uint16_t>(i + 1)});
     return MakeMpd(columns, rows, entries, {{}}, convertInfo);
 }
 
@@ -76,7 +79,8 @@ TEST_F(BGTest, ExpansionModesAndMapQueries) {
     ASSERT_NE(wide, nullptr);
     ASSERT_EQ(wide->Columns(), 7u);
     std::vector<std::uint16_t> row;
-    for (int c = 0; c < 7; ++c) row.push_back(wide->GetMapCell(c, 0));
+    for (int c = 0; c < 7; ++c)
+        row.push_back(wide->GetMapCell(c, 0));
     EXPECT_EQ(row, (std::vector<std::uint16_t>{1, 2, 3, 3, 3, 1, 1}));
 
     const auto tall = Load(Numbered(2, 1), 1);
@@ -84,7 +88,8 @@ TEST_F(BGTest, ExpansionModesAndMapQueries) {
     ASSERT_EQ(tall->Rows(), 3u);
     std::vector<std::uint16_t> all;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c) all.push_back(tall->GetMapCell(c, r));
+        for (int c = 0; c < 2; ++c)
+            all.push_back(tall->GetMapCell(c, r));
     EXPECT_EQ(all, (std::vector<std::uint16_t>{1, 2, 2, 2, 2, 2}));
 
     // Outside the map an empty cell.
@@ -120,7 +125,8 @@ TEST_F(BGTest, DamagedFilesAreRefused) {
         {"cut short", truncated},
         {"no chunks at all", Bytes(8, 0)},
     };
-    for (const Case& c : cases) EXPECT_EQ(Load(c.file), nullptr) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Load(c.file), nullptr) << c.what;
 }
 
 // Screen positions of the visited squares after a draw.
@@ -165,7 +171,8 @@ TEST_F(BGTest, WrappedDrawingRepeatsTheMap) {
         bg->Draw(x, y, true);
         bg->RecordVisits(nullptr);
         // The map square shown is what counts: rebuild it from the visiting order.
-        for (const auto& v : visits) out.emplace_back(static_cast<std::uint16_t>(v.cell), v.x, v.y);
+        for (const auto& v : visits)
+            out.emplace_back(static_cast<std::uint16_t>(v.cell), v.x, v.y);
         return out;
     };
     const auto first = [&](float x, float y) {
@@ -186,7 +193,8 @@ TEST_F(BGTest, WrappedDrawingRepeatsTheMap) {
 TEST_F(BGTest, MirroredCellsAndTransformedDrawingOnScreen) {
     Begin2D();
     // Cell 0 plain, cell 1 mirrored horizontally, cell 2 mirrored both ways.
-    const auto bg = Load(MakeMpd(3, 1, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0, -1}, {0, 1, -1}, {0, 3, -1}}), 0, true);
+    const auto bg =
+        Load(MakeMpd(3, 1, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0, -1}, {0, 1, -1}, {0, 3, -1}}), 0, true);
     ASSERT_NE(bg, nullptr);
     bg->Draw(0, 0, false);
     auto pixels = Screen();
@@ -231,8 +239,16 @@ TEST_F(BGTest, AnimatedCellsStepBeforeEachDraw) {
         anime->Draw(0, 0, false);
         shown.push_back(visits.at(0).cell);
     }
+    // The cycle runs on while drawing is suspended.
+    anime->RecordVisits(nullptr);
+    QX3D::DrawSuspend = true;
+    anime->Draw(0, 0, false);
+    QX3D::DrawSuspend = false;
+    EXPECT_EQ(anime->States()[0].counter, 0u);
+    EXPECT_EQ(anime->States()[0].frame, 1u);
     std::vector<std::uint32_t> expected(15, 1);
-    for (std::uint32_t c : {2u, 3u, 2u, 1u}) expected.insert(expected.end(), 16, c);
+    for (std::uint32_t c : {2u, 3u, 2u, 1u})
+        expected.insert(expected.end(), 16, c);
     EXPECT_EQ(shown, expected);
     // Unanimated cells are their own.
     EXPECT_EQ(&anime->GetCell(3), &anime->QX2D::BG::GetCell(3));

@@ -24,12 +24,12 @@ struct Fixed {
 };
 
 constexpr std::array<std::array<int, 2>, 54> kVillages{{
-    {59, 53}, {77, 53}, {48, 63}, {53, 68}, {70, 69}, {49, 74}, {63, 71}, {73, 74}, {31, 36}, {39, 49}, {40, 57},
-    {28, 61}, {30, 71}, {31, 89}, {48, 82}, {55, 92}, {66, 85}, {72, 91}, {84, 88}, {87, 63}, {100, 51}, {99, 38},
-    {92, 38}, {74, 38}, {68, 38}, {100, 58}, {44, 24}, {56, 18}, {50, 12}, {72, 22}, {88, 29}, {93, 11}, {14, 15},
-    {19, 24}, {20, 30}, {7, 54}, {7, 67}, {102, 29}, {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40},
-    {113, 67}, {120, 79}, {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},
-    {9, 90},
+    {59, 53},  {77, 53},   {48, 63},  {53, 68},  {70, 69},  {49, 74},  {63, 71},  {73, 74},  {31, 36},
+    {39, 49},  {40, 57},   {28, 61},  {30, 71},  {31, 89},  {48, 82},  {55, 92},  {66, 85},  {72, 91},
+    {84, 88},  {87, 63},   {100, 51}, {99, 38},  {92, 38},  {74, 38},  {68, 38},  {100, 58}, {44, 24},
+    {56, 18},  {50, 12},   {72, 22},  {88, 29},  {93, 11},  {14, 15},  {19, 24},  {20, 30},  {7, 54},
+    {7, 67},   {102, 29},  {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40}, {113, 67}, {120, 79},
+    {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},  {9, 90},
 }};
 
 const std::vector<Fixed> kFixed{
@@ -46,11 +46,20 @@ const std::vector<Fixed> kFixed{
     {0, 79, 108, 1, 6, "border 7-8"},
     {0, 31, 86, 1, 6, "border 2-5"},
     {6, 13, 9, 59, 59, "lair of the first area"},
-    {4, 23, 7, 10, 179, "goal"},   {7, 29, 6, 10, 179, "goal"},   {10, 15, 8, 10, 179, "goal"},
-    {11, 16, 7, 10, 179, "goal"},  {18, 15, 8, 10, 179, "goal"},  {20, 19, 11, 10, 179, "goal"},
-    {21, 11, 5, 10, 179, "goal"},  {23, 17, 6, 10, 179, "goal"},  {25, 19, 13, 10, 179, "goal"},
-    {26, 19, 15, 10, 179, "goal"}, {27, 19, 27, 10, 179, "goal"}, {28, 11, 8, 10, 179, "goal"},
-    {29, 15, 9, 10, 179, "goal and the boss's flight"}, {30, 20, 5, 10, 179, "goal"},
+    {4, 23, 7, 10, 179, "goal"},
+    {7, 29, 6, 10, 179, "goal"},
+    {10, 15, 8, 10, 179, "goal"},
+    {11, 16, 7, 10, 179, "goal"},
+    {18, 15, 8, 10, 179, "goal"},
+    {20, 19, 11, 10, 179, "goal"},
+    {21, 11, 5, 10, 179, "goal"},
+    {23, 17, 6, 10, 179, "goal"},
+    {25, 19, 13, 10, 179, "goal"},
+    {26, 19, 15, 10, 179, "goal"},
+    {27, 19, 27, 10, 179, "goal"},
+    {28, 11, 8, 10, 179, "goal"},
+    {29, 15, 9, 10, 179, "goal and the boss's flight"},
+    {30, 20, 5, 10, 179, "goal"},
     {33, 10, 5, 10, 179, "goal and boss"},
 };
 
@@ -71,7 +80,8 @@ constexpr std::array<std::array<int, 4>, 75> kWarps{{
     {0, 5, 10, 63},  {19, 5, 30, 17}, {19, 5, 20, 17},
 }};
 // Story gates open warps on these main-board squares; the hell gate opens on a hell-area square.
-const std::vector<std::pair<Square, int>> kGateWarps{{{0, 54, 35}, 212}, {{0, 80, 108}, 204}, {{0, 10, 63}, 251}};
+const std::vector<std::pair<Square, int>> kGateWarps{
+    {{0, 54, 35}, 212}, {{0, 80, 108}, 204}, {{0, 10, 63}, 251}};
 constexpr int kHellGate = 192;
 
 // Area borders {x, y, a, b} and hell areas {x0, y0, x1, y1} of the main board.
@@ -95,15 +105,16 @@ constexpr std::array<std::array<int, 4>, 9> kHellAreas{{{46, 53, 77, 74},
 
 // Square kinds that have a monster list: by area on the main board, by map elsewhere.
 const std::map<int, std::set<int>> kMonstersByArea{
-    {0, {10, 11, 12, 17}}, {1, {10, 11, 12, 13}}, {2, {10, 17, 13, 15}},         {3, {10, 13}},  {4, {10, 13, 16}},
-    {5, {10, 11, 12, 13, 15, 16}}, {6, {10, 11, 12}}, {7, {13, 14}}, {8, {10, 12, 17, 13, 15}},
+    {0, {10, 11, 12, 17}}, {1, {10, 11, 12, 13}}, {2, {10, 17, 13, 15}},
+    {3, {10, 13}},         {4, {10, 13, 16}},     {5, {10, 11, 12, 13, 15, 16}},
+    {6, {10, 11, 12}},     {7, {13, 14}},         {8, {10, 12, 17, 13, 15}},
 };
 const std::map<int, std::set<int>> kMonstersByMap{
-    {6, {33, 58}}, {4, {22, 20}},  {7, {11}},      {8, {24}},      {9, {24}},      {10, {24}},     {5, {17}},
-    {11, {25, 20}}, {12, {25, 20}}, {13, {19}},    {14, {19}},     {15, {19}},     {16, {26}},     {17, {26}},
-    {18, {26}},    {19, {27}},     {20, {28, 23}}, {21, {29, 34}}, {22, {30}},     {23, {30}},     {24, {18}},
-    {25, {18}},    {26, {31}},     {27, {31}},     {28, {31}},     {29, {31}},     {30, {35, 36, 21}},
-    {31, {32}},    {32, {32}},     {33, {32}},
+    {6, {33, 58}}, {4, {22, 20}},  {7, {11}},          {8, {24}},  {9, {24}},      {10, {24}},
+    {5, {17}},     {11, {25, 20}}, {12, {25, 20}},     {13, {19}}, {14, {19}},     {15, {19}},
+    {16, {26}},    {17, {26}},     {18, {26}},         {19, {27}}, {20, {28, 23}}, {21, {29, 34}},
+    {22, {30}},    {23, {30}},     {24, {18}},         {25, {18}}, {26, {31}},     {27, {31}},
+    {28, {31}},    {29, {31}},     {30, {35, 36, 21}}, {31, {32}}, {32, {32}},     {33, {32}},
 };
 
 // The kind a square is looked up by (the board's remapping of some kinds).
@@ -122,11 +133,13 @@ protected:
         for (int kind = 0; kind < 34; ++kind) {
             char path[64];
             std::snprintf(path, sizeof path, "/Field/Map/F_%02d_MD_00.mpd", kind);
-            s_maps[static_cast<std::size_t>(kind)] = QX2D::BG_CellAnime::Create(path, true, kind == 21 ? 2 : 0);
+            s_maps[static_cast<std::size_t>(kind)] =
+                QX2D::BG_CellAnime::Create(path, true, kind == 21 ? 2 : 0);
         }
     }
     static void TearDownTestSuite() {
-        for (auto& m : s_maps) m.reset();
+        for (auto& m : s_maps)
+            m.reset();
         GraphicsFixture::TearDownTestSuite();
     }
 
@@ -140,7 +153,7 @@ protected:
     // The square a piece reaches from (x, y) in direction (dx, dy): two cells, then on over road
     // cells; nothing when no road leads that way or the road is broken.
     static std::optional<Square> Walk(int map, int x, int y, int dx, int dy, std::string* fault) {
-        static constexpr int kOneWay[3][3] = {{0, 4, 0}, {2, 0, 3}, {0, 5, 0}}; // [dy+1][dx+1]
+        static constexpr int kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
         const int first = Cell(map, x + dx, y + dy);
         if (first == 0 || first >= 10) return std::nullopt;
         if (first != 1 && first != 6 && first != kOneWay[dy + 1][dx + 1]) return std::nullopt;
@@ -149,8 +162,8 @@ protected:
             const int c = Cell(map, cx, cy);
             if (c >= 10) return Square{map, cx, cy};
             if (c == 0) {
-                *fault = "road from (" + std::to_string(x) + ", " + std::to_string(y) + ") runs into nothing at (" +
-                         std::to_string(cx) + ", " + std::to_string(cy) + ")";
+                *fault = "road from (" + std::to_string(x) + ", " + std::to_string(y) +
+                         ") runs into nothing at (" + std::to_string(cx) + ", " + std::to_string(cy) + ")";
                 return std::nullopt;
             }
             if (c != first) {
@@ -206,8 +219,8 @@ TEST_F(BoardMapTest, EveryMapAndCloudLoadsWithItsAnimations) {
 TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
     std::vector<Fixed> fixed = kFixed;
     for (std::size_t i = 0; i < kVillages.size(); ++i)
-        fixed.push_back({0, kVillages[i][0], kVillages[i][1], static_cast<int>(120 + i), static_cast<int>(120 + i),
-                         "village"});
+        fixed.push_back({0, kVillages[i][0], kVillages[i][1], static_cast<int>(120 + i),
+                         static_cast<int>(120 + i), "village"});
     for (const auto& w : kWarps)
         if (w[2] != 0) fixed.push_back({w[0], w[2], w[3], 10, 179, "warp landing"});
     for (const Fixed& f : fixed) {
@@ -219,12 +232,14 @@ TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
     for (const auto& h : kHellAreas) {
         int found = 0;
         for (int x = h[0]; x <= h[2]; ++x)
-            for (int y = h[1]; y <= h[3]; ++y) found += Cell(0, x, y) >= 10 && Cell(0, x, y) <= 39;
+            for (int y = h[1]; y <= h[3]; ++y)
+                found += Cell(0, x, y) >= 10 && Cell(0, x, y) <= 39;
         EXPECT_GT(found, 0) << "hell area from (" << h[0] << ", " << h[1] << ")";
     }
 }
 
 TEST_F(BoardMapTest, RoadsJoinSquaresAndTheBorderIsEmpty) {
+    int oneWay = 0;
     for (int map = 0; map < 34; ++map) {
         if (map >= 1 && map <= 3) continue;
         const int columns = Columns(map), rows = Rows(map);
@@ -237,23 +252,39 @@ TEST_F(BoardMapTest, RoadsJoinSquaresAndTheBorderIsEmpty) {
         // kinds lie on the way; squares never sit side by side on a road.
         int exits = 0;
         for (const Square& s : SquaresOf(map)) {
-            for (const auto& [dx, dy] : std::array<std::pair<int, int>, 4>{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}) {
+            for (const auto& [dx, dy] :
+                 std::array<std::pair<int, int>, 4>{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}) {
                 std::string fault;
                 const int next = Cell(map, s.x + dx, s.y + dy);
                 const auto to = Walk(map, s.x, s.y, dx, dy, &fault);
                 EXPECT_TRUE(fault.empty()) << "map " << map << ": " << fault;
                 if (next > 0 && next < 10) {
-                    ASSERT_TRUE(to.has_value()) << "map " << map << " (" << s.x << ", " << s.y << ")";
-                    // One-way roads lead the same way from both ends.
-                    if (next >= 2 && next <= 5) {
-                        EXPECT_FALSE(Walk(map, to->x, to->y, -dx, -dy, &fault).has_value());
+                    static constexpr int kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
+                    if (next == 1 || next == 6 || next == kOneWay[dy + 1][dx + 1]) {
+                        ASSERT_TRUE(to.has_value()) << "map " << map << " (" << s.x << ", " << s.y << ")";
+                        // A one-way road cannot be taken back from its far end.
+                        if (next != 1 && next != 6) {
+                            EXPECT_FALSE(Walk(map, to->x, to->y, -dx, -dy, &fault).has_value());
+                        }
+                        ++exits;
+                    } else {
+                        // Against a one-way road: it must lead here from its other end.
+                        ASSERT_EQ(next, kOneWay[1 - dy][1 - dx])
+                            << "map " << map << " (" << s.x << ", " << s.y << ")";
+                        int x = s.x + dx, y = s.y + dy;
+                        while (Cell(map, x, y) > 0 && Cell(map, x, y) < 10)
+                            x += dx, y += dy;
+                        const auto back = Walk(map, x, y, -dx, -dy, &fault);
+                        ASSERT_TRUE(back.has_value());
+                        EXPECT_TRUE(back->x == s.x && back->y == s.y);
+                        ++oneWay;
                     }
-                    ++exits;
                 }
             }
         }
         EXPECT_GT(exits, 0) << map;
     }
+    EXPECT_GT(oneWay, 0) << "no one-way road anywhere";
 }
 
 TEST_F(BoardMapTest, EverySquareIsReachableFromTheCastle) {
@@ -285,7 +316,8 @@ TEST_F(BoardMapTest, EverySquareIsReachableFromTheCastle) {
     for (int map = 0; map < 34; ++map) {
         if ((map >= 1 && map <= 3) || map == 6) continue; // map 6 is entered by the story
         for (const Square& s : SquaresOf(map))
-            EXPECT_TRUE(seen.count(s)) << "map " << map << " square (" << s.x << ", " << s.y << ") unreachable";
+            EXPECT_TRUE(seen.count(s))
+                << "map " << map << " square (" << s.x << ", " << s.y << ") unreachable";
     }
     // Map 6 hangs together from its lair.
     std::set<Square> six{{6, 13, 9}};
@@ -351,7 +383,8 @@ TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
     EXPECT_TRUE(kindsByArea[0].count(52) && kindsByArea[0].count(53)) << "casino tables";
     for (int box = 40; box <= 44; ++box) {
         bool any = false;
-        for (const auto& [a, kinds] : kindsByArea) any = any || kinds.count(box);
+        for (const auto& [a, kinds] : kindsByArea)
+            any = any || kinds.count(box);
         EXPECT_TRUE(any) << "box kind " << box;
     }
     // Squares of the other maps have monsters too.

@@ -13,7 +13,8 @@ protected:
 
     static std::vector<int> Priorities(const QX2D::FieldMap& map) {
         std::vector<int> out;
-        for (const auto& [object, priority] : map.GetDisplayObjects()) out.push_back(priority);
+        for (const auto& [object, priority] : map.GetDisplayObjects())
+            out.push_back(priority);
         return out;
     }
 };
@@ -35,7 +36,8 @@ TEST_F(FieldMapTest, EveryKindBuildsItsLayers) {
         EXPECT_EQ(map->Cloud() == nullptr, kind == 1 || kind == 6);
         // One draw of every layer.
         map->SetPosition(40 * 24 - 148, 40 * 24 - 108);
-        for (const auto& [object, priority] : map->GetDisplayObjects()) EXPECT_TRUE(object->DrawIfVisible());
+        for (const auto& [object, priority] : map->GetDisplayObjects())
+            EXPECT_TRUE(object->DrawIfVisible());
     }
     EXPECT_EQ(QX2D::FieldMap::MapName(34), "");
     EXPECT_EQ(QX2D::FieldMap::MapName(-1), "");
@@ -69,7 +71,8 @@ TEST_F(FieldMapTest, CloudsDriftWrapAndHideInTheDark) {
     ASSERT_TRUE(field->Build());
     Cloud* cloud = field->Cloud();
     field->SetPosition(0, 0); // scroll (-160, 0)
-    for (int i = 0; i < 4; ++i) cloud->Draw();
+    for (int i = 0; i < 4; ++i)
+        cloud->Draw();
     EXPECT_FLOAT_EQ(cloud->offsetX, 1.0f);
     EXPECT_FLOAT_EQ(cloud->offsetY, 576.0f - 1.0f);
     EXPECT_FLOAT_EQ(cloud->drawnX, -160.0f + 1.0f + 576.0f);
@@ -113,7 +116,8 @@ TEST_F(FieldMapTest, LayersAndPosition) {
     EXPECT_EQ(QX2D::FieldMap::LoadLayers(5).size(), 0u);
     EXPECT_EQ(QX2D::FieldMap::LoadLayers(4).size(), 2u);  // set 0 and the extra set 1
     EXPECT_EQ(QX2D::FieldMap::LoadLayers(33).size(), 2u); // the two extra sets only
-    for (const auto& set : QX2D::FieldMap::LoadLayers(26)) EXPECT_NE(set, nullptr);
+    for (const auto& set : QX2D::FieldMap::LoadLayers(26))
+        EXPECT_NE(set, nullptr);
 
     auto map = QX2D::FieldMap::Create(0);
     map->SetPosition(66 * 24 - 148, 60 * 24 - 108);
@@ -124,7 +128,8 @@ TEST_F(FieldMapTest, LayersAndPosition) {
 
     auto sky = QX2D::FieldMap::Create(19);
     ASSERT_TRUE(sky->Build());
-    auto* puffs = dynamic_cast<QX2D::FieldMap_SkyCastle::CloudObject*>(sky->GetDisplayObjects().back().first.get());
+    auto* puffs =
+        dynamic_cast<QX2D::FieldMap_SkyCastle::CloudObject*>(sky->GetDisplayObjects().back().first.get());
     ASSERT_NE(puffs, nullptr);
     ASSERT_EQ(puffs->puffs.size(), 40u);
     for (const auto& p : puffs->puffs) {

@@ -48,7 +48,8 @@ struct FileBuilder {
         }
         Bytes v, p, o;
         Append(v, static_cast<std::uint32_t>(vertices.size()));
-        for (const Vertex& x : vertices) Append(v, x);
+        for (const Vertex& x : vertices)
+            Append(v, x);
         Append(p, static_cast<std::uint32_t>(primitives.size()));
         for (const Prim& x : primitives) {
             Append(p, x.type), Append(p, x.culling), Append(p, x.variant), Append(p, x.textured);
@@ -56,7 +57,8 @@ struct FileBuilder {
             Append(p, x.count), Append(p, x.first);
         }
         Append(o, static_cast<std::uint32_t>(objects.size()));
-        for (const auto& [n, first] : objects) Append(o, n), Append(o, first);
+        for (const auto& [n, first] : objects)
+            Append(o, n), Append(o, first);
         file.Add("Vertex", v).Add("Primitive", p).Add("Object", o);
         Bytes body = file.End();
         body.resize(body.size() - 8); // reopen the list for the caller's chunks
@@ -68,7 +70,8 @@ struct FileBuilder {
 
 FileBuilder Quads(std::size_t quads) {
     FileBuilder f;
-    for (std::uint32_t i = 0; i < quads * 4; ++i) f.vertices.push_back({static_cast<float>(i), 0, 0, 0, 0, 0, 0xFF000000u | i, 0, 0});
+    for (std::uint32_t i = 0; i < quads * 4; ++i)
+        f.vertices.push_back({static_cast<float>(i), 0, 0, 0, 0, 0, 0xFF000000u | i, 0, 0});
     for (std::uint32_t q = 0; q < quads; ++q) {
         Prim p;
         p.first = q * 4;
@@ -108,7 +111,8 @@ TEST_F(ModelTest, RunsOfEqualPrimitivesBecomeOneStripOrList) {
     ASSERT_EQ(v.size(), 16u);
     // quad 0: 0 1 2 3, join 3 4, quad 1: 4 5 6 7, join 7 8, quad 2.
     const std::vector<float> xs{0, 1, 2, 3, 3, 4, 4, 5, 6, 7, 7, 8, 8, 9, 10, 11};
-    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_FLOAT_EQ(v[i].x, xs[i]) << i;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_FLOAT_EQ(v[i].x, xs[i]) << i;
 
     // A change of palette row alone starts a new batch; triangle lists copy their vertices.
     f.primitives[2].row = 1;
@@ -125,6 +129,23 @@ TEST_F(ModelTest, RunsOfEqualPrimitivesBecomeOneStripOrList) {
     EXPECT_EQ(data->drawOrder, (std::vector<std::int32_t>{1, 1}));
     data->SetDrawOrder({});
     EXPECT_EQ(data->drawOrder, (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(ModelTest, BattleStagesPullTextureCoordinatesInward) {
+    FileBuilder f = Quads(1);
+    f.textured = true;
+    const float us[4] = {0.0f, 0.25f, 0.5f, 0.25f}; // mean 0.25; the texture is 8 texels wide
+    for (int i = 0; i < 4; ++i)
+        f.vertices[static_cast<std::size_t>(i)].u = us[i];
+    for (const auto& [id, expected] : std::vector<std::pair<int, std::array<float, 4>>>{
+             {206, {0.125f, 0.125f, 0.375f, 0.125f}}, {205, {0.0f, 0.25f, 0.5f, 0.25f}}}) {
+        auto data = Make(f.Build(), id);
+        ASSERT_NE(data, nullptr);
+        const auto v = VerticesOf(data->objects[0].batches[0]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(i)].u, expected[static_cast<std::size_t>(i)])
+                << id << " " << i;
+    }
 }
 
 TEST_F(ModelTest, DamagedModelFilesAreRefused) {
@@ -153,7 +174,8 @@ TEST_F(ModelTest, DamagedModelFilesAreRefused) {
         f.primitives[0].type = 9;
         cases.push_back({"unknown type", f});
     }
-    for (Case& c : cases) EXPECT_EQ(Make(c.file.Build()), nullptr) << c.what;
+    for (Case& c : cases)
+        EXPECT_EQ(Make(c.file.Build()), nullptr) << c.what;
     const Bytes noObject = DataGen::ChunkList().Add("Vertex", Bytes(4, 0)).End();
     EXPECT_EQ(Make(noObject), nullptr);
 }
@@ -164,7 +186,9 @@ TEST_F(ModelTest, EdgeMarks) {
     f.primitives[1].textured = 1;
     f.objects = {{1, 0}, {1, 1}};
     // Object 0 untextured, object 1 textured.
-    const auto mark = [](const QX3D::ModelData& d, std::size_t o) { return VerticesOf(d.objects[o].batches[0]); };
+    const auto mark = [](const QX3D::ModelData& d, std::size_t o) {
+        return VerticesOf(d.objects[o].batches[0]);
+    };
     auto data = Make(f.Build());
     ASSERT_NE(data, nullptr);
     data->SetEdgeAll();
@@ -173,21 +197,24 @@ TEST_F(ModelTest, EdgeMarks) {
 
     data = Make(f.Build());
     Bytes edge;
-    for (std::uint32_t w : {2u, 0x80000001u, 0u, 1u, 0u, 1u, 3u}) Append(edge, w); // object 1 whole, object 0 vertex 3
+    for (std::uint32_t w : {2u, 0x80000001u, 0u, 1u, 0u, 1u, 3u})
+        Append(edge, w); // object 1 whole, object 0 vertex 3
     ASSERT_TRUE(data->ApplyEdgeFile(edge.data(), edge.size()));
     EXPECT_FLOAT_EQ(mark(*data, 1)[0].u, 0.0f);
     EXPECT_FLOAT_EQ(mark(*data, 0)[3].u, 1.0f);
     EXPECT_FLOAT_EQ(mark(*data, 0)[2].u, 0.0f);
     Bytes batchItem;
-    for (std::uint32_t w : {1u, 1u, 1u, 0x80000000u}) Append(batchItem, w); // object 1, batch 0 whole
+    for (std::uint32_t w : {1u, 1u, 1u, 0x80000000u})
+        Append(batchItem, w); // object 1, batch 0 whole
     ASSERT_TRUE(data->ApplyEdgeFile(batchItem.data(), batchItem.size()));
     EXPECT_FLOAT_EQ(mark(*data, 1)[0].u, 1.0f);
 
-    for (const std::vector<std::uint32_t>& damaged : {std::vector<std::uint32_t>{1, 5u | 0x80000000u},
-                                                      std::vector<std::uint32_t>{1, 0, 1, 0, 1, 4},
-                                                      std::vector<std::uint32_t>{3, 0x80000000u}}) {
+    for (const std::vector<std::uint32_t>& damaged :
+         {std::vector<std::uint32_t>{1, 5u | 0x80000000u}, std::vector<std::uint32_t>{1, 0, 1, 0, 1, 4},
+          std::vector<std::uint32_t>{3, 0x80000000u}}) {
         Bytes b;
-        for (std::uint32_t w : damaged) Append(b, w);
+        for (std::uint32_t w : damaged)
+            Append(b, w);
         EXPECT_FALSE(data->ApplyEdgeFile(b.data(), b.size()));
     }
     data->SetEdgeObject(0, false);
@@ -269,7 +296,8 @@ TEST_F(ModelTest, PolygonsAndRectangles) {
     const auto pieces = model->MakePolygons();
     ASSERT_EQ(pieces.size(), 1u);
     ASSERT_EQ(pieces[0].second.size(), 3u);
-    for (const auto& p : pieces[0].second) EXPECT_EQ(p->count, 4u);
+    for (const auto& p : pieces[0].second)
+        EXPECT_EQ(p->count, 4u);
     EXPECT_FLOAT_EQ(pieces[0].first.m[3][0], 5.0f);
     auto* v = static_cast<const Vertex*>(Kernel::Graphics::LockBufferAddress(pieces[0].second[1]->buffer));
     EXPECT_FLOAT_EQ(v[0].x, 4.0f); // the second quad, without the joining vertices
@@ -277,7 +305,8 @@ TEST_F(ModelTest, PolygonsAndRectangles) {
 
     QX3D::Polygon rect(3, 4);
     const std::uint32_t colors[4] = {1, 2, 3, 4};
-    for (const auto& [scale, lo, hi] : std::vector<std::tuple<float, float, float>>{{1.0f, 0.0f, 10.0f}, {0.5f, 2.5f, 7.5f}}) {
+    for (const auto& [scale, lo, hi] :
+         std::vector<std::tuple<float, float, float>>{{1.0f, 0.0f, 10.0f}, {0.5f, 2.5f, 7.5f}}) {
         rect.SetRect({0, 0, 10, 10}, 0, 0, 1, 1, colors, scale);
         auto* r = static_cast<const Vertex*>(Kernel::Graphics::LockBufferAddress(rect.buffer));
         EXPECT_FLOAT_EQ(r[0].x, lo);
@@ -312,15 +341,21 @@ Bytes AnimatedFile(std::int32_t valueOfTarget = 1) {
     Append(attrs, std::uint32_t{1}), Append(attrs, 0xFFFFFFFFu), Append(attrs, 0x80000000u);
     Append(coords, std::uint32_t{2});
     for (float x : {10.0f, 20.0f}) {
-        for (float w : {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}) Append(coords, w);
+        for (float w : {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f})
+            Append(coords, w);
         Append(coords, x), Append(coords, 0.0f), Append(coords, 0.0f);
     }
-    f.extra.Add("Anime", anime).Add("AnimeFrame", frames).Add("AnimePacket", packets).Add("AnimeAttr", attrs).Add("AnimeCoord", coords);
+    f.extra.Add("Anime", anime)
+        .Add("AnimeFrame", frames)
+        .Add("AnimePacket", packets)
+        .Add("AnimeAttr", attrs)
+        .Add("AnimeCoord", coords);
     return f.Build();
 }
 
 std::shared_ptr<QX3D::AnimeModel> Animated(const Bytes& file) {
-    return QX3D::AnimeModel::Create(QX3D::AnimeModelData::MakeShared(400, file.data(), file.size(), false, "anime.mdl"));
+    return QX3D::AnimeModel::Create(
+        QX3D::AnimeModelData::MakeShared(400, file.data(), file.size(), false, "anime.mdl"));
 }
 
 // One drawn frame: update, then draw.
@@ -356,7 +391,8 @@ TEST_F(ModelTest, AnimationClockTicksAndEnds) {
     EXPECT_EQ(m->countdown, countdown - 1);
     m->Draw(false);
     int frames = 0;
-    while (!m->stopped && frames < 100) Frame(*m), ++frames;
+    while (!m->stopped && frames < 100)
+        Frame(*m), ++frames;
     EXPECT_TRUE(m->stopped);
     EXPECT_EQ(m->keyFrame, 2u);
     Frame(*m);
@@ -425,7 +461,8 @@ TEST_F(ModelTest, CameraLensAndView) {
     camera->flags |= QX3D::Camera::RebuildView;
     camera->Update();
     for (const auto& row : camera->view.m)
-        for (float x : row) EXPECT_TRUE(std::isfinite(x));
+        for (float x : row)
+            EXPECT_TRUE(std::isfinite(x));
     // A view written directly is kept; only the facing matrix follows it.
     const Kernel::CMatrix written = QX3D::RotationY(30);
     camera->view = written;
@@ -446,7 +483,8 @@ TEST_F(ModelTest, CameraLensAndView) {
 // Every generated fighter loads through its loader, has animations for every action slot it
 // claims, and every animation ends.
 TEST_F(ModelTest, GeneratedFightersLoadAndEveryAnimationEnds) {
-    const auto check = [](QX3D::AnimeModel& m, const auto& counts, const auto& starts, const std::string& what) {
+    const auto check = [](QX3D::AnimeModel& m, const auto& counts, const auto& starts,
+                          const std::string& what) {
         const std::size_t total = m.Data().animations.size();
         for (std::size_t s = 0; s < counts.size(); ++s)
             for (std::int32_t k = 0; k < counts[s]; ++k) {
@@ -484,7 +522,8 @@ TEST_F(ModelTest, GeneratedFightersLoadAndEveryAnimationEnds) {
         EXPECT_EQ(m->GetCharacter(), c);
         check(*m, m->counts, m->starts, "player " + std::to_string(c));
     }
-    for (int id = 0; id <= 192; ++id) EXPECT_NE(QX3D::ModelData::Load(id), nullptr) << id;
+    for (int id = 0; id <= 192; ++id)
+        EXPECT_NE(QX3D::ModelData::Load(id), nullptr) << id;
 }
 
 TEST_F(ModelTest, ActionTablesAndModelPaths) {
@@ -518,7 +557,9 @@ TEST_F(ModelTest, PlayerColoursAttachmentsAndFaces) {
     QX2D::CharacterPaletteColors[0][0][10] = 0x00123456;
     auto plain = QX3D::PlayerModel::Load(0, 0);
     auto coloured = QX3D::PlayerModel::Load(0, 1);
-    const auto colourOf = [](const QX3D::PlayerModel& m) { return VerticesOf(m.data->objects[1].batches[0])[0].color; };
+    const auto colourOf = [](const QX3D::PlayerModel& m) {
+        return VerticesOf(m.data->objects[1].batches[0])[0].color;
+    };
     EXPECT_EQ(colourOf(*plain), 0xFF664c4cu);
     EXPECT_EQ(colourOf(*coloured), 0xFF123456u);
 
@@ -546,14 +587,37 @@ TEST_F(ModelTest, PlayerColoursAttachmentsAndFaces) {
     plain->SetHeldModel(QX3D::ModelData::Load(30)); // a weapon of character 1
     EXPECT_EQ(plain->heldWeapon, 30);
     plain->Update();
-    for (const auto& o : objects) EXPECT_EQ(o.attached, nullptr);
+    for (const auto& o : objects)
+        EXPECT_EQ(o.attached, nullptr);
     plain->Draw(false);
+    // The second attachment shows emblem 2 of the emblem dictionary in its texture part 0.
+    auto emblems = QX2D::TXD::Load("/Battle/Etc/BM_GR_00.txd", false, false);
+    ASSERT_NE(emblems, nullptr);
+    QX3D::PlayerModel::SetEmblemDictionary(emblems);
     plain->SetPart(2, nullptr);
     ASSERT_NE(plain->partModel, nullptr);
     EXPECT_EQ(plain->partModel->data->id, 23);
     plain->Update();
     EXPECT_NE(objects[6].attached, nullptr);
     plain->Draw(false);
+    const auto emblem = [&](int n, std::uint32_t x, std::uint32_t y) {
+        std::uint32_t c;
+        std::memcpy(&c,
+                    &emblems->pixels[(y * static_cast<std::uint32_t>(emblems->width) +
+                                      static_cast<std::uint32_t>(n) * 8 + x) *
+                                     4],
+                    4);
+        return c;
+    };
+    const auto patched = Kernel::Graphics::ReadPixels(plain->partModel->data->texture);
+    for (std::uint32_t y : {0u, 2u, 7u})
+        for (std::uint32_t x : {0u, 2u, 4u, 7u})
+            EXPECT_EQ(::TestSupport::PixelAt(patched, 16, x, y), emblem(2, x, y)) << x << "," << y;
+    // The doll wears emblem 1 in its texture part 1 from the start.
+    auto doll = QX3D::PlayerModel::Load(8, 0);
+    const auto dollTexels = Kernel::Graphics::ReadPixels(doll->data->texture);
+    EXPECT_EQ(::TestSupport::PixelAt(dollTexels, 64, 16 + 2, 4), emblem(1, 2, 4));
+    QX3D::PlayerModel::SetEmblemDictionary(nullptr);
 
     // A face change copies face n of the sheet into part 0 of the texture, once.
     auto& data = plain->Data();
@@ -577,12 +641,14 @@ TEST_F(ModelTest, OutlinePassDrawsTheModelWithDarkEdges) {
     Begin2D();
     Kernel::TextureHandle* depth = Kernel::Graphics::CreateDepthBuffer();
     Kernel::Graphics::SetDepthBuffer(depth);
-    Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, 0xFF404040u, 1.0f, 0);
+    Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, 0xFF404040u, 1.0f,
+                            0);
 
     FileBuilder f;
     // A flat square 200 units wide facing the camera, all vertices marked for outlining.
     const std::uint32_t green = 0xFF20C020u;
-    for (auto [x, y] : std::vector<std::pair<float, float>>{{-100, -100}, {-100, 100}, {100, -100}, {100, 100}})
+    for (auto [x, y] :
+         std::vector<std::pair<float, float>>{{-100, -100}, {-100, 100}, {100, -100}, {100, 100}})
         f.vertices.push_back({x, y, 0, 0, 0, -1, green, 1.0f, 0});
     f.primitives.push_back({1, 0, 0, 0, -1, 0, 0, 4, 0});
     f.objects.push_back({1, 0});
@@ -615,14 +681,18 @@ TEST_F(ModelTest, OutlinePassDrawsTheModelWithDarkEdges) {
 
     // 200 units at distance 500 fill 200 of the 240 layout units of the height: 600 pixels.
     const auto pixels = Screen();
-    const auto at = [&](int x, int y) { return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)); };
+    const auto at = [&](int x, int y) {
+        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x),
+                                      static_cast<std::uint32_t>(y));
+    };
     const auto green_ = [](std::uint32_t p) { return ((p >> 8) & 0xFF) > 100 && (p & 0xFF) < 100; };
     EXPECT_TRUE(green_(at(640, 360))) << std::hex << at(640, 360);
     EXPECT_TRUE(green_(at(640 - 250, 360))) << std::hex << at(640 - 250, 360);
     EXPECT_EQ(at(640 - 340, 360), 0xFF404040u) << "outside the figure the background stays";
     // The silhouette column is darker than the inside.
     int darkest = 255;
-    for (int x = 640 - 305; x <= 640 - 295; ++x) darkest = std::min(darkest, static_cast<int>((at(x, 360) >> 8) & 0xFF));
+    for (int x = 640 - 305; x <= 640 - 295; ++x)
+        darkest = std::min(darkest, static_cast<int>((at(x, 360) >> 8) & 0xFF));
     EXPECT_LT(darkest, static_cast<int>((at(640 - 250, 360) >> 8) & 0xFF));
     Draw::EnableWorldMatrices(false);
     Kernel::Graphics::SetDepthBuffer(nullptr);

@@ -48,7 +48,8 @@ TEST_F(PieceAndFaceTest, PieceAnimations) {
 
     // A non-looping animation ends on its last frame and the piece stays.
     piece->Play(2, false);
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(piece->Draw());
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(piece->Draw());
     EXPECT_FALSE(piece->Player()->playing);
     EXPECT_EQ(piece->Player()->frame, 1u);
 

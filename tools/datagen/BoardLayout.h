@@ -79,7 +79,8 @@ public:
                 if (RoleAt(n) == Square) return false;
             if (r == Empty) continue;
             // A crossing: pieces pass straight through.
-            if ((r == RoadH || r == RoadV) && r != along && !m_noCross[Index(c)] && i > 1 && i < length - 1) continue;
+            if ((r == RoadH || r == RoadV) && r != along && !m_noCross[Index(c)] && i > 1 && i < length - 1)
+                continue;
             return false;
         }
         const Role end = RoleAt(b);
@@ -157,11 +158,14 @@ public:
                     for (const auto& [dx, dy] : kDirections) {
                         Point c{x + dx, y + dy};
                         bool blocked = false;
-                        while (Inside(c) && (m_role[Index(c)] == (dx ? RoadH : RoadV) || m_role[Index(c)] == Cross)) {
+                        while (Inside(c) &&
+                               (m_role[Index(c)] == (dx ? RoadH : RoadV) || m_role[Index(c)] == Cross)) {
                             blocked = blocked || m_noCross[Index(c)];
                             c = Point{c.x + dx, c.y + dy};
                         }
-                        if (c == Point{x + dx, y + dy} || blocked || RoleAt(c) != Square || m_connected[Index(c)]) continue;
+                        if (c == Point{x + dx, y + dy} || blocked || RoleAt(c) != Square ||
+                            m_connected[Index(c)])
+                            continue;
                         m_connected[Index(c)] = 1;
                         changed = true;
                     }
@@ -202,6 +206,98 @@ public:
                     m_kind[Index(m)] = 10;
                     m_net[Index(m)] = m_net[Index(p)];
                     m_connected[Index(m)] = 1;
+                }
+            }
+        }
+    }
+
+    // Joins squares of one network that face each other along an empty line, making loops.
+    void AddLoops(int longest) {
+        for (int y = 0; y < m_rows; ++y) {
+            for (int x = 0; x < m_columns; ++x) {
+                const Point p{x, y};
+                if (m_role[Index(p)] != Square) continue;
+                for (const auto& [dx, dy] : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
+                    for (int length = 2; length <= longest; ++length) {
+                        const Point q{x + dx * length, y + dy * length};
+                        if (!Interior(q)) break;
+                        if (RoleAt(q) == Empty) continue;
+                        if (RoleAt(q) == Square && m_net[Index(q)] == m_net[Index(p)] && CanLay(p, q, false))
+                            Lay(p, q, m_net[Index(p)]);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // The square a piece reaches from p going (dx, dy), or p itself when no road leads that way.
+    Point Walk(Point p, int dx, int dy) const {
+        static constexpr std::uint16_t kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
+        const Point first{p.x + dx, p.y + dy};
+        const std::uint16_t k = KindAt(first);
+        if (k == 0 || k >= 10 || (k != 1 && k != 6 && k != kOneWay[dy + 1][dx + 1])) return p;
+        Point c = first;
+        while (KindAt(c) != 0 && KindAt(c) < 10)
+            c = Point{c.x + dx, c.y + dy};
+        return KindAt(c) >= 10 ? c : p;
+    }
+
+    // How many squares can be reached from the starts over the roads.
+    std::size_t CountReachable(const std::vector<Point>& starts) const {
+        std::vector<std::uint8_t> seen(m_role.size(), 0);
+        std::deque<Point> queue;
+        for (Point s : starts)
+            if (RoleAt(s) == Square && !seen[Index(s)]) seen[Index(s)] = 1, queue.push_back(s);
+        std::size_t count = queue.size();
+        while (!queue.empty()) {
+            const Point p = queue.front();
+            queue.pop_front();
+            for (const auto& [dx, dy] : kDirections) {
+                const Point q = Walk(p, dx, dy);
+                if (q == p || seen[Index(q)]) continue;
+                seen[Index(q)] = 1;
+                ++count;
+                queue.push_back(q);
+            }
+        }
+        return count;
+    }
+
+    // Turns every n-th straight road without crossings into a one-way road, in whichever direction
+    // keeps every square reachable from the starts; a road that must stay two-way stays so.
+    void MakeOneWayRoads(int every, const std::vector<Point>& starts) {
+        std::vector<std::size_t> each;
+        for (Point s : starts)
+            each.push_back(CountReachable({s}));
+        const auto keeps = [&] {
+            for (std::size_t i = 0; i < starts.size(); ++i)
+                if (CountReachable({starts[i]}) != each[i]) return false;
+            return true;
+        };
+        int seen = 0;
+        for (int y = 0; y < m_rows; ++y) {
+            for (int x = 0; x < m_columns; ++x) {
+                const Point p{x, y};
+                if (m_role[Index(p)] != Square) continue;
+                for (const auto& [dx, dy] : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
+                    const Point q = Walk(p, dx, dy);
+                    if (q == p) continue;
+                    const int length = std::abs(q.x - p.x) + std::abs(q.y - p.y);
+                    bool plain = length >= 3;
+                    for (int i = 1; i < length && plain; ++i)
+                        plain = m_role[Index({x + dx * i, y + dy * i})] != Cross &&
+                                KindAt({x + dx * i, y + dy * i}) == 1 &&
+                                !m_noCross[Index({x + dx * i, y + dy * i})];
+                    if (!plain || ++seen % every != 0) continue;
+                    // Forward first (right or down), then backward.
+                    for (const std::uint16_t kind : {std::uint16_t(dx ? 5 : 3), std::uint16_t(dx ? 4 : 2)}) {
+                        for (int i = 1; i < length; ++i)
+                            m_kind[Index({x + dx * i, y + dy * i})] = kind;
+                        if (keeps()) break;
+                        for (int i = 1; i < length; ++i)
+                            m_kind[Index({x + dx * i, y + dy * i})] = 1;
+                    }
                 }
             }
         }
@@ -278,7 +374,8 @@ private:
             if (!CanLay(a, b, true)) throw std::runtime_error("route became invalid while laying it");
             Lay(a, b, net);
         }
-        for (const Point& p : path) m_connected[Index(p)] = 1;
+        for (const Point& p : path)
+            m_connected[Index(p)] = 1;
         return true;
     }
 

@@ -24,12 +24,12 @@ constexpr int kMaps = 34;
 
 // Village squares, village i at row i (square kind 120 + i).
 constexpr std::array<Point, 54> kVillages{{
-    {59, 53}, {77, 53}, {48, 63}, {53, 68}, {70, 69}, {49, 74}, {63, 71}, {73, 74}, {31, 36}, {39, 49}, {40, 57},
-    {28, 61}, {30, 71}, {31, 89}, {48, 82}, {55, 92}, {66, 85}, {72, 91}, {84, 88}, {87, 63}, {100, 51}, {99, 38},
-    {92, 38}, {74, 38}, {68, 38}, {100, 58}, {44, 24}, {56, 18}, {50, 12}, {72, 22}, {88, 29}, {93, 11}, {14, 15},
-    {19, 24}, {20, 30}, {7, 54}, {7, 67}, {102, 29}, {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40},
-    {113, 67}, {120, 79}, {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},
-    {9, 90},
+    {59, 53},  {77, 53},   {48, 63},  {53, 68},  {70, 69},  {49, 74},  {63, 71},  {73, 74},  {31, 36},
+    {39, 49},  {40, 57},   {28, 61},  {30, 71},  {31, 89},  {48, 82},  {55, 92},  {66, 85},  {72, 91},
+    {84, 88},  {87, 63},   {100, 51}, {99, 38},  {92, 38},  {74, 38},  {68, 38},  {100, 58}, {44, 24},
+    {56, 18},  {50, 12},   {72, 22},  {88, 29},  {93, 11},  {14, 15},  {19, 24},  {20, 30},  {7, 54},
+    {7, 67},   {102, 29},  {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40}, {113, 67}, {120, 79},
+    {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},  {9, 90},
 }};
 
 // Warp rows {map, area, x, y}, row i for square kind 180 + i; zeros hold no destination.
@@ -84,9 +84,10 @@ constexpr std::array<Border, 8> kBorders{{{{44, 63}, 0, 1},
 
 // Squares that the area goals name, {map, x, y}.
 constexpr std::array<std::array<int, 3>, 24> kGoals{{
-    {6, 13, 9},   {0, 47, 53}, {4, 23, 7},  {0, 35, 73},  {7, 29, 6},   {10, 15, 8}, {0, 81, 83},  {11, 16, 7},
-    {0, 54, 35},  {0, 85, 15}, {18, 15, 8}, {0, 10, 63},  {20, 19, 11}, {0, 115, 42}, {21, 11, 5}, {23, 17, 6},
-    {0, 80, 108}, {25, 19, 13}, {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9}, {30, 20, 5},
+    {6, 13, 9},   {0, 47, 53},  {4, 23, 7},   {0, 35, 73}, {7, 29, 6},   {10, 15, 8},
+    {0, 81, 83},  {11, 16, 7},  {0, 54, 35},  {0, 85, 15}, {18, 15, 8},  {0, 10, 63},
+    {20, 19, 11}, {0, 115, 42}, {21, 11, 5},  {23, 17, 6}, {0, 80, 108}, {25, 19, 13},
+    {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9},  {30, 20, 5},
 }};
 // Other squares the story uses: the boss on map 33 and the story boss's fleeing square on map 29.
 constexpr std::array<std::array<int, 3>, 2> kStorySquares{{{33, 10, 5}, {29, 15, 9}}};
@@ -106,11 +107,11 @@ const std::vector<std::uint16_t>& OrdinaryKinds(int map, int area) {
                                                                    {13, 14},
                                                                    {10, 12, 17, 13, 15}}};
     static const std::map<int, std::vector<std::uint16_t>> byMap{
-        {4, {22, 20}},  {5, {17}},      {6, {33}},      {7, {11}},      {8, {24}},      {9, {24}},
-        {10, {24}},     {11, {25, 20}}, {12, {25, 20}}, {13, {19}},     {14, {19}},     {15, {19}},
-        {16, {26}},     {17, {26}},     {18, {26}},     {19, {27}},     {20, {28, 23}}, {21, {29, 34}},
-        {22, {30}},     {23, {30}},     {24, {18}},     {25, {18}},     {26, {31}},     {27, {31}},
-        {28, {31}},     {29, {31}},     {30, {35, 36, 21}}, {31, {32}}, {32, {32}},     {33, {32}},
+        {4, {22, 20}}, {5, {17}},      {6, {33}},          {7, {11}},  {8, {24}},      {9, {24}},
+        {10, {24}},    {11, {25, 20}}, {12, {25, 20}},     {13, {19}}, {14, {19}},     {15, {19}},
+        {16, {26}},    {17, {26}},     {18, {26}},         {19, {27}}, {20, {28, 23}}, {21, {29, 34}},
+        {22, {30}},    {23, {30}},     {24, {18}},         {25, {18}}, {26, {31}},     {27, {31}},
+        {28, {31}},    {29, {31}},     {30, {35, 36, 21}}, {31, {32}}, {32, {32}},     {33, {32}},
     };
     static const std::vector<std::uint16_t> none{10};
     if (map < 4) return byArea[static_cast<std::size_t>(area)];
@@ -124,7 +125,9 @@ struct Fixed {
     std::uint16_t kind;
 };
 
-double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Puts a warp square beside its landing square, joined to it by a short road.
 void PlaceBeside(BoardLayout& board, Point landing, std::uint16_t kind) {
@@ -137,8 +140,8 @@ void PlaceBeside(BoardLayout& board, Point landing, std::uint16_t kind) {
             return;
         }
     }
-    throw std::runtime_error("no place for warp " + std::to_string(kind) + " beside (" + std::to_string(landing.x) +
-                             ", " + std::to_string(landing.y) + ")");
+    throw std::runtime_error("no place for warp " + std::to_string(kind) + " beside (" +
+                             std::to_string(landing.x) + ", " + std::to_string(landing.y) + ")");
 }
 
 // Lays the road through a border cell between a square of each area.
@@ -180,11 +183,13 @@ void JoinNetworks(BoardLayout& board, const std::vector<Fixed>& roots, int step,
         for (bool progress = true; progress;) {
             progress = false;
             std::vector<Point> open, joined;
-            for (Point p : board.SquaresOf(net)) (board.Connected(p) ? joined : open).push_back(p);
+            for (Point p : board.SquaresOf(net))
+                (board.Connected(p) ? joined : open).push_back(p);
             if (open.empty()) break;
             const auto distance = [&](Point p) {
                 double best = 1e9;
-                for (Point q : joined) best = std::min(best, Distance(p, q));
+                for (Point q : joined)
+                    best = std::min(best, Distance(p, q));
                 return best;
             };
             std::stable_sort(open.begin(), open.end(),
@@ -193,8 +198,10 @@ void JoinNetworks(BoardLayout& board, const std::vector<Fixed>& roots, int step,
                 if (board.Route(p, net)) progress = true;
             if (!progress) {
                 std::string where;
-                for (Point p : open) where += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-                throw std::runtime_error("squares of network " + std::to_string(net) + " cannot be joined:" + where);
+                for (Point p : open)
+                    where += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+                throw std::runtime_error("squares of network " + std::to_string(net) +
+                                         " cannot be joined:" + where);
             }
         }
     }
@@ -210,6 +217,7 @@ void JoinNetworks(BoardLayout& board, const std::vector<Fixed>& roots, int step,
             if (!board.Route(p, net)) board.RemoveSquare(p);
         }
     }
+    board.AddLoops(12);
     board.SplitLongRoads(7);
 }
 
@@ -224,7 +232,8 @@ void AssignKinds(BoardLayout& board, int net, int map, const std::vector<std::ui
     std::vector<bool> taken(free.size(), false);
     for (std::size_t i = 0; i < specials.size() && i < free.size(); ++i) {
         std::size_t at = (i * free.size()) / specials.size() + free.size() / (2 * specials.size());
-        while (taken[at % free.size()]) ++at;
+        while (taken[at % free.size()])
+            ++at;
         taken[at % free.size()] = true;
         board.SetKind(free[at % free.size()], specials[i]);
     }
@@ -235,7 +244,9 @@ void AssignKinds(BoardLayout& board, int net, int map, const std::vector<std::ui
         if (board.NetAt({x, y}) == net && board.KindAt({x, y}) == 10) board.SetKind({x, y}, ordinary.front());
 }
 
-bool IsGateWarp(int kind) { return std::find(kGateWarps.begin(), kGateWarps.end(), kind) != kGateWarps.end(); }
+bool IsGateWarp(int kind) {
+    return std::find(kGateWarps.begin(), kGateWarps.end(), kind) != kGateWarps.end();
+}
 
 // Where warp kind stands: {map, landing square it stands beside}; map -1 when it is not laid.
 std::pair<int, Point> WarpPlace(int kind) {
@@ -260,7 +271,8 @@ BoardLayout BuildMainBoard() {
         const Warp& w = kWarps[k];
         if (w.map == 0 && w.x != 0) seeds.push_back({{w.x, w.y}, w.area});
     }
-    for (const auto& s : kAreaSeeds) seeds.push_back({{s[1], s[2]}, s[0]});
+    for (const auto& s : kAreaSeeds)
+        seeds.push_back({{s[1], s[2]}, s[0]});
     const auto nearest = [&](Point p) {
         int net = 0;
         double best = 1e9;
@@ -282,14 +294,17 @@ BoardLayout BuildMainBoard() {
     for (std::size_t i = 0; i < kVillages.size(); ++i)
         fixed.push_back({kVillages[i], nearest(kVillages[i]), static_cast<std::uint16_t>(120 + i)});
     for (const auto& g : kGoals)
-        if (g[0] == 0 && !std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) { return f.at == Point{g[1], g[2]}; }))
+        if (g[0] == 0 && !std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) {
+                return f.at == Point{g[1], g[2]};
+            }))
             fixed.push_back({{g[1], g[2]}, nearest({g[1], g[2]}), 10}), keep.insert({g[1], g[2]});
 
     for (const Fixed& f : fixed)
         if (!board.PlaceFixed(f.at, f.net, f.kind))
-            throw std::runtime_error("main board: square (" + std::to_string(f.at.x) + ", " + std::to_string(f.at.y) +
-                                     ") touches another");
-    for (const Border& b : kBorders) PlaceBorder(board, b);
+            throw std::runtime_error("main board: square (" + std::to_string(f.at.x) + ", " +
+                                     std::to_string(f.at.y) + ") touches another");
+    for (const Border& b : kBorders)
+        PlaceBorder(board, b);
     for (int kind = 180; kind <= 254; ++kind) {
         const auto [map, landing] = WarpPlace(kind);
         if (map == 0) PlaceBeside(board, landing, static_cast<std::uint16_t>(kind));
@@ -298,8 +313,10 @@ BoardLayout BuildMainBoard() {
 
     for (int area = 0; area < 9; ++area) {
         std::vector<std::uint16_t> specials;
-        for (int base : {60, 70, 80, 90, 100, 110}) specials.push_back(static_cast<std::uint16_t>(base + area));
-        for (std::uint16_t box : {40, 41, 42, 43}) specials.push_back(box);
+        for (int base : {60, 70, 80, 90, 100, 110})
+            specials.push_back(static_cast<std::uint16_t>(base + area));
+        for (std::uint16_t box : {40, 41, 42, 43})
+            specials.push_back(box);
         if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
         AssignKinds(board, area, 0, specials, keep);
     }
@@ -321,18 +338,24 @@ BoardLayout BuildDungeon(int map) {
     for (const auto& s : kStorySquares)
         if (s[0] == map) add({s[1], s[2]}, 10, true);
     int columns = 26, rows = 26;
-    for (const Fixed& f : fixed) columns = std::max(columns, f.at.x + 7), rows = std::max(rows, f.at.y + 7);
+    for (const Fixed& f : fixed)
+        columns = std::max(columns, f.at.x + 7), rows = std::max(rows, f.at.y + 7);
     BoardLayout board(columns, rows);
     if (fixed.empty()) fixed.push_back({{columns / 2, rows / 2}, 0, 10});
     for (const Fixed& f : fixed)
         if (!board.PlaceFixed(f.at, 0, f.kind))
-            throw std::runtime_error("map " + std::to_string(map) + ": square (" + std::to_string(f.at.x) + ", " +
-                                     std::to_string(f.at.y) + ") touches another");
+            throw std::runtime_error("map " + std::to_string(map) + ": square (" + std::to_string(f.at.x) +
+                                     ", " + std::to_string(f.at.y) + ") touches another");
     for (int kind = 180; kind <= 254; ++kind) {
         const auto [where, landing] = WarpPlace(kind);
         if (where == map) PlaceBeside(board, landing, static_cast<std::uint16_t>(kind));
     }
     JoinNetworks(board, fixed, 5, {{fixed.front().at, 0}});
+    // Some roads of the dungeons run one way; every square stays reachable from every entry.
+    std::vector<Point> entries;
+    for (const Fixed& f : fixed)
+        entries.push_back(f.at);
+    board.MakeOneWayRoads(4, entries);
     std::vector<std::uint16_t> specials{40, 41, 42, 43};
     if (map == 6) specials.push_back(58);
     AssignKinds(board, 0, map, specials, keep);
@@ -340,16 +363,44 @@ BoardLayout BuildDungeon(int map) {
 }
 
 // The cell atlas: 32 tiles of 24 x 24 pixels, 8 by 4.
-enum Tile { Ground, RoadH, RoadV, Cross, Plain, Village, Castle, Shop, Church, Bank, Box, WarpTile, Casino, Lair,
-            Swamp, Damage, Nothing, Water0 = 17, Water1, Water2, Water3, Water4, Water5 };
+enum Tile {
+    Ground,
+    RoadH,
+    RoadV,
+    Cross,
+    Plain,
+    Village,
+    Castle,
+    Shop,
+    Church,
+    Bank,
+    Box,
+    WarpTile,
+    Casino,
+    Lair,
+    Swamp,
+    Damage,
+    Nothing,
+    Water0 = 17,
+    Water1,
+    Water2,
+    Water3,
+    Water4,
+    Water5
+};
 
 Tile TileOf(BoardLayout::Role role, std::uint16_t kind) {
     switch (role) {
-    case BoardLayout::Empty: return Ground;
-    case BoardLayout::RoadH: return RoadH;
-    case BoardLayout::RoadV: return RoadV;
-    case BoardLayout::Cross: return Cross;
-    default: break;
+    case BoardLayout::Empty:
+        return Ground;
+    case BoardLayout::RoadH:
+        return RoadH;
+    case BoardLayout::RoadV:
+        return RoadV;
+    case BoardLayout::Cross:
+        return Cross;
+    default:
+        break;
     }
     if (kind >= 180) return WarpTile;
     if (kind >= 120) return Village;
@@ -374,11 +425,11 @@ Bytes AtlasPixels(bool dungeon) {
     constexpr int kTile = 24, kWidth = 8 * kTile, kHeight = 4 * kTile;
     Bytes pixels(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
     const Rgb ground = dungeon ? Rgb{40, 36, 48} : Rgb{72, 140, 64};
-    const std::array<Rgb, 32> fill{{ground,        {200, 180, 120}, {200, 180, 120}, {200, 180, 120}, {230, 230, 220},
-                                    {240, 200, 80}, {250, 250, 250}, {80, 160, 240},  {250, 220, 240}, {250, 210, 60},
-                                    {200, 80, 40},  {150, 80, 220},  {240, 60, 160},  {60, 0, 0},      {90, 110, 40},
-                                    {220, 40, 40},  {120, 120, 120}, {40, 90, 200},   {50, 100, 210},  {60, 110, 220},
-                                    {50, 100, 210}, {40, 90, 200},   {60, 120, 230}}};
+    const std::array<Rgb, 32> fill{
+        {ground,          {200, 180, 120}, {200, 180, 120}, {200, 180, 120}, {230, 230, 220}, {240, 200, 80},
+         {250, 250, 250}, {80, 160, 240},  {250, 220, 240}, {250, 210, 60},  {200, 80, 40},   {150, 80, 220},
+         {240, 60, 160},  {60, 0, 0},      {90, 110, 40},   {220, 40, 40},   {120, 120, 120}, {40, 90, 200},
+         {50, 100, 210},  {60, 110, 220},  {50, 100, 210},  {40, 90, 200},   {60, 120, 230}}};
     for (int t = 0; t < 32; ++t) {
         const int ox = (t % 8) * kTile, oy = (t / 8) * kTile;
         for (int y = 0; y < kTile; ++y) {
@@ -457,8 +508,10 @@ std::string MapName(int kind) {
 
 MASU_DATAGEN(BoardMaps) {
     using namespace DataGen;
-    const Bytes fieldImage = ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(false), 192, 96, true));
-    const Bytes dungeonImage = ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(true), 192, 96, true));
+    const Bytes fieldImage =
+        ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(false), 192, 96, true));
+    const Bytes dungeonImage =
+        ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(true), 192, 96, true));
     const BoardLayout main = BuildMainBoard();
     for (int kind = 0; kind < kMaps; ++kind) {
         const BoardLayout board = kind < 4 ? main : BuildDungeon(kind);
@@ -472,13 +525,15 @@ MASU_DATAGEN(BoardMaps) {
                 entries.push_back({cell, board.KindAt(p)});
             }
         }
-        ctx.Write("/Field/Map/" + MapName(kind) + "_MD_00.mpd",
-                  MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(), board.Rows(), entries));
+        ctx.Write(
+            "/Field/Map/" + MapName(kind) + "_MD_00.mpd",
+            MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(), board.Rows(), entries));
         if (kind == 1 || kind == 6) continue;
         // Clouds: a small see-through map drawn half transparent over the board.
         std::vector<std::pair<std::uint16_t, std::uint16_t>> cloud;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? Water3 : 0), 0});
+            for (int x = 0; x < 8; ++x)
+                cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? Water3 : 0), 0});
         ctx.Write("/Field/Map/" + MapName(kind) + "_MD_01.mpd",
                   MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
     }

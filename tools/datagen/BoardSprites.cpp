@@ -41,8 +41,10 @@ Bytes DecorationSet(int seed) {
     f.image = ImageDescriptor(kRgba8, W, H, pixels);
     for (int p = 0; p < 4; ++p)
         f.parts.push_back({static_cast<float>(p * 24), 0, 24, 24, p / 4.0f, 0, (p + 1) / 4.0f, 1});
-    for (std::uint32_t p = 0; p < 4; ++p) f.sprites.push_back({p, 0, -1, -12, -12});
-    for (std::uint32_t p = 0; p < 4; ++p) f.groups.push_back({p});
+    for (std::uint32_t p = 0; p < 4; ++p)
+        f.sprites.push_back({p, 0, -1, -12, -12});
+    for (std::uint32_t p = 0; p < 4; ++p)
+        f.groups.push_back({p});
     for (std::uint32_t s = 0; s < 16; ++s) {
         f.frames.push_back({s % 4, 20, s});
         f.frames.push_back({s % 4, 20, s, 0, -2});
@@ -61,9 +63,11 @@ Bytes PlateDictionary() {
         const bool plate = i == 55;
         for (int y = 0; y < (plate ? 6 : 4); ++y)
             for (int x = 0; x < (plate ? 8 : 8); ++x)
-                if (i <= 53 || plate) Put(pixels, W, px + x, py + y, plate ? 0xFFFFFFFFu : 0xFF000000u | ((x * 31 + i) % 2 ? 0xFFFFFFu : 0xC0C0C0u));
-        parts.push_back({static_cast<float>(px), static_cast<float>(py), 8, plate ? 6.0f : 4.0f, px / 64.0f, py / 64.0f,
-                         (px + 8) / 64.0f, (py + (plate ? 6 : 4)) / 64.0f});
+                if (i <= 53 || plate)
+                    Put(pixels, W, px + x, py + y,
+                        plate ? 0xFFFFFFFFu : 0xFF000000u | ((x * 31 + i) % 2 ? 0xFFFFFFu : 0xC0C0C0u));
+        parts.push_back({static_cast<float>(px), static_cast<float>(py), 8, plate ? 6.0f : 4.0f, px / 64.0f,
+                         py / 64.0f, (px + 8) / 64.0f, (py + (plate ? 6 : 4)) / 64.0f});
     }
     const std::int32_t convert = 1;
     return TextureDictionary(ImageDescriptor(kRgba8, W, H, pixels), parts, nullptr, &convert);
@@ -83,9 +87,10 @@ MASU_DATAGEN(BoardSprites) {
             write(path, kind * 4 + e.anime / 16);
         }
     }
-    for (const char* extra : {"/Field/Map/F_04_MD_01.spranm", "/Field/Map/F_18_MD_01.spranm", "/Field/Map/F_33_MD_00.spranm",
-                              "/Field/Map/F_33_MD_01.spranm", "/Field/Map/F_19_MD_00.spranm", "/Field/Map/F_20_MD_00.spranm",
-                              "/Field/Map/F_00_RD_03.spranm"})
+    for (const char* extra :
+         {"/Field/Map/F_04_MD_01.spranm", "/Field/Map/F_18_MD_01.spranm", "/Field/Map/F_33_MD_00.spranm",
+          "/Field/Map/F_33_MD_01.spranm", "/Field/Map/F_19_MD_00.spranm", "/Field/Map/F_20_MD_00.spranm",
+          "/Field/Map/F_00_RD_03.spranm"})
         write(extra, static_cast<int>(written.size()));
     const Bytes plates = PlateDictionary();
     for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"})

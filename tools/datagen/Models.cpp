@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -51,8 +51,10 @@ public:
     // A box of half size h around the origin as 12 triangles, colour c.
     void Box(float hx, float hy, float hz, std::uint32_t color) {
         const std::uint32_t first = static_cast<std::uint32_t>(m_primitives.size());
-        static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-        static constexpr float normals[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+        static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                            {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        static constexpr float normals[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                                {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
         for (int f = 0; f < 6; ++f) {
             float p[4][3];
             for (int k = 0; k < 4; ++k) {
@@ -62,7 +64,8 @@ public:
             for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
                 Primitive prim{0, 1, 0, 0, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())};
                 for (int k : tri)
-                    m_vertices.push_back({p[k][0], p[k][1], p[k][2], normals[f][0], normals[f][1], normals[f][2], color, 0, 0});
+                    m_vertices.push_back({p[k][0], p[k][1], p[k][2], normals[f][0], normals[f][1],
+                                          normals[f][2], color, 0, 0});
                 m_primitives.push_back(prim);
             }
         }
@@ -99,10 +102,12 @@ public:
         // Motions: the whole figure bobs, leans, turns or grows; the second step returns.
         std::array<std::pair<std::uint32_t, std::uint32_t>, 8> motion{};
         const Coord& root = places.front();
-        const std::array<Coord, 4> moved{{{root.rx, root.ry, root.rz, root.sx, root.sy, root.sz, root.px, root.py - 12, root.pz},
-                                          {root.rx, root.ry, root.rz + 12, root.sx, root.sy, root.sz, root.px, root.py, root.pz},
-                                          {root.rx, root.ry + 30, root.rz, root.sx, root.sy, root.sz, root.px, root.py, root.pz},
-                                          {root.rx, root.ry, root.rz, root.sx * 1.2f, root.sy * 1.2f, root.sz * 1.2f, root.px, root.py, root.pz}}};
+        const std::array<Coord, 4> moved{
+            {{root.rx, root.ry, root.rz, root.sx, root.sy, root.sz, root.px, root.py - 12, root.pz},
+             {root.rx, root.ry, root.rz + 12, root.sx, root.sy, root.sz, root.px, root.py, root.pz},
+             {root.rx, root.ry + 30, root.rz, root.sx, root.sy, root.sz, root.px, root.py, root.pz},
+             {root.rx, root.ry, root.rz, root.sx * 1.2f, root.sy * 1.2f, root.sz * 1.2f, root.px, root.py,
+              root.pz}}};
         for (int m = 0; m < 4; ++m) {
             motion[static_cast<std::size_t>(m * 2)] = {static_cast<std::uint32_t>(m_packets.size()), 1};
             m_packets.push_back({1, 1, 14, static_cast<std::uint32_t>(m_coords.size())});
@@ -118,7 +123,8 @@ public:
             for (const auto& f : {std::array<std::int64_t, 3>{0, setupCount, setupFirst},
                                   std::array<std::int64_t, 3>{e1, outCount, outFirst},
                                   std::array<std::int64_t, 3>{e2, backCount, backFirst}})
-                for (std::int64_t w : f) m_frames.push_back(static_cast<std::uint32_t>(w));
+                for (std::int64_t w : f)
+                    m_frames.push_back(static_cast<std::uint32_t>(w));
             m_anime.push_back({1, 3, firstFrame});
         }
     }
@@ -143,12 +149,17 @@ public:
             inner.Add("Texture", m_image).Add("Parts", DataGen::PartsPayload(m_parts));
             file.Add("TextureParts", inner.End());
         }
-        file.Add("Vertex", Counted(m_vertices)).Add("Primitive", Counted(m_primitives)).Add("Object", Counted(m_objects));
+        file.Add("Vertex", Counted(m_vertices))
+            .Add("Primitive", Counted(m_primitives))
+            .Add("Object", Counted(m_objects));
         if (!m_anime.empty()) {
             Bytes frames;
             Append(frames, static_cast<std::uint32_t>(m_frames.size() / 3));
-            for (std::uint32_t w : m_frames) Append(frames, w);
-            file.Add("Anime", Counted(m_anime)).Add("AnimeFrame", frames).Add("AnimePacket", Counted(m_packets));
+            for (std::uint32_t w : m_frames)
+                Append(frames, w);
+            file.Add("Anime", Counted(m_anime))
+                .Add("AnimeFrame", frames)
+                .Add("AnimePacket", Counted(m_packets));
             file.Add("AnimeCoord", Counted(m_coords));
         }
         if (!m_face.empty()) file.Add("Face", m_face);
@@ -159,7 +170,8 @@ private:
     template <class T> static Bytes Counted(const std::vector<T>& list) {
         Bytes out;
         Append(out, static_cast<std::uint32_t>(list.size()));
-        for (const T& t : list) Append(out, t);
+        for (const T& t : list)
+            Append(out, t);
         return out;
     }
 
@@ -198,7 +210,8 @@ std::vector<Coord> Layout(int n, std::size_t objects, float size) {
     places.push_back({0, 0, 0, 1, 1, 1, 0, -size, 0});
     const float radius = size * (0.8f + static_cast<float>(n % 5) * 0.15f);
     for (std::size_t k = 1; k < objects; ++k) {
-        const float a = static_cast<float>(k) * 6.2831855f / static_cast<float>(objects - 1) + static_cast<float>(n);
+        const float a =
+            static_cast<float>(k) * 6.2831855f / static_cast<float>(objects - 1) + static_cast<float>(n);
         const float s = 0.4f + static_cast<float>((n + k) % 3) * 0.15f;
         places.push_back({0, 0, 0, s, s, s, radius * std::cos(a), radius * 0.6f * std::sin(a) - size * 0.2f,
                           radius * 0.3f * std::sin(a * 2)});
@@ -206,7 +219,8 @@ std::vector<Coord> Layout(int n, std::size_t objects, float size) {
     return places;
 }
 
-Bytes Figure(int n, std::size_t objects, float size, int animations, const std::vector<std::uint32_t>& colors) {
+Bytes Figure(int n, std::size_t objects, float size, int animations,
+             const std::vector<std::uint32_t>& colors) {
     ModelWriter w;
     for (std::size_t k = 0; k < objects; ++k) {
         const float h = size * (k == 0 ? 0.6f : 0.35f);
@@ -218,15 +232,18 @@ Bytes Figure(int n, std::size_t objects, float size, int animations, const std::
 }
 
 // Edge file entries: whole objects, then one batch's listed vertices.
-Bytes EdgeFile(const std::vector<std::uint32_t>& wholeObjects, std::uint32_t object, std::vector<std::uint32_t> vertices) {
+Bytes EdgeFile(const std::vector<std::uint32_t>& wholeObjects, std::uint32_t object,
+               std::vector<std::uint32_t> vertices) {
     Bytes out;
     Append(out, static_cast<std::uint32_t>(wholeObjects.size() + 1));
-    for (std::uint32_t o : wholeObjects) Append(out, o | 0x80000000u);
+    for (std::uint32_t o : wholeObjects)
+        Append(out, o | 0x80000000u);
     Append(out, object);
     Append(out, std::uint32_t{1});
     Append(out, std::uint32_t{0});
     Append(out, static_cast<std::uint32_t>(vertices.size()));
-    for (std::uint32_t v : vertices) Append(out, v);
+    for (std::uint32_t v : vertices)
+        Append(out, v);
     return out;
 }
 
@@ -240,7 +257,9 @@ Bytes PlayerFigure(int c) {
     w.Face(20, 0.25f, 0.5f);
     for (std::size_t k = 1; k < 12; ++k) {
         const float h = k == 1 ? 30.0f : 14.0f;
-        w.Box(h, h * 1.3f, h, k == 1 || k == 2 ? (kKeyColors[static_cast<std::size_t>(c)] | 0xFF000000u) : Hue(c + 200, static_cast<int>(k)));
+        w.Box(h, h * 1.3f, h,
+              k == 1 || k == 2 ? (kKeyColors[static_cast<std::size_t>(c)] | 0xFF000000u)
+                               : Hue(c + 200, static_cast<int>(k)));
     }
     w.Animate(QX3D::AnimationCount(QX3D::PlayerAnimationList(c)), Layout(c + 100, 12, 50));
     Bytes pixels(kTexW * kTexH * 4);
@@ -269,7 +288,35 @@ Bytes Weapon(int id) {
     const std::uint32_t blade = c == 7 ? (0x99d8ea | 0xFF000000u) : Hue(id, 1);
     w.Box(4, 30 + static_cast<float>(id % 24), 4, blade);
     w.Box(6, 8, 6, Hue(id, 5));
+    // The second attachment (weapon 23) carries an emblem field: part 0 of a 16 x 16 texture.
+    if (id % 24 == 23) {
+        w.Face(8, 0.5f, 0.5f);
+        Bytes pixels(16 * 16 * 4);
+        for (std::size_t i = 0; i < 16 * 16; ++i) {
+            const std::uint32_t color = Hue(id, static_cast<int>(i % 3));
+            std::memcpy(&pixels[i * 4], &color, 4);
+        }
+        w.SetTexture(DataGen::ImageDescriptor(DataGen::kRgba8, 16, 16, pixels),
+                     {{0, 0, 8, 8, 0, 0, 0.5f, 0.5f}});
+    }
     return w.Finish();
+}
+
+// The emblem dictionary: six 8 x 8 emblems side by side, each a ring of its own colour.
+Bytes Emblems() {
+    constexpr int W = 48, H = 8;
+    Bytes pixels(W * H * 4);
+    std::vector<DataGen::Part> parts;
+    for (int e = 0; e < 6; ++e) {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int d = (x - 4) * (x - 4) + (y - 4) * (y - 4);
+                const std::uint32_t c = d >= 4 && d < 14 ? Hue(e * 60, 0) : 0xFFFFFFFFu;
+                std::memcpy(&pixels[static_cast<std::size_t>((y * W + e * 8 + x) * 4)], &c, 4);
+            }
+        parts.push_back({e * 8.0f, 0, 8, 8, e / 6.0f, 0, (e + 1) / 6.0f, 1});
+    }
+    return DataGen::TextureDictionary(DataGen::ImageDescriptor(DataGen::kRgba8, W, H, pixels), parts);
 }
 
 constexpr std::array<const char*, 5> kLanguageFolders{"", "en", "zh_Hans", "zh_Hant", "ko"};
@@ -307,7 +354,10 @@ MASU_DATAGEN(Models) {
         ctx.Write(std::string("/Battle/Player/") + name, bytes);
         if (id % 24 == 12)
             for (int l = 1; l < 5; ++l)
-                ctx.Write(std::string("/Battle/Player/") + kLanguageFolders[static_cast<std::size_t>(l)] + "/" + name, bytes);
+                ctx.Write(std::string("/Battle/Player/") + kLanguageFolders[static_cast<std::size_t>(l)] +
+                              "/" + name,
+                          bytes);
     }
     ctx.Write("/Battle/Player/P03_DOLL_00.mdl", Weapon(192));
+    ctx.Write("/Battle/Etc/BM_GR_00.txd", Emblems());
 }
