@@ -3,14 +3,15 @@
 // here, beside the classes they make, because the framework layer lies below the graphics layer.
 #include "framework/Behaviour.h"
 #include "framework/Main.h"
+#include "graphics/BGObject.h"
+#include "graphics/CSprite.h"
+#include "graphics/Draw.h"
 #include "graphics/G42D.h"
 #include "graphics/Line2D.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
 #include "graphics/SharedBuffers.h"
 #include "graphics/UIPadObject.h"
-#include "graphics/CSprite.h"
-#include "graphics/Draw.h"
 #include "kernel/Graphics.h"
 
 #include <vector>
@@ -18,15 +19,21 @@
 namespace QXFramework {
 namespace {
 
-float ScreenX(int x) { return ConvertPosition::X(x); }
-float ScreenY(int y) { return ConvertPosition::Y(y); }
-
-std::uint32_t Pack(int r, int g, int b) {
-    return 0xFF000000u | (static_cast<std::uint32_t>(b & 0xFF) << 16) | (static_cast<std::uint32_t>(g & 0xFF) << 8) |
-           static_cast<std::uint32_t>(r & 0xFF);
+float ScreenX(int x) {
+    return ConvertPosition::X(x);
+}
+float ScreenY(int y) {
+    return ConvertPosition::Y(y);
 }
 
-std::int32_t BlendOf(std::int32_t attr) { return (attr & 0x40000000) ? (attr >> 28) & 3 : -1; }
+std::uint32_t Pack(int r, int g, int b) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(b & 0xFF) << 16) |
+           (static_cast<std::uint32_t>(g & 0xFF) << 8) | static_cast<std::uint32_t>(r & 0xFF);
+}
+
+std::int32_t BlendOf(std::int32_t attr) {
+    return (attr & 0x40000000) ? (attr >> 28) & 3 : -1;
+}
 
 class LineObject : public Object {
 public:
@@ -49,9 +56,11 @@ class LinesObject : public Object {
 public:
     LinesObject(const Behaviour::GLINE* lines, int count, int mode)
         : m_lines(lines, lines + count), m_thickness(mode == 1 || mode == 2 ? 3 : 1), m_mode(mode) {
+        if (Kernel::Graphics::GetObject() == nullptr) return;
         m_vertices = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(count * m_thickness * 2));
         if (auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices))) {
-            for (int i = 0; i < count * m_thickness * 2; ++i) v[i] = {};
+            for (int i = 0; i < count * m_thickness * 2; ++i)
+                v[i] = {};
             Kernel::Graphics::UnlockBufferAddress(m_vertices);
         }
     }
@@ -59,6 +68,7 @@ public:
         if (m_vertices && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseBufferLater(m_vertices);
     }
     bool Draw() override {
+        if (m_vertices == nullptr) return false;
         auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices));
         if (v == nullptr) return false;
         std::uint32_t written = 0;
@@ -100,10 +110,12 @@ public:
         const Behaviour::G4& s = m_shape;
         if (s.attr < 0) return false;
         // Points 0 and 3 are opposite corners: the strip runs 0, 2, 1, 3.
-        m_drawer.Draw({QX2D::G42D::Point{ScreenX(s.x0), ScreenY(s.y0)}, {ScreenX(s.x2), ScreenY(s.y2)},
-                       {ScreenX(s.x1), ScreenY(s.y1)}, {ScreenX(s.x3), ScreenY(s.y3)}},
-                      {Pack(s.red0, s.green0, s.blue0), Pack(s.red2, s.green2, s.blue2), Pack(s.red1, s.green1, s.blue1),
-                       Pack(s.red3, s.green3, s.blue3)},
+        m_drawer.Draw({QX2D::G42D::Point{ScreenX(s.x0), ScreenY(s.y0)},
+                       {ScreenX(s.x2), ScreenY(s.y2)},
+                       {ScreenX(s.x1), ScreenY(s.y1)},
+                       {ScreenX(s.x3), ScreenY(s.y3)}},
+                      {Pack(s.red0, s.green0, s.blue0), Pack(s.red2, s.green2, s.blue2),
+                       Pack(s.red1, s.green1, s.blue1), Pack(s.red3, s.green3, s.blue3)},
                       BlendOf(s.attr));
         return false;
     }
@@ -114,6 +126,23 @@ private:
 };
 
 } // namespace
+
+std::shared_ptr<BGObject> Behaviour::CreateBGObject(int id, int index, uint32_t flags) {
+    if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_bgs.size() ||
+        !m_bgs[static_cast<std::size_t>(index)])
+        return nullptr;
+    std::shared_ptr<BGObject> object =
+        CreateObject<BGObject>(m_bgs[static_cast<std::size_t>(index)], (flags & 0x10) != 0);
+    RegisterObject(object, id + kBGBand, static_cast<int>(flags & 0xF));
+    object->SetTag(1);
+    return object;
+}
+
+std::shared_ptr<BGObject> Behaviour::CreateBGObjectAt(int id, int index, int x, int y, uint32_t flags) {
+    std::shared_ptr<BGObject> object = CreateBGObject(id, index, flags);
+    if (object) object->SetPosition(x, y);
+    return object;
+}
 
 std::shared_ptr<S2DObject> Behaviour::CreateSpriteObject(int id, int index, int sequence, uint32_t flags) {
     if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_spriteAnimes.size() ||
@@ -155,15 +184,19 @@ std::shared_ptr<UIPadObject> Behaviour::CreateUIPadObject(int id, uint32_t butto
     return object;
 }
 
-void Behaviour::DrawLine(const GLINE& line, int priority) { DrawOffsetLine(line, 0.0f, 0.0f, priority); }
+void Behaviour::DrawLine(const GLINE& line, int priority) {
+    DrawOffsetLine(line, 0.0f, 0.0f, priority);
+}
 
 void Behaviour::DrawOffsetLine(const GLINE& line, float dx, float dy, int priority) {
-    if (Main* main = GetMain()) main->AddObject(CreateObject<LineObject>(line, dx, dy), this, kAnonymousId, priority);
+    if (Main* main = GetMain())
+        main->AddObject(CreateObject<LineObject>(line, dx, dy), this, kAnonymousId, priority);
 }
 
 void Behaviour::DrawLines(const GLINE* lines, int priority, int count, int mode) {
     if (count <= 0 || lines == nullptr) return;
-    if (Main* main = GetMain()) main->AddObject(CreateObject<LinesObject>(lines, count, mode), this, kAnonymousId, priority);
+    if (Main* main = GetMain())
+        main->AddObject(CreateObject<LinesObject>(lines, count, mode), this, kAnonymousId, priority);
 }
 
 void Behaviour::DrawG4(const G4& shape, int priority) {

@@ -20,7 +20,8 @@ public:
 
     // Writes (x, y), (x, y + h), (x + w, y), (x + w, y + h) with z 0; texture coordinates stay.
     void SetRect(float x, float y, float width, float height, std::uint32_t colour);
-    void SetRectColors(float x, float y, float width, float height, const std::array<std::uint32_t, 4>& colours);
+    void SetRectColors(float x, float y, float width, float height,
+                       const std::array<std::uint32_t, 4>& colours);
 
     std::uint32_t GetVertexCount() const { return m_vertexCount; }
     Kernel::BufferHandle* GetVertices() const { return m_vertices; }

@@ -53,7 +53,8 @@ void WriteTexAndColour(QX2D::SpriteVertex* v, const CSprite::UvSize& uv, const C
     v[1].u = uv.uLeft, v[1].v = uv.vBottom;
     v[2].u = uv.uRight, v[2].v = uv.vTop;
     v[3].u = uv.uRight, v[3].v = uv.vBottom;
-    for (int k = 0; k < 4; ++k) v[k].color = sprite.colour[static_cast<std::size_t>(k)];
+    for (int k = 0; k < 4; ++k)
+        v[k].color = sprite.colour[static_cast<std::size_t>(k)];
 }
 
 } // namespace
@@ -81,7 +82,8 @@ void CSprite::MakeQuad(QX2D::SpriteVertex* v, const Sprite_s& sprite, bool atScr
             v[k].y = sprite.y + dy[k];
         }
     } else {
-        const double theta = std::fmod(static_cast<double>(sprite.angle), 360.0) * 2.0 * std::numbers::pi / 360.0;
+        const double theta =
+            std::fmod(static_cast<double>(sprite.angle), 360.0) * 2.0 * std::numbers::pi / 360.0;
         const float c = static_cast<float>(std::cos(theta)), s = static_cast<float>(std::sin(theta));
         for (int k = 0; k < 4; ++k) {
             v[k].x = sprite.x + dx[k] * c + dy[k] * s;
@@ -91,7 +93,8 @@ void CSprite::MakeQuad(QX2D::SpriteVertex* v, const Sprite_s& sprite, bool atScr
     WriteTexAndColour(v, uv, sprite);
 }
 
-void CSprite::MakeQuadFromPoints(QX2D::SpriteVertex* v, const Sprite_s& sprite, const std::array<Point, 4>& corners) {
+void CSprite::MakeQuadFromPoints(QX2D::SpriteVertex* v, const Sprite_s& sprite,
+                                 const std::array<Point, 4>& corners) {
     for (std::size_t k = 0; k < 4; ++k) {
         v[k].x = corners[k].x;
         v[k].y = corners[k].y;
@@ -119,8 +122,8 @@ void CSprite::DrawQuad(const Sprite_s& sprite) {
     DrawSpriteBuffer();
 }
 
-void CSprite::Draw(const QX2D::TXD& dictionary, std::uint32_t part, float x, float y, float scaleX, float scaleY,
-                   std::uint32_t colour, std::uint32_t flags) {
+void CSprite::Draw(const QX2D::TXD& dictionary, std::uint32_t part, float x, float y, float scaleX,
+                   float scaleY, std::uint32_t colour, std::uint32_t flags) {
     if (!dictionary.texture || part >= dictionary.parts.size()) return;
     const QX2D::TXD::Parts& p = dictionary.parts[part];
     Sprite_s sprite;

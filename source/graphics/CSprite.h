@@ -17,11 +17,11 @@ namespace Utility {
 class CSprite {
 public:
     // Flag bits of a sprite record.
-    static constexpr std::uint32_t kCentre = 1;      // the position is the quad's centre
-    static constexpr std::uint32_t kMirrorX = 2;     // exchange uLeft and uRight
-    static constexpr std::uint32_t kMirrorY = 4;     // exchange vTop and vBottom
-    static constexpr std::uint32_t kWrap = 8;        // wrap addressing instead of clamp
-    static constexpr std::uint32_t kPoint = 16;      // point filtering instead of linear
+    static constexpr std::uint32_t kCentre = 1;        // the position is the quad's centre
+    static constexpr std::uint32_t kMirrorX = 2;       // exchange uLeft and uRight
+    static constexpr std::uint32_t kMirrorY = 4;       // exchange vTop and vBottom
+    static constexpr std::uint32_t kWrap = 8;          // wrap addressing instead of clamp
+    static constexpr std::uint32_t kPoint = 16;        // point filtering instead of linear
     static constexpr std::uint32_t kPartPivot = 0x100; // sprite parts: add the part's x and y to the pivot
 
     struct Sprite_s {
@@ -59,8 +59,8 @@ public:
     static void DrawQuad(const Sprite_s& sprite);
     // Draws part of a dictionary prepared by its BeginDraw, top-left at (x, y); pictures authored at
     // one third of screen scale are tripled.
-    static void Draw(const QX2D::TXD& dictionary, std::uint32_t part, float x, float y, float scaleX, float scaleY,
-                     std::uint32_t colour, std::uint32_t flags = 0);
+    static void Draw(const QX2D::TXD& dictionary, std::uint32_t part, float x, float y, float scaleX,
+                     float scaleY, std::uint32_t colour, std::uint32_t flags = 0);
     // Draws the shared sprite buffer as one 4-vertex strip.
     static void DrawSpriteBuffer();
 };

@@ -49,8 +49,8 @@ std::shared_ptr<CSpriteParts> CSpriteParts::Create(std::string_view path) {
     return made;
 }
 
-std::shared_ptr<CSpriteParts> CSpriteParts::CreateFromFile(const void* bytes, std::size_t size, std::string_view name,
-                                                           std::string* error) {
+std::shared_ptr<CSpriteParts> CSpriteParts::CreateFromFile(const void* bytes, std::size_t size,
+                                                           std::string_view name, std::string* error) {
     auto made = std::allocate_shared<CSpriteParts>(QX::Allocator<CSpriteParts>());
     std::string why;
     if (!made->Load(bytes, size, &why)) {
@@ -69,18 +69,21 @@ bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error)
 
     const CChunk::Result image = file.Find("Texture");
     if (!image.found) return Fail(error, "no \"Texture\" chunk");
-    if (image.size < 16) return Fail(error, "\"Texture\" chunk at byte " + offsetOf(image) + " shorter than its head");
+    if (image.size < 16)
+        return Fail(error, "\"Texture\" chunk at byte " + offsetOf(image) + " shorter than its head");
     const std::uint16_t width = Read<std::uint16_t>(image.data + 12);
     const std::uint16_t height = Read<std::uint16_t>(image.data + 14);
 
     std::vector<Parts_s> readParts;
     const CChunk::Result partList = file.Find("Parts");
     if (partList.found) {
-        if (partList.size < 4) return Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " has no count");
+        if (partList.size < 4)
+            return Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " has no count");
         const std::uint32_t count = Read<std::uint32_t>(partList.data);
         if (count > (partList.size - 4) / sizeof(Parts_s))
-            return Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " declares " + std::to_string(count) +
-                                   " parts, holds " + std::to_string((partList.size - 4) / sizeof(Parts_s)));
+            return Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " declares " +
+                                   std::to_string(count) + " parts, holds " +
+                                   std::to_string((partList.size - 4) / sizeof(Parts_s)));
         readParts.resize(count);
         if (count) std::memcpy(readParts.data(), partList.data + 4, count * sizeof(Parts_s));
     } else {
@@ -94,18 +97,19 @@ bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error)
         if (animeChunk.size < 4) return Fail(error, where + " has no table count");
         const std::uint32_t count = Read<std::uint32_t>(animeChunk.data);
         if (count > (animeChunk.size - 4) / 4)
-            return Fail(error, where + " declares " + std::to_string(count) + " tables, too many for its size");
+            return Fail(error,
+                        where + " declares " + std::to_string(count) + " tables, too many for its size");
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint32_t offset = Read<std::uint32_t>(animeChunk.data + 4 + i * 4);
             if (offset > animeChunk.size || animeChunk.size - offset < 8)
-                return Fail(error, where + ": table " + std::to_string(i) + " at offset " + std::to_string(offset) +
-                                       " lies outside the chunk");
+                return Fail(error, where + ": table " + std::to_string(i) + " at offset " +
+                                       std::to_string(offset) + " lies outside the chunk");
             auto table = std::make_shared<InternalAnime_s>();
             table->value = Read<std::int32_t>(animeChunk.data + offset);
             const std::uint32_t entries = Read<std::uint32_t>(animeChunk.data + offset + 4);
             if (entries > (animeChunk.size - offset - 8) / 8)
-                return Fail(error, where + ": table " + std::to_string(i) + " declares " + std::to_string(entries) +
-                                       " entries past the chunk end");
+                return Fail(error, where + ": table " + std::to_string(i) + " declares " +
+                                       std::to_string(entries) + " entries past the chunk end");
             table->entries.resize(entries);
             if (entries) std::memcpy(table->entries.data(), animeChunk.data + offset + 8, entries * 8u);
             tables.push_back(std::move(table));

@@ -35,15 +35,19 @@ public:
     // Reads a parts file from the data folder; null, with the reason reported, for a damaged file.
     static std::shared_ptr<CSpriteParts> Create(std::string_view path);
     // The same over the bytes of a whole file; name appears in the error report.
-    static std::shared_ptr<CSpriteParts> CreateFromFile(const void* bytes, std::size_t size, std::string_view name,
-                                                        std::string* error = nullptr);
+    static std::shared_ptr<CSpriteParts> CreateFromFile(const void* bytes, std::size_t size,
+                                                        std::string_view name, std::string* error = nullptr);
 
     virtual std::uint32_t Count() const { return static_cast<std::uint32_t>(parts.size()); }
     // Draws part i at (x, y) with one colour on all four corners. The caller sets the draw state.
     virtual void Draw(std::uint32_t part, std::uint32_t flags, float x, float y, float scaleX, float scaleY,
                       std::uint32_t colour, float angle = 0, float pivotX = 0, float pivotY = 0);
-    virtual float GetWidth(std::uint32_t part) const { return part < parts.size() ? parts[part].width : 0.0f; }
-    virtual float GetHeight(std::uint32_t part) const { return part < parts.size() ? parts[part].height : 0.0f; }
+    virtual float GetWidth(std::uint32_t part) const {
+        return part < parts.size() ? parts[part].width : 0.0f;
+    }
+    virtual float GetHeight(std::uint32_t part) const {
+        return part < parts.size() ? parts[part].height : 0.0f;
+    }
     virtual bool Load(const void* bytes, std::size_t size, std::string* error);
 
     // The set the window frames draw from, made by the start-up loader.

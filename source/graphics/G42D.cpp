@@ -15,7 +15,8 @@ G42D::~G42D() {
     if (m_vertices && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseBufferLater(m_vertices);
 }
 
-void G42D::Draw(const std::array<Point, 4>& points, const std::array<std::uint32_t, 4>& colours, std::int32_t blend) {
+void G42D::Draw(const std::array<Point, 4>& points, const std::array<std::uint32_t, 4>& colours,
+                std::int32_t blend) {
     using Kernel::Graphics::SetRenderState;
     if (m_vertices == nullptr) return;
     auto* v = static_cast<SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices));

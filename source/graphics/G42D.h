@@ -20,7 +20,8 @@ public:
     G42D& operator=(const G42D&) = delete;
 
     // The points in screen pixels, drawn as one triangle strip in the order given.
-    void Draw(const std::array<Point, 4>& points, const std::array<std::uint32_t, 4>& colours, std::int32_t blend);
+    void Draw(const std::array<Point, 4>& points, const std::array<std::uint32_t, 4>& colours,
+              std::int32_t blend);
 
 private:
     std::int32_t m_vertexCount = 4;

@@ -24,7 +24,9 @@ HpMeter::HpMeter(float x, float y, const GameWork::Param& param, std::int32_t st
 HpMeter::HpMeter(float x, float y, std::int32_t hp, std::int32_t maxHp, std::int32_t style, bool raised)
     : m_x(x), m_y(y), m_hp(hp), m_maxHp(maxHp), m_style(style), m_raised(raised) {}
 
-void HpMeter::SetGaugeDictionary(std::shared_ptr<QX2D::TXD> dictionary) { Gauge() = std::move(dictionary); }
+void HpMeter::SetGaugeDictionary(std::shared_ptr<QX2D::TXD> dictionary) {
+    Gauge() = std::move(dictionary);
+}
 
 std::shared_ptr<QX2D::TXD> HpMeter::GetGaugeDictionary() {
     if (!Gauge()) Gauge() = QX2D::TXD::Load("/Field/TXD/guarge.txd", true, true);
@@ -42,13 +44,19 @@ HpMeter::Fill HpMeter::ComputeFill() const {
     }
     f.half = f.length * 0.5f;
     if (m_style == 1) {
-        if (percent > 40) f.colourA = kYellow, f.colourB = kRed;
-        else if (percent > 20) f.colourA = kGreen, f.colourB = kYellow;
-        else f.colourA = kGreen, f.colourB = kGreen;
+        if (percent > 40)
+            f.colourA = kYellow, f.colourB = kRed;
+        else if (percent > 20)
+            f.colourA = kGreen, f.colourB = kYellow;
+        else
+            f.colourA = kGreen, f.colourB = kGreen;
     } else {
-        if (percent > 40) f.colourA = kYellow, f.colourB = kGreen;
-        else if (percent > 20) f.colourA = kRed, f.colourB = kYellow;
-        else f.colourA = kRed, f.colourB = kRed;
+        if (percent > 40)
+            f.colourA = kYellow, f.colourB = kGreen;
+        else if (percent > 20)
+            f.colourA = kRed, f.colourB = kYellow;
+        else
+            f.colourA = kRed, f.colourB = kRed;
     }
     return f;
 }

@@ -7,7 +7,8 @@
 
 namespace QX2D {
 
-void Line2D::Draw(float x0, float y0, float x1, float y1, std::uint32_t c0, std::uint32_t c1, std::int32_t blend) {
+void Line2D::Draw(float x0, float y0, float x1, float y1, std::uint32_t c0, std::uint32_t c1,
+                  std::int32_t blend) {
     Kernel::BufferHandle* buffer = LineVertexBuffer();
     if (buffer == nullptr) return;
     auto* v = static_cast<SpriteVertex*>(Kernel::Graphics::LockBufferAddress(buffer));

@@ -36,8 +36,12 @@ Mark::~Mark() {
     if (g_current == this) g_current = nullptr;
 }
 
-Mark& Mark::Current() { return g_current ? *g_current : GetInstance(); }
-void Mark::SetCurrent(Mark* mark) { g_current = mark; }
+Mark& Mark::Current() {
+    return g_current ? *g_current : GetInstance();
+}
+void Mark::SetCurrent(Mark* mark) {
+    g_current = mark;
+}
 
 std::int32_t Mark::PadCodeOf(std::int32_t glyph) {
     return glyph >= 72 && glyph <= 79 ? kPadCodes[static_cast<std::size_t>(glyph - 72)] : -1;

@@ -18,8 +18,12 @@ NetIcon* g_current = nullptr;
 // Controller badge part by button-layout type 0-7.
 constexpr std::array<std::int32_t, 8> kLayoutBadge = {9, 6, 7, 8, 8, 8, 9, 10};
 
-float ScreenWidth() { return static_cast<float>(Kernel::Graphics::ScreenWidth); }
-float ScreenHeight() { return static_cast<float>(Kernel::Graphics::ScreenHeight); }
+float ScreenWidth() {
+    return static_cast<float>(Kernel::Graphics::ScreenWidth);
+}
+float ScreenHeight() {
+    return static_cast<float>(Kernel::Graphics::ScreenHeight);
+}
 
 } // namespace
 
@@ -41,10 +45,16 @@ bool NetIcon::Host::HasInput(std::int32_t pad) {
     return (words.hold | words.trigger | words.release) != 0;
 }
 
-std::int32_t NetIcon::Host::GetLanguage() { return CurrentLanguage; }
+std::int32_t NetIcon::Host::GetLanguage() {
+    return CurrentLanguage;
+}
 
-void NetIcon::SetHost(Host* host) { g_host = host ? host : &g_defaultHost; }
-NetIcon::Host& NetIcon::GetHost() { return *g_host; }
+void NetIcon::SetHost(Host* host) {
+    g_host = host ? host : &g_defaultHost;
+}
+NetIcon::Host& NetIcon::GetHost() {
+    return *g_host;
+}
 
 // ---- Slide ----
 
@@ -103,7 +113,8 @@ bool NetIcon::Plate::operator()() {
         if (move.GetState() != 2) return true;
         m_resume = -1;
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -111,7 +122,8 @@ void NetIcon::Plate::Draw(NetIcon& icon) const {
     const auto& dictionary = icon.GetDictionary();
     const float x = move.GetX(), y = move.GetY();
     DrawTxdPart(dictionary, static_cast<std::uint32_t>(part), x, y);
-    for (std::int32_t i = 0; i < dots; ++i) DrawTxdPart(dictionary, 2, x + dotsX + 13.0f * static_cast<float>(i), y + 17);
+    for (std::int32_t i = 0; i < dots; ++i)
+        DrawTxdPart(dictionary, 2, x + dotsX + 13.0f * static_cast<float>(i), y + 17);
 }
 
 NetIcon::AutoSaving::AutoSaving() : Plate(0, 214, 173) {}
@@ -134,14 +146,16 @@ bool NetIcon::TurnIcon::operator()() {
             return true;
         }
         move.Close();
-        for (Entry& e : entries) e.raise = 0;
+        for (Entry& e : entries)
+            e.raise = 0;
         m_resume = 2;
         return true;
     case 2:
         if (move.GetState() != 2) return true;
         m_resume = -1;
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -191,8 +205,10 @@ void NetIcon::TurnIcon::UpdateState() {
         for (std::size_t i = 0; i < n; ++i) {
             if (players[i].netPlayerId != message.sender) continue;
             std::uint32_t& state = entries[i].state;
-            if (message.change > 0) state = (state & ~kSharedLeft) | kShared;
-            else if (message.change < 0) state |= kSharedLeft;
+            if (message.change > 0)
+                state = (state & ~kSharedLeft) | kShared;
+            else if (message.change < 0)
+                state |= kSharedLeft;
             if (message.confirmed > 0 && (state & (kMark | kConfirmed | kShared)) != 0) state |= kConfirmed;
         }
     }
@@ -222,7 +238,8 @@ void NetIcon::TurnIcon::UpdateState() {
         } else if (!inShared && shared) {
             change = 1;
             for (std::size_t i = first; i < n; ++i)
-                if (players[i].netPlayerId == self) entries[i].state = (entries[i].state | kShared) & ~kSharedLeft;
+                if (players[i].netPlayerId == self)
+                    entries[i].state = (entries[i].state | kShared) & ~kSharedLeft;
         }
     }
 
@@ -254,7 +271,8 @@ void NetIcon::TurnIcon::UpdateState() {
             allLeft = allLeft && (e.state & kSharedLeft);
         }
     if (anyShared && allLeft)
-        for (Entry& e : entries) e.state &= ~(kShared | kSharedLeft);
+        for (Entry& e : entries)
+            e.state &= ~(kShared | kSharedLeft);
 
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries[i];
@@ -320,7 +338,8 @@ void NetIcon::TurnIcon::Draw(NetIcon& icon) const {
                 const std::int32_t t = Gamepad::GetInstance().GetButtonLayoutType(p.padSlot);
                 if (t >= 0 && t < 8) {
                     DrawTxdPart(dictionary, 4, bx, by);
-                    DrawTxdPart(dictionary, static_cast<std::uint32_t>(kLayoutBadge[static_cast<std::size_t>(t)]), bx + 1,
+                    DrawTxdPart(dictionary,
+                                static_cast<std::uint32_t>(kLayoutBadge[static_cast<std::size_t>(t)]), bx + 1,
                                 by - 5);
                 }
             }
@@ -342,14 +361,22 @@ NetIcon::~NetIcon() {
     if (g_current == this) g_current = nullptr;
 }
 
-NetIcon& NetIcon::Current() { return g_current ? *g_current : GetInstance(); }
-void NetIcon::SetCurrent(NetIcon* icon) { g_current = icon; }
+NetIcon& NetIcon::Current() {
+    return g_current ? *g_current : GetInstance();
+}
+void NetIcon::SetCurrent(NetIcon* icon) {
+    g_current = icon;
+}
 
-void NetIcon::ShowAutoSaving() { m_autoSaving = std::make_unique<AutoSaving>(); }
+void NetIcon::ShowAutoSaving() {
+    m_autoSaving = std::make_unique<AutoSaving>();
+}
 void NetIcon::CloseAutoSaving() {
     if (m_autoSaving) m_autoSaving->closeRequested = true;
 }
-void NetIcon::ShowConnecting() { m_connecting = std::make_unique<Connecting>(); }
+void NetIcon::ShowConnecting() {
+    m_connecting = std::make_unique<Connecting>();
+}
 void NetIcon::CloseConnecting() {
     if (m_connecting) m_connecting->closeRequested = true;
 }
@@ -364,7 +391,8 @@ void NetIcon::ClearTurnMarks() {
     TurnMask = 0;
     NetIcon* icon = g_current ? g_current : GetInstancePointer();
     if (icon && icon->m_turnIcon)
-        for (auto& e : icon->m_turnIcon->entries) e.state &= ~kMark;
+        for (auto& e : icon->m_turnIcon->entries)
+            e.state &= ~kMark;
 }
 
 void NetIcon::SetTurnMark(std::int32_t player, bool on) {

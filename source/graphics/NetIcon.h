@@ -22,12 +22,12 @@ class NetIcon : public Utility::Singleton<NetIcon> {
 public:
     // What the indicator needs of the game record and the online layer above the graphics layer.
     struct TurnPlayer {
-        bool com = false;            // computer-controlled
-        std::int32_t padSlot = -1;   // pad number, negative for none
+        bool com = false;          // computer-controlled
+        std::int32_t padSlot = -1; // pad number, negative for none
         std::uint64_t netPlayerId = 0;
-        std::int32_t icon = 0;       // mark glyph of the face
+        std::int32_t icon = 0; // mark glyph of the face
         std::int32_t paletteIndex = 0;
-        bool savedCom = false;       // the computer flag the shared-input phase put aside
+        bool savedCom = false; // the computer flag the shared-input phase put aside
     };
     struct Received {
         std::uint64_t sender = 0;

@@ -8,8 +8,9 @@
 
 namespace QXFramework {
 
-bool DrawSpriteFrame(Object2DBase& object, QX2D::SpriteAnimePlayer& player, float x, float y, bool keepWhenFinished,
-                     bool followMap, bool singleBlend, const QX2D::SpriteAnime::Bounds* bounds, bool halfAlpha) {
+bool DrawSpriteFrame(Object2DBase& object, QX2D::SpriteAnimePlayer& player, float x, float y,
+                     bool keepWhenFinished, bool followMap, bool singleBlend,
+                     const QX2D::SpriteAnime::Bounds* bounds, bool halfAlpha) {
     if (object.GetVisible() != 3 && !player.Step()) {
         if (!keepWhenFinished) return false;
         object.SetVisible(3);
@@ -37,8 +38,9 @@ bool DrawSpriteFrame(Object2DBase& object, QX2D::SpriteAnimePlayer& player, floa
     if (anime == nullptr || !anime->texture) return true;
     QX2D::Texture& texture = *anime->texture;
     const auto draw = [&] {
-        anime->DrawSequenceFrame(player.sequence, player.frame, {x, y}, {object.GetScaleX(), object.GetScaleY()},
-                                 object.GetRotation(), colour, singleBlend ? 1u : 0u, 0);
+        anime->DrawSequenceFrame(player.sequence, player.frame, {x, y},
+                                 {object.GetScaleX(), object.GetScaleY()}, object.GetRotation(), colour,
+                                 singleBlend ? 1u : 0u, 0);
     };
     if (texture.palettes.empty()) {
         if (object.GetShaderKind() == 1) {

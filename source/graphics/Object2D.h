@@ -13,15 +13,17 @@
 namespace QXFramework {
 
 // Everything of DrawSprite that does not depend on the position policy.
-bool DrawSpriteFrame(Object2DBase& object, QX2D::SpriteAnimePlayer& player, float x, float y, bool keepWhenFinished,
-                     bool followMap, bool singleBlend, const QX2D::SpriteAnime::Bounds* bounds, bool halfAlpha);
+bool DrawSpriteFrame(Object2DBase& object, QX2D::SpriteAnimePlayer& player, float x, float y,
+                     bool keepWhenFinished, bool followMap, bool singleBlend,
+                     const QX2D::SpriteAnime::Bounds* bounds, bool halfAlpha);
 
 template <class Convert> class Object2D : public Object2DBase, public ObjectPosition<Convert> {
 public:
     // Returns false when the sequence has ended and the object is not kept (Main erases it).
     bool DrawSprite(QX2D::SpriteAnimePlayer& player, float x, float y, bool keepWhenFinished, bool followMap,
                     bool singleBlend, const QX2D::SpriteAnime::Bounds* bounds, bool halfAlpha) {
-        return DrawSpriteFrame(*this, player, x, y, keepWhenFinished, followMap, singleBlend, bounds, halfAlpha);
+        return DrawSpriteFrame(*this, player, x, y, keepWhenFinished, followMap, singleBlend, bounds,
+                               halfAlpha);
     }
 
 protected:

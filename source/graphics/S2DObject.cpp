@@ -15,8 +15,8 @@ bool S2DObject::Draw() {
         Main* main = GetMain();
         if (main && (main->GetPassCount() & 1) != 0) return true;
     }
-    return DrawSprite(*m_player, GetScreenX() + m_offsetX, GetScreenY() + m_offsetY, m_playMode == 1, m_followMap,
-                      m_singleBlend, &m_bounds, false);
+    return DrawSprite(*m_player, GetScreenX() + m_offsetX, GetScreenY() + m_offsetY, m_playMode == 1,
+                      m_followMap, m_singleBlend, &m_bounds, false);
 }
 
 std::uint32_t S2DObject::GetAttr() const {

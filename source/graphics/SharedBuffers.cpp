@@ -10,10 +10,10 @@ namespace {
 Kernel::BufferHandle* g_sprite = nullptr;
 Kernel::BufferHandle* g_batch = nullptr;
 Kernel::BufferHandle* g_line = nullptr;
-bool g_suspended = false;
 
 Kernel::BufferHandle* Make(Kernel::BufferHandle*& slot, std::uint32_t count) {
     if (slot == nullptr) {
+        if (Kernel::Graphics::GetObject() == nullptr) return nullptr;
         slot = Kernel::Graphics::CreateBuffer(0, count);
         if (slot == nullptr) return nullptr;
         // z and the normal are never written by the 2D draws: zero them once.
@@ -31,17 +31,20 @@ void Release(Kernel::BufferHandle*& slot) {
 
 } // namespace
 
-Kernel::BufferHandle* SpriteVertexBuffer() { return Make(g_sprite, 4); }
-Kernel::BufferHandle* BatchVertexBuffer() { return Make(g_batch, kBatchVertices); }
-Kernel::BufferHandle* LineVertexBuffer() { return Make(g_line, 2); }
+Kernel::BufferHandle* SpriteVertexBuffer() {
+    return Make(g_sprite, 4);
+}
+Kernel::BufferHandle* BatchVertexBuffer() {
+    return Make(g_batch, kBatchVertices);
+}
+Kernel::BufferHandle* LineVertexBuffer() {
+    return Make(g_line, 2);
+}
 
 void ReleaseSharedBuffers() {
     Release(g_sprite);
     Release(g_batch);
     Release(g_line);
 }
-
-void SetDrawSuspended(bool suspended) { g_suspended = suspended; }
-bool IsDrawSuspended() { return g_suspended; }
 
 } // namespace QX2D

@@ -1,7 +1,6 @@
 // The vertex buffers that every 2D draw shares: the 4-vertex sprite quad, the 766-vertex batch buffer
 // of the sprite animations and the 2-vertex line. They are made on first use on the game thread and
-// live until ReleaseSharedBuffers (device shutdown). Also the switch that suspends sprite drawing
-// during the extra passes of a fast-forwarded frame.
+// live until ReleaseSharedBuffers (device shutdown).
 #pragma once
 
 #include "kernel/BufferHandle.h"
@@ -26,9 +25,5 @@ Kernel::BufferHandle* BatchVertexBuffer();
 Kernel::BufferHandle* LineVertexBuffer();
 // Hands the shared buffers to the device's deferred release; the next use makes new ones.
 void ReleaseSharedBuffers();
-
-// While set, sprite animations, polygons and 3D sprites draw nothing (their owners still step).
-void SetDrawSuspended(bool suspended);
-bool IsDrawSuspended();
 
 } // namespace QX2D

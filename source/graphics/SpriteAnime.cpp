@@ -1,6 +1,7 @@
 #include "graphics/SpriteAnime.h"
 
 #include "graphics/Draw.h"
+#include "graphics/DrawSuspend.h"
 #include "graphics/SharedBuffers.h"
 #include "kernel/CFile.h"
 #include "kernel/Graphics.h"
@@ -26,6 +27,9 @@ template <class T> T Read(const std::uint8_t* p) {
     return value;
 }
 
+Kernel::CMatrix g_cameraView = Kernel::CMatrix::Identity();
+Kernel::CMatrix g_cameraProjection = Kernel::CMatrix::Identity();
+
 const SpriteAnime::Frames& EmptyFrames() {
     static const SpriteAnime::Frames empty;
     return empty;
@@ -35,7 +39,8 @@ const SpriteAnime::Frames& EmptyFrames() {
 std::array<float, 4> Transform(const std::array<float, 4>& p, const Kernel::CMatrix& m) {
     std::array<float, 4> out{};
     for (int c = 0; c < 4; ++c)
-        out[static_cast<std::size_t>(c)] = p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + p[3] * m.m[3][c];
+        out[static_cast<std::size_t>(c)] =
+            p[0] * m.m[0][c] + p[1] * m.m[1][c] + p[2] * m.m[2][c] + p[3] * m.m[3][c];
     return out;
 }
 
@@ -61,8 +66,8 @@ std::shared_ptr<SpriteAnime> SpriteAnime::Create(std::string_view path) {
     return made;
 }
 
-std::shared_ptr<SpriteAnime> SpriteAnime::CreateFromFile(const void* bytes, std::size_t size, std::string_view name,
-                                                         std::string* error) {
+std::shared_ptr<SpriteAnime> SpriteAnime::CreateFromFile(const void* bytes, std::size_t size,
+                                                         std::string_view name, std::string* error) {
     std::shared_ptr<void> expanded;
     if (Kernel::Utility::IsLZ77(bytes, size)) {
         std::kstring why;
@@ -87,15 +92,18 @@ std::shared_ptr<SpriteAnime> SpriteAnime::CreateFromFile(const void* bytes, std:
 bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     std::string listError;
     if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return Fail(error, listError);
-    const auto at = [&](const CChunk::Result& r) { return " at byte " + std::to_string(r.data - file.Data()); };
+    const auto at = [&](const CChunk::Result& r) {
+        return " at byte " + std::to_string(r.data - file.Data());
+    };
     // A counted table: u32 count, then count records of recordSize bytes.
     const auto counted = [&](const char* name, const CChunk::Result& r, std::size_t recordSize,
                              std::uint32_t* count) -> bool {
         if (r.size < 4) return Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " has no count");
         *count = Read<std::uint32_t>(r.data);
         if (*count > (r.size - 4) / recordSize)
-            return Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " declares " + std::to_string(*count) +
-                                   " records, holds " + std::to_string((r.size - 4) / recordSize));
+            return Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " declares " +
+                                   std::to_string(*count) + " records, holds " +
+                                   std::to_string((r.size - 4) / recordSize));
         return true;
     };
 
@@ -125,8 +133,8 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     if (colourChunk.found) {
         if (!counted("PartsColor", colourChunk, sizeof(PartsColor), &count)) return false;
         if (count != 0 && count < parts.size())
-            return Fail(error, "\"PartsColor\" chunk" + at(colourChunk) + " colours " + std::to_string(count) +
-                                   " of " + std::to_string(parts.size()) + " parts");
+            return Fail(error, "\"PartsColor\" chunk" + at(colourChunk) + " colours " +
+                                   std::to_string(count) + " of " + std::to_string(parts.size()) + " parts");
         partsColor.resize(count);
         if (count) std::memcpy(partsColor.data(), colourChunk.data + 4, count * sizeof(PartsColor));
     }
@@ -150,15 +158,16 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     for (std::uint64_t g = 0; g < groupCount; ++g) {
         const std::uint64_t members = Read<std::uint32_t>(groupChunk.data + 4 + g * 4);
         if (members > (groupChunk.size - cursor) / 4)
-            return Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) + " runs past the chunk");
+            return Fail(error,
+                        "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) + " runs past the chunk");
         auto& group = groups[static_cast<std::size_t>(g)];
         group.resize(static_cast<std::size_t>(members));
         for (std::uint64_t m = 0; m < members; ++m) {
             group[static_cast<std::size_t>(m)] = Read<std::uint32_t>(groupChunk.data + cursor + m * 4);
             if (group[static_cast<std::size_t>(m)] >= sprites.size())
-                return Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) + " names sprite " +
-                                       std::to_string(group[static_cast<std::size_t>(m)]) + " of " +
-                                       std::to_string(sprites.size()));
+                return Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) +
+                                       " names sprite " + std::to_string(group[static_cast<std::size_t>(m)]) +
+                                       " of " + std::to_string(sprites.size()));
         }
         cursor += members * 4;
     }
@@ -169,8 +178,9 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
         Sequence frame{Read<std::uint32_t>(p), Read<std::uint32_t>(p + 4), Read<std::int32_t>(p + 12),
                        Read<std::int32_t>(p + 16)};
         if (frame.group >= groups.size())
-            return Fail(error, "\"Sequence\" frame " + std::to_string(i) + at(sequenceChunk) + " shows group " +
-                                   std::to_string(frame.group) + " of " + std::to_string(groups.size()));
+            return Fail(error, "\"Sequence\" frame " + std::to_string(i) + at(sequenceChunk) +
+                                   " shows group " + std::to_string(frame.group) + " of " +
+                                   std::to_string(groups.size()));
         sequences[Read<std::uint32_t>(p + 8)].push_back(frame);
     }
 
@@ -191,6 +201,15 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
         }
     }
     return true;
+}
+
+void SpriteAnime::SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection) {
+    g_cameraView = view;
+    g_cameraProjection = projection;
+}
+
+const Kernel::CMatrix& SpriteAnime::GetCameraView() {
+    return g_cameraView;
 }
 
 const SpriteAnime::Frames& SpriteAnime::FindSequence(std::uint32_t id) const {
@@ -230,8 +249,9 @@ SpriteAnime::Vec2 SpriteAnime::GetFirstPartSize() const {
 }
 
 void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, Vec2 position, Vec2 scale,
-                                    float angle, std::uint32_t colour, std::uint32_t flags, std::int32_t mode) {
-    if (IsDrawSuspended()) return;
+                                    float angle, std::uint32_t colour, std::uint32_t flags,
+                                    std::int32_t mode) {
+    if (QX3D::DrawSuspend) return;
     batchMode = mode;
     if (mode == 1 || mode == 2) batchCount = 0;
     const Sequence* frame = GetSequenceFrame(id, frameIndex);
@@ -242,8 +262,9 @@ void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, 
     texture->Bind();
     std::uint32_t vertexColour = colour;
     if (texture->GetShaderGroup() == 1) {
-        Draw::SetSpriteColor(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-                             static_cast<float>((colour >> 16) & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+        Draw::SetSpriteColor(
+            static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+            static_cast<float>((colour >> 16) & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
         vertexColour = 0xFFFFFFFFu;
     }
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -253,8 +274,10 @@ void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, 
             const PartsColor& pc = partsColor[sprite.part];
             const std::int64_t palette = static_cast<std::int64_t>(paletteBase) + pc.palette;
             if (palette >= 0 && palette < static_cast<std::int64_t>(texture->palettes.size()))
-                Kernel::Graphics::SetTexture(1, texture->palettes[static_cast<std::size_t>(palette)], 2, 0, 4, 2);
-            Draw::SetPaletteRow(static_cast<std::uint32_t>(static_cast<std::int64_t>(pc.row) + paletteRowBase));
+                Kernel::Graphics::SetTexture(1, texture->palettes[static_cast<std::size_t>(palette)], 2, 0, 4,
+                                             2);
+            Draw::SetPaletteRow(
+                static_cast<std::uint32_t>(static_cast<std::int64_t>(pc.row) + paletteRowBase));
         }
         DrawSprite(sprite, position, scale, angle, vertexColour, flags);
     }
@@ -295,7 +318,8 @@ void SpriteAnime::DrawSprite(const Sprite& sprite, Vec2 p, Vec2 s, float angle, 
 }
 
 void SpriteAnime::FlushBatch() {
-    if (batchCount > 0) Draw::DrawPrimitives(3, BatchVertexBuffer(), static_cast<std::uint32_t>(batchCount), nullptr, 0, 0);
+    if (batchCount > 0)
+        Draw::DrawPrimitives(3, BatchVertexBuffer(), static_cast<std::uint32_t>(batchCount), nullptr, 0, 0);
     batchCount = 0;
 }
 
@@ -334,13 +358,14 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
     }
     std::array<float, 8> screen = corners;
     if (matrix) {
-        const Kernel::CMatrix& view = Draw::GetMatrixRecord(1);
-        const Kernel::CMatrix& projection = Draw::GetMatrixRecord(0);
+        const Kernel::CMatrix& view = g_cameraView;
+        const Kernel::CMatrix& projection = g_cameraProjection;
         const float w = static_cast<float>(Kernel::Graphics::ScreenWidth);
         const float h = static_cast<float>(Kernel::Graphics::ScreenHeight);
         for (std::size_t k = 0; k < 4; ++k) {
             std::array<float, 4> p{corners[k * 2], corners[k * 2 + 1], 0.0f, 1.0f};
-            p = Transform(Transform(Transform(Transform(p, matrix->second), matrix->first), view), projection);
+            p = Transform(Transform(Transform(Transform(p, matrix->second), matrix->first), view),
+                          projection);
             const float inv = p[3] != 0.0f ? 1.0f / p[3] : 0.0f;
             screen[k * 2] = p[0] * inv * w / 2.0f + w / 2.0f;
             screen[k * 2 + 1] = h / 2.0f - p[1] * inv * h / 2.0f;

@@ -66,8 +66,8 @@ public:
     static std::shared_ptr<SpriteAnime> Create(std::string_view path);
     static std::shared_ptr<SpriteAnime> New(std::string_view path) { return Create(path); }
     // The same over the bytes of a whole file (plain or "LZ77"); name appears in the error.
-    static std::shared_ptr<SpriteAnime> CreateFromFile(const void* bytes, std::size_t size, std::string_view name,
-                                                       std::string* error = nullptr);
+    static std::shared_ptr<SpriteAnime> CreateFromFile(const void* bytes, std::size_t size,
+                                                       std::string_view name, std::string* error = nullptr);
 
     bool HasSequence(std::uint32_t id) const { return sequences.find(id) != sequences.end(); }
     // The frames of a sequence; empty for an unknown id.
@@ -82,6 +82,10 @@ public:
     Bounds GetSequenceBounds(std::uint32_t id) const;
     Vec2 GetFirstPartSize() const;
     void SetMatrix(std::shared_ptr<Matrix> m) { matrix = std::move(m); }
+    // The view and projection of the camera the 3D pass draws with; batched 3D-placed sprites are
+    // taken to the screen through them (identity until the 3D pass sets them).
+    static void SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection);
+    static const Kernel::CMatrix& GetCameraView();
 
     std::shared_ptr<Texture> texture;
     std::vector<Parts> parts;
@@ -104,7 +108,8 @@ private:
     bool Load(const CChunk& file, std::string* error);
     void DrawSprite(const Sprite& sprite, Vec2 position, Vec2 scale, float angle, std::uint32_t colour,
                     std::uint32_t flags);
-    void PutQuad(const std::array<float, 8>& corners, const Parts& part, std::uint32_t flags, std::uint32_t colour);
+    void PutQuad(const std::array<float, 8>& corners, const Parts& part, std::uint32_t flags,
+                 std::uint32_t colour);
     void FlushBatch();
 };
 

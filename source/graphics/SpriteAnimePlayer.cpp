@@ -51,8 +51,10 @@ bool SpriteAnimePlayer::Step() {
     return true;
 }
 
-void SpriteAnimePlayer::Draw(float x, float y, std::uint32_t colour, std::uint32_t flags, std::int32_t batchMode) {
-    if (anime) anime->DrawSequenceFrame(sequence, frame, {x, y}, {1.0f, 1.0f}, 0.0f, colour, flags, batchMode);
+void SpriteAnimePlayer::Draw(float x, float y, std::uint32_t colour, std::uint32_t flags,
+                             std::int32_t batchMode) {
+    if (anime)
+        anime->DrawSequenceFrame(sequence, frame, {x, y}, {1.0f, 1.0f}, 0.0f, colour, flags, batchMode);
 }
 
 } // namespace QX2D

@@ -14,7 +14,8 @@ public:
 
     // A stopped player on frame 0.
     static std::shared_ptr<SpriteAnimePlayer> Create(std::shared_ptr<SpriteAnime> anime);
-    static std::shared_ptr<SpriteAnimePlayer> Create(std::shared_ptr<SpriteAnime> anime, std::uint32_t sequence);
+    static std::shared_ptr<SpriteAnimePlayer> Create(std::shared_ptr<SpriteAnime> anime,
+                                                     std::uint32_t sequence);
 
     // Starts a sequence on its first frame, which lasts one step longer than its time; returns the
     // steps left on it. A sequence the animation lacks leaves the player stopped and returns 0.

@@ -3,8 +3,12 @@
 #include "foundation/Gamepad.h"
 #include "framework/Behaviour.h"
 #include "graphics/CSprite.h"
+#include "graphics/Polygon.h"
 #include "graphics/TXD.h"
+#include "kernel/Graphics.h"
 #include "kernel/Settings.h"
+
+#include <algorithm>
 
 namespace QX2D {
 namespace {
@@ -26,7 +30,9 @@ constexpr std::array<std::int32_t, 20> kRemapType5 = {23, 22, 24, 21, 13, 14, 11
                                                       15, 15, 17, 18, 19, 20, 21, 22, 23, 24};
 
 // The swap exchanges the two face buttons of each set; the A/B exchange setting swaps them too.
-bool SwapActive() { return g_glyphSwap != (Kernel::Settings::ExchangeAB != 0); }
+bool SwapActive() {
+    return g_glyphSwap != (Kernel::Settings::ExchangeAB != 0);
+}
 
 } // namespace
 
@@ -44,14 +50,19 @@ std::int32_t SavedForcedStyle() {
 }
 } // namespace
 
-void UIPad::SetHost(Host* host) { g_host = host ? host : &g_defaultHost; }
-UIPad::Host& UIPad::GetHost() { return *g_host; }
+void UIPad::SetHost(Host* host) {
+    g_host = host ? host : &g_defaultHost;
+}
+UIPad::Host& UIPad::GetHost() {
+    return *g_host;
+}
 
 UIPad::UIPad() : m_forcedStyle(SavedForcedStyle()) {
     m_dictionaries[1] = TXD::Load("/Field/TXD/ui_xbox_pad.txd", true, true);
     m_dictionaries[2] = TXD::Load("/Field/TXD/ui_ps4_pad.txd", true, true);
     m_dictionaries[3] = TXD::Load("/Field/TXD/ui_ps5_pad.txd", true, true);
-    const std::kstring path = QXFramework::Behaviour::ResourcePath("/Field/TXD/", "ui_switch_pad.txd", false, false);
+    const std::kstring path =
+        QXFramework::Behaviour::ResourcePath("/Field/TXD/", "ui_switch_pad.txd", false, false);
     m_dictionaries[4] = TXD::Load(path.c_str(), true, true);
 }
 
@@ -62,10 +73,18 @@ UIPad::~UIPad() {
     if (g_current == this) g_current = nullptr;
 }
 
-UIPad& UIPad::Current() { return g_current ? *g_current : GetInstance(); }
-void UIPad::SetCurrent(UIPad* pad) { g_current = pad; }
-void UIPad::SetGlyphSwap(bool on) { g_glyphSwap = on; }
-bool UIPad::GetGlyphSwap() { return g_glyphSwap; }
+UIPad& UIPad::Current() {
+    return g_current ? *g_current : GetInstance();
+}
+void UIPad::SetCurrent(UIPad* pad) {
+    g_current = pad;
+}
+void UIPad::SetGlyphSwap(bool on) {
+    g_glyphSwap = on;
+}
+bool UIPad::GetGlyphSwap() {
+    return g_glyphSwap;
+}
 
 const std::shared_ptr<TXD>& UIPad::GetDictionary(std::int32_t style) const {
     static const std::shared_ptr<TXD> none;
@@ -78,11 +97,16 @@ std::int32_t UIPad::StyleOfController(std::int32_t type) {
 
 std::int32_t UIPad::PartOfCode(std::int32_t code, std::int32_t controllerType) {
     switch (code) {
-    case 66: return 9;
-    case 67: return 10;
-    case 68: return 15;
-    case 69: return 16;
-    default: break;
+    case 66:
+        return 9;
+    case 67:
+        return 10;
+    case 68:
+        return 15;
+    case 69:
+        return 16;
+    default:
+        break;
     }
     if (code <= 4) return code;
     std::int32_t part = code;
@@ -93,19 +117,32 @@ std::int32_t UIPad::PartOfCode(std::int32_t code, std::int32_t controllerType) {
     }
     if (SwapActive()) {
         switch (part) {
-        case 5: return 6;
-        case 6: return 5;
-        case 7: return 8;
-        case 8: return 7;
-        case 25: return 26;
-        case 26: return 25;
-        case 27: return 28;
-        case 28: return 27;
-        case 45: return 46;
-        case 46: return 45;
-        case 47: return 48;
-        case 48: return 47;
-        default: break;
+        case 5:
+            return 6;
+        case 6:
+            return 5;
+        case 7:
+            return 8;
+        case 8:
+            return 7;
+        case 25:
+            return 26;
+        case 26:
+            return 25;
+        case 27:
+            return 28;
+        case 28:
+            return 27;
+        case 45:
+            return 46;
+        case 46:
+            return 45;
+        case 47:
+            return 48;
+        case 48:
+            return 47;
+        default:
+            break;
         }
     }
     return part;
@@ -119,25 +156,31 @@ std::int32_t UIPad::LogicalButtonOfCode(std::int32_t code) {
 
 std::int32_t UIPad::GetPadKind() const {
     switch (m_forcedStyle) {
-    case 1: return 70;
-    case 2: return 71;
-    case 3: return 72;
-    case 4: return 73;
-    case 5: return 77;
-    default: break;
+    case 1:
+        return 70;
+    case 2:
+        return 71;
+    case 3:
+        return 72;
+    case 4:
+        return 73;
+    case 5:
+        return 77;
+    default:
+        break;
     }
     const std::int32_t type = g_host->GetControllerType();
     return type >= 0 && type < 8 ? 70 + type : 77;
 }
 
-void UIPad::DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y, float scaleX,
-                     float scaleY, std::uint32_t colour) {
+void UIPad::DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
+                     float scaleX, float scaleY, std::uint32_t colour) {
     if (part < 0) return;
     Utility::CSprite::Draw(dictionary, static_cast<std::uint32_t>(part), x, y, scaleX, scaleY, colour, flags);
 }
 
-std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY,
-                              std::uint32_t colour) {
+std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
+                              float scaleY, std::uint32_t colour) {
     std::int32_t style = m_forcedStyle;
     if (code >= 70 && code <= 77) {
         style = StyleOfController(code - 70);
@@ -172,11 +215,20 @@ std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, f
             }
         } else {
             switch (code) {
-            case 66: code = 9; break;
-            case 67: code = 10; break;
-            case 68: code = 15; break;
-            case 69: code = 16; break;
-            default: break;
+            case 66:
+                code = 9;
+                break;
+            case 67:
+                code = 10;
+                break;
+            case 68:
+                code = 15;
+                break;
+            case 69:
+                code = 16;
+                break;
+            default:
+                break;
             }
             DrawKeyGlyph(code, flags, x, y, scaleX, scaleY);
         }
@@ -185,7 +237,8 @@ std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, f
     return m_forcedStyle;
 }
 
-void UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY) {
+void UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
+                         float scaleY) {
     std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary();
     if (!keys) return;
     float factor = 1.0f;
@@ -212,6 +265,47 @@ void UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float 
     if (icon < 0) icon = kNoKeyIcon;
     keys->BeginDraw();
     DrawPart(*keys, icon, flags, x, y, factor * scaleX, factor * scaleY, 0xFFFFFFFFu);
+}
+
+void UIPad::DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t code) {
+    const Gamepad& gamepad = Gamepad::GetInstance();
+    const std::int32_t style = StyleOfController(gamepad.GetButtonLayoutType(pad));
+    std::shared_ptr<TXD> dictionary;
+    std::int32_t part = -1;
+    float factor = 1.0f;
+    if (style >= 1 && style <= 4) {
+        dictionary = m_dictionaries[static_cast<std::size_t>(style)];
+        part = PartOfCode(code, gamepad.GetControllerType(pad));
+    } else {
+        dictionary = g_host->GetKeyIconDictionary();
+        factor = 0.6f;
+        const std::int32_t button = LogicalButtonOfCode(code);
+        if (button >= 0 && button < Kernel::ButtonMapEntries) {
+            const Kernel::ButtonMapEntry& entry = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][button];
+            if (entry.kind == 1) part = g_host->GetKeyIcon(entry.code & 0xFF);
+        }
+        if (part < 0) part = kNoKeyIcon;
+    }
+    if (!dictionary || !dictionary->texture || part < 0 ||
+        static_cast<std::size_t>(part) >= dictionary->parts.size() || polygon.buffer == nullptr ||
+        polygon.capacity < 4)
+        return;
+    // The polygon keeps the rectangle its first four vertices span.
+    QX3D::Polygon::Rect rect{};
+    if (auto* v =
+            static_cast<const QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(polygon.buffer))) {
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int k = 1; k < 4; ++k) {
+            x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+            y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+        }
+        Kernel::Graphics::UnlockBufferAddress(polygon.buffer);
+        rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const TXD::Parts& p = dictionary->parts[static_cast<std::size_t>(part)];
+    const std::uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    polygon.SetRect(rect, p.uLeft, p.vTop, p.uRight, p.vBottom, white, factor);
+    polygon.texture = dictionary->texture->texture;
 }
 
 void UIPad::DrawOverlay() {

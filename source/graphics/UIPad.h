@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace QX3D {
+class Polygon;
+}
+
 namespace QX2D {
 
 class TXD;
@@ -53,9 +57,13 @@ public:
     static bool GetGlyphSwap();
 
     std::int32_t GetPadKind() const;
-    std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY,
-                           std::uint32_t colour);
+    std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
+                           float scaleY, std::uint32_t colour);
     void DrawOverlay();
+    // Puts a glyph on a polygon of the 3D command display: the style of the pad's button layout,
+    // the texture and the texture rectangle of the glyph's part (a key icon at 0.6 for the
+    // keyboard), white corners; the polygon keeps its place.
+    void DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t code);
 
     // The style of a controller type (-1 or unknown: keyboard).
     static std::int32_t StyleOfController(std::int32_t type);
@@ -67,8 +75,8 @@ public:
     const std::shared_ptr<TXD>& GetDictionary(std::int32_t style) const;
 
 private:
-    void DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y, float scaleX,
-                  float scaleY, std::uint32_t colour);
+    void DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
+                  float scaleX, float scaleY, std::uint32_t colour);
     void DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY);
 
     std::array<std::shared_ptr<TXD>, 5> m_dictionaries;

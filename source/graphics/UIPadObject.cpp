@@ -7,8 +7,8 @@ namespace QXFramework {
 
 bool UIPadObject::Draw() {
     const auto draw = [&] {
-        QX2D::UIPad::Current().DrawGlyph(static_cast<std::int32_t>(m_button), 1, GetScreenX(), GetScreenY(), m_scaleX,
-                                         m_scaleY, m_colour);
+        QX2D::UIPad::Current().DrawGlyph(static_cast<std::int32_t>(m_button), 1, GetScreenX(), GetScreenY(),
+                                         m_scaleX, m_scaleY, m_colour);
     };
     if (m_raw) {
         // The physical button: the A/B exchange is off for this draw only.

@@ -4,11 +4,15 @@
 #include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
+#include "graphics/BGObject.h"
+#include "graphics/Camera.h"
+#include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
-#include "graphics/SceneDrawLayer.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
+#include "graphics/SPR3DObject.h"
+#include "graphics/SceneDrawLayer.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
 #include "kernel/Settings.h"
@@ -28,7 +32,8 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 std::shared_ptr<QX2D::SpriteAnime> Anime() {
     std::vector<std::uint32_t> pixels(64 * 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 64; ++x) pixels[static_cast<std::size_t>(y * 64 + x)] = PartColour(8, x / 16);
+        for (int x = 0; x < 64; ++x)
+            pixels[static_cast<std::size_t>(y * 64 + x)] = PartColour(8, x / 16);
     SpriteAnimeFile f;
     f.image = RawImage(64, 16, pixels);
     for (int k = 0; k < 4; ++k)
@@ -43,8 +48,12 @@ std::shared_ptr<QX2D::SpriteAnime> Anime() {
 }
 
 // Sprite script (x, y) shows at ((x + 160) * 3 + 160, (y + 120) * 3).
-int SpriteScreenX(int x) { return (x + 160) * 3 + 160; }
-int SpriteScreenY(int y) { return (y + 120) * 3; }
+int SpriteScreenX(int x) {
+    return (x + 160) * 3 + 160;
+}
+int SpriteScreenY(int y) {
+    return (y + 120) * 3;
+}
 
 class Map : public QXFramework::FieldMapBase {
 public:
@@ -96,7 +105,9 @@ TEST_F(DisplayObjectsTest, PlayModesLoopHoldOrEndTheSprite) {
     EXPECT_EQ(hold->GetAttr(), 0x400u);
     EXPECT_EQ(end->GetAttr(), 0u);
     EXPECT_EQ(loop->GetTag(), 2);
-    const auto colourAt = [&](const std::vector<std::uint8_t>& s, int x) { return At(s, SpriteScreenX(x) + 8, SpriteScreenY(0) + 8); };
+    const auto colourAt = [&](const std::vector<std::uint8_t>& s, int x) {
+        return At(s, SpriteScreenX(x) + 8, SpriteScreenY(0) + 8);
+    };
     // Frame times 1, 1: the first frame shows for two passes, the second for one.
     const std::vector<std::array<std::uint32_t, 3>> expected = {
         {PartColour(8, 0), PartColour(8, 0), PartColour(8, 0)},
@@ -146,6 +157,141 @@ TEST_F(DisplayObjectsTest, PrioritiesOrderTheLayersBlinkAndCulling) {
     EXPECT_EQ(culled->GetPlayer()->time, 1);
 }
 
+TEST_F(DisplayObjectsTest, PaletteBankAndShaderKindAreSetOnlyForTheDraw) {
+    SpriteAnimeFile f;
+    f.image = SolidImage(16, 16, 0xFF000001u);
+    f.parts = {{0, 0, 16, 16, 0, 0, 1, 1}};
+    f.sprites = {AnimeSprite{0}};
+    f.groups = {{0}};
+    f.frames = {{0, 1, 0}};
+    f.palettes = {std::vector<std::uint32_t>(256, 0xFF00FF00u), std::vector<std::uint32_t>(256, 0xFFFF0000u)};
+    f.partsColor = {{0, 0}};
+    const Bytes bytes = f.Write();
+    Behaviour::SpriteAnimeList list;
+    list.push_back(QX2D::SpriteAnime::CreateFromFile(bytes.data(), bytes.size(), "palette.spranm"));
+    ASSERT_TRUE(list.back());
+    m_behaviour->AddSpriteAnimes(list);
+    auto anime = list.back();
+    anime->paletteRowBase = 32;
+    const std::int32_t group = anime->texture->GetShaderGroup();
+    auto sprite = m_behaviour->CreateSpriteObject(0, 1, 0, 0x10);
+    sprite->SetPaletteBank(2);
+    sprite->SetTextureOffset(1);
+    sprite->SetShaderKind(1);
+    Pass();
+    EXPECT_EQ(anime->paletteRowBase, 32);
+    EXPECT_EQ(anime->paletteBase, 0);
+    EXPECT_EQ(anime->texture->GetShaderGroup(), group);
+    EXPECT_EQ(sprite->GetPaletteTexture(), anime->texture->palettes[0]);
+}
+
+TEST_F(DisplayObjectsTest, SpritesInThreeDimensionsScaleMoveAndEnd) {
+    auto object = QXFramework::SPR3DObject::Create(m_behaviour->GetSpriteAnimes()[0]);
+    object->SetScale(3, 3);
+    object->sizeFactor = 0.5f;
+    // A non-zero 3D priority applies the size factor; priority 0 with draw mode 0 does not.
+    auto m = object->ComputeMatrix(0x40000);
+    EXPECT_NEAR(m.m[0][0], 0.6f, 1e-6);
+    EXPECT_NEAR(m.m[2][2], 0.2f, 1e-6);
+    m = object->ComputeMatrix(0);
+    EXPECT_NEAR(m.m[0][0], 1.0f, 1e-6);
+    EXPECT_NEAR(m.m[2][2], 1.0f / 3, 1e-6);
+
+    auto parent = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
+    parent->m[3][0] = 100;
+    object->AssignSharedOrDefault(parent);
+    object->velocity = {1, 2, 0, 1};
+    object->Start(0, 2, true);
+    EXPECT_EQ(object->GetAttr(), 0u); // not attached
+    m_main->AddObject3D(object, -1, 0x40000);
+    EXPECT_EQ(object->GetAttr(), 0u);
+    Pass();
+    EXPECT_EQ(object->GetWorldPosition(), (std::array<float, 3>{101, 2, 0}));
+    Pass();
+    Pass();
+    EXPECT_TRUE(m_main->GetObjects3D().empty()); // play mode 2 ends with the sequence
+    object->AssignSharedOrDefault(nullptr);
+    EXPECT_EQ(object->parent, QXFramework::IdentityMatrix());
+    EXPECT_THROW(QXFramework::S2DObject(nullptr).GetPaletteTexture(), std::out_of_range);
+}
+
+// A one-cell background: 24 x 24 pixels, the left half red and the right half blue.
+std::shared_ptr<QX2D::BG> OneCellBG() {
+    std::vector<std::uint32_t> pixels(24 * 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            pixels[static_cast<std::size_t>(y * 24 + x)] = x < 12 ? 0xFF0000FFu : 0xFFFF0000u;
+    DataGen::ChunkList inner;
+    inner.Add("Texture", RawImage(24, 24, pixels))
+        .Add("Parts", DataGen::PartsPayload({{0, 0, 24, 24, 0, 0, 1, 1}}));
+    Bytes cell, map, convert;
+    DataGen::Append(cell, std::uint32_t{1});
+    DataGen::Append(cell, std::uint16_t{24});
+    DataGen::Append(cell, std::uint16_t{24});
+    for (int i = 0; i < 5; ++i)
+        DataGen::Append(cell, std::uint16_t{0});
+    DataGen::Append(cell, std::int16_t{-1}); // plain alpha blend
+    DataGen::Append(map, std::uint16_t{1});
+    DataGen::Append(map, std::uint16_t{1});
+    DataGen::Append(map, std::uint16_t{0});
+    DataGen::Append(map, std::uint16_t{0});
+    DataGen::Append(convert, std::int32_t{3});
+    const Bytes file = DataGen::ChunkList()
+                           .Add("TextureParts", inner.End())
+                           .Add("ConvertInfo", convert)
+                           .Add("Cell", cell)
+                           .Add("Map", map)
+                           .End();
+    return QX2D::BG::CreateFromFile(file.data(), file.size(), false, 0, "one.mpd");
+}
+
+TEST_F(DisplayObjectsTest, BackgroundsScrollWrapAndTurn) {
+    Behaviour::BGList bgs;
+    bgs.push_back(OneCellBG());
+    ASSERT_TRUE(bgs.back());
+    m_behaviour->AddBGs(bgs);
+    // Script (20, -10) puts map point (-100, -30) at the screen's top-left: the map starts at (100, 30).
+    auto single = m_behaviour->CreateBGObjectAt(0, 0, 20, -10, 1);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->GetTag(), 1);
+    EXPECT_EQ(m_behaviour->GetBGObject(0), single);
+    auto s = Pass();
+    EXPECT_EQ(At(s, 105, 40), 0xFF0000FFu);
+    EXPECT_EQ(At(s, 118, 40), 0xFFFF0000u);
+    EXPECT_EQ(At(s, 129, 40), kBlack);
+    auto wrapped = m_behaviour->CreateBGObjectAt(0, 0, 20, -10, 0x10 | 1);
+    s = Pass();
+    EXPECT_EQ(At(s, 129, 40), 0xFF0000FFu);
+    EXPECT_EQ(At(s, 5, 5), 0xFF0000FFu); // copies every 24 pixels: one starts at x 4
+    EXPECT_EQ(At(s, 17, 5), 0xFFFF0000u);
+    // Scale 1 with a small angle takes the transformed path: one copy, no wrapping.
+    wrapped->SetRotation(0.5f);
+    std::vector<QX2D::BG::Visit> visits;
+    m_behaviour->GetBGs()[0]->RecordVisits(&visits);
+    Pass();
+    m_behaviour->GetBGs()[0]->RecordVisits(nullptr);
+    EXPECT_EQ(visits.size(), 1u);
+    // BG script ids 0-6 go with RemoveBGObjects; 7 stays.
+    m_behaviour->CreateBGObject(6, 0, 1);
+    m_behaviour->CreateBGObject(7, 0, 1);
+    m_behaviour->RemoveBGObjects();
+    EXPECT_FALSE(m_behaviour->GetBGObject(0));
+    EXPECT_FALSE(m_behaviour->GetBGObject(6));
+    EXPECT_TRUE(m_behaviour->GetBGObject(7));
+    EXPECT_FALSE(m_behaviour->CreateBGObject(1, 3, 0));
+}
+
+TEST_F(DisplayObjectsTest, SuspendedPassesStepButDrawNothing) {
+    auto sprite = m_behaviour->CreateSpriteObjectAt(0, 0, 1, 0, 0, 1);
+    QX3D::DrawSuspend = true;
+    auto s = Pass();
+    QX3D::DrawSuspend = false;
+    EXPECT_EQ(At(s, SpriteScreenX(0) + 8, SpriteScreenY(0) + 8), kBlack);
+    EXPECT_EQ(sprite->GetPlayer()->time, 3);
+    s = Pass();
+    EXPECT_EQ(At(s, SpriteScreenX(0) + 8, SpriteScreenY(0) + 8), PartColour(8, 2));
+}
+
 TEST_F(DisplayObjectsTest, SpritesFollowTheBoardMapAndHalfAlpha) {
     auto follower = m_behaviour->CreateSpriteObjectAt(0, 0, 0, 0, 0, 0x10 | 0x20 | 1);
     auto s = Pass();
@@ -164,8 +310,10 @@ TEST_F(DisplayObjectsTest, SpritesFollowTheBoardMapAndHalfAlpha) {
     half->GetPlayer()->Start(0, true);
     half->SetPosition(100, 0);
     Fixture::SetUp();
-    half->DrawSprite(*half->GetPlayer(), half->GetScreenX(), half->GetScreenY(), true, false, false, nullptr, true);
-    const std::uint32_t c = At(static_cast<int>(half->GetScreenX()) + 8, static_cast<int>(half->GetScreenY()) + 8);
+    half->DrawSprite(*half->GetPlayer(), half->GetScreenX(), half->GetScreenY(), true, false, false, nullptr,
+                     true);
+    const std::uint32_t c =
+        At(static_cast<int>(half->GetScreenX()) + 8, static_cast<int>(half->GetScreenY()) + 8);
     EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0x80, 2);
 }
 
@@ -174,7 +322,8 @@ TEST_F(DisplayObjectsTest, CreatingUnderAnIdReplacesAndBadIndexesMakeNothing) {
     auto second = m_behaviour->CreateSpriteObject(5, 0, 1, 0x10);
     EXPECT_EQ(m_behaviour->GetObject(5), second);
     int count = 0;
-    for (const auto& order : m_main->GetObjects2D()) count += order->object == first || order->object == second;
+    for (const auto& order : m_main->GetObjects2D())
+        count += order->object == first || order->object == second;
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(m_behaviour->CreateSpriteObject(6, 1, 0, 0));
     EXPECT_FALSE(m_behaviour->CreateSpriteObject(6, -1, 0, 0));
@@ -209,14 +358,20 @@ TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
     auto s = Pass();
     EXPECT_EQ(At(s, 640 - 225, 360), 0xFFFFFFFFu);
     EXPECT_EQ(At(s, 640 - 225, 390), kBlack);
-    for (int dy : {0, 1, 2}) EXPECT_EQ(At(s, 640 - 225, 420 + dy), 0xFFFFFFFFu) << dy;
+    for (int dy : {0, 1, 2})
+        EXPECT_EQ(At(s, 640 - 225, 420 + dy), 0xFFFFFFFFu) << dy;
     EXPECT_EQ(At(s, 640 - 225, 423), kBlack);
     EXPECT_EQ(At(s, 640 - 225, 450), kBlack);
     for (int x : {641, 670, 698})
-        for (int y : {361, 375, 389}) EXPECT_EQ(At(s, x, y), 0xFF0000FFu) << x << "," << y;
+        for (int y : {361, 375, 389})
+            EXPECT_EQ(At(s, x, y), 0xFF0000FFu) << x << "," << y;
     EXPECT_TRUE(m_main->GetObjects2D().empty());
     s = Pass();
     EXPECT_EQ(At(s, 640 - 225, 360), kBlack);
+    // A line registered in this pass goes with the behaviour's objects before it is drawn.
+    m_behaviour->DrawLine(line, 1);
+    m_behaviour->RemoveAllObjects();
+    EXPECT_TRUE(m_main->GetObjects2D().empty());
 }
 
 TEST_F(DisplayObjectsTest, PadAndMarkObjectsDrawTheirGlyphs) {
@@ -254,14 +409,22 @@ TEST(HpMeterFill, ColourBandsAndFill) {
         std::uint32_t a, b;
     };
     const std::vector<Case> cases = {
-        {100, 100, 0, 216, yellow, green}, {41, 100, 0, 88.56f, yellow, green}, {40, 100, 0, 86.4f, red, yellow},
-        {21, 100, 0, 45.36f, red, yellow}, {20, 100, 0, 43.2f, red, red},       {0, 100, 0, 0, red, red},
-        {100, 100, 1, 264, yellow, red},   {30, 100, 1, 79.2f, green, yellow},  {5, 100, 1, 13.2f, green, green},
+        {100, 100, 0, 216, yellow, green},
+        {41, 100, 0, 88.56f, yellow, green},
+        {40, 100, 0, 86.4f, red, yellow},
+        {21, 100, 0, 45.36f, red, yellow},
+        {20, 100, 0, 43.2f, red, red},
+        {0, 100, 0, 0, red, red},
+        {100, 100, 1, 264, yellow, red},
+        {30, 100, 1, 79.2f, green, yellow},
+        {5, 100, 1, 13.2f, green, green},
         // No positive max_hp: an empty bar in the lowest band.
-        {10, 0, 0, 0, red, red},           {10, -5, 1, 0, green, green},
+        {10, 0, 0, 0, red, red},
+        {10, -5, 1, 0, green, green},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.maxHp) + " style " + std::to_string(c.style));
+        SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.maxHp) + " style " +
+                     std::to_string(c.style));
         const QXFramework::HpMeter meter(0, 0, c.hp, c.maxHp, c.style, false);
         const auto f = meter.ComputeFill();
         EXPECT_NEAR(f.length, c.length, 1e-3);
@@ -305,6 +468,16 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_NEAR(static_cast<int>(c & 0xFF), 0x40 + 100, 2);
     EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), 0x40 - 50, 2);
     EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0x40, 2);
+    // Main's cameras are 3D cameras; the overlay one looks from the origin along +z.
+    auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera());
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->farZ, 50000.0f);
+    auto overlay = Draw::SceneDrawLayer::CameraOf(main->GetOverlayCamera());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->target, (std::array<float, 4>{0, 0, 1, 1}));
+    EXPECT_EQ(overlay->flags & 3u, 0u);
+    main->Draw();
+    EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
     main.reset();
     Draw::SceneDrawLayer::Uninstall();
 }

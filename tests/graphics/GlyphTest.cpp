@@ -2,6 +2,8 @@
 
 #include "graphics/CutTex.h"
 #include "graphics/Mark.h"
+#include "graphics/ModelVertex.h"
+#include "graphics/Polygon.h"
 #include "graphics/UIPad.h"
 #include "kernel/Settings.h"
 
@@ -36,7 +38,8 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         std::array<std::shared_ptr<QX2D::TXD>, 5> dictionaries;
-        for (int style = 1; style <= 4; ++style) dictionaries[static_cast<std::size_t>(style)] = MakeDictionary(StripDictionary(style, 70));
+        for (int style = 1; style <= 4; ++style)
+            dictionaries[static_cast<std::size_t>(style)] = MakeDictionary(StripDictionary(style, 70));
         m_pad = std::make_unique<UIPad>(dictionaries);
         UIPad::SetCurrent(m_pad.get());
         m_host.keys = MakeDictionary(StripDictionary(kKeyTag, 150));
@@ -152,13 +155,47 @@ TEST_F(GlyphTest, SavedButtonTypeForcesTheStyle) {
     const std::int32_t saved = Kernel::Settings::ButtonType;
     Kernel::Settings::ButtonType = 3;
     std::array<std::shared_ptr<QX2D::TXD>, 5> dictionaries;
-    for (int style = 1; style <= 4; ++style) dictionaries[static_cast<std::size_t>(style)] = m_pad->GetDictionary(style);
+    for (int style = 1; style <= 4; ++style)
+        dictionaries[static_cast<std::size_t>(style)] = m_pad->GetDictionary(style);
     UIPad forced(dictionaries);
     Kernel::Settings::ButtonType = saved;
     EXPECT_EQ(forced.GetForcedStyle(), 3);
     m_host.controllerType = 0;
     forced.DrawGlyph(5, 0, 100, 100, 2, 2, 0xFFFFFFFFu);
     EXPECT_EQ(At(104, 104), PartColour(3, 5));
+}
+
+TEST_F(GlyphTest, GlyphsOnThreeDimensionalPolygons) {
+    const std::int32_t saved = Kernel::Settings::ButtonType;
+    QX3D::Polygon polygon(0, 4);
+    const std::uint32_t grey[4] = {0xFF808080u, 0xFF808080u, 0xFF808080u, 0xFF808080u};
+    polygon.SetRect({10, 20, 40, 40}, 0, 0, 1, 1, grey, 1.0f);
+    const auto vertices = [&] {
+        auto* v = static_cast<const QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(polygon.buffer));
+        std::vector<QX3D::Vertex> out(v, v + 4);
+        Kernel::Graphics::UnlockBufferAddress(polygon.buffer);
+        return out;
+    };
+    // A forced PS4 layout: the glyph's part of the PS4 dictionary, full size, white.
+    Kernel::Settings::ButtonType = 2;
+    m_pad->DrawGlyph3D(0, polygon, 7);
+    auto v = vertices();
+    EXPECT_EQ(polygon.texture, m_pad->GetDictionary(2)->texture->texture);
+    EXPECT_FLOAT_EQ(v[0].u, 7.0f * 4 / 280);
+    EXPECT_FLOAT_EQ(v[3].u, 8.0f * 4 / 280);
+    EXPECT_EQ(v[1].color, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(v[0].x, 10);
+    EXPECT_FLOAT_EQ(v[3].y, 60);
+    // No controller: the key icon (none assigned: 133) at 0.6 about the centre.
+    Kernel::Settings::ButtonType = 0;
+    Kernel::ButtonMaps[Kernel::KeyboardMapIndex][9] = {0, 0};
+    m_pad->DrawGlyph3D(0, polygon, 10);
+    v = vertices();
+    Kernel::Settings::ButtonType = saved;
+    EXPECT_EQ(polygon.texture, m_host.keys->texture->texture);
+    EXPECT_FLOAT_EQ(v[0].u, 133.0f * 4 / 600);
+    EXPECT_FLOAT_EQ(v[0].x, 18); // 40 x 0.6 = 24 wide about x 30
+    EXPECT_FLOAT_EQ(v[3].x, 42);
 }
 
 TEST_F(GlyphTest, MarksAndCutPiecesHandOverTheirPadGlyphs) {

@@ -25,7 +25,9 @@ public:
         return taken;
     }
     std::int32_t TakeIdleEndMessages() override { return std::exchange(idleEnds, 0); }
-    void PostTurnIcon(std::int32_t confirmed, std::int32_t change) override { posts.push_back({confirmed, change}); }
+    void PostTurnIcon(std::int32_t confirmed, std::int32_t change) override {
+        posts.push_back({confirmed, change});
+    }
     void PostIdleEnd() override { ++idleEndsPosted; }
     void GoToTitle(std::int32_t reason) override { titles.push_back(reason); }
     std::vector<NetIcon::TurnPlayer> GetPlayers() override { return players; }
@@ -68,7 +70,8 @@ protected:
     void OpenTurnIcon() {
         m_icon->ShowTurnIcon();
         ASSERT_TRUE(m_icon->GetTurnIcon());
-        for (int i = 0; i < 20 && m_icon->GetTurnIcon()->move.GetState() != 1; ++i) m_icon->Update();
+        for (int i = 0; i < 20 && m_icon->GetTurnIcon()->move.GetState() != 1; ++i)
+            m_icon->Update();
         ASSERT_EQ(m_icon->GetTurnIcon()->move.GetState(), 1);
     }
 
@@ -95,7 +98,8 @@ TEST_F(NetIconTest, PlatesCountDotsSlideInAndOut) {
     EXPECT_EQ(m_icon->GetConnecting()->dots, 0);
 
     m_icon->ShowAutoSaving();
-    for (int i = 0; i < 10; ++i) m_icon->Update();
+    for (int i = 0; i < 10; ++i)
+        m_icon->Update();
     m_icon->Draw();
     const auto s = Screen();
     EXPECT_EQ(At(s, 1280 - 214 + 1, 31), PartColour(kNetTag, 0));
@@ -115,7 +119,8 @@ TEST_F(NetIconTest, IdleActingPlayerEndsTheGameAfterFiveMinutes) {
     NetIcon::SetTurnMark(0, true);
     EXPECT_EQ(NetIcon::TurnMask, 1u);
     auto* turn = m_icon->GetTurnIcon();
-    for (int frame = 1; frame < 16140; ++frame) m_icon->Update();
+    for (int frame = 1; frame < 16140; ++frame)
+        m_icon->Update();
     EXPECT_FALSE(turn->countdowns[0].text);
     m_icon->Update();
     ASSERT_TRUE(turn->countdowns[0].text);
@@ -128,7 +133,8 @@ TEST_F(NetIconTest, IdleActingPlayerEndsTheGameAfterFiveMinutes) {
     m_host.pressed = false;
     EXPECT_FALSE(turn->countdowns[0].text);
     EXPECT_EQ(turn->countdowns[0].framesLeft, NetIcon::kIdleFrames);
-    for (int frame = 1; frame < 18000; ++frame) m_icon->Update();
+    for (int frame = 1; frame < 18000; ++frame)
+        m_icon->Update();
     EXPECT_TRUE(m_host.titles.empty());
     m_icon->Update();
     EXPECT_EQ(m_host.idleEndsPosted, 1);
@@ -145,14 +151,17 @@ TEST_F(NetIconTest, SharedInputRaisesFacesAndWithdrawsTogether) {
     OpenTurnIcon();
     auto* turn = m_icon->GetTurnIcon();
     m_host.incoming = {{8, 0, 1}, {9, 0, 1}};
-    for (int i = 0; i < 4; ++i) m_icon->Update();
+    for (int i = 0; i < 4; ++i)
+        m_icon->Update();
     EXPECT_FLOAT_EQ(turn->entries[1].raise, 16);
     EXPECT_FLOAT_EQ(turn->entries[2].raise, 16);
     EXPECT_FLOAT_EQ(turn->entries[0].raise, 0);
     m_host.incoming = {{8, 0, -1}, {9, 0, -1}};
     m_icon->Update();
-    for (const auto& e : turn->entries) EXPECT_EQ(e.state & (NetIcon::kShared | NetIcon::kSharedLeft), 0u);
-    for (int i = 0; i < 4; ++i) m_icon->Update();
+    for (const auto& e : turn->entries)
+        EXPECT_EQ(e.state & (NetIcon::kShared | NetIcon::kSharedLeft), 0u);
+    for (int i = 0; i < 4; ++i)
+        m_icon->Update();
     EXPECT_FLOAT_EQ(turn->entries[1].raise, 0);
     // This machine entering shared input tells the others once.
     m_host.localShared = true;
@@ -168,7 +177,8 @@ TEST_F(NetIconTest, WaitingConfirmsAndComputerBadges) {
     NetIcon::SetTurnMark(0, true);
     NetIcon::SetTurnMark(1, true);
     m_icon->SetWaiting(0);
-    for (int i = 0; i < 59; ++i) m_icon->Update();
+    for (int i = 0; i < 59; ++i)
+        m_icon->Update();
     EXPECT_TRUE(m_host.posts.empty());
     m_icon->Update();
     EXPECT_EQ(m_host.posts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}}));

@@ -1,6 +1,7 @@
 #include "TwoDFixture.h"
 
 #include "graphics/SpriteAnime.h"
+#include "graphics/SpriteAnime3DPlayer.h"
 #include "graphics/SpriteAnimePlayer.h"
 #include "kernel/LZ77.h"
 
@@ -21,7 +22,8 @@ Bytes QuadrantImage() {
     std::vector<std::uint32_t> pixels(256);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            pixels[static_cast<std::size_t>(y * 16 + x)] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
+            pixels[static_cast<std::size_t>(y * 16 + x)] =
+                y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
     return RawImage(16, 16, pixels);
 }
 
@@ -33,7 +35,8 @@ SpriteAnimeFile Basic(const std::vector<std::vector<std::uint32_t>>& sequences) 
     f.sprites = {AnimeSprite{0}};
     f.groups = {{0}};
     for (std::size_t s = 0; s < sequences.size(); ++s)
-        for (std::uint32_t t : sequences[s]) f.frames.push_back({0, t, static_cast<std::uint32_t>(s)});
+        for (std::uint32_t t : sequences[s])
+            f.frames.push_back({0, t, static_cast<std::uint32_t>(s)});
     return f;
 }
 
@@ -56,9 +59,17 @@ struct TimingCase {
 TEST_F(SpriteAnimeTest, PlayerStepsFramesByTheirTimes) {
     const std::vector<TimingCase> cases = {
         // The first frame lasts one step longer than its time; past the last frame the player stops.
-        {"3,2 once", {3, 2}, false, 4, {{0, true}, {0, true}, {0, true}, {1, true}, {1, true}, {1, false}, {1, false}}},
+        {"3,2 once",
+         {3, 2},
+         false,
+         4,
+         {{0, true}, {0, true}, {0, true}, {1, true}, {1, true}, {1, false}, {1, false}}},
         // Looping returns to frame 0 with its own time, not time + 1.
-        {"3,2 loop", {3, 2}, true, 4, {{0, true}, {0, true}, {0, true}, {1, true}, {1, true}, {0, true}, {0, true}, {0, true}, {1, true}}},
+        {"3,2 loop",
+         {3, 2},
+         true,
+         4,
+         {{0, true}, {0, true}, {0, true}, {1, true}, {1, true}, {0, true}, {0, true}, {0, true}, {1, true}}},
         {"first frame 0", {0, 2}, false, 1, {{1, true}, {1, true}, {1, false}}},
         // A later frame of time 0 counts below zero and holds.
         {"later frame 0", {1, 0, 5}, false, 2, {{0, true}, {1, true}, {1, true}, {1, true}, {1, true}}},
@@ -85,7 +96,8 @@ TEST_F(SpriteAnimeTest, HeldOrUnknownSequencesDoNotAdvance) {
     auto player = QX2D::SpriteAnimePlayer::Create(anime);
     player->Start(0, false);
     player->hold = true;
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(player->Step());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(player->Step());
     EXPECT_EQ(player->frame, 0u);
     // A sequence the file lacks leaves the player stopped instead of failing.
     EXPECT_EQ(player->Start(9, true), 0);
@@ -106,7 +118,8 @@ TEST_F(SpriteAnimeTest, DrawsSpritesWithMirrorAndAngles) {
     f.sprites.push_back({0, 0, -1, 0, 0, 1, 1, 90});
     f.sprites.push_back({0, 0, -1, 0, 0});
     f.groups = {{0}, {1}, {2}, {3}, {4}};
-    for (std::uint32_t s = 0; s < 5; ++s) f.frames[s].group = s;
+    for (std::uint32_t s = 0; s < 5; ++s)
+        f.frames[s].group = s;
     auto anime = Load(f);
     ASSERT_TRUE(anime);
     anime->DrawSequenceFrame(0, 0, {100, 100}, {1, 1}, 0, kWhite, 0, 0);
@@ -184,7 +197,8 @@ TEST_F(SpriteAnimeTest, BatchedGroupDrawsOnceWithTheSamePicture) {
     EXPECT_EQ(anime->batchCount, 0);
     const auto s = Screen();
     for (int dx : {3, 43, 83, 92})
-        for (int dy : {3, 12}) EXPECT_EQ(At(s, 100 + dx, 400 + dy), At(s, 100 + dx, 500 + dy)) << dx << "," << dy;
+        for (int dy : {3, 12})
+            EXPECT_EQ(At(s, 100 + dx, 400 + dy), At(s, 100 + dx, 500 + dy)) << dx << "," << dy;
     EXPECT_EQ(At(s, 125, 505), kBlack); // the joins between the quads draw nothing
     // A batch begun by mode 2 and continued by mode 3 draws only when closed.
     anime->DrawSequenceFrame(0, 0, {100, 600}, {1, 1}, 0, kWhite, 0, 2);
@@ -205,9 +219,19 @@ TEST_F(SpriteAnimeTest, DamagedFilesAreRefusedWithTheirPlace) {
     };
     const std::vector<Damage> cases = {
         {"group past the groups", [](SpriteAnimeFile& f) { f.frames[0].group = 3; }, "\"Sequence\" frame 0"},
-        {"sprite part past the parts", [](SpriteAnimeFile& f) { f.sprites[0].part = 1; }, "\"Sprite\" record 0"},
-        {"group member past the sprites", [](SpriteAnimeFile& f) { f.groups[0] = {0, 5}; }, "names sprite 5"},
-        {"too few part colours", [](SpriteAnimeFile& f) { f.parts.push_back(f.parts[0]); f.partsColor = {{0, 0}}; }, "\"PartsColor\""},
+        {"sprite part past the parts", [](SpriteAnimeFile& f) { f.sprites[0].part = 1; },
+         "\"Sprite\" record 0"},
+        {"group member past the sprites",
+         [](SpriteAnimeFile& f) {
+             f.groups[0] = {0, 5};
+         },
+         "names sprite 5"},
+        {"too few part colours",
+         [](SpriteAnimeFile& f) {
+             f.parts.push_back(f.parts[0]);
+             f.partsColor = {{0, 0}};
+         },
+         "\"PartsColor\""},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
@@ -239,6 +263,34 @@ TEST_F(SpriteAnimeTest, DamagedFilesAreRefusedWithTheirPlace) {
     }
     EXPECT_FALSE(QX2D::SpriteAnime::CreateFromFile(bytes.data(), bytes.size(), "count.spranm", &error));
     EXPECT_NE(error.find("declares 1000000"), std::string::npos) << error;
+}
+
+// A matrix that takes layout pixels (x, y) to the clip space of the screen point (x + px, y + py).
+Kernel::CMatrix PlaceAt(float px, float py) {
+    Kernel::CMatrix m = Kernel::CMatrix::Identity();
+    m.m[0][0] = 2.0f / 1280, m.m[1][1] = -2.0f / 720;
+    m.m[3][0] = px * 2.0f / 1280 - 1, m.m[3][1] = 1 - py * 2.0f / 720;
+    return m;
+}
+
+TEST_F(SpriteAnimeTest, PlayersInThreeDimensionsLendTheirOwnMatrices) {
+    auto anime = Load(Basic({{1}}));
+    ASSERT_TRUE(anime);
+    auto a = QX3D::SpriteAnime3DPlayer::New(anime);
+    auto b = QX3D::SpriteAnime3DPlayer::New(anime);
+    a->Start(0, true);
+    b->Start(0, true);
+    QX2D::SpriteAnime::SetCameraMatrices(Kernel::CMatrix::Identity(), Kernel::CMatrix::Identity());
+    const std::int32_t shader = anime->texture->shader;
+    a->Draw(PlaceAt(100, 200), Kernel::CMatrix::Identity(), kWhite, 0, 1);
+    EXPECT_EQ(anime->texture->shader, shader); // batch mode 1 leaves the shader alone
+    b->Draw(PlaceAt(300, 200), Kernel::CMatrix::Identity(), kWhite, 0, 1);
+    EXPECT_EQ(anime->matrix, nullptr);
+    const auto s = Screen();
+    EXPECT_EQ(At(s, 103, 203), kRed);
+    EXPECT_EQ(At(s, 312, 212), kWhite);
+    EXPECT_EQ(At(s, 203, 203), kBlack);
+    EXPECT_FLOAT_EQ(a->matrix->first.m[3][0], PlaceAt(100, 200).m[3][0]);
 }
 
 TEST_F(SpriteAnimeTest, CompressedFilesLoad) {

@@ -23,7 +23,8 @@ protected:
         return t;
     }
     void TearDown() override {
-        for (auto* t : m_textures) Kernel::Graphics::ReleaseTextureLater(t);
+        for (auto* t : m_textures)
+            Kernel::Graphics::ReleaseTextureLater(t);
     }
     std::vector<Kernel::TextureHandle*> m_textures;
 };
@@ -39,8 +40,8 @@ struct QuadCase {
 TEST_F(SpritePrimitivesTest, QuadCornersFollowCentringPivotScaleAndAngle) {
     Kernel::TextureHandle* wide = Texture(64, 32);
     Kernel::TextureHandle* small = Texture(16, 16);
-    const auto make = [](Kernel::TextureHandle* t, std::uint32_t flags, float x, float y, float scale, float angle,
-                         float px, float py) {
+    const auto make = [](Kernel::TextureHandle* t, std::uint32_t flags, float x, float y, float scale,
+                         float angle, float px, float py) {
         CSprite::Sprite_s s;
         s.texture = t;
         s.flags = flags;
@@ -51,11 +52,23 @@ TEST_F(SpritePrimitivesTest, QuadCornersFollowCentringPivotScaleAndAngle) {
         return s;
     };
     const std::vector<QuadCase> cases = {
-        {"centred", make(wide, CSprite::kCentre, 100, 100, 1, 0, 0, 0), true, {{68, 84}, {68, 116}, {132, 84}, {132, 116}}},
-        {"pivot scaled", make(wide, 0, 100, 100, 2, 0, 10, 5), true, {{80, 90}, {80, 154}, {208, 90}, {208, 154}}},
+        {"centred",
+         make(wide, CSprite::kCentre, 100, 100, 1, 0, 0, 0),
+         true,
+         {{68, 84}, {68, 116}, {132, 84}, {132, 116}}},
+        {"pivot scaled",
+         make(wide, 0, 100, 100, 2, 0, 10, 5),
+         true,
+         {{80, 90}, {80, 154}, {208, 90}, {208, 154}}},
         // A quarter turn: the corner offset (-w/2, -h/2) becomes (-h/2, +w/2).
-        {"centred 90", make(wide, CSprite::kCentre, 100, 100, 1, 90, 0, 0), true, {{84, 132}, {116, 132}, {84, 68}, {116, 68}}},
-        {"one third scale", make(small, 0, 10, 20, 1, 0, 0, 0), false, {{10, 20}, {10, 68}, {58, 20}, {58, 68}}},
+        {"centred 90",
+         make(wide, CSprite::kCentre, 100, 100, 1, 90, 0, 0),
+         true,
+         {{84, 132}, {116, 132}, {84, 68}, {116, 68}}},
+        {"one third scale",
+         make(small, 0, 10, 20, 1, 0, 0, 0),
+         false,
+         {{10, 20}, {10, 68}, {58, 20}, {58, 68}}},
     };
     for (const QuadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +90,8 @@ TEST_F(SpritePrimitivesTest, QuadCornersFollowCentringPivotScaleAndAngle) {
     EXPECT_FLOAT_EQ(v[3].u, 0.25f);
     EXPECT_FLOAT_EQ(v[3].v, 0.0f);
     EXPECT_FLOAT_EQ(v[2].x - v[0].x, 32.0f);
-    for (std::uint32_t k = 0; k < 4; ++k) EXPECT_EQ(v[k].color, k + 1);
+    for (std::uint32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(v[k].color, k + 1);
     EXPECT_FLOAT_EQ(CSprite::GetUvSize(CSprite::Sprite_s{}).width, 0.0f);
 }
 
@@ -111,7 +125,8 @@ TEST_F(SpritePrimitivesTest, DrawQuadAndPolygonsFillTheirPixels) {
     EXPECT_EQ(At(px, 241, 60), 0xFF000000u);
     // A rectangle given top-left, bottom-left, top-right, bottom-right fills completely.
     for (int x : {300, 330, 359})
-        for (int y : {50, 70, 89}) EXPECT_EQ(At(px, x, y), 0xFFFFFFFFu) << x << "," << y;
+        for (int y : {50, 70, 89})
+            EXPECT_EQ(At(px, x, y), 0xFFFFFFFFu) << x << "," << y;
     EXPECT_EQ(At(px, 440, 60), 0xFF00FFFFu);
     EXPECT_EQ(At(px, 440, 62), 0xFF000000u);
 }
@@ -142,7 +157,8 @@ TEST_F(SpritePrimitivesTest, SpritePartsReadPartsOrTakeTheWholeImage) {
         FILE* f = std::fopen(MASU_BUILD_DIR "/GameData/app/Window.tex", "rb");
         if (!f) return b;
         std::uint8_t buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) b.insert(b.end(), buffer, buffer + n);
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            b.insert(b.end(), buffer, buffer + n);
         std::fclose(f);
         return b;
     }();
@@ -156,8 +172,24 @@ TEST_F(SpritePrimitivesTest, SpritePartsReadPartsOrTakeTheWholeImage) {
         Bytes anime;
         const char* expected;
     } damaged[] = {
-        {"offset past the chunk", [] { Bytes a; DataGen::Append(a, 1u); DataGen::Append(a, 400u); return a; }(), "outside the chunk"},
-        {"entries past the chunk", [] { Bytes a; DataGen::Append(a, 1u); DataGen::Append(a, 8u); DataGen::Append(a, 1); DataGen::Append(a, 9u); return a; }(), "past the chunk end"},
+        {"offset past the chunk",
+         [] {
+             Bytes a;
+             DataGen::Append(a, 1u);
+             DataGen::Append(a, 400u);
+             return a;
+         }(),
+         "outside the chunk"},
+        {"entries past the chunk",
+         [] {
+             Bytes a;
+             DataGen::Append(a, 1u);
+             DataGen::Append(a, 8u);
+             DataGen::Append(a, 1);
+             DataGen::Append(a, 9u);
+             return a;
+         }(),
+         "past the chunk end"},
     };
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.name);

@@ -23,7 +23,8 @@ using DataGen::Bytes;
 // Raw RGBA8 image descriptor of w x h pixels given row by row.
 inline Bytes RawImage(std::uint16_t w, std::uint16_t h, const std::vector<std::uint32_t>& pixels) {
     Bytes data;
-    for (std::uint32_t p : pixels) DataGen::Append(data, p);
+    for (std::uint32_t p : pixels)
+        DataGen::Append(data, p);
     return DataGen::ImageDescriptor(DataGen::kRgba8, w, h, data);
 }
 
@@ -42,7 +43,8 @@ inline Bytes StripDictionary(int tag, int parts, const std::int32_t* convertInfo
     const std::uint16_t w = static_cast<std::uint16_t>(parts * 4);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = PartColour(tag, x / 4);
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y * w + x)] = PartColour(tag, x / 4);
     std::vector<DataGen::Part> list;
     for (int n = 0; n < parts; ++n)
         list.push_back({static_cast<float>(n * 4), 0, 4, 4, static_cast<float>(n * 4) / w, 0,
@@ -56,7 +58,7 @@ inline std::shared_ptr<QX2D::TXD> MakeDictionary(const Bytes& bytes) {
 
 class Fixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_device = std::make_unique<::Test::GraphicsDevice>(); }
+    static void SetUpTestSuite() { s_device = std::make_unique<::TestSupport::GraphicsDevice>(); }
     static void TearDownTestSuite() {
         QX2D::ReleaseSharedBuffers();
         s_device.reset();
@@ -77,13 +79,14 @@ protected:
         return Kernel::Graphics::ReadPixels(Kernel::Graphics::GetScreenRenderTarget());
     }
     static std::uint32_t At(const std::vector<std::uint8_t>& pixels, int x, int y) {
-        return ::Test::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x),
+                                      static_cast<std::uint32_t>(y));
     }
     static std::uint32_t At(int x, int y) { return At(Screen(), x, y); }
 
-    static std::unique_ptr<::Test::GraphicsDevice> s_device;
+    static std::unique_ptr<::TestSupport::GraphicsDevice> s_device;
 };
 
-inline std::unique_ptr<::Test::GraphicsDevice> Fixture::s_device;
+inline std::unique_ptr<::TestSupport::GraphicsDevice> Fixture::s_device;
 
 } // namespace TwoD

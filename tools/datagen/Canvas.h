@@ -18,7 +18,8 @@ struct Rgba {
 
 class Canvas {
 public:
-    Canvas(std::uint32_t width, std::uint32_t height) : m_width(width), m_height(height), m_pixels(width * height * 4, 0) {}
+    Canvas(std::uint32_t width, std::uint32_t height)
+        : m_width(width), m_height(height), m_pixels(width * height * 4, 0) {}
 
     std::uint32_t Width() const { return m_width; }
     std::uint32_t Height() const { return m_height; }
@@ -31,7 +32,8 @@ public:
     }
     void Fill(int x, int y, int w, int h, Rgba c) {
         for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) Put(x + i, y + j, c);
+            for (int i = 0; i < w; ++i)
+                Put(x + i, y + j, c);
     }
     void Frame(int x, int y, int w, int h, Rgba c, int thickness = 1) {
         Fill(x, y, w, thickness, c);
@@ -67,10 +69,15 @@ public:
                         Fill(x + (static_cast<int>(k) * 4 + col) * scale, y + row * scale, scale, scale, c);
         }
     }
-    static int NumberWidth(int value, int scale) { return (static_cast<int>(std::to_string(value).size()) * 4 - 1) * scale; }
+    static int NumberWidth(int value, int scale) {
+        return (static_cast<int>(std::to_string(value).size()) * 4 - 1) * scale;
+    }
 
     Bytes Png() const { return EncodePng(m_pixels, m_width, m_height, true); }
-    Bytes Image() const { return ImageDescriptor(kRgba8 | kPngBit, static_cast<std::uint16_t>(m_width), static_cast<std::uint16_t>(m_height), Png()); }
+    Bytes Image() const {
+        return ImageDescriptor(kRgba8 | kPngBit, static_cast<std::uint16_t>(m_width),
+                               static_cast<std::uint16_t>(m_height), Png());
+    }
 
 private:
     std::uint32_t m_width, m_height;
@@ -96,7 +103,8 @@ public:
     }
     std::uint32_t Height() const {
         std::uint32_t h = static_cast<std::uint32_t>(m_y + m_shelf + 1), p = 1;
-        while (p < h) p <<= 1;
+        while (p < h)
+            p <<= 1;
         return p;
     }
     // Part records for an image of the atlas width and the given height; drawn size = pixel size × scale.
@@ -104,8 +112,9 @@ public:
         std::vector<Part> parts;
         for (const auto& r : m_rects) {
             const float w = static_cast<float>(m_width), h = static_cast<float>(height);
-            parts.push_back({static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2]) * scale,
-                             static_cast<float>(r[3]) * scale, r[0] / w, r[1] / h, (r[0] + r[2]) / w, (r[1] + r[3]) / h});
+            parts.push_back({static_cast<float>(r[0]), static_cast<float>(r[1]),
+                             static_cast<float>(r[2]) * scale, static_cast<float>(r[3]) * scale, r[0] / w,
+                             r[1] / h, (r[0] + r[2]) / w, (r[1] + r[3]) / h});
         }
         return parts;
     }

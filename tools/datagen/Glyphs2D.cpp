@@ -18,10 +18,9 @@ constexpr Rgba kGrey{128, 128, 136, 255};
 constexpr std::array<const char*, 4> kLanguageFolders = {"en/", "zh_Hans/", "zh_Hant/", "ko/"};
 
 Rgba Hue(int n) {
-    static constexpr std::array<Rgba, 8> hues = {Rgba{220, 60, 60, 255},  Rgba{60, 170, 70, 255},
-                                                 Rgba{60, 110, 220, 255}, Rgba{230, 190, 40, 255},
-                                                 Rgba{180, 80, 200, 255}, Rgba{40, 180, 190, 255},
-                                                 Rgba{230, 130, 40, 255}, Rgba{150, 150, 160, 255}};
+    static constexpr std::array<Rgba, 8> hues = {
+        Rgba{220, 60, 60, 255},  Rgba{60, 170, 70, 255},  Rgba{60, 110, 220, 255}, Rgba{230, 190, 40, 255},
+        Rgba{180, 80, 200, 255}, Rgba{40, 180, 190, 255}, Rgba{230, 130, 40, 255}, Rgba{150, 150, 160, 255}};
     return hues[static_cast<std::size_t>(n) % hues.size()];
 }
 
@@ -78,12 +77,18 @@ void WritePad(const Context& ctx, const PadStyle& style) {
     Atlas atlas(512);
     for (int n = 0; n < 70; ++n) {
         int w = 32, h = 32;
-        if (n == 2) w = 64, h = 40;
-        else if (n >= 5 && n <= 24) w = h = 24;
-        else if (n >= 25 && n <= 44) w = h = 36;
-        else if (n >= 45 && n <= 64) w = h = 48;
-        else if (n == 65) w = 12, h = 24;
-        else if (n >= 66) w = 48, h = 24;
+        if (n == 2)
+            w = 64, h = 40;
+        else if (n >= 5 && n <= 24)
+            w = h = 24;
+        else if (n >= 25 && n <= 44)
+            w = h = 36;
+        else if (n >= 45 && n <= 64)
+            w = h = 48;
+        else if (n == 65)
+            w = 12, h = 24;
+        else if (n >= 66)
+            w = 48, h = 24;
         const auto [x, y] = atlas.Place(w, h);
         if (n == 2) { // the controller: body, grips and two face buttons
             canvas.Fill(x + 8, y + 4, 48, 24, style.body);
@@ -98,7 +103,8 @@ void WritePad(const Context& ctx, const PadStyle& style) {
         } else if (n <= 64) {
             PadButton(canvas, x, y, w, (n - 5) % 20, style);
         } else if (n == 65) { // the separator of a combined glyph
-            for (int j = 0; j < h; ++j) canvas.Fill(x + (h - 1 - j) * w / h, y + j, 2, 1, kWhite);
+            for (int j = 0; j < h; ++j)
+                canvas.Fill(x + (h - 1 - j) * w / h, y + j, 2, 1, kWhite);
         } else { // fast-forward marks: two or three arrows
             const int arrows = n == 67 ? 3 : 2;
             for (int a = 0; a < arrows; ++a)
@@ -120,7 +126,8 @@ void WriteKeyIcons(const Context& ctx) {
             canvas.Fill(x, y, 64, 36, kGrey);
             canvas.Frame(x, y, 64, 36, kBlack);
             for (int r = 0; r < 3; ++r)
-                for (int k = 0; k < 7; ++k) canvas.Fill(x + 4 + k * 8, y + 5 + r * 9, 6, 6, kWhite);
+                for (int k = 0; k < 7; ++k)
+                    canvas.Fill(x + 4 + k * 8, y + 5 + r * 9, 6, 6, kWhite);
             continue;
         }
         const auto [x, y] = atlas.Place(36, 36);
@@ -186,7 +193,8 @@ Bytes NetDictionary() {
         const auto [x, y] = atlas.Place(w, 40);
         canvas.Fill(x, y, w, 40, Rgba{20, 24, 40, 220});
         canvas.Frame(x, y, w, 40, c, 2);
-        for (int k = 0; k < 5; ++k) canvas.Fill(x + 14 + k * 22, y + 14, 16, 12, c);
+        for (int k = 0; k < 5; ++k)
+            canvas.Fill(x + 14 + k * 22, y + 14, 16, 12, c);
     };
     plate(200, Hue(1));
     plate(180, Hue(2));
@@ -197,7 +205,8 @@ Bytes NetDictionary() {
     {
         const auto [x, y] = atlas.Place(24, 24);
         canvas.Disc(x * 2 + 24, y * 2 + 24, 23, Hue(1));
-        for (int k = 0; k < 8; ++k) canvas.Fill(x + 5 + k, y + 12 + (k < 4 ? k : 7 - k), 2, 2, kWhite);
+        for (int k = 0; k < 8; ++k)
+            canvas.Fill(x + 5 + k, y + 12 + (k < 4 ? k : 7 - k), 2, 2, kWhite);
     }
     {
         const auto [x, y] = atlas.Place(36, 36);
@@ -218,7 +227,8 @@ MASU_DATAGEN(PadGlyphs) {
         PadStyle{"ui_ps4_pad.txd", Rgba{40, 50, 90, 255}, {Hue(2), Hue(0), Hue(5), Hue(4)}},
         PadStyle{"ui_ps5_pad.txd", Rgba{230, 230, 236, 255}, {Hue(2), Hue(0), Hue(5), Hue(4)}},
         PadStyle{"ui_switch_pad.txd", Rgba{200, 40, 40, 255}, {Hue(7), Hue(7), Hue(7), Hue(7)}}};
-    for (const PadStyle& style : styles) WritePad(ctx, style);
+    for (const PadStyle& style : styles)
+        WritePad(ctx, style);
     WriteKeyIcons(ctx);
 }
 

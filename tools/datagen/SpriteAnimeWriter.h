@@ -48,7 +48,8 @@ struct SpriteAnimeFile {
             Bytes p;
             Append(p, static_cast<std::uint32_t>(palettes.size()));
             for (const auto& palette : palettes)
-                for (std::size_t i = 0; i < 256; ++i) Append(p, i < palette.size() ? palette[i] : 0u);
+                for (std::size_t i = 0; i < 256; ++i)
+                    Append(p, i < palette.size() ? palette[i] : 0u);
             file.Add("Palette", p);
         }
         if (convertInfo) {
@@ -59,7 +60,8 @@ struct SpriteAnimeFile {
         if (!partsColor.empty()) {
             Bytes c;
             Append(c, static_cast<std::uint32_t>(partsColor.size()));
-            for (const PartColour& pc : partsColor) Append(c, pc);
+            for (const PartColour& pc : partsColor)
+                Append(c, pc);
             file.Add("PartsColor", c);
         }
         Bytes seq;
@@ -74,13 +76,16 @@ struct SpriteAnimeFile {
         file.Add("Sequence", seq);
         Bytes spr;
         Append(spr, static_cast<std::uint32_t>(sprites.size()));
-        for (const AnimeSprite& s : sprites) Append(spr, s);
+        for (const AnimeSprite& s : sprites)
+            Append(spr, s);
         file.Add("Sprite", spr);
         Bytes gp;
         Append(gp, static_cast<std::uint32_t>(groups.size()));
-        for (const auto& g : groups) Append(gp, static_cast<std::uint32_t>(g.size()));
         for (const auto& g : groups)
-            for (std::uint32_t i : g) Append(gp, i);
+            Append(gp, static_cast<std::uint32_t>(g.size()));
+        for (const auto& g : groups)
+            for (std::uint32_t i : g)
+                Append(gp, i);
         file.Add("SpriteGp", gp);
         return file.End();
     }

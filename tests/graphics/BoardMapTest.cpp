@@ -1,0 +1,401 @@
+// The generated board maps, loaded through the real reader, against the squares that the game
+// rules name: villages, the castle, warp landings, story gates, goals, area borders, hell areas,
+// shops by area, monsters for every ordinary square, roads and reachability.
+#include "GraphicsFixture.h"
+#include "graphics/BG_CellAnime.h"
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Square {
+    int map, x, y;
+    bool operator<(const Square& o) const { return std::tie(map, x, y) < std::tie(o.map, o.x, o.y); }
+};
+
+// Fixed squares {map, x, y, lowest kind, highest kind, what}.
+struct Fixed {
+    int map, x, y, low, high;
+    const char* what;
+};
+
+constexpr std::array<std::array<int, 2>, 54> kVillages{{
+    {59, 53},  {77, 53},   {48, 63},  {53, 68},  {70, 69},  {49, 74},  {63, 71},  {73, 74},  {31, 36},
+    {39, 49},  {40, 57},   {28, 61},  {30, 71},  {31, 89},  {48, 82},  {55, 92},  {66, 85},  {72, 91},
+    {84, 88},  {87, 63},   {100, 51}, {99, 38},  {92, 38},  {74, 38},  {68, 38},  {100, 58}, {44, 24},
+    {56, 18},  {50, 12},   {72, 22},  {88, 29},  {93, 11},  {14, 15},  {19, 24},  {20, 30},  {7, 54},
+    {7, 67},   {102, 29},  {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40}, {113, 67}, {120, 79},
+    {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},  {9, 90},
+}};
+
+const std::vector<Fixed> kFixed{
+    {0, 66, 60, 50, 50, "castle"},
+    {0, 54, 35, 13, 13, "story gate to map 13 (closed)"},
+    {0, 80, 108, 13, 13, "story gate to map 24 (closed)"},
+    {0, 10, 63, 10, 10, "story gate to map 19 (closed)"},
+    {0, 44, 63, 1, 6, "border 0-1"},
+    {0, 91, 88, 1, 6, "border 2-3"},
+    {0, 50, 35, 1, 6, "border 3-4"},
+    {0, 43, 15, 1, 6, "border 4-5"},
+    {0, 93, 26, 1, 6, "border 4-6"},
+    {0, 113, 48, 1, 6, "border 6-7"},
+    {0, 79, 108, 1, 6, "border 7-8"},
+    {0, 31, 86, 1, 6, "border 2-5"},
+    {6, 13, 9, 59, 59, "lair of the first area"},
+    {4, 23, 7, 10, 179, "goal"},
+    {7, 29, 6, 10, 179, "goal"},
+    {10, 15, 8, 10, 179, "goal"},
+    {11, 16, 7, 10, 179, "goal"},
+    {18, 15, 8, 10, 179, "goal"},
+    {20, 19, 11, 10, 179, "goal"},
+    {21, 11, 5, 10, 179, "goal"},
+    {23, 17, 6, 10, 179, "goal"},
+    {25, 19, 13, 10, 179, "goal"},
+    {26, 19, 15, 10, 179, "goal"},
+    {27, 19, 27, 10, 179, "goal"},
+    {28, 11, 8, 10, 179, "goal"},
+    {29, 15, 9, 10, 179, "goal and the boss's flight"},
+    {30, 20, 5, 10, 179, "goal"},
+    {33, 10, 5, 10, 179, "goal and boss"},
+};
+
+// Warp rows {map, area, x, y}, row i for kind 180 + i.
+constexpr std::array<std::array<int, 4>, 75> kWarps{{
+    {4, 0, 7, 22},   {0, 0, 47, 53},  {0, 1, 50, 41},  {4, 0, 23, 5},   {21, 6, 27, 32}, {0, 6, 115, 42},
+    {30, 0, 20, 5},  {32, 0, 18, 34}, {31, 0, 24, 5},  {33, 0, 10, 20}, {32, 0, 19, 5},  {31, 0, 15, 32},
+    {30, 0, 7, 12},  {0, 0, 0, 0},    {16, 4, 18, 32}, {0, 4, 85, 15},  {17, 4, 9, 32},  {16, 4, 18, 6},
+    {18, 4, 10, 22}, {17, 4, 9, 6},   {18, 4, 21, 22}, {17, 4, 31, 6},  {0, 0, 0, 0},    {0, 0, 0, 0},
+    {24, 7, 20, 5},  {0, 7, 80, 108}, {25, 7, 31, 25}, {24, 7, 20, 19}, {25, 7, 11, 31}, {24, 7, 10, 29},
+    {0, 0, 0, 0},    {0, 0, 0, 0},    {13, 3, 11, 14}, {14, 3, 12, 5},  {15, 3, 32, 5},  {5, 2, 20, 31},
+    {0, 2, 81, 83},  {12, 2, 15, 5},  {5, 2, 20, 14},  {11, 2, 20, 28}, {12, 2, 15, 21}, {0, 0, 0, 0},
+    {0, 0, 0, 0},    {0, 0, 0, 0},    {0, 0, 0, 0},    {7, 1, 15, 5},   {0, 1, 35, 73},  {7, 1, 18, 32},
+    {0, 2, 35, 83},  {22, 6, 19, 32}, {21, 6, 11, 5},  {23, 6, 7, 32},  {22, 6, 7, 27},  {23, 6, 32, 23},
+    {22, 6, 30, 9},  {8, 1, 20, 32},  {7, 1, 29, 6},   {9, 1, 16, 22},  {8, 1, 31, 22},  {10, 1, 17, 22},
+    {8, 1, 11, 5},   {26, 8, 19, 32}, {0, 8, 10, 103}, {27, 8, 19, 9},  {28, 8, 11, 51}, {26, 8, 19, 11},
+    {27, 8, 19, 25}, {29, 8, 15, 22}, {28, 8, 11, 6},  {20, 5, 16, 62}, {19, 5, 23, 5},  {19, 5, 23, 42},
+    {0, 5, 10, 63},  {19, 5, 30, 17}, {19, 5, 20, 17},
+}};
+// Story gates open warps on these main-board squares; the hell gate opens on a hell-area square.
+const std::vector<std::pair<Square, int>> kGateWarps{
+    {{0, 54, 35}, 212}, {{0, 80, 108}, 204}, {{0, 10, 63}, 251}};
+constexpr int kHellGate = 192;
+
+// Area borders {x, y, a, b} and hell areas {x0, y0, x1, y1} of the main board.
+constexpr std::array<std::array<int, 4>, 8> kBorders{{{44, 63, 0, 1},
+                                                      {91, 88, 2, 3},
+                                                      {50, 35, 3, 4},
+                                                      {43, 15, 4, 5},
+                                                      {93, 26, 4, 6},
+                                                      {113, 48, 6, 7},
+                                                      {79, 108, 7, 8},
+                                                      {31, 86, 2, 5}}};
+constexpr std::array<std::array<int, 4>, 9> kHellAreas{{{46, 53, 77, 74},
+                                                        {28, 36, 45, 73},
+                                                        {31, 75, 88, 92},
+                                                        {64, 38, 100, 52},
+                                                        {44, 11, 93, 29},
+                                                        {7, 15, 26, 86},
+                                                        {100, 13, 119, 43},
+                                                        {101, 58, 120, 118},
+                                                        {10, 98, 72, 117}}};
+
+// Square kinds that have a monster list: by area on the main board, by map elsewhere.
+const std::map<int, std::set<int>> kMonstersByArea{
+    {0, {10, 11, 12, 17}}, {1, {10, 11, 12, 13}}, {2, {10, 17, 13, 15}},
+    {3, {10, 13}},         {4, {10, 13, 16}},     {5, {10, 11, 12, 13, 15, 16}},
+    {6, {10, 11, 12}},     {7, {13, 14}},         {8, {10, 12, 17, 13, 15}},
+};
+const std::map<int, std::set<int>> kMonstersByMap{
+    {6, {33, 58}}, {4, {22, 20}},  {7, {11}},          {8, {24}},  {9, {24}},      {10, {24}},
+    {5, {17}},     {11, {25, 20}}, {12, {25, 20}},     {13, {19}}, {14, {19}},     {15, {19}},
+    {16, {26}},    {17, {26}},     {18, {26}},         {19, {27}}, {20, {28, 23}}, {21, {29, 34}},
+    {22, {30}},    {23, {30}},     {24, {18}},         {25, {18}}, {26, {31}},     {27, {31}},
+    {28, {31}},    {29, {31}},     {30, {35, 36, 21}}, {31, {32}}, {32, {32}},     {33, {32}},
+};
+
+// The kind a square is looked up by (the board's remapping of some kinds).
+int LookupKind(int map, int kind) {
+    if (kind == 59) return 33;
+    if (kind == 34) return 29;
+    if (kind == 20 && map == 4) return 22;
+    if (kind == 20 && (map == 11 || map == 12)) return 25;
+    return kind;
+}
+
+class BoardMapTest : public GraphicsFixture {
+protected:
+    static void SetUpTestSuite() {
+        GraphicsFixture::SetUpTestSuite();
+        for (int kind = 0; kind < 34; ++kind) {
+            char path[64];
+            std::snprintf(path, sizeof path, "/Field/Map/F_%02d_MD_00.mpd", kind);
+            s_maps[static_cast<std::size_t>(kind)] =
+                QX2D::BG_CellAnime::Create(path, true, kind == 21 ? 2 : 0);
+        }
+    }
+    static void TearDownTestSuite() {
+        for (auto& m : s_maps)
+            m.reset();
+        GraphicsFixture::TearDownTestSuite();
+    }
+
+    static int Cell(int map, int x, int y) { return s_maps[static_cast<std::size_t>(map)]->GetMapCell(x, y); }
+    // The columns of the map before the wrap margin of expansion mode 2.
+    static int Columns(int map) {
+        return static_cast<int>(s_maps[static_cast<std::size_t>(map)]->Columns()) - (map == 21 ? 4 : 0);
+    }
+    static int Rows(int map) { return static_cast<int>(s_maps[static_cast<std::size_t>(map)]->Rows()); }
+
+    // The square a piece reaches from (x, y) in direction (dx, dy): two cells, then on over road
+    // cells; nothing when no road leads that way or the road is broken.
+    static std::optional<Square> Walk(int map, int x, int y, int dx, int dy, std::string* fault) {
+        static constexpr int kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
+        const int first = Cell(map, x + dx, y + dy);
+        if (first == 0 || first >= 10) return std::nullopt;
+        if (first != 1 && first != 6 && first != kOneWay[dy + 1][dx + 1]) return std::nullopt;
+        int cx = x + dx, cy = y + dy;
+        for (;;) {
+            const int c = Cell(map, cx, cy);
+            if (c >= 10) return Square{map, cx, cy};
+            if (c == 0) {
+                *fault = "road from (" + std::to_string(x) + ", " + std::to_string(y) +
+                         ") runs into nothing at (" + std::to_string(cx) + ", " + std::to_string(cy) + ")";
+                return std::nullopt;
+            }
+            if (c != first) {
+                *fault = "mixed road kinds after (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                return std::nullopt;
+            }
+            cx += dx, cy += dy;
+        }
+    }
+
+    static std::vector<Square> SquaresOf(int map) {
+        std::vector<Square> out;
+        for (int y = 0; y < Rows(map); ++y)
+            for (int x = 0; x < Columns(map); ++x)
+                if (Cell(map, x, y) >= 10) out.push_back({map, x, y});
+        return out;
+    }
+
+    static inline std::array<std::shared_ptr<QX2D::BG_CellAnime>, 34> s_maps;
+};
+
+TEST_F(BoardMapTest, EveryMapAndCloudLoadsWithItsAnimations) {
+    static const QX2D::BG_CellAnime::AnimeTable field{{268, 269, 270, 269}, 68, 16};
+    static const QX2D::BG_CellAnime::AnimeTable kind30{{84, 85, 86, 85}, 70, 16};
+    static const QX2D::BG_CellAnime::AnimeTable cloud{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 8};
+    for (int kind = 0; kind < 34; ++kind) {
+        const auto& ground = s_maps[static_cast<std::size_t>(kind)];
+        ASSERT_NE(ground, nullptr) << kind;
+        EXPECT_EQ(ground->CellWidth(), 72u) << kind; // a square is 24 layout units
+        if (kind < 4) {
+            EXPECT_TRUE(ground->AddAnime(field));
+        }
+        if (kind == 30) {
+            EXPECT_TRUE(ground->AddAnime(kind30));
+        }
+        char path[64];
+        std::snprintf(path, sizeof path, "/Field/Map/F_%02d_MD_01.mpd", kind);
+        if (kind == 1 || kind == 6) continue;
+        const auto clouds = QX2D::BG_CellAnime::Create(path, false, 0);
+        ASSERT_NE(clouds, nullptr) << path;
+        if (kind == 24 || kind == 25) {
+            EXPECT_TRUE(clouds->AddAnime(cloud));
+        }
+    }
+    // The four seasons of the main board share one layout.
+    for (int kind = 1; kind < 4; ++kind)
+        for (int y = 0; y < Rows(0); ++y)
+            for (int x = 0; x < Columns(0); ++x) {
+                ASSERT_EQ(Cell(kind, x, y), Cell(0, x, y));
+            }
+}
+
+TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
+    std::vector<Fixed> fixed = kFixed;
+    for (std::size_t i = 0; i < kVillages.size(); ++i)
+        fixed.push_back({0, kVillages[i][0], kVillages[i][1], static_cast<int>(120 + i),
+                         static_cast<int>(120 + i), "village"});
+    for (const auto& w : kWarps)
+        if (w[2] != 0) fixed.push_back({w[0], w[2], w[3], 10, 179, "warp landing"});
+    for (const Fixed& f : fixed) {
+        const int kind = Cell(f.map, f.x, f.y);
+        EXPECT_TRUE(kind >= f.low && kind <= f.high)
+            << f.what << " on map " << f.map << " at (" << f.x << ", " << f.y << ") has kind " << kind;
+    }
+    // Every hell area holds a square the hell gate can open on.
+    for (const auto& h : kHellAreas) {
+        int found = 0;
+        for (int x = h[0]; x <= h[2]; ++x)
+            for (int y = h[1]; y <= h[3]; ++y)
+                found += Cell(0, x, y) >= 10 && Cell(0, x, y) <= 39;
+        EXPECT_GT(found, 0) << "hell area from (" << h[0] << ", " << h[1] << ")";
+    }
+}
+
+TEST_F(BoardMapTest, RoadsJoinSquaresAndTheBorderIsEmpty) {
+    int oneWay = 0;
+    for (int map = 0; map < 34; ++map) {
+        if (map >= 1 && map <= 3) continue;
+        const int columns = Columns(map), rows = Rows(map);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                if (x < 2 || y < 2 || x >= columns - 2 || y >= rows - 2) {
+                    ASSERT_EQ(Cell(map, x, y), 0) << "map " << map << " border (" << x << ", " << y << ")";
+                }
+        // Every road cell that touches a square leads to another square, and nothing but road
+        // kinds lie on the way; squares never sit side by side on a road.
+        int exits = 0;
+        for (const Square& s : SquaresOf(map)) {
+            for (const auto& [dx, dy] :
+                 std::array<std::pair<int, int>, 4>{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}) {
+                std::string fault;
+                const int next = Cell(map, s.x + dx, s.y + dy);
+                const auto to = Walk(map, s.x, s.y, dx, dy, &fault);
+                EXPECT_TRUE(fault.empty()) << "map " << map << ": " << fault;
+                if (next > 0 && next < 10) {
+                    static constexpr int kOneWay[3][3] = {{0, 2, 0}, {4, 0, 5}, {0, 3, 0}}; // [dy+1][dx+1]
+                    if (next == 1 || next == 6 || next == kOneWay[dy + 1][dx + 1]) {
+                        ASSERT_TRUE(to.has_value()) << "map " << map << " (" << s.x << ", " << s.y << ")";
+                        // A one-way road cannot be taken back from its far end.
+                        if (next != 1 && next != 6) {
+                            EXPECT_FALSE(Walk(map, to->x, to->y, -dx, -dy, &fault).has_value());
+                        }
+                        ++exits;
+                    } else {
+                        // Against a one-way road: it must lead here from its other end.
+                        ASSERT_EQ(next, kOneWay[1 - dy][1 - dx])
+                            << "map " << map << " (" << s.x << ", " << s.y << ")";
+                        int x = s.x + dx, y = s.y + dy;
+                        while (Cell(map, x, y) > 0 && Cell(map, x, y) < 10)
+                            x += dx, y += dy;
+                        const auto back = Walk(map, x, y, -dx, -dy, &fault);
+                        ASSERT_TRUE(back.has_value());
+                        EXPECT_TRUE(back->x == s.x && back->y == s.y);
+                        ++oneWay;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(exits, 0) << map;
+    }
+    EXPECT_GT(oneWay, 0) << "no one-way road anywhere";
+}
+
+TEST_F(BoardMapTest, EverySquareIsReachableFromTheCastle) {
+    // Roads, warps and the gates the story opens.
+    std::set<Square> seen;
+    std::deque<Square> queue;
+    const auto visit = [&](Square s) {
+        if (seen.insert(s).second) queue.push_back(s);
+    };
+    const auto warpTo = [&](int kind) {
+        const auto& w = kWarps[static_cast<std::size_t>(kind - 180)];
+        if (w[2] != 0) visit({w[0], w[2], w[3]});
+    };
+    visit({0, 66, 60});
+    warpTo(kHellGate);
+    while (!queue.empty()) {
+        const Square s = queue.front();
+        queue.pop_front();
+        const int kind = Cell(s.map, s.x, s.y);
+        if (kind >= 180 && kind <= 254) warpTo(kind);
+        for (const auto& [at, warp] : kGateWarps)
+            if (!(at < s) && !(s < at)) warpTo(warp);
+        for (const auto& [dx, dy] : std::array<std::pair<int, int>, 4>{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}) {
+            std::string fault;
+            if (const auto to = Walk(s.map, s.x, s.y, dx, dy, &fault)) visit(*to);
+        }
+    }
+    EXPECT_GT(SquaresOf(0).size(), 500u);
+    for (int map = 0; map < 34; ++map) {
+        if ((map >= 1 && map <= 3) || map == 6) continue; // map 6 is entered by the story
+        for (const Square& s : SquaresOf(map))
+            EXPECT_TRUE(seen.count(s))
+                << "map " << map << " square (" << s.x << ", " << s.y << ") unreachable";
+    }
+    // Map 6 hangs together from its lair.
+    std::set<Square> six{{6, 13, 9}};
+    std::deque<Square> open{{6, 13, 9}};
+    while (!open.empty()) {
+        const Square s = open.front();
+        open.pop_front();
+        for (const auto& [dx, dy] : std::array<std::pair<int, int>, 4>{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}) {
+            std::string fault;
+            if (const auto to = Walk(6, s.x, s.y, dx, dy, &fault))
+                if (six.insert(*to).second) open.push_back(*to);
+        }
+    }
+    EXPECT_EQ(six.size(), SquaresOf(6).size());
+}
+
+TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
+    // Walk the main board from every warp landing with its area, toggling at border cells; no
+    // square may be reached with two areas.
+    std::map<Square, int> area;
+    std::deque<Square> queue;
+    for (const auto& w : kWarps) {
+        if (w[0] != 0 || w[2] == 0) continue;
+        const Square s{0, w[2], w[3]};
+        ASSERT_TRUE(!area.count(s) || area[s] == w[1]);
+        area[s] = w[1];
+        queue.push_back(s);
+    }
+    while (!queue.empty()) {
+        const Square s = queue.front();
+        queue.pop_front();
+        for (const auto& [dx, dy] : std::array<std::pair<int, int>, 4>{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}) {
+            std::string fault;
+            const auto to = Walk(0, s.x, s.y, dx, dy, &fault);
+            if (!to) continue;
+            int a = area[s];
+            for (int x = s.x + dx, y = s.y + dy; x != to->x || y != to->y; x += dx, y += dy)
+                for (const auto& b : kBorders)
+                    if (b[0] == x && b[1] == y) a = a == b[2] ? b[3] : b[2];
+            const auto it = area.find(*to);
+            if (it == area.end()) {
+                area[*to] = a;
+                queue.push_back(*to);
+            } else {
+                ASSERT_EQ(it->second, a) << "square (" << to->x << ", " << to->y << ") reached as two areas";
+            }
+        }
+    }
+    std::map<int, std::set<int>> kindsByArea;
+    for (const Square& s : SquaresOf(0)) {
+        ASSERT_TRUE(area.count(s)) << "(" << s.x << ", " << s.y << ") has no area";
+        const int kind = Cell(0, s.x, s.y), a = area[s];
+        kindsByArea[a].insert(kind);
+        if (kind >= 10 && kind < 40) {
+            EXPECT_TRUE(kMonstersByArea.at(a).count(kind))
+                << "no monsters for area " << a << " kind " << kind << " at (" << s.x << ", " << s.y << ")";
+        }
+    }
+    // Each area has its arms, item and magic shops, inn, church and bank (the bank's number is its area).
+    for (int a = 0; a < 9; ++a)
+        for (int base : {60, 70, 80, 90, 100, 110})
+            EXPECT_TRUE(kindsByArea[a].count(base + a)) << "area " << a << " lacks kind " << base + a;
+    EXPECT_TRUE(kindsByArea[0].count(52) && kindsByArea[0].count(53)) << "casino tables";
+    for (int box = 40; box <= 44; ++box) {
+        bool any = false;
+        for (const auto& [a, kinds] : kindsByArea)
+            any = any || kinds.count(box);
+        EXPECT_TRUE(any) << "box kind " << box;
+    }
+    // Squares of the other maps have monsters too.
+    for (int map = 4; map < 34; ++map)
+        for (const Square& s : SquaresOf(map)) {
+            const int kind = Cell(map, s.x, s.y);
+            if ((kind >= 10 && kind < 40) || kind == 59) {
+                EXPECT_TRUE(kMonstersByMap.at(map).count(LookupKind(map, kind)))
+                    << "no monsters for map " << map << " kind " << kind;
+            }
+        }
+}
+
+} // namespace

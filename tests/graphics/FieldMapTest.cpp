@@ -1,0 +1,144 @@
+// The board map display over the generated maps and sprite sets.
+#include "GraphicsFixture.h"
+#include "foundation/WorldRecord.h"
+#include "graphics/FieldMap_Field.h"
+#include "graphics/FieldMap_SkyCastle.h"
+
+namespace {
+
+class FieldMapTest : public GraphicsFixture {
+protected:
+    void SetUp() override { Begin2D(); }
+    void TearDown() override { GameWork::World().turn.dark = 0; }
+
+    static std::vector<int> Priorities(const QX2D::FieldMap& map) {
+        std::vector<int> out;
+        for (const auto& [object, priority] : map.GetDisplayObjects())
+            out.push_back(priority);
+        return out;
+    }
+};
+
+TEST_F(FieldMapTest, EveryKindBuildsItsLayers) {
+    for (int kind = 0; kind < 34; ++kind) {
+        auto map = QX2D::FieldMap::Create(kind);
+        ASSERT_TRUE(map->Build()) << kind;
+        ASSERT_NE(map->GetGroundBG(), nullptr);
+        EXPECT_EQ(map->PixelWidth(), static_cast<int>(map->GetGroundBG()->GetPixelSize().first));
+        const bool field = kind <= 3, sky = kind == 19 || kind == 20;
+        EXPECT_EQ(dynamic_cast<QX2D::FieldMap_Field*>(map.get()) != nullptr, field) << kind;
+        EXPECT_EQ(dynamic_cast<QX2D::FieldMap_SkyCastle*>(map.get()) != nullptr, sky) << kind;
+        std::vector<int> expected{15};
+        if (kind != 1 && kind != 6) expected.push_back(sky || (kind >= 26 && kind <= 29) ? 16 : 3);
+        if (field) expected.push_back(6);
+        if (sky) expected.push_back(3);
+        EXPECT_EQ(Priorities(*map), expected) << kind;
+        EXPECT_EQ(map->Cloud() == nullptr, kind == 1 || kind == 6);
+        // One draw of every layer.
+        map->SetPosition(40 * 24 - 148, 40 * 24 - 108);
+        for (const auto& [object, priority] : map->GetDisplayObjects())
+            EXPECT_TRUE(object->DrawIfVisible());
+    }
+    EXPECT_EQ(QX2D::FieldMap::MapName(34), "");
+    EXPECT_EQ(QX2D::FieldMap::MapName(-1), "");
+    EXPECT_EQ(QX2D::FieldMap::MapName(7), "F_07");
+}
+
+TEST_F(FieldMapTest, CloudsDriftWrapAndHideInTheDark) {
+    auto none = QX2D::FieldMap::Create(6);
+    ASSERT_TRUE(none->Build());
+    none->EnableCloud(); // no cloud layer: nothing happens
+    none->DisableCloud();
+
+    GameWork::World().turn.dark = 1;
+    auto dark = QX2D::FieldMap::Create(2);
+    ASSERT_TRUE(dark->Build());
+    ASSERT_NE(dark->Cloud(), nullptr);
+    EXPECT_EQ(dark->Cloud()->GetVisible(), 0);
+    GameWork::World().turn.dark = 0;
+    dark->EnableCloud();
+    EXPECT_EQ(dark->Cloud()->GetVisible(), 1);
+    dark->DisableCloud();
+    EXPECT_EQ(dark->Cloud()->GetVisible(), 0);
+
+    using Cloud = QX2D::FieldMap::CloudObject;
+    EXPECT_FLOAT_EQ(Cloud::WrapOnce(-0.1f, 576.0f), 575.9f);
+    EXPECT_FLOAT_EQ(Cloud::WrapOnce(576.0f, 576.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Cloud::WrapOnce(12.0f, 576.0f), 12.0f);
+
+    // Kind 0 drifts (0.25, -0.25) a draw with the map; kind 8 stands still at its start offset.
+    auto field = QX2D::FieldMap::Create(0);
+    ASSERT_TRUE(field->Build());
+    Cloud* cloud = field->Cloud();
+    field->SetPosition(0, 0); // scroll (-160, 0)
+    for (int i = 0; i < 4; ++i)
+        cloud->Draw();
+    EXPECT_FLOAT_EQ(cloud->offsetX, 1.0f);
+    EXPECT_FLOAT_EQ(cloud->offsetY, 576.0f - 1.0f);
+    EXPECT_FLOAT_EQ(cloud->drawnX, -160.0f + 1.0f + 576.0f);
+    auto still = QX2D::FieldMap::Create(8);
+    ASSERT_TRUE(still->Build());
+    still->Cloud()->Draw();
+    EXPECT_FLOAT_EQ(still->Cloud()->drawnX, 576.0f - 192.0f);
+    EXPECT_FLOAT_EQ(still->Cloud()->drawnY, 96.0f);
+}
+
+TEST_F(FieldMapTest, VillageBoardsBobAndPickPlateColours) {
+    auto map = QX2D::FieldMap::Create(0);
+    QX2D::FieldMap_Field::VillageBoardObject board(map.get());
+    std::vector<float> offsets;
+    for (int i = 0; i < 62 + 128; ++i) {
+        board.StepBob();
+        offsets.push_back(board.bob);
+    }
+    EXPECT_FLOAT_EQ(offsets[29], -15.0f);
+    EXPECT_FLOAT_EQ(offsets[61], 1.0f);
+    for (std::size_t i = 62; i < offsets.size(); ++i) {
+        EXPECT_GE(offsets[i], -15.0f);
+        EXPECT_LE(offsets[i], 1.0f);
+        if (i >= 62 + 64) {
+            EXPECT_FLOAT_EQ(offsets[i], offsets[i - 64]) << i;
+        }
+    }
+    using Board = QX2D::FieldMap_Field::VillageBoardObject;
+    EXPECT_EQ(Board::PlateColorIndex(4, 3), 9);
+    EXPECT_EQ(Board::PlateColorIndex(5, 3), 8);
+    EXPECT_EQ(Board::PlateColorIndex(6, -1), 8);
+    EXPECT_EQ(Board::PlateColorIndex(2, 7), 7);
+    EXPECT_EQ(Board::OwnerIcon(3, 0), 3);
+    EXPECT_EQ(Board::OwnerIcon(3, 2), 3 + 16 + 168);
+    EXPECT_EQ(Board::OwnerIcon(8, 2), 8);
+}
+
+TEST_F(FieldMapTest, LayersAndPosition) {
+    EXPECT_EQ(QX2D::FieldMap::LoadLayers(20).size(), 2u);
+    EXPECT_EQ(QX2D::FieldMap::LoadLayers(0).size(), 2u);
+    EXPECT_EQ(QX2D::FieldMap::LoadLayers(5).size(), 0u);
+    EXPECT_EQ(QX2D::FieldMap::LoadLayers(4).size(), 2u);  // set 0 and the extra set 1
+    EXPECT_EQ(QX2D::FieldMap::LoadLayers(33).size(), 2u); // the two extra sets only
+    for (const auto& set : QX2D::FieldMap::LoadLayers(26))
+        EXPECT_NE(set, nullptr);
+
+    auto map = QX2D::FieldMap::Create(0);
+    map->SetPosition(66 * 24 - 148, 60 * 24 - 108);
+    EXPECT_EQ(map->GetX(), 66 * 24 - 148);
+    // The castle square's centre lands on the screen's centre.
+    EXPECT_FLOAT_EQ(66 * 72 + 36 - map->scrollX, 640.0f);
+    EXPECT_FLOAT_EQ(60 * 72 + 36 - map->scrollY, 360.0f);
+
+    auto sky = QX2D::FieldMap::Create(19);
+    ASSERT_TRUE(sky->Build());
+    auto* puffs =
+        dynamic_cast<QX2D::FieldMap_SkyCastle::CloudObject*>(sky->GetDisplayObjects().back().first.get());
+    ASSERT_NE(puffs, nullptr);
+    ASSERT_EQ(puffs->puffs.size(), 40u);
+    for (const auto& p : puffs->puffs) {
+        EXPECT_TRUE(p.kind == 0 || p.kind == 1);
+        EXPECT_EQ(static_cast<int>(p.x) % 300, 0);
+    }
+    puffs->puffs[0].x = -432;
+    puffs->Move();
+    EXPECT_FLOAT_EQ(puffs->puffs[0].x, 3888.0f);
+}
+
+} // namespace

@@ -1,0 +1,540 @@
+// The board maps "/Field/Map/F_nn_MD_00.mpd" (ground: cells and square kinds) and
+// "/Field/Map/F_nn_MD_01.mpd" (drifting clouds) of the 34 map kinds. The main board (kinds 0-3, one
+// layout in four seasons) keeps the castle, the 54 villages, the landing squares of the warps, the
+// story gates and the area borders where the game expects them; the dungeons keep their landing
+// squares and goals. Roads are laid around those squares (BoardLayout).
+#include "BoardLayout.h"
+#include "ChunkWriter.h"
+#include "DataGen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace {
+
+using DataGen::BoardLayout;
+using DataGen::Bytes;
+using Point = BoardLayout::Point;
+
+constexpr int kMaps = 34;
+
+// Village squares, village i at row i (square kind 120 + i).
+constexpr std::array<Point, 54> kVillages{{
+    {59, 53},  {77, 53},   {48, 63},  {53, 68},  {70, 69},  {49, 74},  {63, 71},  {73, 74},  {31, 36},
+    {39, 49},  {40, 57},   {28, 61},  {30, 71},  {31, 89},  {48, 82},  {55, 92},  {66, 85},  {72, 91},
+    {84, 88},  {87, 63},   {100, 51}, {99, 38},  {92, 38},  {74, 38},  {68, 38},  {100, 58}, {44, 24},
+    {56, 18},  {50, 12},   {72, 22},  {88, 29},  {93, 11},  {14, 15},  {19, 24},  {20, 30},  {7, 54},
+    {7, 67},   {102, 29},  {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40}, {113, 67}, {120, 79},
+    {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},  {9, 90},
+}};
+
+// Warp rows {map, area, x, y}, row i for square kind 180 + i; zeros hold no destination.
+struct Warp {
+    int map, area, x, y;
+};
+constexpr std::array<Warp, 75> kWarps{{
+    {4, 0, 7, 22},   {0, 0, 47, 53},  {0, 1, 50, 41},  {4, 0, 23, 5},   {21, 6, 27, 32}, {0, 6, 115, 42},
+    {30, 0, 20, 5},  {32, 0, 18, 34}, {31, 0, 24, 5},  {33, 0, 10, 20}, {32, 0, 19, 5},  {31, 0, 15, 32},
+    {30, 0, 7, 12},  {0, 0, 0, 0},    {16, 4, 18, 32}, {0, 4, 85, 15},  {17, 4, 9, 32},  {16, 4, 18, 6},
+    {18, 4, 10, 22}, {17, 4, 9, 6},   {18, 4, 21, 22}, {17, 4, 31, 6},  {0, 0, 0, 0},    {0, 0, 0, 0},
+    {24, 7, 20, 5},  {0, 7, 80, 108}, {25, 7, 31, 25}, {24, 7, 20, 19}, {25, 7, 11, 31}, {24, 7, 10, 29},
+    {0, 0, 0, 0},    {0, 0, 0, 0},    {13, 3, 11, 14}, {14, 3, 12, 5},  {15, 3, 32, 5},  {5, 2, 20, 31},
+    {0, 2, 81, 83},  {12, 2, 15, 5},  {5, 2, 20, 14},  {11, 2, 20, 28}, {12, 2, 15, 21}, {0, 0, 0, 0},
+    {0, 0, 0, 0},    {0, 0, 0, 0},    {0, 0, 0, 0},    {7, 1, 15, 5},   {0, 1, 35, 73},  {7, 1, 18, 32},
+    {0, 2, 35, 83},  {22, 6, 19, 32}, {21, 6, 11, 5},  {23, 6, 7, 32},  {22, 6, 7, 27},  {23, 6, 32, 23},
+    {22, 6, 30, 9},  {8, 1, 20, 32},  {7, 1, 29, 6},   {9, 1, 16, 22},  {8, 1, 31, 22},  {10, 1, 17, 22},
+    {8, 1, 11, 5},   {26, 8, 19, 32}, {0, 8, 10, 103}, {27, 8, 19, 9},  {28, 8, 11, 51}, {26, 8, 19, 11},
+    {27, 8, 19, 25}, {29, 8, 15, 22}, {28, 8, 11, 6},  {20, 5, 16, 62}, {19, 5, 23, 5},  {19, 5, 23, 42},
+    {0, 5, 10, 63},  {19, 5, 30, 17}, {19, 5, 20, 17},
+}};
+
+// Stairs: each warp of a pair stands beside the landing square of the other.
+constexpr std::array<std::pair<int, int>, 32> kWarpPairs{{
+    {180, 181}, {182, 183}, {184, 185}, {186, 187}, {188, 189}, {190, 191}, {192, 193}, {194, 195},
+    {196, 197}, {198, 199}, {200, 201}, {204, 205}, {206, 207}, {208, 209}, {215, 216}, {217, 218},
+    {219, 220}, {225, 226}, {227, 228}, {229, 230}, {231, 232}, {233, 234}, {235, 236}, {237, 238},
+    {239, 240}, {241, 242}, {243, 244}, {245, 246}, {247, 248}, {249, 250}, {251, 252}, {253, 254},
+}};
+// Warps that the story opens on squares of the main board at run time: never laid.
+constexpr std::array<int, 4> kGateWarps{192, 204, 212, 251};
+// Story gate squares of the main board and their closed kinds.
+struct Gate {
+    Point at;
+    std::uint16_t kind;
+};
+constexpr std::array<Gate, 3> kGates{{{{54, 35}, 13}, {{80, 108}, 13}, {{10, 63}, 10}}};
+
+// Area border road cells of the main board {x, y, a, b}.
+struct Border {
+    Point at;
+    int a, b;
+};
+constexpr std::array<Border, 8> kBorders{{{{44, 63}, 0, 1},
+                                          {{91, 88}, 2, 3},
+                                          {{50, 35}, 3, 4},
+                                          {{43, 15}, 4, 5},
+                                          {{93, 26}, 4, 6},
+                                          {{113, 48}, 6, 7},
+                                          {{79, 108}, 7, 8},
+                                          {{31, 86}, 2, 5}}};
+
+// Squares that the area goals name, {map, x, y}.
+constexpr std::array<std::array<int, 3>, 24> kGoals{{
+    {6, 13, 9},   {0, 47, 53},  {4, 23, 7},   {0, 35, 73}, {7, 29, 6},   {10, 15, 8},
+    {0, 81, 83},  {11, 16, 7},  {0, 54, 35},  {0, 85, 15}, {18, 15, 8},  {0, 10, 63},
+    {20, 19, 11}, {0, 115, 42}, {21, 11, 5},  {23, 17, 6}, {0, 80, 108}, {25, 19, 13},
+    {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9},  {30, 20, 5},
+}};
+// Other squares the story uses: the boss on map 33 and the story boss's fleeing square on map 29.
+constexpr std::array<std::array<int, 3>, 2> kStorySquares{{{33, 10, 5}, {29, 15, 9}}};
+
+// Extra seeds that pull the unnamed squares of the main board into their areas.
+constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
+
+// Kinds of ordinary squares that have monsters: by area on the main board, by map elsewhere.
+const std::vector<std::uint16_t>& OrdinaryKinds(int map, int area) {
+    static const std::array<std::vector<std::uint16_t>, 9> byArea{{{10, 11, 12, 17},
+                                                                   {10, 11, 12, 13},
+                                                                   {10, 17, 13, 15},
+                                                                   {10, 13},
+                                                                   {10, 13, 16},
+                                                                   {10, 11, 12, 13, 15, 16},
+                                                                   {10, 11, 12},
+                                                                   {13, 14},
+                                                                   {10, 12, 17, 13, 15}}};
+    static const std::map<int, std::vector<std::uint16_t>> byMap{
+        {4, {22, 20}}, {5, {17}},      {6, {33}},          {7, {11}},  {8, {24}},      {9, {24}},
+        {10, {24}},    {11, {25, 20}}, {12, {25, 20}},     {13, {19}}, {14, {19}},     {15, {19}},
+        {16, {26}},    {17, {26}},     {18, {26}},         {19, {27}}, {20, {28, 23}}, {21, {29, 34}},
+        {22, {30}},    {23, {30}},     {24, {18}},         {25, {18}}, {26, {31}},     {27, {31}},
+        {28, {31}},    {29, {31}},     {30, {35, 36, 21}}, {31, {32}}, {32, {32}},     {33, {32}},
+    };
+    static const std::vector<std::uint16_t> none{10};
+    if (map < 4) return byArea[static_cast<std::size_t>(area)];
+    const auto it = byMap.find(map);
+    return it == byMap.end() ? none : it->second;
+}
+
+struct Fixed {
+    Point at;
+    int net;
+    std::uint16_t kind;
+};
+
+double Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Puts a warp square beside its landing square, joined to it by a short road.
+void PlaceBeside(BoardLayout& board, Point landing, std::uint16_t kind) {
+    for (int length = 2; length <= 6; ++length) {
+        for (const auto& [dx, dy] : std::array<std::pair<int, int>, 4>{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}}) {
+            const Point w{landing.x + dx * length, landing.y + dy * length};
+            if (!board.CanLay(landing, w, true)) continue;
+            board.Lay(landing, w, board.NetAt(landing));
+            board.SetKind(w, kind);
+            return;
+        }
+    }
+    throw std::runtime_error("no place for warp " + std::to_string(kind) + " beside (" +
+                             std::to_string(landing.x) + ", " + std::to_string(landing.y) + ")");
+}
+
+// Lays the road through a border cell between a square of each area.
+void PlaceBorder(BoardLayout& board, const Border& border) {
+    for (const auto& [dx, dy] : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
+        for (int swap = 0; swap < 2; ++swap) {
+            for (int i = 1; i <= 4; ++i) {
+                for (int j = 1; j <= 4; ++j) {
+                    const Point p{border.at.x - dx * i, border.at.y - dy * i};
+                    const Point q{border.at.x + dx * j, border.at.y + dy * j};
+                    const int netP = swap ? border.b : border.a, netQ = swap ? border.a : border.b;
+                    const bool newP = board.RoleAt(p) == BoardLayout::Empty;
+                    if (!newP && board.NetAt(p) != netP) continue;
+                    if (board.RoleAt(q) != BoardLayout::Empty && board.NetAt(q) != netQ) continue;
+                    if (newP && !board.PlaceFixed(p, netP, 10)) continue;
+                    if (board.CanLay(p, q, true)) {
+                        board.Lay(p, q, netQ);
+                        board.ProtectCell(border.at);
+                        return;
+                    }
+                    if (newP) board.RemoveSquare(p);
+                }
+            }
+        }
+    }
+    throw std::runtime_error("no road through border cell (" + std::to_string(border.at.x) + ", " +
+                             std::to_string(border.at.y) + ")");
+}
+
+// Joins every square of every network, nearest first; extra lattice squares are kept only when
+// they can be joined.
+void JoinNetworks(BoardLayout& board, const std::vector<Fixed>& roots, int step,
+                  const std::vector<std::pair<Point, int>>& seeds) {
+    std::set<int> nets;
+    for (const Fixed& r : roots) {
+        if (nets.insert(r.net).second) board.MarkConnected(r.at);
+    }
+    for (int net : nets) {
+        for (bool progress = true; progress;) {
+            progress = false;
+            std::vector<Point> open, joined;
+            for (Point p : board.SquaresOf(net))
+                (board.Connected(p) ? joined : open).push_back(p);
+            if (open.empty()) break;
+            const auto distance = [&](Point p) {
+                double best = 1e9;
+                for (Point q : joined)
+                    best = std::min(best, Distance(p, q));
+                return best;
+            };
+            std::stable_sort(open.begin(), open.end(),
+                             [&](Point a, Point b) { return distance(a) < distance(b); });
+            for (Point p : open)
+                if (board.Route(p, net)) progress = true;
+            if (!progress) {
+                std::string where;
+                for (Point p : open)
+                    where += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+                throw std::runtime_error("squares of network " + std::to_string(net) +
+                                         " cannot be joined:" + where);
+            }
+        }
+    }
+    // Extra squares on a lattice, each in the network of its nearest seed.
+    for (int y = 4; y < board.Rows() - 3; y += step) {
+        for (int x = 4 + (y / step % 2) * step / 2; x < board.Columns() - 3; x += step) {
+            const Point p{x, y};
+            int net = seeds.front().second;
+            double best = 1e9;
+            for (const auto& [s, n] : seeds)
+                if (Distance(p, s) < best) best = Distance(p, s), net = n;
+            if (!board.PlaceFixed(p, net, 10)) continue;
+            if (!board.Route(p, net)) board.RemoveSquare(p);
+        }
+    }
+    board.AddLoops(12);
+    board.SplitLongRoads(7);
+}
+
+// Gives the unnamed squares of a network their kinds: the specials once each, then the ordinary
+// kinds in turn.
+void AssignKinds(BoardLayout& board, int net, int map, const std::vector<std::uint16_t>& specials,
+                 const std::set<std::pair<int, int>>& keep) {
+    std::vector<Point> free;
+    for (Point p : board.SquaresOf(net))
+        if (board.KindAt(p) == 10 && !keep.count({p.x, p.y})) free.push_back(p);
+    const auto& ordinary = OrdinaryKinds(map, net);
+    std::vector<bool> taken(free.size(), false);
+    for (std::size_t i = 0; i < specials.size() && i < free.size(); ++i) {
+        std::size_t at = (i * free.size()) / specials.size() + free.size() / (2 * specials.size());
+        while (taken[at % free.size()])
+            ++at;
+        taken[at % free.size()] = true;
+        board.SetKind(free[at % free.size()], specials[i]);
+    }
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < free.size(); ++i)
+        if (!taken[i]) board.SetKind(free[i], ordinary[n++ % ordinary.size()]);
+    for (const auto& [x, y] : keep)
+        if (board.NetAt({x, y}) == net && board.KindAt({x, y}) == 10) board.SetKind({x, y}, ordinary.front());
+}
+
+bool IsGateWarp(int kind) {
+    return std::find(kGateWarps.begin(), kGateWarps.end(), kind) != kGateWarps.end();
+}
+
+// Where warp kind stands: {map, landing square it stands beside}; map -1 when it is not laid.
+std::pair<int, Point> WarpPlace(int kind) {
+    if (IsGateWarp(kind)) return {-1, {}};
+    if (kind == 213) return {13, {11, 14}};
+    if (kind == 214) return {14, {12, 5}};
+    for (const auto& [a, b] : kWarpPairs) {
+        const int partner = kind == a ? b : kind == b ? a : 0;
+        if (partner == 0) continue;
+        const Warp& w = kWarps[static_cast<std::size_t>(partner - 180)];
+        return {w.map, {w.x, w.y}};
+    }
+    return {-1, {}};
+}
+
+BoardLayout BuildMainBoard() {
+    BoardLayout board(128, 124);
+    std::vector<Fixed> fixed;
+    std::set<std::pair<int, int>> keep; // landing squares and goals keep an ordinary kind
+    std::vector<std::pair<Point, int>> seeds;
+    for (std::size_t k = 0; k < kWarps.size(); ++k) {
+        const Warp& w = kWarps[k];
+        if (w.map == 0 && w.x != 0) seeds.push_back({{w.x, w.y}, w.area});
+    }
+    for (const auto& s : kAreaSeeds)
+        seeds.push_back({{s[1], s[2]}, s[0]});
+    const auto nearest = [&](Point p) {
+        int net = 0;
+        double best = 1e9;
+        for (const auto& [s, n] : seeds)
+            if (Distance(p, s) < best) best = Distance(p, s), net = n;
+        return net;
+    };
+    for (const auto& [p, area] : seeds) {
+        if (std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) { return f.at == p; })) continue;
+        fixed.push_back({p, area, 10});
+        keep.insert({p.x, p.y});
+    }
+    for (const Gate& g : kGates) {
+        for (Fixed& f : fixed)
+            if (f.at == g.at) f.kind = g.kind;
+    }
+    for (Fixed& f : fixed)
+        if (f.at == Point{66, 60}) f.kind = 50, keep.erase({66, 60});
+    for (std::size_t i = 0; i < kVillages.size(); ++i)
+        fixed.push_back({kVillages[i], nearest(kVillages[i]), static_cast<std::uint16_t>(120 + i)});
+    for (const auto& g : kGoals)
+        if (g[0] == 0 && !std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) {
+                return f.at == Point{g[1], g[2]};
+            }))
+            fixed.push_back({{g[1], g[2]}, nearest({g[1], g[2]}), 10}), keep.insert({g[1], g[2]});
+
+    for (const Fixed& f : fixed)
+        if (!board.PlaceFixed(f.at, f.net, f.kind))
+            throw std::runtime_error("main board: square (" + std::to_string(f.at.x) + ", " +
+                                     std::to_string(f.at.y) + ") touches another");
+    for (const Border& b : kBorders)
+        PlaceBorder(board, b);
+    for (int kind = 180; kind <= 254; ++kind) {
+        const auto [map, landing] = WarpPlace(kind);
+        if (map == 0) PlaceBeside(board, landing, static_cast<std::uint16_t>(kind));
+    }
+    JoinNetworks(board, fixed, 6, seeds);
+
+    for (int area = 0; area < 9; ++area) {
+        std::vector<std::uint16_t> specials;
+        for (int base : {60, 70, 80, 90, 100, 110})
+            specials.push_back(static_cast<std::uint16_t>(base + area));
+        for (std::uint16_t box : {40, 41, 42, 43})
+            specials.push_back(box);
+        if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
+        AssignKinds(board, area, 0, specials, keep);
+    }
+    return board;
+}
+
+BoardLayout BuildDungeon(int map) {
+    std::vector<Fixed> fixed;
+    std::set<std::pair<int, int>> keep;
+    const auto add = [&](Point p, std::uint16_t kind, bool ordinary) {
+        if (std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) { return f.at == p; })) return;
+        fixed.push_back({p, 0, kind});
+        if (ordinary) keep.insert({p.x, p.y});
+    };
+    for (const Warp& w : kWarps)
+        if (w.map == map && w.x != 0) add({w.x, w.y}, 10, true);
+    for (const auto& g : kGoals)
+        if (g[0] == map) add({g[1], g[2]}, map == 6 ? 59 : 10, map != 6);
+    for (const auto& s : kStorySquares)
+        if (s[0] == map) add({s[1], s[2]}, 10, true);
+    int columns = 26, rows = 26;
+    for (const Fixed& f : fixed)
+        columns = std::max(columns, f.at.x + 7), rows = std::max(rows, f.at.y + 7);
+    BoardLayout board(columns, rows);
+    if (fixed.empty()) fixed.push_back({{columns / 2, rows / 2}, 0, 10});
+    for (const Fixed& f : fixed)
+        if (!board.PlaceFixed(f.at, 0, f.kind))
+            throw std::runtime_error("map " + std::to_string(map) + ": square (" + std::to_string(f.at.x) +
+                                     ", " + std::to_string(f.at.y) + ") touches another");
+    for (int kind = 180; kind <= 254; ++kind) {
+        const auto [where, landing] = WarpPlace(kind);
+        if (where == map) PlaceBeside(board, landing, static_cast<std::uint16_t>(kind));
+    }
+    JoinNetworks(board, fixed, 5, {{fixed.front().at, 0}});
+    // Some roads of the dungeons run one way; every square stays reachable from every entry.
+    std::vector<Point> entries;
+    for (const Fixed& f : fixed)
+        entries.push_back(f.at);
+    board.MakeOneWayRoads(4, entries);
+    std::vector<std::uint16_t> specials{40, 41, 42, 43};
+    if (map == 6) specials.push_back(58);
+    AssignKinds(board, 0, map, specials, keep);
+    return board;
+}
+
+// The cell atlas: 32 tiles of 24 x 24 pixels, 8 by 4.
+enum Tile {
+    Ground,
+    RoadH,
+    RoadV,
+    Cross,
+    Plain,
+    Village,
+    Castle,
+    Shop,
+    Church,
+    Bank,
+    Box,
+    WarpTile,
+    Casino,
+    Lair,
+    Swamp,
+    Damage,
+    Nothing,
+    Water0 = 17,
+    Water1,
+    Water2,
+    Water3,
+    Water4,
+    Water5
+};
+
+Tile TileOf(BoardLayout::Role role, std::uint16_t kind) {
+    switch (role) {
+    case BoardLayout::Empty:
+        return Ground;
+    case BoardLayout::RoadH:
+        return RoadH;
+    case BoardLayout::RoadV:
+        return RoadV;
+    case BoardLayout::Cross:
+        return Cross;
+    default:
+        break;
+    }
+    if (kind >= 180) return WarpTile;
+    if (kind >= 120) return Village;
+    if (kind >= 110) return Bank;
+    if (kind >= 100) return Church;
+    if (kind >= 60) return Shop;
+    if (kind == 59) return Lair;
+    if (kind == 52 || kind == 53) return Casino;
+    if (kind == 51) return Nothing;
+    if (kind == 50) return Castle;
+    if (kind >= 40 && kind <= 44) return Box;
+    if (kind == 15) return Swamp;
+    if (kind == 20 || kind == 34) return Damage;
+    return Plain;
+}
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+Bytes AtlasPixels(bool dungeon) {
+    constexpr int kTile = 24, kWidth = 8 * kTile, kHeight = 4 * kTile;
+    Bytes pixels(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
+    const Rgb ground = dungeon ? Rgb{40, 36, 48} : Rgb{72, 140, 64};
+    const std::array<Rgb, 32> fill{
+        {ground,          {200, 180, 120}, {200, 180, 120}, {200, 180, 120}, {230, 230, 220}, {240, 200, 80},
+         {250, 250, 250}, {80, 160, 240},  {250, 220, 240}, {250, 210, 60},  {200, 80, 40},   {150, 80, 220},
+         {240, 60, 160},  {60, 0, 0},      {90, 110, 40},   {220, 40, 40},   {120, 120, 120}, {40, 90, 200},
+         {50, 100, 210},  {60, 110, 220},  {50, 100, 210},  {40, 90, 200},   {60, 120, 230}}};
+    for (int t = 0; t < 32; ++t) {
+        const int ox = (t % 8) * kTile, oy = (t / 8) * kTile;
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                Rgb c = fill[static_cast<std::size_t>(t)];
+                if (t == 0 && c.r == 0 && c.g == 0) c = ground;
+                const bool roadH = (t == RoadH || t == Cross) && y >= 8 && y < 16;
+                const bool roadV = (t == RoadV || t == Cross) && x >= 8 && x < 16;
+                if (t == RoadH || t == RoadV || t == Cross) c = (roadH || roadV) ? fill[RoadH] : ground;
+                const bool squareTile = t >= Plain && t <= Nothing;
+                if (squareTile && (x < 2 || y < 2 || x >= kTile - 2 || y >= kTile - 2)) c = {30, 30, 30};
+                if (t >= Water0 && t <= Water5 && ((x + y + t) % 6 == 0)) c = {200, 220, 255};
+                const std::size_t i = static_cast<std::size_t>(((oy + y) * kWidth + ox + x) * 4);
+                pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b, pixels[i + 3] = 255;
+            }
+        }
+    }
+    return pixels;
+}
+
+std::vector<DataGen::Part> AtlasParts() {
+    std::vector<DataGen::Part> parts;
+    for (int t = 0; t < 32; ++t) {
+        const float x = static_cast<float>((t % 8) * 24), y = static_cast<float>((t / 8) * 24);
+        parts.push_back({x, y, 24, 24, x / 192.0f, y / 96.0f, (x + 24) / 192.0f, (y + 24) / 96.0f});
+    }
+    return parts;
+}
+
+// Cells: 0-31 show their tile; the cells that the board's animation tables name show water.
+Bytes CellTable(std::uint32_t count, std::int16_t blend) {
+    Bytes out;
+    DataGen::Append(out, count);
+    DataGen::Append(out, std::uint16_t{24});
+    DataGen::Append(out, std::uint16_t{24});
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint16_t part = static_cast<std::uint16_t>(i < 32 ? i : Water0 + (i % 6));
+        DataGen::Append(out, part);
+        DataGen::Append(out, std::uint16_t{0});
+        DataGen::Append(out, std::uint16_t{0});
+        DataGen::Append(out, static_cast<std::uint16_t>(i == RoadV ? 0 : 0));
+        DataGen::Append(out, std::uint16_t{0});
+        DataGen::Append(out, blend);
+    }
+    return out;
+}
+
+Bytes MapFile(const Bytes& image, std::uint32_t cells, std::int16_t blend, int columns, int rows,
+              const std::vector<std::pair<std::uint16_t, std::uint16_t>>& entries) {
+    DataGen::ChunkList inner;
+    inner.Add("Texture", image).Add("Parts", DataGen::PartsPayload(AtlasParts()));
+    Bytes map;
+    DataGen::Append(map, static_cast<std::uint16_t>(columns));
+    DataGen::Append(map, static_cast<std::uint16_t>(rows));
+    for (const auto& [cell, attribute] : entries) {
+        DataGen::Append(map, cell);
+        DataGen::Append(map, attribute);
+    }
+    Bytes convert;
+    DataGen::Append(convert, std::int32_t{1});
+    return DataGen::ChunkList()
+        .Add("TextureParts", inner.End())
+        .Add("ConvertInfo", convert)
+        .Add("Cell", CellTable(cells, blend))
+        .Add("Map", map)
+        .End();
+}
+
+std::string MapName(int kind) {
+    char name[8];
+    std::snprintf(name, sizeof name, "F_%02d", kind);
+    return name;
+}
+
+} // namespace
+
+MASU_DATAGEN(BoardMaps) {
+    using namespace DataGen;
+    const Bytes fieldImage =
+        ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(false), 192, 96, true));
+    const Bytes dungeonImage =
+        ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(true), 192, 96, true));
+    const BoardLayout main = BuildMainBoard();
+    for (int kind = 0; kind < kMaps; ++kind) {
+        const BoardLayout board = kind < 4 ? main : BuildDungeon(kind);
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> entries;
+        for (int y = 0; y < board.Rows(); ++y) {
+            for (int x = 0; x < board.Columns(); ++x) {
+                const Point p{x, y};
+                std::uint16_t cell = TileOf(board.RoleAt(p), board.KindAt(p));
+                // Water with animated cells in the empty land of the main board.
+                if (kind < 4 && cell == Ground && (x * 7 + y * 3) % 29 == 0) cell = (x + y) % 2 ? 68 : 69;
+                entries.push_back({cell, board.KindAt(p)});
+            }
+        }
+        ctx.Write(
+            "/Field/Map/" + MapName(kind) + "_MD_00.mpd",
+            MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(), board.Rows(), entries));
+        if (kind == 1 || kind == 6) continue;
+        // Clouds: a small see-through map drawn half transparent over the board.
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> cloud;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? Water3 : 0), 0});
+        ctx.Write("/Field/Map/" + MapName(kind) + "_MD_01.mpd",
+                  MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
+    }
+}

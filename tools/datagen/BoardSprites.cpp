@@ -1,0 +1,98 @@
+// Sprite sets of the board maps: the decoration sets "/Field/Map/F_nn_MD_ss.spranm" that the map
+// object table and the per-kind extras name, the sky castle's cloud puffs (sequences 1 and 2 of
+// its set 0), the village signboard "/Field/Map/F_00_RD_03.spranm" and the village plate
+// dictionary "F_00_FD_02_txt.txd" of every language folder (part 55 the plate, parts 0-53 names).
+#include "DataGen.h"
+#include "SpriteAnimeWriter.h"
+
+#include "graphics/MapObjectTable.cpp"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+using namespace DataGen;
+
+void Put(Bytes& pixels, int width, int x, int y, std::uint32_t c) {
+    std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &c, 4);
+}
+
+// Sixteen looping sequences over four 24 x 24 pictures: a tree, a tower, a flag, a cloud puff.
+Bytes DecorationSet(int seed) {
+    constexpr int W = 96, H = 24;
+    Bytes pixels(W * H * 4, 0);
+    for (int p = 0; p < 4; ++p)
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const int dx = x - 12, dy = y - 12;
+                std::uint32_t c = 0;
+                const std::uint32_t tint = static_cast<std::uint32_t>((seed * 37) % 128);
+                if (p == 0 && dx * dx + (dy + 3) * (dy + 3) < 60) c = 0xFF208020u + (tint << 16);
+                if (p == 0 && y > 14 && dx * dx < 4) c = 0xFF204060u;
+                if (p == 1 && dx * dx < 25 && y > 3) c = 0xFF909090u + tint;
+                if (p == 2 && x == 6) c = 0xFF303030u;
+                if (p == 2 && x > 6 && x < 18 && y > 2 && y < 10) c = 0xFF2020E0u + (tint << 8);
+                if (p == 3 && dx * dx / 2 + dy * dy < 40) c = 0xC0FFFFFFu;
+                Put(pixels, W, p * 24 + x, y, c);
+            }
+    SpriteAnimeFile f;
+    f.image = ImageDescriptor(kRgba8, W, H, pixels);
+    for (int p = 0; p < 4; ++p)
+        f.parts.push_back({static_cast<float>(p * 24), 0, 24, 24, p / 4.0f, 0, (p + 1) / 4.0f, 1});
+    for (std::uint32_t p = 0; p < 4; ++p)
+        f.sprites.push_back({p, 0, -1, -12, -12});
+    for (std::uint32_t p = 0; p < 4; ++p)
+        f.groups.push_back({p});
+    for (std::uint32_t s = 0; s < 16; ++s) {
+        f.frames.push_back({s % 4, 20, s});
+        f.frames.push_back({s % 4, 20, s, 0, -2});
+    }
+    return f.Write();
+}
+
+Bytes PlateDictionary() {
+    constexpr int W = 64, H = 64;
+    Bytes pixels(W * H * 4, 0);
+    // Parts 0-53: 8 x 4 name bars in a 8 x 7 grid (grey shades tinted by the draw colour); part 55
+    // the plate, a white 16 x 6 frame.
+    std::vector<Part> parts;
+    for (int i = 0; i < 56; ++i) {
+        const int px = (i % 8) * 8, py = (i / 8) * 8;
+        const bool plate = i == 55;
+        for (int y = 0; y < (plate ? 6 : 4); ++y)
+            for (int x = 0; x < (plate ? 8 : 8); ++x)
+                if (i <= 53 || plate)
+                    Put(pixels, W, px + x, py + y,
+                        plate ? 0xFFFFFFFFu : 0xFF000000u | ((x * 31 + i) % 2 ? 0xFFFFFFu : 0xC0C0C0u));
+        parts.push_back({static_cast<float>(px), static_cast<float>(py), 8, plate ? 6.0f : 4.0f, px / 64.0f,
+                         py / 64.0f, (px + 8) / 64.0f, (py + (plate ? 6 : 4)) / 64.0f});
+    }
+    const std::int32_t convert = 1;
+    return TextureDictionary(ImageDescriptor(kRgba8, W, H, pixels), parts, nullptr, &convert);
+}
+
+} // namespace
+
+MASU_DATAGEN(BoardSprites) {
+    std::set<std::string> written;
+    const auto write = [&](const std::string& path, int seed) {
+        if (written.insert(path).second) ctx.Write(path, DecorationSet(seed));
+    };
+    char path[64];
+    for (int kind = 0; kind < 34; ++kind) {
+        for (const QX2D::MapObjectEntry& e : QX2D::MapObjectTable(kind)) {
+            std::snprintf(path, sizeof path, "/Field/Map/F_%02d_MD_%02d.spranm", kind, e.anime / 16);
+            write(path, kind * 4 + e.anime / 16);
+        }
+    }
+    for (const char* extra :
+         {"/Field/Map/F_04_MD_01.spranm", "/Field/Map/F_18_MD_01.spranm", "/Field/Map/F_33_MD_00.spranm",
+          "/Field/Map/F_33_MD_01.spranm", "/Field/Map/F_19_MD_00.spranm", "/Field/Map/F_20_MD_00.spranm",
+          "/Field/Map/F_00_RD_03.spranm"})
+        write(extra, static_cast<int>(written.size()));
+    const Bytes plates = PlateDictionary();
+    for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"})
+        ctx.Write(std::string("/Field/TXD/") + folder + "F_00_FD_02_txt.txd", plates);
+}
