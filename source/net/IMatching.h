@@ -24,7 +24,7 @@ public:
     virtual void GetFriendList() { GetFriendList(0, 0); }
     virtual void GetBlockList(std::int32_t first, std::uint32_t count) = 0;
     virtual void GetBlockList() { GetBlockList(0, 0); }
-    virtual void JoinRoom(std::shared_ptr<IRoomInfo> room, const std::kstring& password) = 0;
+    virtual void JoinRoom(std::shared_ptr<IRoomInfo> room, std::string_view password) = 0;
     virtual void LeaveRoom() = 0;
     virtual void CloseJoin() = 0;
 

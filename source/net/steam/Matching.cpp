@@ -313,13 +313,13 @@ void Matching::GetBlockList(std::int32_t first, std::uint32_t count) {
     DeliverList(kFriendFlagBlocked, first, count, MatchingState::GetBlockList);
 }
 
-void Matching::JoinRoom(std::shared_ptr<IRoomInfo> room, const std::kstring& password) {
+void Matching::JoinRoom(std::shared_ptr<IRoomInfo> room, std::string_view password) {
     m_pendingEvent = RoomEvent::JoinRoom;
     SetState(MatchingState::JoiningStartedup);
     RefreshBlockList();
     m_pollGroup = m_service->CreatePollGroup();
     // The lobby's owner side compares the password and refuses a wrong one.
-    m_service->JoinLobby(room ? room->GetId() : 0, std::string(std::string_view(password)));
+    m_service->JoinLobby(room ? room->GetId() : 0, std::string(password));
 }
 
 void Matching::LeaveRoom() {

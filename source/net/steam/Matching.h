@@ -71,7 +71,7 @@ public:
     void GetBlockList(std::int32_t first, std::uint32_t count) override;
     using IMatching::GetBlockList;
     using IMatching::GetFriendList;
-    void JoinRoom(std::shared_ptr<IRoomInfo> room, const std::kstring& password) override;
+    void JoinRoom(std::shared_ptr<IRoomInfo> room, std::string_view password) override;
     void LeaveRoom() override;
     void CloseJoin() override;
     void Broadcast(const void* data, std::uint32_t size, bool reliable) override;
