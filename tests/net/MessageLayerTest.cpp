@@ -1,0 +1,241 @@
+// The message layer of the facade against a scripted matching interface: what it sends, in which
+// order, and what it keeps of what arrives.
+#include "net/QXMatching.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace net;
+
+namespace {
+
+class Member : public IMember {
+public:
+    Member(std::uint64_t id, bool owner, bool self) : m_id(id), m_owner(owner), m_self(self) {}
+    bool IsOwner() const override { return m_owner; }
+    bool IsSelf() const override { return m_self; }
+    const std::kstring& GetName() const override { return m_name; }
+    NetworkAccountId GetAccountId() const override { return m_id; }
+    std::int32_t GetIndex() const override { return 0; }
+    std::int32_t GetListIndex() const override { return 0; }
+
+private:
+    std::uint64_t m_id;
+    bool m_owner, m_self;
+    std::kstring m_name;
+};
+
+class Room : public IRoom {
+public:
+    std::vector<std::shared_ptr<IMember>> members;
+    std::vector<std::shared_ptr<IMember>> GetMembers() const override { return members; }
+    std::uint64_t GetOwnerId() const override { return 1; }
+    std::uint64_t GetId() const override { return 77; }
+    std::int32_t GetGameMode() const override { return 1; }
+    std::int32_t GetMemberCount() const override { return static_cast<std::int32_t>(members.size()); }
+    std::int32_t GetMemberLimit() const override { return 4; }
+    void GetBinData(void*, std::int32_t) const override {}
+    std::int32_t GetBinSize() const override { return 0; }
+};
+
+// Records every cast; the test answers them with room events.
+class ScriptedMatching : public IMatching {
+public:
+    struct Cast {
+        RoomEvent event;
+        std::uint64_t target;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Cast> casts;
+    std::shared_ptr<Room> room = std::make_shared<Room>();
+    RoomEventHandler handler;
+
+    void Event(RoomEvent event, RoomResult result, std::uint64_t subject = 1, std::vector<std::uint8_t> data = {},
+               std::vector<std::uint64_t> ids = {}) {
+        auto buffer = std::make_shared<std::vector<std::uint8_t>>(std::move(data));
+        handler(event, subject, 1, 1, std::make_shared<AccountIdList>(ids), nullptr,
+                std::shared_ptr<void>(buffer, buffer->data()), static_cast<std::uint32_t>(buffer->size()), result);
+    }
+    std::int32_t KindOf(std::size_t cast) const {
+        std::int32_t kind;
+        std::memcpy(&kind, casts.at(cast).bytes.data(), 4);
+        return kind;
+    }
+
+    void Open(const OpenCondition&) override {}
+    void Close() override {}
+    void Update() override {}
+    void CreateRoom(const CreateRoomCondition&) override {}
+    void SearchRoom(const SearchRoomCondition*, std::int32_t, std::uint32_t) override {}
+    void GetFriendList(std::int32_t, std::uint32_t) override {}
+    void GetBlockList(std::int32_t, std::uint32_t) override {}
+    void JoinRoom(std::shared_ptr<IRoomInfo>, std::string_view) override {}
+    void LeaveRoom() override {}
+    void CloseJoin() override {}
+    void Broadcast(const void*, std::uint32_t, bool) override {}
+    void Othercast(const void* data, std::uint32_t size, bool) override {
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        casts.push_back({RoomEvent::Othercast, 0, {bytes, bytes + size}});
+    }
+    void Unicast(NetworkAccountId target, const void* data, std::uint32_t size, bool) override {
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        casts.push_back({RoomEvent::Unicast, target, {bytes, bytes + size}});
+    }
+    void Multicast(const std::vector<NetworkAccountId>&, const void*, std::uint32_t, bool) override {}
+    std::shared_ptr<IRoom> GetCurrentRoom() const override { return room; }
+    std::uint32_t GetSendBufferSize() const override { return 0; }
+    void SetSendBufferSize(std::uint32_t) override {}
+    void SetSendLag(std::int32_t) override {}
+    void SetReceiveLag(std::int32_t) override {}
+    void SetSendLoss(std::int32_t) override {}
+    void SetReceiveLoss(std::int32_t) override {}
+    bool CanSend(std::uint32_t) const override { return true; }
+    void SetOpenHandler(OpenHandler) override {}
+    void SetCloseHandler(CloseHandler) override {}
+    void SetErrorHandler(ErrorHandler) override {}
+    void SetRoomEventHandler(RoomEventHandler h) override { handler = std::move(h); }
+    void SetFriendListHandler(AccountListHandler) override {}
+    void SetBlockListHandler(AccountListHandler) override {}
+};
+
+std::vector<std::uint8_t> Message(std::int32_t kind, std::uint8_t payload) {
+    std::vector<std::uint8_t> bytes(9, 0);
+    std::memcpy(bytes.data(), &kind, 4);
+    bytes[8] = payload;
+    return bytes;
+}
+
+class MessageLayerTest : public ::testing::Test {
+protected:
+    MessageLayerTest() {
+        matching.room->members = {std::make_shared<Member>(1, true, true), std::make_shared<Member>(2, false, false),
+                                  std::make_shared<Member>(3, false, false)};
+        qx.Open(script, QXMatching::Type::Type1);
+        script->Clear();
+    }
+    ScriptedMatching matching;
+    IGameLink game;
+    QXMatching qx{matching, game};
+    std::shared_ptr<CoroutineStack> script = std::make_shared<CoroutineStack>();
+};
+
+TEST_F(MessageLayerTest, QueuedSendsLeaveOneAfterAnotherAndCompleteInOrder) {
+    std::vector<int> done;
+    qx.PostData(10, "a", 1, [&](RoomResult) { done.push_back(1); });
+    qx.PostData(12, "b", 1, [&](RoomResult) { done.push_back(2); });
+    qx.PostDataTo(3, "c", 1, [&](RoomResult) { done.push_back(3); });
+    ASSERT_EQ(matching.casts.size(), 1u);
+    EXPECT_FALSE(qx.IsSendIdle());
+    matching.Event(RoomEvent::Othercast, RoomResult::Success);
+    ASSERT_EQ(matching.casts.size(), 2u);
+    EXPECT_EQ(matching.KindOf(1), 12);
+    matching.Event(RoomEvent::Othercast, RoomResult::Success);
+    ASSERT_EQ(matching.casts.size(), 3u);
+    EXPECT_EQ(matching.casts[2].event, RoomEvent::Unicast);
+    EXPECT_EQ(matching.casts[2].target, 3u);
+    EXPECT_EQ(matching.KindOf(2), 19);
+    matching.Event(RoomEvent::Unicast, RoomResult::Success);
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(qx.IsSendIdle());
+}
+
+TEST_F(MessageLayerTest, FullBuffersAreResentInOrderOnePerFrame) {
+    std::vector<RoomResult> results;
+    qx.PostData(10, "a", 1, [&](RoomResult r) { results.push_back(r); });
+    // A coroutine send and the queued one both meet a full buffer.
+    qx.SendData(script, 11, "b", 1);
+    matching.Event(RoomEvent::Othercast, RoomResult::SendBufferFull, 1, Message(10, 'a'), {2, 3});
+    matching.Event(RoomEvent::Othercast, RoomResult::SendBufferFull, 1, Message(11, 'b'), {2, 3});
+    EXPECT_TRUE(results.empty());
+    matching.casts.clear();
+    qx.FrameUpdate();
+    ASSERT_EQ(matching.casts.size(), 1u);
+    EXPECT_EQ(matching.KindOf(0), 10);
+    matching.Event(RoomEvent::Othercast, RoomResult::Success);
+    qx.FrameUpdate();
+    ASSERT_EQ(matching.casts.size(), 2u);
+    EXPECT_EQ(matching.KindOf(1), 11);
+    matching.Event(RoomEvent::Othercast, RoomResult::Success);
+    EXPECT_EQ(results, std::vector<RoomResult>{RoomResult::Success});
+    EXPECT_TRUE(qx.IsSendIdle());
+    EXPECT_FALSE(qx.IsConnectionLost());
+}
+
+TEST_F(MessageLayerTest, FailedSendMarksTheConnectionLost) {
+    qx.SendData(script, 11, "b", 1);
+    matching.Event(RoomEvent::Othercast, RoomResult::Failure);
+    script->Run();
+    EXPECT_TRUE(qx.IsConnectionLost());
+}
+
+TEST_F(MessageLayerTest, ReceiveKeepsMembersMessagesOnly) {
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(15, 1));
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 3, Message(15, 2));
+    // Not a member of the room.
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 99, Message(15, 3));
+    EXPECT_EQ(qx.ReceivedCount(), 2u);
+    auto first = qx.TakeReceivedAs<std::uint8_t>(15);
+    auto second = qx.TakeReceivedAs<std::uint8_t>(15);
+    EXPECT_EQ(first.first, 2u);
+    EXPECT_EQ(*first.second, 1);
+    EXPECT_EQ(second.first, 3u);
+    EXPECT_FALSE(qx.TakeReceivedAs<std::uint8_t>(15).second);
+    EXPECT_FALSE(qx.IsConnectionLost());
+}
+
+TEST_F(MessageLayerTest, PayloadsAreCutOrZeroFilledToTheRecord) {
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(16, 0xAB));
+    auto taken = qx.TakeReceivedAs<std::uint32_t>(16);
+    ASSERT_TRUE(taken.second);
+    EXPECT_EQ(*taken.second, 0xABu);
+    std::vector<std::uint8_t> signal(8, 0);
+    signal[0] = 24;
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, signal);
+    auto empty = qx.TakeReceivedAs<std::uint64_t>(24);
+    ASSERT_TRUE(empty.second);
+    EXPECT_EQ(*empty.second, 0u);
+}
+
+TEST_F(MessageLayerTest, StaleSequencesAreDroppedAndTheListIsBounded) {
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(QXMatching::MakeKind(0, 1), 0));
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(QXMatching::MakeKind(1, 1), 0));
+    qx.DropStale(0, 1, 1);
+    EXPECT_EQ(qx.ReceivedCount(), 1u);
+    EXPECT_FALSE(qx.TakeReceivedData(QXMatching::MakeKind(0, 1)));
+    EXPECT_TRUE(qx.TakeReceivedData(QXMatching::MakeKind(1, 1)));
+    for (std::size_t i = 0; i < QXMatching::kMaxReceived; ++i)
+        matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(15, 0));
+    EXPECT_FALSE(qx.IsConnectionLost());
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(15, 0));
+    EXPECT_TRUE(qx.IsConnectionLost());
+    EXPECT_EQ(qx.ReceivedCount(), QXMatching::kMaxReceived);
+}
+
+TEST_F(MessageLayerTest, NothingIsSentWhileLeaving) {
+    qx.LeaveGroup(script);
+    bool called = false;
+    EXPECT_FALSE(qx.SendData(script, 11, "b", 1));
+    qx.PostData(10, "a", 1, [&](RoomResult) { called = true; });
+    EXPECT_TRUE(matching.casts.empty());
+    EXPECT_FALSE(called);
+}
+
+TEST_F(MessageLayerTest, GoToTitleRunsOnce) {
+    struct Game : IGameLink {
+        int leaves = 0;
+        void LeaveGame(NextMode) override { ++leaves; }
+    } counting;
+    qx.SetGame(counting);
+    qx.SetCurrentMain(script);
+    qx.GoToTitle(QXMatching::MemberLeft);
+    EXPECT_TRUE(qx.IsGoingToTitle());
+    qx.GoToTitle(QXMatching::LostConnection);
+    // The first return leaves the group and waits for it.
+    matching.Event(RoomEvent::LeaveRoom, RoomResult::Success);
+    script->Run();
+    EXPECT_EQ(counting.leaves, 1);
+    qx.SetGame(game);
+}
+
+} // namespace
