@@ -12,7 +12,9 @@ bool CoroutineStack::Call(std::shared_ptr<Coroutine> coroutine) {
     return false;
 }
 
-void CoroutineStack::Start(std::shared_ptr<Coroutine> coroutine) { m_stack.push_back(std::move(coroutine)); }
+void CoroutineStack::Start(std::shared_ptr<Coroutine> coroutine) {
+    m_stack.push_back(std::move(coroutine));
+}
 
 bool CoroutineStack::Run() {
     while (!m_stack.empty()) {

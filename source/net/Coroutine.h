@@ -49,8 +49,7 @@ private:
 };
 
 // A coroutine made of a function called once per step (true while running).
-template <class F>
-class FunctionCoroutine : public Coroutine {
+template <class F> class FunctionCoroutine : public Coroutine {
 public:
     explicit FunctionCoroutine(F step) : m_step(std::move(step)) {}
     bool Resume() override { return m_step(); }
@@ -59,8 +58,7 @@ private:
     F m_step;
 };
 
-template <class F>
-std::shared_ptr<Coroutine> MakeCoroutine(F step) {
+template <class F> std::shared_ptr<Coroutine> MakeCoroutine(F step) {
     return std::make_shared<FunctionCoroutine<F>>(std::move(step));
 }
 

@@ -3,10 +3,10 @@
 namespace net {
 
 const char* RoomEventName(RoomEvent event) {
-    static const char* const names[] = {"Nothing",        "CreateRoom",       "JoinRoom",  "OtherJoinRoom",
-                                        "LeaveRoom",      "OtherLeaveRoom",   "CloseJoin", "HostChanged",
-                                        "SearchRoom",     "MemberDataUpdate", "Broadcast", "Othercast",
-                                        "Unicast",        "Multicast",        "Receive"};
+    static const char* const names[] = {"Nothing",    "CreateRoom",       "JoinRoom",  "OtherJoinRoom",
+                                        "LeaveRoom",  "OtherLeaveRoom",   "CloseJoin", "HostChanged",
+                                        "SearchRoom", "MemberDataUpdate", "Broadcast", "Othercast",
+                                        "Unicast",    "Multicast",        "Receive"};
     auto value = static_cast<std::int32_t>(event);
     if (value < 0 || value > 14) return "unknown";
     return names[value];
@@ -14,14 +14,22 @@ const char* RoomEventName(RoomEvent event) {
 
 const char* RoomResultName(RoomResult result) {
     switch (result) {
-    case RoomResult::Success: return "Success";
-    case RoomResult::Failure: return "Failure";
-    case RoomResult::PlayerNotExist: return "PlayerNotExist";
-    case RoomResult::RoomNotExist: return "RoomNotExist";
-    case RoomResult::PasswordUnmatch: return "PasswordUnmatch";
-    case RoomResult::RoomIsClosed: return "RoomIsClosed";
-    case RoomResult::RoomIsFull: return "RoomIsFull";
-    default: return "unknown";
+    case RoomResult::Success:
+        return "Success";
+    case RoomResult::Failure:
+        return "Failure";
+    case RoomResult::PlayerNotExist:
+        return "PlayerNotExist";
+    case RoomResult::RoomNotExist:
+        return "RoomNotExist";
+    case RoomResult::PasswordUnmatch:
+        return "PasswordUnmatch";
+    case RoomResult::RoomIsClosed:
+        return "RoomIsClosed";
+    case RoomResult::RoomIsFull:
+        return "RoomIsFull";
+    default:
+        return "unknown";
     }
 }
 

@@ -96,10 +96,10 @@ struct SearchRoomCondition {
 
 using AccountIdList = std::vector<std::uint64_t>;
 
-using RoomEventHandler = std::function<void(RoomEvent event, std::uint64_t subject, std::uint64_t owner,
-                                            std::uint64_t self, std::shared_ptr<AccountIdList> ids,
-                                            std::shared_ptr<IRoomInfoList> rooms, std::shared_ptr<void> data,
-                                            std::uint32_t size, RoomResult result)>;
+using RoomEventHandler =
+    std::function<void(RoomEvent event, std::uint64_t subject, std::uint64_t owner, std::uint64_t self,
+                       std::shared_ptr<AccountIdList> ids, std::shared_ptr<IRoomInfoList> rooms,
+                       std::shared_ptr<void> data, std::uint32_t size, RoomResult result)>;
 using AccountListHandler = std::function<void(std::shared_ptr<std::vector<NetworkAccountId>> list,
                                               std::uint32_t count, RoomResult result)>;
 using OpenHandler = std::function<void()>;

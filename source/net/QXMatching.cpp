@@ -9,7 +9,9 @@ namespace net {
 
 namespace {
 
-bool IsSequenced(std::int32_t tag) { return tag >= 0 && tag <= 9; }
+bool IsSequenced(std::int32_t tag) {
+    return tag >= 0 && tag <= 9;
+}
 
 bool ResultIsSuccess(RoomResult result) {
     // -9 is not reported by any matching layer; where a send result is judged it counts as success.
@@ -44,9 +46,10 @@ QXMatching::QXMatching(IMatching& matching, IGameLink& game) : m_matching(matchi
     m_matching.SetSendBufferSize(65536);
     m_matching.SetReceiveBufferSize(65536);
     m_matching.SetErrorHandler([this](MatchingError error) { OnError(error); });
-    m_matching.SetRoomEventHandler([this](RoomEvent event, std::uint64_t subject, std::uint64_t, std::uint64_t,
-                                          std::shared_ptr<AccountIdList> ids, std::shared_ptr<IRoomInfoList> rooms,
-                                          std::shared_ptr<void> data, std::uint32_t size, RoomResult result) {
+    m_matching.SetRoomEventHandler([this](RoomEvent event, std::uint64_t subject, std::uint64_t,
+                                          std::uint64_t, std::shared_ptr<AccountIdList> ids,
+                                          std::shared_ptr<IRoomInfoList> rooms, std::shared_ptr<void> data,
+                                          std::uint32_t size, RoomResult result) {
         OnRoomEvent(event, subject, std::move(ids), std::move(rooms), std::move(data), size, result);
     });
 }
@@ -66,7 +69,8 @@ void QXMatching::FrameUpdate() {
     m_matching.Update();
     // One waiting message goes out again per frame, oldest first, so that resends keep their order
     // and each completion answers one send.
-    if (!m_resends.empty() && m_matching.CanSend(static_cast<std::uint32_t>(m_resends.front().bytes.size()))) {
+    if (!m_resends.empty() &&
+        m_matching.CanSend(static_cast<std::uint32_t>(m_resends.front().bytes.size()))) {
         Resend resend = std::move(m_resends.front());
         m_resends.pop_front();
         auto size = static_cast<std::uint32_t>(resend.bytes.size());
@@ -77,9 +81,11 @@ void QXMatching::FrameUpdate() {
     }
 }
 
-std::vector<std::uint8_t> QXMatching::Frame(std::int32_t kind, const void* payload, std::uint32_t size) const {
+std::vector<std::uint8_t> QXMatching::Frame(std::int32_t kind, const void* payload,
+                                            std::uint32_t size) const {
     std::vector<std::uint8_t> bytes(kHeaderSize + size, 0);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(kind) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(kind) >> (8 * i));
     if (size) std::memcpy(bytes.data() + kHeaderSize, payload, size);
     return bytes;
 }
@@ -92,7 +98,8 @@ void QXMatching::Transmit(const std::vector<std::uint8_t>& bytes, std::int32_t r
         m_matching.Othercast(bytes.data(), size, true);
 }
 
-bool QXMatching::SendData(const BehaviourPtr& behaviour, std::int32_t kind, const void* payload, std::uint32_t size) {
+bool QXMatching::SendData(const BehaviourPtr& behaviour, std::int32_t kind, const void* payload,
+                          std::uint32_t size) {
     if (LeaveInProgress()) return false;
     auto bytes = Frame(kind, payload, size);
     return StartStandard(behaviour, RoomEvent::Othercast, [&] { Transmit(bytes, 0, 0); });
@@ -105,7 +112,8 @@ bool QXMatching::SendDataTo(const BehaviourPtr& behaviour, std::uint64_t member,
     return StartStandard(behaviour, RoomEvent::Unicast, [&] { Transmit(bytes, 1, member); });
 }
 
-bool QXMatching::StartStandard(const BehaviourPtr& behaviour, RoomEvent event, const std::function<void()>& operation) {
+bool QXMatching::StartStandard(const BehaviourPtr& behaviour, RoomEvent event,
+                               const std::function<void()>& operation) {
     auto coroutine = std::make_shared<CoStandardRoomEvent>(*this);
     std::weak_ptr<CoStandardRoomEvent> weak = coroutine;
     m_roomWaiter = {event, [weak](RoomResult result) {
@@ -124,14 +132,16 @@ void QXMatching::PostData(std::int32_t kind, const void* payload, std::uint32_t 
             m_connectionLost = true;
             return;
         }
-        m_sendQueue.push_back(std::make_shared<TransData>(TransData{std::move(bytes), 0, {}, std::move(callback)}));
+        m_sendQueue.push_back(
+            std::make_shared<TransData>(TransData{std::move(bytes), 0, {}, std::move(callback)}));
         return;
     }
     m_sendWaiter = {RoomEvent::Othercast, std::move(callback)};
     Transmit(bytes, 0, 0);
 }
 
-void QXMatching::PostDataTo(std::uint64_t member, const void* payload, std::uint32_t size, SendCallback callback) {
+void QXMatching::PostDataTo(std::uint64_t member, const void* payload, std::uint32_t size,
+                            SendCallback callback) {
     if (LeaveInProgress()) return;
     auto bytes = Frame(TagContinueBytes, payload, size);
     if (m_sendWaiter.callback) {
@@ -139,14 +149,17 @@ void QXMatching::PostDataTo(std::uint64_t member, const void* payload, std::uint
             m_connectionLost = true;
             return;
         }
-        m_sendQueue.push_back(std::make_shared<TransData>(TransData{std::move(bytes), 1, {member}, std::move(callback)}));
+        m_sendQueue.push_back(
+            std::make_shared<TransData>(TransData{std::move(bytes), 1, {member}, std::move(callback)}));
         return;
     }
     m_sendWaiter = {RoomEvent::Unicast, std::move(callback)};
     Transmit(bytes, 1, member);
 }
 
-bool QXMatching::IsSendIdle() const { return !m_sendWaiter.callback && m_resends.empty() && m_sendQueue.empty(); }
+bool QXMatching::IsSendIdle() const {
+    return !m_sendWaiter.callback && m_resends.empty() && m_sendQueue.empty();
+}
 
 std::shared_ptr<QXMatching::ReceiveData> QXMatching::TakeReceivedData(std::int32_t kind) {
     for (auto it = m_received.begin(); it != m_received.end(); ++it) {
@@ -203,8 +216,8 @@ void QXMatching::OnReceive(std::uint64_t sender, const std::uint8_t* bytes, std:
 }
 
 void QXMatching::OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared_ptr<AccountIdList> ids,
-                             std::shared_ptr<IRoomInfoList> rooms, std::shared_ptr<void> data, std::uint32_t size,
-                             RoomResult result) {
+                             std::shared_ptr<IRoomInfoList> rooms, std::shared_ptr<void> data,
+                             std::uint32_t size, RoomResult result) {
     auto answer = [&](Waiter& waiter) {
         if (waiter.event != event || !waiter.callback) return;
         auto callback = std::move(waiter.callback);
@@ -231,7 +244,8 @@ void QXMatching::OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared
             if (!m_sendWaiter.callback && !m_sendQueue.empty()) {
                 auto next = m_sendQueue.front();
                 m_sendQueue.pop_front();
-                m_sendWaiter = {next->route == 0 ? RoomEvent::Othercast : RoomEvent::Unicast, std::move(next->callback)};
+                m_sendWaiter = {next->route == 0 ? RoomEvent::Othercast : RoomEvent::Unicast,
+                                std::move(next->callback)};
                 Transmit(next->bytes, next->route, next->recipients.empty() ? 0 : next->recipients.front());
             }
         }
@@ -256,7 +270,9 @@ void QXMatching::OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared
         answer(m_roomWaiter);
         m_memberIds.clear();
         return;
-    case RoomEvent::CloseJoin: answer(m_roomWaiter); return;
+    case RoomEvent::CloseJoin:
+        answer(m_roomWaiter);
+        return;
     case RoomEvent::SearchRoom:
         if (m_searchCallback) {
             auto callback = std::move(m_searchCallback);
@@ -264,7 +280,8 @@ void QXMatching::OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared
             callback(rooms, result);
         }
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -384,7 +401,8 @@ std::array<std::uint8_t, 104> QXMatching::ReadGroupInfo(const std::shared_ptr<IR
     return record;
 }
 
-bool QXMatching::EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoomInfo> room, std::string_view password) {
+bool QXMatching::EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoomInfo> room,
+                            std::string_view password) {
     m_received.clear();
     m_roomWaiter = {};
     m_joinWaiter = {};
@@ -410,12 +428,12 @@ bool QXMatching::EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoom
     };
     if (m_type == Type::Type0 && room && ReadGroupInfo(room)[84] != 0) {
         // A friends-only group: its owner must be in this account's friend list.
-        m_matching.SetFriendListHandler([state](std::shared_ptr<std::vector<NetworkAccountId>> list, std::uint32_t,
-                                                RoomResult result) {
-            if (list) state->friends = *list;
-            state->result = result;
-            state->done = true;
-        });
+        m_matching.SetFriendListHandler(
+            [state](std::shared_ptr<std::vector<NetworkAccountId>> list, std::uint32_t, RoomResult result) {
+                if (list) state->friends = *list;
+                state->result = result;
+                state->done = true;
+            });
         m_matching.GetFriendList();
         state->step = 1;
     } else {
@@ -429,7 +447,8 @@ bool QXMatching::EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoom
                 m_connectionLost = true;
                 return false;
             }
-            if (std::find(state->friends.begin(), state->friends.end(), room->GetOwnerId()) == state->friends.end()) {
+            if (std::find(state->friends.begin(), state->friends.end(), room->GetOwnerId()) ==
+                state->friends.end()) {
                 m_enterResult = -5;
                 return false;
             }
@@ -442,11 +461,21 @@ bool QXMatching::EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoom
         }
         if (!state->done) return true;
         switch (state->result) {
-        case RoomResult::RoomIsFull: m_enterResult = -2; break;
-        case RoomResult::RoomIsClosed: m_enterResult = -3; break;
-        case RoomResult::PasswordUnmatch: m_enterResult = -4; break;
-        case RoomResult::Success: m_enterResult = 0; break;
-        default: m_enterResult = -1; break;
+        case RoomResult::RoomIsFull:
+            m_enterResult = -2;
+            break;
+        case RoomResult::RoomIsClosed:
+            m_enterResult = -3;
+            break;
+        case RoomResult::PasswordUnmatch:
+            m_enterResult = -4;
+            break;
+        case RoomResult::Success:
+            m_enterResult = 0;
+            break;
+        default:
+            m_enterResult = -1;
+            break;
         }
         return false;
     }));
@@ -474,7 +503,9 @@ bool QXMatching::LeaveGroupAll(const BehaviourPtr& behaviour) {
             if (owner && LeaveGroup(owner)) return true;
             [[fallthrough]];
         }
-        case 1: m_game->ShowConnecting(false); return false;
+        case 1:
+            m_game->ShowConnecting(false);
+            return false;
         }
         return false;
     }));
@@ -533,7 +564,8 @@ QXMatching::MemberUpdate QXMatching::UpdateMemberList() {
     if (room) update.members = room->GetMembers();
     for (auto& member : update.members) {
         std::uint64_t id = member->GetAccountId();
-        if (std::find(m_memberIds.begin(), m_memberIds.end(), id) == m_memberIds.end()) update.joined.push_back(id);
+        if (std::find(m_memberIds.begin(), m_memberIds.end(), id) == m_memberIds.end())
+            update.joined.push_back(id);
         if (member->IsOwner() && id != m_ownerId) {
             m_ownerId = id;
             update.ownerChanged = true;
@@ -573,7 +605,7 @@ bool QXMatching::CheckMemberDepartures() {
     for (int p = 0; p < game.PlayerCount(); ++p) {
         std::uint64_t id = game.NetPlayerId(p);
         bool present = id != 0 && std::any_of(update.members.begin(), update.members.end(),
-                                               [&](auto& member) { return member->GetAccountId() == id; });
+                                              [&](auto& member) { return member->GetAccountId() == id; });
         if (present || game.DepartureMark(p) > 0) ++bearing;
     }
     if (game.PlayerCount() > 0 && bearing < 2) {
@@ -586,12 +618,18 @@ bool QXMatching::CheckMemberDepartures() {
 int QXMatching::TextIdOf(GoToTitleReason reason) {
     switch (reason) {
     case LostConnection:
-    case MemberLeft: return 3910;
-    case TitleLost: return 3886;
-    case OnlyOneLeft: return 3908;
-    case FewerMembers: return 3887;
-    case MoreMembers: return 3888;
-    case NoInput: return 3911;
+    case MemberLeft:
+        return 3910;
+    case TitleLost:
+        return 3886;
+    case OnlyOneLeft:
+        return 3908;
+    case FewerMembers:
+        return 3887;
+    case MoreMembers:
+        return 3888;
+    case NoInput:
+        return 3911;
     }
     return 3910;
 }
@@ -604,7 +642,8 @@ public:
         : m_owner(owner), m_reason(reason), m_main(std::move(main)) {
         m_owner.m_goingToTitle = true;
         m_owner.m_game->ClearComKeyQueue();
-        for (int p = 0; p < m_owner.m_game->PlayerCount(); ++p) m_owner.m_game->SetCom(p, 0);
+        for (int p = 0; p < m_owner.m_game->PlayerCount(); ++p)
+            m_owner.m_game->SetCom(p, 0);
     }
     ~CoGoToTitle() override { m_owner.m_goingToTitle = false; }
 
@@ -615,7 +654,8 @@ public:
             m_lost = m_owner.m_connectionLost;
             m_owner.m_connectionLost = false;
             if (m_reason > TitleLost)
-                for (int p = 0; p < game.PlayerCount(); ++p) game.SetDepartureMark(p, 1);
+                for (int p = 0; p < game.PlayerCount(); ++p)
+                    game.SetDepartureMark(p, 1);
             if (m_owner.m_syncGamepad) m_owner.m_syncGamepad->SetSyncButtonEnable(false);
             game.SetInputMode(2);
             m_line = 1;
@@ -644,7 +684,8 @@ public:
             game.LeaveGame(m_reason <= MemberLeft ? NextMode::Reset : NextMode::Title);
             m_line = 3;
             return false;
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -684,6 +725,8 @@ QXMatching& QXMatchingInstance() {
     return instance;
 }
 
-void SetGameLink(IGameLink* game) { QXMatchingInstance().SetGame(game ? *game : NullGame()); }
+void SetGameLink(IGameLink* game) {
+    QXMatchingInstance().SetGame(game ? *game : NullGame());
+}
 
 } // namespace net

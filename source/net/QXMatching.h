@@ -102,19 +102,22 @@ public:
     // Game messages.
     static std::int32_t MakeKind(std::int32_t sequence, std::int32_t tag) { return (sequence << 8) | tag; }
     bool SendData(const BehaviourPtr& behaviour, std::int32_t kind, const void* payload, std::uint32_t size);
-    bool SendSignal(const BehaviourPtr& behaviour, std::int32_t kind) { return SendData(behaviour, kind, nullptr, 0); }
-    bool SendDataTo(const BehaviourPtr& behaviour, std::uint64_t member, std::int32_t kind, const void* payload,
-                    std::uint32_t size);
+    bool SendSignal(const BehaviourPtr& behaviour, std::int32_t kind) {
+        return SendData(behaviour, kind, nullptr, 0);
+    }
+    bool SendDataTo(const BehaviourPtr& behaviour, std::uint64_t member, std::int32_t kind,
+                    const void* payload, std::uint32_t size);
     bool SendSignalTo(const BehaviourPtr& behaviour, std::uint64_t member, std::int32_t kind) {
         return SendDataTo(behaviour, member, kind, nullptr, 0);
     }
     void PostData(std::int32_t kind, const void* payload, std::uint32_t size, SendCallback callback);
-    void PostSignal(std::int32_t kind, SendCallback callback) { PostData(kind, nullptr, 0, std::move(callback)); }
+    void PostSignal(std::int32_t kind, SendCallback callback) {
+        PostData(kind, nullptr, 0, std::move(callback));
+    }
     void PostDataTo(std::uint64_t member, const void* payload, std::uint32_t size, SendCallback callback);
     bool IsSendIdle() const;
     std::shared_ptr<ReceiveData> TakeReceivedData(std::int32_t kind);
-    template <class T>
-    std::pair<std::uint64_t, std::shared_ptr<T>> TakeReceivedAs(std::int32_t kind);
+    template <class T> std::pair<std::uint64_t, std::shared_ptr<T>> TakeReceivedAs(std::int32_t kind);
     std::pair<std::uint64_t, std::shared_ptr<bool>> ReceiveBoolData(std::int32_t kind);
     std::size_t ReceivedCount() const { return m_received.size(); }
     // Drops received sequenced messages of a family whose sequence is behind the counter: nobody
@@ -128,7 +131,8 @@ public:
     bool SearchGroup(const BehaviourPtr& behaviour, const SearchRoomCondition* condition);
     std::shared_ptr<IRoomInfoList> GetFoundGroups() const { return m_foundRooms; }
     std::array<std::uint8_t, 104> ReadGroupInfo(const std::shared_ptr<IRoomInfo>& room) const;
-    bool EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoomInfo> room, std::string_view password);
+    bool EnterGroup(const BehaviourPtr& behaviour, std::shared_ptr<IRoomInfo> room,
+                    std::string_view password);
     std::int32_t GetEnterResult() const { return m_enterResult; }
     bool LeaveGroup(const BehaviourPtr& behaviour);
     bool LeaveGroupAll(const BehaviourPtr& behaviour);
@@ -177,10 +181,13 @@ private:
     void StoreMembers();
     void ClearSendState();
     void Reset();
-    bool LeaveInProgress() const { return m_roomWaiter.event == RoomEvent::LeaveRoom && m_roomWaiter.callback; }
+    bool LeaveInProgress() const {
+        return m_roomWaiter.event == RoomEvent::LeaveRoom && m_roomWaiter.callback;
+    }
     std::vector<std::uint8_t> Frame(std::int32_t kind, const void* payload, std::uint32_t size) const;
     void Transmit(const std::vector<std::uint8_t>& bytes, std::int32_t route, std::uint64_t member);
-    bool StartStandard(const BehaviourPtr& behaviour, RoomEvent event, const std::function<void()>& operation);
+    bool StartStandard(const BehaviourPtr& behaviour, RoomEvent event,
+                       const std::function<void()>& operation);
 
     IMatching& m_matching;
     IGameLink* m_game;
@@ -217,7 +224,8 @@ std::pair<std::uint64_t, std::shared_ptr<T>> QXMatching::TakeReceivedAs(std::int
     auto value = std::make_shared<T>();
     std::memset(static_cast<void*>(value.get()), 0, sizeof(T));
     std::size_t payload = data->bytes.size() - kHeaderSize;
-    std::memcpy(static_cast<void*>(value.get()), data->bytes.data() + kHeaderSize, std::min(payload, sizeof(T)));
+    std::memcpy(static_cast<void*>(value.get()), data->bytes.data() + kHeaderSize,
+                std::min(payload, sizeof(T)));
     return {data->sender, value};
 }
 

@@ -86,7 +86,8 @@ bool SyncGamepad::SyncButtonStop(const BehaviourPtr& behaviour) {
                 m_line = 2;
                 if (b && after(b)) return true;
                 [[fallthrough]];
-            default: return false;
+            default:
+                return false;
             }
         }
         CoStopAndResume(SyncGamepad& o, const BehaviourPtr& b, std::function<bool(const BehaviourPtr&)> a)
@@ -115,10 +116,12 @@ std::int32_t SyncGamepad::SyncButton::Update() {
 
 void SyncGamepad::SyncButtonSender::Post(std::int32_t tag, const void* payload, std::uint32_t size) {
     QXMatching& matching = m_owner.GetMatching();
-    std::int32_t sequence = tag == QXMatching::TagValue ? matching.GetSequences().value : matching.GetSequences().decision;
+    std::int32_t sequence =
+        tag == QXMatching::TagValue ? matching.GetSequences().value : matching.GetSequences().decision;
     QXMatching* target = &matching;
     matching.PostData(QXMatching::MakeKind(sequence, tag), payload, size, [target](RoomResult result) {
-        if (result != RoomResult::Success && static_cast<std::int32_t>(result) != -9) target->MarkConnectionLost();
+        if (result != RoomResult::Success && static_cast<std::int32_t>(result) != -9)
+            target->MarkConnectionLost();
     });
 }
 
@@ -151,7 +154,8 @@ bool SyncGamepad::SyncButtonSender::Stop(const BehaviourPtr&) {
 
 bool SyncGamepad::SyncButtonReceiver::Take(std::int32_t tag) {
     QXMatching& matching = m_owner.GetMatching();
-    std::int32_t sequence = tag == QXMatching::TagValue ? matching.GetSequences().value : matching.GetSequences().decision;
+    std::int32_t sequence =
+        tag == QXMatching::TagValue ? matching.GetSequences().value : matching.GetSequences().decision;
     auto data = matching.TakeReceivedData(QXMatching::MakeKind(sequence, tag));
     if (!data) return false;
     if (m_sender != 0 && data->sender != m_sender) {
@@ -227,7 +231,8 @@ bool SyncGamepad::SyncButtonReceiver::Stop(const BehaviourPtr& behaviour) {
             Take(QXMatching::TagSkip);
             ++sequences.decision;
         }
-        while (Take(QXMatching::TagTextEnd)) ++sequences.decision;
+        while (Take(QXMatching::TagTextEnd))
+            ++sequences.decision;
         return true;
     }));
 }

@@ -9,8 +9,12 @@ namespace net {
 
 namespace {
 
-bool KindInRange(std::int32_t kind) { return kind >= kMinPadKind && kind <= kMaxPadKind; }
-bool SlotInRange(int slot) { return slot >= 0 && slot < kPadSlots; }
+bool KindInRange(std::int32_t kind) {
+    return kind >= kMinPadKind && kind <= kMaxPadKind;
+}
+bool SlotInRange(int slot) {
+    return slot >= 0 && slot < kPadSlots;
+}
 
 // Stops the running synchroniser and waits until the frame step has dropped it; then runs `after`,
 // which may push a further wait (true) or be done (false).
@@ -33,7 +37,8 @@ public:
             m_line = 2;
             if (m_after && behaviour && m_after(behaviour)) return true;
             [[fallthrough]];
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -48,7 +53,9 @@ private:
 
 // ---- SyncGamepad ----
 
-SyncGamepad::SyncGamepad(QXMatching& matching) : m_matching(matching) { m_matching.AttachSyncGamepad(this); }
+SyncGamepad::SyncGamepad(QXMatching& matching) : m_matching(matching) {
+    m_matching.AttachSyncGamepad(this);
+}
 
 SyncGamepad::~SyncGamepad() {
     m_impl.reset();
@@ -77,8 +84,10 @@ void SyncGamepad::FrameStep() {
 
 void SyncGamepad::ClearPadRecords() {
     IGameLink& game = GetGame();
-    for (int slot : {0, 1, 2, 3, 4, 6, 7, 8}) game.SetButtons(slot, {});
-    for (int slot : {6, 7, 8}) game.SetStyle(slot, game.GetControllerType(slot));
+    for (int slot : {0, 1, 2, 3, 4, 6, 7, 8})
+        game.SetButtons(slot, {});
+    for (int slot : {6, 7, 8})
+        game.SetStyle(slot, game.GetControllerType(slot));
 }
 
 bool SyncGamepad::Start(const BehaviourPtr& behaviour, int player, bool strict) {
@@ -97,7 +106,8 @@ bool SyncGamepad::Start(const BehaviourPtr& behaviour, int player, bool strict) 
     return behaviour->Call(std::make_shared<CoStop>(*this, behaviour, restart));
 }
 
-bool SyncGamepad::StartImpl(const BehaviourPtr& behaviour, int player, bool strict, std::shared_ptr<Impl> previous) {
+bool SyncGamepad::StartImpl(const BehaviourPtr& behaviour, int player, bool strict,
+                            std::shared_ptr<Impl> previous) {
     std::shared_ptr<SyncBase> sync;
     if (m_matching.IsSelf(GetGame().NetPlayerId(player)))
         sync = std::make_shared<SyncHost>(*this, player, strict, std::move(previous));
@@ -197,14 +207,16 @@ std::int32_t SyncGamepad::SyncHost::Update() {
     if (m_state == 2) return 1;
     IGameLink& game = m_owner.GetGame();
     // The game sees the pad only in frames in which it asks for input.
-    for (int slot = 0; slot < 5; ++slot) m_saved[slot] = game.GetButtons(slot);
+    for (int slot = 0; slot < 5; ++slot)
+        m_saved[slot] = game.GetButtons(slot);
     m_owner.ClearPadRecords();
     return 0;
 }
 
 bool SyncGamepad::SyncHost::SyncInput() {
     IGameLink& game = m_owner.GetGame();
-    for (int slot = 0; slot < 5; ++slot) game.SetButtons(slot, m_saved[slot]);
+    for (int slot = 0; slot < 5; ++slot)
+        game.SetButtons(slot, m_saved[slot]);
     Record();
     ++m_frameCounter;
     return false;
@@ -228,7 +240,8 @@ void SyncGamepad::SyncHost::Record() {
 }
 
 void SyncGamepad::SyncHost::Send() {
-    bool quiet = std::all_of(m_batch.entries, m_batch.entries + m_batch.count, [](auto& e) { return e.Empty(); });
+    bool quiet =
+        std::all_of(m_batch.entries, m_batch.entries + m_batch.count, [](auto& e) { return e.Empty(); });
     if (!m_strict && m_state == 1 && quiet) {
         std::fill(std::begin(m_batch.entries), std::end(m_batch.entries), PadButtons{});
         m_batch.count = 0;
@@ -263,15 +276,16 @@ std::int32_t SyncGamepad::SyncClient::Update() {
         // Input is taken only for the acting player, only from the member who owns that player, and
         // only in the amounts a batch can hold.
         bool valid = sender == game.NetPlayerId(m_playerIndex) && batch->player == m_playerIndex &&
-                     batch->count <= 10 && (batch->end == 0 || batch->end == 1) && KindInRange(batch->style) &&
-                     m_queue.size() + batch->count < kMaxQueue;
+                     batch->count <= 10 && (batch->end == 0 || batch->end == 1) &&
+                     KindInRange(batch->style) && m_queue.size() + batch->count < kMaxQueue;
         if (!valid) {
             matching.MarkConnectionLost();
             return -1;
         }
         m_receivedPlayer = batch->player;
         for (std::uint32_t i = 0; i < batch->count; ++i)
-            m_queue.emplace_back(static_cast<std::uint64_t>(batch->firstFrame) + i, batch->style, batch->entries[i]);
+            m_queue.emplace_back(static_cast<std::uint64_t>(batch->firstFrame) + i, batch->style,
+                                 batch->entries[i]);
         if (batch->end == 1) {
             m_queue.emplace_back(kEndMark, -1, PadButtons{});
             m_endReceived = true;
@@ -351,7 +365,8 @@ void SyncGamepad::OneshotReceive() {
     if (!value) return;
     IGameLink& game = GetGame();
     // A value counts only for a player of the member who sent it.
-    if (!ValidPlayer(value->player) || game.NetPlayerId(value->player) != sender || !KindInRange(value->style)) {
+    if (!ValidPlayer(value->player) || game.NetPlayerId(value->player) != sender ||
+        !KindInRange(value->style)) {
         m_matching.MarkConnectionLost();
         return;
     }
@@ -378,7 +393,9 @@ std::int32_t SyncGamepad::Oneshot::Update() {
     return done ? 1 : 0;
 }
 
-bool SyncGamepad::Oneshot::Start(const BehaviourPtr& behaviour) { return SyncWait(behaviour, m_owner.GetMatching()); }
+bool SyncGamepad::Oneshot::Start(const BehaviourPtr& behaviour) {
+    return SyncWait(behaviour, m_owner.GetMatching());
+}
 
 bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
     // Every machine acknowledges once its own value (if any) has left; all wait for everyone.
@@ -394,7 +411,8 @@ bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
                 if (!matching.IsSendIdle()) return true;
                 m_line = 1;
                 auto behaviour = m_behaviour.lock();
-                if (behaviour && matching.SendSignal(behaviour, QXMatching::MakeKind(sequence, QXMatching::TagOneshotAck)))
+                if (behaviour &&
+                    matching.SendSignal(behaviour, QXMatching::MakeKind(sequence, QXMatching::TagOneshotAck)))
                     return true;
                 [[fallthrough]];
             }

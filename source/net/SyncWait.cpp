@@ -7,7 +7,9 @@ namespace net {
 
 namespace {
 
-bool KindInRange(std::int32_t kind) { return kind >= kMinPadKind && kind <= kMaxPadKind; }
+bool KindInRange(std::int32_t kind) {
+    return kind >= kMinPadKind && kind <= kMaxPadKind;
+}
 
 void FillLayout(IGameLink& game, std::uint64_t self, std::int32_t (&layout)[3]) {
     std::fill(std::begin(layout), std::end(layout), -1);
@@ -32,7 +34,8 @@ bool ApplyLayout(IGameLink& game, std::uint64_t sender, const std::int32_t (&lay
 
 class CoSyncWaitBase : public Coroutine {
 public:
-    CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour) : m_matching(matching), m_behaviour(behaviour) {
+    CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour)
+        : m_matching(matching), m_behaviour(behaviour) {
         m_matching.GetGame().SetBarrierActive(true);
         m_matching.GetGame().PushNoFastForward();
         auto self = m_matching.GetSelfMember();
@@ -61,7 +64,9 @@ protected:
         }
         return true;
     }
-    bool Complete() const { return static_cast<std::int32_t>(m_answered.size()) >= m_matching.GetMemberCount(); }
+    bool Complete() const {
+        return static_cast<std::int32_t>(m_answered.size()) >= m_matching.GetMemberCount();
+    }
     // Steps 1-3 of both sides: wait for an idle send path, then send. True while waiting.
     bool SendStep(std::int32_t tag, const void* payload, std::uint32_t size) {
         if (m_line == 1) {
@@ -154,7 +159,8 @@ private:
         while (true) {
             auto [sender, answer] = m_matching.TakeReceivedAs<ClientSendData>(Kind(QXMatching::TagClient));
             if (!answer) break;
-            if (sender == ownerId || !Count(sender) || !ApplyLayout(m_matching.GetGame(), sender, answer->layout)) {
+            if (sender == ownerId || !Count(sender) ||
+                !ApplyLayout(m_matching.GetGame(), sender, answer->layout)) {
                 m_matching.MarkConnectionLost();
                 return false;
             }

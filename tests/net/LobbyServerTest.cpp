@@ -1,15 +1,15 @@
 // The lobby server on loopback: in this process over real sockets, and as its own program with two
 // client programs beside it.
-#include "MatchingPeers.h"
 #include "net/steam/LobbyServer.h"
+#include "MatchingPeers.h"
 #include "net/steam/TcpTransport.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -44,25 +44,27 @@ std::unique_ptr<NetTest::MatchingPeer> TcpPeer(const std::string& address, const
     peer->service = std::make_shared<STEAM::Service>(STEAM::TcpTransport::Connect(address), name);
     peer->matching = std::make_unique<STEAM::Matching>(peer->service);
     auto* raw = peer.get();
-    peer->matching->SetRoomEventHandler([raw](RoomEvent event, std::uint64_t subject, std::uint64_t owner,
-                                              std::uint64_t self, std::shared_ptr<AccountIdList>,
-                                              std::shared_ptr<IRoomInfoList> rooms, std::shared_ptr<void> data,
-                                              std::uint32_t size, RoomResult result) {
-        NetTest::RecordedEvent e{event, subject, owner, self, {}, rooms, {}, result};
-        if (data) e.data.assign(static_cast<std::uint8_t*>(data.get()), static_cast<std::uint8_t*>(data.get()) + size);
-        raw->events.push_back(std::move(e));
-    });
+    peer->matching->SetRoomEventHandler(
+        [raw](RoomEvent event, std::uint64_t subject, std::uint64_t owner, std::uint64_t self,
+              std::shared_ptr<AccountIdList>, std::shared_ptr<IRoomInfoList> rooms,
+              std::shared_ptr<void> data, std::uint32_t size, RoomResult result) {
+            NetTest::RecordedEvent e{event, subject, owner, self, {}, rooms, {}, result};
+            if (data)
+                e.data.assign(static_cast<std::uint8_t*>(data.get()),
+                              static_cast<std::uint8_t*>(data.get()) + size);
+            raw->events.push_back(std::move(e));
+        });
     peer->matching->SetErrorHandler([raw](MatchingError error) { raw->errors.push_back(error); });
     peer->matching->SetOpenHandler([raw] { raw->opened = true; });
     return peer;
 }
 
 // Pumps until the condition holds; false after two seconds.
-template <class F>
-bool PumpUntil(std::vector<NetTest::MatchingPeer*> peers, F done) {
+template <class F> bool PumpUntil(std::vector<NetTest::MatchingPeer*> peers, F done) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < until) {
-        for (auto* peer : peers) peer->matching->Update();
+        for (auto* peer : peers)
+            peer->matching->Update();
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -96,10 +98,12 @@ TEST(LobbyServerTest, GroupAndMessagesOverLoopback) {
     ASSERT_TRUE(PumpUntil(both, [&] { return !b->Of(RoomEvent::JoinRoom).empty(); }));
     EXPECT_EQ(b->Of(RoomEvent::JoinRoom)[0].result, RoomResult::Success);
     // Messages stay in order.
-    for (std::uint8_t i = 0; i < 20; ++i) a->matching->Othercast(&i, 1, true);
+    for (std::uint8_t i = 0; i < 20; ++i)
+        a->matching->Othercast(&i, 1, true);
     ASSERT_TRUE(PumpUntil(both, [&] { return b->Of(RoomEvent::Receive).size() == 20; }));
     auto got = b->Of(RoomEvent::Receive);
-    for (std::uint8_t i = 0; i < 20; ++i) EXPECT_EQ(got[i].data, std::vector<std::uint8_t>{i});
+    for (std::uint8_t i = 0; i < 20; ++i)
+        EXPECT_EQ(got[i].data, std::vector<std::uint8_t>{i});
     // The owner goes away: the member hears of it and owns the room.
     a.reset();
     ASSERT_TRUE(PumpUntil({b.get()}, [&] { return !b->Of(RoomEvent::HostChanged).empty(); }));
@@ -156,7 +160,8 @@ TEST(LobbyServerTest, MalformedClientsAreDropped) {
     for (auto& c : cases) {
         int fd = RawConnect(server.server.GetPort());
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.bytes.size()));
+        ASSERT_EQ(send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(c.bytes.size()));
         EXPECT_TRUE(ClosedByServer(fd)) << c.name;
         close(fd);
     }
@@ -179,7 +184,8 @@ Child Spawn(const std::vector<std::string>& args) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
@@ -192,7 +198,8 @@ Child Spawn(const std::vector<std::string>& args) {
 void Drain(Child& child) {
     char buffer[512];
     ssize_t got;
-    while ((got = read(child.out, buffer, sizeof buffer)) > 0) child.text.append(buffer, static_cast<std::size_t>(got));
+    while ((got = read(child.out, buffer, sizeof buffer)) > 0)
+        child.text.append(buffer, static_cast<std::size_t>(got));
 }
 
 // Waits for the child to end within the time; its exit status, or -1.
@@ -231,7 +238,8 @@ TEST(LobbyProcessTest, TwoClientProgramsPlayInLockStep) {
         peers.push_back(Spawn({dir + "/masu-netpeer", "--lobby", address, "--role", role, "--frames", "150",
                                "--seed", "12345", "--timeout-ms", "20000"}));
     std::vector<int> status;
-    for (auto& peer : peers) status.push_back(Wait(peer, std::chrono::seconds(25)));
+    for (auto& peer : peers)
+        status.push_back(Wait(peer, std::chrono::seconds(25)));
     kill(lobby.pid, SIGTERM);
     EXPECT_EQ(Wait(lobby, std::chrono::seconds(5)), 0);
     close(lobby.out);

@@ -41,14 +41,17 @@ inline std::unique_ptr<MatchingPeer> MakeMatchingPeer(net::STEAM::LocalHub& hub,
     peer->service = std::shared_ptr<net::STEAM::Service>(hub.Connect(name));
     peer->matching = std::make_unique<net::STEAM::Matching>(peer->service);
     auto* raw = peer.get();
-    peer->matching->SetRoomEventHandler([raw](net::RoomEvent event, std::uint64_t subject, std::uint64_t owner,
-                                              std::uint64_t self, std::shared_ptr<net::AccountIdList> ids,
-                                              std::shared_ptr<net::IRoomInfoList> rooms, std::shared_ptr<void> data,
-                                              std::uint32_t size, net::RoomResult result) {
-        RecordedEvent e{event, subject, owner, self, ids ? *ids : std::vector<std::uint64_t>{}, rooms, {}, result};
-        if (data) e.data.assign(static_cast<std::uint8_t*>(data.get()), static_cast<std::uint8_t*>(data.get()) + size);
-        raw->events.push_back(std::move(e));
-    });
+    peer->matching->SetRoomEventHandler(
+        [raw](net::RoomEvent event, std::uint64_t subject, std::uint64_t owner, std::uint64_t self,
+              std::shared_ptr<net::AccountIdList> ids, std::shared_ptr<net::IRoomInfoList> rooms,
+              std::shared_ptr<void> data, std::uint32_t size, net::RoomResult result) {
+            RecordedEvent e{event, subject, owner, self, ids ? *ids : std::vector<std::uint64_t>{},
+                            rooms, {},      result};
+            if (data)
+                e.data.assign(static_cast<std::uint8_t*>(data.get()),
+                              static_cast<std::uint8_t*>(data.get()) + size);
+            raw->events.push_back(std::move(e));
+        });
     peer->matching->SetErrorHandler([raw](net::MatchingError error) { raw->errors.push_back(error); });
     peer->matching->SetOpenHandler([raw] { raw->opened = true; });
     return peer;

@@ -22,7 +22,8 @@ protected:
     }
     void Pump(int frames = 1) {
         for (int f = 0; f < frames; ++f)
-            for (auto& peer : peers) peer->matching->Update();
+            for (auto& peer : peers)
+                peer->matching->Update();
     }
     CreateRoomCondition Condition(int max, const char* password = nullptr) {
         CreateRoomCondition c;
@@ -30,7 +31,8 @@ protected:
         c.participantMax = static_cast<std::uint16_t>(max);
         c.participantMin = 2;
         c.binData.resize(104);
-        for (int i = 0; i < 104; ++i) c.binData[i] = static_cast<std::uint8_t>(i * 7);
+        for (int i = 0; i < 104; ++i)
+            c.binData[i] = static_cast<std::uint8_t>(i * 7);
         if (password) {
             c.hasPassword = 1;
             c.password = password;
@@ -368,7 +370,8 @@ TEST(Base64Test, RoundTripsAndRespectsCapacity) {
     struct Case {
         std::string bytes, text;
     };
-    for (auto& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foobar", "Zm9vYmFy"}}) {
+    for (auto& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+                    Case{"foobar", "Zm9vYmFy"}}) {
         std::string text;
         STEAM::EncodeBase64(c.bytes.data(), c.bytes.size(), text);
         EXPECT_EQ(text, c.text);

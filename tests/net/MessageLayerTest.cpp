@@ -51,11 +51,12 @@ public:
     std::shared_ptr<Room> room = std::make_shared<Room>();
     RoomEventHandler handler;
 
-    void Event(RoomEvent event, RoomResult result, std::uint64_t subject = 1, std::vector<std::uint8_t> data = {},
-               std::vector<std::uint64_t> ids = {}) {
+    void Event(RoomEvent event, RoomResult result, std::uint64_t subject = 1,
+               std::vector<std::uint8_t> data = {}, std::vector<std::uint64_t> ids = {}) {
         auto buffer = std::make_shared<std::vector<std::uint8_t>>(std::move(data));
         handler(event, subject, 1, 1, std::make_shared<AccountIdList>(ids), nullptr,
-                std::shared_ptr<void>(buffer, buffer->data()), static_cast<std::uint32_t>(buffer->size()), result);
+                std::shared_ptr<void>(buffer, buffer->data()), static_cast<std::uint32_t>(buffer->size()),
+                result);
     }
     std::int32_t KindOf(std::size_t cast) const {
         std::int32_t kind;
@@ -109,7 +110,8 @@ std::vector<std::uint8_t> Message(std::int32_t kind, std::uint8_t payload) {
 class MessageLayerTest : public ::testing::Test {
 protected:
     MessageLayerTest() {
-        matching.room->members = {std::make_shared<Member>(1, true, true), std::make_shared<Member>(2, false, false),
+        matching.room->members = {std::make_shared<Member>(1, true, true),
+                                  std::make_shared<Member>(2, false, false),
                                   std::make_shared<Member>(3, false, false)};
         qx.Open(script, QXMatching::Type::Type1);
         script->Clear();

@@ -37,8 +37,8 @@ public:
     bool inBoardGame = false;
     int currentPlayer = 0;
     int target = 0;
-    std::vector<int> messages;                 // text ids shown when abandoning
-    std::vector<net::NextMode> leaves;         // modes switched to
+    std::vector<int> messages;         // text ids shown when abandoning
+    std::vector<net::NextMode> leaves; // modes switched to
     int barrierDepth = 0;
 
     // A simple generator whose state is the 8 bytes the barrier carries.
@@ -65,7 +65,9 @@ public:
     int DepartureMark(int p) const override { return players.at(p).departure; }
     net::RandomState GetRandomState() const override { return random; }
     void SetRandomState(const net::RandomState& state) override { random = state; }
-    net::PadButtons GetButtons(int slot) const override { return InRange(slot) ? pads[slot] : net::PadButtons{}; }
+    net::PadButtons GetButtons(int slot) const override {
+        return InRange(slot) ? pads[slot] : net::PadButtons{};
+    }
     void SetButtons(int slot, const net::PadButtons& b) override {
         if (InRange(slot)) pads[slot] = b;
     }
@@ -123,13 +125,15 @@ public:
     std::size_t Size() const { return m_peers.size(); }
     void Frames(int count = 1) {
         for (int f = 0; f < count; ++f)
-            for (auto& peer : m_peers) peer->Frame();
+            for (auto& peer : m_peers)
+                peer->Frame();
     }
     // Frames until every script stack is empty; false when that takes more than `limit` frames.
     bool Settle(int limit = 200) {
         for (int f = 0; f < limit; ++f) {
             bool busy = false;
-            for (auto& peer : m_peers) busy |= !peer->script->Empty();
+            for (auto& peer : m_peers)
+                busy |= !peer->script->Empty();
             if (!busy) return true;
             Frames();
         }

@@ -118,7 +118,8 @@ class BarrierTest : public ::testing::TestWithParam<int> {};
 TEST_P(BarrierTest, EveryPeerEndsWithTheOwnersRandomState) {
     OnlineGroup group(GetParam());
     group.SeatPlayers();
-    for (std::size_t i = 0; i < group.Size(); ++i) group[i].game.random = StateOf(100 + i, 7 * i);
+    for (std::size_t i = 0; i < group.Size(); ++i)
+        group[i].game.random = StateOf(100 + i, 7 * i);
     RandomState ownerState = group[0].game.random;
     int done = 0;
     for (std::size_t i = 0; i < group.Size(); ++i) {
@@ -143,7 +144,8 @@ TEST_P(BarrierTest, EveryPeerEndsWithTheOwnersRandomState) {
         EXPECT_EQ(group[i].game.barrierDepth, 0);
     }
     // Each machine learnt the layout kind of every other machine's player (the keyboard, 7).
-    for (int slot = 6; slot < 6 + GetParam() - 1; ++slot) EXPECT_EQ(group[0].game.padKinds[slot], 7);
+    for (int slot = 6; slot < 6 + GetParam() - 1; ++slot)
+        EXPECT_EQ(group[0].game.padKinds[slot], 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, BarrierTest, ::testing::Values(2, 3, 4));
@@ -213,7 +215,8 @@ void StartPadScripts(OnlineGroup& group, PadRun& run, bool strict) {
                 if (peer.pad->Stop(peer.script)) return true;
                 [[fallthrough]];
             }
-            default: return false;
+            default:
+                return false;
             }
         });
     }
@@ -236,16 +239,20 @@ TEST_P(LockstepTest, EveryPeerReplaysTheSameWords) {
     input[24] = 0x4;
     input[39] = 0x10;
     std::size_t next = 0;
-    for (int frame = 0; frame < 400 && !(next >= input.size() && [&] {
-             for (std::size_t i = 0; i < group.Size(); ++i)
-                 if (!group[i].script->Empty()) return false;
-             return true;
-         }()); ++frame) {
+    for (int frame = 0; frame < 400 && !(next >= input.size() &&
+                                         [&] {
+                                             for (std::size_t i = 0; i < group.Size(); ++i)
+                                                 if (!group[i].script->Empty()) return false;
+                                             return true;
+                                         }());
+         ++frame) {
         // The pad layer reads the keyboard of the acting player's machine.
         std::uint32_t word = next < input.size() && group[0].pad->IsSyncActive() ? input[next] : 0;
         group[0].game.pads[4] = {word, word, 0, word};
         group.Frames(1);
-        if (group[0].pad->IsSyncActive() && !group[0].script->Empty() && run.frames[0] > static_cast<int>(next)) ++next;
+        if (group[0].pad->IsSyncActive() && !group[0].script->Empty() &&
+            run.frames[0] > static_cast<int>(next))
+            ++next;
     }
     std::vector<std::uint32_t> expected;
     for (auto word : input)
@@ -257,7 +264,8 @@ TEST_P(LockstepTest, EveryPeerReplaysTheSameWords) {
         EXPECT_EQ(group[i].qx->GetSequences().pad, 1);
     }
     if (strict) {
-        for (std::size_t i = 1; i < group.Size(); ++i) EXPECT_EQ(run.frames[i], run.frames[0]);
+        for (std::size_t i = 1; i < group.Size(); ++i)
+            EXPECT_EQ(run.frames[i], run.frames[0]);
     }
 }
 
@@ -329,7 +337,8 @@ TEST(LockstepBatchTest, ShortSyncSendsOneBatchWithTheEndMark) {
             line = 2;
             if (host.pad->Stop(host.script)) return true;
             [[fallthrough]];
-        default: return false;
+        default:
+            return false;
         }
     });
     std::size_t queued = 0;
@@ -353,7 +362,8 @@ TEST(LockstepBatchTest, ShortSyncSendsOneBatchWithTheEndMark) {
 TEST(LockstepTest, ComputerPlayerOnlyMeetsAtABarrier) {
     OnlineGroup group(2);
     group.SeatPlayers();
-    for (std::size_t i = 0; i < group.Size(); ++i) group[i].game.players[0].com = 1;
+    for (std::size_t i = 0; i < group.Size(); ++i)
+        group[i].game.players[0].com = 1;
     for (std::size_t i = 0; i < group.Size(); ++i) {
         auto& peer = group[i];
         peer.Run([&peer, line = 0]() mutable {
@@ -398,7 +408,8 @@ TEST(OneshotTest, ValueArrivesOnceAndEveryoneAcknowledges) {
                 if (peer.pad->OneshotStop(peer.script)) return true;
                 [[fallthrough]];
             }
-            default: return false;
+            default:
+                return false;
             }
         });
     }
@@ -439,7 +450,8 @@ TEST(DecisionTest, ReceiverFollowsTheOperatingMachine) {
             if (sender.pad->SyncButtonStop(sender.script)) return true;
             [[fallthrough]];
         }
-        default: return false;
+        default:
+            return false;
         }
     });
     receiver.Run([&, line = 0]() mutable {
@@ -459,7 +471,8 @@ TEST(DecisionTest, ReceiverFollowsTheOperatingMachine) {
             if (receiver.pad->SyncButtonStop(receiver.script)) return true;
             [[fallthrough]];
         }
-        default: return false;
+        default:
+            return false;
         }
     });
     ASSERT_TRUE(group.Settle());
@@ -476,7 +489,8 @@ TEST(DecisionTest, ReceiverFollowsTheOperatingMachine) {
 TEST(LostPeerTest, EveryoneReturnsWithTheRightReason) {
     OnlineGroup group(3);
     group.SeatPlayers();
-    for (std::size_t i = 0; i < group.Size(); ++i) group[i].checkMembers = true;
+    for (std::size_t i = 0; i < group.Size(); ++i)
+        group[i].checkMembers = true;
     // Everybody waits at a barrier that peer 2 never reaches: it drops off the service.
     for (std::size_t i = 0; i < 2; ++i) {
         auto& peer = group[i];

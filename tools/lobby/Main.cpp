@@ -17,7 +17,9 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 int Usage() {
     std::fprintf(stderr, "usage: masu-lobby [--address ADDRESS] [--port PORT]\n");

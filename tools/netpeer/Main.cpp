@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
             timeoutMs = std::atol(value.c_str());
     }
     if ((role != "owner" && role != "member") || frames < 1 || frames > 100000) {
-        std::fprintf(stderr, "usage: masu-netpeer --lobby HOST:PORT --role owner|member [--frames N] [--seed S]\n");
+        std::fprintf(stderr,
+                     "usage: masu-netpeer --lobby HOST:PORT --role owner|member [--frames N] [--seed S]\n");
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
@@ -214,7 +215,8 @@ int main(int argc, char** argv) {
             line = 8;
             if (qx.LeaveGroupAll(b)) return true;
             [[fallthrough]];
-        default: return false;
+        default:
+            return false;
         }
     }));
 

@@ -21,13 +21,20 @@ const std::string* FindValue(const std::vector<std::pair<std::string, std::strin
 
 bool Compare(std::int64_t lobbyValue, std::int64_t filter, std::int8_t comparison) {
     switch (comparison) {
-    case -2: return lobbyValue <= filter;
-    case -1: return lobbyValue < filter;
-    case 0: return lobbyValue == filter;
-    case 1: return lobbyValue > filter;
-    case 2: return lobbyValue >= filter;
-    case 3: return lobbyValue != filter;
-    default: return false;
+    case -2:
+        return lobbyValue <= filter;
+    case -1:
+        return lobbyValue < filter;
+    case 0:
+        return lobbyValue == filter;
+    case 1:
+        return lobbyValue > filter;
+    case 2:
+        return lobbyValue >= filter;
+    case 3:
+        return lobbyValue != filter;
+    default:
+        return false;
     }
 }
 
@@ -47,8 +54,10 @@ void LobbyCore::RemoveClient(ClientId id) {
     if (it == m_clients.end()) return;
     LeaveLobby(id, kDisconnected);
     std::vector<std::uint32_t> handles;
-    for (auto& [handle, key] : it->second.handles) handles.push_back(handle);
-    for (auto handle : handles) CloseConnection(id, handle);
+    for (auto& [handle, key] : it->second.handles)
+        handles.push_back(handle);
+    for (auto handle : handles)
+        CloseConnection(id, handle);
     m_clients.erase(id);
 }
 
@@ -70,16 +79,20 @@ bool LobbyCore::Handle(ClientId id, const std::uint8_t* body, std::size_t size) 
     std::uint8_t type = in.U8();
     if (type != Request::Hello && !client.welcomed) return false;
     switch (type) {
-    case Request::Hello: return Hello(id, client, in);
-    case Request::CreateLobby: return Create(id, client, in);
-    case Request::JoinLobby: return Join(id, client, in);
+    case Request::Hello:
+        return Hello(id, client, in);
+    case Request::CreateLobby:
+        return Create(id, client, in);
+    case Request::JoinLobby:
+        return Join(id, client, in);
     case Request::LeaveLobby: {
         std::uint64_t lobby = in.U64();
         if (!in.Done()) return false;
         if (client.lobby == lobby) LeaveLobby(id, kLeft);
         return true;
     }
-    case Request::SetLobbyData: return SetData(id, client, in);
+    case Request::SetLobbyData:
+        return SetData(id, client, in);
     case Request::SetJoinable: {
         std::uint64_t lobby = in.U64();
         std::uint8_t joinable = in.U8();
@@ -91,16 +104,20 @@ bool LobbyCore::Handle(ClientId id, const std::uint8_t* body, std::size_t size) 
         }
         return true;
     }
-    case Request::RequestLobbyList: return Search(id, in);
-    case Request::SendChat: return Chat(id, client, in);
+    case Request::RequestLobbyList:
+        return Search(id, in);
+    case Request::SendChat:
+        return Chat(id, client, in);
     case Request::Listen: {
         std::uint8_t on = in.U8();
         if (!in.Done()) return false;
         client.listening = on != 0;
         return true;
     }
-    case Request::Connect: return Connect(id, client, in);
-    case Request::Accept: return Accept(id, client, in);
+    case Request::Connect:
+        return Connect(id, client, in);
+    case Request::Accept:
+        return Accept(id, client, in);
     case Request::Close: {
         std::uint32_t handle = in.U32();
         in.I32();
@@ -108,8 +125,10 @@ bool LobbyCore::Handle(ClientId id, const std::uint8_t* body, std::size_t size) 
         CloseConnection(id, handle);
         return true;
     }
-    case Request::Send: return Send(id, client, in);
-    default: return false;
+    case Request::Send:
+        return Send(id, client, in);
+    default:
+        return false;
     }
 }
 
@@ -172,8 +191,12 @@ bool LobbyCore::Join(ClientId id, Client& client, Reader& in) {
     SendSnapshotToMembers(lobby);
     for (ClientId member : lobby.members)
         if (member != id)
-            Emit(member, Writer(Event::ChatUpdate).U64(lobbyId).U64(client.account).U64(client.account)
-                             .U32(kEntered).Finish());
+            Emit(member, Writer(Event::ChatUpdate)
+                             .U64(lobbyId)
+                             .U64(client.account)
+                             .U64(client.account)
+                             .U32(kEntered)
+                             .Finish());
     return refuse(kEnterSuccess);
 }
 
@@ -192,8 +215,12 @@ void LobbyCore::LeaveLobby(ClientId id, std::uint32_t state) {
     if (lobby.owner == id) lobby.owner = lobby.members.front();
     SendSnapshotToMembers(lobby);
     for (ClientId member : lobby.members)
-        Emit(member, Writer(Event::ChatUpdate).U64(lobby.id).U64(client.account).U64(client.account)
-                         .U32(state).Finish());
+        Emit(member, Writer(Event::ChatUpdate)
+                         .U64(lobby.id)
+                         .U64(client.account)
+                         .U64(client.account)
+                         .U32(state)
+                         .Finish());
 }
 
 bool LobbyCore::SetData(ClientId id, Client& client, Reader& in) {
@@ -265,10 +292,12 @@ bool LobbyCore::Search(ClientId id, Reader& in) {
         }
         if (match) found.push_back(lobbyId);
     }
-    for (auto lobbyId : found) Emit(id, Snapshot(m_lobbies[lobbyId]));
+    for (auto lobbyId : found)
+        Emit(id, Snapshot(m_lobbies[lobbyId]));
     Writer list(Event::LobbyMatchList);
     list.U16(static_cast<std::uint16_t>(found.size()));
-    for (auto lobbyId : found) list.U64(lobbyId);
+    for (auto lobbyId : found)
+        list.U64(lobbyId);
     Emit(id, list.Finish());
     return true;
 }
@@ -280,8 +309,11 @@ bool LobbyCore::Chat(ClientId id, Client& client, Reader& in) {
     auto found = m_lobbies.find(lobbyId);
     if (found == m_lobbies.end() || client.lobby != lobbyId) return true;
     for (ClientId member : found->second.members)
-        Emit(member,
-             Writer(Event::ChatMsg).U64(lobbyId).U64(client.account).Bytes(bytes.data(), bytes.size()).Finish());
+        Emit(member, Writer(Event::ChatMsg)
+                         .U64(lobbyId)
+                         .U64(client.account)
+                         .Bytes(bytes.data(), bytes.size())
+                         .Finish());
     return true;
 }
 
@@ -363,8 +395,11 @@ bool LobbyCore::Send(ClientId id, Client& client, Reader& in) {
     bool isA = connection.a == id;
     ClientId otherId = isA ? connection.b : connection.a;
     std::uint32_t otherHandle = isA ? connection.handleB : connection.handleA;
-    Emit(otherId,
-         Writer(Event::Message).U32(otherHandle).U64(client.account).Bytes(bytes.data(), bytes.size()).Finish());
+    Emit(otherId, Writer(Event::Message)
+                      .U32(otherHandle)
+                      .U64(client.account)
+                      .Bytes(bytes.data(), bytes.size())
+                      .Finish());
     return true;
 }
 
@@ -379,13 +414,15 @@ std::vector<std::uint8_t> LobbyCore::Snapshot(const Lobby& lobby) const {
         out.U64(client.account).Text(client.name);
     }
     out.U8(static_cast<std::uint8_t>(lobby.data.size()));
-    for (auto& [key, value] : lobby.data) out.Text(key).Text(value);
+    for (auto& [key, value] : lobby.data)
+        out.Text(key).Text(value);
     return out.Finish();
 }
 
 void LobbyCore::SendSnapshotToMembers(const Lobby& lobby) {
     auto frame = Snapshot(lobby);
-    for (ClientId member : lobby.members) Emit(member, frame);
+    for (ClientId member : lobby.members)
+        Emit(member, frame);
 }
 
 } // namespace net::STEAM

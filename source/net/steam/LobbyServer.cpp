@@ -25,7 +25,8 @@ LobbyServer::LobbyServer()
       }) {}
 
 LobbyServer::~LobbyServer() {
-    for (auto& [id, client] : m_clients) close(client.socket);
+    for (auto& [id, client] : m_clients)
+        close(client.socket);
     if (m_listener >= 0) close(m_listener);
 }
 
@@ -70,7 +71,8 @@ bool LobbyServer::Listen(const std::string& address, std::uint16_t port, std::st
 }
 
 void LobbyServer::Run(const std::atomic<bool>& stop, int tickMs) {
-    while (!stop.load()) RunOnce(tickMs);
+    while (!stop.load())
+        RunOnce(tickMs);
 }
 
 void LobbyServer::RunOnce(int timeoutMs) {
@@ -90,7 +92,8 @@ void LobbyServer::RunOnce(int timeoutMs) {
         if (it == m_clients.end()) continue;
         if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) Read(it->first, it->second);
     }
-    for (auto& [id, client] : m_clients) Write(client);
+    for (auto& [id, client] : m_clients)
+        Write(client);
     DropMarked();
 }
 
@@ -131,8 +134,8 @@ void LobbyServer::Read(LobbyCore::ClientId id, Client& client) {
 
 void LobbyServer::Write(Client& client) {
     while (!client.drop && client.outStart < client.out.size()) {
-        ssize_t sent = send(client.socket, client.out.data() + client.outStart, client.out.size() - client.outStart,
-                            MSG_NOSIGNAL);
+        ssize_t sent = send(client.socket, client.out.data() + client.outStart,
+                            client.out.size() - client.outStart, MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) return;
             if (errno == EINTR) continue;
@@ -161,7 +164,8 @@ void LobbyServer::DropMarked() {
             break;
         }
     }
-    for (auto& [id, client] : m_clients) Write(client);
+    for (auto& [id, client] : m_clients)
+        Write(client);
 }
 
 } // namespace net::STEAM

@@ -93,6 +93,8 @@ void LocalHub::Sever(const Service& client) {
     if (it != m_state->clients.end()) m_state->Drop(it->second);
 }
 
-std::size_t LocalHub::LobbyCount() const { return m_state->core.LobbyCount(); }
+std::size_t LocalHub::LobbyCount() const {
+    return m_state->core.LobbyCount();
+}
 
 } // namespace net::STEAM

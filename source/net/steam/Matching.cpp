@@ -23,27 +23,59 @@ bool Contains(const std::vector<std::uint64_t>& list, std::uint64_t id) {
 
 RoomResult MapEnterResponse(std::uint32_t response) {
     switch (response) {
-    case 2: return RoomResult::RoomNotExist;
-    case 3: return RoomResult::RoomIsClosed;
-    case 4: return RoomResult::RoomIsFull;
-    case 6: return RoomResult::RoomIsClosed;
-    case 7: return RoomResult::PlayerNotExist;
-    case 8: return RoomResult::RoomIsClosed;
-    case 9: return RoomResult::PasswordUnmatch;
-    default: return RoomResult::Failure;
+    case 2:
+        return RoomResult::RoomNotExist;
+    case 3:
+        return RoomResult::RoomIsClosed;
+    case 4:
+        return RoomResult::RoomIsFull;
+    case 6:
+        return RoomResult::RoomIsClosed;
+    case 7:
+        return RoomResult::PlayerNotExist;
+    case 8:
+        return RoomResult::RoomIsClosed;
+    case 9:
+        return RoomResult::PasswordUnmatch;
+    default:
+        return RoomResult::Failure;
     }
 }
 
 } // namespace
 
 const char* MatchingStateName(MatchingState state) {
-    static const char* const names[] = {
-        "Idoling",      "Opening",       "Connecting",     "Connected",     "RoomCreatingStartedup",
-        "RoomCreating", "RoomSearchingStartedup", "RoomSearching", "FriendRoomSearchingStartedup",
-        "FriendRoomSearching", "JoiningStartedup", "Joining", "Joined", "ClosingJoin", "Leaving", "Left",
-        "Disconnecting", "Closing", "Broadcast", "Broadcasting", "Othercast", "Othercasting", "Unicast",
-        "Unicasting", "Multicast", "Multicasting", "Error", "GetFriendList", "GetBlockList",
-        "FriendRoomSearch", "ConnectingGame"};
+    static const char* const names[] = {"Idoling",
+                                        "Opening",
+                                        "Connecting",
+                                        "Connected",
+                                        "RoomCreatingStartedup",
+                                        "RoomCreating",
+                                        "RoomSearchingStartedup",
+                                        "RoomSearching",
+                                        "FriendRoomSearchingStartedup",
+                                        "FriendRoomSearching",
+                                        "JoiningStartedup",
+                                        "Joining",
+                                        "Joined",
+                                        "ClosingJoin",
+                                        "Leaving",
+                                        "Left",
+                                        "Disconnecting",
+                                        "Closing",
+                                        "Broadcast",
+                                        "Broadcasting",
+                                        "Othercast",
+                                        "Othercasting",
+                                        "Unicast",
+                                        "Unicasting",
+                                        "Multicast",
+                                        "Multicasting",
+                                        "Error",
+                                        "GetFriendList",
+                                        "GetBlockList",
+                                        "FriendRoomSearch",
+                                        "ConnectingGame"};
     auto value = static_cast<std::int32_t>(state);
     if (value < 0 || value > 30) return "unknown";
     return names[value];
@@ -69,17 +101,20 @@ IMatching& Matching::GetInstance() {
     return instance;
 }
 
-Account& Account::GetInstance() { return static_cast<Matching&>(Matching::GetInstance()).GetAccount(); }
+Account& Account::GetInstance() {
+    return static_cast<Matching&>(Matching::GetInstance()).GetAccount();
+}
 
 void Matching::SetState(MatchingState state) {
     m_previousState = m_state;
     m_state = state;
 }
 
-void Matching::Report(RoomEvent event, std::uint64_t subject, RoomResult result, std::shared_ptr<AccountIdList> ids,
-                      std::shared_ptr<IRoomInfoList> rooms, std::shared_ptr<void> data, std::uint32_t size) {
-    m_roomEventHandler(event, subject, m_ownerId, m_ownId, std::move(ids), std::move(rooms), std::move(data), size,
-                       result);
+void Matching::Report(RoomEvent event, std::uint64_t subject, RoomResult result,
+                      std::shared_ptr<AccountIdList> ids, std::shared_ptr<IRoomInfoList> rooms,
+                      std::shared_ptr<void> data, std::uint32_t size) {
+    m_roomEventHandler(event, subject, m_ownerId, m_ownId, std::move(ids), std::move(rooms), std::move(data),
+                       size, result);
 }
 
 void Matching::Error(MatchingError error) {
@@ -205,7 +240,8 @@ void Matching::Update() {
         m_pendingResult();
         SetState(m_previousState);
         break;
-    default: break;
+    default:
+        break;
     }
     // One received message per frame.
     if (m_pollGroup) {
@@ -214,7 +250,8 @@ void Matching::Update() {
             m_subjectId = message.sender;
             auto size = static_cast<std::uint32_t>(message.payload->size());
             std::shared_ptr<void> buffer(message.payload, message.payload->data());
-            Report(RoomEvent::Receive, message.sender, RoomResult::Success, nullptr, nullptr, std::move(buffer), size);
+            Report(RoomEvent::Receive, message.sender, RoomResult::Success, nullptr, nullptr,
+                   std::move(buffer), size);
         }
     }
 }
@@ -222,7 +259,8 @@ void Matching::Update() {
 std::vector<std::uint64_t> Matching::FriendIds(int flags) const {
     std::vector<std::uint64_t> ids;
     int count = std::max(0, m_service->GetFriendCount(flags));
-    for (int i = 0; i < count; ++i) ids.push_back(m_service->GetFriendByIndex(i, flags));
+    for (int i = 0; i < count; ++i)
+        ids.push_back(m_service->GetFriendByIndex(i, flags));
     return ids;
 }
 
@@ -372,7 +410,8 @@ void Matching::OnLobbyCreated(std::uint32_t result, std::uint64_t lobby, bool io
         WriteMetadata(lobby);
         if (!m_room) m_room = std::make_shared<Room>(m_service, lobby);
         RebuildMembers();
-        for (auto& peer : m_peers) m_service->CloseConnection(peer.handle, 0);
+        for (auto& peer : m_peers)
+            m_service->CloseConnection(peer.handle, 0);
         m_peers.clear();
         m_subjectId = m_ownId;
         m_pendingResult = [] { return RoomResult::Success; };
@@ -434,7 +473,8 @@ void Matching::OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool 
     SetState(MatchingState::RoomSearching);
 }
 
-void Matching::OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std::uint64_t, std::uint32_t state) {
+void Matching::OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std::uint64_t,
+                                 std::uint32_t state) {
     if (!m_room || lobby != m_room->GetId()) return;
     if (std::uint64_t own = m_service->GetSteamID()) m_ownId = own;
     std::uint64_t previousOwner = m_ownerId;
@@ -472,11 +512,13 @@ void Matching::OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std
         }
         reportLeave();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void Matching::OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender, const std::vector<std::uint8_t>& bytes) {
+void Matching::OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender,
+                              const std::vector<std::uint8_t>& bytes) {
     if (!m_room) return;
     std::uint8_t entry[256] = {};
     std::memcpy(entry, bytes.data(), std::min<std::size_t>(bytes.size(), sizeof entry));
@@ -506,7 +548,8 @@ void Matching::CleanUpRoom() {
         m_service->DestroyPollGroup(m_pollGroup);
         m_pollGroup = 0;
     }
-    for (auto& peer : m_peers) m_service->CloseConnection(peer.handle, 0);
+    for (auto& peer : m_peers)
+        m_service->CloseConnection(peer.handle, 0);
     m_peers.clear();
 }
 
@@ -551,7 +594,8 @@ void Matching::OnConnectionStatusChanged(const ConnectionStatusChange& change) {
     }
     if ((change.oldState == kConnConnecting || change.oldState == kConnConnected) &&
         (change.newState == kConnClosedByPeer || change.newState == kConnProblemDetectedLocally)) {
-        if (m_room && peer && peer->handle == change.connection) m_peers.erase(m_peers.begin() + (peer - m_peers.data()));
+        if (m_room && peer && peer->handle == change.connection)
+            m_peers.erase(m_peers.begin() + (peer - m_peers.data()));
         m_service->CloseConnection(change.connection, kCloseReasonApp);
     }
 }
@@ -573,7 +617,8 @@ bool Matching::SendToAll(const void* data, std::uint32_t size, bool reliable, Ma
         int r = m_service->SendMessageToConnection(m_peers[i].handle, data, size, flags);
         if (r == kResultLimitExceeded && reliable) {
             std::vector<std::uint64_t> recipients;
-            for (std::size_t j = i; j < m_peers.size(); ++j) recipients.push_back(m_peers[j].id);
+            for (std::size_t j = i; j < m_peers.size(); ++j)
+                recipients.push_back(m_peers[j].id);
             ReportSendBufferFull(data, std::move(recipients));
             return false;
         }
@@ -635,7 +680,8 @@ void Matching::Multicast(const std::vector<NetworkAccountId>& targets, const voi
         int r = m_service->SendMessageToConnection(peer->handle, data, size, reliable ? kSendReliable : 0);
         if (r == kResultLimitExceeded && reliable) {
             std::vector<std::uint64_t> recipients{target};
-            for (auto it = list.rbegin() + 1; it != list.rend(); ++it) recipients.push_back(*it);
+            for (auto it = list.rbegin() + 1; it != list.rend(); ++it)
+                recipients.push_back(*it);
             ReportSendBufferFull(data, std::move(recipients));
             return;
         }

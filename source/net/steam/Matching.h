@@ -66,7 +66,8 @@ public:
     void Close() override;
     void Update() override;
     void CreateRoom(const CreateRoomCondition& condition) override;
-    void SearchRoom(const SearchRoomCondition* condition, std::int32_t unused, std::uint32_t maxResults) override;
+    void SearchRoom(const SearchRoomCondition* condition, std::int32_t unused,
+                    std::uint32_t maxResults) override;
     void GetFriendList(std::int32_t first, std::uint32_t count) override;
     void GetBlockList(std::int32_t first, std::uint32_t count) override;
     using IMatching::GetBlockList;
@@ -91,7 +92,9 @@ public:
     void SetCloseHandler(CloseHandler handler) override { m_closeHandler = std::move(handler); }
     void SetErrorHandler(ErrorHandler handler) override { m_errorHandler = std::move(handler); }
     void SetRoomEventHandler(RoomEventHandler handler) override { m_roomEventHandler = std::move(handler); }
-    void SetFriendListHandler(AccountListHandler handler) override { m_friendListHandler = std::move(handler); }
+    void SetFriendListHandler(AccountListHandler handler) override {
+        m_friendListHandler = std::move(handler);
+    }
     void SetBlockListHandler(AccountListHandler handler) override { m_blockListHandler = std::move(handler); }
 
     MatchingState GetState() const { return m_state; }
@@ -112,7 +115,8 @@ private:
     void OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool ioFailure) override;
     void OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std::uint64_t makingChange,
                            std::uint32_t state) override;
-    void OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender, const std::vector<std::uint8_t>& bytes) override;
+    void OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender,
+                        const std::vector<std::uint8_t>& bytes) override;
     void OnServersDisconnected() override;
     void OnConnectionStatusChanged(const ConnectionStatusChange& change) override;
 

@@ -8,7 +8,8 @@ namespace net::STEAM {
 class Member : public IMember {
 public:
     Member(bool owner, bool self, NetworkAccountId id, std::kstring name, std::int32_t index)
-        : m_owner(owner), m_self(self), m_id(id), m_name(std::move(name)), m_index(index), m_listIndex(index) {}
+        : m_owner(owner), m_self(self), m_id(id), m_name(std::move(name)), m_index(index),
+          m_listIndex(index) {}
     bool IsOwner() const override { return m_owner; }
     bool IsSelf() const override { return m_self; }
     const std::kstring& GetName() const override { return m_name; }

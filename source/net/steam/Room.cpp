@@ -4,13 +4,17 @@
 
 namespace net::STEAM {
 
-std::int32_t Room::GetGameMode() const { return LobbyData::GameMode(*m_service, m_lobby); }
+std::int32_t Room::GetGameMode() const {
+    return LobbyData::GameMode(*m_service, m_lobby);
+}
 
 void Room::GetBinData(void* buffer, std::int32_t capacity) const {
     LobbyData::BinData(*m_service, m_lobby, buffer, capacity);
 }
 
-std::int32_t Room::GetBinSize() const { return LobbyData::BinSize(*m_service, m_lobby); }
+std::int32_t Room::GetBinSize() const {
+    return LobbyData::BinSize(*m_service, m_lobby);
+}
 
 void Room::BuildMembers(std::uint64_t owner, std::uint64_t self, const std::kstring& selfName) {
     m_members.clear();

@@ -9,7 +9,8 @@ namespace net::STEAM {
 
 class Room : public IRoom {
 public:
-    Room(std::shared_ptr<Service> service, std::uint64_t lobby) : m_service(std::move(service)), m_lobby(lobby) {}
+    Room(std::shared_ptr<Service> service, std::uint64_t lobby)
+        : m_service(std::move(service)), m_lobby(lobby) {}
     std::vector<std::shared_ptr<IMember>> GetMembers() const override { return m_members; }
     std::uint64_t GetOwnerId() const override { return m_service->GetLobbyOwner(m_lobby); }
     std::uint64_t GetId() const override { return m_lobby; }

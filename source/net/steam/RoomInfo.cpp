@@ -10,14 +10,20 @@ std::uint64_t RoomInfo::GetOwnerId() const {
     return owner;
 }
 
-std::int32_t RoomInfo::GetGameMode() const { return LobbyData::GameMode(*m_service, m_lobby); }
+std::int32_t RoomInfo::GetGameMode() const {
+    return LobbyData::GameMode(*m_service, m_lobby);
+}
 
 void RoomInfo::GetBinData(void* buffer, std::int32_t capacity) const {
     LobbyData::BinData(*m_service, m_lobby, buffer, capacity);
 }
 
-std::int32_t RoomInfo::GetBinSize() const { return LobbyData::BinSize(*m_service, m_lobby); }
+std::int32_t RoomInfo::GetBinSize() const {
+    return LobbyData::BinSize(*m_service, m_lobby);
+}
 
-bool RoomInfo::HasPassword() const { return m_service->GetLobbyData(m_lobby, LobbyData::kRestricted) == "1"; }
+bool RoomInfo::HasPassword() const {
+    return m_service->GetLobbyData(m_lobby, LobbyData::kRestricted) == "1";
+}
 
 } // namespace net::STEAM

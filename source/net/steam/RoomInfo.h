@@ -8,7 +8,8 @@ namespace net::STEAM {
 
 class RoomInfo : public IRoomInfo {
 public:
-    RoomInfo(std::shared_ptr<Service> service, std::uint64_t lobby) : m_service(std::move(service)), m_lobby(lobby) {}
+    RoomInfo(std::shared_ptr<Service> service, std::uint64_t lobby)
+        : m_service(std::move(service)), m_lobby(lobby) {}
     std::uint64_t GetId() const override { return m_lobby; }
     std::uint64_t GetOwnerId() const override;
     std::int32_t GetGameMode() const override;

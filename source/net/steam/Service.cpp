@@ -30,7 +30,8 @@ void Service::RunCallbacks() {
         Dispatch(body);
     }
     auto status = m_transport->GetStatus();
-    if (!m_disconnected && m_account != 0 && (status == Transport::Status::Lost || status == Transport::Status::Failed)) {
+    if (!m_disconnected && m_account != 0 &&
+        (status == Transport::Status::Lost || status == Transport::Status::Failed)) {
         m_disconnected = true;
         if (m_listener) m_listener->OnServersDisconnected();
     }
@@ -99,7 +100,8 @@ void Service::Dispatch(const std::vector<std::uint8_t>& body) {
         std::uint16_t count = in.U16();
         if (count > kMaxResults) return Violation();
         std::vector<std::uint64_t> lobbies;
-        for (int i = 0; i < count; ++i) lobbies.push_back(in.U64());
+        for (int i = 0; i < count; ++i)
+            lobbies.push_back(in.U64());
         if (!in.Done()) return Violation();
         if (m_listener) m_listener->OnLobbyMatchList(lobbies, false);
         return;
@@ -137,7 +139,8 @@ void Service::Dispatch(const std::vector<std::uint8_t>& body) {
             if (it == m_connections.end()) return;
             it->second.state = change.newState;
             if (change.newState == kConnConnected) {
-                for (auto& frame : it->second.waiting) m_transport->Send(std::move(frame));
+                for (auto& frame : it->second.waiting)
+                    m_transport->Send(std::move(frame));
                 it->second.waiting.clear();
                 it->second.waitingBytes = 0;
             } else if (change.newState != kConnConnecting) {
@@ -155,22 +158,26 @@ void Service::Dispatch(const std::vector<std::uint8_t>& body) {
         message.payload = std::make_shared<std::vector<std::uint8_t>>(in.Bytes(kMaxMessage));
         if (!in.Done()) return Violation();
         auto it = m_connections.find(message.connection);
-        if (it == m_connections.end() || it->second.state != kConnConnected || it->second.remote != message.sender)
+        if (it == m_connections.end() || it->second.state != kConnConnected ||
+            it->second.remote != message.sender)
             return;
-        if (m_messages.size() >= kMaxQueuedMessages || m_messageBytes + message.payload->size() > kMaxQueuedBytes) {
+        if (m_messages.size() >= kMaxQueuedMessages ||
+            m_messageBytes + message.payload->size() > kMaxQueuedBytes) {
             // The peer floods faster than this machine reads: give the connection up.
             std::uint32_t handle = message.connection;
             std::uint64_t remote = it->second.remote;
             CloseConnection(handle, 0);
-            if (m_listener) m_listener->OnConnectionStatusChanged({handle, remote, false, kConnConnected,
-                                                                   kConnProblemDetectedLocally});
+            if (m_listener)
+                m_listener->OnConnectionStatusChanged(
+                    {handle, remote, false, kConnConnected, kConnProblemDetectedLocally});
             return;
         }
         m_messageBytes += message.payload->size();
         m_messages.push_back(std::move(message));
         return;
     }
-    default: return Violation();
+    default:
+        return Violation();
     }
 }
 
@@ -210,7 +217,8 @@ void Service::JoinLobby(std::uint64_t lobby, const std::string& password) {
 void Service::LeaveLobby(std::uint64_t lobby) {
     m_transport->Send(Writer(Request::LeaveLobby).U64(lobby).Finish());
     auto it = m_lobbies.find(lobby);
-    if (it != m_lobbies.end()) std::erase_if(it->second.members, [&](auto& m) { return m.first == m_account; });
+    if (it != m_lobbies.end())
+        std::erase_if(it->second.members, [&](auto& m) { return m.first == m_account; });
 }
 
 bool Service::SetLobbyJoinable(std::uint64_t lobby, bool joinable) {
@@ -219,7 +227,8 @@ bool Service::SetLobbyJoinable(std::uint64_t lobby, bool joinable) {
     return true;
 }
 
-void Service::AddRequestLobbyListStringFilter(const std::string& key, const std::string& value, int comparison) {
+void Service::AddRequestLobbyListStringFilter(const std::string& key, const std::string& value,
+                                              int comparison) {
     Writer w(0);
     w.Text(key).Text(value).U8(static_cast<std::uint8_t>(comparison));
     auto bytes = w.Finish();
@@ -250,7 +259,8 @@ void Service::RequestLobbyList() {
     out.push_back(static_cast<std::uint8_t>(m_numberFilters));
     out.insert(out.end(), m_numberFilterBytes.begin(), m_numberFilterBytes.end());
     auto length = static_cast<std::uint32_t>(out.size() - 4);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(length >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(length >> (8 * i));
     m_transport->Send(std::move(out));
     m_filters.clear();
     m_numberFilterBytes.clear();
@@ -352,7 +362,9 @@ void Service::CloseConnection(std::uint32_t connection, int reason) {
     }
 }
 
-std::uint32_t Service::CreatePollGroup() { return m_nextGroup++; }
+std::uint32_t Service::CreatePollGroup() {
+    return m_nextGroup++;
+}
 
 void Service::DestroyPollGroup(std::uint32_t group) {
     for (auto& [handle, view] : m_connections)
@@ -379,7 +391,8 @@ bool Service::ReceiveMessageOnPollGroup(std::uint32_t group, PeerMessage& messag
     return false;
 }
 
-int Service::SendMessageToConnection(std::uint32_t connection, const void* data, std::uint32_t size, int flags) {
+int Service::SendMessageToConnection(std::uint32_t connection, const void* data, std::uint32_t size,
+                                     int flags) {
     if (m_injectedCount > 0) {
         --m_injectedCount;
         return m_injectedResult;
@@ -388,7 +401,8 @@ int Service::SendMessageToConnection(std::uint32_t connection, const void* data,
     auto it = m_connections.find(connection);
     if (it == m_connections.end()) return kResultNoConnection;
     auto& view = it->second;
-    auto frame = Writer(Request::Send).U32(connection).U8(static_cast<std::uint8_t>(flags)).Bytes(data, size).Finish();
+    auto frame =
+        Writer(Request::Send).U32(connection).U8(static_cast<std::uint8_t>(flags)).Bytes(data, size).Finish();
     if (view.state == kConnConnecting) {
         if (view.waitingBytes + frame.size() > m_sendBuffer) return kResultLimitExceeded;
         view.waitingBytes += frame.size();

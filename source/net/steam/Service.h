@@ -64,7 +64,8 @@ public:
     virtual void OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool ioFailure) = 0;
     virtual void OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std::uint64_t makingChange,
                                    std::uint32_t state) = 0;
-    virtual void OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual void OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender,
+                                const std::vector<std::uint8_t>& bytes) = 0;
     virtual void OnServersDisconnected() = 0;
     virtual void OnConnectionStatusChanged(const ConnectionStatusChange& change) = 0;
 };

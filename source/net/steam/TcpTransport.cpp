@@ -109,11 +109,13 @@ void TcpTransport::Poll(std::vector<std::vector<std::uint8_t>>& bodies) {
         if (got < 0 && errno == EINTR) continue;
         // Closed by the server, or broken: keep what arrived before, then report the loss.
         std::vector<std::uint8_t> body;
-        while (m_in.Next(body)) bodies.push_back(body);
+        while (m_in.Next(body))
+            bodies.push_back(body);
         return Fail();
     }
     std::vector<std::uint8_t> body;
-    while (m_in.Next(body)) bodies.push_back(body);
+    while (m_in.Next(body))
+        bodies.push_back(body);
     if (m_in.Broken()) Fail();
 }
 

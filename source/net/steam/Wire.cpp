@@ -15,17 +15,20 @@ Writer& Writer::U8(std::uint8_t value) {
 }
 
 Writer& Writer::U16(std::uint16_t value) {
-    for (int i = 0; i < 2; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 2; ++i)
+        m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     return *this;
 }
 
 Writer& Writer::U32(std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     return *this;
 }
 
 Writer& Writer::U64(std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     return *this;
 }
 
@@ -38,7 +41,8 @@ Writer& Writer::Bytes(const void* data, std::size_t size) {
 
 std::vector<std::uint8_t> Writer::Finish() {
     auto length = static_cast<std::uint32_t>(m_bytes.size() - 4);
-    for (int i = 0; i < 4; ++i) m_bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        m_bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
     return std::move(m_bytes);
 }
 
@@ -66,7 +70,8 @@ std::uint32_t Reader::U32() {
     auto* at = Take(4);
     if (!at) return 0;
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | at[i];
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | at[i];
     return value;
 }
 
@@ -74,7 +79,8 @@ std::uint64_t Reader::U64() {
     auto* at = Take(8);
     if (!at) return 0;
     std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | at[i];
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | at[i];
     return value;
 }
 

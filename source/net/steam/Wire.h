@@ -12,20 +12,20 @@
 namespace net::STEAM::Wire {
 
 // Bounds of everything a client or the core accepts.
-constexpr std::size_t kMaxFrame = 70 * 1024;          // one frame body
-constexpr std::size_t kMaxMessage = 64 * 1024;        // one peer message payload
-constexpr std::size_t kMaxChat = 256;                 // one lobby chat entry
-constexpr std::size_t kMaxName = 64;                  // a display name
-constexpr std::size_t kMaxKey = 64;                   // a lobby metadata key
-constexpr std::size_t kMaxValue = 1024;               // a lobby metadata value
-constexpr std::size_t kMaxKeys = 64;                  // metadata keys of one lobby
-constexpr std::size_t kMaxPassword = 64;              // a room password
-constexpr std::size_t kMaxMembers = 8;                // members of one lobby
-constexpr std::size_t kMaxLobbies = 256;              // lobbies held by one core
-constexpr std::size_t kMaxClients = 64;               // clients of one core
-constexpr std::size_t kMaxResults = 100;              // lobbies of one search answer
-constexpr std::size_t kMaxFilters = 16;               // filters of one search request
-constexpr std::size_t kMaxConnections = 32;           // peer connections of one client
+constexpr std::size_t kMaxFrame = 70 * 1024;             // one frame body
+constexpr std::size_t kMaxMessage = 64 * 1024;           // one peer message payload
+constexpr std::size_t kMaxChat = 256;                    // one lobby chat entry
+constexpr std::size_t kMaxName = 64;                     // a display name
+constexpr std::size_t kMaxKey = 64;                      // a lobby metadata key
+constexpr std::size_t kMaxValue = 1024;                  // a lobby metadata value
+constexpr std::size_t kMaxKeys = 64;                     // metadata keys of one lobby
+constexpr std::size_t kMaxPassword = 64;                 // a room password
+constexpr std::size_t kMaxMembers = 8;                   // members of one lobby
+constexpr std::size_t kMaxLobbies = 256;                 // lobbies held by one core
+constexpr std::size_t kMaxClients = 64;                  // clients of one core
+constexpr std::size_t kMaxResults = 100;                 // lobbies of one search answer
+constexpr std::size_t kMaxFilters = 16;                  // filters of one search request
+constexpr std::size_t kMaxConnections = 32;              // peer connections of one client
 constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024; // frames waiting for one client
 
 enum Request : std::uint8_t {
