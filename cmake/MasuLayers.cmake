@@ -32,3 +32,7 @@ function(masu_layer_tests name)
     PROPERTIES LABELS ${name} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The game texts are compiled in with .incbin, which the compiler's dependency files do not record.
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/source/foundation/GameTextTables.cpp APPEND PROPERTY
+             OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/data/texts.tsv)

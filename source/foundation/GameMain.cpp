@@ -9,7 +9,9 @@ bool GameFrame() {
     return !Kernel::IsCloseRequested();
 }
 
-void GameShutdown() { Utility::Thread::JoinAll(); }
+void GameShutdown() {
+    Utility::Thread::JoinAll();
+}
 
 void GameMainLoop() {
     while (GameFrame()) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The number of a game text, 0-4767; entry 0 holds no text.
+using TextID = int32_t;
+
+// The language slot of the game text: 0 Japanese, 1 English, 2 Simplified Chinese, 3 Traditional
+// Chinese (4 is a second English table). Set once at start-up.
+extern int CurrentLanguage;
+
+// The text of id in the current language; the Japanese text when the language has none of its own.
+// The pointer stays valid for the whole run; an id outside the table yields an empty text.
+const char* GetText(TextID id);
+const char* GetTextLang(TextID id, int lang);
+
+// The program's version string.
+std::string GetVersionString();

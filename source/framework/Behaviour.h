@@ -1,0 +1,174 @@
+#pragma once
+
+#include "framework/Coroutine.h"
+#include "framework/ObjectBase.h"
+#include "kernel/QXAllocator.h"
+
+#include "kernel/kstring.h"
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace QX2D {
+class BG;
+class SpriteAnime;
+} // namespace QX2D
+namespace QX3D {
+class ModelData;
+}
+
+namespace QXFramework {
+
+class Object;
+class CoScrollBG;
+
+// The base of every scene script. Its body is a coroutine that Main resumes once per pass; every
+// operation that lasts several frames pushes a coroutine on the behaviour's stack and the body yields
+// until it has finished.
+class Behaviour : public ObjectBase,
+                  public Utility::Coroutine<std::shared_ptr<Behaviour>>,
+                  public std::enable_shared_from_this<Behaviour> {
+public:
+    using Ptr = std::shared_ptr<Behaviour>;
+    using Co = Utility::Coroutine<Ptr>;
+    using CoManager = Co::Manager;
+    using BGList = std::vector<std::shared_ptr<QX2D::BG>, QX::Allocator<std::shared_ptr<QX2D::BG>>>;
+    using SpriteAnimeList =
+        std::vector<std::shared_ptr<QX2D::SpriteAnime>, QX::Allocator<std::shared_ptr<QX2D::SpriteAnime>>>;
+    using ModelList =
+        std::vector<std::shared_ptr<QX3D::ModelData>, QX::Allocator<std::shared_ptr<QX3D::ModelData>>>;
+    using IdList = std::vector<int, QX::Allocator<int>>;
+    using PathList = std::vector<std::kstring, QX::Allocator<std::kstring>>;
+    using DrawHookFunction = std::function<void(Ptr)>;
+
+    // Lets scene classes keep their constructors protected while they are made by allocate_shared.
+    template <class U> class CreateHelper : public U {
+    public:
+        template <class... Args> explicit CreateHelper(Args&&... args) : U(std::forward<Args>(args)...) {}
+    };
+    template <class U, class... Args> static std::shared_ptr<U> Create(Args&&... args) {
+        return std::allocate_shared<CreateHelper<U>>(QX::Allocator<CreateHelper<U>>(),
+                                                     std::forward<Args>(args)...);
+    }
+
+    // Id bands of the objects a behaviour registers in Main.
+    static constexpr int kSpriteBand = 500;
+    static constexpr int kBGBand = 1000;
+    static constexpr int kAnonymousId = -1;
+    static constexpr int kBaseModelCount = 14;
+
+    ~Behaviour() override;
+
+    // (Re)starts the script: the body becomes the only coroutine of the stack, at its start.
+    void Start();
+    CoManager& GetCoroutines() { return m_coroutines; }
+    const CoManager& GetCoroutines() const { return m_coroutines; }
+
+    // Object id list.
+    int RemoveObjectEntry(int mainId);
+    void RemoveBGObjects();
+    void RemoveAllObjects();
+    // Unregisters the objects of the listed ids 500-999 and erases those ids, found or not.
+    void RemoveSpriteBandObjects();
+    const IdList& GetObjectIds() const { return m_objectIds; }
+    // Erases the ids under which Main no longer finds an object of this behaviour.
+    void PruneObjectIds();
+
+    // Registers a made object under a Main id: an old object of that id goes, the id is listed.
+    void RegisterObject(const std::shared_ptr<Object>& object, int mainId, int priority);
+    std::shared_ptr<Object> GetObject(int id) const;
+    std::shared_ptr<Object> GetBGObject(int id) const;
+    void RemoveObject(int id) { RemoveObjectEntry(id + kSpriteBand); }
+    void RemoveBGObject(int id) { RemoveObjectEntry(id + kBGBand); }
+    void MoveObject(int id, int dx, int dy, int dScaleX, int dScaleY, int dAngle);
+    void MoveBGObject(int id, int dx, int dy, int dScaleX, int dScaleY);
+
+    // 3D model objects in Main's 3D list, by their own id.
+    std::shared_ptr<Object> CreateModelObject(int id, int index, int filter,
+                                              const std::array<float, 4>& position,
+                                              const std::array<float, 4>& rotation);
+    std::shared_ptr<Object> CreateModelObjectFree(int index, int filter, const std::array<float, 4>& position,
+                                                  const std::array<float, 4>& rotation);
+    // The lowest id 0-31 that no 3D object uses, or -1.
+    int FindFreeModelId() const;
+
+    // Model list.
+    void AddModels(const ModelList& list);
+    void SetModelData(std::size_t index, std::shared_ptr<QX3D::ModelData> model);
+    void SetExtraModels(const ModelList& list);
+    const ModelList& GetModels() const { return m_models; }
+
+    // Resource paths and lists.
+    static std::kstring ResourcePath(std::string_view folder, std::string_view name, bool hd, bool localized);
+    void LoadBGs(const PathList& paths);
+    void AddBGs(const BGList& bgs);
+    void EraseBGs(std::size_t index, std::size_t count);
+    const BGList& GetBGs() const { return m_bgs; }
+    void LoadSpriteAnimes(const PathList& paths);
+    void AddSpriteAnimes(const SpriteAnimeList& animes);
+    void SetSpriteAnime(std::size_t index, std::shared_ptr<QX2D::SpriteAnime> anime);
+    void EraseSpriteAnime(std::size_t index);
+    void EraseSpriteAnimes(std::size_t index, std::size_t count);
+    void ClearSpriteAnimes();
+    std::size_t SpriteAnimeCount() const { return m_spriteAnimes.size(); }
+    const SpriteAnimeList& GetSpriteAnimes() const { return m_spriteAnimes; }
+
+    // Key waits.
+    void KeyWait(uint32_t mask, int player, uint32_t holdMask);
+    std::shared_ptr<Co> KeyWaitEx(uint32_t mask, int player);
+    static uint32_t KeyWaitButtons;
+
+    // Fades.
+    void FadeBlack();
+    void FadeIn(int frames);
+    bool FadeOut(int frames);
+
+    // Flash.
+    struct FlashParam {
+        int from[3];
+        int to[3];
+        int priority;
+        int frames;
+    };
+    bool Flash(int r, int g, int b, int priority, int frames, int backFrames);
+    void FlashSet(const FlashParam& param);
+
+    // Draw hooks 0 and 1 of the draw pass.
+    void SetDrawHooks(DrawHookFunction first, DrawHookFunction second, Ptr owner);
+    static DrawHookFunction GetDrawHook1();
+    struct DrawHookSlot {
+        DrawHookFunction function;
+        Ptr owner;
+    };
+    static DrawHookSlot DrawHook0;
+    static DrawHookSlot DrawHook1;
+
+    // Board-map scrolling.
+    void ScrollBG(int x, int y, int speed);
+    std::shared_ptr<CoScrollBG> ScrollBGHandle(int x, int y, int speed);
+
+    int GetFocus() const { return m_focus; }
+
+protected:
+    Behaviour();
+    // A scene whose BG object 0 is its own picture rather than the board map (the world map).
+    void SetMovesOwnBG0(bool value) { m_movesOwnBG0 = value; }
+
+private:
+    void FadeWait(bool hide);
+    void RegisterFlash(int priority, bool allow3D);
+
+    CoManager m_coroutines;
+    BGList m_bgs;
+    SpriteAnimeList m_spriteAnimes;
+    IdList m_objectIds;
+    ModelList m_models;
+    int m_focus = -1;
+    std::deque<int, QX::Allocator<int>> m_focusStack;
+    bool m_movesOwnBG0 = false;
+};
+
+} // namespace QXFramework

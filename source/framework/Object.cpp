@@ -1,0 +1,7 @@
+#include "framework/Object.h"
+
+namespace QXFramework {
+
+Object::~Object() = default;
+
+} // namespace QXFramework

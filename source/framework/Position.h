@@ -1,0 +1,16 @@
+#pragma once
+
+namespace QXFramework {
+
+// The position part of a 2D object that scripts place by integer script coordinates.
+class Position {
+public:
+    virtual ~Position() = default;
+    virtual int GetX() const = 0;
+    virtual int GetY() const = 0;
+    virtual void SetPosition(int x, int y) = 0;
+    virtual void SetX(int x) = 0;
+    virtual void SetY(int y) = 0;
+};
+
+} // namespace QXFramework

@@ -1,0 +1,84 @@
+#include "foundation/GameText.h"
+#include "foundation/GameTextTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+
+namespace {
+
+constexpr std::string_view kFixture = "1\tja\tこんにちは\n"
+                                      "1\ten\t\\p\n" // a lone page mark: no text of its own
+                                      "2\tja\tはい\n"
+                                      "2\ten\t\\pYes\\nplease\n" // begins with a page mark: kept
+                                      "3\tja\tいいえ\n"
+                                      "4\ten\tOnly English\tsource note\n"
+                                      "5\tzh_Hans\t是\r\n";
+
+GameTextTables Fixture() {
+    GameTextTables t;
+    std::vector<std::string> errors;
+    t.Parse(kFixture, "fixture", errors);
+    EXPECT_TRUE(errors.empty());
+    return t;
+}
+
+TEST(GameText, FallsBackToJapaneseForMissingTexts) {
+    const GameTextTables t = Fixture();
+    struct Case {
+        TextID id;
+        int lang;
+        const char* expected;
+    };
+    for (Case c :
+         {Case{1, 1, "こんにちは"}, Case{2, 1, "\\pYes\\nplease"}, Case{3, 1, "いいえ"}, Case{3, 2, "いいえ"},
+          Case{4, 1, "Only English"}, Case{4, 0, ""}, Case{5, 2, "是"}, Case{2, 4, "\\pYes\\nplease"},
+          Case{0, 1, ""}, Case{4767, 1, ""}, Case{4768, 1, ""}, Case{-1, 0, ""}, Case{2, 9, "はい"}}) {
+        EXPECT_STREQ(t.Lookup(c.id, c.lang), c.expected) << c.id << " in " << c.lang;
+    }
+}
+
+TEST(GameText, MalformedLinesAreReportedWithTheirPosition) {
+    GameTextTables t;
+    std::vector<std::string> errors;
+    t.Parse("7\ten\tfine\nx\ten\tbad id\n8\tfr\tunknown\n9 en no tabs\n4768\ten\tout of range\n",
+            "sample.tsv", errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "sample.tsv:2: text id is not a number in 1-4767", "sample.tsv:3: unknown language",
+                          "sample.tsv:4: expected id, language and text separated by tabs",
+                          "sample.tsv:5: text id is not a number in 1-4767"}));
+    EXPECT_STREQ(t.Lookup(7, 1), "fine");
+}
+
+TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
+    GameTextTables parsed;
+    std::vector<std::string> errors;
+    parsed.Parse(GameTextTables::CompiledData(), "data/texts.tsv", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    int texts = 0;
+    for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
+        for (int lang = 0; lang < 4; ++lang)
+            texts += !parsed.Entry(id, lang).empty();
+    EXPECT_EQ(texts, 2561);
+
+    for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
+        ASSERT_STREQ(GetTextLang(id, 4), GetTextLang(id, 1)) << id;
+    EXPECT_STREQ(GetText(0), "");
+    EXPECT_STREQ(GetTextLang(10, 1),
+                 "\\pOh? You sure you wanna do this?\\nNo regrets even if your mug\\nends up on a "
+                 "Wanted poster?");
+    CurrentLanguage = 1;
+    EXPECT_STREQ(GetText(4266), "\\pYou want to exit the game\xEF\xBC\x9F");
+    CurrentLanguage = 0;
+    EXPECT_STREQ(GetText(4266), "ゲームを終了しますか？");
+    EXPECT_STREQ(GetText(10), ""); // no Japanese text of its own and nothing to fall back to
+}
+
+TEST(GameText, VersionString) {
+    const std::string v = GetVersionString();
+    EXPECT_EQ(v, "Ver.1.1.3");
+    EXPECT_EQ(std::regex_replace(v, std::regex("^Ver."), ""), "1.1.3");
+}
+
+} // namespace
