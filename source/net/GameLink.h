@@ -51,9 +51,10 @@ public:
     virtual void SetDepartureMark(int player, int mark) {}
     virtual int DepartureMark(int player) const { return 0; }
 
-    // The game's random generator: {state word, call counter}.
-    virtual RandomState GetRandomState() const { return {}; }
-    virtual void SetRandomState(const RandomState& state) {}
+    // The game's random generator: {state word, call counter}. By default the process-wide
+    // CRandom, when there is one.
+    virtual RandomState GetRandomState() const;
+    virtual void SetRandomState(const RandomState& state);
 
     // The pad layer.
     virtual PadButtons GetButtons(int slot) const { return {}; }

@@ -110,6 +110,22 @@ TEST(LobbyServerTest, GroupAndMessagesOverLoopback) {
     EXPECT_EQ(b->matching->GetCurrentRoom()->GetOwnerId(), b->Id());
 }
 
+TEST(LobbyServerTest, UnreachableServiceFailsTheOpenWithError2) {
+    std::uint16_t port;
+    {
+        // A port that was free a moment ago: nothing listens there now.
+        STEAM::LobbyServer probe;
+        std::string error;
+        ASSERT_TRUE(probe.Listen("127.0.0.1", 0, error));
+        port = probe.GetPort();
+    }
+    auto peer = TcpPeer("127.0.0.1:" + std::to_string(port), "nobody");
+    peer->matching->Open(OpenCondition{});
+    ASSERT_TRUE(PumpUntil({peer.get()}, [&] { return !peer->errors.empty(); }));
+    EXPECT_EQ(peer->errors[0], kErrorNoRelay);
+    EXPECT_FALSE(peer->opened);
+}
+
 int RawConnect(std::uint16_t port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
