@@ -1,0 +1,30 @@
+#include "net/GameRecordLink.h"
+#include "foundation/WorldRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GameRecordLinkTest, PlayersComeFromTheGameRecord) {
+    auto& players = GameWork::PlayerVector();
+    auto saved = players;
+    players.assign(2, GameWork::Player());
+    players[0].m_param.netPlayerId = 0x110000100000001ull;
+    players[0].m_param.pad_slot = 4;
+    players[1].m_param.com = 1;
+    players[1].m_param.p.status[28] = 1;
+    net::GameRecordLink link;
+    EXPECT_EQ(link.PlayerCount(), 2);
+    EXPECT_EQ(link.NetPlayerId(0), 0x110000100000001ull);
+    EXPECT_EQ(link.PadSlot(0), 4);
+    EXPECT_EQ(link.Com(1), 1);
+    EXPECT_EQ(link.AutoControlled(1), 1);
+    link.SetCom(1, 0);
+    EXPECT_EQ(players[1].m_param.com, 0u);
+    // Players beyond the record answer as nobody.
+    EXPECT_EQ(link.NetPlayerId(2), 0u);
+    EXPECT_EQ(link.PadSlot(-1), -1);
+    players = saved;
+}
+
+} // namespace
