@@ -67,15 +67,18 @@ QXMatching::~QXMatching() {
 void QXMatching::FrameUpdate() {
     if (!m_active) return;
     m_matching.Update();
-    // One waiting message goes out again per frame, oldest first, so that resends keep their order
-    // and each completion answers one send.
-    if (!m_resends.empty() &&
+    // Messages that found the send buffer full go out again one at a time, oldest first, and each
+    // only to the members that have not had it yet; the oldest leaves the queue when its resend has
+    // completed, so the order stays even when a resend finds the buffer full again.
+    if (!m_resends.empty() && !m_resends.front().inFlight &&
         m_matching.CanSend(static_cast<std::uint32_t>(m_resends.front().bytes.size()))) {
-        Resend resend = std::move(m_resends.front());
-        m_resends.pop_front();
+        Resend& resend = m_resends.front();
+        resend.inFlight = true;
         auto size = static_cast<std::uint32_t>(resend.bytes.size());
         if (resend.route == 1 && !resend.recipients.empty())
             m_matching.Unicast(resend.recipients.front(), resend.bytes.data(), size, true);
+        else if (!resend.recipients.empty())
+            m_matching.Multicast(resend.recipients, resend.bytes.data(), size, true);
         else
             m_matching.Othercast(resend.bytes.data(), size, true);
     }
@@ -224,6 +227,10 @@ void QXMatching::OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared
         waiter = {};
         callback(result);
     };
+    bool resending = !m_resends.empty() && m_resends.front().inFlight;
+    // A resend to the remaining members of a message to all completes as that message would have.
+    if (event == RoomEvent::Multicast && resending && m_resends.front().route == 0)
+        event = RoomEvent::Othercast;
     switch (event) {
     case RoomEvent::Othercast:
     case RoomEvent::Unicast: {
@@ -233,9 +240,13 @@ void QXMatching::OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared
             if (bytes) resend.bytes.assign(bytes, bytes + size);
             resend.route = event == RoomEvent::Othercast ? 0 : 1;
             if (ids) resend.recipients = *ids;
-            m_resends.push_back(std::move(resend));
+            if (resending)
+                m_resends.front() = std::move(resend);
+            else
+                m_resends.push_back(std::move(resend));
             return;
         }
+        if (resending) m_resends.pop_front();
         answer(m_roomWaiter);
         if (m_sendWaiter.event == event && m_sendWaiter.callback) {
             auto callback = std::move(m_sendWaiter.callback);

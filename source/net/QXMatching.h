@@ -171,6 +171,7 @@ private:
         std::vector<std::uint8_t> bytes;
         std::int32_t route = 0;
         std::vector<std::uint64_t> recipients;
+        bool inFlight = false;
     };
 
     void OnRoomEvent(RoomEvent event, std::uint64_t subject, std::shared_ptr<AccountIdList> ids,

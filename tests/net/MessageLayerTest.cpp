@@ -83,7 +83,13 @@ public:
         auto* bytes = static_cast<const std::uint8_t*>(data);
         casts.push_back({RoomEvent::Unicast, target, {bytes, bytes + size}});
     }
-    void Multicast(const std::vector<NetworkAccountId>&, const void*, std::uint32_t, bool) override {}
+    void Multicast(const std::vector<NetworkAccountId>& targets, const void* data, std::uint32_t size,
+                   bool) override {
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        casts.push_back({RoomEvent::Multicast, targets.empty() ? 0 : targets.front(), {bytes, bytes + size}});
+        multicastTargets = targets;
+    }
+    std::vector<NetworkAccountId> multicastTargets;
     std::shared_ptr<IRoom> GetCurrentRoom() const override { return room; }
     std::uint32_t GetSendBufferSize() const override { return 0; }
     void SetSendBufferSize(std::uint32_t) override {}
@@ -142,25 +148,37 @@ TEST_F(MessageLayerTest, QueuedSendsLeaveOneAfterAnotherAndCompleteInOrder) {
     EXPECT_TRUE(qx.IsSendIdle());
 }
 
-TEST_F(MessageLayerTest, FullBuffersAreResentInOrderOnePerFrame) {
+TEST_F(MessageLayerTest, FullBuffersAreResentInOrderToTheMembersStillWaiting) {
     std::vector<RoomResult> results;
     qx.PostData(10, "a", 1, [&](RoomResult r) { results.push_back(r); });
-    // A coroutine send and the queued one both meet a full buffer.
+    // A coroutine send and the queued one both meet a full buffer; member 2 had the first already.
     qx.SendData(script, 11, "b", 1);
-    matching.Event(RoomEvent::Othercast, RoomResult::SendBufferFull, 1, Message(10, 'a'), {2, 3});
+    matching.Event(RoomEvent::Othercast, RoomResult::SendBufferFull, 1, Message(10, 'a'), {3});
     matching.Event(RoomEvent::Othercast, RoomResult::SendBufferFull, 1, Message(11, 'b'), {2, 3});
     EXPECT_TRUE(results.empty());
     matching.casts.clear();
     qx.FrameUpdate();
     ASSERT_EQ(matching.casts.size(), 1u);
+    EXPECT_EQ(matching.casts[0].event, RoomEvent::Multicast);
+    EXPECT_EQ(matching.multicastTargets, std::vector<NetworkAccountId>{3});
     EXPECT_EQ(matching.KindOf(0), 10);
-    matching.Event(RoomEvent::Othercast, RoomResult::Success);
+    // Nothing else leaves while that resend is on its way; a full buffer again keeps it first.
+    qx.FrameUpdate();
+    EXPECT_EQ(matching.casts.size(), 1u);
+    matching.Event(RoomEvent::Othercast, RoomResult::SendBufferFull, 1, Message(10, 'a'), {3});
     qx.FrameUpdate();
     ASSERT_EQ(matching.casts.size(), 2u);
-    EXPECT_EQ(matching.KindOf(1), 11);
-    matching.Event(RoomEvent::Othercast, RoomResult::Success);
+    EXPECT_EQ(matching.KindOf(1), 10);
+    matching.Event(RoomEvent::Multicast, RoomResult::Success);
     EXPECT_EQ(results, std::vector<RoomResult>{RoomResult::Success});
+    qx.FrameUpdate();
+    ASSERT_EQ(matching.casts.size(), 3u);
+    EXPECT_EQ(matching.KindOf(2), 11);
+    EXPECT_EQ(matching.multicastTargets, (std::vector<NetworkAccountId>{2, 3}));
+    matching.Event(RoomEvent::Multicast, RoomResult::Success);
     EXPECT_TRUE(qx.IsSendIdle());
+    script->Run();
+    EXPECT_TRUE(script->Empty());
     EXPECT_FALSE(qx.IsConnectionLost());
 }
 

@@ -269,6 +269,41 @@ TEST_P(LockstepTest, EveryPeerReplaysTheSameWords) {
     }
 }
 
+// The acting machine's send buffer is full now and then: every batch still arrives once, in order.
+TEST(LockstepResendTest, FullBuffersLoseNothingAndRepeatNothing) {
+    OnlineGroup group(3);
+    group.SeatPlayers();
+    PadRun run;
+    StartPadScripts(group, run, true);
+    std::vector<std::uint32_t> input(60, 0);
+    for (std::size_t k = 0; k < input.size(); ++k)
+        input[k] = static_cast<std::uint32_t>(k % 7 == 0 ? 0x4 : 0x100 | (k & 0xF));
+    input.back() = 0x10;
+    std::size_t next = 0;
+    int faults = 0;
+    for (int frame = 0;
+         frame < 600 && !(group[0].script->Empty() && group[1].script->Empty() && group[2].script->Empty());
+         ++frame) {
+        std::uint32_t word = next < input.size() ? input[next] : 0x10;
+        group[0].game.pads[4] = {word, word, 0, word};
+        // Every 7th frame, the second member's copy of the next send finds the buffer full.
+        if (frame % 7 == 3) {
+            group[0].service->InjectSendResult(STEAM::kResultLimitExceeded, 1, 1);
+            ++faults;
+        }
+        group.Frames(1);
+        if (group[0].pad->IsSyncActive() && run.frames[0] > static_cast<int>(next)) ++next;
+    }
+    EXPECT_GT(faults, 5);
+    ASSERT_FALSE(run.seen[0].empty());
+    for (std::size_t i = 0; i < group.Size(); ++i) {
+        EXPECT_TRUE(group[i].script->Empty()) << "peer " << i;
+        EXPECT_EQ(run.seen[i], run.seen[0]) << "peer " << i;
+        EXPECT_FALSE(group[i].qx->IsConnectionLost());
+    }
+    EXPECT_EQ(run.seen[0].back(), 0x10u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Groups, LockstepTest,
                          ::testing::Combine(::testing::Values(2, 3, 4), ::testing::Values(false, true)));
 

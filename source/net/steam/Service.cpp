@@ -393,7 +393,9 @@ bool Service::ReceiveMessageOnPollGroup(std::uint32_t group, PeerMessage& messag
 
 int Service::SendMessageToConnection(std::uint32_t connection, const void* data, std::uint32_t size,
                                      int flags) {
-    if (m_injectedCount > 0) {
+    if (m_injectedCount > 0 && m_injectedSkip > 0) {
+        --m_injectedSkip;
+    } else if (m_injectedCount > 0) {
         --m_injectedCount;
         return m_injectedResult;
     }

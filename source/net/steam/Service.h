@@ -125,10 +125,12 @@ public:
     void SetSendBufferSize(std::uint32_t bytes) { m_sendBuffer = bytes; }
     void SetConfigValue(int, std::int32_t) {}
 
-    // Test faults: the next `count` sends answer `result` without sending anything.
-    void InjectSendResult(int result, int count) {
+    // Test faults: after `skip` more sends, the next `count` sends answer `result` without sending
+    // anything.
+    void InjectSendResult(int result, int count, int skip = 0) {
         m_injectedResult = result;
         m_injectedCount = count;
+        m_injectedSkip = skip;
     }
 
 private:
@@ -169,7 +171,7 @@ private:
     std::deque<PeerMessage> m_messages;
     std::size_t m_messageBytes = 0;
     std::uint32_t m_sendBuffer = 524288;
-    int m_injectedResult = 0, m_injectedCount = 0;
+    int m_injectedResult = 0, m_injectedCount = 0, m_injectedSkip = 0;
 };
 
 } // namespace net::STEAM
