@@ -559,6 +559,14 @@ std::int32_t QXMatching::GetMemberCount() const {
     return room ? room->GetMemberCount() : 0;
 }
 
+bool QXMatching::AllMembersIn(const std::set<std::uint64_t>& ids) const {
+    auto room = GetCurrentRoom();
+    if (!room) return true;
+    for (auto& member : room->GetMembers())
+        if (!ids.count(member->GetAccountId())) return false;
+    return true;
+}
+
 void QXMatching::StoreMembers() {
     m_memberIds.clear();
     if (auto room = GetCurrentRoom()) {

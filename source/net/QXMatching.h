@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -144,6 +145,9 @@ public:
     std::shared_ptr<IMember> FindMember(std::uint64_t id) const;
     bool IsSelf(std::uint64_t id) const;
     std::int32_t GetMemberCount() const;
+    // True when every current member of the room is among the ids (those of departed members do not
+    // count).
+    bool AllMembersIn(const std::set<std::uint64_t>& ids) const;
     MemberUpdate UpdateMemberList();
 
     bool IsConnectionLost() const { return m_connectionLost; }

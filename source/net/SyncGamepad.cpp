@@ -426,7 +426,7 @@ bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
                     m_lostSeen = true;
                     return true;
                 }
-                while (static_cast<std::int32_t>(m_acks.size()) < matching.GetMemberCount()) {
+                while (!matching.AllMembersIn(m_acks)) {
                     auto [sender, ack] = matching.TakeReceivedAs<QXMatching::TransEmptyData>(
                         QXMatching::MakeKind(sequence, QXMatching::TagOneshotAck));
                     if (!ack) return true;

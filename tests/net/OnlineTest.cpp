@@ -150,6 +150,33 @@ TEST_P(BarrierTest, EveryPeerEndsWithTheOwnersRandomState) {
 
 INSTANTIATE_TEST_SUITE_P(Members, BarrierTest, ::testing::Values(2, 3, 4));
 
+TEST(BarrierTest, AnswerOfADepartedMemberDoesNotStandForAnother) {
+    OnlineGroup group(3);
+    group.SeatPlayers();
+    int done[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) group[i].game.random = StateOf(10 + i, i);
+    auto wait = [&](std::size_t i) {
+        auto& peer = group[i];
+        peer.Run([&peer, &done, i, line = 0]() mutable {
+            if (line++ == 0 && SyncWait(peer.script, *peer.qx)) return true;
+            ++done[i];
+            return false;
+        });
+    };
+    wait(0);
+    wait(1);
+    group.Frames(3);
+    // The second member answered, then drops off before the third has even reached the barrier.
+    group.hub.Sever(*group[1].service);
+    group.Frames(3);
+    EXPECT_EQ(done[0], 0);
+    wait(2);
+    group.Frames(4);
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[2], 1);
+    EXPECT_EQ(group[2].game.random, StateOf(10, 0));
+}
+
 TEST(BarrierTest, OfflineDoesNothing) {
     FakeGame game;
     STEAM::LocalHub hub;
