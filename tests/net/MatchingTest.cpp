@@ -353,6 +353,24 @@ TEST_F(MatchingTest, LostPeerAndLostService) {
     EXPECT_FALSE(b.matching->GetCurrentRoom());
 }
 
+TEST_F(MatchingTest, ConnectionsFromNonMembersAreClosed) {
+    auto& a = Add("alice");
+    Add("bob");
+    FormGroup();
+    // Carol stays out of the group and knocks directly.
+    auto outsider = MakeMatchingPeer(hub, "carol");
+    auto& c = *outsider;
+    c.matching->Open(OpenCondition{});
+    c.matching->Update();
+    std::uint32_t handle = c.service->ConnectP2P(a.Id());
+    Pump(2);
+    c.matching->Update();
+    const std::uint8_t byte = 1;
+    EXPECT_EQ(c.service->SendMessageToConnection(handle, &byte, 1, 8), STEAM::kResultNoConnection);
+    EXPECT_TRUE(a.Of(RoomEvent::Receive).empty());
+    EXPECT_TRUE(a.Of(RoomEvent::OtherJoinRoom).size() == 1u);
+}
+
 TEST_F(MatchingTest, FriendListFromAnIndex) {
     auto& a = Add("alice");
     a.service->SetFriends({11, 12, 13, 14, 15});
