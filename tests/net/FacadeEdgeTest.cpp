@@ -56,7 +56,7 @@ TEST(FacadeEdgeTest, FriendsOnlyGroupNeedsTheOwnerAsFriend) {
     EXPECT_EQ(friendly.qx.GetEnterResult(), 0);
 }
 
-TEST(FacadeEdgeTest, CloseAfterALostServiceOnlyResets) {
+TEST(FacadeEdgeTest, CloseAfterALostServiceOnlyResetsAndOpenStartsAgain) {
     STEAM::LocalHub hub;
     Lone side(hub);
     hub.Sever(*side.service);
@@ -69,6 +69,18 @@ TEST(FacadeEdgeTest, CloseAfterALostServiceOnlyResets) {
     EXPECT_FALSE(closed);
     EXPECT_FALSE(side.qx.IsActive());
     EXPECT_FALSE(side.qx.IsConnectionLost());
+    // The reset mode opens the layer again: a new session on the service.
+    std::uint64_t before = side.service->GetSteamID();
+    side.qx.Open(side.script, QXMatching::Type::Type1);
+    side.Frames(3);
+    EXPECT_TRUE(side.qx.IsOpened());
+    EXPECT_NE(side.service->GetSteamID(), 0u);
+    EXPECT_NE(side.service->GetSteamID(), before);
+    CreateRoomCondition condition;
+    condition.gameMode = 1;
+    side.qx.CreateGroup(side.script, condition);
+    side.Frames(2);
+    EXPECT_TRUE(side.qx.IsInGroup());
 }
 
 TEST(FacadeEdgeTest, EnterWhileTheConnectionIsLostFails) {

@@ -154,7 +154,8 @@ TEST(BarrierTest, AnswerOfADepartedMemberDoesNotStandForAnother) {
     OnlineGroup group(3);
     group.SeatPlayers();
     int done[3] = {};
-    for (std::size_t i = 0; i < 3; ++i) group[i].game.random = StateOf(10 + i, i);
+    for (std::size_t i = 0; i < 3; ++i)
+        group[i].game.random = StateOf(10 + i, i);
     auto wait = [&](std::size_t i) {
         auto& peer = group[i];
         peer.Run([&peer, &done, i, line = 0]() mutable {

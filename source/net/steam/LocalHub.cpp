@@ -9,7 +9,7 @@ struct LocalHub::State {
         bool lost = false;
     };
     std::map<LobbyCore::ClientId, Inbox> inboxes;
-    std::map<const Service*, LobbyCore::ClientId> clients;
+    std::map<const Service*, std::shared_ptr<LobbyCore::ClientId>> clients;
     LobbyCore core{[this](LobbyCore::ClientId client, std::vector<std::uint8_t> frame) {
         auto it = inboxes.find(client);
         if (it == inboxes.end() || it->second.lost) return;
@@ -80,17 +80,27 @@ LocalHub::LocalHub() : m_state(std::make_shared<State>()) {}
 LocalHub::~LocalHub() = default;
 
 std::unique_ptr<Service> LocalHub::Connect(const std::string& name) {
-    LobbyCore::ClientId client = m_state->core.AddClient();
-    if (client == 0) return nullptr;
-    m_state->inboxes[client];
-    auto service = std::make_unique<Service>(std::make_unique<LocalTransport>(m_state, client), name);
-    m_state->clients[service.get()] = client;
+    if (m_state->core.ClientCount() >= Wire::kMaxClients) return nullptr;
+    auto slot = std::make_shared<LobbyCore::ClientId>(0);
+    std::weak_ptr<State> weak = m_state;
+    // Every new link is a new client of the core (a new session after a loss).
+    auto factory = [weak, slot]() -> std::unique_ptr<Transport> {
+        auto state = weak.lock();
+        if (!state) return nullptr;
+        LobbyCore::ClientId client = state->core.AddClient();
+        if (client == 0) return nullptr;
+        state->inboxes[client];
+        *slot = client;
+        return std::make_unique<LocalTransport>(state, client);
+    };
+    auto service = std::make_unique<Service>(factory, name, true);
+    m_state->clients[service.get()] = slot;
     return service;
 }
 
 void LocalHub::Sever(const Service& client) {
     auto it = m_state->clients.find(&client);
-    if (it != m_state->clients.end()) m_state->Drop(it->second);
+    if (it != m_state->clients.end()) m_state->Drop(*it->second);
 }
 
 std::size_t LocalHub::LobbyCount() const {

@@ -95,8 +95,11 @@ IMatching& Matching::GetInstance() {
         const char* address = std::getenv("MASU_LOBBY");
         const char* name = std::getenv("MASU_NAME");
         if (!name) name = std::getenv("USER");
-        return std::make_shared<Service>(TcpTransport::Connect(address ? address : "127.0.0.1:27600"),
-                                         name ? name : "player");
+        std::string lobby = address ? address : "127.0.0.1:27600";
+        // The link is made when online play is first opened, not when the object is.
+        return std::make_shared<Service>(
+            [lobby]() -> std::unique_ptr<Transport> { return TcpTransport::Connect(lobby); },
+            name ? name : "player", false);
     }());
     return instance;
 }
@@ -125,6 +128,8 @@ void Matching::Error(MatchingError error) {
 void Matching::Open(const OpenCondition& condition) {
     SetState(MatchingState::Opening);
     m_openCondition = condition;
+    // Opening again after the service was lost starts a new session.
+    m_service->EnsureConnected();
     m_service->SetSendBufferSize(m_sendBufferSize);
     m_listenSocket = m_service->CreateListenSocketP2P();
     m_lagSwitch = condition.sendLagSwitch != 0 || condition.receiveLagSwitch != 0;

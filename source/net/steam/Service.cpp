@@ -13,10 +13,49 @@ constexpr std::size_t kMaxQueuedMessages = 4096;
 constexpr std::size_t kMaxLobbyViews = 1024;
 } // namespace
 
-Service::Service(std::unique_ptr<Transport> transport, std::string name)
-    : m_transport(std::move(transport)), m_name(std::move(name)) {
+namespace {
+
+// The link of a client that has not connected yet.
+class NoTransport : public Transport {
+public:
+    void Send(std::vector<std::uint8_t>) override {}
+    void Poll(std::vector<std::vector<std::uint8_t>>&) override {}
+    Status GetStatus() const override { return Status::Failed; }
+    std::size_t PendingBytes() const override { return 0; }
+};
+
+} // namespace
+
+Service::Service(std::unique_ptr<Transport> transport, std::string name) : m_name(std::move(name)) {
     if (m_name.size() > kMaxName) m_name.resize(kMaxName);
+    Attach(std::move(transport));
+}
+
+Service::Service(TransportFactory factory, std::string name, bool connectNow)
+    : m_factory(std::move(factory)), m_transport(std::make_unique<NoTransport>()), m_name(std::move(name)) {
+    if (m_name.size() > kMaxName) m_name.resize(kMaxName);
+    if (connectNow) EnsureConnected();
+}
+
+void Service::Attach(std::unique_ptr<Transport> transport) {
+    m_transport = transport ? std::move(transport) : std::make_unique<NoTransport>();
+    m_account = 0;
+    m_disconnected = false;
+    m_lobbies.clear();
+    m_connections.clear();
+    m_messages.clear();
+    m_messageBytes = 0;
+    m_listenSocket = 0;
     m_transport->Send(Writer(Request::Hello).Text(m_name).Finish());
+}
+
+bool Service::EnsureConnected() {
+    auto status = m_transport->GetStatus();
+    bool broken = m_disconnected || status == Transport::Status::Lost || status == Transport::Status::Failed;
+    if (!broken) return true;
+    if (!m_factory) return false;
+    Attach(m_factory());
+    return true;
 }
 
 Service::~Service() = default;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,8 +73,18 @@ public:
 
 class Service {
 public:
+    using TransportFactory = std::function<std::unique_ptr<Transport>()>;
+
+    // A client on one link, for good.
     Service(std::unique_ptr<Transport> transport, std::string name);
+    // A client that makes a new link whenever EnsureConnected() finds none that works; with
+    // connectNow false the first link waits for that call.
+    Service(TransportFactory factory, std::string name, bool connectNow);
     ~Service();
+
+    // Makes a new link (a new session, with a new account id) when there is none or it broke.
+    // False when there is no way to make one.
+    bool EnsureConnected();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
@@ -153,6 +164,9 @@ private:
     void Violation();
     const LobbyView* FindLobby(std::uint64_t lobby) const;
 
+    void Attach(std::unique_ptr<Transport> transport);
+
+    TransportFactory m_factory;
     std::unique_ptr<Transport> m_transport;
     ServiceListener* m_listener = nullptr;
     std::string m_name;
