@@ -65,6 +65,10 @@ QXMatching::~QXMatching() {
 // ---- Frames and messages ----
 
 void QXMatching::FrameUpdate() {
+    if (m_returnPending) {
+        m_returnPending = false;
+        StartReturn(m_returnReason);
+    }
     if (!m_active) return;
     m_matching.Update();
     // Messages that found the send buffer full go out again one at a time, oldest first, and each
@@ -716,7 +720,12 @@ private:
 };
 
 void QXMatching::GoToTitle(GoToTitleReason reason) {
-    if (m_goingToTitle) return;
+    if (m_goingToTitle || m_returnPending) return;
+    m_returnPending = true;
+    m_returnReason = reason;
+}
+
+void QXMatching::StartReturn(GoToTitleReason reason) {
     m_game->JoinWorkers();
     m_game->SetNoFastForward();
     if (m_syncGamepad) m_syncGamepad->ResetState();

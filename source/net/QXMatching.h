@@ -160,8 +160,10 @@ public:
     bool CheckMemberDepartures();
 
     void SetCurrentMain(BehaviourPtr main) { m_main = std::move(main); }
+    // Abandons the online game. The return starts at the next FrameUpdate, outside every script
+    // step, so that the coroutine that asked for it can end first.
     void GoToTitle(GoToTitleReason reason);
-    bool IsGoingToTitle() const { return m_goingToTitle; }
+    bool IsGoingToTitle() const { return m_goingToTitle || m_returnPending; }
     static int TextIdOf(GoToTitleReason reason);
 
 private:
@@ -219,6 +221,9 @@ private:
 
     BehaviourPtr m_main;
     bool m_goingToTitle = false;
+    bool m_returnPending = false;
+    GoToTitleReason m_returnReason = LostConnection;
+    void StartReturn(GoToTitleReason reason);
 };
 
 template <class T>

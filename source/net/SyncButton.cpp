@@ -213,28 +213,35 @@ std::int32_t SyncGamepad::SyncButtonReceiver::PollValue() {
 }
 
 bool SyncGamepad::SyncButtonReceiver::Stop(const BehaviourPtr& behaviour) {
-    return behaviour->Call(MakeCoroutine([this] {
-        QXMatching& matching = m_owner.GetMatching();
-        auto& sequences = matching.GetSequences();
-        if (matching.CheckConnectionLost()) {
-            done = true;
-            return false;
-        }
-        if (Take(QXMatching::TagDecisionStop)) {
-            Take(QXMatching::TagSkip);
-            ++sequences.decision;
-            done = true;
-            return false;
-        }
-        // Catch up with the keys and text ends not polled.
-        while (Take(QXMatching::TagKey)) {
-            Take(QXMatching::TagSkip);
-            ++sequences.decision;
-        }
-        while (Take(QXMatching::TagTextEnd))
-            ++sequences.decision;
-        return true;
+    std::weak_ptr<SyncButtonReceiver> weak = std::static_pointer_cast<SyncButtonReceiver>(shared_from_this());
+    return behaviour->Call(MakeCoroutine([weak] {
+        auto self = weak.lock();
+        if (!self) return false;
+        return self->StopStep();
     }));
+}
+
+bool SyncGamepad::SyncButtonReceiver::StopStep() {
+    QXMatching& matching = m_owner.GetMatching();
+    auto& sequences = matching.GetSequences();
+    if (matching.CheckConnectionLost()) {
+        done = true;
+        return false;
+    }
+    if (Take(QXMatching::TagDecisionStop)) {
+        Take(QXMatching::TagSkip);
+        ++sequences.decision;
+        done = true;
+        return false;
+    }
+    // Catch up with the keys and text ends not polled.
+    while (Take(QXMatching::TagKey)) {
+        Take(QXMatching::TagSkip);
+        ++sequences.decision;
+    }
+    while (Take(QXMatching::TagTextEnd))
+        ++sequences.decision;
+    return true;
 }
 
 } // namespace net

@@ -314,16 +314,21 @@ bool SyncGamepad::SyncClient::SyncInput() {
 }
 
 bool SyncGamepad::SyncClient::Stop(const BehaviourPtr& behaviour) {
+    // Holds the client weakly: a return to the title may drop it while this waits.
     struct CoWaitEnd : Coroutine {
-        SyncClient& client;
-        explicit CoWaitEnd(SyncClient& c) : client(c) {}
-        ~CoWaitEnd() override { client.m_done = true; }
+        std::weak_ptr<SyncClient> client;
+        explicit CoWaitEnd(std::weak_ptr<SyncClient> c) : client(std::move(c)) {}
+        ~CoWaitEnd() override {
+            if (auto c = client.lock()) c->m_done = true;
+        }
         bool Resume() override {
-            if (client.m_owner.GetMatching().CheckConnectionLost()) return false;
-            return !client.m_endReceived;
+            auto c = client.lock();
+            if (!c || c->m_owner.GetMatching().CheckConnectionLost()) return false;
+            return !c->m_endReceived;
         }
     };
-    return behaviour->Call(std::make_shared<CoWaitEnd>(*this));
+    return behaviour->Call(
+        std::make_shared<CoWaitEnd>(std::static_pointer_cast<SyncClient>(shared_from_this())));
 }
 
 // ---- One-shot values ----
@@ -401,10 +406,15 @@ bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
     // Every machine acknowledges once its own value (if any) has left; all wait for everyone.
     class CoAck : public Coroutine {
     public:
-        CoAck(Oneshot& oneshot, const BehaviourPtr& behaviour) : m_oneshot(oneshot), m_behaviour(behaviour) {}
-        ~CoAck() override { m_oneshot.done = true; }
+        CoAck(std::weak_ptr<Oneshot> oneshot, const BehaviourPtr& behaviour)
+            : m_oneshot(std::move(oneshot)), m_behaviour(behaviour) {}
+        ~CoAck() override {
+            if (auto oneshot = m_oneshot.lock()) oneshot->done = true;
+        }
         bool Resume() override {
-            QXMatching& matching = m_oneshot.m_owner.GetMatching();
+            auto oneshot = m_oneshot.lock();
+            if (!oneshot) return false;
+            QXMatching& matching = oneshot->m_owner.GetMatching();
             std::int32_t sequence = matching.GetSequences().oneshot;
             switch (m_line) {
             case 0: {
@@ -443,12 +453,13 @@ bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
         }
 
     private:
-        Oneshot& m_oneshot;
+        std::weak_ptr<Oneshot> m_oneshot;
         std::weak_ptr<IBehaviour> m_behaviour;
         std::set<std::uint64_t> m_acks;
         bool m_lostSeen = false;
     };
-    return behaviour->Call(std::make_shared<CoAck>(*this, behaviour));
+    return behaviour->Call(
+        std::make_shared<CoAck>(std::static_pointer_cast<Oneshot>(shared_from_this()), behaviour));
 }
 
 SyncGamepad& SyncGamepadInstance() {

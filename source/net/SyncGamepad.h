@@ -13,7 +13,7 @@ namespace net {
 
 class SyncGamepad {
 public:
-    class Impl {
+    class Impl : public std::enable_shared_from_this<Impl> {
     public:
         enum class Kind { Pad, Oneshot, Button };
         virtual ~Impl() = default;
@@ -263,6 +263,8 @@ public:
     std::int32_t frames = 0;
 
 private:
+    // One step of the stop's wait for the operating machine's stop signal; true while waiting.
+    bool StopStep();
     // Takes one message of the button family's tag at the current sequence; false when none, or
     // when it came from another member than the operating one (which breaks the protocol).
     bool Take(std::int32_t tag);

@@ -251,6 +251,9 @@ TEST_F(MessageLayerTest, GoToTitleRunsOnce) {
     qx.GoToTitle(QXMatching::MemberLeft);
     EXPECT_TRUE(qx.IsGoingToTitle());
     qx.GoToTitle(QXMatching::LostConnection);
+    qx.FrameUpdate();
+    qx.GoToTitle(QXMatching::LostConnection);
+    qx.FrameUpdate();
     // The first return leaves the group and waits for it.
     matching.Event(RoomEvent::LeaveRoom, RoomResult::Success);
     script->Run();

@@ -208,6 +208,7 @@ TEST(BarrierTest, RandomStateFromAnyoneButTheOwnerIsRefused) {
         });
     }
     group.Settle();
+    group.Frames(3);
     EXPECT_EQ(group[1].game.leaves.size(), 1u);
     EXPECT_EQ(group[1].game.messages.at(0), 3910);
 }
@@ -579,6 +580,38 @@ TEST(LostPeerTest, EveryoneReturnsWithTheRightReason) {
     EXPECT_EQ(group[2].game.messages, std::vector<int>{3910});
     EXPECT_EQ(group[2].game.leaves, std::vector<NextMode>{NextMode::Reset});
     EXPECT_EQ(group[2].qx->GetLastError(), kErrorDisconnected);
+}
+
+TEST(LostPeerTest, ReturnWhileAPadSyncStopWaitsLeavesNothingDangling) {
+    OnlineGroup group(2);
+    group.SeatPlayers();
+    group[1].checkMembers = true;
+    // The replaying machine stops its pad sync and waits for the end mark that never comes.
+    group[1].Run([&peer = group[1], line = 0]() mutable {
+        switch (line) {
+        case 0:
+            line = 1;
+            if (peer.pad->Start(peer.script, 0, false)) return true;
+            [[fallthrough]];
+        case 1:
+            line = 2;
+            if (peer.pad->Stop(peer.script)) return true;
+            [[fallthrough]];
+        default: return false;
+        }
+    });
+    group[0].Run([&peer = group[0], line = 0]() mutable {
+        if (line++ == 0) return peer.pad->Start(peer.script, 0, false);
+        return true;
+    });
+    group.Frames(8);
+    ASSERT_FALSE(group[1].script->Empty());
+    group.hub.Sever(*group[0].service);
+    group.Frames(4);
+    EXPECT_EQ(group[1].game.leaves, std::vector<NextMode>{NextMode::Reset});
+    EXPECT_FALSE(group[1].pad->GetImpl());
+    // The mode switch drops the frozen scripts.
+    group[1].script->Clear();
 }
 
 TEST(LostPeerTest, OnlyOnePlayerLeftEndsTheGame) {
