@@ -597,7 +597,8 @@ TEST(LostPeerTest, ReturnWhileAPadSyncStopWaitsLeavesNothingDangling) {
             line = 2;
             if (peer.pad->Stop(peer.script)) return true;
             [[fallthrough]];
-        default: return false;
+        default:
+            return false;
         }
     });
     group[0].Run([&peer = group[0], line = 0]() mutable {
