@@ -22,7 +22,7 @@ function(masu_layer_tests name)
   add_executable(masu_test_${name} ${sources})
   target_include_directories(masu_test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source)
   target_compile_options(masu_test_${name} PRIVATE ${MASU_WARNINGS})
-  target_link_libraries(masu_test_${name} PRIVATE masu_title masu_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(masu_test_${name} PRIVATE masu_all masu_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(masu_test_${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
                              MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(masu_test_${name} masu_data)

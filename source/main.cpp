@@ -1,4 +1,8 @@
 #include "foundation/GameMain.h"
 #include "kernel/Application.h"
+#include "title/InstallModes.h"
 
-int main() { Kernel::WinMain(&GameMainLoop); }
+int main() {
+    InstallGameModes();
+    Kernel::WinMain(&GameMainLoop);
+}

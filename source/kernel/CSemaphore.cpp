@@ -1,12 +1,28 @@
 #include "kernel/CSemaphore.h"
 
 #include "kernel/CThread.h"
+#include "kernel/platform/OsThread.h"
+
+#include <mutex>
 
 namespace Kernel {
+namespace {
+
+// Guards the semaphore fields while there is no scheduler (its lock guards them otherwise).
+std::recursive_mutex s_fallbackLock;
+
+// The owner identity of the caller: its scheduler id, or, for a thread without a record, a number
+// of its own with the top bit set (so two such threads never pass for the same owner).
+std::uint64_t CallerIdentity(std::uint64_t schedulerId) {
+    return schedulerId ? schedulerId : (1ull << 63) | Platform::CurrentOsThreadId();
+}
+
+} // namespace
 
 bool CSemaphore::Lock() {
     CThread* t = g_Thread;
-    const std::uint64_t self = CThread::GetCurrentId();
+    const std::uint64_t id = CThread::GetCurrentId();
+    const std::uint64_t self = CallerIdentity(id);
     if (m_count == 0) {
         m_count = 1;
         m_owner = self;
@@ -16,7 +32,7 @@ bool CSemaphore::Lock() {
         ++m_count;
         return false;
     }
-    if (!t || self == 0) return false; // no scheduler record to park: cannot happen in the program
+    if (!t || id == 0) return true; // busy, and nothing to park: the caller retries
     t->Lock();
     ThreadRecord* me = t->GetCurrentThreadRecord();
     ThreadRecord* first = m_firstWaiter ? t->FindRecord(m_firstWaiter) : nullptr;
@@ -39,6 +55,7 @@ bool CSemaphore::Lock() {
 void CSemaphore::Unlock() {
     CThread* t = g_Thread;
     if (t) t->Lock();
+    else s_fallbackLock.lock();
     bool handedOver = false;
     if (m_count > 1) {
         --m_count;
@@ -57,7 +74,28 @@ void CSemaphore::Unlock() {
         }
     }
     if (t) t->Unlock();
+    else s_fallbackLock.unlock();
     if (handedOver) t->RequestChangeThread();
+}
+
+void LockSemaphore(CSemaphore& semaphore) {
+    for (;;) {
+        CThread* t = g_Thread;
+        if (t) t->Lock();
+        else s_fallbackLock.lock();
+        const bool mustWait = semaphore.Lock();
+        const bool queued = mustWait && t && CThread::GetCurrentId() != 0;
+        if (t) t->Unlock();
+        else s_fallbackLock.unlock();
+        if (!mustWait) return;
+        if (queued) {
+            // Parks until the holder hands the lock over and a pass gives this thread a place.
+            t->RequestChangeThread();
+            return;
+        }
+        // A thread without a scheduler record cannot park: it tries again shortly.
+        Platform::OsSleepMs(1);
+    }
 }
 
 } // namespace Kernel

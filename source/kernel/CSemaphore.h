@@ -11,8 +11,9 @@ class CSemaphore {
 public:
     virtual ~CSemaphore() = default;
 
-    // Takes the lock for the caller; true when the caller has been queued and must wait. Called
-    // with the scheduler lock held (CSemaphoreSuper takes it).
+    // Takes the lock for the caller; true when the caller must wait: a scheduler thread has then
+    // been queued and marked; a thread without a record must try again. Called with the scheduler
+    // lock held (LockSemaphore takes it).
     bool Lock();
     // Releases one level; hands the lock to the first waiter when the count would reach 0.
     void Unlock();
@@ -22,5 +23,9 @@ public:
     std::uint64_t m_firstWaiter = 0;
     std::uint64_t m_owner = ~0ull;
 };
+
+// Takes the lock for the caller, parking in the scheduler while another thread holds it (a thread
+// without a scheduler record waits in short sleeps instead).
+void LockSemaphore(CSemaphore& semaphore);
 
 } // namespace Kernel

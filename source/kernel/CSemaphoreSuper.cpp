@@ -4,17 +4,7 @@
 
 namespace Kernel {
 
-void CSemaphoreSuper::Lock() {
-    CThread* t = g_Thread;
-    if (!t) {
-        m_semaphore.Lock();
-        return;
-    }
-    t->Lock();
-    const bool mustWait = m_semaphore.Lock();
-    t->Unlock();
-    if (mustWait) t->RequestChangeThread();
-}
+void CSemaphoreSuper::Lock() { LockSemaphore(m_semaphore); }
 
 void CSemaphoreSuper::Unlock() { m_semaphore.Unlock(); }
 

@@ -64,6 +64,9 @@ CThread::~CThread() {
         m_changeEvent.Set();
         Platform::OsSleepMs(1);
     }
+    // A thread that has just ended may still be inside its last locked step.
+    Lock();
+    Unlock();
     m_lockEnabled = false;
     // Records still alive here belong to threads that never ended (the game thread "Main" and
     // parked service threads); free them with the scheduler.
@@ -186,8 +189,9 @@ void CThread::RemoveCurrentRecord() {
         UnlinkRecord(r);
         delete r;
     }
-    Unlock();
+    // Signalled under the lock: the destructor takes the lock before the event goes away.
     m_changeEvent.Set();
+    Unlock();
 }
 
 void CThread::ExitThread() {

@@ -16,19 +16,11 @@ std::vector<PacingCallback> s_frameCallbacks;
 CSemaphore* s_frameLock = nullptr;
 std::atomic<bool> s_stop{false};
 std::atomic<bool> s_running{false};
+std::atomic<bool> s_manual{false};
 
 // Takes the frame lock, parking through the scheduler while another thread holds it.
 void LockFrame() {
-    if (!s_frameLock) return;
-    CThread* t = g_Thread;
-    if (!t) {
-        s_frameLock->Lock();
-        return;
-    }
-    t->Lock();
-    const bool mustWait = s_frameLock->Lock();
-    t->Unlock();
-    if (mustWait) t->RequestChangeThread();
+    if (s_frameLock) LockSemaphore(*s_frameLock);
 }
 
 void UnlockFrame() {
@@ -68,7 +60,11 @@ void CalibrateClock() {
     s_clock.lateness = 0;
 }
 
+void SetManualPacing(bool manual) { s_manual = manual; }
+bool IsManualPacing() { return s_manual; }
+
 void StartPacingThread() {
+    if (s_manual) return;
     s_stop = false;
     s_running = true;
     CreateKernelThread(nullptr, &PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
@@ -147,6 +143,11 @@ void WaitAfterPresent() {
     if (!t) return;
     t->Lock();
     ++t->m_framesPresented;
+    if (s_manual) {
+        ++t->m_frameCounter;
+        t->Unlock();
+        return;
+    }
     ThreadRecord* self = t->GetCurrentThreadRecord();
     if (self) {
         self->flags = (self->flags & ~(WAIT_VSYNC | WAIT_SLEEP)) | WAIT_FRAME;

@@ -45,6 +45,11 @@ void StopPacingThread();
 // with a virtual clock). Returns true when a frame boundary happened.
 bool PacingStep(std::int64_t now);
 
+// Manual pacing (tests and tools): no pacing thread runs and the game thread does not wait after
+// present, so frames run as fast as they are asked for.
+void SetManualPacing(bool manual);
+bool IsManualPacing();
+
 // The game thread's wait after present: counts the presented frame and parks until the next
 // frame boundary releases it.
 void WaitAfterPresent();

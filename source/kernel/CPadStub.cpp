@@ -1,9 +1,0 @@
-#include "kernel/CPad.h"
-
-namespace Kernel {
-
-CPad::CPad() = default;
-CPad::~CPad() = default;
-void CPad::Poll() {}
-
-} // namespace Kernel

@@ -1,8 +1,0 @@
-#include "kernel/CTouchPanel.h"
-
-namespace Kernel {
-
-CTouchPanel::CTouchPanel() = default;
-CTouchPanel::~CTouchPanel() = default;
-
-} // namespace Kernel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kernel/Graphics.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Window;
+
+namespace TestSupport {
+
+// A hidden SDL window of the given size with the graphics device (and optionally the draw layer)
+// made on it; everything is destroyed again with the object.
+class GraphicsDevice {
+public:
+    GraphicsDevice(int width = 1280, int height = 720, bool withDrawLayer = true);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    SDL_Window* Window() const { return m_window; }
+
+private:
+    SDL_Window* m_window = nullptr;
+    bool m_drawLayer = false;
+};
+
+// One vertex of buffer kind 0.
+struct Vertex {
+    float x, y, z;
+    float nx, ny, nz;
+    std::uint32_t color;
+    float u, v;
+};
+
+// RGBA8 pixel of a read-back image (rows top first).
+inline std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t x,
+                             std::uint32_t y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return pixels[i] | (pixels[i + 1] << 8) | (pixels[i + 2] << 16) |
+           (static_cast<std::uint32_t>(pixels[i + 3]) << 24);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,122 @@
+// "/Window.tex": the sprite-parts file every window frame is drawn from. A placeholder set of five
+// frame colours, each with the ten pieces of a frame (corners, edges, centre) and a second corner,
+// as the frame style table numbers them; every piece is 8 x 8 pixels drawn at 24 x 24.
+#include "ChunkWriter.h"
+#include "DataGen.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::uint32_t kPiece = 8;
+constexpr std::uint32_t kWidth = 128;
+constexpr std::uint32_t kHeight = 64;
+
+// Piece kinds in image column order.
+enum Piece {
+    TopLeft,
+    TopPiece,
+    Top,
+    TopRight,
+    Left,
+    Centre,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    Corner2
+};
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+void Put(DataGen::Bytes& pixels, std::uint32_t x, std::uint32_t y, Rgba c) {
+    const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+    pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b, pixels[i + 3] = c.a;
+}
+
+// One 8 x 8 piece: a dark outer line, a light inner line, the fill inside.
+void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece piece, Rgba fill) {
+    const bool top =
+        piece == TopLeft || piece == TopPiece || piece == Top || piece == TopRight || piece == Corner2;
+    const bool bottom = piece == BottomLeft || piece == Bottom || piece == BottomRight;
+    const bool left = piece == TopLeft || piece == Left || piece == BottomLeft || piece == Corner2;
+    const bool right = piece == TopRight || piece == Right || piece == BottomRight;
+    const Rgba outer{16, 16, 24, 255}, inner{240, 240, 250, 255};
+    for (std::uint32_t y = 0; y < kPiece; ++y) {
+        for (std::uint32_t x = 0; x < kPiece; ++x) {
+            Rgba c = fill;
+            const std::uint32_t dTop = y, dBottom = kPiece - 1 - y, dLeft = x, dRight = kPiece - 1 - x;
+            std::uint32_t d = 99;
+            if (top) d = std::min(d, dTop);
+            if (bottom) d = std::min(d, dBottom);
+            if (left) d = std::min(d, dLeft);
+            if (right) d = std::min(d, dRight);
+            if (d == 0)
+                c = outer;
+            else if (d == 1)
+                c = inner;
+            // Rounded corners: the outermost pixel of a corner is see-through.
+            if ((top || bottom) && (left || right) && d == 0) {
+                const bool atCornerX = left ? x == 0 : x == kPiece - 1;
+                const bool atCornerY = top ? y == 0 : y == kPiece - 1;
+                if (atCornerX && atCornerY) c = Rgba{0, 0, 0, 0};
+            }
+            if (piece == TopPiece && y == 3 && (x == 3 || x == 4))
+                c = inner; // a small mark beside the corner
+            Put(pixels, ox + x, oy + y, c);
+        }
+    }
+}
+
+} // namespace
+
+MASU_DATAGEN(WindowParts) {
+    using namespace DataGen;
+    const std::array<Rgba, 5> fills = {Rgba{24, 40, 120, 230}, Rgba{24, 96, 48, 230}, Rgba{112, 72, 32, 230},
+                                       Rgba{64, 64, 72, 230}, Rgba{128, 24, 32, 230}};
+    // First part number of each colour's ten pieces, and of its second corner (-1: none).
+    const std::array<int, 5> firstPart = {1, 13, 25, 37, 49};
+    const std::array<int, 5> cornerPart = {11, 23, 35, 47, -1};
+
+    Bytes pixels(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+    for (std::uint32_t row = 0; row < fills.size(); ++row)
+        for (std::uint32_t column = 0; column <= Corner2; ++column)
+            DrawPiece(pixels, column * kPiece, row * kPiece, static_cast<Piece>(column), fills[row]);
+
+    const auto pieceRect = [](std::uint32_t column, std::uint32_t row) {
+        const float u0 = static_cast<float>(column * kPiece) / kWidth,
+                    v0 = static_cast<float>(row * kPiece) / kHeight;
+        const float u1 = static_cast<float>((column + 1) * kPiece) / kWidth;
+        const float v1 = static_cast<float>((row + 1) * kPiece) / kHeight;
+        return Part{static_cast<float>(column * kPiece),
+                    static_cast<float>(row * kPiece),
+                    24.0f,
+                    24.0f,
+                    u0,
+                    v0,
+                    u1,
+                    v1};
+    };
+    // Parts not named by a frame style show the first colour's centre.
+    std::vector<Part> parts(59, pieceRect(Centre, 0));
+    for (std::uint32_t row = 0; row < fills.size(); ++row) {
+        for (std::uint32_t column = 0; column < 10; ++column)
+            parts[static_cast<std::size_t>(firstPart[row]) + column] = pieceRect(column, row);
+        if (cornerPart[row] >= 0) parts[static_cast<std::size_t>(cornerPart[row])] = pieceRect(Corner2, row);
+    }
+
+    Bytes anime;
+    Append(anime, std::uint32_t{1});
+    Append(anime, std::uint32_t{8}); // offset of the one table
+    Append(anime, std::int32_t{1});
+    Append(anime, std::uint32_t{1});
+    Append(anime, std::uint32_t{0});
+    Append(anime, std::uint32_t{60});
+
+    const Bytes image =
+        ImageDescriptor(kRgba8 | kPngBit, kWidth, kHeight, EncodePng(pixels, kWidth, kHeight, true));
+    ctx.Write("/Window.tex",
+              ChunkList().Add("Texture", image).Add("Parts", PartsPayload(parts)).Add("Anime", anime).End());
+}
