@@ -1,7 +1,7 @@
-// The part of the game link that the game record already answers: the players of the running game
-// (computer flag, automatic control, pad slot, network id) over the global player vector, and the
-// game's random generator. The pad layer, the modes and the way back to the title are left to the
-// layers that own them, which derive from this class.
+// The part of the game link that the foundation already answers: the players of the running game
+// (computer flag, automatic control, pad slot, network id) over the global player vector, the
+// game's random generator, and the pad layer's words, kinds, input mode and target. The modes and
+// the way back to the title are left to the layers that own them, which derive from this class.
 #pragma once
 
 #include "net/GameLink.h"
@@ -19,9 +19,27 @@ public:
     void SetDepartureMark(int player, int mark) override;
     int DepartureMark(int player) const override;
 
+    PadButtons GetButtons(int slot) const override;
+    void SetButtons(int slot, const PadButtons& buttons) override;
+    std::int32_t GetButtonLayoutType(int slot) const override;
+    std::int32_t GetControllerType(int slot) const override;
+    std::int32_t GetStyle(int slot) const override;
+    void SetStyle(int slot, std::int32_t style) override;
+    void ResetPadRecord(int slot, std::int32_t kind) override;
+    int InputMode() const override;
+    void SetInputMode(int mode) override;
+    int InputState() const override;
+    bool AutoInput() const override;
+    void PushTarget() override;
+    void PopTarget() override;
+    void SetTarget(int pad, bool com) override;
+    int TargetPad() const override;
+
 private:
     static constexpr int kMaxPlayers = 4;
     int m_departure[kMaxPlayers] = {};
+    // The layout kinds of the slots of other machines' players, as replayed.
+    std::int32_t m_styles[kPadSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 } // namespace net

@@ -1,4 +1,5 @@
 #include "net/GameRecordLink.h"
+#include "foundation/Gamepad.h"
 #include "foundation/WorldRecord.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,17 @@ TEST(GameRecordLinkTest, PlayersComeFromTheGameRecord) {
     EXPECT_EQ(link.NetPlayerId(2), 0u);
     EXPECT_EQ(link.PadSlot(-1), -1);
     players = saved;
+}
+
+TEST(GameRecordLinkTest, PadWordsAndReplayedKindsGoThroughThePadLayer) {
+    net::GameRecordLink link;
+    link.SetButtons(6, {0x10, 0x10, 0, 0x10});
+    EXPECT_EQ(GamepadInstance().Slot(6).trigger, 0x10u);
+    EXPECT_EQ(link.GetButtons(6), (net::PadButtons{0x10, 0x10, 0, 0x10}));
+    link.ResetPadRecord(6, 2);
+    EXPECT_EQ(GamepadInstance().Slot(6).trigger, 0u);
+    EXPECT_EQ(link.GetControllerType(6), 2);
+    EXPECT_EQ(link.GetButtons(42), net::PadButtons{});
 }
 
 } // namespace
