@@ -1,6 +1,7 @@
 #include "net/GameRecordLink.h"
 
 #include "foundation/Gamepad.h"
+#include "foundation/ModeManager.h"
 #include "foundation/WorldRecord.h"
 
 namespace net {
@@ -128,6 +129,13 @@ void GameRecordLink::SetTarget(int pad, bool com) {
 
 int GameRecordLink::TargetPad() const {
     return GamepadInstance().GetTargetPad();
+}
+
+void GameRecordLink::LeaveGame(NextMode next) {
+    ModeManager::Factory factory = next == NextMode::Reset ? ModeFactories::reset : ModeFactories::title;
+    if (!factory) factory = ModeFactories::title;
+    if (!factory) factory = ModeFactories::logo;
+    if (factory) ModeManager::GetInstance().Request(factory);
 }
 
 } // namespace net

@@ -1,7 +1,8 @@
 // The part of the game link that the foundation already answers: the players of the running game
 // (computer flag, automatic control, pad slot, network id) over the global player vector, the
-// game's random generator, and the pad layer's words, kinds, input mode and target. The modes and
-// the way back to the title are left to the layers that own them, which derive from this class.
+// game's random generator, the pad layer's words, kinds, input mode and target, and the way back:
+// the reset mode, or the title mode, or whatever first mode is installed. The game flags, the turn
+// icon and the abandon message are left to the layers that own them, which derive from this class.
 #pragma once
 
 #include "net/GameLink.h"
@@ -34,6 +35,7 @@ public:
     void PopTarget() override;
     void SetTarget(int pad, bool com) override;
     int TargetPad() const override;
+    void LeaveGame(NextMode next) override;
 
 private:
     static constexpr int kMaxPlayers = 4;

@@ -1,5 +1,6 @@
 #include "net/QXMatching.h"
 
+#include "net/GameRecordLink.h"
 #include "net/SyncGamepad.h"
 #include "net/steam/Matching.h"
 
@@ -742,19 +743,19 @@ void QXMatching::StartReturn(GoToTitleReason reason) {
 // ---- The process-wide facade ----
 
 namespace {
-IGameLink& NullGame() {
-    static IGameLink game;
+// Until the game installs its own link, the facade sees the game record, the pad layer and the
+// mode requests of the foundation.
+IGameLink& DefaultGame() {
+    static GameRecordLink game;
     return game;
 }
 } // namespace
 
 QXMatching& QXMatchingInstance() {
-    static QXMatching instance(STEAM::Matching::GetInstance(), NullGame());
+    static QXMatching instance(STEAM::Matching::GetInstance(), DefaultGame());
     return instance;
 }
 
-void SetGameLink(IGameLink* game) {
-    QXMatchingInstance().SetGame(game ? *game : NullGame());
-}
+void SetGameLink(IGameLink* game) { QXMatchingInstance().SetGame(game ? *game : DefaultGame()); }
 
 } // namespace net

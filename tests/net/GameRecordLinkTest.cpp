@@ -1,5 +1,6 @@
 #include "net/GameRecordLink.h"
 #include "foundation/Gamepad.h"
+#include "foundation/ModeManager.h"
 #include "foundation/WorldRecord.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,25 @@ TEST(GameRecordLinkTest, PadWordsAndReplayedKindsGoThroughThePadLayer) {
     EXPECT_EQ(GamepadInstance().Slot(6).trigger, 0u);
     EXPECT_EQ(link.GetControllerType(6), 2);
     EXPECT_EQ(link.GetButtons(42), net::PadButtons{});
+}
+
+TEST(GameRecordLinkTest, LeavingTheGameFallsBackToTheFirstInstalledMode) {
+    auto savedReset = ModeFactories::reset, savedTitle = ModeFactories::title,
+         savedLogo = ModeFactories::logo;
+    int made = 0;
+    ModeFactories::reset = nullptr;
+    ModeFactories::title = nullptr;
+    ModeFactories::logo = [&made]() -> std::unique_ptr<Utility::Task<>> {
+        ++made;
+        return nullptr;
+    };
+    net::GameRecordLink link;
+    link.LeaveGame(net::NextMode::Reset);
+    EXPECT_TRUE(ModeManager::GetInstance().IsSwitchPending());
+    ModeFactories::reset = savedReset;
+    ModeFactories::title = savedTitle;
+    ModeFactories::logo = savedLogo;
+    ModeManager::GetInstance().Request(nullptr);
 }
 
 } // namespace
