@@ -371,6 +371,18 @@ TEST_F(MatchingTest, ConnectionsFromNonMembersAreClosed) {
     EXPECT_TRUE(a.Of(RoomEvent::OtherJoinRoom).size() == 1u);
 }
 
+TEST_F(MatchingTest, ALinkThatBreaksWhileItsMemberStaysEndsOnlinePlay) {
+    auto& a = Add("alice");
+    auto& b = Add("bob");
+    FormGroup();
+    // Bob's side drops every peer connection but stays in the lobby.
+    for (std::uint32_t handle = 1; handle < 16; ++handle)
+        b.service->CloseConnection(handle, 0);
+    Pump(2);
+    ASSERT_EQ(a.errors.size(), 1u);
+    EXPECT_EQ(a.errors[0], kErrorDisconnected);
+}
+
 TEST_F(MatchingTest, FriendListFromAnIndex) {
     auto& a = Add("alice");
     a.service->SetFriends({11, 12, 13, 14, 15});

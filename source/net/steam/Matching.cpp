@@ -558,6 +558,14 @@ void Matching::CleanUpRoom() {
     m_peers.clear();
 }
 
+bool Matching::IsLobbyMember(std::uint64_t id) const {
+    if (!m_room || id == 0) return false;
+    int count = m_service->GetNumLobbyMembers(m_room->GetId());
+    for (int i = 0; i < count; ++i)
+        if (m_service->GetLobbyMemberByIndex(m_room->GetId(), i) == id) return true;
+    return false;
+}
+
 Matching::PeerConnection* Matching::FindPeer(std::uint64_t id) {
     for (auto& peer : m_peers)
         if (peer.id == id) return &peer;
@@ -599,9 +607,16 @@ void Matching::OnConnectionStatusChanged(const ConnectionStatusChange& change) {
     }
     if ((change.oldState == kConnConnecting || change.oldState == kConnConnected) &&
         (change.newState == kConnClosedByPeer || change.newState == kConnProblemDetectedLocally)) {
+        bool broken = m_room && peer && peer->handle == change.connection && peer->connected &&
+                      m_state != MatchingState::Left && IsLobbyMember(change.remote) &&
+                      IsLobbyMember(m_service->GetSteamID());
         if (m_room && peer && peer->handle == change.connection)
             m_peers.erase(m_peers.begin() + (peer - m_peers.data()));
         m_service->CloseConnection(change.connection, kCloseReasonApp);
+        // A member who leaves the lobby is forgotten before its connection closes; a connection
+        // that closes while its member is still in the room is a broken link, and messages to and
+        // from that member would be lost: online play ends here.
+        if (broken) Error(kErrorDisconnected);
     }
 }
 

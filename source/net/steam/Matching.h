@@ -131,6 +131,7 @@ private:
     void CleanUpRoom();
     void ClosePeer(std::uint64_t id, int reason);
     PeerConnection* FindPeer(std::uint64_t id);
+    bool IsLobbyMember(std::uint64_t id) const;
     void WriteMetadata(std::uint64_t lobby);
     bool SendToAll(const void* data, std::uint32_t size, bool reliable, MatchingState done);
     std::vector<std::uint64_t> FriendIds(int flags) const;
