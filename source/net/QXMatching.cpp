@@ -213,7 +213,21 @@ void QXMatching::OnReceive(std::uint64_t sender, const std::uint8_t* bytes, std:
         m_connectionLost = true;
         return;
     }
+    if (!IsSequenced(tag)) {
+        // A kind that nobody takes for a while (a state report while its reader is not shown) keeps
+        // only its latest messages.
+        std::size_t same = 0;
+        auto oldest = m_received.end();
+        for (auto it = m_received.begin(); it != m_received.end(); ++it) {
+            std::int32_t got;
+            std::memcpy(&got, (*it)->bytes.data(), 4);
+            if (got != kind) continue;
+            if (same++ == 0) oldest = it;
+        }
+        if (same >= kMaxPerKind) m_received.erase(oldest);
+    }
     if (m_received.size() >= kMaxReceived) {
+        // More current messages than any game keeps waiting: a flood, handled as a broken link.
         m_connectionLost = true;
         return;
     }
@@ -756,6 +770,8 @@ QXMatching& QXMatchingInstance() {
     return instance;
 }
 
-void SetGameLink(IGameLink* game) { QXMatchingInstance().SetGame(game ? *game : DefaultGame()); }
+void SetGameLink(IGameLink* game) {
+    QXMatchingInstance().SetGame(game ? *game : DefaultGame());
+}
 
 } // namespace net

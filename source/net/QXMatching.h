@@ -50,7 +50,9 @@ public:
     static constexpr std::size_t kHeaderSize = 8;
     // The largest game message (the setup's member record) is 6104 bytes with its header.
     static constexpr std::size_t kMaxMessageSize = 65536;
-    static constexpr std::size_t kMaxReceived = 512;
+    static constexpr std::size_t kMaxReceived = 1024;
+    // Messages of one unsequenced kind kept untaken; beyond that the oldest of the kind goes.
+    static constexpr std::size_t kMaxPerKind = 64;
     static constexpr std::size_t kMaxQueued = 1024;
 
     struct Sequences {

@@ -130,10 +130,17 @@ TEST_F(MessageLayerTest, StaleSequencesAreDroppedAndTheListIsBounded) {
     EXPECT_EQ(qx.ReceivedCount(), 1u);
     EXPECT_FALSE(qx.TakeReceivedData(QXMatching::MakeKind(0, 1)));
     EXPECT_TRUE(qx.TakeReceivedData(QXMatching::MakeKind(1, 1)));
-    for (std::size_t i = 0; i < QXMatching::kMaxReceived; ++i)
-        matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(15, 0));
+    // An unsequenced kind nobody takes keeps its latest messages only.
+    for (int i = 0; i < 100; ++i)
+        matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(14, static_cast<std::uint8_t>(i)));
+    EXPECT_EQ(qx.ReceivedCount(), QXMatching::kMaxPerKind);
+    EXPECT_EQ(*qx.TakeReceivedAs<std::uint8_t>(14).second, 100 - QXMatching::kMaxPerKind);
     EXPECT_FALSE(qx.IsConnectionLost());
-    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(15, 0));
+    // Current sequenced messages beyond the bound are a flood.
+    for (std::int32_t seq = 0; qx.ReceivedCount() < QXMatching::kMaxReceived; ++seq)
+        matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(QXMatching::MakeKind(seq, 2), 0));
+    EXPECT_FALSE(qx.IsConnectionLost());
+    matching.Event(RoomEvent::Receive, RoomResult::Success, 2, Message(QXMatching::MakeKind(5000, 2), 0));
     EXPECT_TRUE(qx.IsConnectionLost());
     EXPECT_EQ(qx.ReceivedCount(), QXMatching::kMaxReceived);
 }
