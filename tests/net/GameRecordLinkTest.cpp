@@ -1,7 +1,10 @@
 #include "net/GameRecordLink.h"
+#include "foundation/GameMain.h"
 #include "foundation/Gamepad.h"
 #include "foundation/ModeManager.h"
 #include "foundation/WorldRecord.h"
+#include "net/FrameHooks.h"
+#include "net/SyncGamepad.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,23 @@ TEST(GameRecordLinkTest, LeavingTheGameFallsBackToTheFirstInstalledMode) {
     ModeFactories::title = savedTitle;
     ModeFactories::logo = savedLogo;
     ModeManager::GetInstance().Request(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameHooksTest, TheFrameLoopRunsTheOnlineSteps) {
+    auto saved = GameHooksLoop;
+    net::InstallFrameHooks();
+    ASSERT_TRUE(GameHooksLoop.networkUpdate);
+    ASSERT_TRUE(GameHooksLoop.syncGamepad);
+    // Offline both steps do nothing.
+    GameHooksLoop.networkUpdate();
+    GameHooksLoop.syncGamepad();
+    EXPECT_FALSE(net::QXMatchingInstance().IsActive());
+    EXPECT_FALSE(net::SyncGamepadInstance().GetImpl());
+    GameHooksLoop = saved;
 }
 
 } // namespace
