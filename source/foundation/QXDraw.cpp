@@ -26,17 +26,20 @@ void SetOrtho(float farZ) {
 
 } // namespace
 
-void FillFullScreenQuad(Kernel::BufferHandle* buffer, std::uint32_t color, float z) {
+void FillQuad(Kernel::BufferHandle* buffer, float x, float y, float w, float h, std::uint32_t color, float z) {
     if (!buffer) return;
     auto* v = static_cast<Vertex0*>(Kernel::Graphics::LockBufferAddress(buffer));
     if (!v) return;
-    const float w = static_cast<float>(Kernel::Graphics::kScreenWidth);
-    const float h = static_cast<float>(Kernel::Graphics::kScreenHeight);
-    v[0] = {0, 0, z, {0, 0, 0}, color, 0, 0};
-    v[1] = {0, h, z, {0, 0, 0}, color, 0, 1};
-    v[2] = {w, 0, z, {0, 0, 0}, color, 1, 0};
-    v[3] = {w, h, z, {0, 0, 0}, color, 1, 1};
+    v[0] = {x, y, z, {0, 0, 0}, color, 0, 0};
+    v[1] = {x, y + h, z, {0, 0, 0}, color, 0, 1};
+    v[2] = {x + w, y, z, {0, 0, 0}, color, 1, 0};
+    v[3] = {x + w, y + h, z, {0, 0, 0}, color, 1, 1};
     Kernel::Graphics::UnlockBufferAddress(buffer);
+}
+
+void FillFullScreenQuad(Kernel::BufferHandle* buffer, std::uint32_t color, float z) {
+    FillQuad(buffer, 0, 0, static_cast<float>(Kernel::Graphics::kScreenWidth),
+             static_cast<float>(Kernel::Graphics::kScreenHeight), color, z);
 }
 
 QXDraw::QXDraw() {

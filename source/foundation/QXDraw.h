@@ -53,5 +53,7 @@ constexpr std::uint32_t PackColor(std::uint32_t r, std::uint32_t g, std::uint32_
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16) | ((a & 0xFF) << 24);
 }
 
-// Writes the full-screen quad (z 1, white, uv 0..1) into a 4-vertex buffer of kind 0.
+// Writes a quad as a triangle strip (uv 0..1 over it) into a 4-vertex buffer of kind 0.
+void FillQuad(Kernel::BufferHandle* buffer, float x, float y, float w, float h, std::uint32_t color, float z);
+// The same over the whole logical screen.
 void FillFullScreenQuad(Kernel::BufferHandle* buffer, std::uint32_t color, float z);

@@ -14,26 +14,6 @@ namespace Logo {
 
 std::int32_t CLogo::s_loaderStarted = 0;
 
-namespace {
-
-struct Vertex0 {
-    float x, y, z;
-    float unused[3];
-    std::uint32_t color;
-    float u, v;
-};
-
-void FillQuad(Kernel::BufferHandle* buffer, float x, float y, float w, float h, std::uint32_t color) {
-    auto* v = static_cast<Vertex0*>(Kernel::Graphics::LockBufferAddress(buffer));
-    if (!v) return;
-    v[0] = {x, y, 0, {0, 0, 0}, color, 0, 0};
-    v[1] = {x, y + h, 0, {0, 0, 0}, color, 0, 1};
-    v[2] = {x + w, y, 0, {0, 0, 0}, color, 1, 0};
-    v[3] = {x + w, y + h, 0, {0, 0, 0}, color, 1, 1};
-    Kernel::Graphics::UnlockBufferAddress(buffer);
-}
-
-} // namespace
 
 std::unique_ptr<Utility::Task<>> CLogo::Create() { return std::make_unique<CLogo>(); }
 
@@ -112,7 +92,7 @@ void CLogo::Draw() {
     draw.BeginFrame();
     const float w = static_cast<float>(Kernel::Graphics::kScreenWidth);
     const float h = static_cast<float>(Kernel::Graphics::kScreenHeight);
-    FillQuad(m_box, 0, 0, w, h, 0xFFFFFFFF);
+    FillQuad(m_box, 0, 0, w, h, 0xFFFFFFFF, 0.0f);
     ::Draw::SetShader(0);
     ::Draw::DrawPrimitives(3, m_box, 4, nullptr, 0, 0);
     if (m_texture) {
@@ -121,7 +101,7 @@ void CLogo::Draw() {
         const auto alpha = static_cast<std::uint32_t>(m_opacity * 255.0f);
         FillQuad(m_quad, static_cast<float>(Kernel::Graphics::kScreenWidth / 2 - tw / 2),
                  static_cast<float>(Kernel::Graphics::kScreenHeight / 2 - th / 2), static_cast<float>(tw),
-                 static_cast<float>(th), 0x00FFFFFF | (alpha << 24));
+                 static_cast<float>(th), 0x00FFFFFF | (alpha << 24), 0.0f);
         Kernel::Graphics::SetTexture(0, m_texture, 2, 1, 4, 2);
         ::Draw::SetShader(1);
         ::Draw::DrawPrimitives(3, m_quad, 4, nullptr, 0, 0);

@@ -13,6 +13,7 @@
 #include "kernel/Graphics.h"
 #include "kernel/KernelMemory.h"
 #include "kernel/Movie.h"
+#include "kernel/MovieDevices.h"
 #include "kernel/Settings.h"
 #include "kernel/platform/OsClock.h"
 #include "kernel/platform/OsFile.h"
@@ -191,6 +192,7 @@ void Initialize() {
     g_Sound = new CSound();
     Log("sound");
     CreateMovie();
+    Utility::ConnectMovieDevices();
     Log("movie");
     g_File = new CFile();
     Log("file");
@@ -232,7 +234,7 @@ void Finalize() {
 
     if (s_fileUtilityRunning) {
         s_fileUtilityStop = true;
-        while (s_fileUtilityRunning) {
+        while (s_fileUtilityRunning || CThread::ExistsThread(s_fileUtilityThreadId)) {
             CThread::Resume(s_fileUtilityThreadId);
             SleepTicks(1);
         }

@@ -26,7 +26,8 @@ void CFileBase::SetBaseFolder(std::string_view folder) {
 void CFileBase::StopFileThread() {
     if (!m_threadRunning) return;
     m_stop = true;
-    while (m_threadRunning) SleepTicks(1);
+    // Until the thread's record is gone: its last step still uses the scheduler.
+    while (m_threadRunning || CThread::ExistsThread(m_fileThreadId)) SleepTicks(1);
 }
 
 void CFileBase::FileThreadMain(void* p) {

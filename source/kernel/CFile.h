@@ -9,6 +9,7 @@
 #include "kernel/kstring.h"
 #include "kernel/platform/OsFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -74,8 +75,8 @@ protected:
     std::uint64_t m_fileThreadId = 0;
     std::vector<std::unique_ptr<File>> m_files;
     std::uint32_t m_bytesRead = 0;
-    volatile bool m_stop = false;
-    volatile bool m_threadRunning = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_threadRunning{false};
 };
 
 class CFile : public CFileBase {

@@ -17,6 +17,7 @@ CSemaphore* s_frameLock = nullptr;
 std::atomic<bool> s_stop{false};
 std::atomic<bool> s_running{false};
 std::atomic<bool> s_manual{false};
+std::uint64_t s_pacingThreadId = 0;
 
 // Takes the frame lock, parking through the scheduler while another thread holds it.
 void LockFrame() {
@@ -67,13 +68,13 @@ void StartPacingThread() {
     if (s_manual) return;
     s_stop = false;
     s_running = true;
-    CreateKernelThread(nullptr, &PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
+    CreateKernelThread(&s_pacingThreadId, &PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
 }
 
 void StopPacingThread() {
     if (!s_running) return;
     s_stop = true;
-    while (s_running) SleepTicks(1);
+    while (s_running || CThread::ExistsThread(s_pacingThreadId)) SleepTicks(1);
 }
 
 bool PacingStep(std::int64_t now) {

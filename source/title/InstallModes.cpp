@@ -1,6 +1,40 @@
 #include "title/InstallModes.h"
 
 #include "foundation/ModeManager.h"
+#include "foundation/QXDraw.h"
 #include "game/Logo.h"
+#include "graphics/CDemo.h"
+#include "graphics/DemoHooks.h"
+#include "graphics/Draw.h"
+#include "kernel/CMatrix.h"
+#include "kernel/Graphics.h"
 
-void InstallGameModes() { ModeFactories::logo = &Logo::CLogo::Create; }
+namespace {
+
+// The opening movie's 2D pass over the frame texture.
+void DrawMovieFrame(Kernel::TextureHandle* texture, const std::function<void()>& drawQuad) {
+    QXDraw& draw = QXDraw::GetInstance();
+    draw.BeginFrame();
+    Draw::SetShader(1);
+    Kernel::CMatrix m;
+    Kernel::MakeOrthoMatrix(m, 0.0f, 1000.0f);
+    Draw::SetProjection(m);
+    Kernel::Graphics::SetRenderState(0, 0);
+    Kernel::Graphics::SetRenderState(3, 0);
+    Kernel::Graphics::SetRenderState(5, 0);
+    Kernel::Graphics::SetRenderState(7, 0);
+    Kernel::Graphics::SetRenderState(4, 15);
+    Kernel::Graphics::SetTexture(0, texture, 2, 1, 4, 2);
+    if (drawQuad) drawQuad();
+    draw.EndFrame();
+}
+
+} // namespace
+
+void InstallGameModes() {
+    ModeFactories::logo = &Logo::CLogo::Create;
+    Demo::CDemo::InstallModeFactory();
+    Demo::SetDemoHooks({&DrawMovieFrame});
+    // Until the title screen exists, the opening movie hands back to the logo.
+    if (!ModeFactories::title) ModeFactories::title = &Logo::CLogo::Create;
+}

@@ -17,8 +17,8 @@ TEST(QXAllocate, RoutesBySize) {
         QX::Source source;
     };
     const Case cases[] = {
-        {1, QX::Source::Small},       {16, QX::Source::Small},   {512, QX::Source::Small},
-        {513, QX::Source::Middle},    {16384, QX::Source::Middle}, {16385, QX::Source::General},
+        {1, QX::Source::Small},        {16, QX::Source::Small},     {512, QX::Source::Small},
+        {513, QX::Source::Middle},     {16384, QX::Source::Middle}, {16385, QX::Source::General},
         {0x1000000, QX::Source::Heap},
     };
     for (const Case& c : cases) {
@@ -33,14 +33,16 @@ TEST(QXAllocate, RoutesBySize) {
 TEST(QXAllocate, FallsThroughWhenSmallChunksAreUsedUp) {
     std::vector<void*> blocks;
     void* p = nullptr;
-    while ((p = QX::Allocate(512)) && QX::SourceOf(p) == QX::Source::Small) blocks.push_back(p);
+    while ((p = QX::Allocate(512)) && QX::SourceOf(p) == QX::Source::Small)
+        blocks.push_back(p);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(QX::SourceOf(p), QX::Source::Middle);
     void* tiny = QX::Allocate(16);
     EXPECT_EQ(QX::SourceOf(tiny), QX::Source::Middle);
     QX::Free(tiny);
     QX::Free(p);
-    for (void* b : blocks) QX::Free(b);
+    for (void* b : blocks)
+        QX::Free(b);
     // Freed chunks go back to the pool: small requests are served by the small arena again.
     void* again = QX::Allocate(16);
     EXPECT_EQ(QX::SourceOf(again), QX::Source::Small);
@@ -136,7 +138,8 @@ TEST(GlobalHeap, ReallocCopiesAndCallocZeroes) {
     EXPECT_TRUE(QX::IsHeapBlock(q));
     QX::HeapFree(q);
     auto* z = static_cast<unsigned char*>(QX::HeapCalloc(4, 8));
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(z[i], 0);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(z[i], 0);
     QX::HeapFree(z);
     EXPECT_EQ(QX::HeapCalloc(static_cast<std::size_t>(-1), 16), nullptr);
 }

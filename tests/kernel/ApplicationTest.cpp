@@ -26,15 +26,36 @@ TEST(Application, KernelStartsAndStopsInItsFixedOrder) {
     Kernel::SetProgramFolder(dir.Folder());
     Kernel::Initialize();
     EXPECT_NE(Kernel::g_Thread, nullptr);
-    for (int i = 0; i < 5; ++i) Kernel::Graphics::EndFrame();
+    for (int i = 0; i < 5; ++i)
+        Kernel::Graphics::EndFrame();
     Kernel::Finalize();
     EXPECT_EQ(Kernel::g_Thread, nullptr);
-    const std::vector<std::string> expected = {
-        "Kernel Memory", "scheduler", "frame lock", "graphics", "window placement", "pad", "sound", "movie",
-        "file", "event objects", "touch panel", "FileUtility Thread", "clock calibration", "Fake VSynch Thread",
-        "window placement stored", "FileUtility Thread stopped", "touch panel destroyed", "event queues destroyed",
-        "event flags destroyed", "movie destroyed", "sound destroyed", "file destroyed", "pad destroyed",
-        "graphics destroyed", "pacing stopped", "scheduler destroyed"};
+    const std::vector<std::string> expected = {"Kernel Memory",
+                                               "scheduler",
+                                               "frame lock",
+                                               "graphics",
+                                               "window placement",
+                                               "pad",
+                                               "sound",
+                                               "movie",
+                                               "file",
+                                               "event objects",
+                                               "touch panel",
+                                               "FileUtility Thread",
+                                               "clock calibration",
+                                               "Fake VSynch Thread",
+                                               "window placement stored",
+                                               "FileUtility Thread stopped",
+                                               "touch panel destroyed",
+                                               "event queues destroyed",
+                                               "event flags destroyed",
+                                               "movie destroyed",
+                                               "sound destroyed",
+                                               "file destroyed",
+                                               "pad destroyed",
+                                               "graphics destroyed",
+                                               "pacing stopped",
+                                               "scheduler destroyed"};
     EXPECT_EQ(Kernel::StartStopLog(), expected);
     Kernel::Platform::DestroyMainWindow();
 }
@@ -44,7 +65,8 @@ TEST(Application, WindowProcedure) {
     // Wheel notches replace, the remainder carries.
     g_Mouse.wheel = 0;
     g_Mouse.wheelRemainder = 0;
-    for (int delta : {120, 60, 60}) WndProc(WM_MOUSEWHEEL, static_cast<std::uint64_t>(static_cast<std::uint16_t>(delta)) << 16, 0);
+    for (int delta : {120, 60, 60})
+        WndProc(WM_MOUSEWHEEL, static_cast<std::uint64_t>(static_cast<std::uint16_t>(delta)) << 16, 0);
     EXPECT_EQ(g_Mouse.wheel, 1);
     EXPECT_EQ(g_Mouse.wheelRemainder, 0);
 
@@ -97,7 +119,8 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
     TestSupport::TempDir dir;
     const std::filesystem::path exe = std::filesystem::path(MASU_BUILD_DIR) / "masu";
     std::filesystem::copy_file(exe, dir.Path() / "masu");
-    std::filesystem::create_directory_symlink(std::filesystem::path(MASU_BUILD_DIR) / "GameData", dir.Path() / "GameData");
+    std::filesystem::create_directory_symlink(std::filesystem::path(MASU_BUILD_DIR) / "GameData",
+                                              dir.Path() / "GameData");
     for (int run = 0; run < 2; ++run) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);

@@ -32,7 +32,8 @@ protected:
     }
     static std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
         std::vector<std::uint8_t> v(n);
-        for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>((i * 31 + static_cast<std::size_t>(seed)) >> 3);
+        for (std::size_t i = 0; i < n; ++i)
+            v[i] = static_cast<std::uint8_t>((i * 31 + static_cast<std::size_t>(seed)) >> 3);
         return v;
     }
     TestSupport::TempDir dir;

@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(PacingTest, NoFrameBoundaryBeforeAPresent) {
-    for (int ms = 1; ms <= 100; ++ms) Kernel::PacingStep(Ms(ms));
+    for (int ms = 1; ms <= 100; ++ms)
+        Kernel::PacingStep(Ms(ms));
     EXPECT_EQ(Ticks(), 6u); // 100 ms hold six 1/60 s ticks
     EXPECT_EQ(Frames(), 0u);
     Present();
@@ -78,7 +79,8 @@ TEST_F(PacingTest, GameThreadWaitsForTheFrameBoundary) {
         }
     });
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 6; ++i) Kernel::WaitAfterPresent();
+    for (int i = 0; i < 6; ++i)
+        Kernel::WaitAfterPresent();
     const auto elapsed = std::chrono::steady_clock::now() - t0;
     released = true;
     pacer.join();
@@ -103,7 +105,8 @@ TEST_F(PacingTest, FrameLoopKeepsItsPaceWithTwoRunningPlaces) {
     Kernel::CreateKernelThread(nullptr, busy, &stop, 5, 0, "busy 2");
     Kernel::StartPacingThread();
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 30; ++i) Kernel::WaitAfterPresent();
+    for (int i = 0; i < 30; ++i)
+        Kernel::WaitAfterPresent();
     const auto elapsed = std::chrono::steady_clock::now() - t0;
     Kernel::StopPacingThread();
     stop = true;

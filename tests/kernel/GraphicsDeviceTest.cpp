@@ -1,6 +1,7 @@
 #include "support/GraphicsDevice.h"
 #include "kernel/CGraphics.h"
 #include "kernel/Graphics.h"
+#include "kernel/platform/GraphicsShell.h"
 
 #include "../tools/datagen/ChunkWriter.h"
 
@@ -10,6 +11,7 @@
 #include <png.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -283,6 +285,28 @@ TEST_F(GraphicsDeviceTest, ReleasingBoundTargetsUnbindsThem) {
     Graphics::SetRenderTarget(1, Graphics::None());
 }
 
+TEST_F(GraphicsDeviceTest, ClearFillsTargetsOfEveryKind) {
+    TextureHandle* unorm = Graphics::CreateRenderTarget(2, 2, FormatFlag::Rgba8);
+    TextureHandle* uint = Graphics::CreateRenderTarget(2, 2, FormatFlag::Palette);
+    TextureHandle* sint = Graphics::CreateRenderTarget(2, 2, FormatFlag::Rgba8 | FormatFlag::Signed);
+    Graphics::SetRenderTarget(0, unorm);
+    Graphics::SetRenderTarget(1, uint);
+    Graphics::SetRenderTarget(2, sint);
+    Graphics::SetScissor(0, 0, 1, 1, false); // a clear ignores the scissor rectangle
+    Graphics::Clear(Graphics::ClearColor, 0x7F40201Fu, 1.0f, 0);
+    const std::vector<std::uint8_t> expected = {0x1F, 0x20, 0x40, 0x7F};
+    for (TextureHandle* t : {unorm, uint, sint}) {
+        const auto pixels = Graphics::ReadPixels(t);
+        ASSERT_EQ(pixels.size(), 16u);
+        EXPECT_EQ(std::vector<std::uint8_t>(pixels.end() - 4, pixels.end()), expected);
+    }
+    Graphics::SetRenderTarget(0, nullptr);
+    Graphics::SetRenderTarget(1, Graphics::None());
+    Graphics::SetRenderTarget(2, Graphics::None());
+    for (TextureHandle* t : {unorm, uint, sint})
+        Graphics::ReleaseRenderTargetLater(t);
+}
+
 TEST_F(GraphicsDeviceTest, ResizeScreenReplacesTheScreenTargetEvenAtTheSameSize) {
     Graphics::EndFrame();
     Graphics::EndFrame();
@@ -346,6 +370,46 @@ TEST_F(GraphicsDeviceTest, RenderStatesOutsideTheirRangesChangeNothing) {
     Graphics::SetDepthBuffer(Graphics::None());
     Graphics::Clear(Graphics::ClearDepth, 0, 1.0f, 0);
     Graphics::SetDepthBuffer(depth);
+}
+
+TEST_F(GraphicsDeviceTest, FullscreenSwitchFitsThePictureToTheMonitor) {
+    namespace Shell = Platform::GraphicsShell;
+    static int resizedW = 0, resizedH = 0, afterResize = 0;
+    Shell::IsFullscreen = [] { return true; };
+    Shell::ResizeWindow = [](std::uint32_t w, std::uint32_t h) {
+        resizedW = static_cast<int>(w);
+        resizedH = static_cast<int>(h);
+    };
+    Shell::AfterResize = [] { ++afterResize; };
+    Graphics::RequestFullscreenSwitch();
+    EXPECT_TRUE(Graphics::IsFullscreenSwitchPending());
+    Graphics::EndFrame();
+    EXPECT_FALSE(Graphics::IsFullscreenSwitchPending());
+
+    // The largest 16:9 rectangle inside the monitor, for the fullscreen window size 1280 x 720.
+    Graphics::Rect monitor;
+    ASSERT_TRUE(Graphics::GetMonitorRect(&monitor));
+    const double mw = monitor.right - monitor.left, mh = monitor.bottom - monitor.top;
+    double scale = mw / 1280.0;
+    if (mh < std::trunc(720.0 * scale)) scale = mh / 720.0;
+    int imageW = 0, imageH = 0;
+    Graphics::GetFullscreenImageSize(&imageW, &imageH);
+    EXPECT_EQ(imageW, static_cast<int>(std::trunc(1280.0 * scale)));
+    EXPECT_EQ(imageH, static_cast<int>(std::trunc(720.0 * scale)));
+    EXPECT_EQ(resizedW, 1280);
+    EXPECT_EQ(resizedH, 720);
+    EXPECT_EQ(afterResize, 1);
+
+    Shell::IsFullscreen = nullptr;
+    Shell::ResizeWindow = nullptr;
+    Shell::AfterResize = nullptr;
+    Graphics::RequestFullscreenSwitch();
+    Graphics::RequestResize();
+    Graphics::EndFrame();
+    int windowW = 0, windowH = 0;
+    Graphics::GetWindowSize(&windowW, &windowH);
+    EXPECT_EQ(windowW, 1280); // back in the window: the window size is its client size
+    EXPECT_EQ(windowH, 720);
 }
 
 class LetterboxTest : public ::testing::TestWithParam<std::pair<int, int>> {};

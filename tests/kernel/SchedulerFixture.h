@@ -23,8 +23,7 @@ protected:
         Kernel::DestroyKernelMemory();
     }
     // Waits (in the operating system) until pred holds or two seconds pass.
-    template <class Pred>
-    static bool WaitUntil(Pred pred) {
+    template <class Pred> static bool WaitUntil(Pred pred) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -17,8 +17,10 @@ TEST_F(SchedulerTest, MainIsTheFirstRecordAndIdsSkipThoseInUse) {
     std::atomic<bool> release{false};
     std::uint64_t id = 0;
     Kernel::CreateKernelThread(
-        &id, [](void* p) {
-            while (!*static_cast<std::atomic<bool>*>(p)) Kernel::SleepTicks(1);
+        &id,
+        [](void* p) {
+            while (!*static_cast<std::atomic<bool>*>(p))
+                Kernel::SleepTicks(1);
         },
         &release, 5, 0x4000, "worker");
     EXPECT_EQ(id, 2u);
@@ -42,7 +44,8 @@ TEST_F(SchedulerTest, SleepZeroParksUntilWakeup) {
     std::atomic<int> stage{0};
     std::uint64_t id = 0;
     Kernel::CreateKernelThread(
-        &id, [](void* p) {
+        &id,
+        [](void* p) {
             auto& s = *static_cast<std::atomic<int>*>(p);
             s = 1;
             Kernel::g_Thread->Sleep(0);
@@ -62,7 +65,8 @@ TEST_F(SchedulerTest, SuspendSelfParksUntilResume) {
     std::atomic<int> stage{0};
     std::uint64_t id = 0;
     Kernel::CreateKernelThread(
-        &id, [](void* p) {
+        &id,
+        [](void* p) {
             auto& s = *static_cast<std::atomic<int>*>(p);
             s = 1;
             CThread::Suspend(CThread::GetCurrentId());
@@ -94,11 +98,13 @@ TEST_F(SchedulerTest, BusyLoadersDoNotStarveHigherLevels) {
     Kernel::CreateKernelThread(&b, busy, &args, 5, 0, "busy 2");
     ASSERT_TRUE(WaitUntil([&] { return busyRunning == 2; }));
     // The game thread parks and is released again many times while both places are taken.
-    for (int i = 0; i < 20; ++i) Kernel::SleepTicks(1);
+    for (int i = 0; i < 20; ++i)
+        Kernel::SleepTicks(1);
     std::atomic<int> ticks{0};
     std::uint64_t c = 0;
     Kernel::CreateKernelThread(
-        &c, [](void* p) {
+        &c,
+        [](void* p) {
             for (int i = 0; i < 10; ++i) {
                 Kernel::SleepTicks(1);
                 ++*static_cast<std::atomic<int>*>(p);
@@ -110,7 +116,8 @@ TEST_F(SchedulerTest, BusyLoadersDoNotStarveHigherLevels) {
     std::atomic<int> third{0};
     std::uint64_t d = 0;
     Kernel::CreateKernelThread(
-        &d, [](void* p) {
+        &d,
+        [](void* p) {
             Kernel::SleepTicks(1);
             *static_cast<std::atomic<int>*>(p) = 1;
         },
@@ -174,7 +181,8 @@ TEST_F(SchedulerTest, UnlockHandsTheLockStraightToTheWaiter) {
     probe.Lock();
     std::uint64_t id = 0;
     Kernel::CreateKernelThread(
-        &id, [](void* p) {
+        &id,
+        [](void* p) {
             auto* s = static_cast<Probe*>(p);
             s->Lock();
             s->Unlock();

@@ -1,8 +1,0 @@
-#include "kernel/Movie.h"
-
-namespace Kernel {
-
-void CreateMovie() {}
-void DestroyMovie() {}
-
-} // namespace Kernel

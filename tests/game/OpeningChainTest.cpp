@@ -1,0 +1,63 @@
+#include "foundation/GameMain.h"
+#include "foundation/Gamepad.h"
+#include "foundation/ModeManager.h"
+#include "game/Logo.h"
+#include "graphics/CDemo.h"
+#include "kernel/Application.h"
+#include "kernel/FramePacing.h"
+#include "kernel/platform/OsWindow.h"
+#include "title/InstallModes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The real chain on the real kernel: logo, opening movie, then the next mode; decide presses
+// shorten the logo's hold and skip the movie.
+TEST(OpeningChain, LogoThenMovieThenTheNextMode) {
+    const char* error = "";
+    ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
+    Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
+    Kernel::SetManualPacing(true);
+    Kernel::Initialize();
+    InstallGameModes();
+    bool press = false;
+    GameHarness::beforeFrame = [&] {
+        GamepadInstance().Slot(4).trigger = press ? 0x10u : 0u;
+        GamepadInstance().Slot(4).hold = press ? 0x10u : 0u;
+    };
+    GameHarness::Start();
+
+    auto current = [] { return ModeManager::GetInstance().Current(); };
+    int frame = 0;
+    auto runUntil = [&](auto pred, int limit) {
+        for (int i = 0; i < limit && !pred(); ++i, ++frame) GameHarness::Frame();
+        return pred();
+    };
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<Logo::CLogo*>(current()) != nullptr; }, 5));
+    auto* logo = dynamic_cast<Logo::CLogo*>(current());
+    ASSERT_TRUE(runUntil([&] { return logo->ResumePoint() == 3; }, 120));
+    press = true; // decide during the hold ends it at once
+    ASSERT_TRUE(runUntil([&] { return logo->ResumePoint() == -1; }, 3));
+    press = false;
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<Demo::CDemo*>(current()) != nullptr; }, 40));
+    const int movieStart = frame;
+    // Presses in the first updates of the movie are ignored; later ones skip it.
+    for (int i = 0; i < 10; ++i, ++frame) GameHarness::Frame();
+    ASSERT_NE(dynamic_cast<Demo::CDemo*>(current()), nullptr);
+    for (int i = 0; i < 40; ++i, ++frame) GameHarness::Frame();
+    press = true;
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<Demo::CDemo*>(current()) == nullptr; }, 120));
+    EXPECT_LT(frame - movieStart, 90 * 2) << "skipped before the clip's end";
+    EXPECT_NE(dynamic_cast<Logo::CLogo*>(current()), nullptr) << "the mode after the movie";
+    press = false;
+    GameHarness::beforeFrame = nullptr;
+    GameHarness::Shutdown();
+    Kernel::Finalize();
+    Kernel::SetManualPacing(false);
+    Kernel::Platform::DestroyMainWindow();
+}
+
+} // namespace
