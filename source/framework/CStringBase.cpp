@@ -7,7 +7,7 @@
 #include "framework/MessageInput.h"
 #include "framework/SoundPlayer.h"
 #include "graphics/Draw.h"
-#include "graphics/SharedBuffers.h"
+#include "graphics/DrawSuspend.h"
 #include "kernel/Graphics.h"
 
 #include <algorithm>
@@ -299,7 +299,7 @@ bool CStringBase::Update() {
 
 void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, float wrap,
                        std::array<float, 2> offset) {
-    if (QX2D::IsDrawSuspended()) return;
+    if (QX3D::DrawSuspend) return;
     m_lastExtent = {0.0f, 0.0f};
     if (m_display.empty()) return;
     CFont* fonts[2] = {m_main.get(), m_sub.get()};
@@ -404,7 +404,7 @@ done:
 }
 
 void CStringBase::DrawChars(float x, float y, int alignment) {
-    if (QX2D::IsDrawSuspended() || m_display.empty() || !m_main || !m_buffers[0]) return;
+    if (QX3D::DrawSuspend || m_display.empty() || !m_main || !m_buffers[0]) return;
     auto* out = static_cast<CFont::Vertex*>(Kernel::Graphics::LockBufferAddress(m_buffers[0]));
     if (!out) return;
     std::size_t written = 0;

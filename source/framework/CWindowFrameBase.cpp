@@ -2,7 +2,7 @@
 
 #include "graphics/CSprite.h"
 #include "graphics/CSpriteParts.h"
-#include "graphics/SharedBuffers.h"
+#include "graphics/DrawSuspend.h"
 
 namespace Window {
 
@@ -25,7 +25,7 @@ std::array<float, 2> CWindowFrameBase::GetTextArea() const {
 }
 
 void CWindowFrameBase::DrawFrame(float dx, float dy) {
-    if (QX2D::IsDrawSuspended()) return;
+    if (QX3D::DrawSuspend) return;
     const std::shared_ptr<Utility::CSpriteParts>& parts = GetFrameParts();
     if (!parts || parts->Count() == 0) return;
     const FrameStyle& s = GetFrameStyle(m_style);

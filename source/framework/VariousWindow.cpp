@@ -7,7 +7,7 @@
 #include "graphics/CutTex.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
-#include "graphics/SharedBuffers.h"
+#include "graphics/DrawSuspend.h"
 #include "kernel/Graphics.h"
 
 #include <algorithm>
@@ -193,7 +193,7 @@ void VariousWindow::InputStep() {
 }
 
 void VariousWindow::Draw(float, float) {
-    if (QX2D::IsDrawSuspended() || !m_move || m_move->GetState() == Window::WindowMove::StateClosed) return;
+    if (QX3D::DrawSuspend || !m_move || m_move->GetState() == Window::WindowMove::StateClosed) return;
     // A tinted window is drawn in its tint over its ordinary picture; the off-screen pass is left to
     // the graphics layer.
     DrawContent(static_cast<float>(m_move->Position()[0]), static_cast<float>(m_move->Position()[1]));
