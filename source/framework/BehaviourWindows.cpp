@@ -76,7 +76,8 @@ public:
             m_resume = 1;
             return true;
         }
-        return m_count-- > 0;
+        // Two more frames pass: the script goes on at the third run after the move ended.
+        return --m_count > 0;
     }
 
 private:
