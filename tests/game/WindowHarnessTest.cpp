@@ -5,6 +5,7 @@
 #include "foundation/GameMain.h"
 #include "foundation/Gamepad.h"
 #include "foundation/ModeManager.h"
+#include "foundation/SwkbWindow.h"
 #include "framework/CWindowMessage.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
@@ -258,6 +259,36 @@ TEST_F(WindowScripts, AComputerPlayersMessageClosesByItself) {
     EXPECT_TRUE(*done) << "no key was pressed: the automatic press closes it";
     EXPECT_GE(frames, 30) << "the automatic press comes after its delay";
     GameWork::Est::GetInstance().m_msgSpeed = GameWork::Est::SpeedNormal;
+}
+
+TEST_F(WindowScripts, LostPadNoticesShowOneAfterAnother) {
+    Script({});
+    ASSERT_NE(Run([](ScriptBehaviour& b, const Behaviour::Ptr&) {
+                  b.Resume() = 1;
+                  return true;
+              }),
+              nullptr);
+    // Players 0 and 1 are read; both lost their pads in one frame.
+    PadLostFlags = 0x1 | 0x2 | 0x100 | 0x200;
+    const SwkbWindow& notices = SwkbWindow::Instance();
+    std::vector<std::uint32_t> pending; // the pending notices after each frame, without repeats
+    int shownFrames = 0;
+    // The player presses decide whenever a notice waits for its key.
+    GameHarness::beforeFrame = [] {
+        Gamepad::Words& w = GamepadInstance().Slot(4);
+        w = Gamepad::Words{};
+        const auto& m = SwkbWindow::Instance().Current();
+        if (m && m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) w.trigger = w.repeat = kDecide;
+    };
+    for (int i = 0; i < 200 && (PadLostFlags & 0x300 || notices.Current()); ++i) {
+        GameHarness::Frame();
+        shownFrames += notices.Current() != nullptr;
+        if (pending.empty() || pending.back() != (PadLostFlags & 0x300)) pending.push_back(PadLostFlags & 0x300);
+    }
+    EXPECT_EQ(pending, (std::vector<std::uint32_t>{0x200, 0})) << "player 0 first, then player 1";
+    EXPECT_GT(shownFrames, 10);
+    EXPECT_EQ(notices.Current(), nullptr);
+    PadLostFlags = 0;
 }
 
 TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
