@@ -15,7 +15,9 @@ int s_savedInputMode = 0;
 
 } // namespace
 
-const std::shared_ptr<Window::CWindowMessage>& ExitWindow::Current() { return s_window; }
+const std::shared_ptr<Window::CWindowMessage>& ExitWindow::Current() {
+    return s_window;
+}
 
 void ExitWindow::Open() {
     Gamepad& pad = GamepadInstance();
@@ -29,10 +31,12 @@ void ExitWindow::Open() {
             if (slot >= 0 && slot <= 4) pad.SetListen(slot, true);
         }
     } else {
-        for (int s = 0; s < 4; ++s) pad.SetListen(s, true);
+        for (int s = 0; s < 4; ++s)
+            pad.SetListen(s, true);
     }
     pad.SetListen(4, true);
-    s_window = std::make_shared<Window::CWindowMessage>(4, 0, std::array<int, 2>{184, 240}, std::array<int, 2>{912, 192});
+    s_window = std::make_shared<Window::CWindowMessage>(4, 0, std::array<int, 2>{184, 240},
+                                                        std::array<int, 2>{912, 192});
     s_window->SetText(GetText(4266), {}, 0, 0, false);
     s_window->OpenYesNo(1);
 }
@@ -44,13 +48,18 @@ bool ExitWindow::Update() {
     // No online asker starts a decision here: the question takes input at once.
     Window::QuestionReady = false;
     switch (s_window->GetState()) {
-    case Window::CWindowMessage::Yes: Kernel::QuitFlag = true; break;
-    case Window::CWindowMessage::No: s_window->Close(); break;
+    case Window::CWindowMessage::Yes:
+        Kernel::QuitFlag = true;
+        break;
+    case Window::CWindowMessage::No:
+        s_window->Close();
+        break;
     case Window::CWindowMessage::Closed:
         s_window.reset();
         GamepadInstance().SetInputMode(s_savedInputMode);
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }

@@ -230,6 +230,15 @@ public:
     bool WindowTextOutString(int slot, std::string_view text, unsigned delay, int colour, float cellWidth,
                              float lineHeight);
     bool WindowTextOutTimed(int slot, std::string_view text, const std::vector<String_Arg>& args, int colour);
+    bool WindowTextOutLayout(int slot, std::string_view text, const std::vector<String_Arg>& args, unsigned delay,
+                             int colour, float cellWidth, float lineHeight);
+    bool WindowTextOutStringId(int slot, int32_t textId, unsigned delay, int colour, float cellWidth, float lineHeight);
+    bool WindowTextOutIdLayout(int slot, int32_t textId, const std::vector<String_Arg>& args, unsigned delay, int colour,
+                               float cellWidth, float lineHeight);
+    bool WindowTextOutIdLayoutFlag(int slot, int32_t textId, const std::vector<String_Arg>& args, unsigned delay,
+                                   int colour, int align, float cellWidth, float lineHeight);
+    bool WindowAddStringId(int slot, int32_t textId, const std::vector<String_Arg>& args, std::array<int, 2> layout,
+                           std::array<int, 2> position);
     bool WindowTextOutStringTimedId(int slot, int32_t textId, int colour);
     bool WindowTextOutTimedId(int slot, int32_t textId, const std::vector<String_Arg>& args, int colour);
     bool WindowAddString(int slot, std::string_view text, const std::vector<String_Arg>& args,
@@ -248,6 +257,20 @@ public:
     void WindowAddNumber(int slot, int x, int y, int number, unsigned length);
     void WindowAddMark(int slot, int x, int y, int mark, const GameWork::Param* fighter);
     static int MarkNoForFighter(const GameWork::Param& fighter, int mark);
+    void WindowAddHpMeter(int slot, int x, int y, const GameWork::Param& fighter, int style);
+    // A handle to an object item of a panel; valid while the item is in the window.
+    struct WinObj {
+        int slot = 0;
+        const void* item = nullptr;
+        static void SetPosition(const std::shared_ptr<WinObj>& handle, int x, int y);
+        static void SetPaletteRow(const std::shared_ptr<WinObj>& handle, int row);
+        static void Show(const std::shared_ptr<WinObj>& handle);
+    };
+    std::shared_ptr<WinObj> WindowAddObject(int slot, int x, int y, unsigned width, unsigned height, int sheetX,
+                                            int sheetY, int paletteRow);
+    std::shared_ptr<WinObj> WindowAddObjectItem(int slot, int x, int y, unsigned width, unsigned height, int mark);
+    std::shared_ptr<WinObj> WindowAddObjectItemEx(int slot, int x, int y, unsigned width, unsigned height, int, int,
+                                                  int blinkHalfPeriod, int piece);
     void WindowSetFunc(int slot, std::function<void(Ptr)> callback, int mode);
     void WindowResetFunc(int slot);
     void FocusOn();

@@ -16,7 +16,9 @@ namespace {
 
 using Window::CWindowMessage;
 
-std::shared_ptr<CWindowMessage> MessageAt(int slot) { return Window::ToMessageWindow(Main::GetWindow(slot)); }
+std::shared_ptr<CWindowMessage> MessageAt(int slot) {
+    return Window::ToMessageWindow(Main::GetWindow(slot));
+}
 
 // The base of the message-window coroutines: the state of the message window they watch.
 class CoMsgWinBase {
@@ -73,7 +75,9 @@ public:
             m_resume = 3;
             if (m_sync && SyncStop(b)) return true;
             [[fallthrough]];
-        default: m_resume = -1; return false;
+        default:
+            m_resume = -1;
+            return false;
         }
     }
 
@@ -85,7 +89,8 @@ private:
 // Shared by the close and the key wait: types a key wait at the end of the text and waits for it.
 class CoKeyWaitSteps : public Behaviour::Co, public CoMsgWinBase {
 public:
-    CoKeyWaitSteps(bool keyWait, bool close) : CoMsgWinBase(0), m_keyWait(keyWait), m_close(close), m_sync(SyncWanted(true)) {}
+    CoKeyWaitSteps(bool keyWait, bool close)
+        : CoMsgWinBase(0), m_keyWait(keyWait), m_close(close), m_sync(SyncWanted(true)) {}
     bool operator()(Behaviour::Ptr b) override {
         switch (m_resume) {
         case 0:
@@ -102,8 +107,10 @@ public:
             [[fallthrough]];
         case 2:
             if (auto m = MessageAt(0)) {
-                if (m->GetTextObject()) m->AddKeyWait();
-                else m->showMark = true;
+                if (m->GetTextObject())
+                    m->AddKeyWait();
+                else
+                    m->showMark = true;
             }
             String::CpuKeyPush(0x10, 30);
             String::AutoKeyRequest = true;
@@ -127,7 +134,9 @@ public:
                 return true;
             }
             [[fallthrough]];
-        default: m_resume = -1; return false;
+        default:
+            m_resume = -1;
+            return false;
         }
     }
 
@@ -139,7 +148,9 @@ private:
 class CoMessageWindowOpen : public Behaviour::Co, public CoMsgWinBase {
 public:
     CoMessageWindowOpen() : CoMsgWinBase(0) {}
-    bool operator()(Behaviour::Ptr) override { return GetMessageState() != 1 && Main::GetWindow(0) != nullptr; }
+    bool operator()(Behaviour::Ptr) override {
+        return GetMessageState() != 1 && Main::GetWindow(0) != nullptr;
+    }
 };
 
 class CoMessage : public Behaviour::Co {
@@ -160,7 +171,9 @@ public:
             m_resume = 3;
             if (b->MessageWindowClose(true)) return true;
             [[fallthrough]];
-        default: m_resume = -1; return false;
+        default:
+            m_resume = -1;
+            return false;
         }
     }
 
@@ -177,8 +190,8 @@ unsigned Behaviour::GetMessageSpeed() {
     return kDelays[speed >= 0 && speed < 4 ? speed : 1];
 }
 
-bool Behaviour::WindowTextOut(int slot, std::string_view text, const std::vector<String_Arg>& args, unsigned delay,
-                              int colour, int align, float cellWidth, float lineHeight) {
+bool Behaviour::WindowTextOut(int slot, std::string_view text, const std::vector<String_Arg>& args,
+                              unsigned delay, int colour, int align, float cellWidth, float lineHeight) {
     const auto w = slot >= 0 && slot < Main::kWindowSlots ? Main::GetWindow(slot) : nullptr;
     if (auto m = Window::ToMessageWindow(w)) {
         m->hold = true;
@@ -194,8 +207,8 @@ bool Behaviour::WindowTextOut(int slot, std::string_view text, const std::vector
     return false;
 }
 
-bool Behaviour::WindowTextOutString(int slot, std::string_view text, unsigned delay, int colour, float cellWidth,
-                                    float lineHeight) {
+bool Behaviour::WindowTextOutString(int slot, std::string_view text, unsigned delay, int colour,
+                                    float cellWidth, float lineHeight) {
     const auto w = slot >= 0 && slot < Main::kWindowSlots ? Main::GetWindow(slot) : nullptr;
     if (auto m = Window::ToMessageWindow(w)) {
         m->hold = true;
@@ -206,8 +219,34 @@ bool Behaviour::WindowTextOutString(int slot, std::string_view text, unsigned de
     return WindowTextOut(slot, text, {}, delay, colour, 0, cellWidth, lineHeight);
 }
 
-bool Behaviour::WindowTextOutTimed(int slot, std::string_view text, const std::vector<String_Arg>& args, int colour) {
+bool Behaviour::WindowTextOutTimed(int slot, std::string_view text, const std::vector<String_Arg>& args,
+                                   int colour) {
     return WindowTextOut(slot, text, args, GetMessageSpeed(), colour, 0, 0.0f, 0.0f);
+}
+
+bool Behaviour::WindowTextOutLayout(int slot, std::string_view text, const std::vector<String_Arg>& args,
+                                    unsigned delay, int colour, float cellWidth, float lineHeight) {
+    return WindowTextOut(slot, text, args, delay, colour, 0, cellWidth, lineHeight);
+}
+
+bool Behaviour::WindowTextOutStringId(int slot, int32_t id, unsigned delay, int colour, float cellWidth,
+                                      float lineHeight) {
+    return WindowTextOutString(slot, GetText(id), delay, colour, cellWidth, lineHeight);
+}
+
+bool Behaviour::WindowTextOutIdLayout(int slot, int32_t id, const std::vector<String_Arg>& args,
+                                      unsigned delay, int colour, float cellWidth, float lineHeight) {
+    return WindowTextOutLayout(slot, GetText(id), args, delay, colour, cellWidth, lineHeight);
+}
+
+bool Behaviour::WindowTextOutIdLayoutFlag(int slot, int32_t id, const std::vector<String_Arg>& args, unsigned,
+                                          int colour, int, float cellWidth, float lineHeight) {
+    return WindowTextOut(slot, GetText(id), args, 0, colour, 1, cellWidth, lineHeight);
+}
+
+bool Behaviour::WindowAddStringId(int slot, int32_t id, const std::vector<String_Arg>& args,
+                                  std::array<int, 2> layout, std::array<int, 2> position) {
+    return WindowAddString(slot, GetText(id), args, layout, position);
 }
 
 bool Behaviour::WindowTextOutStringTimedId(int slot, int32_t id, int colour) {
@@ -224,8 +263,12 @@ bool Behaviour::WindowAddString(int slot, std::string_view text, const std::vect
     return false;
 }
 
-void Behaviour::Message(std::string_view text) { GetCoroutines().Start(std::make_shared<CoMessage>(text)); }
-void Behaviour::MessageId(int32_t id) { Message(GetText(id)); }
+void Behaviour::Message(std::string_view text) {
+    GetCoroutines().Start(std::make_shared<CoMessage>(text));
+}
+void Behaviour::MessageId(int32_t id) {
+    Message(GetText(id));
+}
 
 void Behaviour::MessageWindowOpen(std::array<int, 2> position, std::array<int, 2> size) {
     if (const auto m = MessageAt(0)) {
@@ -249,7 +292,9 @@ bool Behaviour::MessageWindowClose(bool keyWait) {
     return true;
 }
 
-void Behaviour::MessageKeyWait() { GetCoroutines().Start(std::make_shared<CoKeyWaitSteps>(true, false)); }
+void Behaviour::MessageKeyWait() {
+    GetCoroutines().Start(std::make_shared<CoKeyWaitSteps>(true, false));
+}
 
 int Behaviour::TextWidthCells(int32_t id) {
     String::CStringBase text(std::string_view(GetText(id)), 0, GetMessageSpeed(), String::CurrentMainFont(),

@@ -2,8 +2,8 @@
 // items, callbacks and input focus.
 #include "foundation/GameText.h"
 #include "foundation/Param.h"
-#include "foundation/WorldRecord.h"
 #include "foundation/PlayerParam.h"
+#include "foundation/WorldRecord.h"
 #include "framework/Behaviour.h"
 #include "framework/CWindowMessage.h"
 #include "framework/LicensesWindow.h"
@@ -11,6 +11,7 @@
 #include "framework/MoneyWindow.h"
 #include "framework/SelectWindow.h"
 #include "framework/VariousWindow.h"
+#include "graphics/HpMeter.h"
 
 #include <cstdlib>
 
@@ -26,7 +27,9 @@ std::shared_ptr<CWindowFrameBase> Slot(int slot) {
     if (slot < 0 || slot >= Main::kWindowSlots) return nullptr;
     return Main::GetWindow(slot);
 }
-template <class T> std::shared_ptr<T> As(int slot) { return std::dynamic_pointer_cast<T>(Slot(slot)); }
+template <class T> std::shared_ptr<T> As(int slot) {
+    return std::dynamic_pointer_cast<T>(Slot(slot));
+}
 
 WindowMove* MoveOf(int slot) {
     const auto w = Slot(slot);
@@ -36,13 +39,16 @@ WindowMove* MoveOf(int slot) {
     return nullptr;
 }
 
-int MoveState(WindowMove* m) { return m ? m->GetState() : WindowMove::StateClosed; }
+int MoveState(WindowMove* m) {
+    return m ? m->GetState() : WindowMove::StateClosed;
+}
 
 class CoWindowEnable : public Behaviour::Co {
 public:
     explicit CoWindowEnable(int slot) : m_slot(slot) {}
     bool operator()(Behaviour::Ptr) override {
-        const bool open = m_slot == 4 && As<MoneyWindow>(4) ? Behaviour::IsMoneyWindowOpen(4) : Behaviour::IsWindowOpen(m_slot);
+        const bool open = m_slot == 4 && As<MoneyWindow>(4) ? Behaviour::IsMoneyWindowOpen(4)
+                                                            : Behaviour::IsWindowOpen(m_slot);
         // A slot that has been emptied meanwhile has nothing left to wait for.
         return !open && Slot(m_slot) != nullptr;
     }
@@ -55,7 +61,8 @@ class CoWindowDisable : public Behaviour::Co {
 public:
     CoWindowDisable(int slot, int mode) : m_slot(slot), m_mode(mode) {}
     bool operator()(Behaviour::Ptr) override {
-        const bool closed = m_slot == 4 && As<MoneyWindow>(4) ? Behaviour::IsMoneyWindowClosed(4) : Behaviour::IsWindowClosed(m_slot);
+        const bool closed = m_slot == 4 && As<MoneyWindow>(4) ? Behaviour::IsMoneyWindowClosed(4)
+                                                              : Behaviour::IsWindowClosed(m_slot);
         if (!closed) return true;
         if (m_mode & 0x4000) Main::ClearWindow(m_slot);
         return false;
@@ -103,10 +110,14 @@ void Behaviour::WindowCreate(int slot, int x, int y, unsigned width, unsigned he
     if (!w) {
         if (slot < 0 || slot >= Main::kWindowSlots) return;
         if (slot == 0)
-            Main::SetWindow(0, std::make_shared<CWindowMessage>(style, std::array<int, 2>{x, y},
-                                                                 std::array<float, 2>{static_cast<float>(width), static_cast<float>(height)}));
+            Main::SetWindow(0,
+                            std::make_shared<CWindowMessage>(
+                                style, std::array<int, 2>{x, y},
+                                std::array<float, 2>{static_cast<float>(width), static_cast<float>(height)}));
         else
-            Main::SetWindow(slot, std::make_shared<VariousWindow>(std::array<int, 2>{x, y}, std::array<unsigned, 2>{width, height}, style));
+            Main::SetWindow(slot,
+                            std::make_shared<VariousWindow>(std::array<int, 2>{x, y},
+                                                            std::array<unsigned, 2>{width, height}, style));
         return;
     }
     if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) {
@@ -118,15 +129,20 @@ void Behaviour::WindowCreate(int slot, int x, int y, unsigned width, unsigned he
     }
 }
 
-void Behaviour::WindowCreateSelect(int slot, int x, int y, unsigned width, unsigned height, bool cancelAllowed) {
+void Behaviour::WindowCreateSelect(int slot, int x, int y, unsigned width, unsigned height,
+                                   bool cancelAllowed) {
     if (slot < 0 || slot >= Main::kWindowSlots || Slot(slot)) return;
-    Main::SetWindow(slot, std::make_shared<SelectWindow>(std::array<int, 2>{x, y}, std::array<unsigned, 2>{width, height}, cancelAllowed));
+    Main::SetWindow(slot,
+                    std::make_shared<SelectWindow>(std::array<int, 2>{x, y},
+                                                   std::array<unsigned, 2>{width, height}, cancelAllowed));
 }
 
-void Behaviour::WindowMoneyCreate(int, std::string_view format, int x, int y, unsigned width, unsigned height) {
+void Behaviour::WindowMoneyCreate(int, std::string_view format, int x, int y, unsigned width,
+                                  unsigned height) {
     const auto w = Slot(4);
     if (!w) {
-        Main::SetWindow(4, std::make_shared<MoneyWindow>(std::array<int, 2>{x, y}, format, std::array<unsigned, 2>{width, height}, 0));
+        Main::SetWindow(4, std::make_shared<MoneyWindow>(std::array<int, 2>{x, y}, format,
+                                                         std::array<unsigned, 2>{width, height}, 0));
         return;
     }
     if (auto m = std::dynamic_pointer_cast<MoneyWindow>(w)) {
@@ -152,9 +168,12 @@ bool Behaviour::IsWindowOpen(int slot) {
         const int s = m->GetState();
         return s == 1 || s == 3 || s == 4;
     }
-    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) return MoveState(s->GetMove()) == WindowMove::StateOpen;
-    if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) return MoveState(v->GetMove()) == WindowMove::StateOpen;
-    if (auto mw = std::dynamic_pointer_cast<MoneyWindow>(w)) return MoveState(mw->GetMove()) == WindowMove::StateOpen;
+    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        return MoveState(s->GetMove()) == WindowMove::StateOpen;
+    if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        return MoveState(v->GetMove()) == WindowMove::StateOpen;
+    if (auto mw = std::dynamic_pointer_cast<MoneyWindow>(w))
+        return MoveState(mw->GetMove()) == WindowMove::StateOpen;
     return false;
 }
 
@@ -162,9 +181,12 @@ bool Behaviour::IsWindowClosed(int slot) {
     const auto w = Slot(slot);
     if (!w) return true;
     if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) return m->GetState() == 2;
-    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) return MoveState(s->GetMove()) == WindowMove::StateClosed;
-    if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) return MoveState(v->GetMove()) == WindowMove::StateClosed;
-    if (auto mw = std::dynamic_pointer_cast<MoneyWindow>(w)) return MoveState(mw->GetMove()) == WindowMove::StateClosed;
+    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        return MoveState(s->GetMove()) == WindowMove::StateClosed;
+    if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        return MoveState(v->GetMove()) == WindowMove::StateClosed;
+    if (auto mw = std::dynamic_pointer_cast<MoneyWindow>(w))
+        return MoveState(mw->GetMove()) == WindowMove::StateClosed;
     return false;
 }
 
@@ -180,7 +202,9 @@ bool Behaviour::IsMoneyWindowClosed(int slot) {
     return m && MoveState(m->GetMove()) == WindowMove::StateClosed;
 }
 
-bool Behaviour::WindowEnable(int slot, int mode) { return WindowEnable(slot, mode, -1); }
+bool Behaviour::WindowEnable(int slot, int mode) {
+    return WindowEnable(slot, mode, -1);
+}
 
 bool Behaviour::WindowEnable(int slot, int mode, int visibleRows) {
     if (IsWindowOpen(slot)) return false;
@@ -201,9 +225,12 @@ bool Behaviour::WindowEnable(int slot, int mode, int visibleRows) {
 bool Behaviour::WindowDisable(int slot, int mode) {
     if (IsWindowClosed(slot)) return false;
     const auto w = Slot(slot);
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) m->Close();
-    else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) s->CloseMove();
-    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) v->CloseMove(mode & 0xFFF);
+    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
+        m->Close();
+    else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        s->CloseMove();
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        v->CloseMove(mode & 0xFFF);
     if (mode & 0x8000) return false;
     GetCoroutines().Start(std::make_shared<CoWindowDisable>(slot, mode));
     return true;
@@ -229,8 +256,10 @@ bool Behaviour::WindowMoneyDisable(int, int) {
 std::array<int, 2> Behaviour::WindowGetPosition(int slot) {
     const auto w = Slot(slot);
     WindowMove* m = nullptr;
-    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) m = s->GetMove();
-    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) m = v->GetMove();
+    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        m = s->GetMove();
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        m = v->GetMove();
     if (!m) return {0, 0};
     const auto o = m->GetOffsets();
     return {static_cast<int>((static_cast<float>(m->Position()[0]) + o[0]) / 3.0f - 160.0f),
@@ -264,36 +293,48 @@ void Behaviour::WindowSetTheme(int slot, int theme) {
     // Theme 8 and any number outside the table keep the style.
     if (w->GetStyle() != 17 && theme >= 0 && theme < 8) w->SetStyle(kThemeStyles[theme]);
     const int set = (theme == 1 || theme == 6) ? 1 : theme == 8 ? 2 : 0;
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) m->paletteSet = set;
-    else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) s->SetColorSet(set);
-    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) v->SetColorSet(set);
+    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
+        m->paletteSet = set;
+    else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        s->SetColorSet(set);
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        v->SetColorSet(set);
 }
 
 void Behaviour::WindowSetColor(int slot, uint8_t b1, uint8_t b2, uint8_t b3) {
-    if (auto v = As<VariousWindow>(slot)) v->SetTint(0xFF000000u | uint32_t(b3) << 16 | uint32_t(b2) << 8 | b1);
+    if (auto v = As<VariousWindow>(slot))
+        v->SetTint(0xFF000000u | uint32_t(b3) << 16 | uint32_t(b2) << 8 | b1);
 }
 
 bool Behaviour::WindowSetFade2(int slot, int level, int) {
     const bool noWait = (slot & 0x8000) != 0;
     slot &= ~0x8000;
-    if (auto v = As<VariousWindow>(slot)) v->SetTint(0xFF000000u | static_cast<uint32_t>(level & 0xFF) * 0x010101u);
+    if (auto v = As<VariousWindow>(slot))
+        v->SetTint(0xFF000000u | static_cast<uint32_t>(level & 0xFF) * 0x010101u);
     if (noWait) return false;
     GetCoroutines().Start(std::make_shared<CoWindowSetFade2>(slot));
     return true;
 }
 
-std::shared_ptr<SelectWindow> Behaviour::GetSelectWindow(int slot) { return As<SelectWindow>(slot); }
-std::shared_ptr<VariousWindow> Behaviour::GetVariousWindow(int slot) { return As<VariousWindow>(slot); }
+std::shared_ptr<SelectWindow> Behaviour::GetSelectWindow(int slot) {
+    return As<SelectWindow>(slot);
+}
+std::shared_ptr<VariousWindow> Behaviour::GetVariousWindow(int slot) {
+    return As<VariousWindow>(slot);
+}
 
 void Behaviour::WindowClear(int slot) {
     const auto w = Slot(slot);
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) m->ClearContent();
-    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) v->ClearItems();
+    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
+        m->ClearContent();
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        v->ClearItems();
 }
 
 void Behaviour::WindowAddNumber(int slot, int x, int y, int number, unsigned length) {
     if (auto v = As<VariousWindow>(slot))
-        v->AddItemStringChar(std::to_string(number), length, 0, 4, static_cast<float>(x), static_cast<float>(y));
+        v->AddItemStringChar(std::to_string(number), length, 0, 4, static_cast<float>(x),
+                             static_cast<float>(y));
 }
 
 int Behaviour::MarkNoForFighter(const GameWork::Param& fighter, int mark) {
@@ -309,15 +350,105 @@ int Behaviour::MarkNoForFighter(const GameWork::Param& fighter, int mark) {
 void Behaviour::WindowAddMark(int slot, int x, int y, int mark, const GameWork::Param* fighter) {
     if (fighter) mark = MarkNoForFighter(*fighter, mark);
     const auto w = Slot(slot);
-    if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) v->AddMark(mark, static_cast<float>(x), static_cast<float>(y));
-    else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) s->AddRow({x, y}, mark);
+    if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        v->AddMark(mark, static_cast<float>(x), static_cast<float>(y));
+    else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        s->AddRow({x, y}, mark);
+}
+
+void Behaviour::WindowAddHpMeter(int slot, int x, int y, const GameWork::Param& fighter, int style) {
+    if (auto v = As<VariousWindow>(slot))
+        v->AddHpMeter(
+            std::make_shared<HpMeter>(static_cast<float>(x), static_cast<float>(y), fighter, style, false));
+}
+
+namespace {
+
+std::shared_ptr<Behaviour::WinObj> Handle(int slot, const std::shared_ptr<VariousWindow::ItemObject>& item) {
+    auto h = std::allocate_shared<Behaviour::WinObj>(QX::Allocator<Behaviour::WinObj>());
+    h->slot = slot;
+    h->item = item.get();
+    return h;
+}
+
+// The item of a handle, found again in its window; null when it has gone.
+VariousWindow::ItemObject* ItemOf(const std::shared_ptr<Behaviour::WinObj>& h) {
+    if (!h) return nullptr;
+    const auto v = As<VariousWindow>(h->slot);
+    if (!v) return nullptr;
+    for (const auto& o : v->GetObjects())
+        if (o.get() == h->item) return o.get();
+    return nullptr;
+}
+
+} // namespace
+
+void Behaviour::WinObj::SetPosition(const std::shared_ptr<WinObj>& h, int x, int y) {
+    if (auto* o = ItemOf(h)) {
+        o->x = static_cast<float>(x);
+        o->y = static_cast<float>(y);
+    }
+}
+
+void Behaviour::WinObj::SetPaletteRow(const std::shared_ptr<WinObj>& h, int row) {
+    if (auto* o = ItemOf(h); o && (o->kind == 0 || o->kind == 1)) o->paletteRow = row;
+}
+
+void Behaviour::WinObj::Show(const std::shared_ptr<WinObj>& h) {
+    if (auto* o = ItemOf(h); o && o->kind == 1) o->visible = true;
+}
+
+std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObject(int slot, int x, int y, unsigned width,
+                                                              unsigned height, int sheetX, int sheetY,
+                                                              int paletteRow) {
+    const auto v = As<VariousWindow>(slot);
+    if (!v) return nullptr;
+    return Handle(slot, v->AddObjectItem({x, y}, {width, height}, sheetX, sheetY, paletteRow));
+}
+
+std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObjectItem(int slot, int x, int y, unsigned width,
+                                                                  unsigned height, int mark) {
+    const auto v = As<VariousWindow>(slot);
+    if (!v) return nullptr;
+    auto item = std::make_shared<VariousWindow::ItemObject>();
+    item->kind = 0;
+    item->x = static_cast<float>(x);
+    item->y = static_cast<float>(y);
+    item->glyph = mark;
+    item->scaleX = static_cast<float>(width) / 48.0f;
+    item->scaleY = static_cast<float>(height) / 48.0f;
+    item->paletteRow = -1;
+    v->AddObject(item);
+    return Handle(slot, item);
+}
+
+std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObjectItemEx(int slot, int x, int y, unsigned width,
+                                                                    unsigned height, int, int, int blink,
+                                                                    int piece) {
+    const auto v = As<VariousWindow>(slot);
+    if (!v) return nullptr;
+    auto item = std::make_shared<VariousWindow::ItemObject>();
+    item->kind = 1;
+    item->x = static_cast<float>(x);
+    item->y = static_cast<float>(y);
+    item->glyph = piece;
+    item->scaleX = static_cast<float>(width) / 48.0f;
+    item->scaleY = static_cast<float>(height) / 48.0f;
+    item->paletteRow = 0;
+    item->visible = true;
+    item->blinkCounter = blink;
+    item->blinkPeriod = 2 * blink;
+    v->AddObject(item);
+    return Handle(slot, item);
 }
 
 void Behaviour::WindowSetFunc(int slot, std::function<void(Ptr)> callback, int mode) {
     const auto w = Slot(slot);
     WinFunc* f = nullptr;
-    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) f = s.get();
-    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) f = v.get();
+    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        f = s.get();
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        f = v.get();
     if (!f) return;
     f->callback = std::move(callback);
     f->flags = mode | 2;
@@ -326,8 +457,10 @@ void Behaviour::WindowSetFunc(int slot, std::function<void(Ptr)> callback, int m
 
 void Behaviour::WindowResetFunc(int slot) {
     const auto w = Slot(slot);
-    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) s->WinFunc::Reset();
-    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) v->WinFunc::Reset();
+    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
+        s->WinFunc::Reset();
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
+        v->WinFunc::Reset();
 }
 
 namespace {
@@ -344,21 +477,33 @@ void Focus(int slot, bool on, bool money) {
     }
     if (!f) return;
     f->focused = on;
-    if (on) f->OnFocusGained();
-    else f->OnFocusLost();
+    if (on)
+        f->OnFocusGained();
+    else
+        f->OnFocusLost();
 }
 } // namespace
 
-void Behaviour::FocusOn() { Focus(m_focus, true, false); }
-void Behaviour::FocusOff() { Focus(m_focus, false, false); }
-void Behaviour::MoneyFocusOn() { Focus(m_focus, true, true); }
-void Behaviour::MoneyFocusOff() { Focus(m_focus, false, true); }
+void Behaviour::FocusOn() {
+    Focus(m_focus, true, false);
+}
+void Behaviour::FocusOff() {
+    Focus(m_focus, false, false);
+}
+void Behaviour::MoneyFocusOn() {
+    Focus(m_focus, true, true);
+}
+void Behaviour::MoneyFocusOff() {
+    Focus(m_focus, false, true);
+}
 void Behaviour::SetFocus(int slot) {
     FocusOff();
     m_focus = slot;
     FocusOn();
 }
-void Behaviour::PushFocus() { m_focusStack.push_back(m_focus); }
+void Behaviour::PushFocus() {
+    m_focusStack.push_back(m_focus);
+}
 void Behaviour::PopFocus() {
     FocusOff();
     if (!m_focusStack.empty()) {

@@ -9,7 +9,8 @@
 namespace Choice {
 
 CChoiceBase::CChoiceBase(const std::vector<std::string>& entries, int defaultRow, bool cancelAllowed)
-    : m_text(std::make_shared<String::CStringBase>(entries, 0, 0, String::CurrentMainFont(), String::CurrentSubFont())),
+    : m_text(std::make_shared<String::CStringBase>(entries, 0, 0, String::CurrentMainFont(),
+                                                   String::CurrentSubFont())),
       m_cancelAllowed(cancelAllowed) {
     Setup(defaultRow, 0);
 }
@@ -56,7 +57,8 @@ bool CChoiceBase::Update() {
             goto type;
         }
         if (paging) {
-            const std::uint32_t word = stickAndSound ? Gamepad::MergeStickIntoDpad(pad.GetRepeat()) : pad.GetRepeat();
+            const std::uint32_t word =
+                stickAndSound ? Gamepad::MergeStickIntoDpad(pad.GetRepeat()) : pad.GetRepeat();
             const int old = m_cursor;
             if (word & 0x4) {
                 if (pageStep) {

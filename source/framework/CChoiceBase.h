@@ -13,7 +13,8 @@ namespace Choice {
 class CChoiceBase {
 public:
     CChoiceBase(const std::vector<std::string>& entries, int defaultRow, bool cancelAllowed);
-    CChoiceBase(std::shared_ptr<String::CStringBase> text, int defaultRow, bool cancelAllowed, int visibleRows);
+    CChoiceBase(std::shared_ptr<String::CStringBase> text, int defaultRow, bool cancelAllowed,
+                int visibleRows);
     virtual ~CChoiceBase() = default;
 
     // One frame of input; false once decided or cancelled.

@@ -24,13 +24,15 @@ CChoiceBox::CChoiceBox(std::shared_ptr<String::CStringBase> text, int defaultRow
 void CChoiceBox::SetBarColors(std::uint32_t a, std::uint32_t b, float frames) {
     float largest = 0.0f;
     for (int c = 0; c < 3; ++c) {
-        const float ca = static_cast<float>((a >> (8 * c)) & 0xFF), cb = static_cast<float>((b >> (8 * c)) & 0xFF);
+        const float ca = static_cast<float>((a >> (8 * c)) & 0xFF),
+                    cb = static_cast<float>((b >> (8 * c)) & 0xFF);
         largest = std::max(largest, std::fabs(ca - cb));
     }
     // Channel 0 is the low byte (blue), 1 green, 2 red.
     for (int c = 0; c < 3; ++c) {
         const int shift = 8 * c;
-        const float ca = static_cast<float>((a >> shift) & 0xFF), cb = static_cast<float>((b >> shift) & 0xFF);
+        const float ca = static_cast<float>((a >> shift) & 0xFF),
+                    cb = static_cast<float>((b >> shift) & 0xFF);
         CValue& v = channels[static_cast<std::size_t>(c)];
         v.Reset();
         v.mode = 1;
@@ -58,7 +60,8 @@ std::uint32_t CChoiceBox::BarColor() const {
 bool CChoiceBox::Update() {
     const bool running = CChoiceBase::Update();
     if (running && bar)
-        for (CValue& v : channels) v.Update();
+        for (CValue& v : channels)
+            v.Update();
     return running;
 }
 

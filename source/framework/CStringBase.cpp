@@ -16,16 +16,20 @@ namespace String {
 
 namespace {
 
-constexpr std::uint32_t kMiddleDot = 0xC2B7u;      // U+00B7
-constexpr std::uint32_t kHyphenPoint = 0xE280A7u;  // U+2027
+constexpr std::uint32_t kMiddleDot = 0xC2B7u;     // U+00B7
+constexpr std::uint32_t kHyphenPoint = 0xE280A7u; // U+2027
 constexpr float kDefaultCell = 24.0f;
 
 // Marker codes of the display list.
-constexpr std::uint32_t kMBreak = 10, kMHalf = 0x68, kMFull = 0x7A, kMProp = 0x70, kMPropOff = 0x6D, kMPenX = 0x78,
-                        kMPenY = 0x79, kMMove = 0x58, kMIcon = 0x4D;
+constexpr std::uint32_t kMBreak = 10, kMHalf = 0x68, kMFull = 0x7A, kMProp = 0x70, kMPropOff = 0x6D,
+                        kMPenX = 0x78, kMPenY = 0x79, kMMove = 0x58, kMIcon = 0x4D;
 
-float Cell(const CFont* f) { return f && f->charWidth > 0 ? f->charWidth : kDefaultCell; }
-float LineHeight(const CFont* f) { return f && f->charHeight > 0 ? f->charHeight : kDefaultCell; }
+float Cell(const CFont* f) {
+    return f && f->charWidth > 0 ? f->charWidth : kDefaultCell;
+}
+float LineHeight(const CFont* f) {
+    return f && f->charHeight > 0 ? f->charHeight : kDefaultCell;
+}
 
 bool HalfCellChar(std::uint32_t code) {
     return (code == kMiddleDot || code == kHyphenPoint) && CurrentLanguage >= 2;
@@ -36,8 +40,9 @@ constexpr std::uint32_t kPalette[3][4] = {
     {0xFFC1DDFF, 0xFF5B2E7F, 0xFF2B6B3C, 0xFF59AEE3},
     {0xFF3C90F9, 0xFFA878E8, 0xFF80F880, 0xFF98F8F8},
 };
-constexpr std::uint32_t kFixed[13] = {0xFFF4AC72, 0xFFDEFFD8, 0xFFFFF3D7, 0xFF292B47, 0xFF3C90F9, 0xFF0092DE, 0xFFC6DE00,
-                                      0xFF3CFF00, 0xFFFFC600, 0x80F0F0F0, 0xFFECB07A, 0xFF787878, 0xFFE7BF9C};
+constexpr std::uint32_t kFixed[13] = {0xFFF4AC72, 0xFFDEFFD8, 0xFFFFF3D7, 0xFF292B47, 0xFF3C90F9,
+                                      0xFF0092DE, 0xFFC6DE00, 0xFF3CFF00, 0xFFFFC600, 0x80F0F0F0,
+                                      0xFFECB07A, 0xFF787878, 0xFFE7BF9C};
 
 } // namespace
 
@@ -48,14 +53,16 @@ std::uint32_t CStringBase::ColorWord(int number, int set) {
     return kPalette[set][0]; // a colour outside the table draws as colour 0
 }
 
-std::uint32_t CStringBase::GetColor() const { return ColorWord(m_colour, m_paletteSet); }
+std::uint32_t CStringBase::GetColor() const {
+    return ColorWord(m_colour, m_paletteSet);
+}
 
 CStringBase::CStringBase(std::string_view text, int colour, unsigned delay, std::shared_ptr<CFont> main,
                          std::shared_ptr<CFont> sub)
     : CStringBase(text, Args{}, colour, delay, std::move(main), std::move(sub)) {}
 
-CStringBase::CStringBase(std::string_view text, Args args, int colour, unsigned delay, std::shared_ptr<CFont> main,
-                         std::shared_ptr<CFont> sub)
+CStringBase::CStringBase(std::string_view text, Args args, int colour, unsigned delay,
+                         std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub)
     : m_colour(colour), m_delay(static_cast<float>(delay)), m_main(std::move(main)), m_sub(std::move(sub)),
       m_accum(static_cast<float>(delay)), m_args(std::move(args)) {
     SetText(text);
@@ -89,7 +96,8 @@ CStringBase::~CStringBase() {
 
 std::unique_ptr<CStringBase> CStringBase::CreateDefault(std::string_view text, Args args, int colour,
                                                         unsigned delay) {
-    return std::make_unique<CStringBase>(text, std::move(args), colour, delay, CurrentMainFont(), CurrentSubFont());
+    return std::make_unique<CStringBase>(text, std::move(args), colour, delay, CurrentMainFont(),
+                                         CurrentSubFont());
 }
 
 void CStringBase::SetText(std::string_view text) {
@@ -102,11 +110,15 @@ void CStringBase::SetText(std::string_view text) {
     AllocateGlyphBuffers();
 }
 
-float CStringBase::PropScale() const { return FontEntryOf(m_sub.get()) == 3 ? m_propScale3 : m_propScaleOther; }
+float CStringBase::PropScale() const {
+    return FontEntryOf(m_sub.get()) == 3 ? m_propScale3 : m_propScaleOther;
+}
 
 void CStringBase::SetProportionalScale(float s) {
-    if (FontEntryOf(m_sub.get()) == 3) m_propScale3 = s;
-    else m_propScaleOther = s;
+    if (FontEntryOf(m_sub.get()) == 3)
+        m_propScale3 = s;
+    else
+        m_propScaleOther = s;
     m_lines = Measure(m_tokens, true, false);
 }
 
@@ -133,8 +145,10 @@ CStringBase::Lines CStringBase::Measure(const Tokens& tokens, bool full, bool pr
         case KChar: {
             const auto code = static_cast<std::uint32_t>(t.value);
             ++line.count;
-            if (!full && IsSubFontChar(code)) width += SubAdvance(code, prop, width);
-            else width += MainAdvance(code);
+            if (!full && IsSubFontChar(code))
+                width += SubAdvance(code, prop, width);
+            else
+                width += MainAdvance(code);
             break;
         }
         case KBreak:
@@ -143,14 +157,21 @@ CStringBase::Lines CStringBase::Measure(const Tokens& tokens, bool full, bool pr
             line = Line{};
             width = 0.0f;
             break;
-        case KHalf: full = false; break;
-        case KFull: full = true; break;
+        case KHalf:
+            full = false;
+            break;
+        case KFull:
+            full = true;
+            break;
         case KProp:
             prop = true;
             full = false;
             break;
-        case KPropOff: prop = false; break;
-        default: break;
+        case KPropOff:
+            prop = false;
+            break;
+        default:
+            break;
         }
     }
     line.width = static_cast<unsigned>(width);
@@ -172,7 +193,8 @@ void CStringBase::AllocateGlyphBuffers() {
     }
     m_bufferVertices = total * 6;
     if (total == 0 || !device) return;
-    for (Kernel::BufferHandle*& b : m_buffers) b = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(total * 6));
+    for (Kernel::BufferHandle*& b : m_buffers)
+        b = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(total * 6));
 }
 
 void CStringBase::AppendTokens(const Tokens& tokens, const Lines& lines) {
@@ -184,11 +206,16 @@ void CStringBase::AppendTokens(const Tokens& tokens, const Lines& lines) {
 float CStringBase::LineStartX(float x, int alignment, std::size_t line) const {
     const float w = line < m_lines.size() ? static_cast<float>(m_lines[line].width) : 0.0f;
     switch (alignment) {
-    case 1: return x - w / 2;
-    case 2: return x - w;
-    case 3: return x + (m_widest - w) / 2;
-    case 4: return x + m_widest - w;
-    default: return x;
+    case 1:
+        return x - w / 2;
+    case 2:
+        return x - w;
+    case 3:
+        return x + (m_widest - w) / 2;
+    case 4:
+        return x + m_widest - w;
+    default:
+        return x;
     }
 }
 
@@ -224,11 +251,21 @@ bool CStringBase::Update() {
             }
             m_display.push_back({static_cast<std::uint32_t>(t.value), colour});
             break;
-        case KBreak: m_display.push_back({kMBreak, 0}); break;
-        case KHalf: m_display.push_back({kMHalf, 0}); break;
-        case KFull: m_display.push_back({kMFull, 0}); break;
-        case KProp: m_display.push_back({kMProp, 0}); break;
-        case KPropOff: m_display.push_back({kMPropOff, 0}); break;
+        case KBreak:
+            m_display.push_back({kMBreak, 0});
+            break;
+        case KHalf:
+            m_display.push_back({kMHalf, 0});
+            break;
+        case KFull:
+            m_display.push_back({kMFull, 0});
+            break;
+        case KProp:
+            m_display.push_back({kMProp, 0});
+            break;
+        case KPropOff:
+            m_display.push_back({kMPropOff, 0});
+            break;
         case KPage: {
             std::uint32_t width = 0;
             bool prop = false;
@@ -246,12 +283,22 @@ bool CStringBase::Update() {
             m_colour = t.value;
             colour = GetColor();
             break;
-        case KPenX: m_display.push_back({kMPenX, static_cast<std::uint32_t>(t.value)}); break;
-        case KPenY: m_display.push_back({kMPenY, static_cast<std::uint32_t>(t.value)}); break;
-        case KMove: m_display.push_back({kMMove, static_cast<std::uint32_t>(t.value)}); break;
-        case KIcon: m_display.push_back({kMIcon, static_cast<std::uint32_t>(t.value)}); break;
+        case KPenX:
+            m_display.push_back({kMPenX, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KPenY:
+            m_display.push_back({kMPenY, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KMove:
+            m_display.push_back({kMMove, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KIcon:
+            m_display.push_back({kMIcon, static_cast<std::uint32_t>(t.value)});
+            break;
         case KSpeed:
-            m_delay = (static_cast<float>(QXFramework::Behaviour::GetMessageSpeed()) + static_cast<float>(t.value)) * f;
+            m_delay = (static_cast<float>(QXFramework::Behaviour::GetMessageSpeed()) +
+                       static_cast<float>(t.value)) *
+                      f;
             break;
         case KScroll: {
             ++m_typePos;
@@ -290,7 +337,8 @@ bool CStringBase::Update() {
             AutoKeyRequest = false;
             if (VoiceCut) QXFramework::SoundPlayerInstance().StopVoice(5);
             return m_typePos < m_tokens.size();
-        default: break;
+        default:
+            break;
         }
         ++m_typePos;
     }
@@ -339,29 +387,46 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             penX = LineStartX(x, alignment, line);
             penY += lineH;
             continue;
-        case kMHalf: full = false; continue;
-        case kMFull: full = true; continue;
+        case kMHalf:
+            full = false;
+            continue;
+        case kMFull:
+            full = true;
+            continue;
         case kMProp:
             prop = true;
             full = false;
             continue;
-        case kMPropOff: prop = false; continue;
-        case kMPenX: penX = LineStartX(x, alignment, line) + static_cast<float>(e.value) * 24.0f; continue;
-        case kMPenY: penY = y + static_cast<float>(e.value) * 24.0f; continue;
+        case kMPropOff:
+            prop = false;
+            continue;
+        case kMPenX:
+            penX = LineStartX(x, alignment, line) + static_cast<float>(e.value) * 24.0f;
+            continue;
+        case kMPenY:
+            penY = y + static_cast<float>(e.value) * 24.0f;
+            continue;
         case kMMove:
-            if (e.value & 0x80000000u) penX -= static_cast<float>(e.value & 0x7FFFFFFFu);
-            else penX += static_cast<float>(e.value);
+            if (e.value & 0x80000000u)
+                penX -= static_cast<float>(e.value & 0x7FFFFFFFu);
+            else
+                penX += static_cast<float>(e.value);
             continue;
         case kMIcon:
             icons.push_back({e.value, penX, penY, full});
-            if (full && mainEntry == 1) penX += 32;
-            else if ((full && mainEntry == 2) || (!full && subEntry == 4)) penX += 28;
-            else penX += 48;
+            if (full && mainEntry == 1)
+                penX += 32;
+            else if ((full && mainEntry == 2) || (!full && subEntry == 4))
+                penX += 28;
+            else
+                penX += 48;
             continue;
-        default: break;
+        default:
+            break;
         }
-        const std::uint32_t a = static_cast<std::uint32_t>(
-            static_cast<float>(e.value >> 24) / 255.0f * (static_cast<float>(m_alpha) / 255.0f) * Window::TextAlpha * 255.0f);
+        const std::uint32_t a =
+            static_cast<std::uint32_t>(static_cast<float>(e.value >> 24) / 255.0f *
+                                       (static_cast<float>(m_alpha) / 255.0f) * Window::TextAlpha * 255.0f);
         const std::uint32_t colour = (e.value & 0x00FFFFFFu) | (a << 24);
         if (wrap >= 0.0f && penX >= right) {
             penX = LineStartX(x, alignment, line);
@@ -372,7 +437,8 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
         float adv;
         float gx = penX, gy = penY, sx = m_hScale;
         if (which == 1 && prop) {
-            const CFont::Proportional pr = font ? font->GetProportional(e.code) : CFont::Proportional{0, 24, 0};
+            const CFont::Proportional pr =
+                font ? font->GetProportional(e.code) : CFont::Proportional{0, 24, 0};
             gx = penX - static_cast<float>(pr.left) * scale;
             gy = penY + static_cast<float>(pr.offset) + (font ? static_cast<float>(font->extraOffset) : 0.0f);
             sx = scale;
@@ -412,8 +478,8 @@ void CStringBase::DrawChars(float x, float y, int alignment) {
     const float step = Cell(m_main.get()) * 0.5f;
     for (std::size_t i = 0; i < m_display.size() && written + 6 <= m_bufferVertices; ++i) {
         const std::uint32_t colour = (m_display[i].value & 0x00FFFFFFu) | (m_alpha << 24);
-        m_main->MakeGlyphQuad(out + written, start + static_cast<float>(i) * step, y, m_display[i].code, colour, 0.5f,
-                              0.5f);
+        m_main->MakeGlyphQuad(out + written, start + static_cast<float>(i) * step, y, m_display[i].code,
+                              colour, 0.5f, 0.5f);
         written += 6;
     }
     Kernel::Graphics::UnlockBufferAddress(m_buffers[0]);

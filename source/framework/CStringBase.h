@@ -58,28 +58,44 @@ public:
     };
     enum FontColorNo_e : int { Color0 = 0, ColorMax = 16 };
     enum TokenKind : int {
-        KChar = 0, KBreak, KPage, KKeyWait, KHalf, KFull, KProp, KPropOff, KColor, KPenX, KPenY, KSpeed,
-        KScroll, KMove, KIcon
+        KChar = 0,
+        KBreak,
+        KPage,
+        KKeyWait,
+        KHalf,
+        KFull,
+        KProp,
+        KPropOff,
+        KColor,
+        KPenX,
+        KPenY,
+        KSpeed,
+        KScroll,
+        KMove,
+        KIcon
     };
 
     CStringBase(std::string_view text, int colour, unsigned delay, std::shared_ptr<CFont> main,
                 std::shared_ptr<CFont> sub);
     CStringBase(std::string_view text, Args args, int colour, unsigned delay, std::shared_ptr<CFont> main,
                 std::shared_ptr<CFont> sub);
-    CStringBase(TextID id, int colour, unsigned delay, std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub);
-    CStringBase(const std::vector<std::string>& lines, int colour, unsigned delay, std::shared_ptr<CFont> main,
+    CStringBase(TextID id, int colour, unsigned delay, std::shared_ptr<CFont> main,
                 std::shared_ptr<CFont> sub);
+    CStringBase(const std::vector<std::string>& lines, int colour, unsigned delay,
+                std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub);
     virtual ~CStringBase();
     CStringBase(const CStringBase&) = delete;
     CStringBase& operator=(const CStringBase&) = delete;
 
-    static std::unique_ptr<CStringBase> CreateDefault(std::string_view text, Args args, int colour, unsigned delay);
+    static std::unique_ptr<CStringBase> CreateDefault(std::string_view text, Args args, int colour,
+                                                      unsigned delay);
 
     void SetText(std::string_view text);
     void AppendKeyWait() { m_tokens.push_back({KKeyWait, 0}); }
     // One typing step; true while untyped tokens remain.
     virtual bool Update();
-    virtual void Draw(float x, float y, int alignment, int skip, int limit, float wrap, std::array<float, 2> offset);
+    virtual void Draw(float x, float y, int alignment, int skip, int limit, float wrap,
+                      std::array<float, 2> offset);
     void DrawChars(float x, float y, int alignment);
     float LineStartX(float x, int alignment, std::size_t line) const;
     std::uint32_t GetColor() const;
@@ -88,8 +104,10 @@ public:
     void SetFontMetrics(float cellWidth, float lineHeight);
 
     // Parsing and measuring (shared with the owners that build token lists themselves).
-    void Parse(Tokens& out, std::string_view text, std::size_t& argCounter, bool& grouping, bool literal = false);
-    std::string FitToCells(std::string_view value, int cells, const Tokens& main, bool noFill, bool literal) const;
+    void Parse(Tokens& out, std::string_view text, std::size_t& argCounter, bool& grouping,
+               bool literal = false);
+    std::string FitToCells(std::string_view value, int cells, const Tokens& main, bool noFill,
+                           bool literal) const;
     Lines Measure(const Tokens& tokens, bool fullWidth, bool proportional) const;
     void AllocateGlyphBuffers();
 
@@ -132,7 +150,8 @@ protected:
     float PropScale() const;
     void Init(std::string_view text);
     const Arg* FindArg(std::string_view name, std::size_t& counter) const;
-    void ParseNumber(Tokens& out, std::string_view value, int n, bool placeholder, bool& grouping, bool& centre);
+    void ParseNumber(Tokens& out, std::string_view value, int n, bool placeholder, bool& grouping,
+                     bool& centre);
     void PushLiteral(Tokens& out, std::string_view value);
 
     int m_colour = 0;

@@ -8,13 +8,17 @@ namespace String {
 
 namespace {
 
-constexpr std::uint32_t kFullSpace = 0xE38080u;   // U+3000
-constexpr std::uint32_t kFullMinus = 0xEFBC8Du;   // U+FF0D
-constexpr std::uint32_t kFullComma = 0xEFBC8Cu;   // U+FF0C
+constexpr std::uint32_t kFullSpace = 0xE38080u; // U+3000
+constexpr std::uint32_t kFullMinus = 0xEFBC8Du; // U+FF0D
+constexpr std::uint32_t kFullComma = 0xEFBC8Cu; // U+FF0C
 
-int Code(std::uint32_t c) { return static_cast<int>(c); }
+int Code(std::uint32_t c) {
+    return static_cast<int>(c);
+}
 
-std::uint32_t Widen(std::uint32_t c) { return c < 0x80 ? CFont::ToZenkaku(c) : c; }
+std::uint32_t Widen(std::uint32_t c) {
+    return c < 0x80 ? CFont::ToZenkaku(c) : c;
+}
 
 } // namespace
 
@@ -26,9 +30,12 @@ std::uint32_t ReadChar(std::string_view text, std::size_t* pos) {
         return lead;
     }
     std::size_t n = 0;
-    if ((lead & 0xE0) == 0xC0) n = 2;
-    else if ((lead & 0xF0) == 0xE0) n = 3;
-    else if ((lead & 0xF8) == 0xF0) n = 4;
+    if ((lead & 0xE0) == 0xC0)
+        n = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        n = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        n = 4;
     if (n == 0 || *pos + n > text.size()) {
         ++*pos;
         return kReplacementChar;
@@ -98,7 +105,8 @@ void CStringBase::ParseNumber(Tokens& out, std::string_view value, int n, bool p
     const int L = static_cast<int>(value.size());
     const int P = L + (grouping && L > 0 ? (L - 1) / 3 : 0);
     if (!placeholder && n > P)
-        for (int i = 0; i < n - P - (negative ? 1 : 0); ++i) out.push_back({KChar, Code(kFullSpace)});
+        for (int i = 0; i < n - P - (negative ? 1 : 0); ++i)
+            out.push_back({KChar, Code(kFullSpace)});
     int countdown = -1;
     if (grouping) {
         grouping = false;
@@ -176,7 +184,8 @@ std::string CStringBase::FitToCells(std::string_view value, int cells, const Tok
             }
             if (c == '%') {
                 std::size_t q = p;
-                while (q < value.size() && value[q] >= '0' && value[q] <= '9') ++q;
+                while (q < value.size() && value[q] >= '0' && value[q] <= '9')
+                    ++q;
                 if (q < value.size() && std::strchr("dDsS", value[q])) {
                     p = q + 1;
                     continue;
@@ -192,11 +201,13 @@ std::string CStringBase::FitToCells(std::string_view value, int cells, const Tok
         cells -= count;
     }
     if (!noFill)
-        for (; cells > 0; --cells) out.push_back(' ');
+        for (; cells > 0; --cells)
+            out.push_back(' ');
     return out;
 }
 
-void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter, bool& grouping, bool literal) {
+void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter, bool& grouping,
+                        bool literal) {
     if (literal) {
         PushLiteral(out, text);
         return;
@@ -217,16 +228,35 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
         if (c == '\\') {
             if (p >= text.size()) break;
             switch (ReadChar(text, &p)) {
-            case 'n': out.push_back({KBreak, 0}); break;
-            case 'r': out.push_back({KPage, 0}); break;
-            case 'k': out.push_back({KKeyWait, 0}); break;
-            case 'h': out.push_back({KHalf, 0}); break;
-            case 'z': out.push_back({KFull, 0}); break;
-            case 'p': out.push_back({KProp, 0}); break;
-            case 'm': out.push_back({KPropOff, 0}); break;
-            case ',': grouping = true; break;
-            case 'C': centre = true; break;
-            default: break;
+            case 'n':
+                out.push_back({KBreak, 0});
+                break;
+            case 'r':
+                out.push_back({KPage, 0});
+                break;
+            case 'k':
+                out.push_back({KKeyWait, 0});
+                break;
+            case 'h':
+                out.push_back({KHalf, 0});
+                break;
+            case 'z':
+                out.push_back({KFull, 0});
+                break;
+            case 'p':
+                out.push_back({KProp, 0});
+                break;
+            case 'm':
+                out.push_back({KPropOff, 0});
+                break;
+            case ',':
+                grouping = true;
+                break;
+            case 'C':
+                centre = true;
+                break;
+            default:
+                break;
             }
             continue;
         }
@@ -241,7 +271,8 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
             const std::size_t close = text.find('}', p + 1);
             if (close == std::string_view::npos) break;
             std::size_t q = p + 1;
-            while (q < close) name.push_back(static_cast<char>(ReadChar(text.substr(0, close), &q) & 0xFF));
+            while (q < close)
+                name.push_back(static_cast<char>(ReadChar(text.substr(0, close), &q) & 0xFF));
             p = close + 1;
         }
         long long n = 0;
@@ -254,13 +285,27 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
         const std::uint32_t letter = ReadChar(text, &p);
         const int N = static_cast<int>(n);
         switch (letter) {
-        case 'c': out.push_back({KColor, N}); break;
-        case 'x': out.push_back({KPenX, N}); break;
-        case 'y': out.push_back({KPenY, N}); break;
-        case 'w': out.push_back({KSpeed, N}); break;
-        case 'u': out.push_back({KScroll, N}); break;
-        case 'X': out.push_back({KMove, N}); break;
-        case 'M': out.push_back({KIcon, N}); break;
+        case 'c':
+            out.push_back({KColor, N});
+            break;
+        case 'x':
+            out.push_back({KPenX, N});
+            break;
+        case 'y':
+            out.push_back({KPenY, N});
+            break;
+        case 'w':
+            out.push_back({KSpeed, N});
+            break;
+        case 'u':
+            out.push_back({KScroll, N});
+            break;
+        case 'X':
+            out.push_back({KMove, N});
+            break;
+        case 'M':
+            out.push_back({KIcon, N});
+            break;
         case 'd':
         case 'D': {
             const Arg* a = FindArg(name, counter);
@@ -306,7 +351,8 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
             out.insert(out.end(), sub.begin(), sub.end());
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

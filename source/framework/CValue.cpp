@@ -50,6 +50,7 @@ bool CValue::Update() {
         value = step >= 0.0f ? max : min;
         return false;
     }
-    default: return true;
+    default:
+        return true;
     }
 }

@@ -15,7 +15,9 @@ std::shared_ptr<Utility::CSpriteParts> s_parts;
 
 } // namespace
 
-void SetFrameParts(std::shared_ptr<Utility::CSpriteParts> parts) { s_parts = std::move(parts); }
+void SetFrameParts(std::shared_ptr<Utility::CSpriteParts> parts) {
+    s_parts = std::move(parts);
+}
 const std::shared_ptr<Utility::CSpriteParts>& GetFrameParts() {
     return s_parts ? s_parts : Utility::CSpriteParts::Window();
 }
@@ -35,7 +37,8 @@ void CWindowFrameBase::DrawFrame(float dx, float dy) {
     const float width = m_size[0], height = m_size[1];
     Utility::CSprite::SetDrawState(1, true);
     const auto scaleOf = [](float span, float part) { return part > 0.0f ? span / part : 0.0f; };
-    const std::uint32_t alpha = static_cast<std::uint32_t>(FrameAlpha * (s.translucentCentre ? 128.0f : 255.0f));
+    const std::uint32_t alpha =
+        static_cast<std::uint32_t>(FrameAlpha * (s.translucentCentre ? 128.0f : 255.0f));
     const std::uint32_t white = 0xFFFFFFFFu;
     parts->Draw(p[5], 0x10, X + W / 2, Y + H / 2, scaleOf(width - W, parts->GetWidth(p[5])),
                 scaleOf(height - H, parts->GetHeight(p[5])), (alpha << 24) | 0x00FFFFFFu);

@@ -15,7 +15,9 @@ struct Layout {
 };
 constexpr Layout kLayouts[5] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {184, 480, 912, 192}, {0, 0, 0, 0}, {0, 0, 0, 0}};
 // Kinds outside the table (the fade) take the row of kind 0.
-const Layout& LayoutOf(int kind) { return kLayouts[kind >= 0 && kind < 5 ? kind : 0]; }
+const Layout& LayoutOf(int kind) {
+    return kLayouts[kind >= 0 && kind < 5 ? kind : 0];
+}
 
 int NonEmptyLines(const String::CStringBase::Lines& lines) {
     int n = 0;
@@ -119,7 +121,8 @@ public:
 CWindowMessage::CWindowMessage(int style, int kind, std::array<int, 2> position, std::array<int, 2> size)
     : CWindowFrameBase(style, 0, 0), m_position(position) {
     const Layout& d = LayoutOf(kind);
-    SetSize(static_cast<float>(size[0] == kDefault ? d.w : size[0]), static_cast<float>(size[1] == kDefault ? d.h : size[1]));
+    SetSize(static_cast<float>(size[0] == kDefault ? d.w : size[0]),
+            static_cast<float>(size[1] == kDefault ? d.h : size[1]));
     Open(kind);
 }
 
@@ -135,7 +138,9 @@ void CWindowMessage::Start(const std::shared_ptr<Co>& co) {
     m_state = Busy;
 }
 
-void CWindowMessage::StartText() { Start(std::make_shared<CoTextMsg>()); }
+void CWindowMessage::StartText() {
+    Start(std::make_shared<CoTextMsg>());
+}
 
 void CWindowMessage::Open(int kind) {
     const Layout& d = LayoutOf(kind);
@@ -156,8 +161,8 @@ void CWindowMessage::Close() {
     if (!keepText) ClearContent();
 }
 
-void CWindowMessage::SetText(std::string_view text, String::CStringBase::Args args, int colour, unsigned delay,
-                             bool append) {
+void CWindowMessage::SetText(std::string_view text, String::CStringBase::Args args, int colour,
+                             unsigned delay, bool append) {
     if (m_coroutines.Empty()) StartText();
     auto fresh = String::CStringBase::CreateDefault(text, std::move(args), colour, delay);
     if (!append || !m_text) {
@@ -165,7 +170,8 @@ void CWindowMessage::SetText(std::string_view text, String::CStringBase::Args ar
         return;
     }
     const auto& tokens = m_text->GetTokens();
-    if (NonEmptyLines(m_text->GetLines()) >= 3 && !tokens.empty() && tokens.back().kind == String::CStringBase::KBreak) {
+    if (NonEmptyLines(m_text->GetLines()) >= 3 && !tokens.empty() &&
+        tokens.back().kind == String::CStringBase::KBreak) {
         m_text->GetTokens().push_back({String::CStringBase::KKeyWait, 0});
         m_text->GetTokens().push_back({String::CStringBase::KScroll, NonEmptyLines(fresh->GetLines())});
     }
@@ -208,7 +214,8 @@ void CWindowMessage::Draw(float, float) {
             m_question->DrawFrame(ox + GetWidth() - static_cast<float>(c * 24), oy + 24);
         }
     }
-    for (const Mark& m : marks) QX2D::Mark::Current().Draw(m.glyph, ox + 24 + m.dx, oy + 24 + m.dy, 1, 1, 0, 0xFFFFFFFF);
+    for (const Mark& m : marks)
+        QX2D::Mark::Current().Draw(m.glyph, ox + 24 + m.dx, oy + 24 + m.dy, 1, 1, 0, 0xFFFFFFFF);
     FrameAlpha = TextAlpha = 1.0f;
 }
 

@@ -38,7 +38,8 @@ public:
     ~CWindowMessage() override;
 
     void Open(int kind);
-    void SetText(std::string_view text, String::CStringBase::Args args, int colour, unsigned delay, bool append);
+    void SetText(std::string_view text, String::CStringBase::Args args, int colour, unsigned delay,
+                 bool append);
     void AddKeyWait();
     void OpenYesNo(int defaultRow);
     void Close();

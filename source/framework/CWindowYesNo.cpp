@@ -15,11 +15,14 @@ void CWindowSelectBase::DrawFrame(float dx, float dy) {
 }
 
 CWindowYesNo::CWindowYesNo(int defaultRow, bool cancelAllowed)
-    : CWindowSelectBase(0, std::make_shared<Choice::CChoiceBox>(
-                               std::vector<std::string>{GetText(4676), GetText(4675)}, defaultRow, cancelAllowed)) {
+    : CWindowSelectBase(
+          0, std::make_shared<Choice::CChoiceBox>(std::vector<std::string>{GetText(4676), GetText(4675)},
+                                                  defaultRow, cancelAllowed)) {
     const auto& parts = GetFrameParts();
     const FrameStyle& s = GetFrameStyle(0);
-    const auto w = [&](int i) { return parts ? parts->GetWidth(s.parts[static_cast<std::size_t>(i)]) : 0.0f; };
+    const auto w = [&](int i) {
+        return parts ? parts->GetWidth(s.parts[static_cast<std::size_t>(i)]) : 0.0f;
+    };
     const float lh = m_choice->GetText()->GetFontMetrics(0)[1];
     SetSize(m_choice->GetText()->GetWidest() + w(0) + w(3), 2 * lh + w(0) + w(7));
 }

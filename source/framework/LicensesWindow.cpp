@@ -39,7 +39,9 @@ public:
     }
 };
 
-std::shared_ptr<CFont> LicenceFont() { return FontList.size() > 4 ? FontList[4] : nullptr; }
+std::shared_ptr<CFont> LicenceFont() {
+    return FontList.size() > 4 ? FontList[4] : nullptr;
+}
 
 } // namespace
 
@@ -51,7 +53,8 @@ LicensesWindow::LicensesWindow(std::array<int, 2> position, std::array<unsigned,
     Build(text);
 }
 
-LicensesWindow::LicensesWindow(std::array<int, 2> position, std::array<unsigned, 2> size, std::string_view text)
+LicensesWindow::LicensesWindow(std::array<int, 2> position, std::array<unsigned, 2> size,
+                               std::string_view text)
     : CWindowFrameBase(0, size[0], size[1]), m_position(position) {
     Build(text);
 }
@@ -72,8 +75,10 @@ bool LicensesWindow::LWChoice::Update() {
     } else if (w & 0x2) {
         if (m_top < L) ++m_top;
     }
-    if (w & 0x4) m_top = std::max(m_top - m_visible, 0);
-    else if (w & 0x8) m_top = std::min(m_top + m_visible, L);
+    if (w & 0x4)
+        m_top = std::max(m_top - m_visible, 0);
+    else if (w & 0x8)
+        m_top = std::min(m_top + m_visible, L);
     if (GamepadInstance().IsCancel()) {
         m_cancelled = 1;
         return false;

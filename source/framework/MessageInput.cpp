@@ -69,12 +69,24 @@ void CpuKeyPush(std::uint32_t mask, int frames) {
     s_auto.pending = true;
 }
 
-void SetFontIndex(int n) { s_fontIndex = n; }
-void SetSubFontIndex(int n) { s_subFontIndex = n; }
-int GetFontIndex() { return s_fontIndex; }
-int GetSubFontIndex() { return s_subFontIndex; }
-std::shared_ptr<CFont> CurrentMainFont() { return FontEntry(s_fontIndex); }
-std::shared_ptr<CFont> CurrentSubFont() { return FontEntry(s_subFontIndex + 3); }
+void SetFontIndex(int n) {
+    s_fontIndex = n;
+}
+void SetSubFontIndex(int n) {
+    s_subFontIndex = n;
+}
+int GetFontIndex() {
+    return s_fontIndex;
+}
+int GetSubFontIndex() {
+    return s_subFontIndex;
+}
+std::shared_ptr<CFont> CurrentMainFont() {
+    return FontEntry(s_fontIndex);
+}
+std::shared_ptr<CFont> CurrentSubFont() {
+    return FontEntry(s_subFontIndex + 3);
+}
 
 int FontEntryOf(const CFont* font) {
     if (!font) return -1;

@@ -9,7 +9,8 @@
 
 namespace QXFramework {
 
-MoneyWindow::MoneyWindow(std::array<int, 2> position, std::string_view format, std::array<unsigned, 2> size, int style)
+MoneyWindow::MoneyWindow(std::array<int, 2> position, std::string_view format, std::array<unsigned, 2> size,
+                         int style)
     : CWindowFrameBase(style, size[0], size[1]), m_position(position), m_format(format) {
     ResetEdit();
     BuildText(amount);
@@ -61,7 +62,8 @@ void MoneyWindow::InputStep() {
 
 void MoneyWindow::EditStep() {
     if (!TakesInput() || !editing || !value) return;
-    for (CValue& v : channels) v.Update();
+    for (CValue& v : channels)
+        v.Update();
     Gamepad& pad = GamepadInstance();
     if (pad.IsDecide()) {
         if (*value >= 1 && *value <= amount) {
@@ -90,7 +92,8 @@ void MoneyWindow::EditStep() {
         return;
     }
     long long f = 1;
-    for (int i = 0; i < digit; ++i) f *= 10;
+    for (int i = 0; i < digit; ++i)
+        f *= 10;
     const long long d = (*value / f) % 10;
     long long v = *value;
     if (pad.CursorUp()) {
@@ -121,7 +124,8 @@ void MoneyWindow::DrawContent(float x, float y) {
         const int m = digitCells, k = digit;
         if (!m_box) m_box = Utility::CPolygonBox::Create();
         const auto byte = [](const CValue& v) { return static_cast<std::uint32_t>(v.value) & 0xFF; };
-        m_box->SetRect(cx + highlightX + static_cast<float>((m - 1) / 3 + (m - 1)) * wh[0] - static_cast<float>(k / 3 + k) * wh[0],
+        m_box->SetRect(cx + highlightX + static_cast<float>((m - 1) / 3 + (m - 1)) * wh[0] -
+                           static_cast<float>(k / 3 + k) * wh[0],
                        cy + highlightY, wh[0], wh[1],
                        0xFF000000u | byte(channels[2]) << 16 | byte(channels[1]) << 8 | byte(channels[0]));
         m_box->Draw(true);

@@ -14,7 +14,8 @@ namespace QXFramework {
 // An amount of money inside a markup text, entered digit by digit.
 class MoneyWindow : public Window::CWindowFrameBase, public SelectFocus, public WinFunc, public WinCurPos {
 public:
-    MoneyWindow(std::array<int, 2> position, std::string_view format, std::array<unsigned, 2> size, int style);
+    MoneyWindow(std::array<int, 2> position, std::string_view format, std::array<unsigned, 2> size,
+                int style);
 
     void ResetEdit();
     void SetFormat(std::string_view format) { m_format = std::string(format); }

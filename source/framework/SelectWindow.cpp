@@ -29,7 +29,8 @@ void SelectWindow::SWChoice::Draw(float x, float y) {
         for (const RowMark& m : rows[static_cast<std::size_t>(i)])
             if (std::get<0>(m) >= 0)
                 QX2D::Mark::Current().Draw(std::get<0>(m), x + static_cast<float>(std::get<1>(m)),
-                                           y + static_cast<float>(i - m_top) * lh + static_cast<float>(std::get<2>(m)),
+                                           y + static_cast<float>(i - m_top) * lh +
+                                               static_cast<float>(std::get<2>(m)),
                                            1, 1, 0, 0xFFFFFFFF);
 }
 
@@ -43,26 +44,33 @@ void SelectWindow::AddItem(std::string_view text, std::vector<String::CStringBas
         m_lastColor = colour;
     }
     m_itemsText.append(text);
-    for (auto& a : args) m_itemArgs.push_back(std::move(a));
+    for (auto& a : args)
+        m_itemArgs.push_back(std::move(a));
 }
 
 void SelectWindow::SetItems(const std::vector<SelectItem>& items) {
     m_itemsText.clear();
     m_itemArgs.clear();
     m_lastColor = 0;
-    for (const SelectItem& i : items) AddItem(std::get<0>(i), std::get<1>(i), std::get<2>(i));
+    for (const SelectItem& i : items)
+        AddItem(std::get<0>(i), std::get<1>(i), std::get<2>(i));
 }
 
-void SelectWindow::AddRow(std::array<int, 2> p, int mark) { m_rows.push_back({RowMark{mark, p[0], p[1]}}); }
-void SelectWindow::AddRowMark(std::size_t row, std::array<int, 2> p) { m_rows.at(row).push_back(RowMark{63, p[0], p[1]}); }
+void SelectWindow::AddRow(std::array<int, 2> p, int mark) {
+    m_rows.push_back({RowMark{mark, p[0], p[1]}});
+}
+void SelectWindow::AddRowMark(std::size_t row, std::array<int, 2> p) {
+    m_rows.at(row).push_back(RowMark{63, p[0], p[1]});
+}
 void SelectWindow::SetRows(const std::vector<SelectRow>& rows) {
     m_rows.clear();
-    for (const SelectRow& r : rows) AddRow(std::get<0>(r), static_cast<int>(std::get<1>(r)));
+    for (const SelectRow& r : rows)
+        AddRow(std::get<0>(r), static_cast<int>(std::get<1>(r)));
 }
 
 std::shared_ptr<String::CStringBase> SelectWindow::BuildText() {
-    auto text = std::make_shared<String::CStringBase>(m_itemsText, m_itemArgs, 0, 0, String::CurrentMainFont(),
-                                                      String::CurrentSubFont());
+    auto text = std::make_shared<String::CStringBase>(m_itemsText, m_itemArgs, 0, 0,
+                                                      String::CurrentMainFont(), String::CurrentSubFont());
     text->Update();
     return text;
 }
@@ -82,8 +90,9 @@ void SelectWindow::Open(int kind, int visibleRows) {
 void SelectWindow::MakeChoice(int cursor, int visibleRows, int top) {
     auto text = BuildText();
     const int rows = static_cast<int>(text->GetLines().size());
-    m_choice = std::make_unique<SWChoice>(text, std::min(cursor, rows - 1), m_cancelAllowed,
-                                          visibleRows > 0 ? visibleRows : rows, top, GetWidth() - 48.0f, m_rows);
+    m_choice =
+        std::make_unique<SWChoice>(text, std::min(cursor, rows - 1), m_cancelAllowed,
+                                   visibleRows > 0 ? visibleRows : rows, top, GetWidth() - 48.0f, m_rows);
 }
 
 void SelectWindow::CloseMove() {
@@ -158,7 +167,8 @@ void SelectWindow::Draw(float, float) {
 
 void SelectWindow::DrawFrame(float x, float y) {
     CWindowFrameBase::DrawFrame(x, y);
-    if (!m_move || !m_choice || !TakesInput() || m_arrowBlink < 0 || m_move->GetState() != Window::WindowMove::StateOpen ||
+    if (!m_move || !m_choice || !TakesInput() || m_arrowBlink < 0 ||
+        m_move->GetState() != Window::WindowMove::StateOpen ||
         m_choice->GetRowCount() <= m_choice->GetVisibleRows())
         return;
     if (m_arrowBlink < 24) {

@@ -23,8 +23,8 @@ class SelectWindow : public Window::CWindowFrameBase, public SelectFocus, public
 public:
     class SWChoice : public Choice::CChoiceBox {
     public:
-        SWChoice(std::shared_ptr<String::CStringBase> text, int cursor, bool cancelAllowed, int visible, int top,
-                 float barWidth, std::vector<std::vector<RowMark>> rows);
+        SWChoice(std::shared_ptr<String::CStringBase> text, int cursor, bool cancelAllowed, int visible,
+                 int top, float barWidth, std::vector<std::vector<RowMark>> rows);
         SWChoice(std::shared_ptr<String::CStringBase> text, bool cancelAllowed, int visible, float barWidth,
                  std::vector<std::vector<RowMark>> rows);
         void Draw(float x, float y) override;

@@ -5,9 +5,9 @@
 #include "framework/SoundPlayer.h"
 #include "graphics/CPolygonBox.h"
 #include "graphics/CutTex.h"
+#include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
-#include "graphics/DrawSuspend.h"
 #include "kernel/Graphics.h"
 
 #include <algorithm>
@@ -24,24 +24,28 @@ VariousWindow::VariousWindow(std::array<int, 2> position, std::array<unsigned, 2
 
 VariousWindow::~VariousWindow() = default;
 
-void VariousWindow::AddItemString(std::string_view text, std::array<int, 2> p, std::vector<String::CStringBase::Arg> args,
-                                  std::array<int, 2> layout, float cellWidth, float lineHeight) {
+void VariousWindow::AddItemString(std::string_view text, std::array<int, 2> p,
+                                  std::vector<String::CStringBase::Arg> args, std::array<int, 2> layout,
+                                  float cellWidth, float lineHeight) {
     auto t = String::CStringBase::CreateDefault(text, std::move(args), layout[0], 0);
     t->SetPaletteSet(m_colorSet);
     if (layout[0] == 14) t->SetDrawMode(2, 0x164558);
     t->Update();
-    m_texts.push_back({std::move(t), layout[1], static_cast<float>(p[0]), static_cast<float>(p[1]), cellWidth, lineHeight});
+    m_texts.push_back(
+        {std::move(t), layout[1], static_cast<float>(p[0]), static_cast<float>(p[1]), cellWidth, lineHeight});
 }
 
-void VariousWindow::AddItemStringChar(std::string_view text, unsigned length, int colour, int alignment, float x,
-                                      float y) {
+void VariousWindow::AddItemStringChar(std::string_view text, unsigned length, int colour, int alignment,
+                                      float x, float y) {
     auto t = std::make_unique<String::CStringChar>(text, length, colour);
     t->Update();
     m_glyphTexts.push_back({std::move(t), alignment, x, y});
 }
 
-std::shared_ptr<VariousWindow::ItemObject> VariousWindow::AddObjectItem(std::array<int, 2> p, std::array<unsigned, 2> size,
-                                                                        int sheetX, int sheetY, int paletteRow) {
+std::shared_ptr<VariousWindow::ItemObject> VariousWindow::AddObjectItem(std::array<int, 2> p,
+                                                                        std::array<unsigned, 2> size,
+                                                                        int sheetX, int sheetY,
+                                                                        int paletteRow) {
     auto item = std::make_shared<ItemObject>();
     item->x = static_cast<float>(p[0]);
     item->y = static_cast<float>(p[1]);
@@ -56,8 +60,9 @@ std::shared_ptr<VariousWindow::ItemObject> VariousWindow::AddObjectItem(std::arr
         const int kx = sheetX * 4 - 2816, ky = sheetY - 256;
         item->glyph = 0;
         if (ky == 88 && kx >= 0 && kx <= 96 && kx % 24 == 0) item->glyph = 8 + kx / 24;
-        const std::pair<float, float> ps = QX2D::CutTex::GetInstancePointer() ? QX2D::CutTex::GetInstancePointer()->GetPartSize(item->glyph)
-                                                                          : std::pair<float, float>{0.0f, 0.0f};
+        const std::pair<float, float> ps = QX2D::CutTex::GetInstancePointer()
+                                               ? QX2D::CutTex::GetInstancePointer()->GetPartSize(item->glyph)
+                                               : std::pair<float, float>{0.0f, 0.0f};
         item->scaleX = ps.first > 0 ? static_cast<float>(size[0]) / ps.first : 1.0f;
         item->scaleY = ps.second > 0 ? static_cast<float>(size[1]) / ps.second : 1.0f;
         item->paletteRow = paletteRow;
@@ -122,8 +127,10 @@ bool VariousWindow::Update() {
 }
 
 void VariousWindow::InputStep() {
-    if (!m_move || m_move->GetState() != Window::WindowMove::StateOpen || !TakesInput() || barWidth == 0) return;
-    for (CValue& v : channels) v.Update();
+    if (!m_move || m_move->GetState() != Window::WindowMove::StateOpen || !TakesInput() || barWidth == 0)
+        return;
+    for (CValue& v : channels)
+        v.Update();
     Gamepad& pad = GamepadInstance();
     if (repeatMode) {
         if (pad.GetRepeat() & 0x10) {
@@ -217,13 +224,17 @@ void VariousWindow::DrawContent(float x, float y) {
         if (metrics) item.text->SetFontMetrics(saved[0], saved[1]);
         flow = item.text->GetLastExtent();
     }
-    for (ItemStringChar& g : m_glyphTexts) g.text->DrawChars(cx + g.x, cy + g.y, g.alignment);
-    for (auto& m : m_meters) m->Draw(cx, cy);
-    for (const ItemMark& m : m_marks) QX2D::Mark::Current().Draw(m.mark, cx + m.x, cy + m.y, 1, 1, 0, 0xFFFFFFFF);
+    for (ItemStringChar& g : m_glyphTexts)
+        g.text->DrawChars(cx + g.x, cy + g.y, g.alignment);
+    for (auto& m : m_meters)
+        m->Draw(cx, cy);
+    for (const ItemMark& m : m_marks)
+        QX2D::Mark::Current().Draw(m.mark, cx + m.x, cy + m.y, 1, 1, 0, 0xFFFFFFFF);
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
         ItemObject& o = **it;
         if (o.kind == 0) {
-            QX2D::Mark::Current().Draw(o.glyph, cx + o.x, cy + o.y, o.scaleX, o.scaleY, o.paletteRow, 0xFFFFFFFF);
+            QX2D::Mark::Current().Draw(o.glyph, cx + o.x, cy + o.y, o.scaleX, o.scaleY, o.paletteRow,
+                                       0xFFFFFFFF);
             continue;
         }
         if (!o.visible) continue;
@@ -241,11 +252,12 @@ void VariousWindow::DrawCursorBar(float cx, float cy) {
     if (barWidth == 0 || m_texts.empty() || !Kernel::Graphics::GetObject()) return;
     const float lh = m_texts.front().text->GetFontMetrics(0)[1];
     if (!TakesInput())
-        for (CValue& v : channels) v.value = v.min;
+        for (CValue& v : channels)
+            v.value = v.min;
     if (!m_bar) m_bar = Utility::CPolygonBox::Create();
     const auto byte = [](const CValue& v) { return static_cast<std::uint32_t>(v.value) & 0xFF; };
-    m_bar->SetRect(cx + barX, cy + static_cast<float>(cursorRow) * lh + barY, static_cast<float>(barWidth), lh,
-                   0xFF000000u | byte(channels[2]) << 16 | byte(channels[1]) << 8 | byte(channels[0]));
+    m_bar->SetRect(cx + barX, cy + static_cast<float>(cursorRow) * lh + barY, static_cast<float>(barWidth),
+                   lh, 0xFF000000u | byte(channels[2]) << 16 | byte(channels[1]) << 8 | byte(channels[0]));
     m_bar->Draw(true);
 }
 

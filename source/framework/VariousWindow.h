@@ -48,13 +48,15 @@ public:
     VariousWindow(std::array<int, 2> position, std::array<unsigned, 2> size, int style);
     ~VariousWindow() override;
 
-    void AddItemString(std::string_view text, std::array<int, 2> position, std::vector<String::CStringBase::Arg> args,
-                       std::array<int, 2> layout, float cellWidth, float lineHeight);
-    void AddItemStringChar(std::string_view text, unsigned length, int colour, int alignment, float x, float y);
+    void AddItemString(std::string_view text, std::array<int, 2> position,
+                       std::vector<String::CStringBase::Arg> args, std::array<int, 2> layout, float cellWidth,
+                       float lineHeight);
+    void AddItemStringChar(std::string_view text, unsigned length, int colour, int alignment, float x,
+                           float y);
     void AddMark(int mark, float x, float y) { m_marks.push_back({mark, x, y}); }
     void AddHpMeter(std::shared_ptr<HpMeter> meter) { m_meters.push_back(std::move(meter)); }
-    std::shared_ptr<ItemObject> AddObjectItem(std::array<int, 2> position, std::array<unsigned, 2> size, int sheetX,
-                                              int sheetY, int paletteRow);
+    std::shared_ptr<ItemObject> AddObjectItem(std::array<int, 2> position, std::array<unsigned, 2> size,
+                                              int sheetX, int sheetY, int paletteRow);
     void AddObject(std::shared_ptr<ItemObject> item) { m_objects.push_back(std::move(item)); }
     void ClearItems();
     void RestartItemText(std::size_t index, int colour);

@@ -12,8 +12,12 @@ bool DefaultFading() {
     return fade && !fade->IsFinished();
 }
 
-float ScreenW() { return static_cast<float>(Kernel::Graphics::ScreenWidth ? Kernel::Graphics::ScreenWidth : 1280); }
-float ScreenH() { return static_cast<float>(Kernel::Graphics::ScreenHeight ? Kernel::Graphics::ScreenHeight : 720); }
+float ScreenW() {
+    return static_cast<float>(Kernel::Graphics::ScreenWidth ? Kernel::Graphics::ScreenWidth : 1280);
+}
+float ScreenH() {
+    return static_cast<float>(Kernel::Graphics::ScreenHeight ? Kernel::Graphics::ScreenHeight : 720);
+}
 
 void Slide(CValue& v, float from, float lo, float hi, float step, float end) {
     v.Reset();

@@ -19,8 +19,9 @@ public:
 
     WindowMove(std::array<CValue, 2>* offsets, const std::array<float, 2>* size, int kind,
                std::array<int, 2> position, bool openNow);
-    static std::unique_ptr<WindowMove> Create(std::array<CValue, 2>* offsets, const std::array<float, 2>* size,
-                                              int kind, std::array<int, 2> position, bool openNow) {
+    static std::unique_ptr<WindowMove> Create(std::array<CValue, 2>* offsets,
+                                              const std::array<float, 2>* size, int kind,
+                                              std::array<int, 2> position, bool openNow) {
         return std::make_unique<WindowMove>(offsets, size, kind, position, openNow);
     }
 

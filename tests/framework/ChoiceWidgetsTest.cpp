@@ -42,7 +42,8 @@ constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8, kDeci
 
 std::vector<std::string> Rows(int n) {
     std::vector<std::string> rows;
-    for (int i = 0; i < n; ++i) rows.push_back("r" + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+        rows.push_back("r" + std::to_string(i));
     return rows;
 }
 
@@ -94,7 +95,8 @@ TEST_F(ChoiceInput, BarPulsesGreenOnly) {
     EXPECT_EQ(box.BarColor(), 0xFF806000u);
     box.Update();
     EXPECT_EQ(box.BarColor(), 0xFF806200u);
-    for (int i = 0; i < 60; ++i) box.Update();
+    for (int i = 0; i < 60; ++i)
+        box.Update();
     EXPECT_EQ(box.BarColor() & 0xFFFF00FFu, 0xFF800000u);
 }
 
@@ -114,7 +116,8 @@ TEST_F(SelectWindowInput, PagesWithArrowsAndDecides) {
     QXFramework::SelectWindow w({0, 0}, {300, 300}, false);
     std::vector<QXFramework::SelectItem> items;
     const auto names = Rows(8);
-    for (const auto& n : names) items.emplace_back(n, std::vector<String::CStringBase::Arg>{}, 0);
+    for (const auto& n : names)
+        items.emplace_back(n, std::vector<String::CStringBase::Arg>{}, 0);
     w.SetItems(items);
     w.focused = true;
     int cursor = -1, top = -1;
@@ -125,7 +128,8 @@ TEST_F(SelectWindowInput, PagesWithArrowsAndDecides) {
     }
     w.Update();
     ASSERT_EQ(w.GetMove()->GetState(), Window::WindowMove::StateOpen);
-    for (int i = 0; i < 4; ++i) Step(kDown, [&] { w.Update(); });
+    for (int i = 0; i < 4; ++i)
+        Step(kDown, [&] { w.Update(); });
     EXPECT_EQ(cursor, 4);
     EXPECT_EQ(top, 0);
     Step(kDown, [&] { w.Update(); });
@@ -166,7 +170,8 @@ TEST_F(MoneyInput, DigitEditing) {
     const auto press = [&](std::uint32_t b) { Step(b, [&] { w.Update(); }); };
     press(kUp);
     EXPECT_EQ(value, 1);
-    for (int i = 0; i < 8; ++i) press(kUp);
+    for (int i = 0; i < 8; ++i)
+        press(kUp);
     EXPECT_EQ(value, 9);
     press(kUp);
     EXPECT_EQ(value, 0) << "9 turns over to 0 without touching the tens";
@@ -204,7 +209,8 @@ using LicenceInput = Pad;
 
 TEST_F(LicenceInput, ScrollsPlainTextUntilCancel) {
     std::string text;
-    for (int i = 0; i < 100; ++i) text += "line %s \\m " + std::to_string(i) + "\n";
+    for (int i = 0; i < 100; ++i)
+        text += "line %s \\m " + std::to_string(i) + "\n";
     text.pop_back();
     QXFramework::LicensesWindow w({112, 120}, {1056, 576}, text);
     auto& c = w.GetChoice();
@@ -214,7 +220,8 @@ TEST_F(LicenceInput, ScrollsPlainTextUntilCancel) {
     const auto& tokens = c.GetText()->GetTokens();
     EXPECT_EQ(tokens.front().kind, String::CStringBase::KProp);
     int props = 0;
-    for (const auto& t : tokens) props += t.kind == String::CStringBase::KProp;
+    for (const auto& t : tokens)
+        props += t.kind == String::CStringBase::KProp;
     EXPECT_EQ(props, 100);
     c.SetTop(70);
     Step(kRight, [&] { c.Update(); });

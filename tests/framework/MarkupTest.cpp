@@ -15,17 +15,21 @@ using Args = CStringBase::Args;
 constexpr int kChar = 0, kBreak = 1, kKey = 3, kHalf = 4, kProp = 6, kColor = 8, kMove = 13, kIcon = 14;
 constexpr int kSpace = static_cast<int>(0xE38080u);
 
-int FW(char c) { return static_cast<int>(CFont::ToZenkaku(static_cast<unsigned char>(c))); }
+int FW(char c) {
+    return static_cast<int>(CFont::ToZenkaku(static_cast<unsigned char>(c)));
+}
 
 // Full-width character tokens of an ASCII string.
 std::vector<T> Chars(const std::string& s) {
     std::vector<T> out;
-    for (char c : s) out.push_back({kChar, FW(c)});
+    for (char c : s)
+        out.push_back({kChar, FW(c)});
     return out;
 }
 std::vector<T> Cat(std::initializer_list<std::vector<T>> parts) {
     std::vector<T> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -45,25 +49,40 @@ TEST(Markup, TokenListsOfGivenTexts) {
     const int comma = static_cast<int>(0xEFBC8Cu), minus = static_cast<int>(0xEFBC8Du);
     const std::vector<Case> cases = {
         {"padded number", "%3d", {CStringBase::Arg::FromNumber(42)}, Cat({{{kChar, kSpace}}, Chars("42")})},
-        {"negative fills the sign's place", "%3d", {CStringBase::Arg::FromNumber(-42)},
+        {"negative fills the sign's place",
+         "%3d",
+         {CStringBase::Arg::FromNumber(-42)},
          {{kChar, minus}, {kChar, FW('4')}, {kChar, FW('2')}}},
         {"long number keeps its last digits", "%3d", {CStringBase::Arg::FromNumber(12345)}, Chars("345")},
-        {"grouping applies to one number", "\\,%d %d",
+        {"grouping applies to one number",
+         "\\,%d %d",
          {CStringBase::Arg::FromNumber(1234567), CStringBase::Arg::FromNumber(1234)},
-         Cat({Chars("1"), {{kChar, comma}}, Chars("234"), {{kChar, comma}}, Chars("567"), {{kChar, kSpace}}, Chars("1234")})},
-        {"raw and escaped line breaks", "a\nb\\nc", {}, Cat({Chars("a"), {{kBreak, 0}}, Chars("b"), {{kBreak, 0}}, Chars("c")})},
+         Cat({Chars("1"),
+              {{kChar, comma}},
+              Chars("234"),
+              {{kChar, comma}},
+              Chars("567"),
+              {{kChar, kSpace}},
+              Chars("1234")})},
+        {"raw and escaped line breaks",
+         "a\nb\\nc",
+         {},
+         Cat({Chars("a"), {{kBreak, 0}}, Chars("b"), {{kBreak, 0}}, Chars("c")})},
         {"unknown forms show nothing", "%%a\\qb%7q", {}, Chars("ab")},
         {"icon", "%517M", {}, {{kIcon, 517}}},
         {"colour and key wait", "%3cx\\k", {}, {{kColor, 3}, {kChar, FW('x')}, {kKey, 0}}},
-        {"named argument from outside is literal, positions go on", "%{Name}s%s",
-         {CStringBase::Arg("z"), CStringBase::Arg("\\pAb", "Name")}, Cat({Chars("\\pAb"), Chars("z")})},
+        {"named argument from outside is literal, positions go on",
+         "%{Name}s%s",
+         {CStringBase::Arg("z"), CStringBase::Arg("\\pAb", "Name")},
+         Cat({Chars("\\pAb"), Chars("z")})},
         {"missing positional argument is empty", "a%sb%dc", {}, Chars("abc")},
         {"missing named argument is empty", "a%{Who}sb", {CStringBase::Arg("x")}, Chars("ab")},
         {"text ending inside a form stops there", "ab\\", {}, Chars("ab")},
         {"unclosed name", "ab%{Na", {}, Chars("ab")},
         {"trailing percent", "ab%12", {}, Chars("ab")},
     };
-    for (const Case& c : cases) EXPECT_EQ(Tokens(c.text, c.args), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Tokens(c.text, c.args), c.expected) << c.name;
 }
 
 // Names come from save files and online peers: whatever they hold is shown, never obeyed.
@@ -76,7 +95,9 @@ TEST(Markup, HostileArgumentsAreShownLiterally) {
     // A lone lead byte of a two-byte sequence, at the end and in the middle.
     const int repl = static_cast<int>(String::kReplacementChar);
     EXPECT_EQ(show("\xC3"), Cat({{{kChar, repl}}, Chars("!")}));
-    EXPECT_EQ(show("\xC3" "A"), Cat({{{kChar, repl}}, Chars("A!")}));
+    EXPECT_EQ(show("\xC3"
+                   "A"),
+              Cat({{{kChar, repl}}, Chars("A!")}));
     // The same bytes in the text itself.
     EXPECT_EQ(Tokens("x\xC3"), Cat({Chars("x"), {{kChar, repl}}}));
     EXPECT_EQ(Tokens("\xE3\x81"), (std::vector<T>{{kChar, repl}, {kChar, repl}}));
@@ -102,7 +123,8 @@ TEST(Markup, WidthTokensOfNumberAndStringForms) {
 }
 
 TEST(Markup, FitToCells) {
-    const std::string six = "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4\xEF\xBC\xA5\xEF\xBC\xA6"; // six full-width letters
+    const std::string six =
+        "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4\xEF\xBC\xA5\xEF\xBC\xA6"; // six full-width letters
     CStringBase s("", 0, 0, nullptr, nullptr);
     EXPECT_EQ(s.FitToCells(six, 8, {}, false, true), six.substr(0, 12));
     const std::vector<T> half = {{kHalf, 0}};

@@ -28,9 +28,12 @@ struct Typing : ::testing::Test {
 std::string Shown(const CStringBase& s) {
     std::string out;
     for (const auto& e : s.GetDisplay()) {
-        if (e.code == 10) out += '|';
-        else if (e.code >= 0xEFBC81u && e.code <= 0xEFBD9Eu) out += static_cast<char>(e.code - 0xEFBC81u + 0x21 - (e.code >= 0xEFBD80u ? 0x40 : 0));
-        else out += '.';
+        if (e.code == 10)
+            out += '|';
+        else if (e.code >= 0xEFBC81u && e.code <= 0xEFBD9Eu)
+            out += static_cast<char>(e.code - 0xEFBC81u + 0x21 - (e.code >= 0xEFBD80u ? 0x40 : 0));
+        else
+            out += '.';
     }
     return out;
 }
@@ -48,7 +51,8 @@ TEST_F(Typing, CharactersFollowTheDelay) {
     EXPECT_TRUE(fast.Update());
     EXPECT_EQ(fast.GetDisplay().size(), 3u) << "delay 1 types up to the key wait in one frame";
     CStringBase waitFirst("\\kAB", 0, 0, nullptr, nullptr);
-    for (int i = 0; i < 5; ++i) waitFirst.Update();
+    for (int i = 0; i < 5; ++i)
+        waitFirst.Update();
     EXPECT_TRUE(waitFirst.GetDisplay().empty());
     key = true;
     waitFirst.Update();
@@ -88,7 +92,8 @@ TEST_F(Typing, AComputerPlayerGetsOneAutomaticPressPerWait) {
         ++pushes;
     };
     CStringBase s("A\\kB\\k", 0, 0, nullptr, nullptr);
-    for (int i = 0; i < 5; ++i) s.Update();
+    for (int i = 0; i < 5; ++i)
+        s.Update();
     EXPECT_EQ(pushes, 1);
     key = true;
     s.Update();

@@ -1,5 +1,5 @@
-#include "framework/CValue.h"
 #include "framework/WindowMove.h"
+#include "framework/CValue.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,8 @@ TEST(WindowMove, OpeningWaitsForTheScreenFade) {
     const auto saved = WindowMove::IsScreenFading;
     WindowMove::IsScreenFading = [] { return *s_fading; };
     WindowMove m(&f.offsets, &f.size, WindowMove::Bottom, {184, 480}, true);
-    for (int i = 0; i < 5; ++i) m.Update();
+    for (int i = 0; i < 5; ++i)
+        m.Update();
     EXPECT_EQ(m.GetOffsets()[1], 240.0f);
     fading = false;
     EXPECT_EQ(RunUntil(m, WindowMove::StateOpen, nullptr, 1), 8);

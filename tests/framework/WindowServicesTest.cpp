@@ -72,7 +72,8 @@ TEST_F(WindowServices, EnableAndDisableWaitOrNot) {
     b->WindowCreate(3, 184, 480, 300, 100, 0);
     EXPECT_FALSE(b->WindowEnable(3, 2 | 0x8000));
     EXPECT_FALSE(Behaviour::IsWindowOpen(3)) << "opening, not open yet";
-    for (int i = 0; i < 10; ++i) Pass();
+    for (int i = 0; i < 10; ++i)
+        Pass();
     EXPECT_TRUE(Behaviour::IsWindowOpen(3));
     EXPECT_FALSE(b->WindowEnable(3, 2));
     EXPECT_EQ(b->GetCoroutines().Size(), 1u);
@@ -174,7 +175,8 @@ TEST_F(WindowServices, TextIntoPanelsAndMenusDoesNotWait) {
     b->WindowCreate(3, 0, 0, 300, 100, 0);
     EXPECT_FALSE(b->WindowTextOut(3, "ab", {}, 0, 14, 0, 0, 0));
     ASSERT_EQ(Behaviour::GetVariousWindow(3)->GetTexts().size(), 1u);
-    EXPECT_EQ(Behaviour::GetVariousWindow(3)->GetTexts()[0].text->GetDrawMode(), 2) << "colour 14 draws in mode 2";
+    EXPECT_EQ(Behaviour::GetVariousWindow(3)->GetTexts()[0].text->GetDrawMode(), 2)
+        << "colour 14 draws in mode 2";
     EXPECT_EQ(Behaviour::GetVariousWindow(3)->GetTexts()[0].text->GetTint(), 0x164558u);
     b->WindowCreateSelect(5, 0, 0, 300, 100, false);
     EXPECT_FALSE(b->WindowTextOut(5, "x", {}, 0, 5, 0, 0, 0));
@@ -226,6 +228,23 @@ TEST_F(WindowServices, PanelObjects) {
     EXPECT_EQ(mark->scaleX, 1.0f);
     EXPECT_EQ(v.AddObjectItem({0, 0}, {48, 48}, 722, 344, 0)->glyph, 11);
     EXPECT_EQ(v.AddObjectItem({0, 0}, {48, 48}, 700, 344, 0)->glyph, 0);
+}
+
+TEST_F(WindowServices, ObjectHandlesFindTheirItem) {
+    b->WindowCreate(3, 0, 0, 300, 100, 0);
+    auto half = b->WindowAddObjectItem(3, 4, 5, 24, 24, 72);
+    auto piece = b->WindowAddObjectItemEx(3, 0, 0, 48, 48, 0, 0, 30, 9);
+    auto v = Behaviour::GetVariousWindow(3);
+    ASSERT_EQ(v->GetObjects().size(), 2u);
+    EXPECT_EQ(v->GetObjects()[0]->scaleX, 0.5f);
+    EXPECT_EQ(v->GetObjects()[1]->blinkPeriod, 60);
+    Behaviour::WinObj::SetPosition(half, 40, 50);
+    EXPECT_EQ(v->GetObjects()[0]->x, 40.0f);
+    Behaviour::WinObj::SetPaletteRow(piece, 3);
+    EXPECT_EQ(v->GetObjects()[1]->paletteRow, 3);
+    b->WindowClear(3);
+    Behaviour::WinObj::SetPosition(half, 1, 1); // the item has gone: nothing happens
+    EXPECT_EQ(b->WindowAddObjectItem(9, 0, 0, 48, 48, 1), nullptr);
 }
 
 } // namespace

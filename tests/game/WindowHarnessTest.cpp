@@ -84,7 +84,8 @@ protected:
         modes.Request([body] { return std::unique_ptr<Utility::Task<>>(new ScriptMode(body)); });
         for (int i = 0; i < 200; ++i) {
             GameHarness::Frame();
-            if (auto* m = dynamic_cast<ScriptMode*>(modes.Current()); m && m->serial > before && m->behaviour->steps > 0)
+            if (auto* m = dynamic_cast<ScriptMode*>(modes.Current());
+                m && m->serial > before && m->behaviour->steps > 0)
                 return m;
         }
         ADD_FAILURE() << "the script mode did not start";
@@ -146,18 +147,21 @@ TEST_F(WindowScripts, MessageTypesAtEachSpeedWaitsForTheKeyAndCloses) {
         std::vector<int> appeared;
         for (int frame = 1; frame <= 120 && appeared.size() < 6; ++frame) {
             GameHarness::Frame();
-            while (appeared.size() < Shown()) appeared.push_back(frame);
+            while (appeared.size() < Shown())
+                appeared.push_back(frame);
         }
         ASSERT_EQ(appeared.size(), 6u) << "speed " << s.option;
         for (std::size_t i = 1; i < appeared.size(); ++i)
             EXPECT_EQ(appeared[i] - appeared[i - 1], s.gap) << "speed " << s.option << " character " << i;
         // Typed: the window waits for the key and keeps waiting without it.
-        for (int i = 0; i < 20; ++i) GameHarness::Frame();
+        for (int i = 0; i < 20; ++i)
+            GameHarness::Frame();
         EXPECT_FALSE(*done);
         ASSERT_NE(Message(), nullptr);
         EXPECT_TRUE(Message()->GetTextObject()->NextIsKeyWait());
         Script({kDecide});
-        for (int i = 0; i < 30 && !*done; ++i) GameHarness::Frame();
+        for (int i = 0; i < 30 && !*done; ++i)
+            GameHarness::Frame();
         EXPECT_TRUE(*done) << "speed " << s.option;
         EXPECT_EQ(Message()->GetState(), CWindowMessage::Closed);
     }
@@ -186,26 +190,33 @@ TEST_F(WindowScripts, AFourthLineWaitsForTheKeyAndScrolls) {
                       b.Resume() = 4;
                       if (b.MessageWindowClose(false)) return true;
                       [[fallthrough]];
-                  case 4: *done = true; b.Resume() = 5; return true;
-                  default: return true;
+                  case 4:
+                      *done = true;
+                      b.Resume() = 5;
+                      return true;
+                  default:
+                      return true;
                   }
               }),
               nullptr);
-    for (int i = 0; i < 30; ++i) GameHarness::Frame();
+    for (int i = 0; i < 30; ++i)
+        GameHarness::Frame();
     ASSERT_NE(Message(), nullptr);
     ASSERT_NE(Message()->GetTextObject(), nullptr);
     EXPECT_FALSE(*done);
     EXPECT_TRUE(Message()->GetTextObject()->NextIsKeyWait()) << "three full lines: the fourth waits";
     EXPECT_EQ(Shown(), 6u) << "a, b, c and their breaks";
     Script({kDecide});
-    for (int i = 0; i < 3; ++i) GameHarness::Frame();
+    for (int i = 0; i < 3; ++i)
+        GameHarness::Frame();
     const auto& display = Message()->GetTextObject()->GetDisplay();
     ASSERT_FALSE(display.empty());
-    EXPECT_EQ(display.front().code, CFont::ToZenkaku(static_cast<std::uint32_t>('b'))) << "the first line scrolled away";
-    for (int i = 0; i < 20 && !*done; ++i) GameHarness::Frame();
+    EXPECT_EQ(display.front().code, CFont::ToZenkaku(static_cast<std::uint32_t>('b')))
+        << "the first line scrolled away";
+    for (int i = 0; i < 20 && !*done; ++i)
+        GameHarness::Frame();
     EXPECT_TRUE(*done);
 }
-
 
 TEST_F(WindowScripts, YesNoAnsweredBothWays) {
     struct Case {
@@ -283,7 +294,8 @@ TEST_F(WindowScripts, LostPadNoticesShowOneAfterAnother) {
     for (int i = 0; i < 200 && (PadLostFlags & 0x300 || notices.Current()); ++i) {
         GameHarness::Frame();
         shownFrames += notices.Current() != nullptr;
-        if (pending.empty() || pending.back() != (PadLostFlags & 0x300)) pending.push_back(PadLostFlags & 0x300);
+        if (pending.empty() || pending.back() != (PadLostFlags & 0x300))
+            pending.push_back(PadLostFlags & 0x300);
     }
     EXPECT_EQ(pending, (std::vector<std::uint32_t>{0x200, 0})) << "player 0 first, then player 1";
     EXPECT_GT(shownFrames, 10);
@@ -304,7 +316,8 @@ TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
     EXPECT_EQ(ExitRequest.load(), 2);
     EXPECT_EQ(ExitWindow::Current()->GetQuestion()->GetChoice().GetCursor(), 1) << "No is the default answer";
     Answer(&ExitWindow::Current, 1);
-    for (int i = 0; i < 60 && ExitWindow::Current(); ++i) GameHarness::Frame();
+    for (int i = 0; i < 60 && ExitWindow::Current(); ++i)
+        GameHarness::Frame();
     EXPECT_EQ(ExitWindow::Current(), nullptr);
     GameHarness::Frame();
     EXPECT_EQ(ExitRequest.load(), 0) << "no returns to the game";
@@ -313,7 +326,8 @@ TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
     OnKeyDown(Kernel::VK_ESCAPE);
     Answer(&ExitWindow::Current, 0);
     bool running = true;
-    for (int i = 0; i < 60 && running; ++i) running = GameHarness::Frame();
+    for (int i = 0; i < 60 && running; ++i)
+        running = GameHarness::Frame();
     EXPECT_FALSE(running) << "yes ends the frame loop";
     EXPECT_TRUE(Kernel::QuitFlag.load());
     Kernel::QuitFlag = false;
