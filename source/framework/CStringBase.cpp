@@ -8,6 +8,7 @@
 #include "framework/SoundPlayer.h"
 #include "graphics/Draw.h"
 #include "graphics/DrawSuspend.h"
+#include "graphics/UIPad.h"
 #include "kernel/Graphics.h"
 
 #include <algorithm>
@@ -466,7 +467,17 @@ done:
         ::Draw::DrawPrimitives(2, m_buffers[k], static_cast<std::uint32_t>(written[k]), nullptr, 0, 0);
         Kernel::Graphics::SetRenderState(4, 15);
     }
-    (void)icons; // icon glyphs come from the key-configuration and pad-glyph layers
+    // Pad-button icons over the text; the key-configuration icons belong to the key configuration.
+    for (const Icon& icon : icons) {
+        if (!(icon.n & 0x200)) continue;
+        float scale = 1.0f;
+        if (icon.full && mainEntry == 1)
+            scale = 0.667f;
+        else if ((icon.full && mainEntry == 2) || (!icon.full && subEntry == 4))
+            scale = 0.583f;
+        QX2D::UIPad::Current().DrawGlyph(static_cast<std::int32_t>(icon.n & ~0x200u), 0, icon.x - 3,
+                                         icon.y - 5, scale, scale, 0xFFFFFFFFu);
+    }
 }
 
 void CStringBase::DrawChars(float x, float y, int alignment) {

@@ -3,6 +3,7 @@
 #include "graphics/CSprite.h"
 #include "graphics/CSpriteParts.h"
 #include "graphics/DrawSuspend.h"
+#include "kernel/Graphics.h"
 
 namespace Window {
 
@@ -19,7 +20,15 @@ void SetFrameParts(std::shared_ptr<Utility::CSpriteParts> parts) {
     s_parts = std::move(parts);
 }
 const std::shared_ptr<Utility::CSpriteParts>& GetFrameParts() {
-    return s_parts ? s_parts : Utility::CSpriteParts::Window();
+    if (s_parts) return s_parts;
+    // The parts are made on the game thread at the first frame drawn, once.
+    static bool tried = false;
+    std::shared_ptr<Utility::CSpriteParts>& shared = Utility::CSpriteParts::Window();
+    if (!shared && !tried && Kernel::Graphics::GetObject()) {
+        tried = true;
+        shared = Utility::CSpriteParts::Create("/Window.tex");
+    }
+    return shared;
 }
 std::array<float, 2> CWindowFrameBase::GetTextArea() const {
     if (m_style == 17 || m_style == 18) return m_size;
