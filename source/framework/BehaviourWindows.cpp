@@ -290,8 +290,8 @@ void Behaviour::WindowSetTheme(int slot, int theme) {
     const auto w = Slot(slot);
     if (!w) return;
     static constexpr int kThemeStyles[8] = {0, 0, 4, 6, 11, 11, 0, 0};
-    // Theme 8 and any number outside the table keep the style.
-    if (w->GetStyle() != 17 && theme >= 0 && theme < 8) w->SetStyle(kThemeStyles[theme]);
+    // A theme outside the table (8 is meant for style-17 windows only) takes the default, theme 0.
+    if (w->GetStyle() != 17) w->SetStyle(kThemeStyles[theme >= 0 && theme < 8 ? theme : 0]);
     const int set = (theme == 1 || theme == 6) ? 1 : theme == 8 ? 2 : 0;
     if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
         m->paletteSet = set;

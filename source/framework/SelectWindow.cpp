@@ -106,8 +106,8 @@ bool SelectWindow::Update() {
     if (m_move) {
         if (m_choice) {
             m_choice->focus = TakesInput();
-            m_choice->active = m_choiceActive && (m_choice->active || !m_pending);
-            m_choice->bar = m_highlight && (m_choice->bar || !m_pending);
+            m_choice->active = m_choiceActive;
+            m_choice->bar = m_highlight;
             m_choice->paging = m_paging;
             m_choice->pageStep = m_pageStep;
         }

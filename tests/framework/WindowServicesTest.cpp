@@ -106,7 +106,7 @@ TEST_F(WindowServices, ThemesAndTints) {
     b->WindowSetTheme(2, 3);
     EXPECT_EQ(Behaviour::GetVariousWindow(2)->GetStyle(), 6);
     b->WindowSetTheme(2, 42);
-    EXPECT_EQ(Behaviour::GetVariousWindow(2)->GetStyle(), 6) << "a theme outside the table keeps the style";
+    EXPECT_EQ(Behaviour::GetVariousWindow(2)->GetStyle(), 0) << "a theme outside the table takes the default";
     EXPECT_FALSE(b->WindowSetFade2(2 | 0x8000, 180, 0));
     EXPECT_EQ(Behaviour::GetVariousWindow(2)->tintColor, 0xFFB4B4B4u);
     b->WindowSetColor(2, 1, 2, 3);
