@@ -4,7 +4,9 @@
 #include "framework/MessageInput.h"
 #include "framework/SoundPlayer.h"
 #include "graphics/CPolygonBox.h"
+#include "graphics/CSprite.h"
 #include "graphics/CutTex.h"
+#include "graphics/Draw.h"
 #include "graphics/DrawSuspend.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
@@ -199,11 +201,52 @@ void VariousWindow::InputStep() {
     }
 }
 
+namespace {
+
+// The screen-sized target that tinted windows are drawn into, made on first use.
+Kernel::TextureHandle* TintTarget() {
+    static Kernel::TextureHandle* target = nullptr;
+    static Kernel::CGraphics* device = nullptr;
+    if (Kernel::Graphics::GetObject() != device) {
+        device = Kernel::Graphics::GetObject();
+        target = device ? Kernel::Graphics::CreateScreenRenderTarget(0x0810000000004000ull) : nullptr;
+    }
+    return target;
+}
+
+} // namespace
+
 void VariousWindow::Draw(float, float) {
     if (QX3D::DrawSuspend || !m_move || m_move->GetState() == Window::WindowMove::StateClosed) return;
-    // A tinted window is drawn in its tint over its ordinary picture; the off-screen pass is left to
-    // the graphics layer.
-    DrawContent(static_cast<float>(m_move->Position()[0]), static_cast<float>(m_move->Position()[1]));
+    const float x = static_cast<float>(m_move->Position()[0]), y = static_cast<float>(m_move->Position()[1]);
+    Kernel::TextureHandle* target = tintColor != 0xFFFFFFFFu ? TintTarget() : nullptr;
+    if (!target) {
+        DrawContent(x, y);
+        return;
+    }
+    // The whole window in one even tint: drawn off-screen, then put on the screen as one sprite.
+    Kernel::TextureHandle* savedTarget = Kernel::Graphics::GetRenderTarget(0);
+    Kernel::TextureHandle* savedDepth = Kernel::Graphics::GetDepthBuffer();
+    Kernel::Graphics::SetRenderTarget(0, target);
+    Kernel::Graphics::SetDepthBuffer(nullptr);
+    // The screen's own viewport: the window lies at the target's top-left corner and only that
+    // corner is put on the screen.
+    ::Draw::ResetViewport();
+    Kernel::Graphics::Clear(1, 0, 1.0f, 0);
+    DrawContent(0, 0);
+    Kernel::Graphics::SetRenderTarget(0, savedTarget);
+    Kernel::Graphics::SetDepthBuffer(savedDepth);
+    ::Draw::ResetViewport();
+    Utility::CSprite::SetDrawState(1, true);
+    Utility::CSprite::Sprite_s sprite;
+    sprite.texture = target;
+    const auto offsets = m_move->GetOffsets();
+    sprite.x = x + offsets[0];
+    sprite.y = y + offsets[1];
+    sprite.uRight = GetWidth() / static_cast<float>(Kernel::Graphics::ScreenWidth);
+    sprite.vBottom = GetHeight() / static_cast<float>(Kernel::Graphics::ScreenHeight);
+    sprite.colour = {tintColor, tintColor, tintColor, tintColor};
+    Utility::CSprite::DrawQuad(sprite);
 }
 
 void VariousWindow::DrawContent(float x, float y) {
