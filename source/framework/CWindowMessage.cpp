@@ -3,10 +3,26 @@
 #include "foundation/Gamepad.h"
 #include "framework/MessageInput.h"
 #include "graphics/Mark.h"
+#include "graphics/SpriteAnimePlayer.h"
 
 namespace Window {
 
 bool QuestionReady = false;
+
+namespace {
+std::shared_ptr<QX2D::SpriteAnime> s_interfaceAnime;
+
+std::shared_ptr<QX2D::SpriteAnimePlayer> MakeKeyMark() {
+    if (!s_interfaceAnime) return nullptr;
+    auto player = QX2D::SpriteAnimePlayer::Create(s_interfaceAnime);
+    player->Start(8, true);
+    return player;
+}
+} // namespace
+
+void SetInterfaceAnime(std::shared_ptr<QX2D::SpriteAnime> anime) {
+    s_interfaceAnime = std::move(anime);
+}
 
 namespace {
 
@@ -120,6 +136,7 @@ public:
 
 CWindowMessage::CWindowMessage(int style, int kind, std::array<int, 2> position, std::array<int, 2> size)
     : CWindowFrameBase(style, 0, 0), m_position(position) {
+    m_keyMark = MakeKeyMark();
     const Layout& d = LayoutOf(kind);
     SetSize(static_cast<float>(size[0] == kDefault ? d.w : size[0]),
             static_cast<float>(size[1] == kDefault ? d.h : size[1]));
@@ -127,7 +144,7 @@ CWindowMessage::CWindowMessage(int style, int kind, std::array<int, 2> position,
 }
 
 CWindowMessage::CWindowMessage(int style, std::array<int, 2> position, std::array<float, 2> size)
-    : CWindowFrameBase(style, 0, 0), m_position(position) {
+    : CWindowFrameBase(style, 0, 0), m_position(position), m_keyMark(MakeKeyMark()) {
     SetSize(size[0], size[1]);
 }
 
@@ -208,6 +225,10 @@ void CWindowMessage::Draw(float, float) {
             m_text->SetFontMetrics(metrics[0] - 4, metrics[1]);
             m_text->Draw(ox + 24, oy + 24, 0, 0, -1, GetTextArea()[0], {0.0f, 0.0f});
             m_text->SetFontMetrics(metrics[0], metrics[1]);
+        }
+        if (m_keyMark && ((m_text && m_text->NextIsKeyWait()) || showMark)) {
+            m_keyMark->Step();
+            m_keyMark->Draw(ox + GetWidth() / 2, oy + GetHeight(), 0xFFFFFFFFu, 0, 0);
         }
         if (m_question && m_questionPresent && m_questionShown) {
             const int c = CurrentLanguage == 1 ? 6 : (CurrentLanguage == 2 || CurrentLanguage == 3) ? 5 : 9;

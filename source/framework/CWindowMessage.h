@@ -11,13 +11,18 @@
 #include <vector>
 
 namespace QX2D {
+class SpriteAnime;
 class SpriteAnimePlayer;
-}
+} // namespace QX2D
 
 namespace Window {
 
 // Set while a question waits for the asker to start its online decision; the asker clears it.
 extern bool QuestionReady;
+
+// The common interface animation whose sequence 8 is the key-wait mark; the title layer installs it
+// when it loads the animation. Without one no mark is drawn.
+void SetInterfaceAnime(std::shared_ptr<QX2D::SpriteAnime> anime);
 
 // The message window: opens with a movement, types a markup text, waits for the message key with an
 // animated mark, scrolls a full window, asks yes/no questions and closes.
