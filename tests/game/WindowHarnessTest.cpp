@@ -8,6 +8,7 @@
 #include "foundation/SwkbWindow.h"
 #include "framework/CWindowMessage.h"
 #include "framework/FrameworkFakes.h"
+#include "framework/LicensesWindow.h"
 #include "framework/Main.h"
 #include "framework/MessageInput.h"
 #include "kernel/Application.h"
@@ -301,6 +302,20 @@ TEST_F(WindowScripts, LostPadNoticesShowOneAfterAnother) {
     EXPECT_GT(shownFrames, 10);
     EXPECT_EQ(notices.Current(), nullptr);
     PadLostFlags = 0;
+}
+
+TEST_F(WindowScripts, LicenceViewerShowsTheGeneratedFileAsPlainText) {
+    QXFramework::LicensesWindow viewer({112, 120}, {1056, 576});
+    auto& choice = viewer.GetChoice();
+    EXPECT_EQ(choice.GetVisibleRows(), 22);
+    EXPECT_GT(choice.GetRowCount(), 1000) << "the licence texts of every library and font";
+    EXPECT_EQ(viewer.GetArrowBlink(), 0) << "longer than the window: arrows";
+    // Every line is shown: nothing in the file is taken as a key wait, a page or a colour.
+    for (const auto& t : choice.GetText()->GetTokens()) {
+        ASSERT_NE(t.kind, String::CStringBase::KKeyWait);
+        ASSERT_NE(t.kind, String::CStringBase::KPage);
+        ASSERT_NE(t.kind, String::CStringBase::KColor);
+    }
 }
 
 TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
