@@ -54,7 +54,13 @@ bool CheckMessageKey(bool keyWait) {
     MessageInput& in = GetMessageInput();
     if (in.checkMessageKey) return in.checkMessageKey(keyWait);
     StepAutoKeys();
-    return (GamepadInstance().GetTrigger() & 0x30) != 0;
+    const bool pressed = (GamepadInstance().GetTrigger() & 0x30) != 0;
+    // The automatic press goes to the key check it was queued for and to no later reader.
+    if (s_auto.shown) {
+        GamepadInstance().Slot(5).trigger &= ~s_auto.shown;
+        s_auto.shown = 0;
+    }
+    return pressed;
 }
 
 void CpuKeyPush(std::uint32_t mask, int frames) {
