@@ -210,14 +210,17 @@ bool Behaviour::WindowEnable(int slot, int mode, int visibleRows) {
     if (IsWindowOpen(slot)) return false;
     const int kind = mode & 0xFFF;
     const auto w = Slot(slot);
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) {
-        if (visibleRows < 0) m->Open(kind);
-    } else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w)) {
+    bool opened = true;
+    if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         s->Open(kind, visibleRows < 0 ? 0 : visibleRows);
-    } else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) {
-        if (visibleRows < 0) v->OpenWithMove(kind);
-    }
-    if (mode & 0x8000) return false;
+    else if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w); m && visibleRows < 0)
+        m->Open(kind);
+    else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w); v && visibleRows < 0)
+        v->OpenWithMove(kind);
+    else
+        opened = false;
+    // Nothing opened, nothing to wait for.
+    if (!opened || (mode & 0x8000)) return false;
     GetCoroutines().Start(std::make_shared<CoWindowEnable>(slot));
     return true;
 }
