@@ -1,5 +1,6 @@
 #include "TwoDFixture.h"
 
+#include "foundation/GameMain.h"
 #include "framework/FieldMapBase.h"
 #include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
@@ -7,6 +8,8 @@
 #include "graphics/BGObject.h"
 #include "graphics/Camera.h"
 #include "graphics/DrawSuspend.h"
+#include "graphics/GraphicsScriptHost.h"
+#include "graphics/GraphicsServices.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
 #include "graphics/MarkObject.h"
@@ -480,6 +483,23 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
     main.reset();
     Draw::SceneDrawLayer::Uninstall();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsServices, InstallWiresTheFrameEndAndTheFramework) {
+    QX2D::InstallGraphicsServices();
+    EXPECT_TRUE(GameHooksLoop.loadResources);
+    EXPECT_TRUE(GameHooksLoop.fastForwardOverlay);
+    EXPECT_TRUE(GameHooksLoop.netIcon);
+    EXPECT_TRUE(GameHooksLoop.releaseResources);
+    EXPECT_TRUE(dynamic_cast<Draw::SceneDrawLayer*>(&QXFramework::GetDrawLayer()));
+    EXPECT_TRUE(dynamic_cast<QXFramework::GraphicsScriptHost*>(&QXFramework::GetScriptHost()));
+    Draw::SceneDrawLayer::Uninstall();
+    QXFramework::SetScriptHost(nullptr);
+    GameHooksLoop = GameLoopHooks{};
 }
 
 } // namespace
