@@ -16,8 +16,10 @@
 #include "graphics/S2DObject.h"
 #include "graphics/SPR3DObject.h"
 #include "graphics/SceneDrawLayer.h"
+#include "graphics/TexObject.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
+#include "kernel/CGraphics.h"
 #include "kernel/Settings.h"
 
 namespace {
@@ -339,6 +341,29 @@ TEST_F(DisplayObjectsTest, CreatingUnderAnIdReplacesAndBadIndexesMakeNothing) {
     EXPECT_EQ(second->GetSpriteIndex(m_behaviour), 0u);
     EXPECT_EQ(second->GetSpriteIndex(FwTest::MakeIdleBehaviour()), 0xFFFFFFFFu);
     EXPECT_THROW(second->GetPaletteTexture(), std::out_of_range);
+}
+
+TEST_F(DisplayObjectsTest, TextureObjectsDrawTheirTextureAndReleaseIt) {
+    auto* graphics = static_cast<Kernel::CGraphics*>(Kernel::Graphics::GetObject());
+    Kernel::Graphics::EndFrame();
+    Kernel::Graphics::EndFrame();
+    const std::size_t before = graphics->LiveTextureCount();
+    {
+        const Bytes image = SolidImage(8, 4, 0xFF00FF00u);
+        auto object = QXFramework::CreateObject<QXFramework::TexObject>(
+            Kernel::Graphics::CreateTextureFromImage(image.data(), image.size()));
+        object->SetPosition(-10, 0); // top-left at (610, 360), drawn at its own size
+        m_main->AddObject(object, nullptr, -1, 1);
+        const auto s = Pass();
+        EXPECT_EQ(At(s, 610, 360), 0xFF00FF00u);
+        EXPECT_EQ(At(s, 617, 363), 0xFF00FF00u);
+        EXPECT_EQ(At(s, 618, 363), kBlack);
+        m_main->RemoveObject(object);
+        EXPECT_EQ(graphics->LiveTextureCount(), before + 1);
+    }
+    Kernel::Graphics::EndFrame();
+    Kernel::Graphics::EndFrame();
+    EXPECT_EQ(graphics->LiveTextureCount(), before);
 }
 
 TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
