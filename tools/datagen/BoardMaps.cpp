@@ -144,14 +144,27 @@ void PlaceBeside(BoardLayout& board, Point landing, std::uint16_t kind) {
                              std::to_string(landing.x) + ", " + std::to_string(landing.y) + ")");
 }
 
-// Lays the road through a border cell between a square of each area.
+// Story blockades of the main board: road cells beside an area border that the story closes.
+constexpr std::array<Point, 8> kBlockades{
+    {{45, 63}, {90, 88}, {32, 86}, {49, 35}, {44, 15}, {92, 26}, {113, 47}, {75, 108}}};
+
+// Lays the road through a border cell between a square of each area; the blockade cells of the
+// border lie on the same road.
 void PlaceBorder(BoardLayout& board, const Border& border) {
+    std::vector<Point> inner;
+    for (Point b : kBlockades)
+        if (std::abs(b.x - border.at.x) + std::abs(b.y - border.at.y) <= 4) inner.push_back(b);
     for (const auto& [dx, dy] : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
         for (int swap = 0; swap < 2; ++swap) {
-            for (int i = 1; i <= 4; ++i) {
-                for (int j = 1; j <= 4; ++j) {
+            for (int i = 1; i <= 6; ++i) {
+                for (int j = 1; j <= 6; ++j) {
                     const Point p{border.at.x - dx * i, border.at.y - dy * i};
                     const Point q{border.at.x + dx * j, border.at.y + dy * j};
+                    const bool covers = std::all_of(inner.begin(), inner.end(), [&](Point b) {
+                        return dx ? (b.y == p.y && b.x > p.x && b.x < q.x)
+                                  : (b.x == p.x && b.y > p.y && b.y < q.y);
+                    });
+                    if (!covers) continue;
                     const int netP = swap ? border.b : border.a, netQ = swap ? border.a : border.b;
                     const bool newP = board.RoleAt(p) == BoardLayout::Empty;
                     if (!newP && board.NetAt(p) != netP) continue;
