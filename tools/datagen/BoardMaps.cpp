@@ -89,8 +89,11 @@ constexpr std::array<std::array<int, 3>, 24> kGoals{{
     {20, 19, 11}, {0, 115, 42}, {21, 11, 5},  {23, 17, 6}, {0, 80, 108}, {25, 19, 13},
     {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9},  {30, 20, 5},
 }};
-// Other squares the story uses: the boss on map 33 and the story boss's fleeing square on map 29.
-constexpr std::array<std::array<int, 3>, 2> kStorySquares{{{33, 10, 5}, {29, 15, 9}}};
+// Other squares the story uses: the boss on map 33, the story boss's fleeing square on map 29, the whale on
+// map 15.
+constexpr std::array<std::array<int, 3>, 3> kStorySquares{{{33, 10, 5}, {29, 15, 9}, {15, 13, 19}}};
+// Squares the first area's tour shows on map 6 {x, y, kind}: an item box, a magic box, an event square.
+constexpr std::array<std::array<int, 3>, 3> kTourSquares{{{13, 29, 40}, {13, 26, 41}, {13, 15, 58}}};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -350,6 +353,9 @@ BoardLayout BuildDungeon(int map) {
         if (g[0] == map) add({g[1], g[2]}, map == 6 ? 59 : 10, map != 6);
     for (const auto& s : kStorySquares)
         if (s[0] == map) add({s[1], s[2]}, 10, true);
+    if (map == 6)
+        for (const auto& t : kTourSquares)
+            add({t[0], t[1]}, static_cast<std::uint16_t>(t[2]), false);
     int columns = 26, rows = 26;
     for (const Fixed& f : fixed)
         columns = std::max(columns, f.at.x + 7), rows = std::max(rows, f.at.y + 7);
