@@ -8,6 +8,7 @@
 #include "graphics/Draw.h"
 #include "kernel/CMatrix.h"
 #include "kernel/Graphics.h"
+#include "net/FrameHooks.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void InstallGameModes() {
     ModeFactories::logo = &Logo::CLogo::Create;
     Demo::CDemo::InstallModeFactory();
     Demo::SetDemoHooks({&DrawMovieFrame});
+    net::InstallFrameHooks();
     // Until the title screen exists, the opening movie hands back to the logo.
     if (!ModeFactories::title) ModeFactories::title = &Logo::CLogo::Create;
 }

@@ -1,0 +1,206 @@
+#include "net/SyncWait.h"
+
+#include <algorithm>
+#include <set>
+
+namespace net {
+
+namespace {
+
+bool KindInRange(std::int32_t kind) {
+    return kind >= kMinPadKind && kind <= kMaxPadKind;
+}
+
+void FillLayout(IGameLink& game, std::uint64_t self, std::int32_t (&layout)[3]) {
+    std::fill(std::begin(layout), std::end(layout), -1);
+    int n = 0;
+    for (int p = 0; p < game.PlayerCount() && n < 3; ++p)
+        if (game.NetPlayerId(p) == self) layout[n++] = game.GetButtonLayoutType(game.PadSlot(p));
+}
+
+// False when a value is out of range: the sender broke the protocol.
+bool ApplyLayout(IGameLink& game, std::uint64_t sender, const std::int32_t (&layout)[3]) {
+    for (std::int32_t kind : layout)
+        if (!KindInRange(kind)) return false;
+    int n = 0;
+    for (int p = 0; p < game.PlayerCount() && n < 3; ++p) {
+        if (game.NetPlayerId(p) != sender) continue;
+        int slot = game.PadSlot(p);
+        std::int32_t kind = layout[n++];
+        if (slot >= 0 && slot < kPadSlots) game.ResetPadRecord(slot, kind);
+    }
+    return true;
+}
+
+class CoSyncWaitBase : public Coroutine {
+public:
+    CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour)
+        : m_matching(matching), m_behaviour(behaviour) {
+        m_matching.GetGame().SetBarrierActive(true);
+        m_matching.GetGame().PushNoFastForward();
+        auto self = m_matching.GetSelfMember();
+        m_self = self ? self->GetAccountId() : 0;
+        m_answered.insert(m_self);
+    }
+    ~CoSyncWaitBase() override {
+        IGameLink& game = m_matching.GetGame();
+        game.SetBarrierActive(false);
+        game.PopNoFastForward();
+        game.SetWaitMarks(false);
+        auto& sequence = m_matching.GetSequences().barrier;
+        ++sequence;
+        m_matching.DropStale(QXMatching::TagHost, QXMatching::TagClient, sequence);
+    }
+
+protected:
+    std::int32_t Kind(std::int32_t tag) const {
+        return QXMatching::MakeKind(m_matching.GetSequences().barrier, tag);
+    }
+    // Counts a member's answer once; a second answer of the same member breaks the protocol.
+    bool Count(std::uint64_t sender) {
+        if (!m_answered.insert(sender).second) {
+            m_matching.MarkConnectionLost();
+            return false;
+        }
+        return true;
+    }
+    bool Complete() const {
+        return static_cast<std::int32_t>(m_answered.size()) >= m_matching.GetMemberCount();
+    }
+    // Steps 1-3 of both sides: wait for an idle send path, then send. True while waiting.
+    bool SendStep(std::int32_t tag, const void* payload, std::uint32_t size) {
+        if (m_line == 1) {
+            if (!m_matching.IsSendIdle()) return true;
+            m_line = 2;
+            auto behaviour = m_behaviour.lock();
+            if (behaviour && m_matching.SendData(behaviour, Kind(tag), payload, size)) return true;
+        }
+        return false;
+    }
+
+    QXMatching& m_matching;
+    std::weak_ptr<IBehaviour> m_behaviour;
+    std::uint64_t m_self = 0;
+    std::set<std::uint64_t> m_answered;
+};
+
+class CoSyncWaitHost : public CoSyncWaitBase {
+public:
+    using CoSyncWaitBase::CoSyncWaitBase;
+    bool Resume() override {
+        IGameLink& game = m_matching.GetGame();
+        if (m_line == 0) {
+            RandomState state = game.GetRandomState();
+            std::copy(state.begin(), state.end(), m_data.random);
+            FillLayout(game, m_self, m_data.layout);
+            m_line = 1;
+        }
+        if (m_line == 1 && SendStep(QXMatching::TagHost, &m_data, sizeof m_data)) return true;
+        m_line = 3;
+        if (m_matching.CheckConnectionLost()) return false;
+        return !Finish();
+    }
+
+private:
+    // True once every member has answered.
+    bool Finish() {
+        while (true) {
+            auto [sender, answer] = m_matching.TakeReceivedAs<ClientSendData>(Kind(QXMatching::TagClient));
+            if (!answer) break;
+            if (!Count(sender) || !ApplyLayout(m_matching.GetGame(), sender, answer->layout)) {
+                m_matching.MarkConnectionLost();
+                return false;
+            }
+            if (Complete()) {
+                // The numbers drawn here while the barrier ran are taken back.
+                RandomState state;
+                std::copy(std::begin(m_data.random), std::end(m_data.random), state.begin());
+                m_matching.GetGame().SetRandomState(state);
+                return true;
+            }
+        }
+        return false;
+    }
+    HostSendData m_data{};
+};
+
+class CoSyncWaitClient : public CoSyncWaitBase {
+public:
+    using CoSyncWaitBase::CoSyncWaitBase;
+    bool Resume() override {
+        IGameLink& game = m_matching.GetGame();
+        if (m_line == 0) {
+            FillLayout(game, m_self, m_data.layout);
+            m_line = 1;
+        }
+        if (m_line == 1 && SendStep(QXMatching::TagClient, &m_data, sizeof m_data)) return true;
+        m_line = 3;
+        if (m_matching.CheckConnectionLost()) return false;
+        return !Take();
+    }
+
+private:
+    // True once every member has answered.
+    bool Take() {
+        auto owner = m_matching.GetOwnerMember();
+        std::uint64_t ownerId = owner ? owner->GetAccountId() : 0;
+        while (true) {
+            auto [sender, host] = m_matching.TakeReceivedAs<HostSendData>(Kind(QXMatching::TagHost));
+            if (!host) break;
+            // The random state is taken from the room owner only.
+            if (sender != ownerId || !Count(sender)) {
+                m_matching.MarkConnectionLost();
+                return false;
+            }
+            m_host = *host;
+            m_hostId = sender;
+            if (Complete()) return Finish();
+        }
+        while (true) {
+            auto [sender, answer] = m_matching.TakeReceivedAs<ClientSendData>(Kind(QXMatching::TagClient));
+            if (!answer) break;
+            if (sender == ownerId || !Count(sender) ||
+                !ApplyLayout(m_matching.GetGame(), sender, answer->layout)) {
+                m_matching.MarkConnectionLost();
+                return false;
+            }
+            if (Complete()) return Finish();
+        }
+        return false;
+    }
+    bool Finish() {
+        IGameLink& game = m_matching.GetGame();
+        // When the owner left before its state arrived, this machine keeps its own state; the game
+        // is abandoned by the member checks in that case.
+        if (m_hostId != 0) {
+            RandomState state;
+            std::copy(std::begin(m_host.random), std::end(m_host.random), state.begin());
+            game.SetRandomState(state);
+            if (!ApplyLayout(game, m_hostId, m_host.layout)) m_matching.MarkConnectionLost();
+        }
+        return true;
+    }
+    ClientSendData m_data{};
+    HostSendData m_host{};
+    std::uint64_t m_hostId = 0;
+};
+
+} // namespace
+
+bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching) {
+    if (!matching.IsInGroup()) return false;
+    IGameLink& game = matching.GetGame();
+    if (game.InBoardGame() && (game.InputMode() == 2 || game.InputMode() == 3 || game.InputState() == 3))
+        return false;
+    auto self = matching.GetSelfMember();
+    if (!self) return false;
+    game.SetWaitMarks(true);
+    std::shared_ptr<Coroutine> coroutine;
+    if (self->IsOwner())
+        coroutine = std::make_shared<CoSyncWaitHost>(matching, behaviour);
+    else
+        coroutine = std::make_shared<CoSyncWaitClient>(matching, behaviour);
+    return behaviour->Call(coroutine);
+}
+
+} // namespace net

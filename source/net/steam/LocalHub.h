@@ -1,0 +1,35 @@
+// The in-process lobby service: one lobby core and any number of clients in the same process, each
+// with its own Service. Nothing moves until a client's RunCallbacks() reads what the core sent it,
+// so tests pump the peers by hand. Faults for tests: a peer that vanishes (Sever) and, through the
+// Service itself, sends that find the buffer full or fail.
+#pragma once
+
+#include "net/steam/LobbyCore.h"
+#include "net/steam/Service.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace net::STEAM {
+
+class LocalHub {
+public:
+    LocalHub();
+    ~LocalHub();
+
+    // A new client of this hub; nullptr when the hub holds as many clients as it may.
+    std::unique_ptr<Service> Connect(const std::string& name);
+    // The client drops off the service at once: the others see it disconnect, and the client
+    // itself finds its service connection lost at its next RunCallbacks().
+    void Sever(const Service& client);
+    std::size_t LobbyCount() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace net::STEAM
