@@ -25,6 +25,7 @@ namespace QXFramework {
 class Object;
 class CoScrollBG;
 class S2DObject;
+class BGObject;
 class MarkObject;
 class UIPadObject;
 
@@ -92,6 +93,9 @@ public:
     // Display objects of the sprite band, made from the behaviour's resource lists (an index outside
     // the list makes nothing). Flags: priority in the low four bits, 0x10 loop, 0x400 hold the last
     // frame, 0x100 parts keep their own blend kinds, 0x20 follow the board map.
+    // Backgrounds of the BG band: flags 0x10 repeats the map in both directions.
+    std::shared_ptr<BGObject> CreateBGObject(int id, int index, uint32_t flags);
+    std::shared_ptr<BGObject> CreateBGObjectAt(int id, int index, int x, int y, uint32_t flags);
     std::shared_ptr<S2DObject> CreateSpriteObject(int id, int index, int sequence, uint32_t flags);
     std::shared_ptr<S2DObject> CreateSpriteObjectAt(int id, int index, int sequence, int x, int y, uint32_t flags);
     std::shared_ptr<MarkObject> CreateMarkObject(int id, int glyph, int x, int y, int priority);

@@ -3,6 +3,7 @@
 // here, beside the classes they make, because the framework layer lies below the graphics layer.
 #include "framework/Behaviour.h"
 #include "framework/Main.h"
+#include "graphics/BGObject.h"
 #include "graphics/CSprite.h"
 #include "graphics/Draw.h"
 #include "graphics/G42D.h"
@@ -55,6 +56,7 @@ class LinesObject : public Object {
 public:
     LinesObject(const Behaviour::GLINE* lines, int count, int mode)
         : m_lines(lines, lines + count), m_thickness(mode == 1 || mode == 2 ? 3 : 1), m_mode(mode) {
+        if (Kernel::Graphics::GetObject() == nullptr) return;
         m_vertices = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(count * m_thickness * 2));
         if (auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices))) {
             for (int i = 0; i < count * m_thickness * 2; ++i)
@@ -66,6 +68,7 @@ public:
         if (m_vertices && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseBufferLater(m_vertices);
     }
     bool Draw() override {
+        if (m_vertices == nullptr) return false;
         auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(m_vertices));
         if (v == nullptr) return false;
         std::uint32_t written = 0;
@@ -123,6 +126,23 @@ private:
 };
 
 } // namespace
+
+std::shared_ptr<BGObject> Behaviour::CreateBGObject(int id, int index, uint32_t flags) {
+    if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_bgs.size() ||
+        !m_bgs[static_cast<std::size_t>(index)])
+        return nullptr;
+    std::shared_ptr<BGObject> object =
+        CreateObject<BGObject>(m_bgs[static_cast<std::size_t>(index)], (flags & 0x10) != 0);
+    RegisterObject(object, id + kBGBand, static_cast<int>(flags & 0xF));
+    object->SetTag(1);
+    return object;
+}
+
+std::shared_ptr<BGObject> Behaviour::CreateBGObjectAt(int id, int index, int x, int y, uint32_t flags) {
+    std::shared_ptr<BGObject> object = CreateBGObject(id, index, flags);
+    if (object) object->SetPosition(x, y);
+    return object;
+}
 
 std::shared_ptr<S2DObject> Behaviour::CreateSpriteObject(int id, int index, int sequence, uint32_t flags) {
     if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_spriteAnimes.size() ||

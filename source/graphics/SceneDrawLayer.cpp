@@ -1,13 +1,27 @@
 #include "graphics/SceneDrawLayer.h"
 
+#include "foundation/QXDraw.h"
 #include "framework/SceneCamera.h"
 #include "graphics/CPolygonBox.h"
+#include "graphics/Camera.h"
 #include "graphics/Draw.h"
+#include "graphics/SpriteAnime.h"
 #include "kernel/CMatrix.h"
 #include "kernel/Graphics.h"
 
 namespace Draw {
 namespace {
+
+// One of Main's cameras: a 3D camera that the frame's 3D pass takes its view and projection from.
+class SceneCamera3D final : public QXFramework::SceneCamera, public QXDraw::Camera {
+public:
+    SceneCamera3D() : camera(QX3D::Camera::Create()) {}
+    void Update() override { camera->Update(); }
+    std::array<float, 3> GetEye() const override { return {camera->eye[0], camera->eye[1], camera->eye[2]}; }
+    const Kernel::CMatrix& ViewMatrix() const override { return camera->view; }
+    const Kernel::CMatrix& ProjectionMatrix() const override { return camera->projection; }
+    std::shared_ptr<QX3D::Camera> camera;
+};
 
 std::unique_ptr<SceneDrawLayer>& Installed() {
     static std::unique_ptr<SceneDrawLayer> layer;
@@ -16,21 +30,44 @@ std::unique_ptr<SceneDrawLayer>& Installed() {
 
 } // namespace
 
-SceneDrawLayer::SceneDrawLayer() : m_fade(std::make_unique<Utility::CPolygonBox>()) {}
+SceneDrawLayer::SceneDrawLayer() = default;
 
 SceneDrawLayer::~SceneDrawLayer() = default;
 
+std::shared_ptr<QXFramework::SceneCamera> SceneDrawLayer::CreateMainCamera() {
+    auto made = std::make_shared<SceneCamera3D>();
+    made->camera->farZ = 50000.0f;
+    made->camera->flags |= QX3D::Camera::RebuildProjection;
+    return made;
+}
+
+std::shared_ptr<QXFramework::SceneCamera> SceneDrawLayer::CreateOverlayCamera() {
+    auto made = std::make_shared<SceneCamera3D>();
+    QX3D::Camera& c = *made->camera;
+    c.eye = {0, 0, 0, 1};
+    c.target = {0, 0, 1, 1};
+    c.SetFovForDistance(500.0f);
+    c.flags |= QX3D::Camera::RebuildView;
+    c.Update();
+    return made;
+}
+
+std::shared_ptr<QX3D::Camera>
+SceneDrawLayer::CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
+    auto* own = dynamic_cast<SceneCamera3D*>(camera.get());
+    return own ? own->camera : nullptr;
+}
+
 void SceneDrawLayer::Begin3D(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
     DrawLayer::Begin3D(camera);
-    if (camera) camera->Update();
-    Kernel::Graphics::SetRenderState(5, 1, 5);
-    Kernel::Graphics::SetRenderState(6, 1);
+    std::shared_ptr<SceneCamera3D> own = std::dynamic_pointer_cast<SceneCamera3D>(camera);
+    if (own) QX2D::SpriteAnime::SetCameraMatrices(own->camera->view, own->camera->projection);
+    QXDraw::GetInstance().Begin3D(own);
 }
 
 void SceneDrawLayer::End3D() {
     DrawLayer::End3D();
-    Kernel::Graphics::SetRenderState(5, 0, 0);
-    Kernel::Graphics::SetRenderState(6, 0);
+    QXDraw::GetInstance().End3D();
 }
 
 void SceneDrawLayer::ClearDepth(float depth) {
@@ -38,9 +75,11 @@ void SceneDrawLayer::ClearDepth(float depth) {
 }
 
 void SceneDrawLayer::DrawScreenFade(std::uint32_t color, bool additive) {
+    // The quad is made on first use, on the game thread, so the layer can be installed before the device.
+    if (!m_fade) m_fade = std::make_unique<Utility::CPolygonBox>();
+    if (m_fade->GetVertices() == nullptr) return;
     m_fade->SetRect(0, 0, static_cast<float>(Kernel::Graphics::ScreenWidth),
                     static_cast<float>(Kernel::Graphics::ScreenHeight), color);
-    if (m_fade->GetVertices() == nullptr) return;
     // A screen quad with depth and stencil off that adds its colour to the picture or subtracts it.
     using Kernel::Graphics::SetRenderState;
     SetShader(0);

@@ -10,6 +10,9 @@
 namespace Utility {
 class CPolygonBox;
 }
+namespace QX3D {
+class Camera;
+}
 
 namespace Draw {
 
@@ -17,6 +20,13 @@ class SceneDrawLayer : public QXFramework::DrawLayer {
 public:
     SceneDrawLayer();
     ~SceneDrawLayer() override;
+
+    // Main's cameras are 3D cameras: the main one with its far plane at 50000, the overlay one at
+    // the origin looking along +z with the lens of a layout plane 500 away.
+    std::shared_ptr<QXFramework::SceneCamera> CreateMainCamera() override;
+    std::shared_ptr<QXFramework::SceneCamera> CreateOverlayCamera() override;
+    // The 3D camera behind one of Main's cameras (null for a camera of another layer).
+    static std::shared_ptr<QX3D::Camera> CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera);
 
     void Begin3D(const std::shared_ptr<QXFramework::SceneCamera>& camera) override;
     void End3D() override;

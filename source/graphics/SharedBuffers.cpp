@@ -13,6 +13,7 @@ Kernel::BufferHandle* g_line = nullptr;
 
 Kernel::BufferHandle* Make(Kernel::BufferHandle*& slot, std::uint32_t count) {
     if (slot == nullptr) {
+        if (Kernel::Graphics::GetObject() == nullptr) return nullptr;
         slot = Kernel::Graphics::CreateBuffer(0, count);
         if (slot == nullptr) return nullptr;
         // z and the normal are never written by the 2D draws: zero them once.

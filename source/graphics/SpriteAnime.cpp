@@ -27,6 +27,9 @@ template <class T> T Read(const std::uint8_t* p) {
     return value;
 }
 
+Kernel::CMatrix g_cameraView = Kernel::CMatrix::Identity();
+Kernel::CMatrix g_cameraProjection = Kernel::CMatrix::Identity();
+
 const SpriteAnime::Frames& EmptyFrames() {
     static const SpriteAnime::Frames empty;
     return empty;
@@ -200,6 +203,15 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     return true;
 }
 
+void SpriteAnime::SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection) {
+    g_cameraView = view;
+    g_cameraProjection = projection;
+}
+
+const Kernel::CMatrix& SpriteAnime::GetCameraView() {
+    return g_cameraView;
+}
+
 const SpriteAnime::Frames& SpriteAnime::FindSequence(std::uint32_t id) const {
     auto it = sequences.find(id);
     return it == sequences.end() ? EmptyFrames() : it->second;
@@ -346,8 +358,8 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
     }
     std::array<float, 8> screen = corners;
     if (matrix) {
-        const Kernel::CMatrix& view = Draw::GetMatrixRecord(1);
-        const Kernel::CMatrix& projection = Draw::GetMatrixRecord(0);
+        const Kernel::CMatrix& view = g_cameraView;
+        const Kernel::CMatrix& projection = g_cameraProjection;
         const float w = static_cast<float>(Kernel::Graphics::ScreenWidth);
         const float h = static_cast<float>(Kernel::Graphics::ScreenHeight);
         for (std::size_t k = 0; k < 4; ++k) {

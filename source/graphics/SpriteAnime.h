@@ -82,6 +82,10 @@ public:
     Bounds GetSequenceBounds(std::uint32_t id) const;
     Vec2 GetFirstPartSize() const;
     void SetMatrix(std::shared_ptr<Matrix> m) { matrix = std::move(m); }
+    // The view and projection of the camera the 3D pass draws with; batched 3D-placed sprites are
+    // taken to the screen through them (identity until the 3D pass sets them).
+    static void SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection);
+    static const Kernel::CMatrix& GetCameraView();
 
     std::shared_ptr<Texture> texture;
     std::vector<Parts> parts;

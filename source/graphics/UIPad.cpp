@@ -1,10 +1,15 @@
 #include "graphics/UIPad.h"
 
+#include "foundation/Est.h"
 #include "foundation/Gamepad.h"
 #include "framework/Behaviour.h"
 #include "graphics/CSprite.h"
+#include "graphics/Polygon.h"
 #include "graphics/TXD.h"
+#include "kernel/Graphics.h"
 #include "kernel/Settings.h"
+
+#include <algorithm>
 
 namespace QX2D {
 namespace {
@@ -37,6 +42,10 @@ UIPad::Host::~Host() = default;
 std::int32_t UIPad::Host::GetControllerType() {
     const Gamepad& pad = Gamepad::GetInstance();
     return pad.GetControllerType(pad.GetTargetPad());
+}
+
+bool UIPad::Host::IsFastForwardFaster() {
+    return GameWork::EstInstance().GetDoubleSpeed() == GameWork::Est::DoubleOn;
 }
 
 namespace {
@@ -263,13 +272,52 @@ void UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float 
     DrawPart(*keys, icon, flags, x, y, factor * scaleX, factor * scaleY, 0xFFFFFFFFu);
 }
 
+void UIPad::DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t code) {
+    const Gamepad& gamepad = Gamepad::GetInstance();
+    const std::int32_t style = StyleOfController(gamepad.GetButtonLayoutType(pad));
+    std::shared_ptr<TXD> dictionary;
+    std::int32_t part = -1;
+    float factor = 1.0f;
+    if (style >= 1 && style <= 4) {
+        dictionary = m_dictionaries[static_cast<std::size_t>(style)];
+        part = PartOfCode(code, gamepad.GetControllerType(pad));
+    } else {
+        dictionary = g_host->GetKeyIconDictionary();
+        factor = 0.6f;
+        const std::int32_t button = LogicalButtonOfCode(code);
+        if (button >= 0 && button < Kernel::ButtonMapEntries) {
+            const Kernel::ButtonMapEntry& entry = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][button];
+            if (entry.kind == 1) part = g_host->GetKeyIcon(entry.code & 0xFF);
+        }
+        if (part < 0) part = kNoKeyIcon;
+    }
+    if (!dictionary || !dictionary->texture || part < 0 ||
+        static_cast<std::size_t>(part) >= dictionary->parts.size() || polygon.buffer == nullptr ||
+        polygon.capacity < 4)
+        return;
+    // The polygon keeps the rectangle its first four vertices span.
+    QX3D::Polygon::Rect rect{};
+    if (auto* v =
+            static_cast<const QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(polygon.buffer))) {
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int k = 1; k < 4; ++k) {
+            x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+            y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+        }
+        Kernel::Graphics::UnlockBufferAddress(polygon.buffer);
+        rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const TXD::Parts& p = dictionary->parts[static_cast<std::size_t>(part)];
+    const std::uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    polygon.SetRect(rect, p.uLeft, p.vTop, p.uRight, p.vBottom, white, factor);
+    polygon.texture = dictionary->texture->texture;
+}
+
 void UIPad::DrawOverlay() {
-    const std::int32_t passes = g_host->GetFastForwardPasses();
-    if (passes <= 1) return;
     const std::shared_ptr<TXD>& dictionary = m_dictionaries[4];
     if (!dictionary) return;
     dictionary->BeginDraw();
-    DrawPart(*dictionary, passes >= 5 ? 67 : 66, 0, 1150, 52, 1.0f, 1.0f, 0xFFFFFFFFu);
+    DrawPart(*dictionary, g_host->IsFastForwardFaster() ? 67 : 66, 0, 1150, 52, 1.0f, 1.0f, 0xFFFFFFFFu);
 }
 
 } // namespace QX2D

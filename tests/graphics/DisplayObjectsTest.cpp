@@ -1,17 +1,25 @@
 #include "TwoDFixture.h"
 
+#include "foundation/GameMain.h"
 #include "framework/FieldMapBase.h"
 #include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/Main.h"
+#include "graphics/BGObject.h"
+#include "graphics/Camera.h"
 #include "graphics/DrawSuspend.h"
+#include "graphics/GraphicsScriptHost.h"
+#include "graphics/GraphicsServices.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
+#include "graphics/SPR3DObject.h"
 #include "graphics/SceneDrawLayer.h"
+#include "graphics/TexObject.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
+#include "kernel/CGraphics.h"
 #include "kernel/Settings.h"
 
 namespace {
@@ -154,6 +162,130 @@ TEST_F(DisplayObjectsTest, PrioritiesOrderTheLayersBlinkAndCulling) {
     EXPECT_EQ(culled->GetPlayer()->time, 1);
 }
 
+TEST_F(DisplayObjectsTest, PaletteBankAndShaderKindAreSetOnlyForTheDraw) {
+    SpriteAnimeFile f;
+    f.image = SolidImage(16, 16, 0xFF000001u);
+    f.parts = {{0, 0, 16, 16, 0, 0, 1, 1}};
+    f.sprites = {AnimeSprite{0}};
+    f.groups = {{0}};
+    f.frames = {{0, 1, 0}};
+    f.palettes = {std::vector<std::uint32_t>(256, 0xFF00FF00u), std::vector<std::uint32_t>(256, 0xFFFF0000u)};
+    f.partsColor = {{0, 0}};
+    const Bytes bytes = f.Write();
+    Behaviour::SpriteAnimeList list;
+    list.push_back(QX2D::SpriteAnime::CreateFromFile(bytes.data(), bytes.size(), "palette.spranm"));
+    ASSERT_TRUE(list.back());
+    m_behaviour->AddSpriteAnimes(list);
+    auto anime = list.back();
+    anime->paletteRowBase = 32;
+    const std::int32_t group = anime->texture->GetShaderGroup();
+    auto sprite = m_behaviour->CreateSpriteObject(0, 1, 0, 0x10);
+    sprite->SetPaletteBank(2);
+    sprite->SetTextureOffset(1);
+    sprite->SetShaderKind(1);
+    Pass();
+    EXPECT_EQ(anime->paletteRowBase, 32);
+    EXPECT_EQ(anime->paletteBase, 0);
+    EXPECT_EQ(anime->texture->GetShaderGroup(), group);
+    EXPECT_EQ(sprite->GetPaletteTexture(), anime->texture->palettes[0]);
+}
+
+TEST_F(DisplayObjectsTest, SpritesInThreeDimensionsScaleMoveAndEnd) {
+    auto object = QXFramework::SPR3DObject::Create(m_behaviour->GetSpriteAnimes()[0]);
+    object->SetScale(3, 3);
+    object->sizeFactor = 0.5f;
+    // A non-zero 3D priority applies the size factor; priority 0 with draw mode 0 does not.
+    auto m = object->ComputeMatrix(0x40000);
+    EXPECT_NEAR(m.m[0][0], 0.6f, 1e-6);
+    EXPECT_NEAR(m.m[2][2], 0.2f, 1e-6);
+    m = object->ComputeMatrix(0);
+    EXPECT_NEAR(m.m[0][0], 1.0f, 1e-6);
+    EXPECT_NEAR(m.m[2][2], 1.0f / 3, 1e-6);
+
+    auto parent = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
+    parent->m[3][0] = 100;
+    object->AssignSharedOrDefault(parent);
+    object->velocity = {1, 2, 0, 1};
+    object->Start(0, 2, true);
+    EXPECT_EQ(object->GetAttr(), 0u); // not attached
+    m_main->AddObject3D(object, -1, 0x40000);
+    EXPECT_EQ(object->GetAttr(), 0u);
+    Pass();
+    EXPECT_EQ(object->GetWorldPosition(), (std::array<float, 3>{101, 2, 0}));
+    Pass();
+    Pass();
+    EXPECT_TRUE(m_main->GetObjects3D().empty()); // play mode 2 ends with the sequence
+    object->AssignSharedOrDefault(nullptr);
+    EXPECT_EQ(object->parent, QXFramework::IdentityMatrix());
+    EXPECT_THROW(QXFramework::S2DObject(nullptr).GetPaletteTexture(), std::out_of_range);
+}
+
+// A one-cell background: 24 x 24 pixels, the left half red and the right half blue.
+std::shared_ptr<QX2D::BG> OneCellBG() {
+    std::vector<std::uint32_t> pixels(24 * 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            pixels[static_cast<std::size_t>(y * 24 + x)] = x < 12 ? 0xFF0000FFu : 0xFFFF0000u;
+    DataGen::ChunkList inner;
+    inner.Add("Texture", RawImage(24, 24, pixels))
+        .Add("Parts", DataGen::PartsPayload({{0, 0, 24, 24, 0, 0, 1, 1}}));
+    Bytes cell, map, convert;
+    DataGen::Append(cell, std::uint32_t{1});
+    DataGen::Append(cell, std::uint16_t{24});
+    DataGen::Append(cell, std::uint16_t{24});
+    for (int i = 0; i < 5; ++i)
+        DataGen::Append(cell, std::uint16_t{0});
+    DataGen::Append(cell, std::int16_t{-1}); // plain alpha blend
+    DataGen::Append(map, std::uint16_t{1});
+    DataGen::Append(map, std::uint16_t{1});
+    DataGen::Append(map, std::uint16_t{0});
+    DataGen::Append(map, std::uint16_t{0});
+    DataGen::Append(convert, std::int32_t{3});
+    const Bytes file = DataGen::ChunkList()
+                           .Add("TextureParts", inner.End())
+                           .Add("ConvertInfo", convert)
+                           .Add("Cell", cell)
+                           .Add("Map", map)
+                           .End();
+    return QX2D::BG::CreateFromFile(file.data(), file.size(), false, 0, "one.mpd");
+}
+
+TEST_F(DisplayObjectsTest, BackgroundsScrollWrapAndTurn) {
+    Behaviour::BGList bgs;
+    bgs.push_back(OneCellBG());
+    ASSERT_TRUE(bgs.back());
+    m_behaviour->AddBGs(bgs);
+    // Script (20, -10) puts map point (-100, -30) at the screen's top-left: the map starts at (100, 30).
+    auto single = m_behaviour->CreateBGObjectAt(0, 0, 20, -10, 1);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->GetTag(), 1);
+    EXPECT_EQ(m_behaviour->GetBGObject(0), single);
+    auto s = Pass();
+    EXPECT_EQ(At(s, 105, 40), 0xFF0000FFu);
+    EXPECT_EQ(At(s, 118, 40), 0xFFFF0000u);
+    EXPECT_EQ(At(s, 129, 40), kBlack);
+    auto wrapped = m_behaviour->CreateBGObjectAt(0, 0, 20, -10, 0x10 | 1);
+    s = Pass();
+    EXPECT_EQ(At(s, 129, 40), 0xFF0000FFu);
+    EXPECT_EQ(At(s, 5, 5), 0xFF0000FFu); // copies every 24 pixels: one starts at x 4
+    EXPECT_EQ(At(s, 17, 5), 0xFFFF0000u);
+    // Scale 1 with a small angle takes the transformed path: one copy, no wrapping.
+    wrapped->SetRotation(0.5f);
+    std::vector<QX2D::BG::Visit> visits;
+    m_behaviour->GetBGs()[0]->RecordVisits(&visits);
+    Pass();
+    m_behaviour->GetBGs()[0]->RecordVisits(nullptr);
+    EXPECT_EQ(visits.size(), 1u);
+    // BG script ids 0-6 go with RemoveBGObjects; 7 stays.
+    m_behaviour->CreateBGObject(6, 0, 1);
+    m_behaviour->CreateBGObject(7, 0, 1);
+    m_behaviour->RemoveBGObjects();
+    EXPECT_FALSE(m_behaviour->GetBGObject(0));
+    EXPECT_FALSE(m_behaviour->GetBGObject(6));
+    EXPECT_TRUE(m_behaviour->GetBGObject(7));
+    EXPECT_FALSE(m_behaviour->CreateBGObject(1, 3, 0));
+}
+
 TEST_F(DisplayObjectsTest, SuspendedPassesStepButDrawNothing) {
     auto sprite = m_behaviour->CreateSpriteObjectAt(0, 0, 1, 0, 0, 1);
     QX3D::DrawSuspend = true;
@@ -211,6 +343,29 @@ TEST_F(DisplayObjectsTest, CreatingUnderAnIdReplacesAndBadIndexesMakeNothing) {
     EXPECT_THROW(second->GetPaletteTexture(), std::out_of_range);
 }
 
+TEST_F(DisplayObjectsTest, TextureObjectsDrawTheirTextureAndReleaseIt) {
+    auto* graphics = static_cast<Kernel::CGraphics*>(Kernel::Graphics::GetObject());
+    Kernel::Graphics::EndFrame();
+    Kernel::Graphics::EndFrame();
+    const std::size_t before = graphics->LiveTextureCount();
+    {
+        const Bytes image = SolidImage(8, 4, 0xFF00FF00u);
+        auto object = QXFramework::CreateObject<QXFramework::TexObject>(
+            Kernel::Graphics::CreateTextureFromImage(image.data(), image.size()));
+        object->SetPosition(-10, 0); // top-left at (610, 360), drawn at its own size
+        m_main->AddObject(object, nullptr, -1, 1);
+        const auto s = Pass();
+        EXPECT_EQ(At(s, 610, 360), 0xFF00FF00u);
+        EXPECT_EQ(At(s, 617, 363), 0xFF00FF00u);
+        EXPECT_EQ(At(s, 618, 363), kBlack);
+        m_main->RemoveObject(object);
+        EXPECT_EQ(graphics->LiveTextureCount(), before + 1);
+    }
+    Kernel::Graphics::EndFrame();
+    Kernel::Graphics::EndFrame();
+    EXPECT_EQ(graphics->LiveTextureCount(), before);
+}
+
 TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
     Behaviour::GLINE line{0, -100, 0, -50, 0, 255, 255, 255, 255, 255, 255};
     m_behaviour->DrawLine(line, 1);
@@ -241,6 +396,10 @@ TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
     EXPECT_TRUE(m_main->GetObjects2D().empty());
     s = Pass();
     EXPECT_EQ(At(s, 640 - 225, 360), kBlack);
+    // A line registered in this pass goes with the behaviour's objects before it is drawn.
+    m_behaviour->DrawLine(line, 1);
+    m_behaviour->RemoveAllObjects();
+    EXPECT_TRUE(m_main->GetObjects2D().empty());
 }
 
 TEST_F(DisplayObjectsTest, PadAndMarkObjectsDrawTheirGlyphs) {
@@ -337,8 +496,35 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_NEAR(static_cast<int>(c & 0xFF), 0x40 + 100, 2);
     EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), 0x40 - 50, 2);
     EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0x40, 2);
+    // Main's cameras are 3D cameras; the overlay one looks from the origin along +z.
+    auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera());
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->farZ, 50000.0f);
+    auto overlay = Draw::SceneDrawLayer::CameraOf(main->GetOverlayCamera());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->target, (std::array<float, 4>{0, 0, 1, 1}));
+    EXPECT_EQ(overlay->flags & 3u, 0u);
+    main->Draw();
+    EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
     main.reset();
     Draw::SceneDrawLayer::Uninstall();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsServices, InstallWiresTheFrameEndAndTheFramework) {
+    QX2D::InstallGraphicsServices();
+    EXPECT_TRUE(GameHooksLoop.loadResources);
+    EXPECT_TRUE(GameHooksLoop.fastForwardOverlay);
+    EXPECT_TRUE(GameHooksLoop.netIcon);
+    EXPECT_TRUE(GameHooksLoop.releaseResources);
+    EXPECT_TRUE(dynamic_cast<Draw::SceneDrawLayer*>(&QXFramework::GetDrawLayer()));
+    EXPECT_TRUE(dynamic_cast<QXFramework::GraphicsScriptHost*>(&QXFramework::GetScriptHost()));
+    Draw::SceneDrawLayer::Uninstall();
+    QXFramework::SetScriptHost(nullptr);
+    GameHooksLoop = GameLoopHooks{};
 }
 
 } // namespace

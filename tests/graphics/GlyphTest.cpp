@@ -2,6 +2,8 @@
 
 #include "graphics/CutTex.h"
 #include "graphics/Mark.h"
+#include "graphics/ModelVertex.h"
+#include "graphics/Polygon.h"
 #include "graphics/UIPad.h"
 #include "kernel/Settings.h"
 
@@ -23,10 +25,10 @@ public:
         return it == icons.end() ? -1 : it->second;
     }
     std::shared_ptr<QX2D::TXD> GetKeyIconDictionary() override { return keys; }
-    std::int32_t GetFastForwardPasses() override { return passes; }
+    bool IsFastForwardFaster() override { return faster; }
 
     std::int32_t controllerType = -1;
-    std::int32_t passes = 1;
+    bool faster = false;
     std::map<std::int32_t, std::int32_t> icons;
     std::shared_ptr<QX2D::TXD> keys;
 };
@@ -138,13 +140,10 @@ TEST_F(GlyphTest, CombinedGlyphPadKindAndOverlay) {
     m_pad->SetForcedStyle(4);
     EXPECT_EQ(m_pad->GetPadKind(), 73);
 
-    m_host.passes = 1;
-    m_pad->DrawOverlay();
     EXPECT_EQ(At(1152, 54), 0xFF000000u);
-    m_host.passes = 3;
     m_pad->DrawOverlay();
     EXPECT_EQ(At(1152, 54), PartColour(4, 66));
-    m_host.passes = 5;
+    m_host.faster = true;
     m_pad->DrawOverlay();
     EXPECT_EQ(At(1152, 54), PartColour(4, 67));
 }
@@ -161,6 +160,39 @@ TEST_F(GlyphTest, SavedButtonTypeForcesTheStyle) {
     m_host.controllerType = 0;
     forced.DrawGlyph(5, 0, 100, 100, 2, 2, 0xFFFFFFFFu);
     EXPECT_EQ(At(104, 104), PartColour(3, 5));
+}
+
+TEST_F(GlyphTest, GlyphsOnThreeDimensionalPolygons) {
+    const std::int32_t saved = Kernel::Settings::ButtonType;
+    QX3D::Polygon polygon(0, 4);
+    const std::uint32_t grey[4] = {0xFF808080u, 0xFF808080u, 0xFF808080u, 0xFF808080u};
+    polygon.SetRect({10, 20, 40, 40}, 0, 0, 1, 1, grey, 1.0f);
+    const auto vertices = [&] {
+        auto* v = static_cast<const QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(polygon.buffer));
+        std::vector<QX3D::Vertex> out(v, v + 4);
+        Kernel::Graphics::UnlockBufferAddress(polygon.buffer);
+        return out;
+    };
+    // A forced PS4 layout: the glyph's part of the PS4 dictionary, full size, white.
+    Kernel::Settings::ButtonType = 2;
+    m_pad->DrawGlyph3D(0, polygon, 7);
+    auto v = vertices();
+    EXPECT_EQ(polygon.texture, m_pad->GetDictionary(2)->texture->texture);
+    EXPECT_FLOAT_EQ(v[0].u, 7.0f * 4 / 280);
+    EXPECT_FLOAT_EQ(v[3].u, 8.0f * 4 / 280);
+    EXPECT_EQ(v[1].color, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(v[0].x, 10);
+    EXPECT_FLOAT_EQ(v[3].y, 60);
+    // No controller: the key icon (none assigned: 133) at 0.6 about the centre.
+    Kernel::Settings::ButtonType = 0;
+    Kernel::ButtonMaps[Kernel::KeyboardMapIndex][9] = {0, 0};
+    m_pad->DrawGlyph3D(0, polygon, 10);
+    v = vertices();
+    Kernel::Settings::ButtonType = saved;
+    EXPECT_EQ(polygon.texture, m_host.keys->texture->texture);
+    EXPECT_FLOAT_EQ(v[0].u, 133.0f * 4 / 600);
+    EXPECT_FLOAT_EQ(v[0].x, 18); // 40 x 0.6 = 24 wide about x 30
+    EXPECT_FLOAT_EQ(v[3].x, 42);
 }
 
 TEST_F(GlyphTest, MarksAndCutPiecesHandOverTheirPadGlyphs) {

@@ -1,6 +1,7 @@
 #include "TwoDFixture.h"
 
 #include "graphics/SpriteAnime.h"
+#include "graphics/SpriteAnime3DPlayer.h"
 #include "graphics/SpriteAnimePlayer.h"
 #include "kernel/LZ77.h"
 
@@ -262,6 +263,34 @@ TEST_F(SpriteAnimeTest, DamagedFilesAreRefusedWithTheirPlace) {
     }
     EXPECT_FALSE(QX2D::SpriteAnime::CreateFromFile(bytes.data(), bytes.size(), "count.spranm", &error));
     EXPECT_NE(error.find("declares 1000000"), std::string::npos) << error;
+}
+
+// A matrix that takes layout pixels (x, y) to the clip space of the screen point (x + px, y + py).
+Kernel::CMatrix PlaceAt(float px, float py) {
+    Kernel::CMatrix m = Kernel::CMatrix::Identity();
+    m.m[0][0] = 2.0f / 1280, m.m[1][1] = -2.0f / 720;
+    m.m[3][0] = px * 2.0f / 1280 - 1, m.m[3][1] = 1 - py * 2.0f / 720;
+    return m;
+}
+
+TEST_F(SpriteAnimeTest, PlayersInThreeDimensionsLendTheirOwnMatrices) {
+    auto anime = Load(Basic({{1}}));
+    ASSERT_TRUE(anime);
+    auto a = QX3D::SpriteAnime3DPlayer::New(anime);
+    auto b = QX3D::SpriteAnime3DPlayer::New(anime);
+    a->Start(0, true);
+    b->Start(0, true);
+    QX2D::SpriteAnime::SetCameraMatrices(Kernel::CMatrix::Identity(), Kernel::CMatrix::Identity());
+    const std::int32_t shader = anime->texture->shader;
+    a->Draw(PlaceAt(100, 200), Kernel::CMatrix::Identity(), kWhite, 0, 1);
+    EXPECT_EQ(anime->texture->shader, shader); // batch mode 1 leaves the shader alone
+    b->Draw(PlaceAt(300, 200), Kernel::CMatrix::Identity(), kWhite, 0, 1);
+    EXPECT_EQ(anime->matrix, nullptr);
+    const auto s = Screen();
+    EXPECT_EQ(At(s, 103, 203), kRed);
+    EXPECT_EQ(At(s, 312, 212), kWhite);
+    EXPECT_EQ(At(s, 203, 203), kBlack);
+    EXPECT_FLOAT_EQ(a->matrix->first.m[3][0], PlaceAt(100, 200).m[3][0]);
 }
 
 TEST_F(SpriteAnimeTest, CompressedFilesLoad) {

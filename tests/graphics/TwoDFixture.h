@@ -79,7 +79,8 @@ protected:
         return Kernel::Graphics::ReadPixels(Kernel::Graphics::GetScreenRenderTarget());
     }
     static std::uint32_t At(const std::vector<std::uint8_t>& pixels, int x, int y) {
-        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        return ::TestSupport::PixelAt(pixels, 1280, static_cast<std::uint32_t>(x),
+                                      static_cast<std::uint32_t>(y));
     }
     static std::uint32_t At(int x, int y) { return At(Screen(), x, y); }
 
