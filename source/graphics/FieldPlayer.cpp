@@ -9,19 +9,26 @@
 namespace QX2D {
 namespace {
 
-std::array<std::array<std::shared_ptr<SpriteAnime>, 2>, 9> g_sets;
+using SetCache = std::array<std::array<std::shared_ptr<SpriteAnime>, 2>, 9>;
+
+// Never destroyed at exit: its textures belong to the texture registry and the device, which go
+// first; the program empties it with ClearCache before the device closes.
+SetCache& Sets() {
+    static SetCache* sets = new SetCache();
+    return *sets;
+}
 
 } // namespace
 
 void FieldPlayer::ClearCache() {
-    for (auto& s : g_sets)
+    for (auto& s : Sets())
         s = {};
 }
 
 std::shared_ptr<FieldPlayer> FieldPlayer::Create(std::int32_t character, std::int32_t mode,
                                                  std::int32_t paletteIndex) {
     if (character < 0 || character > 8) return nullptr;
-    auto& sets = g_sets[static_cast<std::size_t>(character)];
+    auto& sets = Sets()[static_cast<std::size_t>(character)];
     if (mode <= 1) {
         for (int s = 0; s < 2; ++s) {
             char path[48];

@@ -1,5 +1,6 @@
 #include "graphics/NetIcon.h"
 
+#include "foundation/Fade.h"
 #include "foundation/GameText.h"
 #include "foundation/Gamepad.h"
 #include "framework/Behaviour.h"
@@ -66,6 +67,11 @@ NetIcon::Slide::Slide(float targetX, float targetY) : m_targetX(targetX), m_targ
 
 void NetIcon::Slide::Update() {
     if (m_state != 0) return;
+    // An opening waits while the screen fades.
+    if (!m_closing && !m_started) {
+        if (!Fade::GetInstance().IsFinished()) return;
+        m_started = true;
+    }
     if (m_step != 0.0f) {
         m_offset += m_step;
         // A sixth of the distance six times may fall short of it by a rounding error.

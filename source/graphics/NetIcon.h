@@ -70,7 +70,7 @@ public:
     static constexpr std::int32_t kCountdownFrames = 1860;
 
     // A slide in from the right edge to a target and back out: the x offset moves a sixth of the
-    // distance per frame, two frames settle each move.
+    // distance per frame, two frames settle each move; the opening waits for a screen fade to end.
     class Slide {
     public:
         Slide(float targetX, float targetY);
@@ -87,6 +87,7 @@ public:
         std::int32_t m_state = 0;
         std::int32_t m_settle = 0;
         bool m_closing = false;
+        bool m_started = false;
     };
 
     class Plate : public Utility::Coroutine<> {

@@ -30,7 +30,7 @@ std::unique_ptr<SceneDrawLayer>& Installed() {
 
 } // namespace
 
-SceneDrawLayer::SceneDrawLayer() : m_fade(std::make_unique<Utility::CPolygonBox>()) {}
+SceneDrawLayer::SceneDrawLayer() = default;
 
 SceneDrawLayer::~SceneDrawLayer() = default;
 
@@ -75,9 +75,11 @@ void SceneDrawLayer::ClearDepth(float depth) {
 }
 
 void SceneDrawLayer::DrawScreenFade(std::uint32_t color, bool additive) {
+    // The quad is made on first use, on the game thread, so the layer can be installed before the device.
+    if (!m_fade) m_fade = std::make_unique<Utility::CPolygonBox>();
+    if (m_fade->GetVertices() == nullptr) return;
     m_fade->SetRect(0, 0, static_cast<float>(Kernel::Graphics::ScreenWidth),
                     static_cast<float>(Kernel::Graphics::ScreenHeight), color);
-    if (m_fade->GetVertices() == nullptr) return;
     // A screen quad with depth and stencil off that adds its colour to the picture or subtracts it.
     using Kernel::Graphics::SetRenderState;
     SetShader(0);

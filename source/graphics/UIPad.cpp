@@ -1,5 +1,6 @@
 #include "graphics/UIPad.h"
 
+#include "foundation/Est.h"
 #include "foundation/Gamepad.h"
 #include "framework/Behaviour.h"
 #include "graphics/CSprite.h"
@@ -41,6 +42,10 @@ UIPad::Host::~Host() = default;
 std::int32_t UIPad::Host::GetControllerType() {
     const Gamepad& pad = Gamepad::GetInstance();
     return pad.GetControllerType(pad.GetTargetPad());
+}
+
+bool UIPad::Host::IsFastForwardFaster() {
+    return GameWork::EstInstance().GetDoubleSpeed() == GameWork::Est::DoubleOn;
 }
 
 namespace {
@@ -309,12 +314,10 @@ void UIPad::DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t c
 }
 
 void UIPad::DrawOverlay() {
-    const std::int32_t passes = g_host->GetFastForwardPasses();
-    if (passes <= 1) return;
     const std::shared_ptr<TXD>& dictionary = m_dictionaries[4];
     if (!dictionary) return;
     dictionary->BeginDraw();
-    DrawPart(*dictionary, passes >= 5 ? 67 : 66, 0, 1150, 52, 1.0f, 1.0f, 0xFFFFFFFFu);
+    DrawPart(*dictionary, g_host->IsFastForwardFaster() ? 67 : 66, 0, 1150, 52, 1.0f, 1.0f, 0xFFFFFFFFu);
 }
 
 } // namespace QX2D

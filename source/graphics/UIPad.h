@@ -29,8 +29,8 @@ public:
         virtual std::int32_t GetKeyIcon(std::int32_t key) { return -1; }
         // The key-icon dictionary of the key configuration (null: keyboard glyphs draw nothing).
         virtual std::shared_ptr<TXD> GetKeyIconDictionary() { return nullptr; }
-        // Board passes per frame while fast-forward is held (1 when it is not).
-        virtual std::int32_t GetFastForwardPasses() { return 1; }
+        // The option of the faster fast-forward (five board passes a frame instead of three).
+        virtual bool IsFastForwardFaster();
     };
     static void SetHost(Host* host);
     static Host& GetHost();
@@ -59,6 +59,7 @@ public:
     std::int32_t GetPadKind() const;
     std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
                            float scaleY, std::uint32_t colour);
+    // The fast-forward mark, drawn by the frame end while fast-forward is held.
     void DrawOverlay();
     // Puts a glyph on a polygon of the 3D command display: the style of the pad's button layout,
     // the texture and the texture rectangle of the glyph's part (a key icon at 0.6 for the

@@ -45,7 +45,21 @@ const std::vector<Fixed> kFixed{
     {0, 113, 48, 1, 6, "border 6-7"},
     {0, 79, 108, 1, 6, "border 7-8"},
     {0, 31, 86, 1, 6, "border 2-5"},
+    {0, 45, 63, 1, 6, "story blockade"},
+    {0, 90, 88, 1, 6, "story blockade"},
+    {0, 32, 86, 1, 6, "story blockade"},
+    {0, 49, 35, 1, 6, "story blockade"},
+    {0, 44, 15, 1, 6, "story blockade"},
+    {0, 92, 26, 1, 6, "story blockade"},
+    {0, 113, 47, 1, 6, "story blockade"},
+    {0, 75, 108, 1, 6, "story blockade"},
+    {4, 23, 5, 10, 179, "story blockade on a square"},
+    {7, 18, 32, 10, 179, "story blockade on a square"},
     {6, 13, 9, 59, 59, "lair of the first area"},
+    {6, 13, 29, 40, 40, "item box of the tour"},
+    {6, 13, 26, 41, 41, "magic box of the tour"},
+    {6, 13, 15, 58, 58, "event square of the tour"},
+    {15, 13, 19, 10, 179, "whale boss"},
     {4, 23, 7, 10, 179, "goal"},
     {7, 29, 6, 10, 179, "goal"},
     {10, 15, 8, 10, 179, "goal"},
@@ -227,6 +241,19 @@ TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
         const int kind = Cell(f.map, f.x, f.y);
         EXPECT_TRUE(kind >= f.low && kind <= f.high)
             << f.what << " on map " << f.map << " at (" << f.x << ", " << f.y << ") has kind " << kind;
+    }
+    // A blockade closes the road of its area border: every cell from it to the border is road.
+    for (const auto& [bx, by, cx, cy] : std::vector<std::array<int, 4>>{{45, 63, 44, 63},
+                                                                        {90, 88, 91, 88},
+                                                                        {32, 86, 31, 86},
+                                                                        {49, 35, 50, 35},
+                                                                        {44, 15, 43, 15},
+                                                                        {92, 26, 93, 26},
+                                                                        {113, 47, 113, 48},
+                                                                        {75, 108, 79, 108}}) {
+        for (int x = std::min(bx, cx); x <= std::max(bx, cx); ++x)
+            for (int y = std::min(by, cy); y <= std::max(by, cy); ++y)
+                EXPECT_TRUE(Cell(0, x, y) >= 1 && Cell(0, x, y) <= 6) << "(" << x << ", " << y << ")";
     }
     // Every hell area holds a square the hell gate can open on.
     for (const auto& h : kHellAreas) {

@@ -1,5 +1,6 @@
 #include "TwoDFixture.h"
 
+#include "foundation/GameMain.h"
 #include "framework/FieldMapBase.h"
 #include "framework/FlashObject.h"
 #include "framework/FrameworkFakes.h"
@@ -7,14 +8,18 @@
 #include "graphics/BGObject.h"
 #include "graphics/Camera.h"
 #include "graphics/DrawSuspend.h"
+#include "graphics/GraphicsScriptHost.h"
+#include "graphics/GraphicsServices.h"
 #include "graphics/HpMeter.h"
 #include "graphics/Mark.h"
 #include "graphics/MarkObject.h"
 #include "graphics/S2DObject.h"
 #include "graphics/SPR3DObject.h"
 #include "graphics/SceneDrawLayer.h"
+#include "graphics/TexObject.h"
 #include "graphics/UIPad.h"
 #include "graphics/UIPadObject.h"
+#include "kernel/CGraphics.h"
 #include "kernel/Settings.h"
 
 namespace {
@@ -338,6 +343,29 @@ TEST_F(DisplayObjectsTest, CreatingUnderAnIdReplacesAndBadIndexesMakeNothing) {
     EXPECT_THROW(second->GetPaletteTexture(), std::out_of_range);
 }
 
+TEST_F(DisplayObjectsTest, TextureObjectsDrawTheirTextureAndReleaseIt) {
+    auto* graphics = static_cast<Kernel::CGraphics*>(Kernel::Graphics::GetObject());
+    Kernel::Graphics::EndFrame();
+    Kernel::Graphics::EndFrame();
+    const std::size_t before = graphics->LiveTextureCount();
+    {
+        const Bytes image = SolidImage(8, 4, 0xFF00FF00u);
+        auto object = QXFramework::CreateObject<QXFramework::TexObject>(
+            Kernel::Graphics::CreateTextureFromImage(image.data(), image.size()));
+        object->SetPosition(-10, 0); // top-left at (610, 360), drawn at its own size
+        m_main->AddObject(object, nullptr, -1, 1);
+        const auto s = Pass();
+        EXPECT_EQ(At(s, 610, 360), 0xFF00FF00u);
+        EXPECT_EQ(At(s, 617, 363), 0xFF00FF00u);
+        EXPECT_EQ(At(s, 618, 363), kBlack);
+        m_main->RemoveObject(object);
+        EXPECT_EQ(graphics->LiveTextureCount(), before + 1);
+    }
+    Kernel::Graphics::EndFrame();
+    Kernel::Graphics::EndFrame();
+    EXPECT_EQ(graphics->LiveTextureCount(), before);
+}
+
 TEST_F(DisplayObjectsTest, LinesAndShapesDrawOnce) {
     Behaviour::GLINE line{0, -100, 0, -50, 0, 255, 255, 255, 255, 255, 255};
     m_behaviour->DrawLine(line, 1);
@@ -480,6 +508,23 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
     main.reset();
     Draw::SceneDrawLayer::Uninstall();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsServices, InstallWiresTheFrameEndAndTheFramework) {
+    QX2D::InstallGraphicsServices();
+    EXPECT_TRUE(GameHooksLoop.loadResources);
+    EXPECT_TRUE(GameHooksLoop.fastForwardOverlay);
+    EXPECT_TRUE(GameHooksLoop.netIcon);
+    EXPECT_TRUE(GameHooksLoop.releaseResources);
+    EXPECT_TRUE(dynamic_cast<Draw::SceneDrawLayer*>(&QXFramework::GetDrawLayer()));
+    EXPECT_TRUE(dynamic_cast<QXFramework::GraphicsScriptHost*>(&QXFramework::GetScriptHost()));
+    Draw::SceneDrawLayer::Uninstall();
+    QXFramework::SetScriptHost(nullptr);
+    GameHooksLoop = GameLoopHooks{};
 }
 
 } // namespace

@@ -25,10 +25,10 @@ public:
         return it == icons.end() ? -1 : it->second;
     }
     std::shared_ptr<QX2D::TXD> GetKeyIconDictionary() override { return keys; }
-    std::int32_t GetFastForwardPasses() override { return passes; }
+    bool IsFastForwardFaster() override { return faster; }
 
     std::int32_t controllerType = -1;
-    std::int32_t passes = 1;
+    bool faster = false;
     std::map<std::int32_t, std::int32_t> icons;
     std::shared_ptr<QX2D::TXD> keys;
 };
@@ -140,13 +140,10 @@ TEST_F(GlyphTest, CombinedGlyphPadKindAndOverlay) {
     m_pad->SetForcedStyle(4);
     EXPECT_EQ(m_pad->GetPadKind(), 73);
 
-    m_host.passes = 1;
-    m_pad->DrawOverlay();
     EXPECT_EQ(At(1152, 54), 0xFF000000u);
-    m_host.passes = 3;
     m_pad->DrawOverlay();
     EXPECT_EQ(At(1152, 54), PartColour(4, 66));
-    m_host.passes = 5;
+    m_host.faster = true;
     m_pad->DrawOverlay();
     EXPECT_EQ(At(1152, 54), PartColour(4, 67));
 }

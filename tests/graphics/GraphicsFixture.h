@@ -3,6 +3,8 @@
 #pragma once
 
 #include "graphics/Draw.h"
+#include "graphics/FieldPlayer.h"
+#include "graphics/SharedBuffers.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
 #include "kernel/CMatrix.h"
@@ -31,6 +33,9 @@ protected:
         Kernel::g_Thread = nullptr;
         delete t;
         Kernel::DestroyKernelMemory();
+        // The sprite buffers and cached piece sets belong to this device; the next suite makes its own.
+        QX2D::FieldPlayer::ClearCache();
+        QX2D::ReleaseSharedBuffers();
         s_device.reset();
     }
 

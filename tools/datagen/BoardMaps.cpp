@@ -89,8 +89,11 @@ constexpr std::array<std::array<int, 3>, 24> kGoals{{
     {20, 19, 11}, {0, 115, 42}, {21, 11, 5},  {23, 17, 6}, {0, 80, 108}, {25, 19, 13},
     {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9},  {30, 20, 5},
 }};
-// Other squares the story uses: the boss on map 33 and the story boss's fleeing square on map 29.
-constexpr std::array<std::array<int, 3>, 2> kStorySquares{{{33, 10, 5}, {29, 15, 9}}};
+// Other squares the story uses: the boss on map 33, the story boss's fleeing square on map 29, the whale on
+// map 15.
+constexpr std::array<std::array<int, 3>, 3> kStorySquares{{{33, 10, 5}, {29, 15, 9}, {15, 13, 19}}};
+// Squares the first area's tour shows on map 6 {x, y, kind}: an item box, a magic box, an event square.
+constexpr std::array<std::array<int, 3>, 3> kTourSquares{{{13, 29, 40}, {13, 26, 41}, {13, 15, 58}}};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -144,14 +147,27 @@ void PlaceBeside(BoardLayout& board, Point landing, std::uint16_t kind) {
                              std::to_string(landing.x) + ", " + std::to_string(landing.y) + ")");
 }
 
-// Lays the road through a border cell between a square of each area.
+// Story blockades of the main board: road cells beside an area border that the story closes.
+constexpr std::array<Point, 8> kBlockades{
+    {{45, 63}, {90, 88}, {32, 86}, {49, 35}, {44, 15}, {92, 26}, {113, 47}, {75, 108}}};
+
+// Lays the road through a border cell between a square of each area; the blockade cells of the
+// border lie on the same road.
 void PlaceBorder(BoardLayout& board, const Border& border) {
+    std::vector<Point> inner;
+    for (Point b : kBlockades)
+        if (std::abs(b.x - border.at.x) + std::abs(b.y - border.at.y) <= 4) inner.push_back(b);
     for (const auto& [dx, dy] : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
         for (int swap = 0; swap < 2; ++swap) {
-            for (int i = 1; i <= 4; ++i) {
-                for (int j = 1; j <= 4; ++j) {
+            for (int i = 1; i <= 6; ++i) {
+                for (int j = 1; j <= 6; ++j) {
                     const Point p{border.at.x - dx * i, border.at.y - dy * i};
                     const Point q{border.at.x + dx * j, border.at.y + dy * j};
+                    const bool covers = std::all_of(inner.begin(), inner.end(), [&](Point b) {
+                        return dx ? (b.y == p.y && b.x > p.x && b.x < q.x)
+                                  : (b.x == p.x && b.y > p.y && b.y < q.y);
+                    });
+                    if (!covers) continue;
                     const int netP = swap ? border.b : border.a, netQ = swap ? border.a : border.b;
                     const bool newP = board.RoleAt(p) == BoardLayout::Empty;
                     if (!newP && board.NetAt(p) != netP) continue;
@@ -337,6 +353,9 @@ BoardLayout BuildDungeon(int map) {
         if (g[0] == map) add({g[1], g[2]}, map == 6 ? 59 : 10, map != 6);
     for (const auto& s : kStorySquares)
         if (s[0] == map) add({s[1], s[2]}, 10, true);
+    if (map == 6)
+        for (const auto& t : kTourSquares)
+            add({t[0], t[1]}, static_cast<std::uint16_t>(t[2]), false);
     int columns = 26, rows = 26;
     for (const Fixed& f : fixed)
         columns = std::max(columns, f.at.x + 7), rows = std::max(rows, f.at.y + 7);
