@@ -16,6 +16,7 @@
 #include "framework/CRandom.h"
 #include "framework/SoundPlayer.h"
 #include "graphics/Draw.h"
+#include "graphics/FieldPlayer.h"
 #include "kernel/Application.h"
 #include "kernel/CFile.h"
 #include "kernel/CPad.h"
@@ -277,6 +278,7 @@ void GameShutdown() {
     GameRandom.reset();
     CSoundManager::Instance().reset();
     FontList.clear();
+    QX2D::FieldPlayer::ClearCache();
     if (GameHooksLoop.releaseResources) GameHooksLoop.releaseResources();
     Draw::Finalize();
     if (s_workBuffer) {

@@ -9,6 +9,7 @@
 #include "graphics/CDemo.h"
 #include "graphics/DemoHooks.h"
 #include "graphics/Draw.h"
+#include "graphics/GraphicsServices.h"
 #include "kernel/CMatrix.h"
 #include "kernel/Graphics.h"
 #include "net/FrameHooks.h"
@@ -40,6 +41,7 @@ void InstallGameModes() {
     Demo::CDemo::InstallModeFactory();
     Demo::SetDemoHooks({&DrawMovieFrame});
     net::InstallFrameHooks();
+    QX2D::InstallGraphicsServices();
     // Until the title screen exists, the opening movie hands back to the logo.
     if (!ModeFactories::title) ModeFactories::title = &Logo::CLogo::Create;
     ExitWindow::Install();
