@@ -4,6 +4,7 @@
 #include "foundation/PlayerParam.h"
 #include "foundation/WorldRecord.h"
 #include "framework/CWindowMessage.h"
+#include "framework/MessageInput.h"
 #include "framework/MoneyWindow.h"
 #include "framework/SelectWindow.h"
 #include "framework/VariousWindow.h"
@@ -245,6 +246,42 @@ TEST_F(WindowServices, ObjectHandlesFindTheirItem) {
     b->WindowClear(3);
     Behaviour::WinObj::SetPosition(half, 1, 1); // the item has gone: nothing happens
     EXPECT_EQ(b->WindowAddObjectItem(9, 0, 0, 48, 48, 1), nullptr);
+}
+
+// An online game: the decision sync of a typed text waits for the other machine first.
+TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
+    struct Host : QXFramework::ScriptHost {
+        int depth = 0;
+        void PushFlag20() override { ++depth; }
+        void PopFlag20() override { --depth; }
+    } host;
+    QXFramework::SetScriptHost(&host);
+    int remoteFrames = 5;
+    auto& in = String::GetMessageInput();
+    in.isSyncButtonActive = [] { return false; };
+    in.syncButtonStart = [&remoteFrames](const Behaviour::Ptr& owner) {
+        owner->GetCoroutines().Start(std::make_shared<StepCoroutine>(
+            [&remoteFrames](StepCoroutine&, const Behaviour::Ptr&) { return --remoteFrames > 0; }));
+        return true;
+    };
+    in.syncButtonStop = [](const Behaviour::Ptr&) { return false; };
+    b->MessageWindowOpen({CWindowMessage::kDefault, CWindowMessage::kDefault},
+                         {CWindowMessage::kDefault, CWindowMessage::kDefault});
+    Wait();
+    auto message = Window::ToMessageWindow(Main::GetWindow(0));
+    ASSERT_EQ(message->GetState(), CWindowMessage::Shown);
+    ASSERT_TRUE(b->WindowTextOut(0, "abc", {}, 1, 0, 0, 0, 0));
+    EXPECT_EQ(host.depth, 1) << "the game flag is set while the text coroutine exists";
+    for (int i = 0; i < 3; ++i) {
+        Pass();
+        ASSERT_NE(message->GetTextObject(), nullptr);
+        EXPECT_TRUE(message->GetTextObject()->GetDisplay().empty()) << "no characters before the sync starts";
+    }
+    Wait();
+    EXPECT_EQ(message->GetTextObject()->GetDisplay().size(), 3u);
+    EXPECT_EQ(host.depth, 0) << "restored when the coroutine has gone";
+    in = String::MessageInput{};
+    QXFramework::SetScriptHost(nullptr);
 }
 
 } // namespace
