@@ -5,6 +5,7 @@
 #include "foundation/ModeManager.h"
 #include "foundation/QXDraw.h"
 #include "foundation/SwkbWindow.h"
+#include "framework/MessageInput.h"
 #include "game/Logo.h"
 #include "graphics/CDemo.h"
 #include "graphics/DemoHooks.h"
@@ -13,6 +14,9 @@
 #include "kernel/CMatrix.h"
 #include "kernel/Graphics.h"
 #include "net/FrameHooks.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
 
 namespace {
 
@@ -34,6 +38,24 @@ void DrawMovieFrame(Kernel::TextureHandle* texture, const std::function<void()>&
     draw.EndFrame();
 }
 
+// Texts that wait for the player keep the machines of an online game in step through the pad
+// synchroniser's decision sync; offline it does nothing.
+void InstallMessageSync() {
+    String::MessageInput& in = String::GetMessageInput();
+    in.isSyncButtonActive = [] {
+        const net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+        return sync && sync->IsSyncButtonActive();
+    };
+    in.syncButtonStart = [](const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
+        net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+        return sync && sync->SyncButtonStart(net::AsOnline(behaviour));
+    };
+    in.syncButtonStop = [](const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
+        net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+        return sync && sync->SyncButtonStop(net::AsOnline(behaviour));
+    };
+}
+
 } // namespace
 
 void InstallGameModes() {
@@ -46,4 +68,5 @@ void InstallGameModes() {
     if (!ModeFactories::title) ModeFactories::title = &Logo::CLogo::Create;
     ExitWindow::Install();
     GameHooksLoop.padLostNotice = [] { SwkbWindow::Instance().Update(); };
+    InstallMessageSync();
 }
