@@ -342,7 +342,7 @@ TEST_F(TextureTest, GeneratedWindowPartsFileIsReadable) {
     ASSERT_TRUE(image.found);
     Kernel::TextureHandle* texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width, 128u);
+    EXPECT_EQ(texture->width, 512u);
     const CChunk::Result parts = chunk.Find("Parts");
     ASSERT_TRUE(parts.found);
     std::uint32_t count = 0;

@@ -1,6 +1,6 @@
 // "/Window.tex": the sprite-parts file every window frame is drawn from. A placeholder set of five
 // frame colours, each with the ten pieces of a frame (corners, edges, centre) and a second corner,
-// as the frame style table numbers them; every piece is 8 x 8 pixels drawn at 24 x 24.
+// as the frame style table numbers them; every piece is 24 x 24 pixels, its size on the screen.
 #include "ChunkWriter.h"
 #include "DataGen.h"
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr std::uint32_t kPiece = 8;
-constexpr std::uint32_t kWidth = 128;
-constexpr std::uint32_t kHeight = 64;
+constexpr std::uint32_t kPiece = 24;
+constexpr std::uint32_t kWidth = 512;
+constexpr std::uint32_t kHeight = 128;
 
 // Piece kinds in image column order.
 enum Piece {
@@ -36,7 +36,7 @@ void Put(DataGen::Bytes& pixels, std::uint32_t x, std::uint32_t y, Rgba c) {
     pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b, pixels[i + 3] = c.a;
 }
 
-// One 8 x 8 piece: a dark outer line, a light inner line, the fill inside.
+// One piece: a dark outer line, a light inner line, the fill inside.
 void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece piece, Rgba fill) {
     const bool top =
         piece == TopLeft || piece == TopPiece || piece == Top || piece == TopRight || piece == Corner2;
@@ -92,8 +92,8 @@ MASU_DATAGEN(WindowParts) {
         const float v1 = static_cast<float>((row + 1) * kPiece) / kHeight;
         return Part{static_cast<float>(column * kPiece),
                     static_cast<float>(row * kPiece),
-                    24.0f,
-                    24.0f,
+                    static_cast<float>(kPiece),
+                    static_cast<float>(kPiece),
                     u0,
                     v0,
                     u1,
