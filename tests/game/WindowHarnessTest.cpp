@@ -6,6 +6,9 @@
 #include "foundation/Gamepad.h"
 #include "foundation/ModeManager.h"
 #include "foundation/SwkbWindow.h"
+#include "foundation/Syuukei.h"
+#include "foundation/TOTAL.h"
+#include "foundation/WorldRecord.h"
 #include "framework/CWindowMessage.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/LicensesWindow.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -346,6 +350,58 @@ TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
     EXPECT_FALSE(running) << "yes ends the frame loop";
     EXPECT_TRUE(Kernel::QuitFlag.load());
     Kernel::QuitFlag = false;
+}
+
+} // namespace
+
+namespace {
+
+// The tally of a finished game: a player that no character record can take is told so in a message,
+// and the others are counted.
+TEST_F(WindowScripts, TallyToldThePlayerLeftOutAndCountsTheOthers) {
+    auto& players = GameWork::PlayerVector();
+    players.assign(3, GameWork::Player());
+    const char* names[3] = {"Ann", "Bo", "Outsider"};
+    for (int i = 0; i < 3; ++i) {
+        GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
+        p.w_name = names[i];
+        p.p.name = names[i];
+        p.rank = static_cast<unsigned>(i + 1);
+        p.no = static_cast<signed char>(i);
+    }
+    static SaveData::TOTAL total;
+    total.Reset();
+    // Every record of the first set is taken by another name, but for the first two players'.
+    for (int k = 0; k < 8; ++k) std::snprintf(total.p[0][k].name, sizeof total.p[0][k].name, "Other%d", k);
+    std::snprintf(total.p[0][0].name, sizeof total.p[0][0].name, "Ann");
+    std::snprintf(total.p[0][1].name, sizeof total.p[0][1].name, "Bo");
+    static int counted = -1;
+    auto done = std::make_shared<bool>(false);
+    Script({});
+    ASSERT_NE(Run([done](ScriptBehaviour& b, const Behaviour::Ptr&) {
+                  if (b.Resume() == 0) {
+                      b.Resume() = 1;
+                      SaveData::StartSyuukeiFromRanking(b, total, &counted);
+                      return true;
+                  }
+                  *done = true;
+                  return true;
+              }),
+              nullptr);
+    bool sawMessage = false;
+    for (int i = 0; i < 400 && !*done; ++i) {
+        GameHarness::Frame();
+        if (auto m = Message(); m && m->GetTextObject() && !m->GetTextObject()->GetDisplay().empty()) {
+            sawMessage = true;
+            Script({kDecide});
+        }
+    }
+    EXPECT_TRUE(sawMessage);
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(total.p[0][0].nPlay[0], 1);
+    EXPECT_EQ(total.p[0][1].nPlay[0], 1);
+    players.clear();
 }
 
 } // namespace
