@@ -60,7 +60,7 @@ TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         for (int lang = 0; lang < 4; ++lang)
             texts += !parsed.Entry(id, lang).empty();
-    EXPECT_EQ(texts, 2561);
+    EXPECT_EQ(texts, 2562); // every line of the compiled file
 
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         ASSERT_STREQ(GetTextLang(id, 4), GetTextLang(id, 1)) << id;
