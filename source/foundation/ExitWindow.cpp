@@ -7,6 +7,7 @@
 #include "foundation/WorldRecord.h"
 #include "framework/CWindowMessage.h"
 #include "kernel/Application.h"
+#include "net/SyncGamepad.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ const std::shared_ptr<Window::CWindowMessage>& ExitWindow::Current() {
 }
 
 void ExitWindow::Open() {
+    // Online, the question is this machine's own: pad synchronisation waits until it has closed.
+    net::SyncGamepadInstance().systemSuspend = true;
     Gamepad& pad = GamepadInstance();
     s_savedInputMode = pad.GetInputMode();
     pad.SetInputMode(4);
@@ -47,6 +50,9 @@ bool ExitWindow::Update() {
     s_window->Draw(0, 0);
     // No online asker starts a decision here: the question takes input at once.
     Window::QuestionReady = false;
+    // The frame loop must not clear the pad records that the question reads.
+    if (s_window->GetQuestion() && s_window->GetQuestion()->GetChoice().active)
+        net::SyncGamepadInstance().inputHold = false;
     switch (s_window->GetState()) {
     case Window::CWindowMessage::Yes:
         Kernel::QuitFlag = true;
@@ -56,6 +62,7 @@ bool ExitWindow::Update() {
         break;
     case Window::CWindowMessage::Closed:
         s_window.reset();
+        net::SyncGamepadInstance().systemSuspend = false;
         GamepadInstance().SetInputMode(s_savedInputMode);
         break;
     default:
