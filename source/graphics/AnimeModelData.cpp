@@ -1,4 +1,5 @@
 #include "graphics/AnimeModelData.h"
+#include "graphics/ReadHelpers.h"
 
 #include "graphics/DrawSuspend.h"
 #include "graphics/ResourceFile.h"
@@ -12,16 +13,8 @@
 namespace QX3D {
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
-template <class T> T Read(const std::uint8_t* p) {
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+using ReadHelpers::Fail;
+using ReadHelpers::Read;
 
 struct Array {
     const std::uint8_t* base = nullptr;

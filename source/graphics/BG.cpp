@@ -1,4 +1,5 @@
 #include "graphics/BG.h"
+#include "graphics/ReadHelpers.h"
 
 #include "graphics/Draw.h"
 #include "graphics/DrawSuspend.h"
@@ -14,16 +15,8 @@
 namespace QX2D {
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
-template <class T> T Read(const std::uint8_t* p) {
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+using ReadHelpers::Fail;
+using ReadHelpers::Read;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "graphics/CSpriteParts.h"
+#include "graphics/ReadHelpers.h"
 
 #include "graphics/CChunk.h"
 #include "kernel/CFile.h"
@@ -11,16 +12,8 @@
 namespace Utility {
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
-template <class T> T Read(const std::uint8_t* p) {
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
-}
+using ReadHelpers::Fail;
+using ReadHelpers::Read;
 
 } // namespace
 

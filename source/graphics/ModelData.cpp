@@ -1,4 +1,5 @@
 #include "graphics/ModelData.h"
+#include "graphics/ReadHelpers.h"
 
 #include "foundation/GameText.h"
 #include "graphics/Draw.h"
@@ -17,16 +18,8 @@ namespace {
 
 std::vector<ModelData::DrawRecord>* g_drawRecords = nullptr;
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
-template <class T> T Read(const std::uint8_t* p) {
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+using ReadHelpers::Fail;
+using ReadHelpers::Read;
 
 // A counted array chunk: u32 count, then count records of the given size.
 struct Array {

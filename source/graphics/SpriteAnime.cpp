@@ -1,4 +1,5 @@
 #include "graphics/SpriteAnime.h"
+#include "graphics/ReadHelpers.h"
 
 #include "graphics/Draw.h"
 #include "graphics/DrawSuspend.h"
@@ -16,16 +17,8 @@
 namespace QX2D {
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
-template <class T> T Read(const std::uint8_t* p) {
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
-}
+using ReadHelpers::Fail;
+using ReadHelpers::Read;
 
 Kernel::CMatrix g_cameraView = Kernel::CMatrix::Identity();
 Kernel::CMatrix g_cameraProjection = Kernel::CMatrix::Identity();

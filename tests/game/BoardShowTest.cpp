@@ -7,7 +7,7 @@
 #include "kernel/FramePacing.h"
 #include "kernel/Graphics.h"
 #include "kernel/platform/OsWindow.h"
-#include "title/InstallModes.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,7 @@ public:
 };
 
 TEST(BoardShowTest, AnAreasBoardWithFourPieces) {
-    const char* error = "";
-    ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
-    Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
-    Kernel::SetManualPacing(true);
-    Kernel::Initialize();
-    InstallGameModes();
-    GameHarness::Start();
+    ASSERT_TRUE(TestSupport::StartGame());
     ModeManager& modes = ModeManager::GetInstance();
     modes.Request([] { return std::unique_ptr<Utility::Task<>>(new BoardShow); });
     modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
@@ -105,10 +99,7 @@ TEST(BoardShowTest, AnAreasBoardWithFourPieces) {
             }
         EXPECT_GT(changed, 20) << "piece " << i;
     }
-    GameHarness::Shutdown();
-    Kernel::Finalize();
-    Kernel::SetManualPacing(false);
-    Kernel::Platform::DestroyMainWindow();
+    TestSupport::StopGame();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "kernel/Graphics.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/platform/VirtualKeys.h"
-#include "title/InstallModes.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +31,10 @@ public:
 class GameLoop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* error = "";
-        ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
-        Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
-        Kernel::SetManualPacing(true);
-        Kernel::Initialize();
-        InstallGameModes();
+        ASSERT_TRUE(TestSupport::StartGame());
         ModeFactories::demo = [] { return std::unique_ptr<Utility::Task<>>(new FakeDemo); };
-        GameHarness::Start();
     }
-    static void TearDownTestSuite() {
-        GameHarness::Shutdown();
-        Kernel::Finalize();
-        Kernel::SetManualPacing(false);
-        Kernel::Platform::DestroyMainWindow();
-    }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
     static Logo::CLogo* CurrentLogo() {
         return dynamic_cast<Logo::CLogo*>(ModeManager::GetInstance().Current());
     }

@@ -6,7 +6,7 @@
 #include "kernel/Application.h"
 #include "kernel/FramePacing.h"
 #include "kernel/platform/OsWindow.h"
-#include "title/InstallModes.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,12 @@ namespace {
 // The real chain on the real kernel: logo, opening movie, then the next mode; decide presses
 // shorten the logo's hold and skip the movie.
 TEST(OpeningChain, LogoThenMovieThenTheNextMode) {
-    const char* error = "";
-    ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
-    Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
-    Kernel::SetManualPacing(true);
-    Kernel::Initialize();
-    InstallGameModes();
+    ASSERT_TRUE(TestSupport::StartGame());
     bool press = false;
     GameHarness::beforeFrame = [&] {
         GamepadInstance().Slot(4).trigger = press ? 0x10u : 0u;
         GamepadInstance().Slot(4).hold = press ? 0x10u : 0u;
     };
-    GameHarness::Start();
 
     auto current = [] { return ModeManager::GetInstance().Current(); };
     int frame = 0;
@@ -52,12 +46,7 @@ TEST(OpeningChain, LogoThenMovieThenTheNextMode) {
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<Demo::CDemo*>(current()) == nullptr; }, 120));
     EXPECT_LT(frame - movieStart, 90 * 2) << "skipped before the clip's end";
     EXPECT_NE(dynamic_cast<Logo::CLogo*>(current()), nullptr) << "the mode after the movie";
-    press = false;
-    GameHarness::beforeFrame = nullptr;
-    GameHarness::Shutdown();
-    Kernel::Finalize();
-    Kernel::SetManualPacing(false);
-    Kernel::Platform::DestroyMainWindow();
+    TestSupport::StopGame();
 }
 
 } // namespace

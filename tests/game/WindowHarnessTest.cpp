@@ -18,7 +18,7 @@
 #include "kernel/FramePacing.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/platform/VirtualKeys.h"
-#include "title/InstallModes.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -57,22 +57,10 @@ constexpr std::uint32_t kDown = 0x2, kDecide = 0x10;
 // The real game loop, frame by frame, with scripted pad input on the keyboard slot.
 class WindowScripts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* error = "";
-        ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
-        Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
-        Kernel::SetManualPacing(true);
-        Kernel::Initialize();
-        InstallGameModes();
-        GameHarness::Start();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
     static void TearDownTestSuite() {
-        GameHarness::beforeFrame = nullptr;
         Main::ClearWindows();
-        GameHarness::Shutdown();
-        Kernel::Finalize();
-        Kernel::SetManualPacing(false);
-        Kernel::Platform::DestroyMainWindow();
+        TestSupport::StopGame();
     }
     void TearDown() override {
         GameHarness::beforeFrame = nullptr;

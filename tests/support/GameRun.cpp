@@ -1,0 +1,37 @@
+#include "support/GameRun.h"
+
+#include "foundation/GameMain.h"
+#include "kernel/Application.h"
+#include "kernel/FramePacing.h"
+#include "kernel/platform/OsWindow.h"
+#include "title/InstallModes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace TestSupport {
+
+bool StartGame() {
+    const char* error = "";
+    if (!Kernel::Platform::CreateMainWindow(&error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
+    Kernel::SetManualPacing(true);
+    Kernel::Initialize();
+    InstallGameModes();
+    GameHarness::Start();
+    return true;
+}
+
+void StopGame() {
+    GameHarness::beforeFrame = nullptr;
+    GameHarness::Shutdown();
+    Kernel::Finalize();
+    Kernel::SetManualPacing(false);
+    Kernel::Platform::DestroyMainWindow();
+}
+
+} // namespace TestSupport
