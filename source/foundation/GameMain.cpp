@@ -116,9 +116,12 @@ void PrepareNextFrame() {
     Kernel::Graphics::SetRenderState(10, 2);
 }
 
+// The fade's quad buffer, made at its first draw and released at shutdown.
+Kernel::BufferHandle* s_fadeBuffer = nullptr;
+
 void DrawFadeQuad(std::uint32_t color) {
-    static Kernel::BufferHandle* buffer = nullptr;
-    if (!buffer) buffer = Kernel::Graphics::CreateBuffer(0, 4);
+    if (!s_fadeBuffer) s_fadeBuffer = Kernel::Graphics::CreateBuffer(0, 4);
+    Kernel::BufferHandle* buffer = s_fadeBuffer;
     FillFullScreenQuad(buffer, color, 0.0f);
     Draw::SetShader(0);
     Kernel::CMatrix m;
@@ -279,6 +282,10 @@ void GameShutdown() {
     CSoundManager::Instance().reset();
     FontList.clear();
     QX2D::FieldPlayer::ClearCache();
+    if (s_fadeBuffer) {
+        Kernel::Graphics::ReleaseBufferLater(s_fadeBuffer);
+        s_fadeBuffer = nullptr;
+    }
     if (GameHooksLoop.releaseResources) GameHooksLoop.releaseResources();
     Draw::Finalize();
     if (s_workBuffer) {

@@ -310,40 +310,6 @@ TEST_F(WindowScripts, LicenceViewerShowsTheGeneratedFileAsPlainText) {
     }
 }
 
-TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
-    Script({});
-    ASSERT_NE(Run([](ScriptBehaviour& b, const Behaviour::Ptr&) {
-                  b.Resume() = 1;
-                  return true;
-              }),
-              nullptr);
-    OnKeyDown(Kernel::VK_ESCAPE);
-    GameHarness::Frame();
-    ASSERT_NE(ExitWindow::Current(), nullptr) << "Esc asks";
-    EXPECT_EQ(ExitRequest.load(), 2);
-    EXPECT_EQ(ExitWindow::Current()->GetQuestion()->GetChoice().GetCursor(), 1) << "No is the default answer";
-    Answer(&ExitWindow::Current, 1);
-    for (int i = 0; i < 60 && ExitWindow::Current(); ++i)
-        GameHarness::Frame();
-    EXPECT_EQ(ExitWindow::Current(), nullptr);
-    GameHarness::Frame();
-    EXPECT_EQ(ExitRequest.load(), 0) << "no returns to the game";
-    EXPECT_FALSE(Kernel::QuitFlag.load());
-
-    OnKeyDown(Kernel::VK_ESCAPE);
-    Answer(&ExitWindow::Current, 0);
-    bool running = true;
-    for (int i = 0; i < 60 && running; ++i)
-        running = GameHarness::Frame();
-    EXPECT_FALSE(running) << "yes ends the frame loop";
-    EXPECT_TRUE(Kernel::QuitFlag.load());
-    Kernel::QuitFlag = false;
-}
-
-} // namespace
-
-namespace {
-
 // The tally of a finished game: a player that no character record can take is told so in a message,
 // and the others are counted.
 TEST_F(WindowScripts, TallyToldThePlayerLeftOutAndCountsTheOthers) {
@@ -390,6 +356,38 @@ TEST_F(WindowScripts, TallyToldThePlayerLeftOutAndCountsTheOthers) {
     EXPECT_EQ(total.p[0][0].nPlay[0], 1);
     EXPECT_EQ(total.p[0][1].nPlay[0], 1);
     players.clear();
+}
+
+
+// Runs last of the scripts: a yes leaves the game on its way out.
+TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
+    Script({});
+    ASSERT_NE(Run([](ScriptBehaviour& b, const Behaviour::Ptr&) {
+                  b.Resume() = 1;
+                  return true;
+              }),
+              nullptr);
+    OnKeyDown(Kernel::VK_ESCAPE);
+    GameHarness::Frame();
+    ASSERT_NE(ExitWindow::Current(), nullptr) << "Esc asks";
+    EXPECT_EQ(ExitRequest.load(), 2);
+    EXPECT_EQ(ExitWindow::Current()->GetQuestion()->GetChoice().GetCursor(), 1) << "No is the default answer";
+    Answer(&ExitWindow::Current, 1);
+    for (int i = 0; i < 60 && ExitWindow::Current(); ++i)
+        GameHarness::Frame();
+    EXPECT_EQ(ExitWindow::Current(), nullptr);
+    GameHarness::Frame();
+    EXPECT_EQ(ExitRequest.load(), 0) << "no returns to the game";
+    EXPECT_FALSE(Kernel::QuitFlag.load());
+
+    OnKeyDown(Kernel::VK_ESCAPE);
+    Answer(&ExitWindow::Current, 0);
+    bool running = true;
+    for (int i = 0; i < 60 && running; ++i)
+        running = GameHarness::Frame();
+    EXPECT_FALSE(running) << "yes ends the frame loop";
+    EXPECT_TRUE(Kernel::QuitFlag.load());
+    Kernel::QuitFlag = false;
 }
 
 } // namespace
