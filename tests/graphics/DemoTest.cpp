@@ -40,6 +40,9 @@ protected:
         Demo::SetDemoHooks({});
         ModeManager::GetInstance().m_pending.reset();
         ModeFactories::title = nullptr;
+        // Leave no screen fade running for the tests that follow.
+        Fade::GetInstance().Start(1, 0, 0);
+        Fade::GetInstance().Advance();
         CurrentLanguage = savedLanguage;
         Kernel::DestroyMovie();
         MovieTest::TearDown();
