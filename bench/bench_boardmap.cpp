@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchDevice.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -20,33 +22,7 @@ namespace {
 using DataGen::Append;
 using DataGen::Bytes;
 
-class Device {
-public:
-    Device() {
-        if (Kernel::Graphics::GetObject() != nullptr) return;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        m_window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        Kernel::Graphics::InitializeForWindow(m_window);
-        Draw::Initialize();
-    }
-    ~Device() {
-        if (m_window == nullptr) return;
-        QX2D::ReleaseSharedBuffers();
-        Draw::Finalize();
-        Kernel::Graphics::Finalize();
-        SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-private:
-    SDL_Window* m_window = nullptr;
-};
-
-Device& TheDevice() {
-    static Device device;
-    return device;
-}
+Bench::Device& TheDevice() { return Bench::Device::Get(); }
 
 Bytes MapFile() {
     Bytes pixels(96 * 24 * 4, 0xC0);

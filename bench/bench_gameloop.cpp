@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,40 +23,66 @@ struct GameTimes {
     double frame = -1;
 };
 
+// Runs the game in this process and returns its two times.
+GameTimes RunGame(int frames) {
+    GameTimes t;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const char* error = "";
+    if (!Kernel::Platform::CreateMainWindow(&error)) return t;
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    Kernel::SetProgramFolder(Kernel::Platform::ExecutableFolder());
+    Kernel::SetManualPacing(true);
+    Kernel::Initialize();
+    InstallGameModes();
+    GameHarness::Start();
+    GameHarness::Frame();
+    const auto t1 = Clock::now();
+    for (int i = 0; i < frames; ++i) GameHarness::Frame();
+    const auto t2 = Clock::now();
+    t.startup = std::chrono::duration<double>(t1 - t0).count();
+    t.frame = std::chrono::duration<double>(t2 - t1).count() / frames;
+    return t;
+}
+
+// The child: the benchmark program started again with MASU_BENCH_GAME set to "frames,fd" runs
+// only the benchmark registered here, which runs the game and writes its times to the pipe.
+const bool s_child = [] {
+    const char* request = std::getenv("MASU_BENCH_GAME");
+    if (!request) return false;
+    benchmark::RegisterBenchmark("GameChild", [](benchmark::State& state) {
+        int frames = 0, fd = -1;
+        if (std::sscanf(std::getenv("MASU_BENCH_GAME"), "%d,%d", &frames, &fd) != 2 || frames <= 0 || fd < 0)
+            _exit(2);
+        for (auto _ : state) {
+            const GameTimes t = RunGame(frames);
+            (void)!write(fd, &t, sizeof t);
+            _exit(0);
+        }
+    })->Iterations(1);
+    return true;
+}();
+
+// A fresh process (not a fork: the benchmarks before may have made a window and threads).
 GameTimes MeasureGame(int frames) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        GameTimes t;
-        const char* error = "";
-        if (Kernel::Platform::CreateMainWindow(&error)) {
-            using Clock = std::chrono::steady_clock;
-            const auto t0 = Clock::now();
-            Kernel::SetProgramFolder(Kernel::Platform::ExecutableFolder());
-            Kernel::SetManualPacing(true);
-            Kernel::Initialize();
-            InstallGameModes();
-            GameHarness::Start();
-            GameHarness::Frame();
-            const auto t1 = Clock::now();
-            for (int i = 0; i < frames; ++i) GameHarness::Frame();
-            const auto t2 = Clock::now();
-            t.startup = std::chrono::duration<double>(t1 - t0).count();
-            t.frame = std::chrono::duration<double>(t2 - t1).count() / frames;
-        }
-        (void)!write(fds[1], &t, sizeof t);
-        _exit(0);
+        char request[64];
+        std::snprintf(request, sizeof request, "%d,%d", frames, fds[1]);
+        setenv("MASU_BENCH_GAME", request, 1);
+        execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^GameChild", static_cast<char*>(nullptr));
+        _exit(127);
     }
     close(fds[1]);
     GameTimes t;
-    if (read(fds[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) t = {};
+    if (pid < 0 || read(fds[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) t = {};
     close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (pid > 0) waitpid(pid, &status, 0);
     return t;
 }
 

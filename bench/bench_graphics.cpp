@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchDevice.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -21,11 +23,7 @@ struct Vertex {
 class Device {
 public:
     Device() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        m_window = SDL_CreateWindow("bench", 0, 0, 1024, 576, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        Kernel::Graphics::InitializeForWindow(m_window);
-        Draw::Initialize();
+        Bench::Device::Get();
         Kernel::Graphics::SetRenderTarget(0, nullptr);
         Draw::ResetViewport();
         Kernel::CMatrix projection;
@@ -38,10 +36,8 @@ public:
         m_sprite = Kernel::Graphics::CreateBuffer(0, 4);
     }
     ~Device() {
-        Draw::Finalize();
-        Kernel::Graphics::Finalize();
-        SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Kernel::Graphics::ReleaseBufferLater(m_sprite);
+        Kernel::Graphics::ReleaseTextureLater(m_texture);
     }
 
     // One sprite as the sprite primitives draw it: write the quad, bind the texture, draw the strip.
@@ -63,7 +59,6 @@ public:
     }
 
 private:
-    SDL_Window* m_window = nullptr;
     Kernel::TextureHandle* m_texture = nullptr;
     Kernel::BufferHandle* m_sprite = nullptr;
 };
