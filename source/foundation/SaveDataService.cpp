@@ -53,8 +53,8 @@ std::string Service::MakeSlotPath(Slot slot, const std::string& name) {
     return MakeFilePath(SlotName(slot) + "_" + name);
 }
 
+// Save files live under the program folder itself, not under the data folder of the file layer.
 std::string Service::FullPath(const std::string& name) {
-    if (Kernel::g_File) return Kernel::g_File->GetFullPath(name).str();
     return Kernel::GetProgramFolder().str() + name;
 }
 
@@ -103,7 +103,7 @@ void Service::StartWrite(Kind kind, const std::string& name, std::vector<std::ui
     }
     const auto size = std::uint32_t(transfer->bytes.size());
     if (Kernel::g_File) {
-        transfer->file = Kernel::g_File->TryOpenFile(transfer->tempName, true);
+        transfer->file = Kernel::g_File->TryOpenFile(FullPath(transfer->tempName), true);
         if (!transfer->file) {
             m_kind = Idle;
             return Fail(StatusTransferFailed, "cannot open " + FullPath(transfer->tempName) + " for writing");
@@ -131,7 +131,7 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
     transfer->completion = std::move(completion);
     const std::string path = FullPath(name);
     if (Kernel::g_File) {
-        transfer->file = Kernel::g_File->TryOpenFile(name, false);
+        transfer->file = Kernel::g_File->TryOpenFile(FullPath(name), false);
         if (!transfer->file) {
             m_kind = Idle;
             return Fail(StatusTransferFailed, "cannot open " + path);
@@ -279,7 +279,7 @@ void Service::DeleteGame(Slot slot) {
     Finish();
     const std::string path = MakeSlotPath(slot, "GameData");
     const bool ok =
-        Kernel::g_File ? Kernel::g_File->DeleteFileA(path) : Kernel::Platform::RemoveFile(FullPath(path));
+        Kernel::g_File ? Kernel::g_File->DeleteFileA(FullPath(path)) : Kernel::Platform::RemoveFile(FullPath(path));
     if (!ok) return Fail(StatusTransferFailed, "cannot delete " + FullPath(path));
     m_result = StatusOk;
 }

@@ -128,7 +128,10 @@ CFile::~CFile() {
 
 std::kstring CFile::GetFullPath(std::string_view name) {
     std::kstring path;
-    if (name.find(':') != std::string_view::npos) {
+    const std::kstring& program = GetProgramFolder();
+    const bool full = name.find(':') != std::string_view::npos ||
+                      (!program.empty() && name.substr(0, program.size()) == std::string_view(program));
+    if (full) {
         path = name;
     } else {
         path = GetProgramFolder();

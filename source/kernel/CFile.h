@@ -85,8 +85,9 @@ public:
     CFile();
     ~CFile() override;
 
-    // A name that contains a colon is used unchanged; otherwise the program folder, the base folder
-    // and the name. Back slashes become slashes.
+    // A name that contains a colon, or that already begins with the program folder (a full path),
+    // is used unchanged; otherwise the program folder, the base folder and the name. Back slashes
+    // become slashes.
     virtual std::kstring GetFullPath(std::string_view name);
     virtual bool Exists(std::string_view name);
     // A memory file over the bytes (kept alive by the record).

@@ -515,6 +515,8 @@ protected:
         Kernel::g_Thread = new Kernel::CThread();
         Kernel::SetProgramFolder(m_dir.Folder());
         Kernel::g_File = new Kernel::CFile();
+        // As in the game: data files come from the data folder, saves stay beside the program.
+        Kernel::g_File->SetBaseFolder("./GameData/app");
         Hooks() = GameHooks{};
     }
     void TearDown() override {
@@ -545,6 +547,7 @@ TEST_F(SaveDataOnFileThreadTest, SavesAndLoadsThroughTheFileLayer) {
     EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusPending);
     ASSERT_EQ(Wait(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
     EXPECT_TRUE(SaveData::Service::Instance().SlotExists(0));
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "GameData/Windows/Save/Auto_GameData"));
 
     Scrub();
     SaveData::LoadGame(0);

@@ -44,6 +44,9 @@ TEST_F(FileTest, FullPathRules) {
     f.SetBaseFolder("./GameData/app");
     EXPECT_EQ(f.GetFullPath("/Window.tex").str(), dir.Folder() + "./GameData/app/Window.tex");
     EXPECT_EQ(f.GetFullPath("C:\\data/x.bin").str(), "C:/data/x.bin");
+    // A full path under the program folder (the save files) is used as it stands.
+    EXPECT_EQ(f.GetFullPath(dir.Folder() + "GameData/Windows/Save/Total").str(),
+              dir.Folder() + "GameData/Windows/Save/Total");
     EXPECT_EQ(f.GetFullPath("/a\\b").str(), dir.Folder() + "./GameData/app/a/b");
 }
 
