@@ -37,7 +37,6 @@ GameLoopHooks GameHooksLoop;
 namespace {
 
 bool s_shuttingDown = false;
-std::shared_ptr<Utility::Thread> s_reloadThread;
 void* s_workBuffer = nullptr;
 std::atomic<bool> s_keyConfigRequest{false};
 
@@ -268,7 +267,6 @@ void StartupLoader(void*) {
 
 void GameShutdown() {
     StartResourceReloadThread();
-    while (s_reloadThread && s_reloadThread->IsRunning()) Kernel::SleepTicks(100);
     Utility::Thread::JoinAll();
     while (SaveData::GetStatus() == 1) {
         Kernel::SleepTicks(100);
