@@ -2,9 +2,9 @@
 // made by the first benchmark that needs it.
 #pragma once
 
-#include "graphics/Draw.h"
-#include "graphics/SharedBuffers.h"
-#include "kernel/Graphics.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/draw/SharedBuffers.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "kernel/QXAllocator.h"
+#include "kernel/memory/QXAllocator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // grouping, vertex writing and the draw calls), building a 22-object model from its file image,
 // and one clock step of 100 animated figures.
 #include "../tools/datagen/ChunkWriter.h"
-#include "graphics/AnimeModel.h"
-#include "graphics/BG.h"
-#include "graphics/Draw.h"
-#include "graphics/SharedBuffers.h"
-#include "kernel/CMatrix.h"
-#include "kernel/Graphics.h"
+#include "graphics/model/AnimeModel.h"
+#include "graphics/objects/BG.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/draw/SharedBuffers.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // Fonts: loading a measured font (file read, PNG decode, texture, ink measurement) as the start-up
 // loader does, and writing the glyph quads of a line of text as the text toolkit does every draw.
-#include "foundation/CFont.h"
-#include "foundation/FontList.h"
-#include "graphics/Draw.h"
-#include "kernel/Application.h"
-#include "kernel/CFile.h"
-#include "kernel/CThread.h"
-#include "kernel/Graphics.h"
-#include "kernel/KernelMemory.h"
+#include "foundation/draw/CFont.h"
+#include "foundation/draw/FontList.h"
+#include "graphics/draw/Draw.h"
+#include "kernel/app/Application.h"
+#include "kernel/file/CFile.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/graphics/Graphics.h"
+#include "kernel/memory/KernelMemory.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

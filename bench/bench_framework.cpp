@@ -1,7 +1,7 @@
-#include "framework/Behaviour.h"
-#include "framework/DrawLayer.h"
-#include "framework/Main.h"
-#include "framework/Object.h"
+#include "framework/script/Behaviour.h"
+#include "framework/script/DrawLayer.h"
+#include "framework/script/Main.h"
+#include "framework/object/Object.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The draw layer under load: a frame of 2,000 textured sprites (each written into the shared sprite
 // buffer, bound and drawn as its own draw call, as the sprite primitives do), and one draw call.
-#include "graphics/Draw.h"
-#include "kernel/CMatrix.h"
-#include "kernel/Graphics.h"
+#include "graphics/draw/Draw.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

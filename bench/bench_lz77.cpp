@@ -1,5 +1,5 @@
-#include "kernel/GlobalHeap.h"
-#include "kernel/LZ77.h"
+#include "kernel/memory/GlobalHeap.h"
+#include "kernel/file/LZ77.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "kernel/MovieColour.h"
+#include "kernel/movie/MovieColour.h"
 
 #include "../tools/datagen/MovieClipWriter.h"
 

@@ -1,8 +1,8 @@
-#include "foundation/GameTexts.h"
-#include "foundation/SaveDataService.h"
-#include "foundation/SaveImage.h"
-#include "foundation/WorldRecord.h"
-#include "kernel/Application.h"
+#include "foundation/text/GameTexts.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/save/SaveImage.h"
+#include "foundation/records/WorldRecord.h"
+#include "kernel/app/Application.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Mixing one 1024-frame block (21.3 ms of sound) with 32 active voices spread over the groups.
-#include "kernel/CDecodeSoundBase.h"
-#include "kernel/CSound.h"
+#include "kernel/sound/CDecodeSoundBase.h"
+#include "kernel/sound/CSound.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // one strip (batch mode 1), and 1,000 players stepping one frame.
 #include "../tools/datagen/ChunkWriter.h"
 #include "../tools/datagen/SpriteAnimeWriter.h"
-#include "graphics/Draw.h"
-#include "graphics/SharedBuffers.h"
-#include "graphics/SpriteAnime.h"
-#include "graphics/SpriteAnimePlayer.h"
-#include "kernel/CMatrix.h"
-#include "kernel/Graphics.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/draw/SharedBuffers.h"
+#include "graphics/sprite/SpriteAnime.h"
+#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Markup text: parsing and measuring a message once when it is made, and typing it into the
 // display list frame by frame (headless: no fonts, no device).
-#include "framework/CStringBase.h"
-#include "framework/MessageInput.h"
+#include "framework/text/CStringBase.h"
+#include "framework/text/MessageInput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -34,5 +34,5 @@ function(masu_layer_tests name)
 endfunction()
 
 # The game texts are compiled in with .incbin, which the compiler's dependency files do not record.
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/source/foundation/GameTextTables.cpp APPEND PROPERTY
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/source/foundation/text/GameTextTables.cpp APPEND PROPERTY
              OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/data/texts.tsv)

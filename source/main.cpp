@@ -1,5 +1,5 @@
-#include "foundation/GameMain.h"
-#include "kernel/Application.h"
+#include "foundation/shell/GameMain.h"
+#include "kernel/app/Application.h"
 #include "title/InstallModes.h"
 
 int main() {

@@ -1,14 +1,14 @@
 #include "game/Logo.h"
 
-#include "foundation/Fade.h"
-#include "foundation/GameGlobals.h"
-#include "foundation/GameMain.h"
-#include "foundation/Gamepad.h"
-#include "foundation/ModeManager.h"
-#include "foundation/QXDraw.h"
-#include "graphics/Draw.h"
-#include "kernel/CThread.h"
-#include "kernel/Graphics.h"
+#include "foundation/core/Fade.h"
+#include "foundation/core/GameGlobals.h"
+#include "foundation/shell/GameMain.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/core/ModeManager.h"
+#include "foundation/draw/QXDraw.h"
+#include "graphics/draw/Draw.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/graphics/Graphics.h"
 
 namespace Logo {
 

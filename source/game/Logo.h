@@ -4,7 +4,7 @@
 // resource loader thread.
 #pragma once
 
-#include "foundation/Mode.h"
+#include "foundation/core/Mode.h"
 
 #include <cstdint>
 #include <memory>

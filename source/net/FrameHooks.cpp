@@ -1,6 +1,6 @@
 #include "net/FrameHooks.h"
 
-#include "foundation/GameMain.h"
+#include "foundation/shell/GameMain.h"
 #include "net/SyncGamepad.h"
 
 namespace net {

@@ -2,7 +2,7 @@
 // barriers, pad syncs and sends push their coroutines on the behaviour's own stack.
 #pragma once
 
-#include "framework/Behaviour.h"
+#include "framework/script/Behaviour.h"
 #include "net/Coroutine.h"
 
 namespace net {

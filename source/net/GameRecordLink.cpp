@@ -1,8 +1,8 @@
 #include "net/GameRecordLink.h"
 
-#include "foundation/Gamepad.h"
-#include "foundation/ModeManager.h"
-#include "foundation/WorldRecord.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/core/ModeManager.h"
+#include "foundation/records/WorldRecord.h"
 
 namespace net {
 

@@ -1,7 +1,7 @@
 // The records, enumerations and handler types shared by the matching interface and its users.
 #pragma once
 
-#include "kernel/kstring.h"
+#include "kernel/memory/kstring.h"
 
 #include <cstdint>
 #include <functional>

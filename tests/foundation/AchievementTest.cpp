@@ -1,8 +1,8 @@
-#include "foundation/AchievementPlayers.h"
-#include "foundation/AchievementStore.h"
-#include "foundation/Achievements.h"
+#include "foundation/save/AchievementPlayers.h"
+#include "foundation/save/AchievementStore.h"
+#include "foundation/save/Achievements.h"
 
-#include "kernel/Application.h"
+#include "kernel/app/Application.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

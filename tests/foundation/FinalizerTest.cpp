@@ -1,6 +1,6 @@
-#include "foundation/FinalizerList.h"
-#include "foundation/Singleton.h"
-#include "foundation/SingletonR.h"
+#include "foundation/core/FinalizerList.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/core/SingletonR.h"
 
 #include <gtest/gtest.h>
 

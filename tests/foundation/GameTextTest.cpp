@@ -1,5 +1,5 @@
-#include "foundation/GameText.h"
-#include "foundation/GameTextTables.h"
+#include "foundation/text/GameText.h"
+#include "foundation/text/GameTextTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/Gamepad.h"
-#include "kernel/Settings.h"
+#include "foundation/input/Gamepad.h"
+#include "kernel/file/Settings.h"
 
 #include <gtest/gtest.h>
 

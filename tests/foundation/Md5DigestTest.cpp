@@ -1,4 +1,4 @@
-#include "foundation/Md5Digest.h"
+#include "foundation/save/Md5Digest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/Fade.h"
-#include "foundation/ModeManager.h"
+#include "foundation/core/Fade.h"
+#include "foundation/core/ModeManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pack archives: lookups, both readers over the same files, and damaged packs.
-#include "foundation/CPack.h"
-#include "foundation/CPackOffMemory.h"
+#include "foundation/sound/CPack.h"
+#include "foundation/sound/CPackOffMemory.h"
 
 #include "../../tools/datagen/PackWriter.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "foundation/Serializer.h"
+#include "foundation/save/Serializer.h"
 
 #include <gtest/gtest.h>
 

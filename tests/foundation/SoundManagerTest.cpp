@@ -1,5 +1,5 @@
 // The sound manager's names and the generated packs that hold them.
-#include "foundation/CSoundManager.h"
+#include "foundation/sound/CSoundManager.h"
 
 #include <gtest/gtest.h>
 

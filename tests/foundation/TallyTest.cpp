@@ -1,8 +1,8 @@
-#include "foundation/Tally.h"
-#include "foundation/AchievementStore.h"
-#include "foundation/Achievements.h"
-#include "foundation/GameHooks.h"
-#include "foundation/WorldRecord.h"
+#include "foundation/save/Tally.h"
+#include "foundation/save/AchievementStore.h"
+#include "foundation/save/Achievements.h"
+#include "foundation/records/GameHooks.h"
+#include "foundation/records/WorldRecord.h"
 
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "FrameworkFakes.h"
 
-#include "foundation/GameText.h"
-#include "framework/FieldMapBase.h"
+#include "foundation/text/GameText.h"
+#include "framework/object/FieldMapBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/CRandom.h"
+#include "framework/random/CRandom.h"
 
 #include <gtest/gtest.h>
 

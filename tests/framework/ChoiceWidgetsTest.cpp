@@ -1,9 +1,9 @@
-#include "foundation/Gamepad.h"
-#include "framework/CChoiceBox.h"
-#include "framework/CWindowYesNo.h"
-#include "framework/LicensesWindow.h"
-#include "framework/MoneyWindow.h"
-#include "framework/SelectWindow.h"
+#include "foundation/input/Gamepad.h"
+#include "framework/window/CChoiceBox.h"
+#include "framework/window/CWindowYesNo.h"
+#include "framework/window/LicensesWindow.h"
+#include "framework/window/MoneyWindow.h"
+#include "framework/window/SelectWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FrameworkFakes.h"
 
-#include "framework/StageBase.h"
+#include "framework/object/StageBase.h"
 
 #include <gtest/gtest.h>
 

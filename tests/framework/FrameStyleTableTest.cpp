@@ -1,4 +1,4 @@
-#include "framework/FrameStyleTable.h"
+#include "framework/window/FrameStyleTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/Behaviour.h"
-#include "framework/CWindowFrameBase.h"
-#include "framework/DrawLayer.h"
-#include "framework/Main.h"
-#include "framework/Object.h"
-#include "framework/Object2DBase.h"
-#include "framework/Position.h"
-#include "framework/ScriptHost.h"
+#include "framework/script/Behaviour.h"
+#include "framework/window/CWindowFrameBase.h"
+#include "framework/script/DrawLayer.h"
+#include "framework/script/Main.h"
+#include "framework/object/Object.h"
+#include "framework/object/Object2DBase.h"
+#include "framework/object/Position.h"
+#include "framework/script/ScriptHost.h"
 
 #include <functional>
 #include <memory>

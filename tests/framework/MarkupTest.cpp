@@ -1,5 +1,5 @@
-#include "foundation/CFont.h"
-#include "framework/CStringBase.h"
+#include "foundation/draw/CFont.h"
+#include "framework/text/CStringBase.h"
 
 #include <gtest/gtest.h>
 

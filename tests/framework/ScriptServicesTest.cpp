@@ -1,8 +1,8 @@
 #include "FrameworkFakes.h"
 
-#include "framework/CoScrollBG.h"
-#include "framework/FieldMapBase.h"
-#include "framework/FlashObject.h"
+#include "framework/script/CoScrollBG.h"
+#include "framework/object/FieldMapBase.h"
+#include "framework/object/FlashObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The sound player over the generated packs and the dummy audio device.
 #include "FrameworkFakes.h"
 
-#include "framework/SoundPlayer.h"
-#include "framework/VoiceKeyTable.h"
-#include "kernel/Application.h"
+#include "framework/script/SoundPlayer.h"
+#include "framework/script/VoiceKeyTable.h"
+#include "kernel/app/Application.h"
 #include "support/ScopedScheduler.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "foundation/CFont.h"
-#include "framework/CStringBase.h"
-#include "framework/MessageInput.h"
+#include "foundation/draw/CFont.h"
+#include "framework/text/CStringBase.h"
+#include "framework/text/MessageInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/WindowMove.h"
-#include "framework/CValue.h"
+#include "framework/window/WindowMove.h"
+#include "framework/text/CValue.h"
 
 #include <gtest/gtest.h>
 

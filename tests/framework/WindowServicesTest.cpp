@@ -1,13 +1,13 @@
 #include "FrameworkFakes.h"
 
-#include "foundation/Gamepad.h"
-#include "foundation/PlayerParam.h"
-#include "foundation/WorldRecord.h"
-#include "framework/CWindowMessage.h"
-#include "framework/MessageInput.h"
-#include "framework/MoneyWindow.h"
-#include "framework/SelectWindow.h"
-#include "framework/VariousWindow.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/window/CWindowMessage.h"
+#include "framework/text/MessageInput.h"
+#include "framework/window/MoneyWindow.h"
+#include "framework/window/SelectWindow.h"
+#include "framework/window/VariousWindow.h"
 
 #include <gtest/gtest.h>
 

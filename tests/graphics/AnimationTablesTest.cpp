@@ -1,5 +1,5 @@
-#include "graphics/AnimationLists.h"
-#include "graphics/EnemyModel.h"
+#include "graphics/model/AnimationLists.h"
+#include "graphics/model/EnemyModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "graphics/BG.h"
+#include "graphics/objects/BG.h"
 #include "GraphicsFixture.h"
-#include "graphics/BG_CellAnime.h"
-#include "graphics/DrawSuspend.h"
-#include "kernel/Graphics.h"
+#include "graphics/objects/BG_CellAnime.h"
+#include "graphics/draw/DrawSuspend.h"
+#include "kernel/graphics/Graphics.h"
 
 #include "../../tools/datagen/ChunkWriter.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/CChunk.h"
+#include "graphics/resource/CChunk.h"
 
 #include "../tools/datagen/ChunkWriter.h"
 

@@ -2,13 +2,13 @@
 // the switch to the title without fade frames, drawing and the input mode.
 #include "kernel/MovieFixture.h"
 
-#include "foundation/Fade.h"
-#include "foundation/GameText.h"
-#include "foundation/Gamepad.h"
-#include "foundation/ModeManager.h"
-#include "graphics/CDemo.h"
-#include "graphics/DemoHooks.h"
-#include "kernel/Movie.h"
+#include "foundation/core/Fade.h"
+#include "foundation/text/GameText.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/core/ModeManager.h"
+#include "graphics/movie/CDemo.h"
+#include "graphics/movie/DemoHooks.h"
+#include "kernel/movie/Movie.h"
 
 namespace {
 

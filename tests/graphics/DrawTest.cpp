@@ -1,6 +1,6 @@
-#include "graphics/Draw.h"
-#include "kernel/CGraphics.h"
-#include "kernel/CMatrix.h"
+#include "graphics/draw/Draw.h"
+#include "kernel/graphics/CGraphics.h"
+#include "kernel/graphics/CMatrix.h"
 #include "support/GraphicsDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The board map display over the generated maps and sprite sets.
 #include "GraphicsFixture.h"
-#include "foundation/WorldRecord.h"
-#include "graphics/FieldMap_Field.h"
-#include "graphics/FieldMap_SkyCastle.h"
+#include "foundation/records/WorldRecord.h"
+#include "graphics/board/FieldMap_Field.h"
+#include "graphics/board/FieldMap_SkyCastle.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "TwoDFixture.h"
 
-#include "graphics/CutTex.h"
-#include "graphics/Mark.h"
-#include "graphics/ModelVertex.h"
-#include "graphics/Polygon.h"
-#include "graphics/UIPad.h"
-#include "kernel/Settings.h"
+#include "graphics/sprite/CutTex.h"
+#include "graphics/sprite/Mark.h"
+#include "graphics/model/ModelVertex.h"
+#include "graphics/draw/Polygon.h"
+#include "graphics/sprite/UIPad.h"
+#include "kernel/file/Settings.h"
 
 #include <map>
 #include <string>

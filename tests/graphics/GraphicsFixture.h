@@ -2,14 +2,14 @@
 // of the build, for tests that load resources through the real readers.
 #pragma once
 
-#include "graphics/Draw.h"
-#include "graphics/FieldPlayer.h"
-#include "graphics/SharedBuffers.h"
-#include "kernel/Application.h"
-#include "kernel/CFile.h"
-#include "kernel/CMatrix.h"
-#include "kernel/CThread.h"
-#include "kernel/KernelMemory.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/board/FieldPlayer.h"
+#include "graphics/draw/SharedBuffers.h"
+#include "kernel/app/Application.h"
+#include "kernel/file/CFile.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/memory/KernelMemory.h"
 #include "support/GraphicsDevice.h"
 
 #include <gtest/gtest.h>

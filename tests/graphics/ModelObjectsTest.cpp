@@ -1,15 +1,15 @@
 #include "TwoDFixture.h"
 
 #include "framework/FrameworkFakes.h"
-#include "framework/Main.h"
-#include "graphics/AnimeModel.h"
-#include "graphics/AnimeModelData.h"
-#include "graphics/Draw.h"
-#include "graphics/GraphicsScriptHost.h"
-#include "graphics/ModelData.h"
-#include "graphics/ModelVertex.h"
-#include "graphics/PolyObject.h"
-#include "graphics/S3DObject.h"
+#include "framework/script/Main.h"
+#include "graphics/model/AnimeModel.h"
+#include "graphics/model/AnimeModelData.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/objects/GraphicsScriptHost.h"
+#include "graphics/model/ModelData.h"
+#include "graphics/model/ModelVertex.h"
+#include "graphics/objects/PolyObject.h"
+#include "graphics/model/S3DObject.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "TwoDFixture.h"
 
-#include "graphics/Mark.h"
-#include "graphics/NetIcon.h"
+#include "graphics/sprite/Mark.h"
+#include "graphics/objects/NetIcon.h"
 
 #include <deque>
 

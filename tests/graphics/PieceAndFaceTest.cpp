@@ -1,10 +1,10 @@
 // Board pieces and face portraits over the generated sprite sets.
 #include "GraphicsFixture.h"
-#include "graphics/CharacterPaletteColors.h"
-#include "graphics/Face.h"
-#include "graphics/FieldPlayer.h"
-#include "graphics/SpriteAnime3DPlayer.h"
-#include "kernel/Graphics.h"
+#include "graphics/model/CharacterPaletteColors.h"
+#include "graphics/board/Face.h"
+#include "graphics/board/FieldPlayer.h"
+#include "graphics/objects/SpriteAnime3DPlayer.h"
+#include "kernel/graphics/Graphics.h"
 
 namespace {
 

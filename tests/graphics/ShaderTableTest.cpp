@@ -1,5 +1,5 @@
-#include "graphics/Draw.h"
-#include "kernel/ShaderCodeTables.h"
+#include "graphics/draw/Draw.h"
+#include "kernel/graphics/ShaderCodeTables.h"
 #include "support/GraphicsDevice.h"
 
 #include <gtest/gtest.h>

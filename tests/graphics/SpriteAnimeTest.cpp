@@ -1,9 +1,9 @@
 #include "TwoDFixture.h"
 
-#include "graphics/SpriteAnime.h"
-#include "graphics/SpriteAnime3DPlayer.h"
-#include "graphics/SpriteAnimePlayer.h"
-#include "kernel/LZ77.h"
+#include "graphics/sprite/SpriteAnime.h"
+#include "graphics/objects/SpriteAnime3DPlayer.h"
+#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "kernel/file/LZ77.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "TwoDFixture.h"
 
-#include "graphics/CPolygonBox.h"
-#include "graphics/CSprite.h"
-#include "graphics/CSpriteParts.h"
-#include "graphics/G42D.h"
-#include "graphics/Line2D.h"
+#include "graphics/draw/CPolygonBox.h"
+#include "graphics/sprite/CSprite.h"
+#include "graphics/sprite/CSpriteParts.h"
+#include "graphics/draw/G42D.h"
+#include "graphics/draw/Line2D.h"
 
 #include <cstring>
 #include <string>

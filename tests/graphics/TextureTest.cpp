@@ -1,16 +1,16 @@
-#include "graphics/Texture.h"
-#include "graphics/Draw.h"
-#include "graphics/TXD.h"
-#include "kernel/Application.h"
-#include "kernel/CFile.h"
-#include "kernel/CGraphics.h"
+#include "graphics/resource/Texture.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/resource/TXD.h"
+#include "kernel/app/Application.h"
+#include "kernel/file/CFile.h"
+#include "kernel/graphics/CGraphics.h"
 #include "support/GraphicsDevice.h"
 #include "support/ScopedScheduler.h"
 #include "support/TempDir.h"
 
 #include "../tools/datagen/ChunkWriter.h"
 
-#include "kernel/LZ77.h"
+#include "kernel/file/LZ77.h"
 
 #include <gtest/gtest.h>
 

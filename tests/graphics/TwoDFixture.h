@@ -4,11 +4,11 @@
 
 #include "../tools/datagen/ChunkWriter.h"
 #include "../tools/datagen/SpriteAnimeWriter.h"
-#include "graphics/Draw.h"
-#include "graphics/SharedBuffers.h"
-#include "graphics/TXD.h"
-#include "kernel/CMatrix.h"
-#include "kernel/Graphics.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/draw/SharedBuffers.h"
+#include "graphics/resource/TXD.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/Graphics.h"
 #include "support/GraphicsDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "kernel/ArenaAllocator.h"
-#include "kernel/BestFitArea.h"
-#include "kernel/CAlloc.h"
-#include "kernel/GlobalHeap.h"
-#include "kernel/QXAllocator.h"
+#include "kernel/memory/ArenaAllocator.h"
+#include "kernel/memory/BestFitArea.h"
+#include "kernel/memory/CAlloc.h"
+#include "kernel/memory/GlobalHeap.h"
+#include "kernel/memory/QXAllocator.h"
 
 #include <gtest/gtest.h>
 

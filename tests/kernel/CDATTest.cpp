@@ -1,4 +1,4 @@
-#include "kernel/CDAT.h"
+#include "kernel/file/CDAT.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

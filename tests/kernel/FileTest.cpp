@@ -1,8 +1,8 @@
 #include "SchedulerFixture.h"
 
-#include "kernel/Application.h"
-#include "kernel/CFile.h"
-#include "kernel/GlobalHeap.h"
+#include "kernel/app/Application.h"
+#include "kernel/file/CFile.h"
+#include "kernel/memory/GlobalHeap.h"
 #include "support/TempDir.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "SchedulerFixture.h"
 
-#include "kernel/CSemaphore.h"
-#include "kernel/FramePacing.h"
+#include "kernel/thread/CSemaphore.h"
+#include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsClock.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "support/GraphicsDevice.h"
-#include "kernel/CGraphics.h"
-#include "kernel/Graphics.h"
+#include "kernel/graphics/CGraphics.h"
+#include "kernel/graphics/Graphics.h"
 #include "kernel/platform/GraphicsShell.h"
 
 #include "../tools/datagen/ChunkWriter.h"
 
-#include "kernel/LZ77.h"
+#include "kernel/file/LZ77.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

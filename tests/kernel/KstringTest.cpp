@@ -1,4 +1,4 @@
-#include "kernel/kstring.h"
+#include "kernel/memory/kstring.h"
 
 #include <gtest/gtest.h>
 

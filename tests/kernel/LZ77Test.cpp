@@ -1,5 +1,5 @@
-#include "kernel/LZ77.h"
-#include "kernel/GlobalHeap.h"
+#include "kernel/file/LZ77.h"
+#include "kernel/memory/GlobalHeap.h"
 
 #include <gtest/gtest.h>
 

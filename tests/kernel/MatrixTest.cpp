@@ -1,5 +1,5 @@
-#include "kernel/CMatrix.h"
-#include "kernel/Graphics.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // pattern's colours and frame number, and the movie's sound is mixed into the music group.
 #include "MovieFixture.h"
 
-#include "kernel/CSound.h"
-#include "kernel/Graphics.h"
-#include "kernel/MovieDevices.h"
+#include "kernel/sound/CSound.h"
+#include "kernel/graphics/Graphics.h"
+#include "kernel/movie/MovieDevices.h"
 #include "support/GraphicsDevice.h"
 
 namespace {

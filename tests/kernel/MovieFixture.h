@@ -5,11 +5,11 @@
 
 #include "SchedulerFixture.h"
 
-#include "kernel/Application.h"
-#include "kernel/CFile.h"
-#include "kernel/CMovie.h"
-#include "kernel/MovieColour.h"
-#include "kernel/MovieOutputs.h"
+#include "kernel/app/Application.h"
+#include "kernel/file/CFile.h"
+#include "kernel/movie/CMovie.h"
+#include "kernel/movie/MovieColour.h"
+#include "kernel/movie/MovieOutputs.h"
 #include "support/TempDir.h"
 
 #include "../../tools/datagen/MovieClipWriter.h"

@@ -2,8 +2,8 @@
 // files, on clips made by the data generator's writer.
 #include "MovieFixture.h"
 
-#include "kernel/CDecodeMovieTheora.h"
-#include "kernel/Movie.h"
+#include "kernel/movie/CDecodeMovieTheora.h"
+#include "kernel/movie/Movie.h"
 
 #include <cmath>
 

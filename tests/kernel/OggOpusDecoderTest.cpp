@@ -1,6 +1,6 @@
 // The Ogg Opus decoder: page reassembly, loop points, lengths and damaged streams.
-#include "kernel/CDecodeOpus.h"
-#include "kernel/CSound.h"
+#include "kernel/sound/CDecodeOpus.h"
+#include "kernel/sound/CSound.h"
 
 #include "../../tools/datagen/OggOpusWriter.h"
 #include "support/ScopedScheduler.h"

@@ -1,8 +1,8 @@
 // Recorded SDL events in, button words out: auto-repeat, the Alt rule, mouse fallbacks, inactive
 // windows, the fixed controller layout, joystick maps, rebinding and bindings across rescans.
-#include "kernel/Application.h"
-#include "kernel/CPad.h"
-#include "kernel/Settings.h"
+#include "kernel/app/Application.h"
+#include "kernel/input/CPad.h"
+#include "kernel/file/Settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "kernel/PixelFormat.h"
+#include "kernel/graphics/PixelFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kernel/CThread.h"
-#include "kernel/KernelMemory.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/memory/KernelMemory.h"
 
 #include <gtest/gtest.h>
 

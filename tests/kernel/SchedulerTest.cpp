@@ -1,7 +1,7 @@
 #include "SchedulerFixture.h"
 
-#include "kernel/CSemaphoreSuper.h"
-#include "kernel/Thread.h"
+#include "kernel/thread/CSemaphoreSuper.h"
+#include "kernel/thread/Thread.h"
 
 #include <mutex>
 #include <vector>

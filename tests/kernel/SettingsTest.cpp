@@ -1,4 +1,4 @@
-#include "kernel/Settings.h"
+#include "kernel/file/Settings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The mixer's output samples for given voices: gains, groups, saturation, pan, rate and fades.
-#include "kernel/CPCMBuffer.h"
-#include "kernel/CSound.h"
+#include "kernel/sound/CPCMBuffer.h"
+#include "kernel/sound/CSound.h"
 #include "kernel/platform/AudioOutput.h"
 #include "support/ScopedScheduler.h"
 

@@ -1,8 +1,8 @@
 #include "support/GameRun.h"
 
-#include "foundation/GameMain.h"
-#include "kernel/Application.h"
-#include "kernel/FramePacing.h"
+#include "foundation/shell/GameMain.h"
+#include "kernel/app/Application.h"
+#include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsWindow.h"
 #include "title/InstallModes.h"
 

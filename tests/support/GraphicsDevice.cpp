@@ -1,6 +1,6 @@
 #include "support/GraphicsDevice.h"
 
-#include "graphics/Draw.h"
+#include "graphics/draw/Draw.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/Graphics.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <cstdint>
 #include <vector>

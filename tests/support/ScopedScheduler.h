@@ -3,8 +3,8 @@
 // objects that run their own threads run under it, as the program does.
 #pragma once
 
-#include "kernel/CThread.h"
-#include "kernel/KernelMemory.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/memory/KernelMemory.h"
 
 namespace TestSupport {
 

@@ -5,7 +5,7 @@
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
-#include "graphics/MapObjectTable.cpp"
+#include "graphics/board/MapObjectTable.cpp"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "DataGen.h"
 
 // The generator does not link the graphics library: it compiles the lists itself.
-#include "graphics/AnimationLists.cpp"
+#include "graphics/model/AnimationLists.cpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "OggOpusWriter.h"
 #include "PackWriter.h"
 
-#include "foundation/SoundNameTable.h"
+#include "foundation/sound/SoundNameTable.h"
 
 #include <cmath>
 #include <optional>

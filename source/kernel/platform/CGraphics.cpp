@@ -1,7 +1,7 @@
 // The graphics device over OpenGL 4.3+ core, on the SDL window's context.
-#include "kernel/CGraphics.h"
+#include "kernel/graphics/CGraphics.h"
 
-#include "kernel/ErrorReport.h"
+#include "kernel/app/ErrorReport.h"
 #include "kernel/platform/GLHelpers.h"
 #include "kernel/platform/GLShaderSources.h"
 #include "kernel/platform/GraphicsShell.h"

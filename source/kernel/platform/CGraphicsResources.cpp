@@ -1,9 +1,9 @@
 // The graphics device over OpenGL: textures, buffers, shaders and structured buffers.
-#include "kernel/CGraphics.h"
+#include "kernel/graphics/CGraphics.h"
 
-#include "kernel/CDecodePNG.h"
-#include "kernel/ErrorReport.h"
-#include "kernel/LZ77.h"
+#include "kernel/graphics/CDecodePNG.h"
+#include "kernel/app/ErrorReport.h"
+#include "kernel/file/LZ77.h"
 #include "kernel/platform/GLHelpers.h"
 
 #include <algorithm>

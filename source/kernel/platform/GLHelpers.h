@@ -2,7 +2,7 @@
 // program's codes and formats into GL values, and the vertex layouts.
 #pragma once
 
-#include "kernel/PixelFormat.h"
+#include "kernel/graphics/PixelFormat.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

@@ -3,7 +3,7 @@
 // G_Texture0..2 (units 0..2) and G_sPSBuffer (binding 3). Matrices are stored row by row and points
 // are row vectors, so the blocks are declared row_major and positions multiply from the left.
 // Varyings match by location: 0 COLOR0, 1 TEXCOORD0, 2 NORMAL, 3 COLOR1, 4 TEXCOORD3.
-#include "kernel/ShaderCodeTables.h"
+#include "kernel/graphics/ShaderCodeTables.h"
 
 namespace Kernel::ShaderCode {
 namespace {

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "foundation/Task.h"
-
-// The base of every top-level mode (logo, opening movie, title, board game, reset).
-class Mode : public Utility::Task<> {};

@@ -1,0 +1,191 @@
+#include "foundation/records/Est.h"
+
+#include "foundation/records/GameHooks.h"
+#include "foundation/text/GameText.h"
+
+#include "kernel/file/Settings.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace GameWork {
+
+namespace {
+
+constexpr float kSeFactor = 0.7f;
+constexpr float kBgmFactor = 0.7f;
+constexpr float kVoiceFactor = 0.6f;
+// Sound groups of the mixer.
+constexpr int kBgmGroup = 0;
+constexpr int kSeGroup = 1;
+constexpr int kVoiceGroup = 2;
+
+void SetGroupVolume(int group, float volume) {
+    if (Hooks().setGroupVolume) Hooks().setGroupVolume(group, volume);
+}
+
+unsigned int DefaultVoiceLanguage() {
+    return ::CurrentLanguage == 0 ? 0u : 1u;
+}
+
+void ApplyDisplaySettings(Est& est) {
+    namespace settings = Kernel::Settings;
+    est.SetDotEffect(settings::DotEffect);
+    if (settings::IllustEffect == 0 || settings::IllustEffect == 1)
+        est.SetIllustEffect(settings::IllustEffect);
+    est.SetModelEffect(settings::ModelEffect);
+    est.SetSeVolume(settings::SeVolume);
+    est.SetBgmVolume(settings::BgmVolume);
+    est.SetVoiceVolume(settings::VoiceVolume);
+    est.SetBattleBgm(unsigned(settings::BattleBgm));
+    if (settings::VoiceLanguage == 0 || settings::VoiceLanguage == 1)
+        est.SetVoiceLanguage(unsigned(settings::VoiceLanguage));
+}
+
+} // namespace
+
+void Est::SetDotEffect(int v) {
+    if (!InRange(v, 2)) return;
+    m_doteffect = DotEffect(v);
+    if (Hooks().setDotEffect) Hooks().setDotEffect(v);
+}
+
+void Est::SetModelEffect(int v) {
+    if (!InRange(v, 2)) return;
+    m_modeleffect = ModelEffect(v);
+    if (!Hooks().setModelEffect) return;
+    static constexpr std::array<float, 3> kFull = {0.6f, 1.0f, 0.2f};
+    static constexpr std::array<float, 3> kLight = {0.6f, 0.0f, 0.0f};
+    if (v == 0) Hooks().setModelEffect(true, &kFull);
+    if (v == 1) Hooks().setModelEffect(true, &kLight);
+    if (v == 2) Hooks().setModelEffect(false, nullptr);
+}
+
+void Est::SetSeVolume(float v) {
+    m_SeVolume = v;
+    SetGroupVolume(kSeGroup, v * kSeFactor);
+}
+
+void Est::SetBgmVolume(float v) {
+    m_BgmVolume = v;
+    SetGroupVolume(kBgmGroup, v * kBgmFactor);
+}
+
+void Est::SetVoiceVolume(float v) {
+    m_VoiceVolume = v;
+    SetGroupVolume(kVoiceGroup, v * kVoiceFactor);
+}
+
+void Est::ApplyVolumes() const {
+    SetGroupVolume(kSeGroup, m_SeVolume * kSeFactor);
+    SetGroupVolume(kBgmGroup, m_BgmVolume * kBgmFactor);
+    SetGroupVolume(kVoiceGroup, m_VoiceVolume * kVoiceFactor);
+}
+
+bool Est::SetIllustEffect(int v) {
+    if (!InRange(v, 1)) return false;
+    m_illustEffect = IllustEffect(v);
+    return true;
+}
+
+void Est::SetVoiceLanguage(unsigned int v) {
+    m_voiceLanguage = v;
+    if (Hooks().setVoiceLanguage) Hooks().setVoiceLanguage(v);
+}
+
+void Est::LoadFromSettings() {
+    namespace settings = Kernel::Settings;
+    m_voice = On;
+    m_bt_help = false;
+    SetMsgSpeed(settings::MsgSpeed);
+    SetMoveSpeed(settings::MoveSpeed);
+    SetDoubleSpeed(settings::DoubleSpd);
+    SetDotEffect(settings::DotEffect);
+    // A value outside 0-1 is refused and the option keeps its value.
+    if (!SetIllustEffect(settings::IllustEffect))
+        std::fprintf(stderr, "Setting.ini: IllustEffect %d is neither 0 nor 1; kept %d\n",
+                     int(settings::IllustEffect), int(m_illustEffect));
+    SetModelEffect(settings::ModelEffect);
+    SetSeVolume(settings::SeVolume);
+    SetBgmVolume(settings::BgmVolume);
+    SetVoiceVolume(settings::VoiceVolume);
+    m_battlebgm = unsigned(settings::BattleBgm);
+    if (settings::VoiceLanguage == 0 || settings::VoiceLanguage == 1) {
+        m_voiceLanguage = unsigned(settings::VoiceLanguage);
+    } else {
+        m_voiceLanguage = DefaultVoiceLanguage();
+        settings::VoiceLanguage = int(m_voiceLanguage);
+    }
+}
+
+void Est::ResetAll() {
+    m_moveSpeed = SpeedNormal;
+    m_msgSpeed = SpeedNormal;
+    m_doublespd = DoubleOff;
+    ResetSoundAndDisplay();
+}
+
+void Est::ResetSoundAndDisplay() {
+    m_battlebgm = 0;
+    SetSeVolume(0.6f);
+    SetBgmVolume(0.6f);
+    SetVoiceVolume(0.6f);
+    SetDotEffect(0);
+    SetModelEffect(0);
+    m_illustEffect = IllustHigh;
+    SetVoiceLanguage(DefaultVoiceLanguage());
+}
+
+void Est::Register() {
+    AddElement("m_moveSpeed", m_moveSpeed);
+    AddElement("m_msgSpeed", m_msgSpeed);
+    AddElement("m_voice", m_voice);
+    AddElement("m_help", m_help);
+    AddElement("m_doublespd", m_doublespd);
+    AddElement("m_doteffect", m_doteffect);
+    AddElement("m_modeleffect", m_modeleffect);
+    AddElement("m_battlebgm", m_battlebgm);
+    AddElement("m_bt_help", m_bt_help);
+    AddElement("m_SeVolume", m_SeVolume);
+    AddElement("m_BgmVolume", m_BgmVolume);
+    AddElement("m_VoiceVolume", m_VoiceVolume);
+    AddElement("m_illustEffect", m_illustEffect);
+    AddElement("m_voiceLanguage", m_voiceLanguage);
+}
+
+Est& EstInstance() {
+    static std::once_flag loaded;
+    Est& est = Utility::Singleton<Est>::GetInstance();
+    std::call_once(loaded, [&] { est.LoadFromSettings(); });
+    return est;
+}
+
+void StoreOptionsInSettings(const Est& est) {
+    namespace settings = Kernel::Settings;
+    const auto keep = [](int v, int max) { return v >= 0 && v <= max ? v : 0; };
+    settings::MsgSpeed = keep(est.m_msgSpeed, 2);
+    settings::MoveSpeed = keep(est.m_moveSpeed, 2);
+    settings::DoubleSpd = est.m_doublespd == 1 ? 1 : 0;
+    settings::DotEffect = keep(est.m_doteffect, 2);
+    settings::IllustEffect = int(est.m_illustEffect);
+    settings::ModelEffect = keep(est.m_modeleffect, 2);
+    settings::SeVolume = est.m_SeVolume;
+    settings::BgmVolume = est.m_BgmVolume;
+    settings::VoiceVolume = est.m_VoiceVolume;
+    settings::BattleBgm = int(est.m_battlebgm);
+    settings::VoiceLanguage = int(est.m_voiceLanguage);
+}
+
+void ApplySettingsToOptions(Est& est) {
+    namespace settings = Kernel::Settings;
+    est.SetMsgSpeed(settings::MsgSpeed);
+    est.SetMoveSpeed(settings::MoveSpeed);
+    est.SetDoubleSpeed(settings::DoubleSpd);
+    ApplyDisplaySettings(est);
+}
+
+void ApplyDisplaySettingsToOptions(Est& est) {
+    ApplyDisplaySettings(est);
+}
+
+} // namespace GameWork

@@ -1,0 +1,61 @@
+#include "foundation/records/WorldRecord.h"
+
+#include "foundation/records/GameHooks.h"
+
+#include <memory>
+
+namespace GameWork {
+
+WorldRecord& World() {
+    static WorldRecord world;
+    return world;
+}
+
+std::vector<Player>& PlayerVector() {
+    static std::vector<Player> players;
+    return players;
+}
+
+void ResetWorldState() {
+    // The record is large: build the default on the heap, not on the stack.
+    const auto fresh = std::make_unique<WorldRecord>();
+    CopyWorldRecord(*fresh);
+    if (Hooks().initVillages) Hooks().initVillages();
+}
+
+void CopyWorldRecord(const WorldRecord& source) {
+    // Record assignment copies values and leaves each record's element map bound to its own fields.
+    World() = source;
+}
+
+int GetPlayerCount() {
+    return int(PlayerVector().size());
+}
+
+PlayerParam& GetPlayerParam(int n) {
+    return PlayerVector()[std::size_t(n)].m_param;
+}
+
+void SetPlayerParam(const Player& record, int n) {
+    PlayerVector()[std::size_t(n)].m_param = record.m_param;
+}
+
+EnemyParam& GetEnemy(int n) {
+    return World().enemies[n].m_param;
+}
+
+int FindPlayerByNetPlayerId(unsigned long long id) {
+    const auto& players = PlayerVector();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (players[i].m_param.netPlayerId == id) return int(i);
+    }
+    return -1;
+}
+
+int ResolveCharacterIndex(int n, bool useEnemies) {
+    const Param& p = n > 3 && useEnemies ? GetEnemy(n - 4).p : GetPlayerParam(n).p;
+    const int v = p.status[29];
+    return v == -1 ? n : v;
+}
+
+} // namespace GameWork

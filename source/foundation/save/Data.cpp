@@ -1,0 +1,169 @@
+#include "foundation/save/Data.h"
+
+#include "foundation/records/GameHooks.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace SaveData {
+
+namespace {
+
+bool AllZero(const unsigned char (&bytes)[16]) {
+    return std::all_of(std::begin(bytes), std::end(bytes), [](unsigned char b) { return b == 0; });
+}
+
+// An older 32-bit id moves into the first four bytes of its 16-byte successor.
+void WidenId(std::uint32_t id, unsigned char (&bytes)[16]) {
+    if (id != 0 && AllZero(bytes)) std::memcpy(bytes, &id, sizeof id);
+}
+
+constexpr unsigned int kNoSlot = 0xFFFFFFFF;
+constexpr unsigned int kLastSlot = 60;
+
+} // namespace
+
+void Data::Register() {
+    AddElement("version", version);
+    AddElement("playerNumber", playerNumber);
+    AddElement("pl", pl);
+    AddElement("en", en);
+    AddElement("vl", vl);
+    AddElement("bk", bk);
+    AddElement("pln", pln);
+    AddElement("tn", tn);
+    AddElement("trap", trap);
+    AddElement("rock", rock);
+    AddElement("graph", graph);
+    AddElement("u_trs", u_trs);
+    AddElement("freefl", freefl);
+    AddElement("ability", ability);
+    AddElement("randomSeed", randomSeed);
+    AddElement("gamemode", gamemode);
+    AddElement("gamelevel", gamelevel);
+    AddElement("autosave", autosave);
+    AddElement("uuid", uuid);
+    AddElement("naid", naid);
+    AddElement("ntid", ntid);
+    AddElement("nTId", nTId);
+    AddElement("nhid", nhid);
+    AddElement("nHId", nHId);
+}
+
+void Data::FromGameWork() {
+    using namespace GameWork;
+    WorldRecord& world = World();
+    const auto& players = PlayerVector();
+    version = CurrentVersion;
+    playerNumber = int(std::min<std::size_t>(players.size(), 4));
+    for (int i = 0; i < 4; ++i)
+        pl[i].m_param = i < playerNumber ? players[std::size_t(i)].m_param : PlayerParam{};
+
+    // While a shared-input phase borrows the acting player's control, the save keeps the real one.
+    int owner = -1;
+    unsigned int com = 0;
+    if (Hooks().sharedInputOverride && Hooks().sharedInputOverride(owner, com) && com > 0) {
+        if (owner < 0) owner = world.currentPlayer;
+        if (owner >= 0 && owner < playerNumber) pl[owner].m_param.com = com;
+    }
+
+    for (int i = 0; i < WorldRecord::kEnemyCount; ++i)
+        en[i] = world.enemies[i];
+    std::copy(std::begin(world.villages), std::end(world.villages), vl);
+    std::copy(std::begin(world.banks), std::end(world.banks), bk);
+    pln = world.currentPlayer;
+    tn = world.turn;
+    std::copy(std::begin(world.traps), std::end(world.traps), trap);
+    std::copy(std::begin(world.rocks), std::end(world.rocks), rock);
+    std::memcpy(graph, world.graph, sizeof graph);
+    std::memcpy(u_trs, world.unionTreasures, sizeof u_trs);
+    freefl = world.freeWork[WorldRecord::kFreeFlagNow];
+    ability = world.ability;
+    randomSeed[0] = randomSeed[1] = 0;
+    if (Hooks().randomState) Hooks().randomState(randomSeed);
+    gamemode = unsigned(world.gameMode);
+    gamelevel = unsigned(world.gameLevel);
+    autosave = unsigned(world.autosave);
+    std::memcpy(uuid, world.uuid, sizeof uuid);
+    naid = 0;
+    std::memcpy(nTId, world.nTId, sizeof nTId);
+    nhid = 0;
+    std::memcpy(nHId, world.nHId, sizeof nHId);
+}
+
+bool Data::Validate(std::string& problem) const {
+    const auto fail = [&](std::string what) {
+        problem = std::move(what);
+        return false;
+    };
+    if (playerNumber < 1 || playerNumber > 4) return fail("playerNumber " + std::to_string(playerNumber));
+    if (pln < 0 || pln >= playerNumber) return fail("pln " + std::to_string(pln));
+    for (int i = 0; i < playerNumber; ++i) {
+        const GameWork::PlayerParam& pp = pl[i].m_param;
+        if (pp.no < 0 || pp.no > 15) return fail("pl " + std::to_string(i) + " no " + std::to_string(pp.no));
+        if (pp.pad_slot < -1 || pp.pad_slot > 8)
+            return fail("pl " + std::to_string(i) + " pad_slot " + std::to_string(pp.pad_slot));
+        if (pp.union_t > 1) return fail("pl " + std::to_string(i) + " union_t " + std::to_string(pp.union_t));
+    }
+    for (int i = 0; i < GameWork::WorldRecord::kVillageCount; ++i) {
+        if (vl[i].owner > 4 || vl[i].continent >= unsigned(GameWork::WorldRecord::kBankCount))
+            return fail("vl " + std::to_string(i));
+    }
+    if (tn.map_size < 0 || tn.map_size > 2) return fail("tn map_size " + std::to_string(tn.map_size));
+    if (gamelevel != kNoSlot && gamelevel > 2) return fail("gamelevel " + std::to_string(gamelevel));
+    if (autosave != kNoSlot && autosave > kLastSlot) return fail("autosave " + std::to_string(autosave));
+    return true;
+}
+
+void Data::ToGameWork() {
+    using namespace GameWork;
+    WorldRecord& world = World();
+    std::vector<Player> players;
+    players.reserve(4);
+    for (int i = 0; i < playerNumber; ++i) {
+        PlayerParam pp = pl[i].m_param;
+        WidenId(std::uint32_t(pp.netTerminalId), pp.rfcTerminalId);
+        // A human player without a pad plays on as a computer player.
+        if (pp.com == 0 && pp.pad_slot < 0) pp.com = 1;
+        players.emplace_back().AssignParam(pp);
+    }
+    PlayerVector() = std::move(players);
+
+    for (int i = 0; i < WorldRecord::kEnemyCount; ++i) {
+        EnemyParam& enemy = world.enemies[i].m_param;
+        enemy = en[i].m_param;
+        // Monster names follow the language of the machine that loads.
+        if (!enemy.p.name.empty() && Hooks().monsterName) {
+            const unsigned int row = enemy.p.bt_stat.transform ? enemy.p.bt_stat.orgType : enemy.p.type;
+            enemy.p.name = Hooks().monsterName(row);
+        }
+    }
+    std::copy(std::begin(vl), std::end(vl), world.villages);
+    std::copy(std::begin(bk), std::end(bk), world.banks);
+    world.currentPlayer = pln;
+    world.turn = tn;
+    std::copy(std::begin(trap), std::end(trap), world.traps);
+    std::copy(std::begin(rock), std::end(rock), world.rocks);
+    std::memcpy(world.graph, graph, sizeof graph);
+    std::memcpy(world.unionTreasures, u_trs, sizeof u_trs);
+    // The flag goes back where it was saved from: the current turn's.
+    world.freeWork[WorldRecord::kFreeFlagNow] = freefl;
+    world.ability = ability;
+    world.gameMode = int(gamemode);
+    world.gameLevel = int(gamelevel);
+    world.autosave = int(autosave);
+    unsigned char terminal[16];
+    unsigned char second[16];
+    std::memcpy(terminal, nTId, sizeof terminal);
+    std::memcpy(second, nHId, sizeof second);
+    WidenId(ntid, terminal);
+    WidenId(nhid, second);
+    std::memcpy(world.uuid, uuid, sizeof uuid);
+    std::memcpy(world.nTId, terminal, sizeof terminal);
+    std::memcpy(world.nHId, second, sizeof second);
+    world.naid = 0;
+    world.ntid = 0;
+    world.nhid = 0;
+}
+
+} // namespace SaveData

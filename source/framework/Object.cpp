@@ -1,7 +1,0 @@
-#include "framework/Object.h"
-
-namespace QXFramework {
-
-Object::~Object() = default;
-
-} // namespace QXFramework

@@ -1,7 +1,0 @@
-#include "framework/ObjectBase.h"
-
-namespace QXFramework {
-
-ObjectBase::~ObjectBase() = default;
-
-} // namespace QXFramework

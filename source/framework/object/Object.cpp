@@ -1,0 +1,7 @@
+#include "framework/object/Object.h"
+
+namespace QXFramework {
+
+Object::~Object() = default;
+
+} // namespace QXFramework

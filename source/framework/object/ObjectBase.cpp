@@ -1,0 +1,7 @@
+#include "framework/object/ObjectBase.h"
+
+namespace QXFramework {
+
+ObjectBase::~ObjectBase() = default;
+
+} // namespace QXFramework

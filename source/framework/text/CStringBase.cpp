@@ -1,0 +1,512 @@
+#include "framework/text/CStringBase.h"
+
+#include "foundation/draw/CFont.h"
+#include "framework/script/Behaviour.h"
+#include "framework/text/CValue.h"
+#include "framework/window/CWindowFrameBase.h"
+#include "framework/text/MessageInput.h"
+#include "framework/script/SoundPlayer.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/draw/DrawSuspend.h"
+#include "graphics/sprite/UIPad.h"
+#include "kernel/graphics/Graphics.h"
+
+#include <algorithm>
+
+namespace String {
+
+namespace {
+
+constexpr std::uint32_t kMiddleDot = 0xC2B7u;     // U+00B7
+constexpr std::uint32_t kHyphenPoint = 0xE280A7u; // U+2027
+constexpr float kDefaultCell = 24.0f;
+
+// Marker codes of the display list.
+constexpr std::uint32_t kMBreak = 10, kMHalf = 0x68, kMFull = 0x7A, kMProp = 0x70, kMPropOff = 0x6D,
+                        kMPenX = 0x78, kMPenY = 0x79, kMMove = 0x58, kMIcon = 0x4D;
+
+float Cell(const CFont* f) {
+    return f && f->charWidth > 0 ? f->charWidth : kDefaultCell;
+}
+float LineHeight(const CFont* f) {
+    return f && f->charHeight > 0 ? f->charHeight : kDefaultCell;
+}
+
+bool HalfCellChar(std::uint32_t code) {
+    return (code == kMiddleDot || code == kHyphenPoint) && CurrentLanguage >= 2;
+}
+
+constexpr std::uint32_t kPalette[3][4] = {
+    {0xFFF0F0F0, 0xFFA878E8, 0xFF80F880, 0xFF98F8F8},
+    {0xFFC1DDFF, 0xFF5B2E7F, 0xFF2B6B3C, 0xFF59AEE3},
+    {0xFF3C90F9, 0xFFA878E8, 0xFF80F880, 0xFF98F8F8},
+};
+constexpr std::uint32_t kFixed[13] = {0xFFF4AC72, 0xFFDEFFD8, 0xFFFFF3D7, 0xFF292B47, 0xFF3C90F9,
+                                      0xFF0092DE, 0xFFC6DE00, 0xFF3CFF00, 0xFFFFC600, 0x80F0F0F0,
+                                      0xFFECB07A, 0xFF787878, 0xFFE7BF9C};
+
+} // namespace
+
+std::uint32_t CStringBase::ColorWord(int number, int set) {
+    if (set < 0 || set > 2) set = 0;
+    if (number >= 0 && number <= 3) return kPalette[set][number];
+    if (number >= 4 && number <= 16) return kFixed[number - 4];
+    return kPalette[set][0]; // a colour outside the table draws as colour 0
+}
+
+std::uint32_t CStringBase::GetColor() const {
+    return ColorWord(m_colour, m_paletteSet);
+}
+
+CStringBase::CStringBase(std::string_view text, int colour, unsigned delay, std::shared_ptr<CFont> main,
+                         std::shared_ptr<CFont> sub)
+    : CStringBase(text, Args{}, colour, delay, std::move(main), std::move(sub)) {}
+
+CStringBase::CStringBase(std::string_view text, Args args, int colour, unsigned delay,
+                         std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub)
+    : m_colour(colour), m_delay(static_cast<float>(delay)), m_main(std::move(main)), m_sub(std::move(sub)),
+      m_accum(static_cast<float>(delay)), m_args(std::move(args)) {
+    SetText(text);
+}
+
+CStringBase::CStringBase(TextID id, int colour, unsigned delay, std::shared_ptr<CFont> main,
+                         std::shared_ptr<CFont> sub)
+    : CStringBase(std::string_view(GetText(id)), colour, delay, std::move(main), std::move(sub)) {}
+
+namespace {
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) s += "\n";
+        s += lines[i];
+    }
+    return s;
+}
+} // namespace
+
+CStringBase::CStringBase(const std::vector<std::string>& lines, int colour, unsigned delay,
+                         std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub)
+    : CStringBase(std::string_view(JoinLines(lines)), colour, delay, std::move(main), std::move(sub)) {}
+
+CStringBase::~CStringBase() {
+    // Buffers made while the device lived go with it when it is gone already.
+    if (!Kernel::Graphics::GetObject()) return;
+    for (Kernel::BufferHandle*& b : m_buffers)
+        if (b) Kernel::Graphics::ReleaseBufferLater(b);
+}
+
+std::unique_ptr<CStringBase> CStringBase::CreateDefault(std::string_view text, Args args, int colour,
+                                                        unsigned delay) {
+    return std::make_unique<CStringBase>(text, std::move(args), colour, delay, CurrentMainFont(),
+                                         CurrentSubFont());
+}
+
+void CStringBase::SetText(std::string_view text) {
+    m_tokens.clear();
+    m_tokens.reserve(text.size() / 3);
+    std::size_t counter = 0;
+    bool grouping = false;
+    Parse(m_tokens, text, counter, grouping);
+    m_lines = Measure(m_tokens, true, false);
+    AllocateGlyphBuffers();
+}
+
+float CStringBase::PropScale() const {
+    return FontEntryOf(m_sub.get()) == 3 ? m_propScale3 : m_propScaleOther;
+}
+
+void CStringBase::SetProportionalScale(float s) {
+    if (FontEntryOf(m_sub.get()) == 3)
+        m_propScale3 = s;
+    else
+        m_propScaleOther = s;
+    m_lines = Measure(m_tokens, true, false);
+}
+
+float CStringBase::MainAdvance(std::uint32_t code) const {
+    const float w = m_hScale * Cell(m_main.get());
+    return HalfCellChar(code) ? w / 2 : w;
+}
+
+float CStringBase::SubAdvance(std::uint32_t code, bool proportional, float current) const {
+    if (!proportional) return m_hScale * Cell(m_sub.get());
+    const CFont* f = m_sub.get();
+    float w = 0.0f;
+    if (current > 0.0f && f) w += static_cast<float>(f->spacing);
+    const float adv = f ? static_cast<float>(f->GetProportional(code).width) : kDefaultCell;
+    return w + adv * PropScale();
+}
+
+CStringBase::Lines CStringBase::Measure(const Tokens& tokens, bool full, bool prop) const {
+    Lines lines;
+    Line line;
+    float width = 0.0f;
+    for (const Data_s& t : tokens) {
+        switch (t.kind) {
+        case KChar: {
+            const auto code = static_cast<std::uint32_t>(t.value);
+            ++line.count;
+            if (!full && IsSubFontChar(code))
+                width += SubAdvance(code, prop, width);
+            else
+                width += MainAdvance(code);
+            break;
+        }
+        case KBreak:
+            line.width = static_cast<unsigned>(width);
+            lines.push_back(line);
+            line = Line{};
+            width = 0.0f;
+            break;
+        case KHalf:
+            full = false;
+            break;
+        case KFull:
+            full = true;
+            break;
+        case KProp:
+            prop = true;
+            full = false;
+            break;
+        case KPropOff:
+            prop = false;
+            break;
+        default:
+            break;
+        }
+    }
+    line.width = static_cast<unsigned>(width);
+    lines.push_back(line);
+    return lines;
+}
+
+void CStringBase::AllocateGlyphBuffers() {
+    std::size_t total = 0;
+    for (const Line& l : m_lines) {
+        total += l.count;
+        m_widest = std::max(m_widest, static_cast<float>(l.width));
+    }
+    m_display.reserve(total);
+    const bool device = Kernel::Graphics::GetObject() != nullptr;
+    for (Kernel::BufferHandle*& b : m_buffers) {
+        if (b && device) Kernel::Graphics::ReleaseBufferLater(b);
+        b = nullptr;
+    }
+    m_bufferVertices = total * 6;
+    if (total == 0 || !device) return;
+    for (Kernel::BufferHandle*& b : m_buffers)
+        b = Kernel::Graphics::CreateBuffer(0, static_cast<std::uint32_t>(total * 6));
+}
+
+void CStringBase::AppendTokens(const Tokens& tokens, const Lines& lines) {
+    m_tokens.insert(m_tokens.end(), tokens.begin(), tokens.end());
+    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+    AllocateGlyphBuffers();
+}
+
+float CStringBase::LineStartX(float x, int alignment, std::size_t line) const {
+    const float w = line < m_lines.size() ? static_cast<float>(m_lines[line].width) : 0.0f;
+    switch (alignment) {
+    case 1:
+        return x - w / 2;
+    case 2:
+        return x - w;
+    case 3:
+        return x + (m_widest - w) / 2;
+    case 4:
+        return x + m_widest - w;
+    default:
+        return x;
+    }
+}
+
+std::array<float, 2> CStringBase::GetFontMetrics(int which) const {
+    const CFont* f = which == 0 ? m_main.get() : m_sub.get();
+    return {Cell(f), LineHeight(f)};
+}
+
+void CStringBase::SetFontMetrics(float cellWidth, float lineHeight) {
+    if (!m_main) return;
+    m_main->charWidth = cellWidth;
+    m_main->charHeight = lineHeight;
+}
+
+bool CStringBase::Update() {
+    bool instant = false;
+    if (m_delay > 0.0f && m_typePos < m_tokens.size() && m_tokens[m_typePos].kind != KKeyWait)
+        instant = CheckMessageKey(false);
+    std::uint32_t colour = GetColor();
+    const float f = FrameTimeFactor();
+    while (m_typePos < m_tokens.size()) {
+        const Data_s t = m_tokens[m_typePos];
+        switch (t.kind) {
+        case KChar:
+            if (instant) {
+                m_accum = 0.0f;
+            } else {
+                if (m_accum < m_delay) {
+                    m_accum += f;
+                    if (m_accum < m_delay) return true;
+                }
+                m_accum -= m_delay;
+            }
+            m_display.push_back({static_cast<std::uint32_t>(t.value), colour});
+            break;
+        case KBreak:
+            m_display.push_back({kMBreak, 0});
+            break;
+        case KHalf:
+            m_display.push_back({kMHalf, 0});
+            break;
+        case KFull:
+            m_display.push_back({kMFull, 0});
+            break;
+        case KProp:
+            m_display.push_back({kMProp, 0});
+            break;
+        case KPropOff:
+            m_display.push_back({kMPropOff, 0});
+            break;
+        case KPage: {
+            std::uint32_t width = 0;
+            bool prop = false;
+            for (const Entry& e : m_display) {
+                if (e.code == kMHalf || e.code == kMFull) width = e.code;
+                if (e.code == kMProp) prop = true;
+                if (e.code == kMPropOff) prop = false;
+            }
+            m_display.clear();
+            if (prop) m_display.push_back({kMProp, 0});
+            if (width) m_display.push_back({width, 0});
+            break;
+        }
+        case KColor:
+            m_colour = t.value;
+            colour = GetColor();
+            break;
+        case KPenX:
+            m_display.push_back({kMPenX, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KPenY:
+            m_display.push_back({kMPenY, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KMove:
+            m_display.push_back({kMMove, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KIcon:
+            m_display.push_back({kMIcon, static_cast<std::uint32_t>(t.value)});
+            break;
+        case KSpeed:
+            m_delay = (static_cast<float>(QXFramework::Behaviour::GetMessageSpeed()) +
+                       static_cast<float>(t.value)) *
+                      f;
+            break;
+        case KScroll: {
+            ++m_typePos;
+            int seen = 0;
+            std::size_t cut = m_display.size();
+            for (std::size_t i = 0; i < m_display.size(); ++i)
+                if (m_display[i].code == kMBreak && ++seen == t.value) {
+                    cut = i;
+                    break;
+                }
+            if (cut == m_display.size()) continue;
+            std::uint32_t width = 0;
+            bool prop = false;
+            for (std::size_t i = 0; i <= cut; ++i) {
+                const std::uint32_t c = m_display[i].code;
+                if (c == kMHalf || c == kMFull) width = c;
+                if (c == kMProp) prop = true;
+                if (c == kMPropOff) prop = false;
+            }
+            m_display.erase(m_display.begin(), m_display.begin() + static_cast<std::ptrdiff_t>(cut + 1));
+            std::vector<Entry> front;
+            if (prop) front.push_back({kMProp, 0});
+            if (width) front.push_back({width, 0});
+            m_display.insert(m_display.begin(), front.begin(), front.end());
+            return m_typePos < m_tokens.size();
+        }
+        case KKeyWait:
+            if (!AutoKeyRequest) {
+                CpuKeyPush(0x10, 30);
+                AutoKeyRequest = true;
+            }
+            if (!CheckMessageKey(true)) return true;
+            QXFramework::PlaySE(57);
+            m_accum = 0.0f;
+            ++m_typePos;
+            AutoKeyRequest = false;
+            if (VoiceCut) QXFramework::SoundPlayerInstance().StopVoice(5);
+            return m_typePos < m_tokens.size();
+        default:
+            break;
+        }
+        ++m_typePos;
+    }
+    return false;
+}
+
+void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, float wrap,
+                       std::array<float, 2> offset) {
+    if (QX3D::DrawSuspend) return;
+    m_lastExtent = {0.0f, 0.0f};
+    if (m_display.empty()) return;
+    CFont* fonts[2] = {m_main.get(), m_sub.get()};
+    CFont::Vertex* out[2] = {nullptr, nullptr};
+    std::size_t written[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (m_buffers[i] && fonts[i])
+            out[i] = static_cast<CFont::Vertex*>(Kernel::Graphics::LockBufferAddress(m_buffers[i]));
+    std::size_t line = 0;
+    float penX = LineStartX(x, alignment, 0) + offset[0];
+    float penY = y + offset[1];
+    bool full = true, prop = false;
+    const float right = x + wrap;
+    const float lineH = LineHeight(fonts[0]);
+    const int mainEntry = FontEntryOf(fonts[0]), subEntry = FontEntryOf(fonts[1]);
+    struct Icon {
+        std::uint32_t n;
+        float x, y;
+        bool full;
+    };
+    std::vector<Icon> icons;
+    std::size_t i = 0;
+    for (; skip > 0 && i < m_display.size(); ++i)
+        if (m_display[i].code == kMBreak && --skip == 0) {
+            ++line;
+            penX = LineStartX(x, alignment, line);
+        } else if (m_display[i].code == kMBreak) {
+            ++line;
+        }
+    const float scale = PropScale();
+    for (; i < m_display.size(); ++i) {
+        const Entry& e = m_display[i];
+        switch (e.code) {
+        case kMBreak:
+            if (--limit == 0) goto done;
+            ++line;
+            penX = LineStartX(x, alignment, line);
+            penY += lineH;
+            continue;
+        case kMHalf:
+            full = false;
+            continue;
+        case kMFull:
+            full = true;
+            continue;
+        case kMProp:
+            prop = true;
+            full = false;
+            continue;
+        case kMPropOff:
+            prop = false;
+            continue;
+        case kMPenX:
+            penX = LineStartX(x, alignment, line) + static_cast<float>(e.value) * 24.0f;
+            continue;
+        case kMPenY:
+            penY = y + static_cast<float>(e.value) * 24.0f;
+            continue;
+        case kMMove:
+            if (e.value & 0x80000000u)
+                penX -= static_cast<float>(e.value & 0x7FFFFFFFu);
+            else
+                penX += static_cast<float>(e.value);
+            continue;
+        case kMIcon:
+            icons.push_back({e.value, penX, penY, full});
+            if (full && mainEntry == 1)
+                penX += 32;
+            else if ((full && mainEntry == 2) || (!full && subEntry == 4))
+                penX += 28;
+            else
+                penX += 48;
+            continue;
+        default:
+            break;
+        }
+        const std::uint32_t a =
+            static_cast<std::uint32_t>(static_cast<float>(e.value >> 24) / 255.0f *
+                                       (static_cast<float>(m_alpha) / 255.0f) * Window::TextAlpha * 255.0f);
+        const std::uint32_t colour = (e.value & 0x00FFFFFFu) | (a << 24);
+        if (wrap >= 0.0f && penX >= right) {
+            penX = LineStartX(x, alignment, line);
+            penY += lineH;
+        }
+        const int which = (!full && IsSubFontChar(e.code)) ? 1 : 0;
+        const CFont* font = fonts[which];
+        float adv;
+        float gx = penX, gy = penY, sx = m_hScale;
+        if (which == 1 && prop) {
+            const CFont::Proportional pr =
+                font ? font->GetProportional(e.code) : CFont::Proportional{0, 24, 0};
+            gx = penX - static_cast<float>(pr.left) * scale;
+            gy = penY + static_cast<float>(pr.offset) + (font ? static_cast<float>(font->extraOffset) : 0.0f);
+            sx = scale;
+            adv = static_cast<float>(pr.width) * scale + (font ? static_cast<float>(font->spacing) : 0.0f);
+        } else if (which == 1) {
+            adv = m_hScale * Cell(font);
+        } else {
+            adv = MainAdvance(e.code);
+        }
+        if (out[which] && written[which] + 6 <= m_bufferVertices) {
+            font->MakeGlyphQuad(out[which] + written[which], gx, gy, e.code, colour, sx, 1.0f);
+            written[which] += 6;
+        }
+        penX += adv;
+    }
+done:
+    m_lastExtent = {penX - LineStartX(x, alignment, 0), penY - y};
+    for (int k = 0; k < 2; ++k)
+        if (out[k]) Kernel::Graphics::UnlockBufferAddress(m_buffers[k]);
+    if (m_drawMode == 2) ::Draw::SetPackedColor(m_tint);
+    for (int k = 0; k < 2; ++k) {
+        if (!written[k]) continue;
+        fonts[k]->SetDrawState(m_drawMode);
+        Kernel::Graphics::SetRenderState(4, 7);
+        ::Draw::DrawPrimitives(2, m_buffers[k], static_cast<std::uint32_t>(written[k]), nullptr, 0, 0);
+        Kernel::Graphics::SetRenderState(4, 15);
+    }
+    // Pad-button icons over the text; the key-configuration icons belong to the key configuration.
+    for (const Icon& icon : icons) {
+        if (!(icon.n & 0x200)) continue;
+        float scale = 1.0f;
+        if (icon.full && mainEntry == 1)
+            scale = 0.667f;
+        else if ((icon.full && mainEntry == 2) || (!icon.full && subEntry == 4))
+            scale = 0.583f;
+        QX2D::UIPad::Current().DrawGlyph(static_cast<std::int32_t>(icon.n & ~0x200u), 0, icon.x - 3,
+                                         icon.y - 5, scale, scale, 0xFFFFFFFFu);
+    }
+}
+
+void CStringBase::DrawChars(float x, float y, int alignment) {
+    if (QX3D::DrawSuspend || m_display.empty() || !m_main || !m_buffers[0]) return;
+    auto* out = static_cast<CFont::Vertex*>(Kernel::Graphics::LockBufferAddress(m_buffers[0]));
+    if (!out) return;
+    std::size_t written = 0;
+    const float start = LineStartX(x, alignment, 0);
+    const float step = Cell(m_main.get()) * 0.5f;
+    for (std::size_t i = 0; i < m_display.size() && written + 6 <= m_bufferVertices; ++i) {
+        const std::uint32_t colour = (m_display[i].value & 0x00FFFFFFu) | (m_alpha << 24);
+        m_main->MakeGlyphQuad(out + written, start + static_cast<float>(i) * step, y, m_display[i].code,
+                              colour, 0.5f, 0.5f);
+        written += 6;
+    }
+    Kernel::Graphics::UnlockBufferAddress(m_buffers[0]);
+    if (!written) return;
+    m_main->SetDrawState(m_drawMode);
+    ::Draw::DrawPrimitives(2, m_buffers[0], static_cast<std::uint32_t>(written), nullptr, 0, 0);
+}
+
+namespace {
+std::string FitBytes(std::string_view text, unsigned length) {
+    if (text.size() >= length) return std::string(text.substr(0, length));
+    return std::string(length - text.size(), ' ') + std::string(text);
+}
+} // namespace
+
+CStringChar::CStringChar(std::string_view text, unsigned length, int colour)
+    : CStringBase(std::string_view(FitBytes(text, length)), colour, 0, CurrentMainFont(), CurrentSubFont()) {}
+
+} // namespace String

@@ -1,0 +1,104 @@
+#include "framework/text/MessageInput.h"
+
+#include "foundation/draw/FontList.h"
+#include "foundation/input/Gamepad.h"
+
+namespace String {
+
+bool AutoKeyRequest = false;
+bool VoiceCut = true;
+
+namespace {
+
+int s_fontIndex = 0;
+int s_subFontIndex = 0;
+
+struct AutoKey {
+    std::uint32_t mask = 0;
+    int frames = 0;
+    bool pending = false;
+    std::uint32_t shown = 0;
+} s_auto;
+
+std::shared_ptr<CFont> FontEntry(int n) {
+    if (n < 0 || static_cast<std::size_t>(n) >= FontList.size()) return nullptr;
+    return FontList[static_cast<std::size_t>(n)];
+}
+
+} // namespace
+
+MessageInput& GetMessageInput() {
+    static MessageInput input;
+    return input;
+}
+
+void StepAutoKeys() {
+    Gamepad& pad = GamepadInstance();
+    if (s_auto.shown) {
+        pad.Slot(5).trigger &= ~s_auto.shown;
+        s_auto.shown = 0;
+    }
+    if (s_auto.pending && --s_auto.frames <= 0) {
+        s_auto.pending = false;
+        pad.Slot(5).trigger |= s_auto.mask;
+        s_auto.shown = s_auto.mask;
+    }
+}
+
+void ClearAutoKeys() {
+    if (s_auto.shown) GamepadInstance().Slot(5).trigger &= ~s_auto.shown;
+    s_auto = AutoKey{};
+}
+
+bool CheckMessageKey(bool keyWait) {
+    MessageInput& in = GetMessageInput();
+    if (in.checkMessageKey) return in.checkMessageKey(keyWait);
+    StepAutoKeys();
+    const bool pressed = (GamepadInstance().GetTrigger() & 0x30) != 0;
+    // The automatic press goes to the key check it was queued for and to no later reader.
+    if (s_auto.shown) {
+        GamepadInstance().Slot(5).trigger &= ~s_auto.shown;
+        s_auto.shown = 0;
+    }
+    return pressed;
+}
+
+void CpuKeyPush(std::uint32_t mask, int frames) {
+    MessageInput& in = GetMessageInput();
+    if (in.cpuKeyPush) {
+        in.cpuKeyPush(mask, frames);
+        return;
+    }
+    if (!(Gamepad::hooks.isAutoInput && Gamepad::hooks.isAutoInput())) return;
+    s_auto.mask = mask;
+    s_auto.frames = frames;
+    s_auto.pending = true;
+}
+
+void SetFontIndex(int n) {
+    s_fontIndex = n;
+}
+void SetSubFontIndex(int n) {
+    s_subFontIndex = n;
+}
+int GetFontIndex() {
+    return s_fontIndex;
+}
+int GetSubFontIndex() {
+    return s_subFontIndex;
+}
+std::shared_ptr<CFont> CurrentMainFont() {
+    return FontEntry(s_fontIndex);
+}
+std::shared_ptr<CFont> CurrentSubFont() {
+    return FontEntry(s_subFontIndex + 3);
+}
+
+int FontEntryOf(const CFont* font) {
+    if (!font) return -1;
+    for (std::size_t i = 0; i < FontList.size(); ++i)
+        if (FontList[i].get() == font) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace String

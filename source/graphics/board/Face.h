@@ -1,0 +1,44 @@
+// A face portrait beside messages and on the data screens: a back layer, an expression and a front
+// layer from up to four sprite sets, and an overlay that unfolds when shown.
+#pragma once
+
+#include "framework/object/ObjectPosition.h"
+#include "graphics/objects/Object2D.h"
+
+#include <array>
+#include <memory>
+
+namespace QX2D {
+
+class Face : public QXFramework::Object2D<QXFramework::ConvertSpritePosition> {
+public:
+    // Face 0-9 (the characters) or 10 (a special portrait); null when its sets cannot be read.
+    static std::shared_ptr<Face> Create(std::int32_t face);
+    // The file of a portrait set: "/Field/Face/" + (H_ when the illustration option is 1) + ...
+    static std::string SetPath(std::int32_t face, char letter, int part, int illustEffect);
+
+    // Shows expression e of set s; false when the table has none (only the clear happens then).
+    bool Play(std::int32_t set, std::int32_t expression, bool loop, bool clear);
+    bool ShowOverlay();
+    void StepAndDraw(float x, float y);
+    bool Draw() override;
+
+    float OverlayHeight() const { return m_overlayHeight; }
+    const std::shared_ptr<SpriteAnimePlayer>& Expression() const { return m_expression; }
+    const std::shared_ptr<SpriteAnimePlayer>& BackLayer() const { return m_back; }
+    const std::shared_ptr<SpriteAnimePlayer>& FrontLayer() const { return m_front; }
+
+protected:
+    explicit Face(std::int32_t face);
+
+private:
+    void StepAndDrawLayers(float x, float y);
+
+    std::int32_t m_face;
+    std::array<std::shared_ptr<SpriteAnime>, 4> m_sets;
+    std::shared_ptr<SpriteAnimePlayer> m_back, m_expression, m_front, m_overlay;
+    float m_overlayHeight = -1.0f;
+    std::int32_t m_frontSet = 0, m_backSet = 0;
+};
+
+} // namespace QX2D

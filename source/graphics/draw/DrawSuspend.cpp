@@ -1,0 +1,7 @@
+#include "graphics/draw/DrawSuspend.h"
+
+namespace QX3D {
+
+bool DrawSuspend = false;
+
+} // namespace QX3D

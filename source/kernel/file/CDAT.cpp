@@ -1,0 +1,299 @@
+#include "kernel/file/CDAT.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace Kernel::Utility {
+
+namespace {
+
+// Reads the whole file; false when it cannot be opened or read completely.
+bool ReadWholeFile(const std::kstring& path, std::kstring& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(std::size_t(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+std::int32_t ReadInt(const std::kstring& text) {
+    const char* p = text.c_str();
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    // Saturates at the 32-bit range instead of overflowing.
+    std::int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        value = std::min<std::int64_t>(value * 10 + (*p - '0'), std::int64_t(INT32_MAX) + 1);
+    if (negative) return std::int32_t(-value);
+    return std::int32_t(std::min<std::int64_t>(value, INT32_MAX));
+}
+
+std::uint32_t ReadHex(const std::kstring& text) {
+    std::uint32_t value = 0;
+    for (char c : text) {
+        std::uint32_t digit = std::uint8_t(std::toupper(static_cast<unsigned char>(c)));
+        if (digit >= 'A') digit -= 7;
+        digit -= '0';
+        if (digit >= 16) return 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+float ReadFloat(const std::kstring& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    // Finite values beyond the float range stop at its largest value rather than overflow.
+    if (value > FLT_MAX && value <= DBL_MAX) return FLT_MAX;
+    if (value < -FLT_MAX && value >= -DBL_MAX) return -FLT_MAX;
+    return float(value);
+}
+
+void Assign(std::kstring& to, const char* p, std::size_t n) {
+    to.assign(p, n);
+}
+
+} // namespace
+
+bool CDAT::KeyLess::operator()(const std::kstring& a, const std::kstring& b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    if (n) {
+        const int c = std::memcmp(a.data(), b.data(), n);
+        if (c != 0) return c < 0;
+    }
+    return a.size() < b.size();
+}
+
+CDAT::CDAT(const std::kstring& path, const void* defaultText, std::size_t defaultLength, bool readOnly)
+    : m_path(path), m_readOnly(readOnly) {
+    std::kstring bytes;
+    if (!m_path.empty() && ReadWholeFile(m_path, bytes)) {
+        Parse(bytes.data(), bytes.size());
+    } else if (defaultText) {
+        Parse(static_cast<const char*>(defaultText), defaultLength);
+    }
+}
+
+CDAT::~CDAT() {
+    if (!m_written) WriteFile();
+}
+
+void CDAT::Parse(const char* text, std::size_t length) {
+    // A zero byte ends the text (default texts are handed over with their terminator).
+    if (const void* zero = std::memchr(text, 0, length))
+        length = std::size_t(static_cast<const char*>(zero) - text);
+
+    Section building;
+    bool inSection = false;
+    std::kstring line;
+    std::kstring clean;
+    for (std::size_t pos = 0; pos < length;) {
+        const void* lf = std::memchr(text + pos, '\n', length - pos);
+        const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - text) + 1 : length;
+        Assign(line, text + pos, end - pos);
+        pos = end;
+
+        // Line end: the line feed, then the last carriage return, so CR LF and LF read alike.
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        const std::size_t cr = line.rfind('\r');
+        if (cr != std::kstring::npos) line.erase(cr, 1);
+
+        const std::size_t hash = line.find('#');
+        if (hash != std::kstring::npos) {
+            std::kstring& comment = inSection ? building.bodyComment : building.leadingComment;
+            comment.append(line.data() + hash, line.size() - hash);
+            comment.push_back('\n');
+            line.erase(hash);
+        }
+
+        // Blanks go, except inside brackets (section names) and double quotes (values).
+        clean.clear();
+        bool inBrackets = false;
+        bool inQuotes = false;
+        for (char c : line) {
+            if (c == '[')
+                inBrackets = true;
+            else if (c == ']')
+                inBrackets = false;
+            else if (c == '"')
+                inQuotes = !inQuotes;
+            if ((c == ' ' || c == '\t') && !inBrackets && !inQuotes) continue;
+            clean.push_back(c);
+        }
+        if (clean.empty()) continue;
+
+        if (clean[0] == '[') {
+            if (inSection) {
+                m_sections.push_back(std::move(building));
+                building = Section{};
+            }
+            const std::size_t close = clean.rfind(']');
+            const std::size_t nameEnd = close == std::kstring::npos ? clean.size() : close;
+            Assign(building.name, clean.data() + 1, nameEnd - 1);
+            building.values.clear();
+            inSection = true;
+            continue;
+        }
+        if (!inSection) continue;
+
+        std::kstring key;
+        std::kstring value;
+        const std::size_t eq = clean.find('=');
+        if (eq == std::kstring::npos) {
+            key = clean;
+        } else {
+            Assign(key, clean.data(), eq);
+            Assign(value, clean.data() + eq + 1, clean.size() - eq - 1);
+            if (!value.empty() && value.front() == '"') value.erase(0, 1);
+            if (!value.empty() && value.back() == '"') value.pop_back();
+        }
+        // The first occurrence of a key in a section wins.
+        building.values.emplace(key, value);
+    }
+    if (inSection) m_sections.push_back(std::move(building));
+}
+
+CDAT::Section* CDAT::FindSection(const std::kstring& name) {
+    for (Section& s : m_sections)
+        if (s.name.size() == name.size() && std::memcmp(s.name.data(), name.data(), name.size()) == 0)
+            return &s;
+    return nullptr;
+}
+
+const CDAT::Section* CDAT::FindSection(const std::kstring& name) const {
+    return const_cast<CDAT*>(this)->FindSection(name);
+}
+
+bool CDAT::GetValue(std::kstring& value, const std::kstring& section, const std::kstring& key) const {
+    const Section* s = FindSection(section);
+    if (!s) return false;
+    const auto it = s->values.find(key);
+    if (it == s->values.end()) return false;
+    value = it->second;
+    return true;
+}
+
+void CDAT::SetValue(const std::kstring& comment, const std::kstring& section, const std::kstring& key,
+                    const std::kstring& value) {
+    Section* s = FindSection(section);
+    if (!s) {
+        m_sections.emplace_back();
+        s = &m_sections.back();
+        s->name = section;
+    }
+    if (!comment.empty()) s->leadingComment = comment;
+    s->values.insert_or_assign(key, value);
+    m_written = false;
+}
+
+void CDAT::ToText(std::kstring& text) const {
+    text.clear();
+    for (const Section& s : m_sections) {
+        text.append(s.leadingComment);
+        text.append("\n[", 2);
+        text.append(s.name);
+        text.append("]\n", 2);
+        text.append(s.bodyComment);
+        for (const auto& [key, value] : s.values) {
+            text.append(key);
+            text.append("=\"", 2);
+            text.append(value);
+            text.append("\"\n", 2);
+        }
+    }
+}
+
+void CDAT::Clear() {
+    m_sections.clear();
+    m_written = false;
+}
+
+void CDAT::ReadItems(const std::kstring& defaultSection, const std::vector<Item>& items) const {
+    std::kstring value;
+    for (const Item& item : items) {
+        if (!GetValue(value, item.section.empty() ? defaultSection : item.section, item.key)) continue;
+        switch (item.type) {
+        case Text:
+            if (item.capacity > 0) {
+                const std::size_t n = std::min(value.size(), item.capacity - 1);
+                std::memcpy(item.target, value.data(), n);
+                static_cast<char*>(item.target)[n] = '\0';
+            }
+            break;
+        case Int:
+            *static_cast<std::int32_t*>(item.target) = ReadInt(value);
+            break;
+        case Hex:
+            *static_cast<std::int32_t*>(item.target) = std::int32_t(ReadHex(value));
+            break;
+        case Float:
+            *static_cast<float*>(item.target) = ReadFloat(value);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CDAT::WriteItems(const std::kstring& defaultSection, const std::kstring& comment,
+                      const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        std::kstring value;
+        switch (item.type) {
+        case Text: {
+            const char* text = static_cast<const char*>(item.target);
+            Assign(value, text, item.capacity ? strnlen(text, item.capacity) : std::strlen(text));
+            break;
+        }
+        case Int:
+            value.printf("%d", *static_cast<const std::int32_t*>(item.target));
+            break;
+        case Hex:
+            value.printf("%x", unsigned(*static_cast<const std::int32_t*>(item.target)));
+            break;
+        case Float:
+            value.printf("%.2f", double(*static_cast<const float*>(item.target)));
+            break;
+        default:
+            break;
+        }
+        SetValue(comment, item.section.empty() ? defaultSection : item.section, item.key, value);
+    }
+}
+
+bool CDAT::WriteFile() {
+    if (m_readOnly || m_path.empty() || m_sections.empty()) return true;
+    std::kstring text;
+    ToText(text);
+
+    // The old file stays until the new text is completely on disk.
+    std::kstring temp(m_path);
+    temp.append(".tmp", 4);
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    m_written = true;
+    return true;
+}
+
+} // namespace Kernel::Utility

@@ -1,0 +1,321 @@
+#include "kernel/graphics/Graphics.h"
+
+#include "kernel/app/Application.h"
+#include "kernel/file/CFile.h"
+#include "kernel/graphics/CGraphics.h"
+#include "kernel/app/ErrorReport.h"
+#include "kernel/thread/FramePacing.h"
+#include "kernel/memory/GlobalHeap.h"
+#include "kernel/file/Settings.h"
+#include "kernel/platform/GraphicsShell.h"
+
+#include <cstdio>
+
+namespace Kernel::Graphics {
+namespace {
+
+CGraphics* s_graphics = nullptr;
+
+void ShellResizeWindow(std::uint32_t width, std::uint32_t height) {
+    ResizeWindow(static_cast<int>(width), static_cast<int>(height));
+}
+bool ShellIsFullscreen() {
+    return IsFullscreen() != 0;
+}
+
+bool Create(void* window) {
+    s_graphics = nullptr;
+    ScreenWidth = 0;
+    ScreenHeight = 0;
+    s_graphics = new CGraphics(window);
+    return true;
+}
+
+} // namespace
+
+bool Initialize() {
+    namespace Shell = Platform::GraphicsShell;
+    Shell::IsFullscreen = &ShellIsFullscreen;
+    Shell::ResizeWindow = &ShellResizeWindow;
+    Shell::AfterResize = &UpdateMouseMapping;
+    Shell::FrameStep = &FrameStep;
+    Shell::WaitAfterPresent = &WaitAfterPresent;
+    return Create(GetWindowHandle());
+}
+
+bool InitializeForWindow(void* sdlWindow) {
+    namespace Shell = Platform::GraphicsShell;
+    Shell::IsFullscreen = nullptr;
+    Shell::ResizeWindow = nullptr;
+    Shell::AfterResize = nullptr;
+    Shell::FrameStep = nullptr;
+    Shell::WaitAfterPresent = nullptr;
+    return Create(sdlWindow);
+}
+
+void Finalize() {
+    delete s_graphics;
+    s_graphics = nullptr;
+}
+
+CGraphics* GetObject() {
+    return s_graphics;
+}
+
+void EndFrame() {
+    if (s_graphics) s_graphics->EndFrame();
+}
+void ResetStates() {
+    if (s_graphics) s_graphics->ResetStates();
+}
+void OnShutdown() {
+    if (s_graphics) s_graphics->OnShutdown();
+}
+void RequestResize() {
+    if (s_graphics) s_graphics->RequestResize();
+}
+void RequestFullscreenSwitch() {
+    if (s_graphics) s_graphics->RequestFullscreenSwitch();
+}
+bool IsFullscreenSwitchPending() {
+    return s_graphics && s_graphics->IsFullscreenSwitchPending();
+}
+
+void GetWindowSize(int* width, int* height) {
+    const Size size = s_graphics ? s_graphics->WindowSize() : Size{};
+    if (width) *width = static_cast<int>(size.width);
+    if (height) *height = static_cast<int>(size.height);
+}
+void SetWindowSize(int width, int height) {
+    if (s_graphics)
+        s_graphics->WindowSize() = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+}
+void GetSavedWindowSize(int* width, int* height) {
+    const Size size = s_graphics ? s_graphics->SavedWindowSize() : Size{};
+    if (width) *width = static_cast<int>(size.width);
+    if (height) *height = static_cast<int>(size.height);
+}
+void SetSavedWindowSize(int width, int height) {
+    if (s_graphics)
+        s_graphics->SavedWindowSize() = {static_cast<std::uint32_t>(width),
+                                         static_cast<std::uint32_t>(height)};
+}
+void FitWindow(int width, int height) {
+    if (s_graphics)
+        s_graphics->FitWindow(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+void FitWindow() {
+    if (s_graphics)
+        FitWindow(static_cast<int>(s_graphics->SavedWindowSize().width),
+                  static_cast<int>(s_graphics->SavedWindowSize().height));
+}
+void GetFullscreenImageSize(int* width, int* height) {
+    const Size size = s_graphics ? s_graphics->FullscreenImageSize() : Size{};
+    if (width) *width = static_cast<int>(size.width);
+    if (height) *height = static_cast<int>(size.height);
+}
+bool GetMonitorRect(Rect* out) {
+    return s_graphics && s_graphics->GetMonitorRect(out);
+}
+bool IsScreenFitted() {
+    return s_graphics && s_graphics->IsScreenFitted();
+}
+void GetProjectionSize(Size* out) {
+    if (out) *out = s_graphics ? s_graphics->ProjectionSize() : Size{};
+}
+void GetProjectionSize(std::uint32_t out[2]) {
+    const Size size = s_graphics ? s_graphics->ProjectionSize() : Size{};
+    out[0] = size.width;
+    out[1] = size.height;
+}
+void ResizeScreen(std::uint32_t width, std::uint32_t height) {
+    if (s_graphics) s_graphics->ResizeScreen(width, height);
+}
+
+void SetDrawCallback(DrawCallback function, void* data) {
+    s_graphics->SetDrawCallback(function, data);
+}
+TextureHandle* CreateScreenRenderTarget(std::uint64_t formatFlags) {
+    return s_graphics->CreateScreenRenderTarget(formatFlags);
+}
+TextureHandle* CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t formatFlags) {
+    return s_graphics->CreateRenderTarget(width, height, formatFlags);
+}
+void ReleaseRenderTargetLater(TextureHandle* texture) {
+    s_graphics->ReleaseRenderTargetLater(texture);
+}
+void GetTextureSize(Size* out, TextureHandle* texture) {
+    s_graphics->GetTextureSize(out, texture);
+}
+TextureHandle* GetTextureHandle(TextureHandle* texture) {
+    return s_graphics->GetTextureHandle(texture);
+}
+void SetRenderTarget(std::int32_t index, TextureHandle* texture) {
+    s_graphics->SetRenderTarget(index, texture);
+}
+TextureHandle* GetRenderTarget(std::int32_t index) {
+    return s_graphics->GetRenderTarget(index);
+}
+TextureHandle* GetScreenRenderTarget() {
+    return s_graphics->GetScreenRenderTarget();
+}
+TextureHandle* CreateDepthBuffer() {
+    return s_graphics->CreateScreenDepthBuffer();
+}
+void ReleaseDepthBufferLater(TextureHandle* texture) {
+    s_graphics->ReleaseDepthBufferLater(texture);
+}
+void SetDepthBuffer(TextureHandle* texture) {
+    s_graphics->SetDepthBuffer(texture);
+}
+TextureHandle* GetDepthBuffer() {
+    return s_graphics->GetDepthBuffer();
+}
+
+TextureHandle* LoadTexture(const char* path) {
+    void* bytes = nullptr;
+    std::uint32_t size = 0;
+    // A missing file is answered with no texture (the file layer would end the program on it).
+    if (g_File == nullptr || !g_File->Exists(path) || !ReadWholeFile(path, &bytes, &size, 0) ||
+        bytes == nullptr) {
+        QX::HeapFree(bytes);
+        std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\" cannot be read.\n", path);
+        return nullptr;
+    }
+    TextureHandle* texture = s_graphics->CreateTextureFromImage(bytes, size);
+    QX::HeapFree(bytes);
+    return texture;
+}
+TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
+    return s_graphics->CreateTextureFromImage(descriptor, byteSize);
+}
+TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
+                             std::uint64_t formatFlags) {
+    return s_graphics->CreateTexture(width, height, pixels, formatFlags);
+}
+void ReleaseTextureLater(TextureHandle* texture) {
+    s_graphics->ReleaseTextureLater(texture);
+}
+std::uint32_t GetTextureWidth(TextureHandle* texture) {
+    return s_graphics->GetTextureWidth(texture);
+}
+std::uint32_t GetTextureHeight(TextureHandle* texture) {
+    return s_graphics->GetTextureHeight(texture);
+}
+void GetTextureSizeOf(Size* out, TextureHandle* texture) {
+    if (out) *out = {GetTextureWidth(texture), GetTextureHeight(texture)};
+}
+void* LockTextureAddress(TextureHandle* texture, bool readOnly, bool readBack) {
+    return s_graphics->LockTextureAddress(texture, readOnly, readBack);
+}
+void UnlockTextureAddress(TextureHandle* texture) {
+    s_graphics->UnlockTextureAddress(texture);
+}
+void CopyTexture(TextureHandle* destination, TextureHandle* source) {
+    s_graphics->CopyTexture(destination, source);
+}
+void SetTexture(std::uint32_t stage, TextureHandle* texture, std::uint32_t addressU, std::uint32_t minFilter,
+                std::uint32_t addressV, std::uint32_t magFilter) {
+    s_graphics->SetTexture(stage, texture, addressU, minFilter, addressV, magFilter);
+}
+
+BufferHandle* CreateBuffer(std::uint32_t kind, std::uint32_t count) {
+    return s_graphics->CreateBuffer(kind, count);
+}
+void ReleaseBufferLater(BufferHandle* buffer) {
+    s_graphics->ReleaseBufferLater(buffer);
+}
+void* LockBufferAddress(BufferHandle* buffer) {
+    return s_graphics->LockBufferAddress(buffer);
+}
+void UnlockBufferAddress(BufferHandle* buffer) {
+    s_graphics->UnlockBufferAddress(buffer);
+}
+void SetVertexBuffer(BufferHandle* buffer) {
+    s_graphics->SetBuffer(buffer);
+}
+BufferHandle* GetBuffer(std::uint32_t kind) {
+    return s_graphics->GetBuffer(kind);
+}
+
+void SetRenderState(std::uint32_t number, std::int32_t value1, std::int32_t value2, std::int32_t value3,
+                    std::int32_t value4, std::int32_t value5) {
+    s_graphics->SetRenderState(number, value1, value2, value3, value4, value5);
+}
+void DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t ignored1, std::uint32_t ignored2,
+                   std::uint32_t first) {
+    s_graphics->DrawPrimitive(type, count, ignored1, ignored2, first);
+}
+void Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
+    s_graphics->Clear(flags, color, depth, stencil);
+}
+void SetViewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 bool useTargetSize) {
+    s_graphics->SetViewport(x, y, width, height, useTargetSize);
+}
+void SetScissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool useTargetSize) {
+    s_graphics->SetScissor(x, y, width, height, useTargetSize);
+}
+void ApplyTargets(std::uint32_t flags) {
+    s_graphics->ApplyTargets(flags);
+}
+void SetStateFlag(bool flag) {
+    s_graphics->SetStateFlag(flag);
+}
+bool GetStateFlag() {
+    return s_graphics->GetStateFlag();
+}
+
+ShaderHandle* CreateVertexShader(const char* code, std::uint32_t size) {
+    return s_graphics->CreateShader(ShaderStage::Vertex, code, size);
+}
+ShaderHandle* CreatePixelShader(const char* code, std::uint32_t size) {
+    return s_graphics->CreateShader(ShaderStage::Pixel, code, size);
+}
+void ReleaseShader(ShaderHandle* shader) {
+    if (s_graphics) s_graphics->ReleaseShader(shader);
+}
+void SetShaders(const ShaderHandle* vertexShader, const ShaderHandle* pixelShader) {
+    s_graphics->SetShaders(vertexShader, pixelShader);
+}
+void SetShaderSlot(std::uint32_t index, const ShaderView& view) {
+    s_graphics->SetShaderSlot(index, view);
+}
+void SetShaderSlot2(std::uint32_t index, const ShaderView& view) {
+    s_graphics->SetShaderSlot2(index, view);
+}
+StructuredBuffer* CreateStructuredBuffer(std::uint32_t bytes) {
+    return s_graphics->CreateStructuredBuffer(bytes);
+}
+void ReleaseStructuredBuffer(StructuredBuffer* buffer) {
+    if (s_graphics) s_graphics->ReleaseStructuredBuffer(buffer);
+}
+std::uint32_t GetStructuredBufferAlignment() {
+    return s_graphics->GetStructuredBufferAlignment();
+}
+void* InsertFence() {
+    return s_graphics->InsertFence();
+}
+void WaitFence(void* fence) {
+    if (s_graphics) s_graphics->WaitFence(fence);
+}
+
+void QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std::uint32_t width,
+                     std::uint32_t height, std::uint32_t* counter) {
+    s_graphics->QueueConversion(target, planes, width, height, counter);
+}
+void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]) {
+    s_graphics->CancelConversion(target, planes);
+}
+void SelectTable(std::uint32_t index) {
+    if (s_graphics) s_graphics->SelectConversionShader(index);
+}
+
+std::vector<std::uint8_t> ReadPixels(TextureHandle* texture) {
+    return s_graphics->ReadPixels(texture);
+}
+void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size) {
+    s_graphics->CaptureNextPresent(out, size);
+}
+
+} // namespace Kernel::Graphics

@@ -1,0 +1,168 @@
+// The free functions through which the whole program reaches the graphics device. Each reaches the
+// one Kernel::CGraphics object through the process-wide pointer.
+#pragma once
+
+#include "kernel/graphics/BufferHandle.h"
+#include "kernel/graphics/ShaderHandle.h"
+#include "kernel/graphics/TextureHandle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Kernel {
+
+class CGraphics;
+
+namespace Graphics {
+
+// The logical screen the game draws into.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+// The screen render target's size: 1280 x 720 unless ResizeScreen changes it.
+extern std::uint32_t ScreenWidth;
+extern std::uint32_t ScreenHeight;
+
+struct Size {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The callback block of render state 3, handed to the draw callback before every draw.
+struct CallbackBlock {
+    bool flag = false;
+    std::uint32_t value1 = 1;
+    std::uint32_t value2 = 0;
+};
+using DrawCallback = void (*)(void* data, const CallbackBlock* block);
+
+// The texture or target argument "all ones": binds nothing.
+inline TextureHandle* None() {
+    return reinterpret_cast<TextureHandle*>(~std::uintptr_t{0});
+}
+
+// Clear flags.
+inline constexpr std::uint32_t ClearColor = 1;
+inline constexpr std::uint32_t ClearDepth = 2;
+inline constexpr std::uint32_t ClearStencil = 4;
+
+// Device and window. Initialize makes the device on the application's window, on the game thread,
+// and wires it to the shell (window resizing, the per-frame step and the frame wait after present).
+bool Initialize();
+// Makes the device on an SDL window of the caller's, without the shell (tests and tools).
+bool InitializeForWindow(void* sdlWindow);
+void Finalize();
+CGraphics* GetObject();
+// The frame end: presents the picture, runs the kernel's per-frame step and parks the game thread
+// until the next frame boundary.
+void EndFrame();
+void ResetStates();
+void OnShutdown();
+// Window-size and fullscreen requests of the window procedure (window thread).
+void RequestResize();
+void RequestFullscreenSwitch();
+bool IsFullscreenSwitchPending();
+void GetWindowSize(int* width, int* height);
+void SetWindowSize(int width, int height);
+void GetSavedWindowSize(int* width, int* height);
+void SetSavedWindowSize(int width, int height);
+// Fits the 16:9 picture into a client area: the given one, or the saved normal-window size.
+void FitWindow(int width, int height);
+void FitWindow();
+void GetFullscreenImageSize(int* width, int* height);
+// The desktop rectangle of the window's output; false without a graphics object.
+bool GetMonitorRect(Rect* out);
+bool IsScreenFitted();
+void GetProjectionSize(Size* out);
+void GetProjectionSize(std::uint32_t out[2]);
+void ResizeScreen(std::uint32_t width, std::uint32_t height);
+
+// Targets.
+void SetDrawCallback(DrawCallback function, void* data);
+TextureHandle* CreateScreenRenderTarget(std::uint64_t formatFlags);
+TextureHandle* CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t formatFlags);
+void ReleaseRenderTargetLater(TextureHandle* texture);
+void GetTextureSize(Size* out, TextureHandle* texture);
+TextureHandle* GetTextureHandle(TextureHandle* texture);
+void SetRenderTarget(std::int32_t index, TextureHandle* texture);
+TextureHandle* GetRenderTarget(std::int32_t index);
+TextureHandle* GetScreenRenderTarget();
+TextureHandle* CreateDepthBuffer();
+void ReleaseDepthBufferLater(TextureHandle* texture);
+void SetDepthBuffer(TextureHandle* texture);
+TextureHandle* GetDepthBuffer();
+
+// Textures.
+TextureHandle* LoadTexture(const char* path);
+// The same for a string object (std::kstring).
+template <class String> TextureHandle* LoadTextureFile(const String& path) {
+    return LoadTexture(path.c_str());
+}
+TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize);
+TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
+                             std::uint64_t formatFlags);
+void ReleaseTextureLater(TextureHandle* texture);
+std::uint32_t GetTextureWidth(TextureHandle* texture);
+std::uint32_t GetTextureHeight(TextureHandle* texture);
+void GetTextureSizeOf(Size* out, TextureHandle* texture);
+void* LockTextureAddress(TextureHandle* texture, bool readOnly, bool readBack);
+void UnlockTextureAddress(TextureHandle* texture);
+void CopyTexture(TextureHandle* destination, TextureHandle* source);
+void SetTexture(std::uint32_t stage, TextureHandle* texture, std::uint32_t addressU, std::uint32_t minFilter,
+                std::uint32_t addressV, std::uint32_t magFilter);
+
+// Buffers.
+BufferHandle* CreateBuffer(std::uint32_t kind, std::uint32_t count);
+void ReleaseBufferLater(BufferHandle* buffer);
+void* LockBufferAddress(BufferHandle* buffer);
+void UnlockBufferAddress(BufferHandle* buffer);
+void SetVertexBuffer(BufferHandle* buffer);
+BufferHandle* GetBuffer(std::uint32_t kind);
+
+// States and drawing.
+void SetRenderState(std::uint32_t number, std::int32_t value1 = 0, std::int32_t value2 = 0,
+                    std::int32_t value3 = 0, std::int32_t value4 = 0, std::int32_t value5 = 0);
+void DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t ignored1 = 0,
+                   std::uint32_t ignored2 = 0, std::uint32_t first = 0);
+void Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil);
+void SetViewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool useTargetSize);
+void SetScissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool useTargetSize);
+void ApplyTargets(std::uint32_t flags);
+void SetStateFlag(bool flag);
+bool GetStateFlag();
+
+// Shaders and shader resources of the draw layer (game thread only).
+ShaderHandle* CreateVertexShader(const char* code, std::uint32_t size);
+ShaderHandle* CreatePixelShader(const char* code, std::uint32_t size);
+void ReleaseShader(ShaderHandle* shader);
+void SetShaders(const ShaderHandle* vertexShader, const ShaderHandle* pixelShader);
+void SetShaderSlot(std::uint32_t index, const ShaderView& view);
+void SetShaderSlot2(std::uint32_t index, const ShaderView& view);
+StructuredBuffer* CreateStructuredBuffer(std::uint32_t bytes);
+void ReleaseStructuredBuffer(StructuredBuffer* buffer);
+// The offset alignment of a structured-buffer range bound to a slot.
+std::uint32_t GetStructuredBufferAlignment();
+// Fences let the draw layer reuse structured-buffer memory only after the device is done with it.
+void* InsertFence();
+void WaitFence(void* fence);
+
+// Movie conversion passes.
+void QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std::uint32_t width,
+                     std::uint32_t height, std::uint32_t* counter);
+void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]);
+void SelectTable(std::uint32_t index);
+
+// Reads back the pixels of a texture (top row first, rows packed); for tests and tools.
+std::vector<std::uint8_t> ReadPixels(TextureHandle* texture);
+// Asks the next frame end to keep a copy of the window picture it presents (RGBA, top row first).
+void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size);
+
+} // namespace Graphics
+} // namespace Kernel

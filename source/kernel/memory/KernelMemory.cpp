@@ -1,0 +1,94 @@
+#include "kernel/memory/KernelMemory.h"
+
+#include "kernel/memory/CAlloc.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/memory/GlobalHeap.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace Kernel {
+namespace {
+
+std::atomic<CAlloc*> s_kernelMemory{nullptr};
+// Set by the kernel exit: no new blocks, but blocks still held (strings of static objects) can
+// still be given back to the area they came from.
+std::atomic<bool> s_retired{false};
+
+} // namespace
+
+// Pools retired while they still held blocks: kept for good, so those blocks stay valid and go
+// back to the pool they came from.
+constexpr int kMaxRetired = 16;
+std::atomic<CAlloc*> s_retiredPools[kMaxRetired];
+
+void CreateKernelMemory() {
+    CAlloc* old = s_kernelMemory;
+    if (old && !s_retired) return;
+    if (old) {
+        for (auto& slot : s_retiredPools) {
+            CAlloc* expected = nullptr;
+            if (slot.compare_exchange_strong(expected, old)) break;
+        }
+    }
+    s_kernelMemory = new CAlloc(0x700000, 16, false, true, "Kernel Memory");
+    s_retired = false;
+}
+
+void DestroyKernelMemory() {
+    CAlloc* memory = s_kernelMemory;
+    if (!memory) return;
+    if (memory->FreeTotal() == 0x700000 - 64) {
+        s_kernelMemory = nullptr;
+        delete memory;
+    } else {
+        s_retired = true;
+    }
+}
+
+CAlloc* GetKernelMemory() { return s_retired ? nullptr : s_kernelMemory.load(); }
+
+void* AllocKernelMemory(std::size_t size) {
+    CAlloc* memory = s_kernelMemory;
+    if (!memory || s_retired || CThread::GetCurrentId() == 0) return nullptr;
+    memory->Lock();
+    void* p = nullptr;
+    if (((size + 16 + 63) & ~std::size_t{15}) < memory->LargestGapUnlocked()) p = memory->Allocate(16, size);
+    memory->Unlock();
+    return p;
+}
+
+bool FreeKernelMemory(void* pointer) {
+    CAlloc* memory = s_kernelMemory;
+    if (memory && memory->Contains(pointer)) {
+        memory->FreeLocked(pointer);
+        return true;
+    }
+    for (auto& slot : s_retiredPools) {
+        CAlloc* old = slot;
+        if (old && old->Contains(pointer)) {
+            old->FreeLocked(pointer);
+            return true;
+        }
+    }
+    return false;
+}
+
+void* KernelAllocate(std::size_t bytes) {
+    if (void* p = AllocKernelMemory(bytes)) return p;
+    return QX::HeapAllocAligned(16, bytes);
+}
+
+void KernelDeallocate(void* pointer) {
+    if (!pointer) return;
+    if (FreeKernelMemory(pointer)) return;
+    if (QX::IsHeapBlock(pointer)) {
+        QX::HeapLock();
+        QX::HeapFreeBlock(pointer);
+        QX::HeapUnlock();
+        return;
+    }
+    std::free(pointer);
+}
+
+} // namespace Kernel

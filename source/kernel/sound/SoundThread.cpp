@@ -1,0 +1,30 @@
+#include "kernel/sound/SoundThread.h"
+
+#include "kernel/thread/CThread.h"
+
+namespace Kernel {
+
+void SoundThread::Start(void (*entry)(void*), void* argument, std::uint32_t priority, const char* name) {
+    m_done.store(false);
+    m_started = true;
+    if (g_Thread) {
+        std::uint64_t id = 0;
+        CreateKernelThread(&id, entry, argument, priority, 1u << 20, name);
+    } else {
+        m_system = std::thread(entry, argument);
+    }
+}
+
+void SoundThread::Join() {
+    if (!m_started) return;
+    while (!m_done.load(std::memory_order_acquire))
+        SleepTicks(1);
+    if (m_system.joinable()) m_system.join();
+    m_started = false;
+}
+
+void SoundSleepTick() {
+    SleepTicks(1);
+}
+
+} // namespace Kernel

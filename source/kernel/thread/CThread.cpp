@@ -1,0 +1,405 @@
+#include "kernel/thread/CThread.h"
+
+#include "kernel/app/ErrorReport.h"
+#include "kernel/platform/OsThread.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Kernel {
+
+CThread* g_Thread = nullptr;
+
+namespace {
+
+constexpr std::uint32_t kMinStack = 0x100000;
+
+// Raised by ExitThread to unwind a scheduler thread's stack back to its body.
+struct ExitSignal {
+    bool value;
+};
+
+bool Runnable(const ThreadRecord* r) { return (r->flags & kNotRunnableMask) == 0; }
+
+} // namespace
+
+void CThreadBase::Sleep(std::uint32_t ticks) {
+    Lock();
+    ThreadRecord* self = GetCurrentThreadRecord();
+    if (self) {
+        self->flags = (self->flags & ~(WAIT_FRAME | WAIT_VSYNC)) | WAIT_SLEEP;
+        self->sleepTicks = ticks;
+    }
+    Unlock();
+    if (self) RequestChangeThread();
+}
+
+CThread::CThread(std::uint32_t maxRunning) {
+    m_running.reserve(8);
+    auto* main = new ThreadRecord;
+    main->name = "Main";
+    main->priority = 4;
+    main->wake = std::make_unique<ThreadWake>();
+    main->wake->osThreadId = Platform::CurrentOsThreadId();
+    main->owner = this;
+    main->id = NewThreadId();
+    m_levelHeads[4] = main;
+    m_levelCursors[4] = main;
+    m_running.push_back(main);
+
+    m_maxRunning = maxRunning ? maxRunning : std::min(Platform::ProcessorCount(), 8u);
+    m_lockEnabled = true;
+    m_tickThreadRunning = true;
+    m_changeThreadRunning = true;
+    if (!Platform::StartOsThread(&CThread::_TickThread, this, kMinStack) ||
+        !Platform::StartOsThread(&CThread::_ChangeThreadMain, this, kMinStack))
+        KERNEL_FATAL("_beginthreadex() error.\n");
+}
+
+CThread::~CThread() {
+    m_tickThreadStop = true;
+    m_changeThreadStop = true;
+    m_changeEvent.Set();
+    while (m_tickThreadRunning || m_changeThreadRunning) {
+        m_changeEvent.Set();
+        Platform::OsSleepMs(1);
+    }
+    // A thread that has just ended may still be inside its last locked step.
+    Lock();
+    Unlock();
+    m_lockEnabled = false;
+    // Records still alive here belong to threads that never ended (the game thread "Main" and
+    // parked service threads); free them with the scheduler.
+    for (ThreadRecord*& head : m_levelHeads) {
+        while (head) {
+            ThreadRecord* r = head;
+            head = r->next;
+            delete r;
+        }
+    }
+    m_running.clear();
+}
+
+void CThread::Lock() {
+    if (m_lockEnabled) m_lock.Enter();
+}
+
+bool CThread::TryLock() { return m_lockEnabled ? m_lock.TryEnter() : true; }
+
+void CThread::Unlock() {
+    if (m_lockEnabled) m_lock.Leave();
+}
+
+std::uint64_t CThread::NewThreadId() {
+    Lock();
+    const std::uint64_t id = m_nextId;
+    for (;;) {
+        m_nextId = (m_nextId + 1) & 0xFFFFFFFFull;
+        if (m_nextId == 0) m_nextId = 1;
+        if (!FindRecord(m_nextId)) break;
+    }
+    Unlock();
+    return id;
+}
+
+ThreadRecord* CThread::FindRecord(std::uint64_t id) {
+    for (ThreadRecord* head : m_levelHeads)
+        for (ThreadRecord* r = head; r; r = r->next)
+            if (r->id == id) return r;
+    return nullptr;
+}
+
+ThreadRecord* CThread::GetCurrentThreadRecord() {
+    const Platform::OsThreadId self = Platform::CurrentOsThreadId();
+    for (ThreadRecord* head : m_levelHeads)
+        for (ThreadRecord* r = head; r; r = r->next)
+            if (r->wake && r->wake->osThreadId.load(std::memory_order_relaxed) == self) return r;
+    return nullptr;
+}
+
+int CThread::CreateThread(std::uint64_t* outId, void (*entry)(void*), void* argument, std::uint32_t priority,
+                          std::uint32_t stackSize, const char* name) {
+    auto* r = new ThreadRecord;
+    r->name = name ? name : "";
+    r->priority = std::min<std::uint32_t>(priority & 0x3FFFFFFF, 7);
+    r->flags = (priority >> 23) & 0x180;
+    r->entry = entry;
+    r->argument = argument;
+    r->wake = std::make_unique<ThreadWake>();
+    r->owner = this;
+    r->id = NewThreadId();
+
+    Lock();
+    ThreadRecord*& head = m_levelHeads[r->priority];
+    if (!head) {
+        head = r;
+        m_levelCursors[r->priority] = r;
+    } else {
+        ThreadRecord* tail = head;
+        while (tail->next) tail = tail->next;
+        tail->next = r;
+        r->prev = tail;
+    }
+    if (outId) *outId = r->id;
+    if (!Platform::StartOsThread(&CThread::_ThreadMain, r, std::max(stackSize, kMinStack))) {
+        Unlock();
+        KERNEL_FATAL("CreateThread() error.\n");
+    }
+    Unlock();
+    m_changeEvent.Set();
+    return 1;
+}
+
+void CThread::_ThreadMain(void* p) {
+    auto* r = static_cast<ThreadRecord*>(p);
+    CThread* self = r->owner;
+    // The creator holds the lock until the record is complete; the thread announces itself under it.
+    self->Lock();
+    r->wake->osThreadId = Platform::CurrentOsThreadId();
+    void (*entry)(void*) = r->entry;
+    void* argument = r->argument;
+    self->Unlock();
+    try {
+        entry(argument);
+        self->ExitThread();
+    } catch (const ExitSignal&) {
+        return;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "scheduler thread ended by an exception: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "scheduler thread ended by an unknown exception\n");
+    }
+    // A thread whose entry raised is ended as if it had returned.
+    self->RemoveCurrentRecord();
+}
+
+void CThread::UnlinkRecord(ThreadRecord* r) {
+    const std::uint32_t level = r->priority;
+    if (m_levelCursors[level] == r) m_levelCursors[level] = r->next ? r->next : r->prev;
+    if (r->prev) r->prev->next = r->next;
+    else m_levelHeads[level] = r->next;
+    if (r->next) r->next->prev = r->prev;
+    m_running.erase(std::remove(m_running.begin(), m_running.end(), r), m_running.end());
+}
+
+void CThread::RemoveCurrentRecord() {
+    Lock();
+    ThreadRecord* r = GetCurrentThreadRecord();
+    if (r) {
+        UnlinkRecord(r);
+        delete r;
+    }
+    // Signalled under the lock: the destructor takes the lock before the event goes away.
+    m_changeEvent.Set();
+    Unlock();
+}
+
+void CThread::ExitThread() {
+    RemoveCurrentRecord();
+    throw ExitSignal{true};
+}
+
+void CThread::Sleep(std::uint32_t ticks) { CThreadBase::Sleep(ticks); }
+
+void CThread::RequestChangeThread() {
+    Lock();
+    ThreadRecord* r = GetCurrentThreadRecord();
+    ThreadWake* wake = nullptr;
+    if (r && !(r->flags & UNMANAGED) && (r->flags & kWaitMask)) {
+        wake = r->wake.get();
+        wake->wake.fetch_and(~1u);
+    }
+    Unlock();
+    m_changeEvent.Set();
+    if (!wake) return;
+    // The record cannot go away while its own thread waits here.
+    for (;;) {
+        if (wake->wake.load() & 1u) break;
+        wake->event.Wait();
+    }
+    wake->wake.fetch_and(~1u);
+}
+
+void CThread::_TickThread(void* p) {
+    auto* self = static_cast<CThread*>(p);
+    while (!self->m_tickThreadStop) {
+        Platform::OsSleepMs(1);
+        if (!self->TryLock()) continue;
+        for (ThreadRecord* head : self->m_levelHeads)
+            for (ThreadRecord* r = head; r; r = r->next)
+                if ((r->flags & WAIT_SLEEP) && r->sleepTicks != 0 && --r->sleepTicks == 0) r->flags &= ~WAIT_SLEEP;
+        self->_ChangeThread();
+        self->Unlock();
+    }
+    self->m_tickThreadRunning = false;
+}
+
+void CThread::_ChangeThreadMain(void* p) {
+    auto* self = static_cast<CThread*>(p);
+    while (!self->m_changeThreadStop) {
+        self->m_changeEvent.WaitFor(10);
+        if (self->m_changeThreadStop) break;
+        if (!self->TryLock()) continue;
+        self->_ChangeThread();
+        self->Unlock();
+    }
+    self->m_changeThreadRunning = false;
+}
+
+void CThread::_ChangeThread() {
+    // Records that hold a place and have not parked keep it.
+    std::vector<ThreadRecord*> kept;
+    kept.reserve(m_running.size());
+    for (ThreadRecord* r : m_running)
+        if ((r->flags & kWaitMask) == 0) kept.push_back(r);
+    m_running.clear();
+    std::uint32_t count = static_cast<std::uint32_t>(kept.size());
+
+    for (std::uint32_t level = 0; level < 8; ++level) {
+        const bool always = level <= kAlwaysAdmittedLevel;
+        if (!always && count >= m_maxRunning) break;
+        ThreadRecord* start = m_levelCursors[level];
+        if (!m_levelHeads[level] || !start) continue;
+        ThreadRecord* cur = start;
+        auto advance = [&](ThreadRecord* r) { return r->next ? r->next : m_levelHeads[level]; };
+        for (;;) {
+            const bool sticky = (cur->flags & STICKY) && !(cur->flags & UNMANAGED);
+            if (!sticky) cur = advance(cur);
+            if (Runnable(cur)) {
+                if (std::find(kept.begin(), kept.end(), cur) == kept.end() &&
+                    std::find(m_running.begin(), m_running.end(), cur) == m_running.end()) {
+                    m_running.push_back(cur);
+                    ++count;
+                }
+                m_levelCursors[level] = cur;
+                if (cur->flags & STICKY) break;
+            } else if (cur->flags & STICKY) {
+                cur = advance(cur);
+            }
+            if (cur == start || (!always && count >= m_maxRunning)) break;
+        }
+    }
+    m_running.insert(m_running.end(), kept.begin(), kept.end());
+    for (ThreadRecord* r : m_running) {
+        r->wake->wake.fetch_or(1u);
+        r->wake->event.Set();
+    }
+}
+
+std::uint64_t CThread::GetCurrentId() {
+    CThread* t = g_Thread;
+    if (!t) return 0;
+    t->Lock();
+    ThreadRecord* r = t->GetCurrentThreadRecord();
+    const std::uint64_t id = r ? r->id : 0;
+    t->Unlock();
+    return id;
+}
+
+std::uint32_t CThread::GetCurrentThreadPriority() {
+    CThread* t = g_Thread;
+    if (!t) return 4;
+    t->Lock();
+    ThreadRecord* r = t->GetCurrentThreadRecord();
+    const std::uint32_t priority = r ? r->priority : 4;
+    t->Unlock();
+    return priority;
+}
+
+std::uint32_t CThread::GetVSyncInterval() {
+    CThread* t = g_Thread;
+    if (!t) return 1;
+    t->Lock();
+    const std::uint32_t v = t->m_vsyncsPerFrame;
+    t->Unlock();
+    return v;
+}
+
+bool CThread::ExistsThread(std::uint64_t id) {
+    CThread* t = g_Thread;
+    if (!t) return false;
+    t->Lock();
+    const bool exists = t->FindRecord(id) != nullptr;
+    t->Unlock();
+    return exists;
+}
+
+void CThread::Wakeup(std::uint64_t id) {
+    CThread* t = g_Thread;
+    if (!t) return;
+    t->Lock();
+    if (ThreadRecord* r = t->FindRecord(id)) {
+        r->flags &= ~(WAIT_FRAME | WAIT_VSYNC | WAIT_SLEEP);
+        r->sleepTicks = 0;
+    }
+    t->Unlock();
+    t->RequestChangeThread();
+}
+
+std::uint32_t CThread::Suspend(std::uint64_t id) {
+    CThread* t = g_Thread;
+    if (!t) return 0;
+    t->Lock();
+    ThreadRecord* r = t->FindRecord(id);
+    std::uint32_t old = 0;
+    if (r) {
+        old = r->suspendCount++;
+        if (static_cast<std::int32_t>(r->suspendCount) > 0) r->flags |= WAIT_SUSPEND;
+    }
+    t->Unlock();
+    t->RequestChangeThread();
+    return old;
+}
+
+std::uint32_t CThread::Resume(std::uint64_t id) {
+    CThread* t = g_Thread;
+    if (!t) return 0;
+    t->Lock();
+    ThreadRecord* r = t->FindRecord(id);
+    std::uint32_t old = 0;
+    if (r) {
+        old = r->suspendCount;
+        if (r->suspendCount > 0) --r->suspendCount;
+        if ((r->flags & WAIT_SUSPEND) && r->suspendCount == 0) r->flags &= ~WAIT_SUSPEND;
+    }
+    t->Unlock();
+    t->RequestChangeThread();
+    return old;
+}
+
+std::uint32_t CThread::ReleaseFlagWaiters(std::uint64_t headId, std::uint32_t value) {
+    CThread* t = g_Thread;
+    if (!t) return value;
+    t->Lock();
+    ThreadRecord* r = t->FindRecord(headId);
+    while (r) {
+        ThreadRecord* next = r->nextEventWaiter;
+        r->flags = (r->flags & ~WAIT_EVENT) | RELEASED;
+        r->prevEventWaiter = nullptr;
+        r->nextEventWaiter = nullptr;
+        r = next;
+    }
+    t->Unlock();
+    return value;
+}
+
+int CreateKernelThread(std::uint64_t* outId, void (*entry)(void*), void* argument, std::uint32_t priority,
+                       std::uint32_t stackSize, const char* name) {
+    return g_Thread->CreateThread(outId, entry, argument, priority, stackSize, name);
+}
+
+void SleepTicks(std::uint32_t ticks) {
+    CThread* t = g_Thread;
+    if (t) {
+        t->Lock();
+        const bool hasRecord = t->GetCurrentThreadRecord() != nullptr;
+        t->Unlock();
+        if (hasRecord) {
+            t->Sleep(ticks);
+            return;
+        }
+    }
+    Platform::OsSleepMs(ticks);
+}
+
+} // namespace Kernel

@@ -1,0 +1,62 @@
+#include "kernel/thread/Thread.h"
+
+#include "kernel/thread/CThread.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace Utility {
+namespace {
+
+std::mutex s_mutex;
+std::vector<Thread*> s_live;
+bool s_joining = false;
+
+} // namespace
+
+std::shared_ptr<Thread> Thread::Create(std::unique_ptr<Entry> entry) {
+    std::shared_ptr<Thread> t(new Thread);
+    t->m_entry = std::move(entry);
+    t->m_entry->owner = t.get();
+    std::lock_guard lock(s_mutex);
+    if (!s_joining) s_live.push_back(t.get());
+    return t;
+}
+
+Thread::~Thread() {
+    std::lock_guard lock(s_mutex);
+    if (!s_joining) s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
+}
+
+void Thread::Start(const char* name, std::uint32_t priority) {
+    Entry* entry = m_entry.release();
+    if (!entry) return;
+    Kernel::CreateKernelThread(&m_kernelThreadId, &Thread::EntryMain, entry, priority, 0x4000, name);
+}
+
+void Thread::EntryMain(void* p) {
+    std::unique_ptr<Entry> entry(static_cast<Entry*>(p));
+    entry->owner->m_exitCode = entry->Run();
+    entry.reset();
+    Kernel::g_Thread->ExitThread();
+}
+
+bool Thread::IsRunning() const { return m_kernelThreadId != 0 && Kernel::CThread::ExistsThread(m_kernelThreadId); }
+
+void Thread::JoinAll() {
+    // The ids are taken under the mutex: a record may be destroyed while the join waits.
+    std::vector<std::uint64_t> ids;
+    {
+        std::lock_guard lock(s_mutex);
+        s_joining = true;
+        for (Thread* t : s_live) ids.push_back(t->m_kernelThreadId);
+    }
+    for (std::uint64_t id : ids)
+        while (id != 0 && Kernel::CThread::ExistsThread(id)) Kernel::SleepTicks(100);
+    std::lock_guard lock(s_mutex);
+    s_live.clear();
+    s_joining = false;
+}
+
+} // namespace Utility
