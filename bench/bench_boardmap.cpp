@@ -1,9 +1,9 @@
 // Board map and model figures: a full screen of a 128 x 124 cell map drawn wrapped (collection,
 // grouping, vertex writing and the draw calls), building a 22-object model from its file image,
 // and one clock step of 100 animated figures.
-#include "../tools/datagen/ChunkWriter.h"
-#include "graphics/model/AnimeModel.h"
-#include "graphics/objects/BG.h"
+#include "datagen/ChunkWriter.h"
+#include "graphics/3d/AnimeModel.h"
+#include "graphics/2d/BG.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/SharedBuffers.h"
 #include "kernel/graphics/CMatrix.h"

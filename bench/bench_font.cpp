@@ -1,7 +1,7 @@
 // Fonts: loading a measured font (file read, PNG decode, texture, ink measurement) as the start-up
 // loader does, and writing the glyph quads of a line of text as the text toolkit does every draw.
-#include "foundation/draw/CFont.h"
-#include "foundation/draw/FontList.h"
+#include "foundation/screen/CFont.h"
+#include "foundation/screen/FontList.h"
 #include "graphics/draw/Draw.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"

@@ -1,6 +1,6 @@
 #include "kernel/movie/MovieColour.h"
 
-#include "../tools/datagen/MovieClipWriter.h"
+#include "datagen/MovieClipWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Sprite animations under load: one group of 64 sprites drawn sprite by sprite (batch mode 0) and as
 // one strip (batch mode 1), and 1,000 players stepping one frame.
-#include "../tools/datagen/ChunkWriter.h"
-#include "../tools/datagen/SpriteAnimeWriter.h"
+#include "datagen/ChunkWriter.h"
+#include "datagen/SpriteAnimeWriter.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/SharedBuffers.h"
-#include "graphics/sprite/SpriteAnime.h"
-#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "graphics/2d/SpriteAnime.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 

@@ -32,7 +32,10 @@ void BM_ParseAndMeasure(benchmark::State& state) {
 BENCHMARK(BM_ParseAndMeasure);
 
 void BM_TypeWholeText(benchmark::State& state) {
-    String::GetMessageInput().checkMessageKey = [](bool) { return false; };
+    struct NoKey : String::IMessageInput {
+        bool CheckMessageKey(bool) override { return false; }
+    } noKey;
+    Utility::Service<String::IMessageInput>::Scope input(noKey);
     const std::string text = LongMessage();
     String::CStringBase::Args args(80, String::CStringBase::Arg("x"));
     for (auto _ : state) {
@@ -43,7 +46,6 @@ void BM_TypeWholeText(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(s.GetDisplay().data());
     }
-    String::GetMessageInput() = String::MessageInput{};
 }
 BENCHMARK(BM_TypeWholeText);
 

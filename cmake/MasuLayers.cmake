@@ -1,35 +1,58 @@
-# One static library per layer folder of source/. Every .cpp below the folder is compiled into it,
-# so a new class needs no change here.
-function(masu_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${name}/*.cpp)
+# The engine is a stack of static libraries, each made of whole folders of source/ and linked only
+# to the libraries below it, so a call against the order is a link error in the lowest test that
+# links the offending library. Every .cpp below a listed folder is compiled in, so a new class needs
+# no change here.
+#
+#   masu_library(<name> FOLDERS <folder>... DEPENDS <library>...)
+function(masu_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(masu_${name} STATIC ${sources})
-  target_include_directories(masu_${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
-  target_compile_options(masu_${name} PRIVATE ${MASU_WARNINGS})
-  target_link_libraries(masu_${name} PUBLIC ${ARGN})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
+  target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   # Data files compiled into the program (.incbin) are found from the source tree.
-  target_compile_definitions(masu_${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# One test executable per layer folder of tests/, labelled with the layer's name.
-function(masu_layer_tests name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+# One test executable per library with tests: every .cpp of the listed test folders (less the
+# excluded subfolders, which belong to another executable), linked to the library they test (and
+# through it to those below). The tests are labelled with their layer folder, so
+# `ctest -L foundation` runs the tests of every library of that folder.
+#
+#   masu_tests(<name> LABEL <layer> LIBRARIES <library>... FOLDERS <folder of tests/>...
+#              [EXCLUDE <folder of tests/>...])
+function(masu_tests name)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBRARIES;FOLDERS;EXCLUDE" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
-  add_executable(masu_test_${name} ${sources})
-  target_include_directories(masu_test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source)
-  target_compile_options(masu_test_${name} PRIVATE ${MASU_WARNINGS})
-  target_link_libraries(masu_test_${name} PRIVATE masu_all masu_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(masu_test_${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/tools)
+  target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} masu_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
                              MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_dependencies(masu_test_${name} masu_data)
-  gtest_discover_tests(masu_test_${name}
+  add_dependencies(${name} masu_data)
+  gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${name} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -4,7 +4,7 @@
 // resource loader thread.
 #pragma once
 
-#include "foundation/core/Mode.h"
+#include "foundation/screen/Mode.h"
 
 #include <cstdint>
 #include <memory>

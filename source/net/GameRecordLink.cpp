@@ -1,7 +1,10 @@
 #include "net/GameRecordLink.h"
 
+#include "foundation/core/Service.h"
+#include "foundation/input/IBoardInput.h"
+
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
+#include "foundation/screen/ModeManager.h"
 #include "foundation/records/WorldRecord.h"
 
 namespace net {
@@ -108,11 +111,11 @@ void GameRecordLink::SetInputMode(int mode) {
 }
 
 int GameRecordLink::InputState() const {
-    return Gamepad::hooks.sharedInputState ? Gamepad::hooks.sharedInputState() : 0;
+    return Utility::Service<GameWork::IBoardInput>::Get().SharedInputState();
 }
 
 bool GameRecordLink::AutoInput() const {
-    return Gamepad::hooks.isAutoInput && Gamepad::hooks.isAutoInput();
+    return Utility::Service<GameWork::IBoardInput>::Get().IsAutoInput();
 }
 
 void GameRecordLink::PushTarget() {

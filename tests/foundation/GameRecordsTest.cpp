@@ -1,6 +1,9 @@
 #include "foundation/save/Data.h"
 #include "foundation/records/Est.h"
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/Service.h"
+#include "foundation/records/IGameTables.h"
+#include "foundation/records/IOptionEffects.h"
+#include "support/ScopedSound.h"
 #include "foundation/text/GameText.h"
 #include "foundation/text/GameTexts.h"
 #include "foundation/records/Pev.h"
@@ -151,9 +154,12 @@ TEST(GameRecords, MissingKeysKeepDefaultsAndPlayersCopyWhole) {
 }
 
 TEST(GameRecords, NewGamePlayersTakeTheJobBasesAndLevelBonus) {
-    Hooks().weaponAttack = [](unsigned int id) { return int(id) * 3; };
-    Hooks().armorDefence = [](unsigned int) { return 2; };
-    Hooks().shieldStrength = [](unsigned int) { return 1; };
+    struct Equipment : IGameTables {
+        int WeaponAttack(unsigned int id) override { return int(id) * 3; }
+        int ArmorDefence(unsigned int) override { return 2; }
+        int ShieldStrength(unsigned int) override { return 1; }
+    } equipment;
+    Utility::Service<IGameTables>::Scope tables(equipment);
     const Player easy(7, 0);
     const Param& p = easy.m_param.p;
     EXPECT_EQ(p.b_atk, 12);
@@ -170,7 +176,6 @@ TEST(GameRecords, NewGamePlayersTakeTheJobBasesAndLevelBonus) {
     const Player hard(2, 2);
     EXPECT_EQ(hard.m_param.p.b_mgc, 4);
     EXPECT_EQ(hard.m_param.m_magic, 12u);
-    Hooks() = GameHooks{};
 }
 
 TEST(GameRecords, WorldResetAndCharacterLookups) {
@@ -206,19 +211,24 @@ TEST(GameRecords, WorldResetAndCharacterLookups) {
 }
 
 TEST(GameRecords, OptionsApplyTheirEffectsAndRulesKeepDefaults) {
-    std::map<int, float> groups;
-    unsigned int voicePack = 99;
-    Hooks().setGroupVolume = [&](int group, float volume) { groups[group] = volume; };
-    Hooks().setVoiceLanguage = [&](unsigned int language) { voicePack = language; };
+    TestSupport::ScopedSound mixer;
+    struct Voices : IOptionEffects {
+        unsigned int pack = 99;
+        void SetVoiceLanguage(unsigned int language) override { pack = language; }
+    } voices;
+    Utility::Service<IOptionEffects>::Scope effects(voices);
+    const auto group = [&mixer](int g) { return mixer.Sound().GetGroupVolume(g); };
     CurrentLanguage = 1;
 
     Est est;
     est.m_SeVolume = 0.1f;
     est.ResetAll();
-    EXPECT_FLOAT_EQ(groups[0], 0.42f);
-    EXPECT_FLOAT_EQ(groups[1], 0.42f);
-    EXPECT_FLOAT_EQ(groups[2], 0.36f);
-    EXPECT_EQ(voicePack, 1u);
+    EXPECT_FLOAT_EQ(group(0), 0.42f);
+    EXPECT_FLOAT_EQ(group(1), 0.42f);
+    EXPECT_FLOAT_EQ(group(2), 0.36f);
+    EXPECT_EQ(voices.pack, 1u);
+    est.SetBgmVolume(0.5f);
+    EXPECT_FLOAT_EQ(group(0), 0.35f);
 
     est.SetMsgSpeed(3);
     EXPECT_EQ(est.GetMsgSpeed(), Est::SpeedNormal);
@@ -246,7 +256,6 @@ TEST(GameRecords, OptionsApplyTheirEffectsAndRulesKeepDefaults) {
     EXPECT_EQ(fresh.ApplyAMagicCount(0), 0);
     fresh.SetHandicap(0, 5);
     EXPECT_EQ(fresh.GetHandicap(0), 1);
-    Hooks() = GameHooks{};
     CurrentLanguage = 0;
 }
 
@@ -285,7 +294,6 @@ TEST(GameRecords, TotalsResetNamesTheBuiltInCharacters) {
 
     Ttl::GetInstance().SetTotal(total);
     EXPECT_EQ(Ttl::GetInstance().Total().Write(), before);
-    Hooks() = GameHooks{};
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/input/IBoardInput.h"
+#include "foundation/sound/ISoundEffects.h"
 #include "kernel/file/Settings.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +12,22 @@ namespace {
 
 std::vector<std::uint32_t> g_sounds;
 
+struct RecordedSounds : ISoundEffects {
+    void PlaySE(std::uint32_t effect) override { g_sounds.push_back(effect); }
+};
+
+struct AutoInput : GameWork::IBoardInput {
+    bool IsAutoInput() override { return true; }
+};
+
 class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_sounds.clear();
-        Gamepad::hooks = {};
-        Gamepad::hooks.playSE = [](std::uint32_t e) { g_sounds.push_back(e); };
         Kernel::Settings::ButtonType = 0;
     }
-    void TearDown() override { Gamepad::hooks = {}; }
+    RecordedSounds m_sounds;
+    Utility::Service<ISoundEffects>::Scope m_soundScope{m_sounds};
     Gamepad pad;
 };
 
@@ -40,9 +50,11 @@ TEST_F(GamepadTest, InputModeZeroFollowsAutomaticInput) {
     pad.Slot(5).trigger = 0x20;
     pad.SetTarget(4, false);
     EXPECT_EQ(pad.GetTrigger(), 0x10u);
-    Gamepad::hooks.isAutoInput = [] { return true; };
-    EXPECT_EQ(pad.GetTrigger(), 0x20u);
-    Gamepad::hooks.isAutoInput = nullptr;
+    {
+        AutoInput automatic;
+        Utility::Service<GameWork::IBoardInput>::Scope board(automatic);
+        EXPECT_EQ(pad.GetTrigger(), 0x20u);
+    }
     pad.SetTarget(4, true);
     EXPECT_EQ(pad.GetTrigger(), 0x20u);
     // Mode 1 with target 5 reads the first connected pad: the keyboard when no controller.

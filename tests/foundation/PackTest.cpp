@@ -2,7 +2,7 @@
 #include "foundation/sound/CPack.h"
 #include "foundation/sound/CPackOffMemory.h"
 
-#include "../../tools/datagen/PackWriter.h"
+#include "datagen/PackWriter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "foundation/save/SaveDataService.h"
 #include "foundation/save/Data.h"
 #include "foundation/records/Est.h"
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/Service.h"
+#include "foundation/records/IGameTables.h"
 #include "foundation/text/GameText.h"
 #include "foundation/save/Md5Digest.h"
 #include "foundation/records/Pev.h"
@@ -103,12 +104,10 @@ class SaveDataServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Kernel::SetProgramFolder(m_dir.Folder());
-        Hooks() = GameHooks{};
         CurrentLanguage = 0;
         MakeGame();
     }
     void TearDown() override {
-        Hooks() = GameHooks{};
         CurrentLanguage = 0;
         Scrub();
     }
@@ -316,7 +315,10 @@ TEST_F(SaveDataServiceTest, HeaderNamesAreCutAtACharacterBoundary) {
         GetPlayerParam(0).p.name += "\xE3\x81\x82";
     GetPlayerParam(1).p.trick = true;
     ASSERT_EQ(Save(11), SaveData::StatusOk);
-    Hooks().localizeTrickName = [](const std::string& name) { return "trick:" + name; };
+    struct Tricks : IGameTables {
+        std::string LocalizeTrickName(const std::string& name) override { return "trick:" + name; }
+    } tricks;
+    Utility::Service<IGameTables>::Scope tables(tricks);
     SaveData::SlotSummary summary;
     SaveData::Service::Instance().ReadSlotSummary(11, summary);
     ASSERT_EQ(Run(), SaveData::StatusOk);
@@ -394,7 +396,10 @@ TEST_F(SaveDataServiceTest, LoadingRebuildsTheLiveGame) {
     ASSERT_EQ(Save(1), SaveData::StatusOk);
 
     // What the loading machine has: English monster names and its own settings.
-    Hooks().monsterName = [](unsigned int row) { return "Monster" + std::to_string(row); };
+    struct Monsters : IGameTables {
+        std::string MonsterName(unsigned int row) override { return "Monster" + std::to_string(row); }
+    } monsters;
+    Utility::Service<IGameTables>::Scope tables(monsters);
     Kernel::Settings::SeVolume = 0.9f;
     Scrub();
     ASSERT_EQ(Load(1), SaveData::StatusOk);
@@ -517,7 +522,6 @@ protected:
         Kernel::g_File = new Kernel::CFile();
         // As in the game: data files come from the data folder, saves stay beside the program.
         Kernel::g_File->SetBaseFolder("./GameData/app");
-        Hooks() = GameHooks{};
     }
     void TearDown() override {
         delete Kernel::g_File;

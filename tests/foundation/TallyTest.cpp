@@ -1,7 +1,6 @@
 #include "foundation/save/Tally.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
-#include "foundation/records/GameHooks.h"
 #include "foundation/records/WorldRecord.h"
 
 #include "support/TempDir.h"
@@ -19,12 +18,10 @@ using namespace GameWork;
 class TallyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Hooks() = GameHooks{};
         ResetWorldState();
         m_total.Reset();
     }
     void TearDown() override {
-        Hooks() = GameHooks{};
         PlayerVector().clear();
         ResetWorldState();
     }

@@ -1,5 +1,6 @@
 #include "FrameworkFakes.h"
 
+#include "foundation/records/Est.h"
 #include "foundation/text/GameText.h"
 #include "framework/object/FieldMapBase.h"
 
@@ -19,8 +20,6 @@ public:
                                                            const std::array<float, 4>&) override {
         return MakeObject(nullptr, "model " + std::to_string(index));
     }
-    int GetIllustEffect() override { return illust; }
-    int illust = 0;
 };
 
 class FakeFieldMap : public QXFramework::FieldMapBase {
@@ -244,8 +243,8 @@ TEST_F(BehaviourFixture, FieldMapObjectsAreMainsOwnUnderId117) {
 }
 
 TEST(ResourcePath, LanguageFolderAndHighDetailPrefix) {
-    ModelHost host;
-    QXFramework::SetScriptHost(&host);
+    GameWork::Est& options = GameWork::EstInstance();
+    const int savedIllust = options.GetIllustEffect();
     struct Case {
         int language;
         int illust;
@@ -259,11 +258,11 @@ TEST(ResourcePath, LanguageFolderAndHighDetailPrefix) {
           Case{2, 1, true, true, "/Event/zh_Hans/H_pic.spranm"},
           Case{3, 1, true, false, "/Event/H_pic.spranm"}, Case{1, 0, false, false, "/Event/pic.spranm"}}) {
         CurrentLanguage = c.language;
-        host.illust = c.illust;
+        options.SetIllustEffect(c.illust);
         EXPECT_EQ(Behaviour::ResourcePath("/Event/", "pic.spranm", c.hd, c.localized), c.expected);
     }
     CurrentLanguage = 0;
-    QXFramework::SetScriptHost(nullptr);
+    options.SetIllustEffect(savedIllust);
 }
 
 } // namespace

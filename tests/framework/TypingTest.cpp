@@ -1,9 +1,10 @@
-#include "foundation/draw/CFont.h"
+#include "foundation/screen/CFont.h"
 #include "framework/text/CStringBase.h"
 #include "framework/text/MessageInput.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,22 @@ namespace {
 
 using String::CStringBase;
 
-// The message key of a test: pressed on the frames the test asks for.
-struct Typing : ::testing::Test {
+// The message key of a test: pressed on the frames the test asks for; automatic presses are
+// handed to onPush.
+struct TestInput : String::IMessageInput {
     bool key = false;
-    void SetUp() override {
-        String::GetMessageInput().checkMessageKey = [this](bool) { return key; };
-        String::GetMessageInput().cpuKeyPush = [](std::uint32_t, int) {};
+    std::function<void(std::uint32_t, int)> onPush;
+    bool CheckMessageKey(bool) override { return key; }
+    void CpuKeyPush(std::uint32_t mask, int frames) override {
+        if (onPush) onPush(mask, frames);
     }
-    void TearDown() override {
-        String::GetMessageInput() = String::MessageInput{};
-        String::AutoKeyRequest = false;
-    }
+};
+
+struct Typing : ::testing::Test {
+    TestInput input;
+    bool& key = input.key;
+    Utility::Service<String::IMessageInput>::Scope scope{input};
+    void TearDown() override { String::AutoKeyRequest = false; }
 };
 
 // The characters of the display list as ASCII, markers as '|' for line breaks and '.' otherwise.
@@ -86,7 +92,7 @@ TEST_F(Typing, NewPageAndScrollKeepTheModes) {
 
 TEST_F(Typing, AComputerPlayerGetsOneAutomaticPressPerWait) {
     int pushes = 0;
-    String::GetMessageInput().cpuKeyPush = [&pushes](std::uint32_t mask, int frames) {
+    input.onPush = [&pushes](std::uint32_t mask, int frames) {
         EXPECT_EQ(mask, 0x10u);
         EXPECT_EQ(frames, 30);
         ++pushes;

@@ -256,15 +256,16 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
         void PopFlag20() override { --depth; }
     } host;
     QXFramework::SetScriptHost(&host);
-    int remoteFrames = 5;
-    auto& in = String::GetMessageInput();
-    in.isSyncButtonActive = [] { return false; };
-    in.syncButtonStart = [&remoteFrames](const Behaviour::Ptr& owner) {
-        owner->GetCoroutines().Start(std::make_shared<StepCoroutine>(
-            [&remoteFrames](StepCoroutine&, const Behaviour::Ptr&) { return --remoteFrames > 0; }));
-        return true;
-    };
-    in.syncButtonStop = [](const Behaviour::Ptr&) { return false; };
+    // The other machine answers after five frames.
+    struct RemoteSync : String::IMessageInput {
+        int remoteFrames = 5;
+        bool SyncButtonStart(const Behaviour::Ptr& owner) override {
+            owner->GetCoroutines().Start(std::make_shared<StepCoroutine>(
+                [this](StepCoroutine&, const Behaviour::Ptr&) { return --remoteFrames > 0; }));
+            return true;
+        }
+    } remote;
+    Utility::Service<String::IMessageInput>::Scope sync(remote);
     b->MessageWindowOpen({CWindowMessage::kDefault, CWindowMessage::kDefault},
                          {CWindowMessage::kDefault, CWindowMessage::kDefault});
     Wait();
@@ -280,7 +281,6 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
     Wait();
     EXPECT_EQ(message->GetTextObject()->GetDisplay().size(), 3u);
     EXPECT_EQ(host.depth, 0) << "restored when the coroutine has gone";
-    in = String::MessageInput{};
     QXFramework::SetScriptHost(nullptr);
 }
 

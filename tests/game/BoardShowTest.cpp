@@ -1,6 +1,6 @@
 #include "foundation/shell/GameMain.h"
-#include "foundation/core/ModeManager.h"
-#include "foundation/draw/QXDraw.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/screen/QXDraw.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/FieldPlayer.h"
 #include "kernel/app/Application.h"

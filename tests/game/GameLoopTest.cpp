@@ -1,9 +1,11 @@
-#include "foundation/core/Fade.h"
+#include "foundation/screen/Fade.h"
 #include "foundation/core/GameGlobals.h"
+#include "foundation/shell/ExitWindow.h"
 #include "foundation/shell/GameMain.h"
+#include "framework/window/CWindowMessage.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
-#include "foundation/draw/QXDraw.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/screen/QXDraw.h"
 #include "game/Logo.h"
 #include "kernel/app/Application.h"
 #include "kernel/thread/FramePacing.h"
@@ -94,26 +96,35 @@ TEST_F(GameLoop, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
 }
 
 TEST_F(GameLoop, EscapeRaisesOneExitRequestThatFreezesTheGame) {
-    int opened = 0;
-    bool windowOpen = false;
-    GameHooksLoop.openExitWindow = [&] {
-        ++opened;
-        windowOpen = true;
+    struct Counter : Mode {
+        void Update() override { ++updates; }
+        int updates = 0;
     };
-    GameHooksLoop.updateExitWindow = [&] { return windowOpen; };
+    ModeManager& modes = ModeManager::GetInstance();
+    modes.Request([] { return std::unique_ptr<Utility::Task<>>(new Counter); });
+    modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
+    while (!dynamic_cast<Counter*>(modes.Current())) GameHarness::Frame();
+    const Counter& counter = *dynamic_cast<Counter*>(modes.Current());
+
     OnKeyDown(Kernel::VK_ESCAPE);
     OnKeyDown(Kernel::VK_ESCAPE);
     EXPECT_EQ(ExitRequest.load(), 1);
+    const int before = counter.updates;
     GameHarness::Frame();
     EXPECT_EQ(ExitRequest.load(), 2);
-    EXPECT_EQ(opened, 1);
+    const auto asked = ExitWindow::Current();
+    ASSERT_NE(asked, nullptr);
+    OnKeyDown(Kernel::VK_ESCAPE);
     GameHarness::Frame();
-    EXPECT_EQ(opened, 1) << "pressed twice, asked once";
-    windowOpen = false; // answered no
+    EXPECT_EQ(ExitWindow::Current(), asked) << "pressed again, asked once";
+    EXPECT_EQ(ExitRequest.load(), 2);
+    EXPECT_EQ(counter.updates, before) << "no game update while the question is open";
+    asked->Close(); // answered no
+    for (int i = 0; i < 60 && ExitWindow::Current(); ++i) GameHarness::Frame();
     GameHarness::Frame();
     EXPECT_EQ(ExitRequest.load(), 0);
-    GameHooksLoop.openExitWindow = nullptr;
-    GameHooksLoop.updateExitWindow = nullptr;
+    GameHarness::Frame();
+    EXPECT_GT(counter.updates, before) << "the game goes on";
 }
 
 TEST_F(GameLoop, SpeedSettingHoldsFramesBetweenUpdates) {

@@ -1,6 +1,6 @@
 #include "foundation/shell/GameMain.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
+#include "foundation/screen/ModeManager.h"
 #include "game/Logo.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/app/Application.h"

@@ -1,10 +1,12 @@
-#include "foundation/draw/CFont.h"
+#include "foundation/screen/CFont.h"
 #include "foundation/records/Est.h"
 #include "foundation/shell/ExitWindow.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/shell/GameMain.h"
+#include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
+#include "foundation/input/IBoardInput.h"
+#include "foundation/screen/ModeManager.h"
 #include "foundation/shell/SwkbWindow.h"
 #include "foundation/shell/Syuukei.h"
 #include "foundation/records/TOTAL.h"
@@ -64,7 +66,6 @@ protected:
     }
     void TearDown() override {
         GameHarness::beforeFrame = nullptr;
-        Gamepad::hooks.isAutoInput = nullptr;
         String::ClearAutoKeys();
         String::AutoKeyRequest = false;
     }
@@ -250,7 +251,10 @@ TEST_F(WindowScripts, YesNoAnsweredBothWays) {
 }
 
 TEST_F(WindowScripts, AComputerPlayersMessageClosesByItself) {
-    Gamepad::hooks.isAutoInput = [] { return true; };
+    struct ComputerActs : GameWork::IBoardInput {
+        bool IsAutoInput() override { return true; }
+    } computer;
+    Utility::Service<GameWork::IBoardInput>::Scope board(computer);
     GameWork::Est::GetInstance().m_msgSpeed = GameWork::Est::SpeedFast;
     auto done = std::make_shared<bool>(false);
     Script({});

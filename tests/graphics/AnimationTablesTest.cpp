@@ -1,5 +1,5 @@
-#include "graphics/model/AnimationLists.h"
-#include "graphics/model/EnemyModel.h"
+#include "graphics/3d/AnimationLists.h"
+#include "graphics/3d/EnemyModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "graphics/objects/BG.h"
-#include "GraphicsFixture.h"
-#include "graphics/objects/BG_CellAnime.h"
+#include "graphics/2d/BG.h"
+#include "graphics/GraphicsFixture.h"
+#include "graphics/2d/BG_CellAnime.h"
 #include "graphics/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 
-#include "../../tools/datagen/ChunkWriter.h"
+#include "datagen/ChunkWriter.h"
 
 #include <optional>
 

@@ -1,23 +1,21 @@
 #include "TwoDFixture.h"
 
-#include "foundation/shell/GameMain.h"
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/FlashObject.h"
 #include "framework/FrameworkFakes.h"
 #include "framework/script/Main.h"
 #include "graphics/objects/BGObject.h"
-#include "graphics/model/Camera.h"
+#include "graphics/3d/Camera.h"
 #include "graphics/draw/DrawSuspend.h"
-#include "graphics/objects/GraphicsScriptHost.h"
-#include "graphics/objects/GraphicsServices.h"
-#include "graphics/sprite/HpMeter.h"
-#include "graphics/sprite/Mark.h"
+#include "graphics/scene/GraphicsScriptHost.h"
+#include "graphics/2d/HpMeter.h"
+#include "graphics/2d/Mark.h"
 #include "graphics/objects/MarkObject.h"
 #include "graphics/objects/S2DObject.h"
-#include "graphics/objects/SPR3DObject.h"
-#include "graphics/model/SceneDrawLayer.h"
+#include "graphics/3d/SPR3DObject.h"
+#include "graphics/3d/SceneDrawLayer.h"
 #include "graphics/objects/TexObject.h"
-#include "graphics/sprite/UIPad.h"
+#include "graphics/2d/UIPad.h"
 #include "graphics/objects/UIPadObject.h"
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/file/Settings.h"
@@ -508,23 +506,6 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
     main.reset();
     Draw::SceneDrawLayer::Uninstall();
-}
-
-} // namespace
-
-namespace {
-
-TEST(GraphicsServices, InstallWiresTheFrameEndAndTheFramework) {
-    QX2D::InstallGraphicsServices();
-    EXPECT_TRUE(GameHooksLoop.loadResources);
-    EXPECT_TRUE(GameHooksLoop.fastForwardOverlay);
-    EXPECT_TRUE(GameHooksLoop.netIcon);
-    EXPECT_TRUE(GameHooksLoop.releaseResources);
-    EXPECT_TRUE(dynamic_cast<Draw::SceneDrawLayer*>(&QXFramework::GetDrawLayer()));
-    EXPECT_TRUE(dynamic_cast<QXFramework::GraphicsScriptHost*>(&QXFramework::GetScriptHost()));
-    Draw::SceneDrawLayer::Uninstall();
-    QXFramework::SetScriptHost(nullptr);
-    GameHooksLoop = GameLoopHooks{};
 }
 
 } // namespace

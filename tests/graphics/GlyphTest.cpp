@@ -1,10 +1,10 @@
 #include "TwoDFixture.h"
 
-#include "graphics/sprite/CutTex.h"
-#include "graphics/sprite/Mark.h"
-#include "graphics/model/ModelVertex.h"
+#include "graphics/2d/CutTex.h"
+#include "graphics/2d/Mark.h"
+#include "graphics/draw/ModelVertex.h"
 #include "graphics/draw/Polygon.h"
-#include "graphics/sprite/UIPad.h"
+#include "graphics/2d/UIPad.h"
 #include "kernel/file/Settings.h"
 
 #include <map>

@@ -10,7 +10,7 @@
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/memory/KernelMemory.h"
-#include "support/GraphicsDevice.h"
+#include "support/DrawDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 class GraphicsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_device = std::make_unique<::TestSupport::GraphicsDevice>();
+        s_device = std::make_unique<::TestSupport::DrawDevice>();
         Kernel::CreateKernelMemory();
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::SetProgramFolder(MASU_BUILD_DIR "/");
@@ -60,5 +60,5 @@ protected:
         return Kernel::Graphics::ReadPixels(Kernel::Graphics::GetScreenRenderTarget());
     }
 
-    static inline std::unique_ptr<::TestSupport::GraphicsDevice> s_device;
+    static inline std::unique_ptr<::TestSupport::DrawDevice> s_device;
 };

@@ -2,14 +2,14 @@
 
 #include "framework/FrameworkFakes.h"
 #include "framework/script/Main.h"
-#include "graphics/model/AnimeModel.h"
-#include "graphics/model/AnimeModelData.h"
+#include "graphics/3d/AnimeModel.h"
+#include "graphics/3d/AnimeModelData.h"
 #include "graphics/draw/Draw.h"
-#include "graphics/objects/GraphicsScriptHost.h"
-#include "graphics/model/ModelData.h"
-#include "graphics/model/ModelVertex.h"
-#include "graphics/objects/PolyObject.h"
-#include "graphics/model/S3DObject.h"
+#include "graphics/scene/GraphicsScriptHost.h"
+#include "graphics/3d/ModelData.h"
+#include "graphics/draw/ModelVertex.h"
+#include "graphics/3d/PolyObject.h"
+#include "graphics/3d/S3DObject.h"
 
 #include <stdexcept>
 

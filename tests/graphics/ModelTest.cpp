@@ -1,17 +1,17 @@
 // Model files, batches, edge marks, transforms, animated models, the fighters and the camera.
 #include "GraphicsFixture.h"
 #include "foundation/text/GameText.h"
-#include "graphics/model/AnimationLists.h"
-#include "graphics/model/BossModel.h"
-#include "graphics/model/Camera.h"
-#include "graphics/model/CharacterPaletteColors.h"
+#include "graphics/3d/AnimationLists.h"
+#include "graphics/3d/BossModel.h"
+#include "graphics/3d/Camera.h"
+#include "graphics/3d/CharacterPaletteColors.h"
 #include "graphics/draw/DrawSuspend.h"
-#include "graphics/model/ModelPass.h"
-#include "graphics/model/PlayerModel.h"
+#include "graphics/3d/ModelPass.h"
+#include "graphics/3d/PlayerModel.h"
 #include "graphics/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
-#include "../../tools/datagen/ChunkWriter.h"
+#include "datagen/ChunkWriter.h"
 
 #include <cmath>
 

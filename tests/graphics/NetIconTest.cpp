@@ -1,7 +1,7 @@
 #include "TwoDFixture.h"
 
-#include "graphics/sprite/Mark.h"
-#include "graphics/objects/NetIcon.h"
+#include "graphics/2d/Mark.h"
+#include "graphics/scene/NetIcon.h"
 
 #include <deque>
 

@@ -1,9 +1,9 @@
 // Board pieces and face portraits over the generated sprite sets.
 #include "GraphicsFixture.h"
-#include "graphics/model/CharacterPaletteColors.h"
+#include "graphics/3d/CharacterPaletteColors.h"
 #include "graphics/board/Face.h"
 #include "graphics/board/FieldPlayer.h"
-#include "graphics/objects/SpriteAnime3DPlayer.h"
+#include "graphics/3d/SpriteAnime3DPlayer.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // striped RGBA images, texture dictionaries whose part n has its own colour, sprite animations.
 #pragma once
 
-#include "../tools/datagen/ChunkWriter.h"
-#include "../tools/datagen/SpriteAnimeWriter.h"
+#include "datagen/ChunkWriter.h"
+#include "datagen/SpriteAnimeWriter.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/SharedBuffers.h"
 #include "graphics/resource/TXD.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
-#include "support/GraphicsDevice.h"
+#include "support/DrawDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ inline std::shared_ptr<QX2D::TXD> MakeDictionary(const Bytes& bytes) {
 
 class Fixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_device = std::make_unique<::TestSupport::GraphicsDevice>(); }
+    static void SetUpTestSuite() { s_device = std::make_unique<::TestSupport::DrawDevice>(); }
     static void TearDownTestSuite() {
         QX2D::ReleaseSharedBuffers();
         s_device.reset();
@@ -84,9 +84,9 @@ protected:
     }
     static std::uint32_t At(int x, int y) { return At(Screen(), x, y); }
 
-    static std::unique_ptr<::TestSupport::GraphicsDevice> s_device;
+    static std::unique_ptr<::TestSupport::DrawDevice> s_device;
 };
 
-inline std::unique_ptr<::TestSupport::GraphicsDevice> Fixture::s_device;
+inline std::unique_ptr<::TestSupport::DrawDevice> Fixture::s_device;
 
 } // namespace TwoD

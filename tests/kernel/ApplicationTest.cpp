@@ -151,3 +151,55 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
 }
 
 } // namespace
+
+namespace {
+
+// True once the process of the status file catches SIGTERM (its SigCgt mask has bit 15).
+bool CatchesSigterm(const std::string& statusFile) {
+    std::ifstream in(statusFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        return (mask >> (SIGTERM - 1)) & 1u;
+    }
+    return false;
+}
+
+// A SIGTERM that arrives while the program is still starting (before the kernel is up) is not
+// lost: the program starts, shuts down in order, writes Setting.ini and exits 0.
+TEST(Application, SigtermDuringStartUpIsNotLost) {
+    TestSupport::TempDir dir;
+    const std::filesystem::path exe = std::filesystem::path(MASU_BUILD_DIR) / "masu";
+    std::filesystem::copy_file(exe, dir.Path() / "masu");
+    std::filesystem::create_directory_symlink(std::filesystem::path(MASU_BUILD_DIR) / "GameData",
+                                              dir.Path() / "GameData");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl((dir.Path() / "masu").c_str(), "masu", nullptr);
+        _exit(127);
+    }
+    // The signal goes as soon as the program catches it, long before the kernel is up.
+    const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 5000 && !CatchesSigterm(statusFile); ++i) usleep(200);
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 3000 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) usleep(10 * 1000);
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end within 30 s of the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Setting.ini"));
+}
+
+} // namespace

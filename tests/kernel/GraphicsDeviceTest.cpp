@@ -3,7 +3,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "kernel/platform/GraphicsShell.h"
 
-#include "../tools/datagen/ChunkWriter.h"
+#include "datagen/ChunkWriter.h"
 
 #include "kernel/file/LZ77.h"
 
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> ReadBack(TextureHandle* t) {
 class GraphicsDeviceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_device = std::make_unique<TestSupport::GraphicsDevice>(1280, 720, false);
+        s_device = std::make_unique<TestSupport::GraphicsDevice>(1280, 720);
     }
     static void TearDownTestSuite() { s_device.reset(); }
     static CGraphics& Device() { return *Graphics::GetObject(); }
@@ -416,7 +416,7 @@ class LetterboxTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(LetterboxTest, TheFrameEndScalesThePictureIntoTheWindow) {
     const auto [windowWidth, windowHeight] = GetParam();
-    TestSupport::GraphicsDevice device(windowWidth, windowHeight, false);
+    TestSupport::GraphicsDevice device(windowWidth, windowHeight);
     Graphics::SetRenderTarget(0, nullptr);
     Graphics::Clear(Graphics::ClearColor, 0xFFFFFFFFu, 1.0f, 0);
     std::vector<std::uint8_t> picture;

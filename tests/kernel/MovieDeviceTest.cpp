@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(MovieDeviceTest, GpuConversionShowsThePattern) {
-    TestSupport::GraphicsDevice device(1280, 720, false);
+    TestSupport::GraphicsDevice device(1280, 720);
     DataGen::MovieClipOptions options;
     options.frames = 10;
     options.audio = false;

@@ -12,7 +12,7 @@
 #include "kernel/movie/MovieOutputs.h"
 #include "support/TempDir.h"
 
-#include "../../tools/datagen/MovieClipWriter.h"
+#include "datagen/MovieClipWriter.h"
 
 #include <deque>
 #include <fstream>

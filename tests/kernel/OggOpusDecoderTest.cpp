@@ -2,7 +2,7 @@
 #include "kernel/sound/CDecodeOpus.h"
 #include "kernel/sound/CSound.h"
 
-#include "../../tools/datagen/OggOpusWriter.h"
+#include "datagen/OggOpusWriter.h"
 #include "support/ScopedScheduler.h"
 #include "support/TempDir.h"
 

@@ -1,9 +1,7 @@
 #include "net/GameRecordLink.h"
-#include "foundation/shell/GameMain.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
+#include "foundation/screen/ModeManager.h"
 #include "foundation/records/WorldRecord.h"
-#include "net/FrameHooks.h"
 #include "net/SyncGamepad.h"
 
 #include <gtest/gtest.h>
@@ -60,23 +58,6 @@ TEST(GameRecordLinkTest, LeavingTheGameFallsBackToTheFirstInstalledMode) {
     ModeFactories::title = savedTitle;
     ModeFactories::logo = savedLogo;
     ModeManager::GetInstance().Request(nullptr);
-}
-
-} // namespace
-
-namespace {
-
-TEST(FrameHooksTest, TheFrameLoopRunsTheOnlineSteps) {
-    auto saved = GameHooksLoop;
-    net::InstallFrameHooks();
-    ASSERT_TRUE(GameHooksLoop.networkUpdate);
-    ASSERT_TRUE(GameHooksLoop.syncGamepad);
-    // Offline both steps do nothing.
-    GameHooksLoop.networkUpdate();
-    GameHooksLoop.syncGamepad();
-    EXPECT_FALSE(net::QXMatchingInstance().IsActive());
-    EXPECT_FALSE(net::SyncGamepadInstance().GetImpl());
-    GameHooksLoop = saved;
 }
 
 } // namespace

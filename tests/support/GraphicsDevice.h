@@ -9,12 +9,12 @@ struct SDL_Window;
 
 namespace TestSupport {
 
-// A hidden SDL window of the given size with the graphics device (and optionally the draw layer)
-// made on it; everything is destroyed again with the object.
+// A hidden SDL window of the given size with the graphics device made on it; everything is
+// destroyed again with the object. DrawDevice (support/DrawDevice.h) adds the draw layer.
 class GraphicsDevice {
 public:
-    GraphicsDevice(int width = 1280, int height = 720, bool withDrawLayer = true);
-    ~GraphicsDevice();
+    explicit GraphicsDevice(int width = 1280, int height = 720);
+    virtual ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
@@ -22,7 +22,6 @@ public:
 
 private:
     SDL_Window* m_window = nullptr;
-    bool m_drawLayer = false;
 };
 
 // One vertex of buffer kind 0.

@@ -7,7 +7,7 @@
 #include "DataGen.h"
 
 // The generator does not link the graphics library: it compiles the lists itself.
-#include "graphics/model/AnimationLists.cpp"
+#include "graphics/3d/AnimationLists.cpp"
 
 #include <algorithm>
 #include <array>

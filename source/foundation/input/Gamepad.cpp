@@ -1,12 +1,14 @@
 #include "foundation/input/Gamepad.h"
 
-#include "foundation/core/ModeManager.h"
+#include "foundation/core/Service.h"
+#include "foundation/input/IBoardInput.h"
+#include "foundation/input/IPadGlyphs.h"
+#include "foundation/sound/ISoundEffects.h"
 #include "foundation/records/WorldRecord.h"
 #include "kernel/app/Application.h"
 #include "kernel/input/CPad.h"
 #include "kernel/file/Settings.h"
 
-Gamepad::Hooks Gamepad::hooks;
 
 namespace {
 
@@ -99,15 +101,14 @@ int Gamepad::GetActivePad() const {
     int p = m_targetPad;
     if (!IsPadConnected(p)) p = GetFirstConnectedPad();
     if (m_inputMode == 0) {
-        if ((hooks.isAutoInput && hooks.isAutoInput()) || m_targetFlag) return 5;
+        if (Utility::Service<GameWork::IBoardInput>::Get().IsAutoInput() || m_targetFlag) return 5;
         return p;
     }
     return p == 5 ? GetFirstConnectedPad() : p;
 }
 
 std::uint32_t Gamepad::GetAllPadsButtons(int kind) const {
-    const ModeManager* modes = ModeManager::GetInstancePointer();
-    const bool inGame = modes && modes->IsGameMain();
+    const bool inGame = m_boardGame;
     std::uint32_t word = 0;
     if (m_inputMode != 3 && !inGame) {
         for (const Words& w : m_slots) word |= w.Get(kind);
@@ -122,7 +123,7 @@ std::uint32_t Gamepad::GetAllPadsButtons(int kind) const {
 }
 
 std::uint32_t Gamepad::Read(int kind) const {
-    const bool shared = hooks.sharedInputState && hooks.sharedInputState() == 3;
+    const bool shared = Utility::Service<GameWork::IBoardInput>::Get().SharedInputState() == 3;
     if (m_inputMode == 2 || m_inputMode == 3 || shared) return GetAllPadsButtons(kind);
     if (m_inputMode == 4) {
         std::uint32_t word = 0;
@@ -142,7 +143,7 @@ std::uint32_t Gamepad::GetHoldMerged(bool merge) const {
 std::uint32_t Gamepad::GetTriggerMerged() const { return MergeStickIntoDpad(GetTrigger()); }
 
 void Gamepad::PlaySE(std::uint32_t effect) {
-    if (hooks.playSE) hooks.playSE(effect);
+    Utility::Service<ISoundEffects>::Get().PlaySE(effect);
 }
 
 bool Gamepad::IsDecide() const {
@@ -201,7 +202,7 @@ int Gamepad::GetControllerType(int slot) const {
 
 int Gamepad::GetButtonLayoutType(int slot) const {
     static constexpr int kForced[6] = {0, 0, 1, 2, 3, 7};
-    const int f = hooks.forcedGlyphStyle ? hooks.forcedGlyphStyle() : Kernel::Settings::ButtonType;
+    const int f = Utility::Service<IPadGlyphs>::Get().ForcedStyle();
     if (f >= 1 && f <= 5 && !(slot >= 6 && slot <= 8)) return kForced[f];
     return GetControllerType(slot);
 }

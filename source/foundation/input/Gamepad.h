@@ -20,19 +20,6 @@ public:
     static constexpr int kSlots = 9;
     static constexpr std::uint32_t kSeCursor = 56, kSeDecide = 57, kSeCancel = 58;
 
-    // What the pad layer asks of the layers above it; each has a default for a game without them.
-    struct Hooks {
-        // Plays a sound effect (the sound player installs it).
-        void (*playSE)(std::uint32_t effect) = nullptr;
-        // The board game's automatic-input flag (computer- or auto-controlled player acting).
-        bool (*isAutoInput)() = nullptr;
-        // The board game's shared-input state.
-        int (*sharedInputState)() = nullptr;
-        // The forced button-glyph style (0 none, 1-5); defaults to the ButtonType setting.
-        int (*forcedGlyphStyle)() = nullptr;
-    };
-    static Hooks hooks;
-
     void Update();
     void ClearWords(bool all);
     void SetInputMode(int mode) { m_inputMode = mode; }
@@ -44,6 +31,9 @@ public:
     void SetTriggerMask(std::uint32_t mask);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
+    // Told by the mode switch whether the current mode is the board game: there, a merged read of
+    // all pads takes only the acting player's.
+    void SetBoardGameRunning(bool running) { m_boardGame = running; }
     void SetListen(int slot, bool listen);
     void ClearListen();
 
@@ -87,6 +77,7 @@ private:
     static void PlaySE(std::uint32_t effect);
 
     bool m_enabled = true;
+    bool m_boardGame = false;
     int m_targetPad = 0;
     bool m_targetFlag = false;
     std::deque<std::pair<bool, int>> m_targetStack;

@@ -1,9 +1,12 @@
 #include "foundation/records/Est.h"
 
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/Service.h"
+#include "foundation/records/IOptionEffects.h"
 #include "foundation/text/GameText.h"
 
+#include "kernel/app/Application.h"
 #include "kernel/file/Settings.h"
+#include "kernel/sound/CSound.h"
 
 #include <cstdio>
 #include <mutex>
@@ -20,9 +23,12 @@ constexpr int kBgmGroup = 0;
 constexpr int kSeGroup = 1;
 constexpr int kVoiceGroup = 2;
 
+// The mixer's group gain (nothing while the sound device is not open).
 void SetGroupVolume(int group, float volume) {
-    if (Hooks().setGroupVolume) Hooks().setGroupVolume(group, volume);
+    if (Kernel::g_Sound) Kernel::g_Sound->SetGroupVolume(group, volume);
 }
+
+IOptionEffects& Effects() { return Utility::Service<IOptionEffects>::Get(); }
 
 unsigned int DefaultVoiceLanguage() {
     return ::CurrentLanguage == 0 ? 0u : 1u;
@@ -47,18 +53,17 @@ void ApplyDisplaySettings(Est& est) {
 void Est::SetDotEffect(int v) {
     if (!InRange(v, 2)) return;
     m_doteffect = DotEffect(v);
-    if (Hooks().setDotEffect) Hooks().setDotEffect(v);
+    Effects().SetDotEffect(v);
 }
 
 void Est::SetModelEffect(int v) {
     if (!InRange(v, 2)) return;
     m_modeleffect = ModelEffect(v);
-    if (!Hooks().setModelEffect) return;
     static constexpr std::array<float, 3> kFull = {0.6f, 1.0f, 0.2f};
     static constexpr std::array<float, 3> kLight = {0.6f, 0.0f, 0.0f};
-    if (v == 0) Hooks().setModelEffect(true, &kFull);
-    if (v == 1) Hooks().setModelEffect(true, &kLight);
-    if (v == 2) Hooks().setModelEffect(false, nullptr);
+    if (v == 0) Effects().SetModelEffect(true, &kFull);
+    if (v == 1) Effects().SetModelEffect(true, &kLight);
+    if (v == 2) Effects().SetModelEffect(false, nullptr);
 }
 
 void Est::SetSeVolume(float v) {
@@ -90,7 +95,7 @@ bool Est::SetIllustEffect(int v) {
 
 void Est::SetVoiceLanguage(unsigned int v) {
     m_voiceLanguage = v;
-    if (Hooks().setVoiceLanguage) Hooks().setVoiceLanguage(v);
+    Effects().SetVoiceLanguage(v);
 }
 
 void Est::LoadFromSettings() {

@@ -1,15 +1,12 @@
 #include "foundation/records/Player.h"
 
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/Service.h"
+#include "foundation/records/IGameTables.h"
 #include "foundation/records/JobBaseTable.h"
 
 namespace GameWork {
 
 namespace {
-
-int EquipmentValue(const std::function<int(unsigned int)>& table, unsigned int id) {
-    return table ? table(id) : 0;
-}
 
 } // namespace
 
@@ -41,10 +38,9 @@ Player::Player(int job, int level) {
     p.status[29] = -1;
     p.cx = pp.rev_x = 13;
     p.cy = pp.rev_y = 32;
-    const GameHooks& hooks = Hooks();
-    p.atk = EquipmentValue(hooks.weaponAttack, pp.weapon) + p.b_atk;
-    p.def = EquipmentValue(hooks.armorDefence, pp.armor) + EquipmentValue(hooks.shieldStrength, pp.shield) +
-            p.b_def;
+    IGameTables& tables = Utility::Service<IGameTables>::Get();
+    p.atk = tables.WeaponAttack(pp.weapon) + p.b_atk;
+    p.def = tables.ArmorDefence(pp.armor) + tables.ShieldStrength(pp.shield) + p.b_def;
     p.spd = p.b_spd;
     p.mgc = p.b_mgc;
 }

@@ -1,6 +1,7 @@
 #include "foundation/records/WorldRecord.h"
 
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/Service.h"
+#include "foundation/records/IGameTables.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ void ResetWorldState() {
     // The record is large: build the default on the heap, not on the stack.
     const auto fresh = std::make_unique<WorldRecord>();
     CopyWorldRecord(*fresh);
-    if (Hooks().initVillages) Hooks().initVillages();
+    Utility::Service<IGameTables>::Get().InitVillages();
 }
 
 void CopyWorldRecord(const WorldRecord& source) {

@@ -1,6 +1,10 @@
 #include "foundation/save/Data.h"
 
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/GameGlobals.h"
+#include "foundation/core/Service.h"
+#include "foundation/input/IBoardInput.h"
+#include "foundation/records/IGameTables.h"
+#include "framework/random/CRandom.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,7 +66,7 @@ void Data::FromGameWork() {
     // While a shared-input phase borrows the acting player's control, the save keeps the real one.
     int owner = -1;
     unsigned int com = 0;
-    if (Hooks().sharedInputOverride && Hooks().sharedInputOverride(owner, com) && com > 0) {
+    if (Utility::Service<IBoardInput>::Get().SharedInputOverride(owner, com) && com > 0) {
         if (owner < 0) owner = world.currentPlayer;
         if (owner >= 0 && owner < playerNumber) pl[owner].m_param.com = com;
     }
@@ -80,7 +84,12 @@ void Data::FromGameWork() {
     freefl = world.freeWork[WorldRecord::kFreeFlagNow];
     ability = world.ability;
     randomSeed[0] = randomSeed[1] = 0;
-    if (Hooks().randomState) Hooks().randomState(randomSeed);
+    if (GameRandom) {
+        CRandom::State state{};
+        GameRandom->GetState(state);
+        randomSeed[0] = state.state;
+        randomSeed[1] = state.counter;
+    }
     gamemode = unsigned(world.gameMode);
     gamelevel = unsigned(world.gameLevel);
     autosave = unsigned(world.autosave);
@@ -133,9 +142,10 @@ void Data::ToGameWork() {
         EnemyParam& enemy = world.enemies[i].m_param;
         enemy = en[i].m_param;
         // Monster names follow the language of the machine that loads.
-        if (!enemy.p.name.empty() && Hooks().monsterName) {
+        if (!enemy.p.name.empty()) {
             const unsigned int row = enemy.p.bt_stat.transform ? enemy.p.bt_stat.orgType : enemy.p.type;
-            enemy.p.name = Hooks().monsterName(row);
+            std::string name = Utility::Service<IGameTables>::Get().MonsterName(row);
+            if (!name.empty()) enemy.p.name = std::move(name);
         }
     }
     std::copy(std::begin(vl), std::end(vl), world.villages);

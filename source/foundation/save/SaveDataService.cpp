@@ -1,6 +1,5 @@
 #include "foundation/save/SaveDataService.h"
 
-#include "foundation/records/GameHooks.h"
 #include "foundation/text/GameText.h"
 #include "foundation/records/WorldRecord.h"
 #include "kernel/app/Application.h"

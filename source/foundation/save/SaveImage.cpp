@@ -1,6 +1,7 @@
 #include "foundation/save/SaveImage.h"
 
-#include "foundation/records/GameHooks.h"
+#include "foundation/core/Service.h"
+#include "foundation/records/IGameTables.h"
 #include "foundation/text/GameText.h"
 #include "foundation/save/Md5Digest.h"
 #include "foundation/core/Utf8.h"
@@ -137,8 +138,8 @@ void ReadHeader(const std::uint8_t* h, SlotSummary& summary) {
         const char* name = reinterpret_cast<const char*>(h + 68 + 32 * i);
         entry.name.assign(
             Utility::Utf8Prefix(std::string_view(name, SlotHeader::kNameBytes), SlotHeader::kNameBytes));
-        if (h[68 + 32 * i + 31] && GameWork::Hooks().localizeTrickName)
-            entry.name = GameWork::Hooks().localizeTrickName(entry.name);
+        if (h[68 + 32 * i + 31])
+            entry.name = Utility::Service<GameWork::IGameTables>::Get().LocalizeTrickName(entry.name);
         entry.level = GetI32(h + 196 + 4 * i);
     }
     std::memcpy(summary.date.data(), h + 216, summary.date.size());

@@ -3,7 +3,7 @@
 #include "foundation/shell/GameMain.h"
 #include "foundation/text/GameText.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
+#include "foundation/screen/ModeManager.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/window/CWindowMessage.h"
 #include "kernel/app/Application.h"
@@ -69,9 +69,4 @@ bool ExitWindow::Update() {
         break;
     }
     return true;
-}
-
-void ExitWindow::Install() {
-    GameHooksLoop.openExitWindow = &ExitWindow::Open;
-    GameHooksLoop.updateExitWindow = &ExitWindow::Update;
 }

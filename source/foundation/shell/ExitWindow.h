@@ -14,6 +14,4 @@ public:
     // Steps and draws the window; true while one existed in this frame.
     static bool Update();
     static const std::shared_ptr<Window::CWindowMessage>& Current();
-    // Installs Open and Update as the frame loop's exit hooks.
-    static void Install();
 };

@@ -1,16 +1,33 @@
 #include "foundation/shell/GameMain.h"
 
+#include "foundation/core/Service.h"
+#include "foundation/shell/EngineServices.h"
+#include "foundation/shell/ExitWindow.h"
+#include "foundation/shell/IGameLoop.h"
+#include "foundation/shell/SwkbWindow.h"
+#include "framework/script/Main.h"
+#include "framework/window/CWindowFrameBase.h"
+#include "graphics/2d/CSprite.h"
+#include "graphics/2d/CSpriteParts.h"
+#include "graphics/2d/CutTex.h"
+#include "graphics/2d/Mark.h"
+#include "graphics/2d/UIPad.h"
+#include "graphics/draw/SharedBuffers.h"
+#include "graphics/scene/NetIcon.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
 #include "foundation/sound/CSoundManager.h"
 #include "foundation/records/Est.h"
-#include "foundation/draw/CFont.h"
-#include "foundation/core/Fade.h"
-#include "foundation/draw/FontList.h"
+#include "foundation/screen/CFont.h"
+#include "foundation/screen/Fade.h"
+#include "foundation/screen/FontList.h"
 #include "foundation/core/FinalizerList.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/text/GameText.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
-#include "foundation/draw/QXDraw.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/screen/QXDraw.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
@@ -31,8 +48,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-
-GameLoopHooks GameHooksLoop;
 
 namespace {
 
@@ -85,15 +100,19 @@ void RedrawLastPicture() {
     QXDraw::GetInstance().EndFrame();
 }
 
+IGameLoop& Game() { return Utility::Service<IGameLoop>::Get(); }
+
+// No game update while the exit question, the pad-lost notice or the key configuration is up.
 bool IsFrozen() {
     if (ExitRequest.load() != 0) return true;
-    return GameHooksLoop.frozen && GameHooksLoop.frozen();
+    if (SwkbWindow::Instance().Current()) return true;
+    return Game().KeyConfigActive();
 }
 
 // The frame-hold counter: with SpeedSetting N (bit 8 clear) the game updates once every N frames.
 bool IsHeld() {
     QXDraw& draw = QXDraw::GetInstance();
-    if (GameHooksLoop.fastForward && GameHooksLoop.fastForward()) {
+    if (Game().FastForward()) {
         draw.m_holdCounter = 0;
         return false;
     }
@@ -115,26 +134,17 @@ void PrepareNextFrame() {
     Kernel::Graphics::SetRenderState(10, 2);
 }
 
-// The fade's quad buffer, made at its first draw and released at shutdown.
-Kernel::BufferHandle* s_fadeBuffer = nullptr;
+// Window slot 0 above the fade while the online layer's return-to-title message shows.
+void DrawSystemWindowOnTop() {
+    if (std::shared_ptr<Window::CWindowFrameBase> window = QXFramework::Main::GetWindow(QXFramework::WinType(0)))
+        window->Draw(0.0f, 0.0f);
+}
 
-void DrawFadeQuad(std::uint32_t color) {
-    if (!s_fadeBuffer) s_fadeBuffer = Kernel::Graphics::CreateBuffer(0, 4);
-    Kernel::BufferHandle* buffer = s_fadeBuffer;
-    FillFullScreenQuad(buffer, color, 0.0f);
-    Draw::SetShader(0);
-    Kernel::CMatrix m;
-    Kernel::MakeOrthoMatrix(m, 0.0f, 1000.0f);
-    Draw::SetProjection(m);
-    Draw::ResetViewport();
-    Kernel::Graphics::SetRenderState(0, 1, 0, 0, 0);
-    Kernel::Graphics::SetRenderState(1, 6, 7, 6, 7, 0);
-    Kernel::Graphics::SetRenderState(3, 1, 3, 0);
-    Kernel::Graphics::SetRenderState(5, 0);
-    Kernel::Graphics::SetRenderState(7, 0);
-    Kernel::Graphics::SetRenderState(4, 15, 0);
-    Kernel::Graphics::SetVertexBuffer(buffer);
-    Kernel::Graphics::DrawPrimitive(3, 2);
+void DrawNetIcon() {
+    QX2D::NetIcon& icon = QX2D::NetIcon::Current();
+    icon.Update();
+    Utility::CSprite::SetDrawState(1, true);
+    icon.Draw();
 }
 
 } // namespace
@@ -173,13 +183,13 @@ void GameStartup() {
     Draw::Initialize();
     ScreenScale = 1.0f;
     QXDraw::GetInstance();
-    Fade::DrawQuad = &DrawFadeQuad;
     ResetFontList();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     GameRandom = std::make_shared<CRandom>(RandomSeedFromTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                                               local.tm_hour, local.tm_min, local.tm_sec));
+    BindEngineServices();
     GameWork::ApplySettingsToOptions(GameWork::EstInstance());
     SaveData::Service::Instance();
     ModeManager& modes = ModeManager::GetInstance();
@@ -190,17 +200,16 @@ void GameStartup() {
 }
 
 bool GameFrame() {
-    if (GameHooksLoop.networkUpdate) GameHooksLoop.networkUpdate();
+    net::QXMatchingInstance().FrameUpdate();
     Gamepad& pad = GamepadInstance();
     if (GameHarness::beforeFrame) GameHarness::beforeFrame();
     pad.SaveWords();
-    if (GameHooksLoop.syncGamepad) GameHooksLoop.syncGamepad();
+    net::SyncGamepadInstance().FrameStep();
     if (IsFrozen() || IsHeld()) {
         RedrawLastPicture();
     } else {
         ModeManager& modes = ModeManager::GetInstance();
-        if (s_keyConfigRequest.exchange(false) && modes.IsGameMain() && GameHooksLoop.requestKeyConfig)
-            GameHooksLoop.requestKeyConfig();
+        if (s_keyConfigRequest.exchange(false) && modes.IsGameMain()) Game().RequestKeyConfig();
         modes.Update();
         if (Utility::Task<>* mode = modes.Current()) mode->Update();
     }
@@ -212,18 +221,16 @@ bool GameFrameEnd() {
     SaveData::Update();
     Fade& fade = Fade::GetInstance();
     fade.Update();
-    if (SystemWindowOnTop && GameHooksLoop.systemWindowOnTop) GameHooksLoop.systemWindowOnTop();
-    if (GameHooksLoop.fastForward && GameHooksLoop.fastForward() && GameHooksLoop.fastForwardOverlay)
-        GameHooksLoop.fastForwardOverlay();
-    if (FrameEndHook) {
-        const auto hook = FrameEndHook;
-        hook();
+    if (SystemWindowOnTop) DrawSystemWindowOnTop();
+    if (Game().FastForward()) {
+        Utility::CSprite::SetDrawState(1, true);
+        QX2D::UIPad::Current().DrawOverlay();
     }
-    if (GameHooksLoop.netIcon) GameHooksLoop.netIcon();
-    if (GameHooksLoop.keyConfig) GameHooksLoop.keyConfig();
-    if (ExitRequest.load() == 0 && GameHooksLoop.padLostNotice) GameHooksLoop.padLostNotice();
-    if (ExitRequest.load() == 2 && GameHooksLoop.updateExitWindow && !GameHooksLoop.updateExitWindow())
-        ExitRequest = 0;
+    Game().FrameEndDraw();
+    DrawNetIcon();
+    Game().KeyConfigStep();
+    if (ExitRequest.load() == 0) SwkbWindow::Instance().Update();
+    if (ExitRequest.load() == 2 && !ExitWindow::Update()) ExitRequest = 0;
 
     Kernel::Graphics::EndFrame(); // presents, runs the kernel's per-frame step and waits for the frame
     PrepareNextFrame();
@@ -235,10 +242,7 @@ bool GameFrameEnd() {
     FinishedSounds();
 
     std::int32_t requested = 1;
-    if (ExitRequest.compare_exchange_strong(requested, 2)) {
-        if (GameHooksLoop.openExitWindow) GameHooksLoop.openExitWindow();
-        else ExitRequest = 0; // nothing can ask the question yet
-    }
+    if (ExitRequest.compare_exchange_strong(requested, 2)) ExitWindow::Open();
     if (Kernel::IsCloseRequested() && !s_shuttingDown) {
         s_shuttingDown = true;
         return false;
@@ -256,11 +260,20 @@ void StartupLoader(void*) {
     LoadFonts();
     FontList[5] = QX::MakeShared<CFont>(std::kstring(std::string_view(kQuarterFontPath)), 0, nullptr,
                                         CFont::VerticalOffsets{}, 0);
-    if (GameHooksLoop.loadResources) GameHooksLoop.loadResources();
+    Utility::CSpriteParts::Window().reset();
+    Utility::CSpriteParts::Window() = Utility::CSpriteParts::Create("/Window.tex");
     auto& manager = CSoundManager::Instance();
     manager = std::make_shared<CSoundManager>();
     QXFramework::SoundPlayerInstance().SetVoiceLanguage(static_cast<int>(GameWork::EstInstance().m_voiceLanguage));
     InstallKeyHandler();
+    // The resident 2D dictionaries (the pad glyphs take their style from the ButtonType setting).
+    QX2D::Mark::GetInstance();
+    QX2D::CutTex::GetInstance();
+    QX2D::UIPad::GetInstance();
+    QX2D::NetIcon::GetInstance();
+    // The nine board-piece animations, loaded once into the piece cache.
+    for (std::int32_t character = 0; character <= 8; ++character) QX2D::FieldPlayer::Create(character, 1, 0);
+    Game().LoadResources();
     LoaderThreadId = 0;
     Kernel::g_Thread->ExitThread();
 }
@@ -273,18 +286,21 @@ void GameShutdown() {
         SaveData::Update();
     }
     Kernel::SetKeyDownHandler({});
+    // The modes go first, the resident dictionaries after the objects that draw from them, and the
+    // frame's off-screen picture last.
     SetFinalizerPriority(&ModeManager::Destroy, -9);
+    SetFinalizerPriority(&QX2D::CutTex::Destroy, 9);
+    SetFinalizerPriority(&QX2D::Mark::Destroy, 9);
+    SetFinalizerPriority(&QX2D::UIPad::Destroy, 9);
     SetFinalizerPriority(&QXDraw::Destroy, 10);
     RunFinalizers();
+    Game().ReleaseResources();
     GameRandom.reset();
     CSoundManager::Instance().reset();
+    Utility::CSpriteParts::Window().reset();
     FontList.clear();
     QX2D::FieldPlayer::ClearCache();
-    if (s_fadeBuffer) {
-        Kernel::Graphics::ReleaseBufferLater(s_fadeBuffer);
-        s_fadeBuffer = nullptr;
-    }
-    if (GameHooksLoop.releaseResources) GameHooksLoop.releaseResources();
+    QX2D::ReleaseSharedBuffers();
     Draw::Finalize();
     if (s_workBuffer) {
         QX::Free(s_workBuffer);

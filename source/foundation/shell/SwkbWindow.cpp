@@ -1,5 +1,8 @@
 #include "foundation/shell/SwkbWindow.h"
 
+#include "foundation/core/Service.h"
+#include "foundation/input/IBoardInput.h"
+
 #include "foundation/core/GameGlobals.h"
 #include "foundation/shell/GameMain.h"
 #include "foundation/text/GameText.h"
@@ -18,7 +21,7 @@ SwkbWindow& SwkbWindow::Instance() {
 bool SwkbWindow::OpenNext() {
     const Gamepad& pad = GamepadInstance();
     const bool allPads = pad.GetInputMode() == 2 || pad.GetInputMode() == 3 ||
-                         (Gamepad::hooks.sharedInputState && Gamepad::hooks.sharedInputState() == 3);
+                         Utility::Service<GameWork::IBoardInput>::Get().SharedInputState() == 3;
     int player = -1;
     for (int i = 0; i < 4 && player < 0; ++i)
         if (((PadLostFlags & (1u << i)) || allPads) && (PadLostFlags & (1u << (8 + i)))) player = i;

@@ -45,16 +45,13 @@ struct Flag20Guard {
 };
 
 bool SyncWanted(bool asked) {
-    const auto& in = String::GetMessageInput();
-    return asked && in.isSyncButtonActive && !in.isSyncButtonActive();
+    return asked && !String::GetMessageInput().IsSyncButtonActive();
 }
 bool SyncStart(const Behaviour::Ptr& b) {
-    const auto& in = String::GetMessageInput();
-    return in.syncButtonStart && in.syncButtonStart(b);
+    return String::GetMessageInput().SyncButtonStart(b);
 }
 bool SyncStop(const Behaviour::Ptr& b) {
-    const auto& in = String::GetMessageInput();
-    return in.syncButtonStop && in.syncButtonStop(b);
+    return String::GetMessageInput().SyncButtonStop(b);
 }
 
 class CoWindowTextOut : public Behaviour::Co, public CoMsgWinBase {

@@ -1,4 +1,5 @@
 #include "foundation/text/GameText.h"
+#include "foundation/text/ResourcePath.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/CoScrollBG.h"
 #include "framework/object/FieldMapBase.h"
@@ -15,25 +16,11 @@ uint32_t Behaviour::KeyWaitButtons = 0;
 Behaviour::DrawHookSlot Behaviour::DrawHook0;
 Behaviour::DrawHookSlot Behaviour::DrawHook1;
 
-namespace {
-
-constexpr std::array<const char*, 5> kLanguageFolders = {"ja", "en", "zh_Hans", "zh_Hant", "ko"};
-
-} // namespace
-
 // ---- Resource paths and lists ----
 
 std::kstring Behaviour::ResourcePath(std::string_view folder, std::string_view name, bool hd,
                                      bool localized) {
-    std::kstring path(folder);
-    const int language = CurrentLanguage;
-    if (localized && language != 0 && language >= 0 && language < static_cast<int>(kLanguageFolders.size())) {
-        path += kLanguageFolders[static_cast<std::size_t>(language)];
-        path += '/';
-    }
-    if (hd && GetScriptHost().GetIllustEffect() == 1) path += "H_";
-    path += name;
-    return path;
+    return GameWork::ResourcePath(folder, name, hd, localized);
 }
 
 void Behaviour::LoadBGs(const PathList& paths) {

@@ -11,7 +11,7 @@
 #include "framework/window/MoneyWindow.h"
 #include "framework/window/SelectWindow.h"
 #include "framework/window/VariousWindow.h"
-#include "graphics/sprite/HpMeter.h"
+#include "graphics/2d/HpMeter.h"
 
 #include <cstdlib>
 

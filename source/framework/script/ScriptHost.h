@@ -52,9 +52,6 @@ public:
         m_fadeTarget = to;
     }
 
-    // The option that selects the high-detail illustrations (1 = on).
-    virtual int GetIllustEffect() { return 0; }
-
     // Scene resources and model objects.
     virtual std::shared_ptr<QX2D::BG> LoadBG(const std::kstring& path) { return nullptr; }
     virtual std::shared_ptr<QX2D::SpriteAnime> LoadSpriteAnime(const std::kstring& path) { return nullptr; }

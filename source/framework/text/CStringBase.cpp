@@ -1,6 +1,6 @@
 #include "framework/text/CStringBase.h"
 
-#include "foundation/draw/CFont.h"
+#include "foundation/screen/CFont.h"
 #include "framework/script/Behaviour.h"
 #include "framework/text/CValue.h"
 #include "framework/window/CWindowFrameBase.h"
@@ -8,7 +8,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/DrawSuspend.h"
-#include "graphics/sprite/UIPad.h"
+#include "graphics/2d/UIPad.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 #include "framework/text/MessageInput.h"
 
-#include "foundation/draw/FontList.h"
+#include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/input/IBoardInput.h"
+#include "foundation/screen/FontList.h"
 
 namespace String {
 
@@ -27,9 +29,8 @@ std::shared_ptr<CFont> FontEntry(int n) {
 
 } // namespace
 
-MessageInput& GetMessageInput() {
-    static MessageInput input;
-    return input;
+IMessageInput& GetMessageInput() {
+    return Utility::Service<IMessageInput>::Get();
 }
 
 void StepAutoKeys() {
@@ -51,8 +52,14 @@ void ClearAutoKeys() {
 }
 
 bool CheckMessageKey(bool keyWait) {
-    MessageInput& in = GetMessageInput();
-    if (in.checkMessageKey) return in.checkMessageKey(keyWait);
+    return GetMessageInput().CheckMessageKey(keyWait);
+}
+
+void CpuKeyPush(std::uint32_t mask, int frames) {
+    GetMessageInput().CpuKeyPush(mask, frames);
+}
+
+bool IMessageInput::CheckMessageKey(bool keyWait) {
     StepAutoKeys();
     const bool pressed = (GamepadInstance().GetTrigger() & 0x30) != 0;
     // The automatic press goes to the key check it was queued for and to no later reader.
@@ -63,13 +70,8 @@ bool CheckMessageKey(bool keyWait) {
     return pressed;
 }
 
-void CpuKeyPush(std::uint32_t mask, int frames) {
-    MessageInput& in = GetMessageInput();
-    if (in.cpuKeyPush) {
-        in.cpuKeyPush(mask, frames);
-        return;
-    }
-    if (!(Gamepad::hooks.isAutoInput && Gamepad::hooks.isAutoInput())) return;
+void IMessageInput::CpuKeyPush(std::uint32_t mask, int frames) {
+    if (!Utility::Service<GameWork::IBoardInput>::Get().IsAutoInput()) return;
     s_auto.mask = mask;
     s_auto.frames = frames;
     s_auto.pending = true;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/core/Service.h"
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class CFont;
@@ -11,22 +12,25 @@ class Behaviour;
 
 namespace String {
 
-// The message key and the automatic presses of computer players, through the pad layer. The game
-// layer installs its own; the defaults read the pad of the acting player and press the keys of a
-// computer player on its virtual pad (Gamepad slot 5).
-struct MessageInput {
+// The message key and the automatic presses of computer players (bound through
+// Utility::Service<String::IMessageInput>). The defaults read the pad of the acting player and press
+// the keys of a computer player on its virtual pad (Gamepad slot 5); the start-up binds a version
+// that adds the online decision synchronisation.
+class IMessageInput {
+public:
+    virtual ~IMessageInput() = default;
     // True when the message key came this frame (decide or cancel); keyWait tells a key wait from
     // the "show the rest at once" test.
-    std::function<bool(bool keyWait)> checkMessageKey;
+    virtual bool CheckMessageKey(bool keyWait);
     // Queues an automatic press of mask after the given frames for a computer-controlled acting player.
-    std::function<void(std::uint32_t mask, int frames)> cpuKeyPush;
-    // Online menu-decision synchronisation: start and stop push a coroutine on the behaviour and
-    // return true when they must be waited for.
-    std::function<bool()> isSyncButtonActive;
-    std::function<bool(const std::shared_ptr<QXFramework::Behaviour>&)> syncButtonStart;
-    std::function<bool(const std::shared_ptr<QXFramework::Behaviour>&)> syncButtonStop;
+    virtual void CpuKeyPush(std::uint32_t mask, int frames);
+    // Online menu-decision synchronisation: true while it runs; start and stop push a coroutine on
+    // the behaviour and return true when they must be waited for.
+    virtual bool IsSyncButtonActive() { return false; }
+    virtual bool SyncButtonStart(const std::shared_ptr<QXFramework::Behaviour>& behaviour) { return false; }
+    virtual bool SyncButtonStop(const std::shared_ptr<QXFramework::Behaviour>& behaviour) { return false; }
 };
-MessageInput& GetMessageInput();
+IMessageInput& GetMessageInput();
 
 bool CheckMessageKey(bool keyWait);
 void CpuKeyPush(std::uint32_t mask, int frames);

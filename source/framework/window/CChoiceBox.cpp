@@ -1,6 +1,6 @@
 #include "framework/window/CChoiceBox.h"
 
-#include "foundation/draw/CFont.h"
+#include "foundation/screen/CFont.h"
 #include "graphics/draw/CPolygonBox.h"
 #include "kernel/graphics/Graphics.h"
 

@@ -1,7 +1,7 @@
 #include "framework/window/CWindowFrameBase.h"
 
-#include "graphics/sprite/CSprite.h"
-#include "graphics/sprite/CSpriteParts.h"
+#include "graphics/2d/CSprite.h"
+#include "graphics/2d/CSpriteParts.h"
 #include "graphics/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 

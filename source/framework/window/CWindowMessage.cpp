@@ -2,8 +2,8 @@
 
 #include "foundation/input/Gamepad.h"
 #include "framework/text/MessageInput.h"
-#include "graphics/sprite/Mark.h"
-#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "graphics/2d/Mark.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
 
 namespace Window {
 

@@ -1,7 +1,7 @@
 #include "framework/window/CWindowYesNo.h"
 
 #include "foundation/text/GameText.h"
-#include "graphics/sprite/CSpriteParts.h"
+#include "graphics/2d/CSpriteParts.h"
 
 namespace Window {
 

@@ -1,9 +1,9 @@
 #include "framework/window/LicensesWindow.h"
 
-#include "foundation/draw/FontList.h"
+#include "foundation/screen/FontList.h"
 #include "foundation/input/Gamepad.h"
-#include "graphics/sprite/CSpriteParts.h"
-#include "graphics/sprite/CutTex.h"
+#include "graphics/2d/CSpriteParts.h"
+#include "graphics/2d/CutTex.h"
 #include "kernel/file/CFile.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "framework/window/SelectWindow.h"
 
 #include "framework/text/MessageInput.h"
-#include "graphics/sprite/CSpriteParts.h"
-#include "graphics/sprite/CutTex.h"
-#include "graphics/sprite/Mark.h"
+#include "graphics/2d/CSpriteParts.h"
+#include "graphics/2d/CutTex.h"
+#include "graphics/2d/Mark.h"
 
 namespace QXFramework {
 

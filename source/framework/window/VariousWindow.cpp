@@ -4,12 +4,12 @@
 #include "framework/text/MessageInput.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/draw/CPolygonBox.h"
-#include "graphics/sprite/CSprite.h"
-#include "graphics/sprite/CutTex.h"
+#include "graphics/2d/CSprite.h"
+#include "graphics/2d/CutTex.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/DrawSuspend.h"
-#include "graphics/sprite/HpMeter.h"
-#include "graphics/sprite/Mark.h"
+#include "graphics/2d/HpMeter.h"
+#include "graphics/2d/Mark.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

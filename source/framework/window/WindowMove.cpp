@@ -1,6 +1,6 @@
 #include "framework/window/WindowMove.h"
 
-#include "foundation/core/Fade.h"
+#include "foundation/screen/Fade.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace Window {

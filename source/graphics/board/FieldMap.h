@@ -6,8 +6,8 @@
 
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/Object.h"
-#include "graphics/objects/BG_CellAnime.h"
-#include "graphics/sprite/SpriteAnime.h"
+#include "graphics/2d/BG_CellAnime.h"
+#include "graphics/2d/SpriteAnime.h"
 
 #include <memory>
 #include <string>

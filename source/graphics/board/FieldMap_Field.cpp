@@ -1,10 +1,10 @@
 #include "graphics/board/FieldMap_Field.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/script/Behaviour.h"
-#include "graphics/sprite/CSprite.h"
+#include "foundation/text/ResourcePath.h"
+#include "graphics/2d/CSprite.h"
 #include "graphics/board/MapObjectTable.h"
-#include "graphics/sprite/Mark.h"
+#include "graphics/2d/Mark.h"
 #include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 
@@ -24,7 +24,7 @@ bool FieldMap_Field::Build() {
 
 FieldMap_Field::VillageBoardObject::VillageBoardObject(FieldMap* map) : Object(map) {
     const std::kstring plates =
-        QXFramework::Behaviour::ResourcePath("/Field/TXD/", "F_00_FD_02_txt.txd", false, true);
+        GameWork::ResourcePath("/Field/TXD/", "F_00_FD_02_txt.txd", false, true);
     if (Kernel::g_File != nullptr && Kernel::g_File->Exists(plates.c_str()))
         m_plates = TXD::Load(plates.c_str(), true, true);
     if (auto board = SpriteAnime::Create("/Field/Map/F_00_RD_03.spranm")) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graphics/board/FieldMap.h"
-#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
 #include "graphics/resource/TXD.h"
 
 namespace QX2D {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/board/FieldMap.h"
-#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
 
 #include <array>
 

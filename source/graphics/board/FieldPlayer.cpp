@@ -1,6 +1,6 @@
 #include "graphics/board/FieldPlayer.h"
 
-#include "graphics/model/CharacterPaletteColors.h"
+#include "graphics/3d/CharacterPaletteColors.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cstdio>

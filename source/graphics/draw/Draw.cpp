@@ -291,6 +291,8 @@ void SetColorBlocks(float u, float v, float width, float height, float offsetU, 
     s.scrollOffset[0] = offsetU, s.scrollOffset[1] = offsetV;
 }
 
+int ModelEffectSwitch = 1;
+
 void SetModelEffectA(float value) {
     S().outline[0] = value;
 }

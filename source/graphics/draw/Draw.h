@@ -68,6 +68,8 @@ void SetMaterialSwitch(bool on);
 void SetSpriteColor(float r, float g, float b, float a);
 void SetModulateColor(float r, float g, float b, float a);
 void SetColorBlocks(float u, float v, float width, float height, float offsetU, float offsetV);
+// 1 while the 3D model effect (outlines) is drawn, 0 while it is not; the model pass reads it.
+extern int ModelEffectSwitch;
 void SetModelEffectA(float value);
 void SetModelEffectB(float value);
 void SetModelEffectC(float value);

@@ -1,6 +1,6 @@
 #include "graphics/draw/DrawTxdPart.h"
 
-#include "graphics/sprite/CSprite.h"
+#include "graphics/2d/CSprite.h"
 #include "graphics/resource/TXD.h"
 
 namespace QX2D {

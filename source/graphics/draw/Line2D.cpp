@@ -1,6 +1,6 @@
 #include "graphics/draw/Line2D.h"
 
-#include "graphics/sprite/CSprite.h"
+#include "graphics/2d/CSprite.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/SharedBuffers.h"
 #include "kernel/graphics/Graphics.h"

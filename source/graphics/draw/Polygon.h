@@ -2,7 +2,7 @@
 // the textured rectangles of battle effects.
 #pragma once
 
-#include "graphics/model/ModelVertex.h"
+#include "graphics/draw/ModelVertex.h"
 #include "kernel/graphics/BufferHandle.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/TextureHandle.h"

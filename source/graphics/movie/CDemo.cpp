@@ -1,13 +1,39 @@
 #include "graphics/movie/CDemo.h"
 
-#include "foundation/core/Fade.h"
+#include "foundation/screen/Fade.h"
 #include "foundation/text/GameText.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/core/ModeManager.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/screen/QXDraw.h"
+#include "graphics/draw/Draw.h"
 #include "graphics/movie/DemoHooks.h"
+#include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/Graphics.h"
 #include "kernel/movie/Movie.h"
 
 namespace Demo {
+
+namespace {
+
+// The movie's 2D pass over the frame texture.
+void DrawMovieFrame(Kernel::TextureHandle* texture, const std::function<void()>& drawQuad) {
+    QXDraw& draw = QXDraw::GetInstance();
+    draw.BeginFrame();
+    Draw::SetShader(1);
+    Kernel::CMatrix m;
+    Kernel::MakeOrthoMatrix(m, 0.0f, 1000.0f);
+    Draw::SetProjection(m);
+    Kernel::Graphics::SetRenderState(0, 0);
+    Kernel::Graphics::SetRenderState(3, 0);
+    Kernel::Graphics::SetRenderState(5, 0);
+    Kernel::Graphics::SetRenderState(7, 0);
+    Kernel::Graphics::SetRenderState(4, 15);
+    Kernel::Graphics::SetTexture(0, texture, 2, 1, 4, 2);
+    drawQuad();
+    draw.EndFrame();
+}
+
+} // namespace
 
 const char* CDemo::MovieFileFor(int language) {
     switch (language) {
@@ -86,9 +112,11 @@ void CDemo::Update() {
 void CDemo::Draw() {
     if (!m_movie) return;
     Kernel::TextureHandle* texture = Kernel::g_Movie->GetFrameTexture(m_movie);
+    if (!texture) return;
+    const auto quad = [this] { Kernel::g_Movie->Draw(m_movie, 0, 0, 0, 0, 0xFFFFFFFF, 1.0f, 1.0f); };
     const DemoHooks& hooks = GetDemoHooks();
-    if (!texture || !hooks.drawFrame) return;
-    hooks.drawFrame(texture, [this] { Kernel::g_Movie->Draw(m_movie, 0, 0, 0, 0, 0xFFFFFFFF, 1.0f, 1.0f); });
+    if (hooks.drawFrame) hooks.drawFrame(texture, quad);
+    else DrawMovieFrame(texture, quad);
 }
 
 } // namespace Demo

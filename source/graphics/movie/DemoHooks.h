@@ -1,5 +1,5 @@
-// What the opening movie mode needs of the draw layer, which connects itself here when it starts;
-// until then the mode draws nothing, but still plays the movie and moves on to the title at its end.
+// A replacement for the opening movie's own 2D pass over the frame, for tests that watch which
+// frames are drawn; empty, the mode draws the frame itself.
 #pragma once
 
 #include <functional>

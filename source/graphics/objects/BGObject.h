@@ -2,7 +2,7 @@
 // and turned about a pivot when asked.
 #pragma once
 
-#include "graphics/objects/BG.h"
+#include "graphics/2d/BG.h"
 #include "graphics/objects/Object2D.h"
 
 #include <memory>

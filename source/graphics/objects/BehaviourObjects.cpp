@@ -4,7 +4,7 @@
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
 #include "graphics/objects/BGObject.h"
-#include "graphics/sprite/CSprite.h"
+#include "graphics/2d/CSprite.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/G42D.h"
 #include "graphics/draw/Line2D.h"

@@ -1,6 +1,6 @@
 #include "graphics/objects/MarkObject.h"
 
-#include "graphics/sprite/Mark.h"
+#include "graphics/2d/Mark.h"
 
 namespace QXFramework {
 

@@ -5,8 +5,8 @@
 
 #include "framework/object/Object2DBase.h"
 #include "framework/object/ObjectPosition.h"
-#include "graphics/sprite/SpriteAnime.h"
-#include "graphics/sprite/SpriteAnimePlayer.h"
+#include "graphics/2d/SpriteAnime.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
 
 #include <memory>
 

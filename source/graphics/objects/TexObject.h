@@ -3,7 +3,7 @@
 
 #include "framework/object/Object.h"
 #include "framework/object/ObjectPosition.h"
-#include "graphics/sprite/CSprite.h"
+#include "graphics/2d/CSprite.h"
 #include "kernel/graphics/TextureHandle.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "graphics/objects/UIPadObject.h"
 
-#include "graphics/sprite/UIPad.h"
+#include "graphics/2d/UIPad.h"
 #include "kernel/file/Settings.h"
 
 namespace QXFramework {

@@ -172,7 +172,7 @@ void Initialize() {
         s_log.clear();
     }
     ResetPacingClock();
-    QuitFlag = false;
+    // A close asked for while the kernel starts (a SIGTERM during start-up) stays asked for.
     CloseEnabled = true;
     PadRebuildRequest = false;
     CreateKernelMemory();
@@ -274,6 +274,8 @@ void Finalize() {
     delete scheduler;
     Log("scheduler destroyed");
     DestroyKernelMemory();
+    // The close of this run has been carried out; a later run in the same process starts without it.
+    QuitFlag = false;
 }
 
 void ExitApplication() {

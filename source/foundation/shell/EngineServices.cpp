@@ -1,0 +1,77 @@
+#include "foundation/shell/EngineServices.h"
+
+#include "foundation/core/Service.h"
+#include "foundation/input/IPadGlyphs.h"
+#include "foundation/records/IOptionEffects.h"
+#include "foundation/shell/GameScriptHost.h"
+#include "foundation/sound/ISoundEffects.h"
+#include "framework/script/SoundPlayer.h"
+#include "framework/text/MessageInput.h"
+#include "graphics/2d/UIPad.h"
+#include "graphics/3d/SceneDrawLayer.h"
+#include "graphics/draw/Draw.h"
+#include "graphics/resource/Texture.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
+namespace {
+
+class SoundEffects : public ISoundEffects {
+public:
+    void PlaySE(std::uint32_t effect) override { QXFramework::PlaySE(static_cast<int>(effect)); }
+};
+
+class PadGlyphs : public IPadGlyphs {
+public:
+    int ForcedStyle() override { return QX2D::UIPad::Current().GetForcedStyle(); }
+};
+
+class OptionEffects : public GameWork::IOptionEffects {
+public:
+    void SetDotEffect(int mode) override { QX2D::Texture::SetDotEffect(mode); }
+    void SetModelEffect(bool enabled, const std::array<float, 3>* constants) override {
+        Draw::ModelEffectSwitch = enabled ? 1 : 0;
+        if (!constants) return;
+        Draw::SetModelEffectA((*constants)[0]);
+        Draw::SetModelEffectB((*constants)[1]);
+        Draw::SetModelEffectC((*constants)[2]);
+    }
+    void SetVoiceLanguage(unsigned int language) override {
+        QXFramework::SoundPlayerInstance().SetVoiceLanguage(static_cast<int>(language));
+    }
+};
+
+// Texts that wait for the player keep the machines of an online game in step through the pad
+// synchroniser's decision sync; offline there is no synchroniser and nothing waits.
+class OnlineMessageInput : public String::IMessageInput {
+public:
+    bool IsSyncButtonActive() override {
+        const net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+        return sync && sync->IsSyncButtonActive();
+    }
+    bool SyncButtonStart(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override {
+        net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+        return sync && sync->SyncButtonStart(net::AsOnline(behaviour));
+    }
+    bool SyncButtonStop(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override {
+        net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+        return sync && sync->SyncButtonStop(net::AsOnline(behaviour));
+    }
+};
+
+} // namespace
+
+void BindEngineServices() {
+    static SoundEffects sounds;
+    static PadGlyphs glyphs;
+    static OptionEffects effects;
+    static OnlineMessageInput messages;
+    static GameScriptHost host;
+    Utility::Service<ISoundEffects>::Bind(&sounds);
+    Utility::Service<IPadGlyphs>::Bind(&glyphs);
+    Utility::Service<GameWork::IOptionEffects>::Bind(&effects);
+    Utility::Service<String::IMessageInput>::Bind(&messages);
+    QXFramework::SetScriptHost(&host);
+    Draw::SceneDrawLayer::Install();
+}

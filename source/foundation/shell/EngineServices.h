@@ -1,0 +1,6 @@
+#pragma once
+
+// Binds the services that the engine's lower layers call and its higher layers provide: the pad
+// layer's sounds and glyph style, the options' effects, the message key with the online decision
+// sync, and the script host. Run once by the start-up; the game binds its own services itself.
+void BindEngineServices();

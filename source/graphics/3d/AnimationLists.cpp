@@ -1,0 +1,81 @@
+#include "graphics/3d/AnimationLists.h"
+
+#include <array>
+
+namespace QX3D {
+namespace {
+
+// Enemy rows 0-49; rows 50-99 and 100-149 repeat them. Kinds 4, 8 and 9 have one animation, kind 6
+// three, kind 3 two or three; the others vary. A few figures have no kind 7.
+AnimationList EnemyRow(int n) {
+    if (n == 0) return {{4, 0}, {6, 1}, {4, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}, {6, 7}, {1, 8}, {1, 9}};
+    if (n == 9) return {{4, 0}, {4, 1}, {9, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}, {1, 8}, {1, 9}};
+    const int a = 2 + n % 4, b = 3 + n % 5, c = 3 + n % 11, d = 2 + n % 2, e = 1 + n % 3, f = 2 + n % 5;
+    if (n % 7 == 3) return {{a, 0}, {b, 1}, {c, 2}, {d, 3}, {1, 4}, {e, 5}, {3, 6}, {1, 8}, {1, 9}};
+    return {{a, 0}, {b, 1}, {c, 2}, {d, 3}, {1, 4}, {e, 5}, {3, 6}, {f, 7}, {1, 8}, {1, 9}};
+}
+
+// Boss rows 0-30; rows 31-48, 49-66 and 67-84 repeat rows 0-17, row 23 repeats row 4.
+AnimationList BossRow(int n) {
+    if (n >= 31) return BossRow((n - 31) % 18);
+    if (n == 23) return BossRow(4);
+    if (n == 0) return {{5, 0}, {6, 1}, {10, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}, {3, 7}, {1, 8}, {1, 9}};
+    if (n == 25) return {{2, 7}, {1, 9}};
+    if (n == 30) return {{4, 0}, {3, 1}, {7, 2}, {2, 3}, {1, 4}, {3, 6}, {1, 8}, {1, 9}};
+    const int a = 3 + n % 3, b = 3 + n % 4, c = 4 + n % 10, d = 2 + n % 2, e = 1 + n % 3, f = 2 + n % 3;
+    return {{a, 0}, {b, 1}, {c, 2}, {d, 3}, {1, 4}, {e, 5}, {3, 6}, {f, 7}, {1, 8}, {1, 9}};
+}
+
+// Players: kinds 0-5 four animations, 19 and 20 two, 21-23 three, 24 two or three, 25 and 26 one,
+// 27 three; kinds 6-18 between 2 and 10. Figure 8 (the doll) has only a few kinds.
+AnimationList PlayerRow(int n) {
+    static constexpr std::array<int, 28> first{4, 4, 4, 4, 4, 4, 2, 6, 5, 4, 5, 7, 4, 5,
+                                               4, 8, 7, 4, 4, 2, 2, 3, 3, 3, 2, 1, 1, 3};
+    if (n == 8) return {{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}};
+    AnimationList row;
+    for (int kind = 0; kind < 28; ++kind) {
+        int count = first[static_cast<std::size_t>(kind)];
+        if (n > 0 && kind >= 6 && kind <= 18) count = 2 + (count + n + kind) % 9;
+        if (n > 0 && kind == 24) count = 2 + n % 2;
+        row.push_back({count, kind});
+    }
+    return row;
+}
+
+template <int N, class F> std::array<AnimationList, N> Build(F row) {
+    std::array<AnimationList, N> out;
+    for (int i = 0; i < N; ++i)
+        out[static_cast<std::size_t>(i)] = row(i);
+    return out;
+}
+
+const AnimationList& Pick(const auto& table, int n) {
+    static const AnimationList none;
+    return n >= 0 && static_cast<std::size_t>(n) < table.size() ? table[static_cast<std::size_t>(n)] : none;
+}
+
+} // namespace
+
+const AnimationList& EnemyAnimationList(int enemy) {
+    static const auto table = Build<kEnemyModels>([](int n) { return EnemyRow(n % 50); });
+    return Pick(table, enemy);
+}
+
+const AnimationList& BossAnimationList(int boss) {
+    static const auto table = Build<kBossModels>(BossRow);
+    return Pick(table, boss);
+}
+
+const AnimationList& PlayerAnimationList(int player) {
+    static const auto table = Build<kPlayerModels>(PlayerRow);
+    return Pick(table, player);
+}
+
+int AnimationCount(const AnimationList& list) {
+    int n = 0;
+    for (const auto& [count, kind] : list)
+        n += count;
+    return n;
+}
+
+} // namespace QX3D

@@ -1,0 +1,15 @@
+#include "support/DrawDevice.h"
+
+#include "graphics/draw/Draw.h"
+
+namespace TestSupport {
+
+DrawDevice::DrawDevice(int width, int height) : GraphicsDevice(width, height) {
+    Draw::Initialize();
+}
+
+DrawDevice::~DrawDevice() {
+    Draw::Finalize();
+}
+
+} // namespace TestSupport
