@@ -153,19 +153,21 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
 }
 
 // Without a display: MASU_VIDEO=null runs the program on the null devices where neither DISPLAY
-// nor SDL_VIDEODRIVER is set, SIGTERM still ends it in order, and the window placement stored in
-// Setting.ini survives the run that had no window. An unknown value is refused at once.
+// nor SDL_VIDEODRIVER is set, and even where SDL's video cannot start at all (a video driver that
+// does not exist); SIGTERM still ends it in order, and the window placement stored in Setting.ini
+// survives the run that had no window. An unknown value is refused at once.
 TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
     TestSupport::TempDir dir;
     const std::filesystem::path exe = std::filesystem::path(MASU_BUILD_DIR) / "masu";
     std::filesystem::copy_file(exe, dir.Path() / "masu");
     std::filesystem::create_directory_symlink(std::filesystem::path(MASU_BUILD_DIR) / "GameData",
                                               dir.Path() / "GameData");
-    const auto run = [&](const char* video, bool terminate) {
+    const auto run = [&](const char* video, bool terminate, const char* videoDriver = nullptr) {
         const pid_t pid = fork();
         if (pid == 0) {
             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
                 unsetenv(name);
+            if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
             setenv("MASU_VIDEO", video, 1);
             if (!freopen((dir.Path() / "stderr.txt").c_str(), "w", stderr)) _exit(126);
             execl((dir.Path() / "masu").c_str(), "masu", nullptr);
@@ -197,7 +199,7 @@ TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
     settings.replace(at, stored.size(), "WindowRectX=\"37\"");
     std::ofstream(dir.Path() / "Setting.ini") << settings;
 
-    status = run("null", true);
+    status = run("null", true, "none-such");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << read("stderr.txt");
     EXPECT_NE(read("Setting.ini").find("WindowRectX=\"37\""), std::string::npos) << read("Setting.ini");
