@@ -17,19 +17,23 @@ namespace {
 
 // The game runs in a child process (it owns the kernel, the window and the program's globals),
 // which reports two times in seconds: start-up to the first presented frame, and the mean cost of
-// one frame of the loop while the logo runs (update, drawing and present, without the pacing wait).
+// one frame of the loop after it (update, drawing and present, without the pacing wait). The first
+// frames are the logo's; it hands over to the opening movie after about 190 frames.
 struct GameTimes {
     double startup = -1;
     double frame = -1;
 };
 
-// Runs the game in this process and returns its two times.
-GameTimes RunGame(int frames) {
+// Runs the game in this process on the renderer (an offscreen window, Mesa's llvmpipe here) or on
+// the null devices, and returns its two times.
+GameTimes RunGame(int frames, bool nullDevices) {
     GameTimes t;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* error = "";
-    if (!Kernel::Platform::CreateMainWindow(&error)) return t;
+    if (nullDevices ? !Kernel::Platform::StartWithoutWindow(&error) : !Kernel::Platform::CreateMainWindow(&error))
+        return t;
+    Kernel::SetDevices(nullDevices ? Kernel::Devices::Null : Kernel::Devices::Real);
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
     Kernel::SetProgramFolder(Kernel::Platform::ExecutableFolder());
@@ -46,17 +50,18 @@ GameTimes RunGame(int frames) {
     return t;
 }
 
-// The child: the benchmark program started again with MASU_BENCH_GAME set to "frames,fd" runs
-// only the benchmark registered here, which runs the game and writes its times to the pipe.
+// The child: the benchmark program started again with MASU_BENCH_GAME set to "frames,fd,null"
+// runs only the benchmark registered here, which runs the game and writes its times to the pipe.
 const bool s_child = [] {
     const char* request = std::getenv("MASU_BENCH_GAME");
     if (!request) return false;
     benchmark::RegisterBenchmark("GameChild", [](benchmark::State& state) {
-        int frames = 0, fd = -1;
-        if (std::sscanf(std::getenv("MASU_BENCH_GAME"), "%d,%d", &frames, &fd) != 2 || frames <= 0 || fd < 0)
+        int frames = 0, fd = -1, null = 0;
+        if (std::sscanf(std::getenv("MASU_BENCH_GAME"), "%d,%d,%d", &frames, &fd, &null) != 3 || frames <= 0 ||
+            fd < 0)
             _exit(2);
         for (auto _ : state) {
-            const GameTimes t = RunGame(frames);
+            const GameTimes t = RunGame(frames, null != 0);
             (void)!write(fd, &t, sizeof t);
             _exit(0);
         }
@@ -65,14 +70,14 @@ const bool s_child = [] {
 }();
 
 // A fresh process (not a fork: the benchmarks before may have made a window and threads).
-GameTimes MeasureGame(int frames) {
+GameTimes MeasureGame(int frames, bool nullDevices = false) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         char request[64];
-        std::snprintf(request, sizeof request, "%d,%d", frames, fds[1]);
+        std::snprintf(request, sizeof request, "%d,%d,%d", frames, fds[1], nullDevices ? 1 : 0);
         setenv("MASU_BENCH_GAME", request, 1);
         execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^GameChild", static_cast<char*>(nullptr));
         _exit(127);
@@ -98,16 +103,36 @@ void GameStartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(GameStartupToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// One frame of the logo on the renderer (argument 0) and on the null graphics device (argument 1).
 void GameFrameWithLogo(benchmark::State& state) {
     for (auto _ : state) {
-        const GameTimes t = MeasureGame(120);
+        const GameTimes t = MeasureGame(120, state.range(0) != 0);
         if (t.frame < 0) {
             state.SkipWithError("the game did not start");
             break;
         }
         state.SetIterationTime(t.frame);
     }
+    state.SetLabel(state.range(0) ? "null device" : "renderer");
 }
-BENCHMARK(GameFrameWithLogo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrameWithLogo)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// An unpaced headless run on the null devices, as the harness runs whole games: 2,000 frames from
+// the start (the logo, then the opening movie). Reports frames per second.
+void GameUnpacedHeadlessRun(benchmark::State& state) {
+    constexpr int kFrames = 2000;
+    double frame = 0;
+    for (auto _ : state) {
+        const GameTimes t = MeasureGame(kFrames, true);
+        if (t.frame <= 0) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        frame = t.frame;
+        state.SetIterationTime(t.frame * kFrames);
+    }
+    if (frame > 0) state.counters["frames_per_second"] = 1.0 / frame;
+}
+BENCHMARK(GameUnpacedHeadlessRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

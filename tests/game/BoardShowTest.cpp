@@ -51,7 +51,7 @@ public:
 };
 
 TEST(BoardShowTest, AnAreasBoardWithFourPieces) {
-    ASSERT_TRUE(TestSupport::StartGame());
+    ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); // the test looks at the picture
     ModeManager& modes = ModeManager::GetInstance();
     modes.Request([] { return std::unique_ptr<Utility::Task<>>(new BoardShow); });
     modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;

@@ -29,20 +29,27 @@ public:
     void Update() override {}
 };
 
-// The whole game on the real kernel and renderer, one frame at a time, without pacing.
+// The whole game on the real kernel and the null devices, one frame at a time, without pacing.
 class GameLoop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(TestSupport::StartGame());
+    static void SetUpTestSuite() { Start(TestSupport::Device::Null); }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
+    static void Start(TestSupport::Device device) {
+        ASSERT_TRUE(TestSupport::StartGame(device));
         ModeFactories::demo = [] { return std::unique_ptr<Utility::Task<>>(new FakeDemo); };
     }
-    static void TearDownTestSuite() { TestSupport::StopGame(); }
     static Logo::CLogo* CurrentLogo() {
         return dynamic_cast<Logo::CLogo*>(ModeManager::GetInstance().Current());
     }
 };
 
-TEST_F(GameLoop, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
+// The same on the real renderer, for tests that look at the picture.
+class GameLoopPicture : public GameLoop {
+protected:
+    static void SetUpTestSuite() { Start(TestSupport::Device::Real); }
+};
+
+TEST_F(GameLoopPicture, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
     int frame = 0;
     ASSERT_TRUE(GameHarness::Frame());
     ++frame;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +149,88 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
         EXPECT_NE(state, std::string::npos);
         EXPECT_LT(input, window);
         EXPECT_LT(window, state);
+    }
+}
+
+// Without a display: MASU_VIDEO=null runs the program on the null devices where neither DISPLAY
+// nor SDL_VIDEODRIVER is set, and even where SDL's video cannot start at all (a video driver that
+// does not exist); SIGTERM still ends it in order, and the window placement stored in Setting.ini
+// survives the run that had no window. An unknown value is refused at once.
+TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
+    TestSupport::TempDir dir;
+    const std::filesystem::path exe = std::filesystem::path(MASU_BUILD_DIR) / "masu";
+    std::filesystem::copy_file(exe, dir.Path() / "masu");
+    std::filesystem::create_directory_symlink(std::filesystem::path(MASU_BUILD_DIR) / "GameData",
+                                              dir.Path() / "GameData");
+    const auto run = [&](const char* video, bool terminate, const char* videoDriver = nullptr) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+                unsetenv(name);
+            if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+            setenv("MASU_VIDEO", video, 1);
+            if (!freopen((dir.Path() / "stderr.txt").c_str(), "w", stderr)) _exit(126);
+            execl((dir.Path() / "masu").c_str(), "masu", nullptr);
+            _exit(127);
+        }
+        if (terminate) {
+            usleep(1500 * 1000);
+            kill(pid, SIGTERM);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        return status;
+    };
+    const auto read = [&](const char* name) {
+        std::ifstream in(dir.Path() / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    int status = run("null", true);
+    ASSERT_TRUE(WIFEXITED(status)) << read("stderr.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << read("stderr.txt");
+    std::string settings = read("Setting.ini");
+    ASSERT_NE(settings.find("[Window]"), std::string::npos);
+    const std::string stored = "WindowRectX=\"0\"";
+    const auto at = settings.find(stored);
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.replace(at, stored.size(), "WindowRectX=\"37\"");
+    std::ofstream(dir.Path() / "Setting.ini") << settings;
+
+    status = run("null", true, "none-such");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << read("stderr.txt");
+    EXPECT_NE(read("Setting.ini").find("WindowRectX=\"37\""), std::string::npos) << read("Setting.ini");
+
+    status = run("vulkan", false);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(read("stderr.txt").find("MASU_VIDEO=\"vulkan\" is not known"), std::string::npos)
+        << read("stderr.txt");
+}
+
+TEST(Application, MasuVideoNamesTheDevices) {
+    struct Case {
+        const char* value;
+        bool known;
+        Kernel::Devices devices;
+    } cases[] = {
+        {nullptr, true, Kernel::Devices::Real},
+        {"", true, Kernel::Devices::Real},
+        {"null", true, Kernel::Devices::Null},
+        {"NULL", false, Kernel::Devices::Real},
+        {"null ", false, Kernel::Devices::Real},
+        {"opengl", false, Kernel::Devices::Real},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        Kernel::Devices devices = Kernel::Devices::Null;
+        EXPECT_EQ(Kernel::DevicesFromName(c.value, &devices), c.known);
+        if (c.known) {
+            EXPECT_EQ(devices, c.devices);
+        }
     }
 }
 

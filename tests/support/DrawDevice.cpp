@@ -8,6 +8,10 @@ DrawDevice::DrawDevice(int width, int height) : GraphicsDevice(width, height) {
     Draw::Initialize();
 }
 
+DrawDevice::DrawDevice(Device device) : GraphicsDevice(device) {
+    Draw::Initialize();
+}
+
 DrawDevice::~DrawDevice() {
     Draw::Finalize();
 }

@@ -8,6 +8,7 @@ namespace TestSupport {
 class DrawDevice : public GraphicsDevice {
 public:
     explicit DrawDevice(int width = 1280, int height = 720);
+    explicit DrawDevice(Device device);
     ~DrawDevice() override;
 };
 

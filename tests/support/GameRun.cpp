@@ -12,12 +12,14 @@
 
 namespace TestSupport {
 
-bool StartGame() {
+bool StartGame(Device device) {
     const char* error = "";
-    if (!Kernel::Platform::CreateMainWindow(&error)) {
+    const bool null = device == Device::Null;
+    if (null ? !Kernel::Platform::StartWithoutWindow(&error) : !Kernel::Platform::CreateMainWindow(&error)) {
         ADD_FAILURE() << error;
         return false;
     }
+    Kernel::SetDevices(null ? Kernel::Devices::Null : Kernel::Devices::Real);
     Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
     Kernel::SetManualPacing(true);
     Kernel::Initialize();
@@ -31,6 +33,7 @@ void StopGame() {
     GameHarness::Shutdown();
     Kernel::Finalize();
     Kernel::SetManualPacing(false);
+    Kernel::SetDevices(Kernel::Devices::Real);
     Kernel::Platform::DestroyMainWindow();
 }
 

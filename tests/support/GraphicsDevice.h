@@ -9,11 +9,17 @@ struct SDL_Window;
 
 namespace TestSupport {
 
-// A hidden SDL window of the given size with the graphics device made on it; everything is
-// destroyed again with the object. DrawDevice (support/DrawDevice.h) adds the draw layer.
+// The devices of a test: the real ones (an offscreen window, the OpenGL renderer, the sound output),
+// for tests that look at pixels; or the null ones (no window, no OpenGL, no sound output).
+enum class Device { Real, Null };
+
+// A hidden SDL window of the given size with the graphics device made on it, or the null device
+// without a window; everything is destroyed again with the object. DrawDevice
+// (support/DrawDevice.h) adds the draw layer.
 class GraphicsDevice {
 public:
     explicit GraphicsDevice(int width = 1280, int height = 720);
+    explicit GraphicsDevice(Device device);
     virtual ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -21,6 +27,8 @@ public:
     SDL_Window* Window() const { return m_window; }
 
 private:
+    void OpenWindow(int width, int height);
+
     SDL_Window* m_window = nullptr;
 };
 

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <unistd.h>
@@ -58,6 +59,7 @@ std::uint64_t s_fileUtilityThreadId = 0;
 std::atomic<bool> s_fileUtilityStop{false};
 std::atomic<bool> s_fileUtilityRunning{false};
 int s_systemScreenW = 1280, s_systemScreenH = 720;
+std::atomic<Devices> s_devices{Devices::Real};
 
 std::mutex s_logMutex;
 std::vector<std::string> s_log;
@@ -137,6 +139,21 @@ void SetKeyDownHandler(KeyHandler handler) {
 
 const std::kstring& GetProgramFolder() { return s_programFolder; }
 void SetProgramFolder(std::string_view folder) { s_programFolder = folder; }
+void SetDevices(Devices devices) { s_devices = devices; }
+Devices GetDevices() { return s_devices; }
+
+bool DevicesFromName(const char* name, Devices* out) {
+    if (name == nullptr || *name == '\0') {
+        *out = Devices::Real;
+        return true;
+    }
+    if (std::strcmp(name, "null") == 0) {
+        *out = Devices::Null;
+        return true;
+    }
+    return false;
+}
+
 SDL_Window* GetWindowHandle() { return Platform::MainWindow(); }
 std::int64_t GetCounterFrequency() { return Platform::CounterFrequency(); }
 bool IsCloseRequested() { return QuitFlag && CloseEnabled; }
@@ -153,8 +170,19 @@ void WinMain(void (*gameMainLoop)()) {
     s_programFolder = Platform::ExecutableFolder();
     std::srand(static_cast<unsigned>(Platform::TickCountMs()));
     Platform::InstallCloseSignals();
+    const char* video = std::getenv("MASU_VIDEO");
+    Devices devices = Devices::Real;
+    if (!DevicesFromName(video, &devices))
+        KERNEL_FATAL("MASU_VIDEO=\"%s\" is not known: set it to \"null\" to run without a display, or leave it "
+                     "unset.\n",
+                     video);
+    SetDevices(devices);
     const char* error = "";
-    if (!Platform::CreateMainWindow(&error)) KERNEL_FATAL("CreateWindowEx() error.\n%s\n", error);
+    if (devices == Devices::Null) {
+        if (!Platform::StartWithoutWindow(&error)) KERNEL_FATAL("SDL_Init() error.\n%s\n", error);
+    } else if (!Platform::CreateMainWindow(&error)) {
+        KERNEL_FATAL("CreateWindowEx() error.\n%s\n", error);
+    }
     Platform::GetSystemScreenSize(&s_systemScreenW, &s_systemScreenH);
     if (!Platform::StartOsThread(&InitializeThreadEntry, nullptr, 0x100000)) KERNEL_FATAL("_beginthreadex() error.\n");
     Platform::RunMessageLoop(&WndProc);
@@ -189,7 +217,13 @@ void Initialize() {
     Log("window placement");
     g_Pad = new CPad();
     Log("pad");
-    g_Sound = new CSound();
+    if (GetDevices() == Devices::Null) {
+        CSound::Options options;
+        options.nullOutput = true;
+        g_Sound = new CSound(options);
+    } else {
+        g_Sound = new CSound();
+    }
     Log("sound");
     CreateMovie();
     Utility::ConnectMovieDevices();
@@ -221,15 +255,17 @@ void FrameStep() {
 }
 
 void Finalize() {
-    // The window placement goes into the settings.
-    const Platform::ScreenRect window = Platform::GetMainWindowRect();
-    int w = 0, h = 0;
-    Graphics::GetSavedWindowSize(&w, &h);
-    Settings::WindowRectW = w;
-    Settings::WindowRectH = h;
-    Settings::WindowRectX = Settings::ScreenMode == 1 ? g_WindowedRect.left.load() : window.left;
-    Settings::WindowRectY = Settings::ScreenMode == 1 ? g_WindowedRect.top.load() : window.top;
-    Settings::WindowMaximize = Platform::IsMainWindowMaximized() ? 1 : 0;
+    // The window placement goes into the settings; a run without a window keeps the stored one.
+    if (Platform::MainWindow() != nullptr) {
+        const Platform::ScreenRect window = Platform::GetMainWindowRect();
+        int w = 0, h = 0;
+        Graphics::GetSavedWindowSize(&w, &h);
+        Settings::WindowRectW = w;
+        Settings::WindowRectH = h;
+        Settings::WindowRectX = Settings::ScreenMode == 1 ? g_WindowedRect.left.load() : window.left;
+        Settings::WindowRectY = Settings::ScreenMode == 1 ? g_WindowedRect.top.load() : window.top;
+        Settings::WindowMaximize = Platform::IsMainWindowMaximized() ? 1 : 0;
+    }
     Log("window placement stored");
 
     if (s_fileUtilityRunning) {

@@ -57,6 +57,16 @@ void SetKeyDownHandler(KeyHandler handler);
 const std::kstring& GetProgramFolder();
 void SetProgramFolder(std::string_view folder);
 
+// The devices the kernel start makes: the real ones (the window, the OpenGL renderer and the sound
+// output), or the null ones (no window, no rendering, no sound output: resources are still made
+// and measured, draws counted and sounds played through to their end). The real ones unless set.
+enum class Devices { Real, Null };
+void SetDevices(Devices devices);
+Devices GetDevices();
+// The devices named by the value of MASU_VIDEO: "null" for the null ones, unset or empty for the
+// real ones. False for any other value.
+bool DevicesFromName(const char* name, Devices* out);
+
 SDL_Window* GetWindowHandle();
 std::int64_t GetCounterFrequency();
 bool IsCloseRequested();

@@ -7,7 +7,9 @@
 #include "kernel/thread/FramePacing.h"
 #include "kernel/memory/GlobalHeap.h"
 #include "kernel/file/Settings.h"
+#include "kernel/platform/GLGraphics.h"
 #include "kernel/platform/GraphicsShell.h"
+#include "kernel/platform/NullGraphics.h"
 
 #include <cstdio>
 
@@ -23,12 +25,25 @@ bool ShellIsFullscreen() {
     return IsFullscreen() != 0;
 }
 
-bool Create(void* window) {
+// The OpenGL renderer on an SDL window, or the null device without a window.
+bool Create(DeviceKind kind, void* window) {
     s_graphics = nullptr;
     ScreenWidth = 0;
     ScreenHeight = 0;
-    s_graphics = new CGraphics(window);
+    if (kind == DeviceKind::Null)
+        s_graphics = new Platform::NullGraphics();
+    else
+        s_graphics = new Platform::GLGraphics(window);
     return true;
+}
+
+void DetachShell() {
+    namespace Shell = Platform::GraphicsShell;
+    Shell::IsFullscreen = nullptr;
+    Shell::ResizeWindow = nullptr;
+    Shell::AfterResize = nullptr;
+    Shell::FrameStep = nullptr;
+    Shell::WaitAfterPresent = nullptr;
 }
 
 } // namespace
@@ -40,17 +55,18 @@ bool Initialize() {
     Shell::AfterResize = &UpdateMouseMapping;
     Shell::FrameStep = &FrameStep;
     Shell::WaitAfterPresent = &WaitAfterPresent;
-    return Create(GetWindowHandle());
+    if (GetDevices() == Devices::Null) return Create(DeviceKind::Null, nullptr);
+    return Create(DeviceKind::OpenGL, GetWindowHandle());
 }
 
 bool InitializeForWindow(void* sdlWindow) {
-    namespace Shell = Platform::GraphicsShell;
-    Shell::IsFullscreen = nullptr;
-    Shell::ResizeWindow = nullptr;
-    Shell::AfterResize = nullptr;
-    Shell::FrameStep = nullptr;
-    Shell::WaitAfterPresent = nullptr;
-    return Create(sdlWindow);
+    DetachShell();
+    return Create(DeviceKind::OpenGL, sdlWindow);
+}
+
+bool InitializeNull() {
+    DetachShell();
+    return Create(DeviceKind::Null, nullptr);
 }
 
 void Finalize() {
@@ -60,6 +76,14 @@ void Finalize() {
 
 CGraphics* GetObject() {
     return s_graphics;
+}
+
+DeviceKind GetDeviceKind() {
+    return s_graphics ? s_graphics->Kind() : DeviceKind::OpenGL;
+}
+
+DeviceCounters GetCounters() {
+    return s_graphics ? s_graphics->Counters() : DeviceCounters{};
 }
 
 void EndFrame() {

@@ -1,5 +1,6 @@
 // The free functions through which the whole program reaches the graphics device. Each reaches the
-// one Kernel::CGraphics object through the process-wide pointer.
+// one Kernel::CGraphics object through the process-wide pointer: the OpenGL renderer, or the null
+// device that makes and measures resources but draws nothing.
 #pragma once
 
 #include "kernel/graphics/BufferHandle.h"
@@ -43,6 +44,15 @@ struct CallbackBlock {
 };
 using DrawCallback = void (*)(void* data, const CallbackBlock* block);
 
+enum class DeviceKind { OpenGL, Null };
+
+// What the device was asked to do since it was made.
+struct DeviceCounters {
+    std::uint64_t draws = 0;    // DrawPrimitive calls
+    std::uint64_t clears = 0;   // Clear calls
+    std::uint64_t presents = 0; // frame ends
+};
+
 // The texture or target argument "all ones": binds nothing.
 inline TextureHandle* None() {
     return reinterpret_cast<TextureHandle*>(~std::uintptr_t{0});
@@ -53,13 +63,20 @@ inline constexpr std::uint32_t ClearColor = 1;
 inline constexpr std::uint32_t ClearDepth = 2;
 inline constexpr std::uint32_t ClearStencil = 4;
 
-// Device and window. Initialize makes the device on the application's window, on the game thread,
-// and wires it to the shell (window resizing, the per-frame step and the frame wait after present).
+// Device and window. Initialize makes the device the kernel start chose (Kernel::GetDevices): the
+// renderer on the application's window or the null device. It runs on the game thread and wires
+// the device to the shell (window resizing, the per-frame step and the frame wait after present).
 bool Initialize();
 // Makes the device on an SDL window of the caller's, without the shell (tests and tools).
 bool InitializeForWindow(void* sdlWindow);
+// Makes the null device, without a window and without the shell (tests and tools).
+bool InitializeNull();
 void Finalize();
 CGraphics* GetObject();
+// The kind of the device; OpenGL when there is none.
+DeviceKind GetDeviceKind();
+// The device's counters; zeros when there is none.
+DeviceCounters GetCounters();
 // The frame end: presents the picture, runs the kernel's per-frame step and parks the game thread
 // until the next frame boundary.
 void EndFrame();

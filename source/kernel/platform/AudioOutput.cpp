@@ -48,7 +48,7 @@ std::uint32_t AudioOutput::QueuedBlocks(std::uint32_t blockBytes) const {
 }
 
 void AudioOutput::Queue(const void* data, std::uint32_t bytes) {
-    if (m_device) SDL_QueueAudio(m_device, data, bytes);
+    if (m_device && data) SDL_QueueAudio(m_device, data, bytes);
 }
 
 std::uint32_t AudioOutput::DeviceChangeCount() {

@@ -2,26 +2,27 @@
 // The mixer pushes whole blocks and asks how many are still waiting.
 #pragma once
 
+#include "kernel/platform/AudioDevice.h"
+
 #include <cstdint>
 
 union SDL_Event;
 
 namespace Kernel::Platform {
 
-class AudioOutput {
+class AudioOutput final : public AudioDevice {
 public:
     AudioOutput() = default;
-    ~AudioOutput();
+    ~AudioOutput() override;
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Opens the default output device; false (and no device) when there is none.
-    bool Open();
-    void Close();
-    bool IsOpen() const { return m_device != 0; }
-    // Blocks of `blockBytes` still queued (a started block counts as one).
-    std::uint32_t QueuedBlocks(std::uint32_t blockBytes) const;
-    void Queue(const void* data, std::uint32_t bytes);
+    bool Open() override;
+    void Close() override;
+    bool IsOpen() const override { return m_device != 0; }
+    std::uint32_t QueuedBlocks(std::uint32_t blockBytes) const override;
+    void Queue(const void* data, std::uint32_t bytes) override;
 
     // Counts arrivals and removals of output devices (SDL's event hook calls OnEvent); the mixer
     // reopens its output when the count moves.

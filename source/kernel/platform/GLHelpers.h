@@ -145,22 +145,12 @@ inline std::uint32_t IndexCount(std::uint32_t type, std::uint32_t n) {
     }
 }
 
-// A damaged image is refused with a report on standard error; the game goes on without it.
-inline void ReportDamagedImage(const char* format, ...) __attribute__((format(printf, 1, 2)));
-inline void ReportDamagedImage(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::fputs("[Error] Kernel::CGraphics::CreateTextureFromImage: ", stderr);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-}
-
 inline void ColorToFloats(std::uint32_t color, float out[4]) {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<float>((color >> (8 * i)) & 0xFF) / 255.0f;
 }
 
-inline constexpr const char* kSource = "source/kernel/platform/CGraphics.cpp";
+inline constexpr const char* kSource = "source/kernel/platform/GLGraphics.cpp";
 
 // The thirteen vertex elements of layout A: location, stream, components, type, normalised, offset.
 struct VertexElement {

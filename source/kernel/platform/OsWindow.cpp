@@ -91,14 +91,28 @@ void Translate(const SDL_Event& e, WindowProc proc) {
 
 } // namespace
 
-bool CreateMainWindow(const char** error) {
+namespace {
+
+bool InitSdl(Uint32 video, const char** error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(video | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         if (error) *error = SDL_GetError();
         return false;
     }
     s_wakeEvent = SDL_RegisterEvents(1);
+    return true;
+}
+
+} // namespace
+
+bool StartWithoutWindow(const char** error) {
+    s_window = nullptr;
+    return InitSdl(0, error);
+}
+
+bool CreateMainWindow(const char** error) {
+    if (!InitSdl(SDL_INIT_VIDEO, error)) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

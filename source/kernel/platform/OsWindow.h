@@ -17,6 +17,9 @@ using EventHook = void (*)(const SDL_Event& event);
 // Initialises SDL's video, events and controllers and creates the hidden window.
 // Returns false with SDL's error text on failure.
 bool CreateMainWindow(const char** error);
+// Initialises SDL's events and controllers only, for the null devices: no video, no window (the
+// window operations then do nothing, MainWindow is null). False with SDL's error text on failure.
+bool StartWithoutWindow(const char** error);
 void DestroyMainWindow();
 SDL_Window* MainWindow();
 

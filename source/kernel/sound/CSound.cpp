@@ -4,6 +4,7 @@
 #include "kernel/file/CFile.h"
 #include "kernel/sound/SampleOps.h"
 #include "kernel/platform/AudioOutput.h"
+#include "kernel/platform/NullAudio.h"
 #include "kernel/platform/OsWindow.h"
 
 #include <algorithm>
@@ -28,7 +29,10 @@ CSound::CSound(const Options& options) : m_useDevice(options.device) {
     for (auto& volume : m_groupVolumes)
         volume.store(1.0f);
     m_voices.reserve(32);
-    m_device = std::make_unique<Platform::AudioOutput>();
+    if (options.nullOutput)
+        m_device = std::make_unique<Platform::NullAudio>();
+    else
+        m_device = std::make_unique<Platform::AudioOutput>();
     m_deviceChanges = Platform::AudioOutput::DeviceChangeCount();
     if (m_useDevice) m_device->Open();
     m_discardStart = std::chrono::steady_clock::now();
@@ -74,8 +78,13 @@ void CSound::PlayPass() {
     constexpr std::uint32_t blockBytes = kBlockFrames * 4;
     if (m_device->IsOpen()) {
         if (m_device->QueuedBlocks(blockBytes) < kBlocksInFlight) {
-            MixBlock(m_output.data());
-            m_device->Queue(m_output.data(), blockBytes);
+            if (m_device->TakesSamples()) {
+                MixBlock(m_output.data());
+                m_device->Queue(m_output.data(), blockBytes);
+            } else {
+                AdvanceBlock();
+                m_device->Queue(nullptr, blockBytes);
+            }
         }
     } else {
         // Without a device the blocks are thrown away at the pace a device would take them, so
@@ -118,6 +127,14 @@ void CSound::MixGroup(int group, std::int16_t* out) {
             SampleOps::AddSaturate(out, m_voiceBlock.data(), samples);
     }
     SampleOps::ScaleInPlace(out, samples, Utility::CDecodeSoundBase::GainOf(m_groupVolumes[group].load()));
+}
+
+void CSound::AdvanceBlock() {
+    ScopedLock lock(*this);
+    // Each voice takes its block as it would for mixing (its position, loops and end move as they
+    // would), but the blocks are neither summed nor scaled nor output.
+    for (const auto& voice : m_voices)
+        voice->decoder->Mix(m_voiceBlock.data(), kBlockFrames);
 }
 
 void CSound::MixBlock(std::int16_t* out) {

@@ -2,6 +2,7 @@
 // a mixing group (0 music, 1 effects, 2 voices, 3 unused), mixes them in 16-bit fixed point into
 // blocks of 1024 stereo frames at 48 kHz on the "Sound Play Thread" and queues the blocks on the
 // audio device, at most four ahead. Without a device the mixer still runs and discards its blocks.
+// On the null output the voices advance block by block at the same pace, but nothing is mixed.
 #pragma once
 
 #include "kernel/sound/CDecodeSoundBase.h"
@@ -15,7 +16,7 @@
 namespace Kernel {
 
 namespace Platform {
-class AudioOutput;
+class AudioDevice;
 }
 
 // One playing sound; callers hold it as an opaque handle until it is released.
@@ -32,6 +33,7 @@ public:
     struct Options {
         bool threads = true; // false: no play or fade thread; MixBlock and FadeTick are called by hand
         bool device = true;  // false: never open an audio device
+        bool nullOutput = false; // true: the null output instead of the platform's audio device
     };
 
     CSound();
@@ -119,6 +121,8 @@ private:
                    float rate);
     Voice* FindVoiceOf(const Utility::CDecodeSoundBase* decoder);
     void MixGroup(int group, std::int16_t* out);
+    // Moves every voice on by one block without mixing it (the null output).
+    void AdvanceBlock();
     void PlayPass();
     static void PlayThreadMain(void* self);
 
@@ -127,7 +131,7 @@ private:
     Block m_output{};
     Block m_voiceBlock{};
     Block m_groupBlock{};
-    std::unique_ptr<Platform::AudioOutput> m_device;
+    std::unique_ptr<Platform::AudioDevice> m_device;
     bool m_useDevice;
     std::uint32_t m_deviceChanges = 0;
     std::atomic<std::uint64_t> m_blocksMixed{0};

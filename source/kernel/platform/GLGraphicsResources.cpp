@@ -1,9 +1,7 @@
 // The graphics device over OpenGL: textures, buffers, shaders and structured buffers.
-#include "kernel/graphics/CGraphics.h"
+#include "kernel/platform/GLGraphics.h"
 
-#include "kernel/graphics/CDecodePNG.h"
 #include "kernel/app/ErrorReport.h"
-#include "kernel/file/LZ77.h"
 #include "kernel/platform/GLHelpers.h"
 
 #include <algorithm>
@@ -13,40 +11,20 @@
 #include <string>
 #include <thread>
 
-namespace Kernel {
+namespace Kernel::Platform {
 
 using namespace GLHelpers;
 
 // ---------------------------------------------------------------------------------------------
 // Textures
 
-TextureHandle* CGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
+TextureHandle* GLGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
                                               const void* pixels, std::uint32_t bindFlags) {
     ScopedLock lock(*this);
-    width = std::min(width, m_maxTextureSize);
-    height = std::min(height, m_maxTextureSize);
-    if ((flags & FormatFlag::UnorderedAccess) != 0) bindFlags |= BindFlag::UnorderedAccess;
-    const PixelFormat format = FormatFromFlags(flags);
-    if (IsBlockCompressed(format)) bindFlags &= ~BindFlag::UnorderedAccess;
-    if (format == PixelFormat::Unknown || width == 0 || height == 0) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::_CreateTexture", "glTextureStorage2D() error.\n");
-        return nullptr;
-    }
-    auto* t = new TextureHandle;
-    t->format = format;
-    t->width = width;
-    t->height = height;
-    t->sizeCode = SizeCodeFromFlags(flags);
-    t->mipLevels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
-    // The device cannot hold more levels than the halving allows.
-    std::uint32_t maxLevels = 1;
-    for (std::uint32_t s = std::max(width, height); s > 1; s /= 2)
-        ++maxLevels;
-    t->mipLevels = std::min(t->mipLevels, maxLevels);
-    t->arraySize = ArraySizeFromFlags(flags);
-    t->bindFlags = bindFlags;
+    TextureHandle* t = NewTextureRecord(width, height, flags, bindFlags);
+    if (t == nullptr) return nullptr;
     if (pixels != nullptr) {
-        const std::uint64_t bytes = TextureBytes(t->sizeCode, width, height, t->mipLevels);
+        const std::uint64_t bytes = TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels);
         t->cpuCopy = static_cast<std::uint8_t*>(std::malloc(std::max<std::uint64_t>(bytes, 1)));
         std::memcpy(t->cpuCopy, pixels, bytes);
         t->pendingUpload = true;
@@ -64,7 +42,7 @@ TextureHandle* CGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t
     return t;
 }
 
-bool CGraphics::MakeDeviceTexture(TextureHandle* t) {
+bool GLGraphics::MakeDeviceTexture(TextureHandle* t) {
     const GLFormat format = ToGL(t->format);
     const GLenum target = t->arraySize != 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
     while (glGetError() != GL_NO_ERROR) {
@@ -97,7 +75,7 @@ bool CGraphics::MakeDeviceTexture(TextureHandle* t) {
     return true;
 }
 
-void CGraphics::UploadTexture(TextureHandle* t) {
+void GLGraphics::UploadTexture(TextureHandle* t) {
     const GLFormat format = ToGL(t->format);
     const std::uint8_t* source = t->cpuCopy;
     std::uint32_t w = t->width, h = t->height;
@@ -127,7 +105,7 @@ void CGraphics::UploadTexture(TextureHandle* t) {
     }
 }
 
-void CGraphics::DownloadTexture(TextureHandle* t) {
+void GLGraphics::DownloadTexture(TextureHandle* t) {
     const GLFormat format = ToGL(t->format);
     std::uint8_t* out = t->cpuCopy;
     std::uint32_t w = t->width, h = t->height;
@@ -148,7 +126,7 @@ void CGraphics::DownloadTexture(TextureHandle* t) {
     }
 }
 
-void CGraphics::ServeTexture(TextureHandle* t) {
+void GLGraphics::ServeTexture(TextureHandle* t) {
     if (t->texture == 0 && !MakeDeviceTexture(t)) return;
     if (t->pendingUpload && !t->locked) {
         UploadTexture(t);
@@ -166,7 +144,7 @@ void CGraphics::ServeTexture(TextureHandle* t) {
     }
 }
 
-void CGraphics::ServeBuffer(BufferHandle* b) {
+void GLGraphics::ServeBuffer(BufferHandle* b) {
     if (b->buffer == 0) {
         glCreateBuffers(1, &b->buffer);
         glNamedBufferData(b->buffer, static_cast<GLsizeiptr>(b->stride) * b->count, b->cpuCopy,
@@ -182,7 +160,7 @@ void CGraphics::ServeBuffer(BufferHandle* b) {
     }
 }
 
-void CGraphics::ServePending() {
+void GLGraphics::ServePending() {
     if (m_pendingTextures.empty() && m_pendingBuffers.empty()) return;
     for (TextureHandle* t : m_pendingTextures)
         ServeTexture(t);
@@ -192,87 +170,7 @@ void CGraphics::ServePending() {
     m_pendingBuffers.clear();
 }
 
-TextureHandle* CGraphics::CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
-                                        std::uint64_t flags) {
-    return CreateTextureRecord(width, height, flags, pixels, BindFlag::ShaderResource);
-}
-
-TextureHandle* CGraphics::CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t flags) {
-    return CreateTextureRecord(width, height, flags, nullptr,
-                               BindFlag::ShaderResource | BindFlag::RenderTarget);
-}
-
-TextureHandle* CGraphics::CreateScreenRenderTarget(std::uint64_t flags) {
-    return CreateRenderTarget(Graphics::ScreenWidth, Graphics::ScreenHeight, flags);
-}
-
-TextureHandle* CGraphics::CreateDepthBuffer(std::uint32_t width, std::uint32_t height) {
-    return CreateTextureRecord(width, height, FormatFlag::Depth, nullptr, BindFlag::DepthStencil);
-}
-
-TextureHandle* CGraphics::CreateScreenDepthBuffer() {
-    return CreateDepthBuffer(Graphics::ScreenWidth, Graphics::ScreenHeight);
-}
-
-TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
-    if (descriptor == nullptr || byteSize < 16) {
-        ReportDamagedImage("image descriptor of %llu bytes is shorter than its 16-byte head.\n",
-                           static_cast<unsigned long long>(byteSize));
-        return nullptr;
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(descriptor);
-    std::uint64_t flags = 0;
-    std::uint32_t dataSize = 0;
-    std::uint16_t width = 0, height = 0;
-    std::memcpy(&flags, bytes, 8);
-    std::memcpy(&dataSize, bytes + 8, 4);
-    std::memcpy(&width, bytes + 12, 2);
-    std::memcpy(&height, bytes + 14, 2);
-    const std::uint8_t* data = bytes + 16;
-    const std::uint64_t available = byteSize - 16;
-    const std::uint32_t sizeCode = SizeCodeFromFlags(flags);
-    const std::uint32_t levels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
-    const std::uint64_t needed = TextureBytes(sizeCode, width, height, levels);
-
-    if ((flags & FormatFlag::Png) != 0) {
-        if (dataSize > available) {
-            ReportDamagedImage("PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n", dataSize,
-                               static_cast<unsigned long long>(byteSize));
-            return nullptr;
-        }
-        Utility::CDecodePNG png(data, dataSize);
-        png.Wait();
-        const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
-        if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height ||
-            static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed) {
-            ReportDamagedImage("PNG image does not decode to the %ux%u pixels it declares.\n", width, height);
-            return nullptr;
-        }
-        return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
-    }
-    if (Utility::IsLZ77(data, available)) {
-        auto expanded = Utility::DecompressLZ77(data, available);
-        if (expanded.first == nullptr || expanded.second < needed) {
-            ReportDamagedImage("LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
-                               static_cast<unsigned long long>(needed));
-            return nullptr;
-        }
-        return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
-    }
-    if (available < needed) {
-        ReportDamagedImage("raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
-                           static_cast<unsigned long long>(needed),
-                           static_cast<unsigned long long>(available));
-        return nullptr;
-    }
-    return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
-}
-
-void CGraphics::GetTextureSize(Graphics::Size* out, TextureHandle* t) {
-    if (out) *out = {GetTextureWidth(t), GetTextureHeight(t)};
-}
-
-void* CGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBack) {
+void* GLGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBack) {
     if (t == nullptr) return nullptr;
     if (readBack && !OnDeviceThread()) {
         {
@@ -312,7 +210,7 @@ void* CGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBa
     return t->cpuCopy;
 }
 
-void CGraphics::UnlockTextureAddress(TextureHandle* t) {
+void GLGraphics::UnlockTextureAddress(TextureHandle* t) {
     if (t == nullptr) return;
     ScopedLock lock(*this);
     if (t->cpuCopy == nullptr || !t->locked) return;
@@ -332,7 +230,7 @@ void CGraphics::UnlockTextureAddress(TextureHandle* t) {
     }
 }
 
-void CGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) {
+void GLGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) {
     if (destination == nullptr || source == nullptr || !OnDeviceThread()) return;
     ScopedLock lock(*this);
     ServeTexture(destination);
@@ -353,7 +251,7 @@ void CGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) {
     }
 }
 
-std::vector<std::uint8_t> CGraphics::ReadPixels(TextureHandle* t) {
+std::vector<std::uint8_t> GLGraphics::ReadPixels(TextureHandle* t) {
     std::vector<std::uint8_t> pixels;
     if (t == nullptr || !OnDeviceThread()) return pixels;
     ScopedLock lock(*this);
@@ -367,7 +265,7 @@ std::vector<std::uint8_t> CGraphics::ReadPixels(TextureHandle* t) {
     return pixels;
 }
 
-void CGraphics::DeleteFramebuffersUsing(std::uint32_t texture) {
+void GLGraphics::DeleteFramebuffersUsing(std::uint32_t texture) {
     for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();) {
         if (std::find(it->key.begin(), it->key.end(), texture) != it->key.end()) {
             if (m_bound.framebuffer == it->name) m_bound.framebuffer = ~0u;
@@ -379,32 +277,11 @@ void CGraphics::DeleteFramebuffersUsing(std::uint32_t texture) {
     }
 }
 
-void CGraphics::ReleaseRenderTarget(TextureHandle* t) {
-    ScopedLock lock(*this);
-    for (TextureHandle*& target : m_targets)
-        if (target == t) target = nullptr;
-    ReleaseTexture(t);
-}
-
-void CGraphics::ReleaseDepthBuffer(TextureHandle* t) {
-    ScopedLock lock(*this);
-    if (m_depthTarget == t) m_depthTarget = m_screenDepth == t ? nullptr : m_screenDepth;
-    ReleaseTexture(t);
-}
-
-void CGraphics::ReleaseTexture(TextureHandle* t) {
+void GLGraphics::ReleaseTexture(TextureHandle* t) {
     if (t == nullptr) return;
     ScopedLock lock(*this);
-    auto it = std::find(m_textures.begin(), m_textures.end(), t);
-    if (it != m_textures.end()) m_textures.erase(it);
+    ForgetTexture(t);
     std::erase(m_pendingTextures, t);
-    for (TextureHandle*& stage : m_stageTextures)
-        if (stage == t) stage = nullptr;
-    for (TextureHandle*& target : m_targets)
-        if (target == t) target = nullptr;
-    if (m_depthTarget == t) m_depthTarget = nullptr;
-    if (m_screenTarget == t) m_screenTarget = nullptr;
-    if (m_screenDepth == t) m_screenDepth = nullptr;
     std::free(t->cpuCopy);
     if (t->texture != 0) {
         DeleteFramebuffersUsing(t->texture);
@@ -419,7 +296,7 @@ void CGraphics::ReleaseTexture(TextureHandle* t) {
 // ---------------------------------------------------------------------------------------------
 // Buffers
 
-BufferHandle* CGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count) {
+BufferHandle* GLGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count) {
     ScopedLock lock(*this);
     const std::uint32_t stride = BufferStride(kind);
     if (stride == 0 || count == 0) {
@@ -439,13 +316,13 @@ BufferHandle* CGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count) {
     return b;
 }
 
-void* CGraphics::LockBufferAddress(BufferHandle* b) {
+void* GLGraphics::LockBufferAddress(BufferHandle* b) {
     if (b == nullptr) return nullptr;
     ScopedLock lock(*this);
     return b->cpuCopy;
 }
 
-void CGraphics::UnlockBufferAddress(BufferHandle* b) {
+void GLGraphics::UnlockBufferAddress(BufferHandle* b) {
     if (b == nullptr) return;
     ScopedLock lock(*this);
     b->dirty = true;
@@ -455,14 +332,11 @@ void CGraphics::UnlockBufferAddress(BufferHandle* b) {
         m_pendingBuffers.push_back(b);
 }
 
-void CGraphics::ReleaseBuffer(BufferHandle* b) {
+void GLGraphics::ReleaseBuffer(BufferHandle* b) {
     if (b == nullptr) return;
     ScopedLock lock(*this);
-    auto it = std::find(m_buffers.begin(), m_buffers.end(), b);
-    if (it != m_buffers.end()) m_buffers.erase(it);
+    ForgetBuffer(b);
     std::erase(m_pendingBuffers, b);
-    for (BufferHandle*& bound : m_boundBuffers)
-        if (bound == b) bound = nullptr;
     std::free(b->cpuCopy);
     if (b->buffer != 0) {
         // A later buffer may get the same name: forget where this one was bound.
@@ -479,7 +353,7 @@ void CGraphics::ReleaseBuffer(BufferHandle* b) {
 // ---------------------------------------------------------------------------------------------
 // Shaders and structured buffers
 
-std::uint32_t CGraphics::CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size,
+std::uint32_t GLGraphics::CompileProgram(std::uint32_t stage, const char* code, std::uint32_t size,
                                         const char* method) {
     const std::string source(code, size);
     const char* text = source.c_str();
@@ -496,7 +370,7 @@ std::uint32_t CGraphics::CompileProgram(std::uint32_t stage, const char* code, s
     return program;
 }
 
-ShaderHandle* CGraphics::CreateShader(ShaderStage stage, const char* code, std::uint32_t size) {
+ShaderHandle* GLGraphics::CreateShader(ShaderStage stage, const char* code, std::uint32_t size) {
     ScopedLock lock(*this);
     const bool vertex = stage == ShaderStage::Vertex;
     const std::uint32_t program = CompileProgram(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, code, size,
@@ -506,7 +380,7 @@ ShaderHandle* CGraphics::CreateShader(ShaderStage stage, const char* code, std::
     return new ShaderHandle{stage, program};
 }
 
-void CGraphics::ReleaseShader(ShaderHandle* shader) {
+void GLGraphics::ReleaseShader(ShaderHandle* shader) {
     if (shader == nullptr) return;
     ScopedLock lock(*this);
     if (m_vertexShader == shader) m_vertexShader = nullptr;
@@ -517,25 +391,7 @@ void CGraphics::ReleaseShader(ShaderHandle* shader) {
     delete shader;
 }
 
-void CGraphics::SetShaders(const ShaderHandle* vertexShader, const ShaderHandle* pixelShader) {
-    ScopedLock lock(*this);
-    m_vertexShader = vertexShader;
-    m_pixelShader = pixelShader;
-}
-
-void CGraphics::SetShaderSlot(std::uint32_t index, const ShaderView& view) {
-    if (index >= m_vertexViews.size()) return;
-    ScopedLock lock(*this);
-    m_vertexViews[index] = view;
-}
-
-void CGraphics::SetShaderSlot2(std::uint32_t index, const ShaderView& view) {
-    if (index >= m_pixelViews.size()) return;
-    ScopedLock lock(*this);
-    m_pixelViews[index] = view;
-}
-
-StructuredBuffer* CGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
+StructuredBuffer* GLGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
     ScopedLock lock(*this);
     auto* s = new StructuredBuffer;
     s->size = bytes;
@@ -553,7 +409,7 @@ StructuredBuffer* CGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
     return s;
 }
 
-void CGraphics::ReleaseStructuredBuffer(StructuredBuffer* buffer) {
+void GLGraphics::ReleaseStructuredBuffer(StructuredBuffer* buffer) {
     if (buffer == nullptr) return;
     ScopedLock lock(*this);
     for (ShaderView& v : m_vertexViews)
@@ -565,11 +421,11 @@ void CGraphics::ReleaseStructuredBuffer(StructuredBuffer* buffer) {
     delete buffer;
 }
 
-void* CGraphics::InsertFence() {
+void* GLGraphics::InsertFence() {
     return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-void CGraphics::WaitFence(void* fence) {
+void GLGraphics::WaitFence(void* fence) {
     if (fence == nullptr) return;
     GLsync sync = static_cast<GLsync>(fence);
     while (true) {
@@ -579,4 +435,4 @@ void CGraphics::WaitFence(void* fence) {
     glDeleteSync(sync);
 }
 
-} // namespace Kernel
+} // namespace Kernel::Platform

@@ -1,5 +1,6 @@
-// The graphics device over OpenGL 4.3+ core, on the SDL window's context.
-#include "kernel/graphics/CGraphics.h"
+// The graphics device over OpenGL 4.3+ core, on the SDL window's context: creation, states,
+// drawing and the frame end.
+#include "kernel/platform/GLGraphics.h"
 
 #include "kernel/app/ErrorReport.h"
 #include "kernel/platform/GLHelpers.h"
@@ -16,37 +17,15 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace Kernel {
-
-namespace Platform::GraphicsShell {
-bool (*IsFullscreen)() = nullptr;
-void (*ResizeWindow)(std::uint32_t, std::uint32_t) = nullptr;
-void (*AfterResize)() = nullptr;
-void (*FrameStep)() = nullptr;
-void (*WaitAfterPresent)() = nullptr;
-} // namespace Platform::GraphicsShell
-
-namespace Graphics {
-std::uint32_t ScreenWidth = 0;
-std::uint32_t ScreenHeight = 0;
-} // namespace Graphics
+namespace Kernel::Platform {
 
 using namespace GLHelpers;
-namespace Shell = Platform::GraphicsShell;
+namespace Shell = GraphicsShell;
 
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
-CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std::this_thread::get_id()) {
-    m_textures.reserve(8192);
-    m_buffers.reserve(8192);
-    m_conversions.reserve(8);
-
-    m_clientSize = m_fittedSize = m_savedWindowSize = m_windowSize = m_projectionSize = {1280, 720};
-    Graphics::ScreenWidth = 1280;
-    Graphics::ScreenHeight = 720;
-    if (Shell::ResizeWindow) Shell::ResizeWindow(1280, 720);
-
+GLGraphics::GLGraphics(void* sdlWindow) : m_window(sdlWindow) {
     SDL_Window* window = static_cast<SDL_Window*>(m_window);
     if (window == nullptr) KERNEL_FATAL("SDL_GL_CreateContext() error.\n");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
@@ -129,7 +108,7 @@ CGraphics::CGraphics(void* sdlWindow) : m_window(sdlWindow), m_deviceThread(std:
                      static_cast<std::uint32_t>(std::strlen(GLShaderSources::ConvertKeyed)));
 }
 
-CGraphics::~CGraphics() {
+GLGraphics::~GLGraphics() {
     ScopedLock lock(*this);
     for (ShaderHandle*& s : m_conversionShaders) {
         ReleaseShader(s);
@@ -162,31 +141,7 @@ CGraphics::~CGraphics() {
 // ---------------------------------------------------------------------------------------------
 // Targets, states and drawing
 
-void CGraphics::SetRenderTarget(std::int32_t index, TextureHandle* t) {
-    if (index < 0 || index >= 3) return;
-    ScopedLock lock(*this);
-    m_targets[static_cast<std::size_t>(index)] = t == nullptr            ? m_screenTarget
-                                                 : t == Graphics::None() ? nullptr
-                                                                         : t;
-}
-
-TextureHandle* CGraphics::GetRenderTarget(std::int32_t index) {
-    if (index < 0 || index >= 3) return nullptr;
-    ScopedLock lock(*this);
-    return m_targets[static_cast<std::size_t>(index)];
-}
-
-void CGraphics::SetDepthBuffer(TextureHandle* t) {
-    ScopedLock lock(*this);
-    m_depthTarget = t == nullptr ? m_screenDepth : t == Graphics::None() ? nullptr : t;
-}
-
-TextureHandle* CGraphics::GetDepthBuffer() {
-    ScopedLock lock(*this);
-    return m_depthTarget;
-}
-
-void CGraphics::SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3,
+void GLGraphics::SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3,
                                std::int32_t v4, std::int32_t v5) {
     ScopedLock lock(*this);
     const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
@@ -270,41 +225,13 @@ void CGraphics::SetRenderState(std::uint32_t number, std::int32_t v1, std::int32
     }
 }
 
-void CGraphics::SetViewport(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                            bool useTargetSize) {
-    ScopedLock lock(*this);
-    if (useTargetSize) {
-        const TextureHandle* target = m_targets[0];
-        w = static_cast<std::int32_t>(target ? target->width : Graphics::ScreenWidth);
-        h = static_cast<std::int32_t>(target ? target->height : Graphics::ScreenHeight);
-    }
-    m_viewport[0] = static_cast<float>(x);
-    m_viewport[1] = static_cast<float>(y);
-    m_viewport[2] = static_cast<float>(w);
-    m_viewport[3] = static_cast<float>(h);
-}
-
-void CGraphics::SetScissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                           bool useTargetSize) {
-    ScopedLock lock(*this);
-    if (useTargetSize) {
-        const TextureHandle* target = m_targets[0];
-        w = static_cast<std::int32_t>(target ? target->width : Graphics::ScreenWidth);
-        h = static_cast<std::int32_t>(target ? target->height : Graphics::ScreenHeight);
-    }
-    m_scissor[0] = x;
-    m_scissor[1] = y;
-    m_scissor[2] = x + w;
-    m_scissor[3] = y + h;
-}
-
-void CGraphics::ApplyTargets(std::uint32_t flags) {
+void GLGraphics::ApplyTargets(std::uint32_t flags) {
     ScopedLock lock(*this);
     if (flags & 1) ApplyRenderTargets();
     if (flags & 6) ApplyViewportScissor();
 }
 
-void CGraphics::ForgetBindings() {
+void GLGraphics::ForgetBindings() {
     m_bound = Bindings{};
     for (auto& layout : m_bound.streams)
         for (auto& stream : layout)
@@ -312,7 +239,7 @@ void CGraphics::ForgetBindings() {
     m_stateKnown = false;
 }
 
-void CGraphics::ApplyViewportScissor() {
+void GLGraphics::ApplyViewportScissor() {
     if (std::memcmp(m_bound.viewport, m_viewport, sizeof m_viewport) != 0) {
         glViewportIndexedf(0, m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
         glDepthRangeIndexed(0, 0.0, 1.0);
@@ -325,7 +252,7 @@ void CGraphics::ApplyViewportScissor() {
     }
 }
 
-void CGraphics::ApplyRenderTargets() {
+void GLGraphics::ApplyRenderTargets() {
     // Targets are bound from index 0 without gaps, as they are collected.
     Framebuffer wanted;
     std::uint32_t count = 0;
@@ -376,7 +303,7 @@ void CGraphics::ApplyRenderTargets() {
     m_bound.framebuffer = it->name;
 }
 
-std::uint32_t CGraphics::SamplerFor(const SamplerDesc& desc, bool integerTexture) {
+std::uint32_t GLGraphics::SamplerFor(const SamplerDesc& desc, bool integerTexture) {
     SamplerDesc key = desc;
     if (integerTexture)
         key.minFilter = key.magFilter = key.mipFilter = 0; // integer texels are never filtered
@@ -400,7 +327,7 @@ std::uint32_t CGraphics::SamplerFor(const SamplerDesc& desc, bool integerTexture
     return sampler;
 }
 
-void CGraphics::ApplyStates() {
+void GLGraphics::ApplyStates() {
     if (!m_stateKnown || !(m_blend == m_appliedBlend)) {
         for (GLuint i = 0; i < 8; ++i) {
             const BlendTargetDesc& t = m_blend.targets[i];
@@ -448,13 +375,11 @@ void CGraphics::ApplyStates() {
     m_stateKnown = true;
 }
 
-void CGraphics::DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t, std::uint32_t,
-                              std::uint32_t first) {
-    ScopedLock lock(*this);
+void GLGraphics::Draw(std::uint32_t type, std::uint32_t count, std::uint32_t first) {
     DrawIndexed(type, count, first, true);
 }
 
-void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32_t first, bool callback) {
+void GLGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32_t first, bool callback) {
     if (!OnDeviceThread()) return;
     ServePending();
     if (callback && m_drawCallback != nullptr) m_drawCallback(m_drawCallbackData, &m_callbackBlock);
@@ -550,8 +475,7 @@ void CGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 2));
 }
 
-void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
-    ScopedLock lock(*this);
+void GLGraphics::ClearTargets(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
     if (!OnDeviceThread()) return;
     ApplyRenderTargets();
     // A clear fills whole targets: no scissor, every channel.
@@ -602,30 +526,7 @@ void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std
 // ---------------------------------------------------------------------------------------------
 // Movie conversion passes
 
-void CGraphics::QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std::uint32_t width,
-                                std::uint32_t height, std::uint32_t* counter) {
-    ScopedLock lock(*this);
-    Conversion c;
-    c.program = m_conversionSelector ? 1 : 0;
-    c.target = target;
-    for (int i = 0; i < 3; ++i)
-        c.planes[static_cast<std::size_t>(i)] = planes[i];
-    c.width = width;
-    c.height = height;
-    c.counter = counter;
-    m_conversions.push_back(c);
-}
-
-void CGraphics::CancelConversion(TextureHandle* target, TextureHandle* const planes[3]) {
-    ScopedLock lock(*this);
-    auto it = std::find_if(m_conversions.begin(), m_conversions.end(), [&](const Conversion& c) {
-        return c.target == target && c.planes[0] == planes[0] && c.planes[1] == planes[1] &&
-               c.planes[2] == planes[2];
-    });
-    if (it != m_conversions.end()) m_conversions.erase(it);
-}
-
-void CGraphics::RunConversionPasses() {
+void GLGraphics::RunConversionPasses() {
     if (m_conversions.empty()) return;
     TextureHandle* savedTarget = m_targets[0];
     TextureHandle* savedDepth = m_depthTarget;
@@ -661,17 +562,7 @@ void CGraphics::RunConversionPasses() {
 // ---------------------------------------------------------------------------------------------
 // Window fit and the frame end
 
-void CGraphics::FitWindow(std::uint32_t width, std::uint32_t height) {
-    m_clientSize = {width, height};
-    if (width == 0 || height == 0) return; // a minimised window keeps its last fit
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (h / w >= 0.5625f)
-        m_fittedSize = {width, static_cast<std::uint32_t>(w * 0.5625f)};
-    else
-        m_fittedSize = {static_cast<std::uint32_t>(h * 1.7777778f), height};
-}
-
-void CGraphics::FitFullscreen() {
+void GLGraphics::FitFullscreen() {
     Graphics::Rect rect;
     GetMonitorRect(&rect);
     m_monitorSize = {static_cast<std::uint32_t>(rect.right - rect.left),
@@ -684,7 +575,7 @@ void CGraphics::FitFullscreen() {
                              static_cast<std::uint32_t>(std::trunc(h * s))};
 }
 
-bool CGraphics::GetMonitorRect(Graphics::Rect* out) {
+bool GLGraphics::GetMonitorRect(Graphics::Rect* out) {
     if (out == nullptr) return false;
     SDL_Window* window = static_cast<SDL_Window*>(m_window);
     SDL_Rect bounds{};
@@ -700,14 +591,14 @@ bool CGraphics::GetMonitorRect(Graphics::Rect* out) {
     return true;
 }
 
-void CGraphics::ReadClientSize(std::uint32_t* w, std::uint32_t* h) {
+void GLGraphics::ReadClientSize(std::uint32_t* w, std::uint32_t* h) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &width, &height);
     *w = static_cast<std::uint32_t>(std::max(width, 0));
     *h = static_cast<std::uint32_t>(std::max(height, 0));
 }
 
-void CGraphics::UpdateBlitQuad() {
+void GLGraphics::UpdateBlitQuad() {
     const bool fullscreen = Shell::IsFullscreen && Shell::IsFullscreen();
     float x = 1.0f, y = 1.0f;
     if (fullscreen) {
@@ -727,12 +618,7 @@ void CGraphics::UpdateBlitQuad() {
     UnlockBufferAddress(m_blitQuad);
 }
 
-bool CGraphics::UpdateWindowFit() {
-    m_screenFits = m_screenFits2 = true;
-    return true;
-}
-
-void CGraphics::Flip() {
+void GLGraphics::Flip() {
     SDL_Window* window = static_cast<SDL_Window*>(m_window);
     const bool fullscreen = Shell::IsFullscreen && Shell::IsFullscreen();
     if (m_resizeRequest) {
@@ -822,42 +708,11 @@ void CGraphics::Flip() {
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
 }
 
-void CGraphics::CaptureNextPresent(std::vector<std::uint8_t>* out, Graphics::Size* size) {
-    ScopedLock lock(*this);
-    m_captureOut = out;
-    m_captureSize = size;
+void GLGraphics::Present() {
+    if (!OnDeviceThread()) return;
+    ServePending();
+    Flip();
+    RunConversionPasses();
 }
 
-void CGraphics::ResetStates() {
-    ScopedLock lock(*this);
-    SetRenderState(4, 15, -1, 0, 0, 0);
-    SetRenderState(10, 2, 0, 0, 0, 0);
-    m_stageTextures.fill(nullptr);
-    m_boundBuffers.fill(nullptr);
-    FlushReleaseLists();
-}
-
-void CGraphics::EndFrame() {
-    Lock();
-    if (OnDeviceThread()) {
-        ServePending();
-        Flip();
-        RunConversionPasses();
-    }
-    ResetStates();
-    Unlock();
-    if (Shell::FrameStep) Shell::FrameStep();
-    if (Shell::WaitAfterPresent) Shell::WaitAfterPresent();
-}
-
-void CGraphics::ResizeScreen(std::uint32_t width, std::uint32_t height) {
-    ScopedLock lock(*this);
-    Graphics::ScreenWidth = width;
-    Graphics::ScreenHeight = height;
-    ReleaseRenderTargetLater(m_screenTarget);
-    m_screenTarget = CreateScreenRenderTarget(FormatFlag::Rgba8);
-    ReleaseDepthBufferLater(m_screenDepth);
-    m_screenDepth = CreateScreenDepthBuffer();
-}
-
-} // namespace Kernel
+} // namespace Kernel::Platform

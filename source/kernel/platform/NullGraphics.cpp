@@ -1,0 +1,236 @@
+#include "kernel/platform/NullGraphics.h"
+
+#include "kernel/app/ErrorReport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace Kernel::Platform {
+
+namespace {
+constexpr const char* kSource = "source/kernel/platform/NullGraphics.cpp";
+}
+
+NullGraphics::NullGraphics() {
+    m_screenTarget = CreateScreenRenderTarget(FormatFlag::Rgba8);
+    m_screenDepth = CreateScreenDepthBuffer();
+    m_targets[0] = m_screenTarget;
+    m_depthTarget = m_screenDepth;
+}
+
+NullGraphics::~NullGraphics() {
+    ScopedLock lock(*this);
+    FlushReleaseLists();
+    FlushReleaseLists();
+    for (TextureHandle* t : std::vector<TextureHandle*>(m_textures))
+        ReleaseTexture(t);
+    for (BufferHandle* b : std::vector<BufferHandle*>(m_buffers))
+        ReleaseBuffer(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Textures
+
+std::vector<std::uint8_t>& NullGraphics::PixelsOf(const TextureHandle* t) {
+    std::vector<std::uint8_t>& pixels = m_pixels[t];
+    if (pixels.empty())
+        pixels.resize(std::max<std::uint64_t>(TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels), 1));
+    return pixels;
+}
+
+TextureHandle* NullGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
+                                                 const void* pixels, std::uint32_t bindFlags) {
+    ScopedLock lock(*this);
+    TextureHandle* t = NewTextureRecord(width, height, flags, bindFlags);
+    if (t == nullptr) return nullptr;
+    if (pixels != nullptr)
+        std::memcpy(PixelsOf(t).data(), pixels, TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels));
+    m_textures.push_back(t);
+    return t;
+}
+
+void* NullGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBack) {
+    if (t == nullptr) return nullptr;
+    ScopedLock lock(*this);
+    t->readOnlyLock = readOnly;
+    t->locked = true;
+    if (t->cpuCopy != nullptr) return t->cpuCopy;
+    const std::vector<std::uint8_t>& pixels = PixelsOf(t);
+    // As on the renderer: the copy holds the texture's pixels when they are read back, else zeros.
+    t->cpuCopy = static_cast<std::uint8_t*>(std::calloc(pixels.size(), 1));
+    if (readBack) std::memcpy(t->cpuCopy, pixels.data(), pixels.size());
+    return t->cpuCopy;
+}
+
+void NullGraphics::UnlockTextureAddress(TextureHandle* t) {
+    if (t == nullptr) return;
+    ScopedLock lock(*this);
+    if (t->cpuCopy == nullptr || !t->locked) return;
+    t->locked = false;
+    if (!t->readOnlyLock) {
+        std::vector<std::uint8_t>& pixels = PixelsOf(t);
+        std::memcpy(pixels.data(), t->cpuCopy, pixels.size());
+    }
+    std::free(t->cpuCopy);
+    t->cpuCopy = nullptr;
+}
+
+void NullGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) {
+    if (destination == nullptr || source == nullptr || destination == source) return;
+    ScopedLock lock(*this);
+    if (destination->width != source->width || destination->height != source->height ||
+        destination->format != source->format)
+        return;
+    const std::uint32_t levels = std::min(source->mipLevels, destination->mipLevels);
+    std::memcpy(PixelsOf(destination).data(), PixelsOf(source).data(),
+                TextureBytes(source->sizeCode, source->width, source->height, levels));
+}
+
+std::vector<std::uint8_t> NullGraphics::ReadPixels(TextureHandle* t) {
+    std::vector<std::uint8_t> pixels;
+    if (t == nullptr) return pixels;
+    ScopedLock lock(*this);
+    const std::vector<std::uint8_t>& stored = PixelsOf(t);
+    pixels.assign(stored.begin(),
+                  stored.begin() + static_cast<std::ptrdiff_t>(MipLevelBytes(t->sizeCode, t->width, t->height, 0)));
+    return pixels;
+}
+
+void NullGraphics::ReleaseTexture(TextureHandle* t) {
+    if (t == nullptr) return;
+    ScopedLock lock(*this);
+    ForgetTexture(t);
+    m_pixels.erase(t);
+    std::free(t->cpuCopy);
+    delete t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buffers
+
+BufferHandle* NullGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count) {
+    ScopedLock lock(*this);
+    const std::uint32_t stride = BufferStride(kind);
+    if (stride == 0 || count == 0) {
+        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
+        return nullptr;
+    }
+    auto* b = new BufferHandle;
+    b->kind = kind;
+    b->stride = stride;
+    b->count = count;
+    b->cpuCopy = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(stride) * count, 1));
+    m_buffers.push_back(b);
+    return b;
+}
+
+void* NullGraphics::LockBufferAddress(BufferHandle* b) {
+    if (b == nullptr) return nullptr;
+    ScopedLock lock(*this);
+    return b->cpuCopy;
+}
+
+void NullGraphics::ReleaseBuffer(BufferHandle* b) {
+    if (b == nullptr) return;
+    ScopedLock lock(*this);
+    ForgetBuffer(b);
+    std::free(b->cpuCopy);
+    delete b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shaders and structured buffers
+
+ShaderHandle* NullGraphics::CreateShader(ShaderStage stage, const char* code, std::uint32_t size) {
+    ScopedLock lock(*this);
+    if (code == nullptr || size == 0) {
+        ReportError(kSource, __LINE__,
+                    stage == ShaderStage::Vertex ? "Kernel::CGraphics::CreateVertexShader"
+                                                 : "Kernel::CGraphics::CreatePixelShader",
+                    "glCreateShaderProgramv() error.\nno shader code\n");
+        return nullptr;
+    }
+    return new ShaderHandle{stage, ++m_nextProgram};
+}
+
+void NullGraphics::ReleaseShader(ShaderHandle* shader) {
+    if (shader == nullptr) return;
+    ScopedLock lock(*this);
+    if (m_vertexShader == shader) m_vertexShader = nullptr;
+    if (m_pixelShader == shader) m_pixelShader = nullptr;
+    delete shader;
+}
+
+StructuredBuffer* NullGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
+    ScopedLock lock(*this);
+    if (bytes == 0) {
+        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateStructuredBuffer",
+                    "glMapNamedBufferRange() error.\n");
+        return nullptr;
+    }
+    auto* s = new StructuredBuffer;
+    s->size = bytes;
+    s->mapped = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+    return s;
+}
+
+void NullGraphics::ReleaseStructuredBuffer(StructuredBuffer* buffer) {
+    if (buffer == nullptr) return;
+    ScopedLock lock(*this);
+    for (ShaderView& v : m_vertexViews)
+        if (v.buffer == buffer) v = {};
+    for (ShaderView& v : m_pixelViews)
+        if (v.buffer == buffer) v = {};
+    std::free(buffer->mapped);
+    delete buffer;
+}
+
+// ---------------------------------------------------------------------------------------------
+// States, drawing and the frame end
+
+void NullGraphics::SetRenderState(std::uint32_t number, std::int32_t v1, std::int32_t v2, std::int32_t v3,
+                                  std::int32_t, std::int32_t) {
+    // Only the callback block has an effect without a picture: the draw callback receives it.
+    if (number != 3) return;
+    ScopedLock lock(*this);
+    m_callbackBlock = {v1 != 0, static_cast<std::uint32_t>(v2), static_cast<std::uint32_t>(v3)};
+}
+
+void NullGraphics::Draw(std::uint32_t, std::uint32_t, std::uint32_t) {
+    if (!OnDeviceThread()) return;
+    if (m_drawCallback != nullptr) m_drawCallback(m_drawCallbackData, &m_callbackBlock);
+    // The vertex streams and the index buffer are consumed by a draw, as on the renderer.
+    if (m_boundBuffers[0] != nullptr)
+        std::fill(m_boundBuffers.begin(), m_boundBuffers.begin() + 4, nullptr);
+    else if (m_boundBuffers[5] != nullptr)
+        std::fill(m_boundBuffers.begin() + 5, m_boundBuffers.begin() + 8, nullptr);
+    m_boundBuffers[4] = nullptr;
+}
+
+bool NullGraphics::GetMonitorRect(Graphics::Rect* out) {
+    if (out == nullptr) return false;
+    // No monitor: the logical screen stands in for it.
+    *out = {0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight};
+    return true;
+}
+
+void NullGraphics::Present() {
+    if (!OnDeviceThread()) return;
+    // There is no window to fit: requests are answered at once.
+    m_resizeRequest = false;
+    m_fullscreenRequest = false;
+    if (m_captureOut != nullptr) {
+        // No picture is made.
+        m_captureOut->clear();
+        if (m_captureSize) *m_captureSize = {};
+        m_captureOut = nullptr;
+        m_captureSize = nullptr;
+    }
+    // Movie frames are not converted, but their passes count as done so the player moves on.
+    for (const Conversion& c : m_conversions)
+        if (c.counter != nullptr) ++*c.counter;
+    m_conversions.clear();
+}
+
+} // namespace Kernel::Platform
