@@ -12,7 +12,6 @@
 
 namespace Logo {
 
-std::int32_t CLogo::s_loaderStarted = 0;
 
 
 std::unique_ptr<Utility::Task<>> CLogo::Create() { return std::make_unique<CLogo>(); }
@@ -24,8 +23,8 @@ CLogo::CLogo() {
     m_savedInputMode = pad.GetInputMode();
     pad.SetInputMode(2);
     m_texture = Kernel::Graphics::LoadTexture("/Title/studio_logo.tex");
-    if (s_loaderStarted == 0 && Kernel::g_Thread) {
-        s_loaderStarted = 1;
+    // The resident resources are loaded once per run of the game (the start-up sets the state to 0).
+    if (ResourceLoadState == 0 && Kernel::g_Thread) {
         ResourceLoadState = 1;
         std::uint64_t id = 0;
         LoaderThreadId = 1; // the loader clears it as its last act; set before it can run

@@ -28,9 +28,6 @@ public:
     float Opacity() const { return m_opacity; }
     int HoldCounter() const { return m_hold; }
 
-    // The loader-started flag: 0 until the first logo of the run has started the loader thread.
-    static std::int32_t s_loaderStarted;
-
 private:
     bool Step();
     void Draw();

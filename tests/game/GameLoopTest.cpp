@@ -1,12 +1,24 @@
 #include "foundation/screen/Fade.h"
 #include "foundation/core/GameGlobals.h"
+#include "foundation/records/Est.h"
+#include "foundation/screen/FontList.h"
 #include "foundation/shell/ExitWindow.h"
+#include "foundation/shell/GameScriptHost.h"
 #include "foundation/shell/GameMain.h"
 #include "framework/window/CWindowMessage.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/screen/ModeManager.h"
 #include "foundation/screen/QXDraw.h"
+#include "framework/script/ScriptHost.h"
+#include "framework/script/SoundPlayer.h"
 #include "game/Logo.h"
+#include "graphics/2d/CSpriteParts.h"
+#include "graphics/2d/CutTex.h"
+#include "graphics/2d/Mark.h"
+#include "graphics/2d/UIPad.h"
+#include "graphics/3d/SceneDrawLayer.h"
+#include "graphics/scene/NetIcon.h"
+#include "kernel/sound/CSound.h"
 #include "kernel/app/Application.h"
 #include "kernel/thread/FramePacing.h"
 #include "kernel/graphics/Graphics.h"
@@ -16,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -100,6 +113,36 @@ TEST_F(GameLoopPicture, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
     }
     ASSERT_EQ(g_events, std::vector<std::string>{"demo created"});
     EXPECT_EQ(switchFrame - (opaqueFrame + 119), 17);
+}
+
+// The start-up loader of the running program: the resident resources, sound, and the services the
+// start-up binds; the options reach the mixer.
+TEST_F(GameLoop, TheStartUpLoaderMakesTheResidentResourcesAndSoundIsHeard) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) && std::chrono::steady_clock::now() < until)
+        GameHarness::Frame();
+    ASSERT_EQ(ResourceLoadState, 1) << "the logo started the loader";
+    ASSERT_EQ(LoaderThreadId.load(), 0u) << "the loader finished";
+    EXPECT_NE(Utility::CSpriteParts::Window(), nullptr);
+    EXPECT_NE(FontList[5], nullptr);
+    EXPECT_NE(QX2D::Mark::GetInstancePointer(), nullptr);
+    EXPECT_NE(QX2D::CutTex::GetInstancePointer(), nullptr);
+    EXPECT_NE(QX2D::UIPad::GetInstancePointer(), nullptr);
+    EXPECT_NE(QX2D::NetIcon::GetInstancePointer(), nullptr);
+    ASSERT_NE(QXFramework::SoundPlayer::GetInstancePointer(), nullptr);
+    EXPECT_TRUE(QXFramework::SoundPlayer::GetInstancePointer()->HasSoundManager()) << "sound is heard";
+    EXPECT_NE(dynamic_cast<GameScriptHost*>(&QXFramework::GetScriptHost()), nullptr);
+    EXPECT_NE(dynamic_cast<Draw::SceneDrawLayer*>(&QXFramework::GetDrawLayer()), nullptr);
+
+    GameWork::Est& options = GameWork::EstInstance();
+    const float saved = options.GetBgmVolume();
+    options.SetBgmVolume(0.5f);
+    EXPECT_FLOAT_EQ(Kernel::g_Sound->GetGroupVolume(0), 0.35f);
+    options.ResetAll();
+    EXPECT_FLOAT_EQ(Kernel::g_Sound->GetGroupVolume(0), 0.42f);
+    EXPECT_FLOAT_EQ(Kernel::g_Sound->GetGroupVolume(1), 0.42f);
+    EXPECT_FLOAT_EQ(Kernel::g_Sound->GetGroupVolume(2), 0.36f);
+    options.SetBgmVolume(saved);
 }
 
 TEST_F(GameLoop, EscapeRaisesOneExitRequestThatFreezesTheGame) {

@@ -4,6 +4,7 @@
 #include "foundation/input/IPadGlyphs.h"
 #include "foundation/records/IOptionEffects.h"
 #include "foundation/shell/GameScriptHost.h"
+#include "foundation/sound/CSoundManager.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/text/MessageInput.h"
@@ -17,9 +18,13 @@
 
 namespace {
 
+// The sound player takes the sound manager that exists when it is made, so nothing here makes it
+// before the start-up loader has made the manager.
 class SoundEffects : public ISoundEffects {
 public:
-    void PlaySE(std::uint32_t effect) override { QXFramework::PlaySE(static_cast<int>(effect)); }
+    void PlaySE(std::uint32_t effect) override {
+        if (CSoundManager::Instance()) QXFramework::PlaySE(static_cast<int>(effect));
+    }
 };
 
 class PadGlyphs : public IPadGlyphs {
@@ -37,8 +42,10 @@ public:
         Draw::SetModelEffectB((*constants)[1]);
         Draw::SetModelEffectC((*constants)[2]);
     }
+    // Before the loader has made the sound player, the loader applies the option itself.
     void SetVoiceLanguage(unsigned int language) override {
-        QXFramework::SoundPlayerInstance().SetVoiceLanguage(static_cast<int>(language));
+        if (QXFramework::SoundPlayer* player = QXFramework::SoundPlayer::GetInstancePointer())
+            player->SetVoiceLanguage(static_cast<int>(language));
     }
 };
 

@@ -38,6 +38,8 @@ public:
     // Takes the packs from the sound manager (which must exist for any sound to play).
     explicit SoundPlayer(std::shared_ptr<CSoundManager> manager);
     ~SoundPlayer() override;
+    // False for a player made before the sound manager: it plays nothing.
+    bool HasSoundManager() const { return m_manager != nullptr; }
 
     void PlayBGM(int n, int loops);
     void StopBGM(std::uint32_t fade);
