@@ -119,7 +119,6 @@ void BM_LockstepBatchRoundTripInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_LockstepBatchRoundTripInProcess)->Unit(benchmark::kMicrosecond);
 
-
 // ---- Requests per second of masu-lobby with many clients ----
 
 // A lobby client on a plain socket: sends whole frames and counts the answers of one kind.
@@ -252,16 +251,11 @@ void BM_LobbyServerSearchRequests(benchmark::State& state) {
             for (std::size_t i = 0; i < 8 && i < clients.size(); ++i) {
                 std::uint64_t lobby = clients[i]->Lobby();
                 clients[i]->Send(Writer(SetLobbyData).U64(lobby).Text("GameMode").Text("9").Finish());
-                clients[i]->Send(Writer(SetLobbyData).U64(lobby).Text("BinData").Text(std::string(140, 'A')).Finish());
+                clients[i]->Send(
+                    Writer(SetLobbyData).U64(lobby).Text("BinData").Text(std::string(140, 'A')).Finish());
             }
-            const auto search = Writer(RequestLobbyList)
-                                    .U32(50)
-                                    .U8(1)
-                                    .Text("GameMode")
-                                    .Text("9")
-                                    .U8(0)
-                                    .U8(0)
-                                    .Finish();
+            const auto search =
+                Writer(RequestLobbyList).U32(50).U8(1).Text("GameMode").Text("9").U8(0).U8(0).Finish();
             int round = 0;
             for (auto _ : state) {
                 ++round;
