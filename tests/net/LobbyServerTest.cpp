@@ -206,10 +206,11 @@ namespace Wire = STEAM::Wire;
 class RawClient {
 public:
     // A small `receiveBuffer` makes a client that does not read fill up soon.
-    explicit RawClient(std::uint16_t port, int receiveBuffer = 0) {
+    explicit RawClient(std::uint16_t port, int receiveBuffer = 0, int sendBuffer = 0) {
         m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (receiveBuffer > 0)
             setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        if (sendBuffer > 0) setsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -232,7 +233,7 @@ public:
             if (sent > 0) {
                 done += static_cast<std::size_t>(sent);
             } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-                Wait();
+                Wait(POLLOUT);
             } else {
                 return false;
             }
@@ -320,9 +321,9 @@ public:
     std::function<void()> pump;
 
 private:
-    void Wait() {
+    void Wait(short events = POLLIN) {
         if (pump) pump();
-        pollfd p{m_socket, POLLIN, 0};
+        pollfd p{m_socket, events, 0};
         ::poll(&p, 1, pump ? 0 : 2);
     }
     int m_socket = -1;
@@ -362,6 +363,11 @@ TEST(LobbyServerTest, SlowConnectionsAreDroppedWhileARealClientJoins) {
     real->matching->Open(OpenCondition{});
     ASSERT_TRUE(PumpUntil({real.get()}, [&] { return watch(), real->opened || !real->errors.empty(); }));
     ASSERT_TRUE(real->opened);
+    // Newcomers made room by dropping the oldest strangers at once: no more than five were ever
+    // held, the real client among them until its hello.
+    watch();
+    EXPECT_GE(std::count_if(strangers.begin(), strangers.end(), [](auto& s) { return s.closed.has_value(); }),
+              6);
     CreateRoomCondition condition;
     condition.gameMode = 5;
     condition.participantMax = 4;
@@ -511,28 +517,36 @@ TEST(LobbyServerTest, ALobbyTakesNoPasswordForAWhileAfterTooManyWrongOnes) {
     EXPECT_EQ(join(lobby, "sesame"), STEAM::LobbyCore::kEnterSuccess);
 }
 
-TEST(LobbyServerTest, AFloodingClientDoesNotKeepAFreshOneFromItsWelcome) {
+TEST(LobbyServerTest, FloodingClientsDoNotKeepAFreshOneFromItsWelcome) {
     ServerThread server;
-    RawClient flooder(server.server.GetPort());
-    ASSERT_NE(flooder.Hello(), 0u);
-    // Keep-alives, as fast as the socket takes them, for at most six seconds.
+    // Three clients send keep-alives as fast as their sockets take them (a large send buffer keeps
+    // them ahead of the server), for at most six seconds.
+    std::vector<std::unique_ptr<RawClient>> flooders;
+    for (int i = 0; i < 3; ++i) {
+        flooders.push_back(std::make_unique<RawClient>(server.server.GetPort(), 0, 4 << 20));
+        ASSERT_NE(flooders.back()->Hello(), 0u);
+    }
     std::atomic<bool> stop{false};
-    std::thread flood([&] {
-        std::vector<std::uint8_t> batch;
-        auto keepAlive = Wire::Writer(Wire::KeepAlive).Finish();
-        for (int i = 0; i < 8192; ++i)
-            batch.insert(batch.end(), keepAlive.begin(), keepAlive.end());
-        auto until = Clock::now() + 6s;
-        while (!stop && Clock::now() < until && flooder.Send(batch)) {
-        }
-    });
-    std::this_thread::sleep_for(200ms);
+    std::vector<std::thread> floods;
+    for (auto& flooder : flooders)
+        floods.emplace_back([&stop, client = flooder.get()] {
+            std::vector<std::uint8_t> batch;
+            auto keepAlive = Wire::Writer(Wire::KeepAlive).Finish();
+            for (int i = 0; i < 8192; ++i)
+                batch.insert(batch.end(), keepAlive.begin(), keepAlive.end());
+            auto until = Clock::now() + 6s;
+            while (!stop && Clock::now() < until && client->Send(batch)) {
+            }
+        });
+    std::this_thread::sleep_for(300ms);
+    // A newcomer is welcomed and answered within two seconds each.
     RawClient fresh(server.server.GetPort());
     std::uint64_t account = fresh.Hello();
     bool answered = fresh.Send(Wire::Writer(Wire::RequestLobbyList).U32(10).U8(0).U8(0).Finish()) &&
                     fresh.Next(Wire::LobbyMatchList).has_value();
     stop = true;
-    flood.join();
+    for (auto& flood : floods)
+        flood.join();
     EXPECT_NE(account, 0u);
     EXPECT_TRUE(answered);
 }
@@ -615,39 +629,36 @@ TEST(LobbyServerTest, ASearchOverAFullServerGetsAnAnswer) {
     EXPECT_TRUE(real->errors.empty());
 }
 
-TEST(LobbyServerTest, QueuesOfClientsThatDoNotReadAreBoundedTogether) {
-    STEAM::LobbyConfig config;
-    config.maxQueuedPerClient = 256 * 1024;
-    config.maxQueuedTotal = 512 * 1024;
+// A lobby of an owner, a member that reads and `idle` members that never read once they are in; the
+// owner keeps changing the description, which sends every member a snapshot of about 6 KiB. The
+// server runs on this thread. Gives the most the server ever held queued, or nothing on a failure.
+std::optional<std::size_t> PeakQueuedWithIdleMembers(const STEAM::LobbyConfig& config, int idle) {
     STEAM::LobbyServer server(config);
     std::string error;
-    ASSERT_TRUE(server.Listen("127.0.0.1", 0, error)) << error;
+    if (!server.Listen("127.0.0.1", 0, error)) return std::nullopt;
     auto join = [&](int receiveBuffer) {
         auto client = std::make_unique<RawClient>(server.GetPort(), receiveBuffer);
         client->pump = [&] { server.RunOnce(0); };
         return client;
     };
     auto owner = join(0);
-    ASSERT_NE(owner->Hello(), 0u);
-    std::uint64_t lobby = owner->Create("");
-    ASSERT_NE(lobby, 0u);
-    // A member that reads, and six that never read once they are in.
+    std::uint64_t lobby = owner->Hello() ? owner->Create("") : 0;
+    if (lobby == 0) return std::nullopt;
     std::vector<std::unique_ptr<RawClient>> members;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i <= idle; ++i) {
         members.push_back(join(i == 0 ? 0 : 4096));
-        ASSERT_NE(members.back()->Hello(), 0u);
-        ASSERT_EQ(members.back()->Join(lobby, ""), STEAM::LobbyCore::kEnterSuccess);
+        if (!members.back()->Hello() || members.back()->Join(lobby, "") != STEAM::LobbyCore::kEnterSuccess)
+            return std::nullopt;
     }
     auto set = [&](const std::string& key, char fill) {
         return owner->Send(
             Wire::Writer(Wire::SetLobbyData).U64(lobby).Text(key).Text(std::string(1000, fill)).Finish());
     };
     for (int k = 0; k < 6; ++k)
-        ASSERT_TRUE(set("key" + std::to_string(k), 'a'));
-    // Each change sends every member a snapshot of about 6 KiB.
+        if (!set("key" + std::to_string(k), 'a')) return std::nullopt;
     std::size_t peak = 0;
     for (int i = 0; i < 4000 && server.ClientCount() > 2; ++i) {
-        ASSERT_TRUE(set("key0", static_cast<char>('a' + i % 26)));
+        if (!set("key0", static_cast<char>('a' + i % 26))) return std::nullopt;
         server.RunOnce(0);
         peak = std::max(peak, server.QueuedBytes());
         owner->Read();
@@ -655,14 +666,28 @@ TEST(LobbyServerTest, QueuesOfClientsThatDoNotReadAreBoundedTogether) {
         members[0]->Read();
         members[0]->Forget();
     }
+    // Every member that does not read was dropped; the two that read are still there.
     EXPECT_EQ(server.ClientCount(), 2u);
     for (std::size_t i = 1; i < members.size(); ++i)
         EXPECT_TRUE(members[i]->ClosedWithin(1s)) << i;
     EXPECT_TRUE(owner->Read());
     EXPECT_TRUE(members[0]->Read());
-    // The queues together never passed their bound, though each stayed below its own.
-    EXPECT_LE(peak, config.maxQueuedTotal);
-    EXPECT_GT(peak, config.maxQueuedPerClient);
+    return peak;
+}
+
+TEST(LobbyServerTest, QueuesOfClientsThatDoNotReadAreBoundedEachAndTogether) {
+    STEAM::LobbyConfig config;
+    config.maxQueuedPerClient = 256 * 1024;
+    config.maxQueuedTotal = 512 * 1024;
+    // One member that does not read meets its own bound (the others' queues add a snapshot or two).
+    auto one = PeakQueuedWithIdleMembers(config, 1);
+    ASSERT_TRUE(one);
+    EXPECT_LE(*one, config.maxQueuedPerClient + 32 * 1024);
+    // Six of them meet the bound of all queues together, each still below its own.
+    auto six = PeakQueuedWithIdleMembers(config, 6);
+    ASSERT_TRUE(six);
+    EXPECT_LE(*six, config.maxQueuedTotal);
+    EXPECT_GT(*six, config.maxQueuedPerClient + 32 * 1024);
 }
 
 // ---- The server and two clients as programs of their own ----
