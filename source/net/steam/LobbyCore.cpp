@@ -40,7 +40,19 @@ bool Compare(std::int64_t lobbyValue, std::int64_t filter, std::int8_t compariso
 
 } // namespace
 
-LobbyCore::LobbyCore(Sink sink) : m_sink(std::move(sink)) {}
+LobbyCore::LobbyCore(Sink sink, LobbyConfig config) : m_sink(std::move(sink)), m_config(std::move(config)) {
+    if (!m_config.clock) m_config.clock = [] { return std::chrono::steady_clock::now(); };
+}
+
+bool LobbyCore::IsWelcomed(ClientId id) const {
+    auto it = m_clients.find(id);
+    return it != m_clients.end() && it->second.welcomed;
+}
+
+std::uint32_t LobbyCore::WrongPasswords(ClientId id) const {
+    auto it = m_clients.find(id);
+    return it == m_clients.end() ? 0 : it->second.wrongPasswords;
+}
 
 LobbyCore::ClientId LobbyCore::AddClient() {
     if (m_clients.size() >= kMaxClients) return 0;
@@ -127,6 +139,8 @@ bool LobbyCore::Handle(ClientId id, const std::uint8_t* body, std::size_t size) 
     }
     case Request::Send:
         return Send(id, client, in);
+    case Request::KeepAlive:
+        return in.Done();
     default:
         return false;
     }
@@ -183,8 +197,19 @@ bool LobbyCore::Join(ClientId id, Client& client, Reader& in) {
     }
     if (!lobby.joinable) return refuse(kEnterNotAllowed);
     if (lobby.members.size() >= lobby.limit) return refuse(kEnterFull);
-    // The owner side checks the password; the joiner never sees it.
-    if (!lobby.password.empty() && lobby.password != password) return refuse(kEnterWrongPassword);
+    // The owner side checks the password; the joiner never sees it. A lobby that has seen too many
+    // wrong passwords takes none for a while, not even the right one, so that guessing there learns
+    // nothing.
+    if (!lobby.password.empty()) {
+        if (m_config.clock() < lobby.lockedUntil) {
+            refuse(kEnterError);
+            return WrongPassword(client, lobby, true);
+        }
+        if (lobby.password != password) {
+            refuse(kEnterWrongPassword);
+            return WrongPassword(client, lobby, false);
+        }
+    }
     if (client.lobby) LeaveLobby(id, kLeft);
     lobby.members.push_back(id);
     client.lobby = lobbyId;
@@ -198,6 +223,22 @@ bool LobbyCore::Join(ClientId id, Client& client, Reader& in) {
                              .U32(kEntered)
                              .Finish());
     return refuse(kEnterSuccess);
+}
+
+bool LobbyCore::WrongPassword(Client& client, Lobby& lobby, bool locked) {
+    ++client.wrongPasswords;
+    if (!locked) {
+        auto now = m_config.clock();
+        if (lobby.wrongPasswords == 0 || now - lobby.windowStart >= m_config.lobbyPasswordWindow) {
+            lobby.windowStart = now;
+            lobby.wrongPasswords = 0;
+        }
+        if (++lobby.wrongPasswords >= m_config.wrongPasswordsPerLobby) {
+            lobby.lockedUntil = now + m_config.lobbyLockout;
+            lobby.wrongPasswords = 0;
+        }
+    }
+    return client.wrongPasswords < m_config.wrongPasswordsPerClient;
 }
 
 void LobbyCore::LeaveLobby(ClientId id, std::uint32_t state) {
@@ -230,12 +271,18 @@ bool LobbyCore::SetData(ClientId id, Client& client, Reader& in) {
     if (!in.Done() || key.empty()) return false;
     auto found = m_lobbies.find(lobbyId);
     if (found == m_lobbies.end() || found->second.owner != id) return true;
-    auto& data = found->second.data;
+    // What would pass the lobby's bounds is left out; the client checks the same bounds first.
+    Lobby& lobby = found->second;
+    auto& data = lobby.data;
     auto it = std::find_if(data.begin(), data.end(), [&](auto& pair) { return pair.first == key; });
     if (it != data.end()) {
+        if (lobby.dataBytes - it->second.size() + value.size() > kMaxLobbyData) return true;
+        lobby.dataBytes = lobby.dataBytes - it->second.size() + value.size();
         it->second = value;
     } else {
-        if (data.size() >= kMaxKeys) return true;
+        if (data.size() >= kMaxKeys || lobby.dataBytes + key.size() + value.size() > kMaxLobbyData)
+            return true;
+        lobby.dataBytes += key.size() + value.size();
         data.emplace_back(key, value);
     }
     SendSnapshotToMembers(found->second);
@@ -274,10 +321,14 @@ bool LobbyCore::Search(ClientId id, Reader& in) {
         numbers.push_back(std::move(filter));
     }
     if (!in.Done()) return false;
+    // The answer is a snapshot of each lobby found, then the list. It is cut, and says so, where the
+    // service's own bounds end it: kMaxResults lobbies, or kMaxAnswer bytes in all.
     std::size_t limit = std::min<std::size_t>(maxResults, kMaxResults);
     std::vector<std::uint64_t> found;
+    std::vector<std::vector<std::uint8_t>> snapshots;
+    std::size_t answer = 4 + 1 + 2 + 1; // the list frame without its ids
+    bool cut = false;
     for (auto& [lobbyId, lobby] : m_lobbies) {
-        if (found.size() >= limit) break;
         if (!lobby.joinable || lobby.members.size() >= lobby.limit) continue;
         bool match = true;
         for (auto& filter : strings) {
@@ -290,14 +341,27 @@ bool LobbyCore::Search(ClientId id, Reader& in) {
             std::int64_t number = value ? std::strtoll(value->c_str(), nullptr, 10) : 0;
             match = match && Compare(number, filter.value, filter.comparison);
         }
-        if (match) found.push_back(lobbyId);
+        if (!match) continue;
+        if (found.size() >= limit) {
+            cut = limit < maxResults;
+            break;
+        }
+        auto snapshot = Snapshot(lobby);
+        if (answer + snapshot.size() + 8 > kMaxAnswer) {
+            cut = true;
+            break;
+        }
+        answer += snapshot.size() + 8;
+        found.push_back(lobbyId);
+        snapshots.push_back(std::move(snapshot));
     }
-    for (auto lobbyId : found)
-        Emit(id, Snapshot(m_lobbies[lobbyId]));
+    for (auto& snapshot : snapshots)
+        Emit(id, std::move(snapshot));
     Writer list(Event::LobbyMatchList);
     list.U16(static_cast<std::uint16_t>(found.size()));
     for (auto lobbyId : found)
         list.U64(lobbyId);
+    list.U8(cut ? kListCut : 0);
     Emit(id, list.Finish());
     return true;
 }

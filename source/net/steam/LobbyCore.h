@@ -4,6 +4,7 @@
 // lobby server both drive one of these, so both speak exactly the same protocol.
 #pragma once
 
+#include "net/steam/LobbyConfig.h"
 #include "net/steam/Wire.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ public:
     static constexpr std::uint32_t kEntered = 1;
     static constexpr std::uint32_t kLeft = 2;
     static constexpr std::uint32_t kDisconnected = 4;
-    // Join responses; 9 is the refusal of a wrong password.
+    // Join responses; 9 is the refusal of a wrong password, and 5 that of any password while the
+    // lobby is locked after too many wrong ones.
     static constexpr std::uint32_t kEnterSuccess = 1;
     static constexpr std::uint32_t kEnterDoesNotExist = 2;
     static constexpr std::uint32_t kEnterNotAllowed = 3;
@@ -32,7 +34,8 @@ public:
     static constexpr std::uint32_t kEnterError = 5;
     static constexpr std::uint32_t kEnterWrongPassword = 9;
 
-    explicit LobbyCore(Sink sink);
+    // Of the configuration the core keeps the password limits and the clock.
+    explicit LobbyCore(Sink sink, LobbyConfig config = {});
 
     // A new client; 0 when the core holds as many clients as it may.
     ClientId AddClient();
@@ -41,6 +44,11 @@ public:
     // One request of a client. False when the request broke the protocol: the caller drops the
     // client (RemoveClient).
     bool Handle(ClientId client, const std::uint8_t* body, std::size_t size);
+
+    // True once the client has said hello.
+    bool IsWelcomed(ClientId client) const;
+    // The wrong passwords the client has given so far (refusals of a locked lobby included).
+    std::uint32_t WrongPasswords(ClientId client) const;
 
     std::size_t ClientCount() const { return m_clients.size(); }
     std::size_t LobbyCount() const { return m_lobbies.size(); }
@@ -58,6 +66,7 @@ private:
         bool listening = false;
         std::uint64_t lobby = 0;
         std::uint32_t nextHandle = 2;
+        std::uint32_t wrongPasswords = 0;
         std::map<std::uint32_t, std::uint64_t> handles; // own handle -> connection key
     };
     struct Lobby {
@@ -69,6 +78,11 @@ private:
         std::vector<ClientId> members; // join order; the owner is members[ownerIndex]
         ClientId owner = 0;
         std::vector<std::pair<std::string, std::string>> data;
+        std::size_t dataBytes = 0; // keys and values together
+        // Wrong passwords counted from windowStart; while lockedUntil lies ahead, every password
+        // is refused.
+        std::uint32_t wrongPasswords = 0;
+        LobbyConfig::TimePoint windowStart{}, lockedUntil{};
     };
 
     bool Hello(ClientId id, Client& client, Wire::Reader& in);
@@ -76,6 +90,9 @@ private:
     bool Join(ClientId id, Client& client, Wire::Reader& in);
     bool SetData(ClientId id, Client& client, Wire::Reader& in);
     bool Search(ClientId id, Wire::Reader& in);
+    // Counts a wrong password for the client and, unless the lobby is locked already, for the
+    // lobby; false when the client has given as many as it may.
+    bool WrongPassword(Client& client, Lobby& lobby, bool locked);
     bool Chat(ClientId id, Client& client, Wire::Reader& in);
     bool Connect(ClientId id, Client& client, Wire::Reader& in);
     bool Accept(ClientId id, Client& client, Wire::Reader& in);
@@ -89,6 +106,7 @@ private:
     Client* FindAccount(std::uint64_t account, ClientId* id);
 
     Sink m_sink;
+    LobbyConfig m_config;
     std::map<ClientId, Client> m_clients;
     std::map<std::uint64_t, Lobby> m_lobbies;
     std::map<std::uint64_t, Connection> m_connections;

@@ -462,7 +462,8 @@ void Matching::OnLobbyEnter(std::uint64_t lobby, std::uint32_t response, bool io
     m_subjectId = m_ownId;
 }
 
-void Matching::OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool ioFailure) {
+void Matching::OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool, bool ioFailure) {
+    // A list the service cut short is still a good answer: the rooms it names are the ones found.
     RoomResult r = ioFailure ? RoomResult::Failure : RoomResult::Success;
     m_pendingResult = [r] { return r; };
     std::vector<std::shared_ptr<IRoomInfo>> rooms;

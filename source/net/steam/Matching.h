@@ -112,7 +112,7 @@ private:
     // Service callbacks.
     void OnLobbyCreated(std::uint32_t result, std::uint64_t lobby, bool ioFailure) override;
     void OnLobbyEnter(std::uint64_t lobby, std::uint32_t response, bool ioFailure) override;
-    void OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool ioFailure) override;
+    void OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool cut, bool ioFailure) override;
     void OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std::uint64_t makingChange,
                            std::uint32_t state) override;
     void OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender,

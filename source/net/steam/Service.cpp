@@ -46,11 +46,19 @@ void Service::Attach(std::unique_ptr<Transport> transport) {
     m_messages.clear();
     m_messageBytes = 0;
     m_listenSocket = 0;
+    m_early.clear();
+    m_lastKeepAlive = std::chrono::steady_clock::now();
     m_transport->Send(Writer(Request::Hello).Text(m_name).Finish());
 }
 
 bool Service::EnsureConnected() {
     auto status = m_transport->GetStatus();
+    if (!m_disconnected && status == Transport::Status::Up) {
+        // A link left unread for a while (no online play running) may have been closed by the
+        // server as idle; only reading it tells. What arrived waits for RunCallbacks().
+        m_transport->Poll(m_early);
+        status = m_transport->GetStatus();
+    }
     bool broken = m_disconnected || status == Transport::Status::Lost || status == Transport::Status::Failed;
     if (!broken) return true;
     if (!m_factory) return false;
@@ -63,10 +71,16 @@ Service::~Service() = default;
 void Service::RunCallbacks() {
     if (m_disconnected) return;
     std::vector<std::vector<std::uint8_t>> bodies;
+    bodies.swap(m_early);
     m_transport->Poll(bodies);
     for (auto& body : bodies) {
         if (m_disconnected) return;
         Dispatch(body);
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (m_account != 0 && !m_disconnected && now - m_lastKeepAlive >= m_keepAliveInterval) {
+        m_transport->Send(Writer(Request::KeepAlive).Finish());
+        m_lastKeepAlive = now;
     }
     auto status = m_transport->GetStatus();
     if (!m_disconnected && m_account != 0 &&
@@ -141,8 +155,9 @@ void Service::Dispatch(const std::vector<std::uint8_t>& body) {
         std::vector<std::uint64_t> lobbies;
         for (int i = 0; i < count; ++i)
             lobbies.push_back(in.U64());
-        if (!in.Done()) return Violation();
-        if (m_listener) m_listener->OnLobbyMatchList(lobbies, false);
+        std::uint8_t flags = in.U8();
+        if (!in.Done() || (flags & ~kListCut) != 0) return Violation();
+        if (m_listener) m_listener->OnLobbyMatchList(lobbies, (flags & kListCut) != 0, false);
         return;
     }
     case Event::ChatUpdate: {
@@ -314,6 +329,11 @@ bool Service::SetLobbyData(std::uint64_t lobby, const std::string& key, const st
         return false;
     auto& data = it->second.data;
     auto entry = std::find_if(data.begin(), data.end(), [&](auto& pair) { return pair.first == key; });
+    // The service keeps at most kMaxLobbyData bytes of keys and values for a lobby.
+    std::size_t bytes = key.size() + value.size();
+    for (auto& [k, v] : data)
+        if (k != key) bytes += k.size() + v.size();
+    if (bytes > kMaxLobbyData) return false;
     if (entry != data.end())
         entry->second = value;
     else if (data.size() < kMaxKeys)

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "net/steam/Transport.h"
+#include "net/steam/Wire.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,7 +64,8 @@ public:
     virtual ~ServiceListener() = default;
     virtual void OnLobbyCreated(std::uint32_t result, std::uint64_t lobby, bool ioFailure) = 0;
     virtual void OnLobbyEnter(std::uint64_t lobby, std::uint32_t response, bool ioFailure) = 0;
-    virtual void OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool ioFailure) = 0;
+    // `cut`: more lobbies matched than the service's answer could carry.
+    virtual void OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool cut, bool ioFailure) = 0;
     virtual void OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std::uint64_t makingChange,
                                    std::uint32_t state) = 0;
     virtual void OnLobbyChatMsg(std::uint64_t lobby, std::uint64_t sender,
@@ -82,15 +85,18 @@ public:
     Service(TransportFactory factory, std::string name, bool connectNow);
     ~Service();
 
-    // Makes a new link (a new session, with a new account id) when there is none or it broke.
-    // False when there is no way to make one.
+    // Makes a new link (a new session, with a new account id) when there is none or it broke,
+    // including one that the server closed while nobody read it. False when there is no way to make
+    // one.
     bool EnsureConnected();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
     void SetListener(ServiceListener* listener) { m_listener = listener; }
-    // Reads what arrived and runs the listener's callbacks for it.
+    // Reads what arrived and runs the listener's callbacks for it; keeps the link alive while it is
+    // called (the server drops a silent client).
     void RunCallbacks();
+    void SetKeepAliveInterval(std::chrono::milliseconds interval) { m_keepAliveInterval = interval; }
 
     // Identity and friends.
     std::uint64_t GetSteamID() const { return m_account; }
@@ -168,6 +174,10 @@ private:
 
     TransportFactory m_factory;
     std::unique_ptr<Transport> m_transport;
+    // Frames read by EnsureConnected(), handed on by the next RunCallbacks().
+    std::vector<std::vector<std::uint8_t>> m_early;
+    std::chrono::milliseconds m_keepAliveInterval = Wire::kKeepAliveInterval;
+    std::chrono::steady_clock::time_point m_lastKeepAlive{};
     ServiceListener* m_listener = nullptr;
     std::string m_name;
     std::uint64_t m_account = 0;

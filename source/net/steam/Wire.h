@@ -3,6 +3,7 @@
 // against what it has; a frame that does not parse is refused whole.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,14 +20,24 @@ constexpr std::size_t kMaxName = 64;                     // a display name
 constexpr std::size_t kMaxKey = 64;                      // a lobby metadata key
 constexpr std::size_t kMaxValue = 1024;                  // a lobby metadata value
 constexpr std::size_t kMaxKeys = 64;                     // metadata keys of one lobby
+constexpr std::size_t kMaxLobbyData = 8 * 1024;          // keys and values of one lobby together
 constexpr std::size_t kMaxPassword = 64;                 // a room password
 constexpr std::size_t kMaxMembers = 8;                   // members of one lobby
 constexpr std::size_t kMaxLobbies = 256;                 // lobbies held by one core
 constexpr std::size_t kMaxClients = 64;                  // clients of one core
 constexpr std::size_t kMaxResults = 100;                 // lobbies of one search answer
+constexpr std::size_t kMaxAnswer = 256 * 1024;           // frames of one search answer together
 constexpr std::size_t kMaxFilters = 16;                  // filters of one search request
 constexpr std::size_t kMaxConnections = 32;              // peer connections of one client
 constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024; // frames waiting for one client
+
+// A client sends a keep-alive at least this often, so that a server that drops silent connections
+// keeps it however long it sits in a lobby.
+constexpr std::chrono::milliseconds kKeepAliveInterval{20000};
+
+// The flags byte that ends a lobby list: more lobbies matched than the answer carries, which
+// kMaxResults and kMaxAnswer bound.
+constexpr std::uint8_t kListCut = 1;
 
 enum Request : std::uint8_t {
     Hello = 1,
@@ -42,6 +53,7 @@ enum Request : std::uint8_t {
     Accept = 11,
     Close = 12,
     Send = 13,
+    KeepAlive = 14,
 };
 
 enum Event : std::uint8_t {
@@ -107,6 +119,8 @@ class FrameBuffer {
 public:
     void Append(const std::uint8_t* data, std::size_t size);
     bool Next(std::vector<std::uint8_t>& body);
+    // True when Next() has a frame to give, or would find the stream broken.
+    bool Ready() const;
     bool Broken() const { return m_broken; }
     std::size_t Pending() const { return m_bytes.size() - m_start; }
 
