@@ -4,6 +4,8 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/core/ModeManager.h"
 #include "foundation/draw/QXDraw.h"
+#include "foundation/records/GameState.h"
+#include "framework/random/CRandom.h"
 #include "game/Logo.h"
 #include "kernel/app/Application.h"
 #include "kernel/thread/FramePacing.h"
@@ -145,6 +147,17 @@ TEST_F(GameLoop, NoInputReachesTheGameDuringAFade) {
     for (int i = 0; i < 10; ++i) GameHarness::Frame();
     Fade::GetInstance().Start(1, 0, 0);
     GameHarness::Frame();
+}
+
+TEST_F(GameLoop, EveryDrawUsesTheGeneratorThatStartUpMade) {
+    ASSERT_TRUE(GameRandom);
+    EXPECT_EQ(GameWork::CurrentState().random.get(), GameRandom.get());
+    EXPECT_EQ(CRandom::GetInstance().get(), GameRandom.get());
+    CRandom::State before{}, after{};
+    GameRandom->GetState(before);
+    CRandom::Rand();
+    GameRandom->GetState(after);
+    EXPECT_EQ(after.counter, before.counter + 1);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "foundation/records/Est.h"
 
 #include "foundation/records/GameHooks.h"
+#include "foundation/records/GameState.h"
 #include "foundation/text/GameText.h"
 
 #include "kernel/file/Settings.h"
 
 #include <cstdio>
-#include <mutex>
 
 namespace GameWork {
 
@@ -153,11 +153,13 @@ void Est::Register() {
     AddElement("m_voiceLanguage", m_voiceLanguage);
 }
 
-Est& EstInstance() {
-    static std::once_flag loaded;
-    Est& est = Utility::Singleton<Est>::GetInstance();
-    std::call_once(loaded, [&] { est.LoadFromSettings(); });
-    return est;
+Est& Est::GetInstance() {
+    return EstInstance();
+}
+
+Est* Est::GetInstancePointer() {
+    GameState& state = CurrentState();
+    return state.OptionsSettled() ? &state.options : nullptr;
 }
 
 void StoreOptionsInSettings(const Est& est) {

@@ -1,19 +1,18 @@
 #include "foundation/records/WorldRecord.h"
 
 #include "foundation/records/GameHooks.h"
+#include "foundation/records/GameState.h"
 
 #include <memory>
 
 namespace GameWork {
 
 WorldRecord& World() {
-    static WorldRecord world;
-    return world;
+    return CurrentState().world;
 }
 
 std::vector<Player>& PlayerVector() {
-    static std::vector<Player> players;
-    return players;
+    return CurrentState().players;
 }
 
 void ResetWorldState() {
