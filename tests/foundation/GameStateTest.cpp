@@ -152,9 +152,9 @@ TEST(GameState, SavedStateLoadsIntoAnotherWholeWithTheSameDigest) {
     const std::vector<std::string> texts = SaveState(*a);
     std::string problem;
     ASSERT_TRUE(LoadState(*b, texts, &problem)) << problem;
-    ExpectSameState(*a, *b);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameState(*a, *b));
     EXPECT_EQ(StateDigest(*a), StateDigest(*b));
-    EXPECT_EQ(SaveState(*b), texts);
+    EXPECT_TRUE(SaveState(*b) == texts) << "the loaded state saves to the same texts";
 
     // The values a move to another machine would change come through as they stand.
     EXPECT_EQ(b->players[2].m_param.com, 0u);

@@ -52,7 +52,7 @@ private:
     // Makes state current (null: the program's own) and returns the one that was.
     static GameState* ExchangeCurrent(GameState* state);
 
-    std::mutex m_optionsMutex;
+    std::recursive_mutex m_optionsMutex;
     bool m_optionsSettled = false;
 };
 
