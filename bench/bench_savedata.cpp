@@ -1,6 +1,7 @@
 #include "foundation/text/GameTexts.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/save/SaveImage.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "kernel/app/Application.h"
 
@@ -59,6 +60,14 @@ void BM_SaveGameTexts(benchmark::State& state) {
     state.counters["text_bytes"] = double(bytes);
 }
 BENCHMARK(BM_SaveGameTexts)->Unit(benchmark::kMicrosecond);
+
+// The digest that compares peers and runs after every turn.
+void BM_StateDigest(benchmark::State& state) {
+    MakeFourPlayerGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameWork::StateDigest(GameWork::CurrentState()));
+}
+BENCHMARK(BM_StateDigest)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameFile(benchmark::State& state) {
     SaveFolder folder;

@@ -7,8 +7,10 @@
 #include "foundation/shell/GameMain.h"
 #include "framework/window/CWindowMessage.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/GameState.h"
 #include "foundation/screen/ModeManager.h"
 #include "foundation/screen/QXDraw.h"
+#include "framework/random/CRandom.h"
 #include "framework/script/ScriptHost.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/Logo.h"
@@ -206,6 +208,17 @@ TEST_F(GameLoop, NoInputReachesTheGameDuringAFade) {
     for (int i = 0; i < 10; ++i) GameHarness::Frame();
     Fade::GetInstance().Start(1, 0, 0);
     GameHarness::Frame();
+}
+
+TEST_F(GameLoop, EveryDrawUsesTheGeneratorThatStartUpMade) {
+    ASSERT_TRUE(GameRandom);
+    EXPECT_EQ(GameWork::CurrentState().random.get(), GameRandom.get());
+    EXPECT_EQ(CRandom::GetInstance().get(), GameRandom.get());
+    CRandom::State before{}, after{};
+    GameRandom->GetState(before);
+    CRandom::Rand();
+    GameRandom->GetState(after);
+    EXPECT_EQ(after.counter, before.counter + 1);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "foundation/core/GameGlobals.h"
 
-#include "framework/random/CRandom.h"
-
 std::atomic<std::int32_t> ExitRequest{0};
 std::int32_t ResourceLoadState = 0;
 std::atomic<std::uint64_t> LoaderThreadId{0};
@@ -11,7 +9,7 @@ std::uint32_t PadLostFlags = 0;
 bool SystemWindowOnTop = false;
 float ScreenScale = 1.0f;
 std::function<void()> FrameEndHook;
-std::shared_ptr<CRandom> GameRandom;
+GameWork::GameRandomHandle GameRandom;
 
 void ClearPadLostFlags() { PadLostFlags = 0; }
 

@@ -1,6 +1,8 @@
 // Game-wide state of the start-up and the frame loop.
 #pragma once
 
+#include "foundation/records/GameRandomHandle.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -27,8 +29,8 @@ extern bool SystemWindowOnTop;
 extern float ScreenScale;
 // A per-frame callable that the board game installs while it exists.
 extern std::function<void()> FrameEndHook;
-// The game's random generator.
-extern std::shared_ptr<CRandom> GameRandom;
+// The game's random generator: the one of the current game state.
+extern GameWork::GameRandomHandle GameRandom;
 
 void ClearPadLostFlags();
 void SetPadWatch(bool watch);

@@ -1,6 +1,7 @@
 #include "foundation/records/Est.h"
 
 #include "foundation/core/Service.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/IOptionEffects.h"
 #include "foundation/text/GameText.h"
 
@@ -9,7 +10,6 @@
 #include "kernel/sound/CSound.h"
 
 #include <cstdio>
-#include <mutex>
 
 namespace GameWork {
 
@@ -158,11 +158,13 @@ void Est::Register() {
     AddElement("m_voiceLanguage", m_voiceLanguage);
 }
 
-Est& EstInstance() {
-    static std::once_flag loaded;
-    Est& est = Utility::Singleton<Est>::GetInstance();
-    std::call_once(loaded, [&] { est.LoadFromSettings(); });
-    return est;
+Est& Est::GetInstance() {
+    return EstInstance();
+}
+
+Est* Est::GetInstancePointer() {
+    GameState& state = CurrentState();
+    return state.OptionsSettled() ? &state.options : nullptr;
 }
 
 void StoreOptionsInSettings(const Est& est) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "foundation/save/Serializer.h"
-#include "foundation/core/Singleton.h"
 
 namespace GameWork {
 
 // The player's options. Setting an option applies it at once to the part of the game it governs.
-class Est : public Utility::Singleton<Est>, public Utility::Serializer {
+class Est : public Utility::Serializer {
 public:
     enum Speed : int { SpeedSlow = 0, SpeedNormal = 1, SpeedFast = 2 };
     enum SW : int { On = 0, Off = 1 };
@@ -58,6 +57,11 @@ public:
     bool GetBattleHelp() const { return m_bt_help; }
     void SetBattleHelp(bool v) { m_bt_help = v; }
 
+    // The options of the current game state, as EstInstance gives them.
+    static Est& GetInstance();
+    // The same once the game has asked for them; null before.
+    static Est* GetInstancePointer();
+
     // Takes the options from the machine settings at start-up; an unknown voice language becomes the
     // default of the game language and is written back into the settings.
     void LoadFromSettings();
@@ -86,7 +90,7 @@ private:
     static bool InRange(int v, int max) { return v >= 0 && v <= max; }
 };
 
-// The options of this run, made on first use and taken from the machine settings.
+// The options of the current game state, taken from the machine settings on first use.
 Est& EstInstance();
 
 // Move option values between the options and the machine settings ([State] of the settings file).

@@ -38,8 +38,4 @@ void Pev::Register() {
     AddElement("m_DevilDay", m_DevilDay);
 }
 
-Pev& PevInstance() {
-    return Utility::Singleton<Pev>::GetInstance();
-}
-
 } // namespace GameWork

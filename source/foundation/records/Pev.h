@@ -1,14 +1,13 @@
 #pragma once
 
 #include "foundation/save/Serializer.h"
-#include "foundation/core/Singleton.h"
 
 #include <array>
 
 namespace GameWork {
 
-// The rules of the current game, chosen at game setup and saved with the game.
-class Pev : public Utility::Singleton<Pev>, public Utility::Serializer {
+// The rules of a game, chosen at game setup and saved with the game.
+class Pev : public Utility::Serializer {
 public:
     enum SW : int { Off = 0, On = 1 };
     enum WeekEvent : int {};
@@ -61,7 +60,7 @@ protected:
     void Register() override;
 };
 
-// The rules of the running game, made on first use with the defaults.
+// The rules of the current game state (defaults until a game sets them).
 Pev& PevInstance();
 
 } // namespace GameWork

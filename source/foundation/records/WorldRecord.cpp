@@ -1,6 +1,7 @@
 #include "foundation/records/WorldRecord.h"
 
 #include "foundation/core/Service.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/IGameTables.h"
 
 #include <memory>
@@ -8,13 +9,11 @@
 namespace GameWork {
 
 WorldRecord& World() {
-    static WorldRecord world;
-    return world;
+    return CurrentState().world;
 }
 
 std::vector<Player>& PlayerVector() {
-    static std::vector<Player> players;
-    return players;
+    return CurrentState().players;
 }
 
 void ResetWorldState() {

@@ -72,13 +72,13 @@ public:
     std::uint8_t onlineFlag = 0;
 };
 
-// The global world record and the player vector of the running game.
+// The world record and the player vector of the current game state.
 WorldRecord& World();
 std::vector<Player>& PlayerVector();
 
-// Returns the world to its reset state (villages filled again by the village set-up).
+// Returns the current world to its reset state (villages filled again by the village set-up).
 void ResetWorldState();
-// Copies every data member of source into the global record; the global records stay registered.
+// Copies every data member of source into the current world; its records stay registered.
 void CopyWorldRecord(const WorldRecord& source);
 
 int GetPlayerCount();

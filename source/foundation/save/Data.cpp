@@ -1,13 +1,15 @@
 #include "foundation/save/Data.h"
 
-#include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/input/IBoardInput.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/IGameTables.h"
 #include "framework/random/CRandom.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace SaveData {
 
@@ -24,6 +26,17 @@ void WidenId(std::uint32_t id, unsigned char (&bytes)[16]) {
 
 constexpr unsigned int kNoSlot = 0xFFFFFFFF;
 constexpr unsigned int kLastSlot = 60;
+
+// Sizes the save format fixes, which the copies between the record and the world rely on.
+using GameWork::WorldRecord;
+static_assert(sizeof(int) == 4 && sizeof(unsigned int) == 4);
+static_assert(sizeof(Data::graph) == 4 * 25 * 4 && sizeof(Data::graph) == sizeof(WorldRecord::graph));
+static_assert(sizeof(Data::u_trs) == 2 * 100 * 4 && sizeof(Data::u_trs) == sizeof(WorldRecord::unionTreasures));
+static_assert(sizeof(Data::uuid) == 16 && sizeof(Data::uuid) == sizeof(WorldRecord::uuid));
+static_assert(sizeof(Data::nTId) == 16 && sizeof(Data::nTId) == sizeof(WorldRecord::nTId));
+static_assert(sizeof(Data::nHId) == 16 && sizeof(Data::nHId) == sizeof(WorldRecord::nHId));
+static_assert(sizeof(Data::randomSeed) == sizeof(CRandom::State));
+static_assert(std::extent_v<decltype(Data::pl)> == 4);
 
 } // namespace
 
@@ -55,18 +68,24 @@ void Data::Register() {
 }
 
 void Data::FromGameWork() {
+    FromGameWork(GameWork::CurrentState());
+}
+
+void Data::FromGameWork(const GameWork::GameState& state) {
     using namespace GameWork;
-    WorldRecord& world = World();
-    const auto& players = PlayerVector();
+    const WorldRecord& world = state.world;
+    const auto& players = state.players;
     version = CurrentVersion;
     playerNumber = int(std::min<std::size_t>(players.size(), 4));
     for (int i = 0; i < 4; ++i)
         pl[i].m_param = i < playerNumber ? players[std::size_t(i)].m_param : PlayerParam{};
 
-    // While a shared-input phase borrows the acting player's control, the save keeps the real one.
+    // While a shared-input phase of the running game borrows the acting player's control, the save
+    // keeps the real one.
     int owner = -1;
     unsigned int com = 0;
-    if (Utility::Service<IBoardInput>::Get().SharedInputOverride(owner, com) && com > 0) {
+    if (&state == &CurrentState() && Utility::Service<IBoardInput>::Get().SharedInputOverride(owner, com) &&
+        com > 0) {
         if (owner < 0) owner = world.currentPlayer;
         if (owner >= 0 && owner < playerNumber) pl[owner].m_param.com = com;
     }
@@ -84,11 +103,10 @@ void Data::FromGameWork() {
     freefl = world.freeWork[WorldRecord::kFreeFlagNow];
     ability = world.ability;
     randomSeed[0] = randomSeed[1] = 0;
-    if (GameRandom) {
-        CRandom::State state{};
-        GameRandom->GetState(state);
-        randomSeed[0] = state.state;
-        randomSeed[1] = state.counter;
+    if (state.random) {
+        CRandom::State random{};
+        state.random->GetState(random);
+        std::memcpy(randomSeed, &random, sizeof randomSeed);
     }
     gamemode = unsigned(world.gameMode);
     gamelevel = unsigned(world.gameLevel);
@@ -125,24 +143,31 @@ bool Data::Validate(std::string& problem) const {
 }
 
 void Data::ToGameWork() {
+    ToGameWork(GameWork::CurrentState(), GameTextSource::File);
+}
+
+void Data::ToGameWork(GameWork::GameState& state, GameTextSource source) {
     using namespace GameWork;
-    WorldRecord& world = World();
+    const bool moved = source != GameTextSource::Snapshot;
+    WorldRecord& world = state.world;
     std::vector<Player> players;
     players.reserve(4);
     for (int i = 0; i < playerNumber; ++i) {
         PlayerParam pp = pl[i].m_param;
-        WidenId(std::uint32_t(pp.netTerminalId), pp.rfcTerminalId);
-        // A human player without a pad plays on as a computer player.
-        if (pp.com == 0 && pp.pad_slot < 0) pp.com = 1;
+        if (moved) {
+            WidenId(std::uint32_t(pp.netTerminalId), pp.rfcTerminalId);
+            // A human player without a pad plays on as a computer player.
+            if (pp.com == 0 && pp.pad_slot < 0) pp.com = 1;
+        }
         players.emplace_back().AssignParam(pp);
     }
-    PlayerVector() = std::move(players);
+    state.players = std::move(players);
 
     for (int i = 0; i < WorldRecord::kEnemyCount; ++i) {
         EnemyParam& enemy = world.enemies[i].m_param;
         enemy = en[i].m_param;
         // Monster names follow the language of the machine that loads.
-        if (!enemy.p.name.empty()) {
+        if (moved && !enemy.p.name.empty()) {
             const unsigned int row = enemy.p.bt_stat.transform ? enemy.p.bt_stat.orgType : enemy.p.type;
             std::string name = Utility::Service<IGameTables>::Get().MonsterName(row);
             if (!name.empty()) enemy.p.name = std::move(name);
@@ -174,6 +199,12 @@ void Data::ToGameWork() {
     world.naid = 0;
     world.ntid = 0;
     world.nhid = 0;
+    if (!moved) {
+        CRandom::State random{};
+        std::memcpy(&random, randomSeed, sizeof random);
+        if (!state.random) state.random = std::make_shared<CRandom>(0);
+        state.random->SetState(random);
+    }
 }
 
 } // namespace SaveData

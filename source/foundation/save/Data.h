@@ -2,8 +2,13 @@
 
 #include "foundation/save/Serializer.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameTexts.h"
 
 #include <string>
+
+namespace GameWork {
+class GameState;
+}
 
 namespace SaveData {
 
@@ -28,7 +33,7 @@ public:
     unsigned int u_trs[2][100] = {};
     int freefl = 0;
     int ability = 1;
-    // The random generator's state when saved; kept in the file, not put back on load.
+    // The random generator's state when saved; put back on load only into a state loaded whole.
     int randomSeed[2] = {};
     unsigned int gamemode = 0xFFFFFFFF;
     unsigned int gamelevel = 0xFFFFFFFF;
@@ -40,10 +45,15 @@ public:
     unsigned int nhid = 0;
     unsigned char nHId[16] = {};
 
-    // Fills the record from the live game record.
+    // Fills the record from the current game state.
     void FromGameWork();
-    // Applies the record to the live game record. Call Validate first.
+    void FromGameWork(const GameWork::GameState& state);
+    // Applies the record to the current game state, as a save file. Call Validate first.
     void ToGameWork();
+    // A file or an image is applied with the fix-ups of a game moving to another machine (players
+    // without a pad, older ids, monster names in this machine's language); a snapshot is applied as
+    // it stands, the random generator's state included.
+    void ToGameWork(GameWork::GameState& state, GameTextSource source);
     // Checks the values that the game uses as counts and indices; on failure names the first bad field.
     bool Validate(std::string& problem) const;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/save/Data.h"
 #include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 
 #include <memory>
@@ -9,16 +10,36 @@
 namespace SaveData {
 
 TextList BuildGameTexts() {
+    GameWork::GameState& state = GameWork::CurrentState();
+    // Made on first use as always: the options take the machine settings then.
+    GameWork::PevInstance();
+    GameWork::EstInstance();
+    return BuildGameTexts(state);
+}
+
+TextList BuildGameTexts(const GameWork::GameState& state) {
     const auto data = std::make_unique<Data>();
-    data->FromGameWork();
+    data->FromGameWork(state);
+    // Written from copies: writing registers a record's elements, which the const state cannot.
+    GameWork::Pev rules = state.rules;
+    GameWork::Est options = state.options;
     TextList texts;
     texts.push_back(data->Write());
-    texts.push_back(GameWork::PevInstance().Write());
-    texts.push_back(GameWork::EstInstance().Write());
+    texts.push_back(rules.Write());
+    texts.push_back(options.Write());
     return texts;
 }
 
 bool ApplyGameTexts(const TextList& texts, GameTextSource source, std::string* problem) {
+    GameWork::GameState& state = GameWork::CurrentState();
+    // Made on first use, as when building: the loaded texts start from the settled options.
+    GameWork::PevInstance();
+    GameWork::EstInstance();
+    return ApplyGameTexts(state, texts, source, problem);
+}
+
+bool ApplyGameTexts(GameWork::GameState& state, const TextList& texts, GameTextSource source,
+                    std::string* problem) {
     std::string why;
     const auto fail = [&](std::string what) {
         if (problem) *problem = std::move(what);
@@ -37,18 +58,18 @@ bool ApplyGameTexts(const TextList& texts, GameTextSource source, std::string* p
     if (!readText(*data, 0, "save record")) return false;
     if (!data->Validate(why)) return fail("save record: bad " + why);
 
-    GameWork::Pev rules = GameWork::PevInstance();
+    GameWork::Pev rules = state.rules;
     // A save from before the devil's day rule loads with the rule off, not with its default.
     if (source == GameTextSource::File) rules.m_DevilDay = 0;
     if (!readText(rules, 1, "rules")) return false;
-    GameWork::Est options = GameWork::EstInstance();
+    GameWork::Est options = state.options;
     if (!readText(options, 2, "options")) return false;
 
-    data->ToGameWork();
-    GameWork::PevInstance() = rules;
-    GameWork::EstInstance() = options;
+    data->ToGameWork(state, source);
+    state.rules = rules;
+    state.options = options;
     // The machine's own settings win over the options stored in a file.
-    if (source == GameTextSource::File) GameWork::ApplySettingsToOptions(GameWork::EstInstance());
+    if (source == GameTextSource::File) GameWork::ApplySettingsToOptions(state.options);
     return true;
 }
 

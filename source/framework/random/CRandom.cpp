@@ -3,8 +3,15 @@
 #include <utility>
 
 namespace {
+
 std::shared_ptr<CRandom> g_instance;
+CRandom::InstanceHolder g_holder = nullptr;
+
+std::shared_ptr<CRandom>& Holder() {
+    return g_holder ? g_holder() : g_instance;
 }
+
+} // namespace
 
 CRandom::~CRandom() = default;
 
@@ -33,12 +40,17 @@ uint32_t CRandom::Next(uint32_t range) {
 }
 
 std::shared_ptr<CRandom> CRandom::GetInstance() {
-    if (!g_instance) g_instance = std::make_shared<CRandom>(0);
-    return g_instance;
+    std::shared_ptr<CRandom>& instance = Holder();
+    if (!instance) instance = std::make_shared<CRandom>(0);
+    return instance;
 }
 
 void CRandom::SetInstance(std::shared_ptr<CRandom> instance) {
-    g_instance = std::move(instance);
+    Holder() = std::move(instance);
+}
+
+void CRandom::SetInstanceHolder(InstanceHolder holder) {
+    g_holder = holder;
 }
 
 int32_t CRandom::SeedFromTime(int year, int month, int day, int hour, int minute, int second) {

@@ -32,9 +32,14 @@ public:
     void GetState(State& out) const { out = m_state; }
     void SetState(const State& in) { m_state = in; }
 
-    // The process-wide instance, made at start-up and kept until shutdown.
+    // The process-wide instance, made at start-up and kept until shutdown. Asked for while there is
+    // none, it is made with seed 0.
     static std::shared_ptr<CRandom> GetInstance();
     static void SetInstance(std::shared_ptr<CRandom> instance);
+    // Where the instance is kept. By default in this class; the game installs the holder of its
+    // current game state, so that every draw and the online exchange use that state's generator.
+    using InstanceHolder = std::shared_ptr<CRandom>& (*)();
+    static void SetInstanceHolder(InstanceHolder holder);
     // The start-up seed from the local date and time, in 32-bit arithmetic.
     static int32_t SeedFromTime(int year, int month, int day, int hour, int minute, int second);
 
