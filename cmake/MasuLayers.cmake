@@ -3,13 +3,19 @@
 # links the offending library. Every .cpp below a listed folder is compiled in, so a new class needs
 # no change here.
 #
-#   masu_library(<name> FOLDERS <folder>... DEPENDS <library>...)
+#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>...)
+#
+# EXCLUDE drops the sources whose path below source/ matches a regular expression (the subfolders
+# that another library takes).
 function(masu_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${folder}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/source/${pattern}")
   endforeach()
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
