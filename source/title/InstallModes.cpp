@@ -1,7 +1,7 @@
 #include "title/InstallModes.h"
 
 #include "foundation/screen/ModeManager.h"
-#include "game/Logo.h"
+#include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"
 
 void InstallGameModes() {

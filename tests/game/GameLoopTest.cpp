@@ -13,7 +13,7 @@
 #include "framework/random/CRandom.h"
 #include "framework/script/ScriptHost.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/Logo.h"
+#include "game/mode/Logo.h"
 #include "graphics/2d/CSpriteParts.h"
 #include "graphics/2d/CutTex.h"
 #include "graphics/2d/Mark.h"

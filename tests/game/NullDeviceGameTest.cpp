@@ -1,6 +1,6 @@
 #include "foundation/screen/ModeManager.h"
 #include "foundation/shell/GameMain.h"
-#include "game/Logo.h"
+#include "game/mode/Logo.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/platform/OsWindow.h"
 #include "support/GameRun.h"

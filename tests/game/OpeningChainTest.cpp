@@ -1,7 +1,7 @@
 #include "foundation/shell/GameMain.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/screen/ModeManager.h"
-#include "game/Logo.h"
+#include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/app/Application.h"
 #include "kernel/thread/FramePacing.h"

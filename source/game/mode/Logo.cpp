@@ -1,4 +1,4 @@
-#include "game/Logo.h"
+#include "game/mode/Logo.h"
 
 #include "foundation/screen/Fade.h"
 #include "foundation/core/GameGlobals.h"

@@ -1,0 +1,108 @@
+#include "game/script/GameBehaviour.h"
+
+#include <cstdio>
+
+namespace Game {
+
+namespace {
+
+// Map 6 is the castle: no week window there.
+bool WeekWindowShown() { return LoadedMapId != 6; }
+
+class CoBasicsWinAlloc : public QXFramework::Behaviour::Co {
+public:
+    explicit CoBasicsWinAlloc(GameBehaviour& owner) : m_owner(owner) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        const bool open = m_owner.statusWindow.GetState() == Window::WindowMove::StateOpen &&
+                          (!WeekWindowShown() || m_owner.weekWindow.GetState() == Window::WindowMove::StateOpen);
+        if (!open) return true;
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    GameBehaviour& m_owner;
+};
+
+class CoBasicsWinFree : public QXFramework::Behaviour::Co {
+public:
+    CoBasicsWinFree(GameBehaviour& owner, std::function<void()> removeHooks)
+        : m_owner(owner), m_removeHooks(std::move(removeHooks)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        const bool closed =
+            m_owner.statusWindow.GetState() == Window::WindowMove::StateClosed &&
+            (!WeekWindowShown() || m_owner.weekWindow.GetState() == Window::WindowMove::StateClosed);
+        if (!closed) return true;
+        m_removeHooks();
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    GameBehaviour& m_owner;
+    std::function<void()> m_removeHooks;
+};
+
+} // namespace
+
+GameBehaviour::GameBehaviour()
+    : windowMoveHook([this](QXFramework::Main&) { StepHudMovers(); }, 0),
+      windowDrawHook([this](QXFramework::Main&) { DrawHud(); }, 0),
+      boxDrawHook([this](QXFramework::Main&) { boxWindow.Draw(); }, 0) {}
+
+GameBehaviour::~GameBehaviour() {
+    // A script must free its HUD before it ends; a behaviour that did not is taken out of Main's
+    // lists here, so that Main never calls into a destroyed behaviour.
+    if (m_hudMain) {
+        std::fprintf(stderr, "Game::GameBehaviour: the HUD hooks were still registered at destruction\n");
+        m_hudMain->GetExecHooks().Remove(windowMoveHook);
+        m_hudMain->GetMidDrawHooks().Remove(windowDrawHook);
+    }
+    if (QXFramework::Main* main = GetMain()) main->GetMidDrawHooks().Remove(boxDrawHook);
+}
+
+void GameBehaviour::StepHudMovers() {
+    statusWindow.Mover().Update();
+    if (WeekWindowShown()) weekWindow.Mover().Update();
+}
+
+void GameBehaviour::DrawHud() {
+    statusWindow.Draw();
+    if (WeekWindowShown()) weekWindow.Draw();
+}
+
+bool GameBehaviour::BasicsWinAlloc() {
+    statusWindow.Mover().Open();
+    if (WeekWindowShown()) weekWindow.Mover().Open();
+    if (QXFramework::Main* main = GetMain(); main && !m_hudMain) {
+        main->GetExecHooks().Add(windowMoveHook);
+        main->GetMidDrawHooks().Add(windowDrawHook);
+        m_hudMain = main;
+    }
+    return StartCo(MakeCo<CoBasicsWinAlloc>(*this));
+}
+
+bool GameBehaviour::BasicsWinFree() {
+    statusWindow.Mover().Close();
+    weekWindow.Mover().Close();
+    return StartCo(MakeCo<CoBasicsWinFree>(*this, [this] {
+        if (!m_hudMain) return;
+        m_hudMain->GetExecHooks().Remove(windowMoveHook);
+        m_hudMain->GetMidDrawHooks().Remove(windowDrawHook);
+        m_hudMain = nullptr;
+    }));
+}
+
+NoSkipOffline::NoSkipOffline() {
+    if (OnlineGame != 0) return;
+    PushNoSkipFlag();
+    m_depth = NoSkipDepth();
+}
+
+void NoSkipOffline::EndNoSkip() {
+    if (m_depth == 0) return;
+    PopNoSkipFlag();
+    m_depth = 0;
+}
+
+} // namespace Game

@@ -1,0 +1,123 @@
+// The base of every script that runs on the board: the turn cycle, the roulette, the world map,
+// events, shops, villages, the devil and the title scripts. It adds to the framework's behaviour the
+// board's HUD windows with their hooks, the key-wait settings of the window slots, and the board
+// services, each group in its own source file.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "framework/script/Main.h"
+#include "framework/script/TEventHandler.h"
+#include "game/board/BoxWindow.h"
+#include "game/board/StatusWindow.h"
+#include "game/board/WeekWindow.h"
+#include "game/mode/GameFlags.h"
+#include "kernel/memory/QXAllocator.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace Game {
+
+class GameBehaviour : public QXFramework::Behaviour {
+public:
+    using Ptr = std::shared_ptr<GameBehaviour>;
+    using Hook = Utility::TEventHandler<QXFramework::Main>;
+
+    struct KeyWaitSetting {
+        int flags = 0;
+        int value = 0;
+    };
+
+    GameBehaviour();
+    ~GameBehaviour() override;
+
+    // ---- The board coroutines' three starting forms ----
+    // Makes a coroutine through the program allocator.
+    template <class C, class... Args> static std::shared_ptr<C> MakeCo(Args&&... args) {
+        return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);
+    }
+    // Start: pushed on this behaviour's stack; its first step runs on the next pass. Returns true
+    // (something was pushed).
+    bool StartCo(const std::shared_ptr<Co>& co) {
+        GetCoroutines().Start(co);
+        return true;
+    }
+    // Call: pushed and its first step run at once; true while it still runs. Throws
+    // std::bad_weak_ptr when the behaviour is not owned by a shared pointer.
+    bool CallCo(const std::shared_ptr<Co>& co) { return GetCoroutines().Call(co, shared_from_this()); }
+    // Handle: like start, and the coroutine is handed back to the caller.
+    template <class C> std::shared_ptr<C> HandleCo(const std::shared_ptr<C>& co) {
+        GetCoroutines().Start(co);
+        return co;
+    }
+
+    // ---- The HUD (board behaviour base) ----
+    // Opens the status and (unless on map 6) week windows and registers their hooks; the caller
+    // waits until both are open.
+    bool BasicsWinAlloc();
+    // Closes them; the caller waits until both are closed and the hooks are removed.
+    bool BasicsWinFree();
+
+    StatusWindow statusWindow;
+    WeekWindow weekWindow;
+    BoxWindow boxWindow;
+    // Steps the two HUD window movers (per pass), draws the two HUD windows, draws the box window.
+    Hook windowMoveHook;
+    Hook windowDrawHook;
+    Hook boxDrawHook;
+    // Per window slot, the settings a key wait on that slot uses.
+    std::array<KeyWaitSetting, 21> keyWaitSettings{};
+
+    // ---- Fighter, money and treasure services ----
+
+    // ---- Message and yes/no services ----
+
+    // ---- Player status and damage display ----
+
+    // ---- Automatic key input and selection-window registry ----
+
+    // ---- Key-wait selection ----
+
+    // ---- Coroutine starters ----
+
+private:
+    void StepHudMovers();
+    void DrawHud();
+    // Set while windowMoveHook and windowDrawHook are in Main's lists.
+    QXFramework::Main* m_hudMain = nullptr;
+};
+
+// Coroutine bases of the flag effects that a board coroutine has while it lives.
+// Sets bit 0x20 (waiting for input) and restores it when the coroutine goes.
+class SetsFlag20 {
+public:
+    SetsFlag20() { PushFlag20(false); }
+    ~SetsFlag20() { PopFlag20(); }
+    SetsFlag20(const SetsFlag20&) = delete;
+    SetsFlag20& operator=(const SetsFlag20&) = delete;
+};
+// Clears bit 0x20 (a presentation plays) and restores it when the coroutine goes.
+class ClearsFlag20 {
+public:
+    ClearsFlag20() { PushFlag20(true); }
+    ~ClearsFlag20() { PopFlag20(); }
+    ClearsFlag20(const ClearsFlag20&) = delete;
+    ClearsFlag20& operator=(const ClearsFlag20&) = delete;
+};
+// Offline only: sets bit 0x40 (no fast-forward) until EndNoSkip or the coroutine goes.
+class NoSkipOffline {
+public:
+    NoSkipOffline();
+    ~NoSkipOffline() { EndNoSkip(); }
+    NoSkipOffline(const NoSkipOffline&) = delete;
+    NoSkipOffline& operator=(const NoSkipOffline&) = delete;
+    void EndNoSkip();
+    // The depth of bit 0x40's stack after the push; 0 when nothing was pushed (online).
+    std::size_t NoSkipStackDepth() const { return m_depth; }
+
+private:
+    std::size_t m_depth = 0;
+};
+
+} // namespace Game
