@@ -70,10 +70,27 @@ public:
     std::array<KeyWaitSetting, 21> keyWaitSettings{};
 
     // ---- Fighter, money and treasure services ----
+    // Free functions of the Game namespace: game/script/FighterServices.h.
 
     // ---- Message and yes/no services ----
 
     // ---- Player status and damage display ----
+    // Puts status type on fighter and shows it by display mode: 0 the piece's pose, the status
+    // marks and the line, 1 the line only, any other mode nothing.
+    bool PlSetStatus(int fighter, int type, int mode);
+    std::shared_ptr<Co> PlSetStatusHandle(int fighter, int type, int mode);
+    // Waits until an animation object has ended: Main's object id when mainOwned, else the id of
+    // this behaviour's own object.
+    bool AnimeWait(int id, bool mainOwned);
+    std::shared_ptr<Co> AnimeWaitHandle(int id, bool mainOwned);
+    // The status marks over a player's piece, run at once; true while they still run.
+    bool EntryStatusObject(int player);
+    // When the player is the devil and dead, starts the devil's death and returns true.
+    bool DevilDeath(int player);
+    // A damage number on the board.
+    bool DispDamage(int value);
+    // Shows Game::DamageValue on a piece and deals it.
+    bool PlayerDamage(int a, int b, int c);
 
     // ---- Automatic key input and selection-window registry ----
 
