@@ -45,7 +45,8 @@ private:
 // A mode that runs one board script on its own scheduler.
 class BoardScriptMode : public Mode {
 public:
-    explicit BoardScriptMode(BoardScript::Body body) : script(Behaviour::Create<BoardScript>(std::move(body))) {
+    explicit BoardScriptMode(BoardScript::Body body)
+        : script(Behaviour::Create<BoardScript>(std::move(body))) {
         script->Start();
         main.AddBehaviour(script);
         serial = ++s_made;
@@ -67,7 +68,8 @@ public:
     int passes = 2;
 
     bool PlayerObject(Behaviour& b, int player, int mode, int flag) override {
-        log.push_back("piece " + std::to_string(player) + " " + std::to_string(mode) + " " + std::to_string(flag));
+        log.push_back("piece " + std::to_string(player) + " " + std::to_string(mode) + " " +
+                      std::to_string(flag));
         return b.GetCoroutines().Call(FwTest::MakeWaitCo(passes), b.shared_from_this());
     }
     std::shared_ptr<Co> MakeEntryStatusObject(int player) override {
@@ -77,7 +79,8 @@ public:
     bool MessageWaitString(Game::GameBehaviour& b, std::string_view text, unsigned flags, const Args& args,
                            int layout) override {
         std::string line = "line " + std::string(text) + " flags " + std::to_string(flags);
-        for (const auto& a : args) line += " [" + a.value + "]";
+        for (const auto& a : args)
+            line += " [" + a.value + "]";
         log.push_back(line + " layout " + std::to_string(layout));
         return b.StartCo(FwTest::MakeWaitCo(passes));
     }
@@ -127,7 +130,8 @@ protected:
         return s.counter - 8;
     }
     // A script that calls start once and records how many passes later it is resumed.
-    static BoardScript::Body CallAndWait(std::function<void(BoardScript&)> start, std::shared_ptr<int> waited) {
+    static BoardScript::Body CallAndWait(std::function<void(BoardScript&)> start,
+                                         std::shared_ptr<int> waited) {
         auto startPass = std::make_shared<std::uint64_t>(0);
         return [start, waited, startPass](BoardScript& b) {
             if (b.Resume() == 0) {
@@ -152,7 +156,8 @@ TEST_F(StatusDisplay, FullDisplayPosesThePieceShowsTheMarksAndTheLineInOrder) {
     auto waited = std::make_shared<int>(0);
     NextRandIs(3); // sleep of 3 mod 4 + 2 turns
     ASSERT_NE(Run(CallAndWait([](BoardScript& b) { b.PlSetStatus(1, 1, 0); }, waited)), nullptr);
-    for (int i = 0; i < 30 && *waited == 0; ++i) GameHarness::Frame();
+    for (int i = 0; i < 30 && *waited == 0; ++i)
+        GameHarness::Frame();
     const std::string line = std::string("line ") + GetText(2526) + " flags 0 [Player 1] layout 0";
     EXPECT_EQ(presentation.log, (std::vector<std::string>{"piece 1 1 2", "marks 1", line, "piece 1 1 0"}));
     EXPECT_EQ(state->players[1].m_param.p.status[1], 5);
@@ -166,7 +171,8 @@ TEST_F(StatusDisplay, MessageOnlyShowsTheLineInTheOpenWindowAndAnEnemyCountsPerP
     auto waited = std::make_shared<int>(0);
     NextRandIs(0);
     ASSERT_NE(Run(CallAndWait([](BoardScript& b) { b.PlSetStatus(10, 2, 1); }, waited)), nullptr);
-    for (int i = 0; i < 30 && *waited == 0; ++i) GameHarness::Frame();
+    for (int i = 0; i < 30 && *waited == 0; ++i)
+        GameHarness::Frame();
     EXPECT_EQ(presentation.log,
               (std::vector<std::string>{std::string("line ") + GetText(2367) + " flags 3 [Slime] layout 0"}));
     EXPECT_EQ(state->world.enemies[6].m_param.p.status[2], 5 * 4);
@@ -182,8 +188,10 @@ TEST_F(StatusDisplay, OtherModesAndTypesWithoutEffectShowNothing) {
         presentation.log.clear();
         state->players[0].m_param.p.status = {};
         auto waited = std::make_shared<int>(0);
-        ASSERT_NE(Run(CallAndWait([c](BoardScript& b) { b.PlSetStatus(0, c.type, c.mode); }, waited)), nullptr);
-        for (int i = 0; i < 5; ++i) GameHarness::Frame();
+        ASSERT_NE(Run(CallAndWait([c](BoardScript& b) { b.PlSetStatus(0, c.type, c.mode); }, waited)),
+                  nullptr);
+        for (int i = 0; i < 5; ++i)
+            GameHarness::Frame();
         EXPECT_TRUE(presentation.log.empty()) << c.type << " " << c.mode;
         // The status coroutine ends in its first pass and the script goes on in that pass.
         EXPECT_EQ(*waited, 1) << c.type << " " << c.mode;
@@ -201,7 +209,8 @@ TEST_F(StatusDisplay, AnimeWaitEndsWhenTheObjectEndsOrIsMissing) {
     ASSERT_NE(mode, nullptr);
     // The object is registered only after the wait started: the wait looks it up each pass.
     mode->main.AddMainObject(mainObject, 77, 0);
-    for (int i = 0; i < 10; ++i) GameHarness::Frame();
+    for (int i = 0; i < 10; ++i)
+        GameHarness::Frame();
     EXPECT_EQ(*waited, 0);
     mainObject->SetVisible(192);
     GameHarness::Frame();
@@ -217,7 +226,8 @@ TEST_F(StatusDisplay, AnimeWaitEndsWhenTheObjectEndsOrIsMissing) {
                   },
                   waited)),
               nullptr);
-    for (int i = 0; i < 4; ++i) GameHarness::Frame();
+    for (int i = 0; i < 4; ++i)
+        GameHarness::Frame();
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(*waited, 0);
     EXPECT_NE(handle->GetResumePoint(), Game::GameBehaviour::Co::kFinished);

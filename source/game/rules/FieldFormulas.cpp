@@ -19,12 +19,18 @@ namespace {
 // The treasure that protects against a damage kind, or -1 for a kind without damage.
 int ResistanceTreasure(int kind) {
     switch (kind) {
-    case 0: return 35; // magma
-    case 1: return 37; // ice
-    case 2: return 38; // quake
-    case 6: return 36; // volt
-    case 7: return 39; // bombs
-    default: return -1;
+    case 0:
+        return 35; // magma
+    case 1:
+        return 37; // ice
+    case 2:
+        return 38; // quake
+    case 6:
+        return 36; // volt
+    case 7:
+        return 39; // bombs
+    default:
+        return -1;
     }
 }
 
@@ -42,9 +48,9 @@ MapCell Position(const GameWork::Param& p, bool otherMap) {
 } // namespace
 
 std::array<MapCell, kMapEntryCount> MapEntryPos = {{
-    {19, 5},   {20, 17},  {0, 0},    {0, 0},    {49, 49},  {81, 83},  {66, 60},  {33, 79},   {39, 74},
-    {39, 74},  {39, 74},  {81, 83},  {81, 83},  {54, 35},  {54, 35},  {54, 35},  {85, 15},   {85, 15},
-    {85, 15},  {10, 63},  {10, 63},  {115, 42}, {115, 42}, {115, 42}, {80, 108}, {80, 108},  {10, 103},
+    {19, 5},   {20, 17},  {0, 0},    {0, 0},    {49, 49},  {81, 83},  {66, 60},  {33, 79},  {39, 74},
+    {39, 74},  {39, 74},  {81, 83},  {81, 83},  {54, 35},  {54, 35},  {54, 35},  {85, 15},  {85, 15},
+    {85, 15},  {10, 63},  {10, 63},  {115, 42}, {115, 42}, {115, 42}, {80, 108}, {80, 108}, {10, 103},
     {10, 103}, {10, 103}, {10, 103}, {0, 0},    {0, 0},    {0, 0},    {0, 0},
 }};
 
@@ -76,7 +82,8 @@ int CalcSuccessChance(int actor, int target, int type) {
     const bool otherMap = a.map != t.map;
     const MapCell from = Position(a, otherMap);
     const MapCell to = Position(t, otherMap);
-    std::int64_t e = std::int64_t(a.spd) - t.spd + 100 - (std::abs(from.x - to.x) + std::abs(from.y - to.y)) / 2;
+    std::int64_t e =
+        std::int64_t(a.spd) - t.spd + 100 - (std::abs(from.x - to.x) + std::abs(from.y - to.y)) / 2;
     if (actor == kBossFighter) e += 20;
     e += 5 * GetTreasureCount(actor, 80) - 5 * GetTreasureCount(target, 40);
     e = std::clamp<std::int64_t>(e, 0, 100);

@@ -126,7 +126,8 @@ int DamageEnemy(int target, int attacker, GameWork::EnemyParam& enemy) {
 // v times trunc(v * 1.5) in single precision. Past 2^20 the repeats stop: such a value ends at the
 // stat limit anyway, and the float would leave the int range.
 int TimesOneAndAHalf(int v, int times) {
-    for (int i = 0; i < times && std::abs(v) < (1 << 20); ++i) v = int(float(v) * 1.5f);
+    for (int i = 0; i < times && std::abs(v) < (1 << 20); ++i)
+        v = int(float(v) * 1.5f);
     return v;
 }
 
@@ -141,11 +142,21 @@ void ApplyTreasures(const unsigned int* entries, PlayerParam& pp, std::int64_t& 
         const TreasureEffect& e = TreasureEffectTable[std::size_t(i)];
         const int d = e.amount * c;
         switch (e.kind) {
-        case 2: p.atk += d; break;
-        case 3: p.def += d; break;
-        case 4: p.spd += d; break;
-        case 5: p.mgc += d; break;
-        case 6: phy += d; break;
+        case 2:
+            p.atk += d;
+            break;
+        case 3:
+            p.def += d;
+            break;
+        case 4:
+            p.spd += d;
+            break;
+        case 5:
+            p.mgc += d;
+            break;
+        case 6:
+            phy += d;
+            break;
         case 7:
             p.atk += d;
             p.def += d;
@@ -162,7 +173,8 @@ void ApplyTreasures(const unsigned int* entries, PlayerParam& pp, std::int64_t& 
             p.mgc += d;
             phy += d;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -244,7 +256,8 @@ int DamageFighter(int target, int attacker, int damage, bool countHeavyHit, cons
     p.hp = int(std::clamp<std::int64_t>(std::int64_t(p.hp) - damage, std::numeric_limits<int>::min(),
                                         std::numeric_limits<int>::max()));
     if (p.hp > 0) return kDamageAlive;
-    if (IsPlayerFighter(target)) return DamagePlayer(target, attacker, GameWork::GetPlayerParam(target), context);
+    if (IsPlayerFighter(target))
+        return DamagePlayer(target, attacker, GameWork::GetPlayerParam(target), context);
     return DamageEnemy(target, attacker, GameWork::GetEnemy(target - kFirstEnemy));
 }
 
@@ -304,9 +317,11 @@ void CalcFighterParam(int fighter) {
     p.def = TimesOneAndAHalf(p.def, bt.stood);
     p.spd = TimesOneAndAHalf(p.spd, bt.footwork);
     if (bt.weakness != 0) {
-        for (int* v : {&p.atk, &p.def, &p.mgc, &p.spd}) *v = *v > 2 ? (*v / 3) * 2 : 1;
+        for (int* v : {&p.atk, &p.def, &p.mgc, &p.spd})
+            *v = *v > 2 ? (*v / 3) * 2 : 1;
     }
-    for (int* v : {&p.atk, &p.def, &p.mgc, &p.spd}) *v = std::min(*v, kStatLimit);
+    for (int* v : {&p.atk, &p.def, &p.mgc, &p.spd})
+        *v = std::min(*v, kStatLimit);
 
     StatDelta = {p.atk - baseAtk, p.def - baseDef, p.spd - baseSpd, p.mgc - baseMgc};
 }

@@ -12,7 +12,8 @@ int AddCapped(int& value, std::int64_t delta, int digits, int mode) {
     constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
     constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
     std::int64_t max = 1;
-    for (int i = 0; i < digits && max <= kIntMax; ++i) max *= 10;
+    for (int i = 0; i < digits && max <= kIntMax; ++i)
+        max *= 10;
     // More digits than an int holds: the int's own limit.
     max = std::min(max - 1, kIntMax);
     // Deltas beyond any limit are clamped first, so the sum cannot overflow.
@@ -52,7 +53,8 @@ int AddCurrentMoney(std::int64_t delta) {
 
 void SumVillageValues() {
     GameWork::WorldRecord& world = GameWork::World();
-    for (GameWork::BANK& bank : world.banks) bank.total.fill(0);
+    for (GameWork::BANK& bank : world.banks)
+        bank.total.fill(0);
     for (const GameWork::VILLAGE& village : world.villages) {
         if (village.owner > 3 || village.continent >= unsigned(GameWork::WorldRecord::kBankCount)) continue;
         int& total = world.banks[village.continent].total[village.owner];

@@ -11,12 +11,12 @@ namespace Game {
 namespace {
 
 enum class Value {
-    None,     // the type changes nothing
-    Drawn,    // Rand mod range + base
-    Fixed,    // base
-    IfClear,  // base when the slot is 0, else the slot stays
+    None,      // the type changes nothing
+    Drawn,     // Rand mod range + base
+    Fixed,     // base
+    IfClear,   // base when the slot is 0, else the slot stays
     Countdown, // the slot ORed with 0xF
-    Control,  // the player is operated by the player named in its slot 29
+    Control,   // the player is operated by the player named in its slot 29
 };
 
 struct StatusRow {
@@ -31,22 +31,22 @@ constexpr int kDrunk = 28, kController = 29;
 
 constexpr std::array<StatusRow, kStatusSlots> MakeRows() {
     std::array<StatusRow, kStatusSlots> r{};
-    r[1] = {Value::Drawn, 2, 4, 2526};     // asleep
-    r[2] = {Value::Drawn, 5, 3, 2367};     // afraid
-    r[3] = {Value::Drawn, 4, 3, 2563};     // footsore
-    r[5] = {Value::IfClear, 1, 0, 2376};   // cursed
-    r[6] = {Value::IfClear, 1, 0, 2536};   // possessed
-    r[7] = {Value::Drawn, 4, 3, 2522};     // items and magic sealed
-    r[8] = {Value::Fixed, 1, 0, 2495};     // poisoned
-    r[9] = {Value::Fixed, 1, 0, 2424};     // disease
-    r[11] = {Value::Drawn, 4, 3, 2380};    // AT down
-    r[12] = {Value::Drawn, 4, 3, 2382};    // DF down
-    r[13] = {Value::Drawn, 4, 3, 2386};    // SP down
-    r[19] = {Value::Drawn, 4, 3, 2384};    // MG down
-    r[22] = {Value::Drawn, 4, 3, 2378};    // all down
-    r[24] = {Value::Drawn, 3, 3, 2491};    // paralysed
-    r[28] = {Value::Fixed, 2, 0, 2351};    // drunk
-    r[29] = {Value::Control, 0, 0, 2505};  // under another player's control
+    r[1] = {Value::Drawn, 2, 4, 2526};      // asleep
+    r[2] = {Value::Drawn, 5, 3, 2367};      // afraid
+    r[3] = {Value::Drawn, 4, 3, 2563};      // footsore
+    r[5] = {Value::IfClear, 1, 0, 2376};    // cursed
+    r[6] = {Value::IfClear, 1, 0, 2536};    // possessed
+    r[7] = {Value::Drawn, 4, 3, 2522};      // items and magic sealed
+    r[8] = {Value::Fixed, 1, 0, 2495};      // poisoned
+    r[9] = {Value::Fixed, 1, 0, 2424};      // disease
+    r[11] = {Value::Drawn, 4, 3, 2380};     // AT down
+    r[12] = {Value::Drawn, 4, 3, 2382};     // DF down
+    r[13] = {Value::Drawn, 4, 3, 2386};     // SP down
+    r[19] = {Value::Drawn, 4, 3, 2384};     // MG down
+    r[22] = {Value::Drawn, 4, 3, 2378};     // all down
+    r[24] = {Value::Drawn, 3, 3, 2491};     // paralysed
+    r[28] = {Value::Fixed, 2, 0, 2351};     // drunk
+    r[29] = {Value::Control, 0, 0, 2505};   // under another player's control
     r[30] = {Value::Countdown, 0, 0, 2371}; // the Reaper's countdown
     return r;
 }
@@ -77,13 +77,19 @@ TextID SetFighterStatus(int fighter, int type) {
     int& slot = p->status[std::size_t(type)];
     bool written = true;
     switch (row->value) {
-    case Value::Drawn: slot = int(CRandom::Rand() % unsigned(row->range)) + row->base; break;
-    case Value::Fixed: slot = row->base; break;
+    case Value::Drawn:
+        slot = int(CRandom::Rand() % unsigned(row->range)) + row->base;
+        break;
+    case Value::Fixed:
+        slot = row->base;
+        break;
     case Value::IfClear:
         written = slot == 0;
         if (written) slot = row->base;
         break;
-    case Value::Countdown: slot |= 0xF; break;
+    case Value::Countdown:
+        slot |= 0xF;
+        break;
     case Value::Control: {
         written = false;
         p->puppet = 2;
@@ -94,7 +100,8 @@ TextID SetFighterStatus(int fighter, int type) {
         }
         break;
     }
-    case Value::None: break;
+    case Value::None:
+        break;
     }
     if (type == 1) p->status[kDrunk] = 0; // sleep sobers up
     if (written && !pp) slot *= GameWork::GetPlayerCount();

@@ -34,12 +34,14 @@ public:
             m_param = GetFighterParams(m_fighter).second;
             if (m_text == 0 || !m_param) return Finish();
             switch (StatusDisplayOf(m_mode)) {
-            case StatusDisplay::Silent: return Finish();
+            case StatusDisplay::Silent:
+                return Finish();
             case StatusDisplay::MessageOnly:
                 m_resume = kEnd;
                 if (Announce(kLineInOpenWindow)) return true;
                 return Finish();
-            case StatusDisplay::Full: break;
+            case StatusDisplay::Full:
+                break;
             }
             m_resume = 1;
             if (standIns.PlayerObject(m_owner, m_fighter, 1, 2)) return true;
@@ -56,7 +58,8 @@ public:
             m_resume = kEnd;
             if (standIns.PlayerObject(m_owner, m_fighter, 1, 0)) return true;
             [[fallthrough]];
-        default: return Finish();
+        default:
+            return Finish();
         }
     }
 
@@ -68,8 +71,8 @@ private:
         return false;
     }
     bool Announce(unsigned flags) {
-        return FighterStandIns::Get().MessageWaitString(m_owner, GetText(m_text), flags, {QXFramework::String_Arg(m_param->name)},
-                                                        0);
+        return FighterStandIns::Get().MessageWaitString(m_owner, GetText(m_text), flags,
+                                                        {QXFramework::String_Arg(m_param->name)}, 0);
     }
 
     GameBehaviour& m_owner;

@@ -41,8 +41,8 @@ public:
     virtual std::shared_ptr<Co> MakeDevilDeath(int player);
     // GameBehaviour::MessageWaitString (text, flags, arguments, layout): pushes the message and
     // returns whether it pushed anything.
-    virtual bool MessageWaitString(GameBehaviour& behaviour, std::string_view text, unsigned flags, const Args& args,
-                                   int layout);
+    virtual bool MessageWaitString(GameBehaviour& behaviour, std::string_view text, unsigned flags,
+                                   const Args& args, int layout);
 };
 
 } // namespace Game

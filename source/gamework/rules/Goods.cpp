@@ -12,7 +12,8 @@ namespace {
 // Moves the empty slots (id 0) behind the filled ones, which keep their order; the count of
 // filled slots.
 unsigned int PackSlots(std::array<unsigned int, 16>& slots) {
-    const auto end = std::stable_partition(slots.begin(), slots.end(), [](unsigned int id) { return id != 0; });
+    const auto end =
+        std::stable_partition(slots.begin(), slots.end(), [](unsigned int id) { return id != 0; });
     return static_cast<unsigned int>(end - slots.begin());
 }
 

@@ -42,7 +42,8 @@ TEST_F(DamageFighterTest, FiveResultsWithTheRevivalItemsAndTheirDraw) {
     for (const Case& c : cases) {
         GameWork::PlayerParam& pp = Player(0);
         pp.item = {};
-        for (std::size_t i = 0; i < c.items.size(); ++i) pp.item[i] = c.items[i];
+        for (std::size_t i = 0; i < c.items.size(); ++i)
+            pp.item[i] = c.items[i];
         pp.n_item = c.heldSlots;
         pp.flg = c.flg;
         pp.rank = 2;
@@ -127,9 +128,9 @@ TEST_F(DamageFighterTest, ADeathRemembersTheBountyAndCountsTheMonsterRank) {
         int rank;
         std::array<unsigned int, 3> diedTo;
     };
-    for (const Case& c : {Case{5, {1, 0, 0}}, Case{3, {0, 0, 1}}, Case{4, {0, 0, 1}}, Case{6, {0, 0, 1}},
-                          Case{0, {1, 0, 0}}, Case{1, {0, 1, 0}}, Case{2, {0, 0, 1}}, Case{9, {0, 0, 0}},
-                          Case{-1, {0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{5, {1, 0, 0}}, Case{3, {0, 0, 1}}, Case{4, {0, 0, 1}}, Case{6, {0, 0, 1}}, Case{0, {1, 0, 0}},
+          Case{1, {0, 1, 0}}, Case{2, {0, 0, 1}}, Case{9, {0, 0, 0}}, Case{-1, {0, 0, 0}}}) {
         GameWork::PlayerParam& pp = Player(3);
         pp.die_m = {};
         pp.p.hp = 5;
@@ -163,7 +164,8 @@ TEST_F(DamageFighterTest, ADeadMonsterFreesTheVillagesOnItsSquare) {
         v[0].cx = 5, v[0].cy = 6, v[0].owner = 5;
         v[1].cx = 5, v[1].cy = 7, v[1].owner = 5;
         v[2].cx = 5, v[2].cy = 6, v[2].owner = 2;
-        for (int i = 3; i < GameWork::WorldRecord::kVillageCount; ++i) v[i].owner = 3;
+        for (int i = 3; i < GameWork::WorldRecord::kVillageCount; ++i)
+            v[i].owner = 3;
         GameWork::EnemyParam& enemy = Enemy(c.target);
         enemy.p.cx = 5;
         enemy.p.cy = 6;
@@ -187,9 +189,9 @@ TEST_F(DamageFighterTest, AHeavyHitOfAPlayerInABattleUnlocksItsAchievement) {
         int attacker, damage;
         bool unlocks;
     };
-    for (const Case& c : {Case{true, true, 2, 999, true}, Case{true, true, 2, 998, false},
-                          Case{false, true, 2, 5000, false}, Case{true, false, 2, 5000, false},
-                          Case{true, true, 12, 5000, false}}) {
+    for (const Case& c :
+         {Case{true, true, 2, 999, true}, Case{true, true, 2, 998, false}, Case{false, true, 2, 5000, false},
+          Case{true, false, 2, 5000, false}, Case{true, true, 12, 5000, false}}) {
         unlocked.clear();
         Enemy(40).p.hp = 100000; // the hit does not need to kill
         context.battleActive = c.battle;

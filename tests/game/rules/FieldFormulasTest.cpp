@@ -99,7 +99,8 @@ TEST_F(FieldFormulas, SuccessChanceFromSpeedDistanceAndTreasures) {
             p.status[29] = -1;
         }
         GameWork::Param& t = Player(c.target.fighter).p;
-        for (auto [slot, value] : c.targetStatus) t.status[std::size_t(slot)] = value;
+        for (auto [slot, value] : c.targetStatus)
+            t.status[std::size_t(slot)] = value;
         EXPECT_EQ(Game::CalcSuccessChance(c.actor.fighter, c.target.fighter, c.type), c.chance) << c.what;
     }
 

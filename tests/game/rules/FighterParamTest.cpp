@@ -1,9 +1,9 @@
 #include "game/rules/Fighters.h"
 
+#include "RulesFixture.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/IGameTables.h"
 #include "gamework/rules/Goods.h"
-#include "RulesFixture.h"
 
 #include <string>
 
@@ -49,10 +49,10 @@ std::array<int, 4> Stats(const GameWork::Param& p) {
 
 TEST_F(FighterParamTest, APlayerAddsEquipmentAndTreasuresOwnAndAllied) {
     GameWork::PlayerParam& pp = Equipped(0);
-    pp.trs[8] = 2;            // atk +1 each
-    pp.trs[0] = 0x80 | 3;     // phy +1 each; counted at 1000
-    pp.trs[55] = 1;           // mgc and phy +3; not counted
-    pp.trs[16] = 0x80 | 1;    // def -1; counted at 17000
+    pp.trs[8] = 2;         // atk +1 each
+    pp.trs[0] = 0x80 | 3;  // phy +1 each; counted at 1000
+    pp.trs[55] = 1;        // mgc and phy +3; not counted
+    pp.trs[16] = 0x80 | 1; // def -1; counted at 17000
     pp.union_p = 1;
     pp.union_t = 0;
     World().unionTreasures[0][50] = 0x80 | 2; // atk +3 each; counted at 51000
@@ -156,7 +156,8 @@ TEST_F(FighterParamTest, StatusEffectsApplyInTheirOrder) {
     for (const Case& c : cases) {
         GameWork::EnemyParam& enemy = Enemy(20);
         enemy.p.status = {};
-        for (int s : c.statuses) enemy.p.status[std::size_t(s)] = 2;
+        for (int s : c.statuses)
+            enemy.p.status[std::size_t(s)] = 2;
         enemy.p.bt_stat = c.bt;
         enemy.p.b_atk = enemy.p.b_def = enemy.p.b_spd = enemy.p.b_mgc = c.base;
         Game::CalcFighterParam(20);
@@ -175,9 +176,9 @@ TEST_F(FighterParamTest, AFighterInDangerFightsHarder) {
         bool harder;
     };
     // max_hp 100: type 6 below 20, a holder of treasure 89 below 10.
-    for (const Case& c : {Case{6, 19, 0, 0, true}, Case{6, 20, 0, 0, false}, Case{1, 19, 0, 0, false},
-                          Case{1, 9, 1, 0, true}, Case{1, 10, 1, 0, false}, Case{1, 9, 0, 1, true},
-                          Case{1, 9, 0x80, 0, false}}) {
+    for (const Case& c :
+         {Case{6, 19, 0, 0, true}, Case{6, 20, 0, 0, false}, Case{1, 19, 0, 0, false}, Case{1, 9, 1, 0, true},
+          Case{1, 10, 1, 0, false}, Case{1, 9, 0, 1, true}, Case{1, 9, 0x80, 0, false}}) {
         GameWork::PlayerParam& pp = Equipped(2);
         pp.weapon = pp.armor = pp.shield = 0;
         pp.p.type = c.type;

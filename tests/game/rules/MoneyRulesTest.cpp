@@ -19,29 +19,30 @@ TEST(AddCapped, ClampsAtTheDigitLimitInEachMode) {
     constexpr int kIntMax = std::numeric_limits<int>::max();
     constexpr int kIntMin = std::numeric_limits<int>::min();
     const Case cases[] = {
-        {999999998, 5, 9, 1, kMax, 1},          // above the limit
-        {999999998, 1, 9, 1, kMax, 1},          // reaching it counts as clamped
+        {999999998, 5, 9, 1, kMax, 1}, // above the limit
+        {999999998, 1, 9, 1, kMax, 1}, // reaching it counts as clamped
         {999999998, 0, 9, 1, 999999998, 0},
-        {-999999990, -20, 9, 1, -kMax, 2},      // debts stop at -(10^9 - 1)
+        {-999999990, -20, 9, 1, -kMax, 2}, // debts stop at -(10^9 - 1)
         {-999999998, -1, 9, 1, -kMax, 2},
         {-999999997, -1, 9, 1, -999999998, 0},
-        {5, -5, 9, 0, 0, 2},                    // mode 0: exactly 0 is clamped low
+        {5, -5, 9, 0, 0, 2}, // mode 0: exactly 0 is clamped low
         {5, -4, 9, 0, 1, 0},
         {5, -10, 9, 0, 0, 2},
         {5, -10, 9, 1, -5, 0},
-        {5, -10, 9, 2, -5, 0},                  // other modes: no lower limit
+        {5, -10, 9, 2, -5, 0},                        // other modes: no lower limit
         {-2000000000, -2000000000, 9, 2, kIntMin, 2}, // but never past the int
-        {10, 90, 2, 0, 99, 1},                  // two digits
+        {10, 90, 2, 0, 99, 1},                        // two digits
         {0, 50, 2, 0, 50, 0},
         {0, std::int64_t(1) << 60, 9, 1, kMax, 1},
         {0, -(std::int64_t(1) << 60), 9, 1, -kMax, 2},
-        {0, 3000000000LL, 12, 0, kIntMax, 1},   // more digits than an int holds
+        {0, 3000000000LL, 12, 0, kIntMax, 1}, // more digits than an int holds
     };
     for (const Case& c : cases) {
         int value = c.value;
         EXPECT_EQ(AddCapped(value, c.delta, c.digits, c.mode), c.result)
             << c.value << " + " << c.delta << " digits " << c.digits << " mode " << c.mode;
-        EXPECT_EQ(value, c.expected) << c.value << " + " << c.delta << " digits " << c.digits << " mode " << c.mode;
+        EXPECT_EQ(value, c.expected) << c.value << " + " << c.delta << " digits " << c.digits << " mode "
+                                     << c.mode;
     }
 }
 
@@ -69,7 +70,7 @@ TEST_F(MoneyRules, VillageValuesGoToTheOwnersBankOfTheirContinent) {
     v[0].owner = 1, v[0].continent = 2, v[0].total = 300;
     v[1].owner = 1, v[1].continent = 2, v[1].total = 50;
     v[2].owner = 3, v[2].continent = 2, v[2].total = 999999990;
-    v[3].owner = 3, v[3].continent = 2, v[3].total = 20; // past the limit
+    v[3].owner = 3, v[3].continent = 2, v[3].total = 20;   // past the limit
     v[4].owner = 4, v[4].continent = 2, v[4].total = 1000; // nobody's
     v[5].owner = 5, v[5].continent = 2, v[5].total = 1000; // the monsters'
     v[6].owner = 0, v[6].continent = 8, v[6].total = 5;

@@ -102,7 +102,8 @@ TEST_F(StatusRules, AnEnemyCountsDownOncePerPlayerTurnSoItsValueIsMultiplied) {
 TEST(StatusDisplayMode, ZeroAndOneShowEveryOtherIsSilent) {
     EXPECT_EQ(Game::StatusDisplayOf(0), Game::StatusDisplay::Full);
     EXPECT_EQ(Game::StatusDisplayOf(1), Game::StatusDisplay::MessageOnly);
-    for (int mode : {2, 3, -1, 255}) EXPECT_EQ(Game::StatusDisplayOf(mode), Game::StatusDisplay::Silent) << mode;
+    for (int mode : {2, 3, -1, 255})
+        EXPECT_EQ(Game::StatusDisplayOf(mode), Game::StatusDisplay::Silent) << mode;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "game/rules/Treasures.h"
 
+#include "RulesFixture.h"
 #include "foundation/core/Service.h"
 #include "gamework/rules/Goods.h"
-#include "RulesFixture.h"
 
 namespace {
 
