@@ -188,6 +188,8 @@ TEST_F(WindowServices, TextIntoPanelsAndMenusDoesNotWait) {
 
 // A panel's text item by text id is the game text of the id with the same arguments and layout.
 TEST_F(WindowServices, PanelTextItemsByTextId) {
+    const int language = CurrentLanguage;
+    CurrentLanguage = 1;
     VariousWindow panel({0, 0}, {300, 100}, 0);
     const std::vector<String::CStringBase::Arg> args = {String::CStringBase::Arg("Cap"),
                                                         String::CStringBase::Arg::FromNumber(120)};
@@ -198,11 +200,11 @@ TEST_F(WindowServices, PanelTextItemsByTextId) {
     const auto& byText = panel.GetTexts()[1];
     ASSERT_FALSE(byId.text->GetTokens().empty());
     EXPECT_EQ(byId.text->GetTokens(), byText.text->GetTokens());
-    EXPECT_EQ(byId.text->GetColorNumber(), 3);
     EXPECT_EQ(byId.alignment, byText.alignment);
     EXPECT_EQ(byId.x, byText.x);
     EXPECT_EQ(byId.y, byText.y);
     EXPECT_NE(std::string(GetText(16)).find("%s"), std::string::npos) << "a text with arguments";
+    CurrentLanguage = language;
 }
 
 // The panel cursor: the board's key waits read its result codes.

@@ -110,6 +110,13 @@ protected:
         QXFramework::Main::ClearWindows();
         TestSupport::StopGame();
     }
+    // Each test starts on a plain mode with no screen fade running (a fade keeps input away).
+    void SetUp() override {
+        Switch<CountingMode>([] { return new CountingMode; });
+        Fade::GetInstance().Start(1, 0, 0);
+        Frames(2);
+        ASSERT_TRUE(Fade::GetInstance().IsFinished());
+    }
     void TearDown() override {
         GameHarness::beforeFrame = nullptr;
         Key(SDL_SCANCODE_RETURN, false);
