@@ -127,7 +127,7 @@ TEST_F(TallyTest, TreasuresAndAchievements) {
         unsigned int word;
         unsigned int code;
     };
-    const Case cases[] = {{0x00, 0}, {0x80, 0}, {0x01, 1}, {0x02, 1}, {0x7F, 1},
+    const Case cases[] = {{0x00, 0}, {0x80, 0}, {0x01, 1},  {0x02, 1}, {0x7F, 1},
                           {0x81, 3}, {0xFF, 3}, {0x100, 1}, {0x180, 3}};
     for (std::size_t at : {std::size_t(0), std::size_t(5), std::size_t(10), std::size_t(99)}) {
         for (const Case c : cases) {
@@ -137,7 +137,8 @@ TEST_F(TallyTest, TreasuresAndAchievements) {
             SaveData::MergeTreasureFlags(record, words);
             unsigned char expected[25] = {};
             expected[at / 4] = static_cast<unsigned char>(c.code << (2 * (at % 4)));
-            EXPECT_EQ(std::vector<unsigned char>(record, record + 25), std::vector<unsigned char>(expected, expected + 25))
+            EXPECT_EQ(std::vector<unsigned char>(record, record + 25),
+                      std::vector<unsigned char>(expected, expected + 25))
                 << "word " << at << " = 0x" << std::hex << c.word;
         }
     }

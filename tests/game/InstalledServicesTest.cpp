@@ -225,7 +225,8 @@ TEST_F(InstalledServices, ScriptFadesDarkenAndBrightenTheScreenOverTheirFrames) 
         ASSERT_GE(seen.size(), 15u) << "step " << s << " waited for its fade";
         const bool out = s == 1;
         for (std::size_t i = 1; i < seen.size(); ++i)
-            EXPECT_TRUE(out ? seen[i] >= seen[i - 1] : seen[i] <= seen[i - 1]) << "step " << s << " frame " << i;
+            EXPECT_TRUE(out ? seen[i] >= seen[i - 1] : seen[i] <= seen[i - 1])
+                << "step " << s << " frame " << i;
         const auto between = std::count_if(seen.begin(), seen.end(), [](auto a) { return a > 0 && a < 255; });
         EXPECT_GE(between, 10) << "step " << s << " goes through its shades";
     }
@@ -242,10 +243,13 @@ TEST_F(InstalledServices, OptionsReachPathsAndTexturesAndKeySendersFollowThePadP
     const auto illust = options.GetIllustEffect();
     const auto dots = options.GetDotEffect();
     options.SetIllustEffect(GameWork::Est::IllustHigh);
-    EXPECT_EQ(std::string(Behaviour::ResourcePath("/Field/", "net.txd", true, false).c_str()), "/Field/H_net.txd");
-    EXPECT_EQ(std::string(Behaviour::ResourcePath("/Field/", "net.txd", false, false).c_str()), "/Field/net.txd");
+    EXPECT_EQ(std::string(Behaviour::ResourcePath("/Field/", "net.txd", true, false).c_str()),
+              "/Field/H_net.txd");
+    EXPECT_EQ(std::string(Behaviour::ResourcePath("/Field/", "net.txd", false, false).c_str()),
+              "/Field/net.txd");
     options.SetIllustEffect(GameWork::Est::IllustClassic);
-    EXPECT_EQ(std::string(Behaviour::ResourcePath("/Field/", "net.txd", true, false).c_str()), "/Field/net.txd");
+    EXPECT_EQ(std::string(Behaviour::ResourcePath("/Field/", "net.txd", true, false).c_str()),
+              "/Field/net.txd");
     options.SetIllustEffect(illust);
 
     for (int mode : {GameWork::Est::Dot2, GameWork::Est::Dot1, GameWork::Est::DotNone}) {
@@ -398,8 +402,9 @@ TEST_F(InstalledServices, MessageKeyWaitHandleEndsWithTheKey) {
                   switch (b.Resume()) {
                   case 0:
                       b.Resume() = 1;
-                      b.MessageWindowOpen({Window::CWindowMessage::kDefault, Window::CWindowMessage::kDefault},
-                                          {Window::CWindowMessage::kDefault, Window::CWindowMessage::kDefault});
+                      b.MessageWindowOpen(
+                          {Window::CWindowMessage::kDefault, Window::CWindowMessage::kDefault},
+                          {Window::CWindowMessage::kDefault, Window::CWindowMessage::kDefault});
                       return true;
                   case 1:
                       b.Resume() = 2;

@@ -49,7 +49,8 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     ASSERT_TRUE(TestSupport::StartGame());
     // The start-up loader makes the fonts the countdown is written in.
     const auto loaded = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) && std::chrono::steady_clock::now() < loaded)
+    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) &&
+           std::chrono::steady_clock::now() < loaded)
         GameHarness::Frame();
     ASSERT_EQ(ResourceLoadState, 1);
 
@@ -140,7 +141,8 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     EXPECT_EQ(heard->change, -1);
     const Data left{0, -1};
     guest.PostData(NetIconHost::kTurnIconKind, &left, sizeof left, nullptr);
-    ASSERT_TRUE(runUntil([&] { return (turn.entries[1].state & (NetIcon::kShared | NetIcon::kSharedLeft)) == 0; }));
+    ASSERT_TRUE(
+        runUntil([&] { return (turn.entries[1].state & (NetIcon::kShared | NetIcon::kSharedLeft)) == 0; }));
     EXPECT_EQ(turn.entries[0].state & (NetIcon::kShared | NetIcon::kSharedLeft), 0u);
 
     // Player 0 is to act and presses nothing: the last 31 seconds show the countdown text.

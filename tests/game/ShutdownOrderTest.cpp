@@ -50,9 +50,15 @@ public:
     void Update() override {}
 };
 
-void AfterTheOthers() { g_seen.emplace_back("after the others", Now()); }
-void AfterTheDictionaries() { g_seen.emplace_back("after the dictionaries", Now()); }
-void AfterAll() { g_seen.emplace_back("after all", Now()); }
+void AfterTheOthers() {
+    g_seen.emplace_back("after the others", Now());
+}
+void AfterTheDictionaries() {
+    g_seen.emplace_back("after the dictionaries", Now());
+}
+void AfterAll() {
+    g_seen.emplace_back("after all", Now());
+}
 
 Alive With(std::initializer_list<const char*> alive) {
     Alive a = Now();

@@ -644,7 +644,8 @@ public:
     OutlineScene() {
         depth = Kernel::Graphics::CreateDepthBuffer();
         Kernel::Graphics::SetDepthBuffer(depth);
-        Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, kGround, 1.0f, 0);
+        Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, kGround, 1.0f,
+                                0);
         FileBuilder f;
         const std::uint32_t green = 0xFF20C020u;
         for (auto [x, y] :

@@ -152,8 +152,9 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
         if (run == 0) {
             // Values other than the defaults, for the second start to read and write back.
             std::string changed = s;
-            for (const auto& [from, to] : {std::pair<std::string, std::string>{"ExchangeAB=\"0\"", "ExchangeAB=\"1\""},
-                                           {"MsgSpeed=\"1\"", "MsgSpeed=\"3\""}}) {
+            for (const auto& [from, to] :
+                 {std::pair<std::string, std::string>{"ExchangeAB=\"0\"", "ExchangeAB=\"1\""},
+                  {"MsgSpeed=\"1\"", "MsgSpeed=\"3\""}}) {
                 const auto at = changed.find(from);
                 ASSERT_NE(at, std::string::npos) << from << " in " << s;
                 changed.replace(at, from.size(), to);

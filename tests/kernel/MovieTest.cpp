@@ -364,8 +364,9 @@ TEST_F(MovieTest, GeneratedMoviesPlay) {
     };
     // The opening movie fills the screen.
     for (const auto& [name, width, height] :
-         {Clip{"/Opening.ogv", 1280, 720}, Clip{"/Opening-en.ogv", 1280, 720}, Clip{"/Opening-cs.ogv", 1280, 720},
-          Clip{"/Opening-ct.ogv", 1280, 720}, Clip{"/Scenario.ogv", 320, 180}}) {
+         {Clip{"/Opening.ogv", 1280, 720}, Clip{"/Opening-en.ogv", 1280, 720},
+          Clip{"/Opening-cs.ogv", 1280, 720}, Clip{"/Opening-ct.ogv", 1280, 720},
+          Clip{"/Scenario.ogv", 320, 180}}) {
         SCOPED_TRACE(name);
         Kernel::CMovie::Handle* movie = player->Open(name, 1.0f, 0);
         ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 1 && SampleCount() > 0; }));

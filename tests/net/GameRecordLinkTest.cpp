@@ -66,7 +66,8 @@ TEST(GameRecordLinkTest, LeavingTheGameFallsBackToTheFirstInstalledMode) {
     };
     ModeManager& modes = ModeManager::GetInstance();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.reset << c.title << c.logo << " next " << static_cast<int>(c.next));
+        SCOPED_TRACE(testing::Message()
+                     << c.reset << c.title << c.logo << " next " << static_cast<int>(c.next));
         ModeFactories::reset = c.reset ? factory('r') : nullptr;
         ModeFactories::title = c.title ? factory('t') : nullptr;
         ModeFactories::logo = c.logo ? factory('l') : nullptr;

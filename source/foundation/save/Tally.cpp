@@ -132,8 +132,8 @@ void TallyPlayer(TOTAL& total, int x, int p, const std::vector<bool>& registered
     for (int i = 0; i < n && i < 4; ++i) {
         if (i != p) robbed += pp.rob_money[std::size_t(i)];
     }
-    const auto treasures =
-        std::count_if(pp.trs.begin(), pp.trs.end(), [](unsigned int w) { return (w & 0x80) && (w & ~0x80u); });
+    const auto treasures = std::count_if(pp.trs.begin(), pp.trs.end(),
+                                         [](unsigned int w) { return (w & 0x80) && (w & ~0x80u); });
 
     Insert(t.mny, t.wMny, pp.total, who, true);
     Insert(t.minus, t.wMinus, pp.lowest, who, false);

@@ -51,7 +51,8 @@ std::vector<QX2D::NetIcon::Received> NetIconHost::TakeTurnIconMessages() {
 
 std::int32_t NetIconHost::TakeIdleEndMessages() {
     std::int32_t count = 0;
-    while (m_matching.TakeReceivedData(kIdleEndKind)) ++count;
+    while (m_matching.TakeReceivedData(kIdleEndKind))
+        ++count;
     return count;
 }
 
@@ -72,7 +73,8 @@ std::vector<QX2D::NetIcon::TurnPlayer> NetIconHost::GetPlayers() {
     // The acting player of a shared-input phase keeps its own computer flag aside.
     int sharedPlayer = -1;
     unsigned int savedCom = 0;
-    const bool shared = Utility::Service<GameWork::IBoardInput>::Get().SharedInputOverride(sharedPlayer, savedCom);
+    const bool shared =
+        Utility::Service<GameWork::IBoardInput>::Get().SharedInputOverride(sharedPlayer, savedCom);
     if (shared && sharedPlayer < 0) sharedPlayer = GameWork::World().currentPlayer;
     std::vector<QX2D::NetIcon::TurnPlayer> players;
     for (int i = 0; i < GameWork::GetPlayerCount() && i < 4; ++i) {
@@ -101,7 +103,8 @@ void NetIconHost::DrawCountdown(std::int32_t seconds, float x, float y) {
     if (!m_text || seconds != m_textSeconds) {
         // Game texts without this one still show the seconds.
         const std::string_view format = *GetText(kCountdownText) ? GetText(kCountdownText) : "%d";
-        m_text = String::CStringBase::CreateDefault(format, {String::CStringBase::Arg::FromNumber(seconds)}, 0, 0);
+        m_text =
+            String::CStringBase::CreateDefault(format, {String::CStringBase::Arg::FromNumber(seconds)}, 0, 0);
         m_textSeconds = seconds;
         // Shown whole at once: nothing of it waits for a key or a typing delay.
         for (int guard = 0; guard < 4096 && m_text->Update(); ++guard) {

@@ -336,17 +336,17 @@ TEST_F(DrawTest, RenderStatesOutsideTheirRangesChangeNothing) {
     const auto before = scene();
     EXPECT_EQ(PixelAt(before, 1280, 5, 5), 0xFF00FFFFu) << "the back face is drawn without culling";
 
-    SetRenderState(10, 3);                     // no such cull mode
+    SetRenderState(10, 3); // no such cull mode
     SetRenderState(10, -1);
-    SetRenderState(4, 0, -2);                  // write mask of no target
+    SetRenderState(4, 0, -2); // write mask of no target
     SetRenderState(4, 0, 8);
-    SetRenderState(0, 1, 4, 4, 9);             // blend of no target
+    SetRenderState(0, 1, 4, 4, 9); // blend of no target
     SetRenderState(1, 2, 2, 2, 2, -3);
-    SetRenderState(11, 1, 1, 4);               // addressing of no sampler
+    SetRenderState(11, 1, 1, 4); // addressing of no sampler
     SetRenderState(11, 1, 1, -1);
-    SetRenderState(12, 0, 0, 7);               // filters of no sampler
-    SetRenderState(13, 0x12345678, 4);         // border colour of no sampler
-    SetRenderState(14, 1, 2, 3, 4, 5);         // no such state
+    SetRenderState(12, 0, 0, 7);       // filters of no sampler
+    SetRenderState(13, 0x12345678, 4); // border colour of no sampler
+    SetRenderState(14, 1, 2, 3, 4, 5); // no such state
     SetRenderState(0xFFFFFFFFu, 1, 2, 3, 4, 5);
     Kernel::TextureHandle* targets[3] = {GetRenderTarget(0), GetRenderTarget(1), GetRenderTarget(2)};
     SetRenderTarget(3, other);
