@@ -101,6 +101,9 @@ public:
     const std::shared_ptr<Impl>& GetImpl() const { return m_impl; }
     bool inputHold = false;
     bool systemSuspend = false;
+    // Set while a window of this machine alone is open (the notice of a lost controller): message
+    // windows then take their decisions from local input, not through the decision sync.
+    bool localWindow = false;
     std::int32_t operatingPlayer() const { return m_operatingPlayer; }
     void SetOperatingPlayer(std::int32_t player) { m_operatingPlayer = player; }
 

@@ -64,9 +64,9 @@ protected:
         }
         return true;
     }
-    bool Complete() const {
-        return static_cast<std::int32_t>(m_answered.size()) >= m_matching.GetMemberCount();
-    }
+    // Every current member has answered. A count would let the answer of a member who has left
+    // stand in for one who has not arrived yet.
+    bool Complete() const { return m_matching.AllMembersIn(m_answered); }
     // Steps 1-3 of both sides: wait for an idle send path, then send. True while waiting.
     bool SendStep(std::int32_t tag, const void* payload, std::uint32_t size) {
         if (m_line == 1) {

@@ -1,6 +1,7 @@
 #include "foundation/save/Data.h"
 #include "foundation/records/Est.h"
 #include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/IGameTables.h"
 #include "foundation/records/IOptionEffects.h"
 #include "support/ScopedSound.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -208,6 +210,61 @@ TEST(GameRecords, WorldResetAndCharacterLookups) {
     EXPECT_EQ(FindPlayerByNetPlayerId(78), -1);
     PlayerVector().clear();
     ResetWorldState();
+}
+
+// The player whose pad pressed: the first matching slot of the asked kind, then the first player on
+// that slot; the virtual pad (slot 5) belongs to players whose pad_slot is -1.
+TEST(GameRecords, PlayerFoundByThePadThatPressed) {
+    Gamepad& pad = GamepadInstance();
+    const auto saved = [&] {
+        std::array<Gamepad::Words, Gamepad::kSlots> w{};
+        for (int s = 0; s < Gamepad::kSlots; ++s) w[std::size_t(s)] = pad.Slot(s);
+        return w;
+    }();
+    PlayerVector().assign(4, Player{});
+    const int slots[4] = {3, 5, -1, 1}; // player 1 holds the number 5, player 2 the virtual pad
+    for (int i = 0; i < 4; ++i) GetPlayerParam(i).pad_slot = slots[i];
+
+    struct Case {
+        const char* what;
+        int slot;                                 // the slot whose word holds the buttons
+        std::uint32_t hold, trigger, release, repeat;
+        int kind;
+        std::uint32_t mask;
+        int player;
+    };
+    const Case cases[] = {
+        {"repeat on slot 3", 3, 0, 0, 0, 0x10, 3, 0x10, 0},
+        {"held on slot 1", 1, 0x20, 0, 0, 0, 0, 0x20, 3},
+        {"pressed on slot 1", 1, 0, 0x20, 0, 0, 1, 0x30, 3},
+        {"released on slot 3", 3, 0, 0, 0x4, 0, 2, 0x4, 0},
+        {"the asked kind only", 3, 0x10, 0x10, 0x10, 0, 3, 0x10, -1},
+        {"no bit of the mask", 3, 0, 0, 0, 0x20, 3, 0x10, -1},
+        {"a kind out of range has no buttons", 3, 0x10, 0x10, 0x10, 0x10, 4, 0x10, -1},
+        {"a kind out of range has no buttons", 3, 0x10, 0x10, 0x10, 0x10, -1, 0x10, -1},
+        {"the virtual pad is pad_slot -1, not 5", 5, 0, 0, 0, 0x10, 3, 0x10, 2},
+        {"a slot no player holds", 0, 0, 0, 0, 0x10, 3, 0x10, -1},
+        {"slot 8 is scanned", 8, 0, 0, 0, 0x10, 3, 0x10, -1},
+    };
+    for (const Case& c : cases) {
+        for (int s = 0; s < Gamepad::kSlots; ++s) pad.Slot(s) = Gamepad::Words{};
+        pad.Slot(c.slot) = Gamepad::Words{c.hold, c.trigger, c.release, c.repeat};
+        EXPECT_EQ(FindPlayerByPadPress(c.kind, c.mask), c.player) << c.what;
+    }
+    // The first matching slot decides, even when no player holds it.
+    for (int s = 0; s < Gamepad::kSlots; ++s) pad.Slot(s) = Gamepad::Words{};
+    pad.Slot(0).repeat = 0x10;
+    pad.Slot(3).repeat = 0x10;
+    EXPECT_EQ(FindPlayerByPadPress(3, 0x10), -1);
+    pad.Slot(0).repeat = 0;
+    pad.Slot(1).repeat = 0x10;
+    EXPECT_EQ(FindPlayerByPadPress(3, 0x10), 3);
+    // Two players on one slot: the first.
+    GetPlayerParam(0).pad_slot = 1;
+    EXPECT_EQ(FindPlayerByPadPress(3, 0x10), 0);
+
+    for (int s = 0; s < Gamepad::kSlots; ++s) pad.Slot(s) = saved[std::size_t(s)];
+    PlayerVector().clear();
 }
 
 TEST(GameRecords, OptionsApplyTheirEffectsAndRulesKeepDefaults) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -121,29 +122,58 @@ TEST_F(TallyTest, HallOfFameKeepsTheFiveBest) {
 }
 
 TEST_F(TallyTest, TreasuresAndAchievements) {
+    // Each bit pattern of a treasure word and the 2-bit code it merges as.
+    struct Case {
+        unsigned int word;
+        unsigned int code;
+    };
+    const Case cases[] = {{0x00, 0}, {0x80, 0}, {0x01, 1},  {0x02, 1}, {0x7F, 1},
+                          {0x81, 3}, {0xFF, 3}, {0x100, 1}, {0x180, 3}};
+    for (std::size_t at : {std::size_t(0), std::size_t(5), std::size_t(10), std::size_t(99)}) {
+        for (const Case c : cases) {
+            std::array<unsigned int, 100> words{};
+            words[at] = c.word;
+            unsigned char record[25] = {};
+            SaveData::MergeTreasureFlags(record, words);
+            unsigned char expected[25] = {};
+            expected[at / 4] = static_cast<unsigned char>(c.code << (2 * (at % 4)));
+            EXPECT_EQ(std::vector<unsigned char>(record, record + 25),
+                      std::vector<unsigned char>(expected, expected + 25))
+                << "word " << at << " = 0x" << std::hex << c.word;
+        }
+    }
+    // The codes are ORed into what the record holds.
     std::array<unsigned int, 100> words{};
-    words[0] = 0x81; // counted and found
-    words[1] = 0x02; // counted only
-    words[6] = 0x80; // flag only
+    words[0] = 0x81;
+    words[1] = 0x02;
+    words[6] = 0x80;
     unsigned char record[25] = {};
+    record[1] = 0x10;
     SaveData::MergeTreasureFlags(record, words);
     EXPECT_EQ(record[0], 0x03 | 0x04);
-    EXPECT_EQ(record[1], 0x20);
+    EXPECT_EQ(record[1], 0x10) << "a word with only bit 7 set adds nothing";
+
+    AchievementStore& store = m_store;
+    const auto held = [&](int id) {
+        bool achieved = false;
+        return store.GetAchievement(AchievementIds[std::size_t(id)], achieved) && achieved;
+    };
+    // Treasures that were only flagged are not found: nothing changes and nothing unlocks.
+    MakePlayers(1);
+    GetPlayerParam(0).trs.fill(0x80);
+    SaveData::TallyGame(m_total, false, false, nullptr, {}, &store);
+    EXPECT_FALSE(SaveData::TreasureRecordChanged);
+    EXPECT_FALSE(held(22));
 
     MakePlayers(2);
     for (int i = 0; i < 50; ++i)
         GetPlayerParam(0).trs[std::size_t(i)] = 0x81;
     GetPlayerParam(1).com = 1;
     GetPlayerParam(1).trs[99] = 0x81;
-    AchievementStore& store = m_store;
     store.SetAchievement(AchievementIds[23]);
     const std::string before = m_total.p[0][0].Write();
     SaveData::TallyGame(m_total, false, false, nullptr, {}, &store);
     EXPECT_TRUE(SaveData::TreasureRecordChanged);
-    const auto held = [&](int id) {
-        bool achieved = false;
-        return store.GetAchievement(AchievementIds[std::size_t(id)], achieved) && achieved;
-    };
     EXPECT_TRUE(held(22));
     EXPECT_FALSE(held(24));
     EXPECT_EQ(m_total.trs[24], 0);

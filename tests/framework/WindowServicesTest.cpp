@@ -2,6 +2,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/PlayerParam.h"
+#include "foundation/text/GameText.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/text/MessageInput.h"
@@ -183,6 +184,27 @@ TEST_F(WindowServices, TextIntoPanelsAndMenusDoesNotWait) {
     EXPECT_FALSE(b->WindowTextOut(5, "x", {}, 0, 5, 0, 0, 0));
     EXPECT_EQ(Behaviour::GetSelectWindow(5)->GetItemsText(), "%5cx");
     EXPECT_FALSE(b->WindowTextOut(9, "x", {}, 0, 0, 0, 0, 0));
+}
+
+// A panel's text item by text id is the game text of the id with the same arguments and layout.
+TEST_F(WindowServices, PanelTextItemsByTextId) {
+    const int language = CurrentLanguage;
+    CurrentLanguage = 1;
+    VariousWindow panel({0, 0}, {300, 100}, 0);
+    const std::vector<String::CStringBase::Arg> args = {String::CStringBase::Arg("Cap"),
+                                                        String::CStringBase::Arg::FromNumber(120)};
+    panel.AddItemStringId(16, {8, 4}, args, {3, 1}, 0, 0);
+    panel.AddItemString(GetText(16), {8, 4}, args, {3, 1}, 0, 0);
+    ASSERT_EQ(panel.GetTexts().size(), 2u);
+    const auto& byId = panel.GetTexts()[0];
+    const auto& byText = panel.GetTexts()[1];
+    ASSERT_FALSE(byId.text->GetTokens().empty());
+    EXPECT_EQ(byId.text->GetTokens(), byText.text->GetTokens());
+    EXPECT_EQ(byId.alignment, byText.alignment);
+    EXPECT_EQ(byId.x, byText.x);
+    EXPECT_EQ(byId.y, byText.y);
+    EXPECT_NE(std::string(GetText(16)).find("%s"), std::string::npos) << "a text with arguments";
+    CurrentLanguage = language;
 }
 
 // The panel cursor: the board's key waits read its result codes.

@@ -25,9 +25,11 @@
 #include "kernel/thread/FramePacing.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/platform/OsWindow.h"
+#include "kernel/platform/PadInput.h"
 #include "kernel/platform/VirtualKeys.h"
 #include "support/GameRun.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -200,13 +202,49 @@ TEST_F(GameLoop, SpeedSettingHoldsFramesBetweenUpdates) {
     SpeedSetting = 1;
 }
 
+// Return held on the keyboard all along: the game reads it before the fade, reads nothing in every
+// frame of the fade, and reads it again once the fade has ended.
 TEST_F(GameLoop, NoInputReachesTheGameDuringAFade) {
-    Gamepad& pad = GamepadInstance();
-    Fade::GetInstance().Start(8, 0, 0xFF000000);
+    struct Reader : Mode {
+        void Update() override { held.push_back(GamepadInstance().GetHold()); }
+        std::vector<std::uint32_t> held;
+    };
+    ModeManager& modes = ModeManager::GetInstance();
+    modes.Request([] { return std::unique_ptr<Utility::Task<>>(new Reader); });
+    modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
+    for (int i = 0; i < 100 && !dynamic_cast<Reader*>(modes.Current()); ++i)
+        GameHarness::Frame();
+    auto* reader = dynamic_cast<Reader*>(modes.Current());
+    ASSERT_NE(reader, nullptr);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    Kernel::Platform::PadInput::OnEvent(key);
     GameHarness::Frame();
-    for (int s = 0; s < Gamepad::kSlots; ++s) EXPECT_EQ(pad.Slot(s).hold, 0u);
-    for (int i = 0; i < 10; ++i) GameHarness::Frame();
-    Fade::GetInstance().Start(1, 0, 0);
+    GameHarness::Frame();
+    ASSERT_EQ(reader->held.back(), 0x10u) << "the key reaches the game";
+
+    Fade& fade = Fade::GetInstance();
+    fade.Start(8, 0, 0xFF000000u);
+    reader->held.clear();
+    int fadeFrames = 0;
+    while (!fade.IsFinished() && fadeFrames < 20) {
+        GameHarness::Frame();
+        ++fadeFrames;
+    }
+    EXPECT_GE(fadeFrames, 7);
+    ASSERT_EQ(reader->held.size(), static_cast<std::size_t>(fadeFrames));
+    // The update of the frame that started the fade still read the frame before it.
+    for (std::size_t i = 1; i < reader->held.size(); ++i)
+        EXPECT_EQ(reader->held[i], 0u) << "fade frame " << i;
+    GameHarness::Frame();
+    GameHarness::Frame();
+    EXPECT_EQ(reader->held.back(), 0x10u) << "the key reaches the game again";
+
+    key.type = SDL_KEYUP;
+    Kernel::Platform::PadInput::OnEvent(key);
+    fade.Start(1, 0, 0);
+    GameHarness::Frame();
     GameHarness::Frame();
 }
 

@@ -4,13 +4,16 @@
 #include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/app/Application.h"
+#include "kernel/movie/Movie.h"
 #include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsWindow.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,11 +43,23 @@ TEST(OpeningChain, LogoThenMovieThenTheNextMode) {
     const int movieStart = frame;
     // Presses in the first updates of the movie are ignored; later ones skip it.
     for (int i = 0; i < 10; ++i, ++frame) GameHarness::Frame();
-    ASSERT_NE(dynamic_cast<Demo::CDemo*>(current()), nullptr);
+    auto* demo = dynamic_cast<Demo::CDemo*>(current());
+    ASSERT_NE(demo, nullptr);
+    // The movie is as large as the screen: the mode draws the frame in its own size.
+    ASSERT_NE(demo->GetMovie(), nullptr);
+    // (its decoder reads the size from the clip's headers on its own thread)
+    auto size = Kernel::g_Movie->GetSize(demo->GetMovie());
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         size.width == 0 && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        size = Kernel::g_Movie->GetSize(demo->GetMovie());
+    }
+    EXPECT_EQ(size.width, 1280u);
+    EXPECT_EQ(size.height, 720u);
     for (int i = 0; i < 40; ++i, ++frame) GameHarness::Frame();
     press = true;
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<Demo::CDemo*>(current()) == nullptr; }, 120));
-    EXPECT_LT(frame - movieStart, 90 * 2) << "skipped before the clip's end";
+    EXPECT_LT(frame - movieStart, 60 * 2) << "skipped before the clip's end";
     EXPECT_NE(dynamic_cast<Logo::CLogo*>(current()), nullptr) << "the mode after the movie";
     TestSupport::StopGame();
 }

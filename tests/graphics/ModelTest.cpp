@@ -8,6 +8,7 @@
 #include "graphics/draw/DrawSuspend.h"
 #include "graphics/3d/ModelPass.h"
 #include "graphics/3d/PlayerModel.h"
+#include "graphics/3d/S3DObject.h"
 #include "graphics/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
@@ -635,44 +636,63 @@ TEST_F(ModelTest, PlayerColoursAttachmentsAndFaces) {
         }
 }
 
+// A flat green square 200 units wide facing a camera 500 units away over a grey ground, all its
+// vertices marked for outlining, for draws through the model's own outline pass.
+class OutlineScene {
+public:
+    static constexpr std::uint32_t kGround = 0xFF404040u;
+    OutlineScene() {
+        depth = Kernel::Graphics::CreateDepthBuffer();
+        Kernel::Graphics::SetDepthBuffer(depth);
+        Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, kGround, 1.0f,
+                                0);
+        FileBuilder f;
+        const std::uint32_t green = 0xFF20C020u;
+        for (auto [x, y] :
+             std::vector<std::pair<float, float>>{{-100, -100}, {-100, 100}, {100, -100}, {100, 100}})
+            f.vertices.push_back({x, y, 0, 0, 0, -1, green, 1.0f, 0});
+        f.primitives.push_back({1, 0, 0, 0, -1, 0, 0, 4, 0});
+        f.objects.push_back({1, 0});
+        model = QX3D::Model::Create(Make(f.Build(), 10));
+        if (model) model->ownPass = 0;
+
+        auto camera = QX3D::Camera::Create();
+        camera->eye = {0, 0, -500, 1};
+        camera->target = {0, 0, 0, 1};
+        camera->SetFovForDistance(500);
+        camera->Update();
+        Draw::SetProjection(camera->projection);
+        Draw::SetView(camera->view);
+        Draw::EnableWorldMatrices(true);
+        const float down[3] = {0, 0, 1}, white[3] = {1, 1, 1};
+        Draw::SetLight(0, down, white);
+        Draw::SetAmbient(1, 1, 1);
+        Draw::SetModulateColor(1, 1, 1, 1);
+        Draw::SetModelEffectA(0.0001f);
+        Draw::SetModelEffectB(1.0f);
+        Draw::SetModelEffectC(1.0f);
+        Kernel::Graphics::SetRenderState(5, 1, 5);
+        Kernel::Graphics::SetRenderState(6, 1);
+    }
+    ~OutlineScene() {
+        Draw::EnableWorldMatrices(false);
+        Kernel::Graphics::SetDepthBuffer(nullptr);
+        Kernel::Graphics::ReleaseDepthBufferLater(depth);
+    }
+    OutlineScene(const OutlineScene&) = delete;
+    OutlineScene& operator=(const OutlineScene&) = delete;
+
+    std::shared_ptr<QX3D::Model> model;
+    Kernel::TextureHandle* depth = nullptr;
+};
+
 // One model drawn through its own outline pass: the figure shows its colour inside and the
 // composite darkens the pixels along its silhouette.
 TEST_F(ModelTest, OutlinePassDrawsTheModelWithDarkEdges) {
     Begin2D();
-    Kernel::TextureHandle* depth = Kernel::Graphics::CreateDepthBuffer();
-    Kernel::Graphics::SetDepthBuffer(depth);
-    Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, 0xFF404040u, 1.0f,
-                            0);
-
-    FileBuilder f;
-    // A flat square 200 units wide facing the camera, all vertices marked for outlining.
-    const std::uint32_t green = 0xFF20C020u;
-    for (auto [x, y] :
-         std::vector<std::pair<float, float>>{{-100, -100}, {-100, 100}, {100, -100}, {100, 100}})
-        f.vertices.push_back({x, y, 0, 0, 0, -1, green, 1.0f, 0});
-    f.primitives.push_back({1, 0, 0, 0, -1, 0, 0, 4, 0});
-    f.objects.push_back({1, 0});
-    auto model = QX3D::Model::Create(Make(f.Build(), 10));
+    OutlineScene scene;
+    auto& model = scene.model;
     ASSERT_NE(model, nullptr);
-    model->ownPass = 0;
-
-    auto camera = QX3D::Camera::Create();
-    camera->eye = {0, 0, -500, 1};
-    camera->target = {0, 0, 0, 1};
-    camera->SetFovForDistance(500);
-    camera->Update();
-    Draw::SetProjection(camera->projection);
-    Draw::SetView(camera->view);
-    Draw::EnableWorldMatrices(true);
-    const float down[3] = {0, 0, 1}, white[3] = {1, 1, 1};
-    Draw::SetLight(0, down, white);
-    Draw::SetAmbient(1, 1, 1);
-    Draw::SetModulateColor(1, 1, 1, 1);
-    Draw::SetModelEffectA(0.0001f);
-    Draw::SetModelEffectB(1.0f);
-    Draw::SetModelEffectC(1.0f);
-    Kernel::Graphics::SetRenderState(5, 1, 5);
-    Kernel::Graphics::SetRenderState(6, 1);
     std::vector<QX3D::ModelData::DrawRecord> draws;
     QX3D::ModelData::RecordDraws(&draws);
     model->Draw(false);
@@ -694,9 +714,30 @@ TEST_F(ModelTest, OutlinePassDrawsTheModelWithDarkEdges) {
     for (int x = 640 - 305; x <= 640 - 295; ++x)
         darkest = std::min(darkest, static_cast<int>((at(x, 360) >> 8) & 0xFF));
     EXPECT_LT(darkest, static_cast<int>((at(640 - 250, 360) >> 8) & 0xFF));
-    Draw::EnableWorldMatrices(false);
-    Kernel::Graphics::SetDepthBuffer(nullptr);
-    Kernel::Graphics::ReleaseDepthBufferLater(depth);
+}
+
+// A 3D object drawn at half opacity through its model's outline pass: the composite lays the
+// figure over the ground at the object's alpha, not opaque.
+TEST_F(ModelTest, AHalfTransparentObjectComposesItsOutlinePassAtItsAlpha) {
+    Begin2D();
+    OutlineScene scene;
+    ASSERT_NE(scene.model, nullptr);
+    auto object = QXFramework::S3DObject::Create(scene.model);
+    object->blend = 0;
+    object->alpha = 0.5f;
+    ASSERT_TRUE(object->Draw());
+    EXPECT_EQ(Draw::ResolveColour, 0xFFFFFFFFu) << "the composite's colour is put back";
+
+    const auto pixels = Screen();
+    const std::uint32_t centre = ::TestSupport::PixelAt(pixels, 1280, 640, 360);
+    const int green = static_cast<int>((centre >> 8) & 0xFF), red = static_cast<int>(centre & 0xFF);
+    // Opaque, the centre would be the lit green (green above 0xB0, red 0x20); half over the ground
+    // (0x40) it is about halfway in both.
+    EXPECT_GT(green, 0x60) << std::hex << centre;
+    EXPECT_LT(green, 0xA0) << std::hex << centre;
+    EXPECT_GT(red, 0x28) << std::hex << centre;
+    EXPECT_LT(red, 0x38) << std::hex << centre;
+    EXPECT_EQ(::TestSupport::PixelAt(pixels, 1280, 640 - 340, 360), OutlineScene::kGround);
 }
 
 } // namespace

@@ -149,6 +149,21 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
         EXPECT_NE(state, std::string::npos);
         EXPECT_LT(input, window);
         EXPECT_LT(window, state);
+        if (run == 0) {
+            // Values other than the defaults, for the second start to read and write back.
+            std::string changed = s;
+            for (const auto& [from, to] :
+                 {std::pair<std::string, std::string>{"ExchangeAB=\"0\"", "ExchangeAB=\"1\""},
+                  {"MsgSpeed=\"1\"", "MsgSpeed=\"3\""}}) {
+                const auto at = changed.find(from);
+                ASSERT_NE(at, std::string::npos) << from << " in " << s;
+                changed.replace(at, from.size(), to);
+            }
+            std::ofstream(dir.Path() / "Setting.ini") << changed;
+        } else {
+            EXPECT_NE(s.find("ExchangeAB=\"1\""), std::string::npos) << s;
+            EXPECT_NE(s.find("MsgSpeed=\"3\""), std::string::npos) << s;
+        }
     }
 }
 

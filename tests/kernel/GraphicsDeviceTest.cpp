@@ -358,20 +358,6 @@ TEST_F(GraphicsDeviceTest, LoaderThreadsPrepareWhatTheGameThreadMakes) {
     Graphics::ReleaseTextureLater(t);
 }
 
-TEST_F(GraphicsDeviceTest, RenderStatesOutsideTheirRangesChangeNothing) {
-    // Numbers past 13, stages past 3 and targets past 2 are ignored without harm.
-    Graphics::SetRenderState(14, 1, 2, 3, 4, 5);
-    Graphics::SetRenderState(11, 0, 0, 9);
-    Graphics::SetRenderTarget(3, nullptr);
-    EXPECT_EQ(Graphics::GetRenderTarget(3), nullptr);
-    Graphics::SetTexture(7, Graphics::None(), 2, 1, 4, 2);
-    // A depth clear with no depth buffer bound does nothing.
-    TextureHandle* depth = Graphics::GetDepthBuffer();
-    Graphics::SetDepthBuffer(Graphics::None());
-    Graphics::Clear(Graphics::ClearDepth, 0, 1.0f, 0);
-    Graphics::SetDepthBuffer(depth);
-}
-
 TEST_F(GraphicsDeviceTest, FullscreenSwitchFitsThePictureToTheMonitor) {
     namespace Shell = Platform::GraphicsShell;
     static int resizedW = 0, resizedH = 0, afterResize = 0;

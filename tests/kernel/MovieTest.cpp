@@ -358,15 +358,22 @@ TEST_F(MovieTest, LateFramesAreDroppedAndPlaybackGoesOn) {
 TEST_F(MovieTest, GeneratedMoviesPlay) {
     Kernel::SetProgramFolder(MASU_BUILD_DIR "/");
     Kernel::g_File->SetBaseFolder("GameData/app");
-    for (const char* name :
-         {"/Opening.ogv", "/Opening-en.ogv", "/Opening-cs.ogv", "/Opening-ct.ogv", "/Scenario.ogv"}) {
+    struct Clip {
+        const char* name;
+        std::uint32_t width, height;
+    };
+    // The opening movie fills the screen.
+    for (const auto& [name, width, height] :
+         {Clip{"/Opening.ogv", 1280, 720}, Clip{"/Opening-en.ogv", 1280, 720},
+          Clip{"/Opening-cs.ogv", 1280, 720}, Clip{"/Opening-ct.ogv", 1280, 720},
+          Clip{"/Scenario.ogv", 320, 180}}) {
         SCOPED_TRACE(name);
         Kernel::CMovie::Handle* movie = player->Open(name, 1.0f, 0);
         ASSERT_TRUE(Settle([&] { return CountersOf(movie).decoded >= 1 && SampleCount() > 0; }));
         *now += kTick;
         ASSERT_TRUE(Settle([&] { return player->GetFrameTexture(movie) != nullptr; }));
-        EXPECT_EQ(player->GetSize(movie).width, 320u);
-        EXPECT_EQ(player->GetSize(movie).height, 180u);
+        EXPECT_EQ(player->GetSize(movie).width, width);
+        EXPECT_EQ(player->GetSize(movie).height, height);
         EXPECT_FALSE(player->IsEnd(movie));
         player->Close(movie);
     }

@@ -83,21 +83,30 @@ TEST(FacadeEdgeTest, CloseAfterALostServiceOnlyResetsAndOpenStartsAgain) {
     EXPECT_TRUE(side.qx.IsInGroup());
 }
 
+// The same entry with both sides running: it succeeds on a sound connection and fails (-1) when the
+// connection is lost while the entry waits.
 TEST(FacadeEdgeTest, EnterWhileTheConnectionIsLostFails) {
-    STEAM::LocalHub hub;
-    Lone owner(hub), guest(hub);
-    CreateRoomCondition condition;
-    condition.gameMode = 1;
-    condition.participantMax = 2;
-    owner.qx.CreateGroup(owner.script, condition);
-    owner.Frames(3);
-    guest.qx.SearchGroup(guest.script, nullptr);
-    guest.Frames(3);
-    auto room = guest.qx.GetFoundGroups()->GetItem(0);
-    guest.qx.EnterGroup(guest.script, room, "");
-    guest.qx.MarkConnectionLost();
-    guest.Frames(2);
-    EXPECT_EQ(guest.qx.GetEnterResult(), -1);
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "lost" : "sound");
+        STEAM::LocalHub hub;
+        Lone owner(hub), guest(hub);
+        CreateRoomCondition condition;
+        condition.gameMode = 1;
+        condition.participantMax = 2;
+        owner.qx.CreateGroup(owner.script, condition);
+        owner.Frames(3);
+        guest.qx.SearchGroup(guest.script, nullptr);
+        guest.Frames(3);
+        auto room = guest.qx.GetFoundGroups()->GetItem(0);
+        ASSERT_TRUE(guest.qx.EnterGroup(guest.script, room, ""));
+        if (lost) guest.qx.MarkConnectionLost();
+        for (int i = 0; i < 6; ++i) {
+            guest.Frames(1);
+            owner.Frames(1);
+        }
+        EXPECT_TRUE(guest.script->Empty()) << "the entry has ended";
+        EXPECT_EQ(guest.qx.GetEnterResult(), lost ? -1 : 0);
+    }
 }
 
 TEST(FacadeEdgeTest, BarrierUsesTheGamesRandomGeneratorByDefault) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(GameRecordLinkTest, PlayersComeFromTheGameRecord) {
@@ -41,23 +43,47 @@ TEST(GameRecordLinkTest, PadWordsAndReplayedKindsGoThroughThePadLayer) {
     EXPECT_EQ(link.GetButtons(42), net::PadButtons{});
 }
 
+// Leaving makes the mode asked for, or the first installed one after it: reset, title, logo.
 TEST(GameRecordLinkTest, LeavingTheGameFallsBackToTheFirstInstalledMode) {
     auto savedReset = ModeFactories::reset, savedTitle = ModeFactories::title,
          savedLogo = ModeFactories::logo;
-    int made = 0;
-    ModeFactories::reset = nullptr;
-    ModeFactories::title = nullptr;
-    ModeFactories::logo = [&made]() -> std::unique_ptr<Utility::Task<>> {
-        ++made;
-        return nullptr;
+    std::string made;
+    const auto factory = [&made](char name) -> ModeManager::Factory {
+        return [&made, name]() -> std::unique_ptr<Utility::Task<>> {
+            made += name;
+            return nullptr;
+        };
     };
-    net::GameRecordLink link;
-    link.LeaveGame(net::NextMode::Reset);
-    EXPECT_TRUE(ModeManager::GetInstance().IsSwitchPending());
+    struct Case {
+        bool reset, title, logo;
+        net::NextMode next;
+        const char* made;
+    };
+    const Case cases[] = {
+        {true, true, true, net::NextMode::Reset, "r"},   {false, true, true, net::NextMode::Reset, "t"},
+        {false, false, true, net::NextMode::Reset, "l"}, {true, true, true, net::NextMode::Title, "t"},
+        {true, false, true, net::NextMode::Title, "l"},  {false, false, false, net::NextMode::Reset, ""},
+    };
+    ModeManager& modes = ModeManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.reset << c.title << c.logo << " next " << static_cast<int>(c.next));
+        ModeFactories::reset = c.reset ? factory('r') : nullptr;
+        ModeFactories::title = c.title ? factory('t') : nullptr;
+        ModeFactories::logo = c.logo ? factory('l') : nullptr;
+        made.clear();
+        net::GameRecordLink link;
+        link.LeaveGame(c.next);
+        EXPECT_EQ(modes.IsSwitchPending(), *c.made != '\0');
+        modes.m_fadeOutFrames = modes.m_fadeInFrames = 0;
+        for (int i = 0; i < 4 && modes.IsSwitchPending(); ++i)
+            modes.Update();
+        EXPECT_FALSE(modes.IsSwitchPending());
+        EXPECT_EQ(made, c.made);
+    }
     ModeFactories::reset = savedReset;
     ModeFactories::title = savedTitle;
     ModeFactories::logo = savedLogo;
-    ModeManager::GetInstance().Request(nullptr);
 }
 
 } // namespace

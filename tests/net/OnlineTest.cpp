@@ -150,11 +150,14 @@ TEST_P(BarrierTest, EveryPeerEndsWithTheOwnersRandomState) {
 
 INSTANTIATE_TEST_SUITE_P(Members, BarrierTest, ::testing::Values(2, 3, 4));
 
+// Four members: the first guest answers and is cut off, the second answers, the third has not
+// reached the barrier yet. Three answers against three members left, but one of the answers is the
+// departed member's: nobody may go on until the third guest has answered too.
 TEST(BarrierTest, AnswerOfADepartedMemberDoesNotStandForAnother) {
-    OnlineGroup group(3);
+    OnlineGroup group(4);
     group.SeatPlayers();
-    int done[3] = {};
-    for (std::size_t i = 0; i < 3; ++i)
+    int done[4] = {};
+    for (std::size_t i = 0; i < 4; ++i)
         group[i].game.random = StateOf(10 + i, i);
     auto wait = [&](std::size_t i) {
         auto& peer = group[i];
@@ -167,15 +170,20 @@ TEST(BarrierTest, AnswerOfADepartedMemberDoesNotStandForAnother) {
     wait(0);
     wait(1);
     group.Frames(3);
-    // The second member answered, then drops off before the third has even reached the barrier.
     group.hub.Sever(*group[1].service);
     group.Frames(3);
-    EXPECT_EQ(done[0], 0);
+    ASSERT_EQ(group[0].qx->GetMemberCount(), 3);
     wait(2);
-    group.Frames(4);
+    group.Frames(6);
+    EXPECT_EQ(done[0], 0) << "the owner waits for the third guest";
+    EXPECT_EQ(done[2], 0) << "the second guest waits for the third guest";
+    wait(3);
+    group.Frames(6);
     EXPECT_EQ(done[0], 1);
     EXPECT_EQ(done[2], 1);
+    EXPECT_EQ(done[3], 1);
     EXPECT_EQ(group[2].game.random, StateOf(10, 0));
+    EXPECT_EQ(group[3].game.random, StateOf(10, 0));
 }
 
 TEST(BarrierTest, OfflineDoesNothing) {

@@ -4,8 +4,12 @@
 #include "MovieClipWriter.h"
 
 MASU_DATAGEN(MovieClips) {
+    // The opening mode draws the frame in its own size: the clip is as large as the screen. Two
+    // seconds keep the data folder small.
     DataGen::MovieClipOptions opening;
-    opening.frames = 90;
+    opening.width = 1280;
+    opening.height = 720;
+    opening.frames = 60;
     const std::vector<std::uint8_t> openingClip = DataGen::WriteMovieClip(opening);
     for (const char* name : {"/Opening.ogv", "/Opening-en.ogv", "/Opening-cs.ogv", "/Opening-ct.ogv"})
         ctx.Write(name, openingClip);

@@ -1,6 +1,7 @@
 #include "foundation/records/WorldRecord.h"
 
 #include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/IGameTables.h"
 
@@ -48,6 +49,21 @@ int FindPlayerByNetPlayerId(unsigned long long id) {
     const auto& players = PlayerVector();
     for (std::size_t i = 0; i < players.size(); ++i) {
         if (players[i].m_param.netPlayerId == id) return int(i);
+    }
+    return -1;
+}
+
+int FindPlayerByPadPress(int kind, std::uint32_t mask) {
+    const Gamepad& pad = GamepadInstance();
+    int slot = -2;
+    for (int s = 0; s < Gamepad::kSlots && slot == -2; ++s) {
+        const std::uint32_t buttons = kind >= 0 && kind <= 3 ? pad.Slot(s).Get(kind) : 0;
+        if (buttons & mask) slot = s == 5 ? -1 : s;
+    }
+    if (slot == -2) return -1;
+    const auto& players = PlayerVector();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (players[i].m_param.pad_slot == slot) return int(i);
     }
     return -1;
 }

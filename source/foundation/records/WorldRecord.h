@@ -87,6 +87,11 @@ void SetPlayerParam(const Player& record, int n);
 EnemyParam& GetEnemy(int n);
 // The first player whose netPlayerId is id, or -1.
 int FindPlayerByNetPlayerId(unsigned long long id);
+// The player whose pad pressed a button of mask: the first of the pad slots 0-8 whose word of kind
+// (0 held, 1 newly pressed, 2 released, 3 repeat; any other kind has no buttons) shares a bit with
+// mask, then the first player whose pad_slot is that slot (slot 5, the virtual pad, is pad_slot -1).
+// -1 when no slot matched or no player has that slot.
+int FindPlayerByPadPress(int kind, std::uint32_t mask);
 // The character that character n stands for (status entry 29), n itself when that entry is -1.
 int ResolveCharacterIndex(int n, bool useEnemies);
 

@@ -132,8 +132,8 @@ void TallyPlayer(TOTAL& total, int x, int p, const std::vector<bool>& registered
     for (int i = 0; i < n && i < 4; ++i) {
         if (i != p) robbed += pp.rob_money[std::size_t(i)];
     }
-    const auto treasures =
-        std::count_if(pp.trs.begin(), pp.trs.end(), [](unsigned int w) { return (w & 0x80) && (w & 0x7F); });
+    const auto treasures = std::count_if(pp.trs.begin(), pp.trs.end(),
+                                         [](unsigned int w) { return (w & 0x80) && (w & ~0x80u); });
 
     Insert(t.mny, t.wMny, pp.total, who, true);
     Insert(t.minus, t.wMinus, pp.lowest, who, false);
@@ -161,7 +161,9 @@ void TallyPlayer(TOTAL& total, int x, int p, const std::vector<bool>& registered
 void MergeTreasureFlags(unsigned char (&record)[25], const std::array<unsigned int, 100>& words) {
     for (std::size_t w = 0; w < words.size(); ++w) {
         const unsigned int word = words[w];
-        const unsigned int code = ((word & ~0x80u) != 0 ? 1u : 0u) + ((word & 0x80u) != 0 ? 2u : 0u);
+        // 0 nothing (a word with only bit 7 set is a flag, not a treasure), 1 seen, 3 seen and obtained.
+        unsigned int code = 0;
+        if ((word & ~0x80u) != 0) code = (word & 0x80u) != 0 ? 3u : 1u;
         record[w / 4] = static_cast<unsigned char>(record[w / 4] | (code << (2 * (w % 4))));
     }
 }

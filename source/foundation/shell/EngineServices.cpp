@@ -4,6 +4,7 @@
 #include "foundation/input/IPadGlyphs.h"
 #include "foundation/records/IOptionEffects.h"
 #include "foundation/shell/GameScriptHost.h"
+#include "foundation/shell/NetIconHost.h"
 #include "foundation/sound/CSoundManager.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "framework/script/SoundPlayer.h"
@@ -11,6 +12,7 @@
 #include "graphics/2d/UIPad.h"
 #include "graphics/3d/SceneDrawLayer.h"
 #include "graphics/draw/Draw.h"
+#include "graphics/scene/NetIcon.h"
 #include "graphics/resource/Texture.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
@@ -50,7 +52,8 @@ public:
 };
 
 // Texts that wait for the player keep the machines of an online game in step through the pad
-// synchroniser's decision sync; offline there is no synchroniser and nothing waits.
+// synchroniser's decision sync; offline there is no synchroniser and nothing waits, and neither
+// does a window of this machine alone.
 class OnlineMessageInput : public String::IMessageInput {
 public:
     bool IsSyncButtonActive() override {
@@ -59,7 +62,7 @@ public:
     }
     bool SyncButtonStart(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override {
         net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
-        return sync && sync->SyncButtonStart(net::AsOnline(behaviour));
+        return sync && !sync->localWindow && sync->SyncButtonStart(net::AsOnline(behaviour));
     }
     bool SyncButtonStop(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override {
         net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
@@ -75,10 +78,12 @@ void BindEngineServices() {
     static OptionEffects effects;
     static OnlineMessageInput messages;
     static GameScriptHost host;
+    static NetIconHost netIcon(net::QXMatchingInstance());
     Utility::Service<ISoundEffects>::Bind(&sounds);
     Utility::Service<IPadGlyphs>::Bind(&glyphs);
     Utility::Service<GameWork::IOptionEffects>::Bind(&effects);
     Utility::Service<String::IMessageInput>::Bind(&messages);
     QXFramework::SetScriptHost(&host);
+    QX2D::NetIcon::SetHost(&netIcon);
     Draw::SceneDrawLayer::Install();
 }

@@ -1,6 +1,9 @@
 #include "foundation/shell/GameScriptHost.h"
 
+#include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/input/IBoardInput.h"
+#include "foundation/records/WorldRecord.h"
 #include "foundation/screen/Fade.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
@@ -11,6 +14,13 @@ uint32_t GameScriptHost::GetRepeat() {
 
 uint32_t GameScriptHost::GetHold() {
     return GamepadInstance().GetHold();
+}
+
+int GameScriptHost::FindKeySender(int player, uint32_t mask) {
+    const int mode = GamepadInstance().GetInputMode();
+    if (mode != 2 && mode != 3 && Utility::Service<GameWork::IBoardInput>::Get().SharedInputState() != 3)
+        return player;
+    return GameWork::FindPlayerByPadPress(3, mask);
 }
 
 bool GameScriptHost::IsSyncActive() {

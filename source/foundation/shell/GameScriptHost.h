@@ -8,6 +8,9 @@ class GameScriptHost : public QXFramework::GraphicsScriptHost {
 public:
     uint32_t GetRepeat() override;
     uint32_t GetHold() override;
+    // With all pads read together (input mode 2 or 3, or the board game's shared input), the
+    // player whose pad pressed; otherwise player.
+    int FindKeySender(int player, uint32_t mask) override;
 
     bool IsSyncActive() override;
     bool SyncInput() override;

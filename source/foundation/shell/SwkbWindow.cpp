@@ -10,6 +10,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/window/CWindowMessage.h"
 #include "kernel/app/Application.h"
+#include "net/SyncGamepad.h"
 
 SwkbWindow::~SwkbWindow() = default;
 
@@ -26,6 +27,7 @@ bool SwkbWindow::OpenNext() {
     for (int i = 0; i < 4 && player < 0; ++i)
         if (((PadLostFlags & (1u << i)) || allPads) && (PadLostFlags & (1u << (8 + i)))) player = i;
     if (player < 0) return false;
+    net::SyncGamepadInstance().localWindow = true;
     m_window = std::make_shared<Window::CWindowMessage>(4, std::array<int, 2>{280, 264},
                                                         std::array<float, 2>{720, 144});
     m_window->Open(0);
@@ -49,6 +51,9 @@ void SwkbWindow::Update() {
         m_window->Close();
     } else if (state == Window::CWindowMessage::Closed) {
         m_window.reset();
-        if (!OpenNext()) InstallKeyHandler();
+        if (!OpenNext()) {
+            InstallKeyHandler();
+            net::SyncGamepadInstance().localWindow = false;
+        }
     }
 }

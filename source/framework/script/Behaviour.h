@@ -248,6 +248,8 @@ public:
     void MessageWindowOpen(std::array<int, 2> position, std::array<int, 2> size);
     bool MessageWindowClose(bool keyWait);
     void MessageKeyWait();
+    // The same, returning the pushed wait so that the caller can watch it.
+    std::shared_ptr<Co> MessageKeyWaitHandle();
     static int TextWidthCells(int32_t textId);
     // Frames per character of the message-speed option.
     static unsigned GetMessageSpeed();

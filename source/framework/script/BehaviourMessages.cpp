@@ -290,7 +290,13 @@ bool Behaviour::MessageWindowClose(bool keyWait) {
 }
 
 void Behaviour::MessageKeyWait() {
-    GetCoroutines().Start(std::make_shared<CoKeyWaitSteps>(true, false));
+    MessageKeyWaitHandle();
+}
+
+std::shared_ptr<Behaviour::Co> Behaviour::MessageKeyWaitHandle() {
+    auto co = QX::MakeShared<CoKeyWaitSteps>(true, false);
+    GetCoroutines().Start(co);
+    return co;
 }
 
 int Behaviour::TextWidthCells(int32_t id) {

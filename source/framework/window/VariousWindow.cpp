@@ -1,6 +1,7 @@
 #include "framework/window/VariousWindow.h"
 
 #include "foundation/input/Gamepad.h"
+#include "foundation/text/GameText.h"
 #include "framework/text/MessageInput.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/draw/CPolygonBox.h"
@@ -35,6 +36,12 @@ void VariousWindow::AddItemString(std::string_view text, std::array<int, 2> p,
     t->Update();
     m_texts.push_back(
         {std::move(t), layout[1], static_cast<float>(p[0]), static_cast<float>(p[1]), cellWidth, lineHeight});
+}
+
+void VariousWindow::AddItemStringId(TextID id, std::array<int, 2> position,
+                                    std::vector<String::CStringBase::Arg> args, std::array<int, 2> layout,
+                                    float cellWidth, float lineHeight) {
+    AddItemString(GetText(id), position, std::move(args), layout, cellWidth, lineHeight);
 }
 
 void VariousWindow::AddItemStringChar(std::string_view text, unsigned length, int colour, int alignment,

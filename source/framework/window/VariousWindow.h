@@ -51,6 +51,9 @@ public:
     void AddItemString(std::string_view text, std::array<int, 2> position,
                        std::vector<String::CStringBase::Arg> args, std::array<int, 2> layout, float cellWidth,
                        float lineHeight);
+    // AddItemString with the game text of the id in the current language.
+    void AddItemStringId(TextID id, std::array<int, 2> position, std::vector<String::CStringBase::Arg> args,
+                         std::array<int, 2> layout, float cellWidth, float lineHeight);
     void AddItemStringChar(std::string_view text, unsigned length, int colour, int alignment, float x,
                            float y);
     void AddMark(int mark, float x, float y) { m_marks.push_back({mark, x, y}); }

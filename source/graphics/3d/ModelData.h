@@ -98,7 +98,8 @@ public:
 
 protected:
     ModelData();
-    // Parses the chunks of Parts 4.240; false with the reason in error.
+    // Parses the chunks of a model file (vertices, primitives, objects, the texture and its parts,
+    // palettes); false with the reason in error.
     bool Build(std::int32_t id, const CChunk& file, bool outline, std::string* error);
     // The vertices of a batch, read back for edits and splitting.
     static void EditBuffer(const Primitive& batch, const std::function<void(Vertex*, std::uint32_t)>& f);

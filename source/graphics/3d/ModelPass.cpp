@@ -11,11 +11,14 @@
 namespace Draw {
 
 std::int32_t ResolveBlend = -1;
+std::uint32_t ResolveColour = 0xFFFFFFFFu;
 
 namespace {
 
 std::array<Kernel::TextureHandle*, 3> g_targets{};
 Kernel::BufferHandle* g_quad = nullptr;
+// The corner colour the quad's vertices hold.
+std::uint32_t g_quadColour = 0xFFFFFFFFu;
 // The device the targets belong to: a new device (tests make one per suite) needs new targets.
 const void* g_device = nullptr;
 
@@ -37,6 +40,16 @@ void MakeTargets() {
     v[2] = {w, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 1, 0};
     v[3] = {w, h, 0, 0, 0, 0, 0xFFFFFFFFu, 1, 1};
     Kernel::Graphics::UnlockBufferAddress(g_quad);
+    g_quadColour = 0xFFFFFFFFu;
+}
+
+void ColourQuad(std::uint32_t colour) {
+    if (colour == g_quadColour) return;
+    auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(g_quad));
+    for (int i = 0; i < 4; ++i)
+        v[i].color = colour;
+    Kernel::Graphics::UnlockBufferAddress(g_quad);
+    g_quadColour = colour;
 }
 
 } // namespace
@@ -71,6 +84,7 @@ void ResolvePass(Kernel::TextureHandle* saved) {
     Kernel::MakeOrthoMatrix(ortho, 0.0f, 1000.0f);
     SetProjection(ortho);
     SetBlendMode(ResolveBlend);
+    ColourQuad(ResolveColour);
     Kernel::Graphics::SetRenderState(3, 1, 3);
     for (int i = 0; i < 3; ++i)
         Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), g_targets[static_cast<std::size_t>(i)], 2,

@@ -15,6 +15,9 @@ Kernel::TextureHandle* BeginModelPass();
 void ResolvePass(Kernel::TextureHandle* saved);
 // The blend kind of the composite: -1 unless a 3D object sets its own around its draw.
 extern std::int32_t ResolveBlend;
+// The four corner colours of the composite (0xAABBGGRR): opaque white unless a 3D object sets its
+// own opacity around its draw.
+extern std::uint32_t ResolveColour;
 // Releases the pass targets (the device is going away).
 void ReleaseModelPassTargets();
 

@@ -236,11 +236,14 @@ bool S3DObject::DrawModel() {
 bool S3DObject::DrawComposited() {
     const std::uint32_t quadColour = (static_cast<std::uint32_t>(alpha * 255.0f) << 24) | 0xFFFFFFu;
     if (QX3D::Model::OutlineSwitch() && m_model->data && m_model->data->outline) {
-        // The model's own outline pass composes the picture with this object's blend kind.
+        // The model's own outline pass composes the picture with this object's blend kind and
+        // opacity.
         const std::int32_t savedBlend = ::Draw::ResolveBlend;
         ::Draw::ResolveBlend = blend;
+        ::Draw::ResolveColour = quadColour;
         const bool result = DrawModel();
         ::Draw::ResolveBlend = savedBlend;
+        ::Draw::ResolveColour = 0xFFFFFFFFu;
         return result;
     }
     Kernel::TextureHandle* target = CompositeTarget();

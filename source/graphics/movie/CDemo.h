@@ -38,6 +38,8 @@ public:
     bool Run();
 
     bool HasMovie() const { return m_movie != nullptr; }
+    // The playing movie (null before it opened and after it closed).
+    Kernel::CMovie::Handle* GetMovie() const { return m_movie; }
 
 private:
     void Draw();

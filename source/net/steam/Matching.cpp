@@ -92,13 +92,15 @@ Matching::~Matching() {
 
 IMatching& Matching::GetInstance() {
     static Matching instance([] {
-        const char* address = std::getenv("MASU_LOBBY");
         const char* name = std::getenv("MASU_NAME");
         if (!name) name = std::getenv("USER");
-        std::string lobby = address ? address : "127.0.0.1:27600";
-        // The link is made when online play is first opened, not when the object is.
+        // The link is made when online play is first opened, not when the object is, and goes to the
+        // lobby named at that time.
         return std::make_shared<Service>(
-            [lobby]() -> std::unique_ptr<Transport> { return TcpTransport::Connect(lobby); },
+            []() -> std::unique_ptr<Transport> {
+                const char* address = std::getenv("MASU_LOBBY");
+                return TcpTransport::Connect(address ? address : "127.0.0.1:27600");
+            },
             name ? name : "player", false);
     }());
     return instance;

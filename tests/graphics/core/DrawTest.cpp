@@ -303,6 +303,71 @@ TEST_F(DrawTest, FrontFacesAreCounterClockwiseOnScreen) {
     Kernel::Graphics::SetRenderState(10, 0);
 }
 
+// Render states, targets and texture stages outside their ranges are ignored: the same scene drawn
+// before and after a volley of them gives the same picture, and the bound targets stay.
+TEST_F(DrawTest, RenderStatesOutsideTheirRangesChangeNothing) {
+    using namespace Kernel::Graphics;
+    const std::uint32_t texels[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+    Kernel::TextureHandle* texture = CreateTexture(2, 2, texels, Kernel::FormatFlag::Rgba8);
+    Kernel::TextureHandle* other = CreateTexture(2, 2, nullptr, Kernel::FormatFlag::Rgba8);
+    // A back-facing untextured quad under a blended one, then a textured quad sampled at its edge.
+    const auto scene = [&] {
+        Clear(ClearColor, 0xFF102030u, 1.0f, 0);
+        Kernel::BufferHandle* back = Kernel::Graphics::CreateBuffer(0, 4);
+        auto* v = static_cast<Vertex*>(LockBufferAddress(back));
+        v[0] = {0, 0, 0, 0, 0, 0, 0xFF00FFFFu, 0, 0};
+        v[1] = {40, 0, 0, 0, 0, 0, 0xFF00FFFFu, 1, 0};
+        v[2] = {0, 40, 0, 0, 0, 0, 0xFF00FFFFu, 0, 1};
+        v[3] = {40, 40, 0, 0, 0, 0, 0xFF00FFFFu, 1, 1};
+        UnlockBufferAddress(back);
+        Kernel::BufferHandle* blended = Quad(20, 20, 40, 40, 0x80FF0000u);
+        Kernel::BufferHandle* textured = Quad(100, 0, 40, 40, 0xFFFFFFFFu);
+        Draw::SetShader(0);
+        Draw::DrawPrimitives(3, back, 4, nullptr, 0, 0);
+        Draw::SetBlendMode(-1);
+        Draw::DrawPrimitives(3, blended, 4, nullptr, 0, 0);
+        SetTexture(0, texture, 2, 0, 4, 2);
+        Draw::SetShader(1);
+        Draw::DrawPrimitives(3, textured, 4, nullptr, 0, 0);
+        for (Kernel::BufferHandle* b : {back, blended, textured})
+            ReleaseBufferLater(b);
+        return Screen();
+    };
+    const auto before = scene();
+    EXPECT_EQ(PixelAt(before, 1280, 5, 5), 0xFF00FFFFu) << "the back face is drawn without culling";
+
+    SetRenderState(10, 3); // no such cull mode
+    SetRenderState(10, -1);
+    SetRenderState(4, 0, -2); // write mask of no target
+    SetRenderState(4, 0, 8);
+    SetRenderState(0, 1, 4, 4, 9); // blend of no target
+    SetRenderState(1, 2, 2, 2, 2, -3);
+    SetRenderState(11, 1, 1, 4); // addressing of no sampler
+    SetRenderState(11, 1, 1, -1);
+    SetRenderState(12, 0, 0, 7);       // filters of no sampler
+    SetRenderState(13, 0x12345678, 4); // border colour of no sampler
+    SetRenderState(14, 1, 2, 3, 4, 5); // no such state
+    SetRenderState(0xFFFFFFFFu, 1, 2, 3, 4, 5);
+    Kernel::TextureHandle* targets[3] = {GetRenderTarget(0), GetRenderTarget(1), GetRenderTarget(2)};
+    SetRenderTarget(3, other);
+    SetRenderTarget(-1, other);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetRenderTarget(i), targets[i]) << i;
+    EXPECT_EQ(GetRenderTarget(3), nullptr);
+    SetTexture(7, other, 0, 0, 0, 0);
+    SetTexture(0xFFFFFFFFu, other, 0, 0, 0, 0);
+    // A depth clear with no depth buffer bound does nothing.
+    Kernel::TextureHandle* depth = GetDepthBuffer();
+    SetDepthBuffer(None());
+    Clear(ClearDepth, 0, 1.0f, 0);
+    SetDepthBuffer(depth);
+
+    EXPECT_EQ(scene(), before);
+    Draw::SetBlendMode(-1);
+    ReleaseTextureLater(texture);
+    ReleaseTextureLater(other);
+}
+
 TEST_F(DrawTest, PrimitiveCountsByType) {
     struct Case {
         std::uint32_t type, count, primitives;

@@ -1,0 +1,116 @@
+// The order of the game's shutdown, seen from inside it: the running mode goes first, while all it
+// may use is still there; the other singletons next; the resident dictionaries that everything
+// draws from (marks, cut-outs, pad glyphs) after them; the frame's off-screen picture last.
+#include "foundation/core/FinalizerList.h"
+#include "foundation/core/GameGlobals.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/screen/Fade.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/screen/QXDraw.h"
+#include "foundation/shell/GameMain.h"
+#include "framework/script/SoundPlayer.h"
+#include "graphics/2d/CutTex.h"
+#include "graphics/2d/Mark.h"
+#include "graphics/2d/UIPad.h"
+#include "graphics/scene/NetIcon.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The singletons alive at a moment, by name.
+using Alive = std::map<std::string, bool>;
+
+Alive Now() {
+    return {
+        {"Gamepad", Gamepad::GetInstancePointer() != nullptr},
+        {"Fade", Fade::GetInstancePointer() != nullptr},
+        {"NetIcon", QX2D::NetIcon::GetInstancePointer() != nullptr},
+        {"SoundPlayer", QXFramework::SoundPlayer::GetInstancePointer() != nullptr},
+        {"SaveData", SaveData::Service::GetInstancePointer() != nullptr},
+        {"Mark", QX2D::Mark::GetInstancePointer() != nullptr},
+        {"CutTex", QX2D::CutTex::GetInstancePointer() != nullptr},
+        {"UIPad", QX2D::UIPad::GetInstancePointer() != nullptr},
+        {"QXDraw", QXDraw::GetInstancePointer() != nullptr},
+    };
+}
+
+std::vector<std::pair<std::string, Alive>> g_seen;
+
+class WatchingMode : public Mode {
+public:
+    ~WatchingMode() override { g_seen.emplace_back("mode", Now()); }
+    void Update() override {}
+};
+
+void AfterTheOthers() {
+    g_seen.emplace_back("after the others", Now());
+}
+void AfterTheDictionaries() {
+    g_seen.emplace_back("after the dictionaries", Now());
+}
+void AfterAll() {
+    g_seen.emplace_back("after all", Now());
+}
+
+Alive With(std::initializer_list<const char*> alive) {
+    Alive a = Now();
+    for (auto& [name, on] : a)
+        on = false;
+    for (const char* name : alive)
+        a[name] = true;
+    return a;
+}
+
+TEST(ShutdownOrder, ModesFirstThenTheSingletonsThenTheDictionariesThenTheFramePicture) {
+    ASSERT_TRUE(TestSupport::StartGame());
+    // The start-up loader makes the resident dictionaries.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) && std::chrono::steady_clock::now() < until)
+        GameHarness::Frame();
+    ASSERT_EQ(ResourceLoadState, 1);
+    ModeManager& modes = ModeManager::GetInstance();
+    modes.Request([] { return std::unique_ptr<Utility::Task<>>(new WatchingMode); });
+    modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
+    for (int i = 0; i < 100 && !dynamic_cast<WatchingMode*>(modes.Current()); ++i)
+        GameHarness::Frame();
+    ASSERT_NE(dynamic_cast<WatchingMode*>(modes.Current()), nullptr);
+    Fade::GetInstance();
+    Gamepad::GetInstance();
+    ASSERT_EQ(Now(), With({"Gamepad", "Fade", "NetIcon", "SoundPlayer", "SaveData", "Mark", "CutTex", "UIPad",
+                           "QXDraw"}));
+
+    // Watchers between the steps: registered after the dictionaries, so that among equal
+    // priorities they come after them.
+    g_seen.clear();
+    RegisterFinalizer(&AfterTheOthers);
+    SetFinalizerPriority(&AfterTheOthers, 5);
+    RegisterFinalizer(&AfterTheDictionaries);
+    SetFinalizerPriority(&AfterTheDictionaries, 9);
+    RegisterFinalizer(&AfterAll);
+    SetFinalizerPriority(&AfterAll, 11);
+    TestSupport::StopGame();
+
+    const std::vector<std::pair<std::string, Alive>> expected = {
+        {"mode", With({"Gamepad", "Fade", "NetIcon", "SoundPlayer", "SaveData", "Mark", "CutTex", "UIPad",
+                       "QXDraw"})},
+        {"after the others", With({"Mark", "CutTex", "UIPad", "QXDraw"})},
+        {"after the dictionaries", With({"QXDraw"})},
+        {"after all", With({})},
+    };
+    ASSERT_EQ(g_seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(g_seen[i].first, expected[i].first);
+        for (const auto& [name, alive] : expected[i].second)
+            EXPECT_EQ(g_seen[i].second.at(name), alive) << expected[i].first << ": " << name;
+    }
+}
+
+} // namespace
