@@ -22,10 +22,10 @@ namespace {
 struct WindowServices : ::testing::Test {
     Log drawLog;
     FakeDrawLayer layer{drawLog};
+    DrawLayerScope scope{layer};
     std::unique_ptr<Main> main;
     std::shared_ptr<ScriptBehaviour> b;
     void SetUp() override {
-        QXFramework::SetDrawLayer(&layer);
         main = std::make_unique<Main>();
         b = MakeIdleBehaviour();
         b->Start();
@@ -34,7 +34,6 @@ struct WindowServices : ::testing::Test {
     void TearDown() override {
         main.reset();
         Main::ClearWindows();
-        QXFramework::SetDrawLayer(nullptr);
     }
     void Pass() {
         main->Exec();
@@ -255,7 +254,7 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
         void PushFlag20() override { ++depth; }
         void PopFlag20() override { --depth; }
     } host;
-    QXFramework::SetScriptHost(&host);
+    QXFramework::ScriptHostScope hostScope{host};
     // The other machine answers after five frames.
     struct RemoteSync : String::IMessageInput {
         int remoteFrames = 5;
@@ -281,7 +280,6 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
     Wait();
     EXPECT_EQ(message->GetTextObject()->GetDisplay().size(), 3u);
     EXPECT_EQ(host.depth, 0) << "restored when the coroutine has gone";
-    QXFramework::SetScriptHost(nullptr);
 }
 
 } // namespace
