@@ -1,24 +1,18 @@
-// What the online layer needs of the script framework: a coroutine with a resume point, and a
-// behaviour's coroutine stack on which online operations push their waits. The framework's
-// behaviour implements IBehaviour; CoroutineStack is a plain stack for hosts without one (tests,
-// tools).
+// The online layer's waits are coroutines of the framework's kernel (framework/script/Coroutine.h):
+// Utility::Coroutine<>, whose steps take no value, since each wait holds what it works on itself.
+// They are pushed through IBehaviour rather than on a QXFramework::Behaviour, so that the matching
+// layer also runs where no scene exists: the tests and the netpeer tool give it a CoroutineStack,
+// the game gives it the scene script's own stack (net/FrameworkBehaviour.h). Both are the kernel's
+// stack, so a wait runs the same on either.
 #pragma once
 
+#include "framework/script/Coroutine.h"
+
 #include <memory>
-#include <vector>
 
 namespace net {
 
-class Coroutine {
-public:
-    virtual ~Coroutine() = default;
-    // Runs one step from the resume point; true while the coroutine still runs.
-    virtual bool Resume() = 0;
-
-protected:
-    // Resume point: 0 at the start.
-    int m_line = 0;
-};
+using Coroutine = Utility::Coroutine<>;
 
 class IBehaviour {
 public:
@@ -32,27 +26,27 @@ public:
 
 using BehaviourPtr = std::shared_ptr<IBehaviour>;
 
-// A coroutine stack of its own: only the top coroutine runs; when it ends, the one below resumes
-// in the same pass.
+// A coroutine stack of its own for hosts without a scene script: only the top coroutine runs; when
+// it ends, the one below resumes in the same pass.
 class CoroutineStack : public IBehaviour {
 public:
-    bool Call(std::shared_ptr<Coroutine> coroutine) override;
-    void Start(std::shared_ptr<Coroutine> coroutine) override;
+    bool Call(std::shared_ptr<Coroutine> coroutine) override { return m_stack.Call(coroutine); }
+    void Start(std::shared_ptr<Coroutine> coroutine) override { m_stack.Start(coroutine); }
     // One pass; true while anything is left on the stack.
-    bool Run();
-    bool Empty() const { return m_stack.empty(); }
-    std::size_t Depth() const { return m_stack.size(); }
-    void Clear() { m_stack.clear(); }
+    bool Run() { return m_stack.Run(); }
+    bool Empty() const { return m_stack.Empty(); }
+    std::size_t Depth() const { return m_stack.Size(); }
+    void Clear() { m_stack.Clear(); }
 
 private:
-    std::vector<std::shared_ptr<Coroutine>> m_stack;
+    Coroutine::Manager m_stack;
 };
 
 // A coroutine made of a function called once per step (true while running).
 template <class F> class FunctionCoroutine : public Coroutine {
 public:
     explicit FunctionCoroutine(F step) : m_step(std::move(step)) {}
-    bool Resume() override { return m_step(); }
+    bool operator()() override { return m_step(); }
 
 private:
     F m_step;

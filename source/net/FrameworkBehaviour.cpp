@@ -4,11 +4,17 @@ namespace net {
 
 namespace {
 
-// One online coroutine as an entry of a behaviour's coroutine stack.
+// One online coroutine as an entry of a behaviour's coroutine stack. The entry carries the online
+// coroutine's resume point, so the stack starts and restarts it as it would on a CoroutineStack.
 class Entry : public QXFramework::Behaviour::Co {
 public:
     explicit Entry(std::shared_ptr<net::Coroutine> coroutine) : m_coroutine(std::move(coroutine)) {}
-    bool operator()(QXFramework::Behaviour::Ptr) override { return m_coroutine->Resume(); }
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (m_resume == kStart) m_coroutine->SetResumePoint(kStart);
+        const bool running = (*m_coroutine)();
+        m_resume = m_coroutine->GetResumePoint();
+        return running;
+    }
 
 private:
     std::shared_ptr<net::Coroutine> m_coroutine;

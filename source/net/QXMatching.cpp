@@ -30,7 +30,7 @@ public:
         m_result = result;
         m_done = true;
     }
-    bool Resume() override {
+    bool operator()() override {
         if (m_owner.m_connectionLost) return false;
         if (!m_done) return true;
         if (!ResultIsSuccess(m_result)) m_owner.m_connectionLost = true;
@@ -364,7 +364,7 @@ bool QXMatching::Open(const BehaviourPtr& behaviour, Type type) {
         QXMatching& owner;
         explicit CoOpen(QXMatching& o) : owner(o) {}
         ~CoOpen() override { owner.m_matching.SetOpenHandler(nullptr); }
-        bool Resume() override { return !(owner.m_opened || owner.m_connectionLost); }
+        bool operator()() override { return !(owner.m_opened || owner.m_connectionLost); }
     };
     return behaviour->Call(std::make_shared<CoOpen>(*this));
 }
@@ -384,7 +384,7 @@ bool QXMatching::Close(const BehaviourPtr& behaviour) {
             owner.m_matching.SetCloseHandler(nullptr);
             owner.Reset();
         }
-        bool Resume() override { return owner.m_opened && !owner.m_connectionLost; }
+        bool operator()() override { return owner.m_opened && !owner.m_connectionLost; }
     };
     return behaviour->Call(std::make_shared<CoClose>(*this));
 }
@@ -685,9 +685,9 @@ public:
     }
     ~CoGoToTitle() override { m_owner.m_goingToTitle = false; }
 
-    bool Resume() override {
+    bool operator()() override {
         IGameLink& game = *m_owner.m_game;
-        switch (m_line) {
+        switch (m_resume) {
         case 0:
             m_lost = m_owner.m_connectionLost;
             m_owner.m_connectionLost = false;
@@ -696,13 +696,13 @@ public:
                     game.SetDepartureMark(p, 1);
             if (m_owner.m_syncGamepad) m_owner.m_syncGamepad->SetSyncButtonEnable(false);
             game.SetInputMode(2);
-            m_line = 1;
+            m_resume = 1;
             if (auto message = game.ShowAbandonMessage(TextIdOf(m_reason)))
                 if (auto main = m_main.lock(); main && main->Call(message)) return true;
             [[fallthrough]];
         case 1:
             game.SetInputMode(0);
-            m_line = 2;
+            m_resume = 2;
             if (m_reason >= MemberLeft && m_owner.IsInGroup()) {
                 if (auto main = m_main.lock()) {
                     game.ShowConnecting(true);
@@ -720,7 +720,7 @@ public:
                 m_reason = LostConnection;
             }
             game.LeaveGame(m_reason <= MemberLeft ? NextMode::Reset : NextMode::Title);
-            m_line = 3;
+            m_resume = 3;
             return false;
         default:
             return false;

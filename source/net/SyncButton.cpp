@@ -72,18 +72,18 @@ bool SyncGamepad::SyncButtonStop(const BehaviourPtr& behaviour) {
         std::weak_ptr<IBehaviour> behaviour;
         std::shared_ptr<Impl> stopping;
         std::function<bool(const BehaviourPtr&)> after;
-        bool Resume() override {
+        bool operator()() override {
             auto b = behaviour.lock();
-            switch (m_line) {
+            switch (m_resume) {
             case 0:
-                m_line = 1;
+                m_resume = 1;
                 if (stopping && b && stopping->Stop(b)) return true;
                 [[fallthrough]];
             case 1:
                 if (owner.GetMatching().CheckConnectionLost()) return false;
                 if (owner.GetImpl() && owner.GetImpl() == stopping) return true;
                 stopping.reset();
-                m_line = 2;
+                m_resume = 2;
                 if (b && after(b)) return true;
                 [[fallthrough]];
             default:

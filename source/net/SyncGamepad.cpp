@@ -23,18 +23,18 @@ public:
     using After = std::function<bool(const BehaviourPtr&)>;
     CoStop(SyncGamepad& owner, const BehaviourPtr& behaviour, After after = nullptr)
         : m_owner(owner), m_behaviour(behaviour), m_stopping(owner.GetImpl()), m_after(std::move(after)) {}
-    bool Resume() override {
+    bool operator()() override {
         auto behaviour = m_behaviour.lock();
-        switch (m_line) {
+        switch (m_resume) {
         case 0:
-            m_line = 1;
+            m_resume = 1;
             if (m_stopping && behaviour && m_stopping->Stop(behaviour)) return true;
             [[fallthrough]];
         case 1:
             if (m_owner.GetMatching().CheckConnectionLost()) return false;
             if (m_owner.GetImpl() && m_owner.GetImpl() == m_stopping) return true;
             m_stopping.reset();
-            m_line = 2;
+            m_resume = 2;
             if (m_after && behaviour && m_after(behaviour)) return true;
             [[fallthrough]];
         default:
@@ -321,7 +321,7 @@ bool SyncGamepad::SyncClient::Stop(const BehaviourPtr& behaviour) {
         ~CoWaitEnd() override {
             if (auto c = client.lock()) c->m_done = true;
         }
-        bool Resume() override {
+        bool operator()() override {
             auto c = client.lock();
             if (!c || c->m_owner.GetMatching().CheckConnectionLost()) return false;
             return !c->m_endReceived;
@@ -411,15 +411,15 @@ bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
         ~CoAck() override {
             if (auto oneshot = m_oneshot.lock()) oneshot->done = true;
         }
-        bool Resume() override {
+        bool operator()() override {
             auto oneshot = m_oneshot.lock();
             if (!oneshot) return false;
             QXMatching& matching = oneshot->m_owner.GetMatching();
             std::int32_t sequence = matching.GetSequences().oneshot;
-            switch (m_line) {
+            switch (m_resume) {
             case 0: {
                 if (!matching.IsSendIdle()) return true;
-                m_line = 1;
+                m_resume = 1;
                 auto behaviour = m_behaviour.lock();
                 if (behaviour &&
                     matching.SendSignal(behaviour, QXMatching::MakeKind(sequence, QXMatching::TagOneshotAck)))
@@ -428,7 +428,7 @@ bool SyncGamepad::Oneshot::Stop(const BehaviourPtr& behaviour) {
             }
             case 1:
                 if (auto self = matching.GetSelfMember()) m_acks.insert(self->GetAccountId());
-                m_line = 2;
+                m_resume = 2;
                 [[fallthrough]];
             case 2:
                 if (m_lostSeen) return false;

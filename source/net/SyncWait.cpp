@@ -69,9 +69,9 @@ protected:
     bool Complete() const { return m_matching.AllMembersIn(m_answered); }
     // Steps 1-3 of both sides: wait for an idle send path, then send. True while waiting.
     bool SendStep(std::int32_t tag, const void* payload, std::uint32_t size) {
-        if (m_line == 1) {
+        if (m_resume == 1) {
             if (!m_matching.IsSendIdle()) return true;
-            m_line = 2;
+            m_resume = 2;
             auto behaviour = m_behaviour.lock();
             if (behaviour && m_matching.SendData(behaviour, Kind(tag), payload, size)) return true;
         }
@@ -87,16 +87,16 @@ protected:
 class CoSyncWaitHost : public CoSyncWaitBase {
 public:
     using CoSyncWaitBase::CoSyncWaitBase;
-    bool Resume() override {
+    bool operator()() override {
         IGameLink& game = m_matching.GetGame();
-        if (m_line == 0) {
+        if (m_resume == 0) {
             RandomState state = game.GetRandomState();
             std::copy(state.begin(), state.end(), m_data.random);
             FillLayout(game, m_self, m_data.layout);
-            m_line = 1;
+            m_resume = 1;
         }
-        if (m_line == 1 && SendStep(QXMatching::TagHost, &m_data, sizeof m_data)) return true;
-        m_line = 3;
+        if (m_resume == 1 && SendStep(QXMatching::TagHost, &m_data, sizeof m_data)) return true;
+        m_resume = 3;
         if (m_matching.CheckConnectionLost()) return false;
         return !Finish();
     }
@@ -127,14 +127,14 @@ private:
 class CoSyncWaitClient : public CoSyncWaitBase {
 public:
     using CoSyncWaitBase::CoSyncWaitBase;
-    bool Resume() override {
+    bool operator()() override {
         IGameLink& game = m_matching.GetGame();
-        if (m_line == 0) {
+        if (m_resume == 0) {
             FillLayout(game, m_self, m_data.layout);
-            m_line = 1;
+            m_resume = 1;
         }
-        if (m_line == 1 && SendStep(QXMatching::TagClient, &m_data, sizeof m_data)) return true;
-        m_line = 3;
+        if (m_resume == 1 && SendStep(QXMatching::TagClient, &m_data, sizeof m_data)) return true;
+        m_resume = 3;
         if (m_matching.CheckConnectionLost()) return false;
         return !Take();
     }

@@ -43,17 +43,16 @@ public:
 struct BehaviourFixture : ::testing::Test {
     Log log;
     FakeDrawLayer layer{log};
-    DrawLayerScope scope{&layer};
+    DrawLayerScope scope{layer};
     ModelHost host;
+    QXFramework::ScriptHostScope hostScope{host};
     Main main;
     std::shared_ptr<ScriptBehaviour> b = MakeIdleBehaviour();
 
     void SetUp() override {
-        QXFramework::SetScriptHost(&host);
         main.AddBehaviour(b);
         b->Start();
     }
-    void TearDown() override { QXFramework::SetScriptHost(nullptr); }
 };
 
 TEST_F(BehaviourFixture, FreshBehaviourHasNoFocusAndEmptyLists) {

@@ -15,7 +15,7 @@ namespace {
 struct DrawOrder : ::testing::Test {
     Log log;
     FakeDrawLayer layer{log};
-    DrawLayerScope scope{&layer};
+    DrawLayerScope scope{layer};
     Main main;
 
     std::shared_ptr<LogObject> Add2D(const std::string& name, int id, int priority) {

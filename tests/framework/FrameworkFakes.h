@@ -63,11 +63,7 @@ public:
 };
 
 // Installs a draw layer for the lifetime of a test.
-class DrawLayerScope {
-public:
-    explicit DrawLayerScope(QXFramework::DrawLayer* layer) { QXFramework::SetDrawLayer(layer); }
-    ~DrawLayerScope() { QXFramework::SetDrawLayer(nullptr); }
-};
+using QXFramework::DrawLayerScope;
 
 // A 2D object that logs its name when drawn; keep = false makes it finish on its next draw.
 class LogObject : public QXFramework::Object2DBase, public QXFramework::Position {

@@ -11,7 +11,7 @@ namespace {
 struct Scheduler : ::testing::Test {
     Log log;
     FakeDrawLayer layer{log};
-    DrawLayerScope scope{&layer};
+    DrawLayerScope scope{layer};
     Main main;
 };
 
@@ -182,7 +182,8 @@ TEST_F(Scheduler, WindowsAreUpdatedInSlotOrderAndTheRegistryIsEmptiedByANewMain)
 }
 
 TEST_F(Scheduler, PlayClockCountsDrawPasses) {
-    QXFramework::SetDrawLayer(nullptr); // no recording for 216000 passes
+    QXFramework::DrawLayer quiet; // no recording for 216000 passes
+    DrawLayerScope noRecording{quiet};
     Main::SetPlayTime(0, 59);
     for (int i = 0; i < 3600; ++i)
         main.Draw();

@@ -56,16 +56,15 @@ struct Services : ::testing::Test {
     Log log;
     Log drawLog;
     FakeDrawLayer layer{drawLog};
-    DrawLayerScope scope{&layer};
+    DrawLayerScope scope{layer};
     FakeHost host{log};
+    QXFramework::ScriptHostScope hostScope{host};
     Main main;
     std::shared_ptr<ScriptBehaviour> b = MakeIdleBehaviour();
 
     void SetUp() override {
-        QXFramework::SetScriptHost(&host);
         main.AddBehaviour(b);
     }
-    void TearDown() override { QXFramework::SetScriptHost(nullptr); }
     void Pass() {
         main.Exec();
         main.Draw();
@@ -214,7 +213,7 @@ TEST_F(Services, ScrollMovesTheMinorAxisInTenthsAndStopsOnTheTarget) {
 TEST(FlashObjectDraw, SignedColoursAndTheirEnd) {
     Log log;
     FakeDrawLayer layer{log};
-    DrawLayerScope scope{&layer};
+    DrawLayerScope scope{layer};
     struct Case {
         int r, g, b, frames, back;
         int drawsUntilGone; // 0: stays
@@ -241,7 +240,7 @@ TEST(FlashObjectDraw, SignedColoursAndTheirEnd) {
 TEST(FlashObjectDraw, ImmediateFlashDrawsItsColourFirst) {
     Log log;
     FakeDrawLayer layer{log};
-    DrawLayerScope scope{&layer};
+    DrawLayerScope scope{layer};
     auto flash = QXFramework::CreateObject<FlashObject>();
     flash->StartFlash(0, 0, 255, 0, 2);
     flash->Draw();

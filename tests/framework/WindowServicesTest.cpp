@@ -23,10 +23,10 @@ namespace {
 struct WindowServices : ::testing::Test {
     Log drawLog;
     FakeDrawLayer layer{drawLog};
+    DrawLayerScope scope{layer};
     std::unique_ptr<Main> main;
     std::shared_ptr<ScriptBehaviour> b;
     void SetUp() override {
-        QXFramework::SetDrawLayer(&layer);
         main = std::make_unique<Main>();
         b = MakeIdleBehaviour();
         b->Start();
@@ -35,7 +35,6 @@ struct WindowServices : ::testing::Test {
     void TearDown() override {
         main.reset();
         Main::ClearWindows();
-        QXFramework::SetDrawLayer(nullptr);
     }
     void Pass() {
         main->Exec();
@@ -277,7 +276,7 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
         void PushFlag20() override { ++depth; }
         void PopFlag20() override { --depth; }
     } host;
-    QXFramework::SetScriptHost(&host);
+    QXFramework::ScriptHostScope hostScope{host};
     // The other machine answers after five frames.
     struct RemoteSync : String::IMessageInput {
         int remoteFrames = 5;
@@ -303,7 +302,6 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
     Wait();
     EXPECT_EQ(message->GetTextObject()->GetDisplay().size(), 3u);
     EXPECT_EQ(host.depth, 0) << "restored when the coroutine has gone";
-    QXFramework::SetScriptHost(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // shops by area, monsters for every ordinary square, roads and reachability.
 #include "GraphicsFixture.h"
 #include "graphics/2d/BG_CellAnime.h"
+#include "graphics/board/MapObjectTable.h"
+#include "graphics/board/WarpTable.h"
 
 #include <array>
 #include <cstdio>
@@ -22,15 +24,6 @@ struct Fixed {
     int map, x, y, low, high;
     const char* what;
 };
-
-constexpr std::array<std::array<int, 2>, 54> kVillages{{
-    {59, 53},  {77, 53},   {48, 63},  {53, 68},  {70, 69},  {49, 74},  {63, 71},  {73, 74},  {31, 36},
-    {39, 49},  {40, 57},   {28, 61},  {30, 71},  {31, 89},  {48, 82},  {55, 92},  {66, 85},  {72, 91},
-    {84, 88},  {87, 63},   {100, 51}, {99, 38},  {92, 38},  {74, 38},  {68, 38},  {100, 58}, {44, 24},
-    {56, 18},  {50, 12},   {72, 22},  {88, 29},  {93, 11},  {14, 15},  {19, 24},  {20, 30},  {7, 54},
-    {7, 67},   {102, 29},  {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40}, {113, 67}, {120, 79},
-    {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},  {9, 90},
-}};
 
 const std::vector<Fixed> kFixed{
     {0, 66, 60, 50, 50, "castle"},
@@ -77,22 +70,6 @@ const std::vector<Fixed> kFixed{
     {33, 10, 5, 10, 179, "goal and boss"},
 };
 
-// Warp rows {map, area, x, y}, row i for kind 180 + i.
-constexpr std::array<std::array<int, 4>, 75> kWarps{{
-    {4, 0, 7, 22},   {0, 0, 47, 53},  {0, 1, 50, 41},  {4, 0, 23, 5},   {21, 6, 27, 32}, {0, 6, 115, 42},
-    {30, 0, 20, 5},  {32, 0, 18, 34}, {31, 0, 24, 5},  {33, 0, 10, 20}, {32, 0, 19, 5},  {31, 0, 15, 32},
-    {30, 0, 7, 12},  {0, 0, 0, 0},    {16, 4, 18, 32}, {0, 4, 85, 15},  {17, 4, 9, 32},  {16, 4, 18, 6},
-    {18, 4, 10, 22}, {17, 4, 9, 6},   {18, 4, 21, 22}, {17, 4, 31, 6},  {0, 0, 0, 0},    {0, 0, 0, 0},
-    {24, 7, 20, 5},  {0, 7, 80, 108}, {25, 7, 31, 25}, {24, 7, 20, 19}, {25, 7, 11, 31}, {24, 7, 10, 29},
-    {0, 0, 0, 0},    {0, 0, 0, 0},    {13, 3, 11, 14}, {14, 3, 12, 5},  {15, 3, 32, 5},  {5, 2, 20, 31},
-    {0, 2, 81, 83},  {12, 2, 15, 5},  {5, 2, 20, 14},  {11, 2, 20, 28}, {12, 2, 15, 21}, {0, 0, 0, 0},
-    {0, 0, 0, 0},    {0, 0, 0, 0},    {0, 0, 0, 0},    {7, 1, 15, 5},   {0, 1, 35, 73},  {7, 1, 18, 32},
-    {0, 2, 35, 83},  {22, 6, 19, 32}, {21, 6, 11, 5},  {23, 6, 7, 32},  {22, 6, 7, 27},  {23, 6, 32, 23},
-    {22, 6, 30, 9},  {8, 1, 20, 32},  {7, 1, 29, 6},   {9, 1, 16, 22},  {8, 1, 31, 22},  {10, 1, 17, 22},
-    {8, 1, 11, 5},   {26, 8, 19, 32}, {0, 8, 10, 103}, {27, 8, 19, 9},  {28, 8, 11, 51}, {26, 8, 19, 11},
-    {27, 8, 19, 25}, {29, 8, 15, 22}, {28, 8, 11, 6},  {20, 5, 16, 62}, {19, 5, 23, 5},  {19, 5, 23, 42},
-    {0, 5, 10, 63},  {19, 5, 30, 17}, {19, 5, 20, 17},
-}};
 // Story gates open warps on these main-board squares; the hell gate opens on a hell-area square.
 const std::vector<std::pair<Square, int>> kGateWarps{
     {{0, 54, 35}, 212}, {{0, 80, 108}, 204}, {{0, 10, 63}, 251}};
@@ -232,11 +209,12 @@ TEST_F(BoardMapTest, EveryMapAndCloudLoadsWithItsAnimations) {
 
 TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
     std::vector<Fixed> fixed = kFixed;
-    for (std::size_t i = 0; i < kVillages.size(); ++i)
-        fixed.push_back({0, kVillages[i][0], kVillages[i][1], static_cast<int>(120 + i),
-                         static_cast<int>(120 + i), "village"});
-    for (const auto& w : kWarps)
-        if (w[2] != 0) fixed.push_back({w[0], w[2], w[3], 10, 179, "warp landing"});
+    for (std::size_t i = 0; i < QX2D::kVillageSquares.size(); ++i) {
+        const auto& [x, y] = QX2D::kVillageSquares[i];
+        fixed.push_back({0, x, y, static_cast<int>(120 + i), static_cast<int>(120 + i), "village"});
+    }
+    for (const auto& w : QX2D::kWarpTable)
+        if (w.x != 0) fixed.push_back({w.map, w.x, w.y, 10, 179, "warp landing"});
     for (const Fixed& f : fixed) {
         const int kind = Cell(f.map, f.x, f.y);
         EXPECT_TRUE(kind >= f.low && kind <= f.high)
@@ -322,8 +300,8 @@ TEST_F(BoardMapTest, EverySquareIsReachableFromTheCastle) {
         if (seen.insert(s).second) queue.push_back(s);
     };
     const auto warpTo = [&](int kind) {
-        const auto& w = kWarps[static_cast<std::size_t>(kind - 180)];
-        if (w[2] != 0) visit({w[0], w[2], w[3]});
+        const auto& w = QX2D::kWarpTable[static_cast<std::size_t>(kind - QX2D::kFirstWarpKind)];
+        if (w.x != 0) visit({w.map, w.x, w.y});
     };
     visit({0, 66, 60});
     warpTo(kHellGate);
@@ -366,11 +344,11 @@ TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
     // square may be reached with two areas.
     std::map<Square, int> area;
     std::deque<Square> queue;
-    for (const auto& w : kWarps) {
-        if (w[0] != 0 || w[2] == 0) continue;
-        const Square s{0, w[2], w[3]};
-        ASSERT_TRUE(!area.count(s) || area[s] == w[1]);
-        area[s] = w[1];
+    for (const auto& w : QX2D::kWarpTable) {
+        if (w.map != 0 || w.x == 0) continue;
+        const Square s{0, w.x, w.y};
+        ASSERT_TRUE(!area.count(s) || area[s] == w.continent);
+        area[s] = w.continent;
         queue.push_back(s);
     }
     while (!queue.empty()) {

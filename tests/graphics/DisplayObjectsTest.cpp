@@ -484,7 +484,8 @@ namespace {
 class SceneLayerTest : public TwoD::Fixture {};
 
 TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
-    Draw::SceneDrawLayer::Install();
+    Draw::SceneDrawLayer layer;
+    QXFramework::DrawLayerScope scope{layer};
     auto main = std::make_unique<QXFramework::Main>();
     Kernel::Graphics::Clear(Kernel::Graphics::ClearColor, 0xFF404040u, 1.0f, 0);
     // A flash to (100, -50, 0) over one frame: red up by 100, green down by 50.
@@ -504,8 +505,6 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_EQ(overlay->flags & 3u, 0u);
     main->Draw();
     EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
-    main.reset();
-    Draw::SceneDrawLayer::Uninstall();
 }
 
 } // namespace

@@ -260,7 +260,7 @@ TEST_F(ModelObjectsTest, CompositedDrawsPutTheTargetBack) {
 
 TEST_F(ModelObjectsTest, ScriptsMakeModelObjectsFromTheirModelList) {
     QXFramework::GraphicsScriptHost host;
-    QXFramework::SetScriptHost(&host);
+    QXFramework::ScriptHostScope hostScope{host};
     auto behaviour = FwTest::MakeIdleBehaviour();
     behaviour->SetMain(m_main.get());
     m_main->AddBehaviourNow(behaviour);
@@ -284,7 +284,6 @@ TEST_F(ModelObjectsTest, ScriptsMakeModelObjectsFromTheirModelList) {
     ASSERT_TRUE(second);
     EXPECT_TRUE(std::dynamic_pointer_cast<QX3D::AnimeModel>(second->GetModel()));
     EXPECT_FALSE(behaviour->CreateModelObject(4, 2, -1, {0, 0, 0, 1}, {0, 0, 0, 1}));
-    QXFramework::SetScriptHost(nullptr);
 }
 
 TEST_F(ModelObjectsTest, PolygonGroupsMoveTurnAndShrinkThroughZero) {

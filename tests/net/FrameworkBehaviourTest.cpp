@@ -36,4 +36,58 @@ TEST(FrameworkBehaviourTest, BarrierWaitsOnTheScriptsOwnStack) {
     EXPECT_EQ(script->GetCoroutines().Size(), 1u);
 }
 
+// An online coroutine that logs each step with the resume point it starts from.
+class LoggedStep : public net::Coroutine {
+public:
+    using Body = std::function<bool(int&)>;
+    LoggedStep(FwTest::Log& log, std::string name, Body body)
+        : m_log(log), m_name(std::move(name)), m_body(std::move(body)) {}
+    bool operator()() override {
+        m_log.push_back(m_name + std::to_string(m_resume));
+        return m_body(m_resume);
+    }
+
+private:
+    FwTest::Log& m_log;
+    std::string m_name;
+    Body m_body;
+};
+
+// Starts, calls and restarts online coroutines on `on`, stepping it with `pass`.
+FwTest::Log Scenario(net::IBehaviour& on, const std::function<void()>& pass) {
+    FwTest::Log log;
+    on.Start(std::make_shared<LoggedStep>(log, "a", [](int& line) {
+        ++line;
+        return true;
+    }));
+    pass();
+    pass();
+    // Its first step at once; when it ends, the one beneath goes on in the same pass.
+    on.Call(std::make_shared<LoggedStep>(log, "b", [](int& line) { return line++ == 0; }));
+    pass();
+    // -2 ends it and restarts the one beneath, whose first step comes in the next pass.
+    on.Start(std::make_shared<LoggedStep>(log, "c", [](int& line) {
+        line = -2;
+        return true;
+    }));
+    pass();
+    pass();
+    return log;
+}
+
+TEST(FrameworkBehaviourTest, OnlineCoroutinesRunOnTheScriptsStackAsOnAPlainStack) {
+    const FwTest::Log expected{"a0", "a1", "b0", "b1", "a2", "c0", "a0"};
+
+    net::CoroutineStack plain;
+    EXPECT_EQ(Scenario(plain, [&] { plain.Run(); }), expected);
+    EXPECT_EQ(plain.Depth(), 1u);
+
+    auto script = FwTest::MakeIdleBehaviour();
+    script->Start();
+    auto online = net::AsOnline(script);
+    EXPECT_EQ(Scenario(*online, [&] { script->GetCoroutines().Run(script); }), expected);
+    // The restart released everything beneath, the script's own body with it.
+    EXPECT_EQ(script->GetCoroutines().Size(), 1u);
+}
+
 } // namespace

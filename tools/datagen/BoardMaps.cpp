@@ -6,6 +6,8 @@
 #include "BoardLayout.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
+#include "graphics/board/MapObjectTable.h"
+#include "graphics/board/WarpTable.h"
 
 #include <algorithm>
 #include <array>
@@ -22,35 +24,9 @@ using Point = BoardLayout::Point;
 
 constexpr int kMaps = 34;
 
-// Village squares, village i at row i (square kind 120 + i).
-constexpr std::array<Point, 54> kVillages{{
-    {59, 53},  {77, 53},   {48, 63},  {53, 68},  {70, 69},  {49, 74},  {63, 71},  {73, 74},  {31, 36},
-    {39, 49},  {40, 57},   {28, 61},  {30, 71},  {31, 89},  {48, 82},  {55, 92},  {66, 85},  {72, 91},
-    {84, 88},  {87, 63},   {100, 51}, {99, 38},  {92, 38},  {74, 38},  {68, 38},  {100, 58}, {44, 24},
-    {56, 18},  {50, 12},   {72, 22},  {88, 29},  {93, 11},  {14, 15},  {19, 24},  {20, 30},  {7, 54},
-    {7, 67},   {102, 29},  {102, 19}, {101, 13}, {107, 34}, {116, 26}, {109, 40}, {113, 67}, {120, 79},
-    {106, 96}, {113, 110}, {96, 103}, {62, 117}, {52, 104}, {42, 116}, {26, 117}, {29, 98},  {9, 90},
-}};
-
-// Warp rows {map, area, x, y}, row i for square kind 180 + i; zeros hold no destination.
-struct Warp {
-    int map, area, x, y;
-};
-constexpr std::array<Warp, 75> kWarps{{
-    {4, 0, 7, 22},   {0, 0, 47, 53},  {0, 1, 50, 41},  {4, 0, 23, 5},   {21, 6, 27, 32}, {0, 6, 115, 42},
-    {30, 0, 20, 5},  {32, 0, 18, 34}, {31, 0, 24, 5},  {33, 0, 10, 20}, {32, 0, 19, 5},  {31, 0, 15, 32},
-    {30, 0, 7, 12},  {0, 0, 0, 0},    {16, 4, 18, 32}, {0, 4, 85, 15},  {17, 4, 9, 32},  {16, 4, 18, 6},
-    {18, 4, 10, 22}, {17, 4, 9, 6},   {18, 4, 21, 22}, {17, 4, 31, 6},  {0, 0, 0, 0},    {0, 0, 0, 0},
-    {24, 7, 20, 5},  {0, 7, 80, 108}, {25, 7, 31, 25}, {24, 7, 20, 19}, {25, 7, 11, 31}, {24, 7, 10, 29},
-    {0, 0, 0, 0},    {0, 0, 0, 0},    {13, 3, 11, 14}, {14, 3, 12, 5},  {15, 3, 32, 5},  {5, 2, 20, 31},
-    {0, 2, 81, 83},  {12, 2, 15, 5},  {5, 2, 20, 14},  {11, 2, 20, 28}, {12, 2, 15, 21}, {0, 0, 0, 0},
-    {0, 0, 0, 0},    {0, 0, 0, 0},    {0, 0, 0, 0},    {7, 1, 15, 5},   {0, 1, 35, 73},  {7, 1, 18, 32},
-    {0, 2, 35, 83},  {22, 6, 19, 32}, {21, 6, 11, 5},  {23, 6, 7, 32},  {22, 6, 7, 27},  {23, 6, 32, 23},
-    {22, 6, 30, 9},  {8, 1, 20, 32},  {7, 1, 29, 6},   {9, 1, 16, 22},  {8, 1, 31, 22},  {10, 1, 17, 22},
-    {8, 1, 11, 5},   {26, 8, 19, 32}, {0, 8, 10, 103}, {27, 8, 19, 9},  {28, 8, 11, 51}, {26, 8, 19, 11},
-    {27, 8, 19, 25}, {29, 8, 15, 22}, {28, 8, 11, 6},  {20, 5, 16, 62}, {19, 5, 23, 5},  {19, 5, 23, 42},
-    {0, 5, 10, 63},  {19, 5, 30, 17}, {19, 5, 20, 17},
-}};
+// Warp rows, row i for square kind 180 + i (QX2D::kWarpTable).
+using Warp = QX2D::WarpRow;
+constexpr const auto& kWarps = QX2D::kWarpTable;
 
 // Stairs: each warp of a pair stands beside the landing square of the other.
 constexpr std::array<std::pair<int, int>, 32> kWarpPairs{{
@@ -272,7 +248,7 @@ std::pair<int, Point> WarpPlace(int kind) {
     for (const auto& [a, b] : kWarpPairs) {
         const int partner = kind == a ? b : kind == b ? a : 0;
         if (partner == 0) continue;
-        const Warp& w = kWarps[static_cast<std::size_t>(partner - 180)];
+        const Warp& w = kWarps[static_cast<std::size_t>(partner - QX2D::kFirstWarpKind)];
         return {w.map, {w.x, w.y}};
     }
     return {-1, {}};
@@ -285,7 +261,7 @@ BoardLayout BuildMainBoard() {
     std::vector<std::pair<Point, int>> seeds;
     for (std::size_t k = 0; k < kWarps.size(); ++k) {
         const Warp& w = kWarps[k];
-        if (w.map == 0 && w.x != 0) seeds.push_back({{w.x, w.y}, w.area});
+        if (w.map == 0 && w.x != 0) seeds.push_back({{w.x, w.y}, w.continent});
     }
     for (const auto& s : kAreaSeeds)
         seeds.push_back({{s[1], s[2]}, s[0]});
@@ -307,8 +283,10 @@ BoardLayout BuildMainBoard() {
     }
     for (Fixed& f : fixed)
         if (f.at == Point{66, 60}) f.kind = 50, keep.erase({66, 60});
-    for (std::size_t i = 0; i < kVillages.size(); ++i)
-        fixed.push_back({kVillages[i], nearest(kVillages[i]), static_cast<std::uint16_t>(120 + i)});
+    for (std::size_t i = 0; i < QX2D::kVillageSquares.size(); ++i) {
+        const Point village{QX2D::kVillageSquares[i][0], QX2D::kVillageSquares[i][1]};
+        fixed.push_back({village, nearest(village), static_cast<std::uint16_t>(120 + i)});
+    }
     for (const auto& g : kGoals)
         if (g[0] == 0 && !std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) {
                 return f.at == Point{g[1], g[2]};

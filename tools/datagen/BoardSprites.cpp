@@ -5,7 +5,7 @@
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
-#include "graphics/board/MapObjectTable.cpp"
+#include "graphics/board/MapObjectTable.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,8 @@
 // Utility::Task<>: a unit run once per game update by its manager; the top-level modes are tasks.
+// A task is not a coroutine (framework/script/Coroutine.h): it has no resume point and never ends by
+// itself, and its manager holds one task at a time and replaces it through a fade instead of
+// stacking it. A mode that runs a resumable sequence is both (the opening movie steps its own
+// Coroutine<> from Update).
 #pragma once
 
 #include <cstdint>

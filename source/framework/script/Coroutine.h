@@ -1,3 +1,8 @@
+// The program's one coroutine kernel. Every sequence that lasts longer than a frame is a
+// Utility::Coroutine stepped once per pass from a stack on which only the top entry runs: the scene
+// scripts and their waits (T = the owning behaviour), the message and moving windows (T = the
+// window), and the online layer's waits (Coroutine<>, see net/Coroutine.h), which the game puts on
+// the behaviour's own stack.
 #pragma once
 
 #include "kernel/memory/QXAllocator.h"
@@ -7,70 +12,42 @@
 
 namespace Utility {
 
-// A stackless coroutine: the body is a state machine over the resume point, stepped once per pass.
-// Resume points: 0 not started, a positive value a suspension point, -1 finished, -2 finish and
-// restart the coroutine beneath.
-template <class T = void> class Coroutine {
-public:
-    static constexpr int kStart = 0;
-    static constexpr int kFinished = -1;
-    static constexpr int kRestartBelow = -2;
+template <class T = void> class Coroutine;
 
-    virtual ~Coroutine() = default;
-    // One step; true when suspended, false when finished.
-    virtual bool operator()(T value) = 0;
+namespace detail {
 
-    int GetResumePoint() const { return m_resume; }
-    void SetResumePoint(int point) { m_resume = point; }
-
-    class Manager;
-
-protected:
-    int m_resume = 0;
-};
-
-template <> class Coroutine<void> {
-public:
-    virtual ~Coroutine() = default;
-    virtual bool operator()() = 0;
-    int GetResumePoint() const { return m_resume; }
-    void SetResumePoint(int point) { m_resume = point; }
-
-protected:
-    int m_resume = 0;
-};
-
-// The stack of running coroutines of one owner; only the top one runs.
-template <class T> class Coroutine<T>::Manager {
+// The stack of a Coroutine<T>::Manager. Owner is the value handed to every step (none for
+// Coroutine<>).
+template <class T, class... Owner> class CoroutineStack {
 public:
     using Entry = std::shared_ptr<Coroutine<T>>;
 
-    Manager() = default;
-    Manager(const Manager&) = delete;
-    Manager& operator=(const Manager&) = delete;
-    virtual ~Manager() { Clear(); }
+    CoroutineStack() = default;
+    CoroutineStack(const CoroutineStack&) = delete;
+    CoroutineStack& operator=(const CoroutineStack&) = delete;
+    virtual ~CoroutineStack() { Clear(); }
 
     // Pushes co; its first step runs on the next Run.
     void Start(const Entry& co) {
-        co->SetResumePoint(0);
+        co->SetResumePoint(Coroutine<T>::kStart);
         m_stack.push_back(co);
     }
 
     // Pushes co and runs its first step at once; true while it is still running.
-    bool Call(const Entry& co, T owner) {
-        co->SetResumePoint(0);
+    bool Call(const Entry& co, Owner... owner) {
+        co->SetResumePoint(Coroutine<T>::kStart);
         m_stack.push_back(co);
-        if ((*co)(owner)) return true;
+        if ((*co)(owner...)) return true;
         if (!m_stack.empty()) m_stack.pop_back();
         return false;
     }
 
     // One pass: coroutines that finish let the one beneath resume in the same pass.
-    bool Run(T owner) {
+    bool Run(Owner... owner) {
         while (!m_stack.empty()) {
             Entry top = m_stack.back();
-            if ((*top)(owner)) {
-                if (!m_stack.empty() && m_stack.back()->GetResumePoint() == kRestartBelow) {
+            if ((*top)(owner...)) {
+                if (!m_stack.empty() && m_stack.back()->GetResumePoint() == Coroutine<T>::kRestartBelow) {
                     m_stack.pop_back();
                     // With nothing beneath, the restart has nothing to restart: the stack is left empty.
                     if (!m_stack.empty()) {
@@ -88,7 +65,7 @@ public:
     // Empties the stack and makes co its only entry, back at its start.
     void Restart(const Entry& co) {
         Entry keep = co;
-        keep->SetResumePoint(0);
+        keep->SetResumePoint(Coroutine<T>::kStart);
         Clear();
         m_stack.push_back(keep);
     }
@@ -107,5 +84,55 @@ public:
 private:
     std::deque<Entry, QX::Allocator<Entry>> m_stack;
 };
+
+} // namespace detail
+
+// A stackless coroutine: the body is a state machine over the resume point, stepped once per pass.
+// Resume points: 0 not started, a positive value a suspension point, -1 finished, -2 finish and
+// restart the coroutine beneath.
+template <class T> class Coroutine {
+public:
+    static constexpr int kStart = 0;
+    static constexpr int kFinished = -1;
+    static constexpr int kRestartBelow = -2;
+
+    virtual ~Coroutine() = default;
+    // One step; true when suspended, false when finished.
+    virtual bool operator()(T value) = 0;
+
+    int GetResumePoint() const { return m_resume; }
+    void SetResumePoint(int point) { m_resume = point; }
+
+    // The stack of running coroutines of one owner; only the top one runs. Call and Run hand the
+    // owner to the steps.
+    class Manager;
+
+protected:
+    int m_resume = 0;
+};
+
+// A coroutine whose steps take no value: it holds whatever it works on itself.
+template <> class Coroutine<void> {
+public:
+    static constexpr int kStart = 0;
+    static constexpr int kFinished = -1;
+    static constexpr int kRestartBelow = -2;
+
+    virtual ~Coroutine() = default;
+    virtual bool operator()() = 0;
+
+    int GetResumePoint() const { return m_resume; }
+    void SetResumePoint(int point) { m_resume = point; }
+
+    // The same stack; Call and Run take no owner.
+    class Manager;
+
+protected:
+    int m_resume = 0;
+};
+
+template <class T> class Coroutine<T>::Manager : public detail::CoroutineStack<T, T> {};
+
+class Coroutine<void>::Manager : public detail::CoroutineStack<void> {};
 
 } // namespace Utility

@@ -13,9 +13,6 @@ public:
     std::array<float, 3> GetEye() const override { return {0.0f, 0.0f, 0.0f}; }
 };
 
-DrawLayer g_nullLayer;
-DrawLayer* g_layer = &g_nullLayer;
-
 } // namespace
 
 DrawLayer::~DrawLayer() = default;
@@ -28,10 +25,10 @@ std::shared_ptr<SceneCamera> DrawLayer::CreateOverlayCamera() {
 }
 
 DrawLayer& GetDrawLayer() {
-    return *g_layer;
+    return Utility::Service<DrawLayer>::Get();
 }
 void SetDrawLayer(DrawLayer* layer) {
-    g_layer = layer ? layer : &g_nullLayer;
+    Utility::Service<DrawLayer>::Bind(layer);
 }
 
 } // namespace QXFramework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Service.h"
 #include "framework/object/SceneCamera.h"
 
 #include <cstdint>
@@ -39,9 +40,11 @@ private:
     bool m_in3D = false;
 };
 
-// The installed draw layer (never null).
+// The installed draw layer (never null): Utility::Service<DrawLayer>.
 DrawLayer& GetDrawLayer();
 // Installs a draw layer; null puts the layer that draws nothing back.
 void SetDrawLayer(DrawLayer* layer);
+// Installs a draw layer for the life of the scope and puts the one before it back at the end.
+using DrawLayerScope = Utility::Service<DrawLayer>::Scope;
 
 } // namespace QXFramework

@@ -2,18 +2,13 @@
 
 namespace QXFramework {
 
-namespace {
-ScriptHost g_defaultHost;
-ScriptHost* g_host = &g_defaultHost;
-} // namespace
-
 ScriptHost::~ScriptHost() = default;
 
 ScriptHost& GetScriptHost() {
-    return *g_host;
+    return Utility::Service<ScriptHost>::Get();
 }
 void SetScriptHost(ScriptHost* host) {
-    g_host = host ? host : &g_defaultHost;
+    Utility::Service<ScriptHost>::Bind(host);
 }
 
 } // namespace QXFramework

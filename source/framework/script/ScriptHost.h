@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Service.h"
 #include "kernel/memory/QXAllocator.h"
 
 #include "kernel/memory/kstring.h"
@@ -66,8 +67,11 @@ private:
     uint32_t m_fadeTarget = 0;
 };
 
-// The installed host (never null); null puts the default back.
+// The installed host (never null): Utility::Service<ScriptHost>. The start-up installs the game's
+// host; null puts the default back.
 ScriptHost& GetScriptHost();
 void SetScriptHost(ScriptHost* host);
+// Installs a host for the life of the scope and puts the one before it back at the end.
+using ScriptHostScope = Utility::Service<ScriptHost>::Scope;
 
 } // namespace QXFramework
