@@ -70,6 +70,9 @@ public:
     // The frame loop sets slots 0-4 aside before online synchronisation and puts them back after.
     void SaveWords();
     void RestoreWords();
+    // A slot's words as set aside this frame, before online synchronisation replaced them: what
+    // the local player's hand holds (slots 0-4).
+    const Words& SavedSlot(int slot) const { return m_saved[static_cast<std::size_t>(slot)]; }
 
 private:
     std::uint32_t Read(int kind) const;

@@ -15,5 +15,8 @@ ScriptHost& GetScriptHost() {
 void SetScriptHost(ScriptHost* host) {
     g_host = host ? host : &g_defaultHost;
 }
+bool IsScriptHostSet() {
+    return g_host != &g_defaultHost;
+}
 
 } // namespace QXFramework

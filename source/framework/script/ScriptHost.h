@@ -69,5 +69,7 @@ private:
 // The installed host (never null); null puts the default back.
 ScriptHost& GetScriptHost();
 void SetScriptHost(ScriptHost* host);
+// True while a host other than the default is installed.
+bool IsScriptHostSet();
 
 } // namespace QXFramework
