@@ -28,6 +28,8 @@ public:
     void PushTarget();
     int PopTarget();
     int GetTargetPad() const { return m_targetPad; }
+    // Whether the target acts as a computer player (input mode 0 then reads pad slot 5).
+    bool IsTargetComputer() const { return m_targetFlag; }
     void SetTriggerMask(std::uint32_t mask);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
