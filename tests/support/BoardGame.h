@@ -16,7 +16,7 @@ namespace TestSupport {
 // with scene as its first behaviour and runs frames until the scene has run its first step.
 // Returns the mode, or null with a test failure.
 Game::GameMain* EnterBoard(const std::shared_ptr<BoardScene>& scene, int gameMode = 0, int budget = 300);
-// Frames until the start-up loader has finished (false with a failure after the budget).
-bool WaitForLoader(int budget = 600);
+// Frames until the start-up loader has finished (false with a failure after that many seconds).
+bool WaitForLoader(int seconds = 30);
 
 } // namespace TestSupport
