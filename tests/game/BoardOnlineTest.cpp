@@ -3,7 +3,9 @@
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/mode/BoardNetIconHost.h"
 #include "game/script/CoMakers.h"
+#include "game/standins/Atlas.h"
 #include "game/standins/CReset.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "net/OnlinePeers.h"
@@ -11,6 +13,7 @@
 #include "net/steam/LocalHub.h"
 #include "net/steam/Matching.h"
 
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -147,12 +150,25 @@ TEST_F(BoardModeTest, AMemberThatLeavesWhileItsPlayerPlaysEndsTheGameThroughTheR
     UseRecord(online.Record());
     AbandonMessages messages;
     BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
+    // A second behaviour runs beside the scene (a world map that never ends).
+    struct Map : Game::Atlas {
+        bool operator()(QXFramework::Behaviour::Ptr) override { return ++passes > 0; }
+        int passes = 0;
+    };
+    std::shared_ptr<Map> map;
+    Game::Maker<std::shared_ptr<Game::Atlas>()>::Scope atlas(Game::Makers::atlas, [&map] {
+        map = QXFramework::Behaviour::Create<Map>();
+        return map;
+    });
     online.Pump();
-    ASSERT_NE(Enter(BoardScene::Idle()), nullptr);
+    ASSERT_NE(Enter(BoardScene::Steps({[](BoardScene& s) { s.Atlas(); }})), nullptr);
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&map] { return map && map->passes > 0; }, 5, "the world map"));
     online.hub.Sever(*online.peer.service);
     bool resetSeen = false;
+    int mapPasses = -1;
     TestSupport::FrameWatchdog().RunUntil(
         [&] {
+            if (mapPasses < 0 && !messages.shown.empty()) mapPasses = map->passes;
             resetSeen = resetSeen || BoardTest::InMode(typeid(Reset::CReset));
             return BoardTest::InMode(typeid(BoardTest::ProbeMode));
         },
@@ -160,6 +176,55 @@ TEST_F(BoardModeTest, AMemberThatLeavesWhileItsPlayerPlaysEndsTheGameThroughTheR
     EXPECT_EQ(messages.shown, (std::vector<std::pair<std::int32_t, int>>{{3910, 0x21}})) << "reason 2's message";
     EXPECT_TRUE(resetSeen) << "reason 2 goes through the reset";
     EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
+    EXPECT_EQ(map->passes, mapPasses) << "the other behaviours stood still from the return on";
+}
+
+TEST_F(BoardModeTest, TheTurnIconSeesTheGroupAndTheRecordThroughTheBoard) {
+    OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    UseRecord(online.Record());
+    std::vector<QX2D::NetIcon::Received> atPeer;
+    online.Pump([&] {
+        while (true) {
+            auto [sender, state] = online.peer.qx->TakeReceivedAs<std::array<std::int32_t, 2>>(
+                Game::BoardNetIconHost::kTurnIconKind);
+            if (!state) break;
+            atPeer.push_back({sender, (*state)[0], (*state)[1]});
+        }
+    });
+    ASSERT_NE(Enter(BoardScene::Idle()), nullptr);
+    QX2D::NetIcon& icon = QX2D::NetIcon::Current();
+    icon.ShowTurnIcon();
+    ASSERT_NE(icon.GetTurnIcon(), nullptr) << "the board's host is in the group";
+    net::IGameLink& link = net::QXMatchingInstance().GetGame();
+    const auto& entries = icon.GetTurnIcon()->entries;
+
+    // The barrier marks this machine's players as waiting; its end clears the marks.
+    link.MarkOperator(0);
+    link.SetWaitMarks(true);
+    EXPECT_TRUE(entries[0].state & QX2D::NetIcon::kWaiting);
+    EXPECT_EQ(entries[0].waitTimer, 60);
+    EXPECT_FALSE(entries[1].state & QX2D::NetIcon::kWaiting) << "the peer's player";
+    // Once the wait has lasted, the marked player is confirmed, and the peer is told.
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !atPeer.empty(); }, 200, "the turn icon's state"));
+    EXPECT_EQ(atPeer.front().sender, online.SelfId());
+    EXPECT_EQ(atPeer.front().confirmed, 1);
+    EXPECT_TRUE(entries[0].state & QX2D::NetIcon::kConfirmed);
+    link.SetWaitMarks(false);
+    EXPECT_FALSE(entries[0].state & (QX2D::NetIcon::kConfirmed | QX2D::NetIcon::kWaiting));
+
+    // The peer's player enters shared input: its face is raised here.
+    const std::array<std::int32_t, 2> entered{0, 1};
+    online.peer.qx->PostData(Game::BoardNetIconHost::kTurnIconKind, &entered, sizeof entered, [](net::RoomResult) {});
+    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return entries[1].state & QX2D::NetIcon::kShared; }, 20,
+                                                      "the peer's shared input"));
+
+    link.ShowConnecting(true);
+    ASSERT_NE(icon.GetConnecting(), nullptr);
+    link.ShowConnecting(false);
+    EXPECT_TRUE(icon.GetConnecting()->closeRequested);
+    icon.CloseTurnIcon();
+    QX2D::NetIcon::ClearTurnMarks();
 }
 
 TEST_F(BoardModeTest, AnExpectedDepartureKeepsTheGameUntilASinglePlayerRemains) {
