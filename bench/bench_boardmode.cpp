@@ -47,7 +47,7 @@ public:
 constexpr int kFrames = 200;
 
 struct BoardTimes {
-    double frame = -1;  // mean cost of a frame in seconds
+    double frame = -1; // mean cost of a frame in seconds
     double passes = 0; // passes of Main a frame
 };
 
@@ -56,7 +56,8 @@ BoardTimes RunBoard(int passes, bool nullDevices) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* error = "";
-    if (nullDevices ? !Kernel::Platform::StartWithoutWindow(&error) : !Kernel::Platform::CreateMainWindow(&error))
+    if (nullDevices ? !Kernel::Platform::StartWithoutWindow(&error)
+                    : !Kernel::Platform::CreateMainWindow(&error))
         return {};
     Kernel::SetDevices(nullDevices ? Kernel::Devices::Null : Kernel::Devices::Real);
     Kernel::SetProgramFolder(Kernel::Platform::ExecutableFolder());
@@ -65,7 +66,8 @@ BoardTimes RunBoard(int passes, bool nullDevices) {
     InstallGameModes();
     GameHarness::Start();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((ResourceLoadState == 0 || LoaderThreadId.load() != 0) && std::chrono::steady_clock::now() < until) {
+    while ((ResourceLoadState == 0 || LoaderThreadId.load() != 0) &&
+           std::chrono::steady_clock::now() < until) {
         GameHarness::Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -75,8 +77,8 @@ BoardTimes RunBoard(int passes, bool nullDevices) {
     GameWork::EstInstance().m_doublespd = passes == 5 ? GameWork::Est::DoubleOn : GameWork::Est::DoubleOff;
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
         Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<RoadScene>(); });
-    for (int i = 0; i < 600 && !(Game::GameMain::Current() && ModeManager::GetInstance().Current() ==
-                                                                      Game::GameMain::Current());
+    for (int i = 0; i < 600 && !(Game::GameMain::Current() &&
+                                 ModeManager::GetInstance().Current() == Game::GameMain::Current());
          ++i) {
         if (!ModeManager::GetInstance().IsSwitchPending()) ChangeModeToGameMain(0);
         GameHarness::Frame();
@@ -102,7 +104,8 @@ const bool s_child = [] {
     if (!request) return false;
     benchmark::RegisterBenchmark("BoardChild", [](benchmark::State& state) {
         int passes = 0, fd = -1, null = 0;
-        if (std::sscanf(std::getenv("MASU_BENCH_BOARD"), "%d,%d,%d", &passes, &fd, &null) != 3 || fd < 0) _exit(2);
+        if (std::sscanf(std::getenv("MASU_BENCH_BOARD"), "%d,%d,%d", &passes, &fd, &null) != 3 || fd < 0)
+            _exit(2);
         for (auto _ : state) {
             const BoardTimes t = RunBoard(passes, null != 0);
             (void)!write(fd, &t, sizeof t);

@@ -46,7 +46,8 @@ TEST_F(BoardModeTest, AFixtureRecordEntersTheBoardModeAsANewAndAsAContinuedGame)
         EXPECT_TRUE(ModeManager::GetInstance().IsGameMain());
         EXPECT_NE(Game::BoardScreenTarget, nullptr);
         EXPECT_EQ(Game::GameFlags & 0xFFFF, 0u) << "the flags are reset";
-        EXPECT_EQ(Game::GameFlags & Game::Flag::kRemoteSkip, Game::Flag::kRemoteSkip) << "the received state stays";
+        EXPECT_EQ(Game::GameFlags & Game::Flag::kRemoteSkip, Game::Flag::kRemoteSkip)
+            << "the received state stays";
         EXPECT_EQ(Game::NoSkipDepth(), 0u);
         EXPECT_EQ(Game::InputState, 0);
         EXPECT_EQ(Game::AutoInputFlag, 0);
@@ -77,18 +78,40 @@ TEST_F(BoardModeTest, PassCountFollowsTheFastForwardRules) {
         {"skip-button mode, human, 0x200", 0x11, {{4, 0x200}}, 3},
         {"bit 0x40", 0x41, {{4, 0x280}}, 1},
         {"skip-button mode, computer acting, 0x80", 0x11, {{4, 0x80}}, 3, [&] { player(0).com = 1; }},
-        {"skip-button mode, acting automatically, 0x80", 0x11, {{4, 0x80}}, 3,
+        {"skip-button mode, acting automatically, 0x80",
+         0x11,
+         {{4, 0x80}},
+         3,
          [&] { player(0).p.status[28] = 1; }},
-        {"under player 1's control: player 1's pad", 0x1, {{0, 0x200}}, 3, [&] { player(0).p.status[29] = 1; }},
-        {"under player 1's control: not its own pad", 0x1, {{4, 0x200}}, 1, [&] { player(0).p.status[29] = 1; }},
-        {"all computer: a player that does not act", 0x1, {{0, 0x80}}, 3,
+        {"under player 1's control: player 1's pad",
+         0x1,
+         {{0, 0x200}},
+         3,
+         [&] { player(0).p.status[29] = 1; }},
+        {"under player 1's control: not its own pad",
+         0x1,
+         {{4, 0x200}},
+         1,
+         [&] { player(0).p.status[29] = 1; }},
+        {"all computer: a player that does not act",
+         0x1,
+         {{0, 0x80}},
+         3,
          [&] { player(0).com = player(1).com = 1; }},
         {"online human while bit 0x20 is set", 0x21, {{4, 0x200}}, 1, [] { Game::OnlineGame = 1; }},
         {"online human while bit 0x20 is clear", 0x1, {{4, 0x200}}, 3, [] { Game::OnlineGame = 1; }},
         {"offline human while bit 0x20 is set", 0x21, {{4, 0x200}}, 3},
-        {"double speed", 0x1, {{4, 0x200}}, 5, [] { GameWork::EstInstance().m_doublespd = GameWork::Est::DoubleOn; }},
+        {"double speed",
+         0x1,
+         {{4, 0x200}},
+         5,
+         [] { GameWork::EstInstance().m_doublespd = GameWork::Est::DoubleOn; }},
         {"shared input: any player's pad", 0x1, {{0, 0x200}}, 3, [] { Game::InputState = 3; }},
-        {"shared input online while bit 0x20 is set", 0x21, {{0, 0x200}}, 1, [] {
+        {"shared input online while bit 0x20 is set",
+         0x21,
+         {{0, 0x200}},
+         1,
+         [] {
              Game::InputState = 3;
              Game::OnlineGame = 1;
          }},
@@ -167,7 +190,8 @@ TEST_F(BoardModeTest, LeavingTheGameReachesTheLogoTheTitleOrTheReset) {
             bool computer = true;
         };
         auto request = std::make_shared<Request>();
-        auto scene = BoardScene::Steps({[](BoardScene&) {}, [target, request](BoardScene&) {
+        auto scene = BoardScene::Steps({[](BoardScene&) {},
+                                        [target, request](BoardScene&) {
                                             Game::InputState = 3;
                                             Game::AutoInputFlag = 1;
                                             GamepadInstance().SetTarget(2, true);
@@ -331,7 +355,8 @@ TEST_F(BoardModeTest, TheActingPadFollowsTheActingFighter) {
         {"a computer player without a pad", 1, [] {}, 5, true},
         {"an automatic player", 2, [] { GameWork::GetPlayerParam(2).p.status[28] = 1; }, 0, true},
         {"a human without a pad", 3, [] {}, 5, false},
-        {"a player under another's control", 0, [] { GameWork::GetPlayerParam(0).p.status[29] = 2; }, 0, false},
+        {"a player under another's control", 0, [] { GameWork::GetPlayerParam(0).p.status[29] = 2; }, 0,
+         false},
         {"an enemy fighter", 10, [] {}, 5, true},
         {"an enemy under a player's control", 10, [] { GameWork::GetEnemy(6).p.status[29] = 0; }, 4, false},
     };
@@ -352,8 +377,13 @@ TEST_F(BoardModeTest, TheStartUpLoaderFillsTheFieldBlockOnce) {
     Game::FieldResources& block = Game::GetFieldResources();
     // Every number that the road sprites' users show has a sequence that ends.
     const std::vector<std::vector<std::uint32_t>> sequences{
-        {0, 1, 2},       {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {0, 1, 2}, {0, 1, 2},
-        {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15}, {0, 1, 2, 3, 4, 5, 6, 7},
+        {0, 1, 2},
+        {0, 1, 2, 3, 4, 5, 6, 7},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+        {0, 1, 2},
+        {0, 1, 2},
+        {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15},
+        {0, 1, 2, 3, 4, 5, 6, 7},
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
     for (std::size_t i = 0; i < block.roadSprites.size(); ++i) {
         ASSERT_NE(block.roadSprites[i], nullptr) << "road sprite " << i;
@@ -401,8 +431,8 @@ TEST_F(BoardModeTest, TheStartUpLoaderFillsTheFieldBlockOnce) {
     const auto first = block.roadSprites[0];
     Game::PreloadFieldResources();
     EXPECT_EQ(block.roadSprites[0], first) << "a second preload loads nothing";
-    EXPECT_EQ(steps, (std::vector<std::string>{"-pieces", "-status", "-week", "-box", "-roulette", "-atlas", "pieces",
-                                               "status", "week", "box", "roulette", "atlas"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"-pieces", "-status", "-week", "-box", "-roulette", "-atlas",
+                                               "pieces", "status", "week", "box", "roulette", "atlas"}));
     EXPECT_EQ(halves, (std::vector<const QX3D::ModelData*>{block.models[0].get(), block.models[1].get()}));
     EXPECT_NE(Game::BattleMarkTxd, nullptr);
 }
@@ -414,10 +444,18 @@ TEST_F(BoardModeTest, TheSeedOfTheCRuntimesRandLeavesTheGameUnchanged) {
         auto scene = BoardScene::Make([](BoardScene& s, const QXFramework::Behaviour::Ptr&) {
             // A scene that starts board coroutines, boxes and the world map over and over.
             switch (s.Passes() % 4) {
-            case 0: s.BattleIn(0); break;
-            case 1: s.BoxItem(); break;
-            case 2: s.Atlas(); break;
-            default: s.StartRoulette(1, 0); break;
+            case 0:
+                s.BattleIn(0);
+                break;
+            case 1:
+                s.BoxItem();
+                break;
+            case 2:
+                s.Atlas();
+                break;
+            default:
+                s.StartRoulette(1, 0);
+                break;
             }
             return true;
         });

@@ -135,12 +135,12 @@ TEST_F(BoardModeTest, TheFastForwardStateIsSentOnlyWhenItChangesAndTheReceivedOn
     // The acting machine's state, received: fast-forward here as well.
     const std::uint8_t on = 1, off = 0;
     online.peer.qx->PostData(Game::GameMain::kSkipStateKind, &on, 1, [](net::RoomResult) {});
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return Game::GameFlags & Game::Flag::kRemoteSkip; }, 20,
-                                                      "the received fast-forward state"));
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [&] { return Game::GameFlags & Game::Flag::kRemoteSkip; }, 20, "the received fast-forward state"));
     EXPECT_EQ(PassesOfNextFrame(*scene), 3);
     online.peer.qx->PostData(Game::GameMain::kSkipStateKind, &off, 1, [](net::RoomResult) {});
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !(Game::GameFlags & Game::Flag::kRemoteSkip); },
-                                                      20, "the received release"));
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [&] { return !(Game::GameFlags & Game::Flag::kRemoteSkip); }, 20, "the received release"));
     EXPECT_EQ(PassesOfNextFrame(*scene), 1);
 }
 
@@ -162,7 +162,8 @@ TEST_F(BoardModeTest, AMemberThatLeavesWhileItsPlayerPlaysEndsTheGameThroughTheR
     });
     online.Pump();
     ASSERT_NE(Enter(BoardScene::Steps({[](BoardScene& s) { s.Atlas(); }})), nullptr);
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&map] { return map && map->passes > 0; }, 5, "the world map"));
+    ASSERT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([&map] { return map && map->passes > 0; }, 5, "the world map"));
     online.hub.Sever(*online.peer.service);
     bool resetSeen = false;
     int mapPasses = -1;
@@ -173,7 +174,8 @@ TEST_F(BoardModeTest, AMemberThatLeavesWhileItsPlayerPlaysEndsTheGameThroughTheR
             return BoardTest::InMode(typeid(BoardTest::ProbeMode));
         },
         300, "the title after the abandoned game");
-    EXPECT_EQ(messages.shown, (std::vector<std::pair<std::int32_t, int>>{{3910, 0x21}})) << "reason 2's message";
+    EXPECT_EQ(messages.shown, (std::vector<std::pair<std::int32_t, int>>{{3910, 0x21}}))
+        << "reason 2's message";
     EXPECT_TRUE(resetSeen) << "reason 2 goes through the reset";
     EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
     EXPECT_EQ(map->passes, mapPasses) << "the other behaviours stood still from the return on";
@@ -206,7 +208,8 @@ TEST_F(BoardModeTest, TheTurnIconSeesTheGroupAndTheRecordThroughTheBoard) {
     EXPECT_EQ(entries[0].waitTimer, 60);
     EXPECT_FALSE(entries[1].state & QX2D::NetIcon::kWaiting) << "the peer's player";
     // Once the wait has lasted, the marked player is confirmed, and the peer is told.
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !atPeer.empty(); }, 200, "the turn icon's state"));
+    ASSERT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([&] { return !atPeer.empty(); }, 200, "the turn icon's state"));
     EXPECT_EQ(atPeer.front().sender, online.SelfId());
     EXPECT_EQ(atPeer.front().confirmed, 1);
     EXPECT_TRUE(entries[0].state & QX2D::NetIcon::kConfirmed);
@@ -215,9 +218,10 @@ TEST_F(BoardModeTest, TheTurnIconSeesTheGroupAndTheRecordThroughTheBoard) {
 
     // The peer's player enters shared input: its face is raised here.
     const std::array<std::int32_t, 2> entered{0, 1};
-    online.peer.qx->PostData(Game::BoardNetIconHost::kTurnIconKind, &entered, sizeof entered, [](net::RoomResult) {});
-    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return entries[1].state & QX2D::NetIcon::kShared; }, 20,
-                                                      "the peer's shared input"));
+    online.peer.qx->PostData(Game::BoardNetIconHost::kTurnIconKind, &entered, sizeof entered,
+                             [](net::RoomResult) {});
+    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [&] { return entries[1].state & QX2D::NetIcon::kShared; }, 20, "the peer's shared input"));
 
     link.ShowConnecting(true);
     ASSERT_NE(icon.GetConnecting(), nullptr);
@@ -239,8 +243,8 @@ TEST_F(BoardModeTest, AnExpectedDepartureKeepsTheGameUntilASinglePlayerRemains) 
     auto scene = BoardScene::Idle();
     ASSERT_NE(Enter(scene), nullptr);
     online.hub.Sever(*online.peer.service);
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return GameWork::GetPlayerParam(1).memberState == -1; },
-                                                      50, "the departure to be seen"));
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [] { return GameWork::GetPlayerParam(1).memberState == -1; }, 50, "the departure to be seen"));
     for (int i = 0; i < 30; ++i)
         GameHarness::Frame();
     EXPECT_TRUE(messages.shown.empty());
@@ -258,7 +262,8 @@ TEST_F(BoardModeTest, AnExpectedDepartureKeepsTheGameUntilASinglePlayerRemains) 
             return BoardTest::InMode(typeid(BoardTest::ProbeMode));
         },
         300, "the title after the game ended");
-    EXPECT_EQ(messages.shown, (std::vector<std::pair<std::int32_t, int>>{{3908, 0x21}})) << "reason 3's message";
+    EXPECT_EQ(messages.shown, (std::vector<std::pair<std::int32_t, int>>{{3908, 0x21}}))
+        << "reason 3's message";
     EXPECT_FALSE(resetSeen) << "reason 3 goes to the title directly";
 }
 

@@ -83,63 +83,76 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
                    }};
     };
     const std::vector<Row> rows{
-        start("PlChkDeath", [](BoardScene& s) { return s.PlChkDeath(2, 7); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::CoPlChkDeath>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(co->target, 2);
-                  EXPECT_EQ(co->damageResult, 7);
-              }),
-        start("PlChkPrize", [](BoardScene& s) { return s.PlChkPrize(1, 0, 300); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::CoPlChkPrize>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(std::vector<int>({co->winner, co->defeated, co->pay, co->messageFlags, co->soundEffect}),
-                            std::vector<int>({1, 0, 300, 0, 49}));
-              }),
-        start("DispDamage", [](BoardScene& s) { return s.DispDamage(42); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::CoDispDamage>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(co->value, 42);
-                  EXPECT_EQ(co->offsets[2], 0xFFFB0005u) << "(5, -5), low half first";
-                  EXPECT_EQ(co->offsets[7], 0xFFF2FFFBu) << "(-5, -14)";
-              }),
-        start("PlayerDamage", [](BoardScene& s) { return s.PlayerDamage(1, 2, 3); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::CoPlayerDamage>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(std::vector<int>({co->a, co->b, co->c}), std::vector<int>({1, 2, 3}));
-              }),
-        start("PlFadeIn", [](BoardScene& s) { return s.PlFadeIn(1); },
-              [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoPlFadeIn>(s)->player, 1); }),
-        start("CursorMove", [](BoardScene& s) { return s.CursorMove(1, 2, 3, 4); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::CoCursorMove>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(co->values, (std::array<int, 4>{1, 2, 3, 4}));
-              }),
-        start("FileIO", [](BoardScene& s) { return s.FileIO(2); },
-              [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoFileIO>(s)->mode, 2); }),
-        start("BattleIn", [](BoardScene& s) { return s.BattleIn(1); },
-              [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->kind, 1); }),
-        start("HellAnm", [](BoardScene& s) { return s.HellAnm(5); },
-              [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoHellAnm>(s)->value, 5); }),
-        start("BossIn", [](BoardScene& s) { return s.BossIn(1); },
-              [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBossIn>(s)->entrance, 1); }),
-        start("StartRoulette", [](BoardScene& s) { return s.StartRoulette(3, 1); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::CoRoulette>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(co->wheels, 3);
-                  EXPECT_EQ(co->style, 1);
-              }),
-        start("BoxSpecial", [](BoardScene& s) { return s.BoxSpecial(); },
-              [](BoardScene& s) {
-                  auto co = TopAs<Game::BoxWindow::CoBoxSpecial>(s);
-                  ASSERT_NE(co, nullptr);
-                  EXPECT_EQ(co->fighter, &GameWork::GetPlayerParam(0).p) << "the current fighter's";
-              }),
+        start(
+            "PlChkDeath", [](BoardScene& s) { return s.PlChkDeath(2, 7); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::CoPlChkDeath>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(co->target, 2);
+                EXPECT_EQ(co->damageResult, 7);
+            }),
+        start(
+            "PlChkPrize", [](BoardScene& s) { return s.PlChkPrize(1, 0, 300); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::CoPlChkPrize>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(
+                    std::vector<int>({co->winner, co->defeated, co->pay, co->messageFlags, co->soundEffect}),
+                    std::vector<int>({1, 0, 300, 0, 49}));
+            }),
+        start(
+            "DispDamage", [](BoardScene& s) { return s.DispDamage(42); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::CoDispDamage>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(co->value, 42);
+                EXPECT_EQ(co->offsets[2], 0xFFFB0005u) << "(5, -5), low half first";
+                EXPECT_EQ(co->offsets[7], 0xFFF2FFFBu) << "(-5, -14)";
+            }),
+        start(
+            "PlayerDamage", [](BoardScene& s) { return s.PlayerDamage(1, 2, 3); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::CoPlayerDamage>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(std::vector<int>({co->a, co->b, co->c}), std::vector<int>({1, 2, 3}));
+            }),
+        start(
+            "PlFadeIn", [](BoardScene& s) { return s.PlFadeIn(1); },
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoPlFadeIn>(s)->player, 1); }),
+        start(
+            "CursorMove", [](BoardScene& s) { return s.CursorMove(1, 2, 3, 4); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::CoCursorMove>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(co->values, (std::array<int, 4>{1, 2, 3, 4}));
+            }),
+        start(
+            "FileIO", [](BoardScene& s) { return s.FileIO(2); },
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoFileIO>(s)->mode, 2); }),
+        start(
+            "BattleIn", [](BoardScene& s) { return s.BattleIn(1); },
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->kind, 1); }),
+        start(
+            "HellAnm", [](BoardScene& s) { return s.HellAnm(5); },
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoHellAnm>(s)->value, 5); }),
+        start(
+            "BossIn", [](BoardScene& s) { return s.BossIn(1); },
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBossIn>(s)->entrance, 1); }),
+        start(
+            "StartRoulette", [](BoardScene& s) { return s.StartRoulette(3, 1); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::CoRoulette>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(co->wheels, 3);
+                EXPECT_EQ(co->style, 1);
+            }),
+        start(
+            "BoxSpecial", [](BoardScene& s) { return s.BoxSpecial(); },
+            [](BoardScene& s) {
+                auto co = TopAs<Game::BoxWindow::CoBoxSpecial>(s);
+                ASSERT_NE(co, nullptr);
+                EXPECT_EQ(co->fighter, &GameWork::GetPlayerParam(0).p) << "the current fighter's";
+            }),
         handle("PlFadeInHandle", [](BoardScene& s) { return s.PlFadeInHandle(0); }),
         handle("CursorMoveHandle", [](BoardScene& s) { return s.CursorMoveHandle(0, 0, 0, 0); }),
         handle("FileIOHandle", [](BoardScene& s) { return s.FileIOHandle(0); }),
@@ -166,11 +179,11 @@ TEST_F(BoardModeTest, ACallStartedCoroutineThatRunsOnIsReportedAndAnUnownedBehav
         int steps = 0;
     };
     std::shared_ptr<Running> running;
-    Game::Maker<std::shared_ptr<Game::CoEntryStatusObject>(int)>::Scope maker(Game::Makers::entryStatusObject,
-                                                                          [&running](int player) {
-                                                                              running = std::make_shared<Running>(player);
-                                                                              return running;
-                                                                          });
+    Game::Maker<std::shared_ptr<Game::CoEntryStatusObject>(int)>::Scope maker(
+        Game::Makers::entryStatusObject, [&running](int player) {
+            running = std::make_shared<Running>(player);
+            return running;
+        });
     bool stillRunning = false;
     RunSteps({[&](BoardScene& s) { stillRunning = s.EntryStatusObject(3); }});
     EXPECT_TRUE(stillRunning);
@@ -241,10 +254,10 @@ TEST_F(BoardModeTest, TheDevilsDeathStartsOnlyForADeadDevil) {
     std::vector<bool> started;
     std::shared_ptr<Game::CoDevilDeath> devil;
     RunSteps({[&](BoardScene& s) {
-                  for (int player : {1, 2, 5, 0})
-                      started.push_back(s.DevilDeath(player));
-                  devil = TopAs<Game::CoDevilDeath>(s);
-              }});
+        for (int player : {1, 2, 5, 0})
+            started.push_back(s.DevilDeath(player));
+        devil = TopAs<Game::CoDevilDeath>(s);
+    }});
     EXPECT_EQ(started, (std::vector<bool>{false, false, false, true}));
     ASSERT_NE(devil, nullptr);
     EXPECT_EQ(devil->player, 0);
@@ -268,8 +281,9 @@ TEST_F(BoardModeTest, ABoxActionWaitsUntilTheBoxWindowHasFinished) {
         return std::make_shared<Showing>(w);
     });
     std::size_t hooks = 0;
-    auto scene = BoardScene::Steps({[&hooks](BoardScene& s) { hooks = s.GetMain()->GetMidDrawHooks().Size(); },
-                                    [](BoardScene& s) { s.BoxItem(); }});
+    auto scene =
+        BoardScene::Steps({[&hooks](BoardScene& s) { hooks = s.GetMain()->GetMidDrawHooks().Size(); },
+                           [](BoardScene& s) { s.BoxItem(); }});
     Game::GameMain* mode = TestSupport::EnterBoard(scene);
     ASSERT_NE(mode, nullptr);
     QXFramework::Main& main = mode->GetMain();
@@ -309,7 +323,9 @@ TEST_F(BoardModeTest, EachBoxActionRunsItsOwnSequenceAndTheSpecialBoxNoHook) {
         return std::make_shared<Game::BoxWindow::CoBoxMoney>(w);
     });
     std::vector<std::size_t> hooks;
-    const auto countHooks = [&hooks](BoardScene& s) { hooks.push_back(s.GetMain()->GetMidDrawHooks().Size()); };
+    const auto countHooks = [&hooks](BoardScene& s) {
+        hooks.push_back(s.GetMain()->GetMidDrawHooks().Size());
+    };
     RunSteps({countHooks, [](BoardScene& s) { s.BoxItem(); }, [](BoardScene& s) { s.BoxMagic(); },
               [](BoardScene& s) { s.BoxRed(); }, [](BoardScene& s) { s.BoxMoney(); }, countHooks,
               [&](BoardScene& s) {
@@ -335,8 +351,9 @@ TEST_F(BoardModeTest, TheWorldMapRunsAsABehaviourOfTheSameMainUntilItsScriptEnds
     });
     std::vector<std::size_t> behaviours;
     // The map leaves Main's list at the end of the pass in which its script ended.
-    auto scene = BoardScene::Steps({[](BoardScene& s) { s.Atlas(); }, [](BoardScene&) {},
-                                    [&behaviours](BoardScene& s) { behaviours.push_back(s.GetMain()->GetBehaviours().size()); }});
+    auto scene = BoardScene::Steps(
+        {[](BoardScene& s) { s.Atlas(); }, [](BoardScene&) {},
+         [&behaviours](BoardScene& s) { behaviours.push_back(s.GetMain()->GetBehaviours().size()); }});
     Game::GameMain* mode = TestSupport::EnterBoard(scene);
     ASSERT_NE(mode, nullptr);
     GameHarness::Frame();

@@ -28,8 +28,8 @@ bool WaitForLoader(int seconds) {
 
 Game::GameMain* EnterBoard(const std::shared_ptr<BoardScene>& scene, int gameMode, int budget) {
     if (!WaitForLoader()) return nullptr;
-    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(Game::GameMain::firstBehaviour,
-                                                            [scene]() -> QXFramework::Behaviour::Ptr { return scene; });
+    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
+        Game::GameMain::firstBehaviour, [scene]() -> QXFramework::Behaviour::Ptr { return scene; });
     ChangeModeToGameMain(gameMode);
     const bool entered = FrameWatchdog().RunUntil(
         [&scene, gameMode] {
@@ -38,8 +38,8 @@ Game::GameMain* EnterBoard(const std::shared_ptr<BoardScene>& scene, int gameMod
             ModeManager& modes = ModeManager::GetInstance();
             if (!modes.IsSwitchPending() && !Game::GameMain::Current()) ChangeModeToGameMain(gameMode);
             auto* mode = Game::GameMain::Current();
-            return mode && mode == ModeManager::GetInstance().Current() && mode->GetFirstBehaviour() == scene &&
-                   scene->Passes() > 0;
+            return mode && mode == ModeManager::GetInstance().Current() &&
+                   mode->GetFirstBehaviour() == scene && scene->Passes() > 0;
         },
         budget, "the board mode with the test scene");
     return entered ? Game::GameMain::Current() : nullptr;

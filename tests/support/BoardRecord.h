@@ -15,7 +15,7 @@
 namespace TestSupport {
 
 struct FixturePlayer {
-    int type = 0; // character 0-7
+    int type = 0;     // character 0-7
     unsigned com = 0; // 0 human, above 0 a computer player of that level
     GameWork::PlayerParam::ComType comType = GameWork::PlayerParam::ComType::Normal;
     int padSlot = -1;
@@ -39,7 +39,8 @@ class BoardRecord {
 public:
     // A human player on a pad (4 the keyboard) / a computer player of a level.
     BoardRecord& Human(int pad, int type = 0);
-    BoardRecord& Computer(unsigned com = 1, GameWork::PlayerParam::ComType comType = GameWork::PlayerParam::ComType::Normal,
+    BoardRecord& Computer(unsigned com = 1,
+                          GameWork::PlayerParam::ComType comType = GameWork::PlayerParam::ComType::Normal,
                           int type = 0);
     BoardRecord& Add(const FixturePlayer& player);
     // The player added i-th, for further changes.

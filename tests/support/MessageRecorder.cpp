@@ -6,8 +6,10 @@ namespace TestSupport {
 
 std::string MessageRecorder::Describe(const Game::ShownMessage& message) {
     std::ostringstream out;
-    if (message.textId >= 0) out << "text " << message.textId;
-    else out << '"' << message.text << '"';
+    if (message.textId >= 0)
+        out << "text " << message.textId;
+    else
+        out << '"' << message.text << '"';
     out << " flags 0x" << std::hex << message.flags << std::dec;
     if (!message.args.empty()) {
         out << " args";

@@ -102,7 +102,8 @@ constexpr float kHalfHeight = 120.0f;
 class FieldModel {
 public:
     // A textured triangle (type 0); the texture covers the rectangle (x0, y0)-(x1, y1) of the model.
-    void Triangle(const std::array<std::array<float, 2>, 3>& corners, float x0, float y0, float x1, float y1) {
+    void Triangle(const std::array<std::array<float, 2>, 3>& corners, float x0, float y0, float x1,
+                  float y1) {
         m_primitives.push_back({0, 0, 0, 1, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())});
         for (const auto& c : corners)
             m_vertices.push_back(At(c[0], c[1], x0, y0, x1, y1, 0, 0, 1, 1));
@@ -119,12 +120,14 @@ public:
         // A white stand-in texture: the transition puts its captured halves in the texture slot.
         Bytes white(8 * 8 * 4, 0xFF);
         ChunkList inner;
-        inner.Add("Texture", ImageDescriptor(kRgba8, 8, 8, white)).Add("Parts", PartsPayload({{0, 0, 8, 8, 0, 0, 1, 1}}));
+        inner.Add("Texture", ImageDescriptor(kRgba8, 8, 8, white))
+            .Add("Parts", PartsPayload({{0, 0, 8, 8, 0, 0, 1, 1}}));
         ChunkList file;
         file.Add("TextureParts", inner.End());
         file.Add("Vertex", Counted(m_vertices))
             .Add("Primitive", Counted(m_primitives))
-            .Add("Object", Counted(std::vector<ObjectRecord>{{static_cast<std::uint32_t>(m_primitives.size()), 0}}));
+            .Add("Object",
+                 Counted(std::vector<ObjectRecord>{{static_cast<std::uint32_t>(m_primitives.size()), 0}}));
         return file.End();
     }
 
@@ -201,9 +204,9 @@ MASU_DATAGEN(FieldRoad) {
     std::vector<std::uint32_t> monsters = Range(0, 6);
     for (std::uint32_t s = 11; s <= 15; ++s)
         monsters.push_back(s);
-    const std::vector<Set> sets{{0, Range(0, 2), false},  {1, Range(0, 7), true},   {2, Range(0, 14), false},
-                                {7, Range(0, 2), false},  {8, Range(0, 2), false},  {27, monsters, false},
-                                {28, Range(0, 7), true},  {29, Range(0, 15), false}};
+    const std::vector<Set> sets{{0, Range(0, 2), false}, {1, Range(0, 7), true},   {2, Range(0, 14), false},
+                                {7, Range(0, 2), false}, {8, Range(0, 2), false},  {27, monsters, false},
+                                {28, Range(0, 7), true}, {29, Range(0, 15), false}};
     char name[64];
     for (const Set& set : sets) {
         std::snprintf(name, sizeof name, "F_00_RD_%02d.spranm", set.number);

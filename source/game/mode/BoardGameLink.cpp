@@ -60,7 +60,8 @@ private:
 // A framework coroutine run as the online layer's coroutine on the behaviour it was given.
 class OnlineStep : public net::Coroutine {
 public:
-    OnlineStep(std::weak_ptr<QXFramework::Behaviour> behaviour, std::shared_ptr<QXFramework::Behaviour::Co> co)
+    OnlineStep(std::weak_ptr<QXFramework::Behaviour> behaviour,
+               std::shared_ptr<QXFramework::Behaviour::Co> co)
         : m_behaviour(std::move(behaviour)), m_co(std::move(co)) {}
     bool Resume() override {
         auto behaviour = m_behaviour.lock();
@@ -115,11 +116,13 @@ void BoardGameLink::SetAutoInput(bool on) {
 }
 
 void BoardGameLink::SetDepartureMark(int player, int mark) {
-    if (player >= 0 && player < GameWork::GetPlayerCount()) GameWork::GetPlayerParam(player).memberState = mark;
+    if (player >= 0 && player < GameWork::GetPlayerCount())
+        GameWork::GetPlayerParam(player).memberState = mark;
 }
 
 int BoardGameLink::DepartureMark(int player) const {
-    return player >= 0 && player < GameWork::GetPlayerCount() ? GameWork::GetPlayerParam(player).memberState : 0;
+    return player >= 0 && player < GameWork::GetPlayerCount() ? GameWork::GetPlayerParam(player).memberState
+                                                              : 0;
 }
 
 void BoardGameLink::SetWaitMarks(bool waiting) {
@@ -144,8 +147,10 @@ void BoardGameLink::MarkOperator(int player) {
 }
 
 void BoardGameLink::ShowConnecting(bool shown) {
-    if (shown) QX2D::NetIcon::Current().ShowConnecting();
-    else QX2D::NetIcon::Current().CloseConnecting();
+    if (shown)
+        QX2D::NetIcon::Current().ShowConnecting();
+    else
+        QX2D::NetIcon::Current().CloseConnecting();
 }
 
 void BoardGameLink::JoinWorkers() {
@@ -163,7 +168,8 @@ void BoardGameLink::ClearComKeyQueue() {
 std::shared_ptr<net::Coroutine> BoardGameLink::ShowAbandonMessage(int textId) {
     GameMain* mode = GameMain::Current();
     if (!mode || !mode->GetFirstBehaviour()) return nullptr;
-    return std::make_shared<OnlineStep>(mode->GetFirstBehaviour(), GameBehaviour::MakeCo<CoAbandonMessage>(textId));
+    return std::make_shared<OnlineStep>(mode->GetFirstBehaviour(),
+                                        GameBehaviour::MakeCo<CoAbandonMessage>(textId));
 }
 
 void BoardGameLink::LeaveGame(net::NextMode next) {

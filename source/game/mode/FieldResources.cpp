@@ -46,13 +46,13 @@ struct RoadSprite {
     bool localized;
 };
 constexpr std::array<RoadSprite, 8> kRoadSprites{{{"F_00_RD_00.spranm", false},
-                                                   {"F_00_RD_01.spranm", true},
-                                                   {"F_00_RD_02.spranm", false},
-                                                   {"F_00_RD_07.spranm", false},
-                                                   {"F_00_RD_08.spranm", false},
-                                                   {"F_00_RD_27.spranm", false},
-                                                   {"F_00_RD_28.spranm", true},
-                                                   {"F_00_RD_29.spranm", false}}};
+                                                  {"F_00_RD_01.spranm", true},
+                                                  {"F_00_RD_02.spranm", false},
+                                                  {"F_00_RD_07.spranm", false},
+                                                  {"F_00_RD_08.spranm", false},
+                                                  {"F_00_RD_27.spranm", false},
+                                                  {"F_00_RD_28.spranm", true},
+                                                  {"F_00_RD_29.spranm", false}}};
 constexpr int kFirstFieldModel = 255;
 constexpr std::size_t kDarknessSprite = 4;
 
@@ -63,8 +63,8 @@ void PreloadFieldResources() {
     if (s_loaded) return;
     s_loaded = true;
     for (std::size_t i = 0; i < kRoadSprites.size(); ++i) {
-        const std::kstring path = GameWork::ResourcePath("/Field/Map/", kRoadSprites[i].name, false,
-                                                         kRoadSprites[i].localized);
+        const std::kstring path =
+            GameWork::ResourcePath("/Field/Map/", kRoadSprites[i].name, false, kRoadSprites[i].localized);
         s_block.roadSprites[i] = QX2D::SpriteAnime::Create(path.c_str());
     }
     // The darkness is drawn with the shader of its group, as a map texture.

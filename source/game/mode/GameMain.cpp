@@ -51,8 +51,10 @@ bool ValidPlayer(int p) {
 }
 
 void SetFlag(std::uint32_t bit, bool on) {
-    if (on) GameFlags |= bit;
-    else GameFlags &= ~bit;
+    if (on)
+        GameFlags |= bit;
+    else
+        GameFlags &= ~bit;
 }
 
 } // namespace
@@ -102,8 +104,7 @@ GameMain::~GameMain() {
 
 void GameMain::FreezeOtherBehaviours() {
     for (const QXFramework::Behaviour::Ptr& behaviour : m_main.GetBehaviours())
-        if (behaviour != m_first)
-            behaviour->GetCoroutines().Start(std::make_shared<CoStandStill>());
+        if (behaviour != m_first) behaviour->GetCoroutines().Start(std::make_shared<CoStandStill>());
 }
 
 void GameMain::Update() {
@@ -174,7 +175,8 @@ int GameMain::GetPassCount() {
     bool suppress = false;
     if (allComputer || actingComputer || openInput) {
         for (int i = 0; i < players; ++i) {
-            if (!IsSkipButtonHeld(GameWork::GetPlayerParam(i).pad_slot, allComputer || actingComputer)) continue;
+            if (!IsSkipButtonHeld(GameWork::GetPlayerParam(i).pad_slot, allComputer || actingComputer))
+                continue;
             GameFlags |= Flag::kLocalSkip;
             if (shared && !allComputer && !actingComputer) suppress = true;
             break;
@@ -186,8 +188,10 @@ int GameMain::GetPassCount() {
             if (!ValidPlayer(p)) continue;
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
             bool held = false;
-            if (ComputerRun(player)) held = IsSkipButtonHeld(player.pad_slot, true);
-            else if (!waiting || OnlineGame == 0) held = IsSkipButtonHeld(player.pad_slot, false);
+            if (ComputerRun(player))
+                held = IsSkipButtonHeld(player.pad_slot, true);
+            else if (!waiting || OnlineGame == 0)
+                held = IsSkipButtonHeld(player.pad_slot, false);
             if (held) {
                 GameFlags |= Flag::kLocalSkip;
                 break;

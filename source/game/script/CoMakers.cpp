@@ -65,6 +65,8 @@ Maker<Ptr<BoxWindow::CoGirlsGetMagic>(GameWork::Param*)> girlsGetMagic{
     &Make<BoxWindow::CoGirlsGetMagic, GameWork::Param*>};
 Maker<Ptr<Game::Atlas>()> atlas{[] { return Game::Atlas::Create(); }};
 Maker<Ptr<QXFramework::Behaviour::Co>(std::int32_t, int)> messageWaitById{
-    [](std::int32_t, int) -> Ptr<QXFramework::Behaviour::Co> { return GameBehaviour::MakeCo<EndsAtFirstStep>(); }};
+    [](std::int32_t, int) -> Ptr<QXFramework::Behaviour::Co> {
+        return GameBehaviour::MakeCo<EndsAtFirstStep>();
+    }};
 
 } // namespace Game::Makers

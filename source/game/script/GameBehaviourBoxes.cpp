@@ -29,7 +29,8 @@ GameWork::Param* CurrentFighterParam() {
         if (fighter >= GameWork::GetPlayerCount()) return nullptr;
         return &GameWork::GetPlayerParam(fighter).p;
     }
-    if (fighter >= 4 && fighter - 4 < GameWork::WorldRecord::kEnemyCount) return &GameWork::GetEnemy(fighter - 4).p;
+    if (fighter >= 4 && fighter - 4 < GameWork::WorldRecord::kEnemyCount)
+        return &GameWork::GetEnemy(fighter - 4).p;
     return nullptr;
 }
 
@@ -102,9 +103,9 @@ private:
 };
 
 template <class Sequence>
-CoBoxAction::MakeSequence SequenceMaker(
-    const Maker<std::shared_ptr<Sequence>(BoxWindow*)>& maker) {
-    return [&maker](BoxWindow* window) -> std::shared_ptr<QXFramework::Behaviour::Co> { return maker(window); };
+CoBoxAction::MakeSequence SequenceMaker(const Maker<std::shared_ptr<Sequence>(BoxWindow*)>& maker) {
+    return
+        [&maker](BoxWindow* window) -> std::shared_ptr<QXFramework::Behaviour::Co> { return maker(window); };
 }
 
 } // namespace

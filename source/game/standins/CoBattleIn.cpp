@@ -2,7 +2,8 @@
 
 namespace Game {
 
-void CoBattleIn::BuildPieces(const std::shared_ptr<QX3D::ModelData>&, const std::shared_ptr<QX3D::ModelData>&) {}
+void CoBattleIn::BuildPieces(const std::shared_ptr<QX3D::ModelData>&,
+                             const std::shared_ptr<QX3D::ModelData>&) {}
 
 void CoBattleIn::ReleasePieces() {}
 

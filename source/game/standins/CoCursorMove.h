@@ -16,8 +16,8 @@ public:
     CoCursorMove(int a, int b, int c, int d) : values{a, b, c, d} {}
 
     std::array<int, 4> values;
-    std::array<std::int32_t, 38> steps{-4, 0, -1, 0, 0,  4,  0,  1,  -1, -4, 0, -1, 0, 1, 4,  0, 1, 0,  0,
-                                       -4, -4, -1, -1, 0, 4, -4, 1, -1, 0,  -4, 4, -1, 1, 0, 4, 4, 1, 1};
+    std::array<std::int32_t, 38> steps{-4, 0,  -1, 0,  0, 4, 0,  1, -1, -4, 0,  -1, 0,  1, 4, 0, 1, 0, 0,
+                                       -4, -4, -1, -1, 0, 4, -4, 1, -1, 0,  -4, 4,  -1, 1, 0, 4, 4, 1, 1};
 };
 
 } // namespace Game
