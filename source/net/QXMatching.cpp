@@ -638,14 +638,13 @@ bool QXMatching::CheckMemberDepartures() {
             if (game.DepartureMark(p) > 0) game.SetDepartureMark(p, -1);
         }
     }
-    // Players of members still present, or of members whose departure was expected.
+    // Players that still count: those of a member (an account id) and those whose departure is
+    // expected or has happened (the game hands them over to the computer itself, and until then
+    // they keep the game going; a member leaving during the ending, when every departure is
+    // expected, ends nothing). Computer players and players handed over count no more.
     int bearing = 0;
-    for (int p = 0; p < game.PlayerCount(); ++p) {
-        std::uint64_t id = game.NetPlayerId(p);
-        bool present = id != 0 && std::any_of(update.members.begin(), update.members.end(),
-                                              [&](auto& member) { return member->GetAccountId() == id; });
-        if (present || game.DepartureMark(p) > 0) ++bearing;
-    }
+    for (int p = 0; p < game.PlayerCount(); ++p)
+        if (game.NetPlayerId(p) != 0 || game.DepartureMark(p) != 0) ++bearing;
     if (game.PlayerCount() > 0 && bearing < 2) {
         GoToTitle(OnlyOneLeft);
         return true;

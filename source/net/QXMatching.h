@@ -158,7 +158,8 @@ public:
     bool CheckConnectionLost();
     std::int32_t GetLastError() const { return m_lastError; }
     // The board game's member check: a member who left while one of its players was still in play
-    // abandons the game (reason 2); when fewer than two players remain, it ends (reason 3).
+    // abandons the game (reason 2), one whose departure was expected marks its players as left;
+    // when fewer than two players have a member or a departure, the game ends (reason 3).
     bool CheckMemberDepartures();
 
     void SetCurrentMain(BehaviourPtr main) { m_main = std::move(main); }

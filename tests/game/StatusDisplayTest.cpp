@@ -13,6 +13,8 @@
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/script/GameBehaviour.h"
+#include "game/script/CoMakers.h"
+#include "game/standins/CoEntryStatusObject.h"
 #include "game/standins/FighterStandIns.h"
 #include "support/GameRun.h"
 
@@ -72,9 +74,22 @@ public:
                       std::to_string(flag));
         return b.GetCoroutines().Call(FwTest::MakeWaitCo(passes), b.shared_from_this());
     }
-    std::shared_ptr<Co> MakeEntryStatusObject(int player) override {
+    // The status marks (made through the board's coroutine maker): recorded, then a few passes.
+    class Marks : public Game::CoEntryStatusObject {
+    public:
+        Marks(int player, int passes) : CoEntryStatusObject(player), m_passes(passes) {}
+        bool operator()(QXFramework::Behaviour::Ptr) override {
+            if (m_resume++ < m_passes) return true;
+            m_resume = kFinished;
+            return false;
+        }
+
+    private:
+        int m_passes;
+    };
+    std::shared_ptr<Game::CoEntryStatusObject> MakeMarks(int player) {
         log.push_back("marks " + std::to_string(player));
-        return FwTest::MakeWaitCo(passes);
+        return std::make_shared<Marks>(player, passes);
     }
     bool MessageWaitString(Game::GameBehaviour& b, std::string_view text, unsigned flags, const Args& args,
                            int layout) override {
@@ -150,6 +165,8 @@ protected:
     GameWork::GameStateScope bindState{*state};
     Presentation presentation;
     Utility::Service<Game::FighterStandIns>::Scope bindPresentation{presentation};
+    Game::Maker<std::shared_ptr<Game::CoEntryStatusObject>(int)>::Scope bindMarks{
+        Game::Makers::entryStatusObject, [this](int player) { return presentation.MakeMarks(player); }};
 };
 
 TEST_F(StatusDisplay, FullDisplayPosesThePieceShowsTheMarksAndTheLineInOrder) {

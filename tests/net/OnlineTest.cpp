@@ -627,13 +627,33 @@ TEST(LostPeerTest, OnlyOnePlayerLeftEndsTheGame) {
     OnlineGroup group(2);
     group.SeatPlayers();
     group[0].checkMembers = true;
-    // The member's departure was expected: its player bears a departure mark.
+    // The member's departure was expected: its player bears a departure mark, which turns to "left"
+    // and keeps the game going until the game hands the player over to the computer.
     group[0].game.players[1].departure = 1;
     group.Frames(1);
     group.hub.Sever(*group[1].service);
     group.Frames(5);
+    EXPECT_EQ(group[0].game.players[1].departure, -1);
+    EXPECT_TRUE(group[0].game.messages.empty());
+    group[0].game.players[1].netId = 0;
+    group[0].game.players[1].departure = 0;
+    group.Frames(5);
     EXPECT_EQ(group[0].game.messages, std::vector<int>{3908});
     EXPECT_EQ(group[0].game.leaves, std::vector<NextMode>{NextMode::Title});
+}
+
+TEST(LostPeerTest, MembersLeavingDuringTheEndingEndNothing) {
+    OnlineGroup group(2);
+    group.SeatPlayers();
+    group[0].checkMembers = true;
+    // The ending marks every departure as expected before the members leave.
+    for (auto& player : group[0].game.players)
+        player.departure = 1;
+    group.Frames(1);
+    group.hub.Sever(*group[1].service);
+    group.Frames(5);
+    EXPECT_TRUE(group[0].game.messages.empty());
+    EXPECT_TRUE(group[0].game.leaves.empty());
 }
 
 // ---- Hostile messages ----

@@ -28,6 +28,8 @@ public:
     void PushTarget();
     int PopTarget();
     int GetTargetPad() const { return m_targetPad; }
+    // Whether the target acts as a computer player (input mode 0 then reads pad slot 5).
+    bool IsTargetComputer() const { return m_targetFlag; }
     void SetTriggerMask(std::uint32_t mask);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
@@ -70,6 +72,9 @@ public:
     // The frame loop sets slots 0-4 aside before online synchronisation and puts them back after.
     void SaveWords();
     void RestoreWords();
+    // A slot's words as set aside this frame, before online synchronisation replaced them: what
+    // the local player's hand holds (slots 0-4).
+    const Words& SavedSlot(int slot) const { return m_saved[static_cast<std::size_t>(slot)]; }
 
 private:
     std::uint32_t Read(int kind) const;

@@ -100,7 +100,8 @@ public:
     int netTerminalId = 0;
     unsigned char rfcTerminalId[16] = {};
     bool netGuest = false;
-    // Online member state: 1 while the member plays, -1 once it has left. Not saved.
+    // The departure state of the player's online member: 0 its departure ends the online game,
+    // positive its departure is expected, -1 it has left. Not saved.
     int memberState = 0;
     bool becameCom = false;
     // Set when the player's HP reaches 0, with the flag the damage carries. Not saved.

@@ -5,6 +5,7 @@
 
 const std::type_info* ModeManager::s_gameMainType = nullptr;
 ModeManager::Factory ModeFactories::logo, ModeFactories::demo, ModeFactories::title, ModeFactories::reset;
+std::function<std::unique_ptr<Utility::Task<>>(std::int32_t)> ModeFactories::gameMain;
 
 void ModeManager::Request(Factory factory) {
     m_pending = std::make_unique<TCreate>(std::move(factory));
@@ -50,3 +51,9 @@ void RequestMode(const ModeManager::Factory& factory) {
 void ChangeModeToLogo() { RequestMode(ModeFactories::logo); }
 void ChangeModeToDemo() { RequestMode(ModeFactories::demo); }
 void ChangeModeToTitle() { RequestMode(ModeFactories::title); }
+
+void ChangeModeToGameMain(std::int32_t gameMode) {
+    if (!ModeFactories::gameMain) return;
+    auto factory = ModeFactories::gameMain;
+    ModeManager::GetInstance().Request([factory, gameMode] { return factory(gameMode); });
+}

@@ -6,6 +6,7 @@
 #include "foundation/screen/Mode.h"
 #include "foundation/core/Singleton.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -30,7 +31,10 @@ public:
 // The mode requests; each layer installs the factory of its mode.
 struct ModeFactories {
     static ModeManager::Factory logo, demo, title, reset;
+    // The board game's factory takes the game mode (0 a new game, 1 a continued one).
+    static std::function<std::unique_ptr<Utility::Task<>>(std::int32_t)> gameMain;
 };
 void ChangeModeToLogo();
 void ChangeModeToDemo();
 void ChangeModeToTitle();
+void ChangeModeToGameMain(std::int32_t gameMode);

@@ -70,6 +70,10 @@ public:
     }
 };
 
+template <class I> void BindUnlessBound(I& impl) {
+    if (!Utility::Service<I>::IsBound()) Utility::Service<I>::Bind(&impl);
+}
+
 } // namespace
 
 void BindEngineServices() {
@@ -78,12 +82,13 @@ void BindEngineServices() {
     static OptionEffects effects;
     static OnlineMessageInput messages;
     static GameScriptHost host;
+    // What the game has bound already (its install runs before the start-up) stays.
+    BindUnlessBound<ISoundEffects>(sounds);
+    BindUnlessBound<IPadGlyphs>(glyphs);
+    BindUnlessBound<GameWork::IOptionEffects>(effects);
+    BindUnlessBound<String::IMessageInput>(messages);
+    if (!QXFramework::IsScriptHostSet()) QXFramework::SetScriptHost(&host);
     static NetIconHost netIcon(net::QXMatchingInstance());
-    Utility::Service<ISoundEffects>::Bind(&sounds);
-    Utility::Service<IPadGlyphs>::Bind(&glyphs);
-    Utility::Service<GameWork::IOptionEffects>::Bind(&effects);
-    Utility::Service<String::IMessageInput>::Bind(&messages);
-    QXFramework::SetScriptHost(&host);
     QX2D::NetIcon::SetHost(&netIcon);
     Draw::SceneDrawLayer::Install();
 }

@@ -10,5 +10,8 @@ ScriptHost& GetScriptHost() {
 void SetScriptHost(ScriptHost* host) {
     Utility::Service<ScriptHost>::Bind(host);
 }
+bool IsScriptHostSet() {
+    return Utility::Service<ScriptHost>::IsBound();
+}
 
 } // namespace QXFramework

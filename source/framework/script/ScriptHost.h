@@ -73,5 +73,7 @@ ScriptHost& GetScriptHost();
 void SetScriptHost(ScriptHost* host);
 // Installs a host for the life of the scope and puts the one before it back at the end.
 using ScriptHostScope = Utility::Service<ScriptHost>::Scope;
+// True while a host other than the default is installed.
+bool IsScriptHostSet();
 
 } // namespace QXFramework

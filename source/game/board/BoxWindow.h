@@ -7,11 +7,22 @@ namespace Game {
 
 class BoxWindow {
 public:
+    // The box sequences that show this window (the treasure, magic, red and money boxes, the
+    // special box, and the girls' gifts).
+    class CoBoxItem;
+    class CoBoxMagic;
+    class CoBoxRed;
+    class CoBoxMoney;
+    class CoBoxSpecial;
+    class CoGirlsGetItem;
+    class CoGirlsGetMagic;
+
     BoxWindow();
     ~BoxWindow();
 
     // Set while a box sequence shows the window.
     bool IsActive() const { return m_active; }
+    void SetActive(bool active) { m_active = active; }
     void Draw();
 
     // "BoxWin.txd" of "/Field/TXD/", loaded once; released at shutdown.

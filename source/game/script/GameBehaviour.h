@@ -19,6 +19,14 @@
 
 namespace Game {
 
+class Atlas;
+class CoBattleIn;
+class CoCheckTrap;
+class CoCursorMove;
+class CoFileIO;
+class CoPlFadeIn;
+class CoRoulette;
+
 class GameBehaviour : public QXFramework::Behaviour {
 public:
     using Ptr = std::shared_ptr<GameBehaviour>;
@@ -83,20 +91,51 @@ public:
     // this behaviour's own object.
     bool AnimeWait(int id, bool mainOwned);
     std::shared_ptr<Co> AnimeWaitHandle(int id, bool mainOwned);
-    // The status marks over a player's piece, run at once; true while they still run.
-    bool EntryStatusObject(int player);
-    // When the player is the devil and dead, starts the devil's death and returns true.
-    bool DevilDeath(int player);
-    // A damage number on the board.
-    bool DispDamage(int value);
-    // Shows Game::DamageValue on a piece and deals it.
-    bool PlayerDamage(int a, int b, int c);
+    // EntryStatusObject, DevilDeath, DispDamage and PlayerDamage are among the coroutine starters.
 
     // ---- Automatic key input and selection-window registry ----
 
     // ---- Key-wait selection ----
 
     // ---- Coroutine starters ----
+    // Each starts its board coroutine on this behaviour's stack in one of the three forms: start
+    // (true: pushed, the caller yields until its stack is empty again), call (the first step runs
+    // at once; true while it still runs) or handle (pushed, and handed back). The coroutines are
+    // made through the replaceable makers of game/script/CoMakers.h.
+    bool PlChkDeath(int target, int damageResult);
+    bool PlChkPrize(int winner, int defeated, int pay);
+    bool DispDamage(int value);
+    bool EntryStatusObject(int player);
+    bool PlayerDamage(int a, int b, int c);
+    // Only for the devil (`flg` bit 0x4) when dead (status 0 not 0); false, nothing started, else.
+    bool DevilDeath(int player);
+    bool ReadOverlay(int map);
+    bool PlFadeIn(int player);
+    std::shared_ptr<CoPlFadeIn> PlFadeInHandle(int player);
+    bool CursorMove(int a, int b, int c, int d);
+    std::shared_ptr<CoCursorMove> CursorMoveHandle(int a, int b, int c, int d);
+    bool PlMvOne(int player, int direction, int flag);
+    bool FileIO(int mode);
+    std::shared_ptr<CoFileIO> FileIOHandle(int mode);
+    bool BattleIn(int kind);
+    std::shared_ptr<CoBattleIn> BattleInHandle(int kind);
+    bool HellAnm(int value);
+    bool BossIn(int entrance);
+    bool StartRoulette(int wheels, int style);
+    std::shared_ptr<CoRoulette> StartRouletteHandle(int wheels, int style);
+    std::shared_ptr<CoCheckTrap> CheckTrapHandle();
+    // The treasure boxes: the box window is drawn (boxDrawHook in Main's list) while the box
+    // sequence runs and until the window is no longer active afterwards.
+    bool BoxItem();
+    bool BoxMagic();
+    bool BoxRed();
+    bool BoxMoney();
+    // The special box sequence alone, without the draw hook.
+    bool BoxSpecial();
+    std::shared_ptr<BoxWindow::CoGirlsGetItem> GirlsGetItem();
+    std::shared_ptr<BoxWindow::CoGirlsGetMagic> GirlsGetMagic();
+    // The world map: a Game::Atlas behaviour joins this behaviour's Main until its script ends.
+    bool Atlas();
 
 private:
     void StepHudMovers();

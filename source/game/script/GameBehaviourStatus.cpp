@@ -18,8 +18,6 @@ namespace {
 // mode 0 opens and closes its own.
 constexpr unsigned kLineInOpenWindow = 3;
 constexpr unsigned kLineInOwnWindow = 0;
-// flg bit of the devil.
-constexpr unsigned int kDevilFlag = 0x4;
 
 class CoPlSetStatus : public QXFramework::Behaviour::Co {
 public:
@@ -121,24 +119,6 @@ bool GameBehaviour::AnimeWait(int id, bool mainOwned) {
 
 std::shared_ptr<GameBehaviour::Co> GameBehaviour::AnimeWaitHandle(int id, bool mainOwned) {
     return HandleCo<Co>(MakeCo<CoAnimeWait>(id, mainOwned));
-}
-
-bool GameBehaviour::EntryStatusObject(int player) {
-    return CallCo(FighterStandIns::Get().MakeEntryStatusObject(player));
-}
-
-bool GameBehaviour::DevilDeath(int player) {
-    const GameWork::PlayerParam* pp = GetFighterParams(player).first;
-    if (!pp || !(pp->flg & kDevilFlag) || pp->p.status[0] == 0) return false;
-    return StartCo(FighterStandIns::Get().MakeDevilDeath(player));
-}
-
-bool GameBehaviour::DispDamage(int value) {
-    return StartCo(FighterStandIns::Get().MakeDispDamage(value));
-}
-
-bool GameBehaviour::PlayerDamage(int a, int b, int c) {
-    return StartCo(FighterStandIns::Get().MakePlayerDamage(a, b, c));
 }
 
 } // namespace Game

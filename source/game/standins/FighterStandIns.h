@@ -1,9 +1,8 @@
-// Stand-ins for what the status and damage services start but later work provides: the piece
-// poses, status marks and damage display of the movement issue (Game::PlayerObject,
-// Game::CoEntryStatusObject, Game::CoDispDamage, Game::CoPlayerDamage), the devil's death scene
-// (Game::CoDevilDeath), and the board message service (GameBehaviour::MessageWaitString) that
-// shows a status line. Each does the least: the piece call and the message push nothing, the
-// coroutines end in their first step. The services reach them through
+// Stand-ins for what the status and damage services call but later work provides: the piece poses
+// of the movement issue (Game::PlayerObject) and the board message service
+// (GameBehaviour::MessageWaitString) that shows a status line. Each does the least: the piece call
+// and the message push nothing. (The coroutines these services start come from the makers of
+// game/script/CoMakers.h.) The services reach them through
 // Utility::Service<FighterStandIns>, so a later issue replaces a stand-in here, in place, and a
 // test binds its own through a Scope.
 #pragma once
@@ -31,14 +30,6 @@ public:
     // Game::PlayerObject (behaviour, player, mode, flag): sets the player's piece to a pose; pushes
     // its coroutine and runs the first step at once, true while it still runs.
     virtual bool PlayerObject(QXFramework::Behaviour& behaviour, int player, int mode, int flag);
-    // Game::CoEntryStatusObject (player): the status marks over the player's piece.
-    virtual std::shared_ptr<Co> MakeEntryStatusObject(int player);
-    // Game::CoDispDamage (value): a damage number on the board.
-    virtual std::shared_ptr<Co> MakeDispDamage(int value);
-    // Game::CoPlayerDamage (three ints): shows Game::DamageValue on a piece and deals it.
-    virtual std::shared_ptr<Co> MakePlayerDamage(int a, int b, int c);
-    // Game::CoDevilDeath (player): a dead devil returns to normal.
-    virtual std::shared_ptr<Co> MakeDevilDeath(int player);
     // GameBehaviour::MessageWaitString (text, flags, arguments, layout): pushes the message and
     // returns whether it pushed anything.
     virtual bool MessageWaitString(GameBehaviour& behaviour, std::string_view text, unsigned flags,

@@ -79,12 +79,10 @@ LocalHub::LocalHub() : m_state(std::make_shared<State>()) {}
 
 LocalHub::~LocalHub() = default;
 
-std::unique_ptr<Service> LocalHub::Connect(const std::string& name) {
-    if (m_state->core.ClientCount() >= Wire::kMaxClients) return nullptr;
-    auto slot = std::make_shared<LobbyCore::ClientId>(0);
+Service::TransportFactory LocalHub::MakeFactory(std::shared_ptr<LobbyCore::ClientId> slot) {
     std::weak_ptr<State> weak = m_state;
     // Every new link is a new client of the core (a new session after a loss).
-    auto factory = [weak, slot]() -> std::unique_ptr<Transport> {
+    return [weak, slot]() -> std::unique_ptr<Transport> {
         auto state = weak.lock();
         if (!state) return nullptr;
         LobbyCore::ClientId client = state->core.AddClient();
@@ -93,9 +91,20 @@ std::unique_ptr<Service> LocalHub::Connect(const std::string& name) {
         *slot = client;
         return std::make_unique<LocalTransport>(state, client);
     };
-    auto service = std::make_unique<Service>(factory, name, true);
+}
+
+std::unique_ptr<Service> LocalHub::Connect(const std::string& name) {
+    if (m_state->core.ClientCount() >= Wire::kMaxClients) return nullptr;
+    auto slot = std::make_shared<LobbyCore::ClientId>(0);
+    auto service = std::make_unique<Service>(MakeFactory(slot), name, true);
     m_state->clients[service.get()] = slot;
     return service;
+}
+
+void LocalHub::Adopt(Service& client) {
+    auto slot = std::make_shared<LobbyCore::ClientId>(0);
+    m_state->clients[&client] = slot;
+    client.Reconnect(MakeFactory(slot));
 }
 
 void LocalHub::Sever(const Service& client) {

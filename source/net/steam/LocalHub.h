@@ -21,6 +21,9 @@ public:
 
     // A new client of this hub; nullptr when the hub holds as many clients as it may.
     std::unique_ptr<Service> Connect(const std::string& name);
+    // Makes an existing client (the process-wide one) a client of this hub, with a new session.
+    // The client must not outlive the hub's use: once the hub is gone it finds no link.
+    void Adopt(Service& client);
     // The client drops off the service at once: the others see it disconnect, and the client
     // itself finds its service connection lost at its next RunCallbacks().
     void Sever(const Service& client);
@@ -29,6 +32,7 @@ public:
     struct State;
 
 private:
+    Service::TransportFactory MakeFactory(std::shared_ptr<LobbyCore::ClientId> slot);
     std::shared_ptr<State> m_state;
 };
 

@@ -66,6 +66,11 @@ bool Service::EnsureConnected() {
     return true;
 }
 
+void Service::Reconnect(TransportFactory factory) {
+    m_factory = std::move(factory);
+    Attach(m_factory ? m_factory() : nullptr);
+}
+
 Service::~Service() = default;
 
 void Service::RunCallbacks() {

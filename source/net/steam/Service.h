@@ -89,6 +89,9 @@ public:
     // including one that the server closed while nobody read it. False when there is no way to make
     // one.
     bool EnsureConnected();
+    // Makes its links through another factory from now on, the first one at once (a new session;
+    // the old link goes). Tests put the process-wide client into an in-process lobby with it.
+    void Reconnect(TransportFactory factory);
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 

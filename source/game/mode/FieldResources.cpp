@@ -1,0 +1,108 @@
+#include "game/mode/FieldResources.h"
+
+#include "foundation/text/ResourcePath.h"
+#include "game/board/BoxWindow.h"
+#include "game/board/StatusWindow.h"
+#include "game/board/WeekWindow.h"
+#include "game/mode/GameFlags.h"
+#include "game/standins/Atlas.h"
+#include "game/standins/CoBattleIn.h"
+#include "game/standins/RouletteEffects.h"
+#include "graphics/2d/SpriteAnime.h"
+#include "graphics/3d/ModelData.h"
+#include "graphics/resource/TXD.h"
+
+#include <mutex>
+
+namespace Game {
+
+std::shared_ptr<QX2D::TXD> BattleMarkTxd;
+std::function<void()> FieldFrameEnd;
+
+namespace FieldSteps {
+Maker<void(const ModelPtr&, const ModelPtr&)> buildBattleInPieces{&CoBattleIn::BuildPieces};
+Maker<void()> loadStatusWindow{&StatusWindow::LoadTextures};
+Maker<void()> loadWeekWindow{&WeekWindow::LoadTextures};
+Maker<void()> loadBoxWindow{&BoxWindow::LoadResource};
+Maker<void()> loadRouletteEffects{&PreloadRouletteEffects};
+Maker<void()> loadAtlas{&Atlas::LoadResource};
+Maker<void()> releaseBattleInPieces{&CoBattleIn::ReleasePieces};
+Maker<void()> releaseStatusWindow{&StatusWindow::ReleaseTextures};
+Maker<void()> releaseWeekWindow{&WeekWindow::ReleaseTextures};
+Maker<void()> releaseBoxWindow{&BoxWindow::ReleaseResource};
+Maker<void()> releaseRouletteEffects{&ReleaseRouletteEffects};
+Maker<void()> releaseAtlas{&Atlas::ReleaseResource};
+} // namespace FieldSteps
+
+namespace {
+
+FieldResources s_block;
+// Set once the preload has run, whatever it found: a missing file is reported by its loader and
+// leaves its entry empty, and the release still releases the rest.
+bool s_loaded = false;
+
+struct RoadSprite {
+    const char* name;
+    bool localized;
+};
+constexpr std::array<RoadSprite, 8> kRoadSprites{{{"F_00_RD_00.spranm", false},
+                                                  {"F_00_RD_01.spranm", true},
+                                                  {"F_00_RD_02.spranm", false},
+                                                  {"F_00_RD_07.spranm", false},
+                                                  {"F_00_RD_08.spranm", false},
+                                                  {"F_00_RD_27.spranm", false},
+                                                  {"F_00_RD_28.spranm", true},
+                                                  {"F_00_RD_29.spranm", false}}};
+constexpr int kFirstFieldModel = 255;
+constexpr std::size_t kDarknessSprite = 4;
+
+} // namespace
+
+void PreloadFieldResources() {
+    std::lock_guard lock(FieldResourceMutex);
+    if (s_loaded) return;
+    s_loaded = true;
+    for (std::size_t i = 0; i < kRoadSprites.size(); ++i) {
+        const std::kstring path =
+            GameWork::ResourcePath("/Field/Map/", kRoadSprites[i].name, false, kRoadSprites[i].localized);
+        s_block.roadSprites[i] = QX2D::SpriteAnime::Create(path.c_str());
+    }
+    // The darkness is drawn with the shader of its group, as a map texture.
+    if (const auto& darkness = s_block.roadSprites[kDarknessSprite]; darkness && darkness->texture) {
+        darkness->texture->mapTexture = 1;
+        darkness->texture->SetShaderByType(darkness->texture->GetShaderGroup());
+    }
+    for (std::size_t i = 0; i < s_block.models.size(); ++i)
+        s_block.models[i] = QX3D::ModelData::Load(kFirstFieldModel + static_cast<int>(i));
+    FieldSteps::buildBattleInPieces(s_block.models[0], s_block.models[1]);
+    FieldSteps::loadStatusWindow();
+    FieldSteps::loadWeekWindow();
+    FieldSteps::loadBoxWindow();
+    FieldSteps::loadRouletteEffects();
+    FieldSteps::loadAtlas();
+    BattleMarkTxd = QX2D::TXD::Load("/Battle/Etc/BM_GR_00.txd", true, true);
+}
+
+void ReleaseFieldResources() {
+    std::lock_guard lock(FieldResourceMutex);
+    if (!s_loaded) return;
+    s_loaded = false;
+    for (auto& sprite : s_block.roadSprites)
+        sprite.reset();
+    for (auto& model : s_block.models)
+        model.reset();
+    FieldSteps::releaseBattleInPieces();
+    FieldSteps::releaseStatusWindow();
+    FieldSteps::releaseWeekWindow();
+    FieldSteps::releaseBoxWindow();
+    FieldSteps::releaseRouletteEffects();
+    FieldSteps::releaseAtlas();
+    BattleMarkTxd.reset();
+}
+
+FieldResources& GetFieldResources() {
+    std::lock_guard lock(FieldResourceMutex);
+    return s_block;
+}
+
+} // namespace Game

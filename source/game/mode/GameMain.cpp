@@ -1,0 +1,232 @@
+#include "game/mode/GameMain.h"
+
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/screen/QXDraw.h"
+#include "game/mode/GameFlags.h"
+#include "game/standins/MainLoop.h"
+#include "graphics/scene/NetIcon.h"
+#include "kernel/graphics/Graphics.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
+#include <cstdio>
+
+namespace Game {
+
+Kernel::TextureHandle* BoardScreenTarget = nullptr;
+
+Maker<QXFramework::Behaviour::Ptr()> GameMain::firstBehaviour{
+    []() -> QXFramework::Behaviour::Ptr { return MainLoop::Create(); }};
+
+namespace {
+
+GameMain* s_current = nullptr;
+constexpr std::uint64_t kScreenTargetFlags = 0x0810000000004000ull;
+
+// A coroutine that never ends: what a frozen behaviour runs from then on.
+class CoStandStill : public QXFramework::Behaviour::Co {
+public:
+    bool operator()(QXFramework::Behaviour::Ptr) override { return true; }
+};
+
+bool ComputerRun(const GameWork::PlayerParam& player) {
+    return player.com != 0 || player.p.status[28] == 1;
+}
+
+// The player who operates player i: the online operating player when one is set, else the player
+// that status entry 29 names, else i itself.
+int RedirectedPlayer(int i) {
+    const std::int32_t operating = net::SyncGamepadInstance().operatingPlayer();
+    if (operating >= 0) return operating;
+    const int controller = GameWork::GetPlayerParam(i).p.status[29];
+    return controller == -1 ? i : controller;
+}
+
+bool ValidPlayer(int p) {
+    return p >= 0 && p < GameWork::GetPlayerCount();
+}
+
+void SetFlag(std::uint32_t bit, bool on) {
+    if (on)
+        GameFlags |= bit;
+    else
+        GameFlags &= ~bit;
+}
+
+} // namespace
+
+std::unique_ptr<Utility::Task<>> GameMain::Create(std::int32_t gameMode) {
+    return std::make_unique<GameMain>(gameMode);
+}
+
+GameMain* GameMain::Current() {
+    return s_current;
+}
+
+GameMain::GameMain(std::int32_t gameMode) {
+    CurrentGameMode = gameMode;
+    InputState = 0;
+    AutoInputFlag = 0;
+    BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(kScreenTargetFlags);
+    BoardModeInactive = 0;
+    ResetGameFlags();
+    m_first = firstBehaviour();
+    if (m_first) {
+        m_first->Start();
+        m_main.AddBehaviour(m_first);
+        net::QXMatchingInstance().SetCurrentMain(net::AsOnline(m_first));
+    }
+    BoardModeActive = 1;
+    QX2D::NetIcon::ClearTurnMarks();
+    s_current = this;
+}
+
+GameMain::~GameMain() {
+    if (s_current == this) s_current = nullptr;
+    net::QXMatchingInstance().SetCurrentMain(nullptr);
+    // A copy: a coroutine that goes here may detach a behaviour from the list.
+    const QXFramework::Main::BehaviourList behaviours = m_main.GetBehaviours();
+    for (const QXFramework::Behaviour::Ptr& behaviour : behaviours) {
+        behaviour->SetDrawHooks(nullptr, nullptr, nullptr);
+        behaviour->GetCoroutines().Clear();
+    }
+    QXFramework::Main::ClearWindows();
+    if (BoardScreenTarget) Kernel::Graphics::ReleaseRenderTargetLater(BoardScreenTarget);
+    BoardScreenTarget = nullptr;
+    BoardModeInactive = 1;
+    BoardModeActive = 0;
+    QX2D::NetIcon::ClearTurnMarks();
+}
+
+void GameMain::FreezeOtherBehaviours() {
+    for (const QXFramework::Behaviour::Ptr& behaviour : m_main.GetBehaviours())
+        if (behaviour != m_first) behaviour->GetCoroutines().Start(std::make_shared<CoStandStill>());
+}
+
+void GameMain::Update() {
+    CheckMembers();
+    const int passes = GetPassCount();
+    if (passes == 1) {
+        MorePassesFollow = 0;
+        m_main.Exec();
+        m_main.Draw();
+        return;
+    }
+    // Only the last pass's picture is shown; each pass takes the frame's input in its first pass
+    // only.
+    QXDraw& draw = QXDraw::GetInstance();
+    const std::uint32_t current = draw.m_parity & 1u;
+    draw.m_parity = (current << 1) | (current ^ 1u);
+    Gamepad& pad = GamepadInstance();
+    for (int i = 0; i < passes; ++i) {
+        MorePassesFollow = i < passes - 1 ? 1 : 0;
+        m_main.Exec();
+        m_main.Draw();
+        for (int slot = 0; slot < 5; ++slot)
+            pad.Slot(slot) = Gamepad::Words{};
+        if (i < passes - 1) Kernel::Graphics::ResetStates();
+    }
+    draw.m_parity = (draw.m_parity & 1u) | ((draw.m_parity & 1u) << 1);
+}
+
+int GameMain::GetPassCount() {
+    const bool previous = (GameFlags & Flag::kLocalSkip) != 0;
+    GameFlags &= ~Flag::kLocalSkip;
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (matching.IsInGroup()) {
+        if (matching.CheckConnectionLost()) {
+            GameFlags &= ~Flag::kRemoteSkip;
+            return 1;
+        }
+        if (auto [sender, pressed] = matching.ReceiveBoolData(kSkipStateKind); pressed)
+            SetFlag(Flag::kRemoteSkip, *pressed);
+    }
+    if (GameFlags & Flag::kNoFastForward) {
+        SendSkipState(previous, false);
+        return 1;
+    }
+
+    Gamepad& pad = GamepadInstance();
+    const int inputMode = pad.GetInputMode();
+    pad.PushTarget();
+    pad.SetInputMode(1);
+
+    const int players = GameWork::GetPlayerCount();
+    const bool shared = InputState == 3;
+    const bool waiting = (GameFlags & Flag::kWaitingForInput) != 0;
+    bool allComputer = players > 0;
+    for (int i = 0; i < players; ++i)
+        allComputer = allComputer && ComputerRun(GameWork::GetPlayerParam(i));
+    bool actingComputer = false;
+    for (int i = 0; i < players && i < 4; ++i) {
+        if (!(GameFlags & (1u << i))) continue;
+        const int p = RedirectedPlayer(i);
+        if (ValidPlayer(p) && ComputerRun(GameWork::GetPlayerParam(p))) {
+            actingComputer = !shared;
+            break;
+        }
+    }
+    const bool openInput = OnlineGame == 0 ? shared : shared && !waiting;
+
+    bool suppress = false;
+    if (allComputer || actingComputer || openInput) {
+        for (int i = 0; i < players; ++i) {
+            if (!IsSkipButtonHeld(GameWork::GetPlayerParam(i).pad_slot, allComputer || actingComputer))
+                continue;
+            GameFlags |= Flag::kLocalSkip;
+            if (shared && !allComputer && !actingComputer) suppress = true;
+            break;
+        }
+    } else if (!shared) {
+        for (int i = 0; i < players && i < 4; ++i) {
+            if (!(GameFlags & (1u << i))) continue;
+            const int p = RedirectedPlayer(i);
+            if (!ValidPlayer(p)) continue;
+            const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+            bool held = false;
+            if (ComputerRun(player))
+                held = IsSkipButtonHeld(player.pad_slot, true);
+            else if (!waiting || OnlineGame == 0)
+                held = IsSkipButtonHeld(player.pad_slot, false);
+            if (held) {
+                GameFlags |= Flag::kLocalSkip;
+                break;
+            }
+        }
+    }
+
+    pad.PopTarget();
+    pad.SetInputMode(inputMode);
+    SendSkipState(previous, suppress);
+    if (GameFlags & Flag::kSkipBits) return GameWork::EstInstance().m_doublespd == 1 ? 5 : 3;
+    return 1;
+}
+
+bool GameMain::IsSkipButtonHeld(int pad, bool forComputer) {
+    if (pad < 0 || pad > 4) return false;
+    const std::uint32_t mask = (GameFlags & Flag::kSkipButtonMode) && !forComputer ? 0x200u : 0x280u;
+    return (GamepadInstance().SavedSlot(pad).hold & mask) != 0;
+}
+
+void GameMain::SendSkipState(bool previous, bool suppress) {
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (suppress || !matching.IsInGroup()) return;
+    const bool pressed = (GameFlags & Flag::kLocalSkip) != 0;
+    if (pressed == previous) return;
+    const std::uint8_t payload = pressed ? 1 : 0;
+    matching.PostData(kSkipStateKind, &payload, 1, [&matching](net::RoomResult result) {
+        const auto code = static_cast<std::int32_t>(result);
+        if (code != 0 && code != -9) matching.MarkConnectionLost();
+    });
+}
+
+void GameMain::CheckMembers() {
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (matching.IsInGroup()) matching.CheckMemberDepartures();
+}
+
+} // namespace Game

@@ -1,0 +1,32 @@
+#include "game/mode/InstallBoardGame.h"
+
+#include "foundation/core/Service.h"
+#include "foundation/screen/ModeManager.h"
+#include "framework/script/ScriptHost.h"
+#include "game/mode/BoardGameLink.h"
+#include "game/mode/BoardGameLoop.h"
+#include "game/mode/BoardInput.h"
+#include "game/mode/BoardScriptHost.h"
+#include "game/mode/GameMain.h"
+#include "game/standins/CReset.h"
+#include "net/QXMatching.h"
+
+#include <typeinfo>
+
+namespace Game {
+
+void InstallBoardGame() {
+    static BoardGameLoop loop;
+    static BoardInput input;
+    static BoardScriptHost host;
+    static BoardGameLink link;
+    ModeFactories::gameMain = &GameMain::Create;
+    ModeManager::s_gameMainType = &typeid(GameMain);
+    if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
+    Utility::Service<IGameLoop>::Bind(&loop);
+    Utility::Service<GameWork::IBoardInput>::Bind(&input);
+    QXFramework::SetScriptHost(&host);
+    net::SetGameLink(&link);
+}
+
+} // namespace Game

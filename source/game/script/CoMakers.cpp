@@ -1,0 +1,72 @@
+#include "game/script/CoMakers.h"
+
+#include "game/script/GameBehaviour.h"
+#include "game/standins/Atlas.h"
+#include "game/standins/BoxWindowCoBoxItem.h"
+#include "game/standins/BoxWindowCoBoxMagic.h"
+#include "game/standins/BoxWindowCoBoxMoney.h"
+#include "game/standins/BoxWindowCoBoxRed.h"
+#include "game/standins/BoxWindowCoBoxSpecial.h"
+#include "game/standins/BoxWindowCoGirlsGetItem.h"
+#include "game/standins/BoxWindowCoGirlsGetMagic.h"
+#include "game/standins/CoBattleIn.h"
+#include "game/standins/CoBossIn.h"
+#include "game/standins/CoCheckTrap.h"
+#include "game/standins/CoCursorMove.h"
+#include "game/standins/CoDevilDeath.h"
+#include "game/standins/CoDispDamage.h"
+#include "game/standins/CoEntryStatusObject.h"
+#include "game/standins/CoFileIO.h"
+#include "game/standins/CoHellAnm.h"
+#include "game/standins/CoPlChkDeath.h"
+#include "game/standins/CoPlChkPrize.h"
+#include "game/standins/CoPlFadeIn.h"
+#include "game/standins/CoPlMvOne.h"
+#include "game/standins/CoPlayerDamage.h"
+#include "game/standins/CoReadOverlay.h"
+#include "game/standins/CoRoulette.h"
+#include "game/standins/EndsAtFirstStep.h"
+
+namespace Game::Makers {
+
+namespace {
+
+template <class C, class... Args> Ptr<C> Make(Args... args) {
+    return GameBehaviour::MakeCo<C>(args...);
+}
+
+} // namespace
+
+Maker<Ptr<CoPlChkDeath>(int, int)> plChkDeath{&Make<CoPlChkDeath, int, int>};
+Maker<Ptr<CoPlChkPrize>(int, int, int)> plChkPrize{&Make<CoPlChkPrize, int, int, int>};
+Maker<Ptr<CoDispDamage>(int)> dispDamage{&Make<CoDispDamage, int>};
+Maker<Ptr<CoEntryStatusObject>(int)> entryStatusObject{&Make<CoEntryStatusObject, int>};
+Maker<Ptr<CoPlayerDamage>(int, int, int)> playerDamage{&Make<CoPlayerDamage, int, int, int>};
+Maker<Ptr<CoDevilDeath>(int)> devilDeath{&Make<CoDevilDeath, int>};
+Maker<Ptr<CoReadOverlay>(int)> readOverlay{&Make<CoReadOverlay, int>};
+Maker<Ptr<CoPlFadeIn>(int)> plFadeIn{&Make<CoPlFadeIn, int>};
+Maker<Ptr<CoCursorMove>(int, int, int, int)> cursorMove{&Make<CoCursorMove, int, int, int, int>};
+Maker<Ptr<CoPlMvOne>(int, int, int)> plMvOne{&Make<CoPlMvOne, int, int, int>};
+Maker<Ptr<CoFileIO>(int)> fileIO{&Make<CoFileIO, int>};
+Maker<Ptr<CoBattleIn>(int)> battleIn{&Make<CoBattleIn, int>};
+Maker<Ptr<CoHellAnm>(int)> hellAnm{&Make<CoHellAnm, int>};
+Maker<Ptr<CoBossIn>(int)> bossIn{&Make<CoBossIn, int>};
+Maker<Ptr<CoRoulette>(int, int)> roulette{&Make<CoRoulette, int, int>};
+Maker<Ptr<CoCheckTrap>()> checkTrap{&Make<CoCheckTrap>};
+Maker<Ptr<BoxWindow::CoBoxItem>(BoxWindow*)> boxItem{&Make<BoxWindow::CoBoxItem, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxMagic>(BoxWindow*)> boxMagic{&Make<BoxWindow::CoBoxMagic, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxRed>(BoxWindow*)> boxRed{&Make<BoxWindow::CoBoxRed, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxMoney>(BoxWindow*)> boxMoney{&Make<BoxWindow::CoBoxMoney, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxSpecial>(GameWork::Param*)> boxSpecial{
+    &Make<BoxWindow::CoBoxSpecial, GameWork::Param*>};
+Maker<Ptr<BoxWindow::CoGirlsGetItem>(GameWork::Param*)> girlsGetItem{
+    &Make<BoxWindow::CoGirlsGetItem, GameWork::Param*>};
+Maker<Ptr<BoxWindow::CoGirlsGetMagic>(GameWork::Param*)> girlsGetMagic{
+    &Make<BoxWindow::CoGirlsGetMagic, GameWork::Param*>};
+Maker<Ptr<Game::Atlas>()> atlas{[] { return Game::Atlas::Create(); }};
+Maker<Ptr<QXFramework::Behaviour::Co>(std::int32_t, int)> messageWaitById{
+    [](std::int32_t, int) -> Ptr<QXFramework::Behaviour::Co> {
+        return GameBehaviour::MakeCo<EndsAtFirstStep>();
+    }};
+
+} // namespace Game::Makers

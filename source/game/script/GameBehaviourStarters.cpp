@@ -1,0 +1,113 @@
+// The coroutine starters of the board behaviour: each makes its coroutine through its maker and
+// starts it in its form.
+#include "game/script/CoMakers.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/CoBattleIn.h"
+#include "game/standins/CoBossIn.h"
+#include "game/standins/CoCheckTrap.h"
+#include "game/standins/CoCursorMove.h"
+#include "game/standins/CoDevilDeath.h"
+#include "game/standins/CoDispDamage.h"
+#include "game/standins/CoEntryStatusObject.h"
+#include "game/standins/CoFileIO.h"
+#include "game/standins/CoHellAnm.h"
+#include "game/standins/CoPlChkDeath.h"
+#include "game/standins/CoPlChkPrize.h"
+#include "game/standins/CoPlFadeIn.h"
+#include "game/standins/CoPlMvOne.h"
+#include "game/standins/CoPlayerDamage.h"
+#include "game/standins/CoReadOverlay.h"
+#include "game/standins/CoRoulette.h"
+
+#include "foundation/records/WorldRecord.h"
+
+namespace Game {
+
+bool GameBehaviour::PlChkDeath(int target, int damageResult) {
+    return StartCo(Makers::plChkDeath(target, damageResult));
+}
+
+bool GameBehaviour::PlChkPrize(int winner, int defeated, int pay) {
+    return StartCo(Makers::plChkPrize(winner, defeated, pay));
+}
+
+bool GameBehaviour::DispDamage(int value) {
+    return StartCo(Makers::dispDamage(value));
+}
+
+bool GameBehaviour::EntryStatusObject(int player) {
+    return CallCo(Makers::entryStatusObject(player));
+}
+
+bool GameBehaviour::PlayerDamage(int a, int b, int c) {
+    return StartCo(Makers::playerDamage(a, b, c));
+}
+
+bool GameBehaviour::DevilDeath(int player) {
+    if (player < 0 || player >= GameWork::GetPlayerCount()) return false;
+    const GameWork::PlayerParam& param = GameWork::GetPlayerParam(player);
+    if (!(param.flg & 0x4) || param.p.status[0] == 0) return false;
+    return StartCo(Makers::devilDeath(player));
+}
+
+bool GameBehaviour::ReadOverlay(int map) {
+    return CallCo(Makers::readOverlay(map));
+}
+
+bool GameBehaviour::PlFadeIn(int player) {
+    return StartCo(Makers::plFadeIn(player));
+}
+
+std::shared_ptr<CoPlFadeIn> GameBehaviour::PlFadeInHandle(int player) {
+    return HandleCo(Makers::plFadeIn(player));
+}
+
+bool GameBehaviour::CursorMove(int a, int b, int c, int d) {
+    return StartCo(Makers::cursorMove(a, b, c, d));
+}
+
+std::shared_ptr<CoCursorMove> GameBehaviour::CursorMoveHandle(int a, int b, int c, int d) {
+    return HandleCo(Makers::cursorMove(a, b, c, d));
+}
+
+bool GameBehaviour::PlMvOne(int player, int direction, int flag) {
+    return CallCo(Makers::plMvOne(player, direction, flag));
+}
+
+bool GameBehaviour::FileIO(int mode) {
+    return StartCo(Makers::fileIO(mode));
+}
+
+std::shared_ptr<CoFileIO> GameBehaviour::FileIOHandle(int mode) {
+    return HandleCo(Makers::fileIO(mode));
+}
+
+bool GameBehaviour::BattleIn(int kind) {
+    return StartCo(Makers::battleIn(kind));
+}
+
+std::shared_ptr<CoBattleIn> GameBehaviour::BattleInHandle(int kind) {
+    return HandleCo(Makers::battleIn(kind));
+}
+
+bool GameBehaviour::HellAnm(int value) {
+    return StartCo(Makers::hellAnm(value));
+}
+
+bool GameBehaviour::BossIn(int entrance) {
+    return StartCo(Makers::bossIn(entrance));
+}
+
+bool GameBehaviour::StartRoulette(int wheels, int style) {
+    return StartCo(Makers::roulette(wheels, style));
+}
+
+std::shared_ptr<CoRoulette> GameBehaviour::StartRouletteHandle(int wheels, int style) {
+    return HandleCo(Makers::roulette(wheels, style));
+}
+
+std::shared_ptr<CoCheckTrap> GameBehaviour::CheckTrapHandle() {
+    return HandleCo(Makers::checkTrap());
+}
+
+} // namespace Game

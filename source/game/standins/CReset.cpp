@@ -1,0 +1,21 @@
+#include "game/standins/CReset.h"
+
+#include "foundation/screen/ModeManager.h"
+
+namespace Reset {
+
+std::unique_ptr<Utility::Task<>> CReset::Create() {
+    return std::make_unique<CReset>();
+}
+
+void CReset::Update() {
+    if (m_requested) return;
+    m_requested = true;
+    ChangeModeToTitle();
+    ModeManager& modes = ModeManager::GetInstance();
+    modes.m_fadeInFrames = 1;
+    modes.m_fadeOutFrames = 0;
+    modes.m_fadeColor = 0xFF000000;
+}
+
+} // namespace Reset

@@ -1,0 +1,9 @@
+#include "game/standins/RouletteEffects.h"
+
+namespace Game {
+
+void PreloadRouletteEffects() {}
+
+void ReleaseRouletteEffects() {}
+
+} // namespace Game

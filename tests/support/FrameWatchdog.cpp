@@ -1,0 +1,61 @@
+#include "support/FrameWatchdog.h"
+
+#include "foundation/shell/GameMain.h"
+#include "game/mode/GameMain.h"
+#include "support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+namespace TestSupport {
+
+std::function<std::string()> FrameWatchdog::keyQueueReport;
+
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+} // namespace
+
+bool FrameWatchdog::RunUntil(const std::function<bool()>& done, int budget, const std::string& what) const {
+    for (int frame = 0; frame < budget; ++frame) {
+        if (done()) return true;
+        GameHarness::Frame();
+    }
+    if (done()) return true;
+    ADD_FAILURE() << "still waiting for " << what << " after " << budget << " frames\n" << Report();
+    return false;
+}
+
+std::string FrameWatchdog::Report() const {
+    std::ostringstream out;
+    out << "coroutine stacks:\n";
+    if (Game::GameMain* mode = Game::GameMain::Current()) {
+        for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
+            const auto& stack = behaviour->GetCoroutines();
+            out << "  " << TypeName(typeid(*behaviour)) << " (" << stack.Size() << ")\n";
+            for (std::size_t i = stack.Size(); i-- > 0;) {
+                const auto& co = stack.At(i);
+                out << "    " << TypeName(typeid(*co)) << " at " << co->GetResumePoint() << "\n";
+            }
+        }
+    } else {
+        out << "  (no board mode)\n";
+    }
+    out << "automatic key queue:\n  " << (keyQueueReport ? keyQueueReport() : std::string("(none)")) << "\n";
+    out << "last messages:\n" << (m_messages ? m_messages->Last(8) : std::string("  (not recorded)\n"));
+    return out.str();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,31 @@
+// Runs the game frame by frame until a condition holds, and fails the test when that takes more
+// than a frame budget, with a report of the board's coroutine stacks, the automatic key queue and
+// the last messages shown.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace TestSupport {
+
+class MessageRecorder;
+
+class FrameWatchdog {
+public:
+    explicit FrameWatchdog(const MessageRecorder* messages = nullptr) : m_messages(messages) {}
+
+    // Frames until done() holds (tested before each frame); false, with a test failure naming
+    // what was awaited and the report, when the budget runs out first.
+    bool RunUntil(const std::function<bool()>& done, int budget, const std::string& what) const;
+    // The board's coroutine stacks (behaviour by behaviour, top first), the key queue and the last
+    // messages.
+    std::string Report() const;
+
+    // The key-input part describes its automatic key queue here.
+    static std::function<std::string()> keyQueueReport;
+
+private:
+    const MessageRecorder* m_messages;
+};
+
+} // namespace TestSupport

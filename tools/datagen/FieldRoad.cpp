@@ -1,0 +1,226 @@
+// The field resources that every board scene shares: the eight road sprite sets
+// "/Field/Map/F_00_RD_nn.spranm" (RD_01 and RD_28 also in the language folders), the six field
+// models "/Field/Map/F_00_RD_00.mdl" to "F_00_RD_05.mdl", and the box window's dictionary
+// "/Field/TXD/BoxWin.txd".
+//
+// The field models are the pieces of the battle-entry transition. It scales their x by
+// (screen width / 2) / 540 and looks at them from distance 1000 with a vertical half-extent of
+// screen height / 6 there; so at 1280 x 720 the picture is 120 high on each side of the centre and
+// 180 wide on each side before the scale. RD_00 and RD_01 are the left and right halves as grids of
+// triangles (each triangle one flying piece); RD_02 to RD_05 are four panels, top left, top right,
+// bottom left and bottom right, that together cover the picture (RD_02 and RD_04 show the left
+// half's texture, RD_03 and RD_05 the right half's).
+#include "ChunkWriter.h"
+#include "DataGen.h"
+#include "SpriteAnimeWriter.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace DataGen;
+
+constexpr int kPicture = 24;
+
+std::uint32_t Tint(int set, int sequence) {
+    const std::uint32_t r = static_cast<std::uint32_t>(80 + (set * 53 + sequence * 29) % 176);
+    const std::uint32_t g = static_cast<std::uint32_t>(80 + (set * 17 + sequence * 71) % 176);
+    const std::uint32_t b = static_cast<std::uint32_t>(80 + (set * 91 + sequence * 43) % 176);
+    return 0xFF000000u | (b << 16) | (g << 8) | r;
+}
+
+// One 24 x 24 picture per listed sequence, side by side; every sequence plays two frames of 10
+// ticks (its picture, then the picture raised by two units) and ends.
+Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
+    const int count = static_cast<int>(sequences.size());
+    const int width = kPicture * count;
+    Bytes pixels(static_cast<std::size_t>(width * kPicture * 4), 0);
+    for (int p = 0; p < count; ++p) {
+        const std::uint32_t tint = Tint(set, static_cast<int>(sequences[static_cast<std::size_t>(p)]));
+        for (int y = 0; y < kPicture; ++y)
+            for (int x = 0; x < kPicture; ++x) {
+                const int dx = x - kPicture / 2, dy = y - kPicture / 2;
+                // A disc with a notch per sequence number, so that neighbouring numbers differ.
+                const bool disc = dx * dx + dy * dy < 100;
+                const bool notch = y < 4 && x >= 2 * (p % 10) && x < 2 * (p % 10) + 3;
+                const std::uint32_t c = disc ? tint : notch ? 0xFFFFFFFFu : 0u;
+                std::memcpy(&pixels[static_cast<std::size_t>((y * width + p * kPicture + x) * 4)], &c, 4);
+            }
+    }
+    SpriteAnimeFile f;
+    f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(width), kPicture, pixels);
+    for (int p = 0; p < count; ++p) {
+        const float u0 = static_cast<float>(p) / static_cast<float>(count);
+        const float u1 = static_cast<float>(p + 1) / static_cast<float>(count);
+        f.parts.push_back({static_cast<float>(p * kPicture), 0, kPicture, kPicture, u0, 0, u1, 1});
+        f.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -kPicture / 2, -kPicture / 2});
+        f.groups.push_back({static_cast<std::uint32_t>(p)});
+    }
+    for (int p = 0; p < count; ++p) {
+        const std::uint32_t sequence = sequences[static_cast<std::size_t>(p)];
+        f.frames.push_back({static_cast<std::uint32_t>(p), 10, sequence});
+        f.frames.push_back({static_cast<std::uint32_t>(p), 10, sequence, 0, -2});
+    }
+    return f.Write();
+}
+
+std::vector<std::uint32_t> Range(std::uint32_t first, std::uint32_t last) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t s = first; s <= last; ++s)
+        out.push_back(s);
+    return out;
+}
+
+// ---- Field models ----
+
+struct Vertex {
+    float x, y, z, nx, ny, nz;
+    std::uint32_t color;
+    float u, v;
+};
+static_assert(sizeof(Vertex) == 36);
+
+struct Primitive {
+    std::uint8_t type, culling, variant, textured;
+    std::int16_t blend;
+    std::uint16_t unused, palette, paletteRow;
+    std::uint32_t count, first;
+};
+static_assert(sizeof(Primitive) == 20);
+
+struct ObjectRecord {
+    std::uint32_t count, first;
+};
+
+constexpr float kHalfWidth = 180.0f;
+constexpr float kHalfHeight = 120.0f;
+
+class FieldModel {
+public:
+    // A textured triangle (type 0); the texture covers the rectangle (x0, y0)-(x1, y1) of the model.
+    void Triangle(const std::array<std::array<float, 2>, 3>& corners, float x0, float y0, float x1,
+                  float y1) {
+        m_primitives.push_back({0, 0, 0, 1, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())});
+        for (const auto& c : corners)
+            m_vertices.push_back(At(c[0], c[1], x0, y0, x1, y1, 0, 0, 1, 1));
+    }
+    // A textured quad as a strip (type 1) over (x0, y0)-(x1, y1), texture rectangle (u0, v0)-(u1, v1).
+    void Panel(float x0, float y0, float x1, float y1, float v0, float v1) {
+        m_primitives.push_back({1, 0, 0, 1, -1, 0, 0, 0, 4, static_cast<std::uint32_t>(m_vertices.size())});
+        for (const auto& c : {std::array<float, 2>{x0, y0}, std::array<float, 2>{x0, y1},
+                              std::array<float, 2>{x1, y0}, std::array<float, 2>{x1, y1}})
+            m_vertices.push_back(At(c[0], c[1], x0, y0, x1, y1, 0, v0, 1, v1));
+    }
+
+    Bytes Finish() const {
+        // A white stand-in texture: the transition puts its captured halves in the texture slot.
+        Bytes white(8 * 8 * 4, 0xFF);
+        ChunkList inner;
+        inner.Add("Texture", ImageDescriptor(kRgba8, 8, 8, white))
+            .Add("Parts", PartsPayload({{0, 0, 8, 8, 0, 0, 1, 1}}));
+        ChunkList file;
+        file.Add("TextureParts", inner.End());
+        file.Add("Vertex", Counted(m_vertices))
+            .Add("Primitive", Counted(m_primitives))
+            .Add("Object",
+                 Counted(std::vector<ObjectRecord>{{static_cast<std::uint32_t>(m_primitives.size()), 0}}));
+        return file.End();
+    }
+
+private:
+    static Vertex At(float x, float y, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                     float v1) {
+        const float u = u0 + (u1 - u0) * (x - x0) / (x1 - x0);
+        const float v = v0 + (v1 - v0) * (y - y0) / (y1 - y0);
+        return {x, y, 0, 0, 0, -1, 0xFFFFFFFFu, u, v};
+    }
+    template <class T> static Bytes Counted(const std::vector<T>& list) {
+        Bytes out;
+        Append(out, static_cast<std::uint32_t>(list.size()));
+        for (const T& t : list)
+            Append(out, t);
+        return out;
+    }
+
+    std::vector<Vertex> m_vertices;
+    std::vector<Primitive> m_primitives;
+};
+
+// One half of the picture, x from left to left + kHalfWidth, as 6 x 8 cells of two triangles.
+Bytes Half(float left) {
+    FieldModel model;
+    constexpr int kColumns = 6, kRows = 8;
+    const float right = left + kHalfWidth;
+    const float w = kHalfWidth / kColumns, h = 2 * kHalfHeight / kRows;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const float x0 = left + w * static_cast<float>(c), y0 = -kHalfHeight + h * static_cast<float>(r);
+            const float x1 = x0 + w, y1 = y0 + h;
+            model.Triangle({{{x0, y0}, {x0, y1}, {x1, y0}}}, left, -kHalfHeight, right, kHalfHeight);
+            model.Triangle({{{x1, y0}, {x0, y1}, {x1, y1}}}, left, -kHalfHeight, right, kHalfHeight);
+        }
+    return model.Finish();
+}
+
+Bytes Quarter(bool rightSide, bool bottom) {
+    FieldModel model;
+    const float x0 = rightSide ? 0 : -kHalfWidth;
+    const float y0 = bottom ? 0 : -kHalfHeight;
+    model.Panel(x0, y0, x0 + kHalfWidth, y0 + kHalfHeight, bottom ? 0.5f : 0.0f, bottom ? 1.0f : 0.5f);
+    return model.Finish();
+}
+
+// The box window's dictionary: a 4 x 4 grid of 16 x 16 parts (frame pieces and box faces).
+Bytes BoxWindowDictionary() {
+    constexpr int W = 64, H = 64;
+    Bytes pixels(W * H * 4, 0);
+    std::vector<Part> parts;
+    for (int i = 0; i < 16; ++i) {
+        const int px = (i % 4) * 16, py = (i / 4) * 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+                const std::uint32_t c = edge ? 0xFFFFFFFFu : Tint(40, i);
+                std::memcpy(&pixels[static_cast<std::size_t>(((py + y) * W + px + x) * 4)], &c, 4);
+            }
+        parts.push_back({static_cast<float>(px), static_cast<float>(py), 16, 16, px / 64.0f, py / 64.0f,
+                         (px + 16) / 64.0f, (py + 16) / 64.0f});
+    }
+    return TextureDictionary(ImageDescriptor(kRgba8, W, H, pixels), parts);
+}
+
+} // namespace
+
+MASU_DATAGEN(FieldRoad) {
+    struct Set {
+        int number;
+        std::vector<std::uint32_t> sequences;
+        bool localized;
+    };
+    std::vector<std::uint32_t> monsters = Range(0, 6);
+    for (std::uint32_t s = 11; s <= 15; ++s)
+        monsters.push_back(s);
+    const std::vector<Set> sets{{0, Range(0, 2), false}, {1, Range(0, 7), true},   {2, Range(0, 14), false},
+                                {7, Range(0, 2), false}, {8, Range(0, 2), false},  {27, monsters, false},
+                                {28, Range(0, 7), true}, {29, Range(0, 15), false}};
+    char name[64];
+    for (const Set& set : sets) {
+        std::snprintf(name, sizeof name, "F_00_RD_%02d.spranm", set.number);
+        const Bytes bytes = RoadSet(set.number, set.sequences);
+        ctx.Write(std::string("/Field/Map/") + name, bytes);
+        if (set.localized)
+            for (const char* folder : {"en/", "zh_Hans/", "zh_Hant/", "ko/"})
+                ctx.Write(std::string("/Field/Map/") + folder + name, bytes);
+    }
+    ctx.Write("/Field/Map/F_00_RD_00.mdl", Half(-kHalfWidth));
+    ctx.Write("/Field/Map/F_00_RD_01.mdl", Half(0));
+    ctx.Write("/Field/Map/F_00_RD_02.mdl", Quarter(false, false));
+    ctx.Write("/Field/Map/F_00_RD_03.mdl", Quarter(true, false));
+    ctx.Write("/Field/Map/F_00_RD_04.mdl", Quarter(false, true));
+    ctx.Write("/Field/Map/F_00_RD_05.mdl", Quarter(true, true));
+    ctx.Write("/Field/TXD/BoxWin.txd", BoxWindowDictionary());
+}
