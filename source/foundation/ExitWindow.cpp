@@ -71,6 +71,11 @@ bool ExitWindow::Update() {
     return true;
 }
 
+void ExitWindow::Release() {
+    // Kept after a yes until the game shuts down; its blocks go back before the pools are released.
+    s_window.reset();
+}
+
 void ExitWindow::Install() {
     GameHooksLoop.openExitWindow = &ExitWindow::Open;
     GameHooksLoop.updateExitWindow = &ExitWindow::Update;

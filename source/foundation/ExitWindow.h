@@ -14,6 +14,8 @@ public:
     // Steps and draws the window; true while one existed in this frame.
     static bool Update();
     static const std::shared_ptr<Window::CWindowMessage>& Current();
+    // Destroys the window at game shutdown (after a yes it stays open until then).
+    static void Release();
     // Installs Open and Update as the frame loop's exit hooks.
     static void Install();
 };

@@ -5,6 +5,7 @@
 #include "foundation/CFont.h"
 #include "foundation/Fade.h"
 #include "foundation/FontList.h"
+#include "foundation/ExitWindow.h"
 #include "foundation/FinalizerList.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameText.h"
@@ -276,6 +277,7 @@ void GameShutdown() {
     SetFinalizerPriority(&ModeManager::Destroy, -9);
     SetFinalizerPriority(&QXDraw::Destroy, 10);
     RunFinalizers();
+    ExitWindow::Release();
     GameRandom.reset();
     CSoundManager::Instance().reset();
     FontList.clear();

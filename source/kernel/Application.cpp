@@ -13,6 +13,7 @@
 #include "kernel/Graphics.h"
 #include "kernel/KernelMemory.h"
 #include "kernel/Movie.h"
+#include "kernel/QXAllocator.h"
 #include "kernel/MovieDevices.h"
 #include "kernel/Settings.h"
 #include "kernel/platform/OsClock.h"
@@ -274,6 +275,9 @@ void Finalize() {
     delete scheduler;
     Log("scheduler destroyed");
     DestroyKernelMemory();
+    // Last, once nothing of the game or the kernel holds their blocks: the game's pools.
+    QX::ReleaseAllocators();
+    Log("allocators released");
 }
 
 void ExitApplication() {
