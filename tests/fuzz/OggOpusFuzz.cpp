@@ -30,17 +30,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     source.data = data;
     source.size = static_cast<std::uint32_t>(size);
     CDecodeOpus::Settings settings;
-    settings.loopCount = -1;
+    settings.loopCount = 0;
     settings.startThread = false;
     CDecodeOpus decoder(source, settings);
     if (!decoder.BeginCycle()) return 0;
     std::vector<std::int16_t> block(2 * 1024);
-    // Every packet takes at least one lacing byte of the stream.
-    for (std::size_t packet = 0; packet < size + 100; ++packet) {
+    // Every packet takes at least one lacing byte of the stream, so each pass through it (a stream
+    // with a loop goes round until stopped; two rounds are enough) ends within that many packets.
+    std::uint32_t lastPosition = 0;
+    std::size_t packets = 0;
+    for (int rounds = 0; rounds < 2;) {
         const bool end = decoder.DecodePacket();
         while (decoder.Buffered() >= 1024) decoder.Mix(block.data(), 1024);
         if (end) return 0;
+        const std::uint32_t position = decoder.DecodePosition();
+        if (position < lastPosition) {
+            ++rounds;
+            packets = 0;
+        }
+        lastPosition = position;
+        Fuzz::Check(++packets <= size + 100, "each pass through a stream ends within its packets");
     }
-    Fuzz::Check(false, "a stream of at most its bytes' packets ends");
     return 0;
 }

@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::UseScheduler();
     const SaveData::TextList before = SaveData::BuildGameTexts();
     bool accepted = false;
+    // An online image is applied as the guest applies it: without this machine's settings.
+    const SaveData::GameTextSource source =
+        data[0] % 3 == 2 ? SaveData::GameTextSource::Image : SaveData::GameTextSource::File;
     switch (data[0] % 3) {
     case 0: {
         SaveData::TextList texts;
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const SaveData::TextList loaded = SaveData::BuildGameTexts();
-    Fuzz::Check(SaveData::ApplyGameTexts(loaded, SaveData::GameTextSource::File), "a loaded game saves and loads");
+    Fuzz::Check(SaveData::ApplyGameTexts(loaded, source), "a loaded game saves and loads");
     Fuzz::Check(SaveData::BuildGameTexts() == loaded, "a loaded game loads back to itself");
     // The next input starts from the same game.
     Fuzz::Check(SaveData::ApplyGameTexts(before, SaveData::GameTextSource::File), "the game is restored");
