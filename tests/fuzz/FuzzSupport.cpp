@@ -28,12 +28,18 @@ void UseScheduler() {
 
 void UseGraphics() {
     UseScheduler();
-    static TestSupport::GraphicsDevice* device = [] {
+    static const bool started = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        return new TestSupport::GraphicsDevice(1280, 720, true);
+        static TestSupport::GraphicsDevice* device = new TestSupport::GraphicsDevice(1280, 720, true);
+        // Destroyed at exit before the draw layer's own statics, as the game's shutdown does.
+        std::atexit([] {
+            delete device;
+            device = nullptr;
+        });
+        return true;
     }();
-    (void)device;
+    (void)started;
 }
 
 const std::filesystem::path& ScratchFolder() {
