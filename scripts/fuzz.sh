@@ -38,6 +38,7 @@ fi
 mkdir -p build-asan/fuzz-crashes
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 failed=0
+passed=0
 for name in "${targets[@]}"; do
   corpus=build-asan/fuzz-corpus/$name
   rm -rf "$corpus" && mkdir -p "$corpus"
@@ -49,10 +50,12 @@ for name in "${targets[@]}"; do
       -timeout=60 -detect_leaks="$(leak_check "$name")" -artifact_prefix="build-asan/fuzz-crashes/$name-" \
       "$corpus" > "build-asan/fuzz-$name.log" 2>&1; then
     echo "fuzz $name: $count inputs, $(( $(date +%s) - start )) s"
+    passed=$((passed + 1))
   else
     echo "fuzz $name: FAILED after $(( $(date +%s) - start )) s (log build-asan/fuzz-$name.log)"
     tail -n 40 "build-asan/fuzz-$name.log"
-    failed=1
+    failed=$((failed + 1))
   fi
 done
-exit $failed
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
