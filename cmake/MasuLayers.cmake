@@ -48,7 +48,9 @@ function(masu_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # KeepLibrariesLoaded is linked as an object of its own (not from the support library): it replaces
+  # a C library function.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/tools)
   target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} masu_testsupport GTest::gtest GTest::gmock)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running masu need.
+# Installs the Debian 12 packages that building, testing and running masu need (clang, lld and
+# the compiler-rt libraries for the sanitizer build and the libFuzzer targets).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,6 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libogg-dev libopus-dev libvorbis-dev libtheora-dev libfreetype-dev
   fonts-dejavu-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang lld libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -265,6 +265,42 @@ TEST_F(SpriteAnimeTest, DamagedFilesAreRefusedWithTheirPlace) {
     EXPECT_NE(error.find("declares 1000000"), std::string::npos) << error;
 }
 
+// Offsets are tripled for one-third-scale files (conversion flag 0 or 1): a file value whose
+// tripled offset would overflow, or that no screen reaches, is refused; the largest one is kept.
+TEST_F(SpriteAnimeTest, OffsetsBeyondTheScreenAreRefusedWithoutOverflow) {
+    struct Case {
+        const char* name;
+        std::int32_t convert;
+        std::int32_t spriteX, frameY;
+        const char* expected; // null: the file loads
+    };
+    const Case cases[] = {
+        {"sprite x overflows when tripled", 0, 0x2AAAAAAB, 0, "\"Sprite\" record 0 x"},
+        {"frame y overflows when tripled", 1, 0, -0x2AAAAAAB, "\"Sequence\" 0 frame 0 y"},
+        {"largest offset, tripled", 1, 10922, -10922, nullptr},
+        {"offset off every screen, not tripled", 2, 40000, 0, "\"Sprite\" record 0 x"},
+        {"largest offset, not tripled", 2, 0, 32768, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteAnimeFile f = Basic({{1}});
+        f.convertInfo = &c.convert;
+        f.sprites[0].x = c.spriteX;
+        f.frames[0].y = c.frameY;
+        std::string error;
+        auto anime = Load(f, &error);
+        if (c.expected == nullptr) {
+            ASSERT_TRUE(anime) << error;
+            const std::int32_t scale = c.convert <= 1 ? 3 : 1;
+            EXPECT_EQ(anime->sprites[0].x, c.spriteX * scale);
+            EXPECT_EQ(anime->FindSequence(0)[0].y, c.frameY * scale);
+        } else {
+            EXPECT_FALSE(anime);
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
+    }
+}
+
 // A matrix that takes layout pixels (x, y) to the clip space of the screen point (x + px, y + py).
 Kernel::CMatrix PlaceAt(float px, float py) {
     Kernel::CMatrix m = Kernel::CMatrix::Identity();

@@ -57,7 +57,8 @@ TEST(Application, KernelStartsAndStopsInItsFixedOrder) {
                                                "pad destroyed",
                                                "graphics destroyed",
                                                "pacing stopped",
-                                               "scheduler destroyed"};
+                                               "scheduler destroyed",
+                                               "allocators released"};
     EXPECT_EQ(Kernel::StartStopLog(), expected);
     Kernel::Platform::DestroyMainWindow();
 }

@@ -182,3 +182,92 @@ TEST(CDAT, ReadsAndWritesItsFile) {
     CDAT lost(K((dir.Path() / "missing" / "Test.ini").string()), fallback.data(), fallback.size(), false);
     EXPECT_FALSE(lost.WriteFile());
 }
+
+// Values, keys and section names that a writer may be handed: each is either refused, leaving the
+// document as it was, or reads back exactly, and the text then reads back to itself.
+TEST(CDAT, HostileValuesAreRefusedOrReadBackExactly) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"plain", "S", "k", "v", true},
+        {"inner blanks and tabs", "S", "k", " a \t b ", true},
+        {"carriage returns inside and at the end", "S", "k", "a\rb\r", true},
+        {"quotes around a word", "S", "k", "a\"b\"c", true},
+        {"a lone quote", "S", "k", "\"", true},
+        {"brackets and an equals sign", "S", "k", "[x]=y", true},
+        {"bytes above 127", "S", "k", "\xE3\x81\x82\xFF", true},
+        {"quotes that leave a blank outside", "S", "k", "a\" b", false},
+        {"a hash", "S", "k", "x # y", false},
+        {"a line feed", "S", "k", "one\ntwo", false},
+        {"a zero byte", "S", "k", "a\0b"s, false},
+        {"blank in a key", "S", "my key", "1", false},
+        {"equals sign in a key", "S", "k=x", "1", false},
+        {"key that reads as a header", "S", "[k", "1", false},
+        {"hash in a key", "S", "k#", "1", false},
+        {"section name with a blank after a bracket", "a]b c", "k", "1", false},
+        {"section name with a line feed", "a\nb", "k", "1", false},
+        {"section name with blanks inside the brackets", " My Section ", "k", "1", true},
+        {"carriage return ending a section name", "S\r", "k", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDAT doc(std::kstring(), nullptr, 0, true);
+        doc.SetValue(std::kstring(), K("Other"), K("x"), K("1"));
+        const std::string before = Render(doc);
+        EXPECT_EQ(doc.SetValue(std::kstring(), K(c.section), K(c.key), K(c.value)), c.accepted);
+        const std::string text = Render(doc);
+        if (!c.accepted) {
+            EXPECT_EQ(text, before);
+            continue;
+        }
+        // Read the text back three times: the value, and the text itself, stay as they were.
+        std::string current = text;
+        for (int pass = 0; pass < 3; ++pass) {
+            CDAT read(std::kstring(), current.data(), current.size(), true);
+            std::kstring value;
+            ASSERT_TRUE(read.GetValue(value, K(c.section), K(c.key))) << "pass " << pass;
+            EXPECT_EQ(std::string(value.data(), value.size()), c.value) << "pass " << pass;
+            current = Render(read);
+            EXPECT_EQ(current, text) << "pass " << pass;
+        }
+    }
+
+    // Comments must be whole "#" lines to be set; a carriage return inside one survives every reading.
+    CDAT doc(std::kstring(), nullptr, 0, true);
+    EXPECT_FALSE(doc.SetValue(K("no hash\n"), K("S"), K("k"), K("1")));
+    EXPECT_FALSE(doc.SetValue(K("# no line end"), K("S"), K("k"), K("1")));
+    EXPECT_FALSE(doc.SetValue(K("# ends in a return\r\n"), K("S"), K("k"), K("1")));
+    EXPECT_EQ(Render(doc), "");
+    ASSERT_TRUE(doc.SetValue(K("# a\rb\n#\n"), K("S"), K("k"), K("1")));
+    const std::string text = Render(doc);
+    CDAT once(std::kstring(), text.data(), text.size(), true);
+    const std::string again = Render(once);
+    CDAT twice(std::kstring(), again.data(), again.size(), true);
+    EXPECT_EQ(Render(twice), text);
+}
+
+// Whatever text is read, the text written from it reads back to itself: values that would not
+// (quotes that leave blanks outside them) are left out, line-ending carriage returns all go.
+TEST(CDAT, AnyTextReadsBackToItselfOnceWritten) {
+    const std::string texts[] = {
+        "[S]\nk=a\"b c\"d\nm=2\n",
+        "# top\r\r\n[S]\r\n#x\ry\r\r\nk=\"a\rb\"\r\n",
+        "[a]b c]\nk=1\n[\"q r\"]\nk\"x y=2\n",
+        "[S]\nk=\"\"\"\nl=\"\nm=\"  \"\"\n",
+    };
+    for (const std::string& input : texts) {
+        SCOPED_TRACE(input);
+        CDAT first(std::kstring(), input.data(), input.size(), true);
+        const std::string written = Render(first);
+        CDAT second(std::kstring(), written.data(), written.size(), true);
+        EXPECT_EQ(Render(second), written);
+    }
+    // A value with blanks outside its quotes is the one left out.
+    const std::string input = "[S]\nk=a\"b c\"d\nm=2\n";
+    CDAT doc(std::kstring(), input.data(), input.size(), true);
+    EXPECT_EQ(Render(doc), "\n[S]\nm=\"2\"\n");
+}

@@ -236,10 +236,28 @@ TEST_F(GraphicsDeviceTest, DamagedImagesAreRefused) {
         {"PNG size past the end", pngPastEnd},
         {"PNG of another size", ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 4, png)},
         {"PNG bytes that are no PNG", ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 2, 2, lz77Text)},
+        // A 32-byte file whose size code 0 claims no pixels for 16384 x 16384 x 15 layers of RGBA.
+        {"tiny image of a huge size", ImageDescriptor(0x00FF000000004000ull, 16384, 16384, DataGen::Bytes(16, 1))},
+        {"size code of 8-bit pixels on RGBA",
+         ImageDescriptor(0x0210000000004000ull, 4, 4, DataGen::Bytes(rgba.begin(), rgba.begin() + 16))},
+        {"grey PNG for RGBA pixels",
+         ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(Pattern(8), 4, 2, false))},
+        {"no format", ImageDescriptor(0x0810000000000004ull, 4, 4, rgba)},
+        {"no pixels", ImageDescriptor(FormatFlag::Rgba8, 0, 4, rgba)},
+        {"wider than the device", ImageDescriptor(FormatFlag::Rgba8, 65535, 1, Pattern(65535 * 4))},
+        {"LZ77 block shorter than the pixels", [&] {
+             auto [block, size] = Utility::CompressLZ77ToBuffer(rgba.data(), rgba.size() / 2);
+             const auto* b = static_cast<const std::uint8_t*>(block.get());
+             return ImageDescriptor(FormatFlag::Rgba8, 4, 4, DataGen::Bytes(b, b + size));
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Graphics::CreateTextureFromImage(c.image.data(), c.image.size()), nullptr);
+        std::string why;
+        TextureHandle* t = Graphics::CreateTextureFromImage(c.image.data(), c.image.size(), &why);
+        EXPECT_EQ(t, nullptr);
+        if (t) Graphics::ReleaseTextureLater(t);
+        EXPECT_FALSE(why.empty());
     }
 }
 

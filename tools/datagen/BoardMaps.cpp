@@ -133,7 +133,8 @@ void PlaceBorder(BoardLayout& board, const Border& border) {
     std::vector<Point> inner;
     for (Point b : kBlockades)
         if (std::abs(b.x - border.at.x) + std::abs(b.y - border.at.y) <= 4) inner.push_back(b);
-    for (const auto& [dx, dy] : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
+    for (const auto& step : std::array<std::pair<int, int>, 2>{{{1, 0}, {0, 1}}}) {
+        const int dx = step.first, dy = step.second;
         for (int swap = 0; swap < 2; ++swap) {
             for (int i = 1; i <= 6; ++i) {
                 for (int j = 1; j <= 6; ++j) {
@@ -272,7 +273,9 @@ BoardLayout BuildMainBoard() {
             if (Distance(p, s) < best) best = Distance(p, s), net = n;
         return net;
     };
-    for (const auto& [p, area] : seeds) {
+    for (const auto& seed : seeds) {
+        const Point p = seed.first;
+        const auto area = seed.second;
         if (std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) { return f.at == p; })) continue;
         fixed.push_back({p, area, 10});
         keep.insert({p.x, p.y});

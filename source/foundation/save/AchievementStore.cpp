@@ -23,7 +23,7 @@ AchievementStore::AchievementStore(std::filesystem::path path) : m_path(std::mov
 }
 
 std::filesystem::path AchievementStore::DefaultPath() {
-    std::filesystem::path folder(std::string_view(Kernel::GetProgramFolder()));
+    std::filesystem::path folder{std::string_view(Kernel::GetProgramFolder())};
     if (folder.empty()) {
         std::error_code ec;
         folder = std::filesystem::current_path(ec);

@@ -134,10 +134,11 @@ bool CFont::Load(const std::kstring& path, const std::uint8_t* bytes, std::uint3
         Fail(path, "there is no graphics device to make the font's texture.\n");
         return false;
     }
-    texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size);
+    std::string why;
+    texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
     if (texture == nullptr) {
-        Fail(path, "the image of the \"Texture\" chunk at byte %zu cannot be made into a texture.\n",
-             static_cast<std::size_t>(image.data - bytes));
+        Fail(path, "the image of the \"Texture\" chunk at byte %zu cannot be made into a texture: %s.\n",
+             static_cast<std::size_t>(image.data - bytes), why.c_str());
         return false;
     }
 

@@ -70,3 +70,8 @@ bool ExitWindow::Update() {
     }
     return true;
 }
+
+void ExitWindow::Release() {
+    // Kept after a yes until the game shuts down; its blocks go back before the pools are released.
+    s_window.reset();
+}

@@ -14,4 +14,6 @@ public:
     // Steps and draws the window; true while one existed in this frame.
     static bool Update();
     static const std::shared_ptr<Window::CWindowMessage>& Current();
+    // Destroys the window at game shutdown (after a yes it stays open until then).
+    static void Release();
 };

@@ -294,6 +294,7 @@ void GameShutdown() {
     SetFinalizerPriority(&QX2D::UIPad::Destroy, 9);
     SetFinalizerPriority(&QXDraw::Destroy, 10);
     RunFinalizers();
+    ExitWindow::Release();
     Game().ReleaseResources();
     GameRandom.reset();
     CSoundManager::Instance().reset();

@@ -114,8 +114,9 @@ bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error)
         tables.push_back(std::move(table));
     }
 
-    Kernel::TextureHandle* made = Kernel::Graphics::CreateTextureFromImage(image.data, image.size);
-    if (made == nullptr) return Fail(error, "the \"Texture\" image cannot be made into a texture");
+    std::string why;
+    Kernel::TextureHandle* made = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
+    if (made == nullptr) return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
     if (texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(texture);
     texture = made;
     parts = std::move(readParts);

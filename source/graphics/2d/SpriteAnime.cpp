@@ -177,20 +177,37 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
         sequences[Read<std::uint32_t>(p + 8)].push_back(frame);
     }
 
-    // Pictures authored at one third of screen scale: sizes and offsets are tripled.
-    if (texture->convertInfo <= 1) {
+    // Pictures authored at one third of screen scale: sizes and offsets are tripled. The offsets are
+    // scaled in 64 bits, so no file value can overflow, and an offset that puts a picture farther
+    // from its place than any screen reaches is refused.
+    const std::int64_t scale = texture->convertInfo <= 1 ? 3 : 1;
+    const auto place = [&](std::int32_t& value) {
+        const std::int64_t scaled = static_cast<std::int64_t>(value) * scale;
+        if (scaled < -kMaxOffset || scaled > kMaxOffset) return false;
+        value = static_cast<std::int32_t>(scaled);
+        return true;
+    };
+    const auto offPlace = [&](const std::string& what, std::int32_t value) {
+        return Fail(error, what + " offset " + std::to_string(value) + " places it " +
+                               std::to_string(static_cast<std::int64_t>(value) * scale) +
+                               " pixels away, farther than " + std::to_string(kMaxOffset));
+    };
+    for (auto& [id, frames] : sequences)
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            Sequence& frame = frames[i];
+            const std::uint32_t sequence = id;
+            const auto what = [&] { return "\"Sequence\" " + std::to_string(sequence) + " frame " + std::to_string(i); };
+            if (!place(frame.x)) return offPlace(what() + " x", frame.x);
+            if (!place(frame.y)) return offPlace(what() + " y", frame.y);
+        }
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        if (!place(sprites[i].x)) return offPlace("\"Sprite\" record " + std::to_string(i) + " x", sprites[i].x);
+        if (!place(sprites[i].y)) return offPlace("\"Sprite\" record " + std::to_string(i) + " y", sprites[i].y);
+    }
+    if (scale != 1) {
         for (Parts& part : parts) {
             part.width *= 3.0f;
             part.height *= 3.0f;
-        }
-        for (auto& [id, frames] : sequences)
-            for (Sequence& frame : frames) {
-                frame.x *= 3;
-                frame.y *= 3;
-            }
-        for (Sprite& sprite : sprites) {
-            sprite.x *= 3;
-            sprite.y *= 3;
         }
     }
     return true;

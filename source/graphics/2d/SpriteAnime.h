@@ -56,6 +56,9 @@ public:
     static constexpr std::uint32_t kMirrorX = 2;
     static constexpr std::uint32_t kMirrorY = 4;
     static constexpr std::uint32_t kWhite = 0x10000000;
+    // The farthest a sequence frame or sprite may be placed from its anchor, in screen pixels: 25
+    // screen widths, which no picture drawn on the screen can reach from anywhere.
+    static constexpr std::int64_t kMaxOffset = 32768;
 
     virtual ~SpriteAnime() = default;
     SpriteAnime(const SpriteAnime&) = delete;

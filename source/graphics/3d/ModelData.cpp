@@ -178,8 +178,9 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
             return Fail(error, "\"TextureParts\": " + listError);
         const CChunk::Result image = CChunk::Find(textureParts.data, textureParts.size, "Texture");
         if (!image.found) return Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
-        texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size);
-        if (texture == nullptr) return Fail(error, "\"Texture\" image cannot be made");
+        std::string why;
+        texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
+        if (texture == nullptr) return Fail(error, "\"Texture\" image cannot be made: " + why);
         textureWidth = Kernel::Graphics::GetTextureWidth(texture);
         textureHeight = Kernel::Graphics::GetTextureHeight(texture);
         CChunk inner(textureParts.data, textureParts.size);

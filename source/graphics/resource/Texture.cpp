@@ -66,8 +66,9 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
     if (!parts.found) return Fail(error, "no \"TextureParts\" chunk");
     const CChunk::Result image = CChunk::Find(parts.data, parts.size, "Texture");
     if (!image.found) return Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
-    texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size);
-    if (texture == nullptr) return Fail(error, "the \"Texture\" image cannot be made into a texture");
+    std::string why;
+    texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
+    if (texture == nullptr) return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
 
     const CChunk::Result palette = file.Find("Palette");
     if (palette.found) {

@@ -15,6 +15,7 @@
 #include "kernel/movie/Movie.h"
 #include "kernel/movie/MovieDevices.h"
 #include "kernel/file/Settings.h"
+#include "kernel/memory/QXAllocator.h"
 #include "kernel/platform/OsClock.h"
 #include "kernel/platform/OsFile.h"
 #include "kernel/platform/OsThread.h"
@@ -310,6 +311,9 @@ void Finalize() {
     delete scheduler;
     Log("scheduler destroyed");
     DestroyKernelMemory();
+    // Last, once nothing of the game or the kernel holds their blocks: the game's pools.
+    QX::ReleaseAllocators();
+    Log("allocators released");
     // The close of this run has been carried out; a later run in the same process starts without it.
     QuitFlag = false;
 }

@@ -66,6 +66,96 @@ void Assign(std::kstring& to, const char* p, std::size_t n) {
     to.assign(p, n);
 }
 
+// One line as the reader sees it (without its line feed): the carriage returns that end it go (so
+// CR LF and LF read alike; one inside the line stays), the comment from the first "#" is cut off into
+// comment (empty when there is none), and the blanks outside brackets and double quotes are removed
+// into clean.
+void ReadLine(std::kstring& line, std::kstring& comment, std::kstring& clean) {
+    while (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    comment.clear();
+    const std::size_t hash = line.find('#');
+    if (hash != std::kstring::npos) {
+        comment.assign(line.data() + hash, line.size() - hash);
+        line.erase(hash);
+    }
+    clean.clear();
+    bool inBrackets = false;
+    bool inQuotes = false;
+    for (char c : line) {
+        if (c == '[')
+            inBrackets = true;
+        else if (c == ']')
+            inBrackets = false;
+        else if (c == '"')
+            inQuotes = !inQuotes;
+        if ((c == ' ' || c == '\t') && !inBrackets && !inQuotes) continue;
+        clean.push_back(c);
+    }
+}
+
+// The key and value of a clean key line: the text before the first "=", and the text after it
+// without one leading and one trailing double quote.
+void SplitKeyLine(const std::kstring& clean, std::kstring& key, std::kstring& value) {
+    value.clear();
+    const std::size_t eq = clean.find('=');
+    if (eq == std::kstring::npos) {
+        key = clean;
+        return;
+    }
+    Assign(key, clean.data(), eq);
+    Assign(value, clean.data() + eq + 1, clean.size() - eq - 1);
+    if (!value.empty() && value.front() == '"') value.erase(0, 1);
+    if (!value.empty() && value.back() == '"') value.pop_back();
+}
+
+// True when text holds no byte that would end or split the line it is written on.
+bool StaysOnOneLine(const std::kstring& text) {
+    return std::memchr(text.data(), '\n', text.size()) == nullptr &&
+           std::memchr(text.data(), '\0', text.size()) == nullptr;
+}
+
+// True when the line key="value" reads back as this key and value.
+bool KeyLineReadsBack(const std::kstring& key, const std::kstring& value) {
+    if (!StaysOnOneLine(key) || !StaysOnOneLine(value)) return false;
+    std::kstring line, comment, clean, readKey, readValue;
+    line.append(key);
+    line.append("=\"", 2);
+    line.append(value);
+    line.push_back('"');
+    ReadLine(line, comment, clean);
+    if (!comment.empty() || clean.empty() || clean[0] == '[') return false;
+    SplitKeyLine(clean, readKey, readValue);
+    return readKey == key && readValue == value;
+}
+
+// True when the header line [name] reads back as this name.
+bool HeaderReadsBack(const std::kstring& name) {
+    if (!StaysOnOneLine(name)) return false;
+    std::kstring line, comment, clean;
+    line.push_back('[');
+    line.append(name);
+    line.push_back(']');
+    ReadLine(line, comment, clean);
+    if (!comment.empty() || clean.empty() || clean[0] != '[') return false;
+    const std::size_t close = clean.rfind(']');
+    return close != std::kstring::npos && close == clean.size() - 1 && close - 1 == name.size() &&
+           std::memcmp(clean.data() + 1, name.data(), name.size()) == 0;
+}
+
+// True when a comment reads back as itself: whole lines, each beginning with "#", ended by a line
+// feed, with no carriage return at a line end and no zero byte.
+bool CommentReadsBack(const std::kstring& comment) {
+    if (comment.empty()) return true;
+    if (comment.back() != '\n' || std::memchr(comment.data(), '\0', comment.size()) != nullptr) return false;
+    for (std::size_t pos = 0; pos < comment.size();) {
+        const std::size_t end = comment.find('\n', pos);
+        if (comment[pos] != '#' || comment[end - 1] == '\r') return false;
+        pos = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CDAT::KeyLess::operator()(const std::kstring& a, const std::kstring& b) const {
@@ -99,6 +189,7 @@ void CDAT::Parse(const char* text, std::size_t length) {
     Section building;
     bool inSection = false;
     std::kstring line;
+    std::kstring comment;
     std::kstring clean;
     for (std::size_t pos = 0; pos < length;) {
         const void* lf = std::memchr(text + pos, '\n', length - pos);
@@ -106,32 +197,12 @@ void CDAT::Parse(const char* text, std::size_t length) {
         Assign(line, text + pos, end - pos);
         pos = end;
 
-        // Line end: the line feed, then the last carriage return, so CR LF and LF read alike.
         if (!line.empty() && line.back() == '\n') line.pop_back();
-        const std::size_t cr = line.rfind('\r');
-        if (cr != std::kstring::npos) line.erase(cr, 1);
-
-        const std::size_t hash = line.find('#');
-        if (hash != std::kstring::npos) {
-            std::kstring& comment = inSection ? building.bodyComment : building.leadingComment;
-            comment.append(line.data() + hash, line.size() - hash);
-            comment.push_back('\n');
-            line.erase(hash);
-        }
-
-        // Blanks go, except inside brackets (section names) and double quotes (values).
-        clean.clear();
-        bool inBrackets = false;
-        bool inQuotes = false;
-        for (char c : line) {
-            if (c == '[')
-                inBrackets = true;
-            else if (c == ']')
-                inBrackets = false;
-            else if (c == '"')
-                inQuotes = !inQuotes;
-            if ((c == ' ' || c == '\t') && !inBrackets && !inQuotes) continue;
-            clean.push_back(c);
+        ReadLine(line, comment, clean);
+        if (!comment.empty()) {
+            std::kstring& to = inSection ? building.bodyComment : building.leadingComment;
+            to.append(comment);
+            to.push_back('\n');
         }
         if (clean.empty()) continue;
 
@@ -151,15 +222,7 @@ void CDAT::Parse(const char* text, std::size_t length) {
 
         std::kstring key;
         std::kstring value;
-        const std::size_t eq = clean.find('=');
-        if (eq == std::kstring::npos) {
-            key = clean;
-        } else {
-            Assign(key, clean.data(), eq);
-            Assign(value, clean.data() + eq + 1, clean.size() - eq - 1);
-            if (!value.empty() && value.front() == '"') value.erase(0, 1);
-            if (!value.empty() && value.back() == '"') value.pop_back();
-        }
+        SplitKeyLine(clean, key, value);
         // The first occurrence of a key in a section wins.
         building.values.emplace(key, value);
     }
@@ -186,8 +249,10 @@ bool CDAT::GetValue(std::kstring& value, const std::kstring& section, const std:
     return true;
 }
 
-void CDAT::SetValue(const std::kstring& comment, const std::kstring& section, const std::kstring& key,
+bool CDAT::SetValue(const std::kstring& comment, const std::kstring& section, const std::kstring& key,
                     const std::kstring& value) {
+    // What would not read back as written is refused, and the document stays as it was.
+    if (!HeaderReadsBack(section) || !KeyLineReadsBack(key, value) || !CommentReadsBack(comment)) return false;
     Section* s = FindSection(section);
     if (!s) {
         m_sections.emplace_back();
@@ -197,6 +262,7 @@ void CDAT::SetValue(const std::kstring& comment, const std::kstring& section, co
     if (!comment.empty()) s->leadingComment = comment;
     s->values.insert_or_assign(key, value);
     m_written = false;
+    return true;
 }
 
 void CDAT::ToText(std::kstring& text) const {
@@ -208,6 +274,9 @@ void CDAT::ToText(std::kstring& text) const {
         text.append("]\n", 2);
         text.append(s.bodyComment);
         for (const auto& [key, value] : s.values) {
+            // A value read from a text that would not read back the same (quotes that leave blanks
+            // outside them) is left out, so that the text reads back to itself.
+            if (!KeyLineReadsBack(key, value)) continue;
             text.append(key);
             text.append("=\"", 2);
             text.append(value);
@@ -270,7 +339,11 @@ void CDAT::WriteItems(const std::kstring& defaultSection, const std::kstring& co
         default:
             break;
         }
-        SetValue(comment, item.section.empty() ? defaultSection : item.section, item.key, value);
+        const std::kstring& section = item.section.empty() ? defaultSection : item.section;
+        if (!SetValue(comment, section, item.key, value))
+            std::fprintf(stderr, "[Error] Kernel::Utility::CDAT::WriteItems: [%s] %s: the value would not read "
+                                 "back as written; it is not written.\n",
+                         section.c_str(), item.key.c_str());
     }
 }
 

@@ -50,7 +50,11 @@ public:
     CDAT& operator=(const CDAT&) = delete;
 
     bool GetValue(std::kstring& value, const std::kstring& section, const std::kstring& key) const;
-    void SetValue(const std::kstring& comment, const std::kstring& section, const std::kstring& key,
+    // Sets key in section to value (and the section's leading comment, when comment is not empty).
+    // False, with the document unchanged, when the text would not read back as written: a line feed
+    // or zero byte anywhere, a "#" outside a comment, blanks or quotes that reading would change, a
+    // comment line that does not begin with "#".
+    bool SetValue(const std::kstring& comment, const std::kstring& section, const std::kstring& key,
                   const std::kstring& value);
     void ToText(std::kstring& text) const;
     void Clear();

@@ -153,7 +153,8 @@ TextureHandle* CGraphics::NewTextureRecord(std::uint32_t width, std::uint32_t he
     t->format = format;
     t->width = width;
     t->height = height;
-    t->sizeCode = SizeCodeFromFlags(flags);
+    // The pixels are laid out, copied and uploaded by what the format really takes per pixel.
+    t->sizeCode = FormatSizeCode(format);
     t->mipLevels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
     // The device cannot hold more levels than the halving allows.
     std::uint32_t maxLevels = 1;
@@ -206,12 +207,38 @@ TextureHandle* CGraphics::CreateScreenDepthBuffer() {
     return CreateDepthBuffer(Graphics::ScreenWidth, Graphics::ScreenHeight);
 }
 
-TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
-    if (descriptor == nullptr || byteSize < 16) {
-        ReportDamagedImage("image descriptor of %llu bytes is shorter than its 16-byte head.\n",
-                           static_cast<unsigned long long>(byteSize));
+namespace {
+
+// Width and height from the head of a PNG file (signature, then the IHDR chunk), read before any
+// decoding so that a PNG of another size is refused without its pixels being made.
+bool PngSize(const std::uint8_t* data, std::uint64_t size, std::uint32_t* width, std::uint32_t* height) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    const auto be32 = [](const std::uint8_t* p) {
+        return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    };
+    *width = be32(data + 16);
+    *height = be32(data + 20);
+    return true;
+}
+
+} // namespace
+
+TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize,
+                                                 std::string* error) {
+    char why[256];
+    const auto refuse = [&](const char* format, auto... values) -> TextureHandle* {
+        std::snprintf(why, sizeof why, format, values...);
+        if (error)
+            *error = why;
+        else
+            ReportDamagedImage("%s\n", why);
         return nullptr;
-    }
+    };
+    if (descriptor == nullptr || byteSize < 16)
+        return refuse("the image is %llu bytes, shorter than its 16-byte head",
+                      static_cast<unsigned long long>(descriptor ? byteSize : 0));
     const auto* bytes = static_cast<const std::uint8_t*>(descriptor);
     std::uint64_t flags = 0;
     std::uint32_t dataSize = 0;
@@ -222,41 +249,61 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
     std::memcpy(&height, bytes + 14, 2);
     const std::uint8_t* data = bytes + 16;
     const std::uint64_t available = byteSize - 16;
-    const std::uint32_t sizeCode = SizeCodeFromFlags(flags);
+
+    // Every field is checked against the format and the device before anything is allocated: the
+    // byte count comes from the format, never from the size code written in the file.
+    const PixelFormat format = FormatFromFlags(flags);
+    if (format == PixelFormat::Unknown)
+        return refuse("format flags 0x%016llx name no pixel format", static_cast<unsigned long long>(flags));
+    const std::uint32_t sizeCode = FormatSizeCode(format);
+    if (SizeCodeFromFlags(flags) != sizeCode)
+        return refuse("size code %u does not match its format, whose pixels take size code %u",
+                      SizeCodeFromFlags(flags), sizeCode);
+    if (width == 0 || height == 0) return refuse("width %u x height %u holds no pixels", width, height);
+    if (width > m_maxTextureSize)
+        return refuse("width %u is larger than the device's largest texture side %u", width, m_maxTextureSize);
+    if (height > m_maxTextureSize)
+        return refuse("height %u is larger than the device's largest texture side %u", height, m_maxTextureSize);
+    const std::uint32_t arraySize = ArraySizeFromFlags(flags);
+    if (arraySize > m_maxArrayLayers)
+        return refuse("array count %u is larger than the device's %u layers", arraySize, m_maxArrayLayers);
     const std::uint32_t levels = std::max<std::uint32_t>(1, MipLevelsFromFlags(flags));
     const std::uint64_t needed = TextureBytes(sizeCode, width, height, levels);
+    if (needed == 0) return refuse("width %u x height %u holds no whole pixel block", width, height);
 
     if ((flags & FormatFlag::Png) != 0) {
-        if (dataSize > available) {
-            ReportDamagedImage("PNG data of %u bytes at offset 16 runs past the %llu-byte image.\n", dataSize,
-                               static_cast<unsigned long long>(byteSize));
-            return nullptr;
-        }
+        if (dataSize > available)
+            return refuse("data size %u runs past the %llu bytes after the head", dataSize,
+                          static_cast<unsigned long long>(available));
+        std::uint32_t pngWidth = 0, pngHeight = 0;
+        if (!PngSize(data, dataSize, &pngWidth, &pngHeight)) return refuse("%s", "the data is no PNG file");
+        if (pngWidth != width || pngHeight != height)
+            return refuse("the PNG is %u x %u pixels, the head declares width %u x height %u", pngWidth,
+                          pngHeight, width, height);
         Utility::CDecodePNG png(data, dataSize);
         png.Wait();
         const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
-        if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height ||
-            static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed) {
-            ReportDamagedImage("PNG image does not decode to the %ux%u pixels it declares.\n", width, height);
-            return nullptr;
-        }
+        if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height)
+            return refuse("the PNG data does not decode to the width %u x height %u it declares", width, height);
+        if (static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed)
+            return refuse("the PNG decodes to %u bytes per pixel, the format needs %llu bytes",
+                          decodedBytesPerPixel, static_cast<unsigned long long>(needed));
         return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
     }
     if (Utility::IsLZ77(data, available)) {
-        auto expanded = Utility::DecompressLZ77(data, available);
-        if (expanded.first == nullptr || expanded.second < needed) {
-            ReportDamagedImage("LZ77 block at offset 16 does not expand to the %llu pixel bytes.\n",
-                               static_cast<unsigned long long>(needed));
-            return nullptr;
-        }
+        std::uint32_t expandedSize = 0;
+        if (available >= 8) std::memcpy(&expandedSize, data + 4, 4);
+        if (expandedSize < needed)
+            return refuse("the LZ77 block expands to %u bytes, the pixels need %llu", expandedSize,
+                          static_cast<unsigned long long>(needed));
+        std::kstring damage;
+        auto expanded = Utility::DecompressLZ77(data, available, &damage);
+        if (expanded.first == nullptr) return refuse("damaged LZ77 block: %s", damage.c_str());
         return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
     }
-    if (available < needed) {
-        ReportDamagedImage("raw pixels at offset 16 need %llu bytes, the image has %llu.\n",
-                           static_cast<unsigned long long>(needed),
-                           static_cast<unsigned long long>(available));
-        return nullptr;
-    }
+    if (available < needed)
+        return refuse("the raw pixels need %llu bytes, the image holds %llu", static_cast<unsigned long long>(needed),
+                      static_cast<unsigned long long>(available));
     return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
 }
 

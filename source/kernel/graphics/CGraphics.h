@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,7 +47,10 @@ public:
     virtual TextureHandle* GetDepthBuffer();
     virtual TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                                          std::uint64_t flags);
-    virtual TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize);
+    // Makes a texture from an image descriptor. A damaged image is refused (null) with what is wrong
+    // in error, or reported on standard error when no error string is given.
+    virtual TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize,
+                                                  std::string* error = nullptr);
     virtual std::uint32_t GetTextureWidth(TextureHandle* t) { return t ? t->width : 0; }
     virtual std::uint32_t GetTextureHeight(TextureHandle* t) { return t ? t->height : 0; }
     virtual std::uint32_t GetTextureMipLevels(TextureHandle* t) { return t ? t->mipLevels : 0; }
@@ -165,6 +169,7 @@ protected:
     bool m_conversionSelector = false;
     std::vector<Conversion> m_conversions;
     std::uint32_t m_maxTextureSize = 16384;
+    std::uint32_t m_maxArrayLayers = 256;
     std::uint32_t m_storageAlignment = 256;
 
     Graphics::Size m_clientSize;

@@ -206,12 +206,16 @@ TextureHandle* LoadTexture(const char* path) {
         std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\" cannot be read.\n", path);
         return nullptr;
     }
-    TextureHandle* texture = s_graphics->CreateTextureFromImage(bytes, size);
+    std::string error;
+    TextureHandle* texture = s_graphics->CreateTextureFromImage(bytes, size, &error);
     QX::HeapFree(bytes);
+    // A damaged image is left out; the game goes on without it.
+    if (texture == nullptr)
+        std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\": %s.\n", path, error.c_str());
     return texture;
 }
-TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize) {
-    return s_graphics->CreateTextureFromImage(descriptor, byteSize);
+TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize, std::string* error) {
+    return s_graphics->CreateTextureFromImage(descriptor, byteSize, error);
 }
 TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                              std::uint64_t formatFlags) {

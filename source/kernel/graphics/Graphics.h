@@ -8,6 +8,7 @@
 #include "kernel/graphics/TextureHandle.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Kernel {
@@ -122,7 +123,10 @@ TextureHandle* LoadTexture(const char* path);
 template <class String> TextureHandle* LoadTextureFile(const String& path) {
     return LoadTexture(path.c_str());
 }
-TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize);
+// Makes a texture from an image descriptor; a damaged image gives null, with what is wrong in error
+// (or on standard error when error is null).
+TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize,
+                                      std::string* error = nullptr);
 TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                              std::uint64_t formatFlags);
 void ReleaseTextureLater(TextureHandle* texture);

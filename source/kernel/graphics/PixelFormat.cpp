@@ -59,6 +59,48 @@ bool IsIntegerFormat(PixelFormat f) {
     }
 }
 
+std::uint32_t FormatSizeCode(PixelFormat f) {
+    switch (f) {
+    case PixelFormat::Unknown:
+        return 0;
+    case PixelFormat::BC1_UNORM:
+        return 1;
+    case PixelFormat::BC3_UNORM:
+    case PixelFormat::R8_UNORM:
+    case PixelFormat::R8_UINT:
+    case PixelFormat::R8_SINT:
+        return 2;
+    case PixelFormat::R8G8_UNORM:
+    case PixelFormat::R8G8_UINT:
+    case PixelFormat::R8G8_SINT:
+        return 4;
+    case PixelFormat::R32_FLOAT:
+    case PixelFormat::R32_UINT:
+    case PixelFormat::R32_SINT:
+    case PixelFormat::R8G8B8A8_UNORM:
+    case PixelFormat::R8G8B8A8_UINT:
+    case PixelFormat::R8G8B8A8_SINT:
+    case PixelFormat::R10G10B10A2_UNORM:
+    case PixelFormat::R10G10B10A2_UINT:
+    case PixelFormat::R16G16_FLOAT:
+    case PixelFormat::D24_UNORM_S8_UINT:
+        return 8;
+    case PixelFormat::R16G16B16A16_UNORM:
+    case PixelFormat::R16G16B16A16_UINT:
+    case PixelFormat::R16G16B16A16_SINT:
+    case PixelFormat::R16G16B16A16_FLOAT:
+    case PixelFormat::R32G32_FLOAT:
+    case PixelFormat::R32G32_UINT:
+    case PixelFormat::R32G32_SINT:
+        return 16;
+    case PixelFormat::R32G32B32A32_FLOAT:
+    case PixelFormat::R32G32B32A32_UINT:
+    case PixelFormat::R32G32B32A32_SINT:
+        return 32;
+    }
+    return 0;
+}
+
 std::uint64_t MipLevelBytes(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height,
                             std::uint32_t level) {
     std::uint64_t w = width, h = height;

@@ -65,6 +65,9 @@ inline bool IsBlockCompressed(PixelFormat f) {
     return f == PixelFormat::BC1_UNORM || f == PixelFormat::BC3_UNORM;
 }
 bool IsIntegerFormat(PixelFormat f);
+// The size code a format's pixels really take (bits per pixel / 4; 0 for Unknown). The device lays
+// out and uploads pixels by this, never by the size code written in the format flags.
+std::uint32_t FormatSizeCode(PixelFormat f);
 
 // Bytes of mip level `level` of a texture: size code x w x h / 2 with w, h halved per level.
 std::uint64_t MipLevelBytes(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height,

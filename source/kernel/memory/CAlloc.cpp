@@ -7,7 +7,7 @@ namespace Kernel {
 
 CAlloc::CAlloc(std::uint64_t areaSize, std::uint64_t alignment, bool firstFit, bool locked, const char* name)
     : m_areaSize(areaSize), m_alignment(alignment < 16 ? 16 : alignment), m_firstFit(firstFit), m_locked(locked),
-      m_name(name) {
+      m_name(std::string_view(name ? name : "")) {
     void* area = QX::HeapAllocAligned(16, areaSize);
     if (area) {
         m_area.Init(area, areaSize);

@@ -5,21 +5,43 @@
 #include "kernel/memory/GlobalHeap.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace QX {
 namespace {
 
+constexpr std::uint64_t kGeneralSize = 0x1000000;
+
+// One set of process allocators. Plain pointers in constant-initialised statics: the set is never
+// destroyed by the exit handlers, only by ReleaseAllocators, so a static object destroyed at exit
+// still gives its blocks back to a live allocator.
 struct ProcessAllocators {
-    std::shared_ptr<Kernel::CAlloc> general;
-    std::shared_ptr<SmallAllocator> small;
-    std::shared_ptr<MiddleAllocator> middle;
+    Kernel::CAlloc* general = nullptr;
+    SmallAllocator* small = nullptr;
+    MiddleAllocator* middle = nullptr;
+    std::uint64_t generalEmpty = 0; // the general allocator's free total while it holds nothing
+
+    bool Empty() const {
+        return small->ChunksUsed() == 0 && middle->ChunksUsed() == 0 && general->FreeTotal() == generalEmpty;
+    }
+    void Destroy() {
+        delete general;
+        delete small;
+        delete middle;
+        *this = ProcessAllocators{};
+    }
 };
 
-// Plain static data (constant-initialised), so the hot path reads it without a guard.
 constinit ProcessAllocators s_allocators;
 constinit std::atomic<SmallAllocator*> s_small{nullptr};
 constinit std::atomic<MiddleAllocator*> s_middle{nullptr};
+
+// Sets released while blocks of them were still held (by static objects that outlive the game):
+// kept, so those blocks stay valid and go back to the set they came from.
+constexpr int kMaxRetired = 16;
+constinit ProcessAllocators s_retired[kMaxRetired];
+constinit std::atomic<int> s_retiredCount{0};
 
 ProcessAllocators& Allocators() { return s_allocators; }
 
@@ -28,31 +50,56 @@ std::mutex& InitMutex() {
     return m;
 }
 
+// Gives a block back to the retired set it came from; false when it is from none of them.
+bool FreeRetired(void* p) {
+    const int count = s_retiredCount.load(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i) {
+        ProcessAllocators& r = s_retired[i];
+        if (r.small->Free(p) || r.middle->Free(p)) return true;
+        if (r.general->Contains(p)) {
+            r.general->FreeLocked(p);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void InitAllocators() {
     ProcessAllocators& a = Allocators();
-    if (a.general) return;
+    if (s_small.load(std::memory_order_acquire)) return;
     std::lock_guard lock(InitMutex());
-    if (a.general) return;
-    a.small = std::make_shared<SmallAllocator>();
-    a.middle = std::make_shared<MiddleAllocator>();
-    s_small = a.small.get();
-    s_middle = a.middle.get();
-    a.general = std::make_shared<Kernel::CAlloc>(0x1000000, 16, false, true, "QX memory allocator");
+    if (s_small.load(std::memory_order_acquire)) return;
+    a.small = new SmallAllocator();
+    a.middle = new MiddleAllocator();
+    a.general = new Kernel::CAlloc(kGeneralSize, 16, false, true, "QX memory allocator");
+    a.generalEmpty = a.general->FreeTotal();
+    s_middle = a.middle;
+    s_small.store(a.small, std::memory_order_release);
 }
 
 void ReleaseAllocators() {
     std::lock_guard lock(InitMutex());
     ProcessAllocators& a = Allocators();
+    if (!a.general) return;
+    if (!a.Empty()) {
+        // Blocks still held keep their set alive; with no room to keep it, the set stays in use.
+        const int count = s_retiredCount.load();
+        if (count == kMaxRetired) return;
+        s_retired[count] = a;
+        s_retiredCount.store(count + 1, std::memory_order_release);
+        s_small = nullptr;
+        s_middle = nullptr;
+        a = ProcessAllocators{};
+        return;
+    }
     s_small = nullptr;
     s_middle = nullptr;
-    a.general.reset();
-    a.small.reset();
-    a.middle.reset();
+    a.Destroy();
 }
 
-Kernel::CAlloc* GeneralAllocator() { return Allocators().general.get(); }
+Kernel::CAlloc* GeneralAllocator() { return Allocators().general; }
 
 void* Allocate(std::size_t n) {
     SmallAllocator* small = s_small.load(std::memory_order_acquire);
@@ -87,6 +134,7 @@ void Free(void* p) {
         a.general->FreeLocked(p);
         return;
     }
+    if (FreeRetired(p)) return;
     HeapFree(p);
 }
 
@@ -95,6 +143,12 @@ Source SourceOf(const void* p) {
     if (a.small && a.small->Contains(p)) return Source::Small;
     if (a.middle && a.middle->Contains(p)) return Source::Middle;
     if (a.general && a.general->Contains(p)) return Source::General;
+    for (int i = 0; i < s_retiredCount.load(std::memory_order_acquire); ++i) {
+        const ProcessAllocators& r = s_retired[i];
+        if (r.small->Contains(p)) return Source::Small;
+        if (r.middle->Contains(p)) return Source::Middle;
+        if (r.general->Contains(p)) return Source::General;
+    }
     if (IsHeapBlock(p)) return Source::Heap;
     return Source::Other;
 }

@@ -17,7 +17,9 @@ class Lockable;
 
 // Creates the general allocator and the two arenas once.
 void InitAllocators();
-// Releases the three process allocators at game shutdown (their blocks go back to the global heap).
+// Releases the three process allocators as the last step of the kernel exit (their memory goes back
+// to the global heap). While blocks of them are still held (static objects that outlive the game),
+// the set is kept aside so those blocks can still be freed; the next request makes a new set.
 void ReleaseAllocators();
 
 void* Allocate(std::size_t size);

@@ -43,6 +43,9 @@ GLGraphics::GLGraphics(void* sdlWindow) : m_window(sdlWindow) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     m_maxTextureSize = std::min<std::uint32_t>(16384, static_cast<std::uint32_t>(std::max(maxSize, 1)));
+    GLint maxLayers = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
+    m_maxArrayLayers = static_cast<std::uint32_t>(std::max(maxLayers, 1));
     GLint alignment = 256;
     glGetIntegerv(GL_SHADER_STORAGE_BUFFER_OFFSET_ALIGNMENT, &alignment);
     m_storageAlignment = static_cast<std::uint32_t>(std::max(alignment, 16));

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -401,6 +403,39 @@ TEST_F(TextureFileTest, DictionariesAndTexturesLoadFromTheDataFolder) {
     // Missing files give nothing, and the program goes on.
     EXPECT_EQ(QX2D::TXD::Load("/missing.txd", true, false), nullptr);
     EXPECT_EQ(Kernel::Graphics::LoadTexture("/missing.tex"), nullptr);
+}
+
+// The generated start-up logo with its size code damaged: the pixels would be copied by one size and
+// uploaded by another. The image is refused by name and field, and nothing is read past its bytes.
+TEST_F(TextureFileTest, DamagedLogoIsRefusedWithItsNameAndTheField) {
+    std::ifstream in(std::string(MASU_BUILD_DIR) + "/GameData/app/Title/studio_logo.tex", std::ios::binary);
+    ASSERT_TRUE(in);
+    const Bytes logo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(logo.size(), 16u);
+    std::filesystem::create_directories(m_dir.Path() / "Title");
+
+    Write("Title/studio_logo.tex", logo);
+    Kernel::TextureHandle* good = Kernel::Graphics::LoadTexture("/Title/studio_logo.tex");
+    ASSERT_NE(good, nullptr) << "the undamaged logo loads";
+    Kernel::Graphics::ReleaseTextureLater(good);
+
+    std::uint16_t width = 0, height = 0;
+    std::memcpy(&width, &logo[12], 2);
+    std::memcpy(&height, &logo[14], 2);
+    Bytes eightBit = logo;
+    eightBit[7] = 2; // size code of one byte per pixel on a 32-bit RGBA image
+    Bytes rawEightBit = DataGen::ImageDescriptor(DataGen::kRgba8, width, height, Bytes(width * height, 9));
+    rawEightBit[7] = 2;
+    for (const Bytes& damaged : {eightBit, rawEightBit}) {
+        Write("Title/studio_logo.tex", damaged);
+        testing::internal::CaptureStderr();
+        Kernel::TextureHandle* texture = Kernel::Graphics::LoadTexture("/Title/studio_logo.tex");
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texture, nullptr);
+        if (texture) Kernel::Graphics::ReleaseTextureLater(texture);
+        EXPECT_NE(report.find("\"/Title/studio_logo.tex\""), std::string::npos) << report;
+        EXPECT_NE(report.find("size code 2"), std::string::npos) << report;
+    }
 }
 
 } // namespace
