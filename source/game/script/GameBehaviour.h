@@ -95,6 +95,10 @@ public:
     bool MessageWait(TextID id, unsigned flags, const TextArgs& args = {}, int layout = 0);
     // The closing page of a money announcement (text 2463, mode 2).
     bool MessageWaitFundsEnd();
+    // A message with a face portrait (Game::CoMessageFace): flags (mode 0-5, 0x20), face number,
+    // look (animation row, voice bits 0x20 and 0x40, still 0x80). The focus is left as it is.
+    bool MessageFaceString(std::string_view text, int flags, int face, int look, const TextArgs& args = {});
+    bool MessageFace(TextID id, int flags, int face, int look, const TextArgs& args = {});
     // Opens a yes/no choice in the message window and waits for the answer; a computer acting
     // player answers after 40 undecided passes. False, nothing started, without a message window.
     bool CheckYesNo(int defaultChoice);

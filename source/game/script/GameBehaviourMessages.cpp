@@ -1,4 +1,6 @@
-// Message and yes/no services: the message-and-wait by text or text id and the yes/no question.
+// Message and yes/no services: the message-and-wait by text or text id, the face message, and the
+// yes/no question.
+#include "game/message/CoMessageFace.h"
 #include "game/message/CoMessageWait.h"
 #include "game/message/YesNoCheck.h"
 #include "game/script/CoMakers.h"
@@ -28,6 +30,16 @@ bool GameBehaviour::MessageWait(TextID id, unsigned flags, const TextArgs& args,
 
 bool GameBehaviour::MessageWaitFundsEnd() {
     return MessageWaitString(GetText(kFundsEnd), 2, {}, 0);
+}
+
+bool GameBehaviour::MessageFaceString(std::string_view text, int flags, int face, int look, const TextArgs& args) {
+    return StartCo(CoMessageFace::Create(text, flags, face, look, args));
+}
+
+bool GameBehaviour::MessageFace(TextID id, int flags, int face, int look, const TextArgs& args) {
+    auto co = CoMessageFace::Create(GetText(id), flags, face, look, args);
+    co->SetSourceId(id);
+    return StartCo(co);
 }
 
 bool GameBehaviour::CheckYesNo(int defaultChoice) {
