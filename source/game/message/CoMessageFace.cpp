@@ -70,9 +70,10 @@ bool Registered(const QXFramework::Behaviour& owner, const std::shared_ptr<QX2D:
 } // namespace
 
 CoMessageFace::CoMessageFace(std::string_view text, int flags, int face, int look, Args args)
-    : m_flags(flags), m_face(face > 9 ? kLargeFace : face), m_expression(face > 9 ? face - kLargeFace : look & 0x0F),
-      m_still(look & 0x80), m_voiceBits(look & 0x70), m_mode(flags & 0x0F), m_faceGiven(face),
-      m_lookGiven(look & 0x0F), m_text(text), m_args(std::move(args)) {}
+    : m_flags(flags), m_face(face > 9 ? kLargeFace : face),
+      m_expression(face > 9 ? face - kLargeFace : look & 0x0F), m_still(look & 0x80),
+      m_voiceBits(look & 0x70), m_mode(flags & 0x0F), m_faceGiven(face), m_lookGiven(look & 0x0F),
+      m_text(text), m_args(std::move(args)) {}
 
 std::shared_ptr<CoMessageFace> CoMessageFace::Create(std::string_view text, int flags, int face, int look,
                                                      const Args& args) {
@@ -152,7 +153,8 @@ void CoMessageFace::TakePortrait(QXFramework::Behaviour& owner) {
     std::shared_ptr<QX2D::Face> face = m_loaded ? std::move(*m_loaded) : nullptr;
     m_loaded.reset();
     if (!face)
-        std::fprintf(stderr, "Game::CoMessageFace: portrait %d could not be read; the message shows without it\n",
+        std::fprintf(stderr,
+                     "Game::CoMessageFace: portrait %d could not be read; the message shows without it\n",
                      m_face);
     KeepMessageFace(std::move(face));
     if (!MessageFaceSlot) return;
@@ -167,7 +169,8 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
     for (;;) {
         switch (m_resume) {
         case kPortrait:
-            Utility::Service<IMessageLog>::Get().Shown({m_textId, std::string(m_text), m_flags, m_args, m_faceGiven});
+            Utility::Service<IMessageLog>::Get().Shown(
+                {m_textId, std::string(m_text), m_flags, m_args, m_faceGiven});
             if (Registered(self, MessageFaceSlot)) {
                 m_resume = kWindow;
                 continue;
@@ -274,15 +277,17 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
             m_windowOpen = MessageWindowIsOpen();
             if (!m_windowOpen) continue;
             const unsigned delay = Behaviour::GetMessageSpeed();
-            const bool pushed = m_args.empty() ? self.WindowTextOutString(0, m_text, delay, 0, 0.0f, 0.0f)
-                                               : self.WindowTextOut(0, m_text, m_args, delay, 0, 0, 0.0f, 0.0f);
+            const bool pushed = m_args.empty()
+                                    ? self.WindowTextOutString(0, m_text, delay, 0, 0.0f, 0.0f)
+                                    : self.WindowTextOut(0, m_text, m_args, delay, 0, 0, 0.0f, 0.0f);
             if (pushed) return true;
             continue;
         }
         case kVoiceWait:
             m_speaking = 0;
             m_resume = kKeyWait;
-            if (auto* player = QXFramework::SoundPlayer::GetInstancePointer(); player && player->WaitVoice(owner))
+            if (auto* player = QXFramework::SoundPlayer::GetInstancePointer();
+                player && player->WaitVoice(owner))
                 return true;
             continue;
         case kKeyWait:
@@ -319,7 +324,8 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
             m_resume = kRemove;
             continue;
         case kRemove:
-            if (QXFramework::Main* main = self.GetMain(); main && MessageFaceSlot) main->RemoveObject(MessageFaceSlot);
+            if (QXFramework::Main* main = self.GetMain(); main && MessageFaceSlot)
+                main->RemoveObject(MessageFaceSlot);
             MessageFaceSlot.reset();
             m_resume = kRestoreHook;
             if (self.WindowDisable(0, 0x4000)) return true;

@@ -28,7 +28,8 @@ public:
 
     // The two creators: from a text (the message services) and from a text id, with the text of
     // the current language (the online layer's reasons for leaving a game).
-    static std::shared_ptr<CoMessageWait> Create(std::string_view text, int flags, const Args& args, int type);
+    static std::shared_ptr<CoMessageWait> Create(std::string_view text, int flags, const Args& args,
+                                                 int type);
     static std::shared_ptr<CoMessageWait> Create(TextID id, int flags);
 
     bool operator()(QXFramework::Behaviour::Ptr owner) override;

@@ -62,7 +62,8 @@ public:
             if (window && m_ownsSync && String::GetMessageInput().SyncButtonStart(owner)) return true;
             [[fallthrough]];
         case 1:
-            if (window && window->GetState() == CWindowMessage::Busy && !window->IsQuestionShown()) return true;
+            if (window && window->GetState() == CWindowMessage::Busy && !window->IsQuestionShown())
+                return true;
             // The choice takes input once the flag is down.
             Window::QuestionReady = false;
             m_resume = 2;
@@ -113,7 +114,8 @@ private:
 bool StartYesNoCheck(QXFramework::Behaviour& behaviour, int defaultChoice) {
     const auto window = MessageWindow();
     if (!window) {
-        std::fprintf(stderr, "Game::StartYesNoCheck: window slot 0 holds no message window; nothing is asked\n");
+        std::fprintf(stderr,
+                     "Game::StartYesNoCheck: window slot 0 holds no message window; nothing is asked\n");
         return false;
     }
     window->OpenYesNo(defaultChoice);

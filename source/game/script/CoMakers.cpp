@@ -64,7 +64,8 @@ Maker<Ptr<BoxWindow::CoGirlsGetItem>(GameWork::Param*)> girlsGetItem{
 Maker<Ptr<BoxWindow::CoGirlsGetMagic>(GameWork::Param*)> girlsGetMagic{
     &Make<BoxWindow::CoGirlsGetMagic, GameWork::Param*>};
 Maker<Ptr<Game::Atlas>()> atlas{[] { return Game::Atlas::Create(); }};
-Maker<Ptr<QXFramework::Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>
+Maker<Ptr<QXFramework::Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&,
+                                      int)>
     messageWait{[](std::string_view text, int flags, const std::vector<QXFramework::String_Arg>& args,
                    int layout) -> Ptr<QXFramework::Behaviour::Co> {
         return CoMessageWait::Create(text, flags, args, layout);

@@ -14,7 +14,8 @@ constexpr TextID kFundsEnd = 2463;
 
 } // namespace
 
-bool GameBehaviour::MessageWaitString(std::string_view text, unsigned flags, const TextArgs& args, int layout) {
+bool GameBehaviour::MessageWaitString(std::string_view text, unsigned flags, const TextArgs& args,
+                                      int layout) {
     PushFocus();
     SetFocus(-100);
     return StartCo(Makers::messageWait(text, static_cast<int>(flags), args, layout));
@@ -32,7 +33,8 @@ bool GameBehaviour::MessageWaitFundsEnd() {
     return MessageWaitString(GetText(kFundsEnd), 2, {}, 0);
 }
 
-bool GameBehaviour::MessageFaceString(std::string_view text, int flags, int face, int look, const TextArgs& args) {
+bool GameBehaviour::MessageFaceString(std::string_view text, int flags, int face, int look,
+                                      const TextArgs& args) {
     return StartCo(CoMessageFace::Create(text, flags, face, look, args));
 }
 
