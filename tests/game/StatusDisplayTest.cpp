@@ -168,12 +168,11 @@ protected:
     Utility::Service<Game::FighterStandIns>::Scope bindPresentation{presentation};
     Game::Maker<std::shared_ptr<Game::CoEntryStatusObject>(int)>::Scope bindMarks{
         Game::Makers::entryStatusObject, [this](int player) { return presentation.MakeMarks(player); }};
-    Game::Maker<std::shared_ptr<Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&,
-                                               int)>::Scope bindLines{
+    Game::Maker<std::shared_ptr<Behaviour::Co>(
+        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope bindLines{
         Game::Makers::messageWait,
-        [this](std::string_view text, int flags, const std::vector<QXFramework::String_Arg>& args, int layout) {
-            return presentation.MakeLine(text, flags, args, layout);
-        }};
+        [this](std::string_view text, int flags, const std::vector<QXFramework::String_Arg>& args,
+               int layout) { return presentation.MakeLine(text, flags, args, layout); }};
 };
 
 TEST_F(StatusDisplay, FullDisplayPosesThePieceShowsTheMarksAndTheLineInOrder) {
