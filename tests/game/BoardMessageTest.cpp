@@ -260,17 +260,20 @@ TEST_F(BoardMessageTest, WithoutAnOpenWindowTheLaterModesEndAtOnceAndAFollowingM
     ASSERT_NE(RunSteps({[](BoardScene&) { Game::SelectActingPad(); }, mark,
                         [](BoardScene& s) { s.MessageWaitString("BB", 2); }, mark,
                         [](BoardScene& s) { s.MessageWaitString("BB", 4); }, mark,
+                        // Nothing to ask in: the answer is no.
+                        [](BoardScene& s) { s.MessageWaitString("Go?", 0x42); }, mark,
                         [](BoardScene& s) { s.MessageWaitString("Go?", 0x41); }, mark,
                         [](BoardScene& s) { s.MessageWaitString("BB", 3); }, mark}),
               nullptr);
-    ASSERT_EQ(passes.size(), 5u);
+    ASSERT_EQ(passes.size(), 6u);
     // Each step runs in the pass after the previous one: the message started in one pass ended in
     // its first step in the next.
     EXPECT_EQ(passes[1] - passes[0], 2u) << "mode 2 without a window";
     EXPECT_EQ(passes[2] - passes[1], 2u) << "mode 4 without a window";
-    EXPECT_EQ(open, (std::vector<bool>{false, false, false, true, true})) << "only the question opened it";
+    EXPECT_EQ(passes[3] - passes[2], 2u) << "a question in mode 2 without a window";
+    EXPECT_EQ(open, (std::vector<bool>{false, false, false, false, true, true})) << "only mode 1 opened it";
     EXPECT_EQ(player.presses, 0);
-    EXPECT_EQ(results, (std::vector<int>{results[0], -1, -1, 1, -1}));
+    EXPECT_EQ(results, (std::vector<int>{results[0], -1, -1, 1, 1, -1}));
 }
 
 TEST_F(BoardMessageTest, Flag80TypesTheWholeTextAtOnce) {

@@ -87,8 +87,9 @@ bool CoMessageWait::operator()(QXFramework::Behaviour::Ptr owner) {
         [[fallthrough]];
     case 6:
         if (m_flags & 0x40) {
+            // Without an open window nothing is asked, and the answer is no.
             m_resume = 7;
-            if (StartYesNoCheck(self, 0)) return true;
+            if (m_windowOpen && StartYesNoCheck(self, 0)) return true;
         } else {
             m_resume = 8;
             if (ClosesAtEnd() && m_windowOpen && self.MessageWindowClose(true)) return true;

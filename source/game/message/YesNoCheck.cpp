@@ -56,8 +56,11 @@ public:
         const auto window = MessageWindow();
         switch (m_resume) {
         case 0:
-            // The window's typing raises the flag when the text has reached the question.
-            if (window && !Window::QuestionReady) return true;
+            // The window's typing raises the flag when the text has reached the question (a
+            // question already on show or answered goes on as well).
+            if (window && window->GetState() == CWindowMessage::Busy && !Window::QuestionReady &&
+                !window->IsQuestionShown())
+                return true;
             m_resume = 1;
             if (window && m_ownsSync && String::GetMessageInput().SyncButtonStart(owner)) return true;
             [[fallthrough]];
