@@ -363,6 +363,28 @@ TEST_F(BoardMessageTest, AComputerAnswersAfterTheIntervalWithDecideOrWithCancel)
     }
 }
 
+TEST_F(BoardMessageTest, CheckYesNoAsksWithItsDefaultRowWhichTheComputersDecideTakes) {
+    Use(BoardRecord().Computer().Human(4));
+    KeyRecorder keys;
+    player.answerRow = -1;
+    int state = -1;
+    ASSERT_NE(RunSteps({[](BoardScene& s) {
+                            Game::SelectActingPad();
+                            Game::AutoInputFlag = 1;
+                            EveryPass(s, [] { String::StepAutoKeys(); });
+                            s.MessageWaitString("Go?", 1);
+                        },
+                        [](BoardScene& s) { EXPECT_TRUE(s.CheckYesNo(1)); },
+                        [&state](BoardScene&) {
+                            if (const auto m = Message()) state = m->GetState();
+                        }}),
+              nullptr);
+    ASSERT_EQ(keys.pushes.size(), 1u);
+    EXPECT_EQ(keys.pushes[0].mask, 0x10u);
+    EXPECT_EQ(state, CWindowMessage::No) << "decide took the default row, no";
+    EXPECT_EQ(Message()->GetQuestion(), nullptr);
+}
+
 TEST_F(BoardMessageTest, OnlyAnAutomaticOrComputerActingPlayerGetsAnAutomaticPress) {
     struct Case {
         const char* name;
