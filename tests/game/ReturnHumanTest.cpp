@@ -37,7 +37,8 @@ TEST_F(ReturnHumanTest, OnlyAHumanHandedToTheComputerSeesTheHintAndTheButtonMake
     bool press = false;
     GameHarness::beforeFrame = [&] {
         Gamepad::Words& words = GamepadInstance().Slot(4);
-        words.hold = words.trigger = press ? 0x8000u : 0u;
+        // After the request, the human reads the turn message.
+        words.hold = words.trigger = press ? 0x8000u : 0x10u;
     };
     Game::MainLoop* loop = TurnTest::EnterTurnCycle(1);
     ASSERT_NE(loop, nullptr);
@@ -49,7 +50,7 @@ TEST_F(ReturnHumanTest, OnlyAHumanHandedToTheComputerSeesTheHintAndTheButtonMake
         if (p == 0 && hint == 0) press = true;
         return log.Has("init 0 2");
     };
-    ASSERT_TRUE(FrameWatchdog().RunUntil(watch, 1500, "player 0's next turn"));
+    ASSERT_TRUE(TurnTest::Play(watch, 1500, "player 0's next turn"));
     press = false;
     EXPECT_EQ(shown[0], (std::vector<int>{0, 1})) << "the invitation, then the confirmation";
     EXPECT_TRUE(shown[1].empty()) << "a computer player from the setup has no pad";
@@ -58,7 +59,7 @@ TEST_F(ReturnHumanTest, OnlyAHumanHandedToTheComputerSeesTheHintAndTheButtonMake
     EXPECT_EQ(player.com, 0u) << "human again at the next turn start";
     EXPECT_FALSE(player.return_human);
     EXPECT_TRUE(player.becameCom);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("end") && log.entries.back() == "end"; }, 300,
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("end") && log.entries.back() == "end"; }, 300,
                                          "the human turn"));
     EXPECT_EQ(loop->HintPlayer(), -1);
 }
@@ -70,8 +71,8 @@ public:
     explicit OnlineHandBack(BoardTest::OnlineBoard& online) : m_online(online) {
         // The peer's own record of the game: the same two players.
         peerRecord = std::make_unique<GameWork::GameState>();
-        for (int i = 0; i < 2; ++i)
-            peerRecord->players.emplace_back();
+        for (const std::uint64_t id : {online.SelfId(), online.peer.Id()})
+            peerRecord->players.emplace_back().m_param.netPlayerId = id;
         auto& game = online.peer.game;
         game.players = {NetTest::FakePlayer{online.SelfId(), 6}, NetTest::FakePlayer{online.peer.Id(), 4}};
         game.inBoardGame = true;
@@ -121,7 +122,7 @@ TEST_F(ReturnHumanTest, OnlineTheRequestReachesTheOtherMachineWithTheHandBack) {
     peer.PeerFollowsTurn(0);
     Game::MainLoop* loop = TurnTest::EnterTurnCycle(1);
     ASSERT_NE(loop, nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil(
+    ASSERT_TRUE(TurnTest::Play(
         [&] {
             if (loop->HintPlayer() == 0 && loop->ShownHint() == 0) press = true;
             return peer.handedBack && log.Has("end");
@@ -164,13 +165,13 @@ TEST_F(ReturnHumanTest, OnlineTheOtherMachinesRequestIsTakenAndAStrangersSignalE
         });
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         if (!stranger) {
-            ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("end"); }, 600, "the end check"));
+            ASSERT_TRUE(TurnTest::Play([&] { return log.Has("end"); }, 600, "the end check"));
             EXPECT_TRUE(GameWork::GetPlayerParam(0).return_human);
             EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
         } else {
             BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
             bool lost = false;
-            ASSERT_TRUE(FrameWatchdog().RunUntil(
+            ASSERT_TRUE(TurnTest::Play(
                 [&] {
                     lost = lost || net::QXMatchingInstance().IsConnectionLost() ||
                            net::QXMatchingInstance().IsGoingToTitle();

@@ -16,6 +16,8 @@
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,6 +148,19 @@ inline Game::MainLoop* EnterTurnCycle(int gameMode, int budget = 300) {
         },
         budget, "the board mode with the turn cycle");
     return entered ? Game::MainLoop::Current() : nullptr;
+}
+
+// Frames until done() holds, at a pace that lets the file thread (the saves) and the loader threads
+// (the faces) keep up with frames that do not wait for the display.
+inline bool Play(const std::function<bool()>& done, int budget, const std::string& what,
+                 const TestSupport::MessageRecorder* messages = nullptr) {
+    return TestSupport::FrameWatchdog(messages).RunUntil(
+        [&done] {
+            const bool saving = SaveData::GetStatus() == SaveData::StatusPending;
+            std::this_thread::sleep_for(std::chrono::microseconds(saving ? 1000 : 100));
+            return done();
+        },
+        budget, what);
 }
 
 // Removes the "Auto" save for the test's lifetime (and after it).

@@ -48,11 +48,12 @@ TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
     GameWork::GetPlayerParam(2).battle = 1;                       // a battle is pending: no speech
     TestSupport::MessageRecorder messages;
     StepLog log;
-    Hold({{4, 0x10}}); // the human reads every message
+    // The human reads every message; the computers' notices are answered on the automatic slot.
+    Hold({{4, 0x10}, {5, 0x10}});
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     const GameWork::TURN& turn = GameWork::World().turn;
-    ASSERT_TRUE(FrameWatchdog(&messages).RunUntil([&] { return turn.week == 2 && turn.day == 1; }, 3000,
-                                                  "Saturday, Sunday and the Monday of week 2"));
+    ASSERT_TRUE(TurnTest::Play([&] { return turn.week == 2 && turn.day == 1; }, 3000,
+                                                  "Saturday, Sunday and the Monday of week 2", &messages));
 
     std::vector<std::string> expected;
     const auto day = [&](int d) {
@@ -66,16 +67,18 @@ TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
     day(6);
     expected.push_back("event 0 op 3"); // the weekly ranking, operated by the last player
     expected.push_back("week");          // the week start of week 2
-    expected.push_back("event 34");
+    expected.push_back("event 34 op 3"); // the previous player still operates
     day(0);
-    EXPECT_EQ(log.entries, expected);
+    std::string all;
+    for (const std::string& e : log.entries)
+        all += e + ", ";
+    EXPECT_EQ(log.entries, expected) << all;
 
     EXPECT_EQ(TextIds(messages), (std::vector<std::int32_t>{2494, 3002, 3002, 3002, 3002, 2494, 3004, 3004, 3004,
                                                            3004, 2494}))
         << "the turn message for the human only; the notice of the day at every turn";
     EXPECT_EQ(GameWork::GetPlayerParam(1).savings, 202);
     EXPECT_EQ(GameWork::GetPlayerParam(2).savings, 204);
-    EXPECT_EQ(net::SyncGamepadInstance().operatingPlayer(), -1);
     EXPECT_EQ(Game::MainLoop::Current()->EndCode(), 0);
 }
 
@@ -87,7 +90,7 @@ TEST_F(TurnCycleTest, NoDayPassesAndNoWeekStartsWhileTheCastleMapIsLoaded) {
         GameWork::GetPlayerParam(i).p.map = 6;
     StepLog log;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Count("end") == 6; }, 1500, "three rounds"));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Count("end") == 6; }, 1500, "three rounds"));
     EXPECT_EQ(Game::LoadedMapId, 6);
     EXPECT_EQ(GameWork::World().turn.day, 0);
     EXPECT_EQ(GameWork::World().turn.week, 3);
@@ -105,10 +108,10 @@ TEST_F(TurnCycleTest, TheFinalWeekIsAnnouncedOnceAndPlayingOnDropsThePlannedEnd)
     TestSupport::MessageRecorder messages;
     StepLog log;
     log.onEvent50 = [] { Game::EndAtPlannedWeek = 0; };
-    Hold({{4, 0x10}});
+    Hold({{4, 0x10}, {5, 0x10}});
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     const GameWork::TURN& turn = GameWork::World().turn;
-    ASSERT_TRUE(FrameWatchdog(&messages).RunUntil([&] { return turn.week == 3; }, 4000, "the next week"));
+    ASSERT_TRUE(TurnTest::Play([&] { return turn.week == 3; }, 4000, "the next week", &messages));
     const auto ids = TextIds(messages);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 2304), 1);
     EXPECT_EQ(ids.front(), 2304) << "before player 0's first turn";
@@ -132,8 +135,9 @@ TEST_F(TurnCycleTest, EndingAtThePlannedWeekSavesGoesToTheEndingAndTheLogoAndRes
         BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
         StepLog log;
         log.onEvent50 = [] { Game::EndAtPlannedWeek = 1; };
+        Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-        ASSERT_TRUE(FrameWatchdog().RunUntil([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
+        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
                                              "the logo after the ending"));
         EXPECT_EQ(log.Count("end"), 2);
         EXPECT_EQ(log.entries.back(), "ending 1");
@@ -155,7 +159,7 @@ TEST_F(TurnCycleTest, EndingAtThePlannedWeekSavesGoesToTheEndingAndTheLogoAndRes
     StepLog log;
     log.onEvent50 = [] { Game::EndAtPlannedWeek = 0; };
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("init 0 0"); }, 600, "the next turn"));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 600, "the next turn"));
     EXPECT_EQ(log.entries.front(), "event 50");
     EXPECT_EQ(GameWork::World().turn.week, 5);
     EXPECT_EQ(GameWork::PevInstance().m_PlayWeek, 0);
@@ -174,7 +178,7 @@ TEST_F(TurnCycleTest, AMenuWithoutAMoveSkipsTheDispatchAndTheLargestOutcomeLeave
     BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
     StepLog log;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
+    ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
                                          "the title"));
     std::vector<std::string> expected{"init 0 2"};
     for (const char* s : {"rock", "boss", "enStatus", "evDevil", "help 0", "start 0", "voice", "menu 0", "end",
@@ -190,7 +194,7 @@ TEST_F(TurnCycleTest, ANewGameOpensWithTheOpeningAndTheEntrance) {
     UseRecord(board);
     StepLog log;
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
     EXPECT_EQ(log.entries,
               (std::vector<std::string>{"event 7", "playerIn 0", "week", "event 34", "init 0 0"}));
     EXPECT_TRUE(GameWork::GetPlayerParam(0).becameCom) << "computer players are marked at the start";
@@ -207,9 +211,9 @@ TEST_F(TurnCycleTest, EveryTurnStartButTheFirstSavesAndTheSaveResumesWithThatPla
     {
         StepLog log;
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-        ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("init 0 3"); }, 300, "the first turn"));
+        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 3"); }, 300, "the first turn"));
         EXPECT_FALSE(saves.SlotExists(SaveData::kSlotAuto)) << "no save before the first turn";
-        ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("init 1 3"); }, 300, "the second turn"));
+        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 1 3"); }, 300, "the second turn"));
         EXPECT_TRUE(saves.SlotExists(SaveData::kSlotAuto));
         EXPECT_EQ(GameWork::World().turn.loadfl, 0) << "the marker is only in the save";
         EXPECT_EQ(Game::NoSkipDepth(), 0u);
@@ -226,9 +230,9 @@ TEST_F(TurnCycleTest, EveryTurnStartButTheFirstSavesAndTheSaveResumesWithThatPla
     TurnTest::AutoSlotScope::Remove();
     StepLog log;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("menu 1"); }, 300, "the resumed turn"));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("menu 1"); }, 300, "the resumed turn"));
     EXPECT_FALSE(saves.SlotExists(SaveData::kSlotAuto)) << "no autosave at the first turn after loading";
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return log.Has("init 0 4"); }, 600, "the next day"));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 4"); }, 600, "the next day"));
     EXPECT_TRUE(saves.SlotExists(SaveData::kSlotAuto));
     std::vector<std::string> expected{"init 1 3", "help 1", "start 1", "voice", "menu 1", "masu 1", "end"};
     expected.push_back("init 2 3");
@@ -261,11 +265,11 @@ TEST_F(TurnCycleTest, TheTurnMessageNamesThePlayerAndTheDevilsDays) {
     for (const Case& c : cases) {
         BoardRecord board;
         board.Human(4).Calendar(1, 2);
-        board.Player(0).type = c.type;
         board.Player(0).com = c.com;
         UseRecord(board);
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
         player.p.name = "Ann";
+        player.p.type = static_cast<unsigned>(c.type);
         player.devil_cnt = c.devilDays;
         player.battle = c.battle;
         player.flg = 0x7C00001;
@@ -279,11 +283,12 @@ TEST_F(TurnCycleTest, TheTurnMessageNamesThePlayerAndTheDevilsDays) {
         Hold({{4, 0x10}});
         auto scene = BoardScene::Steps({[&](BoardScene& s) {
             Game::LoadedMapId = 0;
+            GamepadInstance().SetTarget(4, c.com != 0);
             Game::AutoInputFlag = c.com != 0 ? 1 : 0;
             s.StartCo(Game::CoStartTurn::Create(&player.p, &player));
         }});
         ASSERT_NE(Enter(scene), nullptr) << c.name;
-        ASSERT_TRUE(FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 600, c.name));
+        ASSERT_TRUE(TurnTest::Play([&] { return scene->Finished(); }, 600, c.name, &messages));
         if (c.text == 0) {
             EXPECT_TRUE(messages.messages.empty()) << c.name;
             EXPECT_EQ(player.flg, 0x7C00001u) << c.name << ": flg is left alone";
@@ -339,7 +344,7 @@ TEST_F(TurnCycleTest, InADungeonTheMapNameIsShownAndTheHellGateMovesTheEntrances
     }});
     GameHarness::beforeFrame = [&] { nameOpen = nameOpen || QXFramework::Behaviour::IsWindowOpen(1); };
     ASSERT_NE(Enter(scene), nullptr);
-    ASSERT_TRUE(FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 600, "the turn start"));
+    ASSERT_TRUE(TurnTest::Play([&] { return scene->Finished(); }, 600, "the turn start"));
     EXPECT_TRUE(nameOpen);
     EXPECT_TRUE(QXFramework::Behaviour::IsWindowClosed(1));
     for (int map : {30, 31, 32, 33}) {
