@@ -1,5 +1,5 @@
-#include "game/TurnCycleFixture.h"
 #include "game/BoardOnlineFixture.h"
+#include "game/TurnCycleFixture.h"
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
@@ -25,7 +25,7 @@ Game::Maker<TurnTest::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope Sl
 TEST_F(ReturnHumanTest, OnlyAHumanHandedToTheComputerSeesTheHintAndTheButtonMakesItHumanAtItsNextTurn) {
     BoardRecord board;
     board.Human(4).Computer().Human(0).Calendar(1, 1);
-    board.Player(0).com = 1;       // handed to the computer in the settings
+    board.Player(0).com = 1; // handed to the computer in the settings
     board.Player(2).com = 1;
     board.Player(2).status[29] = 0; // under player 0's control
     UseRecord(board);
@@ -59,8 +59,8 @@ TEST_F(ReturnHumanTest, OnlyAHumanHandedToTheComputerSeesTheHintAndTheButtonMake
     EXPECT_EQ(player.com, 0u) << "human again at the next turn start";
     EXPECT_FALSE(player.return_human);
     EXPECT_TRUE(player.becameCom);
-    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("end") && log.entries.back() == "end"; }, 300,
-                                         "the human turn"));
+    ASSERT_TRUE(
+        TurnTest::Play([&] { return log.Has("end") && log.entries.back() == "end"; }, 300, "the human turn"));
     EXPECT_EQ(loop->HintPlayer(), -1);
 }
 

@@ -17,10 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TurnTest {
@@ -64,7 +64,8 @@ public:
           m_week(Game::Makers::checkWeekEvent, Wrap0("week", Game::Makers::checkWeekEvent.Get())),
           m_init(Game::Makers::initTurn,
                  [this, f = Game::Makers::initTurn.Get()](Param a, Player b) {
-                     Add("init " + std::to_string(Acting()) + " " + std::to_string(GameWork::World().turn.day));
+                     Add("init " + std::to_string(Acting()) + " " +
+                         std::to_string(GameWork::World().turn.day));
                      return f(a, b);
                  }),
           m_rock(Game::Makers::checkRock, Wrap0("rock", Game::Makers::checkRock.Get())),
@@ -83,7 +84,8 @@ public:
           m_event(Game::Makers::boardEvent,
                   [this](int n) {
                       const int operating = net::SyncGamepadInstance().operatingPlayer();
-                      Add("event " + std::to_string(n) + (operating >= 0 ? " op " + std::to_string(operating) : ""));
+                      Add("event " + std::to_string(n) +
+                          (operating >= 0 ? " op " + std::to_string(operating) : ""));
                       if (n == 50 && onEvent50) onEvent50();
                       return Ends();
                   }),
@@ -98,7 +100,9 @@ public:
     // What event 50 does (sets Game::EndAtPlannedWeek as the players answer).
     std::function<void()> onEvent50;
 
-    int Count(const std::string& entry) const { return int(std::count(entries.begin(), entries.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return int(std::count(entries.begin(), entries.end(), entry));
+    }
     bool Has(const std::string& entry) const { return Count(entry) > 0; }
 
 private:

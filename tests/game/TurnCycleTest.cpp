@@ -53,7 +53,7 @@ TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     const GameWork::TURN& turn = GameWork::World().turn;
     ASSERT_TRUE(TurnTest::Play([&] { return turn.week == 2 && turn.day == 1; }, 3000,
-                                                  "Saturday, Sunday and the Monday of week 2", &messages));
+                               "Saturday, Sunday and the Monday of week 2", &messages));
 
     std::vector<std::string> expected;
     const auto day = [&](int d) {
@@ -65,7 +65,7 @@ TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
     };
     day(5);
     day(6);
-    expected.push_back("event 0 op 3"); // the weekly ranking, operated by the last player
+    expected.push_back("event 0 op 3");  // the weekly ranking, operated by the last player
     expected.push_back("week");          // the week start of week 2
     expected.push_back("event 34 op 3"); // the previous player still operates
     day(0);
@@ -74,8 +74,8 @@ TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
         all += e + ", ";
     EXPECT_EQ(log.entries, expected) << all;
 
-    EXPECT_EQ(TextIds(messages), (std::vector<std::int32_t>{2494, 3002, 3002, 3002, 3002, 2494, 3004, 3004, 3004,
-                                                           3004, 2494}))
+    EXPECT_EQ(TextIds(messages),
+              (std::vector<std::int32_t>{2494, 3002, 3002, 3002, 3002, 2494, 3004, 3004, 3004, 3004, 2494}))
         << "the turn message for the human only; the notice of the day at every turn";
     EXPECT_EQ(GameWork::GetPlayerParam(1).savings, 202);
     EXPECT_EQ(GameWork::GetPlayerParam(2).savings, 204);
@@ -138,7 +138,7 @@ TEST_F(TurnCycleTest, EndingAtThePlannedWeekSavesGoesToTheEndingAndTheLogoAndRes
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
-                                             "the logo after the ending"));
+                                   "the logo after the ending"));
         EXPECT_EQ(log.Count("end"), 2);
         EXPECT_EQ(log.entries.back(), "ending 1");
         EXPECT_EQ(log.Count("event 0"), 0) << "no week end";
@@ -173,16 +173,18 @@ TEST_F(TurnCycleTest, AMenuWithoutAMoveSkipsTheDispatchAndTheLargestOutcomeLeave
     Game::Maker<TurnTest::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
         Game::Makers::plPlay, [&menus](GameWork::Param*, GameWork::PlayerParam*) {
             const std::int32_t outcome = ++menus == 1 ? -1 : Game::MainLoop::kQuitToTitle;
-            return Game::GameBehaviour::MakeCo<TurnTest::WaitThen>(0, [outcome] { Game::TurnOutcome = outcome; });
+            return Game::GameBehaviour::MakeCo<TurnTest::WaitThen>(
+                0, [outcome] { Game::TurnOutcome = outcome; });
         });
     BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
     StepLog log;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
-                                         "the title"));
+    ASSERT_TRUE(
+        TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600, "the title"));
     std::vector<std::string> expected{"init 0 2"};
-    for (const char* s : {"rock", "boss", "enStatus", "evDevil", "help 0", "start 0", "voice", "menu 0", "end",
-                          "init 1 2", "rock", "boss", "enStatus", "evDevil", "help 1", "start 1", "voice", "menu 1"})
+    for (const char* s :
+         {"rock", "boss", "enStatus", "evDevil", "help 0", "start 0", "voice", "menu 0", "end", "init 1 2",
+          "rock", "boss", "enStatus", "evDevil", "help 1", "start 1", "voice", "menu 1"})
         expected.push_back(s);
     EXPECT_EQ(log.entries, expected);
     EXPECT_EQ(GameWork::World().turn.day, 2) << "leaving passes no day";
@@ -313,11 +315,10 @@ TEST(CoStartTurn, TheNoticeOfTheDay) {
         std::int32_t notice;
     };
     const Case cases[] = {
-        {1, 6, 0, 3003},   {3, 2, 5, 3003}, // the Darkling's closure first
-        {0, 0, 0, 0},      {0, 4, 1, 3005},   {0, 1, 5, 2923}, {0, 3, 2, 0},
-        {0, 5, 1, 3006},   {0, 5, 5, 2924},   {0, 5, 0, 3002}, {0, 5, 2, 3002},
-        {0, 5, 156, 0},    {0, 5, 159, 0},    {0, 5, 162, 0},  {0, 6, 0, 3004},
-        {0, 6, 1, 3004},   {0, 6, 5, 3004},
+        {1, 6, 0, 3003}, {3, 2, 5, 3003}, // the Darkling's closure first
+        {0, 0, 0, 0},    {0, 4, 1, 3005}, {0, 1, 5, 2923}, {0, 3, 2, 0},    {0, 5, 1, 3006},
+        {0, 5, 5, 2924}, {0, 5, 0, 3002}, {0, 5, 2, 3002}, {0, 5, 156, 0},  {0, 5, 159, 0},
+        {0, 5, 162, 0},  {0, 6, 0, 3004}, {0, 6, 1, 3004}, {0, 6, 5, 3004},
     };
     for (const Case& c : cases) {
         GameWork::TURN turn;

@@ -94,8 +94,8 @@ bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
             const bool typing =
                 CurrentLanguage == 0
                     ? board.WindowTextOutStringId(kNameSlot, name, speed, 0, 0.0f, 0.0f)
-                    : board.WindowTextOut(kNameSlot, "%9x\\C%S", {QXFramework::String_Arg(name, {})}, speed, 0, 0,
-                                          0.0f, 0.0f);
+                    : board.WindowTextOut(kNameSlot, "%9x\\C%S", {QXFramework::String_Arg(name, {})}, speed,
+                                          0, 0, 0.0f, 0.0f);
             if (typing) return true;
             break;
         }

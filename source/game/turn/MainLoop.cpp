@@ -154,7 +154,8 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         Makers::readMap(*this, GameWork::GetPlayerParam(ActingIndex()).p.map);
         for (int i = 0; i < PlayerCount() && i < 4; ++i) {
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
-            auto piece = QX2D::FieldPlayer::Create(static_cast<std::int32_t>(player.p.type), 0, player.paletteIndex);
+            auto piece =
+                QX2D::FieldPlayer::Create(static_cast<std::int32_t>(player.p.type), 0, player.paletteIndex);
             if (piece && GetMain()) GetMain()->AddMainObject(piece, i, kPiecePriority);
             Makers::setPlayerPieceState(*this, i);
         }
@@ -277,7 +278,8 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         Makers::updateCpuInputFlag(ActingIndex());
         RoutePad(m_actingPlayer->pad_slot < 0 ? 5 : m_actingPlayer->pad_slot, m_actingPlayer->com != 0);
         MarkActingPlayer();
-        return StartAndWait(Makers::checkHelp(0, m_actingParam, m_actingPlayer, PlayerCount()), kTurnStartMessage);
+        return StartAndWait(Makers::checkHelp(0, m_actingParam, m_actingPlayer, PlayerCount()),
+                            kTurnStartMessage);
     }
     case kTurnStartMessage:
         return StartAndWait(Makers::startTurn(m_actingParam, m_actingPlayer), kTurnMenu);

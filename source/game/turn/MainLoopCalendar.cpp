@@ -76,7 +76,8 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
             m_resume = kBetweenTurns;
             return false;
         }
-        m_resume = turn.day == 6 && turn.week == GameWork::PevInstance().m_PlayWeek ? kClosingEvent : kDayStep;
+        m_resume =
+            turn.day == 6 && turn.week == GameWork::PevInstance().m_PlayWeek ? kClosingEvent : kDayStep;
         return false;
 
     // ---- Closing event: the last day of the planned weeks ----
@@ -138,7 +139,8 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
         return true;
     case kSaveTotal:
         m_resume = kSaveGame;
-        if (SaveData::TreasureRecordChanged && !SaveBusy()) SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
+        if (SaveData::TreasureRecordChanged && !SaveBusy())
+            SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
         return false;
     case kSaveGame:
         if (SaveBusy()) return true;

@@ -51,12 +51,14 @@ private:
 // from the acting player's machine only.
 class CoClient : public net::Coroutine {
 public:
-    CoClient(net::QXMatching& matching, GameWork::PlayerParam& acting) : m_matching(matching), m_acting(acting) {}
+    CoClient(net::QXMatching& matching, GameWork::PlayerParam& acting)
+        : m_matching(matching), m_acting(acting) {}
     bool operator()() override {
         if (m_resume == kFinished) return false;
         // After a protocol violation the connection-lost path ends the wait.
         if (m_matching.IsConnectionLost()) return true;
-        auto [sender, signal] = m_matching.TakeReceivedAs<net::QXMatching::TransEmptyData>(MainLoop::kHandBackEndKind);
+        auto [sender, signal] =
+            m_matching.TakeReceivedAs<net::QXMatching::TransEmptyData>(MainLoop::kHandBackEndKind);
         if (!signal) return true;
         if (sender != m_acting.netPlayerId) return Violation();
         while (true) {
@@ -86,7 +88,8 @@ void MainLoop::BuildHintTexts(int player) {
     auto& pair = m_hints[static_cast<std::size_t>(player)];
     m_names[static_cast<std::size_t>(player)] = name;
     pair[0] = String::CStringBase::CreateDefault(GetText(kHintText), {String::CStringBase::Arg(name)}, 0, 0);
-    pair[1] = String::CStringBase::CreateDefault(GetText(kHintConfirmedText), {String::CStringBase::Arg(name)}, 0, 0);
+    pair[1] = String::CStringBase::CreateDefault(GetText(kHintConfirmedText),
+                                                 {String::CStringBase::Arg(name)}, 0, 0);
     // Shown whole at once.
     for (auto& text : pair)
         for (int guard = 0; guard < 4096 && text->Update(); ++guard) {
@@ -123,8 +126,8 @@ void MainLoop::DrawHint() {
     m_shownHint = player.return_human ? 1 : 0;
     const auto& text = m_hints[static_cast<std::size_t>(p)][static_cast<std::size_t>(m_shownHint)];
     text->Draw(static_cast<float>(Kernel::Graphics::kScreenWidth) / 2,
-               static_cast<float>(Kernel::Graphics::kScreenHeight) - kHintBottomOffset, kCentred, 0, -1, -1.0f,
-               {0.0f, 0.0f});
+               static_cast<float>(Kernel::Graphics::kScreenHeight) - kHintBottomOffset, kCentred, 0, -1,
+               -1.0f, {0.0f, 0.0f});
 }
 
 bool MainLoop::SyncReturnHuman(const net::BehaviourPtr& behaviour, GameWork::PlayerParam& acting,

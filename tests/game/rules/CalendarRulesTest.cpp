@@ -55,9 +55,9 @@ TEST(DrawVillageTreasure, ExaminesTheTreasuresInOrderWithOneDrawEach) {
         int treasure;
     };
     const Case cases[] = {
-        {{19}, 0},             // 19 mod 612 is below treasure 0's weight 20
-        {{612 + 19}, 0},       // reduced by what is left
-        {{20, 4}, 1},          // 592 left; 4 is below treasure 1's weight 5
+        {{19}, 0},                // 19 mod 612 is below treasure 0's weight 20
+        {{612 + 19}, 0},          // reduced by what is left
+        {{20, 4}, 1},             // 592 left; 4 is below treasure 1's weight 5
         {{20, 5, 0, 0, 0, 2}, 5}, // treasures 2-4 weigh 0 and still take a draw each
         {{20, 5, 0, 0, 0, 3, 44}, 6},
     };
@@ -86,13 +86,14 @@ TEST(VillageIncomeStopped, OnTheStrikeAndDuringArea2sBossEvent) {
         int wEvent, story, event;
         bool stopped;
     };
-    for (const Case& c : {Case{0, 0, 0, false}, Case{2, 0, 0, true}, Case{1, 0, 0, false}, Case{0, 2, 0, false},
-                          Case{0, 2, 3, true}, Case{0, 3, 3, false}}) {
+    for (const Case& c : {Case{0, 0, 0, false}, Case{2, 0, 0, true}, Case{1, 0, 0, false},
+                          Case{0, 2, 0, false}, Case{0, 2, 3, true}, Case{0, 3, 3, false}}) {
         GameWork::TURN turn;
         turn.w_event = c.wEvent;
         turn.story = c.story;
         turn.event = c.event;
-        EXPECT_EQ(Game::VillageIncomeStopped(turn), c.stopped) << c.wEvent << " " << c.story << " " << c.event;
+        EXPECT_EQ(Game::VillageIncomeStopped(turn), c.stopped)
+            << c.wEvent << " " << c.story << " " << c.event;
     }
 }
 
@@ -168,7 +169,8 @@ TEST_F(VillageIncome, InterestIsThreeOrWithTheVipBadgeFivePercentOfWholeHundreds
         Player(0).savings = c.savings;
         Player(0).trs[Game::kInterestTreasure] = c.badge ? 1 : 0;
         Game::PaySavingsInterest(0);
-        EXPECT_EQ(Player(0).savings, c.after) << c.savings << (c.badge ? " with" : " without") << " the badge";
+        EXPECT_EQ(Player(0).savings, c.after)
+            << c.savings << (c.badge ? " with" : " without") << " the badge";
     }
     EXPECT_EQ(Game::SavingsInterest(-250, false), -6) << "rounded toward zero";
 }
