@@ -127,6 +127,7 @@ TEST_F(GameLoop, TheStartUpLoaderMakesTheResidentResourcesAndSoundIsHeard) {
         GameHarness::Frame();
     ASSERT_EQ(ResourceLoadState, 1) << "the logo started the loader";
     ASSERT_EQ(LoaderThreadId.load(), 0u) << "the loader finished";
+    GameHarness::Frame(); // the game thread takes over the loader's results at a frame's end
     EXPECT_NE(Utility::CSpriteParts::Window(), nullptr);
     EXPECT_NE(FontList[5], nullptr);
     EXPECT_NE(QX2D::Mark::GetInstancePointer(), nullptr);

@@ -43,6 +43,15 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     ASSERT_TRUE(server.Listen("127.0.0.1", 0, error)) << error;
     std::atomic<bool> stop{false};
     std::thread serverThread([&] { server.Run(stop, 2); });
+    // The lobby stops on every way out of the test, a failed assertion included.
+    struct StopServer {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~StopServer() {
+            stop = true;
+            if (thread.joinable()) thread.join();
+        }
+    } stopServer{stop, serverThread};
     const std::string address = "127.0.0.1:" + std::to_string(server.GetPort());
     // The game's facade links to the lobby named when online play opens.
     setenv("MASU_LOBBY", address.c_str(), 1);
@@ -203,8 +212,6 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     ModeFactories::reset = savedReset;
     TestSupport::StopGame();
     unsetenv("MASU_LOBBY");
-    stop = true;
-    serverThread.join();
 }
 
 } // namespace

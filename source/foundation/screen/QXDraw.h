@@ -12,7 +12,7 @@
 namespace Kernel {
 struct BufferHandle;
 struct TextureHandle;
-class CMatrix;
+struct CMatrix;
 } // namespace Kernel
 
 class QXDraw : public Utility::Singleton<QXDraw> {

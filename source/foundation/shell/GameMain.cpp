@@ -52,6 +52,17 @@
 namespace {
 
 bool s_shuttingDown = false;
+// The window frame parts the start-up loader made, until the game thread takes them over.
+std::shared_ptr<Utility::CSpriteParts>& LoadedWindowParts() {
+    static std::shared_ptr<Utility::CSpriteParts> parts;
+    return parts;
+}
+// Takes over what the start-up loader made, once it has finished (the loader clears its thread id
+// as its last act, after it wrote its results).
+void AdoptLoadedResources() {
+    if (LoaderThreadId.load() != 0 || !LoadedWindowParts()) return;
+    Utility::CSpriteParts::Window() = std::move(LoadedWindowParts());
+}
 void* s_workBuffer = nullptr;
 std::atomic<bool> s_keyConfigRequest{false};
 
@@ -234,6 +245,7 @@ bool GameFrameEnd() {
 
     Kernel::Graphics::EndFrame(); // presents, runs the kernel's per-frame step and waits for the frame
     PrepareNextFrame();
+    AdoptLoadedResources();
 
     Gamepad& pad = GamepadInstance();
     if (fade.IsFinished()) pad.Update();
@@ -260,8 +272,9 @@ void StartupLoader(void*) {
     LoadFonts();
     FontList[5] = QX::MakeShared<CFont>(std::kstring(std::string_view(kQuarterFontPath)), 0, nullptr,
                                         CFont::VerticalOffsets{}, 0);
-    Utility::CSpriteParts::Window().reset();
-    Utility::CSpriteParts::Window() = Utility::CSpriteParts::Create("/Window.tex");
+    // The game thread draws window frames while this thread runs: the new parts wait in their own
+    // slot until the game thread takes them over (AdoptLoadedResources) after this thread ends.
+    LoadedWindowParts() = Utility::CSpriteParts::Create("/Window.tex");
     auto& manager = CSoundManager::Instance();
     manager = std::make_shared<CSoundManager>();
     QXFramework::SoundPlayerInstance().SetVoiceLanguage(static_cast<int>(GameWork::EstInstance().m_voiceLanguage));
@@ -299,6 +312,7 @@ void GameShutdown() {
     GameRandom.reset();
     CSoundManager::Instance().reset();
     Utility::CSpriteParts::Window().reset();
+    LoadedWindowParts().reset();
     FontList.clear();
     QX2D::FieldPlayer::ClearCache();
     QX2D::ReleaseSharedBuffers();

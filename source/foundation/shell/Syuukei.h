@@ -11,7 +11,7 @@ class Behaviour;
 
 namespace SaveData {
 
-struct TOTAL;
+class TOTAL;
 
 // Starts the tally without registration (treasures and achievements only) on the behaviour's
 // coroutine stack; the caller yields until the stack is empty.

@@ -6,7 +6,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/screen/QXDraw.h"
 #include "game/mode/GameFlags.h"
-#include "game/standins/MainLoop.h"
+#include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"

@@ -77,7 +77,10 @@ private:
 
 LocalHub::LocalHub() : m_state(std::make_shared<State>()) {}
 
-LocalHub::~LocalHub() = default;
+LocalHub::~LocalHub() {
+    for (auto& [client, factory] : m_adopted)
+        client->Relink(std::move(factory));
+}
 
 Service::TransportFactory LocalHub::MakeFactory(std::shared_ptr<LobbyCore::ClientId> slot) {
     std::weak_ptr<State> weak = m_state;
@@ -104,7 +107,7 @@ std::unique_ptr<Service> LocalHub::Connect(const std::string& name) {
 void LocalHub::Adopt(Service& client) {
     auto slot = std::make_shared<LobbyCore::ClientId>(0);
     m_state->clients[&client] = slot;
-    client.Reconnect(MakeFactory(slot));
+    m_adopted.emplace_back(&client, client.Reconnect(MakeFactory(slot)));
 }
 
 void LocalHub::Sever(const Service& client) {

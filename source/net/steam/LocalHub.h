@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace net::STEAM {
 
@@ -22,7 +24,8 @@ public:
     // A new client of this hub; nullptr when the hub holds as many clients as it may.
     std::unique_ptr<Service> Connect(const std::string& name);
     // Makes an existing client (the process-wide one) a client of this hub, with a new session.
-    // The client must not outlive the hub's use: once the hub is gone it finds no link.
+    // When the hub goes, the client goes back to the way it linked before (unlinked until its next
+    // use), so a later user of the process-wide client finds its own lobby.
     void Adopt(Service& client);
     // The client drops off the service at once: the others see it disconnect, and the client
     // itself finds its service connection lost at its next RunCallbacks().
@@ -34,6 +37,7 @@ public:
 private:
     Service::TransportFactory MakeFactory(std::shared_ptr<LobbyCore::ClientId> slot);
     std::shared_ptr<State> m_state;
+    std::vector<std::pair<Service*, Service::TransportFactory>> m_adopted;
 };
 
 } // namespace net::STEAM

@@ -3,6 +3,7 @@
 #include "net/steam/Wire.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace net::STEAM {
 
@@ -66,9 +67,15 @@ bool Service::EnsureConnected() {
     return true;
 }
 
-void Service::Reconnect(TransportFactory factory) {
-    m_factory = std::move(factory);
+Service::TransportFactory Service::Reconnect(TransportFactory factory) {
+    TransportFactory previous = std::exchange(m_factory, std::move(factory));
     Attach(m_factory ? m_factory() : nullptr);
+    return previous;
+}
+
+void Service::Relink(TransportFactory factory) {
+    m_factory = std::move(factory);
+    Attach(nullptr);
 }
 
 Service::~Service() = default;

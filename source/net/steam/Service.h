@@ -90,8 +90,11 @@ public:
     // one.
     bool EnsureConnected();
     // Makes its links through another factory from now on, the first one at once (a new session;
-    // the old link goes). Tests put the process-wide client into an in-process lobby with it.
-    void Reconnect(TransportFactory factory);
+    // the old link goes), and gives back the factory it used before. Tests put the process-wide
+    // client into an in-process lobby with it.
+    TransportFactory Reconnect(TransportFactory factory);
+    // Goes back to a factory without linking now: the link goes, and the next use makes a new one.
+    void Relink(TransportFactory factory);
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 

@@ -1,0 +1,153 @@
+#include "game/turn/CoStartTurn.h"
+
+#include "foundation/records/TURN.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/FieldFormulas.h"
+#include "game/script/GameBehaviour.h"
+#include "game/turn/TurnSteps.h"
+#include "kernel/memory/QXAllocator.h"
+
+#include <string>
+
+namespace Game {
+
+namespace {
+
+constexpr int kNameSlot = 1;
+constexpr int kDevilType = 8;
+constexpr int kFinalArea = 10;
+constexpr int kHellMaps[] = {30, 31, 32, 33};
+constexpr std::uint32_t kTurnFlagsCleared = 0x400000u | 0x800000u | 0x1000000u | 0x2000000u | 0x4000000u;
+constexpr int kStillFace = 0x80;
+
+enum Step : int {
+    kBegin = 0,
+    kNameTyped,
+    kNameOpen,
+    kMessage,
+    kVoice,
+    kClose,
+    kPause,
+    kNotice,
+    kEnd,
+};
+
+} // namespace
+
+CoStartTurn::CoStartTurn(GameWork::Param* fighter, GameWork::PlayerParam* player)
+    : m_fighter(fighter), m_player(player) {}
+
+std::shared_ptr<CoStartTurn> CoStartTurn::Create(GameWork::Param* fighter, GameWork::PlayerParam* player) {
+    return std::allocate_shared<CoStartTurn>(QX::Allocator<CoStartTurn>(), fighter, player);
+}
+
+std::int32_t CoStartTurn::TurnText(int type, int days) {
+    if (type != kDevilType) return 2494;
+    return days != 0 ? 2422 : 2423;
+}
+
+std::int32_t CoStartTurn::DayNotice(const GameWork::TURN& turn) {
+    if (turn.shop != 0) return 3003;
+    if (turn.day < 5) {
+        if (turn.w_event == 1) return 3005;
+        if (turn.w_event == 5) return 2923;
+        return 0;
+    }
+    if (turn.day == 5) {
+        switch (turn.w_event) {
+        case 1:
+            return 3006;
+        case 5:
+            return 2924;
+        case 156:
+        case 159:
+        case 162:
+            return 0;
+        default:
+            return 3002;
+        }
+    }
+    if (turn.day == 6) return 3004;
+    return 0;
+}
+
+bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
+    auto& board = static_cast<GameBehaviour&>(*self);
+    GameWork::TURN& turn = GameWork::World().turn;
+    const bool dungeon = LoadedMapId >= kFirstDungeonMap;
+    for (;;) {
+        switch (m_resume) {
+        case kBegin: {
+            if (turn.story == kFinalArea)
+                for (const int map : kHellMaps)
+                    MapEntryPos[static_cast<std::size_t>(map)] = {turn.hell_cx, turn.hell_cy};
+            if (!dungeon) {
+                m_resume = kMessage;
+                break;
+            }
+            board.WindowCreate(kNameSlot, 400, 72, 480, 96, 0);
+            const std::int32_t name = kMapNameText + LoadedMapId - kFirstDungeonMap;
+            const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
+            m_resume = kNameTyped;
+            const bool typing =
+                CurrentLanguage == 0
+                    ? board.WindowTextOutStringId(kNameSlot, name, speed, 0, 0.0f, 0.0f)
+                    : board.WindowTextOut(kNameSlot, "%9x\\C%S", {QXFramework::String_Arg(name, {})}, speed,
+                                          0, 0, 0.0f, 0.0f);
+            if (typing) return true;
+            break;
+        }
+        case kNameTyped:
+            m_resume = kMessage;
+            if (board.WindowEnable(kNameSlot, 1)) return true;
+            break;
+        case kMessage:
+            if (AutoInputFlag != 0) {
+                m_resume = kClose;
+                if (m_player && m_player->battle == 0) {
+                    m_resume = kVoice;
+                    board.StartCo(Makers::cpVoice1());
+                    return true;
+                }
+                break;
+            }
+            m_days = m_player ? m_player->devil_cnt : 0;
+            if (turn.loadfl == 0) --m_days;
+            m_args = {QXFramework::String_Arg(m_fighter->name), QXFramework::String_Arg::FromNumber(m_days)};
+            m_resume = kClose;
+            if (m_player) m_player->flg &= ~kTurnFlagsCleared;
+            if (board.MessageFace(TurnText(m_fighter->type, m_days), 0, m_fighter->type, kStillFace, m_args))
+                return true;
+            break;
+        case kVoice:
+            m_resume = kClose;
+            break;
+        case kClose:
+            m_resume = kNotice;
+            if (dungeon) {
+                m_resume = kPause;
+                m_frames = 2;
+                if (board.WindowDisable(kNameSlot, 0x4001)) return true;
+            }
+            break;
+        case kPause:
+            if (m_frames-- > 0) return true;
+            m_resume = kNotice;
+            break;
+        case kNotice: {
+            m_resume = kEnd;
+            const std::int32_t notice = DayNotice(turn);
+            if (notice != 0 && board.MessageWait(notice, 0)) return true;
+            break;
+        }
+        default:
+            InputState = 0;
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Game
