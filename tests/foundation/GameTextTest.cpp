@@ -60,7 +60,9 @@ TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         for (int lang = 0; lang < 4; ++lang)
             texts += !parsed.Entry(id, lang).empty();
-    EXPECT_EQ(texts, 2562); // every line of the compiled file
+    // Every line of the compiled file but the three of the closing replacement block that replace a
+    // text of their own id.
+    EXPECT_EQ(texts, 3040);
 
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         ASSERT_STREQ(GetTextLang(id, 4), GetTextLang(id, 1)) << id;
