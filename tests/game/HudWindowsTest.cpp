@@ -112,11 +112,13 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
     pp.p.lv = 7;
     pp.rank = 2;
     pp.p.money = -50;
-    pp.p.b_atk = pp.p.b_def = pp.p.b_spd = pp.p.b_mgc = 20;
+    pp.p.b_atk = pp.p.b_def = pp.p.b_spd = 20;
+    pp.p.b_mgc = 24;
     pp.b_phy = 30;
     pp.p.hp = 123;
     pp.p.status[15] = 3; // attack raised
     pp.p.status[12] = 2; // defence lowered
+    pp.p.status[20] = 1; // magic raised
     pp.paletteIndex = 2;
 
     std::shared_ptr<BoardScene> scene = EnterIdle();
@@ -133,7 +135,7 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
     const Expected expected[] = {
         {StatusWindow::kHeadline, {16, true}, "7Rosa2"}, {StatusWindow::kMoney, {1, false}, "-50"},
         {StatusWindow::kAttack, {2, false}, ""},          {StatusWindow::kDefence, {1, false}, ""},
-        {StatusWindow::kMagic, {16, true}, "20"},         {StatusWindow::kSpeed, {16, true}, "20"},
+        {StatusWindow::kMagic, {2, false}, "36"},         {StatusWindow::kSpeed, {16, true}, "20"},
         {StatusWindow::kHpLabel, {16, true}, "G"},
     };
     for (const Expected& e : expected) {
@@ -147,7 +149,7 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
     // The stats as the recomputation left them.
     EXPECT_EQ(Characters(w.GetText(StatusWindow::kAttack)), std::to_string(pp.p.atk));
     EXPECT_EQ(Characters(w.GetText(StatusWindow::kDefence)), std::to_string(pp.p.def));
-    EXPECT_GT(pp.p.atk, pp.p.mgc);
+    EXPECT_GT(pp.p.atk, pp.p.spd);
     EXPECT_LT(pp.p.def, pp.p.spd);
     // HP and its maximum as four-character numbers in the outlined plain colour.
     ASSERT_NE(w.GetNumber(0), nullptr);
@@ -169,11 +171,12 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
 
     // Reopened with the debt paid and the statuses gone, the window shows the new snapshot.
     pp.p.money = 0;
-    pp.p.status[15] = pp.p.status[12] = 0;
+    pp.p.status[15] = pp.p.status[12] = pp.p.status[20] = 0;
     ASSERT_TRUE(Hud(*scene, false));
     ASSERT_TRUE(Hud(*scene, true));
     EXPECT_EQ(Characters(w.GetText(StatusWindow::kMoney)), "0");
-    for (StatusWindow::Slot slot : {StatusWindow::kMoney, StatusWindow::kAttack, StatusWindow::kDefence}) {
+    for (StatusWindow::Slot slot :
+         {StatusWindow::kMoney, StatusWindow::kAttack, StatusWindow::kDefence, StatusWindow::kMagic}) {
         EXPECT_EQ(LookOf(w.GetText(slot)).colour, 16) << "slot " << slot;
         EXPECT_TRUE(LookOf(w.GetText(slot)).outlined) << "slot " << slot;
     }
@@ -233,6 +236,8 @@ TEST_F(HudWindowsTest, AWindowDrawsWhileNotClosedAndItsFramesAreTheData) {
     BoardRecord board;
     board.Human(4).Human(0);
     UseRecord(board);
+    auto scene = EnterIdle();
+    ASSERT_NE(scene, nullptr);
     // The frames: four cells of the status panel, one of the week panel.
     const auto status = StatusWindow::GetFrameDictionary();
     const auto week = WeekWindow::GetFrameDictionary();
@@ -240,9 +245,6 @@ TEST_F(HudWindowsTest, AWindowDrawsWhileNotClosedAndItsFramesAreTheData) {
     ASSERT_NE(week, nullptr);
     EXPECT_GE(status->parts.size(), 4u);
     EXPECT_GE(week->parts.size(), 1u);
-
-    auto scene = EnterIdle();
-    ASSERT_NE(scene, nullptr);
     EXPECT_EQ(DrawsOf([&] { scene->statusWindow.Draw(); }), 0u) << "closed before the first opening";
     EXPECT_EQ(DrawsOf([&] { scene->weekWindow.Draw(); }), 0u);
 
