@@ -58,7 +58,8 @@ struct Look {
 
 Look LookOf(const String::CStringBase* text) {
     if (!text) return {-1, false};
-    const bool outlined = text->GetDrawMode() == Game::kHudOutlineMode && text->GetTint() == Game::kHudOutlineColour;
+    const bool outlined =
+        text->GetDrawMode() == Game::kHudOutlineMode && text->GetTint() == Game::kHudOutlineColour;
     return {text->GetColorNumber(), outlined};
 }
 
@@ -134,8 +135,8 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
     };
     const Expected expected[] = {
         {StatusWindow::kHeadline, {16, true}, "7Rosa2"}, {StatusWindow::kMoney, {1, false}, "-50"},
-        {StatusWindow::kAttack, {2, false}, ""},          {StatusWindow::kDefence, {1, false}, ""},
-        {StatusWindow::kMagic, {2, false}, "36"},         {StatusWindow::kSpeed, {16, true}, "20"},
+        {StatusWindow::kAttack, {2, false}, ""},         {StatusWindow::kDefence, {1, false}, ""},
+        {StatusWindow::kMagic, {2, false}, "36"},        {StatusWindow::kSpeed, {16, true}, "20"},
         {StatusWindow::kHpLabel, {16, true}, "G"},
     };
     for (const Expected& e : expected) {
@@ -254,7 +255,8 @@ TEST_F(HudWindowsTest, AWindowDrawsWhileNotClosedAndItsFramesAreTheData) {
     // Sliding in: the frame cells, the texts, the numbers, the gauge and the icon.
     EXPECT_GE(DrawsOf([&] { scene->statusWindow.Draw(); }), 4u + 7u + 2u + 1u);
     EXPECT_GE(DrawsOf([&] { scene->weekWindow.Draw(); }), 1u + 2u + 1u);
-    TestSupport::FrameWatchdog().RunUntil([&] { return scene->GetCoroutines().Size() == 1; }, 60, "the opening");
+    TestSupport::FrameWatchdog().RunUntil([&] { return scene->GetCoroutines().Size() == 1; }, 60,
+                                          "the opening");
     EXPECT_EQ(scene->statusWindow.GetState(), Window::WindowMove::StateOpen);
     ASSERT_TRUE(Hud(*scene, false));
     EXPECT_EQ(scene->statusWindow.GetState(), Window::WindowMove::StateClosed);
@@ -269,11 +271,12 @@ TEST_F(HudWindowsTest, OnTheCastleMapOnlyTheStatusWindowShows) {
     LoadedMapScope castle(6);
     int weekWindowSeen = 0;
     bool statusSeenOpen = false;
-    auto scene = RunSteps({Open(), [&](BoardScene& s) { statusSeenOpen = s.statusWindow.GetState() == 1; }, Close()},
-                          200, [&](BoardScene& s) {
-                              if (s.weekWindow.GetState() != Window::WindowMove::StateClosed) ++weekWindowSeen;
-                              EXPECT_EQ(DrawsOf([&] { s.weekWindow.Draw(); }), 0u);
-                          });
+    auto scene =
+        RunSteps({Open(), [&](BoardScene& s) { statusSeenOpen = s.statusWindow.GetState() == 1; }, Close()},
+                 200, [&](BoardScene& s) {
+                     if (s.weekWindow.GetState() != Window::WindowMove::StateClosed) ++weekWindowSeen;
+                     EXPECT_EQ(DrawsOf([&] { s.weekWindow.Draw(); }), 0u);
+                 });
     ASSERT_TRUE(scene && scene->Finished()) << "the HUD opens and closes without the week window";
     EXPECT_TRUE(statusSeenOpen);
     EXPECT_EQ(weekWindowSeen, 0);

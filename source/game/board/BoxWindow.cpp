@@ -4,7 +4,9 @@
 
 namespace Game {
 
-BoxWindow::BoxWindow() { LoadResource(); }
+BoxWindow::BoxWindow() {
+    LoadResource();
+}
 
 BoxWindow::~BoxWindow() = default;
 

@@ -54,7 +54,8 @@ std::unique_ptr<String::CStringBase> HudText(TextID id, std::vector<Arg> args, i
 }
 
 std::unique_ptr<String::CStringChar> HudNumber(int value) {
-    auto number = std::make_unique<String::CStringChar>(std::to_string(value), kNumberLength, kHudPlainColour);
+    auto number =
+        std::make_unique<String::CStringChar>(std::to_string(value), kNumberLength, kHudPlainColour);
     Outline(*number, kHudPlainColour);
     number->Update();
     return number;
@@ -63,7 +64,8 @@ std::unique_ptr<String::CStringChar> HudNumber(int value) {
 } // namespace
 
 StatusWindow::StatusWindow()
-    : m_size(kSize), m_move(Window::WindowMove::Create(&m_offsets, &m_size, Window::WindowMove::Top, kPosition, false)) {
+    : m_size(kSize),
+      m_move(Window::WindowMove::Create(&m_offsets, &m_size, Window::WindowMove::Top, kPosition, false)) {
     LoadTextures();
 }
 
@@ -85,14 +87,15 @@ void StatusWindow::Open() {
     }
     GameWork::PlayerParam& pp = GameWork::GetPlayerParam(m_player);
     GameWork::Param& p = pp.p;
-    m_texts[kHeadline] = HudText(kTextIds[kHeadline],
-                                 {Arg::FromNumber(p.lv), Arg(p.name), Arg::FromNumber(pp.rank)}, kHudPlainColour);
+    m_texts[kHeadline] = HudText(
+        kTextIds[kHeadline], {Arg::FromNumber(p.lv), Arg(p.name), Arg::FromNumber(pp.rank)}, kHudPlainColour);
     m_texts[kMoney] = HudText(kTextIds[kMoney], {Arg::FromNumber(p.money)}, HudMoneyColour(p.money));
     for (std::size_t s = kAttack; s <= kSpeed; ++s) {
         CalcFighterParam(m_player);
         const std::size_t change = kStatChange[s - kAttack];
         const int values[4] = {p.atk, p.def, p.spd, p.mgc};
-        m_texts[s] = HudText(kTextIds[s], {Arg::FromNumber(values[change])}, HudStatColour(StatDelta[change]));
+        m_texts[s] =
+            HudText(kTextIds[s], {Arg::FromNumber(values[change])}, HudStatColour(StatDelta[change]));
     }
     m_texts[kHpLabel] = HudText(kTextIds[kHpLabel], {}, kHudPlainColour);
     m_numbers[0] = HudNumber(p.hp);
@@ -106,7 +109,8 @@ int StatusWindow::IconGlyph() const {
     if (m_icon < 0) return -1;
     const auto [pp, param] = GetFighterParams(m_player);
     if (!pp) return -1;
-    return HudPlayerIcon(static_cast<unsigned>(m_icon), param->status[kHudWantedStatus] != 0, pp->paletteIndex);
+    return HudPlayerIcon(static_cast<unsigned>(m_icon), param->status[kHudWantedStatus] != 0,
+                         pp->paletteIndex);
 }
 
 void StatusWindow::Draw() {
@@ -118,8 +122,8 @@ void StatusWindow::Draw() {
         frame->BeginDraw();
         float cellX = x - kFrameInset;
         for (std::size_t cell = 0; cell < kFrameCells && cell < frame->parts.size(); ++cell) {
-            Utility::CSprite::Draw(*frame, static_cast<std::uint32_t>(cell), cellX, y - kFrameInset, 1.0f, 1.0f,
-                                   0xFFFFFFFFu);
+            Utility::CSprite::Draw(*frame, static_cast<std::uint32_t>(cell), cellX, y - kFrameInset, 1.0f,
+                                   1.0f, 0xFFFFFFFFu);
             cellX += frame->parts[cell].width;
         }
     }

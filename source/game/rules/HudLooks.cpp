@@ -19,7 +19,9 @@ constexpr std::array<int, 7> kWeekdayTexts = {2654, 2658, 2659, 2657, 2653, 2655
 
 } // namespace
 
-int HudMoneyColour(int money) { return money < 0 ? kHudLowColour : kHudPlainColour; }
+int HudMoneyColour(int money) {
+    return money < 0 ? kHudLowColour : kHudPlainColour;
+}
 
 int HudStatColour(int change) {
     if (change > 0) return kHudHighColour;
@@ -39,12 +41,20 @@ int HudPlayerIcon(const GameWork::PlayerParam& player) {
     return HudPlayerIcon(player.p.type, player.p.status[kHudWantedStatus] != 0, player.paletteIndex);
 }
 
-int HudWeekday(int day) { return ((day % 7) + 7) % 7; }
+int HudWeekday(int day) {
+    return ((day % 7) + 7) % 7;
+}
 
-int HudWeekdayText(int day) { return kWeekdayTexts[static_cast<std::size_t>(HudWeekday(day))]; }
+int HudWeekdayText(int day) {
+    return kWeekdayTexts[static_cast<std::size_t>(HudWeekday(day))];
+}
 
-int HudWeekdayColour(int day) { return HudWeekday(day) == kSunday ? kHudLowColour : kHudPlainColour; }
+int HudWeekdayColour(int day) {
+    return HudWeekday(day) == kSunday ? kHudLowColour : kHudPlainColour;
+}
 
-int HudSeasonIcon(int season) { return season + kFirstSeasonGlyph; }
+int HudSeasonIcon(int season) {
+    return season + kFirstSeasonGlyph;
+}
 
 } // namespace Game

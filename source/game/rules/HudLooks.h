@@ -23,7 +23,9 @@ constexpr std::uint32_t kHudOutlineColour = 0x3B5967u;
 constexpr int kHudWantedStatus = 14;
 
 // True for a colour that is drawn with the outline.
-constexpr bool HudOutlined(int colour) { return colour == kHudPlainColour; }
+constexpr bool HudOutlined(int colour) {
+    return colour == kHudPlainColour;
+}
 
 // Money: the low colour for a debt, else plain.
 int HudMoneyColour(int money);

@@ -15,14 +15,14 @@ TEST(HudLooks, MoneyAndStatColoursWithTheirOutline) {
         bool outlined;
     };
     // Money: a debt is marked, nothing else.
-    for (const Case& c : {Case{-1, 1, false}, Case{-999999999, 1, false}, Case{0, 16, true}, Case{1, 16, true},
-                          Case{999999999, 16, true}}) {
+    for (const Case& c : {Case{-1, 1, false}, Case{-999999999, 1, false}, Case{0, 16, true},
+                          Case{1, 16, true}, Case{999999999, 16, true}}) {
         EXPECT_EQ(HudMoneyColour(c.value), c.colour) << c.value;
         EXPECT_EQ(HudOutlined(HudMoneyColour(c.value)), c.outlined) << c.value;
     }
     // A stat by its change: raised, lowered, unchanged.
-    for (const Case& c : {Case{5, 2, false}, Case{1, 2, false}, Case{-1, 1, false}, Case{-40, 1, false},
-                          Case{0, 16, true}}) {
+    for (const Case& c :
+         {Case{5, 2, false}, Case{1, 2, false}, Case{-1, 1, false}, Case{-40, 1, false}, Case{0, 16, true}}) {
         EXPECT_EQ(HudStatColour(c.value), c.colour) << c.value;
         EXPECT_EQ(HudOutlined(HudStatColour(c.value)), c.outlined) << c.value;
     }
@@ -36,11 +36,10 @@ TEST(HudLooks, PlayerIconByTypeWantedAndPalette) {
         int glyph;
     };
     const Case cases[] = {
-        {3, false, 0, 3},   {0, false, 0, 0},    {7, false, 0, 7},
-        {3, true, 0, 163},  {0, true, 0, 160},   {3, true, 2, 163}, // wanted goes before the palette
-        {3, false, 2, 187}, {0, false, 1, 176},  {7, false, 3, 199},
-        {3, false, -1, 3},                                           // no palette below 1
-        {8, false, 0, 8},   {8, true, 2, 8},     {9, true, 1, 9},   // the devil and later types: own glyph
+        {3, false, 0, 3},   {0, false, 0, 0},   {7, false, 0, 7},   {3, true, 0, 163},
+        {0, true, 0, 160},  {3, true, 2, 163}, // wanted goes before the palette
+        {3, false, 2, 187}, {0, false, 1, 176}, {7, false, 3, 199}, {3, false, -1, 3}, // no palette below 1
+        {8, false, 0, 8},   {8, true, 2, 8},    {9, true, 1, 9}, // the devil and later types: own glyph
     };
     for (const Case& c : cases)
         EXPECT_EQ(HudPlayerIcon(c.type, c.wanted, c.palette), c.glyph)
