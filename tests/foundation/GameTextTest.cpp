@@ -5,6 +5,10 @@
 
 #include <cstring>
 #include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -60,7 +64,17 @@ TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         for (int lang = 0; lang < 4; ++lang)
             texts += !parsed.Entry(id, lang).empty();
-    EXPECT_EQ(texts, 2573); // every line of the compiled file
+    // Every (id, language) of the compiled file holds a text; a later line of the same id and
+    // language replaces an earlier one.
+    std::set<std::pair<std::string, std::string>> keys;
+    std::istringstream lines{std::string(GameTextTables::CompiledData())};
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find('\t'), second = line.find('\t', first + 1);
+        if (line.empty() || line[0] == '#' || second == std::string::npos) continue;
+        keys.emplace(line.substr(0, first), line.substr(first + 1, second - first - 1));
+    }
+    EXPECT_GT(keys.size(), 2500u);
+    EXPECT_EQ(texts, static_cast<int>(keys.size()));
 
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         ASSERT_STREQ(GetTextLang(id, 4), GetTextLang(id, 1)) << id;

@@ -215,6 +215,16 @@ TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
     EXPECT_EQ(worker->ExitCode(), 3);
     neverStarted.reset(); // destroyed without running its entry
     EXPECT_EQ(value, 7);
+
+    // A record dropped while its thread runs (a scene that ends while its loader reads) waits for
+    // the thread, which may still touch what the record's owner holds.
+    auto reader = Utility::Thread::Create([&value] {
+        Kernel::SleepTicks(30);
+        value = 8;
+    });
+    reader->Start("Read Face", 5);
+    reader.reset();
+    EXPECT_EQ(value, 8);
 }
 
 } // namespace

@@ -495,6 +495,8 @@ void CStringBase::DrawChars(float x, float y, int alignment) {
     }
     Kernel::Graphics::UnlockBufferAddress(m_buffers[0]);
     if (!written) return;
+    // An outlined text draws its outline in its own colour, as Draw does.
+    if (m_drawMode == 2) ::Draw::SetPackedColor(m_tint);
     m_main->SetDrawState(m_drawMode);
     ::Draw::DrawPrimitives(2, m_buffers[0], static_cast<std::uint32_t>(written), nullptr, 0, 0);
 }

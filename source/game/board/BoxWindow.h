@@ -3,6 +3,12 @@
 // at once.
 #pragma once
 
+#include "foundation/text/GameText.h"
+#include "framework/text/CStringBase.h"
+
+#include <memory>
+#include <vector>
+
 namespace Game {
 
 class BoxWindow {
@@ -19,6 +25,12 @@ public:
 
     BoxWindow();
     ~BoxWindow();
+
+    // A new text of the game text id in the current language with its arguments, its colour number
+    // and its typing delay (0 types it at once), set in the two fonts of the current font
+    // selection. The box labels and the HUD windows build their texts with it.
+    static std::unique_ptr<String::CStringBase> NewText(TextID id, std::vector<String::CStringBase::Arg> args,
+                                                        int colour, unsigned delay);
 
     // Set while a box sequence shows the window.
     bool IsActive() const { return m_active; }

@@ -9,6 +9,7 @@
 #include "game/mode/BoardScriptHost.h"
 #include "game/mode/GameMain.h"
 #include "game/standins/CReset.h"
+#include "gamework/GameTables.h"
 #include "net/QXMatching.h"
 
 #include <typeinfo>
@@ -20,6 +21,7 @@ void InstallBoardGame() {
     static BoardInput input;
     static BoardScriptHost host;
     static BoardGameLink link;
+    static GameWork::GameTables tables;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);
     if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
@@ -27,6 +29,7 @@ void InstallBoardGame() {
     Utility::Service<GameWork::IBoardInput>::Bind(&input);
     QXFramework::SetScriptHost(&host);
     net::SetGameLink(&link);
+    Utility::Service<GameWork::IGameTables>::Bind(&tables);
 }
 
 } // namespace Game

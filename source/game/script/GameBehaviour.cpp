@@ -11,35 +11,40 @@ bool WeekWindowShown() { return LoadedMapId != 6; }
 
 class CoBasicsWinAlloc : public QXFramework::Behaviour::Co {
 public:
-    explicit CoBasicsWinAlloc(GameBehaviour& owner) : m_owner(owner) {}
+    CoBasicsWinAlloc(GameBehaviour& owner, std::function<bool()> replaced)
+        : m_owner(owner), m_replaced(std::move(replaced)) {}
     bool operator()(QXFramework::Behaviour::Ptr) override {
         const bool open = m_owner.statusWindow.GetState() == Window::WindowMove::StateOpen &&
                           (!WeekWindowShown() || m_owner.weekWindow.GetState() == Window::WindowMove::StateOpen);
-        if (!open) return true;
+        if (!open && !m_replaced()) return true;
         m_resume = kFinished;
         return false;
     }
 
 private:
     GameBehaviour& m_owner;
+    std::function<bool()> m_replaced;
 };
 
 class CoBasicsWinFree : public QXFramework::Behaviour::Co {
 public:
-    CoBasicsWinFree(GameBehaviour& owner, std::function<void()> removeHooks)
-        : m_owner(owner), m_removeHooks(std::move(removeHooks)) {}
+    CoBasicsWinFree(GameBehaviour& owner, std::function<bool()> replaced, std::function<void()> removeHooks)
+        : m_owner(owner), m_replaced(std::move(replaced)), m_removeHooks(std::move(removeHooks)) {}
     bool operator()(QXFramework::Behaviour::Ptr) override {
-        const bool closed =
-            m_owner.statusWindow.GetState() == Window::WindowMove::StateClosed &&
-            (!WeekWindowShown() || m_owner.weekWindow.GetState() == Window::WindowMove::StateClosed);
-        if (!closed) return true;
-        m_removeHooks();
+        if (!m_replaced()) {
+            const bool closed =
+                m_owner.statusWindow.GetState() == Window::WindowMove::StateClosed &&
+                (!WeekWindowShown() || m_owner.weekWindow.GetState() == Window::WindowMove::StateClosed);
+            if (!closed) return true;
+            m_removeHooks();
+        }
         m_resume = kFinished;
         return false;
     }
 
 private:
     GameBehaviour& m_owner;
+    std::function<bool()> m_replaced;
     std::function<void()> m_removeHooks;
 };
 
@@ -72,20 +77,23 @@ void GameBehaviour::DrawHud() {
 }
 
 bool GameBehaviour::BasicsWinAlloc() {
-    statusWindow.Mover().Open();
-    if (WeekWindowShown()) weekWindow.Mover().Open();
+    statusWindow.Open();
+    if (WeekWindowShown()) weekWindow.Open();
     if (QXFramework::Main* main = GetMain(); main && !m_hudMain) {
         main->GetExecHooks().Add(windowMoveHook);
         main->GetMidDrawHooks().Add(windowDrawHook);
         m_hudMain = main;
     }
-    return StartCo(MakeCo<CoBasicsWinAlloc>(*this));
+    const unsigned request = ++m_hudRequest;
+    return StartCo(MakeCo<CoBasicsWinAlloc>(*this, [this, request] { return m_hudRequest != request; }));
 }
 
 bool GameBehaviour::BasicsWinFree() {
-    statusWindow.Mover().Close();
-    weekWindow.Mover().Close();
-    return StartCo(MakeCo<CoBasicsWinFree>(*this, [this] {
+    // A window that is closed already has nothing to slide out (and no mover step would end it).
+    if (statusWindow.GetState() != Window::WindowMove::StateClosed) statusWindow.Mover().Close();
+    if (weekWindow.GetState() != Window::WindowMove::StateClosed) weekWindow.Mover().Close();
+    const unsigned request = ++m_hudRequest;
+    return StartCo(MakeCo<CoBasicsWinFree>(*this, [this, request] { return m_hudRequest != request; }, [this] {
         if (!m_hudMain) return;
         m_hudMain->GetExecHooks().Remove(windowMoveHook);
         m_hudMain->GetMidDrawHooks().Remove(windowDrawHook);

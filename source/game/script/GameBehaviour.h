@@ -64,10 +64,12 @@ public:
     }
 
     // ---- The HUD (board behaviour base) ----
-    // Opens the status and (unless on map 6) week windows and registers their hooks; the caller
-    // waits until both are open.
+    // Rebuilds the status and (unless on map 6) week windows from the game record, opens them and
+    // registers their hooks; the caller waits until both are open, or until a closing started
+    // meanwhile has replaced the opening.
     bool BasicsWinAlloc();
-    // Closes them; the caller waits until both are closed and the hooks are removed.
+    // Closes them; the caller waits until both are closed and the hooks are removed. An opening
+    // started meanwhile replaces the closing: its wait ends and the hooks stay.
     bool BasicsWinFree();
 
     StatusWindow statusWindow;
@@ -163,6 +165,8 @@ private:
     void DrawHud();
     // Set while windowMoveHook and windowDrawHook are in Main's lists.
     QXFramework::Main* m_hudMain = nullptr;
+    // Counts the HUD's openings and closings: the wait of one that a later one has replaced ends.
+    unsigned m_hudRequest = 0;
 };
 
 // Coroutine bases of the flag effects that a board coroutine has while it lives.

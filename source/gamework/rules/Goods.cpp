@@ -2,25 +2,301 @@
 
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
+#include "framework/random/CRandom.h"
+#include "game/rules/Treasures.h"
+#include "gamework/rules/ArmorTable.h"
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
+#include "gamework/rules/MagicTable.h"
+#include "gamework/rules/ShieldTable.h"
+#include "gamework/rules/TreasureTable.h"
+#include "gamework/rules/WeaponTable.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
 
 namespace GameWork {
 
 namespace {
 
-// Moves the empty slots (id 0) behind the filled ones, which keep their order; the count of
-// filled slots.
-unsigned int PackSlots(std::array<unsigned int, 16>& slots) {
-    const auto end =
-        std::stable_partition(slots.begin(), slots.end(), [](unsigned int id) { return id != 0; });
-    return static_cast<unsigned int>(end - slots.begin());
+constexpr int kSlotCount = 16;
+// The weekly world event of the clearance sale, and the Saturday of the calendar.
+constexpr int kSaleWeekEvent = 5;
+constexpr int kSaturday = 5;
+// The field status of a player who walks as a rock.
+constexpr int kRockStatus = 18;
+// The first rock record that follows a player (record 4 + player).
+constexpr int kFirstPlayerRock = 4;
+constexpr int kMaxPlayers = 4;
+
+constexpr std::array<int, 6> kCursedWeapons = {37, 38, 46, 49, 55, 57};
+constexpr std::array<int, 3> kCursedArmor = {28, 29, 30};
+constexpr int kCursedShield = 26;
+constexpr std::array<int, 7> kExcludedItems = {51, 52, 53, 60, 61, 62, 63};
+// The character type that shows a board enemy, by its rank 0-6.
+constexpr std::array<int, 7> kEnemyJobs = {46, 47, 48, 64, 67, 65, 66};
+
+constexpr bool WeaponTypesAreKnown() {
+    for (const WeaponRow& row : WeaponTable)
+        if (row.type < 0 || row.type >= kWeaponTypeCount) return false;
+    return true;
+}
+static_assert(WeaponTypesAreKnown(), "every weapon type has an icon");
+
+template <class Table> const typename Table::value_type* Row(const Table& table, int id) {
+    return id >= 0 && std::size_t(id) < table.size() ? &table[std::size_t(id)] : nullptr;
+}
+
+// The columns that every goods master has, by category.
+struct GoodsView {
+    TextID name;
+    int price;
+    int power;
+    int type;
+    int icon;
+};
+
+std::optional<GoodsView> View(int category, int id) {
+    switch (category) {
+    case kGoodsItem:
+        if (const ItemRow* r = Row(ItemTable, id)) return GoodsView{r->name, r->price, 0, r->group, r->mark};
+        break;
+    case kGoodsMagic:
+        if (const MagicRow* r = Row(MagicTable, id))
+            return GoodsView{r->name, r->price, 0, r->group, r->icon};
+        break;
+    case kGoodsWeapon:
+        if (const WeaponRow* r = Row(WeaponTable, id))
+            return GoodsView{r->name, r->price, r->attack, r->type, WeaponIconTable[std::size_t(r->type)]};
+        break;
+    case kGoodsArmor:
+        if (const ArmorRow* r = Row(ArmorTable, id))
+            return GoodsView{r->name, r->price, r->defence, r->markOffset, 31 + r->markOffset};
+        break;
+    case kGoodsShield:
+        if (const ShieldRow* r = Row(ShieldTable, id))
+            return GoodsView{r->name, r->price, r->strength, r->shape, 30};
+        break;
+    case kGoodsAttackMagic:
+        if (const AttackMagicRow* r = Row(AttackMagicTable, id))
+            return GoodsView{r->name, r->price, r->power, r->group, 44};
+        break;
+    case kGoodsDefenceMagic:
+        if (const DefenceMagicRow* r = Row(DefenceMagicTable, id))
+            return GoodsView{r->name, r->price, 0, r->group, 45};
+        break;
+    case kGoodsTreasure:
+        if (const TreasureRow* r = Row(TreasureTable, id)) return GoodsView{r->name, 0, 0, 0, 0};
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool IsPlayer(int player) {
+    return player >= 0 && player < kMaxPlayers && player < GetPlayerCount();
+}
+
+// Unknown ids (a damaged record) sort after every known piece of goods but before the empty slots.
+int SortPrice(int category, unsigned int id) {
+    if (id == 0) return INT_MAX;
+    const std::optional<GoodsView> view = View(category, id < 256 ? int(id) : -1);
+    return view ? view->price : INT_MAX - 1;
+}
+
+// The bubble sort of the pocket: a pair swaps only when the later one is strictly cheaper, so equal
+// prices keep their order. Returns the number of filled slots.
+unsigned int SortSlots(std::array<unsigned int, kSlotCount>& slots, int category) {
+    for (int pass = 1; pass < kSlotCount; ++pass) {
+        for (int j = 0; j < kSlotCount - pass; ++j) {
+            if (SortPrice(category, slots[std::size_t(j) + 1]) < SortPrice(category, slots[std::size_t(j)]))
+                std::swap(slots[std::size_t(j)], slots[std::size_t(j) + 1]);
+        }
+    }
+    return unsigned(std::count_if(slots.begin(), slots.end(), [](unsigned int id) { return id != 0; }));
+}
+
+// The debit card's mark: its owner's character type, in the owner's colour variant.
+int DebitCardMark(int owner) {
+    if (!IsPlayer(owner)) return 0;
+    const PlayerParam& pp = GetPlayerParam(owner);
+    const int type = int(pp.p.type);
+    if (type < 8 && pp.paletteIndex > 0) return type + pp.paletteIndex * 8 + 168;
+    return type;
 }
 
 } // namespace
 
 Goods& Goods::GetInstance() {
     return Utility::Service<Goods>::Get();
+}
+
+const char* Goods::GetGoodsName(int category, int id) const {
+    const std::optional<GoodsView> view = View(category, id);
+    return view ? GetText(view->name) : nullptr;
+}
+
+int Goods::GetGoodsPrice(int category, int id, int mode) const {
+    const std::optional<GoodsView> view = View(category, id);
+    if (!view) return 0;
+    // In 64 bits: the empty rows' price (the largest int) must not overflow; every real price gives
+    // what 32-bit arithmetic gives.
+    std::int64_t price = view->price;
+    if (mode >= 1) {
+        const TURN& turn = World().turn;
+        if (turn.w_event == kSaleWeekEvent)
+            price /= 2;
+        else if (turn.day == kSaturday)
+            price = price * 75 / 100;
+    }
+    if (mode >= 2) price = price * 130 / 100;
+    return int(std::min<std::int64_t>(price, INT_MAX));
+}
+
+int Goods::GetGoodsType(int category, int id) const {
+    const std::optional<GoodsView> view = View(category, id);
+    return view ? view->type : 0;
+}
+
+int Goods::GetGoodsIcon(int category, int id) const {
+    const std::optional<GoodsView> view = View(category, id);
+    if (!view) return 0;
+    if (category == kGoodsItem && id >= kItemFirstDebitCard && id < kItemFirstDebitCard + kMaxPlayers)
+        return DebitCardMark(id - kItemFirstDebitCard);
+    return view->icon;
+}
+
+int Goods::GetGoodsPower(int category, int id) const {
+    const std::optional<GoodsView> view = View(category, id);
+    return view ? view->power : 0;
+}
+
+int Goods::AddGrudge(int category, int id, int user, int target) {
+    int value = 0;
+    if (category == kGoodsItem) {
+        if (const ItemRow* r = Row(ItemTable, id)) value = r->grudge;
+    } else if (category == kGoodsMagic) {
+        if (const MagicRow* r = Row(MagicTable, id)) value = r->grudge;
+    }
+    if (value == 0 || !IsPlayer(user) || !IsPlayer(target)) return 0;
+    if (Game::GetTreasureCount(user, kTreasureHeelRing) > 0) value = int(unsigned(value) >> 1);
+    const int patience = Game::GetTreasureCount(target, kTreasureStPatience);
+    const int hate = Game::GetTreasureCount(target, kTreasureHateEssence);
+    if (patience > hate)
+        value = int(unsigned(value) >> 1);
+    else if (patience < hate)
+        value *= 2;
+    GetPlayerParam(target).grudge += unsigned(value);
+    return value;
+}
+
+bool Goods::IsSpecialArms(int category, int id) const {
+    switch (category) {
+    case kGoodsWeapon:
+        return std::find(kCursedWeapons.begin(), kCursedWeapons.end(), id) != kCursedWeapons.end();
+    case kGoodsArmor:
+        return std::find(kCursedArmor.begin(), kCursedArmor.end(), id) != kCursedArmor.end();
+    case kGoodsShield:
+        return id == kCursedShield;
+    default:
+        return false;
+    }
+}
+
+int Goods::GetEnemyJob(int enemy) const {
+    if (enemy < 0 || enemy >= WorldRecord::kEnemyCount) return -1;
+    const int rank = GetEnemy(enemy).rank;
+    return rank >= 0 && rank < int(kEnemyJobs.size()) ? kEnemyJobs[std::size_t(rank)] : -1;
+}
+
+int Goods::IsExcludedGoods(int id) const {
+    return std::find(kExcludedItems.begin(), kExcludedItems.end(), id) != kExcludedItems.end() ? -1 : 0;
+}
+
+void Goods::SortItems(int player) {
+    if (!IsPlayer(player)) return;
+    PlayerParam& pp = GetPlayerParam(player);
+    if (FindGoods(player, kGoodsItem, kItemMagicMeds, 0)) {
+        // The Magic Meds is worth four times its holder's money, within 2 and 1999998.
+        const std::int64_t price = std::clamp<std::int64_t>(std::int64_t(pp.p.money) * 4, 2, 1999998);
+        ItemTable[kItemMagicMeds].price = int(price);
+    }
+    pp.n_item = SortSlots(pp.item, kGoodsItem);
+}
+
+void Goods::SortMagic(int player) {
+    if (!IsPlayer(player)) return;
+    PlayerParam& pp = GetPlayerParam(player);
+    pp.n_magic = SortSlots(pp.magic, kGoodsMagic);
+}
+
+int Goods::FindGoods(int player, int category, int id, int mode) {
+    if (!IsPlayer(player) || (category != kGoodsItem && category != kGoodsMagic)) return 0;
+    PlayerParam& pp = GetPlayerParam(player);
+    const bool items = category == kGoodsItem;
+    auto& slots = items ? pp.item : pp.magic;
+    const unsigned int held = std::min<unsigned int>(items ? pp.n_item : pp.n_magic, kSlotCount);
+    for (unsigned int i = 0; i < held; ++i) {
+        if (int(slots[i]) != id) continue;
+        if (mode == 1) {
+            slots[i] = 0;
+            if (items)
+                SortItems(player);
+            else
+                SortMagic(player);
+            return 1;
+        }
+        if (mode == 2) {
+            if (items)
+                CheckUseItem(id, 2);
+            else
+                CheckUseMagic(id, 2);
+            if (m_useResult == 0) return 1;
+            continue;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void Goods::PlaceRock(const SquareKinds& kinds, int player, int record) {
+    if (!IsPlayer(player) || record < 0 || record >= WorldRecord::kRockCount) return;
+    const Param& p = GetPlayerParam(player).p;
+    ROCK& rock = World().rocks[record];
+    rock.cx = p.cx;
+    rock.cy = p.cy;
+    rock.map = unsigned(p.map);
+    rock.turn = unsigned(GetPlayerCount()) * (4 + (CRandom::Rand() & 1));
+    const int x = int(p.cx), y = int(p.cy);
+    rock.attr = {kinds(x, y - 1), kinds(x, y + 1), kinds(x - 1, y), kinds(x + 1, y)};
+}
+
+void Goods::UpdatePlayerRocks(const SquareKinds& kinds, int boardMap) {
+    const int players = std::min(GetPlayerCount(), kMaxPlayers);
+    for (int i = 0; i < players; ++i) {
+        const Param& p = GetPlayerParam(i).p;
+        if (p.status[kRockStatus] != 0 && p.map == boardMap)
+            PlaceRock(kinds, i, kFirstPlayerRock + i);
+        else
+            World().rocks[kFirstPlayerRock + i] = ROCK();
+    }
+}
+
+int Goods::TreasurePrice(int id) {
+    const TreasureRow* r = Row(TreasureTable, id);
+    return r ? r->price : 0;
+}
+
+int Goods::TreasureCategory(int id) {
+    const TreasureRow* r = Row(TreasureTable, id);
+    return r ? r->kind : 0;
 }
 
 std::string Goods::CheckUseItem(int, int) {
@@ -31,16 +307,6 @@ std::string Goods::CheckUseItem(int, int) {
 std::string Goods::CheckUseMagic(int, int) {
     m_useResult = -1;
     return {};
-}
-
-void Goods::SortItems(int player) {
-    PlayerParam& param = GetPlayerParam(player);
-    param.n_item = PackSlots(param.item);
-}
-
-void Goods::SortMagic(int player) {
-    PlayerParam& param = GetPlayerParam(player);
-    param.n_magic = PackSlots(param.magic);
 }
 
 } // namespace GameWork

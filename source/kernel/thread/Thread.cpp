@@ -25,6 +25,11 @@ std::shared_ptr<Thread> Thread::Create(std::unique_ptr<Entry> entry) {
 }
 
 Thread::~Thread() {
+    // A record that goes while its thread still runs waits for the thread: the thread writes its
+    // exit code into the record, and what it works on may go with the record's owner (a loader of a
+    // scene that ended early, at a game's shutdown or a mode change).
+    if (m_kernelThreadId != 0 && m_kernelThreadId != Kernel::CThread::GetCurrentId())
+        while (Kernel::CThread::ExistsThread(m_kernelThreadId)) Kernel::SleepTicks(100);
     std::lock_guard lock(s_mutex);
     if (!s_joining) s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
 }

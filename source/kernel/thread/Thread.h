@@ -1,5 +1,6 @@
 // Utility::Thread: the game's worker thread. It runs one entry object (usually a loader lambda) on
-// a scheduler thread, is polled from a coroutine until it has ended, and is joined at shutdown.
+// a scheduler thread, is polled from a coroutine until it has ended, and is joined at shutdown or
+// when its record goes.
 #pragma once
 
 #include <cstdint>

@@ -1,42 +1,536 @@
 #include "gamework/rules/Goods.h"
 
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
-#include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
+#include "game/rules/RulesFixture.h"
+#include "gamework/rules/ArmorTable.h"
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
+#include "gamework/rules/MagicEffectTable.h"
+#include "gamework/rules/MagicTable.h"
+#include "gamework/rules/ShieldTable.h"
+#include "gamework/rules/TreasureTable.h"
+#include "gamework/rules/WeaponTable.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Until the goods masters are in the game: empty tables.
-TEST(Goods, EmptyTablesPriceNothingAndAllowNothing) {
-    GameWork::Goods& goods = GameWork::Goods::GetInstance();
-    for (int id : {0, 55, 99}) {
-        EXPECT_EQ(goods.TreasurePrice(id), 0);
-        EXPECT_EQ(goods.TreasureCategory(id), 0);
-    }
-    EXPECT_EQ(goods.CheckUseItem(3, 0), "");
-    EXPECT_EQ(goods.GetUseResult(), -1);
-    EXPECT_EQ(goods.CheckUseMagic(9, 1), "");
-    EXPECT_EQ(goods.GetUseResult(), -1);
+using namespace GameWork;
+using Slots = std::array<unsigned int, 16>;
+
+const char* const kDashes =
+    "\xEF\xBC\x8D\xEF\xBC\x8D\xEF\xBC\x8D\xEF\xBC\x8D\xEF\xBC\x8D\xEF\xBC\x8D\xEF\xBC\x8D"
+    "\xEF\xBC\x8D"; // eight full-width dashes
+
+// The game texts in English for the life of the scope.
+class EnglishTexts {
+public:
+    EnglishTexts() : m_previous(CurrentLanguage) { CurrentLanguage = 1; }
+    ~EnglishTexts() { CurrentLanguage = m_previous; }
+
+private:
+    int m_previous;
+};
+
+// The goods rules over a game state of their own; the shared item table is as it starts again when
+// the test ends (the pocket sort rewrites the Magic Meds' price in it).
+class GoodsTest : public RulesTest::GameFixture {
+protected:
+    ~GoodsTest() override { ItemTable = ItemTableRows; }
+
+    Goods goods;
+};
+
+std::array<int, 6> Columns(const ItemRow& r) {
+    return {r.name, r.description, r.price, r.grudge, r.group, r.mark};
+}
+std::array<int, 6> Columns(const MagicRow& r) {
+    return {r.name, r.description, r.price, r.grudge, r.group, r.icon};
+}
+std::array<int, 6> Columns(const WeaponRow& r) {
+    return {r.name, r.description, r.price, r.attack, r.type, r.model};
+}
+std::array<int, 5> Columns(const ArmorRow& r) {
+    return {r.name, r.description, r.price, r.defence, r.markOffset};
+}
+std::array<int, 6> Columns(const ShieldRow& r) {
+    return {r.name, r.description, r.price, r.strength, r.shape, r.special};
+}
+std::array<int, 6> Columns(const AttackMagicRow& r) {
+    return {r.name, r.description, r.price, r.power, r.group, r.element};
+}
+std::array<int, 5> Columns(const DefenceMagicRow& r) {
+    return {r.name, r.description, r.price, r.cut, r.group};
+}
+std::array<int, 4> Columns(const TreasureRow& r) {
+    return {r.name, r.description, r.price, r.kind};
 }
 
-TEST(Goods, SortMovesEmptySlotsLastAndKeepsTheOrder) {
-    auto state = std::make_unique<GameWork::GameState>();
-    GameWork::GameStateScope scope(*state);
-    state->players.resize(2);
-    GameWork::PlayerParam& pp = state->players[1].m_param;
-    pp.item = {0, 40, 7, 0, 0, 59, 3};
-    pp.n_item = 7;
-    pp.magic = {12, 0, 5};
-    GameWork::Goods::GetInstance().SortItems(1);
-    EXPECT_EQ(pp.item, (std::array<unsigned int, 16>{40, 7, 59, 3}));
-    EXPECT_EQ(pp.n_item, 4u);
-    GameWork::Goods::GetInstance().SortMagic(1);
-    EXPECT_EQ(pp.magic, (std::array<unsigned int, 16>{12, 5}));
-    EXPECT_EQ(pp.n_magic, 2u);
+TEST_F(GoodsTest, TablesHaveTheirSizesAndRows) {
+    EXPECT_EQ(ItemTable.size(), 66u);
+    EXPECT_EQ(MagicTable.size(), 49u);
+    EXPECT_EQ(MagicEffectTable.size(), 49u);
+    EXPECT_EQ(WeaponTable.size(), 76u);
+    EXPECT_EQ(ArmorTable.size(), 32u);
+    EXPECT_EQ(ShieldTable.size(), 28u);
+    EXPECT_EQ(AttackMagicTable.size(), 37u);
+    EXPECT_EQ(DefenceMagicTable.size(), 16u);
+    EXPECT_EQ(TreasureTable.size(), 100u);
+
+    EXPECT_EQ(Columns(ItemTable[0]), (std::array{3136, 1339, INT_MAX, 0, 0, 0}));
+    EXPECT_EQ(Columns(ItemTable[1]), (std::array{3137, 1340, 600, 0, 0, 80}));
+    EXPECT_EQ(Columns(ItemTable[18]), (std::array{3154, 1357, 800, 12, 3, 99}));
+    EXPECT_EQ(Columns(ItemTable[38]), (std::array{3174, 1377, 2, 0, 2, 91}));
+    for (int card = 60; card < 64; ++card)
+        EXPECT_EQ(Columns(ItemTable[card]), (std::array{3196, 1399, 0, 0, 5, 0})) << card;
+    EXPECT_EQ(Columns(ItemTable[64]), (std::array{3197, 1400, 2, 0, 5, 36}));
+    EXPECT_EQ(Columns(ItemTable[65]), (std::array{3198, 1401, 2, 0, 2, 37}));
+
+    EXPECT_EQ(Columns(MagicTable[0]), (std::array{3341, 1402, INT_MAX, 0, 0, 0}));
+    EXPECT_EQ(Columns(MagicTable[45]), (std::array{3386, 1447, 100000, 0, 3, 151}));
+    EXPECT_EQ(Columns(MagicTable[6]), (std::array{3347, 1408, 12800, 15, 11, 43}));
+    EXPECT_EQ(MagicEffectTable[45].kind, 11); // Soul Shuffle swaps
+    EXPECT_EQ(MagicEffectTable[45].param, 1);
+    EXPECT_EQ(MagicEffectTable[27].kind, 10); // Army Attack
+    EXPECT_EQ(MagicEffectTable[27].param, 2);
+
+    EXPECT_EQ(Columns(WeaponTable[0]), (std::array{4677, 1584, 0, 0, 0, 0}));
+    EXPECT_EQ(Columns(WeaponTable[36]), (std::array{4713, 1620, 6900, 166, 1, 3}));
+    EXPECT_EQ(Columns(WeaponTable[55]), (std::array{4732, 1639, 42730, 75, 5, 16}));
+    EXPECT_EQ(Columns(WeaponTable[75]), (std::array{4752, 1659, 2700, 144, 0, 1}));
+    EXPECT_EQ(WeaponIconTable, (std::array{26, 22, 23, 27, 28, 29, 24, 25}));
+
+    EXPECT_EQ(Columns(ArmorTable[0]), (std::array{72, 1277, 0, 0, 0}));
+    EXPECT_EQ(Columns(ArmorTable[31]), (std::array{103, 1308, 4, 128, 0}));
+    EXPECT_EQ(Columns(ShieldTable[17]), (std::array{4190, 1470, 21000, 51, 2, 4}));
+    EXPECT_EQ(Columns(ShieldTable[27]), (std::array{4200, 1480, 4, 97, 3, 1}));
+    EXPECT_EQ(Columns(AttackMagicTable[22]), (std::array{57, 1262, 98000, 20, 5, 6}));
+    EXPECT_EQ(Columns(AttackMagicTable[23]), (std::array{58, 0, 0, 5, 5, 0}));
+    EXPECT_EQ(Columns(AttackMagicTable[36]), (std::array{71, 0, 0, 40, 5, 6}));
+    EXPECT_EQ(Columns(DefenceMagicTable[15]), (std::array{1208, 1328, 200000, 0, 5}));
+    EXPECT_EQ(Columns(TreasureTable[0]), (std::array{4334, 1484, 10000, 1}));
+    EXPECT_EQ(Columns(TreasureTable[99]), (std::array{4433, 1583, 444444, 4}));
+}
+
+// Each weapon type owns a run of the held weapon models; the weapons of the type take them in turn.
+TEST_F(GoodsTest, WeaponModelsFollowTheWeaponType) {
+    struct Run {
+        int first, count;
+    };
+    const std::array<Run, 8> runs = {{{0, 2}, {2, 5}, {7, 2}, {9, 2}, {11, 4}, {15, 3}, {18, 3}, {21, 2}}};
+    std::array<int, 8> seen{};
+    for (int id = 1; id < kWeaponCount; ++id) {
+        const WeaponRow& w = WeaponTable[std::size_t(id)];
+        const Run run = runs[std::size_t(w.type)];
+        EXPECT_EQ(w.model, run.first + seen[std::size_t(w.type)]++ % run.count) << "weapon " << id;
+    }
+}
+
+// Every text a goods table names is in the text table, so no name or description shows empty.
+TEST_F(GoodsTest, EveryNameAndDescriptionHasAnEnglishText) {
+    std::vector<std::pair<int, int>> texts; // (TextID, row) of every table
+    const auto add = [&texts](const auto& table) {
+        for (std::size_t id = 0; id < table.size(); ++id) {
+            texts.emplace_back(table[id].name, int(id));
+            if (table[id].description != 0) texts.emplace_back(table[id].description, int(id));
+        }
+    };
+    add(ItemTable);
+    add(MagicTable);
+    add(WeaponTable);
+    add(ArmorTable);
+    add(ShieldTable);
+    add(AttackMagicTable);
+    add(DefenceMagicTable);
+    add(TreasureTable);
+    for (const auto& [text, row] : texts)
+        EXPECT_STRNE(GetTextLang(text, 1), "") << "text " << text << " of row " << row;
+    for (int village = 0; village < 54; ++village)
+        EXPECT_STRNE(GetTextLang(4547 + village, 1), "") << "village " << village;
+    for (const TextID emptyRow : {35, 72, 1193, 4173, 4677})
+        EXPECT_STREQ(GetTextLang(emptyRow, 1), kDashes) << emptyRow;
+}
+
+TEST_F(GoodsTest, NamesByCategoryInTheCurrentLanguage) {
+    EnglishTexts english;
+    struct Case {
+        int category, id;
+        const char* name; // null: no name
+    };
+    const Case cases[] = {
+        {kGoodsItem, 1, "Potion"},
+        {kGoodsItem, 61, "\\pDebit Card"},
+        {kGoodsMagic, 1, "Volt"},
+        {kGoodsWeapon, 1, "Cheap Sword"},
+        {kGoodsWeapon, 0, kDashes},
+        {kGoodsArmor, 1, "Shabby Rags"},
+        {kGoodsShield, 27, "Bloody Guard"},
+        {kGoodsAttackMagic, 1, "\\pMeteor"},
+        {kGoodsDefenceMagic, 1, "\\pM Guard"},
+        {kGoodsTreasure, 0, "Flea's Heart"},
+        // Real-world names are replaced by neutral ones.
+        {kGoodsTreasure, 44, "Game Console"},
+        {kGoodsTreasure, 86, "Thief's Wire"},
+        {kGoodsWeapon, 55, "Rebound Rod"},
+        {kGoodsItem, 66, nullptr},
+        {kGoodsTreasure, 100, nullptr},
+        {kGoodsMagic, -1, nullptr},
+        {2048, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* name = goods.GetGoodsName(c.category, c.id);
+        if (!c.name)
+            EXPECT_EQ(name, nullptr) << c.category << "/" << c.id;
+        else
+            EXPECT_STREQ(name, c.name) << c.category << "/" << c.id;
+    }
+    EXPECT_STREQ(GetText(2519), "\\p%3c%s%0c has used\\n%3cThief's Wire%0c!");
+}
+
+TEST_F(GoodsTest, PricesByModeSaleWeekAndSaturday) {
+    struct Case {
+        int category, id, weekEvent, day, mode, price;
+    };
+    const Case cases[] = {
+        // A Potion (600 G): the list price always; cash halves it in the clearance sale and takes
+        // three quarters on a Saturday; the card adds 30 % to the cash price.
+        {kGoodsItem, 1, 0, 0, 0, 600},
+        {kGoodsItem, 1, 5, 5, 0, 600},
+        {kGoodsItem, 1, 0, 0, 1, 600},
+        {kGoodsItem, 1, 0, 0, 2, 780},
+        {kGoodsItem, 1, 5, 0, 1, 300},
+        {kGoodsItem, 1, 5, 0, 2, 390},
+        {kGoodsItem, 1, 0, 5, 1, 450},
+        {kGoodsItem, 1, 0, 5, 2, 585},
+        {kGoodsItem, 1, 5, 5, 2, 390}, // a Saturday in the sale week is only the sale
+        {kGoodsItem, 1, 4, 5, 1, 450}, // another weekly event is no sale
+        // The Hero Shield (1250 G): each step truncates.
+        {kGoodsShield, 23, 5, 0, 2, 812},
+        {kGoodsShield, 23, 0, 5, 1, 937},
+        {kGoodsShield, 23, 0, 5, 2, 1218},
+        {kGoodsShield, 23, 0, 0, 2, 1625},
+        {kGoodsMagic, 44, 0, 5, 2, 97500},
+        {kGoodsWeapon, 35, 0, 5, 2, 418860},
+        {kGoodsArmor, 30, 5, 0, 1, 75000},
+        {kGoodsAttackMagic, 19, 0, 0, 2, 577200},
+        {kGoodsDefenceMagic, 15, 0, 0, 0, 200000},
+        // Treasures are not sold; unknown goods cost nothing.
+        {kGoodsTreasure, 98, 0, 0, 0, 0},
+        {kGoodsTreasure, 98, 0, 0, 2, 0},
+        {kGoodsItem, 66, 0, 0, 0, 0},
+        {2048, 1, 0, 0, 0, 0},
+        // The empty slot's price stays within the int range.
+        {kGoodsItem, 0, 0, 0, 2, INT_MAX},
+        {kGoodsItem, 0, 0, 5, 1, 1610612735},
+    };
+    for (const Case& c : cases) {
+        World().turn.w_event = c.weekEvent;
+        World().turn.day = c.day;
+        EXPECT_EQ(goods.GetGoodsPrice(c.category, c.id, c.mode), c.price)
+            << c.category << "/" << c.id << " event " << c.weekEvent << " day " << c.day << " mode "
+            << c.mode;
+    }
+}
+
+TEST_F(GoodsTest, TypesIconsAndPowersByCategory) {
+    struct Case {
+        int category, id, type, icon, power;
+    };
+    const Case cases[] = {
+        {kGoodsItem, 1, 0, 80, 0},     {kGoodsItem, 48, 5, 36, 0},       {kGoodsMagic, 6, 11, 43, 0},
+        {kGoodsWeapon, 9, 0, 26, 30},  // fists
+        {kGoodsWeapon, 1, 1, 22, 2},   // a sword
+        {kGoodsWeapon, 4, 2, 23, 12},  // an axe
+        {kGoodsWeapon, 2, 3, 27, 4},   // a knife
+        {kGoodsWeapon, 3, 4, 28, 8},   // a club
+        {kGoodsWeapon, 5, 5, 29, 16},  // a rod
+        {kGoodsWeapon, 14, 6, 24, 54}, // a spear
+        {kGoodsWeapon, 7, 7, 25, 25},  // a bow
+        {kGoodsArmor, 3, 2, 33, 5},    {kGoodsArmor, 5, 0, 31, 12},      {kGoodsArmor, 4, 1, 32, 9},
+        {kGoodsShield, 17, 2, 30, 51}, {kGoodsAttackMagic, 4, 8, 44, 4}, {kGoodsDefenceMagic, 2, 5, 45, 0},
+        {kGoodsTreasure, 5, 0, 0, 0},  {kGoodsWeapon, 76, 0, 0, 0},      {2048, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(goods.GetGoodsType(c.category, c.id), c.type) << c.category << "/" << c.id;
+        EXPECT_EQ(goods.GetGoodsIcon(c.category, c.id), c.icon) << c.category << "/" << c.id;
+        EXPECT_EQ(goods.GetGoodsPower(c.category, c.id), c.power) << c.category << "/" << c.id;
+    }
+}
+
+// A debit card shows its owner's character in the owner's colour variant.
+TEST_F(GoodsTest, DebitCardsShowTheirOwnersMarkByPalette) {
+    state->players.resize(3);
+    struct Case {
+        unsigned int type;
+        int palette, mark;
+    };
+    const Case cases[] = {{3, 2, 187}, {3, 0, 3}, {7, 1, 183}, {0, 3, 192}, {8, 2, 8}, {9, 0, 9}};
+    for (const Case& c : cases) {
+        Player(2).p.type = c.type;
+        Player(2).paletteIndex = c.palette;
+        EXPECT_EQ(goods.GetGoodsIcon(kGoodsItem, 62), c.mark)
+            << "type " << c.type << " palette " << c.palette;
+    }
+    EXPECT_EQ(goods.GetGoodsIcon(kGoodsItem, 60), 0) << "player 0: type 0, palette 0";
+    EXPECT_EQ(goods.GetGoodsIcon(kGoodsItem, 63), 0) << "a card of no player";
+}
+
+TEST_F(GoodsTest, GrudgeFollowsHeelRingStPatienceAndHateEssence) {
+    struct Case {
+        const char* what;
+        int category, id;
+        unsigned int heelRing, ownPatience, ownHate, allianceHeelRing;
+        int added;
+    };
+    const Case cases[] = {
+        {"a Trap, nothing held", kGoodsItem, 18, 0, 0, 0, 0, 12},
+        {"a Trap by a Heel Ring holder on two St Patience and one Hate Essence", kGoodsItem, 18, 1, 2, 1, 0,
+         3},
+        {"more Hate Essence doubles", kGoodsItem, 18, 0, 1, 2, 0, 24},
+        {"equal counts leave it", kGoodsItem, 18, 0, 3, 3, 0, 12},
+        {"the Heel Ring halves, then Hate Essence doubles", kGoodsItem, 18, 2, 0, 1, 0, 12},
+        {"the alliance's Heel Ring counts", kGoodsItem, 19, 0, 0, 0, 1, 7},
+        {"halving an odd value drops the half", kGoodsMagic, 7, 1, 1, 0, 0, 0},
+        {"field magic", kGoodsMagic, 2, 0, 0, 0, 0, 18},
+        {"goods without grudge", kGoodsItem, 1, 0, 0, 2, 0, 0},
+        {"equipment gathers none", kGoodsWeapon, 1, 0, 0, 2, 0, 0},
+        {"an unknown item", kGoodsItem, 66, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Player(0).trs[kTreasureHeelRing] = c.heelRing;
+        Player(0).union_p = c.allianceHeelRing ? 0 : -1;
+        Player(0).union_t = 1;
+        World().unionTreasures[1][kTreasureHeelRing] = c.allianceHeelRing;
+        Player(2).trs[kTreasureStPatience] = c.ownPatience;
+        Player(2).trs[kTreasureHateEssence] = 0x80 | c.ownHate; // the flag bit is no count
+        Player(2).grudge = 100;
+        EXPECT_EQ(goods.AddGrudge(c.category, c.id, 0, 2), c.added) << c.what;
+        EXPECT_EQ(Player(2).grudge, 100u + unsigned(c.added)) << c.what;
+    }
+}
+
+TEST_F(GoodsTest, EnemiesGatherAndCauseNoGrudge) {
+    for (const auto& [user, target] : {std::pair{4, 1}, {1, 4}, {10, 1}, {1, 62}, {-1, 1}}) {
+        Player(1).grudge = 5;
+        EXPECT_EQ(goods.AddGrudge(kGoodsItem, 19, user, target), 0) << user << " on " << target;
+        EXPECT_EQ(Player(1).grudge, 5u);
+    }
+}
+
+TEST_F(GoodsTest, CursedArmsAreSixWeaponsThreeArmoursAndOneShield) {
+    struct Case {
+        int category, id;
+        bool cursed;
+    };
+    const Case cases[] = {
+        {kGoodsWeapon, 37, true},    {kGoodsWeapon, 38, true},  {kGoodsWeapon, 46, true},
+        {kGoodsWeapon, 49, true},    {kGoodsWeapon, 55, true},  {kGoodsWeapon, 57, true},
+        {kGoodsWeapon, 36, false},   {kGoodsWeapon, 56, false}, {kGoodsWeapon, 58, false},
+        {kGoodsWeapon, 0, false},    {kGoodsArmor, 28, true},   {kGoodsArmor, 29, true},
+        {kGoodsArmor, 30, true},     {kGoodsArmor, 27, false},  {kGoodsArmor, 31, false},
+        {kGoodsShield, 26, true},    {kGoodsShield, 25, false}, {kGoodsShield, 27, false},
+        {kGoodsItem, 37, false},     {kGoodsMagic, 28, false},  {kGoodsAttackMagic, 26, false},
+        {kGoodsTreasure, 55, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(goods.IsSpecialArms(c.category, c.id), c.cursed) << c.category << "/" << c.id;
+}
+
+TEST_F(GoodsTest, EnemyJobsByRankAndItemsThatAreNeverBought) {
+    const int jobs[] = {46, 47, 48, 64, 67, 65, 66};
+    for (int rank = 0; rank < 7; ++rank) {
+        Enemy(4 + 7).rank = rank;
+        EXPECT_EQ(goods.GetEnemyJob(7), jobs[rank]) << rank;
+    }
+    Enemy(4 + 7).rank = 7;
+    EXPECT_EQ(goods.GetEnemyJob(7), -1);
+    Enemy(4 + 7).rank = -1;
+    EXPECT_EQ(goods.GetEnemyJob(7), -1);
+    EXPECT_EQ(goods.GetEnemyJob(59), -1);
+
+    for (int id = 0; id < kItemCount; ++id) {
+        const bool excluded = id == 51 || id == 52 || id == 53 || (id >= 60 && id <= 63);
+        EXPECT_EQ(goods.IsExcludedGoods(id), excluded ? -1 : 0) << id;
+    }
+}
+
+TEST_F(GoodsTest, SortPricesMagicMedsFromMoneyAndPutsEmptySlotsLast) {
+    Player(1).item = {0, 5, 0, 1, 38};
+    Player(1).n_item = 5;
+    Player(1).p.money = 100;
+    goods.SortItems(1);
+    EXPECT_EQ(Player(1).item, (Slots{38, 1, 5}));
+    EXPECT_EQ(Player(1).n_item, 3u);
+    EXPECT_EQ(ItemTable[38].price, 400);
+    // The price stays in the shared table: every reader sees it.
+    EXPECT_EQ(goods.GetGoodsPrice(kGoodsItem, 38, 0), 400);
+
+    struct Case {
+        int money, price;
+    };
+    for (const Case& c :
+         {Case{0, 2}, {-999999999, 2}, {499999, 1999996}, {500000, 1999998}, {999999999, 1999998}}) {
+        Player(1).item = {39, 38};
+        Player(1).n_item = 2;
+        Player(1).p.money = c.money;
+        goods.SortItems(1);
+        EXPECT_EQ(ItemTable[38].price, c.price) << c.money;
+    }
+    EXPECT_EQ(Player(1).item, (Slots{39, 38})) << "1999998 sorts after 300";
+
+    // Another player's sort keeps the price where the holder's left it.
+    Player(2).item = {5, 1};
+    Player(2).n_item = 2;
+    goods.SortItems(2);
+    EXPECT_EQ(ItemTable[38].price, 1999998);
+    EXPECT_EQ(Player(2).item, (Slots{1, 5}));
+}
+
+TEST_F(GoodsTest, SortKeepsTheOrderOfEqualPricesAndCountsEverySlot) {
+    // 31, 29, 39 and 30 all cost 300.
+    Player(0).item = {31, 1, 29, 39, 0, 30};
+    goods.SortItems(0);
+    EXPECT_EQ(Player(0).item, (Slots{31, 29, 39, 30, 1}));
+    EXPECT_EQ(Player(0).n_item, 5u);
+    Player(0).item = {30, 29};
+    goods.SortItems(0);
+    EXPECT_EQ(Player(0).item, (Slots{30, 29}));
+
+    // A filled last slot comes to the front however stale n_item is.
+    Player(0).item = {};
+    Player(0).item[15] = 2;
+    Player(0).n_item = 0;
+    goods.SortItems(0);
+    EXPECT_EQ(Player(0).item, (Slots{2}));
+    EXPECT_EQ(Player(0).n_item, 1u);
+
+    // Spells: 1 and 15 cost 300, 38 costs 400, 2 costs 10000.
+    Player(0).magic = {0, 2, 0, 38, 1, 15};
+    goods.SortMagic(0);
+    EXPECT_EQ(Player(0).magic, (Slots{1, 15, 38, 2}));
+    EXPECT_EQ(Player(0).n_magic, 4u);
+
+    // An id no table knows (a damaged record) stays before the empty slots.
+    Player(0).item = {200, 0, 1};
+    goods.SortItems(0);
+    EXPECT_EQ(Player(0).item, (Slots{1, 200}));
+    EXPECT_EQ(Player(0).n_item, 2u);
+
+    // Players that are not there are left alone.
+    goods.SortItems(4);
+    goods.SortMagic(-1);
+}
+
+TEST_F(GoodsTest, FindGoodsFindsRemovesOrLooksForAUsableEntry) {
+    PlayerParam& pp = Player(1);
+    pp.item = {1, 5, 1, 38};
+    pp.n_item = 3; // slot 3 is beyond the count
+    pp.magic = {7, 9};
+    pp.n_magic = 2;
+
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 5, 0), 1);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 2, 0), 0);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 38, 0), 0) << "only the held slots are searched";
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 5, 3), 1) << "any other mode finds";
+    EXPECT_EQ(goods.FindGoods(1, kGoodsMagic, 9, 0), 1);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsMagic, 1, 0), 0);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsWeapon, 1, 0), 0);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsTreasure, 1, 0), 0);
+    EXPECT_EQ(goods.FindGoods(4, kGoodsItem, 1, 0), 0);
+    EXPECT_EQ(goods.FindGoods(-1, kGoodsItem, 1, 0), 0);
+
+    // Mode 1 removes the first of two and sorts again.
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 1, 1), 1);
+    EXPECT_EQ(pp.item, (Slots{38, 1, 5})) << "the Magic Meds costs its table price of 2";
+    EXPECT_EQ(pp.n_item, 3u);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 2, 1), 0);
+    EXPECT_EQ(pp.item, (Slots{38, 1, 5}));
+    EXPECT_EQ(goods.FindGoods(1, kGoodsMagic, 7, 1), 1);
+    EXPECT_EQ(pp.magic, (Slots{9}));
+    EXPECT_EQ(pp.n_magic, 1u);
+
+    // Mode 2 asks the quiet use check of every entry it finds until one may be used.
+    struct SecondUsable : Goods {
+        std::string CheckUseItem(int item, int quiet) override {
+            checks.push_back({item, quiet});
+            m_useResult = checks.size() == 2 ? 0 : -1;
+            return {};
+        }
+        std::vector<std::pair<int, int>> checks;
+    } usable;
+    pp.item = {21, 21, 1};
+    pp.n_item = 3;
+    EXPECT_EQ(usable.FindGoods(1, kGoodsItem, 21, 2), 1);
+    EXPECT_EQ(usable.checks, (std::vector<std::pair<int, int>>{{21, 2}, {21, 2}}));
+    usable.checks.clear();
+    EXPECT_EQ(usable.FindGoods(1, kGoodsItem, 1, 2), 0);
+    EXPECT_EQ(usable.checks, (std::vector<std::pair<int, int>>{{1, 2}}));
+    // Until the use checks are in the game, nothing is usable.
+    EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 21, 2), 0);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsMagic, 9, 2), 0);
+}
+
+TEST_F(GoodsTest, PlaceRockTakesTheSquareALifetimeFromOneDrawAndTheNeighbours) {
+    std::vector<std::pair<int, int>> asked;
+    const Goods::SquareKinds kinds = [&asked](int x, int y) {
+        asked.emplace_back(x, y);
+        return unsigned(x * 100 + y);
+    };
+    Player(1).p.cx = 10;
+    Player(1).p.cy = 20;
+    Player(1).p.map = 2;
+    for (const auto& [draw, turns] : {std::pair{7u, 20u}, {4u, 16u}}) {
+        NextRandIs(draw);
+        asked.clear();
+        goods.PlaceRock(kinds, 1, 2);
+        EXPECT_EQ(Draws(), 1);
+        const ROCK& rock = World().rocks[2];
+        EXPECT_EQ(rock.cx, 10u);
+        EXPECT_EQ(rock.cy, 20u);
+        EXPECT_EQ(rock.map, 2u);
+        EXPECT_EQ(rock.turn, turns) << "four players, 4 + the draw's lowest bit each";
+        EXPECT_EQ(rock.attr, (std::array<unsigned int, 4>{1019, 1021, 920, 1120}));
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{10, 19}, {10, 21}, {9, 20}, {11, 20}}))
+            << "above, below, left, right";
+    }
+    NextRandIs(3);
+    goods.PlaceRock(kinds, 4, 2);
+    goods.PlaceRock(kinds, 1, 8);
+    EXPECT_EQ(Draws(), 0) << "no rock for an enemy or a record that is not there";
+}
+
+TEST_F(GoodsTest, PlayerRocksFollowThePlayersThatAreRocksOnTheBoardMap) {
+    state->players.resize(3);
+    const Goods::SquareKinds kinds = [](int, int) { return 9u; };
+    PlayerParam& rockHere = Player(0);
+    rockHere.p.status[18] = 3;
+    rockHere.p.map = 1;
+    rockHere.p.cx = 4;
+    rockHere.p.cy = 5;
+    Player(1).p.status[18] = 3; // a rock on another map
+    Player(1).p.map = 2;
+    Player(2).p.map = 1; // on the map, not a rock
+    for (int record = 4; record < 8; ++record)
+        World().rocks[record].turn = 77;
+
+    NextRandIs(1);
+    goods.UpdatePlayerRocks(kinds, 1);
+    EXPECT_EQ(Draws(), 1);
+    const ROCK* rocks = World().rocks;
+    EXPECT_EQ(rocks[4].cx, 4u);
+    EXPECT_EQ(rocks[4].cy, 5u);
+    EXPECT_EQ(rocks[4].map, 1u);
+    EXPECT_EQ(rocks[4].turn, 15u) << "three players, five turns each";
+    EXPECT_EQ(rocks[4].attr, (std::array<unsigned int, 4>{9, 9, 9, 9}));
+    EXPECT_EQ(rocks[5].turn, 0u) << "cleared";
+    EXPECT_EQ(rocks[6].turn, 0u) << "cleared";
+    EXPECT_EQ(rocks[7].turn, 77u) << "no fourth player";
 }
 
 } // namespace

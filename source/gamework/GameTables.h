@@ -1,0 +1,16 @@
+// The game's data tables as the saved records read them: the equipment strengths come from the
+// goods masters.
+#pragma once
+
+#include "foundation/records/IGameTables.h"
+
+namespace GameWork {
+
+class GameTables : public IGameTables {
+public:
+    int WeaponAttack(unsigned int id) override;
+    int ArmorDefence(unsigned int id) override;
+    int ShieldStrength(unsigned int id) override;
+};
+
+} // namespace GameWork

@@ -1,0 +1,7 @@
+#include "gamework/rules/ItemTable.h"
+
+namespace GameWork {
+
+std::array<ItemRow, kItemCount> ItemTable = ItemTableRows;
+
+} // namespace GameWork

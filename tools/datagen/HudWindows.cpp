@@ -1,0 +1,53 @@
+// Placeholder frames of the board's two HUD windows, in "/Field/TXD/" and every language folder:
+// "StatusWin.txd", the status panel across the top of the board as four cells drawn side by side
+// (parts 0-3, 240 x 192 each, one panel of 960 x 192 when joined), and "WeekWin.txd", the calendar
+// panel at the right (part 0, 288 x 192). A dark panel with a light border; each cell carries its
+// part number in a corner so that a misplaced cell is easy to spot.
+#include "Canvas.h"
+#include "DataGen.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace DataGen;
+
+constexpr Rgba kPanel{24, 40, 72, 224};
+constexpr Rgba kBorder{200, 212, 236, 255};
+constexpr Rgba kMark{120, 150, 200, 255};
+constexpr int kBorderWidth = 4;
+
+// One cell of a panel: the fill, the top and bottom border, and the side borders where the cell
+// ends the panel.
+void PanelCell(Canvas& canvas, int x, int y, int w, int h, bool leftEnd, bool rightEnd, int number) {
+    canvas.Fill(x, y, w, h, kPanel);
+    canvas.Fill(x, y, w, kBorderWidth, kBorder);
+    canvas.Fill(x, y + h - kBorderWidth, w, kBorderWidth, kBorder);
+    if (leftEnd) canvas.Fill(x, y, kBorderWidth, h, kBorder);
+    if (rightEnd) canvas.Fill(x + w - kBorderWidth, y, kBorderWidth, h, kBorder);
+    canvas.Number(x + w - 8 - Canvas::NumberWidth(number, 2), y + h - 18, number, 2, kMark);
+}
+
+Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight) {
+    Canvas canvas(imageWidth, 256);
+    Atlas atlas(imageWidth);
+    for (int i = 0; i < cells; ++i) {
+        const auto [x, y] = atlas.Place(cellWidth, cellHeight);
+        PanelCell(canvas, x, y, cellWidth, cellHeight, i == 0, i == cells - 1, i);
+    }
+    if (atlas.Bottom() > static_cast<int>(canvas.Height()))
+        throw std::runtime_error("HUD window cells do not fit their image");
+    return TextureDictionary(canvas.Image(), atlas.Parts(canvas.Height()));
+}
+
+} // namespace
+
+MASU_DATAGEN(HudWindows) {
+    const Bytes status = Panel(1024, 4, 240, 192);
+    const Bytes week = Panel(512, 1, 288, 192);
+    for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"}) {
+        ctx.Write(std::string("/Field/TXD/") + folder + "StatusWin.txd", status);
+        ctx.Write(std::string("/Field/TXD/") + folder + "WeekWin.txd", week);
+    }
+}
