@@ -33,8 +33,6 @@ Maker<CoPtr()> settingScreen{[] { return Leaves(SettingResult, 0); }};
 Maker<CoPtr()> devilEvent{[] { return Leaves(DevilEventResult, 0); }};
 Maker<CoPtr(int, int*)> useItem{[](int, int*) { return Leaves(GoodsUseState, 0); }};
 Maker<CoPtr(int)> useMagic{[](int) { return Leaves(GoodsUseState, 0); }};
-Maker<GoodsEntry(int)> itemEntry{[](int) { return GoodsEntry{}; }};
-Maker<GoodsEntry(int)> magicEntry{[](int) { return GoodsEntry{}; }};
 
 Maker<void(int)> cpuInitTurn{[](int) {}};
 Maker<CoPtr()> cpuThinking1{[] {

@@ -51,13 +51,6 @@ extern Maker<CoPtr()> devilEvent;
 // Using an item (which may write the roll) or magic: leave Game::GoodsUseState (default 0).
 extern Maker<CoPtr(int goods, int* roll)> useItem;
 extern Maker<CoPtr(int goods)> useMagic;
-// The name and icon of an item or magic of the goods tables (default: no name, icon 8).
-struct GoodsEntry {
-    std::string name;
-    int icon = 8;
-};
-extern Maker<GoodsEntry(int goods)> itemEntry;
-extern Maker<GoodsEntry(int goods)> magicEntry;
 
 // ---- The computer player ----
 // The per-turn set-up of a computer player's decisions (default: nothing).

@@ -48,12 +48,6 @@ EntryPlace UseListNamePlace(int language, int k) {
     return {0, ((k / 2) * 6 + 6) * 8};
 }
 
-int UseListItemIcon(int icon, int ownerType, int ownerPalette) {
-    if (icon >= 8) return icon;
-    if (ownerPalette > 0 && ownerType < 8) return ownerType + 8 * ownerPalette + 168;
-    return ownerType;
-}
-
 CountLineMarks UseListCountMarks(int language, int held, int capacity) {
     CountLineMarks marks;
     const bool twoDigits = held >= 10 && capacity >= 10;

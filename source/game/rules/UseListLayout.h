@@ -1,5 +1,5 @@
 // The layout of the item and magic list windows of the turn menu by language: where the two lists
-// and the switch hint stand, where each entry and the count line go, and which icon an item shows.
+// and the switch hint stand, and where each entry and the count line go.
 #pragma once
 
 #include <string>
@@ -34,11 +34,6 @@ struct EntryPlace {
 EntryPlace UseListEntryPlace(int language, int k);
 // The layout position of entry k's name: (0, 0) in language 0, lower by the row otherwise.
 EntryPlace UseListNamePlace(int language, int k);
-
-// The icon of an item in the list: its own icon, except the debit cards (icons below 8), which
-// show their owner's type, moved into the owner's palette block (8 x palette + 168) when the
-// palette index is above 0 and the type below 8.
-int UseListItemIcon(int icon, int ownerType, int ownerPalette);
 
 // The count line under a list: its position marks, "On Hand", the second position mark and the
 // "%d/%d" text, as one format (the caller adds the texts 2616 and 2617 around the marks).

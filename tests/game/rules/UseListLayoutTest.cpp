@@ -42,16 +42,6 @@ TEST(UseListLayout, EntriesStandInTwoColumns) {
     EXPECT_EQ(Game::UseListNamePlace(3, 0).y, 48);
 }
 
-// A debit card shows its owner's type, in the owner's palette block when that is above 0 and the
-// type is a character's; other items keep their icon.
-TEST(UseListLayout, DebitCardIcons) {
-    EXPECT_EQ(Game::UseListItemIcon(12, 3, 2), 12);
-    EXPECT_EQ(Game::UseListItemIcon(5, 3, 0), 3);
-    EXPECT_EQ(Game::UseListItemIcon(5, 3, 2), 3 + 16 + 168);
-    EXPECT_EQ(Game::UseListItemIcon(5, 8, 2), 8);
-    EXPECT_EQ(Game::UseListItemIcon(0, 9, 1), 9);
-}
-
 TEST(UseListLayout, CountLineMarks) {
     struct Case {
         int language, held, capacity;
