@@ -26,6 +26,8 @@ public:
 
     void SetCursor(int c) { m_cursor = c; }
     void SetTop(int t) { m_top = t; }
+    // Takes the choice back to undecided after a cancel, for another wait on it.
+    void ClearCancel() { m_cancelled = 0; }
     int GetRowCount() const { return m_rowCount; }
     int GetVisibleRows() const { return m_visible; }
     const std::shared_ptr<String::CStringBase>& GetText() const { return m_text; }
