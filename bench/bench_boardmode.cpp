@@ -1,5 +1,6 @@
 // One displayed frame of the board mode with fast-forward off, and held at 3 and at 5 passes, on the
-// renderer and on the null devices. The scene puts the eight road sprites on the board, animated.
+// renderer and on the null devices. The scene puts the eight road sprites on the board, animated,
+// and types a message in the message window, again and again.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
@@ -27,22 +28,30 @@
 
 namespace {
 
-// A board scene that shows every road sprite set once, looping, and then stays.
+// A board scene that shows every road sprite set once, looping, and types a message over and over:
+// the first opens the window, the next ones clear it and type again.
 class RoadScene : public Game::GameBehaviour {
 public:
-    static inline int passes = 0;
     bool operator()(QXFramework::Behaviour::Ptr) override {
-        ++passes;
         if (m_resume == 0) {
             const Game::FieldResources& block = Game::GetFieldResources();
             AddSpriteAnimes({block.roadSprites.begin(), block.roadSprites.end()});
             for (int i = 0; i < static_cast<int>(block.roadSprites.size()); ++i)
                 CreateSpriteObjectAt(i, i, 0, -280 + 80 * i, 0, 0x10 | 2);
-            m_resume = 1;
         }
+        MessageWaitString("The road sprites turn while this line is typed\ninto the message window, "
+                          "one character\nafter another, and typed again.",
+                          m_resume == 0 ? 1 : 3);
+        m_resume = 1;
         return true;
     }
 };
+
+// The passes of the board mode's Main so far.
+std::uint64_t BoardPasses() {
+    Game::GameMain* mode = Game::GameMain::Current();
+    return mode ? mode->GetMain().GetPassCount() : 0;
+}
 
 constexpr int kFrames = 200;
 
@@ -75,6 +84,9 @@ BoardTimes RunBoard(int passes, bool nullDevices) {
     player.m_param.pad_slot = 4;
     GameWork::CurrentState().players.assign(1, player);
     GameWork::EstInstance().m_doublespd = passes == 5 ? GameWork::Est::DoubleOn : GameWork::Est::DoubleOff;
+    GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedNormal;
+    // An offline game: its human fast-forwards while a message waits.
+    Game::OnlineGame = 0;
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
         Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<RoadScene>(); });
     for (int i = 0; i < 600 && !(Game::GameMain::Current() &&
@@ -90,13 +102,13 @@ BoardTimes RunBoard(int passes, bool nullDevices) {
     };
     for (int i = 0; i < 40; ++i) // past the switch's fade-in
         GameHarness::Frame();
-    const int before = RoadScene::passes;
+    const std::uint64_t before = BoardPasses();
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i)
         GameHarness::Frame();
     const auto t1 = std::chrono::steady_clock::now();
     return {std::chrono::duration<double>(t1 - t0).count() / kFrames,
-            static_cast<double>(RoadScene::passes - before) / kFrames};
+            static_cast<double>(BoardPasses() - before) / kFrames};
 }
 
 const bool s_child = [] {

@@ -66,4 +66,4 @@ endfunction()
 
 # The game texts are compiled in with .incbin, which the compiler's dependency files do not record.
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/source/foundation/text/GameTextTables.cpp APPEND PROPERTY
-             OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/data/texts.tsv)
+             OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/data/texts.tsv ${PROJECT_SOURCE_DIR}/data/text-words.tsv)

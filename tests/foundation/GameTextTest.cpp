@@ -60,7 +60,7 @@ TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         for (int lang = 0; lang < 4; ++lang)
             texts += !parsed.Entry(id, lang).empty();
-    EXPECT_EQ(texts, 2562); // every line of the compiled file
+    EXPECT_EQ(texts, 2573); // every line of the compiled file
 
     for (TextID id = 0; id < GameTextTables::kTextCount; ++id)
         ASSERT_STREQ(GetTextLang(id, 4), GetTextLang(id, 1)) << id;
@@ -73,6 +73,45 @@ TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
     CurrentLanguage = 0;
     EXPECT_STREQ(GetText(4266), "ゲームを終了しますか？");
     EXPECT_STREQ(GetText(10), ""); // no Japanese text of its own and nothing to fall back to
+}
+
+TEST(GameText, WordsAreReplacedInTheirTextsAndBadLinesAreReported) {
+    GameTextTables t = Fixture();
+    std::vector<std::string> errors;
+    t.ReplaceWords("4\ten\tEnglish\tPlain\n"
+                   "2\tja\tい\tイ\n"
+                   "2\ten\tCheese\tBread\n"
+                   "2\ten\tYes\n"
+                   "x\ten\tYes\tNo\n"
+                   "2\tfr\tYes\tOui\n",
+                   "words.tsv", errors);
+    EXPECT_STREQ(t.Lookup(4, 1), "Only Plain");
+    EXPECT_STREQ(t.Lookup(4, 4), "Only Plain") << "the second English table too";
+    EXPECT_STREQ(t.Lookup(2, 0), "はイ");
+    EXPECT_STREQ(t.Lookup(2, 1), "\\pYes\\nplease");
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "words.tsv:3: the text does not hold the word",
+                          "words.tsv:4: expected id, language, word and replacement separated by tabs",
+                          "words.tsv:5: text id is not a number in 1-4767", "words.tsv:6: unknown language"}));
+
+    // Every occurrence, also of a word inside its replacement.
+    t.ReplaceWords("2\ten\te\tee\n", "words.tsv", errors);
+    EXPECT_STREQ(t.Lookup(2, 1), "\\pYees\\npleeasee");
+}
+
+TEST(GameText, TheCompiledTextsHaveTheBossLinesAndNoRealWorldNames) {
+    std::vector<std::string> errors;
+    GameTextTables parsed;
+    parsed.Parse(GameTextTables::CompiledData(), "data/texts.tsv", errors);
+    parsed.ReplaceWords(GameTextTables::CompiledWords(), "data/text-words.tsv", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (TextID id = 257; id <= 285; ++id)
+        EXPECT_FALSE(parsed.Entry(id, 1).empty()) << "boss line " << id;
+    for (const TextID id : {2424, 2426}) {
+        const std::string text = GetTextLang(id, 1);
+        EXPECT_EQ(text.find("Ebola"), std::string::npos) << id;
+        EXPECT_NE(text.find("Gloomrot"), std::string::npos) << id;
+    }
 }
 
 TEST(GameText, VersionString) {

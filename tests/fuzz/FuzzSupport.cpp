@@ -5,7 +5,7 @@
 #include "kernel/thread/CThread.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/memory/KernelMemory.h"
-#include "support/GraphicsDevice.h"
+#include "support/DrawDevice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +31,7 @@ void UseGraphics() {
     static const bool started = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        static TestSupport::GraphicsDevice* device = new TestSupport::GraphicsDevice(1280, 720, true);
+        static TestSupport::DrawDevice* device = new TestSupport::DrawDevice(1280, 720);
         // Destroyed at exit before the draw layer's own statics, as the game's shutdown does.
         std::atexit([] {
             delete device;

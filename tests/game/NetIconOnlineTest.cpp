@@ -95,9 +95,14 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     condition.participantMax = 2;
     game.CreateGroup(gameScript, condition);
     ASSERT_TRUE(runUntil([&] { return game.IsInGroup() && gameScript->Empty(); }));
-    guest.SearchGroup(guestScript, nullptr);
-    ASSERT_TRUE(runUntil([&] { return guestScript->Empty() && guest.GetFoundGroups(); }));
-    ASSERT_EQ(guest.GetFoundGroups()->GetCount(), 1);
+    // The new group reaches the lobby's list a moment after its creation has been answered: search
+    // again until it is listed.
+    ASSERT_TRUE(runUntil([&] {
+        if (!guestScript->Empty()) return false;
+        if (guest.GetFoundGroups() && guest.GetFoundGroups()->GetCount() == 1) return true;
+        guest.SearchGroup(guestScript, nullptr);
+        return false;
+    }));
     guest.EnterGroup(guestScript, guest.GetFoundGroups()->GetItem(0), "");
     ASSERT_TRUE(runUntil([&] { return guestScript->Empty() && game.GetMemberCount() == 2; }));
     ASSERT_EQ(guest.GetEnterResult(), 0);

@@ -1,6 +1,6 @@
 // The status and animation waits of the board scripts in the running game: a board script on its
-// own scheduler in a mode of the test, stepped by the real game loop, with the piece and message
-// presentation recorded by stand-ins of the test.
+// own scheduler in a mode of the test, stepped by the real game loop, with the piece presentation
+// recorded by stand-ins of the test and the status lines by the board's message maker.
 #include "foundation/core/Service.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"
@@ -91,13 +91,14 @@ public:
         log.push_back("marks " + std::to_string(player));
         return std::make_shared<Marks>(player, passes);
     }
-    bool MessageWaitString(Game::GameBehaviour& b, std::string_view text, unsigned flags, const Args& args,
-                           int layout) override {
+    // The status line, made through the board's message maker: recorded, then a few passes.
+    std::shared_ptr<Behaviour::Co> MakeLine(std::string_view text, int flags,
+                                            const std::vector<QXFramework::String_Arg>& args, int layout) {
         std::string line = "line " + std::string(text) + " flags " + std::to_string(flags);
         for (const auto& a : args)
             line += " [" + a.value + "]";
         log.push_back(line + " layout " + std::to_string(layout));
-        return b.StartCo(FwTest::MakeWaitCo(passes));
+        return FwTest::MakeWaitCo(passes);
     }
 };
 
@@ -167,6 +168,11 @@ protected:
     Utility::Service<Game::FighterStandIns>::Scope bindPresentation{presentation};
     Game::Maker<std::shared_ptr<Game::CoEntryStatusObject>(int)>::Scope bindMarks{
         Game::Makers::entryStatusObject, [this](int player) { return presentation.MakeMarks(player); }};
+    Game::Maker<std::shared_ptr<Behaviour::Co>(
+        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope bindLines{
+        Game::Makers::messageWait,
+        [this](std::string_view text, int flags, const std::vector<QXFramework::String_Arg>& args,
+               int layout) { return presentation.MakeLine(text, flags, args, layout); }};
 };
 
 TEST_F(StatusDisplay, FullDisplayPosesThePieceShowsTheMarksAndTheLineInOrder) {

@@ -21,6 +21,25 @@
 
 namespace {
 
+// True once the process of the status file catches SIGTERM (its SigCgt mask has bit 15).
+bool CatchesSigterm(const std::string& statusFile) {
+    std::ifstream in(statusFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        return (mask >> (SIGTERM - 1)) & 1u;
+    }
+    return false;
+}
+
+// Waits (up to 10 s) until the process catches SIGTERM, so that a signal sent next reaches its
+// handler even where the process starts slowly (a sanitizer build).
+void WaitUntilCatchesSigterm(pid_t pid) {
+    const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 50000 && !CatchesSigterm(statusFile); ++i) usleep(200);
+}
+
 TEST(Application, KernelStartsAndStopsInItsFixedOrder) {
     const char* error = "";
     ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
@@ -133,6 +152,7 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
             execl((dir.Path() / "masu").c_str(), "masu", nullptr);
             _exit(127);
         }
+        WaitUntilCatchesSigterm(pid);
         usleep(1500 * 1000);
         kill(pid, SIGTERM);
         int status = 0;
@@ -190,6 +210,7 @@ TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
             _exit(127);
         }
         if (terminate) {
+            WaitUntilCatchesSigterm(pid);
             usleep(1500 * 1000);
             kill(pid, SIGTERM);
         }
@@ -254,17 +275,6 @@ TEST(Application, MasuVideoNamesTheDevices) {
 
 namespace {
 
-// True once the process of the status file catches SIGTERM (its SigCgt mask has bit 15).
-bool CatchesSigterm(const std::string& statusFile) {
-    std::ifstream in(statusFile);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-        return (mask >> (SIGTERM - 1)) & 1u;
-    }
-    return false;
-}
 
 // A SIGTERM that arrives while the program is still starting (before the kernel is up) is not
 // lost: the program starts, shuts down in order, writes Setting.ini and exits 0.
@@ -283,8 +293,7 @@ TEST(Application, SigtermDuringStartUpIsNotLost) {
         _exit(127);
     }
     // The signal goes as soon as the program catches it, long before the kernel is up.
-    const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
-    for (int i = 0; i < 5000 && !CatchesSigterm(statusFile); ++i) usleep(200);
+    WaitUntilCatchesSigterm(pid);
     kill(pid, SIGTERM);
     int status = 0;
     pid_t done = 0;

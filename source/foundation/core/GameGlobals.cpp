@@ -8,7 +8,6 @@ bool PadWatch = false;
 std::uint32_t PadLostFlags = 0;
 bool SystemWindowOnTop = false;
 float ScreenScale = 1.0f;
-std::function<void()> FrameEndHook;
 GameWork::GameRandomHandle GameRandom;
 
 void ClearPadLostFlags() { PadLostFlags = 0; }

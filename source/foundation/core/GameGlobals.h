@@ -27,8 +27,6 @@ extern std::uint32_t PadLostFlags;
 // While set, window slot 0 is drawn by the frame end above the fade.
 extern bool SystemWindowOnTop;
 extern float ScreenScale;
-// A per-frame callable that the board game installs while it exists.
-extern std::function<void()> FrameEndHook;
 // The game's random generator: the one of the current game state.
 extern GameWork::GameRandomHandle GameRandom;
 

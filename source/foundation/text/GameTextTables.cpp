@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <vector>
 
-// The text file, compiled into the program.
+// The text file and the word replacements, compiled into the program.
 asm(".section .rodata\n"
     ".balign 16\n"
     ".global masu_game_texts_begin\n"
@@ -13,13 +15,36 @@ asm(".section .rodata\n"
     ".global masu_game_texts_end\n"
     "masu_game_texts_end:\n"
     ".byte 0\n"
+    ".balign 16\n"
+    ".global masu_game_text_words_begin\n"
+    "masu_game_text_words_begin:\n"
+    ".incbin \"" MASU_SOURCE_DIR "/data/text-words.tsv\"\n"
+    ".global masu_game_text_words_end\n"
+    "masu_game_text_words_end:\n"
+    ".byte 0\n"
     ".previous\n");
 extern "C" const char masu_game_texts_begin[];
 extern "C" const char masu_game_texts_end[];
+extern "C" const char masu_game_text_words_begin[];
+extern "C" const char masu_game_text_words_end[];
 
 namespace {
 
 const std::string kEmpty;
+
+// The tab-separated fields of a line (a trailing carriage return dropped).
+std::vector<std::string_view> Fields(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
 
 int LanguageSlot(std::string_view code) {
     if (code == "ja") return 0;
@@ -79,6 +104,50 @@ void GameTextTables::Parse(std::string_view data, std::string_view name, std::ve
     m_tables[4] = m_tables[1];
 }
 
+void GameTextTables::ReplaceWords(std::string_view data, std::string_view name,
+                                  std::vector<std::string>& errors) {
+    auto report = [&](std::size_t line, const char* reason) {
+        errors.push_back(std::string(name) + ":" + std::to_string(line) + ": " + reason);
+    };
+    std::size_t lineNo = 0;
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        std::size_t end = data.find('\n', pos);
+        if (end == std::string_view::npos) end = data.size();
+        const std::string_view line = data.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line == "\r") continue;
+        const std::vector<std::string_view> fields = Fields(line);
+        if (fields.size() != 4 || fields[2].empty()) {
+            report(lineNo, "expected id, language, word and replacement separated by tabs");
+            continue;
+        }
+        int id = -1;
+        const auto [ptr, ec] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), id);
+        if (ec != std::errc() || ptr != fields[0].data() + fields[0].size() || id < 1 || id >= kTextCount) {
+            report(lineNo, "text id is not a number in 1-4767");
+            continue;
+        }
+        const int slot = LanguageSlot(fields[1]);
+        if (slot < 0) {
+            report(lineNo, "unknown language");
+            continue;
+        }
+        const std::string word(fields[2]);
+        const std::string replacement(fields[3]);
+        std::string& text = m_tables[static_cast<std::size_t>(slot)][static_cast<std::size_t>(id)];
+        if (text.find(word) == std::string::npos) {
+            report(lineNo, "the text does not hold the word");
+            continue;
+        }
+        for (std::size_t at = text.find(word); at != std::string::npos;
+             at = text.find(word, at + replacement.size()))
+            text.replace(at, word.size(), replacement);
+        if (slot == 1) m_tables[4][static_cast<std::size_t>(id)] = text;
+    }
+}
+
 const std::string& GameTextTables::Entry(TextID id, int lang) const {
     if (id < 0 || id >= kTextCount || lang < 0 || lang >= kLanguageSlots) return kEmpty;
     const auto& table = m_tables[static_cast<std::size_t>(lang)];
@@ -97,6 +166,7 @@ const GameTextTables& GameTextTables::Compiled() {
         GameTextTables t;
         std::vector<std::string> errors;
         t.Parse(CompiledData(), "data/texts.tsv", errors);
+        t.ReplaceWords(CompiledWords(), "data/text-words.tsv", errors);
         for (const std::string& e : errors)
             std::fprintf(stderr, "%s\n", e.c_str());
         return t;
@@ -107,4 +177,9 @@ const GameTextTables& GameTextTables::Compiled() {
 std::string_view GameTextTables::CompiledData() {
     return std::string_view(masu_game_texts_begin,
                             static_cast<std::size_t>(masu_game_texts_end - masu_game_texts_begin));
+}
+
+std::string_view GameTextTables::CompiledWords() {
+    return std::string_view(masu_game_text_words_begin,
+                            static_cast<std::size_t>(masu_game_text_words_end - masu_game_text_words_begin));
 }

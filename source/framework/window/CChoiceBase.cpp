@@ -29,6 +29,7 @@ void CChoiceBase::Setup(int defaultRow, int visibleRows) {
 }
 
 bool CChoiceBase::Update() {
+    if (m_decided) return false;
     if (active && m_rowCount > 0) {
         Gamepad& pad = GamepadInstance();
         const auto plain = [&](std::uint32_t bit) {

@@ -25,6 +25,12 @@ public:
     virtual int IsCancelled() const { return m_cancelled; }
 
     void SetCursor(int c) { m_cursor = c; }
+    // Decides on a row without input (a decision made elsewhere): the next Update ends the choice.
+    void Decide(int row) {
+        m_cursor = row;
+        m_cancelled = 0;
+        m_decided = true;
+    }
     void SetTop(int t) { m_top = t; }
     // Takes the choice back to undecided after a cancel, for another wait on it.
     void ClearCancel() { m_cancelled = 0; }
@@ -46,6 +52,7 @@ protected:
     int m_rowCount = 0;
     int m_cancelled = 0;
     int m_top = 0;
+    bool m_decided = false;
 };
 
 } // namespace Choice

@@ -206,6 +206,10 @@ void CWindowMessage::OpenYesNo(int defaultRow) {
     if (m_coroutines.Empty()) StartText();
 }
 
+void CWindowMessage::AnswerQuestion(bool yes) {
+    if (m_question) m_question->GetChoice().Decide(yes ? 0 : 1);
+}
+
 bool CWindowMessage::Update() {
     if (m_move) m_move->Update();
     if (m_text) m_text->SetPaletteSet(paletteSet);

@@ -47,6 +47,8 @@ public:
                  bool append);
     void AddKeyWait();
     void OpenYesNo(int defaultRow);
+    // Decides the open question as another machine answered it (yes: the first choice).
+    void AnswerQuestion(bool yes);
     void Close();
     int GetState() const { return m_state; }
     void Start(const std::shared_ptr<Co>& co);
@@ -58,6 +60,8 @@ public:
     WindowMove* GetMove() { return m_move.get(); }
     String::CStringBase* GetTextObject() { return m_text.get(); }
     CWindowYesNo* GetQuestion() { return m_question.get(); }
+    // Whether the question stands beside the typed text (it takes input once QuestionReady is down).
+    bool IsQuestionShown() const { return m_question && m_questionShown; }
     bool HasRunningCoroutine() const { return !m_coroutines.Empty(); }
     void StartText();
     void ClearContent();

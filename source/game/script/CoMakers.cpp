@@ -1,5 +1,6 @@
 #include "game/script/CoMakers.h"
 
+#include "game/message/CoMessageWait.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/Atlas.h"
 #include "game/standins/BoxWindowCoBoxItem.h"
@@ -25,7 +26,6 @@
 #include "game/standins/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/standins/CoRoulette.h"
-#include "game/standins/EndsAtFirstStep.h"
 
 namespace Game::Makers {
 
@@ -64,9 +64,15 @@ Maker<Ptr<BoxWindow::CoGirlsGetItem>(GameWork::Param*)> girlsGetItem{
 Maker<Ptr<BoxWindow::CoGirlsGetMagic>(GameWork::Param*)> girlsGetMagic{
     &Make<BoxWindow::CoGirlsGetMagic, GameWork::Param*>};
 Maker<Ptr<Game::Atlas>()> atlas{[] { return Game::Atlas::Create(); }};
+Maker<Ptr<QXFramework::Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&,
+                                      int)>
+    messageWait{[](std::string_view text, int flags, const std::vector<QXFramework::String_Arg>& args,
+                   int layout) -> Ptr<QXFramework::Behaviour::Co> {
+        return CoMessageWait::Create(text, flags, args, layout);
+    }};
 Maker<Ptr<QXFramework::Behaviour::Co>(std::int32_t, int)> messageWaitById{
-    [](std::int32_t, int) -> Ptr<QXFramework::Behaviour::Co> {
-        return GameBehaviour::MakeCo<EndsAtFirstStep>();
+    [](std::int32_t textId, int flags) -> Ptr<QXFramework::Behaviour::Co> {
+        return CoMessageWait::Create(textId, flags);
     }};
 
 } // namespace Game::Makers

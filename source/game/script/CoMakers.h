@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace GameWork {
 class Param;
@@ -64,8 +66,11 @@ extern Maker<Ptr<BoxWindow::CoGirlsGetItem>(GameWork::Param* fighter)> girlsGetI
 extern Maker<Ptr<BoxWindow::CoGirlsGetMagic>(GameWork::Param* fighter)> girlsGetMagic;
 // The world map screen's behaviour.
 extern Maker<Ptr<Game::Atlas>()> atlas;
-// The message-and-wait coroutine from a text id with its flags (the message window's part makes
-// it; until then a coroutine that ends at once and shows nothing).
+// The message-and-wait coroutine (Game::CoMessageWait) from a text with its flags, arguments and
+// layout (what GameBehaviour::MessageWaitString starts), and from a text id with its flags.
+extern Maker<Ptr<QXFramework::Behaviour::Co>(std::string_view text, int flags,
+                                             const std::vector<QXFramework::String_Arg>& args, int layout)>
+    messageWait;
 extern Maker<Ptr<QXFramework::Behaviour::Co>(std::int32_t textId, int flags)> messageWaitById;
 
 } // namespace Makers

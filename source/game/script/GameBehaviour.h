@@ -4,6 +4,7 @@
 // services, each group in its own source file.
 #pragma once
 
+#include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
 #include "framework/script/TEventHandler.h"
@@ -15,7 +16,9 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Game {
 
@@ -82,6 +85,24 @@ public:
     // Free functions of the Game namespace: game/script/FighterServices.h.
 
     // ---- Message and yes/no services ----
+    using TextArgs = std::vector<QXFramework::String_Arg>;
+    // Shows a text in the message window and waits by the flags (Game::CoMessageWait): the mode in
+    // the low four bits (0 open, type, close; 1 open, type; 2 type, close; 3 clear, type; 4 clear,
+    // type, close), 0x20 a key wait after the text, 0x40 a yes/no question (Game::YesNoResult),
+    // 0x80 the whole text at once. The window focus is saved, cleared and restored at the end.
+    // layout goes to the window's text output. All five push their coroutine and return true.
+    bool MessageWaitString(std::string_view text, unsigned flags, const TextArgs& args = {}, int layout = 0);
+    // The same with the text of a text id in the current language.
+    bool MessageWait(TextID id, unsigned flags, const TextArgs& args = {}, int layout = 0);
+    // The closing page of a money announcement (text 2463, mode 2).
+    bool MessageWaitFundsEnd();
+    // A message with a face portrait (Game::CoMessageFace): flags (mode 0-5, 0x20), face number,
+    // look (animation row, voice bits 0x20 and 0x40, still 0x80). The focus is left as it is.
+    bool MessageFaceString(std::string_view text, int flags, int face, int look, const TextArgs& args = {});
+    bool MessageFace(TextID id, int flags, int face, int look, const TextArgs& args = {});
+    // Opens a yes/no choice in the message window and waits for the answer; a computer acting
+    // player answers after 40 undecided passes. False, nothing started, without a message window.
+    bool CheckYesNo(int defaultChoice);
 
     // ---- Player status and damage display ----
     // Puts status type on fighter and shows it by display mode: 0 the piece's pose, the status

@@ -69,8 +69,7 @@ private:
         return false;
     }
     bool Announce(unsigned flags) {
-        return FighterStandIns::Get().MessageWaitString(m_owner, GetText(m_text), flags,
-                                                        {QXFramework::String_Arg(m_param->name)}, 0);
+        return m_owner.MessageWaitString(GetText(m_text), flags, {QXFramework::String_Arg(m_param->name)}, 0);
     }
 
     GameBehaviour& m_owner;

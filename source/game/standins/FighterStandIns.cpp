@@ -13,8 +13,4 @@ bool FighterStandIns::PlayerObject(QXFramework::Behaviour&, int, int, int) {
     return false;
 }
 
-bool FighterStandIns::MessageWaitString(GameBehaviour&, std::string_view, unsigned, const Args&, int) {
-    return false;
-}
-
 } // namespace Game

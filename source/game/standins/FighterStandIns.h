@@ -1,26 +1,19 @@
 // Stand-ins for what the status and damage services call but later work provides: the piece poses
-// of the movement issue (Game::PlayerObject) and the board message service
-// (GameBehaviour::MessageWaitString) that shows a status line. Each does the least: the piece call
-// and the message push nothing. (The coroutines these services start come from the makers of
-// game/script/CoMakers.h.) The services reach them through
-// Utility::Service<FighterStandIns>, so a later issue replaces a stand-in here, in place, and a
-// test binds its own through a Scope.
+// of the movement issue (Game::PlayerObject). Each does the least: the piece call pushes nothing.
+// (The coroutines these services start come from the makers of game/script/CoMakers.h.) The
+// services reach them through Utility::Service<FighterStandIns>, so a later issue replaces a
+// stand-in here, in place, and a test binds its own through a Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"
 
 #include <memory>
-#include <string_view>
-#include <vector>
 
 namespace Game {
-
-class GameBehaviour;
 
 class FighterStandIns {
 public:
     using Co = QXFramework::Behaviour::Co;
-    using Args = std::vector<QXFramework::String_Arg>;
 
     virtual ~FighterStandIns() = default;
 
@@ -30,10 +23,6 @@ public:
     // Game::PlayerObject (behaviour, player, mode, flag): sets the player's piece to a pose; pushes
     // its coroutine and runs the first step at once, true while it still runs.
     virtual bool PlayerObject(QXFramework::Behaviour& behaviour, int player, int mode, int flag);
-    // GameBehaviour::MessageWaitString (text, flags, arguments, layout): pushes the message and
-    // returns whether it pushed anything.
-    virtual bool MessageWaitString(GameBehaviour& behaviour, std::string_view text, unsigned flags,
-                                   const Args& args, int layout);
 };
 
 } // namespace Game

@@ -1,0 +1,11 @@
+#include "game/turn/TurnWords.h"
+
+namespace Game {
+
+std::int32_t TurnOutcome = 0;
+std::int32_t MasuResult = 0;
+std::int32_t RouletteResult = 0;
+std::int32_t EndCheckResult = 0;
+std::int32_t EndAtPlannedWeek = 0;
+
+} // namespace Game

@@ -1,0 +1,23 @@
+// The words a turn's steps leave for the turn cycle and for each other: what the command menu
+// decided, what the square dispatch asks of the closing fade, the roulette's total, the end-of-game
+// check's answer and the answer about the planned end.
+#pragma once
+
+#include <cstdint>
+
+namespace Game {
+
+// The command menu's outcome: 0 = the piece moved (the square dispatch follows), another value =
+// the turn ended without a move, the largest int = leave the game for the title.
+extern std::int32_t TurnOutcome;
+// The square dispatch's result; not 0 skips the closing fade of the turn.
+extern std::int32_t MasuResult;
+// The roulette's total.
+extern std::int32_t RouletteResult;
+// The end-of-game check's answer: 0 = play on, 1 = the game is over, 2 = the first area was cleared
+// and the check has already passed the turn on.
+extern std::int32_t EndCheckResult;
+// Whether the game ends at the planned week (set by the closing event of the last week).
+extern std::int32_t EndAtPlannedWeek;
+
+} // namespace Game
