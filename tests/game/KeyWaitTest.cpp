@@ -9,6 +9,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
 #include "framework/text/MessageInput.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/MoneyWindow.h"
@@ -16,6 +17,7 @@
 #include "framework/window/VariousWindow.h"
 #include "game/mode/BoardGameLink.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/KeyWait.h"
 
@@ -122,7 +124,11 @@ protected:
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the scene's steps");
         return log;
     }
-    MessageSpeed speed{GameWork::Est::SpeedFast};
+    // The record as the game state, with the fastest message speed (the options are part of it).
+    void UseRecord(const BoardRecord& board) {
+        BoardModeTest::UseRecord(board);
+        GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
+    }
 };
 
 TEST_F(KeyWaitTest, AComputerPlayerWalksAListToItsPresetRowAndDecidesThroughPadSlot5) {
@@ -132,6 +138,7 @@ TEST_F(KeyWaitTest, AComputerPlayerWalksAListToItsPresetRowAndDecidesThroughPadS
         int start;
         int choice;
         std::vector<std::uint32_t> presses;
+        std::int32_t sceneSpeed = 1; // when the wait is made
     };
     const std::vector<Case> cases{
         {"select window, down to row 3", true, 0, 3, {kDown, kDown, kDown, kDecide}},
@@ -139,6 +146,7 @@ TEST_F(KeyWaitTest, AComputerPlayerWalksAListToItsPresetRowAndDecidesThroughPadS
         {"select window, already there", true, 2, 2, {kDecide}},
         {"list window, down to row 2", false, 0, 2, {kDown, kDown, kDecide}},
         {"list window, up to row 0", false, 3, 0, {kUp, kUp, kUp, kDecide}},
+        {"select window at scene speed 0x101", true, 0, 2, {kDown, kDown, kDecide}, 0x101},
     };
     for (const Case& c : cases) {
         UseRecord(BoardRecord().Human(4).Computer().CurrentPlayer(1));
@@ -151,7 +159,10 @@ TEST_F(KeyWaitTest, AComputerPlayerWalksAListToItsPresetRowAndDecidesThroughPadS
             [&](BoardScene& scene) {
                 EXPECT_EQ(scene.SelWinAlloc(kListSlot, 1, 1, 10, 6, 0, 0), kListSlot);
                 scene.SetCpuChoice(c.choice);
+                const std::int32_t sceneSpeed = Game::SceneSpeed;
+                Game::SceneSpeed = c.sceneSpeed;
                 scene.CommandKeyWait(kListSlot, c.start);
+                Game::SceneSpeed = sceneSpeed;
             },
         });
         const Game::KeyWaitRecord result = Game::GetKeyWaitResult();
@@ -167,12 +178,129 @@ TEST_F(KeyWaitTest, AComputerPlayerWalksAListToItsPresetRowAndDecidesThroughPadS
         EXPECT_EQ(log->Buttons(), c.presses) << c.name;
         EXPECT_TRUE(Game::AutoKeyQueue().empty()) << c.name;
         EXPECT_EQ(log->otherSlots, 0u) << c.name << ": only pad slot 5 is pressed";
-        // The cursor moves one row per automatic step: half the interval of 18 frames and the press.
+        // The cursor moves one row per automatic step: the interval of 18 frames (half of it unless the
+        // scene runs at 0x101) and the press.
+        const int step = (c.sceneSpeed == 0x101 ? 18 : 9) + 1;
         for (std::size_t i = 1; i + 1 < log->presses.size(); ++i)
-            EXPECT_EQ(log->presses[i].first - log->presses[i - 1].first, 10) << c.name;
+            EXPECT_EQ(log->presses[i].first - log->presses[i - 1].first, step) << c.name;
         LeaveBoard();
         QXFramework::Main::ClearWindows();
     }
+}
+
+TEST_F(KeyWaitTest, ExtraButtonsEndAWaitByItsFlagsWithTheirCodesAndSounds) {
+    struct Case {
+        const char* name;
+        bool select;
+        int flags;
+        std::uint32_t repeat;  // the key-repeat word of the press
+        std::uint32_t trigger; // its newly-pressed word
+        std::int32_t code;     // -1: the wait goes on
+        bool sound;            // effect 56
+    };
+    constexpr std::int32_t kGoesOn = -1;
+    const std::vector<Case> cases{
+        {"select 0x100: 0x8000", true, 0x100, 0x8000, 0x8000, Game::KeyWaitCode::kButton8000, true},
+        {"select 0x100: 0x40", true, 0x100, 0x40, 0x40, Game::KeyWaitCode::kButton40, true},
+        {"select 0x200: 0x40, silently", true, 0x200, 0x40, 0x40, Game::KeyWaitCode::kButton40, false},
+        {"select 0x400: 0x80, silently", true, 0x400, 0x80, 0x80, Game::KeyWaitCode::kButton80, false},
+        {"select 0x200: 0x80 is not its button", true, 0x200, 0x80, 0x80, kGoesOn, false},
+        {"select 0x1c: 0x400", true, 0x1C, 0x400, 0x400, Game::KeyWaitCode::kButton100, true},
+        {"select 0x1c: 0x200", true, 0x1C, 0x200, 0x200, Game::KeyWaitCode::kButton200, true},
+        {"select 0x20: side 0x4", true, 0x20, 0x4, 0x4, Game::KeyWaitCode::kSide4, true},
+        {"select without flags: 0x8000", true, 0, 0x8000, 0x8000, kGoesOn, false},
+        {"list 0x800: 0x80 newly pressed", false, 0x800, 0x80, 0x80, Game::KeyWaitCode::kButton80, false},
+        {"list 0x800: 0x80 only repeated", false, 0x800, 0x80, 0, kGoesOn, false},
+        {"list 0x1000: 0x8000 newly pressed", false, 0x1000, 0x8000, 0x8000, Game::KeyWaitCode::kButton8000,
+         false},
+        {"list 0x40: 0x40 repeated", false, 0x40, 0x40, 0, Game::KeyWaitCode::kButton40, false},
+        {"list 0x20: side 0x8 repeated", false, 0x20, 0x8, 0, Game::KeyWaitCode::kSide8, false},
+        {"list: cancel keeps the window's cursor", false, 0, kCancel, kCancel, Game::KeyWaitCode::kCancelled,
+         false},
+    };
+    // The start frame of the newest effect 56 (0: none).
+    const auto latest56 = [] {
+        std::uint64_t latest = 0;
+        for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
+            if (se.number == 56) latest = std::max(latest, se.startFrame + 1);
+        return latest;
+    };
+    for (const Case& c : cases) {
+        UseRecord(BoardRecord().Human(4));
+        Game::KeyWaitResult = {0, -7, kGoesOn};
+        auto scene = BoardScene::Steps({
+            [&c](BoardScene& s) {
+                Game::SelectActingPad();
+                OpenMenu(s, c.select, 5);
+            },
+            [&c](BoardScene& s) {
+                s.SelWinAlloc(kListSlot, 1, 1, 10, 5, c.flags, 0);
+                s.CommandKeyWait(kListSlot, 2);
+            },
+        });
+        ASSERT_NE(Enter(scene), nullptr);
+        ASSERT_TRUE(
+            TestSupport::FrameWatchdog().RunUntil([&] { return scene->Resume() == 2; }, 200, "the menu"));
+        for (int i = 0; i < 10; ++i)
+            GameHarness::Frame();
+        const std::uint64_t before = latest56();
+        int frame = 0;
+        GameHarness::beforeFrame = [&c, &frame] {
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words = Gamepad::Words{};
+            if (frame++ > 0) return;
+            words.hold = words.repeat = c.repeat;
+            words.trigger = c.trigger;
+        };
+        GameHarness::Frame();
+        const bool sounded = latest56() > before;
+        GameHarness::Frame();
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_EQ(scene->Finished(), c.code != kGoesOn) << c.name;
+        EXPECT_EQ(Game::GetKeyWaitResult().code, c.code) << c.name;
+        if (c.code != kGoesOn) {
+            EXPECT_EQ(Game::GetKeyWaitResult().cursor, 2) << c.name;
+        }
+        EXPECT_EQ(sounded, c.sound) << c.name;
+        LeaveBoard();
+        QXFramework::Main::ClearWindows();
+    }
+}
+
+TEST_F(KeyWaitTest, APendingDecideThatGetsNoAnswerIsQueuedAgainEvery45Frames) {
+    // The menu is out of focus when the decide arrives: the press is lost, and the wait presses again.
+    UseRecord(BoardRecord().Human(4).Computer().CurrentPlayer(1));
+    auto log = std::make_shared<PadLog>();
+    auto scene = BoardScene::Steps({
+        [log](BoardScene& s) { FeedQueueFromHook1(s, log); },
+        [](BoardScene& s) {
+            Game::UpdateCpuInputFlag(1);
+            OpenMenu(s, true, 4);
+        },
+        [log](BoardScene& s) {
+            s.SelWinAlloc(kListSlot, 1, 1, 10, 4, 0, 0);
+            s.SetCpuChoice(1);
+            s.CommandKeyWait(kListSlot, 1);
+            s.SetFocus(-1);
+            log->updates = 0;
+        },
+    });
+    ASSERT_NE(Enter(scene), nullptr);
+    TestSupport::FrameWatchdog watchdog;
+    ASSERT_TRUE(watchdog.RunUntil([&] { return log->presses.size() == 1; }, 100, "the first decide"));
+    for (int i = 0; i < 5; ++i)
+        GameHarness::Frame();
+    EXPECT_FALSE(scene->Finished());
+    EXPECT_EQ(Game::AutoChoicePending, 1);
+    scene->SetFocus(kListSlot);
+    ASSERT_TRUE(watchdog.RunUntil([&] { return scene->Finished(); }, 100, "the second decide"));
+    ASSERT_EQ(log->Buttons(), (std::vector<std::uint32_t>{kDecide, kDecide}));
+    // The first decide, queued in the wait's first step, waits its 10 updates; the second is queued
+    // 45 frames after the first and pressed at the next update.
+    EXPECT_EQ(log->presses[0].first, 11);
+    EXPECT_EQ(log->presses[1].first, 47);
+    EXPECT_EQ(Game::GetKeyWaitResult().code, Game::KeyWaitCode::kDecided);
+    EXPECT_EQ(Game::GetKeyWaitResult().cursor, 1);
 }
 
 TEST_F(KeyWaitTest, AComputerPlayerEntersItsAmountDigitByDigit) {

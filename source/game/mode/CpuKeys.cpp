@@ -178,7 +178,8 @@ bool MessageKeyCheck(bool dropAutoDecide) {
     if (pressed && !arrived && !automatic && decision) decision->SendKey(index);
     if (!pressed && !arrived) return false;
     // The player was quicker than the typing's own automatic decide: it must not pass the next wait.
-    if (dropAutoDecide && s_count > 0 && s_queue[0].button == kDecide) PopHead();
+    // (An automatic press has already left the queue; the head then belongs to a later wait.)
+    if (dropAutoDecide && !automatic && s_count > 0 && s_queue[0].button == kDecide) PopHead();
     return true;
 }
 
