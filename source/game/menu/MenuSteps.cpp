@@ -36,7 +36,10 @@ Maker<CoPtr(int)> useMagic{[](int) { return Leaves(GoodsUseState, 0); }};
 
 Maker<void(int)> cpuInitTurn{[](int) {}};
 Maker<CoPtr()> cpuThinking1{[] {
-    return GameBehaviour::MakeCo<CoMenuStep>([] { CpuTurnCommand = 0; });
+    return GameBehaviour::MakeCo<CoMenuStep>([] {
+        CpuTurnCommand = 0;
+        GameBehaviour::SetCpuChoice(CpuTurnCommand);
+    });
 }};
 Maker<CoPtr(int)> cpuThinking2{[](int) { return Ends(); }};
 Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};

@@ -76,7 +76,9 @@ std::array<UsePage, 4> UsePageLayout(int language, int itemsHeld, int magicHeld)
 // The list window slot of each page.
 constexpr std::array<int, 4> kUsePageWindow{4, 4, 5, 5};
 // The entry under the cursor of a list: its column plus two per row.
-constexpr int UseListEntry(int column, int row) { return column + 2 * row; }
+constexpr int UseListEntry(int column, int row) {
+    return column + 2 * row;
+}
 
 // The widths (in 24-pixel cells) of the command window and of its cursor bar, and the width of
 // the use-list cursor bar, by language.

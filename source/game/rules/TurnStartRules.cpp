@@ -31,11 +31,13 @@ bool NormalisePlayerAtTurnStart(GameWork::PlayerParam& player, bool isCurrent, b
     return figureChanged;
 }
 
-void ApplyTurnStartRules(GameWork::PlayerParam& current, int playerCount, int treasureHanded, bool justLoaded) {
-    if (current.p.type != 8)
-        current.biri_cnt = int(current.rank) == playerCount ? current.biri_cnt + 1 : 0;
-    if (current.biri_cnt >= kLongLastTurns && current.union_p == -1) current.flg |= PlayerFlag::kLongLast;
-    else current.flg &= ~PlayerFlag::kLongLast;
+void ApplyTurnStartRules(GameWork::PlayerParam& current, int playerCount, int treasureHanded,
+                         bool justLoaded) {
+    if (current.p.type != 8) current.biri_cnt = int(current.rank) == playerCount ? current.biri_cnt + 1 : 0;
+    if (current.biri_cnt >= kLongLastTurns && current.union_p == -1)
+        current.flg |= PlayerFlag::kLongLast;
+    else
+        current.flg &= ~PlayerFlag::kLongLast;
     if ((current.flg & PlayerFlag::kDevil) && !justLoaded) {
         current.p.status[10] = 5;
         current.flg &= ~PlayerFlag::kDevilGaugeCleared;

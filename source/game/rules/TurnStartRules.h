@@ -36,6 +36,7 @@ bool NormalisePlayerAtTurnStart(GameWork::PlayerParam& player, bool isCurrent, b
 // follows the counter and the alliance; the devil's gauge (bit 0x4, not just after a load) sets
 // status 10 to 5, clears bit 0x20000000 and grows by 9, 6 or 4 by how the treasures were handed
 // (0, 1, other), at most to 100.
-void ApplyTurnStartRules(GameWork::PlayerParam& current, int playerCount, int treasureHanded, bool justLoaded);
+void ApplyTurnStartRules(GameWork::PlayerParam& current, int playerCount, int treasureHanded,
+                         bool justLoaded);
 
 } // namespace Game

@@ -4,16 +4,22 @@ namespace Game {
 
 UseListOffsets UseListOffsetsOf(int language) {
     switch (language) {
-    case 2: return {4, -4, 0, 0, 13};
-    case 3: return {6, -4, -2, -1, 14};
-    case 4: return {16, -6, -10, 6, 19};
-    default: return {0, 0, 0, 0, 12};
+    case 2:
+        return {4, -4, 0, 0, 13};
+    case 3:
+        return {6, -4, -2, -1, 14};
+    case 4:
+        return {16, -6, -10, 6, 19};
+    default:
+        return {0, 0, 0, 0, 12};
     }
 }
 
 namespace {
 
-int ListWidth(const UseListOffsets& o) { return 576 + 24 * o.m; }
+int ListWidth(const UseListOffsets& o) {
+    return 576 + 24 * o.m;
+}
 
 } // namespace
 
@@ -31,9 +37,12 @@ WindowRect MagicListRect(int language, int magicCapacity, bool magicShown) {
 
 WindowRect SwitchHintRect(int language, bool magicShown) {
     int p = 29;
-    if (magicShown) p = 3;
-    else if (language == 2) p = 27;
-    else if (language == 4) p = 36;
+    if (magicShown)
+        p = 3;
+    else if (language == 2)
+        p = 27;
+    else if (language == 4)
+        p = 36;
     const int cells = language == 2 ? 12 : language == 4 ? 10 : 9;
     return {160 + 24 * p, 144, 24 * cells, 96};
 }
@@ -69,9 +78,12 @@ CountLineMarks UseListCountMarks(int language, int held, int capacity) {
         marks.second = twoDigits ? "%17x" : "%18x";
         break;
     }
-    if (capacity == 8) marks.y = "%10y";
-    else if (capacity == 10) marks.y = "%12y";
-    else if (capacity == 12) marks.y = "%14y";
+    if (capacity == 8)
+        marks.y = "%10y";
+    else if (capacity == 10)
+        marks.y = "%12y";
+    else if (capacity == 12)
+        marks.y = "%14y";
     return marks;
 }
 

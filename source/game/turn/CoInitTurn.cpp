@@ -1,12 +1,13 @@
 #include "game/turn/CoInitTurn.h"
 
-#include "foundation/records/PlayerParam.h"
 #include "foundation/records/Pev.h"
+#include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "game/menu/MenuSteps.h"
-#include "game/menu/MenuWork.h"
 #include "game/menu/MenuWords.h"
+#include "game/menu/MenuWork.h"
+#include "game/mode/CpuKeys.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/TurnStartRules.h"
 #include "game/script/GameBehaviour.h"
@@ -47,10 +48,11 @@ void CoInitTurn::Prepare(QXFramework::Behaviour& self) {
             if (auto* game = dynamic_cast<GameBehaviour*>(&self)) Makers::setPlayerPieceState(*game, i);
         }
     }
-    Makers::updateCpuInputFlag(current);
+    UpdateCpuInputFlag(current);
 
     if (m_player) {
-        ApplyTurnStartRules(*m_player, m_players, int(GameWork::PevInstance().GetTreasureHanded()), justLoaded);
+        ApplyTurnStartRules(*m_player, m_players, int(GameWork::PevInstance().GetTreasureHanded()),
+                            justLoaded);
     }
 }
 

@@ -25,15 +25,15 @@ TEST_F(TurnMenuRules, UsesPerTurnAndTheUseRow) {
         bool rowShown, itemOpens, magicOpens;
     };
     const Case cases[] = {
-        {0, "i", {0, 1}, true, false, true},    // one item, then one magic still
-        {0, "m", {1, 0}, true, true, false},    // one magic, then one item still
+        {0, "i", {0, 1}, true, false, true}, // one item, then one magic still
+        {0, "m", {1, 0}, true, true, false}, // one magic, then one item still
         {0, "im", {-1, -1}, false, false, false},
-        {2, "i", {-1, 2}, false, false, true},  // one item ends the Use row
-        {2, "m", {0, 1}, true, false, true},    // a second magic
+        {2, "i", {-1, 2}, false, false, true}, // one item ends the Use row
+        {2, "m", {0, 1}, true, false, true},   // a second magic
         {2, "mm", {-1, -1}, false, false, false},
-        {3, "i", {1, 0}, true, true, false},    // a second item
+        {3, "i", {1, 0}, true, true, false}, // a second item
         {3, "ii", {-1, -1}, false, false, false},
-        {3, "m", {2, -1}, false, true, false},  // one magic ends the Use row
+        {3, "m", {2, -1}, false, true, false}, // one magic ends the Use row
         {1, "i", {-1, 0}, false, false, false},
         {5, "m", {0, -1}, false, false, false},
     };
@@ -90,16 +90,61 @@ TEST_F(TurnMenuRules, TheThreeCommandMenus) {
     };
     using enum TurnCommand;
     const Case cases[] = {
-        {0, {2, 2}, 1, 0, CommandMenu::Kind::SixRows, 2618, 2619, 6, 12, 336,
+        {0,
+         {2, 2},
+         1,
+         0,
+         CommandMenu::Kind::SixRows,
+         2618,
+         2619,
+         6,
+         12,
+         336,
          {Move, Examine, Use, Data, Target, Settings}},
-        {3, {3, 1}, 0, 0, CommandMenu::Kind::FiveRows, 2620, 2621, 5, 13, 288,
+        {3,
+         {3, 1},
+         0,
+         0,
+         CommandMenu::Kind::FiveRows,
+         2620,
+         2621,
+         5,
+         13,
+         288,
          {Move, Examine, Data, Target, Settings, Move}},
-        {1, {-1, 0}, 4, 4, CommandMenu::Kind::FiveRows, 2620, 2621, 5, 13, 288,
+        {1,
+         {-1, 0},
+         4,
+         4,
+         CommandMenu::Kind::FiveRows,
+         2620,
+         2621,
+         5,
+         13,
+         288,
          {Move, Examine, Data, Target, Settings, Move}},
         // The devil gets its menu whatever it holds.
-        {8, {1, 1}, 0, 0, CommandMenu::Kind::Devil, 2622, 2623, 6, 15, 336,
+        {8,
+         {1, 1},
+         0,
+         0,
+         CommandMenu::Kind::Devil,
+         2622,
+         2623,
+         6,
+         15,
+         336,
          {Move, Examine, Events, Data, Target, Settings}},
-        {8, {-1, -1}, 3, 3, CommandMenu::Kind::Devil, 2622, 2623, 6, 15, 336,
+        {8,
+         {-1, -1},
+         3,
+         3,
+         CommandMenu::Kind::Devil,
+         2622,
+         2623,
+         6,
+         15,
+         336,
          {Move, Examine, Events, Data, Target, Settings}},
     };
     for (const Case& c : cases) {
@@ -129,8 +174,13 @@ TEST_F(TurnMenuRules, WheelsFromStatusesTenAndTwentyFive) {
     };
     // A draw of Rand r gives Next(0x7FFFFFFF) = r; 2 + r mod 4 wheels.
     const Case cases[] = {
-        {0, 0, 0, 1, 0}, {3, 0, 0, 2, 1}, {3, 0, 1, 3, 1}, {1, 0, 6, 4, 1}, {2, 0, 7, 5, 1},
-        {0, 1, 0, 5, 0}, {0, 4, 0, 2, 0},
+        {0, 0, 0, 1, 0},
+        {3, 0, 0, 2, 1},
+        {3, 0, 1, 3, 1},
+        {1, 0, 6, 4, 1},
+        {2, 0, 7, 5, 1},
+        {0, 1, 0, 5, 0},
+        {0, 4, 0, 2, 0},
         // Both: the draw is made, status 25 decides.
         {3, 2, 3, 4, 1},
     };

@@ -19,10 +19,9 @@ TEST_F(TurnStartRules, LastPlaceCounterAndLongLastBit) {
         bool bit;
     };
     const Turn turns[] = {
-        {4, -1, 13, false}, {4, -1, 14, true}, {4, -1, 15, true},
-        {4, 2, 16, false},  // an alliance clears the bit, the counter goes on
-        {4, -1, 17, true},
-        {3, -1, 0, false},  // leaving last place: back to 0
+        {4, -1, 13, false}, {4, -1, 14, true},
+        {4, -1, 15, true},  {4, 2, 16, false}, // an alliance clears the bit, the counter goes on
+        {4, -1, 17, true},  {3, -1, 0, false}, // leaving last place: back to 0
         {2, -1, 0, false},
     };
     for (const Turn& t : turns) {
@@ -60,9 +59,9 @@ TEST_F(TurnStartRules, DevilGaugeByTreasuresHanded) {
         int after;
     };
     const Case cases[] = {
-        {0, 10, false, 19}, {1, 10, false, 16}, {2, 10, false, 14}, {7, 10, false, 14},
-        {0, 95, false, 100}, {2, 99, false, 100}, {0, 100, false, 100},
-        {0, 10, true, 10}, // not at the first turn after a load
+        {0, 10, false, 19},   {1, 10, false, 16},  {2, 10, false, 14},
+        {7, 10, false, 14},   {0, 95, false, 100}, {2, 99, false, 100},
+        {0, 100, false, 100}, {0, 10, true, 10}, // not at the first turn after a load
     };
     for (const Case& c : cases) {
         GameWork::PlayerParam& pp = Player(2);
