@@ -53,13 +53,16 @@ struct Keyboard {
     std::shared_ptr<BoardScene> scene;
     std::deque<Choice> choices;
     std::deque<int> answers;
+    // The keys pressed at the use lists, one a wait (cancel when none is left).
+    std::deque<std::uint32_t> listKeys;
+    std::vector<int> listSlots;
     std::vector<int> openedAt;
     std::vector<int> helpModes;
     std::vector<std::vector<int>> disabledRows;
     std::vector<std::size_t> menuLines;
     int listsShown = 0;
     bool pressedLast = false, answering = false;
-    std::shared_ptr<QXFramework::Behaviour::Co> lastWait, actedOn;
+    std::shared_ptr<QXFramework::Behaviour::Co> lastWait, actedOn, listActedOn;
 
     void Press(std::uint32_t button) {
         Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
@@ -91,6 +94,16 @@ struct Keyboard {
             actedOn = nullptr;
             if (!choices.empty()) choices.pop_front();
         }
+        if (listActedOn && listActedOn->GetResumePoint() == QXFramework::Behaviour::Co::kFinished) {
+            listActedOn = nullptr;
+            if (!listKeys.empty()) listKeys.pop_front();
+        }
+        // A message that waits for a key is read on.
+        if (message && message->GetTextObject() &&
+            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
+            Press(kDecide);
+            return;
+        }
         if (!scene || scene->GetCoroutines().Empty()) return;
         const auto top = scene->GetCoroutines().Top();
         if (!std::dynamic_pointer_cast<Game::CoCommandKeyWait>(top)) return;
@@ -98,8 +111,16 @@ struct Keyboard {
         lastWait = top;
         const MenuWork& work = MenuWork::Get();
         if (work.inputState == MenuWork::kInputUseList) {
-            if (newWait) ++listsShown;
-            Press(kCancel);
+            if (newWait) {
+                ++listsShown;
+                listSlots.push_back(work.window[1]);
+            }
+            if (listKeys.empty()) {
+                Press(kCancel);
+                return;
+            }
+            listActedOn = top;
+            Press(listKeys.front());
             return;
         }
         if (work.inputState != MenuWork::kInputCommandMenu) return;
@@ -144,6 +165,7 @@ protected:
         Game::TurnOutcome = 12345;
         keyboard.openedAt.clear();
         GameHarness::beforeFrame = [this] {
+            if (onFrame) onFrame();
             keyboard.Frame();
             if (GamepadInstance().Slot(kVirtualPad).trigger & kDecide) ++virtualDecides;
         };
@@ -169,6 +191,8 @@ protected:
     }
 
     Keyboard keyboard;
+    // Called before each frame of a turn, before the keyboard.
+    std::function<void()> onFrame;
     int virtualDecides = 0;
     std::shared_ptr<Game::CoPlPlay> menu;
 };
@@ -244,6 +268,37 @@ TEST_F(CommandMenuTest, CommandsReachTheirScreensAndReturnWithTheCursorMemory) {
     EXPECT_EQ(keyboard.openedAt, (std::vector<int>{0, 1, 3, 4, 5, 2, 0}));
     EXPECT_EQ(keyboard.helpModes.front(), MenuWork::kHelpSixRows);
     EXPECT_EQ(keyboard.menuLines.front(), 6u);
+}
+
+// Holding items and magic: the item list comes first with the hint beside it; the switch key
+// slides the magic list in; a choice the goods refuse lets the list wait again, and the menu then
+// opens on Move.
+TEST_F(CommandMenuTest, TheUseListsSwitchAndARefusedChoiceReturnsToMove) {
+    UseRecord(BoardRecord().Human(kKeyboard, 0).Computer());
+    GameWork::PlayerParam& pp = record->State().players[0].m_param;
+    pp.item[0] = 5;
+    pp.n_item = 1;
+    pp.m_item = 8;
+    pp.magic[0] = 3;
+    pp.n_magic = 1;
+    pp.m_magic = 8;
+    std::vector<int> hintShown;
+    keyboard.choices = {{2}, {0}};
+    keyboard.listKeys = {0x200, kDecide};
+    onFrame = [&] {
+        if (MenuWork::Get().inputState == MenuWork::kInputUseList && hintShown.empty())
+            hintShown.push_back(QXFramework::Main::GetWindow(9) != nullptr);
+    };
+    PlayTurn();
+    onFrame = nullptr;
+    EXPECT_EQ(Game::TurnOutcome, 0);
+    // The item list, the magic list after the switch, the magic list again after the refusal.
+    EXPECT_EQ(keyboard.listSlots, (std::vector<int>{4, 5, 5}));
+    EXPECT_EQ(hintShown, std::vector<int>{1});
+    EXPECT_EQ(keyboard.openedAt, (std::vector<int>{0, 0}));
+    // Nothing was used: the points are whole.
+    EXPECT_EQ(menu->Points(), (Game::UsePoints{2, 2}));
+    EXPECT_EQ(Game::ItemUsedThisTurn, 0);
 }
 
 TEST_F(CommandMenuTest, ASettingsResultBelowZeroLeavesTheGame) {
