@@ -285,16 +285,22 @@ TEST_F(CommandMenuTest, TheUseListsSwitchAndARefusedChoiceReturnsToMove) {
     std::vector<int> hintShown;
     keyboard.choices = {{2}, {0}};
     keyboard.listKeys = {0x200, kDecide};
+    bool noSkipWhileListed = true;
     onFrame = [&] {
-        if (MenuWork::Get().inputState == MenuWork::kInputUseList && hintShown.empty())
-            hintShown.push_back(QXFramework::Main::GetWindow(9) != nullptr);
+        if (MenuWork::Get().inputState != MenuWork::kInputUseList) return;
+        if (hintShown.empty()) hintShown.push_back(QXFramework::Main::GetWindow(9) != nullptr);
+        noSkipWhileListed = noSkipWhileListed && (Game::GameFlags & Game::Flag::kNoFastForward) != 0;
     };
+    const std::size_t noSkipDepth = Game::NoSkipDepth();
     PlayTurn();
     onFrame = nullptr;
     EXPECT_EQ(Game::TurnOutcome, 0);
     // The item list, the magic list after the switch, the magic list again after the refusal.
     EXPECT_EQ(keyboard.listSlots, (std::vector<int>{4, 5, 5}));
     EXPECT_EQ(hintShown, std::vector<int>{1});
+    // Offline, one update a frame while a list waits; the bit is given back with the lists.
+    EXPECT_TRUE(noSkipWhileListed);
+    EXPECT_EQ(Game::NoSkipDepth(), noSkipDepth);
     EXPECT_EQ(keyboard.openedAt, (std::vector<int>{0, 0}));
     // Nothing was used: the points are whole.
     EXPECT_EQ(menu->Points(), (Game::UsePoints{2, 2}));

@@ -140,11 +140,23 @@ std::string CoPlPlay::MenuText(TextID a, TextID b, int row) const {
     return text ? text : "";
 }
 
-bool CoPlPlay::Finish() {
-    if (m_noSkipPushed) {
-        PopNoSkipFlag();
+CoPlPlay::~CoPlPlay() {
+    // A menu dropped while a use list waits gives the no-skip bit back.
+    HoldNoSkip(false);
+}
+
+void CoPlPlay::HoldNoSkip(bool hold) {
+    if (hold && !m_noSkipPushed && !Online()) {
+        PushNoSkipFlag();
+        m_noSkipPushed = true;
+    } else if (!hold && m_noSkipPushed) {
         m_noSkipPushed = false;
+        if (NoSkipDepth() > 0) PopNoSkipFlag();
     }
+}
+
+bool CoPlPlay::Finish() {
+    HoldNoSkip(false);
     m_resume = kFinished;
     return false;
 }
@@ -549,10 +561,7 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             work.helpRow = -1;
             work.helpMode = m_list == 0 ? MenuWork::kHelpItemList : MenuWork::kHelpMagicList;
             if (Computer()) MenuSteps::cpuKeyCommand(m_list);
-            if (!Online() && !m_noSkipPushed) {
-                PushNoSkipFlag();
-                m_noSkipPushed = true;
-            }
+            HoldNoSkip(true);
             m_resume = kListSelect;
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;
@@ -626,10 +635,7 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             if (pad.Stop(online)) return true;
             continue;
         case kUseSyncStopped:
-            if (m_noSkipPushed) {
-                PopNoSkipFlag();
-                m_noSkipPushed = false;
-            }
+            HoldNoSkip(false);
             GoodsUseState = 0;
             if (m_list == 0) {
                 m_resume = kItemUsed;
@@ -700,10 +706,7 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             if (pad.Stop(online)) return true;
             continue;
         case kListCancelStopped:
-            if (m_noSkipPushed) {
-                PopNoSkipFlag();
-                m_noSkipPushed = false;
-            }
+            HoldNoSkip(false);
             m_resume = AfterCommand();
             continue;
 
@@ -744,10 +747,7 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             if (OtherListHasPoints() && WinLrAlloc(game, m_list)) return true;
             continue;
         case kReopenSync:
-            if (!Online() && !m_noSkipPushed) {
-                PushNoSkipFlag();
-                m_noSkipPushed = true;
-            }
+            HoldNoSkip(true);
             m_resume = kReopenSelect;
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;

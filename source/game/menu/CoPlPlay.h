@@ -27,6 +27,9 @@ class CoPlPlay : public QXFramework::Behaviour::Co {
 public:
     static std::shared_ptr<CoPlPlay> Create(GameWork::Param* fighter, GameWork::PlayerParam* player);
     CoPlPlay(GameWork::Param* fighter, GameWork::PlayerParam* player);
+    ~CoPlPlay() override;
+    CoPlPlay(const CoPlPlay&) = delete;
+    CoPlPlay& operator=(const CoPlPlay&) = delete;
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
@@ -55,6 +58,8 @@ private:
     class CoWinUseFree;
 
     bool Finish();
+    // Offline, the game runs one update a frame while a use list waits (the no-skip bit).
+    void HoldNoSkip(bool hold);
     bool Computer() const;
     bool InBattle() const;
     // Writes the roll into window 8 (true: the caller waits for the text).
