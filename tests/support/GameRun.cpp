@@ -1,16 +1,41 @@
 #include "support/GameRun.h"
 
+#include "foundation/save/SaveDataService.h"
 #include "foundation/shell/GameMain.h"
 #include "kernel/app/Application.h"
-#include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsWindow.h"
+#include "kernel/thread/FramePacing.h"
 #include "title/InstallModes.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
 namespace TestSupport {
+
+namespace {
+// Each test process keeps its saves in a folder of its own for its whole run (games it starts one
+// after the other find what the earlier ones saved), apart from the processes running beside it.
+// The folder is under the program folder, where the file layer takes a full path as such.
+struct ProcessSaveFolder {
+    std::string folder = std::string(MASU_BUILD_DIR) + "/test-saves/" + std::to_string(getpid()) + "/";
+    ~ProcessSaveFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+std::unique_ptr<SaveData::Service::RootScope>& SaveRoot() {
+    static ProcessSaveFolder folder;
+    static std::unique_ptr<SaveData::Service::RootScope> scope;
+    if (!scope) scope = std::make_unique<SaveData::Service::RootScope>(folder.folder);
+    return scope;
+}
+} // namespace
 
 bool StartGame(Device device) {
     const char* error = "";
@@ -21,6 +46,7 @@ bool StartGame(Device device) {
     }
     Kernel::SetDevices(null ? Kernel::Devices::Null : Kernel::Devices::Real);
     Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
+    SaveRoot();
     Kernel::SetManualPacing(true);
     Kernel::Initialize();
     InstallGameModes();
@@ -35,6 +61,7 @@ void StopGame() {
     Kernel::SetManualPacing(false);
     Kernel::SetDevices(Kernel::Devices::Real);
     Kernel::Platform::DestroyMainWindow();
+    SaveRoot().reset();
 }
 
 } // namespace TestSupport

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace SaveData {
 
@@ -52,9 +54,24 @@ std::string Service::MakeSlotPath(Slot slot, const std::string& name) {
     return MakeFilePath(SlotName(slot) + "_" + name);
 }
 
+namespace {
+// The folder the save folder is under, when a RootScope names one.
+std::string& RootOverride() {
+    static std::string root;
+    return root;
+}
+} // namespace
+
 // Save files live under the program folder itself, not under the data folder of the file layer.
 std::string Service::FullPath(const std::string& name) {
-    return Kernel::GetProgramFolder().str() + name;
+    const std::string& root = RootOverride();
+    return (root.empty() ? Kernel::GetProgramFolder().str() : root) + name;
+}
+
+Service::RootScope::RootScope(std::string folder) : m_previous(std::exchange(RootOverride(), std::move(folder))) {}
+
+Service::RootScope::~RootScope() {
+    RootOverride() = std::move(m_previous);
 }
 
 int Service::GetStatus() const {

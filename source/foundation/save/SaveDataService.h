@@ -82,6 +82,19 @@ public:
     // The full path of a file of the save folder.
     static std::string FullPath(const std::string& name);
 
+    // Puts the save folder under another folder than the program folder while it lives (a test
+    // process keeps its saves apart from the other test processes running beside it).
+    class RootScope {
+    public:
+        explicit RootScope(std::string folder);
+        ~RootScope();
+        RootScope(const RootScope&) = delete;
+        RootScope& operator=(const RootScope&) = delete;
+
+    private:
+        std::string m_previous;
+    };
+
     // The online game image of the live game, and its application on a guest.
     std::vector<std::uint8_t> MakeGameImage();
     bool ApplyGameImage(std::vector<std::uint8_t> image);
