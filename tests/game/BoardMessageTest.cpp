@@ -14,6 +14,7 @@
 #include "game/message/CoMessageWait.h"
 #include "game/message/CoMsgBoss.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
 #include "graphics/board/Face.h"
@@ -138,6 +139,7 @@ protected:
         Game::YesNoResult = -1;
         Window::QuestionReady = false;
         String::ClearAutoKeys();
+        Game::ClearComKeyQueue();
         String::AutoKeyRequest = false;
         QXFramework::Behaviour::DrawHook0 = {};
         QXFramework::Behaviour::DrawHook1 = {};
@@ -339,13 +341,13 @@ TEST_F(BoardMessageTest, AComputerAnswersAfterTheIntervalWithDecideOrWithCancel)
                           Game::AutoInputFlag = 1;
                           Game::CpuAnswerNo = answerNo;
                           // Until the board's frame update lands, the scene feeds the
-                          // virtual pad once a pass.
-                          EveryPass(s, [] { String::StepAutoKeys(); });
+                          // automatic key queue into the virtual pad once a pass.
+                          EveryPass(s, [] { Game::CpuKeyUpdate(); });
                       },
                       [&run](BoardScene& s) {
                           s.MessageWaitString("Go?", 0x41);
                           EveryPass(s, [&run] {
-                              String::StepAutoKeys();
+                              Game::CpuKeyUpdate();
                               const auto m = Message();
                               if (!run.firstUndecided && m && m->IsQuestionShown() && !Window::QuestionReady)
                                   run.firstUndecided = Pass();
@@ -371,7 +373,7 @@ TEST_F(BoardMessageTest, CheckYesNoAsksWithItsDefaultRowWhichTheComputersDecideT
     ASSERT_NE(RunSteps({[](BoardScene& s) {
                             Game::SelectActingPad();
                             Game::AutoInputFlag = 1;
-                            EveryPass(s, [] { String::StepAutoKeys(); });
+                            EveryPass(s, [] { Game::CpuKeyUpdate(); });
                             s.MessageWaitString("Go?", 1);
                         },
                         [](BoardScene& s) { EXPECT_TRUE(s.CheckYesNo(1)); },

@@ -15,7 +15,7 @@
 #include "game/mode/FieldResources.h"
 #include "game/mode/Logo.h"
 #include "game/standins/CReset.h"
-#include "game/standins/CpuKeys.h"
+#include "game/mode/CpuKeys.h"
 #include "graphics/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"
 #include "net/QXMatching.h"

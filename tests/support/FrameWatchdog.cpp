@@ -1,6 +1,7 @@
 #include "support/FrameWatchdog.h"
 
 #include "foundation/shell/GameMain.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
 #include "support/MessageRecorder.h"
 
@@ -12,12 +13,21 @@
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+#include <vector>
 
 namespace TestSupport {
 
-std::function<std::string()> FrameWatchdog::keyQueueReport;
-
 namespace {
+
+// The automatic key queue, head first: button and the updates it still waits.
+std::string DescribeKeyQueue() {
+    const std::vector<Game::AutoKey> queue = Game::AutoKeyQueue();
+    if (queue.empty()) return "(empty)";
+    std::ostringstream out;
+    for (const Game::AutoKey& key : queue)
+        out << "0x" << std::hex << key.button << std::dec << " in " << key.frames << "; ";
+    return out.str();
+}
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
@@ -27,6 +37,8 @@ std::string TypeName(const std::type_info& type) {
 }
 
 } // namespace
+
+std::function<std::string()> FrameWatchdog::keyQueueReport = DescribeKeyQueue;
 
 bool FrameWatchdog::RunUntil(const std::function<bool()>& done, int budget, const std::string& what) const {
     for (int frame = 0; frame < budget; ++frame) {

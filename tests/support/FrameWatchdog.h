@@ -21,7 +21,7 @@ public:
     // messages.
     std::string Report() const;
 
-    // The key-input part describes its automatic key queue here.
+    // Describes the automatic key queue (by default the board's queue, head first).
     static std::function<std::string()> keyQueueReport;
 
 private:

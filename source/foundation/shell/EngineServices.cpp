@@ -5,18 +5,16 @@
 #include "foundation/records/IOptionEffects.h"
 #include "foundation/shell/GameScriptHost.h"
 #include "foundation/shell/NetIconHost.h"
+#include "foundation/shell/OnlineMessageInput.h"
 #include "foundation/sound/CSoundManager.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "framework/script/SoundPlayer.h"
-#include "framework/text/MessageInput.h"
 #include "graphics/2d/UIPad.h"
 #include "graphics/3d/SceneDrawLayer.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/scene/NetIcon.h"
 #include "graphics/resource/Texture.h"
-#include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
-#include "net/SyncGamepad.h"
 
 namespace {
 
@@ -48,25 +46,6 @@ public:
     void SetVoiceLanguage(unsigned int language) override {
         if (QXFramework::SoundPlayer* player = QXFramework::SoundPlayer::GetInstancePointer())
             player->SetVoiceLanguage(static_cast<int>(language));
-    }
-};
-
-// Texts that wait for the player keep the machines of an online game in step through the pad
-// synchroniser's decision sync; offline there is no synchroniser and nothing waits, and neither
-// does a window of this machine alone.
-class OnlineMessageInput : public String::IMessageInput {
-public:
-    bool IsSyncButtonActive() override {
-        const net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
-        return sync && sync->IsSyncButtonActive();
-    }
-    bool SyncButtonStart(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override {
-        net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
-        return sync && !sync->localWindow && sync->SyncButtonStart(net::AsOnline(behaviour));
-    }
-    bool SyncButtonStop(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override {
-        net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
-        return sync && sync->SyncButtonStop(net::AsOnline(behaviour));
     }
 };
 

@@ -32,6 +32,12 @@ public:
         m_decided = true;
     }
     void SetTop(int t) { m_top = t; }
+    // Takes the choice back to undecided after a cancel or a decision made elsewhere, for another
+    // wait on it.
+    void ClearCancel() {
+        m_cancelled = 0;
+        m_decided = false;
+    }
     int GetRowCount() const { return m_rowCount; }
     int GetVisibleRows() const { return m_visible; }
     const std::shared_ptr<String::CStringBase>& GetText() const { return m_text; }

@@ -9,7 +9,7 @@
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/CpuKeys.h"
+#include "game/mode/CpuKeys.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/thread/Thread.h"
 #include "net/QXMatching.h"

@@ -1,8 +1,7 @@
 #include "game/mode/BoardInput.h"
 
 #include "game/mode/GameFlags.h"
-#include "game/standins/CpuKeys.h"
-#include "net/SyncGamepad.h"
+#include "game/mode/CpuKeys.h"
 
 namespace Game {
 
@@ -15,11 +14,10 @@ int BoardInput::SharedInputState() {
 }
 
 bool BoardInput::SharedInputOverride(int& player, unsigned int& com) {
-    // Shared input clears the acting player's `com` and keeps the real one aside; the acting player
-    // is the online operating player when one is set, else the current player (-1).
+    // Shared input clears the acting player's `com` and keeps the real one aside; the player is the
+    // one the phase took it from (-1: the current player).
     if (InputState != 3) return false;
-    const std::int32_t operating = net::SyncGamepadInstance().operatingPlayer();
-    player = operating >= 0 ? operating : -1;
+    player = SharedInputPlayer();
     com = static_cast<unsigned int>(SavedCpuFlag);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/mode/BoardGameLink.h"
 #include "game/mode/BoardGameLoop.h"
 #include "game/mode/BoardInput.h"
+#include "game/mode/BoardMessageInput.h"
 #include "game/mode/BoardScriptHost.h"
 #include "game/mode/GameMain.h"
 #include "game/standins/CReset.h"
@@ -22,11 +23,13 @@ void InstallBoardGame() {
     static BoardScriptHost host;
     static BoardGameLink link;
     static GameWork::GameTables tables;
+    static BoardMessageInput messages;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);
     if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
     Utility::Service<IGameLoop>::Bind(&loop);
     Utility::Service<GameWork::IBoardInput>::Bind(&input);
+    Utility::Service<String::IMessageInput>::Bind(&messages);
     QXFramework::SetScriptHost(&host);
     net::SetGameLink(&link);
     Utility::Service<GameWork::IGameTables>::Bind(&tables);

@@ -24,6 +24,7 @@ namespace Game {
 
 class Atlas;
 class CoBattleIn;
+class CoCommandKeyWait;
 class CoCheckTrap;
 class CoCursorMove;
 class CoFileIO;
@@ -117,8 +118,44 @@ public:
     // EntryStatusObject, DevilDeath, DispDamage and PlayerDamage are among the coroutine starters.
 
     // ---- Automatic key input and selection-window registry ----
+    // The queue and the automatic-input flag: game/mode/CpuKeys.h.
+    // Prepares the list window of a slot for a key wait: the slot's keyWaitSettings = {flags, value};
+    // a VariousWindow gets its cursor bar over rows rows of width squares from square (col, row),
+    // with the style bits 0x1C and the repeat bit 0x80 of flags. Online, the window takes its input
+    // from the wait. Returns the slot, 0 when it holds neither kind of list window.
+    int SelWinAlloc(int slot, int col, int row, int width, int rows, int flags, int value);
+    // For a SelectWindow only: keyWaitSettings = {value, 0}; returns the slot, else 0.
+    int SelWinSetValue(int slot, int col, int row, int width, int rows, int flags, int value);
+    // Gives the money window of slot 4 the focus and its maximum amount; returns 4, 0 without one.
+    int MoneyWinAlloc(int amount);
+    // SelWinAlloc for slot 6 with the cursor bar from the window's corner; returns 6, or 0.
+    int SelWinAllocPlain(int slot, int col, int row, int width, int rows, int flags, int value);
+    // Hides the cursor bar of a slot's VariousWindow.
+    static void SelWinFree(int slot);
+    // Ends the amount entry of a slot's MoneyWindow.
+    static void MoneyWinFree(int slot);
+    // The cursor of a slot's SelectWindow or VariousWindow, 0 for other slots.
+    static int GetSelCursor(int slot);
+    // Moves the cursor of a slot's SelectWindow (the last entry at most), keeping it in view.
+    static void SetSelCursor(int slot, int index);
 
     // ---- Key-wait selection ----
+    // The results: Game::GetKeyWaitResult and Game::GetMoneyKeyWaitResult (game/script/KeyWait.h).
+    // Waits on the list window of slot with the cursor at cursor, with the slot's keyWaitSettings.
+    std::shared_ptr<CoCommandKeyWait> CommandKeyWait(int slot, int cursor);
+    // The same; the window writes its cursor into *cursor as it moves (a SelectWindow keeps its own
+    // cursor, a VariousWindow starts at *cursor).
+    std::shared_ptr<CoCommandKeyWait> CommandKeyWaitRef(int slot, int* cursor);
+    // For a SelectWindow: its cursor goes to *cursor and its first shown row to *firstRow.
+    std::shared_ptr<CoCommandKeyWait> CommandKeyWaitRefs(int slot, int* cursor, int* firstRow);
+    // The wait itself, pushed on this behaviour's stack and handed back; flags are the key-wait flags
+    // (0x1: open the window with openArg first).
+    std::shared_ptr<CoCommandKeyWait> StartCommandKeyWait(int slot, int flags, int openArg);
+    // The row a computer player's next list wait walks to and decides.
+    static void SetCpuChoice(int index);
+    // Lets the player enter an amount into *amount in the money window of slot, digit by digit,
+    // and waits (start form: true, the wait was pushed).
+    bool MoneyKeyWait(int slot, int* amount);
 
     // ---- Coroutine starters ----
     // Each starts its board coroutine on this behaviour's stack in one of the three forms: start

@@ -8,6 +8,7 @@
 #include "foundation/save/Achievements.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/FieldResources.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
 #include "game/turn/TurnSteps.h"
@@ -113,7 +114,7 @@ void MainLoop::HandPadToPreviousPlayer() {
     const int controller = GameWork::GetPlayerParam(previous).p.status[kControllerStatus];
     if (controller != -1) previous = controller;
     net::SyncGamepadInstance().SetOperatingPlayer(previous);
-    Makers::updateCpuInputFlag(acting);
+    UpdateCpuInputFlag(acting);
     const GameWork::PlayerParam& operating = GameWork::GetPlayerParam(previous);
     RoutePad(operating.pad_slot < 0 ? 5 : operating.pad_slot, operating.com != 0);
 }
@@ -170,7 +171,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
             return false;
         }
         net::SyncGamepadInstance().SetOperatingPlayer(-1);
-        Makers::updateCpuInputFlag(ActingIndex());
+        UpdateCpuInputFlag(ActingIndex());
         SelectActingPad();
         MarkActingPlayer();
         m_resume = kBetweenTurns;
@@ -259,7 +260,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         m_resume = kTurnFinalWeek;
         return net::SyncWait(net::AsOnline(self));
     case kTurnFinalWeek:
-        Makers::updateCpuInputFlag(ActingIndex());
+        UpdateCpuInputFlag(ActingIndex());
         m_resume = kTurn;
         if (LoadedMapId != kCastleMap && ActingIndex() == 0 && turn.day == 0 &&
             turn.week == GameWork::PevInstance().m_PlayWeek)
@@ -275,7 +276,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
             m_actingPlayer->com = m_actingPlayer->p_com;
         }
         net::SyncGamepadInstance().SetOperatingPlayer(-1);
-        Makers::updateCpuInputFlag(ActingIndex());
+        UpdateCpuInputFlag(ActingIndex());
         RoutePad(m_actingPlayer->pad_slot < 0 ? 5 : m_actingPlayer->pad_slot, m_actingPlayer->com != 0);
         MarkActingPlayer();
         return StartAndWait(Makers::checkHelp(0, m_actingParam, m_actingPlayer, PlayerCount()),

@@ -1,6 +1,6 @@
 #include "game/turn/TurnSteps.h"
 
-#include "foundation/records/WorldRecord.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoCheckEndGame.h"
@@ -9,7 +9,6 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/standins/StandInCommandMenu.h"
 #include "game/turn/CoStartTurn.h"
-#include "net/SyncGamepad.h"
 
 namespace Game::Makers {
 
@@ -22,28 +21,6 @@ template <class C, class... Args> CoPtr Make(Args... args) {
 // A step whose part has not landed: it ends in its first step.
 template <class... Args> CoPtr Nothing(Args...) {
     return GameBehaviour::MakeCo<EndsAtFirstStep>();
-}
-
-constexpr int kAutoStatus = 28;
-constexpr int kControllerStatus = 29;
-
-int OperatingPlayer(int player) {
-    const std::int32_t operating = net::SyncGamepadInstance().operatingPlayer();
-    if (operating >= 0) return operating;
-    if (player < 0 || player >= GameWork::GetPlayerCount()) return player;
-    const int controller = GameWork::GetPlayerParam(player).p.status[kControllerStatus];
-    return controller == -1 ? player : controller;
-}
-
-int UpdateCpuInput(int player) {
-    const int acting = OperatingPlayer(player);
-    if (acting >= 0 && acting < GameWork::GetPlayerCount()) {
-        const GameWork::PlayerParam& param = GameWork::GetPlayerParam(acting);
-        AutoInputFlag = param.com != 0 || param.p.status[kAutoStatus] == 1 ? 1 : 0;
-    } else {
-        AutoInputFlag = 1;
-    }
-    return acting;
 }
 
 } // namespace
@@ -67,8 +44,10 @@ Maker<CoPtr()> cpVoice1{&Nothing<>};
 Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour&, int map) { LoadedMapId = map; }};
 Maker<void(GameBehaviour&, int)> setPlayerPieceState{[](GameBehaviour&, int) {}};
 Maker<void()> setAreaVillageRange{[] {}};
+// Until the board's own per-frame update lands, the hook feeds the computer players' key queue.
 Maker<QXFramework::Behaviour::DrawHookFunction()> fieldFrameUpdate{
-    []() -> QXFramework::Behaviour::DrawHookFunction { return [](QXFramework::Behaviour::Ptr) {}; }};
-Maker<int(int)> updateCpuInputFlag{&UpdateCpuInput};
+    []() -> QXFramework::Behaviour::DrawHookFunction {
+        return [](QXFramework::Behaviour::Ptr) { CpuKeyUpdate(); };
+    }};
 
 } // namespace Game::Makers

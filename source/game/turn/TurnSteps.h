@@ -65,8 +65,6 @@ extern Maker<void(GameBehaviour& behaviour, int player)> setPlayerPieceState;
 extern Maker<void()> setAreaVillageRange;
 // The board's per-frame update, installed as draw hook 1 while a turn plays.
 extern Maker<QXFramework::Behaviour::DrawHookFunction()> fieldFrameUpdate;
-// Sets Game::AutoInputFlag for the player who operates player; returns that player.
-extern Maker<int(int player)> updateCpuInputFlag;
 
 } // namespace Makers
 } // namespace Game

@@ -1,0 +1,186 @@
+#include "game/mode/CpuKeys.h"
+
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/mode/BoardGameLink.h"
+#include "game/mode/GameFlags.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
+#include <array>
+#include <cstdio>
+
+namespace Game {
+
+std::int32_t SavedCpuFlag = 0;
+
+namespace {
+
+constexpr int kDecide = 0x10;
+constexpr int kCancel = 0x20;
+
+std::array<AutoKey, kAutoKeyQueueSize> s_queue{};
+std::size_t s_count = 0;
+
+// The shared-input phase: whether one runs, and whose `com` it put aside.
+bool s_sharedPhase = false;
+int s_sharedPlayer = -1;
+
+bool IsPlayer(int player) {
+    return player >= 0 && player < 4 && player < GameWork::GetPlayerCount();
+}
+
+bool IsEnemyFighter(int fighter) {
+    return fighter >= 4 && fighter - 4 < GameWork::WorldRecord::kEnemyCount;
+}
+
+void PopHead() {
+    for (std::size_t i = 1; i < s_count; ++i)
+        s_queue[i - 1] = s_queue[i];
+    s_queue[--s_count] = AutoKey{};
+}
+
+} // namespace
+
+int ActingPlayerOf(int player) {
+    const std::int32_t operating = net::SyncGamepadInstance().operatingPlayer();
+    if (operating >= 0) return operating;
+    int controller = -1;
+    if (IsPlayer(player))
+        controller = GameWork::GetPlayerParam(player).p.status[29];
+    else if (IsEnemyFighter(player))
+        controller = GameWork::GetEnemy(player - 4).p.status[29];
+    return controller == -1 ? player : controller;
+}
+
+bool IsComputerControlled(int player) {
+    if (IsPlayer(player)) {
+        const GameWork::PlayerParam& param = GameWork::GetPlayerParam(player);
+        return param.com != 0 || param.p.status[28] == 1;
+    }
+    return IsEnemyFighter(player);
+}
+
+bool CpuKeyPush(int button, int frames) {
+    if (AutoInputFlag == 0 && !IsComputerControlled(ActingPlayerOf(GameWork::World().currentPlayer)))
+        return false;
+    // A press of no button would hold up every press queued behind it.
+    if (button == 0) return false;
+    if (s_count == s_queue.size()) {
+        std::fprintf(stderr,
+                     "Game::CpuKeyPush: the automatic key queue is full (%zu presses); the press of button "
+                     "0x%x after %d frames is dropped\n",
+                     s_queue.size(), static_cast<unsigned>(button), frames);
+        return false;
+    }
+    // The slower the messages, the longer a computer player takes: 10 updates per speed step.
+    const int speed = static_cast<int>(GameWork::EstInstance().GetMsgSpeed());
+    const int wait = frames < 0 ? 0 : frames + 10 * (2 - speed);
+    s_queue[s_count++] = AutoKey{button, wait < 0 ? 0 : wait};
+    return true;
+}
+
+bool CpuKeyTakeBack(int button) {
+    if (s_count == 0 || s_queue[s_count - 1].button != button) return false;
+    s_queue[--s_count] = AutoKey{};
+    return true;
+}
+
+void CpuKeyUpdate() {
+    if (!IsComputerControlled(GameWork::World().currentPlayer) && AutoInputFlag == 0) return;
+    Gamepad::Words& words = GamepadInstance().Slot(5);
+    words = Gamepad::Words{};
+    // The online barrier holds every machine at the same point; no press may advance meanwhile.
+    if (BarrierActive || s_count == 0) return;
+    AutoKey& head = s_queue[0];
+    if (--head.frames > 0) return;
+    const auto button = static_cast<std::uint32_t>(head.button);
+    words.hold = words.trigger = words.repeat = button;
+    PopHead();
+}
+
+std::vector<AutoKey> AutoKeyQueue() {
+    return {s_queue.begin(), s_queue.begin() + static_cast<std::ptrdiff_t>(s_count)};
+}
+
+void ClearComKeyQueue() {
+    s_queue.fill(AutoKey{});
+    s_count = 0;
+    AutoInputFlag = 0;
+}
+
+int UpdateCpuInputFlag(int player) {
+    const int acting = ActingPlayerOf(player);
+    AutoInputFlag = IsComputerControlled(acting) ? 1 : 0;
+    return acting;
+}
+
+void BeginSharedInput() {
+    InputState = 3;
+    if (s_sharedPhase) {
+        // The `com` put aside by the running phase stays put aside; taking the cleared one now
+        // would turn a computer player into a human for good.
+        std::fprintf(stderr,
+                     "Game::BeginSharedInput: shared input already runs; the saved computer flag stays\n");
+        return;
+    }
+    const std::int32_t operating = net::SyncGamepadInstance().operatingPlayer();
+    const int acting = operating >= 0 ? operating : GameWork::World().currentPlayer;
+    bool allComputer = GameWork::GetPlayerCount() > 0;
+    for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
+        allComputer = allComputer && GameWork::GetPlayerParam(i).com != 0;
+    s_sharedPhase = true;
+    s_sharedPlayer = IsPlayer(acting) ? acting : -1;
+    SavedCpuFlag = s_sharedPlayer >= 0 ? static_cast<std::int32_t>(GameWork::GetPlayerParam(acting).com) : 0;
+    if (allComputer) {
+        AutoInputFlag = 1;
+        return;
+    }
+    if (s_sharedPlayer >= 0) GameWork::GetPlayerParam(s_sharedPlayer).com = 0;
+    AutoInputFlag = 0;
+}
+
+int EndSharedInput() {
+    InputState = 0;
+    if (s_sharedPhase) {
+        if (IsPlayer(s_sharedPlayer))
+            GameWork::GetPlayerParam(s_sharedPlayer).com = static_cast<unsigned int>(SavedCpuFlag);
+    } else {
+        std::fprintf(stderr, "Game::EndSharedInput: no shared input runs; no computer flag is given back\n");
+    }
+    s_sharedPhase = false;
+    s_sharedPlayer = -1;
+    SavedCpuFlag = 0;
+    return UpdateCpuInputFlag(GameWork::World().currentPlayer);
+}
+
+int SharedInputPlayer() {
+    return s_sharedPhase ? s_sharedPlayer : -1;
+}
+
+bool MessageKeyCheck(bool dropAutoDecide) {
+    // Online, the machine whose player operates the message decides for all: its key presses come
+    // through the decision sync (index 0 at a key-wait point, 1 while the text types).
+    net::SyncGamepad* sync = net::QXMatchingInstance().GetSyncGamepad();
+    net::SyncGamepad::SyncButton* decision = sync && !sync->localWindow ? sync->GetSyncButton() : nullptr;
+    const int index = dropAutoDecide ? 0 : 1;
+    const bool arrived = decision && decision->PollKey(index);
+
+    Gamepad& pad = GamepadInstance();
+    bool pressed = (pad.GetTrigger() & (kDecide | kCancel)) != 0;
+    const int mode = pad.GetInputMode();
+    pad.SetInputMode(1);
+    pressed = pressed || (pad.GetTrigger() & (kDecide | kCancel)) != 0;
+    pad.SetInputMode(mode);
+
+    const bool automatic = (pad.Slot(5).trigger & (kDecide | kCancel)) != 0;
+    if (pressed && !arrived && !automatic && decision) decision->SendKey(index);
+    if (!pressed && !arrived) return false;
+    // The player was quicker than the typing's own automatic decide: it must not pass the next wait.
+    // (An automatic press has already left the queue; the head then belongs to a later wait.)
+    if (dropAutoDecide && !automatic && s_count > 0 && s_queue[0].button == kDecide) PopHead();
+    return true;
+}
+
+} // namespace Game
