@@ -10,6 +10,11 @@
 
 namespace Game {
 
+namespace Makers {
+Maker<void(int, int)> unlockRouletteAchievement{
+    [](int player, int achievement) { UnlockAchievementForPlayer(AchievementStore::Instance(), player, achievement); }};
+} // namespace Makers
+
 CoRoulette::CoRoulette(int wheels, int style) : wheels(wheels), style(style), m_roulette(Roulette::Create(style)) {}
 
 CoRoulette::~CoRoulette() {
@@ -37,7 +42,7 @@ bool CoRoulette::operator()(QXFramework::Behaviour::Ptr self) {
     m_main->RemoveBehaviour(m_roulette);
     m_main = nullptr;
     if (style == 0 && RouletteResult >= kAchievementTotal)
-        UnlockAchievementForPlayer(AchievementStore::Instance(), GameWork::World().currentPlayer, kAchievement);
+        Makers::unlockRouletteAchievement(GameWork::World().currentPlayer, kAchievement);
     m_resume = kFinished;
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include "game/roulette/Roulette.h"
 #include "game/script/GameBehaviour.h"
+#include "game/script/Maker.h"
 
 #include <memory>
 
@@ -30,5 +31,10 @@ private:
     std::shared_ptr<Roulette> m_roulette;
     QXFramework::Main* m_main = nullptr;
 };
+
+namespace Makers {
+// Unlocks an achievement for a player (UnlockAchievementForPlayer with the program's store).
+extern Maker<void(int player, int achievement)> unlockRouletteAchievement;
+} // namespace Makers
 
 } // namespace Game
