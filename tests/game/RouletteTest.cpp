@@ -61,8 +61,9 @@ protected:
     Spin Run(int wheels, int style, int budget = 600) {
         Spin spin;
         std::shared_ptr<Game::CoRoulette> co;
-        Game::Maker<void(int, int)>::Scope unlock{Game::Makers::unlockRouletteAchievement,
-                                                  [&spin](int player, int n) { spin.unlocked.emplace_back(player, n); }};
+        Game::Maker<void(int, int)>::Scope unlock{
+            Game::Makers::unlockRouletteAchievement,
+            [&spin](int player, int n) { spin.unlocked.emplace_back(player, n); }};
         auto scene = BoardScene::Steps({
             [](BoardScene& s) {
                 s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
@@ -203,13 +204,13 @@ TEST_F(RouletteTest, Achievement41OnlyForTheNormalLookAt25OrMore) {
         int wheels, style;
         bool unlocked;
     };
-    for (const Case& c : {Case{5, 5, 0, true}, Case{6, 5, 0, true}, Case{6, 4, 0, false}, Case{6, 5, 1, false},
-                          Case{4, 5, 0, false}}) {
+    for (const Case& c : {Case{5, 5, 0, true}, Case{6, 5, 0, true}, Case{6, 4, 0, false},
+                          Case{6, 5, 1, false}, Case{4, 5, 0, false}}) {
         UseRecord(BoardRecord().Computer().Computer().CurrentPlayer(1));
         Game::ForcedRouletteValues.fill(c.value);
         const Spin spin = Run(c.wheels, c.style);
-        const std::string name = std::to_string(c.wheels) + " x " + std::to_string(c.value) + " style " +
-                                 std::to_string(c.style);
+        const std::string name =
+            std::to_string(c.wheels) + " x " + std::to_string(c.value) + " style " + std::to_string(c.style);
         EXPECT_EQ(spin.result, c.wheels * c.value) << name;
         using Unlocks = std::vector<std::pair<int, std::int32_t>>;
         const Unlocks expected = c.unlocked ? Unlocks{{1, 41}} : Unlocks{};

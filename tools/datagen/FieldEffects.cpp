@@ -41,8 +41,14 @@ struct Canvas {
                             Put(left + 1 + col * scale + dx, top + 1 + row * scale + dy, c);
     }
     Part Cut(int x, int y, int w, int h) const {
-        return {float(x), float(y), float(w), float(h), float(x) / float(width), float(y) / float(height),
-                float(x + w) / float(width), float(y + h) / float(height)};
+        return {float(x),
+                float(y),
+                float(w),
+                float(h),
+                float(x) / float(width),
+                float(y) / float(height),
+                float(x + w) / float(width),
+                float(y + h) / float(height)};
     }
 };
 
@@ -66,7 +72,8 @@ Bytes RouletteLook(std::uint32_t ringColour, std::uint32_t numberColour) {
         canvas.Digit(16 * n, 48, n, 4, numberColour);
     }
     SpriteAnimeFile f;
-    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
+    f.image =
+        ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
     f.parts.push_back(canvas.Cut(0, 0, 48, 48));
     f.parts.push_back(canvas.Cut(48, 0, 8, 40));
     for (int n = 0; n < kDigitCount; ++n)
@@ -100,7 +107,8 @@ Bytes Hits() {
             }
     }
     SpriteAnimeFile f;
-    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
+    f.image =
+        ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
     for (int frame = 0; frame < 4; ++frame)
         f.parts.push_back(canvas.Cut(32 * frame, 0, 32, 32));
     for (std::uint32_t frame = 0; frame < 4; ++frame) {

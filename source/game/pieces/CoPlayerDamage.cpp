@@ -40,10 +40,12 @@ bool CoPlayerDamage::operator()(QXFramework::Behaviour::Ptr self) {
     case kHit:
         // The hit stands on the target's square.
         if (const GameWork::Param* param = GetFighterParams(target).second)
-            game->CreateSpriteObjectAt(kHitId, int(m_effectList), kHitSequence, CoPlayerObject::SquareX(param->cx),
-                                       CoPlayerObject::SquareY(param->cy), kHitFlags);
+            game->CreateSpriteObjectAt(kHitId, int(m_effectList), kHitSequence,
+                                       CoPlayerObject::SquareX(param->cx), CoPlayerObject::SquareY(param->cy),
+                                       kHitFlags);
         m_resume = kHurt;
-        if (PlayerObject(*game, target, CoPlayerObject::kDamagePose, CoPlayerObject::kPlayOnceWait)) return true;
+        if (PlayerObject(*game, target, CoPlayerObject::kDamagePose, CoPlayerObject::kPlayOnceWait))
+            return true;
         [[fallthrough]];
     case kHurt:
         PlayerObject(*game, target, CoPlayerObject::kOrdinaryPose, 0);

@@ -144,7 +144,8 @@ bool CoPlayerObject::operator()(QXFramework::Behaviour::Ptr self) {
 
     QXFramework::Main* main = self->GetMain();
     if (m_param->map != LoadedMapId) m_object->SetVisible(0);
-    if (auto drawn = std::dynamic_pointer_cast<QXFramework::Object2DBase>(m_object)) drawn->SetColor(TintFor(*m_param));
+    if (auto drawn = std::dynamic_pointer_cast<QXFramework::Object2DBase>(m_object))
+        drawn->SetColor(TintFor(*m_param));
     if (m_param->status[27]) {
         if (auto piece = std::dynamic_pointer_cast<QX2D::FieldPlayer>(m_object))
             piece->translucent = true;
@@ -193,7 +194,8 @@ bool CoPlayerObject::ShowPlayer(QXFramework::Behaviour& self) {
     }
     if (!piece || piece->Character() != std::int32_t(m_param->type)) {
         if (piece) main->RemoveMainObject(fighter);
-        piece = QX2D::FieldPlayer::Create(std::int32_t(m_param->type), kPieceModeFromCache, player.paletteIndex);
+        piece =
+            QX2D::FieldPlayer::Create(std::int32_t(m_param->type), kPieceModeFromCache, player.paletteIndex);
         // A character whose sets are not in the cache yet is loaded now.
         if (!piece) piece = QX2D::FieldPlayer::Create(std::int32_t(m_param->type), 0, player.paletteIndex);
         if (!piece) return false;
@@ -227,8 +229,8 @@ bool CoPlayerObject::ShowMonster(QXFramework::Behaviour& self) {
     const int lists = int(self.SpriteAnimeCount());
     m_waitId = fighter + kMonsterIdBase;
     if ((enemy.rank == 1 || enemy.rank == 2) && m_param->status[0] == 0 && lists > kMonsterSpriteList) {
-        if (auto sprite = self.CreateSpriteObjectAt(m_waitId, kMonsterSpriteList, m_variant + enemy.rank * 3 - 3,
-                                                    m_x, m_y, 0x10))
+        if (auto sprite = self.CreateSpriteObjectAt(m_waitId, kMonsterSpriteList,
+                                                    m_variant + enemy.rank * 3 - 3, m_x, m_y, 0x10))
             main->SetObjectPriority(sprite, kMonsterPriority);
     }
     const BossLook boss = StoryBossLook(m_param->type, m_variant, GameWork::World().turn.event);

@@ -11,11 +11,13 @@
 namespace Game {
 
 namespace Makers {
-Maker<void(int, int)> unlockRouletteAchievement{
-    [](int player, int achievement) { UnlockAchievementForPlayer(AchievementStore::Instance(), player, achievement); }};
+Maker<void(int, int)> unlockRouletteAchievement{[](int player, int achievement) {
+    UnlockAchievementForPlayer(AchievementStore::Instance(), player, achievement);
+}};
 } // namespace Makers
 
-CoRoulette::CoRoulette(int wheels, int style) : wheels(wheels), style(style), m_roulette(Roulette::Create(style)) {}
+CoRoulette::CoRoulette(int wheels, int style)
+    : wheels(wheels), style(style), m_roulette(Roulette::Create(style)) {}
 
 CoRoulette::~CoRoulette() {
     // A roulette dropped before it ended leaves the Main with its coroutine.

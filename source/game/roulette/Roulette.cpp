@@ -181,8 +181,8 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
             if (auto pointer = std::dynamic_pointer_cast<QXFramework::Object2DBase>(GetObject(kNeedleId + k)))
                 pointer->SetRotation(n.angle);
             for (int number = 0; number < kRouletteNumbers; ++number)
-                if (auto object =
-                        std::dynamic_pointer_cast<QXFramework::Object2DBase>(GetObject(NumberId(k, number)))) {
+                if (auto object = std::dynamic_pointer_cast<QXFramework::Object2DBase>(
+                        GetObject(NumberId(k, number)))) {
                     const float scale = number == n.index ? kPointedScale : 1.0f;
                     object->SetScale(scale, scale);
                 }

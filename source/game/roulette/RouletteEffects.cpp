@@ -6,7 +6,8 @@ namespace Game {
 
 namespace {
 
-constexpr std::array<const char*, 2> kPaths{"/Field/Effect/EFFECT10_00.spranm", "/Field/Effect/EFFECT11_00.spranm"};
+constexpr std::array<const char*, 2> kPaths{"/Field/Effect/EFFECT10_00.spranm",
+                                            "/Field/Effect/EFFECT11_00.spranm"};
 
 std::array<std::shared_ptr<QX2D::SpriteAnime>, 2> s_slots;
 

@@ -36,10 +36,17 @@ const std::array<std::array<RoulettePoint, kRouletteMaxWheels>, 2> RouletteWheel
 }};
 
 const std::array<RoulettePoint, kRouletteNumbers> RouletteNumberOffsets{{
-    {0, -34}, {21, -25}, {29, 2}, {14, 26}, {-14, 26}, {-29, 2}, {-21, -25},
+    {0, -34},
+    {21, -25},
+    {29, 2},
+    {14, 26},
+    {-14, 26},
+    {-29, 2},
+    {-21, -25},
 }};
 
-RouletteDraw DrawRoulette(int map, int squareKind, const std::array<std::int32_t, kRouletteMaxWheels>& forced) {
+RouletteDraw DrawRoulette(int map, int squareKind,
+                          const std::array<std::int32_t, kRouletteMaxWheels>& forced) {
     RouletteDraw draw;
     for (int k = 0; k < kRouletteMaxWheels; ++k) {
         int v = DrawWheel(map, squareKind);
@@ -47,7 +54,8 @@ RouletteDraw DrawRoulette(int map, int squareKind, const std::array<std::int32_t
         const std::int32_t preset = forced[std::size_t(k)];
         if (preset >= 0 && preset < kRouletteNumbers) v = preset;
         draw.value[std::size_t(k)] = v;
-        draw.extra[std::size_t(k)] = int(CRandom::Rand() % std::uint32_t(RouletteTable[std::size_t(v)].spinModulus));
+        draw.extra[std::size_t(k)] =
+            int(CRandom::Rand() % std::uint32_t(RouletteTable[std::size_t(v)].spinModulus));
     }
     return draw;
 }

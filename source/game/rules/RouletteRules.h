@@ -46,7 +46,8 @@ struct RouletteDraw {
 // and on map kRouletteNoZeroMap or square kind kRouletteNoZeroSquare a second 0 becomes 1 + a draw
 // mod 6. A forced value (not -1) replaces the value but not its draws. Then extra := a draw mod the
 // value's spin modulus.
-RouletteDraw DrawRoulette(int map, int squareKind, const std::array<std::int32_t, kRouletteMaxWheels>& forced);
+RouletteDraw DrawRoulette(int map, int squareKind,
+                          const std::array<std::int32_t, kRouletteMaxWheels>& forced);
 
 // Whether numbers 4, 5 and 6 count as 1, 2 and 3: in the heavy-snow week on the maps below 4, or
 // on a square of the halving kind, unless the player holds the Snow Gloves.

@@ -84,7 +84,8 @@ TEST_F(RouletteRules, EveryWheelIsDrawnAndForcedValuesReplaceOnlyTheValues) {
     EXPECT_EQ(forced.value[3], free.value[3]);
     EXPECT_EQ(forced.value[4], free.value[4]);
     for (int k = 0; k < 5; ++k)
-        EXPECT_LT(forced.extra[std::size_t(k)], Game::RouletteTable[std::size_t(forced.value[std::size_t(k)])].spinModulus);
+        EXPECT_LT(forced.extra[std::size_t(k)],
+                  Game::RouletteTable[std::size_t(forced.value[std::size_t(k)])].spinModulus);
     EXPECT_EQ(forced.extra[1], free.extra[1]);
     EXPECT_EQ(forced.extra[4], free.extra[4]);
 }
@@ -116,9 +117,10 @@ TEST_F(RouletteRules, HalvingInTheHeavySnowWeekOnMapsBelow4OrOnKind16UnlessTheGl
         int event, map, kind;
         bool halved;
     };
-    for (const Case& c : {Case{false, 4, 0, 0, true}, Case{false, 4, 3, 0, true}, Case{false, 4, 4, 0, false},
-                          Case{false, 3, 0, 0, false}, Case{false, 0, 9, 16, true}, Case{false, 0, 0, 15, false},
-                          Case{true, 4, 0, 0, false}, Case{true, 0, 0, 16, false}, Case{true, 4, 2, 16, false}})
+    for (const Case& c :
+         {Case{false, 4, 0, 0, true}, Case{false, 4, 3, 0, true}, Case{false, 4, 4, 0, false},
+          Case{false, 3, 0, 0, false}, Case{false, 0, 9, 16, true}, Case{false, 0, 0, 15, false},
+          Case{true, 4, 0, 0, false}, Case{true, 0, 0, 16, false}, Case{true, 4, 2, 16, false}})
         EXPECT_EQ(Game::RouletteHalved(c.gloves, c.event, c.map, c.kind), c.halved)
             << c.gloves << " " << c.event << " " << c.map << " " << c.kind;
 
@@ -159,8 +161,8 @@ TEST_F(RouletteRules, EveryNeedleLandsInsideItsArcWithin155FramesOfTheDecidePres
                     Game::StepRouletteNeedle(needle, value, true);
                     ++frames;
                 }
-                const std::string name =
-                    "value " + std::to_string(value) + " extra " + std::to_string(extra) + " early " + std::to_string(early);
+                const std::string name = "value " + std::to_string(value) + " extra " +
+                                         std::to_string(extra) + " early " + std::to_string(early);
                 ASSERT_LE(frames, 155) << name;
                 worst = std::max(worst, frames);
                 ASSERT_EQ(needle.index, value) << name;
