@@ -22,11 +22,11 @@
 #include "game/standins/CoHellAnm.h"
 #include "game/standins/CoPlChkDeath.h"
 #include "game/standins/CoPlChkPrize.h"
-#include "game/standins/CoPlFadeIn.h"
+#include "game/pieces/CoPlFadeIn.h"
 #include "game/standins/CoPlMvOne.h"
-#include "game/standins/CoPlayerDamage.h"
+#include "game/pieces/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
-#include "game/standins/CoRoulette.h"
+#include "game/roulette/CoRoulette.h"
 
 #include <string>
 #include <typeindex>
@@ -51,6 +51,8 @@ void RunSteps(std::vector<BoardScene::Step> steps, int budget = 200) {
 
 TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
     UseRecord(BoardRecord().Human(4).Computer());
+    // The player backs out of each roulette as soon as it spins.
+    Hold({{4, 0x20}});
     struct Row {
         const char* name;
         std::function<void(BoardScene&)> check;
@@ -114,11 +116,11 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
             [](BoardScene& s) {
                 auto co = TopAs<Game::CoPlayerDamage>(s);
                 ASSERT_NE(co, nullptr);
-                EXPECT_EQ(std::vector<int>({co->a, co->b, co->c}), std::vector<int>({1, 2, 3}));
+                EXPECT_EQ(std::vector<int>({co->target, co->attacker, co->mode}), std::vector<int>({1, 2, 3}));
             }),
         start(
             "PlFadeIn", [](BoardScene& s) { return s.PlFadeIn(1); },
-            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoPlFadeIn>(s)->player, 1); }),
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoPlFadeIn>(s)->mode, 1); }),
         start(
             "CursorMove", [](BoardScene& s) { return s.CursorMove(1, 2, 3, 4); },
             [](BoardScene& s) {
@@ -197,6 +199,8 @@ TEST_F(BoardModeTest, ACallStartedCoroutineThatRunsOnIsReportedAndAnUnownedBehav
 
 TEST_F(BoardModeTest, PresentationsClearBit20AndWaitsSetItWhileTheyLive) {
     UseRecord(BoardRecord().Human(4));
+    // The player backs out of the roulette as soon as it spins.
+    Hold({{4, 0x20}});
     const auto bit20 = [] { return (Game::GameFlags & Game::Flag::kWaitingForInput) != 0; };
     for (const bool before : {false, true}) {
         std::vector<bool> during;

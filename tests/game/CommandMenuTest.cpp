@@ -16,11 +16,11 @@
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/LeaveGame.h"
+#include "game/roulette/CoRoulette.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CoCursorMove.h"
 #include "game/standins/CoMenuStep.h"
-#include "game/standins/CoRoulette.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
@@ -149,6 +149,17 @@ struct Keyboard {
     }
 };
 
+// A roulette that rolls 0 at once: the menu's tests do not spin the wheels.
+class RollsZero : public Game::CoRoulette {
+public:
+    using CoRoulette::CoRoulette;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        Game::RouletteResult = 0;
+        m_resume = kFinished;
+        return false;
+    }
+};
+
 class CommandMenuTest : public BoardModeTest {
 protected:
     void TearDown() override {
@@ -195,6 +206,9 @@ protected:
     std::function<void()> onFrame;
     int virtualDecides = 0;
     std::shared_ptr<Game::CoPlPlay> menu;
+    Game::Maker<std::shared_ptr<Game::CoRoulette>(int, int)>::Scope rollsZero{
+        Game::Makers::roulette,
+        [](int wheels, int style) { return Game::GameBehaviour::MakeCo<RollsZero>(wheels, style); }};
 };
 
 std::shared_ptr<Game::CoMenuStep> Ends(std::function<void()> leave = {}) {
@@ -208,7 +222,7 @@ TEST_F(CommandMenuTest, MoveSpinsTheRouletteAndWalksTheRollWithOutcomeZero) {
     int destinations = 0;
     auto roulette = Watch(Game::Makers::roulette, [&](int w, int style) {
         wheels.push_back(w);
-        return Game::GameBehaviour::MakeCo<Game::CoRoulette>(w, style);
+        return Game::GameBehaviour::MakeCo<RollsZero>(w, style);
     });
     auto walk = Watch(Steps::plMove, [&](int roll) {
         walks.push_back(roll);
@@ -223,7 +237,7 @@ TEST_F(CommandMenuTest, MoveSpinsTheRouletteAndWalksTheRollWithOutcomeZero) {
     EXPECT_EQ(Game::TurnOutcome, 0);
     // Status 25 at 2 gives 6 - 2 wheels.
     EXPECT_EQ(wheels, std::vector<int>{4});
-    // The stand-in roulette rolls 0: no destination search, and the walk of 0 squares.
+    // A roll of 0: no destination search, and the walk of 0 squares.
     EXPECT_EQ(walks, std::vector<int>{0});
     EXPECT_EQ(destinations, 0);
     ASSERT_EQ(keyboard.openedAt, std::vector<int>{0});

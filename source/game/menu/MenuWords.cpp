@@ -15,7 +15,6 @@ std::int32_t SettingResult = 0;
 std::int32_t DevilEventResult = 0;
 std::int32_t GoodsUseState = 0;
 std::int32_t CpuTurnCommand = 0;
-std::array<std::int32_t, 5> CpuTurnDecisions{-1, -1, -1, -1, -1};
 std::int32_t EventWork = 0;
 
 } // namespace Game

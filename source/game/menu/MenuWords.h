@@ -39,8 +39,6 @@ extern std::int32_t DevilEventResult;
 extern std::int32_t GoodsUseState;
 // The command a computer player chose (a row of the command menu).
 extern std::int32_t CpuTurnCommand;
-// The per-turn decision values of the computer players, -1 at every turn start.
-extern std::array<std::int32_t, 5> CpuTurnDecisions;
 // The word events, shops and item effects share; the move command clears it.
 extern std::int32_t EventWork;
 

@@ -21,11 +21,11 @@
 #include "game/standins/CoHellAnm.h"
 #include "game/standins/CoPlChkDeath.h"
 #include "game/standins/CoPlChkPrize.h"
-#include "game/standins/CoPlFadeIn.h"
+#include "game/pieces/CoPlFadeIn.h"
 #include "game/standins/CoPlMvOne.h"
-#include "game/standins/CoPlayerDamage.h"
+#include "game/pieces/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
-#include "game/standins/CoRoulette.h"
+#include "game/roulette/CoRoulette.h"
 
 namespace Game::Makers {
 

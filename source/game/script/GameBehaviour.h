@@ -166,12 +166,12 @@ public:
     bool PlChkPrize(int winner, int defeated, int pay);
     bool DispDamage(int value);
     bool EntryStatusObject(int player);
-    bool PlayerDamage(int a, int b, int c);
+    bool PlayerDamage(int target, int attacker, int mode);
     // Only for the devil (`flg` bit 0x4) when dead (status 0 not 0); false, nothing started, else.
     bool DevilDeath(int player);
     bool ReadOverlay(int map);
-    bool PlFadeIn(int player);
-    std::shared_ptr<CoPlFadeIn> PlFadeInHandle(int player);
+    bool PlFadeIn(int mode);
+    std::shared_ptr<CoPlFadeIn> PlFadeInHandle(int mode);
     bool CursorMove(int a, int b, int c, int d);
     std::shared_ptr<CoCursorMove> CursorMoveHandle(int a, int b, int c, int d);
     bool PlMvOne(int player, int direction, int flag);

@@ -13,11 +13,11 @@
 #include "game/standins/CoHellAnm.h"
 #include "game/standins/CoPlChkDeath.h"
 #include "game/standins/CoPlChkPrize.h"
-#include "game/standins/CoPlFadeIn.h"
+#include "game/pieces/CoPlFadeIn.h"
 #include "game/standins/CoPlMvOne.h"
-#include "game/standins/CoPlayerDamage.h"
+#include "game/pieces/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
-#include "game/standins/CoRoulette.h"
+#include "game/roulette/CoRoulette.h"
 
 #include "foundation/records/WorldRecord.h"
 
@@ -54,12 +54,12 @@ bool GameBehaviour::ReadOverlay(int map) {
     return CallCo(Makers::readOverlay(map));
 }
 
-bool GameBehaviour::PlFadeIn(int player) {
-    return StartCo(Makers::plFadeIn(player));
+bool GameBehaviour::PlFadeIn(int mode) {
+    return StartCo(Makers::plFadeIn(mode));
 }
 
-std::shared_ptr<CoPlFadeIn> GameBehaviour::PlFadeInHandle(int player) {
-    return HandleCo(Makers::plFadeIn(player));
+std::shared_ptr<CoPlFadeIn> GameBehaviour::PlFadeInHandle(int mode) {
+    return HandleCo(Makers::plFadeIn(mode));
 }
 
 bool GameBehaviour::CursorMove(int a, int b, int c, int d) {

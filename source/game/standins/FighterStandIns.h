@@ -1,8 +1,7 @@
-// Stand-ins for what the status and damage services call but later work provides: the piece poses
-// of the movement issue (Game::PlayerObject). Each does the least: the piece call pushes nothing.
-// (The coroutines these services start come from the makers of game/script/CoMakers.h.) The
-// services reach them through Utility::Service<FighterStandIns>, so a later issue replaces a
-// stand-in here, in place, and a test binds its own through a Scope.
+// What the status and damage services call to show a fighter: the piece poses (by default
+// Game::PlayerObject of game/pieces). (The coroutines these services start come from the makers of
+// game/script/CoMakers.h.) The services reach them through Utility::Service<FighterStandIns>, so a
+// test binds its own through a Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -17,7 +16,7 @@ public:
 
     virtual ~FighterStandIns() = default;
 
-    // The bound implementation (these stand-ins when none is bound).
+    // The bound implementation (the game's when none is bound).
     static FighterStandIns& Get();
 
     // Game::PlayerObject (behaviour, player, mode, flag): sets the player's piece to a pose; pushes

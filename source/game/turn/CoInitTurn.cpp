@@ -12,6 +12,7 @@
 #include "game/rules/TurnStartRules.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/TurnSteps.h"
+#include "game/turn/TurnWords.h"
 
 namespace Game {
 
@@ -37,7 +38,7 @@ void CoInitTurn::Prepare(QXFramework::Behaviour& self) {
     m_players = GameWork::GetPlayerCount();
 
     RecalcAllPlayers();
-    CpuTurnDecisions.fill(-1);
+    ForcedRouletteValues.fill(-1);
     ItemUsedThisTurn = 0;
     MenuWork::Get().inputState = MenuWork::kInputNone;
 

@@ -3,6 +3,7 @@
 // check's answer and the answer about the planned end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Game {
@@ -12,8 +13,13 @@ namespace Game {
 extern std::int32_t TurnOutcome;
 // The square dispatch's result; not 0 skips the closing fade of the turn.
 extern std::int32_t MasuResult;
-// The roulette's total.
+// The total of the last roulette that finished (-1 when it was cancelled).
 extern std::int32_t RouletteResult;
+// Not 0 while the acting player has called their roll: a one-wheel roulette offers the number.
+extern std::int32_t LuckyRollFlag;
+// The wheel values a computer player's move planning fixed for the next roulette, -1 = not fixed;
+// all -1 again at every turn start.
+extern std::array<std::int32_t, 5> ForcedRouletteValues;
 // The end-of-game check's answer: 0 = play on, 1 = the game is over, 2 = the first area was cleared
 // and the check has already passed the turn on.
 extern std::int32_t EndCheckResult;

@@ -1,0 +1,15 @@
+#include "game/standins/PieceSceneSteps.h"
+
+#include "game/script/GameBehaviour.h"
+#include "game/standins/EndsAtFirstStep.h"
+
+namespace Game::Makers {
+
+Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> initSprite{
+    []() -> std::shared_ptr<QXFramework::Behaviour::Co> { return GameBehaviour::MakeCo<EndsAtFirstStep>(); }};
+Maker<void(GameBehaviour&, int, int)> setMapPosition{[](GameBehaviour&, int, int) {}};
+Maker<void(GameBehaviour&, int)> updateBattleMarks{[](GameBehaviour&, int) {}};
+Maker<void(GameBehaviour&)> refreshMapMarks{[](GameBehaviour&) {}};
+Maker<void(int)> updatePlayerRocks{[](int) {}};
+
+} // namespace Game::Makers

@@ -1,0 +1,26 @@
+// What the board's fade-in calls of the board services that other parts of the game build: the
+// board sprites (Game::CoInitSprite), the map centred on a square, the battle marks, the marks and
+// monster sprites of the current map, and the players' rocks.
+// Stand-ins until those parts land: the sprites' coroutine ends in its first step, the others do
+// nothing. A later part replaces a default here; a test replaces one with a Maker::Scope.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <memory>
+
+namespace Game {
+
+class GameBehaviour;
+
+namespace Makers {
+
+extern Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> initSprite;
+extern Maker<void(GameBehaviour& behaviour, int cx, int cy)> setMapPosition;
+extern Maker<void(GameBehaviour& behaviour, int player)> updateBattleMarks;
+extern Maker<void(GameBehaviour& behaviour)> refreshMapMarks;
+extern Maker<void(int boardMap)> updatePlayerRocks;
+
+} // namespace Makers
+} // namespace Game

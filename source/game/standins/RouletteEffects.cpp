@@ -1,9 +1,0 @@
-#include "game/standins/RouletteEffects.h"
-
-namespace Game {
-
-void PreloadRouletteEffects() {}
-
-void ReleaseRouletteEffects() {}
-
-} // namespace Game
