@@ -16,6 +16,7 @@
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/LeaveGame.h"
+#include "game/RollsZero.h"
 #include "game/roulette/CoRoulette.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
@@ -149,17 +150,6 @@ struct Keyboard {
     }
 };
 
-// A roulette that rolls 0 at once: the menu's tests do not spin the wheels.
-class RollsZero : public Game::CoRoulette {
-public:
-    using CoRoulette::CoRoulette;
-    bool operator()(QXFramework::Behaviour::Ptr) override {
-        Game::RouletteResult = 0;
-        m_resume = kFinished;
-        return false;
-    }
-};
-
 class CommandMenuTest : public BoardModeTest {
 protected:
     void TearDown() override {
@@ -206,9 +196,7 @@ protected:
     std::function<void()> onFrame;
     int virtualDecides = 0;
     std::shared_ptr<Game::CoPlPlay> menu;
-    Game::Maker<std::shared_ptr<Game::CoRoulette>(int, int)>::Scope rollsZero{
-        Game::Makers::roulette,
-        [](int wheels, int style) { return Game::GameBehaviour::MakeCo<RollsZero>(wheels, style); }};
+    TurnTest::RollsZeroScope rollsZero;
 };
 
 std::shared_ptr<Game::CoMenuStep> Ends(std::function<void()> leave = {}) {
@@ -222,7 +210,7 @@ TEST_F(CommandMenuTest, MoveSpinsTheRouletteAndWalksTheRollWithOutcomeZero) {
     int destinations = 0;
     auto roulette = Watch(Game::Makers::roulette, [&](int w, int style) {
         wheels.push_back(w);
-        return Game::GameBehaviour::MakeCo<RollsZero>(w, style);
+        return Game::GameBehaviour::MakeCo<TurnTest::RollsZero>(w, style);
     });
     auto walk = Watch(Steps::plMove, [&](int roll) {
         walks.push_back(roll);

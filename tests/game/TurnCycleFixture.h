@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/BoardModeFixture.h"
+#include "game/RollsZero.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
@@ -97,6 +98,8 @@ public:
           m_voice(Game::Makers::cpVoice1, Wrap0("voice", Game::Makers::cpVoice1.Get())) {}
 
     std::vector<std::string> entries;
+    // The turn's roulette rolls 0 at once.
+    RollsZeroScope rollsZero;
     // What event 50 does (sets Game::EndAtPlannedWeek as the players answer).
     std::function<void()> onEvent50;
 
