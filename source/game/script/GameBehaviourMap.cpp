@@ -133,6 +133,8 @@ void GameBehaviour::ReadMap(int map, ReadMapRequest* request) {
 
 bool GameBehaviour::ReadMapWait(ReadMapRequest& request) {
     if (request.thread && request.thread->IsRunning()) return true;
+    // A request that was never made or was installed already has nothing to install.
+    if (!request.thread && !request.files && request.kind < 0) return false;
     std::shared_ptr<const QX2D::FieldMap::Files> files = request.files;
     if (!request.map && request.kind >= 0) request.map = BuildMap(request.kind, files);
     PutLayers(*this, files ? QX2D::FieldMap::LoadLayers(*files) : QX2D::FieldMap::LoadLayers(request.kind));
