@@ -1,13 +1,14 @@
 // The board map services in the running board mode: loading and keeping the map, the loader
 // thread, rock blocks on the loaded map, the companions' trails through the per-frame update and
 // the village table of a new game.
-#include "game/BoardModeFixture.h"
+#include "game/TurnCycleFixture.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Position.h"
 #include "game/map/BoardMap.h"
 #include "game/map/ReadMapRequest.h"
 #include "game/mode/FieldResources.h"
+#include "game/rules/BoardAreas.h"
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/DirectionTable.h"
 #include "graphics/board/FieldMap.h"
@@ -245,6 +246,33 @@ TEST_F(BoardMapServicesTest, TheWorldResetFillsTheVillagesFromTheBoardsPlaceList
     EXPECT_EQ(world.villages[53].income, 1750);
     EXPECT_EQ(world.villages[53].continent, 8u);
     EXPECT_EQ(world.banks[3].total, (std::array<int, 4>{}));
+}
+
+TEST_F(BoardMapServicesTest, TheTurnCycleShowsTheActingPlayersMapAndInstallsTheBoardsUpdate) {
+    BoardRecord board;
+    board.Computer().Computer().Story(3);
+    UseRecord(board);
+    GameWork::GetPlayerParam(1).p.map = 7;
+    TurnTest::StepLog log;
+    std::vector<int> shown; // the map kind on show at each turn's command menu
+    bool boardUpdate = true;
+    Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
+        Game::Makers::plPlay, [&](GameWork::Param*, GameWork::PlayerParam*) {
+            const QX2D::FieldMap* map = Game::LoadedFieldMap(&Game::GameMain::Current()->GetMain());
+            shown.push_back(map ? map->Kind() : -1);
+            const auto hook = QXFramework::Behaviour::GetDrawHook1();
+            using Update = void (*)(const QXFramework::Behaviour::Ptr&);
+            boardUpdate =
+                boardUpdate && hook.target<Update>() && *hook.target<Update>() == &Game::FieldFrameUpdate;
+            return TurnTest::Ends();
+        });
+    ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
+    ASSERT_TRUE(TurnTest::Play([&] { return shown.size() >= 2; }, 1500, "two turns"));
+    EXPECT_EQ(shown[0], GameWork::World().turn.season);
+    EXPECT_EQ(shown[1], 7);
+    EXPECT_TRUE(boardUpdate);
+    EXPECT_EQ(Game::AreaIndex, 3);
+    EXPECT_EQ(Game::AreaFirstVillage, 19);
 }
 
 } // namespace
