@@ -431,7 +431,10 @@ TEST_F(BoardModeTest, TheStartUpLoaderFillsTheFieldBlockOnce) {
     const auto first = block.roadSprites[0];
     Game::PreloadFieldResources();
     EXPECT_EQ(block.roadSprites[0], first) << "a second preload loads nothing";
+    // Every release releases every part, loaded by the preload or not (the windows load their own
+    // dictionaries when they are made); a second preload loads nothing.
     EXPECT_EQ(steps, (std::vector<std::string>{"-pieces", "-status", "-week", "-box", "-roulette", "-atlas",
+                                               "-pieces", "-status", "-week", "-box", "-roulette", "-atlas",
                                                "pieces", "status", "week", "box", "roulette", "atlas"}));
     EXPECT_EQ(halves, (std::vector<const QX3D::ModelData*>{block.models[0].get(), block.models[1].get()}));
     EXPECT_NE(Game::BattleMarkTxd, nullptr);

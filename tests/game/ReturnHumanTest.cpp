@@ -146,6 +146,8 @@ TEST_F(ReturnHumanTest, OnlineTheOtherMachinesRequestIsTakenAndAStrangersSignalE
         board.Player(1).padSlot = 4;
         UseRecord(board);
         OnlineHandBack peer(online);
+        // The peer passes the turn's barrier only: the menu moves at once, without its own barrier.
+        auto menu = SlowMenu(0);
         online.peer.game.players = {NetTest::FakePlayer{stranger ? 777u : online.peer.Id(), 4},
                                     NetTest::FakePlayer{online.SelfId(), 6}};
         StepLog log;

@@ -85,7 +85,8 @@ void PreloadFieldResources() {
 
 void ReleaseFieldResources() {
     std::lock_guard lock(FieldResourceMutex);
-    if (!s_loaded) return;
+    // Everything is released even when the preload never ran: the board's windows load their own
+    // dictionaries when they are made, and none of them may outlive the graphics device.
     s_loaded = false;
     for (auto& sprite : s_block.roadSprites)
         sprite.reset();

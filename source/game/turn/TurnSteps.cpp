@@ -1,6 +1,7 @@
 #include "game/turn/TurnSteps.h"
 
 #include "game/map/BoardMap.h"
+#include "game/menu/CoPlPlay.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
@@ -8,7 +9,7 @@
 #include "game/standins/CoDisMasu.h"
 #include "game/standins/CoEnding.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "game/standins/StandInCommandMenu.h"
+#include "game/turn/CoInitTurn.h"
 #include "game/turn/CoStartTurn.h"
 
 namespace Game::Makers {
@@ -28,14 +29,16 @@ template <class... Args> CoPtr Nothing(Args...) {
 
 Maker<CoPtr(int, int)> playerIn{&Nothing<int, int>};
 Maker<CoPtr()> checkWeekEvent{&Nothing<>};
-Maker<CoPtr(ParamPtr, PlayerPtr)> initTurn{&Nothing<ParamPtr, PlayerPtr>};
+Maker<CoPtr(ParamPtr, PlayerPtr)> initTurn{
+    [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoInitTurn::Create(fighter, player); }};
 Maker<CoPtr()> checkRock{&Nothing<>};
 Maker<CoPtr()> checkBoss{&Nothing<>};
 Maker<CoPtr()> checkEnStatus{&Nothing<>};
 Maker<CoPtr()> checkEvDevil{&Nothing<>};
 Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&Nothing<int, ParamPtr, PlayerPtr, int>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&Make<CoStartTurn, ParamPtr, PlayerPtr>};
-Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{[](ParamPtr, PlayerPtr) { return Make<StandInCommandMenu>(); }};
+Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
+    [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};
 Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return Make<CoDisMasu>(); }};
 Maker<CoPtr()> checkEndGame{&Make<CoCheckEndGame>};
 Maker<CoPtr(int)> boardEvent{&Nothing<int>};

@@ -1,0 +1,58 @@
+#include "game/menu/MenuSteps.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "game/map/CoGoPlace.h"
+#include "game/menu/MenuWords.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/CoMenuStep.h"
+
+namespace Game::MenuSteps {
+
+namespace {
+
+CoPtr Ends() {
+    return GameBehaviour::MakeCo<CoMenuStep>();
+}
+CoPtr Leaves(std::int32_t& word, std::int32_t value) {
+    return GameBehaviour::MakeCo<CoMenuStep>([&word, value] { word = value; });
+}
+
+} // namespace
+
+Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)> playerCheckStatus{
+    [](GameWork::Param*, GameWork::PlayerParam*) { return Leaves(PlayerStatusResult, 0); }};
+Maker<CoPtr()> checkBlackmail{[] { return Leaves(GoodsTurnOver, 0); }};
+Maker<CoPtr()> checkMogumogu{&Ends};
+Maker<CoPtr()> checkPocket{&Ends};
+Maker<CoPtr(int*)> checkGirls{[](int*) { return Leaves(GirlsResult, 0); }};
+
+Maker<CoPtr(int)> plMove{[](int) { return Ends(); }};
+Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
+    return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
+}};
+Maker<CoPtr()> dataScreen{&Ends};
+Maker<CoPtr()> purposeScreen{&Ends};
+Maker<CoPtr()> settingScreen{[] { return Leaves(SettingResult, 0); }};
+Maker<CoPtr()> devilEvent{[] { return Leaves(DevilEventResult, 0); }};
+Maker<CoPtr(int, int*)> useItem{[](int, int*) { return Leaves(GoodsUseState, 0); }};
+Maker<CoPtr(int)> useMagic{[](int) { return Leaves(GoodsUseState, 0); }};
+
+Maker<void(int)> cpuInitTurn{[](int) {}};
+Maker<CoPtr()> cpuThinking1{[] {
+    return GameBehaviour::MakeCo<CoMenuStep>([] {
+        CpuTurnCommand = 0;
+        GameBehaviour::SetCpuChoice(CpuTurnCommand);
+    });
+}};
+Maker<CoPtr(int)> cpuThinking2{[](int) { return Ends(); }};
+Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
+Maker<void(int)> cpuKeyCommand{[](int) {}};
+
+Maker<void(int)> updateBattleMarks{[](int) {}};
+Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};
+Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
+Maker<CoPtr()> initSprite{&Ends};
+
+Maker<CoPtr(int)> hellIn{[](int) { return Ends(); }};
+
+} // namespace Game::MenuSteps

@@ -1,0 +1,82 @@
+// The makers of what the turn menu and the turn set-up start from other parts of the game: the
+// start-of-turn checks, the walk and the destination search, the computer player's thinking,
+// speech and key presses, the data, objective and settings screens, the devil's events, the goods
+// uses, the hell entrance of the set-up, and the board services the menu calls. Each default is a
+// stand-in that leaves the neutral result in the menu's words (game/menu/MenuWords.h); a later
+// part replaces its entry, and a test replaces one for its own lifetime with a Maker::Scope. The
+// board events, the piece display state and the automatic-input flag come from the turn cycle's
+// makers (game/turn/TurnSteps.h).
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameWork {
+class Param;
+class PlayerParam;
+} // namespace GameWork
+
+namespace Game::MenuSteps {
+
+using Co = QXFramework::Behaviour::Co;
+using CoPtr = std::shared_ptr<Co>;
+
+// ---- Start of the turn menu ----
+// The acting player's status check: leaves Game::PlayerStatusResult (default 0, no limit).
+extern Maker<CoPtr(GameWork::Param* fighter, GameWork::PlayerParam* player)> playerCheckStatus;
+// The blackmail check: leaves Game::GoodsTurnOver (default 0).
+extern Maker<CoPtr()> checkBlackmail;
+// The eating and pocket checks (default: nothing).
+extern Maker<CoPtr()> checkMogumogu;
+extern Maker<CoPtr()> checkPocket;
+// The wandering girls, which may write the roll: leaves Game::GirlsResult (default 0).
+extern Maker<CoPtr(int* roll)> checkGirls;
+
+// ---- Commands ----
+// The walk of a roll (default: ends at once).
+extern Maker<CoPtr(int roll)> plMove;
+// The destination search from the acting fighter's square (start direction -1 or 0-3) for a
+// roll: leaves Game::DestCount and Game::DestList (Game::CoGoPlace).
+extern Maker<CoPtr(int from, int roll, int mode)> goPlace;
+// The data, objective and settings screens; the settings leave Game::SettingResult (default 0).
+extern Maker<CoPtr()> dataScreen;
+extern Maker<CoPtr()> purposeScreen;
+extern Maker<CoPtr()> settingScreen;
+// The devil's events: leave Game::DevilEventResult (default 0).
+extern Maker<CoPtr()> devilEvent;
+// Using an item (which may write the roll) or magic: leave Game::GoodsUseState (default 0).
+extern Maker<CoPtr(int goods, int* roll)> useItem;
+extern Maker<CoPtr(int goods)> useMagic;
+
+// ---- The computer player ----
+// The per-turn set-up of a computer player's decisions (default: nothing).
+extern Maker<void(int player)> cpuInitTurn;
+// The choice of a command: leaves Game::CpuTurnCommand and the row its key wait walks to
+// (default: Move).
+extern Maker<CoPtr()> cpuThinking1;
+// The plan of the walk for a roll (default: ends at once).
+extern Maker<CoPtr(int roll)> cpuThinking2;
+// A line the computer player says (default: ends at once).
+extern Maker<CoPtr(int line)> cpuVoice;
+// Queues the key presses that pick its goods in a use list (default: nothing).
+extern Maker<void(int list)> cpuKeyCommand;
+
+// ---- Board services ----
+// Marks the battles of the board again (-1 all players; default: nothing).
+extern Maker<void(int player)> updateBattleMarks;
+// The fighters a player in battle meets on and around its square (default: none).
+extern Maker<std::vector<int>(int player)> battleOpponents;
+// Darkness on the board: Examine and Use are refused (default: the record's darkness).
+extern Maker<bool()> inTheDark;
+// Rebuilds the board sprites (default: ends at once).
+extern Maker<CoPtr()> initSprite;
+
+// ---- Turn set-up ----
+// The hell entrance of a player (default: ends at once).
+extern Maker<CoPtr(int player)> hellIn;
+
+} // namespace Game::MenuSteps

@@ -1,0 +1,10 @@
+#include "game/menu/MenuWork.h"
+
+namespace Game {
+
+MenuWork& MenuWork::Get() {
+    static MenuWork work;
+    return work;
+}
+
+} // namespace Game

@@ -1,0 +1,40 @@
+// The state of the board's menus, shared by the turn menu with the item, shop and settings screens
+// and read by the help display of the board's frame hook: which descriptions the help shows, the
+// wait the input is in, the use-list column and the help row, and per menu (0 command menu, 1 use
+// list) the window handle, the last key wait's result and the cursor.
+#pragma once
+
+#include <array>
+
+namespace Game {
+
+class MenuWork {
+public:
+    // Help modes.
+    static constexpr int kHelpItemList = 0;
+    static constexpr int kHelpMagicList = 1;
+    static constexpr int kHelpSixRows = 12;
+    static constexpr int kHelpFiveRows = 13;
+    static constexpr int kHelpDevil = 15;
+    // Input states.
+    static constexpr int kInputNone = 0;
+    static constexpr int kInputUseList = 1;
+    static constexpr int kInputCommandMenu = 4;
+
+    // The one instance of the game.
+    static MenuWork& Get();
+
+    int helpMode = kHelpItemList;
+    int inputState = kInputNone;
+    int column = 0;
+    // -1 writes the description again.
+    int helpRow = -1;
+    std::array<int, 2> window{};
+    std::array<int, 2> result{};
+    std::array<int, 2> cursor{};
+
+    // True while the use list shows magic.
+    bool MagicList() const { return helpMode == kHelpMagicList; }
+};
+
+} // namespace Game
