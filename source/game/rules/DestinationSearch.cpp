@@ -70,7 +70,11 @@ private:
 int SearchDestinations(const BoardCells& board, int column, int row, int startDirection, int steps, int mode,
                        const StopTest& mayStop) {
     DestCount = 0;
-    if (steps < 0 || steps > kMaxSearchSteps || !board.Valid()) {
+    if (!board.Valid()) {
+        std::fprintf(stderr, "Game::SearchDestinations: no board map is loaded; no square is listed\n");
+        return -1;
+    }
+    if (steps < 0 || steps > kMaxSearchSteps) {
         std::fprintf(stderr,
                      "Game::SearchDestinations: a search of %d steps is refused (0 to %d fit); no square is "
                      "listed\n",

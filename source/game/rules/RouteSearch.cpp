@@ -61,7 +61,11 @@ private:
 int RouteSearch(const BoardCells& board, int column, int row, int goalColumn, int goalRow, int firstDirection,
                 int steps, bool automaticInput) {
     RouteMasks.fill(0);
-    if (steps < 0 || steps > kMaxSearchSteps || !board.Valid()) {
+    if (!board.Valid()) {
+        std::fprintf(stderr, "Game::RouteSearch: no board map is loaded; no route is found\n");
+        return -1;
+    }
+    if (steps < 0 || steps > kMaxSearchSteps) {
         std::fprintf(stderr, "Game::RouteSearch: a route of %d steps is refused (0 to %d fit)\n", steps,
                      kMaxSearchSteps);
         return -1;
