@@ -412,6 +412,8 @@ TEST_F(CommandMenuTest, ParalysisAndFootsoreQuestions) {
             return Ends();
         });
         auto settings = Watch(Steps::settingScreen, [] { return Ends([] { Game::SettingResult = -1; }); });
+        // No board map is shown: the search reports the one square the footsore step reaches.
+        auto dest = Watch(Steps::goPlace, [](int, int, int) { return Ends([] { Game::DestCount = 1; }); });
         keyboard = Keyboard{};
         keyboard.choices = {{0}, {4}};
         keyboard.answers = {c.answer};

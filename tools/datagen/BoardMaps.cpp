@@ -1,8 +1,9 @@
 // The board maps "/Field/Map/F_nn_MD_00.mpd" (ground: cells and square kinds) and
 // "/Field/Map/F_nn_MD_01.mpd" (drifting clouds) of the 34 map kinds. The main board (kinds 0-3, one
 // layout in four seasons) keeps the castle, the 54 villages, the landing squares of the warps, the
-// story gates and the area borders where the game expects them; the dungeons keep their landing
-// squares and goals. Roads are laid around those squares (BoardLayout).
+// story gates, the area borders, the shops, inns, banks and churches where the game expects them;
+// the dungeons keep their landing squares, goals, chests and shops. Roads are laid around those squares
+// (BoardLayout).
 #include "BoardLayout.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
@@ -30,10 +31,10 @@ constexpr const auto& kWarps = QX2D::kWarpTable;
 
 // Stairs: each warp of a pair stands beside the landing square of the other.
 constexpr std::array<std::pair<int, int>, 32> kWarpPairs{{
-    {180, 181}, {182, 183}, {184, 185}, {186, 187}, {188, 189}, {190, 191}, {192, 193}, {194, 195},
+    {180, 181}, {182, 183}, {184, 185}, {186, 191}, {187, 188}, {189, 190}, {192, 193}, {194, 195},
     {196, 197}, {198, 199}, {200, 201}, {204, 205}, {206, 207}, {208, 209}, {215, 216}, {217, 218},
     {219, 220}, {225, 226}, {227, 228}, {229, 230}, {231, 232}, {233, 234}, {235, 236}, {237, 238},
-    {239, 240}, {241, 242}, {243, 244}, {245, 246}, {247, 248}, {249, 250}, {251, 252}, {253, 254},
+    {239, 240}, {241, 242}, {243, 245}, {244, 246}, {247, 248}, {249, 250}, {251, 252}, {253, 254},
 }};
 // Warps that the story opens on squares of the main board at run time: never laid.
 constexpr std::array<int, 4> kGateWarps{192, 204, 212, 251};
@@ -70,6 +71,31 @@ constexpr std::array<std::array<int, 3>, 24> kGoals{{
 constexpr std::array<std::array<int, 3>, 3> kStorySquares{{{33, 10, 5}, {29, 15, 9}, {15, 13, 19}}};
 // Squares the first area's tour shows on map 6 {x, y, kind}: an item box, a magic box, an event square.
 constexpr std::array<std::array<int, 3>, 3> kTourSquares{{{13, 29, 40}, {13, 26, 41}, {13, 15, 58}}};
+
+// The shops, inns, banks and churches of the main board by area {x, y} ({0, 0}: none), where the
+// computer players look for them; and the shops that the Store Warp lands on besides those
+// {map, x, y, area, kind}.
+constexpr std::array<std::array<int, 2>, 9> kInns{
+    {{57, 63}, {31, 43}, {42, 82}, {89, 66}, {60, 18}, {14, 21}, {119, 13}, {120, 73}, {72, 108}}};
+constexpr std::array<std::array<int, 2>, 9> kBanks{
+    {{67, 53}, {35, 61}, {75, 85}, {87, 58}, {75, 26}, {10, 51}, {116, 19}, {111, 118}, {42, 107}}};
+constexpr std::array<std::array<int, 2>, 9> kChurches{
+    {{0, 0}, {32, 46}, {55, 84}, {94, 51}, {50, 24}, {12, 41}, {108, 23}, {107, 85}, {54, 110}}};
+constexpr std::array<std::array<int, 2>, 9> kArmsShops{
+    {{57, 74}, {35, 43}, {63, 91}, {81, 45}, {56, 24}, {21, 27}, {113, 30}, {110, 71}, {55, 101}}};
+constexpr std::array<std::array<int, 2>, 9> kMagicShops{
+    {{53, 56}, {47, 41}, {38, 89}, {94, 77}, {47, 21}, {7, 27}, {113, 13}, {116, 102}, {35, 101}}};
+constexpr std::array<std::array<int, 2>, 9> kItemShops{
+    {{74, 60}, {35, 49}, {87, 85}, {84, 41}, {85, 11}, {19, 15}, {99, 26}, {113, 58}, {38, 104}}};
+constexpr std::array<std::array<int, 5>, 2> kOtherShops{{{0, 20, 78, 5, 75}, {4, 21, 20, 1, 71}}};
+
+// The special boxes (chests) of the other maps {map, x, y}.
+constexpr std::array<std::array<int, 3>, 27> kChests{{
+    {4, 7, 10},   {4, 16, 5},  {4, 28, 9},   {7, 30, 18},  {7, 27, 15},  {9, 14, 8},   {5, 8, 14},
+    {11, 31, 9},  {12, 9, 8},  {12, 22, 8},  {15, 19, 20}, {16, 24, 8},  {17, 20, 9},  {19, 40, 5},
+    {19, 35, 39}, {19, 7, 5},  {20, 15, 44}, {21, 21, 6},  {21, 31, 5},  {23, 32, 20}, {24, 14, 25},
+    {25, 17, 29}, {26, 24, 5}, {26, 7, 10},  {31, 23, 32}, {32, 31, 26}, {32, 8, 6},
+}};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -290,6 +316,20 @@ BoardLayout BuildMainBoard() {
         const Point village{QX2D::kVillageSquares[i][0], QX2D::kVillageSquares[i][1]};
         fixed.push_back({village, nearest(village), static_cast<std::uint16_t>(120 + i)});
     }
+    const auto shops = [&](const std::array<std::array<int, 2>, 9>& table, int base) {
+        for (int area = 0; area < 9; ++area) {
+            const auto& [x, y] = table[static_cast<std::size_t>(area)];
+            if (x != 0) fixed.push_back({{x, y}, area, static_cast<std::uint16_t>(base + area)});
+        }
+    };
+    shops(kArmsShops, 60);
+    shops(kItemShops, 70);
+    shops(kMagicShops, 80);
+    shops(kInns, 90);
+    shops(kChurches, 100);
+    shops(kBanks, 110);
+    for (const auto& o : kOtherShops)
+        if (o[0] == 0) fixed.push_back({{o[1], o[2]}, o[3], static_cast<std::uint16_t>(o[4])});
     for (const auto& g : kGoals)
         if (g[0] == 0 && !std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) {
                 return f.at == Point{g[1], g[2]};
@@ -309,9 +349,10 @@ BoardLayout BuildMainBoard() {
     JoinNetworks(board, fixed, 6, seeds);
 
     for (int area = 0; area < 9; ++area) {
+        // The shops stand on their squares; the first area's church has none of its own.
         std::vector<std::uint16_t> specials;
-        for (int base : {60, 70, 80, 90, 100, 110})
-            specials.push_back(static_cast<std::uint16_t>(base + area));
+        if (kChurches[static_cast<std::size_t>(area)][0] == 0)
+            specials.push_back(static_cast<std::uint16_t>(100 + area));
         for (std::uint16_t box : {40, 41, 42, 43})
             specials.push_back(box);
         if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
@@ -334,6 +375,10 @@ BoardLayout BuildDungeon(int map) {
         if (g[0] == map) add({g[1], g[2]}, map == 6 ? 59 : 10, map != 6);
     for (const auto& s : kStorySquares)
         if (s[0] == map) add({s[1], s[2]}, 10, true);
+    for (const auto& c : kChests)
+        if (c[0] == map) add({c[1], c[2]}, 44, false);
+    for (const auto& o : kOtherShops)
+        if (o[0] == map) add({o[1], o[2]}, static_cast<std::uint16_t>(o[4]), false);
     if (map == 6)
         for (const auto& t : kTourSquares)
             add({t[0], t[1]}, static_cast<std::uint16_t>(t[2]), false);

@@ -1,6 +1,7 @@
 #include "game/menu/MenuSteps.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoMenuStep.h"
@@ -26,7 +27,9 @@ Maker<CoPtr()> checkPocket{&Ends};
 Maker<CoPtr(int*)> checkGirls{[](int*) { return Leaves(GirlsResult, 0); }};
 
 Maker<CoPtr(int)> plMove{[](int) { return Ends(); }};
-Maker<CoPtr(int, int, int)> goPlace{[](int, int, int) { return Leaves(DestCount, 1); }};
+Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
+    return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
+}};
 Maker<CoPtr()> dataScreen{&Ends};
 Maker<CoPtr()> purposeScreen{&Ends};
 Maker<CoPtr()> settingScreen{[] { return Leaves(SettingResult, 0); }};

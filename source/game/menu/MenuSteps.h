@@ -39,8 +39,8 @@ extern Maker<CoPtr(int* roll)> checkGirls;
 // ---- Commands ----
 // The walk of a roll (default: ends at once).
 extern Maker<CoPtr(int roll)> plMove;
-// The destination search from a square (-1 the fighter's) for a roll: leaves Game::DestCount
-// (default 1, a square can be reached).
+// The destination search from the acting fighter's square (start direction -1 or 0-3) for a
+// roll: leaves Game::DestCount and Game::DestList (Game::CoGoPlace).
 extern Maker<CoPtr(int from, int roll, int mode)> goPlace;
 // The data, objective and settings screens; the settings leave Game::SettingResult (default 0).
 extern Maker<CoPtr()> dataScreen;

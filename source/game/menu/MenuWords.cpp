@@ -7,7 +7,6 @@ std::int32_t ItemUsedThisTurn = 0;
 std::array<std::int32_t, 2> CpuUsePoints{};
 std::vector<int> DisabledRows;
 std::vector<int> BattleEntry;
-std::int32_t DestCount = 0;
 std::int32_t PlayerStatusResult = 0;
 std::int32_t GoodsTurnOver = 0;
 std::int32_t GirlsResult = 0;

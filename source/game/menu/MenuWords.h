@@ -4,6 +4,8 @@
 // screens started from the menu leave for it.
 #pragma once
 
+#include "game/rules/DestinationSearch.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -21,8 +23,8 @@ extern std::array<std::int32_t, 2> CpuUsePoints;
 extern std::vector<int> DisabledRows;
 // The fighters of a board battle: the acting player and those it meets.
 extern std::vector<int> BattleEntry;
-// The number of squares the destination search found.
-extern std::int32_t DestCount;
+// The number of squares the destination search found: Game::DestCount of
+// game/rules/DestinationSearch.h.
 
 // Results the menu reads from the checks and screens it starts.
 // The start-of-turn status check: a movement limit, or -1 when the turn is lost.

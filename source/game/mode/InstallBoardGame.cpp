@@ -3,6 +3,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/screen/ModeManager.h"
 #include "framework/script/ScriptHost.h"
+#include "game/map/BoardGameTables.h"
 #include "game/mode/BoardGameLink.h"
 #include "game/mode/BoardGameLoop.h"
 #include "game/mode/BoardInput.h"
@@ -10,7 +11,6 @@
 #include "game/mode/BoardScriptHost.h"
 #include "game/mode/GameMain.h"
 #include "game/standins/CReset.h"
-#include "gamework/GameTables.h"
 #include "net/QXMatching.h"
 
 #include <typeinfo>
@@ -22,7 +22,7 @@ void InstallBoardGame() {
     static BoardInput input;
     static BoardScriptHost host;
     static BoardGameLink link;
-    static GameWork::GameTables tables;
+    static BoardGameTables tables;
     static BoardMessageInput messages;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);

@@ -30,6 +30,7 @@ class CoCursorMove;
 class CoFileIO;
 class CoPlFadeIn;
 class CoRoulette;
+struct ReadMapRequest;
 
 class GameBehaviour : public QXFramework::Behaviour {
 public:
@@ -116,6 +117,39 @@ public:
     bool AnimeWait(int id, bool mainOwned);
     std::shared_ptr<Co> AnimeWaitHandle(int id, bool mainOwned);
     // EntryStatusObject, DevilDeath, DispDamage and PlayerDamage are among the coroutine starters.
+
+    // ---- Board map services (game/script/GameBehaviourMap.cpp) ----
+    // Loads or keeps board map `map` (0 the current season's board; Game::LoadedMapId becomes
+    // map). The behaviour's own objects go; a different map leaves Main with its objects before the
+    // new one is installed. A script that is not the map's owner puts the map's sprite layers after
+    // the first 8 entries of its sprite list. With a request the files are read on a "ReadMap"
+    // thread and ReadMapWait installs the map.
+    void ReadMap(int map, ReadMapRequest* request = nullptr);
+    // True while the loader thread runs; then installs the map and the layers and returns false.
+    bool ReadMapWait(ReadMapRequest& request);
+    // Scrolls the board so that the square is at the view's reference point, takes the loaded map's
+    // width into Game::DirectionTable and shows the map's objects.
+    void SetMapPosition(int column, int row);
+    // Hides Main's objects but this behaviour's current one when keep is 0.
+    void HideFieldObjects(int keep);
+    // Moves player's piece and its eight status icons by (dx, dy) and gives the move to the
+    // companions that follow it, each 4 frames behind the one before.
+    void MovePieceBy(int player, int dx, int dy);
+    // Darkens the field to -150 per channel over frames when it is not darkened (true: a flash was
+    // started); FieldBrighten brings a fully darkened field back and shows the clouds again.
+    bool FieldDarken(int frames);
+    bool FieldBrighten(int frames);
+    // Rocks other than the acting player's own block the roads beside them: a rock on the acting
+    // player's square makes them one-way roads leading away from it, any other closes them.
+    // RestoreRockBlocks writes the roads back.
+    void ApplyRockBlocks();
+    void RestoreRockBlocks();
+    // Game::CurrentSquareKind from the square under the current player.
+    void UpdateCurrentSquareKind();
+    // The destination search from the acting fighter's square over the loaded map (start direction
+    // -1 or 0-3, steps, mode 0-2); the result is in Game::DestCount and Game::DestList. The search
+    // ends within the call: false.
+    bool GoPlace(int startDirection, int steps, int mode);
 
     // ---- Automatic key input and selection-window registry ----
     // The queue and the automatic-input flag: game/mode/CpuKeys.h.

@@ -1,8 +1,9 @@
 #include "game/turn/TurnSteps.h"
 
+#include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
-#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoCheckEndGame.h"
 #include "game/standins/CoDisMasu.h"
@@ -44,13 +45,10 @@ Maker<CoPtr(int)> boardEvent{&Nothing<int>};
 Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
 Maker<CoPtr()> cpVoice1{&Nothing<>};
 
-Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour&, int map) { LoadedMapId = map; }};
+Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour& behaviour, int map) { behaviour.ReadMap(map); }};
 Maker<void(GameBehaviour&, int)> setPlayerPieceState{[](GameBehaviour&, int) {}};
-Maker<void()> setAreaVillageRange{[] {}};
-// Until the board's own per-frame update lands, the hook feeds the computer players' key queue.
+Maker<void()> setAreaVillageRange{&SetAreaVillageRange};
 Maker<QXFramework::Behaviour::DrawHookFunction()> fieldFrameUpdate{
-    []() -> QXFramework::Behaviour::DrawHookFunction {
-        return [](QXFramework::Behaviour::Ptr) { CpuKeyUpdate(); };
-    }};
+    []() -> QXFramework::Behaviour::DrawHookFunction { return &FieldFrameUpdate; }};
 
 } // namespace Game::Makers

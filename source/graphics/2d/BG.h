@@ -60,6 +60,9 @@ public:
     // The attribute of a map square; 0 (an empty cell) outside the map.
     std::uint16_t GetMapCell(std::int32_t column, std::int32_t row) const;
     std::uint16_t GetMapCellIndex(std::int32_t column, std::int32_t row) const;
+    // The attributes of all squares, row-major, Columns() to a row: the board writes square kinds
+    // into them (rock blocks, story blockades and gates) until the map is read again.
+    std::uint16_t* MapAttributeData() { return m_mapAttributes.data(); }
     std::pair<std::uint32_t, std::uint32_t> GetPixelSize() const {
         return {m_columns * m_cellWidth, m_rows * m_cellHeight};
     }

@@ -100,7 +100,13 @@ void FieldMap::AddObject(std::int32_t priority, std::shared_ptr<Object> object) 
 bool FieldMap::Build() {
     const std::string name = MapName(m_kind);
     if (name.empty()) return false;
-    auto ground = BG_CellAnime::Create("/Field/Map/" + name + "_MD_00.mpd", true, m_kind == 21 ? 2 : 0);
+    const auto layer = [this](const std::string& path, bool noBlend, std::int32_t mode) {
+        if (m_files)
+            if (const ResourceBytes bytes = m_files->Find(path))
+                return BG_CellAnime::CreateFromFile(bytes.data, bytes.size, noBlend, mode, path);
+        return BG_CellAnime::Create(path, noBlend, mode);
+    };
+    auto ground = layer("/Field/Map/" + name + "_MD_00.mpd", true, m_kind == 21 ? 2 : 0);
     if (!ground) return false;
     if (m_kind <= 3)
         for (const auto& table : kFieldAnimes)
@@ -114,7 +120,7 @@ bool FieldMap::Build() {
     m_pixelHeight = static_cast<std::int32_t>(h);
     AddObject(15, QXFramework::CreateObject<GroundObject>(this, std::move(ground), WrapsGround(m_kind)));
     if (m_kind != 1 && m_kind != 6) {
-        auto cloud = BG_CellAnime::Create("/Field/Map/" + name + "_MD_01.mpd", false, 0);
+        auto cloud = layer("/Field/Map/" + name + "_MD_01.mpd", false, 0);
         if (cloud) {
             if (m_kind == 24 || m_kind == 25) cloud->AddAnime(kCloudAnime);
             const bool high = m_kind == 19 || m_kind == 20 || (m_kind >= 26 && m_kind <= 29);
@@ -142,30 +148,72 @@ void FieldMap::DisableCloud() {
     if (CloudObject* cloud = Cloud()) cloud->SetVisible(0);
 }
 
-std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(std::int32_t kind) {
-    const std::string name = MapName(kind);
-    std::vector<std::pair<std::int32_t, std::shared_ptr<SpriteAnime>>> keyed;
+namespace {
+
+// The decoration sprite sets of a map kind, in the order the board sprites address them.
+std::vector<std::string> LayerPaths(std::int32_t kind) {
+    const std::string name = FieldMap::MapName(kind);
+    std::vector<std::pair<std::int32_t, std::string>> keyed;
     for (const MapObjectEntry& e : MapObjectTable(kind)) {
         const std::int32_t set = e.anime / 16, key = set * 65536;
         if (std::any_of(keyed.begin(), keyed.end(), [key](const auto& k) { return k.first == key; }))
             continue;
         char file[64];
         std::snprintf(file, sizeof file, "/Field/Map/%s_MD_%02d.spranm", name.c_str(), set);
-        keyed.emplace_back(key, SpriteAnime::Create(file));
+        keyed.emplace_back(key, file);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::shared_ptr<SpriteAnime>> out;
-    for (auto& [key, set] : keyed)
-        out.push_back(std::move(set));
-    const auto extra = [&](const char* path) { out.push_back(SpriteAnime::Create(path)); };
-    if (kind == 4) extra("/Field/Map/F_04_MD_01.spranm");
-    if (kind == 18) extra("/Field/Map/F_18_MD_01.spranm");
+    std::vector<std::string> out;
+    for (auto& [key, path] : keyed)
+        out.push_back(std::move(path));
+    if (kind == 4) out.emplace_back("/Field/Map/F_04_MD_01.spranm");
+    if (kind == 18) out.emplace_back("/Field/Map/F_18_MD_01.spranm");
     if (kind == 33) {
-        extra("/Field/Map/F_33_MD_00.spranm");
-        extra("/Field/Map/F_33_MD_01.spranm");
+        out.emplace_back("/Field/Map/F_33_MD_00.spranm");
+        out.emplace_back("/Field/Map/F_33_MD_01.spranm");
     }
     return out;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(std::int32_t kind) {
+    std::vector<std::shared_ptr<SpriteAnime>> out;
+    for (const std::string& path : LayerPaths(kind))
+        out.push_back(SpriteAnime::Create(path));
+    return out;
+}
+
+std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(const Files& files) {
+    std::vector<std::shared_ptr<SpriteAnime>> out;
+    for (const std::string& path : LayerPaths(files.kind)) {
+        const ResourceBytes bytes = files.Find(path);
+        out.push_back(bytes ? SpriteAnime::CreateFromFile(bytes.data, bytes.size, path)
+                            : SpriteAnime::Create(path));
+    }
+    return out;
+}
+
+FieldMap::Files FieldMap::ReadFiles(std::int32_t kind) {
+    Files files;
+    files.kind = kind;
+    const std::string name = MapName(kind);
+    if (name.empty()) return files;
+    const auto read = [&files](const std::string& path) {
+        files.entries.emplace_back(path, ReadResource(path));
+    };
+    read("/Field/Map/" + name + "_MD_00.mpd");
+    if (kind != 1 && kind != 6) read("/Field/Map/" + name + "_MD_01.mpd");
+    for (const std::string& path : LayerPaths(kind))
+        read(path);
+    return files;
+}
+
+ResourceBytes FieldMap::Files::Find(std::string_view path) const {
+    for (const auto& [name, bytes] : entries)
+        if (name == path) return bytes;
+    return {};
 }
 
 FieldMap::GroundObject::GroundObject(FieldMap* map, std::shared_ptr<BG_CellAnime> ground, bool wrap)

@@ -8,6 +8,7 @@
 #include "framework/object/Object.h"
 #include "graphics/2d/BG_CellAnime.h"
 #include "graphics/2d/SpriteAnime.h"
+#include "graphics/resource/ResourceFile.h"
 
 #include <memory>
 #include <string>
@@ -52,6 +53,16 @@ public:
         std::shared_ptr<BG_CellAnime> m_cloud;
     };
 
+    // The files of a map kind read into memory (a loader thread reads them; nothing of the
+    // graphics kernel is touched): the ground and cloud layers and the decoration sprite sets,
+    // each under its path. A file that could not be read is left empty.
+    struct Files {
+        std::int32_t kind = -1;
+        std::vector<std::pair<std::string, ResourceBytes>> entries;
+        // The bytes of path, empty when they were not read.
+        ResourceBytes Find(std::string_view path) const;
+    };
+
     ~FieldMap() override;
 
     // The display for a map kind: the board (0-3) and sky castle (19, 20) kinds get their own
@@ -61,6 +72,12 @@ public:
     static std::string MapName(std::int32_t kind);
     // The decoration sprite sets of a map, in the order the board sprites address them.
     static std::vector<std::shared_ptr<SpriteAnime>> LoadLayers(std::int32_t kind);
+    // The same from files read beforehand (a file missing from them is read now).
+    static std::vector<std::shared_ptr<SpriteAnime>> LoadLayers(const Files& files);
+    // Reads the files of the ground, the clouds and the decoration sets of a kind into memory.
+    static Files ReadFiles(std::int32_t kind);
+    // Build then takes the ground and the clouds from these files.
+    void UseFiles(std::shared_ptr<const Files> files) { m_files = std::move(files); }
 
     // Makes the display objects; false when the ground layer cannot be read.
     virtual bool Build();
@@ -101,6 +118,7 @@ protected:
     std::int32_t m_pixelWidth = 0, m_pixelHeight = 0;
     BG_CellAnime* m_ground = nullptr;
     EntryList m_objects;
+    std::shared_ptr<const Files> m_files;
 
 private:
     friend struct FieldMapMaker;

@@ -1,0 +1,231 @@
+// The map validator: every square that the game's pieces fix stands on the generated board maps
+// with the kind the game expects. Where the game code holds the table, the test reads it; the
+// blocks for tables the code does not hold yet list their squares here.
+#include "game/rules/AreaBorderTable.h"
+#include "game/rules/BoardAreas.h"
+#include "game/rules/StoryBlockadeTable.h"
+#include "graphics/board/MapObjectTable.h"
+#include "graphics/board/WarpTable.h"
+#include "graphics/resource/CChunk.h"
+#include "graphics/resource/ResourceFile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The square kinds of a generated map, read from its file without the graphics kernel.
+struct MapCells {
+    int columns = 0, rows = 0;
+    std::vector<std::uint16_t> kinds;
+    int At(int x, int y) const {
+        return x < 0 || y < 0 || x >= columns || y >= rows ? 0
+                                                           : kinds[static_cast<std::size_t>(y * columns + x)];
+    }
+    bool Holds(int kind) const {
+        for (std::uint16_t k : kinds)
+            if (k == kind) return true;
+        return false;
+    }
+};
+
+MapCells ReadMap(int map) {
+    char path[128];
+    std::snprintf(path, sizeof path, "%s/GameData/app/Field/Map/F_%02d_MD_00.mpd", MASU_BUILD_DIR, map);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    MapCells cells;
+    const QX2D::ResourceBytes expanded = QX2D::ExpandResource(bytes.data(), bytes.size(), path);
+    if (!expanded) return cells;
+    const CChunk::Result chunk = CChunk::Find(expanded.data, expanded.size, "Map");
+    if (!chunk.found || chunk.size < 4) return cells;
+    cells.columns = chunk.data[0] | chunk.data[1] << 8;
+    cells.rows = chunk.data[2] | chunk.data[3] << 8;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(cells.columns * cells.rows); ++i)
+        cells.kinds.push_back(
+            static_cast<std::uint16_t>(chunk.data[4 + i * 4 + 2] | chunk.data[4 + i * 4 + 3] << 8));
+    return cells;
+}
+
+// A fixed square: on map, at (x, y), a kind from low to high.
+struct Fixed {
+    int map, x, y, low, high;
+    std::string what;
+};
+
+class MapConstraintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (int map = 0; map < 34; ++map) {
+            s_maps[static_cast<std::size_t>(map)] = ReadMap(map);
+            ASSERT_GT(s_maps[static_cast<std::size_t>(map)].kinds.size(), 0u) << "map " << map;
+        }
+    }
+    static const MapCells& Map(int map) { return s_maps[static_cast<std::size_t>(map)]; }
+
+    static void Expect(const std::vector<Fixed>& list) {
+        for (const Fixed& f : list) {
+            const int kind = Map(f.map).At(f.x, f.y);
+            EXPECT_TRUE(kind >= f.low && kind <= f.high)
+                << f.what << " on map " << f.map << " at (" << f.x << ", " << f.y << ") has kind " << kind;
+        }
+    }
+
+    static inline std::array<MapCells, 34> s_maps;
+};
+
+constexpr int kRoad = 1, kLastRoad = 6, kSquare = 10, kLastStop = 179;
+
+TEST_F(MapConstraintTest, WarpsBordersGatesAndBlockades) {
+    std::vector<Fixed> list;
+    // Warps: every landing is a square one may stand on.
+    for (std::size_t i = 0; i < QX2D::kWarpTable.size(); ++i) {
+        const QX2D::WarpRow& w = QX2D::kWarpTable[i];
+        if (w.x != 0)
+            list.push_back(
+                {w.map, w.x, w.y, kSquare, kLastStop, "landing of warp " + std::to_string(180 + i)});
+    }
+    // Area borders: road cells of the main board.
+    for (const Game::AreaBorder& b : Game::AreaBorderTable)
+        list.push_back(
+            {0, b.x, b.y, kRoad, kLastRoad, "border " + std::to_string(b.a) + "-" + std::to_string(b.b)});
+    // Story blockades: a barrier on a road of the main board, elsewhere on a square.
+    for (const Game::StoryBlockade& b : Game::StoryBlockadeTable) {
+        const bool road = b.map == 0 && b.kind == 0;
+        list.push_back(
+            {b.map, b.x, b.y, road ? kRoad : kSquare, road ? kLastRoad : kLastStop, "story blockade"});
+    }
+    // The story gates of the main board, closed.
+    list.push_back({0, 54, 35, 13, 13, "story gate (54, 35)"});
+    list.push_back({0, 80, 108, 13, 13, "story gate (80, 108)"});
+    list.push_back({0, 10, 63, 10, 10, "story gate (10, 63)"});
+    Expect(list);
+}
+
+TEST_F(MapConstraintTest, VillagesThePlaceListTheCastleAndTheAreas) {
+    std::vector<Fixed> list{{0, 66, 60, 50, 50, "castle"}};
+    std::vector<std::pair<int, int>> places;
+    for (const QX2D::MapObjectEntry& e : QX2D::MapObjectTable(0))
+        if (e.kind == 1) places.emplace_back(e.x, e.y);
+    ASSERT_EQ(places.size(), Game::VillageDefaults.size());
+    for (std::size_t i = 0; i < Game::VillageDefaults.size(); ++i) {
+        const Game::VillageDefault& v = Game::VillageDefaults[i];
+        const int kind = static_cast<int>(120 + i);
+        list.push_back({0, v.column, v.row, kind, kind, "village " + std::to_string(i)});
+        EXPECT_EQ(places[i], std::make_pair(v.column, v.row)) << "place list entry " << i;
+        // The village lies in a region of its own area, which the landing check scans.
+        int area = -1;
+        for (const Game::AreaRect& r : Game::AreaRectTable)
+            if (area < 0 && v.column >= r.column1 && v.column <= r.column2 && v.row >= r.row1 &&
+                v.row <= r.row2)
+                area = r.area;
+        EXPECT_EQ(area, Game::VillageArea(static_cast<int>(i))) << "village " << i;
+    }
+    Expect(list);
+}
+
+// The computer players' far targets and the Store Warp's shops, by area 0-8 ({0, 0}: none).
+struct AreaTargets {
+    const char* what;
+    int base;
+    std::array<std::array<int, 2>, 9> squares;
+};
+const AreaTargets kFarTargets[] = {
+    {"inn",
+     90,
+     {{{57, 63}, {31, 43}, {42, 82}, {89, 66}, {60, 18}, {14, 21}, {119, 13}, {120, 73}, {72, 108}}}},
+    {"bank",
+     110,
+     {{{67, 53}, {35, 61}, {75, 85}, {87, 58}, {75, 26}, {10, 51}, {116, 19}, {111, 118}, {42, 107}}}},
+    {"church",
+     100,
+     {{{0, 0}, {32, 46}, {55, 84}, {94, 51}, {50, 24}, {12, 41}, {108, 23}, {107, 85}, {54, 110}}}},
+    {"arms shop",
+     60,
+     {{{57, 74}, {35, 43}, {63, 91}, {81, 45}, {56, 24}, {21, 27}, {113, 30}, {110, 71}, {55, 101}}}},
+    {"magic shop",
+     80,
+     {{{53, 56}, {47, 41}, {38, 89}, {94, 77}, {47, 21}, {7, 27}, {113, 13}, {116, 102}, {35, 101}}}},
+    {"item shop",
+     70,
+     {{{74, 60}, {35, 49}, {87, 85}, {84, 41}, {85, 11}, {19, 15}, {99, 26}, {113, 58}, {38, 104}}}},
+};
+// The Store Warp's shops {map, x, y, area} beyond the arms, item and magic shops above.
+constexpr std::array<std::array<int, 4>, 2> kStoreWarpShops{{{0, 20, 78, 5}, {4, 21, 20, 1}}};
+
+TEST_F(MapConstraintTest, ShopsInnsBanksAndChurches) {
+    std::vector<Fixed> list;
+    for (const AreaTargets& t : kFarTargets)
+        for (int area = 0; area < 9; ++area) {
+            const auto& [x, y] = t.squares[static_cast<std::size_t>(area)];
+            if (x == 0) continue;
+            list.push_back(
+                {0, x, y, t.base + area, t.base + area, std::string(t.what) + " " + std::to_string(area)});
+        }
+    for (const auto& s : kStoreWarpShops)
+        list.push_back({s[0], s[1], s[2], 60, 89, "shop of the Store Warp"});
+    Expect(list);
+}
+
+TEST_F(MapConstraintTest, ChestsTourSquaresExitsAndStoryDestinations) {
+    std::vector<Fixed> list;
+    // The special boxes (the computer players' chests).
+    constexpr std::array<std::array<int, 3>, 27> kChests{{
+        {4, 7, 10},   {4, 16, 5},  {4, 28, 9},   {7, 30, 18},  {7, 27, 15},  {9, 14, 8},   {5, 8, 14},
+        {11, 31, 9},  {12, 9, 8},  {12, 22, 8},  {15, 19, 20}, {16, 24, 8},  {17, 20, 9},  {19, 40, 5},
+        {19, 35, 39}, {19, 7, 5},  {20, 15, 44}, {21, 21, 6},  {21, 31, 5},  {23, 32, 20}, {24, 14, 25},
+        {25, 17, 29}, {26, 24, 5}, {26, 7, 10},  {31, 23, 32}, {32, 31, 26}, {32, 8, 6},
+    }};
+    for (const auto& c : kChests)
+        list.push_back({c[0], c[1], c[2], 44, 44, "special box"});
+    // The tour of the first area on map 6: an item box, a magic box, an event square, the lair.
+    list.push_back({6, 13, 29, 40, 40, "tour item box"});
+    list.push_back({6, 13, 26, 41, 41, "tour magic box"});
+    list.push_back({6, 13, 15, 58, 58, "tour event square"});
+    list.push_back({6, 13, 9, 59, 59, "lair"});
+    // The computer players' area exits {map, warp kind, x, y}: the square they head for, and the
+    // warp that stands on that map.
+    constexpr std::array<std::array<int, 4>, 25> kExits{{
+        {4, 181, 7, 22},   {4, 182, 23, 5},   {5, 216, 20, 31},  {7, 226, 15, 5},   {7, 228, 18, 32},
+        {8, 236, 20, 32},  {9, 238, 16, 22},  {10, 240, 17, 22}, {11, 220, 20, 28}, {12, 218, 15, 5},
+        {16, 195, 18, 32}, {17, 197, 9, 32},  {18, 199, 10, 22}, {18, 201, 21, 22}, {19, 252, 23, 42},
+        {19, 254, 30, 17}, {20, 250, 16, 62}, {21, 185, 27, 32}, {22, 230, 19, 32}, {23, 232, 7, 32},
+        {23, 234, 32, 23}, {26, 242, 19, 32}, {27, 245, 19, 9},  {28, 246, 11, 51}, {29, 248, 15, 22},
+    }};
+    for (const auto& e : kExits) {
+        list.push_back({e[0], e[2], e[3], kSquare, kLastStop, "area exit"});
+        EXPECT_TRUE(Map(e[0]).Holds(e[1])) << "exit warp " << e[1] << " on map " << e[0];
+    }
+    // The computer players' story destinations {map, kind, x, y}: a kind of -1 is the square
+    // itself, another kind a warp on that map (those the story opens excepted).
+    constexpr std::array<std::array<int, 4>, 48> kStory{{
+        {6, 59, 13, 9},    {0, 180, 47, 53},  {4, -1, 23, 7},   {0, 225, 35, 73},  {7, 235, 29, 6},
+        {8, 239, 11, 5},   {10, -1, 15, 8},   {0, 215, 81, 83}, {5, 217, 20, 14},  {12, 219, 15, 21},
+        {11, -1, 16, 7},   {0, 212, 54, 35},  {13, 213, 11, 5}, {14, 214, 12, 36}, {15, -1, -1, -1},
+        {0, 194, 85, 15},  {16, 196, 18, 6},  {17, 198, 9, 6},  {18, -1, 15, 8},   {0, 251, 10, 63},
+        {19, 253, 20, 17}, {19, 249, 23, 5},  {20, -1, 19, 11}, {0, 184, 115, 42}, {21, 229, 11, 5},
+        {22, 231, 7, 27},  {22, 233, 30, 9},  {23, -1, 17, 6},  {0, 204, 80, 108}, {24, 208, 10, 29},
+        {25, -1, 19, 13},  {0, 241, 10, 103}, {26, -1, 19, 15}, {26, 243, 19, 11}, {27, -1, 19, 27},
+        {27, 244, 19, 25}, {28, -1, 11, 8},   {28, 247, 11, 6}, {29, -1, 15, 9},   {0, 192, -2, -2},
+        {30, 191, 20, 5},  {31, 187, 24, 5},  {32, 189, 19, 5}, {33, -1, 10, 5},   {0, 251, 10, 63},
+        {19, 253, 20, 17}, {19, 249, 23, 5},  {20, -1, 19, 11},
+    }};
+    const std::set<int> opened{192, 204, 212, 251};
+    for (const auto& s : kStory) {
+        if (s[1] == -1 && s[2] >= 0)
+            list.push_back({s[0], s[2], s[3], kSquare, kLastStop, "story destination"});
+        if (s[1] >= 180 && !opened.count(s[1])) {
+            EXPECT_TRUE(Map(s[0]).Holds(s[1])) << "story warp " << s[1] << " on map " << s[0];
+        }
+    }
+    Expect(list);
+}
+
+} // namespace
