@@ -7,13 +7,13 @@
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/window/SelectWindow.h"
+#include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
 #include "game/roulette/CoRoulette.h"
 #include "game/roulette/Roulette.h"
 #include "game/rules/Treasures.h"
 #include "game/script/KeyWait.h"
 #include "game/standins/CpuRollChoice.h"
-#include "game/standins/CurrentSquareKind.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "graphics/objects/S2DObject.h"
@@ -58,6 +58,9 @@ protected:
     }
 
     // Starts a roulette from a fresh board scene with a known next draw and runs it to its end.
+    // The kind of the square the acting player stands on in Run; below 0 no map is shown.
+    int squareKind = -1;
+
     Spin Run(int wheels, int style, int budget = 600) {
         Spin spin;
         std::shared_ptr<Game::CoRoulette> co;
@@ -65,8 +68,16 @@ protected:
             Game::Makers::unlockRouletteAchievement,
             [&spin](int player, int n) { spin.unlocked.emplace_back(player, n); }};
         auto scene = BoardScene::Steps({
-            [](BoardScene& s) {
+            [this](BoardScene& s) {
                 s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                if (squareKind >= 0) {
+                    // The square under the acting player becomes of that kind on the shown map.
+                    s.ReadMap(0);
+                    const GameWork::Param& p = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+                    Game::LoadedBoardCells(s.GetMain())
+                        .Set(static_cast<int>(p.cx), static_cast<int>(p.cy),
+                             static_cast<std::uint16_t>(squareKind));
+                }
                 Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
                 CRandom::GetInstance()->SetState({2 * kFirstDraw, 8});
             },
@@ -185,7 +196,7 @@ TEST_F(RouletteTest, ForcedValuesHalvingAndTheGloves) {
     for (const Case& c : cases) {
         UseRecord(BoardRecord().Computer());
         Game::ForcedRouletteValues = c.forced;
-        Game::CurrentSquareKind = c.squareKind;
+        squareKind = c.squareKind;
         GameWork::World().turn.w_event = c.worldEvent;
         if (c.gloves) Game::AddTreasure(0, Game::kSnowGlovesTreasure, 1);
         const Spin spin = Run(c.wheels, 0);

@@ -13,7 +13,7 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/KeyWait.h"
 #include "game/standins/CpuRollChoice.h"
-#include "game/standins/CurrentSquareKind.h"
+#include "game/map/BoardMap.h"
 #include "game/turn/TurnWords.h"
 #include "graphics/objects/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
@@ -140,7 +140,7 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
     case kBegin: {
         map = LoadedMapId;
         halved = 0;
-        UpdateCurrentSquareKind(*this);
+        UpdateCurrentSquareKind();
         const bool gloves = GetTreasureCount(GameWork::World().currentPlayer, kSnowGlovesTreasure) > 0;
         halved = RouletteHalved(gloves, GameWork::World().turn.w_event, map, CurrentSquareKind) ? 1 : 0;
         if (wheels < 1 || wheels > kRouletteMaxWheels) {
