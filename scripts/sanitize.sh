@@ -17,7 +17,8 @@ cmake --build build-asan -j"$jobs"
 source scripts/sanitizer-env.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build-asan
-# Each layer's test program runs whole, in one process: the leak checker's pass at the end of a
+# Each layer's test program runs whole, in one process (the game layer's in shards, below): the leak
+# checker's pass at the end of a
 # process is slow under the sanitizers, and one process a layer keeps the run to minutes. (ctest in
 # build-asan runs the tests one process each, as in the main build.)
 layers=("$@")
@@ -26,13 +27,31 @@ if [ ${#layers[@]} -eq 0 ]; then
     [[ -x $exe && -f $exe && ${exe##*/} != *.* ]] && layers+=("${exe##*/masu_test_}")
   done
 fi
+# The game layer's program starts and stops the whole game once a test; it runs in shards of its
+# own processes ("game.0" .. "game.3"), which also spreads it over the cores.
+game_shards=4
+expanded=()
+for layer in "${layers[@]}"; do
+  if [ "$layer" = game ]; then
+    for ((i = 0; i < game_shards; ++i)); do expanded+=("game.$i"); done
+  else
+    expanded+=("$layer")
+  fi
+done
+layers=("${expanded[@]}")
 run_layer() {
   local layer=$1 start rc
   start=$(date +%s)
-  "tests/masu_test_$layer" > "sanitize-$layer.log" 2>&1
+  if [[ $layer == *.* ]]; then
+    GTEST_TOTAL_SHARDS=$GAME_SHARDS GTEST_SHARD_INDEX=${layer##*.} "tests/masu_test_${layer%%.*}" \
+      > "sanitize-$layer.log" 2>&1
+  else
+    "tests/masu_test_$layer" > "sanitize-$layer.log" 2>&1
+  fi
   rc=$?
   echo "$layer $rc $(( $(date +%s) - start ))" > "sanitize-$layer.result"
 }
+export GAME_SHARDS=$game_shards
 export -f run_layer
 printf '%s\n' "${layers[@]}" | xargs -P "$jobs" -I{} bash -c 'run_layer {}'
 passed=0

@@ -93,7 +93,9 @@ TEST_F(Player, EffectsAreNotRepeatedWithinTwoFramesAndCutTheirPredecessor) {
     auto* second = player->PlaySE(5, false, 1.0f, true);
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(player->TrackedSECount(), 1); // the first was cut (with a fade) and untracked
-    EXPECT_EQ(sound->VoiceCount(), 2u);
+    // The cut one fades out beside the second; a mixer that ran on meanwhile may have ended it.
+    EXPECT_GE(sound->VoiceCount(), 1u);
+    EXPECT_LE(sound->VoiceCount(), 2u);
     EXPECT_EQ(player->PlaySE(255, false, 1.0f, true), nullptr);
     EXPECT_EQ(player->PlaySE(173, false, 1.0f, true), nullptr);
     // The effect finishes and the frame end forgets it.

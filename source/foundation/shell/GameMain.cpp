@@ -44,6 +44,8 @@
 #include "kernel/thread/Thread.h"
 #include "kernel/platform/VirtualKeys.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -63,7 +65,9 @@ void AdoptLoadedResources() {
     if (LoaderThreadId.load() != 0 || !LoadedWindowParts()) return;
     Utility::CSpriteParts::Window() = std::move(LoadedWindowParts());
 }
+constexpr std::size_t kWorkBufferSize = 0x240000;
 void* s_workBuffer = nullptr;
+bool s_workBufferFromHeap = false;
 std::atomic<bool> s_keyConfigRequest{false};
 
 // The language of the game text from the environment's locale: Japanese, Chinese (simplified or
@@ -180,8 +184,16 @@ void GameStartup() {
     LoaderThreadId = 0;
     ResourceLoadState = 0;
     if (!s_workBuffer) {
-        s_workBuffer = QX::Allocate(0x240000);
-        std::memset(s_workBuffer, 0, 0x240000);
+        // The scratch buffer comes from the game's pool; when the pool is spent it comes from the
+        // system's heap instead (and goes back there).
+        s_workBuffer = QX::Allocate(kWorkBufferSize);
+        s_workBufferFromHeap = s_workBuffer == nullptr;
+        if (s_workBufferFromHeap) s_workBuffer = std::malloc(kWorkBufferSize);
+        if (!s_workBuffer) {
+            std::fprintf(stderr, "masu: no memory for the %u-byte work buffer\n", unsigned(kWorkBufferSize));
+            std::abort();
+        }
+        std::memset(s_workBuffer, 0, kWorkBufferSize);
     }
     if (Kernel::CThread* t = Kernel::g_Thread) {
         Kernel::SchedulerLockGuard lock;
@@ -318,7 +330,8 @@ void GameShutdown() {
     QX2D::ReleaseSharedBuffers();
     Draw::Finalize();
     if (s_workBuffer) {
-        QX::Free(s_workBuffer);
+        if (s_workBufferFromHeap) std::free(s_workBuffer);
+        else QX::Free(s_workBuffer);
         s_workBuffer = nullptr;
     }
 }

@@ -78,7 +78,8 @@ TEST(DestinationSearchTest, SquaresAtExactlyTheDistanceInTheOrderFound) {
 
 TEST(DestinationSearchTest, ModeOneStopsAtTheFirstSquareTheStopRulesAllow) {
     FixtureGrid grid = Board();
-    const auto [hx, hy] = grid.At('H');
+    const auto h = grid.At('H');
+    const int hx = h.first, hy = h.second;
     std::vector<std::pair<int, int>> asked;
     const auto notH = [&](int c, int r) {
         asked.emplace_back(c, r);
