@@ -14,6 +14,9 @@
 #include "framework/window/CWindowFrameBase.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
+#include "game/mode/GameFlags.h"
+#include "game/pieces/CoPlLeave.h"
+#include "game/rules/SquareChecks.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
@@ -250,36 +253,68 @@ TEST_F(BoardWalkTest, EachCellTakesTheFramesOfTheMoveSpeed) {
     }
 }
 
-TEST_F(BoardWalkTest, AChosenCursorSquareEndsTheWalkWithoutTheQuestionAndACancelReturnsToIt) {
+TEST_F(BoardWalkTest, TheAutomaticWalkTakesThePieceToTheCursorSquareAndACancelReturnsToTheWalk) {
     for (const bool chosen : {false, true}) {
         UseRecord(BoardRecord().Human(4));
         messages.messages.clear();
         std::vector<std::array<int, 4>> asked;
-        // The cursor walks the piece to the square two steps on, or is cancelled.
+        // The board cursor picks (48, 63) and leaves the walk there to Game::CoPlLeave, or is
+        // cancelled.
         struct Cursor : Game::CoCursorMove {
             Cursor(int a, int b, int c, int d, bool chosen) : CoCursorMove(a, b, c, d), chosen(chosen) {}
-            bool operator()(QXFramework::Behaviour::Ptr) override {
-                if (chosen) Fighter().cx = 48;
-                Game::CursorResult = chosen ? 0 : -1;
+            bool operator()(QXFramework::Behaviour::Ptr self) override {
+                if (m_resume == 0 && chosen) {
+                    Game::BoardCursor = {48, kRow};
+                    leave = Game::GameBehaviour::MakeCo<Game::CoPlLeave>(values[1], values[2]);
+                    m_resume = 1;
+                    return static_cast<Game::GameBehaviour&>(*self).StartCo(leave);
+                }
+                Game::CursorResult = leave ? leave->result : -1;
+                if (leave) depthAfterLeave = Game::NoSkipDepth();
                 m_resume = kFinished;
                 return false;
             }
             bool chosen;
+            std::shared_ptr<Game::CoPlLeave> leave;
+            std::size_t depthAfterLeave = 0;
         };
+        std::shared_ptr<Cursor> made;
         Game::Maker<Game::Makers::Ptr<Game::CoCursorMove>(int, int, int, int)>::Scope cursor{
-            Game::Makers::cursorMove, [&asked, chosen](int a, int b, int c, int d) {
+            Game::Makers::cursorMove, [&asked, &made, chosen](int a, int b, int c, int d) {
                 asked.push_back({a, b, c, d});
-                return Game::GameBehaviour::MakeCo<Cursor>(a, b, c, d, chosen);
+                return made = Game::GameBehaviour::MakeCo<Cursor>(a, b, c, d, chosen);
             }};
-        std::vector<Act> acts{{kRight, Left(1)}, {0, Frames(5)}, {kAuto, [&asked] { return !asked.empty(); }}};
-        if (!chosen) acts.push_back({kRight, Left(0)});
+        const std::size_t depthBefore = Game::NoSkipDepth();
+        std::vector<std::size_t> depthOnTheRoad;
+        std::vector<Act> acts{{0, Frames(5)}, {kAuto, [&asked] { return !asked.empty(); }}};
+        if (chosen) {
+            // "Move to this space?" Yes; the walk to the square may be fast-forwarded.
+            acts.push_back({kDecide, [&depthOnTheRoad] {
+                                if (Fighter().cx > unsigned(kStart) && Fighter().cx < 48u)
+                                    depthOnTheRoad.push_back(Game::NoSkipDepth());
+                                return Fighter().cx >= 48u;
+                            }});
+        } else {
+            acts.push_back({0, Frames(5)});
+            acts.push_back({kRight, Left(0)});
+        }
         acts.push_back({kDecide, [] { return false; }});
         Walk(2, kStart, kRow, acts);
         ASSERT_EQ(asked.size(), 1u) << chosen;
-        EXPECT_EQ(asked[0], (std::array<int, 4>{1, 3, 1, 0})) << "mode 1, the last direction, the squares left";
-        EXPECT_TRUE(At(chosen ? 48 : 48, kRow)) << chosen;
+        EXPECT_EQ(asked[0], (std::array<int, 4>{1, -1, 2, 0})) << "mode 1, no last direction, the squares left";
+        EXPECT_TRUE(At(48, kRow)) << chosen;
         EXPECT_EQ(walk->Remaining(), 0) << chosen;
+        EXPECT_EQ(Asked(2488), chosen ? 1 : 0) << chosen;
         EXPECT_EQ(Asked(2489), chosen ? 0 : 1) << chosen;
+        const std::size_t afterLeave = made->depthAfterLeave;
+        made.reset(); // the cursor's own no-fast-forward level goes with it
+        EXPECT_EQ(Game::NoSkipDepth(), depthBefore) << chosen;
+        if (chosen) {
+            ASSERT_FALSE(depthOnTheRoad.empty());
+            for (const std::size_t depth : depthOnTheRoad)
+                EXPECT_EQ(depth, depthBefore) << "the cursor's no-fast-forward level is given back on the road";
+            EXPECT_EQ(afterLeave, depthBefore + 1) << "and taken again when the piece has arrived";
+        }
         LeaveBoard();
     }
 }
