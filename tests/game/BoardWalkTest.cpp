@@ -225,18 +225,18 @@ TEST_F(BoardWalkTest, ADarkWalkOffersOnlyDataAndMapAndEndsWithoutTheQuestion) {
                 helpHeight = std::max(helpHeight, help->GetHeight());
         };
         Walk(1, kStart, kRow,
-             {{0, Frames(10)},
-              {0,
+             {{kDecide,
                [&, frames = 0]() mutable {
                    sampleHelp();
-                   return ++frames > 10;
+                   return cursors >= 1 || ++frames > 80;
                }},
-              {kAuto, [&, frames = 0]() mutable { return cursors >= 1 || ++frames > 20; }},
+              {0, Frames(10)},
+              {kAuto, [&, frames = 0]() mutable { return cursors >= 2 || ++frames > 80; }},
               {0, Frames(10)},
               {kRight, Left(0)},
               {kDecide, [] { return false; }}});
         EXPECT_EQ(helpHeight, dark ? 144.0f : 240.0f) << dark;
-        EXPECT_EQ(cursors, dark ? 0 : 1) << "the automatic walk's cursor in the light only";
+        EXPECT_EQ(cursors, dark ? 0 : 2) << "the look and the automatic walk in the light only";
         EXPECT_TRUE(At(46, kRow)) << dark;
         EXPECT_EQ(Asked(2489), dark ? 0 : 1) << dark;
         LeaveBoard();
