@@ -14,7 +14,7 @@
 #include "game/standins/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
-#include "game/standins/CoCursorMove.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/standins/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
@@ -124,7 +124,7 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
             [](BoardScene& s) {
                 auto co = TopAs<Game::CoCursorMove>(s);
                 ASSERT_NE(co, nullptr);
-                EXPECT_EQ(co->values, (std::array<int, 4>{1, 2, 3, 4}));
+                EXPECT_EQ((std::array<int, 4>{co->mode, co->a, co->b, co->c}), (std::array<int, 4>{1, 2, 3, 4}));
             }),
         start(
             "FileIO", [](BoardScene& s) { return s.FileIO(2); },

@@ -13,7 +13,7 @@
 #include "game/standins/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
-#include "game/standins/CoCursorMove.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/standins/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
