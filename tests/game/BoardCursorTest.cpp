@@ -11,6 +11,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/DestinationSearch.h"
 #include "game/rules/SquareChecks.h"
 #include "game/standins/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -253,6 +255,45 @@ TEST_F(BoardCursorTest, AComputerPlayerInModes2And3GetsTheCursorOnItsTargetAndAD
         EXPECT_GE(queue[0].frames, 30);
         LeaveBoard();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardCursorTest, InMode1TheInspectButtonAloneExaminesAndDecideHandsTheSquareToTheWalk) {
+    BoardRecord record = BoardRecord().Human(4);
+    // The first village's square.
+    record.Player(0).x = 59;
+    record.Player(0).y = 53;
+    UseRecord(record);
+    auto scene = EnterScene();
+    const GameWork::Param& p = GameWork::GetPlayerParam(0).p;
+    ASSERT_GE(Game::LoadedBoardCells(scene->GetMain()).At(int(p.cx), int(p.cy)), 10) << "the fixture stands on a square";
+    std::vector<std::string> seen;
+    Game::Maker<Game::CursorSteps::CoPtr(int)>::Scope inspect(Game::CursorSteps::inspect, [&](int) {
+        seen.push_back("inspect");
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    });
+    Game::Maker<Game::CursorSteps::CoPtr(int, int)>::Scope leave(Game::CursorSteps::plLeave, [&](int a, int b) {
+        seen.push_back("leave " + std::to_string(a) + " " + std::to_string(b));
+        Game::CursorSteps::LeaveMoved = false;
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    });
+    const std::size_t depth = scene->GetCoroutines().Size();
+    scene->CursorMove(1, -1, 2, 0);
+    Frames(3);
+    const int candidates = Game::DestCount;
+    EXPECT_GT(candidates, 0) << "squares two steps away are marked";
+    for (int i = 0; i < candidates; ++i)
+        EXPECT_NE(scene->GetObject(Game::CoCursorMove::kFirstCandidate + i), nullptr) << i;
+    Script([](int frame) { return std::make_pair(0u, frame == 0 ? 0x40u : frame == 20 ? 0x10u : 0u); });
+    Frames(40);
+    EXPECT_EQ(seen, (std::vector<std::string>{"inspect", "leave -1 2"}));
+    EXPECT_EQ(Game::CursorResult, -1) << "the piece did not move; the cursor goes on";
+    Cancel(*scene, depth);
+    for (int i = 0; i < candidates; ++i)
+        EXPECT_EQ(scene->GetObject(Game::CoCursorMove::kFirstCandidate + i), nullptr) << i;
 }
 
 } // namespace
