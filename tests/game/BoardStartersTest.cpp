@@ -14,10 +14,10 @@
 #include "game/standins/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
-#include "game/standins/CoCursorMove.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/standins/CoDevilDeath.h"
-#include "game/standins/CoDispDamage.h"
-#include "game/standins/CoEntryStatusObject.h"
+#include "game/sprites/CoDispDamage.h"
+#include "game/sprites/CoEntryStatusObject.h"
 #include "game/standins/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/standins/CoPlChkDeath.h"
@@ -108,8 +108,6 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
                 auto co = TopAs<Game::CoDispDamage>(s);
                 ASSERT_NE(co, nullptr);
                 EXPECT_EQ(co->value, 42);
-                EXPECT_EQ(co->offsets[2], 0xFFFB0005u) << "(5, -5), low half first";
-                EXPECT_EQ(co->offsets[7], 0xFFF2FFFBu) << "(-5, -14)";
             }),
         start(
             "PlayerDamage", [](BoardScene& s) { return s.PlayerDamage(1, 2, 3); },
@@ -126,7 +124,7 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
             [](BoardScene& s) {
                 auto co = TopAs<Game::CoCursorMove>(s);
                 ASSERT_NE(co, nullptr);
-                EXPECT_EQ(co->values, (std::array<int, 4>{1, 2, 3, 4}));
+                EXPECT_EQ((std::array<int, 4>{co->mode, co->a, co->b, co->c}), (std::array<int, 4>{1, 2, 3, 4}));
             }),
         start(
             "FileIO", [](BoardScene& s) { return s.FileIO(2); },

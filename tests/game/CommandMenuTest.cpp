@@ -20,7 +20,7 @@
 #include "game/roulette/CoRoulette.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoCursorMove.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"

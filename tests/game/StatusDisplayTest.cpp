@@ -14,7 +14,7 @@
 #include "framework/script/Main.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoEntryStatusObject.h"
+#include "game/sprites/CoEntryStatusObject.h"
 #include "game/standins/FighterStandIns.h"
 #include "support/GameRun.h"
 

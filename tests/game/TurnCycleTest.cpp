@@ -195,6 +195,8 @@ TEST_F(TurnCycleTest, ANewGameOpensWithTheOpeningAndTheEntrance) {
     board.Computer().Computer();
     UseRecord(board);
     StepLog log;
+    // An earlier game ended with player 1 operating the shared screens; the opening has none.
+    net::SyncGamepadInstance().SetOperatingPlayer(1);
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
     EXPECT_EQ(log.entries,

@@ -74,6 +74,8 @@ GameMain::GameMain(std::int32_t gameMode) {
     BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(kScreenTargetFlags);
     BoardModeInactive = 0;
     ResetGameFlags();
+    // No player of an earlier game operates the shared screens of this one.
+    net::SyncGamepadInstance().SetOperatingPlayer(-1);
     m_first = firstBehaviour();
     if (m_first) {
         m_first->Start();

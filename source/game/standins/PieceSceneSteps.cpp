@@ -1,12 +1,12 @@
 #include "game/standins/PieceSceneSteps.h"
 
 #include "game/script/GameBehaviour.h"
-#include "game/standins/EndsAtFirstStep.h"
+#include "game/sprites/CoInitSprite.h"
 
 namespace Game::Makers {
 
 Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> initSprite{
-    []() -> std::shared_ptr<QXFramework::Behaviour::Co> { return GameBehaviour::MakeCo<EndsAtFirstStep>(); }};
+    []() -> std::shared_ptr<QXFramework::Behaviour::Co> { return GameBehaviour::MakeCo<CoInitSprite>(false); }};
 Maker<void(GameBehaviour&, int, int)> setMapPosition{[](GameBehaviour&, int, int) {}};
 Maker<void(GameBehaviour&, int)> updateBattleMarks{[](GameBehaviour&, int) {}};
 Maker<void(GameBehaviour&)> refreshMapMarks{[](GameBehaviour&) {}};

@@ -1,7 +1,8 @@
 // What the board's fade-in calls of the board services that other parts of the game build: the
-// board sprites (Game::CoInitSprite), the map centred on a square, the battle marks, the marks and
-// monster sprites of the current map, and the players' rocks.
-// Stand-ins until those parts land: the sprites' coroutine ends in its first step, the others do
+// board sprites (Game::CoInitSprite without the per-player work and the mark passes, which the
+// fade-in does itself), the map centred on a square, the battle marks, the marks and monster
+// sprites of the current map, and the players' rocks.
+// The sprites are the real rebuild; the others are stand-ins until their parts land and do
 // nothing. A later part replaces a default here; a test replaces one with a Maker::Scope.
 #pragma once
 
