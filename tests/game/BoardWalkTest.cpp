@@ -17,10 +17,12 @@
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlLeave.h"
 #include "game/rules/SquareChecks.h"
+#include "game/standins/CursorSteps.h"
+#include "game/standins/EndsAtFirstStep.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoCursorMove.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/walk/CoPlMove.h"
 #include "game/walk/WalkWords.h"
 #include "graphics/board/FieldMap.h"
@@ -39,6 +41,16 @@ using TestSupport::BoardScene;
 constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8;
 constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kAuto = 0x40;
 constexpr int kRow = 63, kStart = 42;
+
+// A board cursor that is cancelled at once.
+struct CancelledCursor : Game::CoCursorMove {
+    using CoCursorMove::CoCursorMove;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        Game::CursorResult = -1;
+        m_resume = kFinished;
+        return false;
+    }
+};
 
 // What the walk showed after each step: the piece's column and row, the squares left, the area
 // and the swamp status.
@@ -218,7 +230,7 @@ TEST_F(BoardWalkTest, ADarkWalkOffersOnlyDataAndMapAndEndsWithoutTheQuestion) {
         Game::Maker<Game::Makers::Ptr<Game::CoCursorMove>(int, int, int, int)>::Scope cursor{
             Game::Makers::cursorMove, [&cursors](int a, int b, int c, int d) {
                 ++cursors;
-                return Game::GameBehaviour::MakeCo<Game::CoCursorMove>(a, b, c, d);
+                return Game::GameBehaviour::MakeCo<CancelledCursor>(a, b, c, d);
             }};
         const auto sampleHelp = [&helpHeight] {
             if (auto help = QXFramework::Main::GetWindow(Game::CoPlMove::kHelpSlot))
@@ -265,7 +277,7 @@ TEST_F(BoardWalkTest, TheAutomaticWalkTakesThePieceToTheCursorSquareAndACancelRe
             bool operator()(QXFramework::Behaviour::Ptr self) override {
                 if (m_resume == 0 && chosen) {
                     Game::BoardCursor = {48, kRow};
-                    leave = Game::GameBehaviour::MakeCo<Game::CoPlLeave>(values[1], values[2]);
+                    leave = std::dynamic_pointer_cast<Game::CoPlLeave>(Game::CursorSteps::plLeave(a, b));
                     m_resume = 1;
                     return static_cast<Game::GameBehaviour&>(*self).StartCo(leave);
                 }

@@ -11,6 +11,7 @@
 #include "game/rules/RouteSearch.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
+#include "game/standins/CursorSteps.h"
 #include "game/walk/WalkWords.h"
 
 namespace Game {
@@ -48,6 +49,7 @@ void CoPlLeave::TakeNoSkipBack() {
 bool CoPlLeave::Finish(int outcome) {
     TakeNoSkipBack();
     result = outcome;
+    CursorSteps::LeaveMoved = outcome == 0;
     m_resume = kFinished;
     return false;
 }

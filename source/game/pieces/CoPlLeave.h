@@ -22,7 +22,8 @@ public:
 
     const int firstDirection;
     const int steps;
-    // 0 the piece walked to the cursor square, -1 it stayed; set when the coroutine ends.
+    // 0 the piece walked to the cursor square, -1 it stayed; set when the coroutine ends, and
+    // Game::CursorSteps::LeaveMoved with it.
     int result = -1;
 
 private:

@@ -5,6 +5,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuSteps.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"

@@ -5,6 +5,5 @@ namespace Game {
 std::int32_t StepButtons = 0;
 std::int32_t StepResult = 0;
 std::array<SwampStep, 4> SwampRecord{};
-std::int32_t CursorResult = -1;
 
 } // namespace Game

@@ -1,5 +1,5 @@
-// The words a walk shares with the single steps it starts and with the board cursor: the step
-// asked for and its outcome, the swamp step of each player and the cursor's answer.
+// The words a walk shares with the single steps it starts: the step asked for and its outcome, and
+// the swamp step of each player.
 #pragma once
 
 #include <array>
@@ -23,9 +23,6 @@ struct SwampStep {
     bool operator==(const SwampStep&) const = default;
 };
 extern std::array<SwampStep, 4> SwampRecord;
-
-// The answer of the board cursor: 0 when it walked the piece to the chosen square, else not 0.
-extern std::int32_t CursorResult;
 
 // A walk holds at most this many squares; a longer roll is walked as this many.
 inline constexpr int kMaxWalkSquares = 31;
