@@ -5,6 +5,7 @@
 #include "game/menu/MenuWords.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoMenuStep.h"
+#include "game/walk/CoPlMove.h"
 
 namespace Game::MenuSteps {
 
@@ -26,7 +27,8 @@ Maker<CoPtr()> checkMogumogu{&Ends};
 Maker<CoPtr()> checkPocket{&Ends};
 Maker<CoPtr(int*)> checkGirls{[](int*) { return Leaves(GirlsResult, 0); }};
 
-Maker<CoPtr(int)> plMove{[](int) { return Ends(); }};
+Maker<CoPtr(int)> plMove{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<CoPlMove>(roll); }};
+Maker<CoPtr(int)> cpuLeave{[](int) { return Ends(); }};
 Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};

@@ -37,8 +37,10 @@ extern Maker<CoPtr()> checkPocket;
 extern Maker<CoPtr(int* roll)> checkGirls;
 
 // ---- Commands ----
-// The walk of a roll (default: ends at once).
+// The walk of a roll (Game::CoPlMove).
 extern Maker<CoPtr(int roll)> plMove;
+// A computer player's walk of a roll, which the walk hands over to (default: ends at once).
+extern Maker<CoPtr(int roll)> cpuLeave;
 // The destination search from the acting fighter's square (start direction -1 or 0-3) for a
 // roll: leaves Game::DestCount and Game::DestList (Game::CoGoPlace).
 extern Maker<CoPtr(int from, int roll, int mode)> goPlace;

@@ -22,7 +22,7 @@
 #include "game/standins/CoPlChkDeath.h"
 #include "game/standins/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
-#include "game/standins/CoPlMvOne.h"
+#include "game/walk/CoPlMvOne.h"
 #include "game/pieces/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"

@@ -50,7 +50,7 @@ extern Maker<Ptr<CoDevilDeath>(int player)> devilDeath;
 extern Maker<Ptr<CoReadOverlay>(int map)> readOverlay;
 extern Maker<Ptr<CoPlFadeIn>(int mode)> plFadeIn;
 extern Maker<Ptr<CoCursorMove>(int a, int b, int c, int d)> cursorMove;
-extern Maker<Ptr<CoPlMvOne>(int player, int direction, int flag)> plMvOne;
+extern Maker<Ptr<CoPlMvOne>(int remaining, int previousDirection, int back)> plMvOne;
 extern Maker<Ptr<CoFileIO>(int mode)> fileIO;
 extern Maker<Ptr<CoBattleIn>(int kind)> battleIn;
 extern Maker<Ptr<CoHellAnm>(int value)> hellAnm;

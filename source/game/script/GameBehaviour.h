@@ -208,7 +208,9 @@ public:
     std::shared_ptr<CoPlFadeIn> PlFadeInHandle(int mode);
     bool CursorMove(int a, int b, int c, int d);
     std::shared_ptr<CoCursorMove> CursorMoveHandle(int a, int b, int c, int d);
-    bool PlMvOne(int player, int direction, int flag);
+    // One step of the acting player's piece in the direction of Game::StepButtons (nothing, false,
+    // when it is 0): remaining squares with this one, the previous step's direction, back.
+    bool PlMvOne(int remaining, int previousDirection, int back);
     bool FileIO(int mode);
     std::shared_ptr<CoFileIO> FileIOHandle(int mode);
     bool BattleIn(int kind);

@@ -14,7 +14,8 @@
 #include "game/standins/CoPlChkDeath.h"
 #include "game/standins/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
-#include "game/standins/CoPlMvOne.h"
+#include "game/walk/CoPlMvOne.h"
+#include "game/walk/WalkWords.h"
 #include "game/pieces/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"
@@ -70,8 +71,9 @@ std::shared_ptr<CoCursorMove> GameBehaviour::CursorMoveHandle(int a, int b, int 
     return HandleCo(Makers::cursorMove(a, b, c, d));
 }
 
-bool GameBehaviour::PlMvOne(int player, int direction, int flag) {
-    return CallCo(Makers::plMvOne(player, direction, flag));
+bool GameBehaviour::PlMvOne(int remaining, int previousDirection, int back) {
+    if (StepButtons == 0) return false;
+    return CallCo(Makers::plMvOne(remaining, previousDirection, back));
 }
 
 bool GameBehaviour::FileIO(int mode) {

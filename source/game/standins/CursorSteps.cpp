@@ -1,5 +1,6 @@
 #include "game/standins/CursorSteps.h"
 
+#include "game/pieces/CoPlLeave.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
 
@@ -18,9 +19,9 @@ CoPtr Ends() {
 } // namespace
 
 Maker<CoPtr(int)> inspect{[](int) { return Ends(); }};
-Maker<CoPtr(int, int)> plLeave{[](int, int) {
+Maker<CoPtr(int, int)> plLeave{[](int direction, int steps) -> CoPtr {
     LeaveMoved = false;
-    return Ends();
+    return GameBehaviour::MakeCo<CoPlLeave>(direction, steps);
 }};
 Maker<CoPtr(int)> checkJumpMasu{[](int) {
     JumpDestination = -1;

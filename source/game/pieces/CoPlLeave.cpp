@@ -1,0 +1,131 @@
+#include "game/pieces/CoPlLeave.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "game/map/BoardMap.h"
+#include "game/map/CheckMasuEntry.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/DirectionTable.h"
+#include "game/rules/Fighters.h"
+#include "game/rules/RouteSearch.h"
+#include "game/rules/SquareChecks.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/CursorSteps.h"
+#include "game/walk/WalkWords.h"
+
+namespace Game {
+
+namespace {
+
+enum Resume : int {
+    kChecked = 1,
+    kNoRouteFrame,
+    kNoRouteShown,
+    kAsked,
+    kScrolled,
+    kStep,
+    kStepped,
+    kRefused,
+};
+
+constexpr int kFirstRouteMarker = 850;
+constexpr int kMaxSteps = 40;
+
+} // namespace
+
+CoPlLeave::CoPlLeave(int firstDirection, int steps) : firstDirection(firstDirection), steps(steps) {}
+
+CoPlLeave::~CoPlLeave() {
+    TakeNoSkipBack();
+}
+
+void CoPlLeave::TakeNoSkipBack() {
+    if (!m_popped) return;
+    m_popped = false;
+    PushNoSkipFlag();
+}
+
+bool CoPlLeave::Finish(int outcome) {
+    TakeNoSkipBack();
+    result = outcome;
+    CursorSteps::LeaveMoved = outcome == 0;
+    m_resume = kFinished;
+    return false;
+}
+
+bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* owner = dynamic_cast<GameBehaviour*>(self.get());
+    if (owner == nullptr) return Finish(-1);
+    GameBehaviour& game = *owner;
+    const GameWork::Param* fighter = GetFighterParams(GameWork::World().currentPlayer).second;
+    if (fighter == nullptr) return Finish(-1);
+
+    for (;;) {
+        switch (m_resume) {
+        case kStart:
+            m_resume = kChecked;
+            if (CheckMasuEntry(game, kEntrySquareItself, BoardCursor.column, BoardCursor.row, kEntryQuiet))
+                return true;
+            continue;
+        case kChecked: {
+            if (SquareEntryResult != 0) return Finish(-1);
+            const BoardCells board = LoadedBoardCells(game.GetMain());
+            const bool found = steps >= 0 && steps <= kMaxSteps &&
+                               RouteSearch(board, static_cast<int>(fighter->cx), static_cast<int>(fighter->cy),
+                                           BoardCursor.column, BoardCursor.row, firstDirection, steps,
+                                           AutoInputFlag != 0) == 0;
+            if (!found) {
+                m_resume = kNoRouteFrame;
+                return true;
+            }
+            m_resume = kAsked;
+            if (game.MessageWait(2488, 0x40)) return true;
+            continue;
+        }
+        case kNoRouteFrame:
+            m_resume = kRefused;
+            if (game.MessageWait(2487, 0x20)) return true;
+            continue;
+        case kRefused:
+            return Finish(-1);
+        case kAsked:
+            if (YesNoResult != 0) return Finish(-1);
+            for (int i = 0; i < steps; ++i)
+                game.RemoveObject(kFirstRouteMarker + i);
+            // The walk itself may be fast-forwarded.
+            if (NoSkipDepth() > 0) {
+                PopNoSkipFlag();
+                m_popped = true;
+            }
+            m_resume = kScrolled;
+            game.ScrollBGHandle(static_cast<int>(fighter->cx) * 24 - 148, static_cast<int>(fighter->cy) * 24 - 108, 12);
+            return true;
+        case kScrolled:
+            m_step = 0;
+            m_resume = kStep;
+            continue;
+        case kStep: {
+            if (m_step >= steps) return Finish(0);
+            const int mask = RouteMasks[static_cast<std::size_t>(m_step)];
+            int bit = 0;
+            while (bit < 4 && !(mask & (1 << bit)))
+                ++bit;
+            if (bit == 4) return Finish(-1);
+            StepButtons = 1 << bit;
+            m_resume = kStepped;
+            if (game.PlMvOne(steps - m_step, -1, 0)) return true;
+            continue;
+        }
+        case kStepped:
+            if (StepResult < 0) return Finish(-1);
+            ++m_step;
+            m_resume = kStep;
+            continue;
+        default:
+            return Finish(-1);
+        }
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,429 @@
+#include "game/walk/CoPlMove.h"
+
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/cursor/CoCursorMove.h"
+#include "game/menu/MenuSteps.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/GameFlags.h"
+#include "game/pieces/PieceStarters.h"
+#include "game/rules/DirectionTable.h"
+#include "game/rules/Fighters.h"
+#include "game/script/GameBehaviour.h"
+#include "game/turn/MainLoop.h"
+#include "game/turn/TurnSteps.h"
+#include "game/walk/WalkWords.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/SyncGamepad.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Game {
+
+namespace {
+
+enum Resume : int {
+    kCpuDone = 1,
+    kLoop,
+    kHelpOpen,
+    kPass,
+    kSync,
+    kRead,
+    kClose9,
+    kClose8,
+    kLook,
+    kLookOpen,
+    kLookCursor,
+    kLookClose,
+    kData,
+    kDataFrame,
+    kDataAlloc,
+    kDataScreen,
+    kDataFree,
+    kAuto,
+    kAutoOpen,
+    kAutoCursor,
+    kAutoDone,
+    kAutoClosed,
+    kMap,
+    kMapFrame,
+    kMapAtlas,
+    kMapBack,
+    kMapSprites,
+    kMapFade,
+    kStep,
+    kStepped,
+    kCounted,
+    kAfterStep,
+    kAsk,
+    kAnswer,
+    kReopened,
+    kEnd,
+    kEnd9,
+    kEndPad,
+    kDamage,
+    kFlashWait,
+    kDamageShown,
+};
+
+constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kAutoButton = 0x40, kDataButton = 0x80;
+constexpr std::uint32_t kMapButtons = 0xc000, kFastForward = 0x200;
+constexpr int kSeDecide = 57;
+constexpr int kStatusSwamp = 8;
+constexpr int kSwampPoison = 16;
+constexpr int kFadeFrames = 32;
+constexpr int kFlashFrames = 16;
+constexpr int kOpenStyle = 3;
+
+bool WideLanguage() {
+    return CurrentLanguage == 2 || CurrentLanguage == 3;
+}
+
+// The help of a cursor mode in slot 10: its text and three marks on the rows 0, 48 and 96.
+void CursorHelp(GameBehaviour& game, int text, int mark1, int mark2, int mark3) {
+    game.WindowCreate(CoPlMove::kCursorHelpSlot, 64, 48, WideLanguage() ? 288u : 264u, 192, 0);
+    game.WindowTextOutStringId(CoPlMove::kCursorHelpSlot, text, 0, 0, 0.0f, 0.0f);
+    game.WindowAddMark(CoPlMove::kCursorHelpSlot, 0, 0, mark1, nullptr);
+    game.WindowAddMark(CoPlMove::kCursorHelpSlot, 0, 48, mark2, nullptr);
+    game.WindowAddMark(CoPlMove::kCursorHelpSlot, 0, 96, mark3, nullptr);
+}
+
+} // namespace
+
+CoPlMove::CoPlMove(int roll) : remaining(std::max(roll, 0)) {
+    if (remaining > kMaxWalkSquares) {
+        std::fprintf(stderr, "Game::CoPlMove: a roll of %d is walked as %d squares\n", remaining,
+                     kMaxWalkSquares);
+        remaining = kMaxWalkSquares;
+    }
+    path.fill(-1);
+}
+
+bool CoPlMove::Finish() {
+    m_resume = kFinished;
+    return false;
+}
+
+bool CoPlMove::CloseWindows(GameBehaviour& game, int next) {
+    m_afterClose = next;
+    m_resume = kClose8;
+    return game.WindowDisable(kHelpSlot, 0x4001);
+}
+
+bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* owner = dynamic_cast<GameBehaviour*>(self.get());
+    if (owner == nullptr) return Finish();
+    GameBehaviour& game = *owner;
+    net::SyncGamepad& pad = net::SyncGamepadInstance();
+    const net::BehaviourPtr online = net::AsOnline(self);
+
+    for (;;) {
+        switch (m_resume) {
+        case kStart: {
+            m_player = GameWork::World().currentPlayer;
+            m_fighter = GetFighterParams(m_player).second;
+            if (m_fighter == nullptr) return Finish();
+            stepIndex = 1;
+            if (AutoInputFlag != 0) {
+                if (remaining == 0) return Finish();
+                m_resume = kCpuDone;
+                if (game.StartCo(MenuSteps::cpuLeave(remaining))) return true;
+                continue;
+            }
+            m_dark = MenuSteps::inTheDark();
+            path[1] = -1;
+            walking = true;
+            m_padStarted = true;
+            m_resume = kLoop;
+            if (pad.Start(online, GameWork::ResolveCharacterIndex(m_player, false), false)) return true;
+            continue;
+        }
+        case kCpuDone:
+            return Finish();
+
+        // ---- The walk loop, one pass a frame ----
+        case kLoop:
+            m_resume = kPass;
+            if (!QXFramework::Behaviour::IsWindowOpen(kHelpSlot)) {
+                if (m_dark) {
+                    game.WindowCreate(kHelpSlot, 64, 48, 240, 144, 0);
+                    game.WindowTextOutStringId(kHelpSlot, 2708, 0, 0, 0.0f, 0.0f);
+                    game.WindowAddMark(kHelpSlot, 0, 0, 75, nullptr);
+                    game.WindowAddMark(kHelpSlot, 0, 48, 76, nullptr);
+                } else {
+                    game.WindowCreate(kHelpSlot, 64, 48, WideLanguage() ? 192u : 240u, 240, 0);
+                    game.WindowTextOutStringId(kHelpSlot, 2705, 0, 0, 0.0f, 0.0f);
+                    game.WindowAddMark(kHelpSlot, 0, 0, 72, nullptr);
+                    game.WindowAddMark(kHelpSlot, 0, 48, 74, nullptr);
+                    game.WindowAddMark(kHelpSlot, 0, 96, 75, nullptr);
+                    game.WindowAddMark(kHelpSlot, 0, 144, 76, nullptr);
+                }
+                m_resume = kHelpOpen;
+                if (game.WindowEnable(kHelpSlot, kOpenStyle)) return true;
+            }
+            continue;
+        case kHelpOpen:
+            m_resume = kPass;
+            if (game.WindowEnable(kSpacesSlot, kOpenStyle)) return true;
+            continue;
+        case kPass:
+            m_resume = kSync;
+            return true;
+        case kSync:
+            if (pad.SyncInput()) return true;
+            m_resume = kRead;
+            continue;
+        case kRead: {
+            if (remaining == 0) {
+                m_resume = kEnd;
+                continue;
+            }
+            const Gamepad& buttons = GamepadInstance();
+            held = static_cast<int>(Gamepad::MergeStickIntoDpad(buttons.GetHold()) & ~kFastForward);
+            m_trigger = static_cast<int>(buttons.GetTrigger());
+            // In the dark there is nothing to look at and no square to pick.
+            if (m_dark) m_trigger &= ~static_cast<int>(kDecide | kAutoButton);
+            m_resume = kLook;
+            continue;
+        }
+        case kClose8:
+            m_resume = m_afterClose;
+            if (game.WindowDisable(kSpacesSlot, 1)) return true;
+            continue;
+
+        // ---- Look around the board ----
+        case kLook:
+            if (!(m_trigger & kDecide)) {
+                m_resume = kData;
+                continue;
+            }
+            QXFramework::PlaySE(kSeDecide);
+            if (CloseWindows(game, kLookOpen)) return true;
+            continue;
+        case kLookOpen:
+            CursorHelp(game, 2706, 72, 76, 73);
+            m_resume = kLookCursor;
+            if (game.WindowEnable(kCursorHelpSlot, kOpenStyle)) return true;
+            continue;
+        case kLookCursor:
+            m_resume = kLookClose;
+            if (game.CursorMove(0, 0, 0, 0)) return true;
+            continue;
+        case kLookClose:
+            m_resume = kData;
+            if (game.WindowDisable(kCursorHelpSlot, 0x4003)) return true;
+            continue;
+
+        // ---- The data screens ----
+        case kData:
+            if (!(m_trigger & kDataButton)) {
+                m_resume = kAuto;
+                continue;
+            }
+            QXFramework::PlaySE(kSeDecide);
+            if (CloseWindows(game, kDataFrame)) return true;
+            continue;
+        case kDataFrame:
+            m_resume = kDataAlloc;
+            return true;
+        case kDataAlloc:
+            m_resume = kDataScreen;
+            if (game.BasicsWinAlloc()) return true;
+            continue;
+        case kDataScreen:
+            m_resume = kDataFree;
+            if (game.StartCo(MenuSteps::dataScreen())) return true;
+            continue;
+        case kDataFree:
+            m_resume = kAuto;
+            if (game.BasicsWinFree()) return true;
+            continue;
+
+        // ---- The automatic walk to a square picked with the cursor ----
+        case kAuto:
+            if (!(m_trigger & kAutoButton)) {
+                m_resume = kMap;
+                continue;
+            }
+            QXFramework::PlaySE(kSeDecide);
+            if (CloseWindows(game, kAutoOpen)) return true;
+            continue;
+        case kAutoOpen:
+            CursorHelp(game, 2707, 72, 74, 73);
+            m_resume = kAutoCursor;
+            if (game.WindowEnable(kCursorHelpSlot, kOpenStyle)) return true;
+            continue;
+        case kAutoCursor:
+            game.ApplyRockBlocks();
+            CursorResult = -1;
+            m_resume = kAutoDone;
+            if (game.CursorMove(1, path[static_cast<std::size_t>(stepIndex)], remaining, 0)) return true;
+            continue;
+        case kAutoDone:
+            game.RestoreRockBlocks();
+            if (CursorResult == 0) remaining = 0;
+            m_resume = kAutoClosed;
+            if (game.WindowDisable(kCursorHelpSlot, 3)) return true;
+            continue;
+        case kAutoClosed:
+            QXFramework::Main::ClearWindow(kCursorHelpSlot);
+            m_resume = CursorResult == 0 ? kEnd : kMap;
+            continue;
+
+        // ---- The world map ----
+        case kMap:
+            if (!(m_trigger & kMapButtons)) {
+                m_resume = kStep;
+                continue;
+            }
+            QXFramework::PlaySE(kSeDecide);
+            if (CloseWindows(game, kMapFrame)) return true;
+            continue;
+        case kMapFrame:
+            m_resume = kMapAtlas;
+            return true;
+        case kMapAtlas:
+            m_resume = kMapBack;
+            if (game.Atlas()) return true;
+            continue;
+        case kMapBack:
+            // The world map changed the board: rebuild it around the piece.
+            Makers::setPlayerPieceState(game, 0);
+            game.SetMapPosition(static_cast<int>(m_fighter->cx), static_cast<int>(m_fighter->cy));
+            MenuSteps::updateBattleMarks(m_player);
+            m_resume = kMapSprites;
+            if (game.StartCo(MenuSteps::initSprite())) return true;
+            continue;
+        case kMapSprites:
+            game.FadeIn(kFadeFrames);
+            frames = kFadeFrames;
+            m_resume = kMapFade;
+            continue;
+        case kMapFade: {
+            if (frames-- > 0) return true;
+            QXFramework::Main* main = game.GetMain();
+            std::shared_ptr<QXFramework::Behaviour> cycle;
+            if (main) cycle = FindMainLoop(*main);
+            if (!cycle) cycle = self;
+            cycle->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), cycle);
+            m_resume = kStep;
+            continue;
+        }
+
+        // ---- One step ----
+        case kStep: {
+            back = 0;
+            const int last = path[static_cast<std::size_t>(stepIndex)];
+            const int undo = last >= 0 ? DirectionTable[static_cast<std::size_t>(ReverseDirection(last))].bit : -1;
+            if (held == static_cast<int>(kCancel) && stepIndex != 1) {
+                held = undo;
+                back = 1;
+            } else if (stepIndex != 1 && held == undo) {
+                back = 1;
+            }
+            StepButtons = held;
+            m_resume = kStepped;
+            if (game.PlMvOne(remaining, last, back)) return true;
+            continue;
+        }
+        case kStepped: {
+            forcedBack = false;
+            const int moved = StepButtons == 0 ? -1 : StepResult;
+            path[static_cast<std::size_t>(stepIndex + 1)] = moved;
+            if (moved < 0) {
+                m_resume = kLoop;
+                continue;
+            }
+            const int last = path[static_cast<std::size_t>(stepIndex)];
+            if (last >= 0 && moved == ReverseDirection(last)) {
+                ++remaining;
+                --stepIndex;
+            } else {
+                --remaining;
+                ++stepIndex;
+            }
+            game.WindowClear(kSpacesSlot);
+            m_resume = kCounted;
+            if (game.WindowTextOut(kSpacesSlot, GetText(2660), {QXFramework::String_Arg::FromNumber(remaining)},
+                                   QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f))
+                return true;
+            continue;
+        }
+        case kCounted:
+            m_resume = kAfterStep;
+            return true;
+        case kAfterStep:
+            if (remaining != 0) {
+                m_resume = kLoop;
+                continue;
+            }
+            if (m_dark) {
+                m_resume = kEnd;
+                continue;
+            }
+            m_resume = kAsk;
+            if (game.WindowDisable(kSpacesSlot, 1)) return true;
+            continue;
+        case kAsk:
+            m_resume = kAnswer;
+            if (game.MessageWait(2489, 0x40)) return true;
+            continue;
+        case kAnswer:
+            if (YesNoResult == 0) {
+                m_resume = kEnd;
+                continue;
+            }
+            // No: the last step is taken back at once.
+            m_resume = kReopened;
+            if (game.WindowEnable(kSpacesSlot, kOpenStyle)) return true;
+            continue;
+        case kReopened:
+            held = static_cast<int>(kCancel);
+            forcedBack = true;
+            m_resume = kStep;
+            continue;
+
+        // ---- End of the walk ----
+        case kEnd:
+            walking = false;
+            m_resume = kEnd9;
+            if (game.WindowDisable(kSpacesSlot, 0x4001)) return true;
+            continue;
+        case kEnd9:
+            m_resume = kEndPad;
+            if (game.WindowDisable(kHelpSlot, 0x4001)) return true;
+            continue;
+        case kEndPad:
+            m_resume = kDamage;
+            if (m_padStarted && pad.Stop(online)) return true;
+            continue;
+        case kDamage:
+            if (m_fighter->status[kStatusSwamp] != kSwampPoison) return Finish();
+            game.Flash(-100, 255, -100, 0, 8, 8);
+            frames = kFlashFrames;
+            m_resume = kFlashWait;
+            continue;
+        case kFlashWait:
+            if (frames-- > 0) return true;
+            // The swamp's damage at rest leaves at least 1 HP.
+            m_fighter->hp = std::max(1, m_fighter->hp - static_cast<int>(m_fighter->lv));
+            m_resume = kDamageShown;
+            if (game.MessageWait(2497, 0x20,
+                                 {QXFramework::String_Arg(m_fighter->name),
+                                  QXFramework::String_Arg::FromNumber(static_cast<long long>(m_fighter->lv))}))
+                return true;
+            continue;
+        case kDamageShown:
+            if (m_player >= 0 && m_player < 4) SwampRecord[static_cast<std::size_t>(m_player)] = SwampStep{};
+            return Finish();
+        default:
+            return Finish();
+        }
+    }
+}
+
+} // namespace Game
