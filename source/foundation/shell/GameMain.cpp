@@ -9,6 +9,7 @@
 #include "framework/window/CWindowFrameBase.h"
 #include "graphics/2d/CSprite.h"
 #include "graphics/2d/CSpriteParts.h"
+#include "graphics/3d/SceneDrawLayer.h"
 #include "graphics/2d/CutTex.h"
 #include "graphics/2d/Mark.h"
 #include "graphics/2d/UIPad.h"
@@ -328,6 +329,8 @@ void GameShutdown() {
     FontList.clear();
     QX2D::FieldPlayer::ClearCache();
     QX2D::ReleaseSharedBuffers();
+    // The scene layer's fade quad goes while the device that made it still lives.
+    Draw::SceneDrawLayer::Uninstall();
     Draw::Finalize();
     if (s_workBuffer) {
         if (s_workBufferFromHeap) std::free(s_workBuffer);
