@@ -17,6 +17,8 @@
 #include "kernel/thread/FramePacing.h"
 #include "title/InstallModes.h"
 
+#include "BenchGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -62,24 +64,7 @@ struct BoardTimes {
 
 // The child: the board mode at the given passes.
 BoardTimes RunBoard(int passes, bool nullDevices) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* error = "";
-    if (nullDevices ? !Kernel::Platform::StartWithoutWindow(&error)
-                    : !Kernel::Platform::CreateMainWindow(&error))
-        return {};
-    Kernel::SetDevices(nullDevices ? Kernel::Devices::Null : Kernel::Devices::Real);
-    Kernel::SetProgramFolder(Kernel::Platform::ExecutableFolder());
-    Kernel::SetManualPacing(true);
-    Kernel::Initialize();
-    InstallGameModes();
-    GameHarness::Start();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((ResourceLoadState == 0 || LoaderThreadId.load() != 0) &&
-           std::chrono::steady_clock::now() < until) {
-        GameHarness::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!Bench::StartLoadedGame(nullDevices)) return {};
     GameWork::Player player(0, 0);
     player.m_param.pad_slot = 4;
     GameWork::CurrentState().players.assign(1, player);

@@ -21,6 +21,8 @@
 #include "kernel/thread/FramePacing.h"
 #include "title/InstallModes.h"
 
+#include "BenchGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,24 +71,7 @@ bool MenuOpen() {
 
 // The child: the mean cost of a frame in seconds, -1 when the menu did not open.
 double RunMenu(bool nullDevices) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* error = "";
-    if (nullDevices ? !Kernel::Platform::StartWithoutWindow(&error)
-                    : !Kernel::Platform::CreateMainWindow(&error))
-        return -1;
-    Kernel::SetDevices(nullDevices ? Kernel::Devices::Null : Kernel::Devices::Real);
-    Kernel::SetProgramFolder(Kernel::Platform::ExecutableFolder());
-    Kernel::SetManualPacing(true);
-    Kernel::Initialize();
-    InstallGameModes();
-    GameHarness::Start();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((ResourceLoadState == 0 || LoaderThreadId.load() != 0) &&
-           std::chrono::steady_clock::now() < until) {
-        GameHarness::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!Bench::StartLoadedGame(nullDevices)) return -1;
     GameWork::Player human(0, 0), computer(1, 0);
     human.m_param.pad_slot = 4;
     human.m_param.p.status[29] = -1;
