@@ -2,6 +2,7 @@
 #include "kernel/memory/BestFitArea.h"
 #include "kernel/memory/CAlloc.h"
 #include "kernel/memory/GlobalHeap.h"
+#include "kernel/memory/KernelMemory.h"
 #include "kernel/memory/QXAllocator.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,35 @@ TEST(GlobalHeap, ReallocCopiesAndCallocZeroes) {
         EXPECT_EQ(z[i], 0);
     QX::HeapFree(z);
     EXPECT_EQ(QX::HeapCalloc(static_cast<std::size_t>(-1), 16), nullptr);
+}
+
+// The kernel started and stopped again and again in one process (tests, a restarted game), each
+// time with a block of its pool still held by something that outlives it (a static object's
+// string, given back only in the next run): the pool is taken back into use rather than a new one
+// taken from the heap each time, so the heap is not used up.
+TEST(KernelMemory, ARestartReusesThePoolThatHeldBlocks) {
+    void* held = nullptr;
+    Kernel::CAlloc* first = nullptr;
+    for (int run = 0; run < 80; ++run) {
+        Kernel::CreateKernelMemory();
+        Kernel::CAlloc* pool = Kernel::GetKernelMemory();
+        ASSERT_NE(pool, nullptr);
+        if (!first) first = pool;
+        EXPECT_EQ(pool, first) << "run " << run;
+        void* block = pool->Allocate(16, 64);
+        ASSERT_NE(block, nullptr) << "run " << run;
+        Kernel::KernelDeallocate(held);
+        held = block;
+        Kernel::DestroyKernelMemory();
+        EXPECT_EQ(Kernel::GetKernelMemory(), nullptr);
+    }
+    void* big = QX::HeapAlloc(std::size_t{192} << 20);
+    EXPECT_NE(big, nullptr);
+    QX::HeapFree(big);
+    // The last block goes back to the retired pool; the next exit then frees the pool.
+    Kernel::KernelDeallocate(held);
+    Kernel::CreateKernelMemory();
+    Kernel::DestroyKernelMemory();
 }
 
 } // namespace

@@ -17,19 +17,13 @@ std::atomic<bool> s_retired{false};
 
 } // namespace
 
-// Pools retired while they still held blocks: kept for good, so those blocks stay valid and go
-// back to the pool they came from.
-constexpr int kMaxRetired = 16;
-std::atomic<CAlloc*> s_retiredPools[kMaxRetired];
-
 void CreateKernelMemory() {
-    CAlloc* old = s_kernelMemory;
-    if (old && !s_retired) return;
-    if (old) {
-        for (auto& slot : s_retiredPools) {
-            CAlloc* expected = nullptr;
-            if (slot.compare_exchange_strong(expected, old)) break;
-        }
+    // A pool that the last exit retired because blocks of it were still held is taken back into
+    // use as it is: its held blocks stay valid, and a kernel started again and again in one
+    // process (tests, a restarted game) does not take a fresh pool from the heap each time.
+    if (s_kernelMemory) {
+        s_retired = false;
+        return;
     }
     s_kernelMemory = new CAlloc(0x700000, 16, false, true, "Kernel Memory");
     s_retired = false;
@@ -63,13 +57,6 @@ bool FreeKernelMemory(void* pointer) {
     if (memory && memory->Contains(pointer)) {
         memory->FreeLocked(pointer);
         return true;
-    }
-    for (auto& slot : s_retiredPools) {
-        CAlloc* old = slot;
-        if (old && old->Contains(pointer)) {
-            old->FreeLocked(pointer);
-            return true;
-        }
     }
     return false;
 }
