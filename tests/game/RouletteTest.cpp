@@ -13,9 +13,9 @@
 #include "game/roulette/Roulette.h"
 #include "game/rules/Treasures.h"
 #include "game/script/KeyWait.h"
-#include "game/standins/CpuRollChoice.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "gamework/cpu/Cpu.h"
 #include "graphics/objects/S2DObject.h"
 
 #include <string>
@@ -54,7 +54,7 @@ protected:
         Game::LuckyRollFlag = 0;
         Game::ForcedRouletteValues.fill(-1);
         Game::CurrentSquareKind = 0;
-        Game::CpuRollChoice = 0;
+        GameWork::Cpu::GetInstance().preferredMoveCount = 0;
     }
 
     // Starts a roulette from a fresh board scene with a known next draw and runs it to its end.
@@ -234,7 +234,7 @@ TEST_F(RouletteTest, TheCalledRollMenuShowsForOneWheelAndAComputerWalksToItsPlan
     Game::LuckyRollFlag = 1;
     for (const int planned : {0, 4, 6}) {
         UseRecord(BoardRecord().Computer());
-        Game::CpuRollChoice = planned;
+        GameWork::Cpu::GetInstance().preferredMoveCount = planned;
         const Spin spin = Run(1, 0);
         EXPECT_TRUE(spin.menuShown) << planned;
         EXPECT_EQ(spin.result, planned);

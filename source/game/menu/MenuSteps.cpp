@@ -6,6 +6,8 @@
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/walk/CoPlMove.h"
+#include "gamework/cpu/CoCpuStep.h"
+#include "gamework/cpu/Cpu.h"
 
 namespace Game::MenuSteps {
 
@@ -39,16 +41,19 @@ Maker<CoPtr()> devilEvent{[] { return Leaves(DevilEventResult, 0); }};
 Maker<CoPtr(int, int*)> useItem{[](int, int*) { return Leaves(GoodsUseState, 0); }};
 Maker<CoPtr(int)> useMagic{[](int) { return Leaves(GoodsUseState, 0); }};
 
-Maker<void(int)> cpuInitTurn{[](int) {}};
-Maker<CoPtr()> cpuThinking1{[] {
-    return GameBehaviour::MakeCo<CoMenuStep>([] {
-        CpuTurnCommand = 0;
-        GameBehaviour::SetCpuChoice(CpuTurnCommand);
+Maker<void(int)> cpuInitTurn{[](int) { GameWork::Cpu::GetInstance().InitTurn(); }};
+Maker<CoPtr()> cpuThinking1{[]() -> CoPtr {
+    return GameBehaviour::MakeCo<GameWork::CoCpuStep>(
+        [](const QXFramework::Behaviour::Ptr& self) { return GameWork::Cpu::GetInstance().CpThinking1(self); },
+        [] { CpuTurnCommand = GameWork::Cpu::GetInstance().GetTurnCommand(); });
+}};
+Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
+    return GameBehaviour::MakeCo<GameWork::CoCpuStep>([roll](const QXFramework::Behaviour::Ptr& self) {
+        return GameWork::Cpu::GetInstance().CpThinking2(roll, self);
     });
 }};
-Maker<CoPtr(int)> cpuThinking2{[](int) { return Ends(); }};
 Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
-Maker<void(int)> cpuKeyCommand{[](int) {}};
+Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{[](int) {}};
 Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};

@@ -39,7 +39,7 @@ extern std::int32_t SettingResult;
 extern std::int32_t DevilEventResult;
 // The outcome of the last item or magic use (0-4).
 extern std::int32_t GoodsUseState;
-// The command a computer player chose (a row of the command menu).
+// The computer player's turn command: 0 it uses an item, 1 it casts field magic, -1 anything else.
 extern std::int32_t CpuTurnCommand;
 // The word events, shops and item effects share; the move command clears it.
 extern std::int32_t EventWork;

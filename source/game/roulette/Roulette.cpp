@@ -12,9 +12,9 @@
 #include "game/rules/Treasures.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/KeyWait.h"
-#include "game/standins/CpuRollChoice.h"
 #include "game/map/BoardMap.h"
 #include "game/turn/TurnWords.h"
+#include "gamework/cpu/Cpu.h"
 #include "graphics/objects/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
@@ -241,7 +241,7 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
         [[fallthrough]];
     case kMenuAnswered: {
         const int slot = SelWinAlloc(kMenuSlot, 1, 1, 10, kRouletteNumbers, CoCommandKeyWait::kOpenFirst, 1);
-        if (AutoInputFlag != 0) SetCpuChoice(CpuRollChoice);
+        if (AutoInputFlag != 0) SetCpuChoice(GameWork::Cpu::GetInstance().PreferredMoveCount());
         m_resume = kMenuClosed;
         CommandKeyWait(slot != 0 ? slot : kMenuSlot, m_menuCursor);
         return true;

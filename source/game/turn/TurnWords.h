@@ -18,8 +18,9 @@ extern std::int32_t RouletteResult;
 // Not 0 while the acting player has called their roll: a one-wheel roulette offers the number.
 extern std::int32_t LuckyRollFlag;
 // The wheel values a computer player's move planning fixed for the next roulette, -1 = not fixed;
-// all -1 again at every turn start.
-extern std::array<std::int32_t, 5> ForcedRouletteValues;
+// all -1 again at every turn start. They are the preset wheels of the computer players' work block
+// (GameWork::CpuWork): one array under two names.
+extern std::array<std::int32_t, 5>& ForcedRouletteValues;
 // The end-of-game check's answer: 0 = play on, 1 = the game is over, 2 = the first area was cleared
 // and the check has already passed the turn on.
 extern std::int32_t EndCheckResult;

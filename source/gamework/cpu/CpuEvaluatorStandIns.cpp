@@ -1,0 +1,86 @@
+// The computer player's evaluators that later parts of the game bring, as stand-ins: its holdings
+// are worth nothing and no shop is worth a trip, it chooses no item to use and no attack, its
+// speech ends at once, and the devil builds no goals and decides nothing.
+#include "gamework/cpu/Cpu.h"
+
+#include "gamework/cpu/CpuWork.h"
+
+namespace GameWork {
+
+int Cpu::CpEvalHoldings(int, int first) {
+    SetOwnFighter();
+    return first != 0 ? -1 : 0;
+}
+
+int Cpu::CpChooseArmsShop() {
+    return -1;
+}
+
+int Cpu::CpChooseMagicShop() {
+    return -1;
+}
+
+int Cpu::CpTestItemShop() {
+    return -1;
+}
+
+int Cpu::CpTestMagicShop() {
+    return -1;
+}
+
+int Cpu::CountWantedItems() {
+    return 0;
+}
+
+int Cpu::CountWantedMagic() {
+    return 0;
+}
+
+bool Cpu::CpUseItem(const BehaviourPtr&) {
+    itemUseResult = 0;
+    return false;
+}
+
+int Cpu::CpChooseAttackMagic() {
+    return 0;
+}
+
+int Cpu::CpChooseAttackItem(const BehaviourPtr&) {
+    return 0;
+}
+
+int Cpu::CpChooseStatFood() {
+    return 0;
+}
+
+int Cpu::CpChooseBossMagic() {
+    return 0;
+}
+
+bool Cpu::CpVoice1(const BehaviourPtr&) {
+    return false;
+}
+
+bool Cpu::CpVoice2(int, const BehaviourPtr&) {
+    return false;
+}
+
+void Cpu::CpChkDoDevil() {
+    SetOwnFighter();
+    Work().goals.Clear();
+    chosenGoods = 0;
+}
+
+int Cpu::CpChkGoDevil(const BehaviourPtr&) {
+    return -1;
+}
+
+int Cpu::CpChooseDevilEvent(const BehaviourPtr&) {
+    return -1;
+}
+
+int Cpu::CpChooseDevilEventNew(const BehaviourPtr&) {
+    return -1;
+}
+
+} // namespace GameWork
