@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,13 @@ struct Shown {
     std::vector<std::string> args;
     bool operator==(const Shown&) const = default;
 };
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << "{" << shown.id;
+    for (const std::string& arg : shown.args)
+        *out << " \"" << arg << "\"";
+    *out << "}";
+}
 
 std::vector<Shown> Messages(const TestSupport::MessageRecorder& recorder) {
     std::vector<Shown> shown;
