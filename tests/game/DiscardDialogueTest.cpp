@@ -218,7 +218,10 @@ protected:
     // Runs start from a board scene with the board's per-frame update, the acting player's pad
     // selected as the turn does, until what it started has ended.
     void Run(std::function<void(BoardScene&)> start, int budget = 3000) {
-        GameHarness::beforeFrame = [this] { hand.Frame(); };
+        GameHarness::beforeFrame = [this] {
+            if (onFrame) onFrame();
+            hand.Frame();
+        };
         auto scene = BoardScene::Steps({
             [](BoardScene& s) {
                 s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
@@ -236,6 +239,8 @@ protected:
     }
 
     Hand hand;
+    // Called before each frame, before the hand.
+    std::function<void()> onFrame;
     TestSupport::MessageRecorder recorder;
 };
 
@@ -332,6 +337,30 @@ TEST_F(DiscardDialogueTest, AComputerReceiverThrowsAwayFieldMagic) {
     std::vector<unsigned> left = Pocket(1, true);
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<unsigned>{1, 3, 3, 7}));
+}
+
+TEST_F(DiscardDialogueTest, TheCallersFlagsKeepTheCounterWindowClosedAndTheMessageWindowOpen) {
+    UseRecord(BoardRecord().Human(kKeyboard).Computer().CurrentPlayer(1));
+    SetPocket(1, {1, 3, 7, 18}, 4, true);
+    hand.idle = true;
+    bool counterOpened = false, listOpened = false;
+    onFrame = [&] {
+        counterOpened = counterOpened || Behaviour::IsWindowOpen(3);
+        listOpened = listOpened || Behaviour::IsWindowOpen(kListSlot);
+    };
+    // The caller has its message up (what it received) and passes message flags 1: the announcement
+    // follows in that window and the window stays open at the end. Bit 0x80: the caller keeps slot 3.
+    Run([](BoardScene& s) {
+        GameWork::GoodsScenes::GetMagic(s, 1, 3, 0, 0, 0x81);
+        s.MessageWait(2434, 1, {QXFramework::String_Arg("Ann"), QXFramework::String_Arg("Magma")});
+    });
+    EXPECT_TRUE(listOpened);
+    EXPECT_FALSE(counterOpened);
+    ASSERT_EQ(recorder.messages.size(), 3u);
+    EXPECT_EQ(recorder.messages[1].textId, 2417);
+    EXPECT_EQ(recorder.messages[1].flags, 3);
+    EXPECT_TRUE(Behaviour::IsWindowOpen(0));
+    EXPECT_EQ(Pocket(1, true).size(), 4u);
 }
 
 TEST_F(DiscardDialogueTest, GoodsThatFitEndAtOnceWithoutAWindow) {
