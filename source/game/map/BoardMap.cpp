@@ -3,9 +3,11 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
+#include "game/menu/MenuWork.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
+#include "gamework/goods/GoodsHelp.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/objects/S2DObject.h"
@@ -99,6 +101,12 @@ void FieldFrameUpdate(const QXFramework::Behaviour::Ptr& behaviour) {
         if (LoadedMapId == kCastleMap && GameWork::World().enemies[kBossRecord].m_param.p.hp != 0)
             for (int id = 117; id <= 119; ++id)
                 if (const auto object = behaviour->GetObject(id)) object->SetVisible(0);
+        // The help line of the list that waits: a goods list by its column, a menu by its row.
+        const MenuWork& work = MenuWork::Get();
+        if (work.inputState == MenuWork::kInputUseList)
+            GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[1], 2, work.column);
+        else if (work.inputState == MenuWork::kInputOtherList || work.inputState == MenuWork::kInputCommandMenu)
+            GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[0], 1, 0);
     }
     CpuKeyUpdate();
 }

@@ -19,6 +19,7 @@ public:
     // Input states.
     static constexpr int kInputNone = 0;
     static constexpr int kInputUseList = 1;
+    static constexpr int kInputOtherList = 2;
     static constexpr int kInputCommandMenu = 4;
 
     // The one instance of the game.
@@ -32,6 +33,12 @@ public:
     std::array<int, 2> window{};
     std::array<int, 2> result{};
     std::array<int, 2> cursor{};
+    // The goods lists' help (GameWork::GoodsHelp): the player whose pocket the list shows (-1 the
+    // current player), the shop whose stock the shop modes read, and the two game-state words
+    // that choose the settings menu's help table (save allowed, online).
+    int helpPlayer = -1;
+    int shopList = 0;
+    std::array<int, 2> settingsWords{};
 
     // True while the use list shows magic.
     bool MagicList() const { return helpMode == kHelpMagicList; }

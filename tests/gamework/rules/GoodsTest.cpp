@@ -3,7 +3,9 @@
 #include "foundation/text/GameText.h"
 #include "game/rules/RulesFixture.h"
 #include "gamework/rules/ArmorTable.h"
+#include "gamework/rules/ArmsComparison.h"
 #include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/CpuReceivePicks.h"
 #include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "gamework/rules/ItemTable.h"
@@ -531,6 +533,151 @@ TEST_F(GoodsTest, PlayerRocksFollowThePlayersThatAreRocksOnTheBoardMap) {
     EXPECT_EQ(rocks[5].turn, 0u) << "cleared";
     EXPECT_EQ(rocks[6].turn, 0u) << "cleared";
     EXPECT_EQ(rocks[7].turn, 77u) << "no fourth player";
+}
+
+// ---- What a computer player gives up when received goods do not fit ----
+
+// The slots of a pocket: the ids in order, the rest empty.
+Slots Pocket(std::initializer_list<unsigned int> ids) {
+    Slots slots{};
+    std::copy(ids.begin(), ids.end(), slots.begin());
+    return slots;
+}
+
+TEST_F(GoodsTest, ComputerDiscardPickTakesTheFirstRuleThatFindsAnItemSlot) {
+    struct Case {
+        const char* name;
+        Slots pocket;
+        unsigned held;
+        int player = 0;
+        int money = 0;
+        unsigned rank = 1;
+        int pick;
+    };
+    const std::vector<Case> cases{
+        {"a healing item held twice", Pocket({2, 1, 1, 23}), 4, 0, 0, 1, 1},
+        {"an Elixir held once is no double", Pocket({2, 3, 23}), 3, 0, 0, 1, 2},
+        {"food before warps", Pocket({15, 3, 29}), 3, 0, 0, 1, 2},
+        {"a warp before the Potion beside an Elixir", Pocket({1, 2, 40}), 3, 0, 0, 1, 2},
+        {"a Potion beside an Elixir", Pocket({3, 1, 2}), 3, 0, 0, 1, 1},
+        {"a Grab Robot G with money", Pocket({3, 33}), 2, 0, 100, 1, 1},
+        {"a Grab Robot G without money", Pocket({3, 33}), 2, 0, 0, 1, 0},
+        {"a Contract when not last", Pocket({3, 44}), 2, 0, 0, 1, 1},
+        {"a Contract when last", Pocket({3, 44}), 2, 0, 0, 4, 0},
+        {"not the own card, an Antidote or what cannot go", Pocket({60, 47, 53, 3}), 4, 0, 0, 1, 3},
+        {"another player's card", Pocket({60, 47, 3}), 3, 1, 0, 1, 0},
+        {"the own card when only it and an Antidote can go", Pocket({50, 61, 47}), 3, 1, 0, 1, 1},
+        {"nothing can go", Pocket({50, 51, 53, 54}), 4, 0, 0, 1, 0},
+        {"only the held slots count", Pocket({50, 3}), 1, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerParam& pp = Player(c.player);
+        pp.n_item = c.held;
+        pp.p.money = c.money;
+        pp.rank = c.rank;
+        EXPECT_EQ(CpuReceivePicks::PickDropItem(c.player, c.pocket), c.pick) << c.name;
+    }
+}
+
+TEST_F(GoodsTest, ComputerDiscardPickTakesTheFirstRuleThatFindsAMagicSlot) {
+    struct Case {
+        const char* name;
+        Slots pocket;
+        int mgc; // player 0's; the others have 50
+        int pick;
+    };
+    const std::vector<Case> cases{
+        {"a hindering spell first", Pocket({1, 3, 16}), 50, 2},
+        {"then Volt or Assault", Pocket({3, 7, 25}), 50, 2},
+        {"attack spells for the weakest caster", Pocket({7, 36}), 10, 1},
+        {"a tie is not the weakest", Pocket({7, 36}), 50, 0},
+        {"a spell held twice", Pocket({5, 8, 8}), 50, 1},
+        {"else the first spell", Pocket({5, 36}), 50, 0},
+        {"an empty pocket", Pocket({}), 50, 0},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i < 4; ++i)
+            Player(i).p.mgc = 50;
+        Player(0).p.mgc = c.mgc;
+        Player(0).n_magic = unsigned(std::count_if(c.pocket.begin(), c.pocket.end(), [](unsigned id) { return id; }));
+        EXPECT_EQ(CpuReceivePicks::PickDropMagic(0, c.pocket), c.pick) << c.name;
+    }
+}
+
+TEST_F(GoodsTest, ComputerDiscardPressesWalkTheTwoColumnListToEachPick) {
+    using Press = CpuReceivePicks::Press;
+    const Press right{0x8, 10}, down{0x2, 10}, up{0x1, 10}, confirm{0x10, 30};
+    // Picks 11 (a Trap Dodger), 6 (a Town Warp) and 0 (a Revival): across and down, across and up,
+    // straight up.
+    PlayerParam& pp = Player(0);
+    pp.item = Pocket({3, 50, 50, 50, 50, 50, 15, 50, 50, 50, 50, 23, 50, 50});
+    pp.n_item = 14;
+    EXPECT_EQ(CpuReceivePicks::DropPresses(0, 3, false),
+              (std::vector<Press>{right, down, down, down, down, down, confirm, right, up, up, confirm, up, up, up,
+                                  confirm}));
+    // A single pick is the first of the three.
+    EXPECT_EQ(CpuReceivePicks::DropPresses(0, 1, false), (std::vector<Press>{right, down, down, down, down, down,
+                                                                             confirm}));
+    pp.magic = Pocket({5, 16});
+    pp.n_magic = 2;
+    EXPECT_EQ(CpuReceivePicks::DropPresses(0, 2, true), (std::vector<Press>{right, confirm, right, confirm}));
+    pp.item = Pocket({3});
+    pp.n_item = 1;
+    EXPECT_EQ(CpuReceivePicks::DropPresses(0, 1, false), (std::vector<Press>{confirm}));
+}
+
+TEST_F(GoodsTest, ComputerEquipChoiceGivesUpTheWeakerOrTheCursedPiece) {
+    using Press = CpuReceivePicks::Press;
+    const std::vector<Press> keepReceived{{0x10, 30}};
+    const std::vector<Press> giveUpReceived{{0x2, 10}, {0x10, 30}};
+    struct Case {
+        const char* name;
+        int category, equipped, received, uses;
+        std::vector<Press> presses;
+    };
+    const int weak = 1, strong = 20;
+    ASSERT_LT(goods.GetGoodsPower(kGoodsWeapon, weak), goods.GetGoodsPower(kGoodsWeapon, strong));
+    ASSERT_FALSE(goods.IsSpecialArms(kGoodsWeapon, strong));
+    const std::vector<Case> cases{
+        {"a stronger weapon", kGoodsWeapon, weak, strong, 0, keepReceived},
+        {"a weaker weapon", kGoodsWeapon, strong, weak, 0, giveUpReceived},
+        {"the same weapon", kGoodsWeapon, strong, strong, 0, giveUpReceived},
+        {"a worn cursed weapon", kGoodsWeapon, 55, weak, 0, giveUpReceived},
+        {"a stronger cursed weapon", kGoodsWeapon, weak, 55, 0, giveUpReceived},
+        {"a cursed shield received", kGoodsShield, 1, 26, 0, giveUpReceived},
+        {"a cheaper attack magic with uses", kGoodsAttackMagic, 2, 1, 3, giveUpReceived},
+        {"a cheaper attack magic without uses", kGoodsAttackMagic, 2, 1, 0, keepReceived},
+        {"a dearer attack magic", kGoodsAttackMagic, 1, 2, 3, keepReceived},
+        {"a cheaper defence magic with attack uses", kGoodsDefenceMagic, 2, 1, 3, giveUpReceived},
+        {"a treasure", kGoodsTreasure, 1, 2, 3, keepReceived},
+    };
+    for (const Case& c : cases) {
+        Player(0).p.m_atk_n = c.uses;
+        EXPECT_EQ(CpuReceivePicks::EquipChoicePresses(0, c.category, c.equipped, c.received), c.presses) << c.name;
+    }
+}
+
+TEST_F(GoodsTest, ArmsComparisonShowsTheSignTheDifferenceAndTheColour) {
+    using Line = ArmsComparison::Line;
+    // The Broadsword (attack 39) against the Savage Sword (48): "AT+" 9 on the new one, stronger.
+    ASSERT_EQ(goods.GetGoodsPower(kGoodsWeapon, 11), 39);
+    ASSERT_EQ(goods.GetGoodsPower(kGoodsWeapon, 13), 48);
+    EXPECT_EQ(ArmsComparison::Compare(kGoodsWeapon, 11, 13), (Line{3720, 9, ArmsComparison::kStronger}));
+    EXPECT_EQ(ArmsComparison::Compare(kGoodsWeapon, 13, 11), (Line{3719, 9, ArmsComparison::kWeaker}));
+    EXPECT_EQ(ArmsComparison::Compare(kGoodsWeapon, 11, 11), (Line{3718, 0, ArmsComparison::kSame}));
+    const int a = goods.GetGoodsPower(kGoodsArmor, 2) - goods.GetGoodsPower(kGoodsArmor, 1);
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(ArmsComparison::Compare(kGoodsArmor, 1, 2), (Line{3739, a, ArmsComparison::kStronger}));
+    const int s = goods.GetGoodsPower(kGoodsShield, 2) - goods.GetGoodsPower(kGoodsShield, 1);
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(ArmsComparison::Compare(kGoodsShield, 2, 1), (Line{3738, s, ArmsComparison::kWeaker}));
+    EXPECT_EQ(ArmsComparison::Compare(kGoodsAttackMagic, 1, 2), Line{});
+    // Shown uses: none stays none; the unlimited-magic rule shows 99.
+    EXPECT_EQ(ArmsComparison::ShownUses(0), 0);
+    EXPECT_EQ(ArmsComparison::ShownUses(7), 7);
+    state->rules.m_AMagicCount = Pev::AMagicCount(1);
+    EXPECT_EQ(ArmsComparison::ShownUses(0), 0);
+    EXPECT_EQ(ArmsComparison::ShownUses(7), 99);
 }
 
 } // namespace
