@@ -156,8 +156,7 @@ TEST_F(BoardSpritesTest, StatusIconsStandAtTheLayoutFourFramesApartAndOnlyWhereT
             << order;
         EXPECT_EQ(scene->GetMain()->GetObjectPriority(icon), 5) << "not the current player";
         // Effects placed at the icons find them there.
-        EXPECT_EQ(Game::GetStatusIconOffset(1, order),
-                  std::make_pair(icon->GetX() - px, icon->GetY() - py))
+        EXPECT_EQ(Game::GetStatusIconOffset(1, order), std::make_pair(icon->GetX() - px, icon->GetY() - py))
             << order;
     }
     EXPECT_EQ(Game::GetStatusIconOffset(1, 3), std::make_pair(0, 0)) << "no fourth icon";

@@ -33,6 +33,7 @@
 #include "graphics/board/FieldMap.h"
 #include "graphics/objects/S2DObject.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedSound.h"
 
 #include <algorithm>
 #include <functional>
@@ -159,7 +160,8 @@ protected:
         ASSERT_NE(Enter(walkScene), nullptr);
         lastRemaining = -1;
         if (const auto* map = Game::LoadedFieldMap(walkScene->GetMain())) lastMapX = map->GetX();
-        TestSupport::FrameWatchdog().RunUntil([&] { return walkScene->Finished(); }, budget, "the walk to end");
+        TestSupport::FrameWatchdog().RunUntil([&] { return walkScene->Finished(); }, budget,
+                                              "the walk to end");
         GameHarness::beforeFrame = nullptr;
     }
 
@@ -349,7 +351,8 @@ TEST_F(BoardWalkTest, TheAutomaticWalkTakesThePieceToTheCursorSquareAndACancelRe
             EXPECT_EQ(afterLeave, depthBefore + 1) << "and taken again when the piece has arrived";
             ASSERT_FALSE(marks.empty());
             for (const auto& mark : marks)
-                EXPECT_EQ(mark, std::make_tuple(48 * 24 - 148, kRow * 24 - 108, 1)) << "the target square's mark";
+                EXPECT_EQ(mark, std::make_tuple(48 * 24 - 148, kRow * 24 - 108, 1))
+                    << "the target square's mark";
         }
         EXPECT_EQ(walkScene->GetObject(4), nullptr) << "no target mark after the walk";
         LeaveBoard();
@@ -418,15 +421,17 @@ TEST_F(BoardWalkTest, TheDataScreensAndTheWorldMapReturnToTheWalkAndTheWorldMapR
     rock.cy = 70;
     rock.map = 0;
     int dataScreens = 0;
-    Game::Maker<Game::MenuSteps::CoPtr()>::Scope data{Game::MenuSteps::dataScreen, [&dataScreens] {
-                                                          ++dataScreens;
-                                                          return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                                                      }};
+    Game::Maker<Game::MenuSteps::CoPtr()>::Scope data{
+        Game::MenuSteps::dataScreen, [&dataScreens] {
+            ++dataScreens;
+            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+        }};
     // The world map scrolls the board elsewhere and draws with its own update; it ends at once.
     struct WorldMap : Game::Atlas {
         bool operator()(Behaviour::Ptr self) override {
             SetMapPosition(10, 10);
-            SetDrawHooks(nullptr, [](Behaviour::Ptr) {}, self);
+            SetDrawHooks(
+                nullptr, [](Behaviour::Ptr) {}, self);
             ran = true;
             m_resume = kFinished;
             return false;
@@ -467,7 +472,8 @@ TEST_F(BoardWalkTest, TheDataScreensAndTheWorldMapReturnToTheWalkAndTheWorldMapR
     ASSERT_EQ(maps.size(), 1u);
     EXPECT_TRUE(boardUpdate()) << "the board's update is hook 1 again";
     EXPECT_EQ(updateOwner, walkScene) << "handed to the scene outside the turn cycle";
-    EXPECT_EQ(mapAfter, std::make_pair(kStart * 24 - 148, kRow * 24 - 108)) << "the board centred on the piece";
+    EXPECT_EQ(mapAfter, std::make_pair(kStart * 24 - 148, kRow * 24 - 108))
+        << "the board centred on the piece";
     EXPECT_FALSE(rockBefore);
     EXPECT_TRUE(rockAfter) << "the board sprites rebuilt";
     EXPECT_TRUE(At(46, kRow));
@@ -487,7 +493,8 @@ TEST_F(BoardWalkTest, TheLastStepIsRefusedOntoASquareThePlayerMayNotStopOn) {
             // The refusal waits for a key; then the walk goes on.
             acts.push_back({kDecide, [this] { return walkScene->GetCoroutines().Size() <= 2; }});
             acts.push_back({0, [&countShown, frames = 0]() mutable {
-                                countShown = QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kSpacesSlot);
+                                countShown =
+                                    QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kSpacesSlot);
                                 return ++frames > 20;
                             }});
             acts.push_back({kLeft, Left(0)});
@@ -501,7 +508,8 @@ TEST_F(BoardWalkTest, TheLastStepIsRefusedOntoASquareThePlayerMayNotStopOn) {
             EXPECT_EQ(Asked(2524), 1) << "\"On break!\" once";
             EXPECT_TRUE(countShown) << "the squares left stay on show";
         } else {
-            EXPECT_EQ(seen, (std::vector<Seen>{{kStart, kRow, 2, 0, 0}, {46, kRow, 1, 1, 0}, {48, kRow, 0, 1, 0}}));
+            EXPECT_EQ(seen,
+                      (std::vector<Seen>{{kStart, kRow, 2, 0, 0}, {46, kRow, 1, 1, 0}, {48, kRow, 0, 1, 0}}));
             EXPECT_EQ(Asked(2524), 0);
         }
         LeaveBoard();
@@ -521,6 +529,17 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
         Fighter().lv = 3;
         Fighter().hp = Fighter().max_hp = 50;
         messages.messages.clear();
+        // Effects on a mixer without an output device never finish: each footstep stays listed
+        // until the next one cuts it.
+        struct StopsSounds {
+            StopsSounds() { QXFramework::SoundPlayerInstance().StopAll(); }
+            ~StopsSounds() { QXFramework::SoundPlayerInstance().StopAll(); }
+        };
+        struct QuietMixer {
+            StopsSounds before;
+            TestSupport::ScopedSound mixer;
+            StopsSounds after;
+        } quiet;
         // The frames the footstep started in, since the walk began.
         std::set<std::uint64_t> earlier, footsteps;
         for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
@@ -530,7 +549,8 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
              {{kDown,
                [&] {
                    for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
-                       if (se.number == kFootstep && !earlier.count(se.startFrame)) footsteps.insert(se.startFrame);
+                       if (se.number == kFootstep && !earlier.count(se.startFrame))
+                           footsteps.insert(se.startFrame);
                    return arrived();
                }},
               {kDecide, [] { return false; }}});

@@ -240,7 +240,8 @@ TEST_F(MapConstraintTest, TheRaceAndGatheringSquaresOfTheWorldEvents) {
     for (const Fixed& f : list) {
         int area = -1;
         for (const Game::AreaRect& r : Game::AreaRectTable)
-            if (area < 0 && f.x >= r.column1 && f.x <= r.column2 && f.y >= r.row1 && f.y <= r.row2) area = r.area;
+            if (area < 0 && f.x >= r.column1 && f.x <= r.column2 && f.y >= r.row1 && f.y <= r.row2)
+                area = r.area;
         EXPECT_EQ(area, 0) << f.what;
     }
 }

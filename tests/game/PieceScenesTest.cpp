@@ -52,7 +52,8 @@ protected:
     static bool Plays(const Piece& piece, int animation) {
         const Piece reference = QX2D::FieldPlayer::Create(piece->Character(), 2, 0);
         reference->Play(animation, true);
-        return reference->Player() && piece->Player() && piece->Player()->anime == reference->Player()->anime &&
+        return reference->Player() && piece->Player() &&
+               piece->Player()->anime == reference->Player()->anime &&
                piece->Player()->sequence == reference->Player()->sequence;
     }
     static GameWork::Param& Fighter(int player) { return GameWork::GetPlayerParam(player).p; }
