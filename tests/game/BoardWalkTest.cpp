@@ -36,8 +36,10 @@
 #include "support/ScopedSound.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -523,6 +525,13 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
         int footsteps;
         int poison;
     };
+    // The game's loading thread makes the sound player once the sounds are there; nothing here may
+    // make it earlier.
+    for (int wait = 0; wait < 1000 && !QXFramework::SoundPlayer::GetInstancePointer(); ++wait) {
+        GameHarness::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(QXFramework::SoundPlayer::GetInstancePointer(), nullptr) << "the game has loaded its sounds";
     for (const Case& c : {Case{-1, 0, 16}, Case{kLoudSandals, 2, 16}, Case{kHazmatMask, 0, 0}}) {
         UseRecord(BoardRecord().Human(4));
         if (c.treasure >= 0) Player().trs[static_cast<std::size_t>(c.treasure)] = 1;
@@ -530,16 +539,24 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
         Fighter().hp = Fighter().max_hp = 50;
         messages.messages.clear();
         // Effects on a mixer without an output device never finish: each footstep stays listed
-        // until the next one cuts it.
+        // until the next one cuts it. The player's frames are the walk's frames.
+        std::uint64_t frame = 0;
         struct StopsSounds {
             StopsSounds() { QXFramework::SoundPlayerInstance().StopAll(); }
             ~StopsSounds() { QXFramework::SoundPlayerInstance().StopAll(); }
         };
+        struct FrameClock {
+            explicit FrameClock(const std::uint64_t& frame) {
+                QXFramework::SoundPlayerInstance().SetFrameClock([&frame] { return frame; });
+            }
+            ~FrameClock() { QXFramework::SoundPlayerInstance().SetFrameClock(nullptr); }
+        };
         struct QuietMixer {
             StopsSounds before;
             TestSupport::ScopedSound mixer;
+            FrameClock clock;
             StopsSounds after;
-        } quiet;
+        } quiet{{}, {}, FrameClock(frame), {}};
         // The frames the footstep started in, since the walk began.
         std::set<std::uint64_t> earlier, footsteps;
         for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
@@ -548,6 +565,7 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
         Walk(2, kStart, kRow,
              {{kDown,
                [&] {
+                   ++frame;
                    for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
                        if (se.number == kFootstep && !earlier.count(se.startFrame))
                            footsteps.insert(se.startFrame);
