@@ -14,6 +14,7 @@
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
 #include "game/sprites/CoInitSprite.h"
+#include "game/sprites/StatusIconOffset.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/objects/S2DObject.h"
 
@@ -154,7 +155,12 @@ TEST_F(BoardSpritesTest, StatusIconsStandAtTheLayoutFourFramesApartAndOnlyWhereT
                   expected[std::size_t(order)])
             << order;
         EXPECT_EQ(scene->GetMain()->GetObjectPriority(icon), 5) << "not the current player";
+        // Effects placed at the icons find them there.
+        EXPECT_EQ(Game::GetStatusIconOffset(1, order), std::make_pair(icon->GetX() - px, icon->GetY() - py))
+            << order;
     }
+    EXPECT_EQ(Game::GetStatusIconOffset(1, 3), std::make_pair(0, 0)) << "no fourth icon";
+    EXPECT_EQ(Game::GetStatusIconOffset(0, 0), std::make_pair(0, 0)) << "a player without icons";
 
     // In a battle, on another map or taken by the UFO: the old icons go and none come.
     const std::vector<std::function<void(GameWork::PlayerParam&)>> away{

@@ -9,14 +9,19 @@
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/Est.h"
+#include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
 #include "framework/window/CWindowFrameBase.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
+#include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlLeave.h"
 #include "game/rules/SquareChecks.h"
+#include "game/sprites/BoardMarks.h"
+#include "game/standins/Atlas.h"
 #include "game/standins/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/mode/CpuKeys.h"
@@ -26,10 +31,15 @@
 #include "game/walk/CoPlMove.h"
 #include "game/walk/WalkWords.h"
 #include "graphics/board/FieldMap.h"
+#include "graphics/objects/S2DObject.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedSound.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -66,6 +76,7 @@ protected:
         Game::StepButtons = 0;
         Game::StepResult = 0;
         Game::CursorResult = -1;
+        setUp = nullptr;
     }
 
     // What the hand holds (and triggers, in every frame) until done says the next act is due.
@@ -105,7 +116,7 @@ protected:
         mapMoves = 0;
         std::size_t next = 0;
         int lastRemaining = -1, lastMapX = 0;
-        std::shared_ptr<BoardScene> scene;
+        walkScene.reset();
         GameHarness::beforeFrame = [&] {
             // The hand starts when the walk does.
             if (!walk) return;
@@ -119,13 +130,16 @@ protected:
                 seen.emplace_back(int(Fighter().cx), int(Fighter().cy), lastRemaining, Player().ct,
                                   Fighter().status[8]);
             }
-            if (const auto* map = scene ? Game::LoadedFieldMap(scene->GetMain()) : nullptr) {
+            if (const auto* map = walkScene ? Game::LoadedFieldMap(walkScene->GetMain()) : nullptr) {
                 if (map->GetX() != lastMapX) ++mapMoves;
                 lastMapX = map->GetX();
             }
         };
-        scene = BoardScene::Steps({
-            [column, row](BoardScene& s) {
+        walkScene = BoardScene::Steps({
+            [this, column, row](BoardScene& s) {
+                // The board's own sprite sets come first, as the turn cycle has them.
+                const auto& sets = Game::GetFieldResources().roadSprites;
+                s.AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(sets.begin(), sets.end()));
                 s.ReadMap(0);
                 Fighter().cx = unsigned(column);
                 Fighter().cy = unsigned(row);
@@ -137,6 +151,7 @@ protected:
                 Game::SelectActingPad();
                 // The command menu has the count of squares open when it starts the walk.
                 s.WindowCreate(Game::CoPlMove::kSpacesSlot, 64, 576, 240, 96, 0);
+                if (setUp) setUp(s);
             },
             [this, roll](BoardScene& s) {
                 walk = std::dynamic_pointer_cast<Game::CoPlMove>(Game::MenuSteps::plMove(roll));
@@ -144,10 +159,11 @@ protected:
                 s.StartCo(walk);
             },
         });
-        ASSERT_NE(Enter(scene), nullptr);
+        ASSERT_NE(Enter(walkScene), nullptr);
         lastRemaining = -1;
-        if (const auto* map = Game::LoadedFieldMap(scene->GetMain())) lastMapX = map->GetX();
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the walk to end");
+        if (const auto* map = Game::LoadedFieldMap(walkScene->GetMain())) lastMapX = map->GetX();
+        TestSupport::FrameWatchdog().RunUntil([&] { return walkScene->Finished(); }, budget,
+                                              "the walk to end");
         GameHarness::beforeFrame = nullptr;
     }
 
@@ -156,6 +172,9 @@ protected:
                                  [text](const Game::ShownMessage& m) { return m.textId == text; }));
     }
 
+    // Runs on the shown board before the walk starts.
+    std::function<void(BoardScene&)> setUp;
+    std::shared_ptr<BoardScene> walkScene;
     std::shared_ptr<Game::CoPlMove> walk;
     std::vector<Seen> seen;
     int mapMoves = 0;
@@ -298,12 +317,18 @@ TEST_F(BoardWalkTest, TheAutomaticWalkTakesThePieceToTheCursorSquareAndACancelRe
             }};
         const std::size_t depthBefore = Game::NoSkipDepth();
         std::vector<std::size_t> depthOnTheRoad;
+        std::vector<std::tuple<int, int, int>> marks; // the target mark on the road: x, y, sequence
         std::vector<Act> acts{{0, Frames(5)}, {kAuto, [&asked] { return !asked.empty(); }}};
         if (chosen) {
             // "Move to this space?" Yes; the walk to the square may be fast-forwarded.
-            acts.push_back({kDecide, [&depthOnTheRoad] {
-                                if (Fighter().cx > unsigned(kStart) && Fighter().cx < 48u)
+            acts.push_back({kDecide, [this, &depthOnTheRoad, &marks] {
+                                if (Fighter().cx > unsigned(kStart) && Fighter().cx < 48u) {
                                     depthOnTheRoad.push_back(Game::NoSkipDepth());
+                                    const auto mark = std::dynamic_pointer_cast<QXFramework::S2DObject>(
+                                        walkScene->GetObject(4));
+                                    marks.emplace_back(mark ? mark->GetX() : 0, mark ? mark->GetY() : 0,
+                                                       mark ? mark->GetSequence() : -1);
+                                }
                                 return Fighter().cx >= 48u;
                             }});
         } else {
@@ -326,7 +351,12 @@ TEST_F(BoardWalkTest, TheAutomaticWalkTakesThePieceToTheCursorSquareAndACancelRe
             for (const std::size_t depth : depthOnTheRoad)
                 EXPECT_EQ(depth, depthBefore) << "the cursor's no-fast-forward level is given back on the road";
             EXPECT_EQ(afterLeave, depthBefore + 1) << "and taken again when the piece has arrived";
+            ASSERT_FALSE(marks.empty());
+            for (const auto& mark : marks)
+                EXPECT_EQ(mark, std::make_tuple(48 * 24 - 148, kRow * 24 - 108, 1))
+                    << "the target square's mark";
         }
+        EXPECT_EQ(walkScene->GetObject(4), nullptr) << "no target mark after the walk";
         LeaveBoard();
     }
 }
@@ -344,6 +374,211 @@ TEST_F(BoardWalkTest, AComputerHandsItsWalkOverAndALongRollIsWalkedAs31) {
         Walk(roll, kStart, kRow, {});
         EXPECT_EQ(handed, roll == 0 ? std::vector<int>{} : std::vector<int>{roll});
         EXPECT_TRUE(At(kStart, kRow));
+        LeaveBoard();
+    }
+}
+
+TEST_F(BoardWalkTest, TheFlagMarksOfThePlayerWhoControlsThePieceSitOnItDuringTheWalk) {
+    // Player 0 holds flags 0x8 and 0x20 (marks 46 and 48), player 1 flag 0x10 (mark 47); the acting
+    // player 0 controls its own piece, or player 1 controls it.
+    for (const int controller : {-1, 1}) {
+        UseRecord(BoardRecord().Human(4).Human(4));
+        GameWork::GetPlayerParam(0).flg = 0x8 | 0x20;
+        GameWork::GetPlayerParam(1).flg = 0x10;
+        Fighter().status[29] = controller;
+        std::vector<float> before, during; // x offsets of marks 46-48
+        const auto offsets = [](const BoardScene& s) {
+            std::vector<float> x;
+            for (int id = 46; id <= 48; ++id) {
+                const auto mark = std::dynamic_pointer_cast<QXFramework::S2DObject>(s.GetObject(id));
+                x.push_back(mark ? mark->GetOffsetX() : -1000.0f);
+            }
+            return x;
+        };
+        setUp = [&](BoardScene& s) {
+            Game::ShowFlagMarks(s);
+            before = offsets(s);
+        };
+        const auto arrived = Left(0);
+        Walk(1, kStart, kRow,
+             {{kRight,
+               [&] {
+                   if (during.empty() && Fighter().cx > unsigned(kStart)) during = offsets(*walkScene);
+                   return arrived();
+               }},
+              {kDecide, [] { return false; }}});
+        EXPECT_EQ(before, (std::vector<float>{24.0f, 24.0f, -24.0f})) << controller;
+        EXPECT_EQ(during, controller < 0 ? (std::vector<float>{0.0f, 24.0f, 0.0f})
+                                         : (std::vector<float>{24.0f, 0.0f, -24.0f}))
+            << controller;
+        LeaveBoard();
+    }
+}
+
+TEST_F(BoardWalkTest, TheDataScreensAndTheWorldMapReturnToTheWalkAndTheWorldMapRebuildsTheBoard) {
+    UseRecord(BoardRecord().Human(4));
+    // A rock off the walk's road: its sprite comes only with a rebuild of the board sprites.
+    GameWork::ROCK& rock = GameWork::World().rocks[0];
+    rock.cx = 60;
+    rock.cy = 70;
+    rock.map = 0;
+    int dataScreens = 0;
+    Game::Maker<Game::MenuSteps::CoPtr()>::Scope data{
+        Game::MenuSteps::dataScreen, [&dataScreens] {
+            ++dataScreens;
+            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+        }};
+    // The world map scrolls the board elsewhere and draws with its own update; it ends at once.
+    struct WorldMap : Game::Atlas {
+        bool operator()(Behaviour::Ptr self) override {
+            SetMapPosition(10, 10);
+            SetDrawHooks(
+                nullptr, [](Behaviour::Ptr) {}, self);
+            ran = true;
+            m_resume = kFinished;
+            return false;
+        }
+        bool ran = false;
+    };
+    std::vector<std::shared_ptr<WorldMap>> maps;
+    Game::Maker<std::shared_ptr<Game::Atlas>()>::Scope atlas(Game::Makers::atlas, [&maps] {
+        maps.push_back(QXFramework::Behaviour::Create<WorldMap>());
+        return maps.back();
+    });
+    using Update = void (*)(const QXFramework::Behaviour::Ptr&);
+    const auto boardUpdate = [] {
+        const auto hook = QXFramework::Behaviour::GetDrawHook1();
+        return hook.target<Update>() && *hook.target<Update>() == &Game::FieldFrameUpdate;
+    };
+    bool rockBefore = true, rockAfter = false;
+    std::pair<int, int> mapAfter{};
+    QXFramework::Behaviour::Ptr updateOwner;
+    setUp = [&rockBefore](BoardScene& s) { rockBefore = s.GetObject(6) != nullptr; };
+    Walk(1, kStart, kRow,
+         {{0, Frames(3)},
+          {0x80, [&dataScreens] { return dataScreens >= 1; }},
+          {0, Frames(5)},
+          {0x4000, [&maps] { return !maps.empty(); }},
+          {0,
+           [&] {
+               if (!maps.back()->ran || !boardUpdate()) return false;
+               const QX2D::FieldMap* map = Game::LoadedFieldMap(walkScene->GetMain());
+               mapAfter = {map->GetX(), map->GetY()};
+               rockAfter = walkScene->GetObject(6) != nullptr;
+               updateOwner = QXFramework::Behaviour::DrawHook1.owner;
+               return true;
+           }},
+          {kRight, Left(0)},
+          {kDecide, [] { return false; }}});
+    EXPECT_EQ(dataScreens, 1);
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_TRUE(boardUpdate()) << "the board's update is hook 1 again";
+    EXPECT_EQ(updateOwner, walkScene) << "handed to the scene outside the turn cycle";
+    EXPECT_EQ(mapAfter, std::make_pair(kStart * 24 - 148, kRow * 24 - 108))
+        << "the board centred on the piece";
+    EXPECT_FALSE(rockBefore);
+    EXPECT_TRUE(rockAfter) << "the board sprites rebuilt";
+    EXPECT_TRUE(At(46, kRow));
+    EXPECT_EQ(Asked(2489), 1) << "the walk went on to its stop";
+}
+
+TEST_F(BoardWalkTest, TheLastStepIsRefusedOntoASquareThePlayerMayNotStopOn) {
+    // A shop on the walk's road, on its day off: a roll of 1 may not end there, a roll of 2 passes.
+    for (const int roll : {1, 2}) {
+        UseRecord(BoardRecord().Human(4).Calendar(1, 6));
+        messages.messages.clear();
+        setUp = [](BoardScene& s) { Game::LoadedBoardCells(s.GetMain()).Set(46, kRow, 60); };
+        bool countShown = true;
+        std::vector<Act> acts;
+        if (roll == 1) {
+            acts.push_back({kRight, [this] { return Asked(2524) >= 1; }});
+            // The refusal waits for a key; then the walk goes on.
+            acts.push_back({kDecide, [this] { return walkScene->GetCoroutines().Size() <= 2; }});
+            acts.push_back({0, [&countShown, frames = 0]() mutable {
+                                countShown =
+                                    QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kSpacesSlot);
+                                return ++frames > 20;
+                            }});
+            acts.push_back({kLeft, Left(0)});
+        } else {
+            acts.push_back({kRight, Left(0)});
+        }
+        acts.push_back({kDecide, [] { return false; }});
+        Walk(roll, kStart, kRow, acts);
+        if (roll == 1) {
+            EXPECT_EQ(seen, (std::vector<Seen>{{kStart, kRow, 1, 0, 0}, {40, kRow, 0, 0, 0}}));
+            EXPECT_EQ(Asked(2524), 1) << "\"On break!\" once";
+            EXPECT_TRUE(countShown) << "the squares left stay on show";
+        } else {
+            EXPECT_EQ(seen,
+                      (std::vector<Seen>{{kStart, kRow, 2, 0, 0}, {46, kRow, 1, 1, 0}, {48, kRow, 0, 1, 0}}));
+            EXPECT_EQ(Asked(2524), 0);
+        }
+        LeaveBoard();
+    }
+}
+
+TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwampsPoisonOff) {
+    constexpr int kLoudSandals = 31, kHazmatMask = 26, kFootstep = 126;
+    struct Case {
+        int treasure;
+        int footsteps;
+        int poison;
+    };
+    // The game's loading thread makes the sound player once the sounds are there; nothing here may
+    // make it earlier.
+    for (int wait = 0; wait < 1000 && !QXFramework::SoundPlayer::GetInstancePointer(); ++wait) {
+        GameHarness::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(QXFramework::SoundPlayer::GetInstancePointer(), nullptr) << "the game has loaded its sounds";
+    for (const Case& c : {Case{-1, 0, 16}, Case{kLoudSandals, 2, 16}, Case{kHazmatMask, 0, 0}}) {
+        UseRecord(BoardRecord().Human(4));
+        if (c.treasure >= 0) Player().trs[static_cast<std::size_t>(c.treasure)] = 1;
+        Fighter().lv = 3;
+        Fighter().hp = Fighter().max_hp = 50;
+        messages.messages.clear();
+        // Effects on a mixer without an output device never finish: each footstep stays listed
+        // until the next one cuts it. The player's frames are the walk's frames.
+        std::uint64_t frame = 0;
+        struct StopsSounds {
+            StopsSounds() { QXFramework::SoundPlayerInstance().StopAll(); }
+            ~StopsSounds() { QXFramework::SoundPlayerInstance().StopAll(); }
+        };
+        struct FrameClock {
+            explicit FrameClock(const std::uint64_t& frame) {
+                QXFramework::SoundPlayerInstance().SetFrameClock([&frame] { return frame; });
+            }
+            ~FrameClock() { QXFramework::SoundPlayerInstance().SetFrameClock(nullptr); }
+        };
+        struct QuietMixer {
+            StopsSounds before;
+            TestSupport::ScopedSound mixer;
+            FrameClock clock;
+            StopsSounds after;
+        } quiet{{}, {}, FrameClock(frame), {}};
+        // The frames the footstep started in, since the walk began.
+        std::set<std::uint64_t> earlier, footsteps;
+        for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
+            if (se.number == kFootstep) earlier.insert(se.startFrame);
+        const auto arrived = Left(0);
+        Walk(2, kStart, kRow,
+             {{kDown,
+               [&] {
+                   ++frame;
+                   for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
+                       if (se.number == kFootstep && !earlier.count(se.startFrame))
+                           footsteps.insert(se.startFrame);
+                   return arrived();
+               }},
+              {kDecide, [] { return false; }}});
+        EXPECT_EQ(seen, (std::vector<Seen>{{kStart, kRow, 2, 0, 0},
+                                           {kStart, kRow + 2, 1, 0, c.poison},
+                                           {kStart, kRow + 4, 0, 0, c.poison}}))
+            << c.treasure;
+        EXPECT_EQ(static_cast<int>(footsteps.size()), c.footsteps) << c.treasure;
+        EXPECT_EQ(Fighter().hp, c.poison ? 47 : 50) << c.treasure;
+        EXPECT_EQ(Asked(2497), c.poison ? 1 : 0) << c.treasure;
         LeaveBoard();
     }
 }

@@ -228,4 +228,22 @@ TEST_F(MapConstraintTest, ChestsTourSquaresExitsAndStoryDestinations) {
     Expect(list);
 }
 
+TEST_F(MapConstraintTest, TheRaceAndGatheringSquaresOfTheWorldEvents) {
+    // The sports day starts its shopping race at the castle and its footrace at the Arena, and both
+    // races end at the castle; the castle tournament gathers its fighters on the Arena. The events
+    // put the players there in area 0.
+    const std::vector<Fixed> list{
+        {0, 66, 60, 50, 50, "the castle: start of the shopping race and goal of both races"},
+        {0, 63, 50, kSquare, kLastStop, "the Arena: start of the footrace and the tournament's gathering"},
+    };
+    Expect(list);
+    for (const Fixed& f : list) {
+        int area = -1;
+        for (const Game::AreaRect& r : Game::AreaRectTable)
+            if (area < 0 && f.x >= r.column1 && f.x <= r.column2 && f.y >= r.row1 && f.y <= r.row2)
+                area = r.area;
+        EXPECT_EQ(area, 0) << f.what;
+    }
+}
+
 } // namespace

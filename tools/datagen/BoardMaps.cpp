@@ -1,9 +1,9 @@
 // The board maps "/Field/Map/F_nn_MD_00.mpd" (ground: cells and square kinds) and
 // "/Field/Map/F_nn_MD_01.mpd" (drifting clouds) of the 34 map kinds. The main board (kinds 0-3, one
 // layout in four seasons) keeps the castle, the 54 villages, the landing squares of the warps, the
-// story gates, the area borders, the shops, inns, banks and churches where the game expects them;
-// the dungeons keep their landing squares, goals, chests and shops. Roads are laid around those squares
-// (BoardLayout).
+// story gates, the area borders, the shops, inns, banks and churches and the world events' Arena
+// where the game expects them; the dungeons keep their landing squares, goals, chests and shops.
+// Roads are laid around those squares (BoardLayout).
 #include "BoardLayout.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
@@ -96,6 +96,10 @@ constexpr std::array<std::array<int, 3>, 27> kChests{{
     {19, 35, 39}, {19, 7, 5},  {20, 15, 44}, {21, 21, 6},  {21, 31, 5},  {23, 32, 20}, {24, 14, 25},
     {25, 17, 29}, {26, 24, 5}, {26, 7, 10},  {31, 23, 32}, {32, 31, 26}, {32, 8, 6},
 }};
+
+// Squares of the main board where the world events gather the players {x, y}: the Arena, where the
+// footrace starts and the tournament is held (the races' castle is placed with the seeds).
+constexpr std::array<std::array<int, 2>, 1> kEventSquares{{{63, 50}}};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -330,6 +334,8 @@ BoardLayout BuildMainBoard() {
     shops(kBanks, 110);
     for (const auto& o : kOtherShops)
         if (o[0] == 0) fixed.push_back({{o[1], o[2]}, o[3], static_cast<std::uint16_t>(o[4])});
+    for (const auto& [x, y] : kEventSquares)
+        fixed.push_back({{x, y}, nearest({x, y}), 10}), keep.insert({x, y});
     for (const auto& g : kGoals)
         if (g[0] == 0 && !std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) {
                 return f.at == Point{g[1], g[2]};

@@ -4,6 +4,7 @@
 #include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
 #include "game/script/GameBehaviour.h"
+#include "game/sprites/CoInitSprite.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/walk/CoPlMove.h"
 #include "gamework/cpu/CoCpuStep.h"
@@ -58,7 +59,7 @@ Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyComma
 Maker<void(int)> updateBattleMarks{[](int) {}};
 Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};
 Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
-Maker<CoPtr()> initSprite{&Ends};
+Maker<CoPtr()> initSprite{[]() -> CoPtr { return GameBehaviour::MakeCo<CoInitSprite>(true); }};
 
 Maker<CoPtr(int)> hellIn{[](int) { return Ends(); }};
 

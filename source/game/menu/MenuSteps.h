@@ -74,7 +74,7 @@ extern Maker<void(int player)> updateBattleMarks;
 extern Maker<std::vector<int>(int player)> battleOpponents;
 // Darkness on the board: Examine and Use are refused (default: the record's darkness).
 extern Maker<bool()> inTheDark;
-// Rebuilds the board sprites (default: ends at once).
+// Rebuilds the board sprites with the pieces, status icons and marks (Game::CoInitSprite).
 extern Maker<CoPtr()> initSprite;
 
 // ---- Turn set-up ----

@@ -14,6 +14,8 @@
 #include "game/standins/CursorSteps.h"
 #include "game/walk/WalkWords.h"
 
+#include <cstdint>
+
 namespace Game {
 
 namespace {
@@ -30,6 +32,11 @@ enum Resume : int {
 };
 
 constexpr int kFirstRouteMarker = 850;
+// The mark on the target square while the piece walks there.
+constexpr int kTargetMark = 4;
+constexpr int kTargetMarkList = 0;
+constexpr int kTargetMarkSequence = 1;
+constexpr std::uint32_t kTargetMarkPriority = 51;
 constexpr int kMaxSteps = 40;
 
 } // namespace
@@ -52,6 +59,12 @@ bool CoPlLeave::Finish(int outcome) {
     CursorSteps::LeaveMoved = outcome == 0;
     m_resume = kFinished;
     return false;
+}
+
+bool CoPlLeave::Arrive(GameBehaviour& game, int outcome) {
+    if (m_marked) game.RemoveObject(kTargetMark);
+    m_marked = false;
+    return Finish(outcome);
 }
 
 bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
@@ -93,6 +106,10 @@ bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
             if (YesNoResult != 0) return Finish(-1);
             for (int i = 0; i < steps; ++i)
                 game.RemoveObject(kFirstRouteMarker + i);
+            game.CreateSpriteObjectAt(kTargetMark, kTargetMarkList, kTargetMarkSequence,
+                                      BoardCursor.column * 24 - 148, BoardCursor.row * 24 - 108,
+                                      kTargetMarkPriority);
+            m_marked = true;
             // The walk itself may be fast-forwarded.
             if (NoSkipDepth() > 0) {
                 PopNoSkipFlag();
@@ -106,19 +123,19 @@ bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kStep;
             continue;
         case kStep: {
-            if (m_step >= steps) return Finish(0);
+            if (m_step >= steps) return Arrive(game, 0);
             const int mask = RouteMasks[static_cast<std::size_t>(m_step)];
             int bit = 0;
             while (bit < 4 && !(mask & (1 << bit)))
                 ++bit;
-            if (bit == 4) return Finish(-1);
+            if (bit == 4) return Arrive(game, -1);
             StepButtons = 1 << bit;
             m_resume = kStepped;
             if (game.PlMvOne(steps - m_step, -1, 0)) return true;
             continue;
         }
         case kStepped:
-            if (StepResult < 0) return Finish(-1);
+            if (StepResult < 0) return Arrive(game, -1);
             ++m_step;
             m_resume = kStep;
             continue;

@@ -1,13 +1,16 @@
 // The walk to a square picked with the board cursor: when the acting player may stop on the cursor
 // square and a route of exactly the given steps leads there, it asks "Move to this space?" and on a
-// yes walks the piece along the route step by step. The walk may be fast-forwarded: it gives back
-// one level of the no-fast-forward stack while the piece walks and takes it again afterwards (also
-// when the walk is dropped); it never pops an empty stack.
+// yes walks the piece along the route step by step, with a mark on the target square until the walk
+// ends. The walk may be fast-forwarded: it gives back one level of the no-fast-forward stack while
+// the piece walks and takes it again afterwards (also when the walk is dropped); it never pops an
+// empty stack.
 #pragma once
 
 #include "framework/script/Behaviour.h"
 
 namespace Game {
+
+class GameBehaviour;
 
 class CoPlLeave : public QXFramework::Behaviour::Co {
 public:
@@ -28,11 +31,14 @@ public:
 
 private:
     bool Finish(int outcome);
+    // Ends the walk on the road: the target mark goes.
+    bool Arrive(GameBehaviour& game, int outcome);
     void TakeNoSkipBack();
 
     int m_step = 0;
     int m_frames = 0;
     bool m_popped = false;
+    bool m_marked = false;
 };
 
 } // namespace Game

@@ -130,8 +130,12 @@ public:
     // Scrolls the board so that the square is at the view's reference point, takes the loaded map's
     // width into Game::DirectionTable and shows the map's objects.
     void SetMapPosition(int column, int row);
-    // Hides Main's objects but this behaviour's current one when keep is 0.
+    // Hides Main's objects but this behaviour's current one when keep is 0; then sets every piece's
+    // look (SetPlayerPieceState).
     void HideFieldObjects(int keep);
+    // The look of a player's piece: the rock look (palette bank 3) while the player is turned into
+    // a rock (status 18) in days 0-6, the ordinary look otherwise.
+    void SetPlayerPieceState(int player);
     // Moves player's piece and its eight status icons by (dx, dy) and gives the move to the
     // companions that follow it, each 4 frames behind the one before.
     void MovePieceBy(int player, int dx, int dy);

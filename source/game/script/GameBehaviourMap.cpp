@@ -1,7 +1,9 @@
 // The board map services of the board behaviour: loading and placing the map, hiding and moving
 // pieces, darkening the field, rock blocks, the current square's kind and the destination search.
+#include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/FlashObject.h"
+#include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/map/BoardMap.h"
@@ -28,6 +30,9 @@ constexpr std::size_t kFixedSpriteSets = 8;
 constexpr int kFlashPriority = 28;
 constexpr int kDark = -150;
 constexpr int kFirstIconId = 10;
+// A player turned into a rock (status 18) shows the rock look of its piece: palette bank 3.
+constexpr int kStatusRock = 18;
+constexpr int kRockPalette = 3;
 
 // The map kind that map id stands for: id 0 is the current season's board.
 int MapKindOf(int map) {
@@ -158,10 +163,24 @@ void GameBehaviour::SetMapPosition(int column, int row) {
 
 void GameBehaviour::HideFieldObjects(int keep) {
     QXFramework::Main* main = GetMain();
-    if (keep != 0 || main == nullptr) return;
-    const auto current = main->FindObject(this, 0);
-    for (const auto& order : main->GetObjects2D())
-        if (order && order->object && order->object != current) order->object->SetVisible(0);
+    if (main == nullptr) return;
+    if (keep == 0) {
+        const auto current = main->FindObject(this, 0);
+        for (const auto& order : main->GetObjects2D())
+            if (order && order->object && order->object != current) order->object->SetVisible(0);
+    }
+    for (int player = 0; player < GameWork::GetPlayerCount(); ++player)
+        SetPlayerPieceState(player);
+}
+
+void GameBehaviour::SetPlayerPieceState(int player) {
+    QXFramework::Main* main = GetMain();
+    if (main == nullptr || player < 0 || player > 3 || player >= GameWork::GetPlayerCount()) return;
+    auto* piece = dynamic_cast<QXFramework::Object2DBase*>(main->GetObject(player).get());
+    if (piece == nullptr) return;
+    const GameWork::Param& p = GameWork::GetPlayerParam(player).p;
+    const bool rock = p.status[kStatusRock] != 0 && GameWork::World().turn.day < 7;
+    piece->SetPaletteBank(rock ? kRockPalette : 0);
 }
 
 void GameBehaviour::MovePieceBy(int player, int dx, int dy) {

@@ -46,7 +46,8 @@ Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
 Maker<CoPtr()> cpVoice1{&Nothing<>};
 
 Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour& behaviour, int map) { behaviour.ReadMap(map); }};
-Maker<void(GameBehaviour&, int)> setPlayerPieceState{[](GameBehaviour&, int) {}};
+Maker<void(GameBehaviour&, int)> setPlayerPieceState{
+    [](GameBehaviour& behaviour, int player) { behaviour.SetPlayerPieceState(player); }};
 Maker<void()> setAreaVillageRange{&SetAreaVillageRange};
 Maker<QXFramework::Behaviour::DrawHookFunction()> fieldFrameUpdate{
     []() -> QXFramework::Behaviour::DrawHookFunction { return &FieldFrameUpdate; }};

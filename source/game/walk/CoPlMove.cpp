@@ -1,6 +1,7 @@
 #include "game/walk/CoPlMove.h"
 
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
@@ -16,6 +17,7 @@
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "game/walk/WalkWords.h"
+#include "graphics/objects/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 
@@ -78,6 +80,10 @@ constexpr int kSwampPoison = 16;
 constexpr int kFadeFrames = 32;
 constexpr int kFlashFrames = 16;
 constexpr int kOpenStyle = 3;
+// The flag marks: sprite 46 + k for flag kind k, held while bit 8 << k of the player's flags is set.
+constexpr int kFlagKinds = 4;
+constexpr int kFirstFlagMark = 46;
+constexpr unsigned kFirstFlagBit = 0x8;
 
 bool WideLanguage() {
     return CurrentLanguage == 2 || CurrentLanguage == 3;
@@ -93,6 +99,18 @@ void CursorHelp(GameBehaviour& game, int text, int mark1, int mark2, int mark3) 
 }
 
 } // namespace
+
+void CoPlMove::PutFlagMarksOnThePiece(GameBehaviour& game) const {
+    if (m_player < 0 || m_player >= GameWork::GetPlayerCount()) return;
+    const int controller = GameWork::ResolveCharacterIndex(m_player, false);
+    if (controller < 0 || controller >= GameWork::GetPlayerCount()) return;
+    const unsigned flags = GameWork::GetPlayerParam(controller).flg;
+    for (int k = 0; k < kFlagKinds; ++k) {
+        if (!(flags & (kFirstFlagBit << k))) continue;
+        if (auto mark = std::dynamic_pointer_cast<QXFramework::S2DObject>(game.GetObject(kFirstFlagMark + k)))
+            mark->SetOffset(0.0f, mark->GetOffsetY());
+    }
+}
 
 CoPlMove::CoPlMove(int roll) : remaining(std::max(roll, 0)) {
     if (remaining > kMaxWalkSquares) {
@@ -127,6 +145,7 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
             m_player = GameWork::World().currentPlayer;
             m_fighter = GetFighterParams(m_player).second;
             if (m_fighter == nullptr) return Finish();
+            PutFlagMarksOnThePiece(game);
             stepIndex = 1;
             if (AutoInputFlag != 0) {
                 if (remaining == 0) return Finish();
@@ -336,6 +355,10 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
             path[static_cast<std::size_t>(stepIndex + 1)] = moved;
             if (moved < 0) {
                 m_resume = kLoop;
+                // A refusal message closes the count of squares left: it comes back with the walk.
+                if (!QXFramework::Behaviour::IsWindowOpen(kSpacesSlot) &&
+                    game.WindowEnable(kSpacesSlot, kOpenStyle))
+                    return true;
                 continue;
             }
             const int last = path[static_cast<std::size_t>(stepIndex)];

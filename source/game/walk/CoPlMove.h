@@ -3,7 +3,8 @@
 // around the board, open the data screens or the world map, or have the piece walked to a square
 // picked with the board cursor; at the last square the player confirms the stop ("No" takes the
 // last step back). In the dark only the data screens and the world map are offered and the walk
-// ends without the question. A computer player hands the whole walk to its own routine. A piece
+// ends without the question. A computer player hands the whole walk to its own routine. The flag
+// marks beside the piece of the player who controls it move onto the piece for the walk. A piece
 // that comes to rest poisoned by a swamp takes the swamp damage, never below 1 HP.
 #pragma once
 
@@ -35,6 +36,8 @@ public:
 
 private:
     bool Finish();
+    // The flag marks of the player who controls the piece sit on the piece during the walk.
+    void PutFlagMarksOnThePiece(GameBehaviour& game) const;
     // Closes the help and the count window (each waited for); true while one closes.
     bool CloseWindows(GameBehaviour& game, int next);
 

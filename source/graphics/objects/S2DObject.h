@@ -44,6 +44,8 @@ public:
         m_offsetX = x;
         m_offsetY = y;
     }
+    float GetOffsetX() const { return m_offsetX; }
+    float GetOffsetY() const { return m_offsetY; }
 
 private:
     std::shared_ptr<QX2D::SpriteAnimePlayer> m_player;
