@@ -192,3 +192,33 @@ TEST(VoiceKeys, KnownRowsAreFoundAndOthersPlayNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The game's player as the singleton makes it, which looks for the sound manager itself.
+class GamesPlayer : public SoundPlayer {
+public:
+    GamesPlayer() = default;
+};
+
+// The game's player made before the start-up loader has made the sound manager (a sound asked
+// for in the first frames) takes the manager on its first sound once it exists.
+TEST_F(Player, TheGamesPlayerMadeBeforeTheSoundManagerPlaysOnceItExists) {
+    std::shared_ptr<CSoundManager>& instance = CSoundManager::Instance();
+    const std::shared_ptr<CSoundManager> saved = instance;
+    instance.reset();
+    {
+        GamesPlayer early;
+        EXPECT_FALSE(early.HasSoundManager());
+        early.PlayBGM(46, 0);
+        EXPECT_EQ(early.CurrentBGM(), -1) << "no music without the manager's packs";
+        instance = manager;
+        early.PlayBGM(46, 0);
+        EXPECT_TRUE(early.HasSoundManager());
+        EXPECT_EQ(early.CurrentBGM(), 46);
+        EXPECT_NE(early.BGMVoice(), nullptr);
+    }
+    instance = saved;
+}
+
+} // namespace

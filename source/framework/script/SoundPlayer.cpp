@@ -26,7 +26,10 @@ const SoundPlayer::GameRules& SoundPlayer::Rules() {
     return s_rules;
 }
 
-SoundPlayer::SoundPlayer() : SoundPlayer(CSoundManager::Instance()) {}
+// The game's player may be made before the start-up loader has made the sound manager (a sound
+// asked for in the first frames): it then takes the manager's packs on the first sound after the
+// manager exists, rather than staying silent for the rest of the process.
+SoundPlayer::SoundPlayer() : m_bindsLater(true) { BindManager(); }
 
 SoundPlayer::SoundPlayer(std::shared_ptr<CSoundManager> manager) : m_manager(std::move(manager)) {
     if (m_manager) {
@@ -36,6 +39,16 @@ SoundPlayer::SoundPlayer(std::shared_ptr<CSoundManager> manager) : m_manager(std
     } else {
         std::fprintf(stderr, "SoundPlayer: no sound manager; nothing will be heard.\n");
     }
+}
+
+void SoundPlayer::BindManager() {
+    if (m_manager || !m_bindsLater) return;
+    m_manager = CSoundManager::Instance();
+    if (!m_manager) return;
+    m_bgmPack = m_manager->BGMPack();
+    m_sePack = m_manager->SEPack();
+    m_voicePack = m_manager->VoicePack();
+    if (m_voiceLanguage != 0) SetVoiceLanguage(m_voiceLanguage);
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -53,6 +66,7 @@ std::uint64_t SoundPlayer::Frame() const {
 }
 
 void SoundPlayer::PlayBGM(int n, int loops) {
+    BindManager();
     Kernel::CSound* sound = Kernel::g_Sound;
     if (m_bgmVoice && sound) sound->ReleaseVoice(m_bgmVoice, 0);
     m_bgmVoice = nullptr;
@@ -99,6 +113,7 @@ void SoundPlayer::SetBGMVolume(float volume) {
 }
 
 SoundPlayer::Voice* SoundPlayer::PlaySE(int n, bool loop, float volume, bool cut) {
+    BindManager();
     Kernel::CSound* sound = Kernel::g_Sound;
     if (n < 0 || n >= CSoundManager::kSECount || !sound) return nullptr;
     const std::uint64_t frame = Frame();
@@ -151,6 +166,7 @@ void SoundPlayer::StopAllSE(std::uint32_t fade) {
 }
 
 void SoundPlayer::PlayVoice(int n) {
+    BindManager();
     if (n == -1) return;
     Kernel::CSound* sound = Kernel::g_Sound;
     if (m_voice && sound) sound->ReleaseVoice(m_voice, 5);

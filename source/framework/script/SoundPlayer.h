@@ -38,7 +38,8 @@ public:
     // Takes the packs from the sound manager (which must exist for any sound to play).
     explicit SoundPlayer(std::shared_ptr<CSoundManager> manager);
     ~SoundPlayer() override;
-    // False for a player made before the sound manager: it plays nothing.
+    // False while the player has no sound manager: it plays nothing. The game's player (made by
+    // the singleton) takes the manager on its first sound once the manager exists.
     bool HasSoundManager() const { return m_manager != nullptr; }
 
     void PlayBGM(int n, int loops);
@@ -80,6 +81,8 @@ protected:
 
 private:
     std::uint64_t Frame() const;
+    // Takes the sound manager's packs when the player has none yet and may look for one.
+    void BindManager();
 
     std::shared_ptr<CSoundManager> m_manager;
     std::shared_ptr<CPackOffMemory> m_bgmPack;
@@ -95,6 +98,7 @@ private:
     Voice* m_voice = nullptr;
     int m_voiceLanguage = 0;
     std::function<std::uint64_t()> m_frameClock;
+    bool m_bindsLater = false;
 };
 
 // The player, made on first use after the sound manager exists.
