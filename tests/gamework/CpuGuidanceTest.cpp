@@ -174,6 +174,47 @@ TEST_F(CpuBoardTest, GoalSquares) {
              Work().villageMarks[5] = 1;
          },
          1},
+        // Story 1: the row {1, map 0, warp 180, level 5}; the aggressive player's level is 3.
+        {"the story's warp at its level", {{kGoalStory, 0}}, {10, 180},
+         [] {
+             World().turn.story = 1;
+             Fighter().lv = 5;
+         },
+         1},
+        {"not below it", {{kGoalStory, 0}}, {10, 180},
+         [] {
+             World().turn.story = 1;
+             Fighter().lv = 4;
+         },
+         -1},
+        {"the aggressive player's story level", {{kGoalStory, 0}}, {10, 180},
+         [] {
+             World().turn.story = 1;
+             Fighter().lv = 4;
+         },
+         1, 1},
+        {"the parcel's village", {{kGoalDeliver, 0}}, {10, 127},
+         [] {
+             Player().item[0] = 48;
+             Player().n_item = 1;
+             World().turn.nimotu = 7;
+             World().villages[7].cx = static_cast<unsigned>(At(1).x);
+             World().villages[7].cy = static_cast<unsigned>(At(1).y);
+             Work().villageMarks[7] = 1;
+         },
+         1},
+        {"no parcel, no delivery", {{kGoalDeliver, 0}}, {10, 127},
+         [] {
+             World().turn.nimotu = 7;
+             World().villages[7].cx = static_cast<unsigned>(At(1).x);
+             World().villages[7].cy = static_cast<unsigned>(At(1).y);
+             Work().villageMarks[7] = 1;
+         },
+         -1},
+        {"the casino", {{kGoalCasino, 0}}, {50, 53}, [] {}, 1},
+        {"near the devil: a box before the castle", {{kGoalDevilNear, 0}}, {50, 41}, [] {}, 1},
+        {"the castle before the shops", {{kGoalDevilNear, 0}}, {60, 50}, [] {}, 1},
+        {"neither on Sunday", {{kGoalDevilNear, 0}}, {60, 50}, [] { World().turn.day = 6; }, -1},
         {"kinds 13, 16, 17 and 19 find nothing", {{13, 0}, {16, 0}, {17, 0}, {19, 0}}, {10, 40, 50, 60, 120}, [] {},
          -1},
     };
@@ -305,6 +346,11 @@ TEST_F(CpuBoardTest, OnASpecialBoardAnEncounterKindTableBDoesNotKnowIsRejected) 
         Cpu().CpAnySquare(self);
         CRandom::GetInstance()->GetState(after);
         EXPECT_EQ(after.counter, before.counter + 1) << "neither qualifies: a square is drawn";
+        // The chests of map 7: the row (30, 18) comes before (27, 15).
+        Goals({{GameWork::kGoalOpenChest, 0}});
+        List(cells, {{27, 15, 44}, {30, 18, 44}});
+        EXPECT_EQ(Cpu().CpGoalSquare(self), 0);
+        EXPECT_EQ(CursorCell(cells), cells.Index(30, 18));
         // The way out of map 7: its first exit row, kind 226.
         Goals({{GameWork::kGoalLeaveArea, 0}});
         List(cells, {a, {14, 18, 228}, {16, 18, 226}});
