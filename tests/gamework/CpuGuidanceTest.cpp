@@ -5,8 +5,10 @@
 
 #include "foundation/core/Service.h"
 #include "game/menu/MenuWords.h"
+#include "game/turn/TurnSteps.h"
 #include "framework/random/CRandom.h"
 #include "game/rules/Treasures.h"
+#include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CpuGoal.h"
 #include "gamework/rules/Goods.h"
 
@@ -390,12 +392,13 @@ TEST_F(CpuBoardTest, TheRejectPassStrikesWhatTheComputerMustNotEnter) {
              "UD"},
             {"banks shut on day 5", {110, 60, 10, 40}, [] { GameWork::World().turn.day = 5; }, "DLR"},
             {"shops too on day 6", {110, 60, 10, 40}, [] { GameWork::World().turn.day = 6; }, "LR"},
-            {"the frightened pass by an empty encounter square", {10, 11, 40, 180},
+            {"the frightened keep off a square where a fighter stands", {10, 11, 40, 180},
              [] {
                  Fighter().status[2] = 1;
                  PlaceGiant(0, kPieceX, kPieceY + 2, 0);
              },
-             "DLR"},
+             "ULR"},
+            {"the fearless do not", {10, 11, 40, 180}, [] { PlaceGiant(0, kPieceX, kPieceY + 2, 0); }, "UDLR"},
             {"boxes under the box ban", {40, 44, 45, 51}, [] { GameWork::World().turn.box = 1; }, "LR"},
         };
         const auto at = [](char name) {
@@ -574,6 +577,45 @@ TEST_F(CpuBoardTest, TheWaypointTowardAFarInn) {
         // A final-boss goal of param -1 has no target.
         EXPECT_EQ(waypoint({{kGoalFinalBoss, -1}}, bossAtCastle), -1);
     });
+}
+
+} // namespace
+
+namespace {
+
+// The walk to the board cursor on a road P-S-S-B (B a bank): it follows the route of exactly the
+// steps given, counts down without moving when there is none, and ends where a step is refused.
+TEST_F(CpuBoardTest, TheWalkToTheCursorSquare) {
+    struct Case {
+        const char* what;
+        std::pair<int, int> cursor;
+        int day;
+        std::pair<int, int> end;
+        int walked;
+    };
+    const Case cases[] = {
+        {"along the route", {66, 66}, 0, {66, 66}, 3},
+        {"no route of 3 steps: only counted", {62, 66}, 0, {60, 66}, 0},
+        {"the bank shut on day 5 refuses the last step", {66, 66}, 5, {64, 66}, 2},
+    };
+    for (const Case& c : cases) {
+        UseRecord(Record());
+        std::shared_ptr<GameWork::CoCpLeave> walk;
+        OnBoard(0, 60, 66, [&](BoardScene& s, const Game::BoardCells& cells) {
+            // As the turn cycle does: the board's frame update feeds the computer's key queue, which
+            // reads on the refusal's message.
+            s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+            Paint(cells, 60, 66, {"P-S-S-B"}, [](char ch) { return ch == 'B' ? 110 : 14; });
+            GameWork::World().turn.day = c.day;
+            Game::BoardCursor = {c.cursor.first, c.cursor.second};
+            walk = Game::GameBehaviour::MakeCo<GameWork::CoCpLeave>(3);
+            s.StartCo(walk);
+        });
+        ASSERT_NE(walk, nullptr);
+        EXPECT_EQ(walk->GetResumePoint(), QXFramework::Behaviour::Co::kFinished) << c.what;
+        EXPECT_EQ(walk->walked, c.walked) << c.what;
+        EXPECT_EQ(std::pair(static_cast<int>(Fighter().cx), static_cast<int>(Fighter().cy)), c.end) << c.what;
+    }
 }
 
 } // namespace

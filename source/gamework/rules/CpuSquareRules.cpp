@@ -40,18 +40,21 @@ enum GoalKind : int {
 
 bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& turn, int villageOwner,
                       const std::function<bool()>& someoneToFight) {
-    const bool fear = Slot(fighter, kCpuStatusFear);
     const bool wanted = Slot(fighter, kCpuStatusWanted);
-    const auto nobodyToFight = [&] { return !someoneToFight || !someoneToFight(); };
-    if (kind < 40) return fear && nobodyToFight();
+    // A frightened piece may not stop where a fighter stands (the stop rules refuse it), so such a
+    // square is no destination for it.
+    const auto terrified = [&] { return Slot(fighter, kCpuStatusFear) && someoneToFight && someoneToFight(); };
+    if (kind < 40) return terrified();
     if (kind <= 44) return turn.box != 0 && fighter.type != kDevilType;
     if (kind == 50) return wanted;
+    if (kind == 59) return terrified();
     if (kind < 60) return false;
     if (kind < 90) return turn.day == 6 || turn.w_event == 1 || turn.shop != 0 || wanted;
     if (kind < 110) return wanted;
-    if (kind < 120) return turn.day > 4 || wanted;
+    // Banks also close while the shops are shut by an event or a spell.
+    if (kind < 120) return turn.day > 4 || turn.shop != 0 || wanted;
     if (kind < 180) {
-        if (fear && nobodyToFight()) return true;
+        if (terrified()) return true;
         // Kinds 174-179 name no village: nobody owns them.
         if (kind >= 174) return false;
         const bool owned = villageOwner < 5;

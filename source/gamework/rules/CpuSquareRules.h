@@ -26,9 +26,10 @@ inline constexpr int kCpuStatusKeepVillages = 31;
 inline constexpr int kCpuDamageWard = 28;
 
 // Whether the reject pass strikes a destination of square kind out for fighter (player 0-3, or an
-// enemy 4 and above), on the turn record turn. villageOwner is the owner of the village of a
-// village square (kinds 120-173; ignored for other kinds), someoneToFight whether someone stands
-// on the square for a frightened fighter to fight (asked only when Fear is set).
+// enemy 4 and above), on the turn record turn: the squares the stop rules would refuse it. The
+// village owner is that of the village of a village square (kinds 120-173; ignored for other
+// kinds); someoneToFight tells whether a fighter stands on the square, which a frightened fighter
+// may not stop beside (asked only when Fear is set).
 bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& turn, int villageOwner,
                       const std::function<bool()>& someoneToFight);
 

@@ -27,16 +27,18 @@ struct RejectCase {
 
 TEST(CpuSquareRulesTest, RejectTable) {
     const RejectCase cases[] = {
-        // Encounter squares: only a frightened fighter with nobody to fight there.
-        {10, "", 0, 0, 0, 0, 4, false, false},
-        {39, "F", 0, 0, 0, 0, 4, false, true},
-        {39, "F", 0, 0, 0, 0, 4, true, false},
+        // Encounter squares: only where a fighter stands, for a frightened fighter.
+        {10, "", 0, 0, 0, 0, 4, true, false},
+        {39, "F", 0, 0, 0, 0, 4, false, false},
+        {39, "F", 0, 0, 0, 0, 4, true, true},
+        {59, "F", 0, 0, 0, 0, 4, true, true},
+        {59, "W", 6, 1, 1, 1, 4, true, false},
         // Boxes while the box ban is on, except for the devil.
         {40, "", 0, 0, 0, 1, 4, false, true},
         {44, "D", 0, 0, 0, 1, 4, false, false},
         {44, "", 0, 0, 0, 0, 4, false, false},
-        {45, "FW", 6, 1, 1, 1, 4, false, false},
-        {51, "FW", 6, 1, 1, 1, 4, false, false},
+        {45, "FW", 6, 1, 1, 1, 4, true, false},
+        {51, "FW", 6, 1, 1, 1, 4, true, false},
         // The castle to the wanted.
         {50, "W", 0, 0, 0, 0, 4, false, true},
         {50, "F", 6, 0, 0, 0, 4, false, false},
@@ -50,15 +52,17 @@ TEST(CpuSquareRulesTest, RejectTable) {
         // Inns and churches only to the wanted, even on Sunday.
         {90, "", 6, 1, 1, 0, 4, false, false},
         {109, "W", 0, 0, 0, 0, 4, false, true},
-        // Banks: closed on days 5 and 6.
+        // Banks: closed on days 5 and 6, and while the shops are shut.
         {110, "", 4, 0, 0, 0, 4, false, false},
+        {110, "", 0, 0, 1, 0, 4, false, true},
+        {110, "", 0, 1, 0, 0, 4, false, false},
         {110, "", 5, 0, 0, 0, 4, false, true},
         {119, "", 6, 0, 0, 0, 4, false, true},
         {118, "W", 0, 0, 0, 0, 4, false, true},
         // Villages.
         {120, "", 0, 0, 0, 0, 1, false, false},
-        {120, "F", 0, 0, 0, 0, 5, false, true},
-        {120, "F", 0, 0, 0, 0, 5, true, false},
+        {120, "F", 0, 0, 0, 0, 5, false, false},
+        {120, "F", 0, 0, 0, 0, 5, true, true},
         {121, "W", 0, 0, 0, 0, 4, false, true},
         {121, "W", 0, 0, 0, 0, 5, false, false},
         {121, "W", 0, 0, 0, 0, 6, false, false},
@@ -68,7 +72,7 @@ TEST(CpuSquareRulesTest, RejectTable) {
         {173, "", 0, 2, 0, 0, 5, false, false},
         // Kinds 174-179 name no village.
         {174, "W", 0, 2, 0, 0, 0, false, false},
-        {179, "F", 0, 0, 0, 0, 0, false, true},
+        {179, "F", 0, 0, 0, 0, 0, true, true},
         // Exits and special squares never.
         {180, "FWK", 6, 2, 1, 1, 1, false, false},
         {255, "FWK", 6, 2, 1, 1, 1, false, false},
