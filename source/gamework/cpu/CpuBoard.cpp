@@ -51,7 +51,8 @@ void RefreshSquareKind(const QXFramework::Behaviour::Ptr& behaviour) {
 }
 
 bool Holds(const PlayerParam& player, int id) {
-    return std::find(player.item.begin(), player.item.end(), static_cast<unsigned>(id)) != player.item.end();
+    const auto held = player.item.begin() + std::min<unsigned>(player.n_item, player.item.size());
+    return std::find(player.item.begin(), held, static_cast<unsigned>(id)) != held;
 }
 
 bool HoldsUsable(int player, int id) {

@@ -34,6 +34,8 @@ enum CpuGoalKind : int {
 struct CpuGoal {
     int kind = 0;
     int param = 0;
+
+    bool operator==(const CpuGoal&) const = default;
 };
 
 } // namespace GameWork

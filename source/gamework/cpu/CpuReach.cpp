@@ -15,6 +15,7 @@
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/rules/ItemEffectTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -64,8 +65,9 @@ std::vector<ReachTry> ReachTries(Cpu& cpu, int itemFlag) {
     const PlayerParam* pp = cpu.playerParam;
     if (pp && pp->n_item != 0 && Game::CpuUsePoints[0] > 0 && itemFlag != 0 && !CpuBoard::InTheDark()) {
         int lastUsable = -1;
-        for (const unsigned slot : pp->item) {
-            const int id = static_cast<int>(slot);
+        const unsigned held = std::min<unsigned>(pp->n_item, pp->item.size());
+        for (unsigned i = 0; i < held; ++i) {
+            const int id = static_cast<int>(pp->item[i]);
             if (id <= 0 || id >= kItemCount) continue;
             if (!CpuBoard::Usable(id) || id == lastUsable) continue;
             lastUsable = id;
