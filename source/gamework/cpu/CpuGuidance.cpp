@@ -38,6 +38,8 @@ bool Cpu::CpGoPlace(int steps, int mode, const BehaviourPtr& behaviour) {
         return false;
     }
     board->GoPlace(-1, steps, mode);
+    // The pass points the board cursor at each square it tests; the caller's cursor is kept.
+    const Game::BoardSquare cursor = Game::BoardCursor;
     for (int index = 0; index < Game::DestCount;) {
         if (CpRejectSquare(index, behaviour) != -1) {
             ++index;
@@ -47,6 +49,7 @@ bool Cpu::CpGoPlace(int steps, int mode, const BehaviourPtr& behaviour) {
                   Game::DestList.begin() + index);
         --Game::DestCount;
     }
+    Game::BoardCursor = cursor;
     return false;
 }
 
