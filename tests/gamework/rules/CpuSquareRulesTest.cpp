@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,10 +183,10 @@ int Cell(FixtureGrid& grid, char square) {
 
 TEST(CpuSquareRulesTest, WaypointIsTheFirstAcceptableReachableSquareOfTheBackwardSearch) {
     FixtureGrid grid = WaypointBoard();
-    const auto [tc, tr] = grid.At('T');
+    const std::pair<int, int> target = grid.At('T');
     const std::vector<std::int32_t> reachable{Cell(grid, 'A'), Cell(grid, 'E'), Cell(grid, 'C')};
     const auto find = [&](int steps, const std::function<bool(int)>& ok) {
-        return GameWork::CpuFindWaypoint(grid.Cells(), tc, tr, steps, reachable, ok);
+        return GameWork::CpuFindWaypoint(grid.Cells(), target.first, target.second, steps, reachable, ok);
     };
     // Two steps back from T: through F (tried first, being below T) E and C, then through B A; E
     // is listed once. All three are reachable: the first acceptable one wins.
