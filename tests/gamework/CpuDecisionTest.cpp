@@ -16,6 +16,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/SquareChecks.h"
+#include "game/script/KeyWait.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuWork.h"
@@ -462,6 +463,53 @@ TEST_F(CpuDecisionTest, AFighterAt0HpNeedsHealing) {
         const auto& list = Work().goals;
         EXPECT_NE(std::find(list.begin(), list.end(), CpuGoal{1, 0}), list.end());
         EXPECT_EQ(Work().healWish, 1);
+    });
+}
+
+TEST_F(CpuDecisionTest, ThinkingBeforeTheMenuPicksTheCommandAndTheTargetSquare) {
+    UseRecord(BoardRecord().Computer(5, GameWork::PlayerParam::ComType::Cautious, 3));
+    OnBoard([&](BoardScene& s, const Ptr& self) {
+        Game::LoadedBoardCells(s.GetMain()).Set(SquareColumn(4), kRow, 112);
+        Fighter().money = 5000;
+        Fighter().hp = Fighter().max_hp = 50;
+        Player().savings = 100;
+        Game::CpuUsePoints = {0, 0};
+
+        // An automatic fighter only moves: no draw, no wish, no goal list.
+        Fighter().status[28] = 1;
+        Work().goals.Clear();
+        Work().goals.Append({7, 7});
+        Game::AutoChoice = 5;
+        Game::AutoChoicePending = 0;
+        Replay quiet;
+        EXPECT_FALSE(Brain().CpThinking1(self));
+        EXPECT_TRUE(quiet.SameAsGame());
+        EXPECT_EQ(Game::AutoChoice, 0);
+        EXPECT_EQ(Game::AutoChoicePending, 1);
+        EXPECT_EQ(Brain().GetTurnCommand(), -1);
+        EXPECT_EQ(Work().goals.Count(), 1);
+        EXPECT_EQ(Work().itemBrowseWish + Work().magicBrowseWish + Work().armsBrowseWish, 0);
+
+        // Otherwise the three shop draws come first (job 3 visits shops at 50 %), and the bank
+        // of the Deposit goal within reach becomes the target square of a Move.
+        Fighter().status[28] = 0;
+        Game::AutoChoicePending = 0;
+        Replay replay;
+        const int item = replay.Rand() % 100, magic = replay.Rand() % 100, arms = replay.Rand() % 100;
+        EXPECT_FALSE(Brain().CpThinking1(self));
+        EXPECT_EQ(Work().itemBrowseWish, item < 50 ? 1 : 0);
+        EXPECT_EQ(Work().magicBrowseWish, magic < 50 ? 1 : 0);
+        EXPECT_EQ(Work().armsBrowseWish, arms < 100 ? 1 : 0);
+        ASSERT_GE(Work().goals.Count(), 1);
+        EXPECT_EQ(Work().goals[0], (CpuGoal{18, 0}));
+        EXPECT_EQ(Brain().destResult, 1);
+        EXPECT_EQ(Work().targetX, SquareColumn(4));
+        EXPECT_EQ(Work().targetY, kRow);
+        EXPECT_EQ(Game::ForcedRouletteValues[0], 4);
+        EXPECT_EQ(Game::AutoChoice, 0);
+        EXPECT_EQ(Game::AutoChoicePending, 1);
+        EXPECT_EQ(Brain().GetTurnCommand(), -1);
+        EXPECT_EQ(Work().useItemIndex, -1);
     });
 }
 
