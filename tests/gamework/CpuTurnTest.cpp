@@ -82,7 +82,7 @@ protected:
     }
 };
 
-constexpr int kRight = 8, kUp = 1, kDown = 2;
+constexpr int kRight = 8, kUp = 1;
 
 // The inn I three squares right of the piece P; the squares between are of a kind no goal seeks.
 TEST_F(CpuTurnTest, AnInnInReachIsPresetOnTheWheelAndWalkedTo) {

@@ -26,7 +26,6 @@ namespace GameWork {
 
 namespace {
 
-constexpr int kDevilType = 8;
 constexpr int kOwnerFree = 4;
 constexpr int kOwnerMonsters = 5;
 constexpr int kOwnerDevil = 6;
