@@ -4,6 +4,8 @@
 #include "game/rules/AreaBorderTable.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/StoryBlockadeTable.h"
+#include "gamework/rules/CpuFarTargets.h"
+#include "gamework/rules/CpuSquareTables.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
 #include "graphics/resource/CChunk.h"
@@ -110,7 +112,7 @@ TEST_F(MapConstraintTest, WarpsBordersGatesAndBlockades) {
 }
 
 TEST_F(MapConstraintTest, VillagesThePlaceListTheCastleAndTheAreas) {
-    std::vector<Fixed> list{{0, 66, 60, 50, 50, "castle"}};
+    std::vector<Fixed> list{{0, GameWork::CpuFarCastle.x, GameWork::CpuFarCastle.y, 50, 50, "castle"}};
     std::vector<std::pair<int, int>> places;
     for (const QX2D::MapObjectEntry& e : QX2D::MapObjectTable(0))
         if (e.kind == 1) places.emplace_back(e.x, e.y);
@@ -131,31 +133,20 @@ TEST_F(MapConstraintTest, VillagesThePlaceListTheCastleAndTheAreas) {
     Expect(list);
 }
 
-// The computer players' far targets and the Store Warp's shops, by area 0-8 ({0, 0}: none).
+// The computer players' far targets by continent 0-8 ({-1, -1}: none), and the square kind of
+// continent 0's (the generated board numbers the churches 100 + continent).
 struct AreaTargets {
     const char* what;
     int base;
-    std::array<std::array<int, 2>, 9> squares;
+    const GameWork::CpuFarRow& squares;
 };
 const AreaTargets kFarTargets[] = {
-    {"inn",
-     90,
-     {{{57, 63}, {31, 43}, {42, 82}, {89, 66}, {60, 18}, {14, 21}, {119, 13}, {120, 73}, {72, 108}}}},
-    {"bank",
-     110,
-     {{{67, 53}, {35, 61}, {75, 85}, {87, 58}, {75, 26}, {10, 51}, {116, 19}, {111, 118}, {42, 107}}}},
-    {"church",
-     100,
-     {{{0, 0}, {32, 46}, {55, 84}, {94, 51}, {50, 24}, {12, 41}, {108, 23}, {107, 85}, {54, 110}}}},
-    {"arms shop",
-     60,
-     {{{57, 74}, {35, 43}, {63, 91}, {81, 45}, {56, 24}, {21, 27}, {113, 30}, {110, 71}, {55, 101}}}},
-    {"magic shop",
-     80,
-     {{{53, 56}, {47, 41}, {38, 89}, {94, 77}, {47, 21}, {7, 27}, {113, 13}, {116, 102}, {35, 101}}}},
-    {"item shop",
-     70,
-     {{{74, 60}, {35, 49}, {87, 85}, {84, 41}, {85, 11}, {19, 15}, {99, 26}, {113, 58}, {38, 104}}}},
+    {"inn", 90, GameWork::CpuFarInns},
+    {"bank", 110, GameWork::CpuFarBanks},
+    {"church", 100, GameWork::CpuFarChurches},
+    {"arms shop", 60, GameWork::CpuFarArmsShops},
+    {"magic shop", 80, GameWork::CpuFarMagicShops},
+    {"item shop", 70, GameWork::CpuFarItemShops},
 };
 // The Store Warp's shops {map, x, y, area} beyond the arms, item and magic shops above.
 constexpr std::array<std::array<int, 4>, 2> kStoreWarpShops{{{0, 20, 78, 5}, {4, 21, 20, 1}}};
@@ -164,10 +155,10 @@ TEST_F(MapConstraintTest, ShopsInnsBanksAndChurches) {
     std::vector<Fixed> list;
     for (const AreaTargets& t : kFarTargets)
         for (int area = 0; area < 9; ++area) {
-            const auto& [x, y] = t.squares[static_cast<std::size_t>(area)];
-            if (x == 0) continue;
-            list.push_back(
-                {0, x, y, t.base + area, t.base + area, std::string(t.what) + " " + std::to_string(area)});
+            const GameWork::CpuSquare at = t.squares[static_cast<std::size_t>(area)];
+            if (at.x < 0) continue;
+            list.push_back({0, at.x, at.y, t.base + area, t.base + area,
+                            std::string(t.what) + " " + std::to_string(area)});
         }
     for (const auto& s : kStoreWarpShops)
         list.push_back({s[0], s[1], s[2], 60, 89, "shop of the Store Warp"});
@@ -177,14 +168,8 @@ TEST_F(MapConstraintTest, ShopsInnsBanksAndChurches) {
 TEST_F(MapConstraintTest, ChestsTourSquaresExitsAndStoryDestinations) {
     std::vector<Fixed> list;
     // The special boxes (the computer players' chests).
-    constexpr std::array<std::array<int, 3>, 27> kChests{{
-        {4, 7, 10},   {4, 16, 5},  {4, 28, 9},   {7, 30, 18},  {7, 27, 15},  {9, 14, 8},   {5, 8, 14},
-        {11, 31, 9},  {12, 9, 8},  {12, 22, 8},  {15, 19, 20}, {16, 24, 8},  {17, 20, 9},  {19, 40, 5},
-        {19, 35, 39}, {19, 7, 5},  {20, 15, 44}, {21, 21, 6},  {21, 31, 5},  {23, 32, 20}, {24, 14, 25},
-        {25, 17, 29}, {26, 24, 5}, {26, 7, 10},  {31, 23, 32}, {32, 31, 26}, {32, 8, 6},
-    }};
-    for (const auto& c : kChests)
-        list.push_back({c[0], c[1], c[2], 44, 44, "special box"});
+    for (const GameWork::CpuChestRow& c : GameWork::CpuChestTable)
+        list.push_back({c.area, c.x, c.y, 44, 44, "special box"});
     // The tour of the first area on map 6: an item box, a magic box, an event square, the lair.
     list.push_back({6, 13, 29, 40, 40, "tour item box"});
     list.push_back({6, 13, 26, 41, 41, "tour magic box"});
@@ -192,16 +177,9 @@ TEST_F(MapConstraintTest, ChestsTourSquaresExitsAndStoryDestinations) {
     list.push_back({6, 13, 9, 59, 59, "lair"});
     // The computer players' area exits {map, warp kind, x, y}: the square they head for, and the
     // warp that stands on that map.
-    constexpr std::array<std::array<int, 4>, 25> kExits{{
-        {4, 181, 7, 22},   {4, 182, 23, 5},   {5, 216, 20, 31},  {7, 226, 15, 5},   {7, 228, 18, 32},
-        {8, 236, 20, 32},  {9, 238, 16, 22},  {10, 240, 17, 22}, {11, 220, 20, 28}, {12, 218, 15, 5},
-        {16, 195, 18, 32}, {17, 197, 9, 32},  {18, 199, 10, 22}, {18, 201, 21, 22}, {19, 252, 23, 42},
-        {19, 254, 30, 17}, {20, 250, 16, 62}, {21, 185, 27, 32}, {22, 230, 19, 32}, {23, 232, 7, 32},
-        {23, 234, 32, 23}, {26, 242, 19, 32}, {27, 245, 19, 9},  {28, 246, 11, 51}, {29, 248, 15, 22},
-    }};
-    for (const auto& e : kExits) {
-        list.push_back({e[0], e[2], e[3], kSquare, kLastStop, "area exit"});
-        EXPECT_TRUE(Map(e[0]).Holds(e[1])) << "exit warp " << e[1] << " on map " << e[0];
+    for (const GameWork::CpuAreaExitRow& e : GameWork::CpuAreaExitTable) {
+        list.push_back({e.area, e.x, e.y, kSquare, kLastStop, "area exit"});
+        EXPECT_TRUE(Map(e.area).Holds(e.kind)) << "exit warp " << e.kind << " on map " << e.area;
     }
     // The computer players' story destinations {map, kind, x, y}: a kind of -1 is the square
     // itself, another kind a warp on that map (those the story opens excepted).

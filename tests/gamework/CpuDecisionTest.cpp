@@ -383,7 +383,8 @@ TEST_F(CpuDecisionTest, TheDestinationServesTheFirstGoalItCan) {
             {"heal with the potion", {{1, 1}, {18, 0}}, 0, 0, 1, 1},
             {"the bank", {{18, 0}, {5, 0}}, 0, 1, -1, SquareColumn(4)},
             {"the item shop", {{5, 0}, {18, 0}}, 0, 1, -1, SquareColumn(2)},
-            {"shops shut on day 6: the bank", {{5, 0}, {18, 0}}, 6, 1, -1, SquareColumn(4)},
+            {"banks shut on day 5: the item shop", {{18, 0}, {5, 0}}, 5, 1, -1, SquareColumn(2)},
+            {"shops and banks shut on day 6", {{5, 0}, {18, 0}}, 6, -1, -1, 1},
             {"nothing serves", {{5, 0}, {23, 0}}, 6, -1, -1, 1},
         };
         for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "game/sprites/CoInitSprite.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/walk/CoPlMove.h"
+#include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CoCpuStep.h"
 #include "gamework/cpu/Cpu.h"
 
@@ -31,7 +32,7 @@ Maker<CoPtr()> checkPocket{&Ends};
 Maker<CoPtr(int*)> checkGirls{[](int*) { return Leaves(GirlsResult, 0); }};
 
 Maker<CoPtr(int)> plMove{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<CoPlMove>(roll); }};
-Maker<CoPtr(int)> cpuLeave{[](int) { return Ends(); }};
+Maker<CoPtr(int)> cpuLeave{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCpLeave>(roll); }};
 Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};

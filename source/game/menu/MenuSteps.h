@@ -39,7 +39,8 @@ extern Maker<CoPtr(int* roll)> checkGirls;
 // ---- Commands ----
 // The walk of a roll (Game::CoPlMove).
 extern Maker<CoPtr(int roll)> plMove;
-// A computer player's walk of a roll, which the walk hands over to (default: ends at once).
+// A computer player's walk of a roll to the board cursor square, which the walk hands over to
+// (GameWork::CoCpLeave).
 extern Maker<CoPtr(int roll)> cpuLeave;
 // The destination search from the acting fighter's square (start direction -1 or 0-3) for a
 // roll: leaves Game::DestCount and Game::DestList (Game::CoGoPlace).
