@@ -134,7 +134,7 @@ TEST_F(MapConstraintTest, VillagesThePlaceListTheCastleAndTheAreas) {
 }
 
 // The computer players' far targets by continent 0-8 ({-1, -1}: none), and the square kind of
-// continent 0's (the generated board numbers the churches 100 + continent).
+// continent 0's (the church of continent c is kind 99 + c).
 struct AreaTargets {
     const char* what;
     int base;
@@ -143,7 +143,7 @@ struct AreaTargets {
 const AreaTargets kFarTargets[] = {
     {"inn", 90, GameWork::CpuFarInns},
     {"bank", 110, GameWork::CpuFarBanks},
-    {"church", 100, GameWork::CpuFarChurches},
+    {"church", 99, GameWork::CpuFarChurches},
     {"arms shop", 60, GameWork::CpuFarArmsShops},
     {"magic shop", 80, GameWork::CpuFarMagicShops},
     {"item shop", 70, GameWork::CpuFarItemShops},

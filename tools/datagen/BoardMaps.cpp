@@ -330,7 +330,8 @@ BoardLayout BuildMainBoard() {
     shops(kItemShops, 70);
     shops(kMagicShops, 80);
     shops(kInns, 90);
-    shops(kChurches, 100);
+    // The church of continent c is kind 99 + c; the first continent has none.
+    shops(kChurches, 99);
     shops(kBanks, 110);
     for (const auto& o : kOtherShops)
         if (o[0] == 0) fixed.push_back({{o[1], o[2]}, o[3], static_cast<std::uint16_t>(o[4])});
@@ -355,10 +356,8 @@ BoardLayout BuildMainBoard() {
     JoinNetworks(board, fixed, 6, seeds);
 
     for (int area = 0; area < 9; ++area) {
-        // The shops stand on their squares; the first area's church has none of its own.
+        // The shops stand on their squares.
         std::vector<std::uint16_t> specials;
-        if (kChurches[static_cast<std::size_t>(area)][0] == 0)
-            specials.push_back(static_cast<std::uint16_t>(100 + area));
         for (std::uint16_t box : {40, 41, 42, 43})
             specials.push_back(box);
         if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
