@@ -30,6 +30,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifndef MASU_BUILD_DIR
+#define MASU_BUILD_DIR "."
+#endif
+
 namespace {
 
 constexpr int kMeasuredTurns = 28;
@@ -76,9 +80,8 @@ void SetUpFourComputers() {
 // The child: seconds for kMeasuredTurns turns, -1 when the game did not get that far.
 double RunTurns() {
     if (!Bench::StartLoadedGame(true)) return -1;
-    // The autosaves go to a folder of this process, removed at the end.
-    const std::string folder =
-        std::filesystem::temp_directory_path().string() + "/masu-bench-m1-" + std::to_string(getpid()) + "/";
+    // The autosaves go to a folder of this process under the program folder, removed at the end.
+    const std::string folder = std::string(MASU_BUILD_DIR) + "/bench-saves/" + std::to_string(getpid()) + "/";
     double seconds = -1;
     {
         SaveData::Service::RootScope saves(folder);
@@ -109,6 +112,7 @@ double RunTurns() {
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove(std::string(MASU_BUILD_DIR) + "/bench-saves", ec); // when no other run uses it
     return seconds;
 }
 
