@@ -140,9 +140,9 @@ protected:
             if (!TurnTest::Play([&] { return run.turns.size() > k; }, budget, what, &messages)) return false;
             if (checks && k > 0) {
                 const std::string squares = PiecesOffTheirSquares();
-                EXPECT_EQ(squares, "") << Milestone::DescribeTurn(run.turns, k + 1);
+                EXPECT_EQ(squares, "") << Milestone::DescribeTurn(run.turns, k);
                 const std::string ranks = RanksAgainstTotals();
-                EXPECT_EQ(ranks, "") << Milestone::DescribeTurn(run.turns, k + 1);
+                EXPECT_EQ(ranks, "") << Milestone::DescribeTurn(run.turns, k);
                 if (!squares.empty() || !ranks.empty()) return false;
             }
         }
