@@ -24,7 +24,6 @@
 namespace {
 
 using Milestone::RunRecord;
-using Milestone::TurnStart;
 using TestSupport::BoardRecord;
 using ComType = GameWork::PlayerParam::ComType;
 
@@ -57,7 +56,7 @@ protected:
     }
 
     // Checks every piece against the square kinds of its map: the loaded map's cells for a piece on
-    // it, the map file's for the others. Returns the first fault, empty when none.
+    // it, the map file's for the others. Returns the faults, empty when none.
     std::string PiecesOffTheirSquares() {
         const Game::MainLoop* loop = Game::MainLoop::Current();
         const Game::BoardCells loaded = loop ? Game::LoadedBoardCells(loop->GetMain()) : Game::BoardCells{};
