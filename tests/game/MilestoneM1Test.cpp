@@ -28,7 +28,8 @@ using TestSupport::BoardRecord;
 using ComType = GameWork::PlayerParam::ComType;
 
 // Frames one turn may take, the day and week end after it included. A computer player's turn of
-// the milestone game takes a few hundred; a turn that runs out has hung.
+// the milestone game takes a few hundred (at most about 600 with its walk, fights and village
+// visits); a turn that runs out has hung.
 constexpr int kTurnBudget = 6000;
 constexpr int kWeeks = 2;
 constexpr int kPlayers = 4;
@@ -101,8 +102,7 @@ protected:
     // first turn of week 1 + kWeeks starts, each turn under the frame budget. With checks, every
     // turn start after the first also checks the pieces' squares and the ranks. Returns false (with
     // failures) when a turn ran out of frames or the board mode did not come.
-    bool PlayTwoWeeks(std::int32_t seed, unsigned cSeed, RunRecord& run, bool checks,
-                      int budget = kTurnBudget) {
+    bool PlayTwoWeeks(std::int32_t seed, unsigned cSeed, RunRecord& run, bool checks) {
         TurnTest::AutoSlotScope autoSlot;
         UseRecord(FourComputers(seed));
         if (!TestSupport::WaitForLoader()) return false;
@@ -136,7 +136,8 @@ protected:
                                                   std::to_string(run.turns.back().week) + ", day " +
                                                   std::to_string(run.turns.back().day) + ", player " +
                                                   std::to_string(run.turns.back().player) + ")";
-            if (!TurnTest::Play([&] { return run.turns.size() > k; }, budget, what, &messages)) return false;
+            if (!TurnTest::Play([&] { return run.turns.size() > k; }, kTurnBudget, what, &messages))
+                return false;
             if (checks && k > 0) {
                 const std::string squares = PiecesOffTheirSquares();
                 EXPECT_EQ(squares, "") << Milestone::DescribeTurn(run.turns, k);
@@ -194,11 +195,12 @@ TEST_F(MilestoneM1Test, ATurnOverItsBudgetFailsWithTheStacksTheKeyQueueAndTheLas
     {
         testing::ScopedFakeTestPartResultReporter reporter(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        EXPECT_FALSE(PlayTwoWeeks(1, 1, run, true, 400));
+        EXPECT_FALSE(PlayTwoWeeks(1, 1, run, true));
     }
     ASSERT_EQ(failures.size(), 1);
     const std::string report = failures.GetTestPartResult(0).message();
-    for (const char* part : {"the end of turn 5 (week 1, day 1, player 1)", "after 400 frames",
+    const std::string budget = "after " + std::to_string(kTurnBudget) + " frames";
+    for (const char* part : {"the end of turn 5 (week 1, day 1, player 1)", budget.c_str(),
                              "coroutine stacks:", "Game::MainLoop", "TurnTest::WaitThen",
                              "automatic key queue:", "last messages:"})
         EXPECT_NE(report.find(part), std::string::npos) << part << " in\n" << report;
