@@ -1,0 +1,169 @@
+// Turns per second of a game of four computer players on the generated main board, played through
+// the real turn cycle on the null devices without frame pacing: one week of turns (28) after the
+// first turn has started, the autosave before each turn included.
+#include "foundation/core/GameGlobals.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/Player.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/shell/GameMain.h"
+#include "framework/random/CRandom.h"
+#include "game/map/BoardMap.h"
+#include "game/mode/GameFlags.h"
+#include "game/mode/GameMain.h"
+#include "game/turn/MainLoop.h"
+#include "game/turn/TurnSteps.h"
+
+#include "BenchGame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef MASU_BUILD_DIR
+#define MASU_BUILD_DIR "."
+#endif
+
+namespace {
+
+constexpr int kMeasuredTurns = 28;
+// Frames the whole run may take before it counts as hung.
+constexpr int kFrameLimit = 400000;
+
+// Four computer players of different jobs, levels and behaviours at the castle, story 1, week 1.
+void SetUpFourComputers() {
+    GameWork::GameState& state = GameWork::CurrentState();
+    state.players.clear();
+    const int jobs[4] = {0, 2, 5, 7};
+    const unsigned levels[4] = {1, 2, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        GameWork::Player player(jobs[i], 0);
+        GameWork::PlayerParam& pp = player.m_param;
+        pp.com = pp.p_com = levels[i];
+        pp.comType =
+            i % 2 ? GameWork::PlayerParam::ComType::Normal : GameWork::PlayerParam::ComType::Cautious;
+        pp.pad_slot = -1;
+        pp.p.status = {};
+        pp.p.status[29] = -1;
+        pp.p.cx = 66;
+        pp.p.cy = 60;
+        state.players.push_back(player);
+    }
+    GameWork::WorldRecord& world = state.world;
+    for (auto& enemy : world.enemies)
+        enemy.m_param.p.status[29] = -1;
+    world.currentPlayer = 0;
+    world.turn.story = 1;
+    world.turn.week = 1;
+    world.turn.day = 0;
+    world.gameLevel = 0;
+    state.random = std::make_shared<CRandom>(20261214);
+    Game::InitVillageTable();
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    options.m_help = GameWork::Est::Off;
+    GameWork::PevInstance().m_PlayWeek = 0;
+    Game::OnlineGame = 0;
+}
+
+// The child: seconds for kMeasuredTurns turns, -1 when the game did not get that far.
+double RunTurns() {
+    if (!Bench::StartLoadedGame(true)) return -1;
+    // The autosaves go to a folder of this process under the program folder, removed at the end.
+    const std::string folder = std::string(MASU_BUILD_DIR) + "/bench-saves/" + std::to_string(getpid()) + "/";
+    double seconds = -1;
+    {
+        SaveData::Service::RootScope saves(folder);
+        SetUpFourComputers();
+        int turns = 0;
+        Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope count(
+            Game::Makers::initTurn,
+            [&turns, f = Game::Makers::initTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
+                ++turns;
+                return f(a, b);
+            });
+        int frames = 0;
+        const auto frame = [&frames] {
+            ++frames;
+            GameHarness::Frame();
+        };
+        while (turns == 0 && frames < kFrameLimit) {
+            if (!ModeManager::GetInstance().IsSwitchPending() && !Game::GameMain::Current())
+                ChangeModeToGameMain(1);
+            frame();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        while (turns <= kMeasuredTurns && frames < kFrameLimit)
+            frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (turns > kMeasuredTurns) seconds = std::chrono::duration<double>(t1 - t0).count();
+        SaveData::Service::Instance().Finish();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove(std::string(MASU_BUILD_DIR) + "/bench-saves", ec); // when no other run uses it
+    return seconds;
+}
+
+const bool s_child = [] {
+    if (!std::getenv("MASU_BENCH_M1")) return false;
+    benchmark::RegisterBenchmark("MilestoneChild", [](benchmark::State& state) {
+        const int fd = std::atoi(std::getenv("MASU_BENCH_M1"));
+        for (auto _ : state) {
+            const double t = RunTurns();
+            (void)!write(fd, &t, sizeof t);
+            _exit(0);
+        }
+    })->Iterations(1);
+    return true;
+}();
+
+// A fresh process for each measurement: the game owns the kernel and the program's globals.
+double MeasureTurns() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("MASU_BENCH_M1", std::to_string(fds[1]).c_str(), 1);
+        execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^MilestoneChild",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    double t = -1;
+    if (pid < 0 || read(fds[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) t = -1;
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return t;
+}
+
+void MilestoneTurns(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        const double t = MeasureTurns();
+        if (t <= 0) {
+            state.SkipWithError("the game of four computer players did not play a week");
+            break;
+        }
+        total += t;
+        state.SetIterationTime(t);
+    }
+    if (total > 0) state.counters["turns/s"] = double(kMeasuredTurns) * double(state.iterations()) / total;
+    state.SetLabel("four computer players, null devices, unpaced");
+}
+BENCHMARK(MilestoneTurns)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
