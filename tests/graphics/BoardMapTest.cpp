@@ -381,10 +381,13 @@ TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
                 << "no monsters for area " << a << " kind " << kind << " at (" << s.x << ", " << s.y << ")";
         }
     }
-    // Each area has its arms, item and magic shops, inn, church and bank (the bank's number is its area).
+    // Each area has its arms, item and magic shops, inn and bank (the bank's number is its area),
+    // and each but the first its church (kind 99 + area).
     for (int a = 0; a < 9; ++a)
-        for (int base : {60, 70, 80, 90, 100, 110})
-            EXPECT_TRUE(kindsByArea[a].count(base + a)) << "area " << a << " lacks kind " << base + a;
+        for (int base : {60, 70, 80, 90, 99, 110})
+            if (base != 99 || a != 0) {
+                EXPECT_TRUE(kindsByArea[a].count(base + a)) << "area " << a << " lacks kind " << base + a;
+            }
     EXPECT_TRUE(kindsByArea[0].count(52) && kindsByArea[0].count(53)) << "casino tables";
     for (int box = 40; box <= 44; ++box) {
         bool any = false;
