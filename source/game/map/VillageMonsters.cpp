@@ -1,0 +1,7 @@
+#include "game/map/VillageMonsters.h"
+
+namespace Game {
+
+RespawnedVillage RespawnVillageMonsters() { return {}; }
+
+} // namespace Game
