@@ -50,7 +50,7 @@ Maker<CoPtr(int)> cpuThinking2{[](int) { return Ends(); }};
 Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
 Maker<void(int)> cpuKeyCommand{[](int) {}};
 
-Maker<void(int)> updateBattleMarks{[](int) {}};
+Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};
 Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};
 Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
 Maker<CoPtr()> initSprite{&Ends};

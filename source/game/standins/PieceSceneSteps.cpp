@@ -8,7 +8,9 @@ namespace Game::Makers {
 Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> initSprite{
     []() -> std::shared_ptr<QXFramework::Behaviour::Co> { return GameBehaviour::MakeCo<CoInitSprite>(false); }};
 Maker<void(GameBehaviour&, int, int)> setMapPosition{[](GameBehaviour&, int, int) {}};
-Maker<void(GameBehaviour&, int)> updateBattleMarks{[](GameBehaviour&, int) {}};
+Maker<void(GameBehaviour&, int)> updateBattleMarks{[](GameBehaviour&, int player) {
+    GameBehaviour::UpdateBattleMarks(player);
+}};
 Maker<void(GameBehaviour&)> refreshMapMarks{[](GameBehaviour&) {}};
 Maker<void(int)> updatePlayerRocks{[](int) {}};
 

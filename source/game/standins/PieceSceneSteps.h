@@ -2,7 +2,7 @@
 // board sprites (Game::CoInitSprite without the per-player work and the mark passes, which the
 // fade-in does itself), the map centred on a square, the battle marks, the marks and monster
 // sprites of the current map, and the players' rocks.
-// The sprites are the real rebuild; the others are stand-ins until their parts land and do
+// The sprites and the battle marks (GameBehaviour::UpdateBattleMarks) are the real ones; the others are stand-ins until their parts land and do
 // nothing. A later part replaces a default here; a test replaces one with a Maker::Scope.
 #pragma once
 
