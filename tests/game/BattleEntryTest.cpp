@@ -10,6 +10,7 @@
 #include "game/fight/BattleInPieces.h"
 #include "game/fight/CoBattleIn.h"
 #include "game/rules/SquareChecks.h"
+#include "game/script/CoMakers.h"
 #include "graphics/2d/ScreenCapture.h"
 #include "graphics/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
@@ -37,6 +38,20 @@ ScreenCapture::Picture KnownPicture(std::uint32_t width, std::uint32_t height) {
     return picture;
 }
 
+// The transition as the game makes it, counting its steps (one a frame) and when it first saw the
+// signal word set.
+class CountedBattleIn : public Game::CoBattleIn {
+public:
+    using CoBattleIn::CoBattleIn;
+    bool operator()(QXFramework::Behaviour::Ptr behaviour) override {
+        ++steps;
+        if (signalledAt < 0 && steps > 1 && Game::InputState == 1) signalledAt = steps;
+        return CoBattleIn::operator()(behaviour);
+    }
+    int steps = 0;
+    int signalledAt = -1;
+};
+
 class BattleEntryTest : public BoardModeTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
@@ -47,27 +62,29 @@ protected:
             GameWork::GetPlayerParam(i).battle = 0;
     }
 
-    // Enters the board with a scene whose first step starts the transition in mode; frames runs
-    // before each frame from then on (its argument counts the frames since the start).
-    std::shared_ptr<BoardScene> RunTransition(int mode, std::function<void(int frame)> each = {},
-                                              int budget = 400) {
-        int frame = -1;
+    // Enters the board with a scene whose step starts the transition in mode (after `before`) and
+    // runs until it has ended; each runs before every frame with the transition (null before it is
+    // made).
+    std::shared_ptr<CountedBattleIn> RunTransition(int mode, std::function<void()> before = {},
+                                                   std::function<void(const CountedBattleIn*)> each = {},
+                                                   int budget = 400) {
+        std::shared_ptr<CountedBattleIn> made;
+        Game::Maker<std::shared_ptr<Game::CoBattleIn>(int)>::Scope maker(Game::Makers::battleIn, [&](int m) {
+            made = std::make_shared<CountedBattleIn>(m);
+            return made;
+        });
         GameHarness::beforeFrame = [&] {
-            if (frame >= 0) ++frame;
-            if (each) each(frame);
+            if (each) each(made.get());
         };
         auto scene = BoardScene::Steps({[&](BoardScene& s) {
-            frame = 0;
+            if (before) before();
             s.BattleIn(mode);
         }});
         if (!TestSupport::EnterBoard(scene)) return nullptr;
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the transition");
         GameHarness::beforeFrame = nullptr;
-        m_frames = frame;
-        return scene;
+        return made;
     }
-
-    int m_frames = 0;
 };
 
 TEST_F(BattleEntryTest, TheBreakEndsWithin101PassesAndTheFlashTurnsTheScreenWhiteIn64Frames) {
@@ -76,26 +93,28 @@ TEST_F(BattleEntryTest, TheBreakEndsWithin101PassesAndTheFlashTurnsTheScreenWhit
     Game::Maker<void(int, const Battle::FighterList&)>::Scope preload(
         Battle::Makers::preload, [&](int, const Battle::FighterList&) { ++preloads; });
     // Player 0 acts and meets player 1 and a monster; player 3 stands past the list's count.
-    Game::TargetList = {{1, 10, 3, -1, -1}, 2};
-    GameWork::World().currentPlayer = 0;
-    int brokenAt = -1;
     std::size_t piecesInFront = 0;
-    auto scene = RunTransition(0, [&](int frame) {
-        if (frame < 0) return;
-        if (brokenAt < 0 && Game::InputState == 1) brokenAt = frame;
-        if (frame == 2) {
-            for (const auto& p : Game::CoBattleIn::Pieces()->Primitives())
-                piecesInFront += p.node.position[2] > 0 ? 1 : 0;
-        }
-    });
-    ASSERT_NE(scene, nullptr);
+    auto co = RunTransition(
+        0,
+        [] {
+            Game::TargetList = {{1, 10, 3, -1, -1}, 2};
+            GameWork::World().currentPlayer = 0;
+        },
+        [&](const CountedBattleIn* co) {
+            if (co && co->steps == 2) {
+                for (const auto& p : Game::CoBattleIn::Pieces()->Primitives())
+                    piecesInFront += p.node.position[2] > 0 ? 1 : 0;
+            }
+        });
+    ASSERT_NE(co, nullptr);
     ASSERT_NE(Game::CoBattleIn::Pieces(), nullptr);
     EXPECT_EQ(Game::CoBattleIn::Pieces()->Primitives().size(), 192u); // 2 x 48 cells of 2 triangles
     EXPECT_EQ(piecesInFront, 192u);
-    ASSERT_GT(brokenAt, 0);
-    EXPECT_LE(brokenAt, 101 + 1);
-    EXPECT_GE(m_frames - brokenAt, 64);
-    EXPECT_LE(m_frames - brokenAt, 64 + 2);
+    // Step k + 1 follows k draw passes; the slowest piece is parked on its 101st.
+    EXPECT_GT(co->signalledAt, 1 + 100 / 39);
+    EXPECT_LE(co->signalledAt, 101 + 1);
+    EXPECT_GE(co->steps - co->signalledAt, 63);
+    EXPECT_LE(co->steps - co->signalledAt, 64 + 1);
     for (const auto& p : Game::CoBattleIn::Pieces()->Primitives())
         EXPECT_EQ(p.node.position[2], Game::BattleInPieces::kParkedZ);
     EXPECT_EQ(preloads, 1);
@@ -120,14 +139,26 @@ TEST_F(BattleEntryTest, TheFrozenPictureFlashesWhiteAndTheTransitionEndsAfterIts
     int preloads = 0;
     Game::Maker<void(int, const Battle::FighterList&)>::Scope preload(
         Battle::Makers::preload, [&](int, const Battle::FighterList&) { ++preloads; });
-    Game::TargetList = {{1, -1, -1, -1, -1}, 1};
-    int signalledAt = -1;
-    auto scene = RunTransition(1, [&](int frame) {
-        if (frame > 0 && signalledAt < 0 && Game::InputState == 1) signalledAt = frame;
-    });
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(signalledAt, Game::CoBattleIn::kFrozenFrames);
-    EXPECT_EQ(m_frames, Game::CoBattleIn::kFrozenFrames + Game::CoBattleIn::kWhiteWaitFrames);
+    std::size_t hooksBefore = 0, hooksDuring = 0;
+    int flashAt = -1;
+    auto co = RunTransition(
+        1,
+        [&] {
+            Game::TargetList = {{1, -1, -1, -1, -1}, 1};
+            hooksBefore = Game::GameMain::Current()->GetMain().GetMidDrawHooks().Size();
+        },
+        [&](const CountedBattleIn* co) {
+            if (!co) return;
+            QXFramework::Main& main = Game::GameMain::Current()->GetMain();
+            if (co->steps == 5) hooksDuring = main.GetMidDrawHooks().Size();
+            if (flashAt < 0 && main.GetFlashObject()->GetForwardFrames() != 0) flashAt = co->steps;
+        });
+    ASSERT_NE(co, nullptr);
+    EXPECT_EQ(hooksDuring, hooksBefore + 1) << "the frozen picture is drawn";
+    EXPECT_EQ(Game::GameMain::Current()->GetMain().GetMidDrawHooks().Size(), hooksBefore);
+    // The first step, 10 frames of frozen picture, the flash, then the 84-frame wait.
+    EXPECT_EQ(flashAt, 1 + Game::CoBattleIn::kFrozenFrames);
+    EXPECT_EQ(co->steps, 1 + Game::CoBattleIn::kFrozenFrames + Game::CoBattleIn::kWhiteWaitFrames);
     EXPECT_EQ(preloads, 1);
     QXFramework::Main& main = Game::GameMain::Current()->GetMain();
     EXPECT_EQ(main.GetFlashObject()->GetAddFade().GetCurrent() & 0xFFFFFFu, 0xFFFFFFu);
@@ -139,9 +170,9 @@ TEST_F(BattleEntryTest, ModeTwoHidesTheBoardAndEndsAtOnce) {
     int preloads = 0;
     Game::Maker<void(int, const Battle::FighterList&)>::Scope preload(
         Battle::Makers::preload, [&](int, const Battle::FighterList&) { ++preloads; });
-    auto scene = RunTransition(2);
-    ASSERT_NE(scene, nullptr);
-    EXPECT_LE(m_frames, 1);
+    auto co = RunTransition(2);
+    ASSERT_NE(co, nullptr);
+    EXPECT_EQ(co->steps, 1);
     EXPECT_EQ(preloads, 0);
     QXFramework::Main& main = Game::GameMain::Current()->GetMain();
     for (const auto& order : main.GetObjects2D()) {
@@ -158,12 +189,12 @@ TEST_F(BattleEntryTest, TheCapturedHalvesHoldThePictureAndThePiecesDrawFromThem)
     std::vector<std::uint8_t> shown;
     Kernel::Graphics::Size size{};
     std::srand(1);
-    auto scene = RunTransition(0, [&](int frame) {
-        // Just before the transition's first step: the frame's picture is the known one.
-        if (frame == 0) ScreenCapture::Write(QXDraw::GetInstance().DrawTarget(), known, 0, known.width);
-        if (frame == 1) Kernel::Graphics::CaptureNextPresent(&shown, &size);
+    auto co = RunTransition(0, {}, [&](const CountedBattleIn* co) {
+        // Until the transition's first step, the picture of the last frame is the known one.
+        if (!co || co->steps == 0) ScreenCapture::Write(QXDraw::GetInstance().DrawTarget(), known, 0, known.width);
+        if (co && co->steps == 1) Kernel::Graphics::CaptureNextPresent(&shown, &size);
     });
-    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(co, nullptr);
     const ScreenCapture::Picture left = ScreenCapture::Read(Game::CoBattleIn::LeftHalf());
     const ScreenCapture::Picture right = ScreenCapture::Read(Game::CoBattleIn::RightHalf());
     ASSERT_EQ(left.width, known.width / 2);
