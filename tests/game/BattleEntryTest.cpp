@@ -213,10 +213,13 @@ TEST_F(BattleEntryTest, TheCapturedHalvesHoldThePictureAndThePiecesDrawFromThem)
     ASSERT_EQ(size.width, 1280u);
     const std::uint32_t l = TestSupport::PixelAt(shown, size.width, 320, 360);
     const std::uint32_t r = TestSupport::PixelAt(shown, size.width, 960, 360);
-    EXPECT_GT(l & 0xFF, 0xC0u) << std::hex << l;
-    EXPECT_LT((l >> 16) & 0xFF, 0x40u) << std::hex << l;
-    EXPECT_GT((r >> 16) & 0xFF, 0xC0u) << std::hex << r;
-    EXPECT_LT(r & 0xFF, 0x40u) << std::hex << r;
+    // (The pieces are drawn shaded: the colour, not its strength, tells the halves apart.)
+    const auto red = [](std::uint32_t c) { return c & 0xFF; };
+    const auto blue = [](std::uint32_t c) { return (c >> 16) & 0xFF; };
+    EXPECT_GT(red(l), 0x20u) << std::hex << l;
+    EXPECT_GT(red(l), 3 * blue(l)) << std::hex << l;
+    EXPECT_GT(blue(r), 0x20u) << std::hex << r;
+    EXPECT_GT(blue(r), 3 * red(r)) << std::hex << r;
 }
 
 // The capture of an odd-width picture: both halves get width / 2 columns and the last column is in
