@@ -11,6 +11,11 @@ public:
     Param p;
     int rank = 0;
 
+    // Fills out from monster row `row` standing on map at position {cx, cy}: a fresh record (rank
+    // 0) with type = row, the row's name and values, status entry 29 at -1. Defined with the
+    // monster table.
+    static void InitFromMonster(int row, EnemyParam* out, int map, const int* position);
+
 protected:
     void Register() override {
         AddElement("p", p);

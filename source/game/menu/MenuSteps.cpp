@@ -57,7 +57,7 @@ Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
 Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
-Maker<void(int)> updateBattleMarks{[](int) {}};
+Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};
 Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};
 Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
 Maker<CoPtr()> initSprite{[]() -> CoPtr { return GameBehaviour::MakeCo<CoInitSprite>(true); }};

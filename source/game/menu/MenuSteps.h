@@ -69,7 +69,7 @@ extern Maker<CoPtr(int line)> cpuVoice;
 extern Maker<void(int list)> cpuKeyCommand;
 
 // ---- Board services ----
-// Marks the battles of the board again (-1 all players; default: nothing).
+// Marks the battles of the board again (-1 all players; GameBehaviour::UpdateBattleMarks).
 extern Maker<void(int player)> updateBattleMarks;
 // The fighters a player in battle meets on and around its square (default: none).
 extern Maker<std::vector<int>(int player)> battleOpponents;

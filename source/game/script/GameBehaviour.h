@@ -154,6 +154,11 @@ public:
     // -1 or 0-3, steps, mode 0-2); the result is in Game::DestCount and Game::DestList. The search
     // ends within the call: false.
     bool GoPlace(int startDirection, int steps, int mode);
+    // Clears the dead monsters and the boss slots 55-58 nobody present stands with, and sets every
+    // player's `battle` mark: 1 when a present player shares its square with an opponent. The
+    // excluded player (-1 none) is met by nobody and gets no mark. Keeps the current player.
+    // (game/script/GameBehaviourBattleMarks.cpp)
+    static void UpdateBattleMarks(int excluded);
 
     // ---- Automatic key input and selection-window registry ----
     // The queue and the automatic-input flag: game/mode/CpuKeys.h.

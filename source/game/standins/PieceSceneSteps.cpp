@@ -10,7 +10,9 @@ Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> initSprite{
     []() -> std::shared_ptr<QXFramework::Behaviour::Co> { return GameBehaviour::MakeCo<CoInitSprite>(false); }};
 Maker<void(GameBehaviour&, int, int)> setMapPosition{
     [](GameBehaviour& behaviour, int cx, int cy) { behaviour.SetMapPosition(cx, cy); }};
-Maker<void(GameBehaviour&, int)> updateBattleMarks{[](GameBehaviour&, int) {}};
+Maker<void(GameBehaviour&, int)> updateBattleMarks{[](GameBehaviour&, int player) {
+    GameBehaviour::UpdateBattleMarks(player);
+}};
 Maker<void(GameBehaviour&)> refreshMapMarks{[](GameBehaviour& behaviour) {
     ShowFlagMarks(behaviour);
     ShowBattleMarks(behaviour);

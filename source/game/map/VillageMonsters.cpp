@@ -1,0 +1,38 @@
+#include "game/map/VillageMonsters.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+constexpr unsigned kHeldByMonster = 5;
+constexpr int kVillageRank = 1;
+constexpr TextID kFirstVillageName = 4547;
+constexpr TextID kFirstSizeWord = 4544;
+constexpr unsigned kLargestSize = 2;
+
+} // namespace
+
+RespawnedVillage RespawnVillageMonsters() {
+    GameWork::WorldRecord& world = GameWork::World();
+    RespawnedVillage last;
+    for (int k = 0; k < GameWork::WorldRecord::kVillageCount; ++k) {
+        const GameWork::VILLAGE& village = world.villages[k];
+        GameWork::EnemyParam& guard = world.enemies[k].m_param;
+        if (village.owner != kHeldByMonster || guard.p.max_hp != 0) continue;
+        const int position[2] = {static_cast<int>(village.cx), static_cast<int>(village.cy)};
+        // The guard stands on the main board (map 0).
+        GameWork::EnemyParam::InitFromMonster(static_cast<int>(guard.p.type), &guard, 0, position);
+        guard.rank = kVillageRank;
+        last.villageName = GetText(kFirstVillageName + k);
+        last.sizeWord = GetText(kFirstSizeWord + static_cast<TextID>(std::min(village.lv, kLargestSize)));
+        last.monsterName = guard.p.name;
+    }
+    return last;
+}
+
+} // namespace Game
