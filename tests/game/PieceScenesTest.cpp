@@ -13,6 +13,7 @@
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoPlChkDeath.h"
+#include "game/standins/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/FieldPlayer.h"
@@ -166,6 +167,10 @@ TEST_F(PieceScenesTest, TheDamageSceneWithoutItsShowDealsTheDamageAndMode1Leaves
 
 TEST_F(PieceScenesTest, TheFadeInCentresTheBoardOnTheActingPieceAndRefreshesTheFlagAndBattleMarks) {
     UseRecord(BoardRecord().Human(4).Human(4));
+    // The battle record below stands without an opponent: the battle marks' own pass, which
+    // would clear it, stays out of this test of the mark display.
+    Game::Maker<void(Game::GameBehaviour&, int)>::Scope keepMarks(Game::Makers::updateBattleMarks,
+                                                                  [](Game::GameBehaviour&, int) {});
     auto scene = EnterScene();
     Fighter(0).cx = 42;
     Fighter(0).cy = 63;
