@@ -673,6 +673,10 @@ public:
 
 TEST_F(SquareDispatchTest, TheHibernationWeekHoldsOneFightInFourAndTheDrawsComeInOrder) {
     UseRecord(BoardRecord().Human(4));
+    unsigned met = 0;
+    log.onBattle = [&met](int, const Battle::FighterList&) {
+        met = GameWork::GetEnemy(Game::kOwnMonsterRecord).p.type;
+    };
     for (const bool fight : {false, true}) {
         std::optional<TreasureDraws> draws;
         Run({{10,
@@ -681,7 +685,7 @@ TEST_F(SquareDispatchTest, TheHibernationWeekHoldsOneFightInFourAndTheDrawsComeI
                   draws.emplace(fight);
               },
               kUnchecked, kAnyResult,
-              [this, &draws, fight](BoardScene&, int) {
+              [this, &draws, &met, fight](BoardScene&, int) {
                   EXPECT_EQ(log.entries, draws->Started(fight)) << fight;
                   EXPECT_EQ(Game::MasuResult, fight && draws->monster >= 0 ? 1 : 0);
                   CRandom::State after{};
@@ -691,7 +695,7 @@ TEST_F(SquareDispatchTest, TheHibernationWeekHoldsOneFightInFourAndTheDrawsComeI
                       << "the draws of the find, the hibernation and the encounter, and no other";
                   if (fight) {
                       EXPECT_GE(draws->monster, 0) << "continent 0 has monsters on kind 10";
-                      EXPECT_EQ(GameWork::GetEnemy(Game::kOwnMonsterRecord).p.type, unsigned(draws->monster));
+                      EXPECT_EQ(met, unsigned(draws->monster)) << "the monster drawn for the square";
                   }
               }}},
             fight ? "fight" : "hibernating");

@@ -44,7 +44,7 @@ constexpr int kDamagePerLevel = 5;
 constexpr unsigned kTreasureOnlyFlag = 0x10000;
 constexpr int kMusicFade = 30;
 constexpr int kScreenFade = 32;
-constexpr int kShopOverlay = 2;
+constexpr int kShopOverlayMap = 2;
 constexpr int kFirstChurch = 100;
 constexpr int kLastChurch = 109;
 // The warp's leaving animation.
@@ -160,7 +160,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
             return Then(RunBoardEvent(game, kEventCasino), kEnd0, again);
         }
         if (m_kind == kEmpty) return Finish(0);
-        if (m_kind == kCastle) return Then(game.ReadOverlay(kShopOverlay), kShop, again);
+        if (m_kind == kCastle) return Then(game.ReadOverlay(kShopOverlayMap), kShop, again);
         if (m_kind >= kFirstBox && m_kind <= kSpecialBox) {
             if (devil) return Finish(0);
             StartCoStartBox(game, m_kind);
@@ -273,7 +273,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
     // ---- Shops and the castle ----
     case kShopOverlay:
         if (devil && (m_kind < kFirstChurch || m_kind > kLastChurch)) return Finish(0);
-        return Then(game.ReadOverlay(kShopOverlay), kShop, again);
+        return Then(game.ReadOverlay(kShopOverlayMap), kShop, again);
     case kShop: {
         Shop::ShopKind kind = Shop::ShopKind::Castle;
         int number = 0;
