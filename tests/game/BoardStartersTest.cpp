@@ -11,7 +11,7 @@
 #include "game/standins/BoxWindowCoBoxSpecial.h"
 #include "game/standins/BoxWindowCoGirlsGetItem.h"
 #include "game/standins/BoxWindowCoGirlsGetMagic.h"
-#include "game/standins/CoBattleIn.h"
+#include "game/fight/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
@@ -131,7 +131,7 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
             [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoFileIO>(s)->mode, 2); }),
         start(
             "BattleIn", [](BoardScene& s) { return s.BattleIn(1); },
-            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->kind, 1); }),
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->mode, 1); }),
         start(
             "HellAnm", [](BoardScene& s) { return s.HellAnm(5); },
             [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoHellAnm>(s)->value, 5); }),

@@ -7,7 +7,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/roulette/RouletteEffects.h"
 #include "game/standins/Atlas.h"
-#include "game/standins/CoBattleIn.h"
+#include "game/fight/CoBattleIn.h"
 #include "graphics/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics/resource/TXD.h"

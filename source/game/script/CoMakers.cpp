@@ -10,7 +10,7 @@
 #include "game/standins/BoxWindowCoBoxSpecial.h"
 #include "game/standins/BoxWindowCoGirlsGetItem.h"
 #include "game/standins/BoxWindowCoGirlsGetMagic.h"
-#include "game/standins/CoBattleIn.h"
+#include "game/fight/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"

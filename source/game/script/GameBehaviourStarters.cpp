@@ -2,7 +2,7 @@
 // starts it in its form.
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/CoBattleIn.h"
+#include "game/fight/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"

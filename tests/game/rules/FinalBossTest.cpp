@@ -102,6 +102,8 @@ TEST_F(FinalBossTest, TheLevelIsTheHighestPlusTwoCappedAtNinetyNine) {
     struct Case {
         unsigned highest, lv, money;
     } cases[] = {{1, 3, 6000}, {96, 98, 196000}, {97, 99, 198000}, {98, 99, 198000}, {99, 99, 198000}};
+    for (int i = 0; i < 3; ++i)
+        Player(i).p.lv = 1;
     for (const Case& c : cases) {
         Player(3).p.lv = c.highest;
         Game::SetupDeus();

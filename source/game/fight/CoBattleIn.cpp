@@ -1,0 +1,292 @@
+#include "game/fight/CoBattleIn.h"
+
+#include "battle/standins/BattleScene.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/screen/QXDraw.h"
+#include "framework/object/FlashObject.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/fight/BattleInPieces.h"
+#include "game/menu/MenuWords.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/Fighters.h"
+#include "game/rules/SquareChecks.h"
+#include "graphics/2d/ScreenCapture.h"
+#include "graphics/3d/Camera.h"
+#include "graphics/3d/Model.h"
+#include "graphics/3d/ModelData.h"
+#include "graphics/3d/S3DObject.h"
+#include "graphics/3d/SceneDrawLayer.h"
+#include "kernel/graphics/Graphics.h"
+
+#include <mutex>
+
+namespace Game {
+
+namespace {
+
+enum Step : int { kFirstFrame = 1, kBreaking, kFrozen, kWhiteWait };
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr int kPiecesPriority = 0x40000;
+constexpr float kViewDistance = 1000.0f;
+
+struct Transition {
+    std::shared_ptr<BattleInPieces> pieces;
+    Kernel::TextureHandle* left = nullptr;
+    Kernel::TextureHandle* right = nullptr;
+    Kernel::TextureHandle* full = nullptr;
+};
+Transition s_transition;
+
+// The panels' drift once the break is complete: each moves out from the centre and away.
+constexpr std::array<std::array<float, 2>, CoBattleIn::kPanels> kPanelDrift{
+    {{-0.125f, -0.125f}, {0.125f, -0.125f}, {-0.125f, 0.125f}, {0.125f, 0.125f}}};
+constexpr float kPanelDriftZ = -4.5f;
+
+float HalfScale() {
+    return static_cast<float>(Kernel::Graphics::ScreenWidth / 2) / 540.0f;
+}
+
+Kernel::TextureHandle* PanelTexture(int panel) {
+    return (panel - CoBattleIn::kFirstPanel) % 2 == 0 ? s_transition.left : s_transition.right;
+}
+
+QXFramework::S3DObject* AsModelObject(const std::shared_ptr<QXFramework::Object>& object) {
+    return dynamic_cast<QXFramework::S3DObject*>(object.get());
+}
+
+void StartWhiteFlash(QXFramework::Behaviour& behaviour) {
+    QXFramework::PlaySE(CoBattleIn::kBreakSound);
+    behaviour.Flash(255, 255, 255, 0, CoBattleIn::kFlashLength, 0);
+}
+
+} // namespace
+
+CoBattleIn::CoBattleIn(int mode)
+    : mode(mode), m_player(GetFighterParams(GameWork::World().currentPlayer).first),
+      m_frozenScreenHook(&CoBattleIn::DrawFrozenScreen, 0) {}
+
+CoBattleIn::~CoBattleIn() {
+    // A transition dropped before its end takes its frozen picture off the screen.
+    if (m_hookMain) m_hookMain->GetMidDrawHooks().Remove(m_frozenScreenHook);
+}
+
+void CoBattleIn::CreateTargets() {
+    using Draw::ScreenCapture;
+    const std::uint32_t w = Kernel::Graphics::ScreenWidth, h = Kernel::Graphics::ScreenHeight;
+    if (!s_transition.left) s_transition.left = ScreenCapture::CreateWritableTexture(w / 2, h);
+    if (!s_transition.right) s_transition.right = ScreenCapture::CreateWritableTexture(w / 2, h);
+    if (!s_transition.full) s_transition.full = ScreenCapture::CreateWritableTexture(w, h);
+}
+
+std::shared_ptr<BattleInPieces> CoBattleIn::MakeBtinObject() {
+    return BattleInPieces::Make();
+}
+
+void CoBattleIn::BuildPieces(const std::shared_ptr<QX3D::ModelData>& left,
+                             const std::shared_ptr<QX3D::ModelData>& right) {
+    CreateTargets();
+    auto pieces = MakeBtinObject();
+    if (left) pieces->AddModel(*left, s_transition.left);
+    if (right) pieces->AddModel(*right, s_transition.right);
+    pieces->Prepare(HalfScale());
+    s_transition.pieces = std::move(pieces);
+}
+
+void CoBattleIn::ReleasePieces() {
+    s_transition.pieces.reset();
+    for (Kernel::TextureHandle** texture : {&s_transition.left, &s_transition.right, &s_transition.full}) {
+        if (*texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(*texture);
+        *texture = nullptr;
+    }
+}
+
+const std::shared_ptr<BattleInPieces>& CoBattleIn::Pieces() {
+    return s_transition.pieces;
+}
+Kernel::TextureHandle* CoBattleIn::LeftHalf() {
+    return s_transition.left;
+}
+Kernel::TextureHandle* CoBattleIn::RightHalf() {
+    return s_transition.right;
+}
+Kernel::TextureHandle* CoBattleIn::FullScreen() {
+    return s_transition.full;
+}
+
+void CoBattleIn::CaptureHalves() {
+    CaptureHalves(QXDraw::GetInstance().DrawTarget());
+}
+
+void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
+    CreateTargets();
+    const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(target);
+    const std::uint32_t half = picture.width / 2;
+    Draw::ScreenCapture::Write(s_transition.left, picture, 0, half, kOpaque);
+    Draw::ScreenCapture::Write(s_transition.right, picture, half, half, kOpaque);
+}
+
+void CoBattleIn::CaptureFull() {
+    CreateTargets();
+    const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(QXDraw::GetInstance().DrawTarget());
+    Draw::ScreenCapture::Write(s_transition.full, picture, 0, picture.width);
+}
+
+void CoBattleIn::LaunchPieces(QXFramework::Behaviour& behaviour) {
+    if (!s_transition.pieces) return;
+    if (QXFramework::Main* main = behaviour.GetMain())
+        main->AddObject3D(s_transition.pieces, -1, kPiecesPriority);
+    s_transition.pieces->Launch();
+}
+
+void CoBattleIn::StepPieces(QXFramework::Behaviour::Ptr behaviour) {
+    if (InputState == 0 && behaviour) {
+        const int inFront = s_transition.pieces ? s_transition.pieces->Step() : 0;
+        if (inFront == 0) {
+            InputState = 1;
+            if (QXFramework::Main* main = behaviour->GetMain()) {
+                for (int i = 0; i < kPanels; ++i) {
+                    if (auto* panel = AsModelObject(main->FindObject3D(kFirstPanel + i))) {
+                        panel->velocity = {kPanelDrift[std::size_t(i)][0], kPanelDrift[std::size_t(i)][1],
+                                           kPanelDriftZ, 1.0f};
+                    }
+                }
+            }
+            StartWhiteFlash(*behaviour);
+        }
+    }
+    if (DamageValue == 0) DamageValue = 1;
+}
+
+void CoBattleIn::FlashOnSignal(QXFramework::Behaviour::Ptr behaviour) {
+    if (InputState != 1 || !behaviour) return;
+    InputState = 0;
+    StartWhiteFlash(*behaviour);
+}
+
+void CoBattleIn::DrawFrozenScreen(QXFramework::Main&) {
+    Draw::ScreenCapture::DrawOver(s_transition.full);
+}
+
+bool CoBattleIn::Begin(QXFramework::Behaviour& behaviour) {
+    QXFramework::Main* main = behaviour.GetMain();
+    if (mode != 2) {
+        QXFramework::StopBGM(0);
+        Battle::PreloadBattleScene(static_cast<int>(BattleEntry.size()), BattleEntry.data());
+    }
+    DamageValue = 0;
+    if (mode == 0) CaptureHalves();
+    if (mode == 1) CaptureFull();
+    if (main) main->HideObjects();
+    if (mode == 2) return false;
+
+    if (mode == 0) {
+        if (main) {
+            if (auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera())) {
+                camera->eye = {0, 0, 0, 1};
+                camera->target = {0, 0, 1, 1};
+                camera->SetFovForDistance(kViewDistance);
+                camera->flags |= QX3D::Camera::RebuildView | QX3D::Camera::RebuildProjection;
+            }
+        }
+        for (int i = 0; i < kPanels; ++i) {
+            const int id = kFirstPanel + i;
+            auto object = behaviour.CreateModelObject(id, id, 0, {0, 0, kViewDistance, 1}, {0, 0, 0, 1});
+            auto* panel = AsModelObject(object);
+            if (panel == nullptr || !panel->GetModel()) continue;
+            m_panels[std::size_t(i)] = object;
+            QX3D::Model& model = *panel->GetModel();
+            if (model.data) {
+                // The shared model data keeps its own texture, put back at the end.
+                m_panelTextures[std::size_t(i)] = model.data->texture;
+                model.data->texture = PanelTexture(id);
+            }
+            model.SetScale(HalfScale(), 1, 1);
+            model.matrixDirty = 1;
+        }
+        LaunchPieces(behaviour);
+        InputState = 0;
+        behaviour.SetDrawHooks(&CoBattleIn::StepPieces, nullptr, nullptr);
+        m_resume = kFirstFrame;
+        return true;
+    }
+
+    if (main) {
+        main->GetMidDrawHooks().Add(m_frozenScreenHook);
+        m_hookMain = main;
+    }
+    InputState = 0;
+    behaviour.SetDrawHooks(&CoBattleIn::FlashOnSignal, nullptr, nullptr);
+    m_frames = 0;
+    m_resume = kFrozen;
+    return true;
+}
+
+void CoBattleIn::Finish(QXFramework::Behaviour& behaviour) {
+    QXFramework::Main* main = behaviour.GetMain();
+    for (int i = 0; i < kPanels; ++i) {
+        auto& object = m_panels[std::size_t(i)];
+        if (!object) continue;
+        if (auto* panel = AsModelObject(object); panel && panel->GetModel() && panel->GetModel()->data)
+            panel->GetModel()->data->texture = m_panelTextures[std::size_t(i)];
+        if (main) main->RemoveObject3D(object);
+        object.reset();
+    }
+    if (main && s_transition.pieces) main->RemoveObject3D(s_transition.pieces);
+    behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
+    if (m_player) m_player->battle = 1;
+    for (int i = 0; i < TargetList.count && i < static_cast<int>(TargetList.fighters.size()); ++i) {
+        const int fighter = TargetList.fighters[std::size_t(i)];
+        if (fighter >= 0 && fighter < kPlayerSlots && fighter < GameWork::GetPlayerCount())
+            GameWork::GetPlayerParam(fighter).battle = 1;
+    }
+    InputState = 0;
+    AutoInputFlag = 0;
+}
+
+bool CoBattleIn::operator()(QXFramework::Behaviour::Ptr behaviour) {
+    if (!behaviour) {
+        m_resume = kFinished;
+        return false;
+    }
+    switch (m_resume) {
+    case kStart:
+        if (Begin(*behaviour)) return true;
+        m_resume = kFinished;
+        return false;
+    case kFirstFrame:
+        QXFramework::PlaySE(kStartSound);
+        m_resume = kBreaking;
+        [[fallthrough]];
+    case kBreaking: {
+        QXFramework::Main* main = behaviour->GetMain();
+        const bool white = !main || main->GetFlashObject()->GetForwardFrames() == 0;
+        if (InputState != 0 && white && DamageValue != 0) {
+            Finish(*behaviour);
+            m_resume = kFinished;
+            return false;
+        }
+        return true;
+    }
+    case kFrozen:
+        if (++m_frames < kFrozenFrames) return true;
+        InputState = 1;
+        m_frames = 0;
+        m_resume = kWhiteWait;
+        return true;
+    case kWhiteWait:
+        if (++m_frames < kWhiteWaitFrames) return true;
+        InputState = 0;
+        AutoInputFlag = 0;
+        if (m_hookMain) m_hookMain->GetMidDrawHooks().Remove(m_frozenScreenHook);
+        m_hookMain = nullptr;
+        m_resume = kFinished;
+        return false;
+    default:
+        m_resume = kFinished;
+        return false;
+    }
+}
+
+} // namespace Game
