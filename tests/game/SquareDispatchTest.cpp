@@ -32,7 +32,7 @@
 #include "game/standins/BoxWindowCoBoxMoney.h"
 #include "game/standins/BoxWindowCoBoxRed.h"
 #include "game/standins/BoxWindowCoBoxSpecial.h"
-#include "game/standins/CoBattleIn.h"
+#include "game/fight/CoBattleIn.h"
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -258,6 +258,7 @@ protected:
         p.p.hp = p.p.max_hp = 100;
         p.p.lv = 4;
         p.p.status[0] = 0;
+        p.battle = 0;
         GameWork::World().currentPlayer = 0;
         s.SetMapPosition(kColumn, kRow);
         Game::LoadedBoardCells(s.GetMain()).Set(kColumn, kRow, static_cast<std::uint16_t>(kind));
@@ -551,7 +552,8 @@ TEST_F(SquareDispatchTest, EachStoryRowAfterTheStoryBossIsBeaten) {
     };
     Run({
         {10, boss(0, 0), {in, fought}, 1},
-        {10, boss(3, 1), {"charge", in, fought, "overlay 0", "tutan", in, fought, "event 6"}, 1},
+        // The transition marked the player for battle: the next entry plays none.
+        {10, boss(3, 1), {"charge", in, fought, "overlay 0", "tutan", fought, "event 6"}, 1},
         {10, boss(4, 1), {"charge", in, fought, "event 6", "overlay 0", "exit 0"}, 0},
         {10, boss(7, 2), {in, fought, "event 6", "overlay 0", "exit 1"}, 0},
         {10, boss(8, 1), {"charge", in, fought, "event 6", "overlay 0", "exit 2"}, 0},
