@@ -9,6 +9,10 @@
 #include "framework/object/FlashObject.h"
 #include "game/fight/BattleInPieces.h"
 #include "game/fight/CoBattleIn.h"
+#include "game/mode/FieldResources.h"
+#include "graphics/3d/Model.h"
+#include "graphics/3d/ModelData.h"
+#include "graphics/3d/S3DObject.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/CoMakers.h"
 #include "graphics/2d/ScreenCapture.h"
@@ -65,7 +69,7 @@ protected:
     // Enters the board with a scene whose step starts the transition in mode (after `before`) and
     // runs until it has ended; each runs before every frame with the transition (null before it is
     // made).
-    std::shared_ptr<CountedBattleIn> RunTransition(int mode, std::function<void()> before = {},
+    std::shared_ptr<CountedBattleIn> RunTransition(int mode, std::function<void(BoardScene&)> before = {},
                                                    std::function<void(const CountedBattleIn*)> each = {},
                                                    int budget = 400) {
         std::shared_ptr<CountedBattleIn> made;
@@ -77,7 +81,7 @@ protected:
             if (each) each(made.get());
         };
         auto scene = BoardScene::Steps({[&](BoardScene& s) {
-            if (before) before();
+            if (before) before(s);
             s.BattleIn(mode);
         }});
         if (!TestSupport::EnterBoard(scene)) return nullptr;
@@ -94,16 +98,35 @@ TEST_F(BattleEntryTest, TheBreakEndsWithin101PassesAndTheFlashTurnsTheScreenWhit
         Battle::Makers::preload, [&](int, const Battle::FighterList&) { ++preloads; });
     // Player 0 acts and meets player 1 and a monster; player 3 stands past the list's count.
     std::size_t piecesInFront = 0;
+    std::vector<Kernel::TextureHandle*> panelTextures;
+    std::vector<std::array<float, 4>> drift;
+    Kernel::TextureHandle* ownTexture = nullptr;
     auto co = RunTransition(
         0,
-        [] {
+        [&](BoardScene& s) {
+            // The scene has the field models, as the turn cycle has: entries 2-5 are the panels.
+            const auto& models = Game::GetFieldResources().models;
+            ASSERT_NE(models[2], nullptr);
+            ownTexture = models[2]->texture;
+            s.AddModels(QXFramework::Behaviour::ModelList(models.begin(), models.end()));
             Game::TargetList = {{1, 10, 3, -1, -1}, 2};
             GameWork::World().currentPlayer = 0;
         },
         [&](const CountedBattleIn* co) {
-            if (co && co->steps == 2) {
+            if (!co) return;
+            QXFramework::Main& main = Game::GameMain::Current()->GetMain();
+            if (co->steps == 2) {
                 for (const auto& p : Game::CoBattleIn::Pieces()->Primitives())
                     piecesInFront += p.node.position[2] > 0 ? 1 : 0;
+                for (int id = 2; id <= 5; ++id) {
+                    auto* panel = dynamic_cast<QXFramework::S3DObject*>(main.FindObject3D(id).get());
+                    panelTextures.push_back(panel ? panel->GetModel()->data->texture : nullptr);
+                }
+            }
+            if (co->signalledAt > 0 && drift.empty()) {
+                for (int id = 2; id <= 5; ++id)
+                    if (auto* panel = dynamic_cast<QXFramework::S3DObject*>(main.FindObject3D(id).get()))
+                        drift.push_back(panel->velocity);
             }
         });
     ASSERT_NE(co, nullptr);
@@ -118,6 +141,16 @@ TEST_F(BattleEntryTest, TheBreakEndsWithin101PassesAndTheFlashTurnsTheScreenWhit
     for (const auto& p : Game::CoBattleIn::Pieces()->Primitives())
         EXPECT_EQ(p.node.position[2], Game::BattleInPieces::kParkedZ);
     EXPECT_EQ(preloads, 1);
+    // The panels show the halves while the pieces fly, drift apart behind the flash, and give the
+    // shared models their own textures back.
+    using Game::CoBattleIn;
+    EXPECT_EQ(panelTextures, (std::vector<Kernel::TextureHandle*>{CoBattleIn::LeftHalf(), CoBattleIn::RightHalf(),
+                                                                   CoBattleIn::LeftHalf(), CoBattleIn::RightHalf()}));
+    ASSERT_EQ(drift.size(), 4u);
+    EXPECT_EQ(drift[0], (std::array<float, 4>{-0.125f, -0.125f, -4.5f, 1.0f}));
+    EXPECT_EQ(drift[3], (std::array<float, 4>{0.125f, 0.125f, -4.5f, 1.0f}));
+    EXPECT_NE(ownTexture, nullptr);
+    EXPECT_EQ(Game::GetFieldResources().models[2]->texture, ownTexture);
 
     QXFramework::Main& main = Game::GameMain::Current()->GetMain();
     auto& flash = *main.GetFlashObject();
@@ -143,7 +176,7 @@ TEST_F(BattleEntryTest, TheFrozenPictureFlashesWhiteAndTheTransitionEndsAfterIts
     int flashAt = -1;
     auto co = RunTransition(
         1,
-        [&] {
+        [&](BoardScene&) {
             Game::TargetList = {{1, -1, -1, -1, -1}, 1};
             hooksBefore = Game::GameMain::Current()->GetMain().GetMidDrawHooks().Size();
         },
@@ -157,8 +190,8 @@ TEST_F(BattleEntryTest, TheFrozenPictureFlashesWhiteAndTheTransitionEndsAfterIts
     EXPECT_EQ(hooksDuring, hooksBefore + 1) << "the frozen picture is drawn";
     EXPECT_EQ(Game::GameMain::Current()->GetMain().GetMidDrawHooks().Size(), hooksBefore);
     // The first step, 10 frames of frozen picture, the flash, then the 84-frame wait.
-    EXPECT_EQ(flashAt, 1 + Game::CoBattleIn::kFrozenFrames);
-    EXPECT_EQ(co->steps, 1 + Game::CoBattleIn::kFrozenFrames + Game::CoBattleIn::kWhiteWaitFrames);
+    EXPECT_EQ(flashAt, 1 + 10);
+    EXPECT_EQ(co->steps, 1 + 10 + 84);
     EXPECT_EQ(preloads, 1);
     QXFramework::Main& main = Game::GameMain::Current()->GetMain();
     EXPECT_EQ(main.GetFlashObject()->GetAddFade().GetCurrent() & 0xFFFFFFu, 0xFFFFFFu);

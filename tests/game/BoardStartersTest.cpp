@@ -130,8 +130,8 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
             "FileIO", [](BoardScene& s) { return s.FileIO(2); },
             [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoFileIO>(s)->mode, 2); }),
         start(
-            "BattleIn", [](BoardScene& s) { return s.BattleIn(1); },
-            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->mode, 1); }),
+            "BattleIn", [](BoardScene& s) { return s.BattleIn(2); },
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->mode, 2); }),
         start(
             "HellAnm", [](BoardScene& s) { return s.HellAnm(5); },
             [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoHellAnm>(s)->value, 5); }),
@@ -156,7 +156,7 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
         handle("PlFadeInHandle", [](BoardScene& s) { return s.PlFadeInHandle(0); }),
         handle("CursorMoveHandle", [](BoardScene& s) { return s.CursorMoveHandle(0, 0, 0, 0); }),
         handle("FileIOHandle", [](BoardScene& s) { return s.FileIOHandle(0); }),
-        handle("BattleInHandle", [](BoardScene& s) { return s.BattleInHandle(0); }),
+        handle("BattleInHandle", [](BoardScene& s) { return s.BattleInHandle(2); }),
         handle("StartRouletteHandle", [](BoardScene& s) { return s.StartRouletteHandle(1, 0); }),
         handle("CheckTrapHandle", [](BoardScene& s) { return s.CheckTrapHandle(); }),
         handle("GirlsGetItem", [](BoardScene& s) { return s.GirlsGetItem(); }),

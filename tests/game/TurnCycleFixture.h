@@ -10,6 +10,8 @@
 #include "foundation/save/SaveDataService.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "game/menu/MenuSteps.h"
+#include "game/standins/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
@@ -100,7 +102,9 @@ public:
                        Add("ending " + std::to_string(finalWeek));
                        return f(finalWeek);
                    }),
-          m_voice(Game::Makers::cpVoice1, Wrap0("voice", Game::Makers::cpVoice1.Get())) {}
+          m_voice(Game::Makers::cpVoice1, Wrap0("voice", Game::Makers::cpVoice1.Get())),
+          m_menuMarks(Game::MenuSteps::updateBattleMarks, [](int) {}),
+          m_pieceMarks(Game::Makers::updateBattleMarks, [](Game::GameBehaviour&, int) {}) {}
 
     std::vector<std::string> entries;
     // The turn's roulette rolls 0 at once.
@@ -144,6 +148,10 @@ private:
     Scope<CoPtr(int)> m_event;
     Scope<CoPtr(int)> m_ending;
     Scope<CoPtr()> m_voice;
+    // The records put every player on one square, where the battle marks would set them all to
+    // fight; the step order keeps the marks the records give.
+    Scope<void(int)> m_menuMarks;
+    Scope<void(Game::GameBehaviour&, int)> m_pieceMarks;
 };
 
 // The board mode entered in gameMode with the turn cycle as its first behaviour; null (with a

@@ -68,8 +68,18 @@ CoBattleIn::CoBattleIn(int mode)
       m_frozenScreenHook(&CoBattleIn::DrawFrozenScreen, 0) {}
 
 CoBattleIn::~CoBattleIn() {
-    // A transition dropped before its end takes its frozen picture off the screen.
+    // A transition dropped before its end takes its frozen picture off the screen and gives the
+    // panels' shared model data its own texture back (the halves are not the model's to release).
     if (m_hookMain) m_hookMain->GetMidDrawHooks().Remove(m_frozenScreenHook);
+    RestorePanelTextures();
+}
+
+void CoBattleIn::RestorePanelTextures() {
+    for (int i = 0; i < kPanels; ++i) {
+        auto* panel = AsModelObject(m_panels[std::size_t(i)]);
+        if (panel && panel->GetModel() && panel->GetModel()->data)
+            panel->GetModel()->data->texture = m_panelTextures[std::size_t(i)];
+    }
 }
 
 void CoBattleIn::CreateTargets() {
@@ -225,12 +235,9 @@ bool CoBattleIn::Begin(QXFramework::Behaviour& behaviour) {
 
 void CoBattleIn::Finish(QXFramework::Behaviour& behaviour) {
     QXFramework::Main* main = behaviour.GetMain();
-    for (int i = 0; i < kPanels; ++i) {
-        auto& object = m_panels[std::size_t(i)];
-        if (!object) continue;
-        if (auto* panel = AsModelObject(object); panel && panel->GetModel() && panel->GetModel()->data)
-            panel->GetModel()->data->texture = m_panelTextures[std::size_t(i)];
-        if (main) main->RemoveObject3D(object);
+    RestorePanelTextures();
+    for (auto& object : m_panels) {
+        if (object && main) main->RemoveObject3D(object);
         object.reset();
     }
     if (main && s_transition.pieces) main->RemoveObject3D(s_transition.pieces);

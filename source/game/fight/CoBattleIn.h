@@ -86,6 +86,7 @@ public:
 private:
     bool Begin(QXFramework::Behaviour& behaviour);
     void Finish(QXFramework::Behaviour& behaviour);
+    void RestorePanelTextures();
 
     int m_frames = 0;
     GameWork::PlayerParam* m_player = nullptr;
