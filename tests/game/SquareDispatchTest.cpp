@@ -14,6 +14,7 @@
 #include "framework/script/Main.h"
 #include "game/fight/EncounterMonster.h"
 #include "game/map/BoardMap.h"
+#include "game/menu/MenuWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/rules/Fighters.h"
@@ -524,7 +525,7 @@ TEST_F(SquareDispatchTest, TheBattleEntryTakesTheActingPlayerAndAtMostFourTarget
               Game::TargetList.count = 5;
           },
           // A battle already marked plays no transition.
-          {"battle 0,1,4,5,6"}, 1}});
+          {"battle 0,1,4,5,6"}, 1, [](BoardScene&, int) { EXPECT_EQ(Game::BattleEntry.size(), 5u); }}});
 }
 
 TEST_F(SquareDispatchTest, EachStoryRowAfterTheStoryBossIsBeaten) {
