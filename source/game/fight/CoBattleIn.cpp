@@ -19,7 +19,6 @@
 #include "graphics/3d/SceneDrawLayer.h"
 #include "kernel/graphics/Graphics.h"
 
-#include <mutex>
 
 namespace Game {
 
