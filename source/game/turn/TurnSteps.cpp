@@ -1,12 +1,13 @@
 #include "game/turn/TurnSteps.h"
 
+#include "event/standins/CoBoardEvent.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/CoCheckEndGame.h"
-#include "game/standins/CoDisMasu.h"
+#include "game/square/CoDisMasu.h"
 #include "game/standins/CoEnding.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/CoInitTurn.h"
@@ -41,7 +42,7 @@ Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};
 Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return Make<CoDisMasu>(); }};
 Maker<CoPtr()> checkEndGame{&Make<CoCheckEndGame>};
-Maker<CoPtr(int)> boardEvent{&Nothing<int>};
+Maker<CoPtr(int)> boardEvent{&Make<Event::CoBoardEvent, int>};
 Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
 Maker<CoPtr()> cpVoice1{&Nothing<>};
 

@@ -1,0 +1,10 @@
+#include "battle/standins/BattleEffects.h"
+
+namespace Battle {
+
+std::int32_t BattleSpeed = kNormalBattleSpeed;
+std::int32_t BattlePresentationMode = 1;
+
+void ResetBattleEffects() {}
+
+} // namespace Battle

@@ -1,0 +1,19 @@
+// The makers of the story scenes of the event system that the board starts: the entrance to the
+// demon world's lair (on map 6) and the underground entrance after the chapter 3 boss. Each default
+// is a stand-in that ends in its first step until the event system lands; a test replaces one for
+// its own lifetime with a Maker::Scope.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <memory>
+
+namespace Event::Makers {
+
+using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
+
+extern Game::Maker<CoPtr()> evWarusaIn;
+extern Game::Maker<CoPtr()> evTutanIn;
+
+} // namespace Event::Makers

@@ -1,0 +1,38 @@
+#include "game/rules/ShadowMonster.h"
+
+#include "foundation/records/WorldRecord.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+constexpr int kShadowHpLimit = 9999;
+constexpr int kOwnerStatus = 31;
+
+int OneAndAHalf(int value) {
+    return value * 3 / 2;
+}
+
+} // namespace
+
+void SetupShadowMonster(int player) {
+    GameWork::EnemyParam& slot = GameWork::GetEnemy(player + kOwnMonsterRecord);
+    if (slot.p.type != unsigned(kShadowMonster)) return;
+    const GameWork::PlayerParam& owner = GameWork::GetPlayerParam(player);
+    GameWork::Param& shadow = slot.p;
+    shadow.lv = owner.p.lv;
+    shadow.b_atk = OneAndAHalf(owner.p.atk);
+    shadow.b_def = OneAndAHalf(owner.p.def);
+    shadow.b_spd = OneAndAHalf(owner.p.spd);
+    shadow.b_mgc = OneAndAHalf(owner.p.mgc);
+    const long long hp = std::min<long long>(2LL * owner.p.max_hp, kShadowHpLimit);
+    shadow.max_hp = int(hp);
+    shadow.hp = int(hp);
+    shadow.money = owner.mdrG;
+    shadow.status[kOwnerStatus] = player;
+    slot.rank = kEventMonsterRank;
+}
+
+} // namespace Game

@@ -1,0 +1,19 @@
+#include "game/square/DispatchMakers.h"
+
+#include "game/script/GameBehaviour.h"
+#include "game/standins/EndsAtFirstStep.h"
+
+namespace Game::Makers {
+
+namespace {
+
+template <class... Args> SceneCo Nothing(Args...) {
+    return GameBehaviour::MakeCo<EndsAtFirstStep>();
+}
+
+} // namespace
+
+Maker<SceneCo()> bossEvCharge{&Nothing<>};
+Maker<SceneCo(ChapterExit)> chapterExit{&Nothing<ChapterExit>};
+
+} // namespace Game::Makers
