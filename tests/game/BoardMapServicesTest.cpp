@@ -90,6 +90,11 @@ TEST_F(BoardMapServicesTest, ReadingTheShownMapChangesNothingAndANewMapReplacesT
     for (const auto& [object, priority] : fifth->GetDisplayObjects())
         EXPECT_TRUE(Registered(main, object));
     EXPECT_EQ(scene->GetSpriteAnimes().size(), 8 + QX2D::FieldMap::LoadLayers(5).size());
+
+    // The map goes with the board: after it no map is shown (the battle marks of a later board
+    // must not read this one's number).
+    LeaveBoard();
+    EXPECT_EQ(Game::LoadedMapId, -1);
 }
 
 TEST_F(BoardMapServicesTest, TheLoaderThreadReadsTheFilesAndTheWaitInstallsTheMap) {

@@ -101,6 +101,8 @@ GameMain::~GameMain() {
     BoardScreenTarget = nullptr;
     BoardModeInactive = 1;
     BoardModeActive = 0;
+    // The board's map goes with the board: no map is shown until the next board reads one.
+    LoadedMapId = -1;
     QX2D::NetIcon::ClearTurnMarks();
 }
 
