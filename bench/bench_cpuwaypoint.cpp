@@ -8,9 +8,10 @@
 //
 // The reported time is the wall time of the slowest frame among the frames in which a waypoint
 // search ran (the whole frame of the loop: the search and everything else of that frame), the
-// slowest of one run of kWaypointFrames searches; "searches" counts the searches measured. The
-// slowest frame by the main thread's processor time ("cpu_ms") is reported beside it: on a loaded
-// machine the wall time of a single frame mostly shows when the thread was held up.
+// slowest of one run of kWaypointFrames searches, averaged over three runs; "searches" counts the
+// searches measured in a run. The slowest frame by the main thread's processor time ("cpu_ms") is
+// reported beside it: on a loaded machine the wall time of a single frame mostly shows when the
+// thread was held up.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
