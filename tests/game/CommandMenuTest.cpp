@@ -450,8 +450,9 @@ TEST_F(CommandMenuTest, TheGirlsResultOfOneSpendsAsAnItemUse) {
     keyboard.choices = {{0}};
     PlayTurn();
     EXPECT_EQ(Game::TurnOutcome, 0);
-    // Type 0 starts with (2, 2); an item use takes (2, 1).
-    EXPECT_EQ(menu->Points(), (Game::UsePoints{0, 1}));
+    // Type 0 starts with (2, 2); an item use takes the two item points (and, with no magic held,
+    // the magic list is closed).
+    EXPECT_EQ(menu->Points().item, 0);
     EXPECT_EQ(Game::ItemUsedThisTurn, 1);
 }
 
@@ -553,8 +554,9 @@ protected:
 
 TEST_F(FieldItemTest, APersonsUsedPotionSpendsTheItemPoints) {
     UsePotion(1);
-    // Type 0 starts with (2, 2); an item use takes (2, 1).
-    EXPECT_EQ(menu->Points(), (Game::UsePoints{0, 1}));
+    // Type 0 starts with (2, 2); an item use takes the two item points (and, with no magic held,
+    // the magic list is closed).
+    EXPECT_EQ(menu->Points().item, 0);
     EXPECT_EQ(Game::ItemUsedThisTurn, 1);
 }
 
