@@ -12,6 +12,7 @@
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "gamework/cpu/Cpu.h"
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
 #include "gamework/goods/UseSteps.h"
@@ -193,6 +194,32 @@ TEST_F(FieldItemTest, FieldMagicOutcomesFollowTheEffectsResult) {
         EXPECT_EQ(marks, marked ? (std::vector<int>{-1, 0}) : std::vector<int>{});
         if (HasFatalFailure()) return;
     }
+}
+
+// The computer player's choice of a special item reads its own pocket through the real use checks:
+// a Blackmail it can pay for comes first, an earlier choice this turn stops the choice, and off the
+// board (no survey squares) a Town Warp is taken.
+TEST_F(FieldItemTest, TheComputerPlayerChoosesItsSpecialItemFromItsPocket) {
+    UseRecord(BoardRecord().Computer().Human(4));
+    GameWork::PlayerParam& cpu = record->State().players[0].m_param;
+    GameWork::World().currentPlayer = 0;
+    GameWork::Cpu& brain = GameWork::Cpu::GetInstance();
+    struct Case {
+        std::vector<unsigned> items;
+        int money, chosenGoods;
+        int chosen;
+    };
+    for (const Case& c : {Case{{15, 53}, 2, 0, 53}, Case{{15, 53}, 1, 0, 15}, Case{{53}, 1, 0, 0},
+                          Case{{15, 53}, 500, 7, 0}}) {
+        cpu.item = {};
+        for (std::size_t i = 0; i < c.items.size(); ++i) cpu.item[i] = c.items[i];
+        cpu.n_item = unsigned(c.items.size());
+        cpu.p.money = c.money;
+        brain.chosenGoods = c.chosenGoods;
+        EXPECT_FALSE(brain.CpUseItem(nullptr));
+        EXPECT_EQ(brain.itemUseResult, c.chosen) << c.money << " " << c.chosenGoods;
+    }
+    brain.chosenGoods = 0;
 }
 
 } // namespace
