@@ -4,6 +4,7 @@
 // from other parts of the game are their stand-ins, watched through their makers.
 #include "game/BoardModeFixture.h"
 
+#include "foundation/core/Service.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
@@ -25,6 +26,9 @@
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "gamework/goods/CoUseItem.h"
+#include "gamework/goods/UseSteps.h"
+#include "gamework/rules/Goods.h"
 
 #include <climits>
 #include <deque>
@@ -276,6 +280,14 @@ TEST_F(CommandMenuTest, CommandsReachTheirScreensAndReturnWithTheCursorMemory) {
 // slides the magic list in; a choice the goods refuse lets the list wait again, and the menu then
 // opens on Move.
 TEST_F(CommandMenuTest, TheUseListsSwitchAndARefusedChoiceReturnsToMove) {
+    // Goods that refuse every use, quietly.
+    struct RefusingGoods : GameWork::Goods {
+        std::string CheckUseMagic(int, int) override {
+            m_useResult = -1;
+            return {};
+        }
+    } refusing;
+    Utility::Service<GameWork::Goods>::Scope bind(refusing);
     UseRecord(BoardRecord().Human(kKeyboard, 0).Computer());
     GameWork::PlayerParam& pp = record->State().players[0].m_param;
     pp.item[0] = 5;
@@ -438,8 +450,9 @@ TEST_F(CommandMenuTest, TheGirlsResultOfOneSpendsAsAnItemUse) {
     keyboard.choices = {{0}};
     PlayTurn();
     EXPECT_EQ(Game::TurnOutcome, 0);
-    // Type 0 starts with (2, 2); an item use takes (2, 1).
-    EXPECT_EQ(menu->Points(), (Game::UsePoints{0, 1}));
+    // Type 0 starts with (2, 2); an item use takes the two item points (and, with no magic held,
+    // the magic list is closed).
+    EXPECT_EQ(menu->Points().item, 0);
     EXPECT_EQ(Game::ItemUsedThisTurn, 1);
 }
 
@@ -500,6 +513,57 @@ TEST_F(CommandMenuTest, TheTurnSetUpUpdatesTheRecordsAndEntersHell) {
     EXPECT_EQ(events, std::vector<int>{9});
     EXPECT_EQ(down.flg, 0u);
     EXPECT_EQ(GameWork::World().turn.event, 1);
+}
+
+// Using an item from the real command menu by a person at the keyboard: the menu checks the item,
+// asks, and starts the use, whose item pose and rule run (the rule is scripted here); the points are
+// spent by the outcome.
+class FieldItemTest : public CommandMenuTest {
+protected:
+    // The person chooses Use, the Potion in the first entry of the item list and yes, then Move;
+    // the Potion's rule ends with outcome.
+    void UsePotion(int outcome) {
+        UseRecord(BoardRecord().Human(kKeyboard, 0).Computer());
+        GameWork::PlayerParam& pp = record->State().players[0].m_param;
+        pp.p.hp = 10;
+        pp.p.max_hp = 50;
+        pp.item = {};
+        pp.item[0] = 1;
+        pp.n_item = 1;
+        pp.m_item = 8;
+        std::vector<int> used;
+        bool posing = false;
+        Game::Maker<GameWork::UseSteps::CoPtr(int, int*)>::Scope effect(
+            GameWork::UseSteps::effectItem, [&](int item, int*) {
+                used.push_back(item);
+                posing = QXFramework::Behaviour::DrawHook0.function != nullptr;
+                return Ends([outcome] { GameWork::UseSteps::ItemEffectResult = outcome; });
+            });
+        keyboard.choices = {{2}, {0}};
+        keyboard.listKeys = {kDecide};
+        keyboard.answers = {0};
+        PlayTurn();
+        EXPECT_EQ(Game::TurnOutcome, 0);
+        EXPECT_EQ(used, std::vector<int>{1});
+        EXPECT_TRUE(posing) << "the item pose is held while the item's rule runs";
+        EXPECT_EQ(QXFramework::Behaviour::DrawHook0.function, nullptr) << "and taken down after it";
+        EXPECT_GT(GameWork::CoUseItem::PoseFrames, 0);
+        EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), outcome);
+    }
+};
+
+TEST_F(FieldItemTest, APersonsUsedPotionSpendsTheItemPoints) {
+    UsePotion(1);
+    // Type 0 starts with (2, 2); an item use takes the two item points (and, with no magic held,
+    // the magic list is closed).
+    EXPECT_EQ(menu->Points().item, 0);
+    EXPECT_EQ(Game::ItemUsedThisTurn, 1);
+}
+
+TEST_F(FieldItemTest, APotionNotUsedSpendsNothing) {
+    UsePotion(0);
+    EXPECT_EQ(menu->Points(), (Game::UsePoints{2, 2}));
+    EXPECT_EQ(Game::ItemUsedThisTurn, 0);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CoCpuStep.h"
 #include "gamework/cpu/Cpu.h"
+#include "gamework/goods/CoUseItem.h"
+#include "gamework/goods/CoUseMagic.h"
 
 namespace Game::MenuSteps {
 
@@ -40,8 +42,9 @@ Maker<CoPtr()> dataScreen{&Ends};
 Maker<CoPtr()> purposeScreen{&Ends};
 Maker<CoPtr()> settingScreen{[] { return Leaves(SettingResult, 0); }};
 Maker<CoPtr()> devilEvent{[] { return Leaves(DevilEventResult, 0); }};
-Maker<CoPtr(int, int*)> useItem{[](int, int*) { return Leaves(GoodsUseState, 0); }};
-Maker<CoPtr(int)> useMagic{[](int) { return Leaves(GoodsUseState, 0); }};
+Maker<CoPtr(int, int*)> useItem{
+    [](int item, int* roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseItem>(item, roll); }};
+Maker<CoPtr(int)> useMagic{[](int magic) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic); }};
 
 Maker<void(int)> cpuInitTurn{[](int) { GameWork::Cpu::GetInstance().InitTurn(); }};
 Maker<CoPtr()> cpuThinking1{[]() -> CoPtr {

@@ -51,7 +51,8 @@ extern Maker<CoPtr()> purposeScreen;
 extern Maker<CoPtr()> settingScreen;
 // The devil's events: leave Game::DevilEventResult (default 0).
 extern Maker<CoPtr()> devilEvent;
-// Using an item (which may write the roll) or magic: leave Game::GoodsUseState (default 0).
+// Using an item (which may write the roll) or magic: leave Game::GoodsUseState (GameWork::CoUseItem,
+// GameWork::CoUseMagic).
 extern Maker<CoPtr(int goods, int* roll)> useItem;
 extern Maker<CoPtr(int goods)> useMagic;
 

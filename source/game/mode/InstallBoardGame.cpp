@@ -9,8 +9,10 @@
 #include "game/mode/BoardInput.h"
 #include "game/mode/BoardMessageInput.h"
 #include "game/mode/BoardScriptHost.h"
+#include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/standins/CReset.h"
+#include "gamework/rules/Goods.h"
 #include "net/QXMatching.h"
 
 #include <typeinfo>
@@ -33,6 +35,7 @@ void InstallBoardGame() {
     QXFramework::SetScriptHost(&host);
     net::SetGameLink(&link);
     Utility::Service<GameWork::IGameTables>::Bind(&tables);
+    GameWork::Goods::SetBoardMapWord(&LoadedMapId);
 }
 
 } // namespace Game

@@ -122,10 +122,15 @@ public:
     int CountWantedItems();
     int CountWantedMagic();
 
-    // ---- Item use (nothing yet: no item is chosen) ----
+    // ---- Item use ----
+    // Whether to use a special item before the move (blackmail, White Arrow, pudding, gamble,
+    // warps, contract): leaves itemUseResult (0 none) and, for the White Arrow, the target word.
     bool CpUseItem(const BehaviourPtr& behaviour);
     // The first player other than the current one ranked 1, else -1.
     int FindLeader();
+    // Points the opponent at the final boss: -2 when it is down, held or on another map; else the
+    // board cursor on its square and the players there in Game::TargetList: 0 some, -1 none.
+    int AimAtFinalBoss();
 
     // ---- Attack choice (nothing yet) ----
     int CpChooseAttackMagic();

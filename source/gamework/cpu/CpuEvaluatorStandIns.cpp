@@ -1,5 +1,5 @@
 // The computer player's evaluators that later parts of the game bring, as stand-ins: its holdings
-// are worth nothing and no shop is worth a trip, it chooses no item to use and no attack, its
+// are worth nothing and no shop is worth a trip, it chooses no attack, its
 // speech ends at once, and the devil builds no goals and decides nothing.
 #include "gamework/cpu/Cpu.h"
 
@@ -34,11 +34,6 @@ int Cpu::CountWantedItems() {
 
 int Cpu::CountWantedMagic() {
     return 0;
-}
-
-bool Cpu::CpUseItem(const BehaviourPtr&) {
-    itemUseResult = 0;
-    return false;
 }
 
 int Cpu::CpChooseAttackMagic() {

@@ -9,7 +9,9 @@
 #include "gamework/rules/AttackMagicTable.h"
 #include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemEffectTable.h"
 #include "gamework/rules/ItemTable.h"
+#include "gamework/rules/MagicEffectTable.h"
 #include "gamework/rules/MagicTable.h"
 #include "gamework/rules/ShieldTable.h"
 #include "gamework/rules/TreasureTable.h"
@@ -102,6 +104,88 @@ std::optional<GoodsView> View(int category, int id) {
 
 bool IsPlayer(int player) {
     return player >= 0 && player < kMaxPlayers && player < GetPlayerCount();
+}
+
+// ---- The use checks ----
+// The reasons of a refusal.
+constexpr int kReasonCannotUse = 2482;
+constexpr int kReasonNoEffect = 2483;
+constexpr int kReasonSealed = 2484;
+constexpr int kReasonNoMoney = 2485;
+// Field status slots.
+constexpr int kFraidyCat = 2;
+constexpr int kSoreFeet = 3;
+constexpr int kCurse = 5;
+constexpr int kHaunt = 6;
+constexpr int kSealStatus = 7;
+constexpr int kCobraStrike = 8;
+constexpr int kWarpBlockStatus = 14;
+constexpr int kTimeOut = 24;
+// Any of these set (or Curse or Haunt at 1) gives the Antidote something to cure.
+constexpr std::array<int, 11> kAntidoteSlots = {kSoreFeet, kTimeOut, kFraidyCat, 9, 11, 12, 13, 19, 22, 4, kCobraStrike};
+// Item effect kinds (ItemEffectTable.h) and the params the checks tell apart.
+constexpr int kItemEffectMedicine = 0;
+constexpr int kItemEffectNoFieldUse = 3;
+constexpr int kItemEffectOwnSequence = 4;
+constexpr int kItemEffectRandomWarp = 5;
+constexpr int kItemEffectCursorTarget = 6;
+constexpr int kItemEffectCure = 8;
+constexpr int kItemEffectTimedStatus = 9;
+constexpr int kItemEffectPassOn = 10;
+constexpr int kMattockParam = 5;
+constexpr int kFieldWarpParam = 6;
+constexpr int kContractParam = 7;
+constexpr int kStoreWarpParam = 1;
+constexpr int kGuidedWarpParam = 0;
+constexpr int kWhiteArrowParam = 1;
+constexpr int kPanaceaParam = 0;
+constexpr int kSoulMopParam = 1;
+constexpr int kAntidoteParam = 2;
+constexpr int kSuperSpinnerParam = 10;
+constexpr int kSpinBoosterParam = 25;
+constexpr int kBlackmailParam = 3;
+constexpr int kBlackmailMinMoney = 2;
+// Field magic kinds (MagicEffectTable.h).
+constexpr int kMagicSquall = 4;
+constexpr int kMagicAssaults = 10;
+constexpr int kMagicNoUse = 99;
+// Weekly world events.
+constexpr int kHeavySnowWeek = 4;
+constexpr int kFootraceWeek = 7;
+// Maps: 0-3 the overworld, 4 and above the dungeons, 6 the castle.
+constexpr int kFirstDungeonMap = 4;
+constexpr int kCastleMap = 6;
+// The story chapter in which the White Arrow stays in the pocket.
+constexpr int kWhiteArrowBannedStory = 6;
+// The player flags of the contract: offered (bit 1) and already signed (bit 16).
+constexpr unsigned int kContractReadyFlag = 0x2;
+constexpr unsigned int kContractSignedFlag = 0x10000;
+
+// The current fighter: a player, or enemy record n - 4 (which has no PlayerParam).
+const Param& UserParam() {
+    const int n = World().currentPlayer;
+    return n > 3 ? GetEnemy(n - 4).p : GetPlayerParam(n).p;
+}
+const PlayerParam* UserPlayerParam() {
+    const int n = World().currentPlayer;
+    return IsPlayer(n) ? &GetPlayerParam(n) : nullptr;
+}
+
+// Spinners, crystals and the spin statuses: refused with Sore Feet or Time Out, on the overworld in
+// the heavy-snow week (and with no board map), and all through the footrace week.
+bool MovementBanned(const Param& p) {
+    const int w = World().turn.w_event;
+    return p.status[kSoreFeet] != 0 || p.status[kTimeOut] != 0 ||
+           (w == kHeavySnowWeek && Goods::BoardMap() < kFirstDungeonMap) || w == kFootraceWeek;
+}
+
+// A rock placed on the field (records 0-3) with no turn count in bits 8-15: one a Mattock can break.
+bool AnyFieldRock() {
+    for (int i = 0; i < kFirstPlayerRock; ++i) {
+        const ROCK& rock = World().rocks[i];
+        if (rock.cx != 0 && (rock.turn & 0xFF00u) == 0) return true;
+    }
+    return false;
 }
 
 // Unknown ids (a damaged record) sort after every known piece of goods but before the empty slots.
@@ -299,13 +383,94 @@ int Goods::TreasureCategory(int id) {
     return r ? r->kind : 0;
 }
 
-std::string Goods::CheckUseItem(int, int) {
+std::string Goods::NotUseReason(int reason, int quiet) {
     m_useResult = -1;
+    if (quiet != 0) return {};
+    const char* text = GetText(reason);
+    return text ? text : "";
+}
+
+std::string Goods::CheckUseItem(int item, int quiet) {
+    const Param& p = UserParam();
+    if (p.status[kSealStatus] != 0) return NotUseReason(kReasonSealed, quiet);
+    m_useResult = 0;
+    const ItemEffectRow* effect = Row(ItemEffectTable, item);
+    if (!effect) return NotUseReason(kReasonCannotUse, quiet);
+    const TURN& turn = World().turn;
+    const auto status = [&p](int slot) { return p.status[std::size_t(slot)]; };
+    const bool checking = quiet != 1;
+    switch (effect->kind) {
+    case kItemEffectMedicine:
+        if (p.hp == p.max_hp && checking) return NotUseReason(kReasonNoEffect, quiet);
+        break;
+    case kItemEffectSpinner:
+    case kItemEffectCrystal:
+        if (MovementBanned(p)) return NotUseReason(kReasonCannotUse, quiet);
+        break;
+    case kItemEffectNoFieldUse:
+        return NotUseReason(kReasonCannotUse, quiet);
+    case kItemEffectOwnSequence:
+        if (effect->param == kMattockParam && !AnyFieldRock()) return NotUseReason(kReasonNoEffect, quiet);
+        if (effect->param == kFieldWarpParam && (p.map < kFirstDungeonMap || p.map == kCastleMap))
+            return NotUseReason(kReasonCannotUse, quiet);
+        if (effect->param == kContractParam) {
+            const PlayerParam* pp = UserPlayerParam();
+            if (!pp || (pp->flg & kContractReadyFlag) == 0 || (pp->flg & kContractSignedFlag) != 0 ||
+                pp->union_p != -1)
+                return NotUseReason(kReasonCannotUse, quiet);
+        }
+        break;
+    case kItemEffectRandomWarp:
+        if (turn.w_event == kFootraceWeek || p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 ||
+            (effect->param == kStoreWarpParam && turn.shop != 0))
+            return NotUseReason(kReasonCannotUse, quiet);
+        break;
+    case kItemEffectCursorTarget:
+        if (effect->param == kGuidedWarpParam &&
+            (p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 || turn.w_event == kFootraceWeek))
+            return NotUseReason(kReasonCannotUse, quiet);
+        if (effect->param == kWhiteArrowParam &&
+            (p.map >= kFirstDungeonMap || turn.event != 0 || turn.story == kWhiteArrowBannedStory))
+            return NotUseReason(kReasonCannotUse, quiet);
+        break;
+    case kItemEffectCure:
+        if (!checking) break;
+        if (effect->param == kPanaceaParam && status(kSoreFeet) == 0 && status(kTimeOut) == 0 &&
+            status(kCobraStrike) == 0)
+            return NotUseReason(kReasonNoEffect, quiet);
+        if (effect->param == kSoulMopParam && status(kCurse) != 1 && status(kHaunt) != 1)
+            return NotUseReason(kReasonNoEffect, quiet);
+        if (effect->param == kAntidoteParam &&
+            std::none_of(kAntidoteSlots.begin(), kAntidoteSlots.end(), [&](int s) { return status(s) != 0; }) &&
+            status(kCurse) != 1 && status(kHaunt) != 1)
+            return NotUseReason(kReasonNoEffect, quiet);
+        break;
+    case kItemEffectTimedStatus:
+        if ((effect->param == kSuperSpinnerParam || effect->param == kSpinBoosterParam) && MovementBanned(p))
+            return NotUseReason(kReasonCannotUse, quiet);
+        break;
+    case kItemEffectPassOn:
+        if (effect->param != kBlackmailParam) return NotUseReason(kReasonCannotUse, quiet);
+        if (p.money < kBlackmailMinMoney && checking) return NotUseReason(kReasonNoMoney, quiet);
+        break;
+    default:
+        break;
+    }
     return {};
 }
 
-std::string Goods::CheckUseMagic(int, int) {
-    m_useResult = -1;
+std::string Goods::CheckUseMagic(int magic, int quiet) {
+    if (World().turn.w_event == kFootraceWeek) return NotUseReason(kReasonCannotUse, quiet);
+    const Param& p = UserParam();
+    if (p.status[kSealStatus] != 0) return NotUseReason(kReasonSealed, quiet);
+    const MagicEffect* effect = Row(MagicEffectTable, magic);
+    if (!effect) return NotUseReason(kReasonCannotUse, quiet);
+    const bool dungeon = p.map >= kFirstDungeonMap;
+    if ((effect->kind == kMagicSquall && dungeon) ||
+        (effect->kind == kMagicAssaults && (effect->param == 1 || effect->param == 2) && dungeon) ||
+        effect->kind == kMagicNoUse)
+        return NotUseReason(kReasonCannotUse, quiet);
+    m_useResult = 0;
     return {};
 }
 

@@ -5,10 +5,10 @@
 // masters (ItemTable.h ... TreasureTable.h) and the players' records.
 //
 // The bound goods (GetInstance) are these rules unless a test binds its own through
-// Utility::Service<GameWork::Goods>::Scope; the virtual operations are the ones tests replace. The
-// use checks are not in the game yet: every item and field magic is refused.
+// Utility::Service<GameWork::Goods>::Scope; the virtual operations are the ones tests replace.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -70,15 +70,35 @@ public:
     virtual int TreasurePrice(int id);
     virtual int TreasureCategory(int id);
 
-    // Whether the acting player may use an item (or a field magic) now: sets the use result (0
-    // usable, -1 not) and returns the reason of a refusal in mode 0, "" otherwise.
-    virtual std::string CheckUseItem(int item, int mode);
-    virtual std::string CheckUseMagic(int magic, int mode);
+    // Whether the current fighter (0-3 a player, 4 and above enemy record n - 4) may use an item
+    // (or a field magic) now: sets the use result (0 usable, -1 not) and returns the reason of a
+    // refusal in quiet mode 0, "" otherwise. Quiet mode 1 (the use list marking its entries) also
+    // counts the uses that would have no effect as usable; the computer players pass 2.
+    virtual std::string CheckUseItem(int item, int quiet);
+    virtual std::string CheckUseMagic(int magic, int quiet);
+    // Refuses a use: the use result becomes -1; the text of reason in quiet mode 0, else "".
+    std::string NotUseReason(int reason, int quiet);
 
     int GetUseResult() const { return m_useResult; }
+    // The outcome of the last item use and of the last field-magic use, which the turn acts on.
+    int GetUseState() const { return m_itemUseState; }
+    int GetMagicUseState() const { return m_magicUseState; }
+    void SetUseState(int state) { m_itemUseState = state; }
+    void SetMagicUseState(int state) { m_magicUseState = state; }
+
+    // The board map on show (-1 none), which the heavy-snow rule of the movement items reads: the
+    // board mode points it at its loaded-map word; null reads as no map.
+    static void SetBoardMapWord(const std::int32_t* word) { s_boardMap = word; }
+    static const std::int32_t* BoardMapWord() { return s_boardMap; }
+    static int BoardMap() { return s_boardMap ? int(*s_boardMap) : -1; }
 
 protected:
     int m_useResult = 0;
+    int m_itemUseState = 0;
+    int m_magicUseState = 0;
+
+private:
+    static inline const std::int32_t* s_boardMap = nullptr;
 };
 
 } // namespace GameWork

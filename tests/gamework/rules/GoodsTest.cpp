@@ -8,6 +8,7 @@
 #include "gamework/rules/CpuReceivePicks.h"
 #include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemPose.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicEffectTable.h"
 #include "gamework/rules/MagicTable.h"
@@ -17,8 +18,11 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -473,9 +477,10 @@ TEST_F(GoodsTest, FindGoodsFindsRemovesOrLooksForAUsableEntry) {
     usable.checks.clear();
     EXPECT_EQ(usable.FindGoods(1, kGoodsItem, 1, 2), 0);
     EXPECT_EQ(usable.checks, (std::vector<std::pair<int, int>>{{1, 2}}));
-    // Until the use checks are in the game, nothing is usable.
+    // With the real checks: a Panacea with nothing to cure is not usable, a held spell is.
+    World().currentPlayer = 1;
     EXPECT_EQ(goods.FindGoods(1, kGoodsItem, 21, 2), 0);
-    EXPECT_EQ(goods.FindGoods(1, kGoodsMagic, 9, 2), 0);
+    EXPECT_EQ(goods.FindGoods(1, kGoodsMagic, 9, 2), 1);
 }
 
 TEST_F(GoodsTest, PlaceRockTakesTheSquareALifetimeFromOneDrawAndTheNeighbours) {
@@ -681,3 +686,205 @@ TEST_F(GoodsTest, ArmsComparisonShowsTheSignTheDifferenceAndTheColour) {
 }
 
 } // namespace
+
+// The board map word of the goods rules for the life of the scope.
+class BoardMapIs {
+public:
+    explicit BoardMapIs(std::int32_t map) : m_map(map), m_previous(Goods::BoardMapWord()) {
+        Goods::SetBoardMapWord(&m_map);
+    }
+    ~BoardMapIs() { Goods::SetBoardMapWord(m_previous); }
+
+private:
+    std::int32_t m_map;
+    const std::int32_t* m_previous;
+};
+
+struct UseCase {
+    const char* what;
+    int item;  // item id, or 256 + field-magic id
+    int quiet; // 0, 1 or 2
+    std::function<void(GameWork::WorldRecord&, PlayerParam&)> set;
+    int reason; // 0 usable
+};
+
+constexpr int kMagic = 256;
+constexpr int kCannot = 2482, kNoEffect = 2483, kSealed = 2484, kNoMoney = 2485;
+
+TEST_F(GoodsTest, UseChecksGiveTheirResultAndReasonInEveryQuietMode) {
+    EnglishTexts english;
+    BoardMapIs overworld(2);
+    using W = GameWork::WorldRecord;
+    using P = PlayerParam;
+    const auto none = [](W&, P&) {};
+    const auto status = [](int slot, int value) { return [slot, value](W&, P& pp) { pp.p.status[std::size_t(slot)] = value; }; };
+    const auto onMap = [](int map) { return [map](W&, P& pp) { pp.p.map = map; }; };
+    const auto week = [](int w) { return [w](W& world, P&) { world.turn.w_event = w; }; };
+    const std::vector<UseCase> cases = {
+        // Sealed: every item and every field magic, before any other rule.
+        {"sealed potion", 1, 0, [](W&, P& pp) { pp.p.status[7] = 1; pp.p.hp = 1; }, kSealed},
+        {"sealed rugged rock", 57, 0, status(7, 1), kSealed},
+        {"sealed blackmail", 53, 0, [](W&, P& pp) { pp.p.status[7] = 1; pp.p.money = 0; }, kSealed},
+        {"sealed samaritan", kMagic + 30, 0, status(7, 1), kSealed},
+        // The footrace week: movement items, warps and every field magic; it comes before the seal.
+        {"footrace spinner", 4, 0, week(7), kCannot},
+        {"footrace crystal", 8, 0, week(7), kCannot},
+        {"footrace super spinner", 26, 0, week(7), kCannot},
+        {"footrace town warp", 15, 0, week(7), kCannot},
+        {"footrace guided warp", 17, 0, week(7), kCannot},
+        {"footrace samaritan", kMagic + 30, 0, week(7), kCannot},
+        {"footrace before seal", kMagic + 30, 0, [](W& w, P& pp) { w.turn.w_event = 7; pp.p.status[7] = 1; }, kCannot},
+        {"footrace white arrow", 41, 0, week(7), 0},
+        {"footrace potion", 1, 0, [](W& w, P& pp) { w.turn.w_event = 7; pp.p.hp = 1; }, 0},
+        // Kind 0: medicine only with HP to heal, except in quiet mode 1.
+        {"potion full", 1, 0, none, kNoEffect},
+        {"potion full marking", 1, 1, none, 0},
+        {"potion full computer", 1, 2, none, -1},
+        {"elixir hurt", 2, 0, [](W&, P& pp) { pp.p.hp = 99; }, 0},
+        // Kinds 1 and 2, and the spin statuses of kind 9.
+        {"spinner", 4, 0, none, 0},
+        {"sore feet", 5, 0, status(3, 1), kCannot},
+        {"time out", 25, 0, status(24, 2), kCannot},
+        {"snow overworld", 4, 0, week(4), kCannot},
+        {"spin booster sore feet", 43, 0, status(3, 1), kCannot},
+        {"mochi sore feet", 29, 0, status(3, 1), 0},
+        // Kind 3: never on the field.
+        {"revival", 3, 0, none, kCannot},
+        {"revival quietly", 3, 1, none, -1},
+        {"debit card", 60, 0, none, kCannot},
+        // Kind 4.
+        {"gold bug", 14, 0, none, 0},
+        {"costume set", 42, 0, none, 0},
+        {"mattock no rock", 40, 0, none, kNoEffect},
+        {"mattock player rocks only", 40, 0, [](W& w, P&) { w.rocks[5].cx = 3; w.rocks[7].cx = 4; }, kNoEffect},
+        {"mattock counted rock", 40, 0, [](W& w, P&) { w.rocks[2].cx = 3; w.rocks[2].turn = 0x100; }, kNoEffect},
+        {"mattock rock", 40, 0, [](W& w, P&) { w.rocks[3].cx = 3; w.rocks[3].turn = 0xFF; }, 0},
+        {"mattock rock marking", 40, 1, none, -1},
+        {"field warp overworld", 45, 0, onMap(3), kCannot},
+        {"field warp castle", 45, 0, onMap(6), kCannot},
+        {"field warp dungeon", 45, 0, onMap(5), 0},
+        {"contract", 44, 0, [](W&, P& pp) { pp.flg = 0x2; }, 0},
+        {"contract not offered", 44, 0, none, kCannot},
+        {"contract signed", 44, 0, [](W&, P& pp) { pp.flg = 0x10002; }, kCannot},
+        {"contract allied", 44, 0, [](W&, P& pp) { pp.flg = 0x2; pp.union_p = 1; }, kCannot},
+        // Kind 5.
+        {"town warp", 15, 0, none, 0},
+        {"town warp dungeon", 15, 0, onMap(4), kCannot},
+        {"town warp blocked", 15, 0, status(14, 1), kCannot},
+        {"store warp shop", 16, 0, [](W& w, P&) { w.turn.shop = 1; }, kCannot},
+        {"town warp shop", 15, 0, [](W& w, P&) { w.turn.shop = 1; }, 0},
+        // Kind 6.
+        {"guided warp dungeon", 17, 0, onMap(4), kCannot},
+        {"guided warp blocked", 17, 0, status(14, 1), kCannot},
+        {"white arrow", 41, 0, status(14, 1), 0},
+        {"white arrow dungeon", 41, 0, onMap(7), kCannot},
+        {"white arrow event", 41, 0, [](W& w, P&) { w.turn.event = 3; }, kCannot},
+        {"white arrow story 6", 41, 0, [](W& w, P&) { w.turn.story = 6; }, kCannot},
+        {"rugged rock dungeon", 57, 0, onMap(5), 0},
+        {"trap", 18, 0, onMap(5), 0},
+        // Kind 8: cures only with something to cure, except in quiet mode 1.
+        {"panacea nothing", 21, 0, status(2, 1), kNoEffect},
+        {"panacea marking", 21, 1, none, 0},
+        {"panacea cobra", 21, 0, status(8, 1), 0},
+        {"panacea time out", 21, 0, status(24, 1), 0},
+        {"soul mop curse 2", 22, 0, status(5, 2), kNoEffect},
+        {"soul mop haunt 1", 22, 0, status(6, 1), 0},
+        {"antidote nothing", 47, 0, status(5, 2), kNoEffect},
+        {"antidote down", 47, 0, status(22, 1), 0},
+        {"antidote slot 4", 47, 0, status(4, 1), 0},
+        {"antidote curse 1", 47, 0, status(5, 1), 0},
+        {"antidote seal is not cured", 47, 2, status(14, 1), -1},
+        // Kind 10.
+        {"blackmail 1 G", 53, 0, [](W&, P& pp) { pp.p.money = 1; }, kNoMoney},
+        {"blackmail 2 G", 53, 0, [](W&, P& pp) { pp.p.money = 2; }, 0},
+        {"blackmail 1 G marking", 53, 1, [](W&, P& pp) { pp.p.money = 1; }, 0},
+        {"blackmail 1 G computer", 53, 2, [](W&, P& pp) { pp.p.money = 1; }, -1},
+        // Field magic.
+        {"samaritan", kMagic + 30, 0, onMap(5), 0},
+        {"squall dungeon", kMagic + 12, 0, onMap(4), kCannot},
+        {"squall overworld", kMagic + 12, 0, onMap(3), 0},
+        {"assault dungeon", kMagic + 25, 0, onMap(4), 0},
+        {"local assault dungeon", kMagic + 26, 0, onMap(4), kCannot},
+        {"army attack dungeon", kMagic + 27, 0, onMap(5), kCannot},
+        {"army attack quietly", kMagic + 27, 2, onMap(5), -1},
+        {"empty magic", kMagic + 0, 0, none, 0},
+    };
+    for (const UseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        state->world = GameWork::WorldRecord();
+        Player(1) = PlayerParam();
+        PlayerParam& pp = Player(1);
+        pp.union_p = -1;
+        pp.p.hp = pp.p.max_hp = 100;
+        pp.p.money = 500;
+        pp.p.map = 0;
+        World().currentPlayer = 1;
+        c.set(World(), pp);
+        const std::string text =
+            c.item >= kMagic ? goods.CheckUseMagic(c.item - kMagic, c.quiet) : goods.CheckUseItem(c.item, c.quiet);
+        const bool refused = c.reason != 0;
+        EXPECT_EQ(goods.GetUseResult(), refused ? -1 : 0);
+        EXPECT_EQ(text, c.reason > 0 ? GetText(c.reason) : "");
+    }
+}
+
+TEST_F(GoodsTest, HeavySnowBansMovementItemsOnTheOverworldAndWithoutABoardMap) {
+    World().currentPlayer = 0;
+    World().turn.w_event = 4;
+    for (const auto& [map, reason] : {std::pair{-1, -1}, {0, -1}, {3, -1}, {4, 0}, {9999, 0}}) {
+        BoardMapIs board(map);
+        for (int item : {4, 9, 24, 25, 26, 43}) {
+            goods.CheckUseItem(item, 2);
+            EXPECT_EQ(goods.GetUseResult(), reason) << "map " << map << " item " << item;
+        }
+    }
+    World().turn.w_event = 0;
+    BoardMapIs overworld(0);
+    goods.CheckUseItem(4, 2);
+    EXPECT_EQ(goods.GetUseResult(), 0);
+}
+
+TEST_F(GoodsTest, EnemyFightersAreCheckedWithTheirEnemyRecord) {
+    World().currentPlayer = 6;
+    Enemy(6).p.hp = 5;
+    Enemy(6).p.max_hp = 5;
+    EXPECT_EQ(goods.CheckUseItem(1, 2), "");
+    EXPECT_EQ(goods.GetUseResult(), -1);
+    Enemy(6).p.hp = 4;
+    goods.CheckUseItem(1, 2);
+    EXPECT_EQ(goods.GetUseResult(), 0);
+    goods.CheckUseItem(44, 2);
+    EXPECT_EQ(goods.GetUseResult(), -1) << "the contract needs a player";
+    Enemy(6).p.status[7] = 1;
+    goods.CheckUseMagic(1, 2);
+    EXPECT_EQ(goods.GetUseResult(), -1);
+}
+
+TEST_F(GoodsTest, ItemPoseRaisesTheMarkFromEachTypesFrameAtItsOffset) {
+    struct Case {
+        int type, firstFrame;
+        float x, y;
+    };
+    for (const Case& c : {Case{0, 51, 10, -28}, Case{1, 49, 8, -30}, Case{2, 21, 10, -18}, Case{4, 79, 8, -18},
+                          Case{5, 14, 6, -38}, Case{6, 51, 2, -28}, Case{7, 15, -8, -38}}) {
+        SCOPED_TRACE(c.type);
+        EXPECT_FALSE(ItemPoseAt(c.type, 0));
+        EXPECT_FALSE(ItemPoseAt(c.type, c.firstFrame - 1));
+        for (int count : {c.firstFrame, c.firstFrame + 40}) {
+            const auto at = ItemPoseAt(c.type, count);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(at->x, c.x);
+            EXPECT_EQ(at->y, c.y);
+        }
+    }
+    // Type 3 swings the item: ((count - 20) >> 2) - 16, count - 48.
+    EXPECT_FALSE(ItemPoseAt(3, 20));
+    for (const auto& [count, x, y] : {std::tuple{21, -16.0f, -27.0f}, {24, -15.0f, -24.0f}, {60, -6.0f, 12.0f}}) {
+        const auto at = ItemPoseAt(3, count);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->x, x) << count;
+        EXPECT_EQ(at->y, y) << count;
+    }
+    for (int type : {8, 9, 46, -1})
+        for (int count : {0, 79, 500}) EXPECT_FALSE(ItemPoseAt(type, count)) << type;
+}

@@ -1,0 +1,141 @@
+#include "gamework/goods/CoUseItem.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
+#include "game/menu/MenuWords.h"
+#include "game/pieces/CoPlayerObject.h"
+#include "game/script/GameBehaviour.h"
+#include "game/turn/TurnSteps.h"
+#include "gamework/goods/ItemIcon.h"
+#include "gamework/goods/UseSteps.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemPose.h"
+
+namespace GameWork {
+
+namespace {
+
+enum Step {
+    kStart = QXFramework::Behaviour::Co::kStart,
+    kPosed,
+    kStood,
+    kRockCast,
+    kRockScrolled,
+    kEffected,
+    kEventRun,
+    kFadedIn,
+    kDevilSet,
+};
+
+// The item pose's motion, then the ordinary pose again.
+constexpr int kPoseMotion = 8;
+// The board view's square size and its offset to centre a square; the speed of the scroll back.
+constexpr int kSquarePixels = 24;
+constexpr int kViewOffsetX = 148;
+constexpr int kViewOffsetY = 108;
+constexpr int kScrollSpeed = 12;
+
+Param& UserParam(int user) {
+    return user > 3 ? GetEnemy(user - 4).p : GetPlayerParam(user).p;
+}
+
+} // namespace
+
+int CoUseItem::PoseFrames = 0;
+int CoUseItem::PoseMark = 0;
+int CoUseItem::PoseType = 0;
+
+CoUseItem::CoUseItem(int item, int* out) : m_item(item), m_out(out) {}
+
+void CoUseItem::PoseHook(QXFramework::Behaviour::Ptr self) {
+    if (const auto at = ItemPoseAt(PoseType, PoseFrames)) {
+        if (QXFramework::Main* main = self ? self->GetMain() : nullptr)
+            main->AddObject(std::make_shared<ItemIcon>(PoseMark, at->x, at->y), nullptr, 0, 0);
+    }
+    ++PoseFrames;
+}
+
+void CoUseItem::StandardHooks(QXFramework::Behaviour& b) {
+    b.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), b.shared_from_this());
+}
+
+bool CoUseItem::Finish(int outcome) {
+    Goods::GetInstance().SetUseState(outcome);
+    Game::GoodsUseState = outcome;
+    m_resume = kFinished;
+    return false;
+}
+
+bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+    if (!game) return Finish(0);
+    Game::GameBehaviour& b = *game;
+    Goods& goods = Goods::GetInstance();
+    for (;;) {
+        switch (m_resume) {
+        case kStart: {
+            m_user = World().currentPlayer;
+            PoseMark = goods.GetGoodsIcon(kGoodsItem, m_item);
+            PoseType = int(UserParam(m_user).type);
+            PoseFrames = 0;
+            b.SetDrawHooks(&CoUseItem::PoseHook, Game::Makers::fieldFrameUpdate(), self);
+            m_resume = kPosed;
+            if (Game::PlayerObject(b, m_user, kPoseMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
+            continue;
+        }
+        case kPosed:
+            m_resume = kStood;
+            if (Game::PlayerObject(b, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
+            continue;
+        case kStood:
+            if (m_item == kRuggedRock) {
+                StandardHooks(b);
+                UseSteps::MagicEffectResult = 0;
+                m_resume = kRockCast;
+                if (b.StartCo(UseSteps::ruggedRock())) return true;
+                continue;
+            }
+            UseSteps::ItemEffectResult = 0;
+            m_resume = kEffected;
+            if (b.StartCo(UseSteps::effectItem(m_item, m_out))) return true;
+            continue;
+        case kRockCast: {
+            goods.SetUseState(UseSteps::MagicEffectResult);
+            const Param& p = UserParam(m_user);
+            b.ScrollBG(int(p.cx) * kSquarePixels - kViewOffsetX, int(p.cy) * kSquarePixels - kViewOffsetY,
+                       kScrollSpeed);
+            m_resume = kRockScrolled;
+            return true;
+        }
+        case kRockScrolled: {
+            const int outcome = goods.GetUseState();
+            if (outcome != 0) goods.FindGoods(World().currentPlayer, kGoodsItem, kRuggedRock, 1);
+            return Finish(outcome);
+        }
+        case kEffected:
+            goods.SetUseState(UseSteps::ItemEffectResult);
+            StandardHooks(b);
+            if (m_item != kContract) return Finish(goods.GetUseState());
+            b.UpdateCurrentSquareKind();
+            m_resume = kEventRun;
+            if (b.StartCo(Game::Makers::boardEvent(kContractEvent))) return true;
+            continue;
+        case kEventRun:
+            m_resume = kFadedIn;
+            if (b.PlFadeIn(1)) return true;
+            continue;
+        case kFadedIn:
+            if (UseSteps::eventFollowUp() != kContractSigned) return Finish(1);
+            m_resume = kDevilSet;
+            if (b.StartCo(UseSteps::devilSetParameter(0))) return true;
+            continue;
+        case kDevilSet:
+            return Finish(goods.GetUseState());
+        default:
+            return Finish(goods.GetUseState());
+        }
+    }
+}
+
+} // namespace GameWork

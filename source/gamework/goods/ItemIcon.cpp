@@ -1,0 +1,13 @@
+#include "gamework/goods/ItemIcon.h"
+
+#include "graphics/2d/Mark.h"
+
+namespace GameWork {
+
+bool ItemIcon::Draw() {
+    QX2D::Mark::Current().Draw(m_mark, (m_x + 160.0f) * 3.0f + 160.0f, (m_y + 120.0f) * 3.0f, 1.0f, 1.0f, 0,
+                               0xFFFFFFFFu);
+    return false;
+}
+
+} // namespace GameWork

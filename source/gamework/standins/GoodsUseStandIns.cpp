@@ -1,0 +1,28 @@
+#include "gamework/standins/GoodsUseStandIns.h"
+
+#include "game/script/GameBehaviour.h"
+#include "game/standins/CoMenuStep.h"
+
+namespace GameWork::UseStandIns {
+
+UseSteps::CoPtr EffectItem(int, int*) {
+    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::ItemEffectResult = 0; });
+}
+
+UseSteps::CoPtr EffectMagic(int) {
+    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
+}
+
+UseSteps::CoPtr RuggedRock() {
+    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
+}
+
+int EventFollowUp() {
+    return 0;
+}
+
+UseSteps::CoPtr DevilSetParameter(int) {
+    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>();
+}
+
+} // namespace GameWork::UseStandIns

@@ -1,0 +1,225 @@
+// Using items and field magic in the running game: a computer player uses its Potion from the real
+// command menu (the item's rule scripted), the Contract runs its board event and may make the user
+// the devil, and a field magic's result becomes the outcome the turn acts on.
+#include "game/BoardModeFixture.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "game/menu/CoPlPlay.h"
+#include "game/menu/MenuSteps.h"
+#include "game/menu/MenuWords.h"
+#include "game/RollsZero.h"
+#include "game/standins/CoMenuStep.h"
+#include "game/turn/CoInitTurn.h"
+#include "game/turn/TurnSteps.h"
+#include "game/turn/TurnWords.h"
+#include "gamework/cpu/Cpu.h"
+#include "gamework/goods/CoUseItem.h"
+#include "gamework/goods/CoUseMagic.h"
+#include "gamework/goods/UseSteps.h"
+#include "gamework/rules/Goods.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using TestSupport::BoardRecord;
+using TestSupport::BoardScene;
+namespace Use = GameWork::UseSteps;
+
+std::shared_ptr<Game::CoMenuStep> Ends(std::function<void()> leave = {}) {
+    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>(std::move(leave));
+}
+
+class FieldItemTest : public BoardModeTest {
+protected:
+    // Runs one coroutine for the current player on a board scene until it has ended.
+    void Run(const std::shared_ptr<QXFramework::Behaviour::Co>& co) {
+        auto scene = BoardScene::Steps({
+            [&](BoardScene& s) {
+                s.ReadMap(0);
+                s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                s.StartCo(co);
+            },
+        });
+        ASSERT_NE(Enter(scene), nullptr);
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 2000, "the use to end");
+    }
+
+    TurnTest::RollsZeroScope rollsZero;
+};
+
+TEST_F(FieldItemTest, AWoundedComputerPlayerUsesItsPotionFromTheCommandMenu) {
+    UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
+    GameWork::PlayerParam& cpu = record->State().players[0].m_param;
+    cpu.p.hp = 10;
+    cpu.p.max_hp = 50;
+    cpu.p.money = 5000;
+    cpu.item = {};
+    cpu.item[0] = 29;
+    cpu.item[1] = 1;
+    cpu.n_item = 2;
+    cpu.m_item = 8;
+    std::vector<int> used;
+    Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int item, int*) {
+        used.push_back(item);
+        return Ends([&cpu] {
+            cpu.p.hp = cpu.p.max_hp;
+            cpu.item[1] = 0;
+            cpu.n_item = 1;
+            Use::ItemEffectResult = 1;
+        });
+    });
+    std::shared_ptr<Game::CoPlPlay> menu;
+    auto scene = BoardScene::Steps({
+        [&](BoardScene& s) {
+            s.ReadMap(0);
+            s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+            s.StartCo(Game::CoInitTurn::Create(&cpu.p, &cpu));
+        },
+        [](BoardScene&) { Game::SelectActingPad(); },
+        [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&cpu.p, &cpu)); },
+    });
+    ASSERT_NE(Enter(scene), nullptr);
+    TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the turn menu to end");
+    EXPECT_EQ(used, std::vector<int>{1});
+    EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), 1);
+    EXPECT_EQ(Game::TurnOutcome, 0);
+    EXPECT_EQ(menu->Points().item, 0) << "the item use spent the item points";
+    EXPECT_EQ(Game::ItemUsedThisTurn, 1);
+}
+
+// The Contract: after its rule, board event 29 runs and the piece fades in; a signed contract (the
+// event's follow-up -4) makes the user the devil and keeps the rule's outcome, else the outcome is 1.
+TEST_F(FieldItemTest, TheContractRunsItsEventAndASignedOneMakesTheDevil) {
+    struct Case {
+        int followUp;
+        int devilCalls;
+        int outcome;
+    };
+    for (const Case& c : {Case{-4, 1, 2}, Case{0, 0, 1}, Case{-3, 0, 1}}) {
+        SCOPED_TRACE(c.followUp);
+        UseRecord(BoardRecord().Human(4).Computer());
+        std::vector<int> events, devil, items;
+        Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int item, int*) {
+            items.push_back(item);
+            return Ends([] { Use::ItemEffectResult = 2; });
+        });
+        Game::Maker<Game::Makers::CoPtr(int)>::Scope event(Game::Makers::boardEvent, [&](int n) {
+            events.push_back(n);
+            return Ends();
+        });
+        Game::Maker<int()>::Scope followUp(Use::eventFollowUp, [&c] { return c.followUp; });
+        Game::Maker<Use::CoPtr(int)>::Scope devilSet(Use::devilSetParameter, [&](int mode) {
+            devil.push_back(mode);
+            return Ends();
+        });
+        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseItem>(GameWork::CoUseItem::kContract, nullptr));
+        EXPECT_EQ(items, std::vector<int>{44});
+        EXPECT_EQ(events, std::vector<int>{29});
+        EXPECT_EQ(devil, std::vector<int>(std::size_t(c.devilCalls), 0));
+        EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), c.outcome);
+        EXPECT_EQ(Game::GoodsUseState, c.outcome);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Other items run no event; the stand-in rule leaves the item unused (outcome 0).
+TEST_F(FieldItemTest, OtherItemsRunNoEventAndTheStandInRuleUsesNothing) {
+    UseRecord(BoardRecord().Human(4).Computer());
+    std::vector<int> events;
+    Game::Maker<Game::Makers::CoPtr(int)>::Scope event(Game::Makers::boardEvent, [&](int n) {
+        events.push_back(n);
+        return Ends();
+    });
+    Game::GoodsUseState = 9;
+    Run(Game::GameBehaviour::MakeCo<GameWork::CoUseItem>(14, nullptr));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Game::GoodsUseState, 0);
+}
+
+// The Rugged Rock's curse is cast like a field magic; once cast, the first Rugged Rock leaves the
+// pocket, and a curse not cast keeps it.
+TEST_F(FieldItemTest, TheRuggedRockLeavesThePocketOnlyWhenItsCurseIsCast) {
+    for (const int cast : {1, 0}) {
+        SCOPED_TRACE(cast);
+        UseRecord(BoardRecord().Human(4).Computer());
+        GameWork::PlayerParam& pp = record->State().players[0].m_param;
+        pp.item = {};
+        pp.item[0] = 57;
+        pp.item[1] = 57;
+        pp.n_item = 2;
+        int curses = 0, rules = 0;
+        Game::Maker<Use::CoPtr()>::Scope rock(Use::ruggedRock, [&] {
+            ++curses;
+            return Ends([cast] { Use::MagicEffectResult = cast; });
+        });
+        Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int, int*) {
+            ++rules;
+            return Ends();
+        });
+        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseItem>(GameWork::CoUseItem::kRuggedRock, nullptr));
+        EXPECT_EQ(curses, 1);
+        EXPECT_EQ(rules, 0);
+        EXPECT_EQ(Game::GoodsUseState, cast);
+        EXPECT_EQ(pp.n_item, cast == 1 ? 1u : 2u);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A field magic's result is the outcome: cancelled (0) and battle (3) as they come, C'mere! and
+// Telekinesis end the turn when the caster is then in battle, any other spell is used (1).
+TEST_F(FieldItemTest, FieldMagicOutcomesFollowTheEffectsResult) {
+    struct Case {
+        int magic, result;
+        bool inBattle;
+        int outcome;
+    };
+    for (const Case& c : {Case{1, 0, false, 0}, Case{1, 3, false, 3}, Case{1, 2, false, 1}, Case{23, 1, false, 1},
+                          Case{23, 1, true, 3}, Case{24, 1, true, 3}, Case{30, 1, true, 1}, Case{24, 0, true, 0}}) {
+        SCOPED_TRACE(c.magic * 10 + c.result);
+        UseRecord(BoardRecord().Human(4).Computer());
+        std::vector<int> marks;
+        Game::Maker<void(int)>::Scope battleMarks(Game::MenuSteps::updateBattleMarks, [&](int player) {
+            marks.push_back(player);
+            if (player == -1) GameWork::GetPlayerParam(0).battle = c.inBattle ? 1 : 0;
+        });
+        Game::Maker<Use::CoPtr(int)>::Scope effect(Use::effectMagic,
+                                                   [&c](int) { return Ends([&c] { Use::MagicEffectResult = c.result; }); });
+        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(c.magic));
+        EXPECT_EQ(GameWork::Goods::GetInstance().GetMagicUseState(), c.outcome);
+        EXPECT_EQ(Game::GoodsUseState, c.outcome);
+        const bool marked = (c.magic == 23 || c.magic == 24) && c.result != 0;
+        EXPECT_EQ(marks, marked ? (std::vector<int>{-1, 0}) : std::vector<int>{});
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The computer player's choice of a special item reads its own pocket through the real use checks:
+// a Blackmail it can pay for comes first, an earlier choice this turn stops the choice, and off the
+// board (no survey squares) a Town Warp is taken.
+TEST_F(FieldItemTest, TheComputerPlayerChoosesItsSpecialItemFromItsPocket) {
+    UseRecord(BoardRecord().Computer().Human(4));
+    GameWork::PlayerParam& cpu = record->State().players[0].m_param;
+    GameWork::World().currentPlayer = 0;
+    GameWork::Cpu& brain = GameWork::Cpu::GetInstance();
+    struct Case {
+        std::vector<unsigned> items;
+        int money, chosenGoods;
+        int chosen;
+    };
+    for (const Case& c : {Case{{15, 53}, 2, 0, 53}, Case{{15, 53}, 1, 0, 15}, Case{{53}, 1, 0, 0},
+                          Case{{15, 53}, 500, 7, 0}}) {
+        cpu.item = {};
+        for (std::size_t i = 0; i < c.items.size(); ++i) cpu.item[i] = c.items[i];
+        cpu.n_item = unsigned(c.items.size());
+        cpu.p.money = c.money;
+        brain.chosenGoods = c.chosenGoods;
+        EXPECT_FALSE(brain.CpUseItem(nullptr));
+        EXPECT_EQ(brain.itemUseResult, c.chosen) << c.money << " " << c.chosenGoods;
+    }
+    brain.chosenGoods = 0;
+}
+
+} // namespace
