@@ -90,6 +90,43 @@ TEST_F(FieldItemTest, AWoundedComputerPlayerUsesItsPotionFromTheCommandMenu) {
     EXPECT_EQ(Game::ItemUsedThisTurn, 1);
 }
 
+// A computer player's use that comes to nothing (the item's rule does not use it) does not bring
+// the same choice back at the menu for ever: the computer uses no more items this turn and moves.
+TEST_F(FieldItemTest, AComputersUseThatCameToNothingIsNotChosenAgainThisTurn) {
+    UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
+    GameWork::PlayerParam& cpu = record->State().players[0].m_param;
+    cpu.p.hp = 10;
+    cpu.p.max_hp = 50;
+    cpu.p.money = 5000;
+    cpu.item = {};
+    cpu.item[0] = 29;
+    cpu.item[1] = 1;
+    cpu.n_item = 2;
+    cpu.m_item = 8;
+    int tries = 0;
+    Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int, int*) {
+        ++tries;
+        return Ends([] { Use::ItemEffectResult = 0; });
+    });
+    std::shared_ptr<Game::CoPlPlay> menu;
+    auto scene = BoardScene::Steps({
+        [&](BoardScene& s) {
+            s.ReadMap(0);
+            s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+            s.StartCo(Game::CoInitTurn::Create(&cpu.p, &cpu));
+        },
+        [](BoardScene&) { Game::SelectActingPad(); },
+        [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&cpu.p, &cpu)); },
+    });
+    ASSERT_NE(Enter(scene), nullptr);
+    TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the turn menu to end");
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), 0);
+    EXPECT_EQ(Game::TurnOutcome, 0) << "the computer moved";
+    EXPECT_EQ(menu->Points().item, 0) << "no more items this turn";
+    EXPECT_EQ(Game::ItemUsedThisTurn, 0);
+}
+
 // The Contract: after its rule, board event 29 runs and the piece fades in; a signed contract (the
 // event's follow-up -4) makes the user the devil and keeps the rule's outcome, else the outcome is 1.
 TEST_F(FieldItemTest, TheContractRunsItsEventAndASignedOneMakesTheDevil) {

@@ -755,8 +755,11 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             const UsePage page = m_pages[std::size_t(m_page)];
             work.window[1] = game.SelWinAlloc(kUsePageWindow[std::size_t(m_page)], page.column, 3,
                                               UseListBarCells(language), page.rows, 28, 0);
-            // A computer player leaves the list at once; a person chooses again.
+            // A computer player leaves the list at once; a person chooses again. A computer's use
+            // that came to nothing would be chosen again at the menu for ever: the computer uses
+            // no more goods of this list this turn.
             work.result[1] = Computer() ? KeyWaitCode::kCancelled : KeyWaitCode::kDecided;
+            if (Computer()) (m_list == 0 ? m_points.item : m_points.magic) = 0;
             m_resume = kListOther;
             continue;
         }
