@@ -21,6 +21,7 @@
 #include "kernel/thread/FramePacing.h"
 #include "title/InstallModes.h"
 
+#include "BenchChild.h"
 #include "BenchGame.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -107,36 +107,15 @@ const bool s_child = [] {
     benchmark::RegisterBenchmark("CommandMenuChild", [](benchmark::State& state) {
         int fd = -1, null = 0;
         if (std::sscanf(std::getenv("MASU_BENCH_MENU"), "%d,%d", &fd, &null) != 2 || fd < 0) _exit(2);
-        for (auto _ : state) {
-            const double t = RunMenu(null != 0);
-            (void)!write(fd, &t, sizeof t);
-            _exit(0);
-        }
+        for (auto _ : state)
+            Bench::ReportToParent("MASU_BENCH_MENU", RunMenu(null != 0));
     })->Iterations(1);
     return true;
 }();
 
-// A fresh process for each measurement: the game owns the kernel and the program's globals.
 double MeasureMenu(bool nullDevices) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        char request[64];
-        std::snprintf(request, sizeof request, "%d,%d", fds[1], nullDevices ? 1 : 0);
-        setenv("MASU_BENCH_MENU", request, 1);
-        execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^CommandMenuChild",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
     double t = -1;
-    if (pid < 0 || read(fds[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) t = -1;
-    close(fds[0]);
-    int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
-    return t;
+    return Bench::MeasureInChild("MASU_BENCH_MENU", "CommandMenuChild", t, nullDevices ? "1" : "0") ? t : -1;
 }
 
 // Argument: 0 the renderer, 1 the null devices.

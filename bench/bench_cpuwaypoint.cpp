@@ -32,6 +32,7 @@
 #include "gamework/cpu/CpuGoal.h"
 #include "gamework/cpu/CpuWork.h"
 
+#include "BenchChild.h"
 #include "BenchGame.h"
 
 #include <benchmark/benchmark.h>
@@ -42,10 +43,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <system_error>
 #include <time.h>
-#include <unistd.h>
 
 #ifndef MASU_BUILD_DIR
 #define MASU_BUILD_DIR "."
@@ -184,33 +183,15 @@ Figures RunSearches() {
 const bool s_child = [] {
     if (!std::getenv("MASU_BENCH_WAYPOINT")) return false;
     benchmark::RegisterBenchmark("CpuWaypointChild", [](benchmark::State& state) {
-        const int fd = std::atoi(std::getenv("MASU_BENCH_WAYPOINT"));
-        for (auto _ : state) {
-            const Figures figures = RunSearches();
-            (void)!write(fd, &figures, sizeof figures);
-            _exit(0);
-        }
+        for (auto _ : state)
+            Bench::ReportToParent("MASU_BENCH_WAYPOINT", RunSearches());
     })->Iterations(1);
     return true;
 }();
 
-// A fresh process for each run: the game owns the kernel and the program's globals.
 Figures MeasureSearches() {
     Figures figures;
-    int fds[2];
-    if (pipe(fds) != 0) return figures;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setenv("MASU_BENCH_WAYPOINT", std::to_string(fds[1]).c_str(), 1);
-        execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^CpuWaypointChild", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0 || read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
-    close(fds[0]);
-    int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
+    if (!Bench::MeasureInChild("MASU_BENCH_WAYPOINT", "CpuWaypointChild", figures)) figures = {};
     return figures;
 }
 

@@ -17,6 +17,7 @@
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 
+#include "BenchChild.h"
 #include "BenchGame.h"
 
 #include <benchmark/benchmark.h>
@@ -26,9 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <system_error>
-#include <unistd.h>
 
 #ifndef MASU_BUILD_DIR
 #define MASU_BUILD_DIR "."
@@ -119,35 +118,15 @@ double RunTurns() {
 const bool s_child = [] {
     if (!std::getenv("MASU_BENCH_M1")) return false;
     benchmark::RegisterBenchmark("MilestoneChild", [](benchmark::State& state) {
-        const int fd = std::atoi(std::getenv("MASU_BENCH_M1"));
-        for (auto _ : state) {
-            const double t = RunTurns();
-            (void)!write(fd, &t, sizeof t);
-            _exit(0);
-        }
+        for (auto _ : state)
+            Bench::ReportToParent("MASU_BENCH_M1", RunTurns());
     })->Iterations(1);
     return true;
 }();
 
-// A fresh process for each measurement: the game owns the kernel and the program's globals.
 double MeasureTurns() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setenv("MASU_BENCH_M1", std::to_string(fds[1]).c_str(), 1);
-        execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^MilestoneChild",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
     double t = -1;
-    if (pid < 0 || read(fds[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) t = -1;
-    close(fds[0]);
-    int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
-    return t;
+    return Bench::MeasureInChild("MASU_BENCH_M1", "MilestoneChild", t) ? t : -1;
 }
 
 void MilestoneTurns(benchmark::State& state) {

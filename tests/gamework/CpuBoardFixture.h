@@ -4,6 +4,8 @@
 // the call). Cases worked out by hand run one after another in one scene.
 #pragma once
 
+#include "support/RoadPicture.h"
+
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/WorldRecord.h"
@@ -51,32 +53,10 @@ inline void Paint(const Game::BoardCells& cells, int left, int top, const std::v
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const char ch = rows[r][c];
-            int kind = 0;
-            switch (ch) {
-            case '-':
-            case '|':
-            case '+':
-                kind = 1;
-                break;
-            case '^':
-                kind = 2;
-                break;
-            case 'v':
-                kind = 3;
-                break;
-            case '<':
-                kind = 4;
-                break;
-            case '>':
-                kind = 5;
-                break;
-            case '.':
-                kind = 0;
-                break;
-            default: {
+            int kind = TestSupport::RoadKindOf(ch);
+            if (kind == 0 && ch != '.') {
                 const int given = kindOf ? kindOf(ch) : 0;
                 kind = given > 0 ? given : 10;
-            }
             }
             cells.Set(left + static_cast<int>(c), top + static_cast<int>(r), static_cast<std::uint16_t>(kind));
         }

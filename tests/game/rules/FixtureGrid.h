@@ -3,6 +3,8 @@
 // square (kind 10 unless the test gives it another). Squares are named by their letter.
 #pragma once
 
+#include "support/RoadPicture.h"
+
 #include "game/rules/BoardCells.h"
 
 #include <cstdint>
@@ -20,30 +22,10 @@ public:
         for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
             for (int c = 0; c < m_columns; ++c) {
                 const char ch = m_rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                std::uint16_t kind = 0;
-                switch (ch) {
-                case '-':
-                case '|':
-                case '+':
-                    kind = 1;
-                    break;
-                case '^':
-                    kind = 2;
-                    break;
-                case 'v':
-                    kind = 3;
-                    break;
-                case '<':
-                    kind = 4;
-                    break;
-                case '>':
-                    kind = 5;
-                    break;
-                default:
-                    if (ch >= 'A' && ch <= 'Z') {
-                        kind = 10;
-                        m_squares[ch] = {c, r};
-                    }
+                auto kind = static_cast<std::uint16_t>(TestSupport::RoadKindOf(ch));
+                if (kind == 0 && ch >= 'A' && ch <= 'Z') {
+                    kind = 10;
+                    m_squares[ch] = {c, r};
                 }
                 m_cells.push_back(kind);
             }
