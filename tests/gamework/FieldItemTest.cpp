@@ -47,20 +47,42 @@ protected:
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 2000, "the use to end");
     }
 
+    // A computer player (player 0, beside a person) at 10 of 50 HP with a Potion in slot 1.
+    GameWork::PlayerParam& WoundedComputerWithAPotion() {
+        UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
+        GameWork::PlayerParam& cpu = record->State().players[0].m_param;
+        cpu.p.hp = 10;
+        cpu.p.max_hp = 50;
+        cpu.p.money = 5000;
+        cpu.item = {};
+        cpu.item[0] = 29;
+        cpu.item[1] = 1;
+        cpu.n_item = 2;
+        cpu.m_item = 8;
+        return cpu;
+    }
+    // The player's turn set-up and command menu on the main board, run until the menu has ended.
+    std::shared_ptr<Game::CoPlPlay> PlayTurnMenu(GameWork::PlayerParam& cpu) {
+        std::shared_ptr<Game::CoPlPlay> menu;
+        auto scene = BoardScene::Steps({
+            [&](BoardScene& s) {
+                s.ReadMap(0);
+                s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                s.StartCo(Game::CoInitTurn::Create(&cpu.p, &cpu));
+            },
+            [](BoardScene&) { Game::SelectActingPad(); },
+            [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&cpu.p, &cpu)); },
+        });
+        EXPECT_NE(Enter(scene), nullptr);
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the turn menu to end");
+        return menu;
+    }
+
     TurnTest::RollsZeroScope rollsZero;
 };
 
 TEST_F(FieldItemTest, AWoundedComputerPlayerUsesItsPotionFromTheCommandMenu) {
-    UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
-    GameWork::PlayerParam& cpu = record->State().players[0].m_param;
-    cpu.p.hp = 10;
-    cpu.p.max_hp = 50;
-    cpu.p.money = 5000;
-    cpu.item = {};
-    cpu.item[0] = 29;
-    cpu.item[1] = 1;
-    cpu.n_item = 2;
-    cpu.m_item = 8;
+    GameWork::PlayerParam& cpu = WoundedComputerWithAPotion();
     std::vector<int> used;
     Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int item, int*) {
         used.push_back(item);
@@ -71,18 +93,7 @@ TEST_F(FieldItemTest, AWoundedComputerPlayerUsesItsPotionFromTheCommandMenu) {
             Use::ItemEffectResult = 1;
         });
     });
-    std::shared_ptr<Game::CoPlPlay> menu;
-    auto scene = BoardScene::Steps({
-        [&](BoardScene& s) {
-            s.ReadMap(0);
-            s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
-            s.StartCo(Game::CoInitTurn::Create(&cpu.p, &cpu));
-        },
-        [](BoardScene&) { Game::SelectActingPad(); },
-        [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&cpu.p, &cpu)); },
-    });
-    ASSERT_NE(Enter(scene), nullptr);
-    TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the turn menu to end");
+    const std::shared_ptr<Game::CoPlPlay> menu = PlayTurnMenu(cpu);
     EXPECT_EQ(used, std::vector<int>{1});
     EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), 1);
     EXPECT_EQ(Game::TurnOutcome, 0);
@@ -93,33 +104,13 @@ TEST_F(FieldItemTest, AWoundedComputerPlayerUsesItsPotionFromTheCommandMenu) {
 // A computer player's use that comes to nothing (the item's rule does not use it) does not bring
 // the same choice back at the menu for ever: the computer uses no more items this turn and moves.
 TEST_F(FieldItemTest, AComputersUseThatCameToNothingIsNotChosenAgainThisTurn) {
-    UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
-    GameWork::PlayerParam& cpu = record->State().players[0].m_param;
-    cpu.p.hp = 10;
-    cpu.p.max_hp = 50;
-    cpu.p.money = 5000;
-    cpu.item = {};
-    cpu.item[0] = 29;
-    cpu.item[1] = 1;
-    cpu.n_item = 2;
-    cpu.m_item = 8;
+    GameWork::PlayerParam& cpu = WoundedComputerWithAPotion();
     int tries = 0;
     Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int, int*) {
         ++tries;
         return Ends([] { Use::ItemEffectResult = 0; });
     });
-    std::shared_ptr<Game::CoPlPlay> menu;
-    auto scene = BoardScene::Steps({
-        [&](BoardScene& s) {
-            s.ReadMap(0);
-            s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
-            s.StartCo(Game::CoInitTurn::Create(&cpu.p, &cpu));
-        },
-        [](BoardScene&) { Game::SelectActingPad(); },
-        [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&cpu.p, &cpu)); },
-    });
-    ASSERT_NE(Enter(scene), nullptr);
-    TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the turn menu to end");
+    const std::shared_ptr<Game::CoPlPlay> menu = PlayTurnMenu(cpu);
     EXPECT_EQ(tries, 1);
     EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), 0);
     EXPECT_EQ(Game::TurnOutcome, 0) << "the computer moved";
