@@ -1,0 +1,49 @@
+#include "gamework/standins/ItemSequenceStandIns.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "game/pieces/CoPlayerObject.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/EndsAtFirstStep.h"
+
+namespace GameWork::ItemStandIns {
+
+namespace {
+
+using ItemSequences::Sequence;
+
+// Ends at once; the warp jump first puts the acting player's piece on its target square.
+class CoSequence : public Game::EndsAtFirstStep {
+public:
+    CoSequence(Sequence sequence, int a, int b) : m_sequence(sequence), m_a(a), m_b(b) {}
+
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_sequence == Sequence::kJump) {
+            const int user = World().currentPlayer;
+            Param& p = user > 3 ? GetEnemy(user - 4).p : GetPlayerParam(user).p;
+            p.cx = decltype(p.cx)(m_a);
+            p.cy = decltype(p.cy)(m_b);
+            if (self && user < 4) Game::PlayerObject(*self, user, Game::CoPlayerObject::kOrdinaryPose, 0);
+        }
+        return EndsAtFirstStep::operator()(std::move(self));
+    }
+
+private:
+    Sequence m_sequence;
+    int m_a;
+    int m_b;
+};
+
+class CoClearingSequence : public CoSequence, public Game::ClearsFlag20 {
+public:
+    using CoSequence::CoSequence;
+};
+
+} // namespace
+
+ItemSequences::CoPtr MakeSequence(Sequence sequence, int a, int b) {
+    if (ItemSequences::ClearsFlag20(sequence))
+        return Game::GameBehaviour::MakeCo<CoClearingSequence>(sequence, a, b);
+    return Game::GameBehaviour::MakeCo<CoSequence>(sequence, a, b);
+}
+
+} // namespace GameWork::ItemStandIns
