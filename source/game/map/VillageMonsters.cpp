@@ -17,7 +17,7 @@ constexpr unsigned kLargestSize = 2;
 
 } // namespace
 
-RespawnedVillage RespawnVillageMonsters() {
+RespawnedVillage RespawnVillageMonsters(const std::function<void(int village)>& filled) {
     GameWork::WorldRecord& world = GameWork::World();
     RespawnedVillage last;
     for (int k = 0; k < GameWork::WorldRecord::kVillageCount; ++k) {
@@ -31,6 +31,8 @@ RespawnedVillage RespawnVillageMonsters() {
         last.villageName = GetText(kFirstVillageName + k);
         last.sizeWord = GetText(kFirstSizeWord + static_cast<TextID>(std::min(village.lv, kLargestSize)));
         last.monsterName = guard.p.name;
+        last.village = k;
+        if (filled) filled(k);
     }
     return last;
 }

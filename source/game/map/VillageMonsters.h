@@ -1,6 +1,7 @@
 // The monsters that hold villages for the villain.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Game {
@@ -10,10 +11,12 @@ struct RespawnedVillage {
     std::string villageName;
     std::string sizeWord; // "Village", "Town" or "City" by the village's level
     std::string monsterName;
+    int village = -1;
 };
 
 // Every village held by a monster (`owner` 5) whose enemy entry has `max_hp` 0 gets that monster
-// rebuilt from its own `type` on the village's square, with `rank` 1.
-RespawnedVillage RespawnVillageMonsters();
+// rebuilt from its own `type` on the village's square, with `rank` 1; filled, when given, is called
+// with each village's index once its monster stands.
+RespawnedVillage RespawnVillageMonsters(const std::function<void(int village)>& filled = {});
 
 } // namespace Game

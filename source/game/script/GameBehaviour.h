@@ -150,6 +150,10 @@ public:
     void RestoreRockBlocks();
     // Game::CurrentSquareKind from the square under the current player.
     void UpdateCurrentSquareKind();
+    // The same for the square under fighter (a player, or an enemy record from 4 on).
+    void UpdateSquareKindUnder(int fighter);
+    // Scrolls the board view to square (column, row) at the board's scroll speed; the caller waits.
+    void ScrollBGToSquare(int column, int row);
     // The destination search from the acting fighter's square over the loaded map (start direction
     // -1 or 0-3, steps, mode 0-2); the result is in Game::DestCount and Game::DestList. The search
     // ends within the call: false.

@@ -252,10 +252,19 @@ void GameBehaviour::RestoreRockBlocks() {
 }
 
 void GameBehaviour::UpdateCurrentSquareKind() {
+    UpdateSquareKindUnder(GameWork::World().currentPlayer);
+}
+
+void GameBehaviour::UpdateSquareKindUnder(int fighterIndex) {
     const BoardCells board = LoadedBoardCells(GetMain());
-    const GameWork::Param* fighter = GetFighterParams(GameWork::World().currentPlayer).second;
+    const GameWork::Param* fighter = GetFighterParams(fighterIndex).second;
     const int kind = fighter ? board.At(static_cast<int>(fighter->cx), static_cast<int>(fighter->cy)) : 0;
     CurrentSquareKind = RemapSquareKind(kind, MapKindOf(LoadedMapId));
+}
+
+void GameBehaviour::ScrollBGToSquare(int column, int row) {
+    constexpr int kScrollSpeed = 12;
+    ScrollBG(column * 24 - 148, row * 24 - 108, kScrollSpeed);
 }
 
 bool GameBehaviour::GoPlace(int startDirection, int steps, int mode) {

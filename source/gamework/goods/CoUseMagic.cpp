@@ -1,12 +1,18 @@
 #include "gamework/goods/CoUseMagic.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
+#include "game/fight/EncounterMonster.h"
+#include "game/map/VillageMonsters.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
+#include "game/rules/Fighters.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/UseSteps.h"
 #include "gamework/rules/Goods.h"
+
+#include <algorithm>
 
 namespace GameWork {
 
@@ -16,12 +22,38 @@ enum Step {
     kStart = QXFramework::Behaviour::Co::kStart,
     kCast,
     kSprites,
+    kShown,
+    kRead,
+    kScrolledBack,
 };
 
 // The outcomes: back to the list with the spell kept, used, used and the turn ends in a battle.
 constexpr int kCancelled = 0;
 constexpr int kUsed = 1;
 constexpr int kBattle = 3;
+
+// A player of this character type is not touched by Assault.
+constexpr unsigned kUntouchableType = 8;
+// The enemy record of the monster summoned onto player n is kSummonedEnemy + n.
+constexpr int kSummonedEnemy = 55;
+
+constexpr TextID kOverrunVillageText = 2405;  // "<village> <class> was overrun by monsters!"
+constexpr TextID kOverrunContinentText = 2406; // "<continent> has been overrun by monsters!"
+constexpr TextID kAppearedText = 2407;         // "<monster> has appeared!"
+constexpr TextID kNoEffectText = 2408;         // "No effect on <player>!"
+constexpr TextID kFirstVillageName = 4547;
+constexpr TextID kFirstVillageClass = 4544; // Village, Town, City by level
+constexpr unsigned kLargestClass = 2;
+constexpr TextID kFirstContinentName = 817;
+
+bool InBattle(int caster) {
+    return caster >= 0 && caster < 4 && caster < GetPlayerCount() && GetPlayerParam(caster).battle != 0;
+}
+
+// The continent the caster stands on (players only; 0 for anyone else).
+int CasterContinent(int caster) {
+    return caster >= 0 && caster < 4 && caster < GetPlayerCount() ? GetPlayerParam(caster).ct : 0;
+}
 
 } // namespace
 
@@ -30,6 +62,44 @@ bool CoUseMagic::Finish(int outcome) {
     Game::GoodsUseState = outcome;
     m_resume = kFinished;
     return false;
+}
+
+void CoUseMagic::Summon(QXFramework::Behaviour& behaviour) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(&behaviour);
+    const UseSteps::MagicSquare target = UseSteps::MagicTarget;
+    const Param& caster = Game::FighterParam(m_caster);
+    for (int n = 0; n < GetPlayerCount(); ++n) {
+        PlayerParam& player = GetPlayerParam(n);
+        if (int(player.p.cx) != target.cx || int(player.p.cy) != target.cy || player.p.map != caster.map) continue;
+        m_name = player.p.name;
+        m_text = kNoEffectText;
+        if (player.p.type == kUntouchableType) return;
+        if (game) game->UpdateSquareKindUnder(n);
+        const int monster = Game::ChooseEncounterMonster(player.p, player);
+        // A square without an encounter row summons nothing.
+        if (monster < 0) return;
+        EnemyParam& summoned = GetEnemy(kSummonedEnemy + n);
+        const int position[2] = {int(player.p.cx), int(player.p.cy)};
+        EnemyParam::InitFromMonster(monster, &summoned, int(player.p.map), position);
+        Game::MenuSteps::updateBattleMarks(m_caster);
+        m_name = summoned.p.name;
+        m_text = kAppearedText;
+        return;
+    }
+}
+
+void CoUseMagic::Overrun() {
+    const Param& caster = Game::FighterParam(m_caster);
+    const Game::RespawnedVillage last = Game::RespawnVillageMonsters([this, &caster](int village) {
+        Game::MenuSteps::updateBattleMarks(-1);
+        const VILLAGE& record = World().villages[village];
+        if (InBattle(m_caster) && record.cx == caster.cx && record.cy == caster.cy) m_outcome = kBattle;
+        Game::MenuSteps::updateBattleMarks(m_caster);
+    });
+    m_village = last.village;
+    if (m_magic == kArmyAttack) m_text = kOverrunContinentText;
+    // Without a newly held village there is no village to name.
+    else if (m_village >= 0) m_text = kOverrunVillageText;
 }
 
 bool CoUseMagic::operator()(QXFramework::Behaviour::Ptr self) {
@@ -48,17 +118,49 @@ bool CoUseMagic::operator()(QXFramework::Behaviour::Ptr self) {
             const int result = UseSteps::MagicEffectResult;
             b.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), self);
             if (result == kCancelled || result == kBattle) return Finish(result);
-            if (m_magic != kCmere && m_magic != kTelekinesis) return Finish(kUsed);
             m_outcome = kUsed;
-            Game::MenuSteps::updateBattleMarks(-1);
-            if (m_caster >= 0 && m_caster < 4 && m_caster < GetPlayerCount() && GetPlayerParam(m_caster).battle != 0)
-                m_outcome = kBattle;
-            Game::MenuSteps::updateBattleMarks(m_caster);
+            if (m_magic == kAssault) {
+                Summon(b);
+                // Nobody on the chosen square: nothing to show.
+                if (m_text == 0) return Finish(m_outcome);
+            } else if (m_magic == kLocalAssault || m_magic == kArmyAttack) {
+                Overrun();
+            } else if (m_magic == kCmere || m_magic == kTelekinesis) {
+                Game::MenuSteps::updateBattleMarks(-1);
+                if (InBattle(m_caster)) m_outcome = kBattle;
+                Game::MenuSteps::updateBattleMarks(m_caster);
+            } else {
+                return Finish(kUsed);
+            }
             m_resume = kSprites;
             if (b.StartCo(Game::MenuSteps::initSprite())) return true;
             continue;
         }
-        case kSprites:
+        case kSprites: {
+            if (m_magic == kCmere || m_magic == kTelekinesis || m_text == 0) return Finish(m_outcome);
+            Game::GameBehaviour::TextArgs args;
+            if (m_text == kOverrunVillageText) {
+                const VILLAGE& village = World().villages[m_village];
+                args = {QXFramework::String_Arg(TextID(kFirstVillageName + m_village), std::string()),
+                        QXFramework::String_Arg(TextID(kFirstVillageClass + std::min(village.lv, kLargestClass)),
+                                                std::string())};
+            } else if (m_text == kOverrunContinentText) {
+                args = {QXFramework::String_Arg(TextID(kFirstContinentName + CasterContinent(m_caster)),
+                                                std::string())};
+            } else {
+                args = {QXFramework::String_Arg(m_name)};
+            }
+            m_resume = kShown;
+            if (b.MessageWait(TextID(m_text), 0, args)) return true;
+            continue;
+        }
+        case kShown: {
+            const Param& caster = Game::FighterParam(m_caster);
+            b.ScrollBGToSquare(int(caster.cx), int(caster.cy));
+            m_resume = kScrolledBack;
+            return true;
+        }
+        case kScrolledBack:
         default:
             return Finish(m_outcome);
         }
