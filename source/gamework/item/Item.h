@@ -66,6 +66,9 @@ public:
 
     Item();
 
+    // A one-frame tinted, scaled copy of another sprite object (gamework/item/ItemSprite.h).
+    class Sprite;
+
     // --- The effect state ------------------------------------------------------------------------
     // What DrawEffect paints: 0 nothing; 1 streaks; 3 objects 852-859 sink; 4 trail timers of objects
     // 851-920; 5 screen shake; 6 palette and growth; 7 flying sprites; 8 piece images; 9 light and
