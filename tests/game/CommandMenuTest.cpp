@@ -28,6 +28,7 @@
 #include "game/turn/TurnWords.h"
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 
 #include <climits>
@@ -537,7 +538,7 @@ protected:
             GameWork::UseSteps::effectItem, [&](int item, int*) {
                 used.push_back(item);
                 posing = QXFramework::Behaviour::DrawHook0.function != nullptr;
-                return Ends([outcome] { GameWork::UseSteps::ItemEffectResult = outcome; });
+                return Ends([outcome] { GameWork::Item::GetInstance().resultWord = outcome; });
             });
         keyboard.choices = {{2}, {0}};
         keyboard.listKeys = {kDecide};
