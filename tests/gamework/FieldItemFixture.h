@@ -137,5 +137,7 @@ protected:
     std::deque<std::uint32_t> listKeys;
     // What the last CheckItem showed.
     std::vector<Game::ShownMessage> lastMessages;
+    // The current player at each of them.
+    std::vector<int> lastSpeakers;
     std::vector<std::string> lastSequences;
 };

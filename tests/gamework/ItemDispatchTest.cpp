@@ -136,6 +136,16 @@ struct CursorScope {
     Game::Maker<std::shared_ptr<Game::CoCursorMove>(int, int, int, int)>::Scope scope;
 };
 
+// Records the messages with the current player at each.
+class PlayerMessages : public TestSupport::MessageRecorder {
+public:
+    void Shown(const Game::ShownMessage& message) override {
+        MessageRecorder::Shown(message);
+        current.push_back(GameWork::World().currentPlayer);
+    }
+    std::vector<int> current;
+};
+
 // Chooses a generator state whose first draws satisfy ok (searching the states whose first draw is
 // 1, 2, ...), sets it and returns those draws.
 std::vector<std::uint32_t> ScriptDraws(int count, const std::function<bool(const std::vector<std::uint32_t>&)>& ok) {
@@ -215,7 +225,7 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     int heldBefore = 0;
     int result = kUnset;
     SequenceLog log;
-    TestSupport::MessageRecorder messages;
+    PlayerMessages messages;
     FieldItemSupport::Keyboard keyboard;
     keyboard.listKeys = listKeys;
     int drawsBefore = 0;
@@ -256,6 +266,7 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     for (const Game::ShownMessage& m : messages.messages) shown.push_back(m.textId);
     EXPECT_EQ(shown, row.messages) << messages.Last(messages.messages.size());
     lastMessages = messages.messages;
+    lastSpeakers = messages.current;
     lastSequences = log.started;
     if (row.check) row.check();
     LeaveBoard();
@@ -459,7 +470,13 @@ TEST_F(FieldItemTest, TrapsFillTheFirstFreeRecords) {
            "second"});
     CheckItem({18, 0, kUnset, false, 0, {}, {2539},
            [] {
-               for (GameWork::TRAP& t : GameWork::World().traps) t.cx = t.cy = 3;
+               // A record is in use unless both its column and its row are 0.
+               int n = 0;
+               for (GameWork::TRAP& t : GameWork::World().traps) {
+                   t.cx = n % 2 == 0 ? 3 : 0;
+                   t.cy = n % 2 == 0 ? 0 : 3;
+                   ++n;
+               }
            },
            {}, "no free record"});
 }
@@ -664,6 +681,7 @@ TEST_F(FieldItemTest, TheBlackmailIsPassedOnForHalfTheMoney) {
                EXPECT_EQ(Count(Player(1), 53), 0);
                EXPECT_EQ(GameWork::World().currentPlayer, 0) << "the user is the current player again";
                ASSERT_EQ(lastMessages.size(), 4u) << "the receiver's discard dialogue follows";
+               EXPECT_EQ(lastSpeakers, (std::vector<int>{0, 0, 2, 2})) << "the receiver acts in its dialogue";
                EXPECT_EQ(TestSupport::MessageRecorder::Describe(lastMessages[1]),
                          "text 2360 flags 0x4 args \"500\" \"" + Player(2).p.name + "\"");
            }});
