@@ -708,3 +708,32 @@ TEST_F(FieldItemTest, AComputerPassesTheBlackmailToADrawnPlayerAndAloneKeepsIt) 
 }
 
 } // namespace
+
+namespace {
+
+// Only the players have rocks that follow them (records 4-7): a Block Bone that an enemy record
+// uses turns it into a rock and places no rock record.
+TEST_F(FieldItemTest, AnEnemysBlockBonePlacesNoRockRecord) {
+    UseRecord(ItemDispatch::Players());
+    GameWork::World().currentPlayer = 4;
+    GameWork::Param& enemy = GameWork::GetEnemy(0).p;
+    const std::vector<GameWork::ROCK> rocksBefore(std::begin(GameWork::World().rocks),
+                                                  std::end(GameWork::World().rocks));
+    int result = kUnset;
+    FieldItemSupport::Keyboard keyboard;
+    GameHarness::beforeFrame = [&keyboard] { keyboard.Frame(); };
+    const int before = DrawCounter();
+    Run(GameWork::CoEffectItem::Make(35, &result));
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_EQ(DrawCounter() - before, 1) << "the days only";
+    EXPECT_GE(enemy.status[18], 5);
+    EXPECT_LE(enemy.status[18], 7);
+    EXPECT_EQ(GameWork::Item::GetResultWord(), 1);
+    for (std::size_t i = 0; i < rocksBefore.size(); ++i) {
+        EXPECT_EQ(GameWork::World().rocks[i].map, rocksBefore[i].map) << i;
+        EXPECT_EQ(GameWork::World().rocks[i].turn, rocksBefore[i].turn) << i;
+    }
+    GameWork::World().currentPlayer = 0;
+}
+
+} // namespace
