@@ -54,28 +54,35 @@ private:
     Item& m_item;
     int m_id;
     int* m_result;
+    // Stands for the result word when the caller gives none.
     int m_scratch = 0;
     int m_user = 0;
     int m_kind = 0;
     int m_param = 0;
     Param* m_p = nullptr;
     PlayerParam* m_pp = nullptr;
+    // Frames waited, the Grab Robot's try or the aura in turn, the shops or other players counted
+    // (the money the Grab Robot G takes), the Cash Spin's amount within the money limit.
     int m_frames = 0;
     int m_index = 0;
     int m_count = 0;
     int m_draw = 0;
     // Message arguments: [0] starts as the user's name.
     std::array<std::string, 5> m_text{};
-    // The step to go on with after a choice, and the choice's answer.
+    // A choice's cursor and result code; for the cursor items the chosen column and row; for the
+    // Grab Robot the robbed slot.
     int m_cursor = 0;
     int m_code = 0;
+    // The player robbed or handed the Blackmail, and the goods stolen.
     int m_target = -1;
     int m_goods = 0;
     bool m_magicTheft = false;
+    // The medicine brought HP to the maximum.
     bool m_full = false;
     int m_savedLucky = 0;
     // The message of a timed status.
     int m_message = 0;
+    // The other players in player order, for the Blackmail's choice.
     std::array<int, 4> m_others{};
 };
 
