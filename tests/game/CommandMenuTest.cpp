@@ -28,8 +28,10 @@
 #include "game/turn/TurnWords.h"
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <string>
@@ -537,7 +539,7 @@ protected:
             GameWork::UseSteps::effectItem, [&](int item, int*) {
                 used.push_back(item);
                 posing = QXFramework::Behaviour::DrawHook0.function != nullptr;
-                return Ends([outcome] { GameWork::UseSteps::ItemEffectResult = outcome; });
+                return Ends([outcome] { GameWork::Item::GetInstance().resultWord = outcome; });
             });
         keyboard.choices = {{2}, {0}};
         keyboard.listKeys = {kDecide};
@@ -556,6 +558,30 @@ TEST_F(FieldItemTest, APersonsUsedPotionSpendsTheItemPoints) {
     UsePotion(1);
     // Type 0 starts with (2, 2); an item use takes the two item points (and, with no magic held,
     // the magic list is closed).
+    EXPECT_EQ(menu->Points().item, 0);
+    EXPECT_EQ(Game::ItemUsedThisTurn, 1);
+}
+
+// The same use with the Potion's own rule: it heals half the maximum, leaves the pocket, and the
+// outcome (used) spends the item points.
+TEST_F(FieldItemTest, APersonsPotionRunsItsRuleAndTheOutcomeSpendsThePoints) {
+    UseRecord(BoardRecord().Human(kKeyboard, 0).Computer());
+    GameWork::PlayerParam& pp = record->State().players[0].m_param;
+    pp.p.hp = 10;
+    pp.p.max_hp = 50;
+    pp.item = {};
+    pp.item[0] = 1;
+    pp.n_item = 1;
+    pp.m_item = 8;
+    keyboard.choices = {{2}, {0}};
+    keyboard.listKeys = {kDecide};
+    keyboard.answers = {0};
+    PlayTurn();
+    EXPECT_EQ(Game::TurnOutcome, 0);
+    EXPECT_EQ(pp.p.hp, std::min(pp.p.max_hp, 10 + pp.p.max_hp / 2));
+    EXPECT_EQ(pp.n_item, 0u);
+    EXPECT_EQ(GameWork::Item::GetResultWord(), 1);
+    EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), 1);
     EXPECT_EQ(menu->Points().item, 0);
     EXPECT_EQ(Game::ItemUsedThisTurn, 1);
 }

@@ -1,7 +1,7 @@
 // Using items and field magic in the running game: a computer player uses its Potion from the real
-// command menu (the item's rule scripted), the Contract runs its board event and may make the user
+// command menu with the real item rule, the Contract runs its board event and may make the user
 // the devil, and a field magic's result becomes the outcome the turn acts on.
-#include "game/BoardModeFixture.h"
+#include "gamework/FieldItemFixture.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "game/menu/CoPlPlay.h"
@@ -16,85 +16,27 @@
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
+using FieldItemSupport::Ends;
 using TestSupport::BoardRecord;
-using TestSupport::BoardScene;
 namespace Use = GameWork::UseSteps;
-
-std::shared_ptr<Game::CoMenuStep> Ends(std::function<void()> leave = {}) {
-    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>(std::move(leave));
-}
-
-class FieldItemTest : public BoardModeTest {
-protected:
-    // Runs one coroutine for the current player on a board scene until it has ended.
-    void Run(const std::shared_ptr<QXFramework::Behaviour::Co>& co) {
-        auto scene = BoardScene::Steps({
-            [&](BoardScene& s) {
-                s.ReadMap(0);
-                s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
-                s.StartCo(co);
-            },
-        });
-        ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 2000, "the use to end");
-    }
-
-    // A computer player (player 0, beside a person) at 10 of 50 HP with a Potion in slot 1.
-    GameWork::PlayerParam& WoundedComputerWithAPotion() {
-        UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
-        GameWork::PlayerParam& cpu = record->State().players[0].m_param;
-        cpu.p.hp = 10;
-        cpu.p.max_hp = 50;
-        cpu.p.money = 5000;
-        cpu.item = {};
-        cpu.item[0] = 29;
-        cpu.item[1] = 1;
-        cpu.n_item = 2;
-        cpu.m_item = 8;
-        return cpu;
-    }
-    // The player's turn set-up and command menu on the main board, run until the menu has ended.
-    std::shared_ptr<Game::CoPlPlay> PlayTurnMenu(GameWork::PlayerParam& cpu) {
-        std::shared_ptr<Game::CoPlPlay> menu;
-        auto scene = BoardScene::Steps({
-            [&](BoardScene& s) {
-                s.ReadMap(0);
-                s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
-                s.StartCo(Game::CoInitTurn::Create(&cpu.p, &cpu));
-            },
-            [](BoardScene&) { Game::SelectActingPad(); },
-            [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&cpu.p, &cpu)); },
-        });
-        EXPECT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the turn menu to end");
-        return menu;
-    }
-
-    TurnTest::RollsZeroScope rollsZero;
-};
 
 TEST_F(FieldItemTest, AWoundedComputerPlayerUsesItsPotionFromTheCommandMenu) {
     GameWork::PlayerParam& cpu = WoundedComputerWithAPotion();
-    std::vector<int> used;
-    Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int item, int*) {
-        used.push_back(item);
-        return Ends([&cpu] {
-            cpu.p.hp = cpu.p.max_hp;
-            cpu.item[1] = 0;
-            cpu.n_item = 1;
-            Use::ItemEffectResult = 1;
-        });
-    });
     const std::shared_ptr<Game::CoPlPlay> menu = PlayTurnMenu(cpu);
-    EXPECT_EQ(used, std::vector<int>{1});
+    EXPECT_EQ(cpu.p.hp, std::min(cpu.p.max_hp, 10 + cpu.p.max_hp / 2)) << "the Potion heals half the maximum";
+    EXPECT_EQ(cpu.n_item, 1u) << "and leaves the pocket";
+    EXPECT_EQ(cpu.item[0], 29u);
+    EXPECT_EQ(GameWork::Item::GetResultWord(), 1);
     EXPECT_EQ(GameWork::Goods::GetInstance().GetUseState(), 1);
     EXPECT_EQ(Game::TurnOutcome, 0);
     EXPECT_EQ(menu->Points().item, 0) << "the item use spent the item points";
@@ -108,7 +50,7 @@ TEST_F(FieldItemTest, AComputersUseThatCameToNothingIsNotChosenAgainThisTurn) {
     int tries = 0;
     Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int, int*) {
         ++tries;
-        return Ends([] { Use::ItemEffectResult = 0; });
+        return Ends([] { GameWork::Item::GetInstance().resultWord = 0; });
     });
     const std::shared_ptr<Game::CoPlPlay> menu = PlayTurnMenu(cpu);
     EXPECT_EQ(tries, 1);
@@ -132,7 +74,7 @@ TEST_F(FieldItemTest, TheContractRunsItsEventAndASignedOneMakesTheDevil) {
         std::vector<int> events, devil, items;
         Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int item, int*) {
             items.push_back(item);
-            return Ends([] { Use::ItemEffectResult = 2; });
+            return Ends([] { GameWork::Item::GetInstance().resultWord = 2; });
         });
         Game::Maker<Game::Makers::CoPtr(int)>::Scope event(Game::Makers::boardEvent, [&](int n) {
             events.push_back(n);
@@ -153,18 +95,25 @@ TEST_F(FieldItemTest, TheContractRunsItsEventAndASignedOneMakesTheDevil) {
     }
 }
 
-// Other items run no event; the stand-in rule leaves the item unused (outcome 0).
-TEST_F(FieldItemTest, OtherItemsRunNoEventAndTheStandInRuleUsesNothing) {
+// Other items run no event: the Gold Bug's rule uses it up, and that is the outcome.
+TEST_F(FieldItemTest, OtherItemsRunNoEventAndTheirRuleGivesTheOutcome) {
     UseRecord(BoardRecord().Human(4).Computer());
+    GameWork::PlayerParam& pp = record->State().players[0].m_param;
+    pp.item = {};
+    pp.item[0] = 14;
+    pp.n_item = 1;
     std::vector<int> events;
     Game::Maker<Game::Makers::CoPtr(int)>::Scope event(Game::Makers::boardEvent, [&](int n) {
         events.push_back(n);
         return Ends();
     });
+    FieldItemSupport::Keyboard keyboard;
+    GameHarness::beforeFrame = [&keyboard] { keyboard.Frame(); };
     Game::GoodsUseState = 9;
     Run(Game::GameBehaviour::MakeCo<GameWork::CoUseItem>(14, nullptr));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(Game::GoodsUseState, 0);
+    EXPECT_EQ(Game::GoodsUseState, 1);
+    EXPECT_EQ(pp.n_item, 0u) << "the Gold Bug was used up";
 }
 
 // The Rugged Rock's curse is cast like a field magic; once cast, the first Rugged Rock leaves the

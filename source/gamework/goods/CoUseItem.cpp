@@ -8,6 +8,7 @@
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/ItemIcon.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "gamework/rules/ItemPose.h"
@@ -96,7 +97,6 @@ bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
                 if (b.StartCo(UseSteps::ruggedRock())) return true;
                 continue;
             }
-            UseSteps::ItemEffectResult = 0;
             m_resume = kEffected;
             if (b.StartCo(UseSteps::effectItem(m_item, m_out))) return true;
             continue;
@@ -114,7 +114,7 @@ bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
             return Finish(outcome);
         }
         case kEffected:
-            goods.SetUseState(UseSteps::ItemEffectResult);
+            goods.SetUseState(Item::GetResultWord());
             StandardHooks(b);
             if (m_item != kContract) return Finish(goods.GetUseState());
             b.UpdateCurrentSquareKind();

@@ -1,16 +1,16 @@
 #include "gamework/goods/UseSteps.h"
 
+#include "gamework/item/CoEffectItem.h"
 #include "gamework/standins/GoodsUseStandIns.h"
 
 namespace GameWork::UseSteps {
 
-Game::Maker<CoPtr(int, int*)> effectItem{&UseStandIns::EffectItem};
+Game::Maker<CoPtr(int, int*)> effectItem{&CoEffectItem::Make};
 Game::Maker<CoPtr(int)> effectMagic{&UseStandIns::EffectMagic};
 Game::Maker<CoPtr()> ruggedRock{&UseStandIns::RuggedRock};
 Game::Maker<int()> eventFollowUp{&UseStandIns::EventFollowUp};
 Game::Maker<CoPtr(int)> devilSetParameter{&UseStandIns::DevilSetParameter};
 
-std::int32_t ItemEffectResult = 0;
 std::int32_t MagicEffectResult = 0;
 MagicSquare MagicTarget;
 

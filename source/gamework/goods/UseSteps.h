@@ -1,8 +1,8 @@
 // What using an item or a field magic starts in other parts of the game, as replaceable makers: the
 // item's own rule and sequence, the field magic's effect, the Rugged Rock's curse, the follow-up of
-// the contract's board event and the devil's set-up. Each default is a stand-in
-// (gamework/standins/GoodsUseStandIns.h) until its part lands; a test replaces one for its own
-// lifetime with a Maker::Scope.
+// the contract's board event and the devil's set-up. The item's rule is GameWork::CoEffectItem; the
+// others default to stand-ins (gamework/standins/GoodsUseStandIns.h) until their parts land. A test
+// replaces one for its own lifetime with a Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -15,8 +15,9 @@ namespace GameWork::UseSteps {
 
 using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
 
-// The item's rule and sequence; out is the word the item may write (the turn's roll). Leaves
-// ItemEffectResult: 0 the item was not used, other values the outcome the turn acts on.
+// The item's rule and sequence; out is the word the item may write (the turn's roll). Leaves the
+// Item singleton's resultWord (GameWork::Item::GetResultWord): 0 the item was not used, other
+// values the outcome the turn acts on.
 extern Game::Maker<CoPtr(int item, int* out)> effectItem;
 // A field magic's effect. Leaves MagicEffectResult (0 cancelled: the spell is kept) and, for Assault,
 // the square the spell chose in MagicTarget.
@@ -29,7 +30,6 @@ extern Game::Maker<int()> eventFollowUp;
 extern Game::Maker<CoPtr(int mode)> devilSetParameter;
 
 // The words the effects leave.
-extern std::int32_t ItemEffectResult;
 extern std::int32_t MagicEffectResult;
 struct MagicSquare {
     int cx = 0;

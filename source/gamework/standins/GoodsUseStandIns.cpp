@@ -5,10 +5,6 @@
 
 namespace GameWork::UseStandIns {
 
-UseSteps::CoPtr EffectItem(int, int*) {
-    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::ItemEffectResult = 0; });
-}
-
 UseSteps::CoPtr EffectMagic(int) {
     return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
 }

@@ -1,13 +1,12 @@
-// Stand-ins of what using goods starts until those parts land: an item's rule ends at once and the
-// item is not used, a field magic (and the Rugged Rock's curse) ends cancelled so the spell is kept,
-// no board event has a follow-up, and the devil's set-up ends at once.
+// Stand-ins of what using goods starts until those parts land: a field magic (and the Rugged Rock's
+// curse) ends cancelled so the spell is kept, no board event has a follow-up, and the devil's set-up
+// ends at once.
 #pragma once
 
 #include "gamework/goods/UseSteps.h"
 
 namespace GameWork::UseStandIns {
 
-UseSteps::CoPtr EffectItem(int item, int* out);
 UseSteps::CoPtr EffectMagic(int magic);
 UseSteps::CoPtr RuggedRock();
 int EventFollowUp();
