@@ -83,12 +83,15 @@ struct ItemRow;
 
 class FieldItemTest : public BoardModeTest {
 protected:
-    // Runs one coroutine for the current player on a board scene until it has ended.
-    void Run(const std::shared_ptr<QXFramework::Behaviour::Co>& co) {
+    // Runs one coroutine for the current player on a board scene until it has ended; before, when
+    // given, runs on the scene once the map is read, right before the coroutine starts.
+    void Run(const std::shared_ptr<QXFramework::Behaviour::Co>& co,
+             const std::function<void(TestSupport::BoardScene&)>& before = {}) {
         auto scene = TestSupport::BoardScene::Steps({
             [&](TestSupport::BoardScene& s) {
                 s.ReadMap(0);
                 s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                if (before) before(s);
                 s.StartCo(co);
             },
         });
