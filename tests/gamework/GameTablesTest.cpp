@@ -1,4 +1,6 @@
 #include "gamework/GameTables.h"
+#include "battle/rules/MonsterTable.h"
+#include "foundation/text/GameText.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/IGameTables.h"
 #include "foundation/records/WorldRecord.h"
@@ -36,6 +38,16 @@ TEST_F(GoodsTest, TheRunningGameTakesEquipmentStrengthsFromTheGoodsMasters) {
     Game::CalcFighterParam(0);
     EXPECT_EQ(pp.p.atk, 10);
     EXPECT_EQ(pp.p.def, 20);
+}
+
+// A monster's name, given again in the current language when a game is loaded, is the name text of
+// its monster table row; a row beyond the table keeps the saved name.
+TEST_F(GoodsTest, MonsterNamesComeFromTheMonsterTable) {
+    GameWork::IGameTables& tables = Utility::Service<GameWork::IGameTables>::Get();
+    EXPECT_EQ(tables.MonsterName(0), GetText(Battle::ENE_DATA[0].name));
+    EXPECT_FALSE(tables.MonsterName(0).empty());
+    EXPECT_EQ(tables.MonsterName(181), GetText(Battle::kMonsterNameText + 181));
+    EXPECT_EQ(tables.MonsterName(256), "");
 }
 
 } // namespace
