@@ -1,0 +1,44 @@
+#include "battle/rules/state/BattleSpeed.h"
+
+#include "battle/rules/state/BattleGlobals.h"
+#include "foundation/core/GameGlobals.h"
+
+namespace Battle {
+
+namespace {
+
+constexpr std::int32_t kFastMode = 0x100;
+
+bool FastMode() {
+    return (SpeedSetting & kFastMode) != 0;
+}
+int Factor() {
+    return SpeedSetting & 0xFF;
+}
+
+} // namespace
+
+float SpeedDivide(float t) {
+    if (!FastMode() || Factor() == 0) return t;
+    return t / static_cast<float>(Factor());
+}
+
+int SpeedDivideInt(int t) {
+    if (!FastMode() || Factor() == 0) return t;
+    return t / Factor();
+}
+
+int SpeedScale(int step) {
+    return FastMode() ? step * Factor() : step;
+}
+
+int FrameDivisor() {
+    return FastMode() ? 1 : SpeedSetting;
+}
+
+void SetBattleSpeed(std::int32_t value) {
+    SpeedSetting = value;
+    ModelSpeedFactor = (value & kFastMode) != 0 && (value & 0xFF) != 0 ? (value & 0xFF) : 1;
+}
+
+} // namespace Battle

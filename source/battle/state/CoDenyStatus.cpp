@@ -1,0 +1,36 @@
+#include "battle/state/CoDenyStatus.h"
+
+#include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/status/StatusMessageTable.h"
+#include "battle/rules/status/StatusRules.h"
+#include "foundation/text/GameText.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+
+namespace Battle {
+
+namespace {
+constexpr unsigned kDispelMessageFlags = 0;
+constexpr int kAnswered = 1;
+} // namespace
+
+bool CoDenyStatus::Finish(bool resisted) {
+    StatusResisted = resisted ? 1 : 0;
+    m_resume = kFinished;
+    return false;
+}
+
+bool CoDenyStatus::operator()(QXFramework::Behaviour::Ptr) {
+    if (m_resume == kAnswered) return Finish(true);
+    if (!RollHeroShield(m_slot, m_status)) return Finish(false);
+    if (!m_withMessage) return Finish(true);
+    // The spark at the shield belongs to the presentation, which shows nothing here.
+    const char* shield = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsShield, kHeroShield);
+    m_resume = kAnswered;
+    if (m_owner.MessageWaitString(GetText(kStatusDispelledText), kDispelMessageFlags,
+                                  {QXFramework::String_Arg(shield ? shield : "")}))
+        return true;
+    return Finish(true);
+}
+
+} // namespace Battle

@@ -1,0 +1,35 @@
+// The floating number over a combatant that shows the damage or a miss. The battle has one row.
+// On the null presentation the number is over as soon as it is shown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace QXFramework {
+class PolyObject;
+}
+
+namespace Battle {
+
+struct DamageNumberRow {
+    std::int32_t active = 0;
+    // -1 for a new number.
+    std::int32_t phase = 0;
+    std::int32_t rise = 0;
+    std::int32_t wait = 0;
+    std::shared_ptr<QXFramework::PolyObject> object;
+    std::int32_t slot = 0;
+    std::int32_t alpha = 0;
+    // The value last shown (0-9999 a number, negative a miss) and its colour index.
+    std::int32_t value = 0;
+    std::int32_t colour = 0;
+};
+
+DamageNumberRow& DamageNumber();
+
+// Shows value in colour index 0-2 over the slot's model, or the miss mark for a negative value
+// other than -2; -2 shows nothing.
+void ShowDamageNumber(int slot, int value, int colour);
+bool IsDamageNumberShown();
+
+} // namespace Battle
