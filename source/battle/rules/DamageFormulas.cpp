@@ -2,6 +2,7 @@
 
 #include "battle/rules/DamageRateTable.h"
 #include "battle/rules/WeakWeaponTable.h"
+#include "battle/rules/state/BtChance.h"
 #include "framework/random/CRandom.h"
 #include "gamework/rules/AttackMagicTable.h"
 #include "gamework/rules/DefenceMagicTable.h"
@@ -33,12 +34,6 @@ bool UsesAttack(int spell) { return spell == 20 || spell == 21 || spell == 23; }
 int SmallBlow() { return (CRandom::Rand() & 2u) ? 3 : 1; }
 
 } // namespace
-
-bool ChanceTest(int percent) {
-    const int byte = RandomByte();
-    if (percent <= 0) return false;
-    return byte <= std::min(percent, 100) * 255 / 100;
-}
 
 int FinishPhysicalDamage(int d, const Combatant& attacker, const Combatant& defender) {
     if (Weak(attacker, defender)) d = Scale(d, 1.3f);
@@ -134,7 +129,7 @@ bool HitCheck(const Combatant& attacker, const Combatant& defender, int defender
                                                               : std::int64_t(attacker.param->spd) - defender.param->spd + 100;
     chance += 10 * std::int64_t(stat.miss_cnt);
     chance = std::clamp<std::int64_t>(chance, 50, 100);
-    if (ChanceTest(static_cast<int>(chance))) {
+    if (BtChance(static_cast<int>(chance))) {
         stat.miss_cnt = 0;
         return true;
     }

@@ -75,8 +75,4 @@ int DamageSpread(int d, const Combatant& attacker, bool attackerActs, bool follo
 // 52 raise its `atk` by a fifth and set effectCode 3, 4 or 5. Monsters draw nothing.
 void DamageBoost(const Combatant& fighter, int& effectCode);
 
-// The percent test of the battle: one draw always; true when its low byte is at most
-// min(percent, 100) x 255 / 100; a percent of 0 or less is false.
-bool ChanceTest(int percent);
-
 } // namespace Battle

@@ -1,6 +1,6 @@
 #include "battle/rules/SurrenderRules.h"
 
-#include "battle/rules/DamageFormulas.h"
+#include "battle/rules/state/BtChance.h"
 #include "battle/rules/SkillSuccessTable.h"
 #include "game/rules/Treasures.h"
 
@@ -17,7 +17,7 @@ int SurrenderChance(int defenderSpeed, int attackerSpeed, bool forced) {
 bool DecideSurrender(const Combatant& attacker, const Combatant& defender, bool forced) {
     if (!defender.player && defender.monsterRow == kMonsterSlipAway) return true;
     const int chance = SurrenderChance(defender.param->spd, attacker.param->spd, forced);
-    if (ChanceTest(chance)) return true;
+    if (BtChance(chance)) return true;
     return attacker.param->bt_stat.confident != 0;
 }
 
@@ -31,7 +31,7 @@ int SkillSuccessChance(int skill, int targetFighter) {
     return chance;
 }
 
-bool SkillSucceeds(int chance) { return ChanceTest(chance); }
+bool SkillSucceeds(int chance) { return BtChance(chance); }
 
 int IronSlicingSwordDamage(int atk) { return static_cast<int>(static_cast<float>(atk * 2) * 2.5f); }
 

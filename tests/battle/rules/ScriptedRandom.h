@@ -65,7 +65,7 @@ inline std::int32_t& ScriptCounter() {
 // both, from a fixed sequence: the same script always finds the same state.
 inline std::vector<std::uint32_t> ScriptRandom(const std::vector<Draw>& draws) {
     std::uint64_t seed = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t tries = 0; tries < (1ull << 30); ++tries) {
+    for (std::uint64_t tries = 0; tries < (1ull << 28); ++tries) {
         // splitmix64
         std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
