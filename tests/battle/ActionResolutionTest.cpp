@@ -10,6 +10,7 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/state/DirectionState.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"
 #include "foundation/records/Pev.h"
@@ -191,6 +192,7 @@ TEST_F(ActionResolution, AnAttackHitsBoostsSpreadsAndTheBattleGoesOn) {
     EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(576, "Slime")}));
     EXPECT_EQ(order.attackerSlot, 0);
     EXPECT_EQ(order.defenderSlot, 1);
+    EXPECT_EQ(Direction.knockBack, 1.0f);
 }
 
 TEST_F(ActionResolution, AMissShowsTheMissAndCountsIt) {
@@ -220,6 +222,7 @@ TEST_F(ActionResolution, ACounterTurnsTheFinisherOnItsUserWithoutHitCheckOrFollo
     EXPECT_EQ(order.defenderSlot, 0);
     EXPECT_EQ(Player(0).p.hp, 1000 - 637);
     EXPECT_EQ(Monster().hp, 2000);
+    EXPECT_EQ(Direction.knockBack, 2.0f);
 }
 
 TEST_F(ActionResolution, APartnerFollowsAnAttackWithItsOwnBlow) {

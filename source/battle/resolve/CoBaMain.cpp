@@ -4,6 +4,8 @@
 #include "battle/resolve/CoWpnEfctMsg.h"
 #include "battle/resolve/ResolveNames.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
+#include "battle/state/DirectionState.h"
 #include "game/script/GameBehaviour.h"
 
 #include <array>
@@ -43,6 +45,9 @@ bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
         if (game && game->MessageWaitString(GetText(kOffenceTexts[CommandIndex(command)]), 1, m_args)) return true;
         [[fallthrough]];
     case kOffenceShown:
+        // The offence's set-up: the knock-back of the blow, and the hit sound of a physical blow.
+        if (command == BT_C_FINISHER || command == BT_C_ATTACK) SetAttackEffectId(m_action.actingSide);
+        if (CommandIndex(command) != 4) Direction.knockBack = command == BT_C_FINISHER ? 2.0f : 1.0f;
         m_resume = kLightShown;
         if (State().effectCode != 0) {
             self->GetCoroutines().Start(std::make_shared<CoWpnEfctMsg>(m_action.actingSide));
