@@ -382,6 +382,8 @@ TEST_F(ActionResolution, ACursedBlowTurnsOnTheFighterAndThePartnerStillFollows) 
     EXPECT_EQ(DrawsSinceScript(), 5);
     EXPECT_EQ(Player(0).p.hp, 1000 - 400);
     EXPECT_EQ(Monster().hp, 2000 - 240);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(578, "Hero 0"), Line(576, "Slime"),
+                                               Line(571, "Hero 1"), Line(576, "Slime")}));
 }
 
 // The whole action, twice from one generator state, with the C library's generator seeded
