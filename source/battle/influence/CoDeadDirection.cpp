@@ -1,0 +1,44 @@
+#include "battle/influence/CoDeadDirection.h"
+
+#include "battle/influence/InfluenceSupport.h"
+#include "battle/influence/Influences.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/standins/CoBddInitDeadHuman.h"
+#include "battle/state/SlotModels.h"
+
+namespace Battle {
+
+namespace {
+
+constexpr int kDefeatPause = 60;
+
+enum Step : int { kPause = 1, kDone = 2 };
+
+} // namespace
+
+bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
+    switch (m_resume) {
+    case kStart:
+        // The other combatants are hidden while the defeat plays.
+        ShowPartnerModels(m_slot & 1, false);
+        if (GetSlot(m_slot)->kind == 1) {
+            m_wait = kDefeatPause;
+            m_resume = kPause;
+            return true;
+        }
+        Influence::DeadMonster(self, m_slot);
+        m_resume = kDone;
+        return true;
+    case kPause:
+        if (--m_wait > 0) return true;
+        Influence::AsGame(self).StartCo(Game::GameBehaviour::MakeCo<CoBddInitDeadHuman>(m_slot));
+        m_resume = kDone;
+        return true;
+    default:
+        ShowPartnerModels(m_slot & 1, true);
+        m_resume = kFinished;
+        return false;
+    }
+}
+
+} // namespace Battle
