@@ -1,0 +1,7 @@
+#include "battle/flow/DirectionState.h"
+
+namespace Battle {
+
+DirectionState Direction;
+
+} // namespace Battle
