@@ -18,7 +18,9 @@ namespace {
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 
-GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[record].m_param; }
+GameWork::EnemyParam& Enemy(int record) {
+    return GameWork::World().enemies[record].m_param;
+}
 
 GameWork::EnemyParam& PlaceMonster(int record, int rank, int cx, int cy) {
     const int at[2] = {cx, cy};
@@ -63,7 +65,8 @@ TEST_F(FakeBattleTest, EveryMonsterIsBeatenAndTheBossFlagFollowsTheirRanks) {
 }
 
 TEST_F(FakeBattleTest, ATestScriptsAnotherOutcome) {
-    PlaceMonster(0, 2, 5, 5);
+    const int monsterHp = PlaceMonster(0, 2, 5, 5).p.hp;
+    ASSERT_GT(monsterHp, 0);
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>::Scope lost(
         Battle::Makers::battle, [](int, const Battle::FighterList& fighters) {
             // The player loses: the monster stands.
@@ -72,7 +75,7 @@ TEST_F(FakeBattleTest, ATestScriptsAnotherOutcome) {
             return std::make_shared<Game::EndsAtFirstStep>();
         });
     Fight({1, 4});
-    EXPECT_EQ(Enemy(0).p.hp, 30);
+    EXPECT_EQ(Enemy(0).p.hp, monsterHp) << "the monster stands";
     EXPECT_EQ(GameWork::GetPlayerParam(1).p.hp, 0);
     EXPECT_EQ(Battle::BossDefeatFlag, 0);
 }

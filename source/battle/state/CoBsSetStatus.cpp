@@ -61,8 +61,12 @@ bool CoBsSetStatus::operator()(QXFramework::Behaviour::Ptr) {
     }
 }
 
-std::shared_ptr<QXFramework::Behaviour::Co> StartSetStatus(Game::GameBehaviour& owner, int slot, BST status,
-                                                           bool withMessage) {
+bool BsSetStatus(Game::GameBehaviour& owner, int slot, BST status, bool withMessage) {
+    return owner.StartCo(Game::GameBehaviour::MakeCo<CoBsSetStatus>(owner, slot, status, withMessage));
+}
+
+std::shared_ptr<QXFramework::Behaviour::Co> BsSetStatusHandle(Game::GameBehaviour& owner, int slot,
+                                                              BST status, bool withMessage) {
     return owner.HandleCo<QXFramework::Behaviour::Co>(
         Game::GameBehaviour::MakeCo<CoBsSetStatus>(owner, slot, status, withMessage));
 }

@@ -1,6 +1,6 @@
 // Giving a battle status to the fighter of a slot: the message, the Hero Shield's resistance step,
-// the setting and the recomputed parameters. The battle behaviour's BsSetStatus starts it on its
-// coroutine stack; StartSetStatus does the same for any board behaviour.
+// the setting and the recomputed parameters. The battle behaviour's BsSetStatus and BsSetStatusHandle
+// start it through the free starters below, which work on any board behaviour.
 #pragma once
 
 #include "battle/rules/status/BST.h"
@@ -32,9 +32,10 @@ private:
     GameWork::BT_STAT* m_btStat = nullptr;
 };
 
-// Starts the status on the behaviour's coroutine stack and hands the coroutine back; the caller
-// yields until the stack is empty.
-std::shared_ptr<QXFramework::Behaviour::Co> StartSetStatus(Game::GameBehaviour& owner, int slot, BST status,
-                                                           bool withMessage);
+// Start the status on the behaviour's coroutine stack (the caller yields until the stack is back to
+// it): BsSetStatus returns true, BsSetStatusHandle hands the coroutine back.
+bool BsSetStatus(Game::GameBehaviour& owner, int slot, BST status, bool withMessage);
+std::shared_ptr<QXFramework::Behaviour::Co> BsSetStatusHandle(Game::GameBehaviour& owner, int slot,
+                                                              BST status, bool withMessage);
 
 } // namespace Battle

@@ -1,8 +1,8 @@
 #include "battle/rules/state/SlotRules.h"
 
+#include "battle/rules/UnionMagicTable.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/rules/state/UnionMagicTable.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "game/rules/Fighters.h"
@@ -35,6 +35,12 @@ GameWork::PlayerParam* PlayerOf(int fighter) {
 // The attack-effect column of a monster row; 0 none. Read from the monster table once it is in.
 int MonsterAttackEffect(int) {
     return 0;
+}
+
+// The union spell of magic; magic itself outside the table.
+int UnionMagic(int magic) {
+    if (magic < 0 || magic >= static_cast<int>(UnionMagicTable.size())) return magic;
+    return UnionMagicTable[static_cast<std::size_t>(magic)];
 }
 
 int WeaponType(unsigned weapon) {
@@ -126,7 +132,7 @@ void GetSideAttackMagic(int side, int* magic, int* uses) {
     const int ownUses = own ? own->m_atk_n : 0;
     if (state.partnerPresent[static_cast<std::size_t>(side)] && partner && partner->m_atk_n != 0) {
         *uses = std::min(ownUses, partner->m_atk_n);
-        *magic = GetUnionMagic(ownMagic);
+        *magic = UnionMagic(ownMagic);
         return;
     }
     *magic = ownMagic;

@@ -10,7 +10,4 @@ inline constexpr std::array<int, 37> UnionMagicTable{
     36, 35, 35, 36, 31, 31, 31, 31, 31, 31, 31, 31, 31, 32, 33, 34, 35, 36,
 };
 
-// The union spell of magic; magic itself outside the table.
-int GetUnionMagic(int magic);
-
 } // namespace Battle

@@ -1,0 +1,7 @@
+#include "battle/state/DirectionState.h"
+
+namespace Battle {
+
+DirectionState Direction;
+
+} // namespace Battle

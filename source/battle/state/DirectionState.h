@@ -1,0 +1,30 @@
+// The state of the direction of one action that its parts share: the two script positions, the
+// phase of the blow in flight, the finishing replay's stage, the pause, the restore code of the blow
+// and the knock-back factor.
+#pragma once
+
+#include <cstdint>
+
+namespace Battle {
+
+struct DirectionState {
+    // Positions in the acting and the other slot's direction scripts; null when none runs.
+    const std::int64_t* actorScript = nullptr;
+    const std::int64_t* otherScript = nullptr;
+    // 0 none, 1 glancing blow, 2 strike, 3 double knock-back, 4 received, 5 counter begins, 6 the
+    // striker takes its own blow, 7 plain blow, 8 blow already handled.
+    std::int32_t hitPhase = 0;
+    // 0 none, 1 requested, 2, 3, 5 replay passes, 6 final pass.
+    std::int32_t finishStage = 0;
+    // Frames during which neither script is stepped.
+    std::int32_t pauseFrames = 0;
+    // The last result of Game::DamageFighter for this action (Game::DamageResult).
+    std::int32_t restoreCode = 0;
+    // 1.0 or 2.0.
+    float knockBack = 1.0f;
+};
+
+// The direction of the running action.
+extern DirectionState Direction;
+
+} // namespace Battle
