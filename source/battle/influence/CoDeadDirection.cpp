@@ -1,0 +1,38 @@
+#include "battle/influence/CoDeadDirection.h"
+
+#include "battle/influence/InfluenceSupport.h"
+#include "battle/influence/Influences.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/standins/CoBddInitDeadHuman.h"
+
+namespace Battle {
+
+namespace {
+
+constexpr int kDefeatPause = 60;
+
+enum Step : int { kPause = 1, kDone = 2 };
+
+} // namespace
+
+bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
+    switch (m_resume) {
+    case kStart:
+        if (GetSlot(m_slot)->kind == 1) {
+            m_wait = kDefeatPause;
+            m_resume = kPause;
+            return true;
+        }
+        Influence::DeadMonster(self, m_slot);
+        m_resume = kDone;
+        return true;
+    case kPause:
+        if (--m_wait > 0) return true;
+        Influence::AsGame(self).StartCo(Game::GameBehaviour::MakeCo<CoBddInitDeadHuman>(m_slot));
+        m_resume = kDone;
+        return true;
+    default: m_resume = kFinished; return false;
+    }
+}
+
+} // namespace Battle

@@ -1,0 +1,7 @@
+#include "battle/influence/DirectionState.h"
+
+namespace Battle {
+
+DirectionState Direction;
+
+} // namespace Battle

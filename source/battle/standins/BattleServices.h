@@ -1,0 +1,39 @@
+// Stand-ins for the battle behaviour's small services that change the fighters' records: money
+// taken by one fighter from another, the loss of all items, magic or money, the current-cash
+// message and the loss of one piece of equipment. Each makes the record change and the random draw
+// of the real service at once and shows nothing; nothing is pushed on the behaviour, so each
+// returns false (the caller has nothing to wait for). The battle behaviour's methods of the same
+// names forward to them; the message sequences replace them in place.
+#pragma once
+
+namespace GameWork {
+class Param;
+}
+namespace QXFramework {
+class Behaviour;
+}
+
+namespace Battle {
+
+// Loss masks of BtClearBelong.
+inline constexpr int kLoseItems = 1;
+inline constexpr int kLoseMagic = 2;
+inline constexpr int kLoseMoney = 4;
+
+// The thief takes amount from the victim: both money values move by amount and stay within
+// -999999999 .. 999999999 (the victim may fall into debt). An amount below 1 moves nothing.
+bool BaZenitakeCom(QXFramework::Behaviour& behaviour, GameWork::Param* thief, GameWork::Param* victim, int amount);
+
+// The fighter of a slot loses, by mask: all items (1) and all field magic (2) of a player's record,
+// and (4) its money when it is above 0. A monster slot has no pockets: bits 1 and 2 do nothing.
+bool BtClearBelong(QXFramework::Behaviour& behaviour, int slot, int lossMask, bool withMessage);
+
+// The current-cash message: changes nothing.
+bool BtMsgNowMoney(QXFramework::Behaviour& behaviour, int slot, int unused = 0);
+
+// A player's slot loses one piece of equipment, chosen by one Battle::PickRandom draw among its
+// weapon, shield and armour in that order (no draw when it wears none). A fighter of class 8 keeps
+// a chosen weapon. A monster slot loses nothing and draws nothing.
+bool BtLostWeapon(QXFramework::Behaviour& behaviour, int slot);
+
+} // namespace Battle
