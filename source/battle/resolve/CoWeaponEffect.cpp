@@ -1,0 +1,50 @@
+#include "battle/resolve/CoWeaponEffect.h"
+
+#include "battle/resolve/ResolveNames.h"
+#include "battle/rules/BattleDamage.h"
+#include "battle/rules/WeaponEffects.h"
+#include "battle/rules/state/BattleState.h"
+#include "game/script/GameBehaviour.h"
+
+namespace Battle {
+
+namespace {
+enum Step : int { kDecide = 0, kActingLightShown = 1, kDone = 2 };
+}
+
+bool CoWeaponEffect::ShowLight(const QXFramework::Behaviour::Ptr& self, int slot, int text) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+    if (!game || text == 0) return false;
+    m_weaponName = SlotWeaponName(slot);
+    m_fighterName = SlotFighterName(slot);
+    m_args = {QXFramework::String_Arg(m_weaponName), QXFramework::String_Arg(m_fighterName)};
+    return game->MessageWaitString(GetText(text), 0, m_args);
+}
+
+bool CoWeaponEffect::operator()(QXFramework::Behaviour::Ptr self) {
+    switch (m_resume) {
+    case kDecide: {
+        BattleState& state = State();
+        BattleSide& acting = state.sides[std::size_t(m_acting & 1)];
+        BattleSide& defending = state.sides[std::size_t(m_other & 1)];
+        const WeaponEffectOutcome out = DecideWeaponEffects(SlotCombatant(m_acting), SlotCombatant(m_other),
+                                                            acting.command, defending.command, defending.disabledCommands);
+        state.effectCode = out.effectCode;
+        acting.command = static_cast<BT_C>(out.actingCommand);
+        defending.command = static_cast<BT_C>(out.defendingCommand);
+        if (out.forcedSurrender) defending.forcedSurrender = 1;
+        m_actingLight = out.actingLight;
+        m_defendingLight = out.defendingLight;
+        m_resume = kActingLightShown;
+        if (ShowLight(self, m_acting, m_actingLight)) return true;
+        [[fallthrough]];
+    }
+    case kActingLightShown:
+        m_resume = kDone;
+        if (ShowLight(self, m_other, m_defendingLight)) return true;
+        [[fallthrough]];
+    default: m_resume = kFinished; return false;
+    }
+}
+
+} // namespace Battle

@@ -1,0 +1,413 @@
+// One action resolved in the running game: a board script on its own Main runs
+// Battle::CoBtAnimDirection over the battle state; the messages are recorded through the board's
+// message maker, the draws counted with the generator's own counter.
+#include "battle/resolve/BaMain.h"
+#include "battle/resolve/CoBtAnimDirection.h"
+#include "battle/rules/MonsterTable.h"
+#include "battle/rules/ScriptedRandom.h"
+#include "battle/rules/WeakWeaponTable.h"
+#include "battle/rules/WeaponEffects.h"
+#include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/GameStateScope.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/shell/GameMain.h"
+#include "foundation/text/GameText.h"
+#include "framework/FrameworkFakes.h"
+#include "framework/random/CRandom.h"
+#include "framework/script/Main.h"
+#include "game/rules/Fighters.h"
+#include "game/script/CoMakers.h"
+#include "game/script/GameBehaviour.h"
+#include "gamework/rules/WeaponTable.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Battle;
+using namespace BattleTest;
+using QXFramework::Behaviour;
+
+class Script : public Game::GameBehaviour {
+public:
+    using Body = std::function<void(Script&)>;
+    explicit Script(Body body) : m_body(std::move(body)) {}
+    bool operator()(Behaviour::Ptr) override {
+        if (m_resume == 0) {
+            m_resume = 1;
+            m_body(*this);
+            return true;
+        }
+        done = true;
+        return true;
+    }
+    bool done = false;
+
+private:
+    Body m_body;
+};
+
+class ScriptMode : public Mode {
+public:
+    explicit ScriptMode(Script::Body body) : script(Behaviour::Create<Script>(std::move(body))) {
+        script->Start();
+        main.AddBehaviour(script);
+        serial = ++s_made;
+    }
+    void Update() override {
+        main.Exec();
+        main.Draw();
+    }
+    static inline int s_made = 0;
+    int serial = 0;
+    QXFramework::Main main;
+    std::shared_ptr<Script> script;
+};
+
+constexpr int kMonster = 6; // enemy record 2
+
+class ActionResolution : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
+
+    ActionResolution() {
+        for (int i = 0; i < 2; ++i) {
+            GameWork::PlayerParam& pp = state->players.emplace_back().m_param;
+            pp.union_p = -1;
+            pp.p.status[29] = -1;
+            pp.p.name = "Hero " + std::to_string(i);
+            pp.b_phy = 100;
+            pp.p.hp = 1000;
+            Stats(pp.p, 100, 40, 50, 60);
+        }
+        GameWork::EnemyParam& e = state->world.enemies[2].m_param;
+        e.p.status[29] = -1;
+        e.p.hp = e.p.max_hp = 2000;
+        e.p.name = "Slime";
+        e.p.type = unsigned(PlainMonsterRow());
+        Stats(e.p, 60, 80, 50, 40);
+        state->random = std::make_shared<CRandom>(0);
+        ResetBattleState();
+        ResetBattleGlobals();
+        FillBattleSlot(0, 0);
+        FillBattleSlot(1, kMonster);
+        Recalc();
+    }
+    ~ActionResolution() override {
+        ResetBattleState();
+        ResetBattleGlobals();
+    }
+
+    // A monster row with no weakness to fists, swords, clubs or hammers, nor to the meteor spells.
+    static int PlainMonsterRow() {
+        for (int r = 0; r < kMonsterRows; ++r) {
+            const EneRow& row = ENE_DATA[std::size_t(r)];
+            if (!IsWeakAgainst(row.weakType, 0) && !IsWeakAgainst(row.weakType, 4) && row.magicType != 1) return r;
+        }
+        ADD_FAILURE() << "no plain monster row";
+        return 0;
+    }
+    static void Stats(GameWork::Param& p, int atk, int def, int spd, int mgc) {
+        p.b_atk = atk;
+        p.b_def = def;
+        p.b_spd = spd;
+        p.b_mgc = mgc;
+    }
+    void Recalc() {
+        for (int f : {0, 1, kMonster})
+            Game::CalcFighterParam(f);
+    }
+    GameWork::PlayerParam& Player(int i) { return state->players[std::size_t(i)].m_param; }
+    GameWork::Param& Monster() { return state->world.enemies[2].m_param.p; }
+    void WithPartner() {
+        FillBattleSlot(2, 1);
+        State().partnerPresent[0] = 1;
+    }
+
+    // Resolves one action of side `acting` with the two commands; returns the end code.
+    int Act(int acting, BT_C offence, BT_C defence) {
+        GetSide(acting).command = offence;
+        GetSide(1 - acting).command = defence;
+        order = {acting, 1 - acting, 0, 0};
+        ModeManager& modes = ModeManager::GetInstance();
+        modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
+        const int before = ScriptMode::s_made;
+        PL_ODER* o = &order;
+        modes.Request([o] {
+            return std::unique_ptr<Utility::Task<>>(new ScriptMode([o](Script& s) {
+                s.GetCoroutines().Start(std::make_shared<CoBtAnimDirection>(o));
+            }));
+        });
+        for (int i = 0; i < 600; ++i) {
+            GameHarness::Frame();
+            if (auto* m = dynamic_cast<ScriptMode*>(modes.Current()); m && m->serial > before && m->script->done)
+                return EndCode;
+        }
+        ADD_FAILURE() << "the action did not end";
+        return -1;
+    }
+    static std::string Line(int text, const std::string& arg = {}) {
+        return std::string(GetText(text)) + (arg.empty() ? "" : " [" + arg + "]");
+    }
+    static std::string Line2(int text, const std::string& a, const std::string& b) {
+        return std::string(GetText(text)) + " [" + a + "] [" + b + "]";
+    }
+
+    std::unique_ptr<GameWork::GameState> state = std::make_unique<GameWork::GameState>();
+    GameWork::GameStateScope bindState{*state};
+    PL_ODER order;
+    std::vector<std::string> shown;
+    Game::Maker<std::shared_ptr<Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&,
+                                               int)>::Scope bindLines{
+        Game::Makers::messageWait,
+        [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
+            std::string line = std::string(text);
+            for (const auto& a : args)
+                line += " [" + a.value + "]";
+            shown.push_back(line);
+            return FwTest::MakeWaitCo(1);
+        }};
+};
+
+TEST_F(ActionResolution, AnAttackHitsBoostsSpreadsAndTheBattleGoesOn) {
+    // AT 100 x 2 - DF 80 = 120, x 2.0 against defend = 240; hit byte, boost byte, spread 240 + 5.
+    ScriptRandom({Byte(0), Byte(0), Masked(15, 5)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 3);
+    EXPECT_EQ(Monster().hp, 2000 - 245);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(576, "Slime")}));
+    EXPECT_EQ(order.attackerSlot, 0);
+    EXPECT_EQ(order.defenderSlot, 1);
+}
+
+TEST_F(ActionResolution, AMissShowsTheMissAndCountsIt) {
+    // SP 50 against 50: chance 100 would hit; a disappeared monster is missed without a draw, and
+    // the spread of -1 draws nothing.
+    Monster().bt_stat.disapear = 1;
+    ScriptRandom({});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 0);
+    EXPECT_EQ(Monster().hp, 2000);
+}
+
+TEST_F(ActionResolution, ABlowThatLeavesTheDefenderAt0EndsWithCode1) {
+    Monster().hp = 200;
+    ScriptRandom({Byte(0), Byte(0), Masked(15, 0)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 1);
+    EXPECT_EQ(Monster().hp, 0);
+}
+
+TEST_F(ActionResolution, ACounterTurnsTheFinisherOnItsUserWithoutHitCheckOrFollowUp) {
+    WithPartner();
+    // (100 + 60) x 2 - 40 = 280, x 2.25 = 630 on the finisher's user; only the spread draws.
+    ScriptRandom({Masked(511, 7)});
+    EXPECT_EQ(Act(0, BT_C_FINISHER, BT_C_COUNTER), 0);
+    EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_EQ(order.attackerSlot, 1);
+    EXPECT_EQ(order.defenderSlot, 0);
+    EXPECT_EQ(Player(0).p.hp, 1000 - 637);
+    EXPECT_EQ(Monster().hp, 2000);
+}
+
+TEST_F(ActionResolution, APartnerFollowsAnAttackWithItsOwnBlow) {
+    WithPartner();
+    Recalc();
+    // First blow 240 + 1; the partner (the same stats) 240 + 2. Equal speeds always hit and a bare
+    // fist has no boost, so only the spreads matter.
+    ScriptRandom({Any(), Any(), Masked(15, 1), Any(), Any(), Masked(15, 2)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 6);
+    EXPECT_EQ(Monster().hp, 2000 - 241 - 242);
+    EXPECT_EQ(order.actingSide, 2);
+    EXPECT_EQ(order.attackerSlot, 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(576, "Slime"), Line(571, "Hero 1"),
+                                               Line(576, "Slime")}));
+}
+
+TEST_F(ActionResolution, NoFollowUpWhenTheFirstBlowEndsTheBattle) {
+    WithPartner();
+    Monster().hp = 100;
+    ScriptRandom({Byte(0), Byte(255), Masked(15, 0)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 1);
+    EXPECT_EQ(DrawsSinceScript(), 3);
+}
+
+TEST_F(ActionResolution, ASurrenderEndsTheActionBeforeAnyDamage) {
+    // The monster is as fast as the hero: chance 100, the byte still drawn.
+    ScriptRandom({Byte(255)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_SURRENDER), 2);
+    EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_EQ(Monster().hp, 0);
+    EXPECT_EQ(SurrenderFlag, 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(577, "Slime")}));
+}
+
+TEST_F(ActionResolution, AFailedSurrenderIsResolvedWithTheSurrenderColumn) {
+    Monster().b_spd = 10; // 40 slower: chance 60, byte 153 at most
+    Recalc();
+    // Surrender byte 154 fails; then hit, boost, spread: 120 x 2.5 = 300.
+    ScriptRandom({Byte(154), Any(), Any(), Masked(31, 0)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_SURRENDER), 0);
+    EXPECT_EQ(DrawsSinceScript(), 4);
+    EXPECT_EQ(Monster().hp, 2000 - 300);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(579, "Slime")}));
+}
+
+TEST_F(ActionResolution, ADefendersDennisRodForcesTheSurrenderInTheSameAction) {
+    // Player against player: hero 1 holds the Dennis Rod.
+    FillBattleSlot(1, 1);
+    Player(1).weapon = kWeaponDennisRod;
+    Player(1).p.b_spd = 0;
+    Recalc();
+    // The defender's light byte 15, then the surrender's byte (chance 100 however slow).
+    ScriptRandom({Byte(15), Byte(255)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 2);
+    EXPECT_EQ(DrawsSinceScript(), 2);
+    EXPECT_EQ(Player(1).p.status[23], 2);
+    EXPECT_EQ(GetSide(1).command, BT_C_SURRENDER);
+    EXPECT_EQ(GetSide(1).forcedSurrender, 1);
+    const std::string rod = GetText(GameWork::WeaponTable[kWeaponDennisRod].name);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line2(550, rod, "Hero 1"), Line(577, "Hero 1")}));
+}
+
+TEST_F(ActionResolution, TheAttackRaisedByAWeaponLastsOnlyForTheAction) {
+    Player(0).weapon = kWeaponToyHammer;
+    Recalc();
+    const int atk = Player(0).p.atk;
+    // Toy Hammer byte 30 doubles AT: (2 x atk x 2 - 80) x 2.0; hit, boost, spread +0.
+    ScriptRandom({Byte(30), Any(), Any(), Masked(1023, 0)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 4);
+    const int dealt = 2000 - Monster().hp;
+    EXPECT_EQ(dealt, (atk * 2 * 2 - 80) * 2);
+    EXPECT_EQ(Player(0).p.atk, atk);
+    EXPECT_EQ(State().effectCode, 1);
+    const std::string hammer = GetText(GameWork::WeaponTable[kWeaponToyHammer].name);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(543, hammer), Line(576, "Slime")}));
+}
+
+TEST_F(ActionResolution, NothingShowsOnlyItsAnnouncement) {
+    ScriptRandom({});
+    EXPECT_EQ(Act(0, BT_C_NOTHING, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(568, "Hero 0")}));
+    EXPECT_EQ(Monster().hp, 2000);
+}
+
+TEST_F(ActionResolution, SlipAwayEscapesOrFails) {
+    // Class 7's skill is Slip Away (90 %: bytes up to 229).
+    Player(0).p.type = 7;
+    Player(0).flg = 0xFF;
+    ScriptRandom({Byte(229)});
+    EXPECT_EQ(Act(0, BT_C_SKILL, BT_C_DEFEND), 3);
+    EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_EQ(Player(0).flg, 0x7Fu);
+    EXPECT_EQ(CurrentDamage, -2);
+
+    shown.clear();
+    ScriptRandom({Byte(230)});
+    EXPECT_EQ(Act(0, BT_C_SKILL, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_EQ(CurrentDamage, -1);
+}
+
+TEST_F(ActionResolution, ANegativeSkillDrawsItsByteAndFails) {
+    // Row 180's skill is -1 until a boss scene draws one.
+    struct Keep {
+        int skill = ENE_DATA[180].skill;
+        ~Keep() { ENE_DATA[180].skill = skill; }
+    } keep;
+    ENE_DATA[180].skill = -1;
+    Monster().type = 180;
+    ScriptRandom({Byte(0)});
+    EXPECT_EQ(Act(1, BT_C_SKILL, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_EQ(Player(0).p.hp, 1000);
+    EXPECT_EQ(CurrentDamage, -1); // a miss, not the -2 of a skill that worked
+}
+
+TEST_F(ActionResolution, AUnionSpellUsesOneUseOfEachFighter) {
+    WithPartner();
+    Player(0).p.m_atk = 2; // Meteora; with the partner's uses, Mega Meteor
+    Player(0).p.m_atk_n = 3;
+    Player(1).p.m_atk = 5;
+    Player(1).p.m_atk_n = 1;
+    Monster().hp = 9000;
+    // Mega Meteor (power 40) from MG 60: a = 90, (90 - 40) x 40 = 2000, x 2.25 against defend =
+    // 4500, spread +0.
+    ScriptRandom({Masked(511, 0)});
+    EXPECT_EQ(Act(0, BT_C_MAGIC, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_EQ(Monster().hp, 9000 - 4500);
+    EXPECT_EQ(Player(0).p.m_atk_n, 2);
+    EXPECT_EQ(Player(1).p.m_atk_n, 0);
+}
+
+TEST_F(ActionResolution, WithTheUnlimitedMagicRuleUsesStay) {
+    GameWork::PevInstance().m_AMagicCount = GameWork::Pev::AMagicCount(1);
+    Player(0).p.m_atk = 1;
+    Player(0).p.m_atk_n = 3;
+    Monster().hp = 9000;
+    // MG 60: a = 90, (90 - 40) x 5 = 250, x 2.25 against defend = 562, spread +0.
+    ScriptRandom({Masked(511, 0)});
+    EXPECT_EQ(Act(0, BT_C_MAGIC, BT_C_DEFEND), 0);
+    EXPECT_EQ(Monster().hp, 9000 - 562);
+    EXPECT_EQ(Player(0).p.m_atk_n, 3);
+    GameWork::PevInstance().m_AMagicCount = GameWork::Pev::AMagicCount(0);
+}
+
+TEST_F(ActionResolution, ACursedBlowTurnsOnTheFighterAndThePartnerStillFollows) {
+    WithPartner();
+    Player(0).p.status[5] = 1;
+    // Curse byte 63: the attack on itself, (100 x 2 - 40) x 2.5 = 400 + 0; then the partner's blow:
+    // hit, boost, spread 240 + 0.
+    ScriptRandom({Byte(63), Masked(511, 0), Any(), Any(), Masked(15, 0)});
+    EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 5);
+    EXPECT_EQ(Player(0).p.hp, 1000 - 400);
+    EXPECT_EQ(Monster().hp, 2000 - 240);
+}
+
+// The whole action, twice from one generator state, with the C library's generator seeded
+// differently: the same records and the same generator state.
+TEST_F(ActionResolution, ReseedingTheCLibraryGeneratorChangesNothing) {
+    WithPartner();
+    Player(0).weapon = kWeaponToyHammer;
+    Recalc();
+    auto run = [this](unsigned seed) {
+        Player(0).p.hp = 1000;
+        Monster().hp = 2000;
+        CRandom::GetInstance()->SetState({4242, 99});
+        std::srand(seed);
+        std::vector<int> out;
+        for (BT_C offence : {BT_C_ATTACK, BT_C_FINISHER, BT_C_MAGIC}) {
+            out.push_back(Act(0, offence, BT_C_DEFEND));
+            out.push_back(Act(1, BT_C_ATTACK, BT_C_COUNTER));
+        }
+        out.push_back(Player(0).p.hp);
+        out.push_back(Monster().hp);
+        CRandom::State s{};
+        CRandom::GetInstance()->GetState(s);
+        out.push_back(s.state);
+        out.push_back(s.counter);
+        return out;
+    };
+    const std::vector<int> first = run(1);
+    const std::vector<int> second = run(77777);
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
