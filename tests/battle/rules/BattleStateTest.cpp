@@ -1,6 +1,8 @@
 // The battle state's defaults and resets, filling a slot, the controller kind of a fighter, the
 // speed rule and the accessors over slots and sides.
 #include "battle/rules/BattleFixture.h"
+#include "battle/rules/MonsterTable.h"
+#include "battle/rules/SizeClassTable.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "foundation/core/GameGlobals.h"
@@ -185,6 +187,35 @@ TEST_F(BattleState, AttackKindAndEffectComeFromTheWeaponType) {
     EXPECT_EQ(GetSlotAttackKind(1), 3);
     SetAttackEffectId(1);
     EXPECT_EQ(AttackEffectId, 467);
+    AttackEffectId = -1;
+}
+
+TEST_F(BattleState, AMonstersAttackEffectAndSizeComeFromItsRowAPlayersSizeFromItsClass) {
+    int withEffect = -1, withoutEffect = -1;
+    for (int row = 0; row < kMonsterRows; ++row)
+        (ENE_DATA[std::size_t(row)].attackEffect != 0 ? withEffect : withoutEffect) = row;
+    ASSERT_GE(withEffect, 0);
+    ASSERT_GE(withoutEffect, 0);
+    GameWork::EnemyParam& e = MakeEnemy(8);
+    e.p.type = unsigned(withEffect);
+    Fill(1, 8);
+    SetAttackEffectId(1);
+    EXPECT_EQ(AttackEffectId, ENE_DATA[std::size_t(withEffect)].attackEffect);
+    e.p.type = unsigned(withoutEffect);
+    SetAttackEffectId(1);
+    EXPECT_EQ(AttackEffectId, -1);
+
+    // Class 3 stands in size class 1 both ways: 150 units, 0.75 of the unit size.
+    Player(0).p.type = 3;
+    Fill(0, 0);
+    EXPECT_EQ(GetSlotModelHeight(0), 150);
+    EXPECT_EQ(GetSlotModelWidth(0), 150);
+    float size[2] = {};
+    GetSlotModelSize(0, size);
+    EXPECT_EQ(size[0], 0.75f);
+    EXPECT_EQ(size[1], 0.75f);
+    e.p.type = 0;
+    EXPECT_EQ(GetSlotModelHeight(1), SizeClassTable[std::size_t(ENE_DATA[0].heightClass)]);
     AttackEffectId = -1;
 }
 

@@ -1,5 +1,8 @@
 #include "battle/rules/state/SlotRules.h"
 
+#include "battle/rules/ClassTable.h"
+#include "battle/rules/MonsterTable.h"
+#include "battle/rules/SizeClassTable.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Battle {
 
@@ -32,9 +36,25 @@ GameWork::PlayerParam* PlayerOf(int fighter) {
     return Game::IsPlayerFighter(fighter) ? Game::GetFighterParams(fighter).first : nullptr;
 }
 
-// The attack-effect column of a monster row; 0 none. Read from the monster table once it is in.
-int MonsterAttackEffect(int) {
-    return 0;
+// The attack-effect column of a monster row; 0 none (also for a type outside the table).
+int MonsterAttackEffect(unsigned type) {
+    return type < ENE_DATA.size() ? ENE_DATA[type].attackEffect : 0;
+}
+
+// The size classes (height, width) of the slot's fighter: its class row with a player-character
+// model, else its monster row. Read at every call.
+std::pair<int, int> SizeClasses(const BattleSlot& s) {
+    const unsigned type = s.param ? s.param->type : 0;
+    if (s.playerModel == 1) {
+        const ClassRow& row = ClassTable[type < ClassTable.size() ? type : 0];
+        return {row.heightClass, row.widthClass};
+    }
+    const EneRow& row = ENE_DATA[type < ENE_DATA.size() ? type : 0];
+    return {row.heightClass, row.widthClass};
+}
+
+int SizeOfClass(int sizeClass) {
+    return SizeClassTable[static_cast<std::size_t>(std::clamp(sizeClass, 0, int(SizeClassTable.size()) - 1))];
 }
 
 // The union spell of magic; magic itself outside the table.
@@ -120,7 +140,7 @@ void SetAttackEffectId(int slot) {
         AttackEffectId = kWeaponAttackEffects[static_cast<std::size_t>(GetSlotAttackKind(slot))];
         return;
     }
-    const int effect = s.param ? MonsterAttackEffect(static_cast<int>(s.param->type)) : 0;
+    const int effect = s.param ? MonsterAttackEffect(s.param->type) : 0;
     AttackEffectId = effect != 0 ? effect : -1;
 }
 
@@ -137,6 +157,21 @@ void GetSideAttackMagic(int side, int* magic, int* uses) {
     }
     *magic = ownMagic;
     *uses = ownUses;
+}
+
+int GetSlotModelHeight(int slot) {
+    return SizeOfClass(SizeClasses(*GetSlot(slot)).first);
+}
+
+int GetSlotModelWidth(int slot) {
+    return SizeOfClass(SizeClasses(*GetSlot(slot)).second);
+}
+
+void GetSlotModelSize(int slot, float out[2]) {
+    // Each in steps of 1/4096.
+    constexpr float kStep = 1.0f / 4096.0f;
+    out[0] = static_cast<float>(GetSlotModelWidth(slot) * 4096 / 200) * kStep;
+    out[1] = static_cast<float>(GetSlotModelHeight(slot) * 4096 / 200) * kStep;
 }
 
 } // namespace Battle

@@ -38,4 +38,11 @@ void SetAttackEffectId(int slot);
 // has uses left too).
 void GetSideAttackMagic(int side, int* magic, int* uses);
 
+// The fighter's height and width in layout units, from the size class of its class row (with a
+// player-character model) or its monster row.
+int GetSlotModelHeight(int slot);
+int GetSlotModelWidth(int slot);
+// out[0] = width / 200, out[1] = height / 200, each in steps of 1/4096.
+void GetSlotModelSize(int slot, float out[2]);
+
 } // namespace Battle
