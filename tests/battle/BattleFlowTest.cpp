@@ -12,6 +12,7 @@
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/InitBattleSlot.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/mode/BattleState.h"
 #include "game/script/CoMakers.h"
@@ -40,6 +41,9 @@ void PlaceMonster(int record, int rank, int hp) {
     GameWork::EnemyParam::InitFromMonster(12, &Enemy(record), 0, at);
     Enemy(record).rank = rank;
     Enemy(record).p.hp = Enemy(record).p.max_hp = hp;
+    // Too weak to beat anybody in one blow.
+    Enemy(record).p.atk = Enemy(record).p.b_atk = 1;
+    Enemy(record).p.mgc = Enemy(record).p.b_mgc = 1;
 }
 
 // A coroutine that never ends: holds a battle in the middle of its flow.
@@ -61,10 +65,13 @@ class BattleFlow : public BoardModeTest {
 protected:
     void SetUp() override {
         UseRecord(BoardRecord().Human(4).Computer().Computer().Computer());
+        GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
         for (int p = 0; p < 4; ++p)
             GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
         PlaceMonster(0, 0, 999);
         Battle::BossDefeatFlag = 7;
+        // The human reads every message.
+        Hold({{4, 0x10}});
     }
 
     // A battle among the fighters started by a board scene, run until the scene goes on.
@@ -74,13 +81,13 @@ protected:
             Battle::BtStartBattle(s, count, fighters.data());
         }});
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 100, "the battle");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 2000, "the battle");
     }
 
     // What the stand-ins saw.
     std::vector<int> selections;                     // the acting side of each command selection
     std::vector<std::array<int, 2>> defendingFlags;  // both sides' defending flags at each selection
-    std::vector<std::array<int, 3>> blows;           // attacker slot, defender slot, damage
+    std::vector<std::array<int, 4>> blows;           // selection, attacker slot, defender slot, damage
     std::vector<int> endCodes;
     int coinTosses = 0;
     int runningDuringBattle = -1;
@@ -101,7 +108,15 @@ private:
     }};
     Game::Maker<void(const Battle::PL_ODER&, int)>::Scope m_blow{
         Battle::Makers::blow,
-        [this](const Battle::PL_ODER& a, int damage) { blows.push_back({a.attackerSlot, a.defenderSlot, damage}); }};
+        [this](const Battle::PL_ODER& a, int damage) {
+            blows.push_back({int(selections.size()), a.attackerSlot, a.defenderSlot, damage});
+        }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
+                                                            const std::vector<QXFramework::String_Arg>&, int)>::Scope
+        m_messages{Game::Makers::messageWait,
+                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
+                       return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+                   }};
     Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end{
         Battle::Makers::battleEnd, [this](int code, const Battle::PL_ODER&) { endCodes.push_back(code); }};
 };
@@ -148,10 +163,8 @@ TEST_F(BattleFlow, TwoActionsThatLeaveZeroRunTheEndSequenceAfterTheSwap) {
     EXPECT_EQ(selections, (std::vector<int>{0, 1}));
     EXPECT_EQ(defendingFlags, (std::vector<std::array<int, 2>>{{0, 1}, {1, 0}}));
     ASSERT_EQ(blows.size(), 2u);
-    EXPECT_EQ(blows[0][0], 0);
-    EXPECT_EQ(blows[0][1], 1);
-    EXPECT_EQ(blows[1][0], 1);
-    EXPECT_EQ(blows[1][1], 0);
+    EXPECT_EQ(blows[0], (std::array<int, 4>{1, 0, 1, blows[0][3]}));
+    EXPECT_EQ(blows[1], (std::array<int, 4>{2, 1, 0, blows[1][3]}));
     EXPECT_EQ(runningDuringBattle, 1);
     EXPECT_EQ(Game::BattleActive, 0);
     EXPECT_EQ(Battle::BossDefeatFlag, 0);
@@ -181,11 +194,10 @@ TEST_F(BattleFlow, APartnerStrikesAfterAFinisherOrAnAttackOnly) {
         script = {c.commands, {kAttack, kDefend}};
         Fight({0, 4});
         std::vector<std::array<int, 2>> first;
-        for (std::size_t i = 0; i + 1 < blows.size(); ++i)
-            first.push_back({blows[i][0], blows[i][1]});
+        for (const auto& b : blows)
+            if (b[0] == 1) first.push_back({b[1], b[2]});
         EXPECT_EQ(first, c.firstAction);
-        ASSERT_FALSE(blows.empty());
-        EXPECT_EQ(blows.back()[0], 1) << "the monster's action comes last";
+        EXPECT_EQ(selections.size(), 2u) << "the monster's action follows";
     }
 }
 

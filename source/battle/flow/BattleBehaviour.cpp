@@ -1,11 +1,12 @@
 #include "battle/flow/BattleBehaviour.h"
 
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
-#include "battle/flow/CoBtAnimDirection.h"
 #include "battle/flow/MusicAgreement.h"
+#include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/standins/BattleEffects.h"
+#include "battle/standins/BattleServices.h"
 #include "battle/standins/CoBattleEnd.h"
 #include "battle/standins/CoBcmdBattleOder.h"
 #include "battle/standins/CoBcmdCmdPlateInit.h"
@@ -187,14 +188,25 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
 // ---- Sequences ----
 
 bool BattleBehaviour::BsSetStatus(int slot, BST status, bool withMessage) {
-    StartSetStatus(*this, slot, status, withMessage);
-    return true;
+    return Battle::BsSetStatus(*this, slot, status, withMessage);
 }
 
 std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::BsSetStatusHandle(int slot, BST status,
                                                                                bool withMessage) {
-    return StartSetStatus(*this, slot, status, withMessage);
+    return Battle::BsSetStatusHandle(*this, slot, status, withMessage);
 }
+
+bool BattleBehaviour::BaZenitakeCom(GameWork::Param* thief, GameWork::Param* victim, int amount) {
+    return Battle::BaZenitakeCom(*this, thief, victim, amount);
+}
+
+bool BattleBehaviour::BtClearBelong(int slot, int lossMask, bool withMessage) {
+    return Battle::BtClearBelong(*this, slot, lossMask, withMessage);
+}
+
+bool BattleBehaviour::BtMsgNowMoney(int slot, int unused) { return Battle::BtMsgNowMoney(*this, slot, unused); }
+
+bool BattleBehaviour::BtLostWeapon(int slot) { return Battle::BtLostWeapon(*this, slot); }
 
 bool BattleBehaviour::BtHelpMessage(TextID) { return false; }
 

@@ -1,6 +1,6 @@
 #include "battle/influence/CoAtkMgcInflnc.h"
 
-#include "battle/influence/DirectionState.h"
+#include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
@@ -88,7 +88,7 @@ bool CoAtkMgcInflnc::Apply(const QXFramework::Behaviour::Ptr& self) {
             game.MessageWait(568, 0);
         }
         return Wait(kDone);
-    case kCurse: StartSetStatus(game, m_target, BST_CURSE, true); return Wait(kDone);
+    case kCurse: BsSetStatus(game, m_target, BST_CURSE, true); return Wait(kDone);
     case kSleepyTime: {
         if (tf < 4) {
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(tf);
@@ -100,7 +100,7 @@ bool CoAtkMgcInflnc::Apply(const QXFramework::Behaviour::Ptr& self) {
                 return Wait(kDone);
             }
         }
-        StartSetStatus(game, m_target, BST_SLEEP, true);
+        BsSetStatus(game, m_target, BST_SLEEP, true);
         return Wait(kDone);
     }
     case kPickpocket:

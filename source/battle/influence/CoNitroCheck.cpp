@@ -1,6 +1,6 @@
 #include "battle/influence/CoNitroCheck.h"
 
-#include "battle/influence/DirectionState.h"
+#include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"

@@ -1,6 +1,6 @@
 #include "battle/influence/CoSetEtcInfluence.h"
 
-#include "battle/influence/DirectionState.h"
+#include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
@@ -44,7 +44,7 @@ bool CoSetEtcInfluence::operator()(QXFramework::Behaviour::Ptr self) {
         return From(self, kMoneyWeapons);
     }
     if (m_resume == kStatusAfterMessage) {
-        StartSetStatus(Influence::AsGame(self), m_action->defenderSlot, BST(m_status), true);
+        BsSetStatus(Influence::AsGame(self), m_action->defenderSlot, BST(m_status), true);
         m_resume = kSickness;
         return true;
     }
@@ -155,7 +155,7 @@ bool CoSetEtcInfluence::Sickness(const QXFramework::Behaviour::Ptr& self) {
     const int defender = m_action->defenderSlot;
     if (GetSlot(defender)->kind != 1 || GetSlot(m_action->attackerSlot)->param->type != kSickMonsterRow || !Landed())
         return false;
-    StartSetStatus(Influence::AsGame(self), defender, BST_DISEASE, true);
+    BsSetStatus(Influence::AsGame(self), defender, BST_DISEASE, true);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "battle/influence/CoSetMgcInfluence.h"
 
-#include "battle/influence/DirectionState.h"
+#include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/influence/Influences.h"
 #include "battle/rules/state/BattleState.h"
@@ -61,7 +61,7 @@ bool CoSetMgcInfluence::operator()(QXFramework::Behaviour::Ptr self) {
         if (GetSlot(m_target)->param->m_atk == 0) return Finish();
         return Absorb(self, 3);
     case kSecondSeal:
-        StartSetStatus(Influence::AsGame(self), m_caster, BST_DM_SEAL, true);
+        BsSetStatus(Influence::AsGame(self), m_caster, BST_DM_SEAL, true);
         return Wait(kDone);
     default: return Finish();
     }
@@ -89,11 +89,11 @@ bool CoSetMgcInfluence::DefenceMagic(const QXFramework::Behaviour::Ptr& self) {
         Game::AddHp(target.fighter, 100);
         ShowDamageNumber(m_target, 100, kHealColour);
         return Wait(kGuardHNumber);
-    case kSealBounce: StartSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(kDone);
-    case kSealBouncePlus: StartSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(kSecondSeal);
-    case kDrainMagicM: StartSetStatus(game, m_target, BST_CONCENT, true); return Wait(kDone);
-    case kDrainMagicD: StartSetStatus(game, m_target, BST_STOOD, true); return Wait(kDone);
-    case kStunBounce: StartSetStatus(game, m_caster, BST_STOP, true); return Wait(kDone);
+    case kSealBounce: BsSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(kDone);
+    case kSealBouncePlus: BsSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(kSecondSeal);
+    case kDrainMagicM: BsSetStatus(game, m_target, BST_CONCENT, true); return Wait(kDone);
+    case kDrainMagicD: BsSetStatus(game, m_target, BST_STOOD, true); return Wait(kDone);
+    case kStunBounce: BsSetStatus(game, m_caster, BST_STOP, true); return Wait(kDone);
     case kBounce:
         if (Influence::AtkMgcInflnc(self, m_target, m_caster, m_attackMagic, m_damage)) return Wait(kDone);
         return Finish();

@@ -1,6 +1,8 @@
 #include "battle/standins/CoDirection.h"
 
-#include "battle/flow/DirectionState.h"
+#include "battle/influence/Influences.h"
+#include "battle/resolve/BaMain.h"
+#include "battle/state/DirectionState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/standins/BtMagic.h"
 #include "battle/standins/StandInMakers.h"
@@ -17,6 +19,26 @@ BT_C SideCommand(int slot) { return State().sides[slot & 1].command; }
 
 } // namespace
 
+std::shared_ptr<QXFramework::Behaviour::Co> MakeDirection(PL_ODER* action, int damage) {
+    return Makers::direction(action, damage);
+}
+
+bool CoDirection::SetMgcInfluence(const Ptr& b, int casterSlot, int targetSlot, BT_C targetCommand, int damage) {
+    return Influence::SetMgcInfluence(b, casterSlot, targetSlot, targetCommand, damage);
+}
+bool CoDirection::AtkMgcInflnc(const Ptr& b, int casterSlot, int targetSlot, int attackMagic, int damage) {
+    return Influence::AtkMgcInflnc(b, casterSlot, targetSlot, attackMagic, damage);
+}
+bool CoDirection::SetEtcInfluence(const Ptr& b, PL_ODER* action, int damage, BT_C actingCommand) {
+    return Influence::SetEtcInfluence(b, action, damage, actingCommand);
+}
+bool CoDirection::NitroCheck(const Ptr& b, BT_C attackerCommand, int defenderSlot, int attackerSlot, int damage) {
+    return Influence::NitroCheck(b, attackerCommand, defenderSlot, attackerSlot, damage);
+}
+void CoDirection::RstrtnDirection(const Ptr& b, int slot, int restoreCode) { Influence::RstrtnDirection(b, slot, restoreCode); }
+bool CoDirection::DeadDirection(const Ptr& b, int slot) { return Influence::DeadDirection(b, slot); }
+void CoDirection::DeadMonster(const Ptr& b, int slot) { Influence::DeadMonster(b, slot); }
+
 void CoDirection::BtApplyDamage(int receiverSlot, int otherSlot, int damage) {
     if (Direction.finishStage >= 1 && Direction.finishStage <= 4) return;
     const BattleSlot& receiver = State().slots[receiverSlot];
@@ -31,6 +53,10 @@ bool CoDirection::operator()(Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kBegin:
+            Direction.hitPhase = 0;
+            Direction.finishStage = 0;
+            Direction.pauseFrames = 0;
+            Direction.restoreCode = 0;
             // The receiving side takes the blow once: the defender slot from the attacker slot.
             Makers::blow(*m_action, m_damage);
             BtApplyDamage(m_action->defenderSlot, m_action->attackerSlot, m_damage);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace Battle::Makers {
 
@@ -26,6 +27,8 @@ extern Game::Maker<std::array<std::int32_t, 2>(int actingSide)> commands;
 extern Game::Maker<void(QXFramework::Behaviour& battle)> introduction;
 // Told of every blow the direction applies: the action record and the damage.
 extern Game::Maker<void(const PL_ODER& action, int damage)> blow;
+// The direction of one action (default: Battle::CoDirection, the null direction).
+extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(PL_ODER* action, int damage)> direction;
 // Told of the end code and the order record that the end sequence receives.
 extern Game::Maker<void(int endCode, const PL_ODER& order)> battleEnd;
 

@@ -7,7 +7,7 @@
 
 #include "game/BoardModeFixture.h"
 
-#include "battle/influence/DirectionState.h"
+#include "battle/state/DirectionState.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"

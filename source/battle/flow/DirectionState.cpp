@@ -1,7 +1,0 @@
-#include "battle/flow/DirectionState.h"
-
-namespace Battle {
-
-DirectionState Direction;
-
-} // namespace Battle

@@ -1,7 +1,0 @@
-#include "battle/influence/DirectionState.h"
-
-namespace Battle {
-
-DirectionState Direction;
-
-} // namespace Battle
