@@ -2,7 +2,6 @@
 
 namespace Battle {
 
-std::int32_t BattleSpeed = kNormalBattleSpeed;
 std::int32_t BattlePresentationMode = 1;
 
 void ResetBattleEffects() {}

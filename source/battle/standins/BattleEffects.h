@@ -6,9 +6,6 @@
 
 namespace Battle {
 
-// The battle speed: bit 0x100 speed scaling on, the low byte the divisor; normal is 0x101.
-inline constexpr std::int32_t kNormalBattleSpeed = 0x101;
-extern std::int32_t BattleSpeed;
 // The battle's presentation mode; 1 between the fights of an event battle.
 extern std::int32_t BattlePresentationMode;
 

@@ -1,3 +1,4 @@
+#include "battle/rules/state/BattleSpeed.h"
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
@@ -92,7 +93,7 @@ bool CoDisMasu::CoEvbattle::operator()(QXFramework::Behaviour::Ptr self) {
         return true;
     case kPause:
         if (--m_frames > 0) return true;
-        Battle::BattleSpeed = Battle::kNormalBattleSpeed;
+        Battle::SetBattleSpeed(Battle::kEventBattleSpeed);
         Battle::BattlePresentationMode = 1;
         m_p = (m_p + 1) % Players();
         world.currentPlayer = m_p;

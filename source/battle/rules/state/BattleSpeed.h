@@ -6,7 +6,9 @@
 
 namespace Battle {
 
+// A battle's own setting, the board's event battles' and the magic effects'.
 inline constexpr std::int32_t kBattleSpeed = 0x102;
+inline constexpr std::int32_t kEventBattleSpeed = 0x101;
 inline constexpr std::int32_t kEffectSpeed = 0x103;
 
 // t divided by the fast-mode factor (float division); t unchanged outside fast mode.
