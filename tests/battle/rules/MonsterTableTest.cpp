@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,7 +95,9 @@ TEST(MonsterTableTest, EveryRowKeepsToItsColumns) {
         SCOPED_TRACE(r);
         const EneRow& m = ENE_DATA[std::size_t(r)];
         EXPECT_EQ(m.name, Battle::kMonsterNameText + r);
-        EXPECT_STRNE(GetTextLang(m.name, 1), "");
+        const std::string name = GetTextLang(m.name, 1);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find('\\'), std::string::npos) << name << ": a name holds no message code";
         EXPECT_TRUE(m.weakType >= 0 && m.weakType <= 8);
         EXPECT_TRUE(m.magicType >= 0 && m.magicType <= 6);
         EXPECT_TRUE(m.offenceWeights >= 0 && m.offenceWeights <= 15);
