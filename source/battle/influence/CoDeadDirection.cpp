@@ -4,6 +4,7 @@
 #include "battle/influence/Influences.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/CoBddInitDeadHuman.h"
+#include "battle/state/SlotModels.h"
 
 namespace Battle {
 
@@ -18,6 +19,8 @@ enum Step : int { kPause = 1, kDone = 2 };
 bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart:
+        // The other combatants are hidden while the defeat plays.
+        ShowPartnerModels(m_slot & 1, false);
         if (GetSlot(m_slot)->kind == 1) {
             m_wait = kDefeatPause;
             m_resume = kPause;
@@ -31,7 +34,10 @@ bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
         Influence::AsGame(self).StartCo(Game::GameBehaviour::MakeCo<CoBddInitDeadHuman>(m_slot));
         m_resume = kDone;
         return true;
-    default: m_resume = kFinished; return false;
+    default:
+        ShowPartnerModels(m_slot & 1, true);
+        m_resume = kFinished;
+        return false;
     }
 }
 

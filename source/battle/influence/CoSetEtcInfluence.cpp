@@ -7,6 +7,7 @@
 #include "battle/rules/state/BtChance.h"
 #include "battle/standins/BattleServices.h"
 #include "battle/state/CoBsSetStatus.h"
+#include "battle/state/SlotModels.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "framework/random/CRandom.h"
@@ -137,6 +138,7 @@ bool CoSetEtcInfluence::WeaponSpecials(const QXFramework::Behaviour::Ptr& self) 
         return true;
     case WeaponSpecial::kBreakShield:
         if (!WeaponSpecialActs(special, CRandom::Rand()) || !dPlayer || dPlayer->shield == 0) return false;
+        ShatterEquipment(self, defender, GameWork::kGoodsShield + int(dPlayer->shield), true);
         game.MessageWait(547, 0, {weaponName, Influence::NameArg(*d.param),
                                   Influence::GoodsArg(GameWork::kGoodsShield, dPlayer->shield)});
         dPlayer->shield = 0;
@@ -163,6 +165,7 @@ bool CoSetEtcInfluence::ToyShield(const QXFramework::Behaviour::Ptr& self) {
     const int defender = m_action->defenderSlot;
     GameWork::PlayerParam* dPlayer = Influence::SlotPlayer(defender);
     if (!dPlayer || dPlayer->shield != kToyShieldId || !Landed() || !BtChance(kToyShieldChance)) return false;
+    ShatterEquipment(self, defender, GameWork::kGoodsShield + int(kToyShieldId), true);
     Influence::AsGame(self).MessageWait(565, 0, {Influence::GoodsArg(GameWork::kGoodsShield, kToyShieldId),
                                                  Influence::NameArg(*GetSlot(defender)->param)});
     dPlayer->shield = 0;
