@@ -11,6 +11,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/standins/StandInMakers.h"
+#include "battle/state/DirectionState.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"
 #include "foundation/records/Pev.h"
@@ -215,6 +216,7 @@ TEST_F(ActionResolution, AnAttackHitsBoostsSpreadsAndTheBattleGoesOn) {
     EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(576, "Slime")}));
     EXPECT_EQ(order.attackerSlot, 0);
     EXPECT_EQ(order.defenderSlot, 1);
+    EXPECT_EQ(Direction.knockBack, 1.0f);
 }
 
 TEST_F(ActionResolution, AMissShowsTheMissAndCountsIt) {
@@ -244,6 +246,7 @@ TEST_F(ActionResolution, ACounterTurnsTheFinisherOnItsUserWithoutHitCheckOrFollo
     EXPECT_EQ(order.defenderSlot, 0);
     EXPECT_EQ(Player(0).p.hp, 1000 - 637);
     EXPECT_EQ(Monster().hp, 2000);
+    EXPECT_EQ(Direction.knockBack, 2.0f);
 }
 
 TEST_F(ActionResolution, APartnerFollowsAnAttackWithItsOwnBlow) {
@@ -403,6 +406,8 @@ TEST_F(ActionResolution, ACursedBlowTurnsOnTheFighterAndThePartnerStillFollows) 
     EXPECT_EQ(DrawsSinceScript(), 5);
     EXPECT_EQ(Player(0).p.hp, 1000 - 400);
     EXPECT_EQ(Monster().hp, 2000 - 240);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(578, "Hero 0"), Line(576, "Slime"),
+                                               Line(571, "Hero 1"), Line(576, "Slime")}));
 }
 
 // The whole action, twice from one generator state, with the C library's generator seeded

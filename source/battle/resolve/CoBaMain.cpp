@@ -4,6 +4,8 @@
 #include "battle/resolve/CoWpnEfctMsg.h"
 #include "battle/resolve/ResolveNames.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
+#include "battle/state/DirectionState.h"
 #include "game/script/GameBehaviour.h"
 
 #include <array>
@@ -15,11 +17,13 @@ int CurrentDamage = 0;
 
 namespace {
 
-enum Step : int { kOffence = 0, kOffenceShown, kLightShown, kDefenceShown, kDirected };
+enum Step : int { kOffence = 0, kOffenceShown, kLightShown, kCurseShown, kDefenceShown, kDirected };
 
 // Announcements by command: the acting side's and the defending side's.
 constexpr std::array<TextID, 5> kOffenceTexts = {569, 570, 571, 572, 568};
 constexpr std::array<TextID, 5> kDefenceTexts = {574, 575, 576, 579, 573};
+// A cursed fighter's blow that turned on itself.
+constexpr TextID kTextCurse = 578;
 
 std::size_t CommandIndex(int command) { return command >= 0 && command < 5 ? std::size_t(command) : 4; }
 
@@ -43,6 +47,9 @@ bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
         if (game && game->MessageWaitString(GetText(kOffenceTexts[CommandIndex(command)]), 1, m_args)) return true;
         [[fallthrough]];
     case kOffenceShown:
+        // The offence's set-up: the knock-back of the blow, and the hit sound of a physical blow.
+        if (command == BT_C_FINISHER || command == BT_C_ATTACK) SetAttackEffectId(m_action.actingSide);
+        if (CommandIndex(command) != 4) Direction.knockBack = command == BT_C_FINISHER ? 2.0f : 1.0f;
         m_resume = kLightShown;
         if (State().effectCode != 0) {
             self->GetCoroutines().Start(std::make_shared<CoWpnEfctMsg>(m_action.actingSide));
@@ -50,6 +57,14 @@ bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
         }
         [[fallthrough]];
     case kLightShown:
+        m_resume = kCurseShown;
+        if ((command == BT_C_FINISHER || command == BT_C_ATTACK) && m_action.attackerSlot == m_action.defenderSlot) {
+            m_name = SlotFighterName(m_action.actingSide);
+            m_args = {QXFramework::String_Arg(m_name)};
+            if (game && game->MessageWaitString(GetText(kTextCurse), 3, m_args)) return true;
+        }
+        [[fallthrough]];
+    case kCurseShown:
         if (CommandIndex(command) == 4) {
             // Nothing: no defence and no direction, only the window closes.
             m_resume = kDirected;
