@@ -10,6 +10,7 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/standins/StandInMakers.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"
@@ -40,6 +41,24 @@ namespace {
 using namespace Battle;
 using namespace BattleTest;
 using QXFramework::Behaviour;
+
+// The least direction: the blow's damage applied once, no influences, so that the draws counted
+// are those of the resolution alone.
+class CoApplyBlow : public QXFramework::Behaviour::Co {
+public:
+    CoApplyBlow(PL_ODER* action, int damage) : m_action(*action), m_damage(damage) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (m_damage > 0)
+            Game::DamageFighter(GetSlot(m_action.defenderSlot)->fighter, GetSlot(m_action.attackerSlot)->fighter,
+                                m_damage, true, Game::DamageContext{true, -1, {}});
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    PL_ODER m_action;
+    int m_damage;
+};
 
 class Script : public Game::GameBehaviour {
 public:
@@ -169,6 +188,11 @@ protected:
 
     std::unique_ptr<GameWork::GameState> state = std::make_unique<GameWork::GameState>();
     GameWork::GameStateScope bindState{*state};
+    Game::Maker<std::shared_ptr<Behaviour::Co>(PL_ODER*, int)>::Scope bindDirection{
+        Battle::Makers::direction,
+        [](PL_ODER* action, int damage) -> std::shared_ptr<Behaviour::Co> {
+            return std::make_shared<CoApplyBlow>(action, damage);
+        }};
     PL_ODER order;
     std::vector<std::string> shown;
     Game::Maker<std::shared_ptr<Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&,

@@ -323,7 +323,8 @@ TEST_F(SquareDispatchTest, EveryKindStartsItsSceneAndLeavesItsResult) {
             v.owner = 1;
     };
     const std::vector<std::string> ordinary{"event 12"};
-    const std::vector<std::string> lair{"battleIn 0", "battle 0"};
+    // The lair with no monster in it: a request of the acting player alone is refused, no battle.
+    const std::vector<std::string> lair{"battleIn 0"};
     Run({
         {181, {}, {}, 0},
         {120, owned, {"village 0"}, 1},
@@ -383,7 +384,7 @@ TEST_F(SquareDispatchTest, TheDevilsBranchOfEachKind) {
             {80, devil, {}, 0},
             {77, devil, {}, 0},
             {60, devil, {}, 0},
-            {59, devil, {"battleIn 0", "battle 0"}, 1},
+            {59, devil, {"battleIn 0"}, 1}, // a request of one fighter is refused
             {53, devil, {}, 0},
             {52, devil, {}, 0},
             {51, devil, {}, 0},

@@ -1,8 +1,13 @@
 #include "battle/standins/BattleScene.h"
 
 #include "battle/standins/CoFakeBattle.h"
+#include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/PL_ODER.h"
+#include "game/rules/Fighters.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Battle {
 
@@ -14,7 +19,11 @@ Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const FighterList&)
         return std::allocate_shared<CoFakeBattle>(QX::Allocator<CoFakeBattle>(), count, fighters);
     }};
 Game::Maker<void(int, const FighterList&)> preload{[](int, const FighterList&) {}};
+Game::Maker<int()> battleStage{[] { return 18; }};
+Game::Maker<int()> battleMusic{[] { return 27; }};
 } // namespace Makers
+
+PreloadRecord LastPreload;
 
 FighterList MakeFighterList(int count, const std::int32_t* fighters) {
     FighterList list;
@@ -25,13 +34,38 @@ FighterList MakeFighterList(int count, const std::int32_t* fighters) {
     return list;
 }
 
+bool CheckBattleRequest(int count, const std::int32_t* fighters) {
+    if (count < 2 || !fighters) {
+        std::fprintf(stderr, "Battle::BtStartBattle: a battle of %d fighters is refused (2 to %d fight)\n", count,
+                     kMaxBattleFighters);
+        return false;
+    }
+    const int n = std::min(count, kMaxBattleFighters);
+    for (int i = 0; i < n; ++i) {
+        if (Game::GetFighterParams(fighters[i]).second) continue;
+        std::fprintf(stderr, "Battle::BtStartBattle: fighter %d (entry %d) has no record; the battle is refused\n",
+                     fighters[i], i);
+        return false;
+    }
+    return true;
+}
+
 bool BtStartBattle(QXFramework::Behaviour& behaviour, int count, const std::int32_t* fighters) {
-    behaviour.GetCoroutines().Start(Makers::battle(count, MakeFighterList(count, fighters)));
+    if (!CheckBattleRequest(count, fighters)) {
+        BossDefeatFlag = 0;
+        return true;
+    }
+    const int n = std::min(count, kMaxBattleFighters);
+    behaviour.GetCoroutines().Start(Makers::battle(n, MakeFighterList(n, fighters)));
     return true;
 }
 
 void PreloadBattleScene(int count, const std::int32_t* fighters) {
-    Makers::preload(count, MakeFighterList(count, fighters));
+    const FighterList list = MakeFighterList(count, fighters);
+    LastPreload = {count, list, Makers::battleStage(), Makers::battleMusic()};
+    State().stage = LastPreload.stage;
+    BattleBgm = LastPreload.music;
+    Makers::preload(count, list);
 }
 
 } // namespace Battle

@@ -1,7 +1,9 @@
 // The entry points of the battle scene that the board calls, and the result it reads back.
-// Stand-in until the battle is built: the scene is made through a replaceable maker whose default
-// is Battle::CoFakeBattle, a battle that ends at once with every monster of the entry beaten. A
-// test scripts another outcome by replacing the maker with a Maker::Scope.
+// The scene is made through a replaceable maker whose default is Battle::CoFakeBattle, a battle
+// that ends at once with every monster of the entry beaten; Battle::BattleBehaviour::MakeHost makes
+// the real battle. A test scripts another outcome by replacing the maker with a Maker::Scope.
+// A request of fewer than two fighters, or with a fighter number that names no fighter, is refused
+// with an error line: no battle, result 0, and the board goes on.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -28,15 +30,32 @@ extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int count, const 
     battle;
 // Starts loading the stage of the next battle (default: nothing).
 extern Game::Maker<void(int count, const FighterList& fighters)> preload;
+// The stage and the music that the preload chooses for the next battle (default: stage 18, music 27).
+extern Game::Maker<int()> battleStage;
+extern Game::Maker<int()> battleMusic;
 } // namespace Makers
+
+// What the last Battle::PreloadBattleScene recorded: the request, the stage and the music.
+struct PreloadRecord {
+    int count = 0;
+    FighterList fighters{};
+    int stage = 0;
+    int music = 0;
+};
+extern PreloadRecord LastPreload;
 
 // The list of the first min(count, 5) fighters, -1 after them.
 FighterList MakeFighterList(int count, const std::int32_t* fighters);
 
+// True for a request a battle can be fought with: at least two fighters, and each of the first
+// min(count, 5) names a fighter of this game; otherwise the error line is written to stderr.
+bool CheckBattleRequest(int count, const std::int32_t* fighters);
 // Pushes the battle among the fighters on the behaviour's coroutine stack; its first step runs on
-// the next pass, and the caller resumes when it has ended and left BossDefeatFlag. Returns true.
+// the next pass, and the caller resumes when it has ended and left BossDefeatFlag. A refused
+// request pushes nothing and leaves BossDefeatFlag 0. Returns true.
 bool BtStartBattle(QXFramework::Behaviour& behaviour, int count, const std::int32_t* fighters);
-// Starts loading the battle stage for the fighters.
+// Records the request, sets the battle's stage number and music from the makers, and starts
+// loading the battle stage for the fighters (Makers::preload).
 void PreloadBattleScene(int count, const std::int32_t* fighters);
 
 } // namespace Battle

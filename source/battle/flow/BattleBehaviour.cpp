@@ -1,0 +1,233 @@
+#include "battle/flow/BattleBehaviour.h"
+
+#include "battle/flow/BattleBehaviourCoBattleMain.h"
+#include "battle/flow/MusicAgreement.h"
+#include "battle/resolve/CoBtAnimDirection.h"
+#include "battle/rules/state/BattleSpeed.h"
+#include "battle/rules/state/SlotRules.h"
+#include "battle/standins/BattleEffects.h"
+#include "battle/standins/BattleServices.h"
+#include "battle/standins/CoBattleEnd.h"
+#include "battle/standins/CoBcmdBattleOder.h"
+#include "battle/standins/CoBcmdCmdPlateInit.h"
+#include "battle/standins/CoBcmdPermission.h"
+#include "battle/standins/CoBcmdSelCommand.h"
+#include "battle/standins/CoBselSelectEnemy.h"
+#include "battle/standins/CoBselSlctIcnEntry.h"
+#include "battle/standins/CoIntroduction.h"
+#include "battle/state/CoBsSetStatus.h"
+#include "battle/state/InitBattleSlot.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/rules/Fighters.h"
+#include "net/FrameworkBehaviour.h"
+
+#include <algorithm>
+
+namespace Battle {
+
+namespace {
+
+constexpr int kSpriteSlots = 4;
+constexpr int kModelSlots = 15;
+constexpr int kBGSlots = 1;
+
+template <class C, class... Args> std::shared_ptr<QXFramework::Behaviour::Co> MakeStep(Args&&... args) {
+    return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);
+}
+
+} // namespace
+
+BattleBehaviour::Ptr BattleBehaviour::Make(int count, const std::int32_t* fighters) {
+    return QXFramework::Behaviour::Create<BattleBehaviour>(count, fighters);
+}
+
+BattleBehaviour::BattleBehaviour(int count, const std::int32_t* fighters) : execHook([](QXFramework::Main&) {}, 0) {
+    participants.fill(-1);
+    participantCount = std::clamp(count, 0, int(participants.size()));
+    for (int i = 0; fighters && i < participantCount; ++i)
+        participants[std::size_t(i)] = fighters[i];
+}
+
+BattleBehaviour::~BattleBehaviour() {
+    // A battle that ends early (a lost connection, a board that went away) leaves the state clean.
+    CleanUp();
+}
+
+bool BattleBehaviour::Wait(const std::shared_ptr<Co>& co, int next) {
+    m_resume = next;
+    GetCoroutines().Start(co);
+    return true;
+}
+
+bool BattleBehaviour::Finish() {
+    m_resume = kFinished;
+    return false;
+}
+
+void BattleBehaviour::SetUp() {
+    result = 0;
+    const QXFramework::Behaviour::SpriteAnimeList sprites(kSpriteSlots);
+    const QXFramework::Behaviour::ModelList models(kModelSlots);
+    const QXFramework::Behaviour::BGList bgs(kBGSlots);
+    AddSpriteAnimes(sprites);
+    AddModels(models);
+    AddBGs(bgs);
+    ResetBattleEffects();
+    SetBattleSpeed(kBattleSpeed);
+    frameCallbacks.clear();
+    BattleState& state = State();
+    state.participantCount = participantCount;
+    state.participants = participants;
+    ResetBattleStateForStart();
+    state.partnerPresent = {0, 0};
+}
+
+void BattleBehaviour::CleanUp() {
+    // The null presentation made no objects, stage or loaders: the state is all there is to reset.
+    frameCallbacks.clear();
+    ResetBattleEffects();
+    ResetBattleState();
+}
+
+bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
+    BattleState& state = State();
+    for (;;) {
+        switch (m_resume) {
+        case kBegin: {
+            SetUp();
+            net::QXMatching& matching = net::QXMatchingInstance();
+            if (matching.IsInGroup()) {
+                const GameWork::PlayerParam& current = GameWork::GetPlayerParam(GameWork::World().currentPlayer);
+                const MusicAgreement::Owner owner{current.pad_slot, current.netPlayerId};
+                auto selfMember = matching.GetSelfMember();
+                m_musicSender = current.pad_slot != -1 && selfMember && selfMember->GetAccountId() == owner.netPlayerId;
+                m_music = std::make_shared<MusicAgreement>(matching, net::AsOnline(self), owner, BattleBgm);
+                m_resume = kMusic;
+                if (net::AsOnline(self)->Call(m_music)) return true;
+            }
+            m_resume = kMusic;
+            continue;
+        }
+        case kMusic: {
+            if (m_music && m_music->Lost()) {
+                m_music.reset();
+                // The sender ends at once; a receiver clears the battle state first.
+                if (m_musicSender) return Finish();
+                m_resume = kCleanUp;
+                continue;
+            }
+            m_music.reset();
+            QXFramework::PlayBGM(BattleBgm, 0);
+            const GameWork::Est& options = GameWork::EstInstance();
+            const int first = participants[0];
+            state.helpMessage = options.GetHelp() == GameWork::Est::On && !options.GetBattleHelp() &&
+                                Game::IsPlayerFighter(first) && GameWork::GetPlayerParam(first).com == 0;
+            return Wait(MakeStep<CoBselSlctIcnEntry>(), kIconEntry);
+        }
+        case kIconEntry:
+            SetSlotControl(0, participants[0]);
+            InitBattleSlot(0, participants[0]);
+            return Wait(MakeStep<CoBselSelectEnemy>(), kOpponent);
+        case kOpponent:
+            return Wait(MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
+        case kIntroduction:
+            return Wait(MakeStep<CoBcmdPermission>(), kPermission);
+        case kPermission:
+            if (SkipFlag != 0) {
+                endCode = 3;
+                m_resume = kEnd;
+                continue;
+            }
+            return Wait(MakeStep<CoBcmdBattleOder>(), kFirstMove);
+        case kFirstMove:
+            return Wait(MakeStep<CoBcmdSelCommand>(), kFirstCommand);
+        case kFirstCommand:
+            order.actingSide = state.sides[0].defending ? 1 : 0;
+            order.otherSide = order.actingSide ^ 1;
+            return Wait(MakeStep<CoBtAnimDirection>(&order), kFirstAction);
+        case kFirstAction:
+            endCode = EndCode;
+            if (endCode != 0) {
+                m_resume = kEnd;
+                continue;
+            }
+            // The sides change places for the second action.
+            order.otherSide ^= 1;
+            order.actingSide = order.otherSide ^ 1;
+            state.sides[0].defending ^= 1;
+            state.sides[1].defending ^= 1;
+            SetSlotControl(0, participants[0]);
+            SetSlotControl(1, participants[std::size_t(ChosenOpponent)]);
+            return Wait(MakeStep<CoBcmdCmdPlateInit>(), kPlates);
+        case kPlates:
+            return Wait(MakeStep<CoBcmdSelCommand>(), kSecondCommand);
+        case kSecondCommand:
+            return Wait(MakeStep<CoBtAnimDirection>(&order), kSecondAction);
+        case kSecondAction:
+            endCode = EndCode;
+            m_resume = kEnd;
+            continue;
+        case kEnd:
+            return Wait(MakeStep<CoBattleEnd>(endCode, &order, participantCount), kResult);
+        case kResult:
+            result = BattleResult;
+            m_resume = kCleanUp;
+            continue;
+        case kCleanUp:
+            CleanUp();
+            return Finish();
+        default:
+            return Finish();
+        }
+    }
+}
+
+// ---- Sequences ----
+
+bool BattleBehaviour::BsSetStatus(int slot, BST status, bool withMessage) {
+    return Battle::BsSetStatus(*this, slot, status, withMessage);
+}
+
+std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::BsSetStatusHandle(int slot, BST status,
+                                                                               bool withMessage) {
+    return Battle::BsSetStatusHandle(*this, slot, status, withMessage);
+}
+
+bool BattleBehaviour::BaZenitakeCom(GameWork::Param* thief, GameWork::Param* victim, int amount) {
+    return Battle::BaZenitakeCom(*this, thief, victim, amount);
+}
+
+bool BattleBehaviour::BtClearBelong(int slot, int lossMask, bool withMessage) {
+    return Battle::BtClearBelong(*this, slot, lossMask, withMessage);
+}
+
+bool BattleBehaviour::BtMsgNowMoney(int slot, int unused) { return Battle::BtMsgNowMoney(*this, slot, unused); }
+
+bool BattleBehaviour::BtLostWeapon(int slot) { return Battle::BtLostWeapon(*this, slot); }
+
+bool BattleBehaviour::BtHelpMessage(TextID) { return false; }
+
+bool BattleBehaviour::BtAnimDirection(PL_ODER* action) {
+    GetCoroutines().Start(MakeStep<CoBtAnimDirection>(action));
+    return true;
+}
+
+bool BattleBehaviour::BcmdCmdPlateInit() {
+    GetCoroutines().Start(MakeStep<CoBcmdCmdPlateInit>());
+    return true;
+}
+
+void BattleBehaviour::AddFrameCallback(FrameCallback callback) {
+    if (std::find(frameCallbacks.begin(), frameCallbacks.end(), callback) == frameCallbacks.end())
+        frameCallbacks.push_back(callback);
+}
+
+void BattleBehaviour::RemoveFrameCallback(FrameCallback callback) {
+    auto it = std::find(frameCallbacks.begin(), frameCallbacks.end(), callback);
+    if (it != frameCallbacks.end()) frameCallbacks.erase(it);
+}
+
+} // namespace Battle

@@ -1,0 +1,121 @@
+// The battle scene: one behaviour whose body is the fixed running order of one battle. It prepares
+// the battle state, agrees on the music with the other machines of an online group, and hands the
+// scene phase by phase to the coroutines of the choice, rule and presentation steps: icon entry,
+// choice of the opponent, introduction, permission to fight, first move, the command and action of
+// each side, and the end sequence. It owns none of the rules. The board starts it through
+// Battle::BtStartBattle; the host coroutine BattleBehaviour::CoBattleMain runs on the board's
+// behaviour, adds the battle behaviour to the board's Main and hands the result byte back.
+#pragma once
+
+#include "battle/standins/BattleScene.h"
+#include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/PL_ODER.h"
+#include "battle/rules/status/BST.h"
+#include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
+#include "game/script/GameBehaviour.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace GameWork {
+class Param;
+}
+
+namespace Battle {
+
+class MusicAgreement;
+
+class BattleBehaviour : public Game::GameBehaviour {
+public:
+    using Ptr = std::shared_ptr<BattleBehaviour>;
+    using FrameCallback = void (*)(std::shared_ptr<QXFramework::Behaviour>);
+    using FrameCallbackList = std::vector<FrameCallback, QX::Allocator<FrameCallback>>;
+
+    // The host coroutine on the board's behaviour (BattleBehaviourCoBattleMain.h).
+    class CoBattleMain;
+
+    // A battle among the first min(count, 5) fighters (count at least 2; the caller has checked it).
+    static Ptr Make(int count, const std::int32_t* fighters);
+    // The host of a battle among the fighters, for the board's stack (the real battle of
+    // Battle::Makers::battle).
+    static std::shared_ptr<Co> MakeHost(int count, const FighterList& fighters);
+    ~BattleBehaviour() override;
+
+    // The running order of one battle (the body of the behaviour's script).
+    bool operator()(QXFramework::Behaviour::Ptr self) override;
+
+    // ---- Sequences of the battle; each pushes its coroutine on this behaviour's stack and the
+    // caller yields until the stack is back to it ----
+    // Battle statuses (the status rules).
+    bool BsSetStatus(int slot, BST status, bool withMessage);
+    std::shared_ptr<Co> BsSetStatusHandle(int slot, BST status, bool withMessage);
+    // Money taken by one fighter from another, with its message.
+    bool BaZenitakeCom(GameWork::Param* thief, GameWork::Param* victim, int amount);
+    // Losses of belongings (mask 1 items, 2 magic, 4 money), the money message, a lost weapon.
+    bool BtClearBelong(int slot, int lossMask, bool withMessage);
+    bool BtMsgNowMoney(int slot, int unused = 0);
+    bool BtLostWeapon(int slot);
+    // A battle help message while the help-message flag is set. Nothing is shown on the null
+    // presentation: false, nothing started.
+    bool BtHelpMessage(TextID text);
+    // One action of the order record (Battle::CoBtAnimDirection); the end code is read afterwards.
+    bool BtAnimDirection(PL_ODER* order);
+    // The command plates of the new acting side.
+    bool BcmdCmdPlateInit();
+
+    // The per-frame callbacks of the battle: each function once, in the order of adding.
+    void AddFrameCallback(FrameCallback callback);
+    void RemoveFrameCallback(FrameCallback callback);
+    const FrameCallbackList& FrameCallbacks() const { return frameCallbacks; }
+
+    // ---- Members ----
+    // The battle's per-pass hook in Main's exec hook list (camera and timed works; nothing to step
+    // on the null presentation).
+    Hook execHook;
+    std::int32_t participantCount = 0;
+    std::array<std::int32_t, 5> participants{};
+    // The battle result handed to the board: 0 at the start of the flow.
+    std::uint8_t result = 0;
+    // The order record of the current action.
+    PL_ODER order{};
+    // The code handed to the end sequence.
+    std::int32_t endCode = 0;
+    FrameCallbackList frameCallbacks;
+
+protected:
+    BattleBehaviour(int count, const std::int32_t* fighters);
+
+private:
+    enum Resume : int {
+        kBegin = 0,
+        kMusic,
+        kIconEntry,
+        kOpponent,
+        kIntroduction,
+        kPermission,
+        kFirstMove,
+        kFirstCommand,
+        kFirstAction,
+        kPlates,
+        kSecondCommand,
+        kSecondAction,
+        kEnd,
+        kResult,
+        kCleanUp,
+    };
+
+    // Pushes co on this behaviour's stack; the flow yields and goes on at next when it has finished.
+    bool Wait(const std::shared_ptr<Co>& co, int next);
+    bool Finish();
+    void SetUp();
+    void CleanUp();
+
+    std::shared_ptr<MusicAgreement> m_music;
+    bool m_musicSender = false;
+};
+
+} // namespace Battle

@@ -1,0 +1,18 @@
+#include "battle/standins/StandInMakers.h"
+
+#include "battle/standins/CoDirection.h"
+
+namespace Battle::Makers {
+
+Game::Maker<std::uint8_t()> skipFight{[] { return std::uint8_t(0); }};
+Game::Maker<int()> firstMove{[] { return 0; }};
+Game::Maker<std::array<std::int32_t, 2>(int)> commands{[](int) { return std::array<std::int32_t, 2>{2, 2}; }};
+Game::Maker<void(QXFramework::Behaviour&)> introduction{[](QXFramework::Behaviour&) {}};
+Game::Maker<void(const PL_ODER&, int)> blow{[](const PL_ODER&, int) {}};
+Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(PL_ODER*, int)> direction{
+    [](PL_ODER* action, int damage) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+        return std::allocate_shared<CoDirection>(QX::Allocator<CoDirection>(), action, damage);
+    }};
+Game::Maker<void(int, const PL_ODER&)> battleEnd{[](int, const PL_ODER&) {}};
+
+} // namespace Battle::Makers

@@ -1,0 +1,35 @@
+// What the battle's stand-in steps decide and report, as replaceable makers: a test scripts a
+// battle's skip flag, first move, commands and partners and watches its blows and its end through a
+// Maker::Scope. Defaults: the fight takes place, side 0 moves first, the acting side attacks and the
+// defending side defends, no partners, nothing watched.
+#pragma once
+
+#include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/PL_ODER.h"
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace Battle::Makers {
+
+// The skip flag the permission step leaves (non-zero: no fight).
+extern Game::Maker<std::uint8_t()> skipFight;
+// The side (0 or 1) that moves first.
+extern Game::Maker<int()> firstMove;
+// The commands {acting side's, defending side's} of one command selection, for the acting side.
+extern Game::Maker<std::array<std::int32_t, 2>(int actingSide)> commands;
+// Called by the introduction after it has filled slot 1, with the battle behaviour (a test adds
+// partners here).
+extern Game::Maker<void(QXFramework::Behaviour& battle)> introduction;
+// Told of every blow the direction applies: the action record and the damage.
+extern Game::Maker<void(const PL_ODER& action, int damage)> blow;
+// The direction of one action (default: Battle::CoDirection, the null direction).
+extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(PL_ODER* action, int damage)> direction;
+// Told of the end code and the order record that the end sequence receives.
+extern Game::Maker<void(int endCode, const PL_ODER& order)> battleEnd;
+
+} // namespace Battle::Makers
