@@ -13,6 +13,8 @@
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/InitBattleSlot.h"
 #include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
+#include "framework/random/CRandom.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/mode/BattleState.h"
 #include "game/script/CoMakers.h"
@@ -21,6 +23,8 @@
 #include "net/steam/Matching.h"
 
 #include <array>
+#include <cstdlib>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +172,39 @@ TEST_F(BattleFlow, TwoActionsThatLeaveZeroRunTheEndSequenceAfterTheSwap) {
     EXPECT_EQ(runningDuringBattle, 1);
     EXPECT_EQ(Game::BattleActive, 0);
     EXPECT_EQ(Battle::BossDefeatFlag, 0);
+}
+
+// One seed and one script of commands give one battle: the same records and generator state after
+// it, whatever the C library's generator (visual scatter only) was seeded with.
+TEST_F(BattleFlow, OneSeedAndOneScriptGiveTheSameBattle) {
+    CRandom::State start{};
+    CRandom::GetInstance()->GetState(start);
+    const auto once = [&](unsigned visualSeed) {
+        SetUp();
+        Enemy(0).p.atk = Enemy(0).p.b_atk = 60;
+        CRandom::GetInstance()->SetState(start);
+        std::srand(visualSeed);
+        selections.clear();
+        blows.clear();
+        endCodes.clear();
+        script = {{kFinisher, kCounter}, {kAttack, kDefend}};
+        Fight({0, 4});
+        return GameWork::StateDigest(GameWork::CurrentState());
+    };
+    const auto first = once(1);
+    const std::vector<std::array<int, 4>> firstBlows = blows;
+    const std::vector<int> firstEndCodes = endCodes;
+    CRandom::State firstEnd{};
+    CRandom::GetInstance()->GetState(firstEnd);
+    const auto second = once(987654);
+    CRandom::State secondEnd{};
+    CRandom::GetInstance()->GetState(secondEnd);
+    ASSERT_FALSE(firstBlows.empty());
+    EXPECT_EQ(blows, firstBlows);
+    EXPECT_EQ(endCodes, firstEndCodes);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::make_pair(firstEnd.state, firstEnd.counter), std::make_pair(secondEnd.state, secondEnd.counter));
+    EXPECT_GT(firstEnd.counter, start.counter) << "the battle drew from the generator";
 }
 
 TEST_F(BattleFlow, APartnerStrikesAfterAFinisherOrAnAttackOnly) {
