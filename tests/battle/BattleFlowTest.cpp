@@ -35,7 +35,7 @@ using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 using Commands = std::array<std::int32_t, 2>;
 
-constexpr int kAttack = 2, kDefend = 2, kFinisher = 1, kCounter = 1, kMagic = 0, kSurrender = 3;
+constexpr int kSkill = 3, kAttack = 2, kDefend = 2, kFinisher = 1, kCounter = 1, kMagic = 0, kSurrender = 3;
 
 GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[record].m_param; }
 
@@ -205,6 +205,21 @@ TEST_F(BattleFlow, OneSeedAndOneScriptGiveTheSameBattle) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(std::make_pair(firstEnd.state, firstEnd.counter), std::make_pair(secondEnd.state, secondEnd.counter));
     EXPECT_GT(firstEnd.counter, start.counter) << "the battle drew from the generator";
+}
+
+// The monster of row 175 slips away with its special skill: the battle ends with code 3 after the
+// first selection, and the player is left as it was.
+TEST_F(BattleFlow, AMonsterThatSlipsAwayEndsTheBattleWithCode3) {
+    const int at[2] = {5, 5};
+    GameWork::EnemyParam::InitFromMonster(175, &Enemy(0), 0, at);
+    Enemy(0).p.hp = Enemy(0).p.max_hp = 999;
+    Game::Maker<int()>::Scope monsterFirst(Battle::Makers::firstMove, [] { return 1; });
+    script = {{kSkill, kDefend}};
+    Fight({0, 4});
+    EXPECT_EQ(selections, std::vector<int>{1});
+    EXPECT_EQ(endCodes, std::vector<int>{3});
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.hp, 999);
+    EXPECT_EQ(Battle::BossDefeatFlag, 0);
 }
 
 TEST_F(BattleFlow, APartnerStrikesAfterAFinisherOrAnAttackOnly) {
