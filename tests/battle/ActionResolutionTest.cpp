@@ -26,6 +26,7 @@
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/rules/WeaponTable.h"
+#include "battle/BattleScript.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -60,41 +61,7 @@ private:
     int m_damage;
 };
 
-class Script : public Game::GameBehaviour {
-public:
-    using Body = std::function<void(Script&)>;
-    explicit Script(Body body) : m_body(std::move(body)) {}
-    bool operator()(Behaviour::Ptr) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            m_body(*this);
-            return true;
-        }
-        done = true;
-        return true;
-    }
-    bool done = false;
-
-private:
-    Body m_body;
-};
-
-class ScriptMode : public Mode {
-public:
-    explicit ScriptMode(Script::Body body) : script(Behaviour::Create<Script>(std::move(body))) {
-        script->Start();
-        main.AddBehaviour(script);
-        serial = ++s_made;
-    }
-    void Update() override {
-        main.Exec();
-        main.Draw();
-    }
-    static inline int s_made = 0;
-    int serial = 0;
-    QXFramework::Main main;
-    std::shared_ptr<Script> script;
-};
+using BattleScript::Script;
 
 constexpr int kMonster = 6; // enemy record 2
 
@@ -162,22 +129,10 @@ protected:
         GetSide(acting).command = offence;
         GetSide(1 - acting).command = defence;
         order = {acting, 1 - acting, 0, 0};
-        ModeManager& modes = ModeManager::GetInstance();
-        modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
-        const int before = ScriptMode::s_made;
         PL_ODER* o = &order;
-        modes.Request([o] {
-            return std::unique_ptr<Utility::Task<>>(new ScriptMode([o](Script& s) {
-                s.GetCoroutines().Start(std::make_shared<CoBtAnimDirection>(o));
-            }));
-        });
-        for (int i = 0; i < 600; ++i) {
-            GameHarness::Frame();
-            if (auto* m = dynamic_cast<ScriptMode*>(modes.Current()); m && m->serial > before && m->script->done)
-                return EndCode;
-        }
-        ADD_FAILURE() << "the action did not end";
-        return -1;
+        const bool ended = BattleScript::RunScript(
+            [o](Script& s) { s.GetCoroutines().Start(std::make_shared<CoBtAnimDirection>(o)); }, 600, "the action");
+        return ended ? EndCode : -1;
     }
     static std::string Line(int text, const std::string& arg = {}) {
         return std::string(GetText(text)) + (arg.empty() ? "" : " [" + arg + "]");

@@ -18,6 +18,7 @@
 #include "game/script/GameBehaviour.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "battle/BattleScript.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -32,42 +33,7 @@ namespace {
 using namespace Battle;
 using QXFramework::Behaviour;
 
-class Script : public Game::GameBehaviour {
-public:
-    using Body = std::function<void(Script&)>;
-    explicit Script(Body body) : m_body(std::move(body)) {}
-    // Starts the body once, then counts the passes until what it started has ended.
-    bool operator()(Behaviour::Ptr) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            m_body(*this);
-            return true;
-        }
-        done = true;
-        return true;
-    }
-    bool done = false;
-
-private:
-    Body m_body;
-};
-
-class ScriptMode : public Mode {
-public:
-    explicit ScriptMode(Script::Body body) : script(Behaviour::Create<Script>(std::move(body))) {
-        script->Start();
-        main.AddBehaviour(script);
-        serial = ++s_made;
-    }
-    void Update() override {
-        main.Exec();
-        main.Draw();
-    }
-    static inline int s_made = 0;
-    int serial = 0;
-    QXFramework::Main main;
-    std::shared_ptr<Script> script;
-};
+using BattleScript::Script;
 
 class StatusGiving : public ::testing::Test {
 protected:
@@ -95,19 +61,7 @@ protected:
     ~StatusGiving() override { ResetBattleState(); }
 
     // Runs the script until what it started has ended.
-    void Run(Script::Body body) {
-        ModeManager& modes = ModeManager::GetInstance();
-        modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
-        const int before = ScriptMode::s_made;
-        modes.Request([body] { return std::unique_ptr<Utility::Task<>>(new ScriptMode(body)); });
-        for (int i = 0; i < 300; ++i) {
-            GameHarness::Frame();
-            if (auto* m = dynamic_cast<ScriptMode*>(modes.Current());
-                m && m->serial > before && m->script->done)
-                return;
-        }
-        ADD_FAILURE() << "the script did not end";
-    }
+    void Run(Script::Body body) { BattleScript::RunScript(std::move(body), 300, "the script"); }
     void Give(int slot, BST status, bool withMessage) {
         Run([=](Script& s) { BsSetStatus(s, slot, status, withMessage); });
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "game/rules/VillageTexts.h"
 
 #include <algorithm>
 
@@ -11,9 +12,6 @@ namespace {
 
 constexpr unsigned kHeldByMonster = 5;
 constexpr int kVillageRank = 1;
-constexpr TextID kFirstVillageName = 4547;
-constexpr TextID kFirstSizeWord = 4544;
-constexpr unsigned kLargestSize = 2;
 
 } // namespace
 
@@ -28,8 +26,8 @@ RespawnedVillage RespawnVillageMonsters(const std::function<void(int village)>& 
         // The guard stands on the main board (map 0).
         GameWork::EnemyParam::InitFromMonster(static_cast<int>(guard.p.type), &guard, 0, position);
         guard.rank = kVillageRank;
-        last.villageName = GetText(kFirstVillageName + k);
-        last.sizeWord = GetText(kFirstSizeWord + static_cast<TextID>(std::min(village.lv, kLargestSize)));
+        last.villageName = GetText(VillageNameText(k));
+        last.sizeWord = GetText(VillageSizeText(village.lv));
         last.monsterName = guard.p.name;
         last.village = k;
         if (filled) filled(k);

@@ -11,6 +11,7 @@
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
+#include "game/rules/VillageTexts.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/rules/Money.h"
 #include "game/rules/ShadowMonster.h"
@@ -241,8 +242,8 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
         const GameWork::VILLAGE& record = GameWork::World().villages[village];
         const GameBehaviour::TextArgs args = {
             QXFramework::String_Arg(param.name),
-            QXFramework::String_Arg(TextID(kVillageNameText + village), std::string()),
-            QXFramework::String_Arg(TextID(kVillageSizeText + int(record.lv)), std::string())};
+            QXFramework::String_Arg(VillageNameText(village), std::string()),
+            QXFramework::String_Arg(VillageSizeText(record.lv), std::string())};
         return Then(game.MessageWait(kVillageGainedText, kGainMessageFlags, args), kVillageGained, again);
     }
     case kVillageGained:

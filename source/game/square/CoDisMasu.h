@@ -58,10 +58,8 @@ public:
     static constexpr int kEventGokuhi = 27;
     static constexpr int kEventVisitEnded = 39;
     static constexpr int kEventCasino = 49;
-    // Texts: the gain of an unowned village, a village's name and its size word.
+    // The text of the gain of an unowned village.
     static constexpr int kVillageGainedText = 2561;
-    static constexpr int kVillageNameText = 4547;
-    static constexpr int kVillageSizeText = 4544;
 
     // For the acting fighter: the current player of the game record.
     CoDisMasu();

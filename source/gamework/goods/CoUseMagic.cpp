@@ -7,6 +7,7 @@
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
 #include "game/rules/Fighters.h"
+#include "game/rules/VillageTexts.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/UseSteps.h"
@@ -41,9 +42,6 @@ constexpr TextID kOverrunVillageText = 2405;  // "<village> <class> was overrun 
 constexpr TextID kOverrunContinentText = 2406; // "<continent> has been overrun by monsters!"
 constexpr TextID kAppearedText = 2407;         // "<monster> has appeared!"
 constexpr TextID kNoEffectText = 2408;         // "No effect on <player>!"
-constexpr TextID kFirstVillageName = 4547;
-constexpr TextID kFirstVillageClass = 4544; // Village, Town, City by level
-constexpr unsigned kLargestClass = 2;
 constexpr TextID kFirstContinentName = 817;
 
 bool InBattle(int caster) {
@@ -141,8 +139,8 @@ bool CoUseMagic::operator()(QXFramework::Behaviour::Ptr self) {
             Game::GameBehaviour::TextArgs args;
             if (m_text == kOverrunVillageText) {
                 const VILLAGE& village = World().villages[m_village];
-                args = {QXFramework::String_Arg(TextID(kFirstVillageName + m_village), std::string()),
-                        QXFramework::String_Arg(TextID(kFirstVillageClass + std::min(village.lv, kLargestClass)),
+                args = {QXFramework::String_Arg(Game::VillageNameText(m_village), std::string()),
+                        QXFramework::String_Arg(Game::VillageSizeText(village.lv),
                                                 std::string())};
             } else if (m_text == kOverrunContinentText) {
                 args = {QXFramework::String_Arg(TextID(kFirstContinentName + CasterContinent(m_caster)),

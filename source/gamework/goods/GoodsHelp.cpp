@@ -6,6 +6,7 @@
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/menu/MenuWork.h"
+#include "game/rules/VillageTexts.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/rules/ItemTable.h"
@@ -29,8 +30,6 @@ constexpr int kMessageSlot = 0;
 constexpr int kSideSlot = 9;
 constexpr int kSlotCount = 16;
 constexpr int kSecretParcel = 64;
-constexpr int kFirstVillageName = 4547;
-constexpr int kFirstVillageClass = 4544;
 constexpr TextID kButtonSwapHelp = 4233;
 constexpr TextID kHumanControlHelp = 2944;
 constexpr TextID kFirstDevilEventHelp = 1329;
@@ -109,9 +108,8 @@ Help HelpOf(int mode, int cursor, int entry) {
         const TURN& turn = World().turn;
         const int village = id == kSecretParcel ? turn.gokuhi : turn.nimotu;
         if (village >= 0 && village < WorldRecord::kVillageCount) {
-            const int level = std::min<int>(int(World().villages[village].lv), 2);
-            help.args = {String_Arg(Bare(GetText(kFirstVillageName + village))),
-                         String_Arg(Bare(GetText(kFirstVillageClass + std::max(level, 0))))};
+            help.args = {String_Arg(Bare(GetText(Game::VillageNameText(village)))),
+                         String_Arg(Bare(GetText(Game::VillageSizeText(World().villages[village].lv))))};
         }
         break;
     }
