@@ -3,6 +3,13 @@
 #pragma once
 
 #include "foundation/core/GameGlobals.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/random/CRandom.h"
+#include "game/map/BoardMap.h"
+#include "game/mode/GameFlags.h"
 #include "foundation/shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/OsFile.h"
@@ -11,6 +18,8 @@
 #include "title/InstallModes.h"
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 
@@ -37,6 +46,27 @@ inline bool StartLoadedGame(bool nullDevices) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// The rest of a computer players' game once its players are in state: story 1, week 1, the
+// generator seeded with seed, a new world's villages, fast messages and moves, no help, offline.
+inline void SetUpComputerWorld(GameWork::GameState& state, std::int32_t seed) {
+    GameWork::WorldRecord& world = state.world;
+    for (auto& enemy : world.enemies)
+        enemy.m_param.p.status[29] = -1;
+    world.currentPlayer = 0;
+    world.turn.story = 1;
+    world.turn.week = 1;
+    world.turn.day = 0;
+    world.gameLevel = 0;
+    state.random = std::make_shared<CRandom>(seed);
+    Game::InitVillageTable();
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    options.m_help = GameWork::Est::Off;
+    GameWork::PevInstance().m_PlayWeek = 0;
+    Game::OnlineGame = 0;
 }
 
 } // namespace Bench

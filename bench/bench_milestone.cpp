@@ -58,22 +58,7 @@ void SetUpFourComputers() {
         pp.p.cy = 60;
         state.players.push_back(player);
     }
-    GameWork::WorldRecord& world = state.world;
-    for (auto& enemy : world.enemies)
-        enemy.m_param.p.status[29] = -1;
-    world.currentPlayer = 0;
-    world.turn.story = 1;
-    world.turn.week = 1;
-    world.turn.day = 0;
-    world.gameLevel = 0;
-    state.random = std::make_shared<CRandom>(20261214);
-    Game::InitVillageTable();
-    GameWork::Est& options = GameWork::EstInstance();
-    options.m_msgSpeed = GameWork::Est::SpeedFast;
-    options.m_moveSpeed = GameWork::Est::SpeedFast;
-    options.m_help = GameWork::Est::Off;
-    GameWork::PevInstance().m_PlayWeek = 0;
-    Game::OnlineGame = 0;
+    Bench::SetUpComputerWorld(state, 20261214);
 }
 
 // The child: seconds for kMeasuredTurns turns, -1 when the game did not get that far.
