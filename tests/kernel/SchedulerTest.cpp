@@ -227,4 +227,31 @@ TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
     EXPECT_EQ(value, 8);
 }
 
+// A thread whose entry returns after its scheduler has gone (the kernel stopped while a loader still
+// read) ends without touching the freed scheduler (the sanitizer build catches a touch).
+TEST_F(SchedulerTest, AThreadThatOutlivesItsSchedulerEndsWithoutTouchingIt) {
+    StartScheduler();
+    struct Gate {
+        std::atomic<bool> open{false};
+        std::atomic<bool> returned{false};
+    } gate;
+    std::uint64_t id = 0;
+    ASSERT_EQ(Kernel::g_Thread->CreateThread(
+                  &id,
+                  [](void* p) {
+                      auto* g = static_cast<Gate*>(p);
+                      while (!g->open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                      g->returned = true;
+                  },
+                  &gate, 5, 0, "Late Reader"),
+              1);
+    Kernel::CThread* scheduler = Kernel::g_Thread;
+    Kernel::g_Thread = nullptr;
+    delete scheduler;
+    gate.open = true;
+    EXPECT_TRUE(WaitUntil([&gate] { return gate.returned.load(); }));
+    // Let the thread run its end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 } // namespace

@@ -4,6 +4,10 @@
 #include "kernel/platform/OsThread.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <cstdio>
 
 namespace Kernel {
@@ -21,6 +25,19 @@ struct ExitSignal {
 
 bool Runnable(const ThreadRecord* r) { return (r->flags & kNotRunnableMask) == 0; }
 
+// The schedulers that exist, by address and generation. A scheduler thread whose entry returns after
+// its scheduler has gone (the kernel stopped while a loader still ran) must not touch it: it looks
+// here under this lock, which the destructor takes before it frees the records.
+std::mutex& LiveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<std::pair<const CThread*, std::uint64_t>>& LiveSchedulers() {
+    static std::vector<std::pair<const CThread*, std::uint64_t>> live;
+    return live;
+}
+std::atomic<std::uint64_t> g_generations{0};
+
 } // namespace
 
 void CThreadBase::Sleep(std::uint32_t ticks) {
@@ -35,6 +52,11 @@ void CThreadBase::Sleep(std::uint32_t ticks) {
 }
 
 CThread::CThread(std::uint32_t maxRunning) {
+    m_generation = ++g_generations;
+    {
+        std::lock_guard live(LiveMutex());
+        LiveSchedulers().emplace_back(this, m_generation);
+    }
     m_running.reserve(8);
     auto* main = new ThreadRecord;
     main->name = "Main";
@@ -63,6 +85,13 @@ CThread::~CThread() {
     while (m_tickThreadRunning || m_changeThreadRunning) {
         m_changeEvent.Set();
         Platform::OsSleepMs(1);
+    }
+    // From here a thread that ends leaves this scheduler alone.
+    {
+        std::lock_guard live(LiveMutex());
+        auto& schedulers = LiveSchedulers();
+        schedulers.erase(std::remove(schedulers.begin(), schedulers.end(), std::pair<const CThread*, std::uint64_t>(this, m_generation)),
+                         schedulers.end());
     }
     // A thread that has just ended may still be inside its last locked step.
     Lock();
@@ -158,19 +187,24 @@ void CThread::_ThreadMain(void* p) {
     r->wake->osThreadId = Platform::CurrentOsThreadId();
     void (*entry)(void*) = r->entry;
     void* argument = r->argument;
+    const std::uint64_t generation = self->m_generation;
     self->Unlock();
     try {
         entry(argument);
-        self->ExitThread();
     } catch (const ExitSignal&) {
+        // ExitThread has removed the record.
         return;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "scheduler thread ended by an exception: %s\n", e.what());
     } catch (...) {
         std::fprintf(stderr, "scheduler thread ended by an unknown exception\n");
     }
-    // A thread whose entry raised is ended as if it had returned.
-    self->RemoveCurrentRecord();
+    // A thread whose entry returned or raised ends here; its scheduler may have gone meanwhile.
+    std::lock_guard live(LiveMutex());
+    const auto& schedulers = LiveSchedulers();
+    if (std::find(schedulers.begin(), schedulers.end(), std::pair<const CThread*, std::uint64_t>(self, generation)) !=
+        schedulers.end())
+        self->RemoveCurrentRecord();
 }
 
 void CThread::UnlinkRecord(ThreadRecord* r) {

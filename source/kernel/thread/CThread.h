@@ -89,6 +89,8 @@ private:
     void UnlinkRecord(ThreadRecord* record);
     void RemoveCurrentRecord();
 
+    // Tells this scheduler apart from a later one made at the same address.
+    std::uint64_t m_generation = 0;
     ThreadRecord* m_levelHeads[8] = {};
     ThreadRecord* m_levelCursors[8] = {};
     std::vector<ThreadRecord*> m_running;
