@@ -3,12 +3,12 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/standins/BattleScene.h"
-#include "battle/standins/CoFakeBattle.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/map/VillageMonsters.h"
 #include "game/menu/MenuSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/standins/PieceSceneSteps.h"
+#include "support/FakeBattle.h"
 
 #include <array>
 #include <utility>
@@ -32,6 +32,8 @@ GameWork::EnemyParam& PlaceMonster(int record, int rank, int cx, int cy) {
 class FakeBattleTest : public BoardModeTest {
 protected:
     void SetUp() override { UseRecord(BoardRecord().Human(4).Computer().Computer().Computer()); }
+
+    TestSupport::FakeBattle::Scope m_fake;
 
     // Runs a battle among the fighters from a board scene and waits for it.
     void Fight(std::vector<std::int32_t> fighters) {

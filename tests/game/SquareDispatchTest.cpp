@@ -5,7 +5,6 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/standins/BattleScene.h"
-#include "battle/standins/CoFakeBattle.h"
 #include "event/EventMakers.h"
 #include "event/EventWords.h"
 #include "foundation/records/WorldRecord.h"
@@ -24,6 +23,7 @@
 #include "game/rules/WarpTable.h"
 #include "game/script/CoMakers.h"
 #include "foundation/core/Service.h"
+#include "support/FakeBattle.h"
 #include "game/script/MessageLog.h"
 #include "game/square/CoDisMasu.h"
 #include "game/square/DispatchMakers.h"
@@ -117,15 +117,12 @@ public:
                          return f(kind);
                      }),
           m_battle(Battle::Makers::battle,
-                   [this, f = Battle::Makers::battle.Get()](int count, const Battle::FighterList& list) {
+                   [this](int count, const Battle::FighterList& list) {
                        std::vector<int> fighters(list.begin(), list.begin() + std::min(count, 5));
                        Add("battle " + Join(fighters));
-                       if (onBattle) {
-                           onBattle(count, list);
-                           Battle::CoFakeBattle::BeatMonsters(count, list);
-                           return Ends();
-                       }
-                       return f(count, list);
+                       if (onBattle) onBattle(count, list);
+                       TestSupport::FakeBattle::BeatMonsters(count, list);
+                       return Ends();
                    }),
           m_bossIn(Game::Makers::bossIn,
                    [this, f = Game::Makers::bossIn.Get()](int n) {
@@ -192,7 +189,7 @@ public:
     std::vector<Game::ShownMessage> shown;
     // Run when the landing-event chooser (event 12) runs, in place of its stand-in.
     std::function<void()> onLandingEvent;
-    // Run in place of the fake battle, before its monsters are beaten.
+    // Run in place of the battle, before its monsters are beaten as the fake battle beats them.
     std::function<void(int, const Battle::FighterList&)> onBattle;
     std::function<void()> onTutan;
 

@@ -74,6 +74,8 @@ std::unique_ptr<GameWork::GameState> BoardRecord::Build() const {
         param.p.money = fixture.money;
         param.p.cx = fixture.x;
         param.p.cy = fixture.y;
+        param.rev_x = fixture.x;
+        param.rev_y = fixture.y;
         param.netPlayerId = fixture.netPlayerId;
         param.memberState = fixture.departure;
         state->players.push_back(player);

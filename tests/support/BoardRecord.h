@@ -22,7 +22,8 @@ struct FixturePlayer {
     // Status words; entry 28 1 = acts automatically, entry 29 the controlling player (-1 none).
     std::array<int, 32> status = DefaultStatus();
     int money = 0;
-    // The square (column, row).
+    // The square (column, row); it is the revival point too, as the start of a new game makes the
+    // start square the revival point.
     unsigned x = 13, y = 32;
     std::uint64_t netPlayerId = 0;
     // Online: 0 the member's departure ends the game, positive expected, -1 the member has left.

@@ -1,6 +1,7 @@
 #include "battle/flow/BattleBehaviour.h"
 
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
+#include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -77,7 +78,7 @@ void BattleBehaviour::SetUp() {
     AddBGs(bgs);
     ResetBattleEffects();
     SetBattleSpeed(kBattleSpeed);
-    frameCallbacks.clear();
+    InitPresentation();
     BattleState& state = State();
     state.participantCount = participantCount;
     state.participants = participants;
@@ -218,6 +219,11 @@ bool BattleBehaviour::BtAnimDirection(PL_ODER* action) {
 bool BattleBehaviour::BcmdCmdPlateInit() {
     GetCoroutines().Start(MakeStep<CoBcmdCmdPlateInit>());
     return true;
+}
+
+void BattleBehaviour::InitPresentation() {
+    frameCallbacks.clear();
+    SetDrawHooks(&BeginDrawHook, &EndDrawHook, shared_from_this());
 }
 
 void BattleBehaviour::AddFrameCallback(FrameCallback callback) {

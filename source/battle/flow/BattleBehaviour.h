@@ -67,6 +67,9 @@ public:
     // The command plates of the new acting side.
     bool BcmdCmdPlateInit();
 
+    // Empties the per-frame callback list and installs the battle's draw hooks (BattleDrawHooks.h),
+    // owned by this behaviour: at the start of the flow and again by the battle reset.
+    void InitPresentation();
     // The per-frame callbacks of the battle: each function once, in the order of adding.
     void AddFrameCallback(FrameCallback callback);
     void RemoveFrameCallback(FrameCallback callback);

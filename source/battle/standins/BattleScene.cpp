@@ -1,6 +1,6 @@
 #include "battle/standins/BattleScene.h"
 
-#include "battle/standins/CoFakeBattle.h"
+#include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/PL_ODER.h"
@@ -15,9 +15,7 @@ std::int32_t BossDefeatFlag = 0;
 
 namespace Makers {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const FighterList&)> battle{
-    [](int count, const FighterList& fighters) -> std::shared_ptr<QXFramework::Behaviour::Co> {
-        return std::allocate_shared<CoFakeBattle>(QX::Allocator<CoFakeBattle>(), count, fighters);
-    }};
+    &BattleBehaviour::MakeHost};
 Game::Maker<void(int, const FighterList&)> preload{[](int, const FighterList&) {}};
 Game::Maker<int()> battleStage{[] { return 18; }};
 Game::Maker<int()> battleMusic{[] { return 27; }};

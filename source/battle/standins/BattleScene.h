@@ -1,7 +1,7 @@
 // The entry points of the battle scene that the board calls, and the result it reads back.
-// The scene is made through a replaceable maker whose default is Battle::CoFakeBattle, a battle
-// that ends at once with every monster of the entry beaten; Battle::BattleBehaviour::MakeHost makes
-// the real battle. A test scripts another outcome by replacing the maker with a Maker::Scope.
+// The scene is made through a replaceable maker whose default is the real battle
+// (Battle::BattleBehaviour::MakeHost). A test scripts another outcome by replacing the maker with a
+// Maker::Scope (tests/support/FakeBattle.h: a battle that ends at once with the monsters beaten).
 // A request of fewer than two fighters, or with a fighter number that names no fighter, is refused
 // with an error line: no battle, result 0, and the board goes on.
 #pragma once

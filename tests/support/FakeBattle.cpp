@@ -1,10 +1,10 @@
-#include "battle/standins/CoFakeBattle.h"
+#include "support/FakeBattle.h"
 
 #include "foundation/records/WorldRecord.h"
 
 #include <algorithm>
 
-namespace Battle {
+namespace TestSupport {
 
 namespace {
 
@@ -17,22 +17,28 @@ bool CountsAsBoss(int rank) { return rank != 0 && rank != 5; }
 
 } // namespace
 
-bool CoFakeBattle::operator()(QXFramework::Behaviour::Ptr) {
+FakeBattle::Scope::Scope()
+    : m_scope(Battle::Makers::battle,
+              [](int count, const Battle::FighterList& fighters) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+                  return std::make_shared<FakeBattle>(count, fighters);
+              }) {}
+
+bool FakeBattle::operator()(QXFramework::Behaviour::Ptr) {
     BeatMonsters(m_count, m_fighters);
     m_resume = kFinished;
     return false;
 }
 
-void CoFakeBattle::BeatMonsters(int count, const FighterList& fighters) {
-    BossDefeatFlag = 0;
-    const int n = std::clamp(count, 0, kMaxBattleFighters);
+void FakeBattle::BeatMonsters(int count, const Battle::FighterList& fighters) {
+    Battle::BossDefeatFlag = 0;
+    const int n = std::clamp(count, 0, Battle::kMaxBattleFighters);
     for (int i = 0; i < n; ++i) {
         const int fighter = fighters[static_cast<std::size_t>(i)];
         if (fighter < kFirstEnemyFighter || fighter > kLastEnemyFighter) continue;
         GameWork::EnemyParam& enemy = GameWork::World().enemies[fighter - kFirstEnemyFighter].m_param;
         enemy.p.hp = 0;
-        if (CountsAsBoss(enemy.rank)) BossDefeatFlag = 1;
+        if (CountsAsBoss(enemy.rank)) Battle::BossDefeatFlag = 1;
     }
 }
 
-} // namespace Battle
+} // namespace TestSupport

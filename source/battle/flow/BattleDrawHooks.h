@@ -1,0 +1,17 @@
+// The two draw hooks of a battle, installed by BattleBehaviour::InitPresentation: the first runs at
+// the start of each draw of the battle's Main, the second at its end. The end hook feeds the
+// computer players' automatic presses to the virtual pad (the battle's message waits and choices
+// read them) and then runs the battle's per-frame callbacks in the order they were added.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+
+namespace Battle {
+
+// Start of the draw: the texture scroll, palette and shadow steps of the presentation (none on the
+// null presentation).
+void BeginDrawHook(QXFramework::Behaviour::Ptr behaviour);
+// End of the draw: one step of the automatic input, then the per-frame callbacks.
+void EndDrawHook(QXFramework::Behaviour::Ptr behaviour);
+
+} // namespace Battle
