@@ -229,18 +229,23 @@ TEST_F(BattleFlow, APartnerStrikesAfterAFinisherOrAnAttackOnly) {
         Battle::InitBattleSlot(2, 1);
         Battle::State().partnerPresent[0] = 1;
     });
+    constexpr unsigned kBounce = 15;
     struct Case {
         Commands commands;
+        unsigned monsterDefenceMagic;
         std::vector<std::array<int, 2>> firstAction; // attacker and defender slot of each blow
     } cases[] = {
-        {{kAttack, kDefend}, {{0, 1}, {2, 1}}},
-        {{kFinisher, kDefend}, {{0, 1}, {2, 1}}},
-        {{kFinisher, kCounter}, {{1, 0}}},
-        {{kMagic, kDefend}, {{0, 1}}},
+        {{kAttack, kDefend}, 0, {{0, 1}, {2, 1}}},
+        {{kFinisher, kDefend}, 0, {{0, 1}, {2, 1}}},
+        {{kFinisher, kCounter}, 0, {{1, 0}}},
+        {{kMagic, kDefend}, 0, {{0, 1}}},
+        // The monster's Bounce sends the spell back at its caster: the partner does not follow it.
+        {{kMagic, kMagic}, kBounce, {{1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "commands " << c.commands[0] << "/" << c.commands[1]);
         PlaceMonster(0, 0, 999);
+        Enemy(0).p.m_def = c.monsterDefenceMagic;
         blows.clear();
         selections.clear();
         script = {c.commands, {kAttack, kDefend}};
