@@ -6,6 +6,8 @@
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/recovery/CoChkStatusRecover.h"
+#include "battle/services/CoBtBttlReset.h"
 #include "battle/services/CoBtGetGoods.h"
 #include "battle/services/CoBtInitBPlayer.h"
 #include "battle/standins/BattleEffects.h"
@@ -233,9 +235,16 @@ bool BattleBehaviour::BtGetGoods(int slot, int goodsCode) {
     return true;
 }
 
-bool BattleBehaviour::BtBttlReset(bool) { return false; }
+bool BattleBehaviour::BtBttlReset(bool restoreView) {
+    GetCoroutines().Start(MakeStep<CoBtBttlReset>(restoreView));
+    return true;
+}
 
-std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::ChkStatusRecover(int) { return nullptr; }
+std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::ChkStatusRecover(int slot) {
+    auto co = MakeStep<CoChkStatusRecover>(slot);
+    GetCoroutines().Start(co);
+    return co;
+}
 
 bool BattleBehaviour::IsReadDone(int) const { return true; }
 

@@ -7,7 +7,13 @@
 
 #include "framework/script/Behaviour.h"
 
+#include <memory>
+
 namespace Battle {
+
+// The battle's per-frame goods help: while a goods list window is open, the description of the
+// entry under its cursor (two entries per cursor step).
+void UpdateGoodsHelp(std::shared_ptr<QXFramework::Behaviour> behaviour);
 
 class CoBtGetGoods : public QXFramework::Behaviour::Co {
 public:
@@ -17,6 +23,10 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
+    enum Resume : int { kBegin = 0, kGiven };
+
+    bool Finish(const QXFramework::Behaviour::Ptr& self);
+
     int m_slot;
     int m_code;
     int m_category = 0;

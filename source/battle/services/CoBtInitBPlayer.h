@@ -19,7 +19,7 @@ public:
 private:
     int m_slot;
     bool m_fadeIn;
-    bool m_waitLoad;
+    [[maybe_unused]] bool m_waitLoad;
     BattleSlot* m_battleSlot;
 };
 
