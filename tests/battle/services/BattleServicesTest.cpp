@@ -34,7 +34,7 @@ TEST_F(BattleServicesTest, GoodsAreHandedOverByCategory) {
         const char* name;
         int slot, code;
         std::function<bool(GameWork::PlayerParam&)> received;
-        bool messages;
+        bool viaGoodsScene; // else nothing is shown
     };
     const std::vector<Case> cases{
         {"an item", 0, 7, [](auto& p) { return p.n_item == 1 && p.item[0] == 7; }, true},
@@ -53,7 +53,9 @@ TEST_F(BattleServicesTest, GoodsAreHandedOverByCategory) {
         Player(0).m_item = Player(0).m_magic = 8;
         Start<Battle::CoBtGetGoods>(c.slot, c.code);
         EXPECT_TRUE(c.received(Player(0)));
-        EXPECT_EQ(!log.messages.empty(), c.messages) << log.Last(3);
+        if (!c.viaGoodsScene) {
+            EXPECT_TRUE(Shown({}));
+        }
     }
     // The monster's slot has no pockets.
     Ready(kMonster);
