@@ -218,7 +218,8 @@ TEST_F(BattleFlow, AMonsterThatSlipsAwayEndsTheBattleWithCode3) {
     Fight({0, 4});
     EXPECT_EQ(selections, std::vector<int>{1});
     EXPECT_EQ(endCodes, std::vector<int>{3});
-    EXPECT_EQ(GameWork::GetPlayerParam(0).p.hp, 999);
+    // Untouched: still at its maximum (which the introduction's status check recomputes).
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.hp, GameWork::GetPlayerParam(0).p.max_hp);
     EXPECT_EQ(Battle::BossDefeatFlag, 0);
 }
 

@@ -6,6 +6,10 @@
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/recovery/CoChkStatusRecover.h"
+#include "battle/services/CoBtBttlReset.h"
+#include "battle/services/CoBtGetGoods.h"
+#include "battle/services/CoBtInitBPlayer.h"
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleServices.h"
 #include "battle/standins/CoBattleEnd.h"
@@ -220,6 +224,29 @@ bool BattleBehaviour::BcmdCmdPlateInit() {
     GetCoroutines().Start(MakeStep<CoBcmdCmdPlateInit>());
     return true;
 }
+
+bool BattleBehaviour::BtInitBPlayer(int slot, bool fadeIn, bool waitLoad) {
+    GetCoroutines().Start(MakeStep<CoBtInitBPlayer>(slot, fadeIn, waitLoad));
+    return true;
+}
+
+bool BattleBehaviour::BtGetGoods(int slot, int goodsCode) {
+    GetCoroutines().Start(MakeStep<CoBtGetGoods>(slot, goodsCode));
+    return true;
+}
+
+bool BattleBehaviour::BtBttlReset(bool restoreView) {
+    GetCoroutines().Start(MakeStep<CoBtBttlReset>(restoreView));
+    return true;
+}
+
+std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::ChkStatusRecover(int slot) {
+    auto co = MakeStep<CoChkStatusRecover>(slot);
+    GetCoroutines().Start(co);
+    return co;
+}
+
+bool BattleBehaviour::IsReadDone(int) const { return true; }
 
 void BattleBehaviour::InitPresentation() {
     frameCallbacks.clear();

@@ -66,6 +66,21 @@ public:
     bool BtAnimDirection(PL_ODER* order);
     // The command plates of the new acting side.
     bool BcmdCmdPlateInit();
+    // Brings the combatant of slot 0-3 onto the stage (waits for its model loader; waitLoad is not
+    // used, the wait always happens), fading it in and turning the camera to it when fadeIn is set.
+    bool BtInitBPlayer(int slot, bool fadeIn, bool waitLoad);
+    // Hands goods won in the battle to the human of slot (goodsCode: category in the high byte, the
+    // goods number in the low byte); an unknown category gives nothing.
+    bool BtGetGoods(int slot, int goodsCode);
+    // Clears the per-frame callbacks and draw hooks and, when restoreView is set, restores the
+    // neutral view (two frames).
+    bool BtBttlReset(bool restoreView);
+    // The once-per-battle status check and recovery of slot 0 or 1 (equipment effects, wound
+    // statuses, the counters ticked once); the caller yields until the stack is back to it.
+    std::shared_ptr<Co> ChkStatusRecover(int slot);
+    // Whether the scene loader readId (4-7: the model loaders of slots 0-3) has finished. The null
+    // presentation loads nothing: always true.
+    bool IsReadDone(int readId) const;
 
     // Empties the per-frame callback list and installs the battle's draw hooks (BattleDrawHooks.h),
     // owned by this behaviour: at the start of the flow and again by the battle reset.

@@ -5,7 +5,7 @@
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleServices.h"
-#include "battle/standins/CoBattleInn.h"
+#include "battle/sequences/CoBattleInn.h"
 #include "battle/standins/Death.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "battle/state/DamageNumber.h"

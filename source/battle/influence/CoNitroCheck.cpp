@@ -4,7 +4,7 @@
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/CoBattleNitro.h"
+#include "battle/sequences/CoBattleNitro.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"

@@ -1,7 +1,7 @@
 #include "battle/influence/CoRstrtnDirection.h"
 
 #include "battle/influence/InfluenceSupport.h"
-#include "battle/standins/CoBattleRevive.h"
+#include "battle/sequences/CoBattleRevive.h"
 
 namespace Battle {
 

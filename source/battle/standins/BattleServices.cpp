@@ -3,6 +3,7 @@
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
+#include "battle/services/CoBaZenitakeCom.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -26,11 +27,10 @@ GameWork::PlayerParam* SlotPlayer(int slot) {
 
 } // namespace
 
-bool BaZenitakeCom(QXFramework::Behaviour&, GameWork::Param* thief, GameWork::Param* victim, int amount) {
-    if (amount < 1) return false;
-    thief->money = MoneyAfter(thief->money, amount);
-    victim->money = MoneyAfter(victim->money, -std::int64_t(amount));
-    return false;
+bool BaZenitakeCom(QXFramework::Behaviour& behaviour, GameWork::Param* thief, GameWork::Param* victim, int amount) {
+    behaviour.GetCoroutines().Start(
+        std::allocate_shared<CoBaZenitakeCom>(QX::Allocator<CoBaZenitakeCom>(), thief, victim, amount));
+    return true;
 }
 
 bool BtClearBelong(QXFramework::Behaviour&, int slot, int lossMask, bool) {

@@ -1,9 +1,9 @@
-// Stand-ins for the battle behaviour's small services that change the fighters' records: money
-// taken by one fighter from another, the loss of all items, magic or money, the current-cash
-// message and the loss of one piece of equipment. Each makes the record change and the random draw
-// of the real service at once and shows nothing; nothing is pushed on the behaviour, so each
-// returns false (the caller has nothing to wait for). The battle behaviour's methods of the same
-// names forward to them; the message sequences replace them in place.
+// The battle behaviour's small services that change the fighters' records. Money theft is the
+// real sequence (Battle::CoBaZenitakeCom, pushed on the behaviour; the caller yields). The others
+// are stand-ins: the loss of all items, magic or money, the current-cash message and the loss of one
+// piece of equipment make the record change and the random draw of the real service at once and
+// show nothing; nothing is pushed on the behaviour, so each returns false (nothing to wait for).
+// The battle behaviour's methods of the same names forward to them.
 #pragma once
 
 namespace GameWork {
@@ -20,8 +20,9 @@ inline constexpr int kLoseItems = 1;
 inline constexpr int kLoseMagic = 2;
 inline constexpr int kLoseMoney = 4;
 
-// The thief takes amount from the victim: both money values move by amount and stay within
-// -999999999 .. 999999999 (the victim may fall into debt). An amount below 1 moves nothing.
+// The thief takes amount from the victim with its message: both money values move by amount and
+// stay within -999999999 .. 999999999 (the victim may fall into debt). An amount below 1 moves
+// nothing and says the victim had no money. Pushes its coroutine and returns true.
 bool BaZenitakeCom(QXFramework::Behaviour& behaviour, GameWork::Param* thief, GameWork::Param* victim, int amount);
 
 // The fighter of a slot loses, by mask: all items (1) and all field magic (2) of a player's record,

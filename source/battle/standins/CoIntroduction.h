@@ -1,19 +1,21 @@
 // The introduction of the fighters. Stand-in of the choice steps: slot 1 takes the chosen opponent
-// (controller kind and slot filled); no partners and no status check unless a test's maker adds them.
+// (controller kind and slot filled); no partners unless a test's maker adds them. The once-per-battle
+// status check of the two fighters runs as the real introduction runs it: slot 0, then slot 1.
 #pragma once
 
-#include "battle/standins/InstantStep.h"
+#include "framework/script/Behaviour.h"
 
 namespace Battle {
 
-class CoIntroduction : public InstantStep {
+class CoIntroduction : public QXFramework::Behaviour::Co {
 public:
     explicit CoIntroduction(int chosen) : m_chosen(chosen) {}
 
-protected:
-    void Step(const QXFramework::Behaviour::Ptr& self) override;
+    bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
+    enum Resume : int { kBegin = 0, kFirstChecked, kSecondChecked };
+
     int m_chosen;
 };
 

@@ -70,7 +70,7 @@ TEST_F(AfterActionTest, StrikesAndMoneyWeapons) {
          [&](auto&) { EXPECT_EQ(rival.weapon, 0u); EXPECT_FALSE(hero.p.bt_stat.equipment); EXPECT_EQ(rival.p.status[1], 0); },
          2, {}},
         {"Joker Sword", kMonster, [&](auto&) { hero.weapon = 40; }, {},
-         [&](auto& f) { EXPECT_EQ(hero.p.money, 1150); EXPECT_EQ(f.Monster().p.money, 150); }, 0, {}},
+         [&](auto& f) { EXPECT_EQ(hero.p.money, 1150); EXPECT_EQ(f.Monster().p.money, 150); }, 0, {567}},
         {"Joker Sword on oneself", 1, [&](auto&) { hero.weapon = 40; }, {},
          [&](auto&) { EXPECT_EQ(hero.p.money, 1000); }, 0, {}, 5, Battle::BT_C_ATTACK, {0, 1, 0, 0}},
         {"Lucky Mallet with 50", kMonster, [&](auto&) { hero.weapon = 53, hero.p.money = 50; }, {},

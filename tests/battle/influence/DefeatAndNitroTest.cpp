@@ -4,7 +4,7 @@
 #include "battle/influence/InfluenceFixture.h"
 
 #include "battle/influence/Influences.h"
-#include "battle/standins/CoBattleRevive.h"
+#include "battle/sequences/CoBattleRevive.h"
 #include "battle/standins/CoBddInitDeadHuman.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST_F(DefeatAndNitroTest, TheNitroCheck) {
             EXPECT_EQ(Player(1).n_item, c.exploded ? 1u : 2u);
         }
         EXPECT_EQ(SpeedSetting, c.exploded ? Battle::kBattleSpeed : 0x101);
-        EXPECT_TRUE(Shown({}));
+        EXPECT_TRUE(Shown(c.exploded ? std::vector<int>{516} : std::vector<int>{}));
     }
 }
 

@@ -62,13 +62,13 @@ TEST_F(MagicInfluenceTest, AttackMagicSideEffects) {
              EXPECT_EQ(std::count(rival(f).item.begin(), rival(f).item.end(), 28u), 0);
              EXPECT_EQ(rival(f).n_item, 1u);
          },
-         0, {}},
+         0, {455}},
         {"Pickpocket", 15, kMonster, nullptr,
-         [](auto&, auto& c, auto& t) { EXPECT_EQ(c.money, 1150); EXPECT_EQ(t.money, 150); }, 0, {}},
+         [](auto&, auto& c, auto& t) { EXPECT_EQ(c.money, 1150); EXPECT_EQ(t.money, 150); }, 0, {567}},
         {"Mug", 16, 1, [&](auto& f) { rival(f).p.money = 999999999, f.Player(0).p.money = 999999989; },
-         [](auto&, auto& c, auto& t) { EXPECT_EQ(c.money, 999999999); EXPECT_EQ(t.money, 0); }, 0, {}},
+         [](auto&, auto& c, auto& t) { EXPECT_EQ(c.money, 999999999); EXPECT_EQ(t.money, 0); }, 0, {567}},
         {"Mug on no money", 16, 1, [&](auto& f) { rival(f).p.money = 0; },
-         [](auto&, auto& c, auto& t) { EXPECT_EQ(c.money, 1000); EXPECT_EQ(t.money, 0); }, 0, {}},
+         [](auto&, auto& c, auto& t) { EXPECT_EQ(c.money, 1000); EXPECT_EQ(t.money, 0); }, 0, {632}},
         {"Drain", 17, kMonster, [](auto& f) { f.Monster().p.hp = 41; },
          [](auto&, auto& c, auto& t) { EXPECT_EQ(t.hp, 21); EXPECT_EQ(c.hp, 70); }, 0, {505}},
         {"Drain on 1 HP", 17, kMonster, [](auto& f) { f.Monster().p.hp = 1; },

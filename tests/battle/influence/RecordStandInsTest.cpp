@@ -1,5 +1,5 @@
-// The stand-ins of the services that change the records: money theft, the loss of belongings, the
-// loss of one piece of equipment and of a treasure, with their draws.
+// The stand-ins of the services that change the records: the loss of belongings, the loss of one
+// piece of equipment and of a treasure, with their draws.
 #include "battle/influence/InfluenceFixture.h"
 
 #include "battle/standins/BattleServices.h"
@@ -16,29 +16,6 @@ protected:
         Run([&](Game::GameBehaviour& b, const Ptr&) { EXPECT_FALSE(service(b)) << "nothing to wait for"; });
     }
 };
-
-TEST_F(RecordStandInsTest, MoneyTheftMovesTheAmountWithinTheLimits) {
-    struct Case {
-        int thief, victim, amount;
-        int thiefAfter, victimAfter;
-    } cases[] = {
-        {100, 50, 50, 150, 0},
-        {999999989, 500, 100, 999999999, 400},
-        {0, 0, 0, 0, 0},
-        {10, -5, -5, 10, -5},
-        {10, 0, 30, 40, -30},
-        {0, -999999990, 100, 100, -999999999},
-    };
-    for (const Case& c : cases) {
-        Ready(1);
-        Player(0).p.money = c.thief;
-        Player(1).p.money = c.victim;
-        Do([&](Game::GameBehaviour& b) { return Battle::BaZenitakeCom(b, &Player(0).p, &Player(1).p, c.amount); });
-        EXPECT_EQ(Player(0).p.money, c.thiefAfter);
-        EXPECT_EQ(Player(1).p.money, c.victimAfter);
-        EXPECT_EQ(Draws(), 0);
-    }
-}
 
 TEST_F(RecordStandInsTest, ClearBelongTakesWhatTheMaskSays) {
     struct Case {

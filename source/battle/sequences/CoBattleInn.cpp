@@ -1,0 +1,50 @@
+#include "battle/sequences/CoBattleInn.h"
+
+#include "battle/rules/state/BattleState.h"
+#include "battle/standins/SlotPresentation.h"
+#include "foundation/records/Param.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/script/GameBehaviour.h"
+
+namespace Battle {
+
+namespace {
+
+constexpr int kSleepEntry = 1;
+constexpr TextID kWokeUpText = 455;
+constexpr int kBeastAppears = 12;
+constexpr int kBeastBites = 13;
+constexpr int kBeastChews = 3;
+constexpr int kBeastLeaves = 4;
+
+} // namespace
+
+bool CoBattleInn::operator()(QXFramework::Behaviour::Ptr self) {
+    GameWork::Param* param = GetSlot(m_slot)->param;
+    switch (m_resume) {
+    case kBegin:
+        // The beast's model, its animations and the camera around it belong to the presentation;
+        // on the null presentation each animation has ended at once.
+        DarkenScreen(self);
+        QXFramework::PlaySE(kBeastAppears);
+        QXFramework::PlaySE(kBeastBites);
+        QXFramework::PlaySE(kBeastChews);
+        QXFramework::PlaySE(kBeastLeaves);
+        if (param) param->status[kSleepEntry] = 0;
+        QXFramework::StopSE(kBeastChews, 60);
+        ClearScreenTint(self);
+        m_resume = kAwake;
+        return true;
+    case kAwake: {
+        m_resume = kDone;
+        auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+        if (game && param && game->MessageWait(kWokeUpText, 0, {QXFramework::String_Arg(param->name)})) return true;
+        [[fallthrough]];
+    }
+    default:
+        m_resume = kFinished;
+        return false;
+    }
+}
+
+} // namespace Battle

@@ -1,0 +1,71 @@
+#include "battle/sequences/CoBattleRevive.h"
+
+#include "battle/rules/state/BattleState.h"
+#include "battle/standins/SlotPresentation.h"
+#include "battle/state/ScreenFlash.h"
+#include "foundation/records/Param.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/script/GameBehaviour.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+
+namespace Battle {
+
+namespace {
+
+constexpr unsigned int kRevival = 3;
+constexpr unsigned int kResurrector = 59;
+constexpr int kRevivalItemUsedUp = 2;
+constexpr int kResurrectorBroke = 4;
+constexpr TextID kBackToLifeText = 528;
+constexpr TextID kVanishedText = 529;
+
+} // namespace
+
+unsigned int CoBattleRevive::RevivalItem(int restoreCode) {
+    return restoreCode == kRevivalItemUsedUp ? kRevival : kResurrector;
+}
+
+bool CoBattleRevive::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+    const GameWork::Param* param = GetSlot(m_slot)->param;
+    const char* itemName = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, int(RevivalItem(m_restoreCode)));
+    const QXFramework::String_Arg item(itemName ? itemName : "");
+    for (;;) {
+        switch (m_resume) {
+        case kBegin:
+            // The two revival models, their animations, the outline tween and the camera move
+            // belong to the presentation; on the null presentation each has ended at once.
+            DarkenScreen(self);
+            QXFramework::PlaySE(1);
+            QXFramework::PlaySE(2);
+            m_resume = kCameraDone;
+            return true;
+        case kCameraDone:
+            ClearScreenTint(self);
+            m_resume = kNamed;
+            if (game && param &&
+                game->MessageWait(kBackToLifeText, 1, {QXFramework::String_Arg(param->name), item}))
+                return true;
+            continue;
+        case kNamed:
+            m_resume = kClosed;
+            if (game) {
+                if (m_restoreCode == kResurrectorBroke) {
+                    if (game->MessageWait(kVanishedText, 2, {item})) return true;
+                } else if (game->MessageWindowClose(true)) {
+                    return true;
+                }
+            }
+            continue;
+        case kClosed:
+            if (IsScreenFlashBusy(self)) return true;
+            [[fallthrough]];
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Battle

@@ -1,0 +1,55 @@
+#include "battle/services/CoBtInitBPlayer.h"
+
+#include "battle/flow/BattleBehaviour.h"
+#include "battle/rules/MonsterTable.h"
+#include "battle/rules/state/BattleSpeed.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotMonsterTests.h"
+#include "battle/rules/state/SlotPlacement.h"
+#include "battle/standins/SlotPresentation.h"
+#include "foundation/records/Param.h"
+
+namespace Battle {
+
+namespace {
+
+// The scene loaders of the slots' models (PlayerL0, PlayerR0, PlayerL1, PlayerR1).
+constexpr int kFirstModelReadId = 4;
+constexpr int kFadeSeconds = 60;
+constexpr int kFadeTranslucent = 0x30000;
+constexpr int kFadePlain = 0x10000;
+
+} // namespace
+
+CoBtInitBPlayer::CoBtInitBPlayer(int slot, bool fadeIn, bool waitLoad)
+    : m_slot(slot), m_fadeIn(fadeIn), m_waitLoad(waitLoad), m_battleSlot(GetSlot(slot)) {}
+
+bool CoBtInitBPlayer::operator()(QXFramework::Behaviour::Ptr self) {
+    // The loader wait always happens, whatever waitLoad says.
+    if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
+        if (!battle->IsReadDone(kFirstModelReadId + m_slot)) return true;
+
+    BattleSlot& s = *m_battleSlot;
+    s.baseHeight = SlotBaseHeight(m_slot);
+    const SlotPlace& place = SlotPlacement[std::size_t(m_slot)];
+    SetSlotModelObject(self, m_slot, {float(place.x), float(s.baseHeight) / 4096.0f, float(place.z), 1.0f},
+                       {0.0f, (m_slot & 1) ? 90.0f : -90.0f, 0.0f, 1.0f}, 0, true);
+    s.present = 1;
+    CreateSlotShadow(self, m_slot);
+    const bool monsterModel = s.playerModel != 1;
+    if (monsterModel && s.param) SetMonsterDrawStyle(int(s.param->type));
+
+    const bool invisible = s.param && s.param->bt_stat.disapear > 1;
+    if (invisible) {
+        s.translucent = 1;
+        SetSlotBlendHalf(m_slot);
+    } else if (monsterModel && s.param && s.param->type < unsigned(kMonsterRows) &&
+               ENE_DATA[s.param->type].translucent != 0) {
+        s.translucent = 1;
+    }
+    if (m_fadeIn) FadeSlotModel(m_slot, kFadeSeconds / FrameDivisor(), invisible ? kFadeTranslucent : kFadePlain);
+    m_resume = kFinished;
+    return false;
+}
+
+} // namespace Battle
