@@ -14,9 +14,13 @@
 namespace Battle {
 
 // The command for side 0 or 1 (acting or defending as the side record says) from the battle state:
-// BT_C_NOTHING when no command is possible.
+// BT_C_NOTHING when no command is possible, or when either main slot has no fighter. A defending
+// side decided by a human or a drunk controller while its fighter is sober gets the weighted pick of
+// its own defence row, so the result is never BT_C_NOT_CHOSEN.
 BT_C BtCpuCommand(int side);
 
+// The helpers below take the slots s and o (0 and 1, either way round), both holding a fighter.
+//
 // The side's disabled-command mask plus the commands that would be useless, for the acting side s
 // against the defending side o, and for the defending side s against the acting side o.
 int BtCpuOffenceMask(int mask, int s, int o);
