@@ -142,6 +142,13 @@ protected:
         }
         return -1;
     }
+    // Where the latest selection started, -1 before the first.
+    int LatestStart() const {
+        for (int i = int(samples.size()) - 1; i >= 0; --i)
+            if (samples[std::size_t(i)].choosing && (i == 0 || !samples[std::size_t(i - 1)].choosing))
+                return i;
+        return -1;
+    }
     // The sample in which the side's command of the n-th selection is first taken.
     int Taken(int n, int side) const {
         const int start = SelectionStart(n);
@@ -154,6 +161,8 @@ protected:
     // Called before each frame with the sample index; a test presses buttons here.
     std::function<void(int)> press;
     std::weak_ptr<QXFramework::Behaviour> battle;
+    // Called when the fighters are in their slots (the board clears battle statuses on entry).
+    std::function<void()> atIntroduction;
 
 private:
     using BattleMaker =
@@ -167,8 +176,11 @@ private:
             return std::allocate_shared<Battle::CoDirection>(QX::Allocator<Battle::CoDirection>(), action,
                                                              damage);
         }};
-    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
-        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
+    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{Battle::Makers::introduction,
+                                                             [this](QXFramework::Behaviour& b) {
+                                                                 battle = b.shared_from_this();
+                                                                 if (atIntroduction) atIntroduction();
+                                                             }};
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
         std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
         Game::Makers::messageWait, [](std::string_view, int, const std::vector<QXFramework::String_Arg>&,
@@ -205,7 +217,7 @@ TEST_F(CommandSelection, ADisabledButtonTakesNothingAndASideWithNoCommandTakesNo
     GameWork::GetPlayerParam(0).p.m_atk = 0;
     int attackFrom = -1;
     press = [&](int frame) {
-        const int start = SelectionStart(0);
+        const int start = LatestStart();
         const bool late = start >= 0 && frame >= start + 20;
         if (late && attackFrom < 0) attackFrom = frame;
         Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
@@ -220,12 +232,13 @@ TEST_F(CommandSelection, ADisabledButtonTakesNothingAndASideWithNoCommandTakesNo
 
     // A stopped fighter has no command at all: it takes nothing in the loop's first frame.
     Prepare(0);
-    GameWork::GetPlayerParam(0).p.bt_stat.stop = 9;
+    atIntroduction = [] { GameWork::GetPlayerParam(0).p.bt_stat.stop = 9; };
     Fight({0, 4});
-    ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(actions[0].actingCommand, 4);
     ASSERT_GE(SelectionStart(0), 0);
-    EXPECT_EQ(Taken(0, 0), SelectionStart(0) + 1);
+    const int taken = Taken(0, 0);
+    EXPECT_EQ(taken, SelectionStart(0) + 1);
+    ASSERT_GE(taken, 0);
+    EXPECT_EQ(samples[std::size_t(taken)].commands[0], 4);
 }
 
 TEST_F(CommandSelection, TwoHumansOnOnePadChooseOneAfterTheOther) {
@@ -247,7 +260,7 @@ TEST_F(CommandSelection, TwoHumansOnOnePadChooseOneAfterTheOther) {
 TEST_F(CommandSelection, TwoHumansOnTwoPadsChooseAtOnce) {
     // Both press in the selection's third frame.
     press = [this](int frame) {
-        const int start = SelectionStart(0);
+        const int start = LatestStart();
         const bool now = start >= 0 && frame == start + 2;
         Gamepad::Words& keyboard = GamepadInstance().Slot(kKeyboard);
         Gamepad::Words& pad = GamepadInstance().Slot(kPad0);
@@ -308,7 +321,7 @@ TEST_F(CommandSelection, TheTutorialFlagIsSetOnceForAHumanOnly) {
 TEST_F(CommandSelection, ADetailPanelOpensInFiveFramesAndClosesOnTheNextPress) {
     // Frames after the start of the first selection: open at +2, close at +12, decide at +25.
     press = [this](int frame) {
-        const int start = SelectionStart(0);
+        const int start = LatestStart();
         std::uint32_t buttons = 0;
         if (start >= 0 && (frame == start + 2 || frame == start + 12)) buttons = 0x100;
         if (start >= 0 && frame == start + 25) buttons = kAttackButton;
@@ -333,7 +346,7 @@ TEST_F(CommandSelection, ADetailPanelOpensInFiveFramesAndClosesOnTheNextPress) {
 
 TEST_F(CommandSelection, AnOpenPanelClosesByItselfWhenTheChoiceIsDecided) {
     press = [this](int frame) {
-        const int start = SelectionStart(0);
+        const int start = LatestStart();
         std::uint32_t buttons = 0;
         if (start >= 0 && frame == start + 2) buttons = 0x100;
         if (start >= 0 && frame == start + 10) buttons = kAttackButton;
@@ -418,14 +431,15 @@ TEST_F(CommandSelection, ThePlatesShowTheMasksSpinInBeforeTheSecondChoiceAndAreG
 
 TEST_F(CommandSelection, AConfusedHumansPressTakesARandomEnabledCommand) {
     std::set<int> taken;
-    for (int seed = 1; seed <= 8; ++seed) {
-        Prepare(seed);
-        GameWork::GetPlayerParam(0).p.bt_stat.confusion = 9;
+    for (int k = 1; k <= 8; ++k) {
+        Prepare(k * 7919 * 7919);
+        atIntroduction = [] { GameWork::GetPlayerParam(0).p.bt_stat.confusion = 9; };
         // Without attack magic: finisher, attack and skill stay.
         GameWork::GetPlayerParam(0).p.m_atk = 0;
         Fight({0, 4}, {{kKeyboard, kAttackButton}});
-        ASSERT_FALSE(actions.empty());
-        taken.insert(actions[0].actingCommand);
+        const int at = Taken(0, 0);
+        ASSERT_GE(at, 0);
+        taken.insert(samples[std::size_t(at)].commands[0]);
     }
     EXPECT_EQ(taken.count(0), 0u) << "a disabled command is never taken";
     EXPECT_GT(taken.size(), 1u);

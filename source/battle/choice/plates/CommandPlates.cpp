@@ -138,7 +138,7 @@ void InitCommandPlates(BattleBehaviour* behaviour) {
         root->main = PlatePicture(kPictureCard, kPlateCard, kWhite);
         s.rootPlate = root;
     }
-    ComputeCommandMasks();
+    ComputeStatusCommandMasks();
     BuildCommandPlateParts(behaviour);
     if (behaviour) behaviour->AddFrameCallback(&UpdateCommandPlates);
 }

@@ -80,16 +80,18 @@ int PlateCommandMask(int side) {
     return mask;
 }
 
-void ComputeCommandMasks() {
+void ComputeStatusCommandMasks() {
     for (BattleSide& s : State().sides) {
         s.forcedSurrender = 0;
         s.disabledCommands = 0;
     }
     const bool noSurrender = IsSurrenderForbidden();
-    for (int side = 0; side < 2; ++side) {
-        BattleSide& s = GetSide(side);
-        s.disabledCommands = StatusCommandMask(side, noSurrender);
-    }
+    for (int side = 0; side < 2; ++side)
+        GetSide(side).disabledCommands = StatusCommandMask(side, noSurrender);
+}
+
+void ComputeCommandMasks() {
+    ComputeStatusCommandMasks();
     for (int side = 0; side < 2; ++side)
         GetSide(side).disabledCommands |= PlateCommandMask(side);
 }
