@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,14 @@ protected:
 private:
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<Commands(int)>::Scope m_commands{Battle::Makers::commands, [this](int acting) {
-        selections.push_back(acting);
-        defendingFlags.push_back({Battle::GetSide(0).defending, Battle::GetSide(1).defending});
-        runningDuringBattle = Game::BattleActive;
-        return selections.size() <= script.size() ? script[selections.size() - 1] : Commands{kAttack, kDefend};
-    }};
+    Game::Maker<std::optional<Commands>(int)>::Scope m_commands{
+        Battle::Makers::commands, [this](int acting) -> std::optional<Commands> {
+            selections.push_back(acting);
+            defendingFlags.push_back({Battle::GetSide(0).defending, Battle::GetSide(1).defending});
+            runningDuringBattle = Game::BattleActive;
+            return selections.size() <= script.size() ? script[selections.size() - 1]
+                                                      : Commands{kAttack, kDefend};
+        }};
     Game::Maker<int()>::Scope m_coin{Battle::Makers::firstMove, [this] {
         ++coinTosses;
         return 0;

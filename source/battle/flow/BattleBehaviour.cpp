@@ -14,9 +14,10 @@
 #include "battle/standins/BattleServices.h"
 #include "battle/standins/CoBattleEnd.h"
 #include "battle/standins/CoBcmdBattleOder.h"
-#include "battle/standins/CoBcmdCmdPlateInit.h"
+#include "battle/choice/plates/CoBcmdCmdPlateInit.h"
+#include "battle/choice/plates/CommandPlates.h"
 #include "battle/standins/CoBcmdPermission.h"
-#include "battle/standins/CoBcmdSelCommand.h"
+#include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/standins/CoBselSelectEnemy.h"
 #include "battle/standins/CoBselSlctIcnEntry.h"
 #include "battle/standins/CoIntroduction.h"
@@ -93,6 +94,8 @@ void BattleBehaviour::SetUp() {
 void BattleBehaviour::CleanUp() {
     // The null presentation made no objects, stage or loaders: the state is all there is to reset.
     frameCallbacks.clear();
+    // Command plates left by a battle that ended in the middle of a choice.
+    ReleaseCommandPlates(*this);
     ResetBattleEffects();
     ResetBattleState();
 }

@@ -1,7 +1,7 @@
 // What the battle's stand-in steps decide and report, as replaceable makers: a test scripts a
 // battle's skip flag, first move, commands and partners and watches its blows and its end through a
-// Maker::Scope. Defaults: the fight takes place, side 0 moves first, the acting side attacks and the
-// defending side defends, no partners, nothing watched.
+// Maker::Scope. Defaults: the fight takes place, side 0 moves first, the commands are chosen for
+// real, no partners, nothing watched.
 #pragma once
 
 #include "battle/rules/state/BattleGlobals.h"
@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Battle::Makers {
 
@@ -20,8 +21,9 @@ namespace Battle::Makers {
 extern Game::Maker<std::uint8_t()> skipFight;
 // The side (0 or 1) that moves first.
 extern Game::Maker<int()> firstMove;
-// The commands {acting side's, defending side's} of one command selection, for the acting side.
-extern Game::Maker<std::array<std::int32_t, 2>(int actingSide)> commands;
+// Test only: the commands {acting side's, defending side's} of one command selection, for the
+// acting side. Empty (the default): the real selection runs.
+extern Game::Maker<std::optional<std::array<std::int32_t, 2>>(int actingSide)> commands;
 // Called by the introduction after it has filled slot 1, with the battle behaviour (a test adds
 // partners here).
 extern Game::Maker<void(QXFramework::Behaviour& battle)> introduction;

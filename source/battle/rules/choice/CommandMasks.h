@@ -22,9 +22,12 @@ int StatusCommandMask(int side, bool noSurrender);
 // defence (1) without defence magic.
 int PlateCommandMask(int side);
 
-// Both sides' masks, side 0 first: clears their forced-surrender flags and writes
-// StatusCommandMask | PlateCommandMask into BattleSide::disabledCommands. The command plates call
-// it when they are built; tests call it to set the masks up.
+// Both sides' status masks, side 0 first: clears their forced-surrender flags and writes
+// StatusCommandMask into BattleSide::disabledCommands. The command plates then add what their
+// contents take away as they fill them (a command taken away there shows no cover).
+void ComputeStatusCommandMasks();
+// Both sides' whole masks: ComputeStatusCommandMasks, then PlateCommandMask of each side added. What
+// the plates leave; tests call it to set the masks up.
 void ComputeCommandMasks();
 
 } // namespace Battle
