@@ -1,5 +1,8 @@
 #include "battle/flow/BattleBehaviour.h"
 
+#include "battle/choice/opening/CoIntroduction.h"
+#include "battle/choice/opponent/CoBselSelectEnemy.h"
+#include "battle/choice/opponent/CoBselSlctIcnEntry.h"
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
@@ -15,9 +18,6 @@
 #include "battle/standins/CoBcmdCmdPlateInit.h"
 #include "battle/standins/CoBcmdPermission.h"
 #include "battle/standins/CoBcmdSelCommand.h"
-#include "battle/standins/CoBselSelectEnemy.h"
-#include "battle/standins/CoBselSlctIcnEntry.h"
-#include "battle/standins/CoIntroduction.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "battle/state/InitBattleSlot.h"
 #include "foundation/records/Est.h"
