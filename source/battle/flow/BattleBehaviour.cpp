@@ -1,5 +1,8 @@
 #include "battle/flow/BattleBehaviour.h"
 
+#include "battle/choice/opening/CoIntroduction.h"
+#include "battle/choice/opponent/CoBselSelectEnemy.h"
+#include "battle/choice/opponent/CoBselSlctIcnEntry.h"
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
@@ -18,9 +21,6 @@
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/standins/CoBcmdPermission.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
-#include "battle/standins/CoBselSelectEnemy.h"
-#include "battle/standins/CoBselSlctIcnEntry.h"
-#include "battle/standins/CoIntroduction.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "battle/state/InitBattleSlot.h"
 #include "foundation/records/Est.h"

@@ -1,7 +1,6 @@
 // What the battle's stand-in steps decide and report, as replaceable makers: a test scripts a
-// battle's skip flag, first move, commands and partners and watches its blows and its end through a
-// Maker::Scope. Defaults: the fight takes place, side 0 moves first, the commands are chosen for
-// real, no partners, nothing watched.
+// battle's skip flag, first move and commands and watches its blows and its end through a
+// Maker::Scope. Defaults: the real choices run, nothing watched.
 #pragma once
 
 #include "battle/rules/state/BattleGlobals.h"
@@ -24,8 +23,8 @@ extern Game::Maker<int()> firstMove;
 // Test only: the commands {acting side's, defending side's} of one command selection, for the
 // acting side. Empty (the default): the real selection runs.
 extern Game::Maker<std::optional<std::array<std::int32_t, 2>>(int actingSide)> commands;
-// Called by the introduction after it has filled slot 1, with the battle behaviour (a test adds
-// partners here).
+// Told by the introduction when it has brought in every fighter, with the battle behaviour (a test
+// watches or holds the battle here); the default does nothing.
 extern Game::Maker<void(QXFramework::Behaviour& battle)> introduction;
 // Told of every blow the direction applies: the action record and the damage.
 extern Game::Maker<void(const PL_ODER& action, int damage)> blow;

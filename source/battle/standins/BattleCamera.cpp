@@ -1,0 +1,7 @@
+#include "battle/standins/BattleCamera.h"
+
+namespace Battle {
+
+BattleCameraState BattleCamera;
+
+} // namespace Battle

@@ -1,7 +1,0 @@
-#include "battle/standins/CoBselSlctIcnEntry.h"
-
-namespace Battle {
-
-void CoBselSlctIcnEntry::Step(const QXFramework::Behaviour::Ptr&) {}
-
-} // namespace Battle
