@@ -1,5 +1,7 @@
 #include "battle/flow/BattleBehaviour.h"
 
+#include "battle/choice/coin/CoBcmdBattleOder.h"
+#include "battle/choice/permission/CoBcmdPermission.h"
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
@@ -11,9 +13,7 @@
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleServices.h"
 #include "battle/standins/CoBattleEnd.h"
-#include "battle/standins/CoBcmdBattleOder.h"
 #include "battle/standins/CoBcmdCmdPlateInit.h"
-#include "battle/standins/CoBcmdPermission.h"
 #include "battle/standins/CoBcmdSelCommand.h"
 #include "battle/standins/CoBselSelectEnemy.h"
 #include "battle/standins/CoBselSlctIcnEntry.h"

@@ -1,7 +1,7 @@
 // What the battle's stand-in steps decide and report, as replaceable makers: a test scripts a
 // battle's skip flag, first move, commands and partners and watches its blows and its end through a
-// Maker::Scope. Defaults: the fight takes place, side 0 moves first, the acting side attacks and the
-// defending side defends, no partners, nothing watched.
+// Maker::Scope. Defaults: the plea for mercy and the coin toss run for real, the acting side attacks
+// and the defending side defends, no partners, nothing watched.
 #pragma once
 
 #include "battle/rules/state/BattleGlobals.h"
@@ -16,9 +16,12 @@
 
 namespace Battle::Makers {
 
-// The skip flag the permission step leaves (non-zero: no fight).
+// Test-only: the skip flag the permission step leaves (non-zero: no fight) instead of the plea for
+// mercy; kNotScripted (the default) runs the real plea.
+inline constexpr std::uint8_t kNotScripted = 0xFF;
 extern Game::Maker<std::uint8_t()> skipFight;
-// The side (0 or 1) that moves first.
+// Test-only: the side (0 or 1) that moves first instead of the coin toss; negative (the default)
+// runs the real toss.
 extern Game::Maker<int()> firstMove;
 // The commands {acting side's, defending side's} of one command selection, for the acting side.
 extern Game::Maker<std::array<std::int32_t, 2>(int actingSide)> commands;
