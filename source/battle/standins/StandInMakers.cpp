@@ -4,8 +4,8 @@
 
 namespace Battle::Makers {
 
-Game::Maker<std::uint8_t()> skipFight{[] { return std::uint8_t(0); }};
-Game::Maker<int()> firstMove{[] { return 0; }};
+Game::Maker<std::uint8_t()> skipFight{[] { return kNotScripted; }};
+Game::Maker<int()> firstMove{[] { return -1; }};
 Game::Maker<std::optional<std::array<std::int32_t, 2>>(int)> commands{
     [](int) { return std::optional<std::array<std::int32_t, 2>>(); }};
 Game::Maker<void(QXFramework::Behaviour&)> introduction{[](QXFramework::Behaviour&) {}};

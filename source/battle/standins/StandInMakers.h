@@ -16,9 +16,12 @@
 
 namespace Battle::Makers {
 
-// The skip flag the permission step leaves (non-zero: no fight).
+// Test-only: the skip flag the permission step leaves (non-zero: no fight) instead of the plea for
+// mercy; kNotScripted (the default) runs the real plea.
+inline constexpr std::uint8_t kNotScripted = 0xFF;
 extern Game::Maker<std::uint8_t()> skipFight;
-// The side (0 or 1) that moves first.
+// Test-only: the side (0 or 1) that moves first instead of the coin toss; negative (the default)
+// runs the real toss.
 extern Game::Maker<int()> firstMove;
 // Test only: the commands {acting side's, defending side's} of one command selection, for the
 // acting side. Empty (the default): the real selection runs.

@@ -233,6 +233,18 @@ std::shared_ptr<CommandPlatePart> RootPlate(int side) {
     return AsPart(GetSide(side).rootPlate);
 }
 
+float GetPlateRootAngle(int side) {
+    const auto root = RootPlate(side);
+    return root ? root->rotation[1] : 0.0f;
+}
+
+void SetPlateRootSpin(int side, float angle, float speed) {
+    if (const auto root = RootPlate(side)) {
+        root->rotation[1] = angle;
+        root->angularVelocity[1] = speed;
+    }
+}
+
 std::shared_ptr<CommandPlatePart> PlateLabel(int side, int command) {
     return AsPart(GetSide(side).plateParts[static_cast<std::size_t>(command * 2)]);
 }

@@ -39,6 +39,10 @@ void ReleaseCommandPlates(BattleBehaviour& behaviour);
 
 // The plate pieces of a side, as built (null before the plates are built).
 std::shared_ptr<CommandPlatePart> RootPlate(int side);
+// The y angle of side s's card (0 once it faces the camera; 0 without plates) and setting its angle
+// and its spin per frame.
+float GetPlateRootAngle(int side);
+void SetPlateRootSpin(int side, float angle, float speed);
 std::shared_ptr<CommandPlatePart> PlateLabel(int side, int command);
 std::shared_ptr<CommandPlatePart> PlateGlyph(int side, int command);
 std::shared_ptr<CommandPlatePart> PlateCover(int side, int command);
