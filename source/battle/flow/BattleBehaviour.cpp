@@ -3,6 +3,7 @@
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
@@ -22,6 +23,8 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/SoundPlayer.h"
+#include "graphics/3d/Camera.h"
+#include "graphics/3d/S3DObject.h"
 #include "game/rules/Fighters.h"
 #include "net/FrameworkBehaviour.h"
 
@@ -45,7 +48,7 @@ BattleBehaviour::Ptr BattleBehaviour::Make(int count, const std::int32_t* fighte
     return QXFramework::Behaviour::Create<BattleBehaviour>(count, fighters);
 }
 
-BattleBehaviour::BattleBehaviour(int count, const std::int32_t* fighters) : execHook([](QXFramework::Main&) {}, 0) {
+BattleBehaviour::BattleBehaviour(int count, const std::int32_t* fighters) : execHook(&BattleExecHook, 0) {
     participants.fill(-1);
     participantCount = std::clamp(count, 0, int(participants.size()));
     for (int i = 0; fighters && i < participantCount; ++i)
@@ -76,7 +79,8 @@ void BattleBehaviour::SetUp() {
     AddSpriteAnimes(sprites);
     AddModels(models);
     AddBGs(bgs);
-    ResetBattleEffects();
+    ResetBattleEffects(shared_from_this());
+    if (const std::shared_ptr<QX3D::Camera>& camera = GetBattleCamera().camera) camera->SetFovForDistance(500.0f);
     SetBattleSpeed(kBattleSpeed);
     InitPresentation();
     BattleState& state = State();
@@ -84,12 +88,13 @@ void BattleBehaviour::SetUp() {
     state.participants = participants;
     ResetBattleStateForStart();
     state.partnerPresent = {0, 0};
+    StartCameraTween(nullptr, kOverviewCamera, 0, false);
 }
 
 void BattleBehaviour::CleanUp() {
     // The null presentation made no objects, stage or loaders: the state is all there is to reset.
     frameCallbacks.clear();
-    ResetBattleEffects();
+    ReleaseBattleCamera();
     ResetBattleState();
 }
 
@@ -142,6 +147,7 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kEnd;
                 continue;
             }
+            StartCameraTween(nullptr, kCommandCamera, 30, false);
             return Wait(MakeStep<CoBcmdBattleOder>(), kFirstMove);
         case kFirstMove:
             return Wait(MakeStep<CoBcmdSelCommand>(), kFirstCommand);
@@ -223,7 +229,10 @@ bool BattleBehaviour::BcmdCmdPlateInit() {
 
 void BattleBehaviour::InitPresentation() {
     frameCallbacks.clear();
+    TsWorks().clear();
+    PcWorks().clear();
     SetDrawHooks(&BeginDrawHook, &EndDrawHook, shared_from_this());
+    QXFramework::S3DObject::BattleLights = [](const QXFramework::S3DObject::Vector& at) { ApplyPointLights(at.data()); };
 }
 
 void BattleBehaviour::AddFrameCallback(FrameCallback callback) {
