@@ -8,6 +8,7 @@
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
@@ -27,6 +28,8 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/SoundPlayer.h"
+#include "graphics/3d/Camera.h"
+#include "graphics/3d/S3DObject.h"
 #include "game/rules/Fighters.h"
 #include "net/FrameworkBehaviour.h"
 
@@ -50,7 +53,7 @@ BattleBehaviour::Ptr BattleBehaviour::Make(int count, const std::int32_t* fighte
     return QXFramework::Behaviour::Create<BattleBehaviour>(count, fighters);
 }
 
-BattleBehaviour::BattleBehaviour(int count, const std::int32_t* fighters) : execHook([](QXFramework::Main&) {}, 0) {
+BattleBehaviour::BattleBehaviour(int count, const std::int32_t* fighters) : execHook(&BattleExecHook, 0) {
     participants.fill(-1);
     participantCount = std::clamp(count, 0, int(participants.size()));
     for (int i = 0; fighters && i < participantCount; ++i)
@@ -81,7 +84,8 @@ void BattleBehaviour::SetUp() {
     AddSpriteAnimes(sprites);
     AddModels(models);
     AddBGs(bgs);
-    ResetBattleEffects();
+    ResetBattleEffects(shared_from_this());
+    if (const std::shared_ptr<QX3D::Camera>& camera = GetBattleCamera().camera) camera->SetFovForDistance(500.0f);
     SetBattleSpeed(kBattleSpeed);
     InitPresentation();
     BattleState& state = State();
@@ -89,6 +93,7 @@ void BattleBehaviour::SetUp() {
     state.participants = participants;
     ResetBattleStateForStart();
     state.partnerPresent = {0, 0};
+    StartCameraTween(nullptr, kOverviewCamera, 0, false);
 }
 
 void BattleBehaviour::CleanUp() {
@@ -96,7 +101,7 @@ void BattleBehaviour::CleanUp() {
     frameCallbacks.clear();
     // Command plates left by a battle that ended in the middle of a choice.
     ReleaseCommandPlates(*this);
-    ResetBattleEffects();
+    ReleaseBattleCamera();
     ResetBattleState();
 }
 
@@ -149,6 +154,7 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kEnd;
                 continue;
             }
+            StartCameraTween(nullptr, kCommandCamera, 30, false);
             return Wait(MakeStep<CoBcmdBattleOder>(), kFirstMove);
         case kFirstMove:
             return Wait(MakeStep<CoBcmdSelCommand>(), kFirstCommand);
@@ -253,7 +259,10 @@ bool BattleBehaviour::IsReadDone(int) const { return true; }
 
 void BattleBehaviour::InitPresentation() {
     frameCallbacks.clear();
+    TsWorks().clear();
+    PcWorks().clear();
     SetDrawHooks(&BeginDrawHook, &EndDrawHook, shared_from_this());
+    QXFramework::S3DObject::BattleLights = [](const QXFramework::S3DObject::Vector& at) { ApplyPointLights(at.data()); };
 }
 
 void BattleBehaviour::AddFrameCallback(FrameCallback callback) {

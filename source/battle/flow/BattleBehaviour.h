@@ -7,6 +7,7 @@
 // behaviour, adds the battle behaviour to the board's Main and hands the result byte back.
 #pragma once
 
+#include "battle/present/BattleWorks.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
@@ -82,17 +83,38 @@ public:
     // presentation loads nothing: always true.
     bool IsReadDone(int readId) const;
 
-    // Empties the per-frame callback list and installs the battle's draw hooks (BattleDrawHooks.h),
-    // owned by this behaviour: at the start of the flow and again by the battle reset.
+    // Empties the per-frame callback list and the texture-scroll and palette works, and installs the
+    // battle's draw hooks (BattleDrawHooks.h), owned by this behaviour, and the point lights of the
+    // battle's models: at the start of the flow and again by the battle reset.
     void InitPresentation();
     // The per-frame callbacks of the battle: each function once, in the order of adding.
     void AddFrameCallback(FrameCallback callback);
     void RemoveFrameCallback(FrameCallback callback);
     const FrameCallbackList& FrameCallbacks() const { return frameCallbacks; }
 
+    // ---- Timed works and point lights of the presentation (battle/present/BattleWorks.h); the
+    // records live in global lists and the plain pointers are their handles ----
+    using TS_WORK = Battle::TsWork;
+    using PC_WORK = Battle::PcWork;
+    using OL_WORK = Battle::OlWork;
+    using TA_WORK = Battle::TaWork;
+    using SF_WORK = Battle::SfWork;
+    static TS_WORK* AddTsWork(const std::shared_ptr<QXFramework::S3DObject>& object, int left, int top, int width,
+                              int height, int speed, int flags);
+    static void RemoveTsWork(TS_WORK* work);
+    static PC_WORK* AddPcWork(const std::shared_ptr<QX3D::Model>& model, int palette, int count, int period);
+    static void RemovePcWork(PC_WORK* work);
+    static OL_WORK* AddOlWork(const std::shared_ptr<QXFramework::S3DObject>& object,
+                              const std::array<std::int32_t, 6>& from, const std::array<std::int32_t, 6>& to,
+                              int frames);
+    static TA_WORK* AddTaWork(const std::shared_ptr<QXFramework::S3DObject>& object, int frames, const Int3* ambient,
+                              const BattleLight* light, int flags);
+    static SF_WORK* AddSfWork(const std::shared_ptr<Kernel::CMatrix>& transform, const Int3& fromColour,
+                              const Int3& toColour, int frames);
+    static void RemoveSfWork(SF_WORK* work);
+
     // ---- Members ----
-    // The battle's per-pass hook in Main's exec hook list (camera and timed works; nothing to step
-    // on the null presentation).
+    // The battle's per-pass hook in Main's exec hook list: the camera step, then the timed works.
     Hook execHook;
     std::int32_t participantCount = 0;
     std::array<std::int32_t, 5> participants{};

@@ -1,11 +1,17 @@
 #include "battle/flow/BattleDrawHooks.h"
 
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/BattleWorks.h"
 #include "game/mode/CpuKeys.h"
 
 namespace Battle {
 
-void BeginDrawHook(QXFramework::Behaviour::Ptr) {}
+void BeginDrawHook(QXFramework::Behaviour::Ptr) {
+    StepTextureScrolls();
+    StepPaletteCycles();
+    UpdateSlotShadows();
+}
 
 void EndDrawHook(QXFramework::Behaviour::Ptr behaviour) {
     Game::CpuKeyUpdate();
@@ -15,6 +21,11 @@ void EndDrawHook(QXFramework::Behaviour::Ptr behaviour) {
     const BattleBehaviour::FrameCallbackList callbacks = battle->FrameCallbacks();
     for (BattleBehaviour::FrameCallback callback : callbacks)
         if (callback) callback(behaviour);
+}
+
+void BattleExecHook(QXFramework::Main&) {
+    UpdateBattleCamera();
+    UpdateBattleWorks();
 }
 
 } // namespace Battle

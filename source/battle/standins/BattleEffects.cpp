@@ -4,6 +4,4 @@ namespace Battle {
 
 std::int32_t BattlePresentationMode = 1;
 
-void ResetBattleEffects() {}
-
 } // namespace Battle

@@ -1,6 +1,9 @@
 // The battle scene's settings that the board's event battles put back between fights.
-// Stand-in until the battle scene: the words are kept, and clearing the effect work does nothing.
+// Stand-in until the battle scene: the presentation mode is only kept. Clearing the effect work,
+// light and camera is Battle::ResetBattleEffects of the presentation.
 #pragma once
+
+#include "battle/present/BattleWorks.h"
 
 #include <cstdint>
 
@@ -8,8 +11,5 @@ namespace Battle {
 
 // The battle's presentation mode; 1 between the fights of an event battle.
 extern std::int32_t BattlePresentationMode;
-
-// Clears the battle scene's effect work, light, camera and lights.
-void ResetBattleEffects();
 
 } // namespace Battle

@@ -87,7 +87,7 @@ bool CoDisMasu::CoEvbattle::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     case kAfterBattle:
         if (QXFramework::Main* main = game->GetMain()) main->HideObjects();
-        Battle::ResetBattleEffects();
+        Battle::ResetBattleEffects(self);
         m_frames = kPauseFrames;
         m_resume = kPause;
         return true;
