@@ -4,6 +4,7 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/PL_ODER.h"
+#include "battle/stage/StageMusicChoice.h"
 #include "game/rules/Fighters.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ namespace Makers {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const FighterList&)> battle{
     &BattleBehaviour::MakeHost};
 Game::Maker<void(int, const FighterList&)> preload{[](int, const FighterList&) {}};
-Game::Maker<int()> battleStage{[] { return 18; }};
-Game::Maker<int()> battleMusic{[] { return 27; }};
+Game::Maker<int()> battleStage{&ChooseStageOfBattle};
+Game::Maker<int(int, const FighterList&, int)> battleMusic{&ChooseMusicOfBattle};
 } // namespace Makers
 
 PreloadRecord LastPreload;
@@ -60,7 +61,8 @@ bool BtStartBattle(QXFramework::Behaviour& behaviour, int count, const std::int3
 
 void PreloadBattleScene(int count, const std::int32_t* fighters) {
     const FighterList list = MakeFighterList(count, fighters);
-    LastPreload = {count, list, Makers::battleStage(), Makers::battleMusic()};
+    const int stage = Makers::battleStage();
+    LastPreload = {count, list, stage, Makers::battleMusic(count, list, stage)};
     State().stage = LastPreload.stage;
     BattleBgm = LastPreload.music;
     Makers::preload(count, list);

@@ -30,9 +30,10 @@ extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int count, const 
     battle;
 // Starts loading the stage of the next battle (default: nothing).
 extern Game::Maker<void(int count, const FighterList& fighters)> preload;
-// The stage and the music that the preload chooses for the next battle (default: stage 18, music 27).
+// The stage and the music that the preload chooses for the next battle (default: the choice from
+// the running game of battle/stage/StageMusicChoice.h); the music is chosen after the stage.
 extern Game::Maker<int()> battleStage;
-extern Game::Maker<int()> battleMusic;
+extern Game::Maker<int(int count, const FighterList& fighters, int stage)> battleMusic;
 } // namespace Makers
 
 // What the last Battle::PreloadBattleScene recorded: the request, the stage and the music.

@@ -48,6 +48,9 @@ std::shared_ptr<SpriteAnime> SpriteAnime::Create(std::string_view path) {
     std::shared_ptr<SpriteAnime> made;
     if (Kernel::g_File == nullptr) {
         error = std::string(path) + ": the file layer is not running";
+    } else if (!Kernel::g_File->Exists(path)) {
+        // A missing file is answered with no animation (the file layer would end the program on it).
+        error = std::string(path) + ": no such file";
     } else {
         auto [bytes, size] = Kernel::LoadFile(path);
         if (bytes == nullptr)
