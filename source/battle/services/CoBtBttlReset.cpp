@@ -1,8 +1,9 @@
 #include "battle/services/CoBtBttlReset.h"
 
 #include "battle/flow/BattleBehaviour.h"
-#include "battle/standins/BattleEffects.h"
-#include "battle/standins/BattleView.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/BattleWorks.h"
+#include "graphics/3d/Camera.h"
 #include "battle/state/ScreenFlash.h"
 #include "framework/object/FlashObject.h"
 #include "framework/script/Main.h"
@@ -33,8 +34,8 @@ bool CoBtBttlReset::operator()(QXFramework::Behaviour::Ptr self) {
             for (const auto& order : main->GetObjects2D())
                 if (order && order->object && order->object != flash) order->object->SetVisible(0);
         }
-        ResetBattleEffects();
-        StartCameraTween(OverviewCameraRequest);
+        ResetBattleEffects(self);
+        StartCameraTween(nullptr, kOverviewCamera, 0, false);
         SetScreenFlash(self, {0, 0, 0}, {0, 0, 0}, kFlashPriority, 1);
         m_frames = kWaitFrames;
         m_resume = kWaiting;
@@ -42,7 +43,10 @@ bool CoBtBttlReset::operator()(QXFramework::Behaviour::Ptr self) {
     }
     case kWaiting:
         if (--m_frames > 0) return true;
-        SetCameraFieldOfView(BoardFieldOfView(float(Kernel::Graphics::ScreenHeight)));
+        if (const std::shared_ptr<QX3D::Camera>& camera = GetBattleCamera().camera) {
+            camera->fieldOfView = BoardFieldOfView(float(Kernel::Graphics::ScreenHeight));
+            camera->flags |= QX3D::Camera::RebuildProjection;
+        }
         break;
     default:
         break;

@@ -7,8 +7,6 @@ namespace Battle {
 
 void ShakeSlotModelsCallback(std::shared_ptr<QXFramework::Behaviour>) {}
 
-void MoveCameraToSlot(int, int, int, float, int) {}
-
 void ApplyStandardCamera() {}
 
 void RegisterSlotAnimes(int) {}

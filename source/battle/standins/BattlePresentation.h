@@ -11,8 +11,6 @@ namespace Battle {
 
 // The per-frame callback that jitters the shaking slots' models around their home places.
 void ShakeSlotModelsCallback(std::shared_ptr<QXFramework::Behaviour> behaviour);
-// Moves the camera onto the combatant of a slot (frames < 0: at once).
-void MoveCameraToSlot(int slot, int direction, int elevation, float extraDistance, int frames);
 // Applies the stage's standard battle camera at once.
 void ApplyStandardCamera();
 // Fills the slot's animation table for its animation set.

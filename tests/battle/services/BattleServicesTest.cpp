@@ -8,7 +8,7 @@
 #include "battle/services/CoBtInitBPlayer.h"
 #include "battle/rules/MonsterTable.h"
 #include "battle/standins/BattleServices.h"
-#include "battle/standins/BattleView.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/standins/SlotPresentation.h"
 #include "foundation/records/BT_STAT.h"
 
@@ -100,16 +100,20 @@ TEST_F(BattleServicesTest, TheResetRestoresTheNeutralView) {
     const auto hook0 = QXFramework::Behaviour::DrawHook0;
     const auto hook1 = QXFramework::Behaviour::DrawHook1;
     Ready(kMonster);
-    Battle::StartCameraTween(Battle::CommandCameraRequest);
-    Battle::SetCameraFieldOfView(0.0f);
+    Battle::BattleCamera& camera = Battle::GetBattleCamera();
+    Run([](Game::GameBehaviour&, const Ptr& self) { Battle::ResetBattleCamera(self); });
+    ASSERT_NE(camera.camera, nullptr);
+    Battle::StartCameraTween(nullptr, Battle::kCommandCamera, 0, false);
+    camera.camera->fieldOfView = 0.0f;
     Start<Battle::CoBtBttlReset>(false);
-    EXPECT_EQ(Battle::CurrentCameraRequest().distance, Battle::CommandCameraRequest.distance);
-    EXPECT_EQ(Battle::CameraFieldOfView(), 0.0f);
+    EXPECT_EQ(camera.target.distance, Battle::kCommandCamera.distance);
+    EXPECT_EQ(camera.camera->fieldOfView, 0.0f);
 
     Start<Battle::CoBtBttlReset>(true);
-    EXPECT_EQ(Battle::CurrentCameraRequest().distance, 2500.0f);
-    EXPECT_EQ(Battle::CurrentCameraRequest().elevation, 355.0f);
-    EXPECT_NEAR(Battle::CameraFieldOfView(), 13.69f, 0.01f) << "720 / 3 units at distance 1000";
+    EXPECT_EQ(camera.target.distance, 2500.0f);
+    EXPECT_EQ(camera.target.rotation[0], 355.0f);
+    EXPECT_NEAR(camera.camera->fieldOfView, 13.69f, 0.01f) << "720 / 3 units at distance 1000";
+    Battle::ReleaseBattleCamera();
     QXFramework::Behaviour::DrawHook0 = hook0;
     QXFramework::Behaviour::DrawHook1 = hook1;
 }

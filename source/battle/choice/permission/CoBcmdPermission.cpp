@@ -5,6 +5,7 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/standins/BattlePresentation.h"
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/Param.h"
