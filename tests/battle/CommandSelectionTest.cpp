@@ -17,6 +17,8 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "kernel/app/Application.h"
+#include "kernel/platform/PadInput.h"
 
 #include <array>
 #include <functional>
@@ -257,7 +259,33 @@ TEST_F(CommandSelection, TwoHumansOnOnePadChooseOneAfterTheOther) {
     EXPECT_EQ(side1 - side0, 31);
 }
 
+// A controller attached as pad 0 for the scope.
+class PadZero {
+public:
+    PadZero() {
+        Kernel::Platform::PadDeviceInfo d;
+        d.instance = 10;
+        d.guid[0] = 10;
+        d.vendor = 0x1234;
+        d.product = 10;
+        d.gameController = true;
+        d.axes = 6;
+        d.buttons = 15;
+        Kernel::Platform::PadInput::UseTestDevices({d});
+        Kernel::PadRescanRequest = true;
+        for (int i = 0; i < 2; ++i)
+            GameHarness::Frame();
+    }
+    ~PadZero() {
+        Kernel::Platform::PadInput::UseTestDevices({});
+        Kernel::PadRescanRequest = true;
+        GameHarness::Frame();
+    }
+};
+
 TEST_F(CommandSelection, TwoHumansOnTwoPadsChooseAtOnce) {
+    PadZero pad;
+    ASSERT_TRUE(GamepadInstance().IsPadConnected(kPad0));
     // Both press in the selection's third frame.
     press = [this](int frame) {
         const int start = LatestStart();

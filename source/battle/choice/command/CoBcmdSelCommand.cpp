@@ -1,6 +1,5 @@
 #include "battle/choice/command/CoBcmdSelCommand.h"
 
-#include "battle/choice/command/SlotTrigger.h"
 #include "battle/choice/plates/CommandPlatePart.h"
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
@@ -10,6 +9,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
 #include "battle/standins/StandInMakers.h"
+#include "battle/state/SlotPad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/WorldRecord.h"
@@ -117,7 +117,7 @@ CoBcmdSelCommand::~CoBcmdSelCommand() {
 }
 
 BT_C CoBcmdSelCommand::ReadCommand(int side) {
-    const std::uint32_t b = ChoiceSlotTrigger(side);
+    const std::uint32_t b = GetSlotTrigger(side);
     const int m = GetSide(side).disabledCommands;
     const auto enabled = [m](int k) { return (m & (1 << k)) == 0; };
     BT_C taken = BT_C_NOT_CHOSEN;

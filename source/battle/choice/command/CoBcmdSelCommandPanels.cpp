@@ -4,10 +4,10 @@
 // pressed again or the choice may no longer look at it, and closes in five frames.
 #include "battle/choice/command/CoBcmdSelCommand.h"
 
-#include "battle/choice/command/SlotTrigger.h"
 #include "battle/rules/BattleDamage.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/state/SlotPad.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -130,8 +130,8 @@ void CoBcmdSelCommand::DrawCommandPlates() {
             may = true;
     }
     std::uint32_t b = 0;
-    if (mode == kSide0 || mode == kOnePad || mode == kTwoPads) b |= ChoiceSlotTrigger(0);
-    if (mode == kSide1 || mode == kTwoPads) b |= ChoiceSlotTrigger(1);
+    if (mode == kSide0 || mode == kOnePad || mode == kTwoPads) b |= GetSlotTrigger(0);
+    if (mode == kSide1 || mode == kTwoPads) b |= GetSlotTrigger(1);
     for (std::size_t side = 0; side < 2; ++side) {
         const bool pressed = (b & kPanelButtons[side]) != 0;
         float& alpha = panelAlpha[side];
