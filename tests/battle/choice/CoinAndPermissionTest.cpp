@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -93,7 +94,9 @@ protected:
 private:
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<Commands(int)>::Scope m_commands{Battle::Makers::commands, [this](int acting) {
+    // Every selection takes attack and defend (whatever "not scripted" looks like in the maker's type).
+    using CommandsMaker = std::remove_reference_t<decltype(Battle::Makers::commands)>;
+    CommandsMaker::Scope m_commands{Battle::Makers::commands, [this](int acting) {
         selections.push_back(acting);
         defendingFlags.push_back({Battle::GetSide(0).defending, Battle::GetSide(1).defending});
         return Commands{2, 2};
