@@ -524,6 +524,43 @@ TEST_F(BattlePresentation, PaletteCyclingCopiesTheNextColourRowIntoRowZero) {
     Kernel::Graphics::ReleaseTextureLater(palette);
 }
 
+TEST_F(BattlePresentation, SlotShadowsFollowTheirFighterAndFadeAsItRises) {
+    auto fighter = ModelObject();
+    auto shadow = ModelObject();
+    ASSERT_TRUE(fighter && shadow);
+    Battle::BattleSlot& slot = Battle::State().slots[1];
+    slot.present = 1;
+    slot.model = fighter;
+    slot.shadow = shadow;
+    shadow->GetModel()->SetPositionXYZ(0, 3, 0);
+    fighter->alpha = 0.8f;
+    struct Case {
+        float y;
+        float level;
+    } cases[] = {
+        {0, 0.8f},       // on the floor: full shadow times the fighter's blend value
+        {-150, 0.4f},    // 200 - 100 = 100 of 200
+        {-299, 0.004f},  // trunc(199.33) = 199: 1 of 200
+        {-300, 0.0f},    // gone
+        {-900, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        fighter->GetModel()->SetPositionXYZ(120, c.y, -40);
+        Battle::UpdateSlotShadows();
+        EXPECT_EQ(shadow->GetModel()->GetPosition()[0], 120.0f);
+        EXPECT_EQ(shadow->GetModel()->GetPosition()[1], 3.0f);
+        EXPECT_EQ(shadow->GetModel()->GetPosition()[2], -40.0f);
+        EXPECT_FLOAT_EQ(shadow->colour[0], c.level);
+        EXPECT_EQ(shadow->colour[3], 1.0f);
+    }
+    // A hidden fighter leaves its shadow's colour alone.
+    fighter->SetAttr(0);
+    shadow->colour = {0.3f, 0.3f, 0.3f, 1.0f};
+    Battle::UpdateSlotShadows();
+    EXPECT_EQ(shadow->colour[0], 0.3f);
+}
+
 // ---- In the running game ----
 
 // A battle on the board, held after its introduction, with the presentation stepping in Main's
