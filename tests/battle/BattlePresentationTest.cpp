@@ -7,6 +7,7 @@
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleLight.h"
 #include "battle/present/BattleWorks.h"
+#include "battle/rules/present/CameraSteps.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
@@ -440,15 +441,34 @@ TEST_F(BattlePresentation, ALightWorkSweepsTheObjectsOwnLightOneRecordPerObject)
     EXPECT_TRUE(Battle::OlWorks().empty());
     EXPECT_EQ(object->GetAttr() & S3DObject::kLights12, 0u);
     EXPECT_NEAR(object->lights[1].direction[2], -1000.0f / std::sqrt(100.0f * 100.0f + 1000.0f * 1000.0f), 1e-5f);
+
+    // The sweep with a flash comes from the side the model stands on.
+    object->GetModel()->SetPositionXYZ(-50, 0, 0);
+    Battle::SweepLightFlash(nullptr, object, 200, 100, 0);
+    ASSERT_EQ(Battle::OlWorks().size(), 1u);
+    EXPECT_EQ(Battle::OlWorks()[0]->direction, Int3({-100, 0, 1000}));
+    EXPECT_EQ(Battle::OlWorks()[0]->targetDirection, Int3({-100, 0, -1000}));
+    EXPECT_EQ(Battle::OlWorks()[0]->targetColour, Int3({200, 100, 0}));
+    EXPECT_EQ(Battle::OlWorks()[0]->frames, 20);
 }
 
 TEST_F(BattlePresentation, ATextureScrollMovesTheObjectsWindowAndItsRemovalClearsIt) {
     auto object = ModelObject();
     ASSERT_TRUE(object);
-    const std::uint32_t w = Kernel::Graphics::GetTextureWidth(object->GetModel()->data->texture);
-    const std::uint32_t h = Kernel::Graphics::GetTextureHeight(object->GetModel()->data->texture);
-    ASSERT_GT(w, 0u);
-    ASSERT_GT(h, 0u);
+    // The model draws with a texture of 128 x 32 texels while the test runs.
+    QX3D::ModelData& data = *object->GetModel()->data;
+    Kernel::TextureHandle* const saved = data.texture;
+    data.texture = Kernel::Graphics::CreateTexture(128, 32, nullptr, Kernel::FormatFlag::Rgba8);
+    ASSERT_NE(data.texture, nullptr);
+    struct Restore {
+        QX3D::ModelData& data;
+        Kernel::TextureHandle* saved;
+        ~Restore() {
+            Kernel::Graphics::ReleaseTextureLater(data.texture);
+            data.texture = saved;
+        }
+    } restore{data, saved};
+    const std::uint32_t w = 128, h = 32;
     Battle::TsWork* across = Battle::AddTsWork(object, 8, 0, 64, 0, 3, 0);
     EXPECT_EQ(across->length, 64);
     Battle::StepTextureScrolls();
@@ -502,6 +522,43 @@ TEST_F(BattlePresentation, PaletteCyclingCopiesTheNextColourRowIntoRowZero) {
     EXPECT_TRUE(Battle::PcWorks().empty());
     palettes.pop_back();
     Kernel::Graphics::ReleaseTextureLater(palette);
+}
+
+TEST_F(BattlePresentation, SlotShadowsFollowTheirFighterAndFadeAsItRises) {
+    auto fighter = ModelObject();
+    auto shadow = ModelObject();
+    ASSERT_TRUE(fighter && shadow);
+    Battle::BattleSlot& slot = Battle::State().slots[1];
+    slot.present = 1;
+    slot.model = fighter;
+    slot.shadow = shadow;
+    shadow->GetModel()->SetPositionXYZ(0, 3, 0);
+    fighter->alpha = 0.8f;
+    struct Case {
+        float y;
+        float level;
+    } cases[] = {
+        {0, 0.8f},       // on the floor: full shadow times the fighter's blend value
+        {-150, 0.4f},    // 200 - 100 = 100 of 200
+        {-299, 0.004f},  // trunc(199.33) = 199: 1 of 200
+        {-300, 0.0f},    // gone
+        {-900, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        fighter->GetModel()->SetPositionXYZ(120, c.y, -40);
+        Battle::UpdateSlotShadows();
+        EXPECT_EQ(shadow->GetModel()->GetPosition()[0], 120.0f);
+        EXPECT_EQ(shadow->GetModel()->GetPosition()[1], 3.0f);
+        EXPECT_EQ(shadow->GetModel()->GetPosition()[2], -40.0f);
+        EXPECT_FLOAT_EQ(shadow->colour[0], c.level);
+        EXPECT_EQ(shadow->colour[3], 1.0f);
+    }
+    // A hidden fighter leaves its shadow's colour alone.
+    fighter->SetAttr(0);
+    shadow->colour = {0.3f, 0.3f, 0.3f, 1.0f};
+    Battle::UpdateSlotShadows();
+    EXPECT_EQ(shadow->colour[0], 0.3f);
 }
 
 // ---- In the running game ----
@@ -558,7 +615,7 @@ private:
 
 TEST_F(BattleHooks, TheBattleStepsItsCameraAndWorksInMainsPassesAndDrawsAndLetsGoAtItsEnd) {
     StartHeld();
-    auto b = battle.lock();
+    std::shared_ptr<QXFramework::Behaviour> b = battle.lock();
     ASSERT_TRUE(b);
     Battle::BattleCamera& cam = Battle::GetBattleCamera();
     // The battle took Main's camera (or a camera of its own where Main's is not a 3D one) and
@@ -573,6 +630,7 @@ TEST_F(BattleHooks, TheBattleStepsItsCameraAndWorksInMainsPassesAndDrawsAndLetsG
     ExpectNear3(Xyz(cam.camera->target), {0, -150, 0});
     EXPECT_NEAR(Distance(cam.camera->eye, cam.camera->target), 2500.0f, 0.05f);
     EXPECT_NE(QXFramework::S3DObject::BattleLights, nullptr);
+    b.reset();
 
     // A ten-pass camera move, a fade and a texture scroll advance frame by frame.
     const Battle::CameraOrbit to = Orbit({0, 90, 0}, {0, -200, 0}, 1200);
@@ -619,7 +677,9 @@ TEST_F(BattleHooks, AWholeBattleChoosesItsCommandsUnderTheCommandCamera) {
     ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return board->Finished(); }, 2000, "the battle"));
     ASSERT_EQ(targets.size(), 2u);
     for (const Battle::CameraOrbit& t : targets) {
-        EXPECT_EQ(t.rotation, Battle::kCommandCamera.rotation);
+        // The elevation turns from 355 up through 360: its target is stored as 360.
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(Battle::WrapAppliedAngle(t.rotation[i]), Battle::kCommandCamera.rotation[i]) << i;
         EXPECT_EQ(t.lookAt, Battle::kCommandCamera.lookAt);
         EXPECT_EQ(t.distance, Battle::kCommandCamera.distance);
     }
