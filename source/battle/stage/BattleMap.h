@@ -28,9 +28,9 @@ public:
     static constexpr int kDrawModel = 2;
 
     // The stage object of stage 0-48 (45 is built as stage 0), of the class the stage calls for.
-    // Safe on a loader thread: it reads files and makes CPU data and device resources only through
-    // the graphics layer's loaders. A file that is missing or damaged leaves its part out (the
-    // loader reports the file); nullptr for a stage number outside 0-48.
+    // It reads the stage's files and makes its textures and buffers through the graphics layer's
+    // loaders, so it runs where those may be made. A file that is missing or damaged leaves its
+    // part out (the loader reports the file); nullptr for a stage number outside 0-48.
     static std::shared_ptr<BattleMap> Create(int stage);
 
     explicit BattleMap(int stage);
