@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -666,10 +667,10 @@ TEST_F(BattleHooks, TheBattleStepsItsCameraAndWorksInMainsPassesAndDrawsAndLetsG
 TEST_F(BattleHooks, AWholeBattleChoosesItsCommandsUnderTheCommandCamera) {
     std::vector<Battle::CameraOrbit> targets;
     std::vector<bool> attached;
-    Game::Maker<std::array<std::int32_t, 2>(int)>::Scope commands(Battle::Makers::commands, [&](int) {
+    Game::Maker<std::optional<std::array<std::int32_t, 2>>(int)>::Scope commands(Battle::Makers::commands, [&](int) {
         targets.push_back(Battle::GetBattleCamera().target);
         attached.push_back(Battle::GetBattleCamera().camera != nullptr);
-        return std::array<std::int32_t, 2>{2, 2};
+        return std::optional<std::array<std::int32_t, 2>>(std::array<std::int32_t, 2>{2, 2});
     });
     auto board = TestSupport::BoardScene::Steps(
         {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});

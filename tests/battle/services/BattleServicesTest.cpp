@@ -9,6 +9,7 @@
 #include "battle/rules/MonsterTable.h"
 #include "battle/standins/BattleServices.h"
 #include "battle/present/BattleCamera.h"
+#include "graphics/3d/Camera.h"
 #include "battle/standins/SlotPresentation.h"
 #include "foundation/records/BT_STAT.h"
 
