@@ -18,6 +18,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <array>
@@ -78,20 +79,23 @@ protected:
         questionOpened = false;
         const int count = int(fighters.size());
         auto scene = BoardScene::Steps({[fighters, count](BoardScene& s) {
+            // As the turn loop does: a computer's turn reads the automatic presses.
+            Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
             Battle::BtStartBattle(s, count, fighters.data());
         }});
         if (!Enter(scene)) return false;
         return TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
     }
 
-    // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open.
+    // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open,
+    // and decide (read every message) otherwise.
     void PressWhileAsked(std::vector<std::uint32_t> presses) {
         GameHarness::beforeFrame = [this, presses, next = std::size_t(0)]() mutable {
             Gamepad::Words& words = GamepadInstance().Slot(4);
-            std::uint32_t buttons = 0;
+            std::uint32_t buttons = 0x10;
             if (QXFramework::Behaviour::IsWindowOpen(1)) {
                 questionOpened = true;
-                if (next < presses.size()) buttons = presses[next++];
+                buttons = next < presses.size() ? presses[next++] : 0;
             }
             words.hold = words.trigger = words.repeat = buttons;
         };
@@ -190,8 +194,6 @@ TEST_F(BattleChoiceOpening, AComputerAttackerPressesItsWayToTheCandidateItCanBea
 }
 
 TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
-    const std::string regrettably = GetText(537);
-    const std::string cannotCome = GetText(538);
     struct Case {
         const char* what;
         std::vector<std::int32_t> fighters;
@@ -224,6 +226,7 @@ TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
         Game::Maker<int()>::Scope stage(Battle::Makers::battleStage, [&c] { return c.stage; });
         Battle::PreloadBattleScene(int(c.fighters.size()), c.fighters.data());
         PressWhileAsked({});
+        TestSupport::MessageRecorder recorder;
         ASSERT_TRUE(Fight(c.fighters));
         ASSERT_EQ(introduced.size(), 1u);
         const Introduced& seen = introduced[0];
@@ -231,16 +234,17 @@ TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
         EXPECT_EQ(seen.fighter[3], c.partners[1]);
         EXPECT_EQ(seen.partnerPresent[0], c.partners[0] >= 0 ? 1 : 0);
         EXPECT_EQ(seen.partnerPresent[1], c.partners[1] >= 0 ? 1 : 0);
-        std::vector<std::string> league;
-        for (const Shown& s : shown)
-            if (s.text == regrettably || s.text == cannotCome) league.push_back(s.text);
+        std::vector<int> league;
+        std::vector<std::string> names;
+        for (const Game::ShownMessage& m : recorder.messages)
+            if (m.textId == 537 || m.textId == 538) {
+                league.push_back(m.textId);
+                for (const auto& a : m.args)
+                    names.push_back(a.value);
+            }
         if (c.refused) {
-            ASSERT_EQ(league, (std::vector<std::string>{regrettably, cannotCome}));
-            ASSERT_FALSE(shown.empty());
-            const auto named = std::find_if(shown.begin(), shown.end(),
-                                            [&](const Shown& s) { return s.text == regrettably; });
-            ASSERT_NE(named, shown.end());
-            EXPECT_EQ(named->args, std::vector<std::string>{GameWork::GetPlayerParam(c.asleep).p.name});
+            EXPECT_EQ(league, (std::vector<int>{537, 538}));
+            EXPECT_EQ(names, std::vector<std::string>{GameWork::GetPlayerParam(c.asleep).p.name});
         } else {
             EXPECT_TRUE(league.empty());
         }
