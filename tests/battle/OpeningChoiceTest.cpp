@@ -51,11 +51,6 @@ struct Introduced {
     std::array<int, 2> partnerPresent{};
 };
 
-struct Shown {
-    std::string text;
-    std::vector<std::string> args;
-};
-
 class BattleChoiceOpening : public BoardModeTest {
 protected:
     void SetUp() override { Use(BoardRecord().Human(4).Computer().Computer().Computer()); }
@@ -75,8 +70,8 @@ protected:
     // A battle among the fighters started by a board scene, run until the scene goes on.
     bool Fight(std::vector<std::int32_t> fighters) {
         introduced.clear();
-        shown.clear();
         questionOpened = false;
+        mostDownsQueued = 0;
         const int count = int(fighters.size());
         auto scene = BoardScene::Steps({[fighters, count](BoardScene& s) {
             // As the turn loop does: a computer's turn reads the automatic presses.
@@ -95,6 +90,10 @@ protected:
             std::uint32_t buttons = 0x10;
             if (QXFramework::Behaviour::IsWindowOpen(1)) {
                 questionOpened = true;
+                int downs = 0;
+                for (const Game::AutoKey& key : Game::AutoKeyQueue())
+                    downs += key.button == 2 ? 1 : 0;
+                mostDownsQueued = std::max(mostDownsQueued, downs);
                 buttons = next < presses.size() ? presses[next++] : 0;
             }
             words.hold = words.trigger = words.repeat = buttons;
@@ -102,8 +101,9 @@ protected:
     }
 
     std::vector<Introduced> introduced;
-    std::vector<Shown> shown;
     bool questionOpened = false;
+    // The most down presses the automatic input held at once while the question was open.
+    int mostDownsQueued = 0;
 
 private:
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
@@ -119,14 +119,11 @@ private:
             seen.partnerPresent = {Battle::State().partnerPresent[0], Battle::State().partnerPresent[1]};
             introduced.push_back(seen);
         }};
+    // The stand-in steps' own messages end at once.
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
                                                             const std::vector<QXFramework::String_Arg>&, int)>::Scope
         m_messages{Game::Makers::messageWait,
-                   [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-                       Shown s{std::string(text), {}};
-                       for (const auto& a : args)
-                           s.args.push_back(a.value);
-                       shown.push_back(s);
+                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
                        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
                    }};
 };
@@ -189,6 +186,7 @@ TEST_F(BattleChoiceOpening, AComputerAttackerPressesItsWayToTheCandidateItCanBea
         ASSERT_EQ(introduced.size(), 1u);
         EXPECT_EQ(introduced[0].chosen, c.chosen);
         EXPECT_EQ(introduced[0].fighter[1], 3 + c.chosen);
+        EXPECT_EQ(mostDownsQueued, c.chosen - 1) << "one down press per step to the pick";
         EXPECT_TRUE(Game::AutoKeyQueue().empty()) << "every queued press was used";
     }
 }
