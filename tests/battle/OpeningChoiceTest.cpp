@@ -46,6 +46,7 @@ void PlaceMonster(int record, int rank, int hp, int def = 0) {
 // What the battle looked like once the introduction had brought every fighter in.
 struct Introduced {
     int chosen = -1;
+    bool flag20 = false;
     std::array<int, 4> fighter{-1, -1, -1, -1};
     std::array<int, 4> inUse{};
     std::array<int, 2> partnerPresent{};
@@ -73,9 +74,10 @@ protected:
         questionOpened = false;
         mostDownsQueued = 0;
         const int count = int(fighters.size());
-        auto scene = BoardScene::Steps({[fighters, count](BoardScene& s) {
+        auto scene = BoardScene::Steps({[this, fighters, count](BoardScene& s) {
             // As the turn loop does: a computer's turn reads the automatic presses.
             Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+            if (raiseFlag20) Game::GameFlags |= 0x20u;
             Battle::BtStartBattle(s, count, fighters.data());
         }});
         if (!Enter(scene)) return false;
@@ -101,6 +103,8 @@ protected:
     }
 
     std::vector<Introduced> introduced;
+    // Set game-flag bit 0x20 when the battle starts.
+    bool raiseFlag20 = false;
     bool questionOpened = false;
     // The most down presses the automatic input held at once while the question was open.
     int mostDownsQueued = 0;
@@ -112,6 +116,7 @@ private:
         Battle::Makers::introduction, [this](QXFramework::Behaviour&) {
             Introduced seen;
             seen.chosen = Battle::ChosenOpponent;
+            seen.flag20 = (Game::GameFlags & 0x20u) != 0;
             for (int s = 0; s < 4; ++s) {
                 seen.fighter[std::size_t(s)] = Battle::GetSlot(s)->inUse ? Battle::GetSlot(s)->fighter : -1;
                 seen.inUse[std::size_t(s)] = Battle::GetSlot(s)->inUse;
@@ -154,11 +159,16 @@ TEST_F(BattleChoiceOpening, AHumanMovesTheCursorWithUpAndDownAndTakesTheCandidat
 
 TEST_F(BattleChoiceOpening, ASingleCandidateIsTakenWithoutAQuestion) {
     PressWhileAsked({});
+    raiseFlag20 = true;
     ASSERT_TRUE(Fight({0, 4}));
     EXPECT_FALSE(questionOpened);
     ASSERT_EQ(introduced.size(), 1u);
     EXPECT_EQ(introduced[0].chosen, 1);
     EXPECT_EQ(introduced[0].fighter[1], 4);
+    // The introduction clears game-flag bit 0x20 while it runs and restores it when it goes.
+    EXPECT_FALSE(introduced[0].flag20);
+    EXPECT_NE(Game::GameFlags & 0x20u, 0u);
+    Game::GameFlags &= ~0x20u;
 }
 
 TEST_F(BattleChoiceOpening, AComputerAttackerPressesItsWayToTheCandidateItCanBeatInOneBlow) {
