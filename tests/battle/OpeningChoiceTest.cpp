@@ -18,6 +18,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <array>
@@ -45,14 +46,10 @@ void PlaceMonster(int record, int rank, int hp, int def = 0) {
 // What the battle looked like once the introduction had brought every fighter in.
 struct Introduced {
     int chosen = -1;
+    bool flag20 = false;
     std::array<int, 4> fighter{-1, -1, -1, -1};
     std::array<int, 4> inUse{};
     std::array<int, 2> partnerPresent{};
-};
-
-struct Shown {
-    std::string text;
-    std::vector<std::string> args;
 };
 
 class BattleChoiceOpening : public BoardModeTest {
@@ -74,32 +71,43 @@ protected:
     // A battle among the fighters started by a board scene, run until the scene goes on.
     bool Fight(std::vector<std::int32_t> fighters) {
         introduced.clear();
-        shown.clear();
         questionOpened = false;
+        mostDownsQueued = 0;
         const int count = int(fighters.size());
-        auto scene = BoardScene::Steps({[fighters, count](BoardScene& s) {
+        auto scene = BoardScene::Steps({[this, fighters, count](BoardScene& s) {
+            // As the turn loop does: a computer's turn reads the automatic presses.
+            Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+            if (raiseFlag20) Game::GameFlags |= 0x20u;
             Battle::BtStartBattle(s, count, fighters.data());
         }});
         if (!Enter(scene)) return false;
         return TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
     }
 
-    // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open.
+    // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open,
+    // and decide (read every message) otherwise.
     void PressWhileAsked(std::vector<std::uint32_t> presses) {
         GameHarness::beforeFrame = [this, presses, next = std::size_t(0)]() mutable {
             Gamepad::Words& words = GamepadInstance().Slot(4);
-            std::uint32_t buttons = 0;
+            std::uint32_t buttons = 0x10;
             if (QXFramework::Behaviour::IsWindowOpen(1)) {
                 questionOpened = true;
-                if (next < presses.size()) buttons = presses[next++];
+                int downs = 0;
+                for (const Game::AutoKey& key : Game::AutoKeyQueue())
+                    downs += key.button == 2 ? 1 : 0;
+                mostDownsQueued = std::max(mostDownsQueued, downs);
+                buttons = next < presses.size() ? presses[next++] : 0;
             }
             words.hold = words.trigger = words.repeat = buttons;
         };
     }
 
     std::vector<Introduced> introduced;
-    std::vector<Shown> shown;
+    // Set game-flag bit 0x20 when the battle starts.
+    bool raiseFlag20 = false;
     bool questionOpened = false;
+    // The most down presses the automatic input held at once while the question was open.
+    int mostDownsQueued = 0;
 
 private:
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
@@ -108,6 +116,7 @@ private:
         Battle::Makers::introduction, [this](QXFramework::Behaviour&) {
             Introduced seen;
             seen.chosen = Battle::ChosenOpponent;
+            seen.flag20 = (Game::GameFlags & 0x20u) != 0;
             for (int s = 0; s < 4; ++s) {
                 seen.fighter[std::size_t(s)] = Battle::GetSlot(s)->inUse ? Battle::GetSlot(s)->fighter : -1;
                 seen.inUse[std::size_t(s)] = Battle::GetSlot(s)->inUse;
@@ -115,14 +124,11 @@ private:
             seen.partnerPresent = {Battle::State().partnerPresent[0], Battle::State().partnerPresent[1]};
             introduced.push_back(seen);
         }};
+    // The stand-in steps' own messages end at once.
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
                                                             const std::vector<QXFramework::String_Arg>&, int)>::Scope
         m_messages{Game::Makers::messageWait,
-                   [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-                       Shown s{std::string(text), {}};
-                       for (const auto& a : args)
-                           s.args.push_back(a.value);
-                       shown.push_back(s);
+                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
                        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
                    }};
 };
@@ -153,11 +159,16 @@ TEST_F(BattleChoiceOpening, AHumanMovesTheCursorWithUpAndDownAndTakesTheCandidat
 
 TEST_F(BattleChoiceOpening, ASingleCandidateIsTakenWithoutAQuestion) {
     PressWhileAsked({});
+    raiseFlag20 = true;
     ASSERT_TRUE(Fight({0, 4}));
     EXPECT_FALSE(questionOpened);
     ASSERT_EQ(introduced.size(), 1u);
     EXPECT_EQ(introduced[0].chosen, 1);
     EXPECT_EQ(introduced[0].fighter[1], 4);
+    // The introduction clears game-flag bit 0x20 while it runs and restores it when it goes.
+    EXPECT_FALSE(introduced[0].flag20);
+    EXPECT_NE(Game::GameFlags & 0x20u, 0u);
+    Game::GameFlags &= ~0x20u;
 }
 
 TEST_F(BattleChoiceOpening, AComputerAttackerPressesItsWayToTheCandidateItCanBeatInOneBlow) {
@@ -185,13 +196,12 @@ TEST_F(BattleChoiceOpening, AComputerAttackerPressesItsWayToTheCandidateItCanBea
         ASSERT_EQ(introduced.size(), 1u);
         EXPECT_EQ(introduced[0].chosen, c.chosen);
         EXPECT_EQ(introduced[0].fighter[1], 3 + c.chosen);
+        EXPECT_EQ(mostDownsQueued, c.chosen - 1) << "one down press per step to the pick";
         EXPECT_TRUE(Game::AutoKeyQueue().empty()) << "every queued press was used";
     }
 }
 
 TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
-    const std::string regrettably = GetText(537);
-    const std::string cannotCome = GetText(538);
     struct Case {
         const char* what;
         std::vector<std::int32_t> fighters;
@@ -224,6 +234,7 @@ TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
         Game::Maker<int()>::Scope stage(Battle::Makers::battleStage, [&c] { return c.stage; });
         Battle::PreloadBattleScene(int(c.fighters.size()), c.fighters.data());
         PressWhileAsked({});
+        TestSupport::MessageRecorder recorder;
         ASSERT_TRUE(Fight(c.fighters));
         ASSERT_EQ(introduced.size(), 1u);
         const Introduced& seen = introduced[0];
@@ -231,16 +242,17 @@ TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
         EXPECT_EQ(seen.fighter[3], c.partners[1]);
         EXPECT_EQ(seen.partnerPresent[0], c.partners[0] >= 0 ? 1 : 0);
         EXPECT_EQ(seen.partnerPresent[1], c.partners[1] >= 0 ? 1 : 0);
-        std::vector<std::string> league;
-        for (const Shown& s : shown)
-            if (s.text == regrettably || s.text == cannotCome) league.push_back(s.text);
+        std::vector<int> league;
+        std::vector<std::string> names;
+        for (const Game::ShownMessage& m : recorder.messages)
+            if (m.textId == 537 || m.textId == 538) {
+                league.push_back(m.textId);
+                for (const auto& a : m.args)
+                    names.push_back(a.value);
+            }
         if (c.refused) {
-            ASSERT_EQ(league, (std::vector<std::string>{regrettably, cannotCome}));
-            ASSERT_FALSE(shown.empty());
-            const auto named = std::find_if(shown.begin(), shown.end(),
-                                            [&](const Shown& s) { return s.text == regrettably; });
-            ASSERT_NE(named, shown.end());
-            EXPECT_EQ(named->args, std::vector<std::string>{GameWork::GetPlayerParam(c.asleep).p.name});
+            EXPECT_EQ(league, (std::vector<int>{537, 538}));
+            EXPECT_EQ(names, std::vector<std::string>{GameWork::GetPlayerParam(c.asleep).p.name});
         } else {
             EXPECT_TRUE(league.empty());
         }
