@@ -117,7 +117,8 @@ std::string LineStarting(const std::string& text, const std::string& prefix) {
 // once both have ended.
 class TwoMachines {
 public:
-    static constexpr auto kLimit = std::chrono::seconds(25);
+    // Each machine gives up after 15 s; one that has not ended 3 s later is killed.
+    static constexpr auto kLimit = std::chrono::seconds(18);
 
     TwoMachines() {
         const std::string dir = MASU_BUILD_DIR;
@@ -143,7 +144,7 @@ public:
     void Run(const std::vector<std::string>& ownerArgs, const std::vector<std::string>& memberArgs) {
         const std::string program = std::string(MASU_BUILD_DIR) + "/masu-battlepeer";
         const auto start = [&](const char* role, const std::vector<std::string>& extra) {
-            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "20000"};
+            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "15000"};
             args.insert(args.end(), extra.begin(), extra.end());
             return Spawn(args);
         };
