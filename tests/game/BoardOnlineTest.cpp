@@ -201,4 +201,27 @@ TEST_F(BoardModeTest, AnExpectedDepartureKeepsTheGameUntilASinglePlayerRemains) 
     EXPECT_FALSE(resetSeen) << "reason 3 goes to the title directly";
 }
 
+// The machine's own link breaks while nothing online runs (no barrier, no pad or decision sync): the
+// break takes the group away with it, and the game still goes back to the title.
+TEST_F(BoardModeTest, AMachineWhoseOwnLinkBreaksWhileNothingIsSyncedReturnsToTheTitle) {
+    OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    UseRecord(online.Record());
+    AbandonMessages messages;
+    BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
+    online.Pump();
+    ASSERT_NE(Enter(BoardScene::Idle()), nullptr);
+    online.hub.Sever(static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance()).GetService());
+    bool resetSeen = false;
+    TestSupport::FrameWatchdog().RunUntil(
+        [&] {
+            resetSeen = resetSeen || BoardTest::InMode(typeid(Reset::CReset));
+            return BoardTest::InMode(typeid(BoardTest::ProbeMode));
+        },
+        300, "the title after the lost link");
+    EXPECT_EQ(messages.shown, (std::vector<std::pair<std::int32_t, int>>{{3910, 0x21}}));
+    EXPECT_TRUE(resetSeen);
+    EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
+}
+
 } // namespace

@@ -141,8 +141,13 @@ int GameMain::GetPassCount() {
     const bool previous = (GameFlags & Flag::kLocalSkip) != 0;
     GameFlags &= ~Flag::kLocalSkip;
     net::QXMatching& matching = net::QXMatchingInstance();
-    if (matching.IsInGroup()) {
-        if (matching.CheckConnectionLost()) {
+    // A machine whose own link broke has lost its group with it: the loss still ends the online game.
+    // The return is started once; the loss stays marked until the title, and asking again in the
+    // frames the mode needs to go would start the return over and over.
+    GameMain* mode = Current();
+    if (matching.IsInGroup() || (OnlineGame != 0 && matching.IsConnectionLost())) {
+        if ((mode && mode->m_returning) || matching.CheckConnectionLost()) {
+            if (mode) mode->m_returning = true;
             GameFlags &= ~Flag::kRemoteSkip;
             return 1;
         }

@@ -58,6 +58,8 @@ public:
 private:
     QXFramework::Main m_main;
     QXFramework::Behaviour::Ptr m_first;
+    // A lost connection has started the return to the title: the mode goes with it.
+    bool m_returning = false;
 };
 
 } // namespace Game

@@ -1,0 +1,303 @@
+// Online battles between two machines: masu-lobby and two masu-battlepeer programs, each the whole
+// game headless, fight one battle between the humans of the two machines (each machine presses its
+// own human's buttons from a seeded script) and must end with the same records, actions and
+// CRandom state; a machine that loses its link during a choice sends both back to the title. In the
+// test process: the one-shot values of a choice count only for a player of the machine that sent
+// them.
+#include "game/BoardModeFixture.h"
+#include "game/BoardOnlineFixture.h"
+
+#include "foundation/input/Gamepad.h"
+#include "game/script/CoMakers.h"
+#include "game/standins/CReset.h"
+#include "game/standins/EndsAtFirstStep.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TestSupport::BoardScene;
+
+// ---- Two machines as programs of their own ----
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::string text;
+    int status = -1; // exit code; -1 killed at the time limit or by a signal
+};
+
+// Starts a program with its standard output and error in one pipe.
+Child Spawn(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv;
+        for (const auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    return {pid, fds[0], {}, -1};
+}
+
+void Drain(Child& child) {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(child.out, buffer, sizeof buffer)) > 0)
+        child.text.append(buffer, static_cast<std::size_t>(got));
+}
+
+// Waits for all children at once (each one's output read all the while); those still running at
+// the limit are killed.
+void WaitAll(std::vector<Child*> children, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        bool running = false;
+        for (Child* child : children) {
+            if (child->pid < 0) continue;
+            Drain(*child);
+            int status = 0;
+            if (waitpid(child->pid, &status, WNOHANG) == child->pid) {
+                Drain(*child);
+                child->pid = -1;
+                child->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            } else {
+                running = true;
+            }
+        }
+        if (!running || std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (Child* child : children) {
+        if (child->pid < 0) continue;
+        kill(child->pid, SIGKILL);
+        waitpid(child->pid, nullptr, 0);
+        Drain(*child);
+        child->pid = -1;
+        child->status = -1;
+    }
+}
+
+// The line of the output that starts with prefix, or "".
+std::string LineStarting(const std::string& text, const std::string& prefix) {
+    std::size_t at = text.rfind("\n" + prefix);
+    if (at != std::string::npos)
+        ++at;
+    else if (text.rfind(prefix, 0) == 0)
+        at = 0;
+    else
+        return "";
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+// A lobby on a free port and the two machines, each with the arguments of its role; the outputs
+// once both have ended.
+class TwoMachines {
+public:
+    // Each machine gives up after 15 s; one that has not ended 3 s later is killed.
+    static constexpr auto kLimit = std::chrono::seconds(18);
+
+    TwoMachines() {
+        const std::string dir = MASU_BUILD_DIR;
+        m_lobby = Spawn({dir + "/masu-lobby", "--port", "0"});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_lobby.text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+            Drain(m_lobby);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const auto colon = m_lobby.text.rfind(':');
+        if (colon != std::string::npos)
+            address = "127.0.0.1:" + std::to_string(std::atoi(m_lobby.text.c_str() + colon + 1));
+    }
+    ~TwoMachines() {
+        if (m_lobby.pid > 0) {
+            kill(m_lobby.pid, SIGTERM);
+            WaitAll({&m_lobby}, std::chrono::seconds(5));
+        }
+        for (Child* child : {&m_lobby, &owner, &member})
+            if (child->out >= 0) close(child->out);
+    }
+
+    void Run(const std::vector<std::string>& ownerArgs, const std::vector<std::string>& memberArgs) {
+        const std::string program = std::string(MASU_BUILD_DIR) + "/masu-battlepeer";
+        const auto start = [&](const char* role, const std::vector<std::string>& extra) {
+            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "15000"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            return Spawn(args);
+        };
+        owner = start("owner", ownerArgs);
+        member = start("member", memberArgs);
+        WaitAll({&owner, &member}, kLimit);
+    }
+
+    std::string address;
+    Child owner, member;
+
+private:
+    Child m_lobby;
+};
+
+class BattleOnline : public BoardModeTest {};
+
+TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
+    for (const char* seed : {"7", "20261215"}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        TwoMachines machines;
+        ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
+        machines.Run({"--seed", seed}, {"--seed", seed});
+        EXPECT_EQ(machines.owner.status, 0) << machines.owner.text;
+        EXPECT_EQ(machines.member.status, 0) << machines.member.text;
+        const std::string digest = LineStarting(machines.owner.text, "digest ");
+        ASSERT_FALSE(digest.empty()) << machines.owner.text;
+        EXPECT_EQ(digest, LineStarting(machines.member.text, "digest ")) << machines.member.text;
+        // The battle ran to an end code and drew from the generator.
+        EXPECT_EQ(digest.rfind("digest end ", 0), 0u) << digest;
+        EXPECT_EQ(digest.find("random 1 0"), std::string::npos) << digest;
+    }
+}
+
+TEST_F(BattleOnline, ALinkLostDuringAChoiceSendsBothMachinesBackToTheTitle) {
+    for (const bool ownerLeaves : {false, true}) {
+        SCOPED_TRACE(ownerLeaves ? "the owner leaves" : "the member leaves");
+        TwoMachines machines;
+        ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
+        const std::vector<std::string> leave{"--seed", "11", "--mode", "leave"}, stay{"--seed", "11", "--mode", "stay"};
+        machines.Run(ownerLeaves ? leave : stay, ownerLeaves ? stay : leave);
+        Child& leaver = ownerLeaves ? machines.owner : machines.member;
+        Child& stayer = ownerLeaves ? machines.member : machines.owner;
+        EXPECT_EQ(leaver.status, 0) << leaver.text;
+        EXPECT_EQ(stayer.status, 0) << stayer.text;
+        EXPECT_NE(LineStarting(leaver.text, "left during Battle::CoBcmdSelCommand"), "") << leaver.text;
+        EXPECT_NE(LineStarting(leaver.text, "ended in title mode"), "") << leaver.text;
+        EXPECT_NE(LineStarting(stayer.text, "ended in title mode"), "") << stayer.text;
+    }
+}
+
+// ---- One-shot values in the running game ----
+
+// A choice's one-shot exchange on the board of the running game: it starts the exchange, then in
+// every pass takes what arrived and notes what reached the pad slots of both players (4 this
+// machine's player 0, 6 the peer's player 1); `send` runs once a pass and may send a value.
+struct OneshotChoice {
+    std::vector<std::uint32_t> slot4, slot6;
+    std::function<void()> send;
+    bool started = false;
+    int passes = 0; // passes in the exchange, once both machines are in it
+
+    std::shared_ptr<BoardScene> Scene() {
+        return BoardScene::Make([this](BoardScene&, const QXFramework::Behaviour::Ptr& self) {
+            net::SyncGamepad& pad = net::SyncGamepadInstance();
+            if (!started) {
+                started = true;
+                if (pad.OneshotStart(net::AsOnline(self))) return true;
+            }
+            ++passes;
+            pad.OneshotReceive();
+            if (const std::uint32_t b = GamepadInstance().Slot(4).trigger) slot4.push_back(b);
+            if (const std::uint32_t b = GamepadInstance().Slot(6).trigger) slot6.push_back(b);
+            if (send) std::exchange(send, nullptr)();
+            return true;
+        });
+    }
+};
+
+TEST_F(BattleOnline, AOneshotPickCountsOnlyForAPlayerOfTheMachineThatSentIt) {
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    UseRecord(online.Record());
+    BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::int32_t, int)>::Scope abandon(
+        Game::Makers::messageWaitById,
+        [](std::int32_t, int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); });
+    // The peer's own view: player 0 is the game's machine's (its slot 6), player 1 its own (slot 4).
+    NetTest::OnlinePeer& peer = online.peer;
+    peer.game.players = {{online.SelfId(), 6}, {peer.Id(), 4}};
+    std::vector<std::uint32_t> atPeer6, atPeer4;
+    bool peerStarted = false;
+    online.Pump([&] {
+        if (!peerStarted) {
+            peerStarted = true;
+            peer.Run([&peer, line = 0]() mutable {
+                if (line == 0) {
+                    line = 1;
+                    if (peer.pad->OneshotStart(peer.script)) return true;
+                }
+                return false;
+            });
+        }
+    });
+    OneshotChoice choice;
+    ASSERT_NE(Enter(choice.Scene()), nullptr);
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [&] { return choice.passes > 0 && peer.script->Empty(); }, 100,
+        "both machines in the exchange"));
+    const auto peerTakes = [&] {
+        peer.pad->OneshotReceive();
+        if (peer.game.pads[6].trigger) atPeer6.push_back(peer.game.pads[6].trigger);
+        if (peer.game.pads[4].trigger) atPeer4.push_back(peer.game.pads[4].trigger);
+        peer.game.pads[6] = peer.game.pads[4] = {};
+    };
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            GameHarness::Frame();
+            peerTakes();
+        }
+    };
+
+    // Each machine sends for its own player: the value reaches the other machine's slot of it.
+    choice.send = [] { net::SyncGamepadInstance().OneshotSend(0, 0x10); };
+    peer.pad->OneshotSend(1, 0x20);
+    frames(10);
+    EXPECT_EQ(atPeer6, std::vector<std::uint32_t>{0x10});
+    EXPECT_EQ(choice.slot6, std::vector<std::uint32_t>{0x20});
+
+    // A machine does not send for a player of another machine.
+    choice.send = [] { net::SyncGamepadInstance().OneshotSend(1, 0x10); };
+    frames(10);
+    EXPECT_TRUE(atPeer4.empty());
+    EXPECT_EQ(atPeer6, std::vector<std::uint32_t>{0x10});
+
+    // A value that comes anyway, in the name of this machine's player, is refused: nothing reaches
+    // the player's slot, and the game, whose peers broke the exchange, goes back to the title.
+    const net::OneshotSendData forged{0, 7, 0x10};
+    std::vector<std::uint8_t> bytes(8 + sizeof forged, 0);
+    const std::int32_t kind = net::QXMatching::MakeKind(peer.qx->GetSequences().oneshot, net::QXMatching::TagOneshot);
+    std::memcpy(bytes.data(), &kind, 4);
+    std::memcpy(bytes.data() + 8, &forged, sizeof forged);
+    peer.matching->Othercast(bytes.data(), static_cast<std::uint32_t>(bytes.size()), true);
+    bool resetSeen = false;
+    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [&] {
+            resetSeen = resetSeen || BoardTest::InMode(typeid(Reset::CReset));
+            return BoardTest::InMode(typeid(BoardTest::ProbeMode));
+        },
+        300, "the title after the refused value"));
+    EXPECT_TRUE(resetSeen);
+    EXPECT_TRUE(choice.slot4.empty());
+    EXPECT_EQ(choice.slot6, std::vector<std::uint32_t>{0x20});
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// What a battle peer is told on its command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace BattlePeer {
+
+struct Options {
+    std::string lobby = "127.0.0.1:27600";
+    std::string role;                                  // "owner" or "member"
+    std::string mode = "battle";                       // "battle", "leave" or "stay"
+    std::string leaveAt = "Battle::CoBcmdSelCommand"; // leave mode: the coroutine type that cuts the link
+    std::uint32_t seed = 1;
+    long timeoutMs = 20000;
+};
+
+} // namespace BattlePeer

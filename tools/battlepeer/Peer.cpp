@@ -1,0 +1,295 @@
+#include "Peer.h"
+
+#include "battle/flow/BattleBehaviour.h"
+#include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/standins/BattleScene.h"
+#include "battle/standins/StandInMakers.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/screen/ModeManager.h"
+#include "foundation/shell/GameMain.h"
+#include "framework/random/CRandom.h"
+#include "game/mode/BattleState.h"
+#include "game/mode/GameMain.h"
+#include "net/IMember.h"
+#include "net/IRoom.h"
+#include "net/IRoomInfoList.h"
+#include "net/SyncWait.h"
+#include "net/steam/Matching.h"
+#include "net/steam/Service.h"
+#include "support/BoardGame.h"
+#include "support/GameRun.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <typeinfo>
+
+namespace BattlePeer {
+
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+net::QXMatching& Qx() {
+    return net::QXMatchingInstance();
+}
+
+// A step that has nothing to wait for pushes nothing on the stack.
+void Start(const std::shared_ptr<net::CoroutineStack>& script, const std::function<bool(const net::BehaviourPtr&)>& step) {
+    step(script);
+}
+
+} // namespace
+
+void Peer::Exit(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The game is not shut down (an online game cut off in the middle need not end tidily); the
+    // folder its saves would go to is removed, as the game's shutdown in a test would.
+    std::error_code ec;
+    std::filesystem::remove_all(std::string(MASU_BUILD_DIR) + "/test-saves/" + std::to_string(getpid()), ec);
+    std::_Exit(code);
+}
+
+// What the battle reports while the peer fights: its end code and every blow, with the commands of
+// both sides.
+class Peer::Reports {
+public:
+    explicit Reports(Peer& peer)
+        : m_end(Battle::Makers::battleEnd,
+                [&peer](int code, const Battle::PL_ODER&) { peer.m_endCodes.push_back(code); }),
+          m_blow(Battle::Makers::blow, [&peer](const Battle::PL_ODER& order, int damage) {
+              std::ostringstream out;
+              out << order.attackerSlot << ">" << order.defenderSlot << ":" << damage << "/"
+                  << int(Battle::GetSide(0).command) << "," << int(Battle::GetSide(1).command);
+              peer.m_blows.push_back(out.str());
+          }) {}
+
+private:
+    Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end;
+    Game::Maker<void(const Battle::PL_ODER&, int)>::Scope m_blow;
+};
+
+Peer::Peer(Options options)
+    : m_options(std::move(options)), m_owner(m_options.role == "owner"),
+      m_pad(m_options.seed * 2u + (m_owner ? 0u : 1u)),
+      m_deadline(Clock::now() + std::chrono::milliseconds(m_options.timeoutMs)) {}
+
+int Peer::Run() {
+    LinkThroughCuttableTransport();
+    if (!TestSupport::StartGame()) Fail("the game did not start");
+    WatchTheTitle();
+    ModeManager::GetInstance().m_fadeInFrames = ModeManager::GetInstance().m_fadeOutFrames = 0;
+    m_stage = "the start-up loader";
+    if (!TestSupport::WaitForLoader()) Fail("the start-up loader did not finish");
+    GameHarness::beforeFrame = [this] { BeforeFrame(); };
+    FormGroup();
+    Reports reports(*this);
+    StartBattle();
+    return m_options.mode == "battle" ? FightToTheEnd() : FightUntilTheTitle();
+}
+
+void Peer::Fail(const std::string& what) {
+    std::fprintf(stderr, "masu-battlepeer (%s): %s (while waiting for %s)\n", m_options.role.c_str(), what.c_str(),
+                 m_stage.c_str());
+    Exit(1);
+}
+
+void Peer::Frame() {
+    if (Clock::now() > m_deadline) Fail("timed out");
+    GameHarness::Frame();
+    // Time for the loopback between the unpaced frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Peer::RunUntil(const std::function<bool()>& done, const char* what) {
+    m_stage = what;
+    while (!done())
+        Frame();
+}
+
+// The game's own lobby client links through a transport that this program can cut.
+void Peer::LinkThroughCuttableTransport() {
+    auto& matching = static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance());
+    const std::string address = m_options.lobby;
+    matching.GetService().Relink([this, address]() -> std::unique_ptr<net::STEAM::Transport> {
+        auto link = std::make_unique<CuttableLink>(address);
+        // A cut machine stays off the lobby.
+        if (m_cut) link->Cut();
+        m_link = link.get();
+        return link;
+    });
+}
+
+// Notes the mode that the title factory makes: where an abandoned online game ends.
+void Peer::WatchTheTitle() {
+    ModeManager::Factory title = ModeFactories::title;
+    ModeFactories::title = [this, title] {
+        std::unique_ptr<Utility::Task<>> mode = title();
+        m_titleMode = mode.get();
+        return mode;
+    };
+}
+
+bool Peer::InTitle() const {
+    ModeManager& modes = ModeManager::GetInstance();
+    return m_titleMode && modes.Current() == m_titleMode && !modes.IsSwitchPending();
+}
+
+// Each frame, before the online step: this machine's script, its hand on the keyboard while the
+// board mode runs (the battle, and the messages of a game that is abandoned), and in leave mode the
+// cut of the link.
+void Peer::BeforeFrame() {
+    m_script->Run();
+    Gamepad::Words& words = GamepadInstance().Slot(4);
+    const std::uint32_t buttons = Game::GameMain::Current() ? m_pad.Next() : 0;
+    words.hold = words.trigger = words.repeat = buttons;
+    words.release = 0;
+    if (m_options.mode == "leave" && !m_cut && ChoiceRunning()) {
+        m_cut = true;
+        if (m_link) m_link->Cut();
+        std::printf("left during %s\n", m_options.leaveAt.c_str());
+        std::fflush(stdout);
+    }
+}
+
+bool Peer::ChoiceRunning() const {
+    Game::GameMain* mode = Game::GameMain::Current();
+    if (!mode || !Game::BattleActive) return false;
+    for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
+        if (!dynamic_cast<const Battle::BattleBehaviour*>(behaviour.get())) continue;
+        const auto& stack = behaviour->GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            if (TypeName(typeid(*stack.At(i))) == m_options.leaveAt) return true;
+    }
+    return false;
+}
+
+void Peer::FormGroup() {
+    net::QXMatching& qx = Qx();
+    Start(m_script, [&qx](const net::BehaviourPtr& b) { return qx.Open(b, net::QXMatching::Type::Type1); });
+    RunUntil([&] { return m_script->Empty(); }, "online play to open");
+    if (!qx.IsOpened()) Fail("online play did not open");
+    if (m_owner) {
+        net::CreateRoomCondition condition;
+        condition.gameMode = 1;
+        condition.participantMax = 2;
+        condition.binData.assign(104, 0);
+        Start(m_script, [&qx, &condition](const net::BehaviourPtr& b) { return qx.CreateGroup(b, condition); });
+        RunUntil([&] { return m_script->Empty(); }, "the group to be made");
+        if (!qx.IsInGroup()) Fail("the group was not made");
+    } else {
+        // The owner's group reaches the lobby's list a moment after it was made: search again until
+        // it is listed.
+        RunUntil(
+            [&] {
+                if (!m_script->Empty()) return false;
+                auto rooms = qx.GetFoundGroups();
+                if (rooms && rooms->GetCount() > 0) return true;
+                Start(m_script, [&qx](const net::BehaviourPtr& b) { return qx.SearchGroup(b, nullptr); });
+                return false;
+            },
+            "the owner's group to be listed");
+        auto room = qx.GetFoundGroups()->GetItem(0);
+        Start(m_script, [&qx, room](const net::BehaviourPtr& b) { return qx.EnterGroup(b, room, ""); });
+        RunUntil([&] { return m_script->Empty(); }, "the group to be entered");
+        if (!qx.IsInGroup() || qx.GetEnterResult() != 0) Fail("the group was not entered");
+    }
+    RunUntil([&] { return qx.GetMemberCount() == 2; }, "both members");
+    for (const auto& member : qx.GetCurrentRoom()->GetMembers())
+        (member->IsOwner() ? m_ownerId : m_memberId) = member->GetAccountId();
+    if (!m_ownerId || !m_memberId) Fail("the group has no owner and member");
+}
+
+// Both machines' record: the owner's player 0 and the member's player 1, each on the keyboard slot
+// of its own machine and on slot 6 at the other.
+TestSupport::BoardRecord Peer::Record() const {
+    TestSupport::BoardRecord record;
+    record.Human(m_owner ? 4 : 6, 0).Human(m_owner ? 6 : 4, 1).Online(1).Seed(std::int32_t(m_options.seed));
+    record.Player(0).netPlayerId = m_ownerId;
+    record.Player(1).netPlayerId = m_memberId;
+    record.Player(0).money = 3000;
+    record.Player(1).money = 2000;
+    return record;
+}
+
+void Peer::StartBattle() {
+    m_record.emplace(Record());
+    GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
+    Barrier("the barrier before the battle");
+    static const std::int32_t fighters[] = {0, 1};
+    m_scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, fighters); }});
+    m_stage = "the board mode";
+    if (!TestSupport::EnterBoard(m_scene)) Fail("the board mode did not start");
+    // Only a title mode made from here on ends the game (the opening movie may have handed back to
+    // the title before).
+    m_titleMode = nullptr;
+}
+
+void Peer::Barrier(const char* what) {
+    net::QXMatching& qx = Qx();
+    Start(m_script, [&qx](const net::BehaviourPtr& b) { return net::SyncWait(b, qx); });
+    RunUntil([&] { return m_script->Empty(); }, what);
+    if (qx.IsConnectionLost()) Fail(std::string("the connection was lost at ") + what);
+}
+
+int Peer::FightToTheEnd() {
+    RunUntil([&] { return m_scene->Finished(); }, "the end of the battle");
+    if (m_endCodes.size() != 1) Fail("the battle reported " + std::to_string(m_endCodes.size()) + " ends");
+    const std::string digest = Digest();
+    Barrier("the barrier after the battle");
+    std::printf("digest %s\n", digest.c_str());
+    std::fflush(stdout);
+    // A little time for the other machine to pass the barrier too before this one goes.
+    const auto linger = Clock::now() + std::chrono::milliseconds(300);
+    while (Clock::now() < linger)
+        Frame();
+    return 0;
+}
+
+int Peer::FightUntilTheTitle() {
+    RunUntil([&] { return InTitle(); }, "the title mode");
+    std::printf("ended in title mode (%s)\n", TypeName(typeid(*ModeManager::GetInstance().Current())).c_str());
+    if (m_options.mode == "leave" && !m_cut) Fail("the battle ran no " + m_options.leaveAt);
+    return 0;
+}
+
+std::string Peer::Digest() const {
+    std::ostringstream out;
+    out << "end " << m_endCodes.front() << " result " << int(Battle::BossDefeatFlag);
+    for (int p = 0; p < 2; ++p) {
+        const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+        out << " | p" << p << " hp " << player.p.hp << "/" << player.p.max_hp << " money " << player.p.money
+            << " status";
+        for (int s : player.p.status)
+            out << ' ' << s;
+        out << " items " << player.n_item << ":";
+        for (unsigned item : player.item)
+            out << ' ' << item;
+        out << " magic " << player.n_magic << ":";
+        for (unsigned magic : player.magic)
+            out << ' ' << magic;
+    }
+    out << " | actions";
+    for (const std::string& blow : m_blows)
+        out << ' ' << blow;
+    CRandom::State random{};
+    CRandom::GetInstance()->GetState(random);
+    out << " | random " << random.state << " " << random.counter;
+    return out.str();
+}
+
+} // namespace BattlePeer
