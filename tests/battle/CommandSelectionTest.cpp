@@ -70,6 +70,8 @@ protected:
         GameWork::EstInstance().SetBattleHelp(true);
         for (int p = 0; p < 4; ++p) {
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+            // Physique 100: the battle's status check keeps the 999 hp.
+            player.b_phy = 100;
             player.p.hp = player.p.max_hp = 999;
             player.p.type = 0; // special skill 1
             player.p.m_atk = 1;
@@ -171,6 +173,8 @@ private:
         Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     using DirectionMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(Battle::PL_ODER*, int)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
+    // Side 0 moves first without a coin toss (the toss has its own tests); the plates are built.
+    Game::Maker<int()>::Scope m_first{Battle::Makers::firstMove, [] { return 0; }};
     DirectionMaker::Scope m_direction{
         Battle::Makers::direction, [this](Battle::PL_ODER* action, int damage) {
             actions.push_back({action->actingSide, Battle::GetSide(action->actingSide).command,

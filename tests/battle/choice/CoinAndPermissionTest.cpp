@@ -43,8 +43,12 @@ protected:
     void SetUp() override {
         UseRecord(BoardRecord().Human(kHumanPad).Computer(3).Computer().Computer());
         GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
-        for (int p = 0; p < 4; ++p)
+        // Physique 100 (a maximum of 1000 hp) keeps the 999 hp when the battle's status check
+        // recomputes the fighters.
+        for (int p = 0; p < 4; ++p) {
+            GameWork::GetPlayerParam(p).b_phy = 100;
             GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
+        }
         const int at[2] = {5, 5};
         GameWork::EnemyParam::InitFromMonster(12, &Enemy(0), 0, at);
         Enemy(0).rank = 0;
