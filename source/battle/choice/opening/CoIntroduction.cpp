@@ -5,7 +5,7 @@
 #include "battle/rules/choice/LeagueRules.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
-#include "battle/standins/BattleCamera.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/CoBsPlStatWd.h"
 #include "battle/state/InitBattleSlot.h"
@@ -55,7 +55,7 @@ void MarkSlot(int slot, std::uint8_t value) {
 void MarkEntered(int slot) { MarkSlot(slot, 0); }
 void MarkSettled(int slot) { MarkSlot(slot, 1); }
 
-bool CameraMoving() { return BattleCamera.mode != 0; }
+bool CameraMoving() { return GetBattleCamera().mode != kCameraStill; }
 
 // Whether the opposing main fighter (slot) is worth calling a partner against.
 bool OpponentQualifies(int slot) {

@@ -1,7 +1,0 @@
-#include "battle/standins/BattleCamera.h"
-
-namespace Battle {
-
-BattleCameraState BattleCamera;
-
-} // namespace Battle
