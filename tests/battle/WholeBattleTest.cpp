@@ -28,6 +28,8 @@ using TestSupport::BoardScene;
 GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[record].m_param; }
 
 struct Outcome {
+    // Whether side 0's partner came in, as the introduction left it.
+    int partnerPresent = -1;
     std::vector<int> endCodes;
     std::vector<int> blowAttackers;
     int result = -1;
@@ -80,6 +82,9 @@ protected:
         Game::Maker<void(const Battle::PL_ODER&, int)>::Scope blow(
             Battle::Makers::blow,
             [&outcome](const Battle::PL_ODER& a, int) { outcome.blowAttackers.push_back(a.attackerSlot); });
+        Game::Maker<void(QXFramework::Behaviour&)>::Scope introduced(
+            Battle::Makers::introduction,
+            [&outcome](QXFramework::Behaviour&) { outcome.partnerPresent = Battle::State().partnerPresent[0]; });
         std::srand(cSeed);
         auto scene = BoardScene::Steps({[fighters](BoardScene& s) {
             // As the turn of the first fighter leaves the input: its pad, and the automatic input of
@@ -116,6 +121,7 @@ protected:
         EXPECT_EQ(first.endCodes, second.endCodes);
         EXPECT_EQ(first.blowAttackers, second.blowAttackers);
         EXPECT_EQ(first.result, second.result);
+        EXPECT_EQ(first.partnerPresent, second.partnerPresent);
         EXPECT_EQ(first.records, second.records);
         EXPECT_EQ(std::make_pair(first.random.state, first.random.counter),
                   std::make_pair(second.random.state, second.random.counter));
@@ -128,7 +134,8 @@ protected:
 TEST_F(WholeBattle, AComputerPlayerAgainstAMonster) {
     for (const std::int32_t seed : {11, 12345}) {
         SCOPED_TRACE(seed);
-        TwiceTheSame(seed, 0, {0, 4});
+        const Outcome outcome = TwiceTheSame(seed, 0, {0, 4});
+        EXPECT_EQ(outcome.partnerPresent, 0) << "no league, no partner";
     }
 }
 
@@ -147,7 +154,8 @@ TEST_F(WholeBattle, AComputerPlayerWithAPartnerAgainstARankedMonster) {
     };
     for (const std::int32_t seed : {5, 424242}) {
         SCOPED_TRACE(seed);
-        TwiceTheSame(seed, 1, {0, 4}, league);
+        const Outcome outcome = TwiceTheSame(seed, 1, {0, 4}, league);
+        EXPECT_EQ(outcome.partnerPresent, 1) << "player 3 fights beside player 0";
     }
 }
 
