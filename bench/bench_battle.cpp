@@ -1,6 +1,6 @@
-// One whole headless battle between a player and a monster: the real battle behaviour with its host
-// on the board, the rules of both actions and the null direction, on the null devices; the choices
-// are the battle stand-ins' (attack against defend) and the messages end at once.
+// One whole headless battle between a computer player and a monster: the real battle behaviour with
+// its host on the board, its choices (opponent, plea, coin toss, commands) made by the computer, the
+// rules of both actions and the null direction, on the null devices; the messages end at once.
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
@@ -8,7 +8,9 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/screen/ModeManager.h"
 #include "game/mode/GameFlags.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
+#include "game/square/DispatchServices.h"
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int kBattles = 50;
+constexpr int kBattles = 20;
 
 // Starts one battle after the other and counts those that have ended.
 class BattleScene : public Game::GameBehaviour {
@@ -44,6 +46,9 @@ public:
         GameWork::EnemyParam::InitFromMonster(12, &monster, 0, at);
         monster.p.hp = monster.p.max_hp = 999;
         GameWork::GetPlayerParam(0).p.hp = GameWork::GetPlayerParam(0).p.max_hp = 999;
+        // As the player's turn leaves the input: its pad, and the automatic input of a computer.
+        Game::PointPadAt(0);
+        Game::UpdateCpuInputFlag(0);
         Battle::BtStartBattle(*this, int(fighters.size()), fighters.data());
         return true;
     }
@@ -52,10 +57,11 @@ public:
 // The child: the mean time of a battle in seconds, -1 when the battles did not run.
 double RunBattles() {
     if (!Bench::StartLoadedGame(true)) return -1;
-    GameWork::Player human(0, 0);
-    human.m_param.pad_slot = 4;
-    human.m_param.p.status[29] = -1;
-    GameWork::CurrentState().players = {human};
+    GameWork::Player computer(0, 0);
+    computer.m_param.com = 1;
+    computer.m_param.p_com = 1;
+    computer.m_param.p.status[29] = -1;
+    GameWork::CurrentState().players = {computer};
     GameWork::World().currentPlayer = 0;
     Game::OnlineGame = 0;
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
@@ -78,7 +84,7 @@ double RunBattles() {
     if (!BattleScene::running) return -1;
     const int start = BattleScene::ended;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 100 * kBattles && BattleScene::ended < start + kBattles; ++i)
+    for (int i = 0; i < 3000 * kBattles && BattleScene::ended < start + kBattles; ++i)
         GameHarness::Frame();
     const auto t1 = std::chrono::steady_clock::now();
     if (BattleScene::ended < start + kBattles) return -1;
