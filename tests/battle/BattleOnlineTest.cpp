@@ -7,6 +7,9 @@
 #include "game/BoardModeFixture.h"
 #include "game/BoardOnlineFixture.h"
 
+#include "battle/choice/command/CoBcmdSelCommand.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
 #include "foundation/input/Gamepad.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CReset.h"
@@ -298,6 +301,45 @@ TEST_F(BattleOnline, AOneshotPickCountsOnlyForAPlayerOfTheMachineThatSentIt) {
     EXPECT_TRUE(resetSeen);
     EXPECT_TRUE(choice.slot4.empty());
     EXPECT_EQ(choice.slot6, std::vector<std::uint32_t>{0x20});
+}
+
+
+// The detail panel of a side whose player the other machine operates does not open on this
+// machine, whatever arrives on that player's pad; this machine's side opens its panel.
+TEST_F(BattleOnline, APanelOfASidePlayedOnTheOtherMachineDoesNotOpenHere) {
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    UseRecord(online.Record());
+    Battle::ResetBattleState();
+    for (int side = 0; side < 2; ++side) {
+        Battle::SetSlotControl(side, side);
+        Battle::FillBattleSlot(side, side);
+    }
+    Battle::CoBcmdSelCommand selection;
+    EXPECT_TRUE(selection.IsSideLocal(0));
+    EXPECT_FALSE(selection.IsSideLocal(1));
+    // Both panel buttons held on every pad, so each side's pad reads them.
+    const auto pressBoth = [] {
+        for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
+            Gamepad::Words& words = GamepadInstance().Slot(slot);
+            words.hold = words.trigger = Battle::CoBcmdSelCommand::kPanelButtons[0] |
+                                         Battle::CoBcmdSelCommand::kPanelButtons[1];
+        }
+    };
+    selection.mode = Battle::CoBcmdSelCommand::kSide1;
+    for (int frame = 0; frame < 8; ++frame) {
+        pressBoth();
+        selection.DrawCommandPlates();
+    }
+    EXPECT_EQ(selection.panelAlpha[1], 0.0f) << "the other machine's side";
+    EXPECT_EQ(selection.panelAlpha[0], 0.0f);
+    selection.mode = Battle::CoBcmdSelCommand::kSide0;
+    pressBoth();
+    selection.DrawCommandPlates();
+    EXPECT_GT(selection.panelAlpha[0], 0.0f) << "this machine's side";
+    for (int slot = 0; slot < Gamepad::kSlots; ++slot)
+        GamepadInstance().Slot(slot) = Gamepad::Words{};
+    Battle::ResetBattleState();
 }
 
 } // namespace
