@@ -1,8 +1,7 @@
-// The battle behaviour's small services that change the fighters' records. Money theft is the
-// real sequence (Battle::CoBaZenitakeCom, pushed on the behaviour; the caller yields). The others
-// are stand-ins: the loss of all items, magic or money, the current-cash message and the loss of one
-// piece of equipment make the record change and the random draw of the real service at once and
-// show nothing; nothing is pushed on the behaviour, so each returns false (nothing to wait for).
+// The battle behaviour's small services that change the fighters' records and say so: money theft
+// (Battle::CoBaZenitakeCom), the loss of all items, magic or money (CoBtClearBelong), the current
+// cash (CoBtMsgNowMoney) and the loss of one piece of equipment (CoBtLostWeapon). Each pushes its
+// coroutine on the behaviour and returns true; the caller yields until the stack is back to it.
 // The battle behaviour's methods of the same names forward to them.
 #pragma once
 
@@ -29,7 +28,7 @@ bool BaZenitakeCom(QXFramework::Behaviour& behaviour, GameWork::Param* thief, Ga
 // and (4) its money when it is above 0. A monster slot has no pockets: bits 1 and 2 do nothing.
 bool BtClearBelong(QXFramework::Behaviour& behaviour, int slot, int lossMask, bool withMessage);
 
-// The current-cash message: changes nothing.
+// The current-cash message (always with message flags 2): changes nothing.
 bool BtMsgNowMoney(QXFramework::Behaviour& behaviour, int slot, int unused = 0);
 
 // A player's slot loses one piece of equipment, chosen by one Battle::PickRandom draw among its

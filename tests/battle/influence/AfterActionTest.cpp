@@ -68,7 +68,7 @@ TEST_F(AfterActionTest, StrikesAndMoneyWeapons) {
          [&](auto&) { hero.p.bt_stat.equipment = true, hero.p.bt_stat.target = 1, rival.weapon = 5, hero.weapon = 54; },
          {Any(), ByteAbove(63)},
          [&](auto&) { EXPECT_EQ(rival.weapon, 0u); EXPECT_FALSE(hero.p.bt_stat.equipment); EXPECT_EQ(rival.p.status[1], 0); },
-         2, {}},
+         2, {530}},
         {"Joker Sword", kMonster, [&](auto&) { hero.weapon = 40; }, {},
          [&](auto& f) { EXPECT_EQ(hero.p.money, 1150); EXPECT_EQ(f.Monster().p.money, 150); }, 0, {567}},
         {"Joker Sword on oneself", 1, [&](auto&) { hero.weapon = 40; }, {},

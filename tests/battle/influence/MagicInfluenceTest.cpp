@@ -78,8 +78,8 @@ TEST_F(MagicInfluenceTest, AttackMagicSideEffects) {
         {"Banish", 19, kMonster, nullptr, [](auto&, auto& c, auto& t) { EXPECT_EQ(c.hp, 1); EXPECT_EQ(t.hp, 0); },
          0, {}, 1},
         {"Rust", 22, 1, [&](auto& f) { rival(f).armor = 4; },
-         [&](auto& f, auto&, auto&) { EXPECT_EQ(rival(f).armor, 0u); }, 1, {}},
-        {"Quake on no equipment", 27, 1, nullptr, [](auto&, auto&, auto&) {}, 0, {}},
+         [&](auto& f, auto&, auto&) { EXPECT_EQ(rival(f).armor, 0u); }, 1, {530}},
+        {"Quake on no equipment", 27, 1, nullptr, [](auto&, auto&, auto&) {}, 0, {531}},
         {"Quake on a monster", 27, kMonster, nullptr, [](auto&, auto&, auto&) {}, 0, {}},
         {"Tornado", 25, 1, [&](auto& f) { rival(f).trs[7] = 0x80 | 2; },
          [&](auto& f, auto&, auto&) {
@@ -93,12 +93,12 @@ TEST_F(MagicInfluenceTest, AttackMagicSideEffects) {
          [&](auto& f, auto&, auto&) {
              EXPECT_EQ(rival(f).n_item + rival(f).n_magic, 1u) << "either the items or the magic";
          },
-         1, {}},
+         1, {541}},
         {"Tidal Wave on a monster", 26, kMonster, nullptr, [](auto&, auto&, auto&) {}, 0, {}},
         {"Troll Toll", 30, 1, [&](auto& f) { rival(f).p.money = 12345; },
-         [](auto&, auto&, auto& t) { EXPECT_EQ(t.money, 123); }, 0, {498}},
+         [](auto&, auto&, auto& t) { EXPECT_EQ(t.money, 123); }, 0, {498, 519}},
         {"Troll Toll on 99", 30, 1, [&](auto& f) { rival(f).p.money = 99; },
-         [](auto&, auto&, auto& t) { EXPECT_EQ(t.money, 0); }, 0, {498}},
+         [](auto&, auto&, auto& t) { EXPECT_EQ(t.money, 0); }, 0, {498, 519}},
         {"Troll Toll on debt", 30, 1, [&](auto& f) { rival(f).p.money = -5; },
          [](auto&, auto&, auto& t) { EXPECT_EQ(t.money, -5); }, 0, {}},
         {"Giga Drain", 34, 1,
@@ -151,8 +151,9 @@ TEST_F(MagicInfluenceTest, MessagesNameTheFightersAndAmounts) {
     Ready(1);
     Player(1).p.money = 4321;
     Attack(30, 5);
-    ASSERT_TRUE(Shown({498}));
+    ASSERT_TRUE(Shown({498, 519}));
     EXPECT_EQ(Args(0), "Rival|43");
+    EXPECT_EQ(Args(1), "43") << "the current cash follows";
 }
 
 // Drain and Banish take the target's HP through the damage rule: a player carrying a Revival is
