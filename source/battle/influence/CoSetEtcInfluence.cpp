@@ -1,5 +1,6 @@
 #include "battle/influence/CoSetEtcInfluence.h"
 
+#include "battle/rules/state/SlotRules.h"
 #include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/InfluenceRules.h"
@@ -81,7 +82,10 @@ bool CoSetEtcInfluence::OwnWeaponBlow() const {
     return Landed() && (a == 0 || a == 1) && GetSlot(a)->kind == 1 && a == m_action->attackerSlot;
 }
 
-unsigned int CoSetEtcInfluence::ActingWeapon() const { return Influence::SlotPlayer(m_action->actingSide)->weapon; }
+unsigned int CoSetEtcInfluence::ActingWeapon() const {
+    const GameWork::PlayerParam* player = GetSlotPlayerParam(m_action->actingSide);
+    return player ? player->weapon : 0;
+}
 
 bool CoSetEtcInfluence::Strikes(const QXFramework::Behaviour::Ptr& self) {
     const BattleSlot& a = *GetSlot(m_action->actingSide);
@@ -125,7 +129,7 @@ bool CoSetEtcInfluence::WeaponSpecials(const QXFramework::Behaviour::Ptr& self) 
     const unsigned int weapon = ActingWeapon();
     const int defender = m_action->defenderSlot;
     const BattleSlot& d = *GetSlot(defender);
-    GameWork::PlayerParam* dPlayer = Influence::SlotPlayer(defender);
+    GameWork::PlayerParam* dPlayer = GetSlotPlayerParam(defender);
     const WeaponSpecial special = FindWeaponSpecial(weapon);
     const QXFramework::String_Arg weaponName = Influence::GoodsArg(GameWork::kGoodsWeapon, weapon);
 
@@ -163,7 +167,7 @@ bool CoSetEtcInfluence::Sickness(const QXFramework::Behaviour::Ptr& self) {
 
 bool CoSetEtcInfluence::ToyShield(const QXFramework::Behaviour::Ptr& self) {
     const int defender = m_action->defenderSlot;
-    GameWork::PlayerParam* dPlayer = Influence::SlotPlayer(defender);
+    GameWork::PlayerParam* dPlayer = GetSlotPlayerParam(defender);
     if (!dPlayer || dPlayer->shield != kToyShieldId || !Landed() || !BtChance(kToyShieldChance)) return false;
     ShatterEquipment(self, defender, GameWork::kGoodsShield + int(kToyShieldId), true);
     Influence::AsGame(self).MessageWait(565, 0, {Influence::GoodsArg(GameWork::kGoodsShield, kToyShieldId),

@@ -23,10 +23,4 @@ QXFramework::String_Arg GoodsArg(int category, unsigned int id) {
     return QXFramework::String_Arg(name ? std::string(name) : std::string());
 }
 
-GameWork::PlayerParam* SlotPlayer(int slot) {
-    const BattleSlot* s = GetSlot(slot);
-    if (s->kind != 1) return nullptr;
-    return &GameWork::GetPlayerParam(s->fighter);
-}
-
 } // namespace Battle::Influence

@@ -21,7 +21,4 @@ QXFramework::String_Arg NumberArg(long long value);
 // The name of goods (category, id) as an argument; empty for unknown goods.
 QXFramework::String_Arg GoodsArg(int category, unsigned int id);
 
-// The player record of a slot that holds a player character, else null.
-GameWork::PlayerParam* SlotPlayer(int slot);
-
 } // namespace Battle::Influence

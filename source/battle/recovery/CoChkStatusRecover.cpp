@@ -2,6 +2,7 @@
 
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
+#include "battle/rules/state/SlotRules.h"
 #include "battle/rules/status/BST.h"
 #include "battle/standins/SlotPresentation.h"
 #include "battle/state/CoBsPlStatWd.h"
@@ -96,11 +97,6 @@ constexpr std::array<Counter, 11> Counters{{
 
 Game::GameBehaviour* AsGame(const Ptr& self) { return dynamic_cast<Game::GameBehaviour*>(self.get()); }
 
-GameWork::PlayerParam* SlotPlayer(int slot) {
-    const BattleSlot& s = *GetSlot(slot);
-    return s.kind == 1 && Game::IsPlayerFighter(s.fighter) ? &GameWork::GetPlayerParam(s.fighter) : nullptr;
-}
-
 std::string GoodsName(int category, unsigned int id) {
     const char* name = GameWork::Goods::GetInstance().GetGoodsName(category, int(id));
     return name ? name : "";
@@ -160,7 +156,7 @@ bool CoChkStatusRecover::CoStatusChk::operator()(Ptr self) {
             return game->MessageWait(m_text, 0, {String_Arg(p.name)});
         }
         {
-            const GameWork::PlayerParam* player = SlotPlayer(m_slot);
+            const GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot);
             const unsigned int shield = player ? player->shield : 0;
             PlaySparkAtEquip(m_slot, int(shield));
             m_resume = 1;
@@ -220,7 +216,7 @@ bool CoChkStatusRecover::operator()(Ptr self) {
         return false;
     }
     GameWork::BT_STAT& st = *m_btStat;
-    const GameWork::PlayerParam* player = SlotPlayer(m_slot);
+    const GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot);
     const int level = int(m_param->lv);
     for (;;) {
         switch (m_resume) {

@@ -1,6 +1,7 @@
 #include "battle/sequences/CoBattleNitro.h"
 
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/DamageNumber.h"
@@ -11,7 +12,6 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/script/FighterServices.h"
 #include "game/script/GameBehaviour.h"
-#include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 
 namespace Battle {
@@ -64,11 +64,10 @@ bool CoBattleNitro::operator()(QXFramework::Behaviour::Ptr self) {
         case kBegin: {
             Explosions.fill(NitroExplosion());
             const GameWork::Param* holder = GetSlot(m_holder)->param;
-            const char* nitro = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, int(kNitroglycerin));
             m_resume = kAnnounced;
             if (game && holder &&
                 game->MessageWait(kNitroText, 0,
-                                  {QXFramework::String_Arg(holder->name), QXFramework::String_Arg(nitro ? nitro : "")}))
+                                  {QXFramework::String_Arg(holder->name), Influence::GoodsArg(GameWork::kGoodsItem, unsigned(kNitroglycerin))}))
                 return true;
             continue;
         }

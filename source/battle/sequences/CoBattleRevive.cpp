@@ -1,12 +1,12 @@
 #include "battle/sequences/CoBattleRevive.h"
 
+#include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/SlotPresentation.h"
 #include "battle/state/ScreenFlash.h"
 #include "foundation/records/Param.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/script/GameBehaviour.h"
-#include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 
 namespace Battle {
@@ -29,8 +29,7 @@ unsigned int CoBattleRevive::RevivalItem(int restoreCode) {
 bool CoBattleRevive::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     const GameWork::Param* param = GetSlot(m_slot)->param;
-    const char* itemName = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, int(RevivalItem(m_restoreCode)));
-    const QXFramework::String_Arg item(itemName ? itemName : "");
+    const QXFramework::String_Arg item = Influence::GoodsArg(GameWork::kGoodsItem, unsigned(RevivalItem(m_restoreCode)));
     for (;;) {
         switch (m_resume) {
         case kBegin:

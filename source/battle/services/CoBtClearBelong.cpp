@@ -1,6 +1,7 @@
 #include "battle/services/CoBtClearBelong.h"
 
 #include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
 #include "battle/services/CoBtMsgNowMoney.h"
 #include "battle/standins/BattleServices.h"
 #include "foundation/records/Param.h"
@@ -16,13 +17,6 @@ constexpr TextID kItemsLost = 540;
 constexpr TextID kMagicLost = 541;
 constexpr TextID kMoneyLost = 517;
 
-// The player record of a slot's fighter, null for a monster slot.
-GameWork::PlayerParam* SlotPlayer(int slot) {
-    const BattleSlot* s = GetSlot(slot);
-    if (s->kind != 1 || s->fighter < 0 || s->fighter >= GameWork::GetPlayerCount()) return nullptr;
-    return &GameWork::GetPlayerParam(s->fighter);
-}
-
 } // namespace
 
 bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
@@ -36,7 +30,7 @@ bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
     case kItems:
         m_resume = kMagic;
         if (m_mask & kLoseItems) {
-            if (GameWork::PlayerParam* player = SlotPlayer(m_slot)) {
+            if (GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot)) {
                 player->item.fill(0);
                 player->n_item = 0;
                 if (say(kItemsLost, 0)) return true;
@@ -46,7 +40,7 @@ bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
     case kMagic:
         m_resume = kMoney;
         if (m_mask & kLoseMagic) {
-            if (GameWork::PlayerParam* player = SlotPlayer(m_slot)) {
+            if (GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot)) {
                 player->magic.fill(0);
                 player->n_magic = 0;
                 if (say(kMagicLost, 0)) return true;

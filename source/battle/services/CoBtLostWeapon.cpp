@@ -1,17 +1,16 @@
 #include "battle/services/CoBtLostWeapon.h"
 
-#include "battle/rules/state/BattleState.h"
+#include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/state/BtChance.h"
+#include "battle/rules/state/SlotRules.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/script/GameBehaviour.h"
-#include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 
 #include <array>
-#include <string>
 
 namespace Battle {
 
@@ -30,9 +29,9 @@ bool CoBtLostWeapon::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     m_resume = kFinished;
-    const BattleSlot* slot = GetSlot(m_slot);
-    if (slot->kind != 1 || slot->fighter < 0 || slot->fighter >= GameWork::GetPlayerCount()) return false;
-    GameWork::PlayerParam& player = GameWork::GetPlayerParam(slot->fighter);
+    GameWork::PlayerParam* record = GetSlotPlayerParam(m_slot);
+    if (!record) return false;
+    GameWork::PlayerParam& player = *record;
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     const auto say = [&](TextID text, const Game::GameBehaviour::TextArgs& args) {
         m_resume = 1;
@@ -47,19 +46,17 @@ bool CoBtLostWeapon::operator()(QXFramework::Behaviour::Ptr self) {
     if (count == 0) return say(kNothingHappened, {});
 
     const int category = PickRandom(candidates.data(), count);
-    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
-    if (category == GameWork::kGoodsWeapon && player.p.type == kDevilClass) {
-        const std::string name = goods.GetGoodsName(category, int(player.weapon));
-        return say(kNoEffect, {QXFramework::String_Arg(name)});
-    }
+    if (category == GameWork::kGoodsWeapon && player.p.type == kDevilClass)
+        return say(kNoEffect, {Influence::GoodsArg(category, player.weapon)});
     unsigned int& piece = category == GameWork::kGoodsWeapon   ? player.weapon
                           : category == GameWork::kGoodsShield ? player.shield
                                                                : player.armor;
-    const int id = int(piece);
-    const std::string name = goods.GetGoodsName(category, id);
+    const unsigned int id = piece;
+    // The name is taken before the piece is gone; goods outside the tables have an empty name.
+    const QXFramework::String_Arg name = Influence::GoodsArg(category, id);
     piece = 0;
-    ShatterEquipment(self, m_slot, category | id, true);
-    return say(kLost, {QXFramework::String_Arg(player.p.name), QXFramework::String_Arg(name)});
+    ShatterEquipment(self, m_slot, category | int(id), true);
+    return say(kLost, {Influence::NameArg(player.p), name});
 }
 
 } // namespace Battle

@@ -1,10 +1,10 @@
 #include "battle/state/CoDenyStatus.h"
 
+#include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/status/StatusMessageTable.h"
 #include "battle/rules/status/StatusRules.h"
 #include "foundation/text/GameText.h"
-#include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 
 namespace Battle {
@@ -25,10 +25,9 @@ bool CoDenyStatus::operator()(QXFramework::Behaviour::Ptr) {
     if (!RollHeroShield(m_slot, m_status)) return Finish(false);
     if (!m_withMessage) return Finish(true);
     // The spark at the shield belongs to the presentation, which shows nothing here.
-    const char* shield = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsShield, kHeroShield);
     m_resume = kAnswered;
     if (m_owner.MessageWaitString(GetText(kStatusDispelledText), kDispelMessageFlags,
-                                  {QXFramework::String_Arg(shield ? shield : "")}))
+                                  {Influence::GoodsArg(GameWork::kGoodsShield, kHeroShield)}))
         return true;
     return Finish(true);
 }

@@ -97,6 +97,13 @@ TEST_F(LossMessagesTest, LostWeaponPicksOnePieceWithOneDraw) {
     Do([](Game::GameBehaviour& b) { return Battle::BtLostWeapon(b, 1); });
     ASSERT_TRUE(Shown({530}));
     EXPECT_EQ(Args(0), "Rival|" + std::string(GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsArmor, 4)));
+    // Armour outside the tables (a damaged record) is lost with an empty name.
+    Ready(1);
+    Player(1).armor = 250;
+    Do([](Game::GameBehaviour& b) { return Battle::BtLostWeapon(b, 1); });
+    ASSERT_TRUE(Shown({530}));
+    EXPECT_EQ(Args(0), "Rival|");
+    EXPECT_EQ(Player(1).armor, 0u);
     Ready(kMonster);
     Do([](Game::GameBehaviour& b) { return Battle::BtLostWeapon(b, 1); });
     EXPECT_EQ(Draws(), 0);

@@ -1,6 +1,7 @@
 #include "battle/choice/permission/CoBcmdPermission.h"
 
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/choice/PermissionRules.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -15,7 +16,6 @@
 #include "game/message/MessageWords.h"
 #include "game/script/MessageLog.h"
 #include "foundation/core/Service.h"
-#include "gamework/rules/Goods.h"
 
 #include <string>
 
@@ -108,8 +108,7 @@ bool CoBcmdPermission::operator()(QXFramework::Behaviour::Ptr self) {
             if (TypeMessage(*self, kFled, m_args)) return true;
             return (*this)(self);
         }
-        const char* goods = GameWork::Goods::GetInstance().GetGoodsName(m_gift & 0xFF00, m_gift & 0xFF);
-        m_args = {NameOf(m_monster), QXFramework::String_Arg(std::string(goods ? goods : ""))};
+        m_args = {NameOf(m_monster), Influence::GoodsArg(m_gift & 0xFF00, unsigned(m_gift & 0xFF))};
         m_resume = kGiftTyped;
         if (TypeMessage(*self, kDropped, m_args)) return true;
         [[fallthrough]];

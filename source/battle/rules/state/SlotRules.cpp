@@ -69,6 +69,11 @@ int WeaponType(unsigned weapon) {
 
 } // namespace
 
+GameWork::PlayerParam* GetSlotPlayerParam(int slot) {
+    const BattleSlot& s = *GetSlot(slot);
+    return s.kind == 1 ? PlayerOf(s.fighter) : nullptr;
+}
+
 HomePlace GetSlotHomePlace(int slot) {
     return kHomePlaces[static_cast<std::size_t>(slot)];
 }

@@ -3,6 +3,10 @@
 
 #include "battle/rules/state/BattleSlot.h"
 
+namespace GameWork {
+class PlayerParam;
+}
+
 namespace Battle {
 
 // Home place (x, z) of a slot on the stage floor.
@@ -22,6 +26,9 @@ struct SlotModelRequest {
 // returns the model its loader is to read. The fighter must name a record (players 0-3, enemies
 // 4 and up).
 SlotModelRequest FillBattleSlot(int slot, int fighter);
+
+// The player record of a slot that holds a player character of this game, else null.
+GameWork::PlayerParam* GetSlotPlayerParam(int slot);
 
 // Who decides for fighter f (ControllerKind): drunk (status entry 28) is automatic; a fighter
 // controlled by another (status entry 29) follows a human controller's own rule, at most four hops

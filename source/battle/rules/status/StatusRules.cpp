@@ -2,6 +2,7 @@
 
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
+#include "battle/rules/state/SlotRules.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "framework/random/CRandom.h"
@@ -19,11 +20,6 @@ constexpr int kCurseEntry = 5;
 constexpr int kPoisonEntry = 8;
 constexpr int kDiseaseEntry = 9;
 constexpr int kMaxRangeEntries = 10;
-
-GameWork::PlayerParam* SlotPlayer(const BattleSlot& s) {
-    return s.kind == 1 && Game::IsPlayerFighter(s.fighter) ? Game::GetFighterParams(s.fighter).first
-                                                           : nullptr;
-}
 
 void Raise(int& count) {
     if (count < kRaiseCap) ++count;
@@ -62,7 +58,7 @@ bool IsShieldResistedStatus(BST status) {
 bool RollHeroShield(int slot, BST status) {
     const BattleSlot& s = *GetSlot(slot);
     if (s.kind == 0 || !IsShieldResistedStatus(status)) return false;
-    const GameWork::PlayerParam* player = SlotPlayer(s);
+    const GameWork::PlayerParam* player = GetSlotPlayerParam(slot);
     if (!player || player->shield != kHeroShield) return false;
     return (CRandom::Rand() & 0xFFu) <= 63u;
 }
@@ -126,7 +122,7 @@ void ApplyStatusSetting(int slot, BST status) {
         break;
     case BST_ESCAPE:
         // A human leaves the fight with its record's escape flag; anyone else is taken out of it.
-        if (GameWork::PlayerParam* player = SlotPlayer(s))
+        if (GameWork::PlayerParam* player = GetSlotPlayerParam(slot))
             player->escape = 1;
         else if (s.kind != 1)
             p.hp = 0;
