@@ -1,0 +1,18 @@
+#include "battle/load/BattleResources.h"
+
+#include "battle/stage/BattleMap.h"
+#include "graphics/2d/BG.h"
+#include "graphics/2d/SpriteAnime.h"
+#include "graphics/3d/AnimeModelData.h"
+#include "graphics/resource/TXD.h"
+
+namespace Battle {
+
+BattleResources& Resources() {
+    static BattleResources resources;
+    return resources;
+}
+
+void ResetBattleResources() { Resources() = BattleResources(); }
+
+} // namespace Battle
