@@ -7,15 +7,23 @@
 #include "framework/script/Behaviour.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
+namespace GameWork {
+class Param;
+}
 namespace Kernel {
 struct CMatrix;
 }
+namespace QX2D {
+class SpriteAnime;
+}
 namespace QX3D {
 class Model;
-}
+class ModelData;
+} // namespace QX3D
 namespace QXFramework {
 class S3DObject;
 class SPR3DObject;
@@ -35,6 +43,18 @@ inline constexpr int kAnimeTableSize = 256;
 AnimeEntry GetAnimeEntry(int n);
 // Writes entry n; a number outside the table is ignored.
 void SetAnimeEntry(int n, int group, int index);
+
+// Animation set 0-4 -> the first table entry its motions are registered at (12, 20, 28, 155, 0).
+int GetAnimeSetBase(int set);
+// The first of the three stance animations of a slot (0, 6, 3, 9).
+int GetStanceBase(int slot);
+// The face a monster model shows for a battle face pattern 0-5.
+int MonsterFacePattern(int pattern);
+
+// Entry index of the behaviour's model or sprite list := the resource; the list grows with empty
+// entries when it is shorter.
+void PutModelEntry(QXFramework::Behaviour& behaviour, std::size_t index, std::shared_ptr<QX3D::ModelData> data);
+void PutSpriteEntry(QXFramework::Behaviour& behaviour, std::size_t index, std::shared_ptr<QX2D::SpriteAnime> anime);
 
 // The slot's model object (null when the slot has no 3D model object).
 std::shared_ptr<QXFramework::S3DObject> SlotModelObject(int slot);
@@ -72,10 +92,15 @@ void LaunchObjectToward(const std::shared_ptr<QXFramework::S3DObject>& object, c
 // Bits 1 (x), 2 (y), 4 (z) of the axes that have arrived; see the model motion rules.
 int ClampMoveToLimit(Vector4& position, Vector4& velocity, const Vector4& limit, bool downOnly);
 
+// The eleven status marks: bit i shows mark animation i.
+inline constexpr int kStatusMarkCount = 11;
+int StatusMarkBits(const GameWork::Param& param);
 // The status-mark ring of one slot, and the per-frame turn of the rings.
 void ShowSlotStatusMarks(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot);
 void TurnStatusMarks(std::shared_ptr<QXFramework::Behaviour> behaviour);
 // Jitters the shaking slots' models around their home places (visual only: rand(), not CRandom).
 void ShakeSlotModels();
+// Stage draw bits: flags bit 0 the stage model (and snow), bit 1 the background; on false hides both.
+void SetStageDrawBits(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int flags, bool on);
 
 } // namespace Battle

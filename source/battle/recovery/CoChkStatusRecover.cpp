@@ -4,7 +4,7 @@
 #include "battle/rules/state/BtChance.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/rules/status/BST.h"
-#include "battle/standins/SlotPresentation.h"
+#include "battle/present/SlotPresentation.h"
 #include "battle/state/CoBsPlStatWd.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "foundation/records/BT_STAT.h"

@@ -1,7 +1,7 @@
 #include "battle/sequences/CoBattleInn.h"
 
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/SlotPresentation.h"
+#include "battle/present/SlotPresentation.h"
 #include "foundation/records/Param.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/script/GameBehaviour.h"

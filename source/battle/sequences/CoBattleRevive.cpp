@@ -2,7 +2,7 @@
 
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/SlotPresentation.h"
+#include "battle/present/SlotPresentation.h"
 #include "battle/state/ScreenFlash.h"
 #include "foundation/records/Param.h"
 #include "framework/script/SoundPlayer.h"

@@ -6,7 +6,8 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotMonsterTests.h"
 #include "battle/rules/state/SlotPlacement.h"
-#include "battle/standins/SlotPresentation.h"
+#include "battle/present/BattlePresentation.h"
+#include "battle/present/SlotPresentation.h"
 #include "foundation/records/Param.h"
 
 namespace Battle {
@@ -34,6 +35,7 @@ bool CoBtInitBPlayer::operator()(QXFramework::Behaviour::Ptr self) {
     const SlotPlace& place = SlotPlacement[std::size_t(m_slot)];
     SetSlotModelObject(self, m_slot, {float(place.x), float(s.baseHeight) / 4096.0f, float(place.z), 1.0f},
                        {0.0f, (m_slot & 1) ? 90.0f : -90.0f, 0.0f, 1.0f}, 0, true);
+    SetSlotStance(self, m_slot);
     s.present = 1;
     CreateSlotShadow(self, m_slot);
     const bool monsterModel = s.playerModel != 1;

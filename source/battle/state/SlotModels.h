@@ -1,6 +1,6 @@
 // The operations on the combatants' models that the battle effects and the action presentation
-// call: breaking off equipment, re-attaching the weapon, and showing or hiding combatants. On the
-// null presentation the slots have no models, so they change nothing; what an effect does to the
+// call: breaking off equipment, re-attaching the weapon, and showing or hiding combatants. A slot
+// without a player model changes nothing; what an effect does to the
 // records (a lost shield, a broken weapon) its caller does itself.
 #pragma once
 

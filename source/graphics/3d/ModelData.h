@@ -37,6 +37,10 @@ public:
         std::uint16_t paletteRow = 0;
         std::uint32_t vertexCount = 0;
         Kernel::BufferHandle* buffer = nullptr;
+        // Switches the battle's fades set per primitive: the draw mode (1 on, -1 off, 2 the item
+        // fade's) and whether the primitive is drawn at all.
+        std::int32_t drawMode = -1;
+        std::uint8_t enabled = 1;
     };
     struct Object {
         std::vector<Primitive> batches;

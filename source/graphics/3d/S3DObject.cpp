@@ -105,6 +105,8 @@ S3DObject::UpdateResult S3DObject::Update() {
                 animeMode |= kPaused;
                 anime->paused = 1;
             } else {
+                // The end is told through bit 0 as with a held end, for those that wait on it.
+                animeMode |= kPaused;
                 RestoreLocal(local);
                 attributes = 0;
                 return {true, local};

@@ -10,7 +10,7 @@
 #include "battle/standins/BattleServices.h"
 #include "battle/present/BattleCamera.h"
 #include "graphics/3d/Camera.h"
-#include "battle/standins/SlotPresentation.h"
+#include "battle/present/SlotPresentation.h"
 #include "foundation/records/BT_STAT.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/BattlePresentation.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/standins/StandInMakers.h"
 #include "foundation/text/GameText.h"

@@ -3,6 +3,7 @@
 #include "battle/choice/plates/CommandPlatePart.h"
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/rules/choice/CommandMasks.h"
 #include "battle/rules/choice/CpuCommand.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -214,6 +215,7 @@ void CoBcmdSelCommand::CleanUp(BattleBehaviour* battle) {
     if (battle) {
         battle->RemoveFrameCallback(&UpdateCommandPlates);
         battle->RemoveFrameCallback(&PulsePlates);
+        RemoveStatusMarks(*battle);
     }
     for (QXFramework::WinType slot = 1; slot <= 5; ++slot)
         QXFramework::Main::ClearWindow(slot);

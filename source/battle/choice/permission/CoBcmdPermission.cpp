@@ -7,7 +7,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/present/BattleCamera.h"
-#include "battle/standins/BattlePresentation.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/Param.h"
 #include "framework/object/Object.h"

@@ -1,7 +1,7 @@
 // The presentation of the combatants' models that bringing a combatant in, the status check and the
 // item sequences call: placing a slot's model, its shadow, a monster's draw style, the fade-in, the
-// screen tints, sparks and flashes. The null presentation has no models, lights or camera: each
-// only keeps what it was asked in a per-slot record that tests read, and shows nothing.
+// screen tints, sparks and flashes. Each also keeps what it was last asked in a per-slot record, so
+// that a battle without models (nothing loaded) still tells what was placed.
 #pragma once
 
 #include "battle/rules/state/MonsterDrawStyle.h"
