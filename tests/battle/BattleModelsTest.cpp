@@ -14,6 +14,7 @@
 #include "battle/present/StatusMarkRing.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/stage/BattleMap.h"
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/InitBattleSlot.h"
 #include "battle/state/SlotModels.h"
@@ -549,6 +550,25 @@ TEST_F(BattleModels, PrimitiveSwitchesReachTheSelectedPartOnly) {
         EXPECT_EQ(p.drawMode, -1);
         EXPECT_EQ(p.enabled, 1);
     });
+}
+
+TEST_F(BattleModels, StageDrawBitsShowTheModelAndTheBackgroundApart) {
+    auto map = Battle::BattleMap::Create(0);
+    ASSERT_TRUE(map);
+    QXFramework::Main& main = *scene->GetMain();
+    const auto previous = main.GetStage();
+    main.SetStage(map);
+    struct Case {
+        int flags;
+        bool on;
+        int drawFlags;
+    };
+    for (const Case& c : {Case{1, true, 2}, Case{2, true, 1}, Case{3, true, 3}, Case{3, false, 0}, Case{0, true, 0}}) {
+        map->drawFlags = -1;
+        Battle::SetStageDrawBits(scene, c.flags, c.on);
+        EXPECT_EQ(map->drawFlags, c.drawFlags) << c.flags << " " << c.on;
+    }
+    main.SetStage(previous);
 }
 
 // ---- A whole battle ----

@@ -162,6 +162,19 @@ TEST_F(BehaviourFixture, ModelObjectsTakeTheLowestFreeId) {
     EXPECT_THROW(b->FindFreeModelId(), std::out_of_range);
 }
 
+TEST_F(BehaviourFixture, AModelMadeWithAllIdsTakenReplacesNoAnonymousObject) {
+    auto fighter = MakeObject(nullptr, "fighter");
+    main.AddObject3D(fighter, Behaviour::kAnonymousId, 3);
+    for (int id = 0; id < 32; ++id)
+        b->CreateModelObject(id, id, 0, {}, {});
+    ASSERT_EQ(b->FindFreeModelId(), -1);
+    auto extra = b->CreateModelObjectFree(7, 0, {}, {});
+    ASSERT_TRUE(extra);
+    EXPECT_TRUE(main.FindRegistered3D(fighter)) << "the anonymous object stays";
+    EXPECT_TRUE(main.FindRegistered3D(extra));
+    EXPECT_EQ(main.GetObjects3D().size(), 34u);
+}
+
 TEST_F(BehaviourFixture, SetExtraModelsKeepsTheBaseSet) {
     auto tag = std::make_shared<int>(0);
     auto model = [&](int i) {

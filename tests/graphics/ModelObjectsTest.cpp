@@ -150,6 +150,20 @@ TEST_F(ModelObjectsTest, VelocityMovesTheModelAlsoWhileHidden) {
     EXPECT_FLOAT_EQ(object->GetModel()->coordinate[0].position[0], 5);
 }
 
+TEST_F(ModelObjectsTest, ADisabledPrimitiveIsNotDrawn) {
+    auto object = Add(PlainModel({1}));
+    std::vector<QX3D::ModelData::DrawRecord> draws;
+    QX3D::ModelData::RecordDraws(&draws);
+    m_main->Draw();
+    ASSERT_EQ(draws.size(), 1u);
+    object->GetModel()->data->ForEachPrimitive([](QX3D::ModelData::Primitive& p, std::size_t) { p.enabled = 0; });
+    m_main->Draw();
+    EXPECT_EQ(draws.size(), 1u);
+    object->GetModel()->data->ForEachPrimitive([](QX3D::ModelData::Primitive& p, std::size_t) { p.enabled = 1; });
+    m_main->Draw();
+    EXPECT_EQ(draws.size(), 2u);
+}
+
 TEST_F(ModelObjectsTest, AnimationEndPolicy) {
     struct Case {
         std::uint32_t mode;
@@ -166,8 +180,11 @@ TEST_F(ModelObjectsTest, AnimationEndPolicy) {
         EXPECT_TRUE(model->stopped);
         EXPECT_EQ(Registered(object), c.stays);
         if (c.mode == 0x6) {
-            EXPECT_EQ(object->GetAnimeMode() & S3DObject::kPaused, S3DObject::kPaused);
             EXPECT_EQ(model->paused, 1);
+        }
+        // Whoever waits for the end of a one-shot motion sees bit 0 rise, held or not.
+        if (c.mode != 0) {
+            EXPECT_EQ(object->GetAnimeMode() & S3DObject::kPaused, S3DObject::kPaused);
         }
         if (!c.stays) {
             EXPECT_EQ(object->GetAttr(), 0u);
