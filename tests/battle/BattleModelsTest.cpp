@@ -235,6 +235,7 @@ TEST_F(BattleModels, ModelObjectsAreMadeByKindFromTheSlotsRecord) {
     auto bare = Battle::CreateModelObject(scene, 0, {0, 0, 0, 1}, {0, 0, 0, 1}, nullptr);
     ASSERT_TRUE(bare);
     EXPECT_EQ(dynamic_cast<QX3D::PlayerModel&>(*bare->GetModel()).heldWeapon, -1);
+    EXPECT_EQ(dynamic_cast<QX3D::PlayerModel&>(*bare->GetModel()).part, 2) << "the shield stays";
 }
 
 TEST_F(BattleModels, AFighterStandsOnItsShadowAndAMonsterRowGetsItsDrawStyle) {
@@ -640,6 +641,8 @@ TEST_F(BattleModels, AWholeBattleStandsItsFightersInMainPlayingTheirStances) {
     EXPECT_TRUE(dynamic_cast<QX3D::PlayerModel*>(seen[0].model->GetModel().get()));
     EXPECT_TRUE(dynamic_cast<QX3D::EnemyModel*>(seen[1].model->GetModel().get()));
     EXPECT_FALSE(Battle::SlotModelObject(0)) << "the battle let go of its models";
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.model->GetMain(), nullptr) << "and took them out of the scene";
 }
 
 } // namespace

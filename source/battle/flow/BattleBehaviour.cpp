@@ -9,6 +9,7 @@
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
 #include "battle/present/BattleCamera.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
@@ -102,6 +103,8 @@ void BattleBehaviour::CleanUp() {
     // Command plates left by a battle that ended in the middle of a choice.
     ReleaseCommandPlates(*this);
     ReleaseBattleCamera();
+    // The fighters' models leave the scene before the slots forget them.
+    RemoveBattleModels();
     ResetBattleState();
 }
 

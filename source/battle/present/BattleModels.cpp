@@ -72,7 +72,7 @@ std::shared_ptr<QX3D::Model> MakeFighterModel(QXFramework::Behaviour* behaviour,
             if (record.secondHeldModel && behaviour)
                 PutModelEntry(*behaviour, std::size_t(type + 1), record.secondHeldModel);
         }
-        if (record.showHeldModel && record.shieldIndex != -1 && record.shieldModel)
+        if (record.shieldIndex != -1 && record.shieldModel)
             model->SetPart(record.shieldIndex, QX3D::Model::Create(record.shieldModel));
         return model;
     }

@@ -9,6 +9,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "foundation/records/Param.h"
 #include "framework/object/Object.h"
+#include "framework/script/Main.h"
 #include "graphics/3d/EnemyModel.h"
 #include "graphics/3d/PlayerModel.h"
 #include "graphics/3d/S3DObject.h"
@@ -122,6 +123,20 @@ void RemoveStatusMarks(QXFramework::Behaviour& behaviour) {
         ring.marks.clear();
     }
     if (auto* battle = dynamic_cast<BattleBehaviour*>(&behaviour)) battle->RemoveFrameCallback(&TurnStatusMarks);
+}
+
+void RemoveBattleModels() {
+    const auto remove = [](const std::shared_ptr<QXFramework::Object>& object) {
+        if (object && object->GetMain()) object->GetMain()->RemoveObject3D(object);
+    };
+    for (int slot = 0; slot < kBattleSlots; ++slot) {
+        remove(GetSlot(slot)->model);
+        remove(GetSlot(slot)->shadow);
+        StatusMarkRing& ring = GetStatusMarkRing(slot);
+        for (const auto& mark : ring.marks)
+            remove(mark);
+        ring.marks.clear();
+    }
 }
 
 void FadeObjectOut(const std::shared_ptr<QXFramework::Object>& object, int frames, int flags) {

@@ -25,6 +25,9 @@ void SetSlotStance(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int
 void ShowStatusMarks(QXFramework::Behaviour& behaviour);
 // Takes the status marks of the present slots out of Main and stops their turning.
 void RemoveStatusMarks(QXFramework::Behaviour& behaviour);
+// Takes the slots' models, shadows and status marks out of the Main they stand in (the battle's
+// clean-up, also when the battle ends early).
+void RemoveBattleModels();
 // Fades an object out over frames (flags as the timed works take them); an object that is not a
 // 3D model is hidden at once.
 void FadeObjectOut(const std::shared_ptr<QXFramework::Object>& object, int frames, int flags);
