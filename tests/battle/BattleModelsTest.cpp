@@ -25,6 +25,8 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "game/mode/CpuKeys.h"
+#include "game/square/DispatchServices.h"
 #include "graphics/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/EnemyModel.h"
@@ -622,6 +624,9 @@ TEST_F(BattleModels, AWholeBattleStandsItsFightersInMainPlayingTheirStances) {
         });
     const std::int32_t fighters[2] = {0, 4};
     auto battle = TestSupport::BoardScene::Steps({[&fighters](TestSupport::BoardScene& s) {
+        // As the turn of the first fighter leaves the input: its pad and its automatic input.
+        Game::PointPadAt(fighters[0]);
+        Game::UpdateCpuInputFlag(fighters[0]);
         Battle::BtStartBattle(s, 2, fighters);
     }});
     ASSERT_NE(Enter(battle), nullptr);
