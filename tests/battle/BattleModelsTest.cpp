@@ -377,6 +377,8 @@ TEST_F(BattleModels, MovesStopAtTheirLimitAxisByAxis) {
          {0, 0, 0, 1}},
         {"down only: rising never clamps", {0, -60, 0, 1}, {0, -2, 0, 1}, {0, -50, 0, 1}, true, 5, {0, -60, 0, 1},
          {0, -2, 0, 1}},
+        {"down only: rising from below the limit", {0, 5, 0, 1}, {0, -2, 0, 1}, {0, 0, 0, 1}, true, 5, {0, 5, 0, 1},
+         {0, -2, 0, 1}},
         {"down only: falling lands", {0, 3, 0, 1}, {0, 4, 0, 1}, {0, 0, 0, 1}, true, 7, {0, 0, 0, 1}, {0, 0, 0, 1}},
         {"down only: standing above", {0, -3, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, true, 5, {0, -3, 0, 1},
          {0, 0, 0, 1}},
