@@ -153,10 +153,16 @@ std::map<int, std::string> GameTexts(const std::filesystem::path& sourceDir) {
         const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
         if (b == std::string::npos || line.compare(a + 1, b - a - 1, "en") != 0) continue;
         const std::size_t c = line.find('\t', b + 1);
-        std::string text = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
-        for (const char* markup : {"\\p", "\\n"})
-            for (std::size_t at = text.find(markup); at != std::string::npos; at = text.find(markup))
-                text.replace(at, 2, std::string(markup) == "\\n" ? " " : "");
+        const std::string raw = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
+        std::string text;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == 'p' || raw[i + 1] == 'n')) {
+                if (raw[i + 1] == 'n') text += ' ';
+                ++i;
+                continue;
+            }
+            text += raw[i];
+        }
         try {
             texts[std::stoi(line.substr(0, a))] = text;
         } catch (const std::exception&) {
