@@ -1,0 +1,592 @@
+// The battle's marks, icons, numbers and effect models in "/Battle/Etc", and the enemy bullets and
+// boss arrows:
+// - sprite animations: the face icons "BICON_00" (sequences 0-8 the classes' faces, 9-13 monster
+//   faces; paletted, a base palette and four colour variants) and "BICON_01" (monster faces 0-3),
+//   "VS" (sequence 5 the VS mark), the effect sprites "EFCT_00" and "EFCT_01", the eleven status
+//   marks "B_MK_00", the fireworks "HANA_00A" and "HANA_00B", the sparkles "dead0_00", and, in the
+//   folder and in every language folder, the coin sprites "B_MG" and the level-up sign "LEVEL";
+//   every sequence has a few short frames, so that a sequence played once ends within a second;
+// - texture dictionaries: "BM_GR_03" (cell 0 the miss mark, cells 1-10 the digits 0-9), and in the
+//   folder and every language folder "bcoin_00" (the command card, its labels, the cover, the
+//   digits, the counter sign and the special skills' names at skill + 21) and "bcoin_01" (attack
+//   magic names at magic - 1, defence magic names at magic + 39), written with the project's font;
+// - the backgrounds "next_00.mpd" and "H_next_00.mpd";
+// - models 261-265 ("SHADOW", "COIN", "DEAD0_01", "DEAD0_02", "DEAD1_00"), the animated effect
+//   models 0-13 ("P_BF_MG" ... "DEAD1_01") with as many animations as the battle asks of each, and
+//   the bullets and arrows 193-205.
+#include "Canvas.h"
+#include "DataGen.h"
+#include "ModelWriter.h"
+#include "SpriteAnimeWriter.h"
+
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace DataGen;
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr std::array<const char*, 5> kLanguageFolders{"", "en/", "zh_Hans/", "zh_Hant/", "ko/"};
+
+Rgba Tint(int seed, int lightness) {
+    const int h = (seed * 53) % 360;
+    const auto channel = [&](int offset) {
+        const int x = (h + offset) % 360;
+        const int v = x < 120 ? 120 - std::abs(x - 60) * 2 : 0;
+        return static_cast<std::uint8_t>(std::min(255, lightness + v));
+    };
+    return {channel(0), channel(120), channel(240), 255};
+}
+
+// Text in the project's font (DejaVu Sans, as the game fonts), fitted into a box.
+class TextPainter {
+public:
+    TextPainter() {
+        if (FT_Init_FreeType(&m_library) != 0) throw std::runtime_error("FreeType does not start");
+        if (FT_New_Face(m_library, kFontPath, 0, &m_face) != 0) {
+            FT_Done_FreeType(m_library);
+            throw std::runtime_error(std::string("no font at ") + kFontPath + " (fonts-dejavu-core)");
+        }
+    }
+    ~TextPainter() {
+        FT_Done_Face(m_face);
+        FT_Done_FreeType(m_library);
+    }
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Draws text centred in the box at the largest size up to the box height that fits its width.
+    void Draw(Canvas& canvas, int x, int y, int w, int h, const std::string& text, Rgba colour) {
+        const std::u32string chars = Decode(text);
+        if (chars.empty()) return;
+        int size = h * 3 / 4;
+        while (size > 6 && Width(chars, size) > w - 2)
+            --size;
+        FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size));
+        const int ascender = static_cast<int>(m_face->size->metrics.ascender >> 6);
+        const int descender = static_cast<int>(-(m_face->size->metrics.descender >> 6));
+        int penX = x + (w - Width(chars, size)) / 2;
+        const int baseline = y + (h - ascender - descender) / 2 + ascender;
+        for (char32_t c : chars) {
+            if (FT_Load_Char(m_face, c, FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot slot = m_face->glyph;
+            for (unsigned row = 0; row < slot->bitmap.rows; ++row)
+                for (unsigned col = 0; col < slot->bitmap.width; ++col) {
+                    const int px = penX + slot->bitmap_left + static_cast<int>(col);
+                    const int py = baseline - slot->bitmap_top + static_cast<int>(row);
+                    if (px < x || py < y || px >= x + w || py >= y + h) continue;
+                    const std::uint8_t a =
+                        slot->bitmap.buffer[static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch +
+                                            static_cast<std::ptrdiff_t>(col)];
+                    if (a != 0) Blend(canvas, px, py, colour, a);
+                }
+            penX += static_cast<int>(slot->advance.x >> 6);
+        }
+    }
+
+private:
+    int Width(const std::u32string& chars, int size) {
+        FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size));
+        int width = 0;
+        for (char32_t c : chars)
+            if (FT_Load_Char(m_face, c, FT_LOAD_DEFAULT) == 0)
+                width += static_cast<int>(m_face->glyph->advance.x >> 6);
+        return width;
+    }
+    static void Blend(Canvas& canvas, int x, int y, Rgba c, std::uint8_t coverage) {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * canvas.Width() + static_cast<std::size_t>(x)) * 4;
+        const Bytes& p = canvas.Pixels();
+        const auto mix = [&](std::uint8_t under, std::uint8_t over) {
+            return static_cast<std::uint8_t>((under * (255 - coverage) + over * coverage) / 255);
+        };
+        const std::uint8_t alpha = std::max(p[i + 3], coverage);
+        // Over a clear pixel the ink keeps its own colour.
+        if (p[i + 3] == 0)
+            canvas.Put(x, y, {c.r, c.g, c.b, alpha});
+        else
+            canvas.Put(x, y, {mix(p[i], c.r), mix(p[i + 1], c.g), mix(p[i + 2], c.b), alpha});
+    }
+    static std::u32string Decode(const std::string& text) {
+        std::u32string out;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+            char32_t c = n == 1 ? lead : n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
+            for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            out.push_back(c);
+            i += n;
+        }
+        return out;
+    }
+
+    FT_Library m_library = nullptr;
+    FT_Face m_face = nullptr;
+};
+
+// The English game texts by id, markup ("\p" and line breaks) removed.
+std::map<int, std::string> GameTexts(const std::filesystem::path& sourceDir) {
+    std::map<int, std::string> texts;
+    std::filesystem::path path = sourceDir / "data" / "texts.tsv";
+    if (!std::filesystem::exists(path)) path = sourceDir / ".." / "shared" / "data" / "texts.tsv";
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t a = line.find('\t');
+        const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos || line.compare(a + 1, b - a - 1, "en") != 0) continue;
+        const std::size_t c = line.find('\t', b + 1);
+        const std::string raw = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
+        std::string text;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == 'p' || raw[i + 1] == 'n')) {
+                if (raw[i + 1] == 'n') text += ' ';
+                ++i;
+                continue;
+            }
+            text += raw[i];
+        }
+        try {
+            texts[std::stoi(line.substr(0, a))] = text;
+        } catch (const std::exception&) {
+        }
+    }
+    return texts;
+}
+
+// The special skills by ability id (14 and 16 are none).
+constexpr std::array<const char*, 36> kSkillNames{"",
+                                                  "Power Bide",
+                                                  "Perfect Health",
+                                                  "Magic Bide",
+                                                  "Caltrops",
+                                                  "Play Dumb",
+                                                  "Solidify",
+                                                  "Copycat",
+                                                  "Slip Away",
+                                                  "Inferno",
+                                                  "Brace",
+                                                  "Speed God",
+                                                  "Poison",
+                                                  "Weaken",
+                                                  "",
+                                                  "Petrify",
+                                                  "",
+                                                  "Bite",
+                                                  "Chomp",
+                                                  "Vanish",
+                                                  "Equipment Strike",
+                                                  "Neck Strike",
+                                                  "Charm",
+                                                  "Tickle",
+                                                  "Roar",
+                                                  "Fear",
+                                                  "Sing",
+                                                  "Iron-Slicing Sword",
+                                                  "Steal",
+                                                  "Magic Attract",
+                                                  "Transform",
+                                                  "Blood Siphon",
+                                                  "Healing Light",
+                                                  "Exploit",
+                                                  "Vital Strike",
+                                                  "Rampage"};
+
+// ---- Sprite animations ----------------------------------------------------------------------------
+
+// A sheet of square pictures in one row of cells, one centred sprite and one group per picture;
+// sequences given as lists of {picture, ticks}.
+using Sequences = std::map<std::uint32_t, std::vector<std::pair<std::uint32_t, std::uint32_t>>>;
+
+SpriteAnimeFile Sheet(const Canvas& canvas, int cell, int pictures, const Sequences& sequences) {
+    SpriteAnimeFile file;
+    file.image = canvas.Image();
+    const float width = static_cast<float>(canvas.Width()), height = static_cast<float>(canvas.Height());
+    for (int p = 0; p < pictures; ++p) {
+        const float x = static_cast<float>((p % 16) * cell), y = static_cast<float>((p / 16) * cell);
+        file.parts.push_back({x, y, static_cast<float>(cell), static_cast<float>(cell), x / width, y / height,
+                              (x + static_cast<float>(cell)) / width,
+                              (y + static_cast<float>(cell)) / height});
+        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -cell / 2, -cell / 2});
+        file.groups.push_back({static_cast<std::uint32_t>(p)});
+    }
+    for (const auto& [id, frames] : sequences)
+        for (const auto& [picture, ticks] : frames)
+            file.frames.push_back({picture, ticks, id});
+    return file;
+}
+
+Canvas SheetCanvas(int cell, int pictures) {
+    return Canvas(static_cast<std::uint32_t>(std::min(pictures, 16) * cell),
+                  static_cast<std::uint32_t>(((pictures + 15) / 16) * cell));
+}
+
+std::pair<int, int> CellAt(int cell, int p) {
+    return {(p % 16) * cell, (p / 16) * cell};
+}
+
+// count sequences, sequence s playing pictures first..first+frames-1 of its own, 4 ticks each.
+Sequences Runs(int count, int frames, int ticks = 4) {
+    Sequences out;
+    for (int s = 0; s < count; ++s)
+        for (int f = 0; f < frames; ++f)
+            out[static_cast<std::uint32_t>(s)].push_back(
+                {static_cast<std::uint32_t>(s * frames + f), static_cast<std::uint32_t>(ticks)});
+    return out;
+}
+
+// Puffs and sparks: sequence s grows a disc of its own colour over its frames.
+Bytes EffectSprites(int seed, int count) {
+    constexpr int kCell = 32, kFrames = 4;
+    Canvas canvas = SheetCanvas(kCell, count * kFrames);
+    for (int s = 0; s < count; ++s)
+        for (int f = 0; f < kFrames; ++f) {
+            const auto [x, y] = CellAt(kCell, s * kFrames + f);
+            Rgba c = Tint(seed + s * 7, 100);
+            c.a = static_cast<std::uint8_t>(255 - f * 50);
+            canvas.Disc(2 * x + kCell, 2 * y + kCell, 8 + f * 6 + (s % 3) * 2, c);
+            if (s % 2) canvas.Disc(2 * x + kCell, 2 * y + kCell, 4 + f * 2, {255, 255, 255, c.a});
+        }
+    return Sheet(canvas, kCell, count * kFrames, Runs(count, kFrames)).Write();
+}
+
+// The eleven status marks: a ring in the mark's colour with its number, two frames each (a pulse).
+Bytes StatusMarks(TextPainter& text) {
+    constexpr int kCell = 32, kMarks = 11;
+    Canvas canvas = SheetCanvas(kCell, kMarks * 2);
+    for (int m = 0; m < kMarks; ++m)
+        for (int f = 0; f < 2; ++f) {
+            const auto [x, y] = CellAt(kCell, m * 2 + f);
+            canvas.Disc(2 * x + kCell, 2 * y + kCell, 28 - f * 4, Tint(m * 3 + 1, 90));
+            canvas.Disc(2 * x + kCell, 2 * y + kCell, 20 - f * 4, {30, 30, 40, 255});
+            text.Draw(canvas, x, y, kCell, kCell, std::to_string(m), {255, 255, 255, 255});
+        }
+    return Sheet(canvas, kCell, kMarks * 2, Runs(kMarks, 2, 15)).Write();
+}
+
+// Faces: a disc with eyes and the face's number; the class faces in palette indexes.
+void Face(Canvas& canvas, int x, int y, int cell, Rgba skin, Rgba ink) {
+    canvas.Disc(2 * x + cell, 2 * y + cell, cell - 4, skin);
+    canvas.Fill(x + cell / 3, y + cell / 3, 2, 3, ink);
+    canvas.Fill(x + 2 * cell / 3 - 1, y + cell / 3, 2, 3, ink);
+    canvas.Fill(x + cell / 3, y + 2 * cell / 3, cell / 3, 2, ink);
+}
+
+// BICON_00: sequences 0-8 the faces of the classes, 9-13 monster faces. The image is paletted:
+// every face is drawn in indexes 1-3 of a 16-colour row; a palette holds the rows of all nine
+// classes (row c) and more below. Palette 0 is the base, palettes 1-4 the colour variants.
+Bytes ClassIcons() {
+    constexpr int kCell = 32, kFaces = 14;
+    Canvas canvas = SheetCanvas(kCell, kFaces);
+    for (int f = 0; f < kFaces; ++f) {
+        const auto [x, y] = CellAt(kCell, f);
+        Face(canvas, x, y, kCell, {1, 0, 0, 255}, {2, 0, 0, 255});
+        canvas.Number(x + 2, y + 2, f, 1, {3, 0, 0, 255});
+    }
+    Bytes indexes(canvas.Width() * canvas.Height());
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        indexes[i] = canvas.Pixels()[i * 4];
+    SpriteAnimeFile file = Sheet(canvas, kCell, kFaces, Runs(kFaces, 1, 8));
+    file.image = ImageDescriptor(kIndex8, static_cast<std::uint16_t>(canvas.Width()),
+                                 static_cast<std::uint16_t>(canvas.Height()), indexes);
+    for (int v = 0; v < 5; ++v) {
+        std::vector<std::uint32_t> palette(256, 0);
+        for (int row = 0; row < 16; ++row) {
+            const Rgba skin = Tint(row * 5 + v * 17, 110);
+            const auto rgb = [](Rgba c) {
+                return c.r | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) | 0xFF000000u;
+            };
+            palette[static_cast<std::size_t>(row * 16 + 1)] = rgb(skin);
+            palette[static_cast<std::size_t>(row * 16 + 2)] = 0xFF202020u;
+            palette[static_cast<std::size_t>(row * 16 + 3)] = 0xFFFFFFFFu;
+        }
+        file.palettes.push_back(palette);
+    }
+    for (int f = 0; f < kFaces; ++f)
+        file.partsColor.push_back({0, static_cast<std::uint32_t>(f < 9 ? f : 9)});
+    return file.Write();
+}
+
+Bytes MonsterIcons() {
+    constexpr int kCell = 32, kFaces = 4;
+    Canvas canvas = SheetCanvas(kCell, kFaces);
+    for (int f = 0; f < kFaces; ++f) {
+        const auto [x, y] = CellAt(kCell, f);
+        Face(canvas, x, y, kCell, Tint(f * 11 + 200, 60), {250, 250, 250, 255});
+        canvas.Number(x + 2, y + 2, f, 1, {255, 255, 0, 255});
+    }
+    return Sheet(canvas, kCell, kFaces, Runs(kFaces, 1, 8)).Write();
+}
+
+// Pictures of words: one sequence a word over frames that grow and settle.
+Bytes WordSprites(TextPainter& text, const std::vector<std::string>& words, int frames, int seed) {
+    constexpr int kCell = 64;
+    const int count = static_cast<int>(words.size());
+    Canvas canvas = SheetCanvas(kCell, count * frames);
+    for (int s = 0; s < count; ++s)
+        for (int f = 0; f < frames; ++f) {
+            const auto [x, y] = CellAt(kCell, s * frames + f);
+            const int inset = std::max(0, (frames - 1 - f) * 4);
+            canvas.Disc(2 * x + kCell, 2 * y + kCell, kCell - 4 - inset, Tint(seed + s * 9, 60));
+            text.Draw(canvas, x + inset / 2, y + inset / 2, kCell - inset, kCell - inset,
+                      words[static_cast<std::size_t>(s)], {255, 255, 255, 255});
+        }
+    return Sheet(canvas, kCell, count * frames, Runs(count, frames)).Write();
+}
+
+// ---- Texture dictionaries -------------------------------------------------------------------------
+
+// Pictures of given sizes packed on one image; painters draw each into its rectangle.
+struct Picture {
+    int w, h;
+    std::function<void(Canvas&, int, int, int, int)> paint;
+};
+
+Bytes Dictionary(const std::vector<Picture>& pictures) {
+    Atlas atlas(512);
+    std::vector<std::pair<int, int>> at;
+    for (const Picture& p : pictures)
+        at.push_back(atlas.Place(p.w, p.h));
+    const std::uint32_t height = atlas.Height();
+    Canvas canvas(512, height);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i].paint)
+            pictures[i].paint(canvas, at[i].first, at[i].second, pictures[i].w, pictures[i].h);
+    return TextureDictionary(canvas.Image(), atlas.Parts(height));
+}
+
+Picture Label(TextPainter& text, const std::string& word, int w, int h, Rgba back) {
+    return {w, h, [&text, word, back](Canvas& c, int x, int y, int pw, int ph) {
+                if (back.a) c.Fill(x, y, pw, ph, back);
+                text.Draw(c, x, y, pw, ph, word, {255, 255, 255, 255});
+            }};
+}
+
+// BM_GR_03: cell 0 the miss mark, cells 1-10 the digits 0-9.
+Bytes NumberDictionary(TextPainter& text) {
+    std::vector<Picture> pictures;
+    pictures.push_back({64, 32, [&text](Canvas& c, int x, int y, int w, int h) {
+                            text.Draw(c, x, y, w, h, "MISS", {120, 200, 255, 255});
+                        }});
+    for (int d = 0; d < 10; ++d)
+        pictures.push_back({24, 32, [&text, d](Canvas& c, int x, int y, int w, int h) {
+                                text.Draw(c, x, y, w, h, std::to_string(d), {255, 255, 255, 255});
+                            }});
+    return Dictionary(pictures);
+}
+
+// bcoin_00: 0 the card, 1 surrender, 2 the cover, 3 counter, 4 defend, 5 finisher, 6 attack, 7 the
+// blank label, 8-9 blank, 10-19 the digits, 20 the counter sign, 21 blank, 22-56 the skills 1-35.
+Bytes PlateDictionary(TextPainter& text) {
+    constexpr int kLabelW = 128, kLabelH = 48;
+    const Rgba plate{60, 60, 90, 255};
+    std::vector<Picture> pictures;
+    pictures.push_back({256, 144, [](Canvas& c, int x, int y, int w, int h) {
+                            c.Fill(x, y, w, h, {230, 220, 190, 255});
+                            c.Frame(x, y, w, h, {90, 60, 30, 255}, 4);
+                        }});
+    pictures.push_back(Label(text, "Surrender", kLabelW, kLabelH, plate));
+    pictures.push_back({kLabelW, kLabelH, [](Canvas& c, int x, int y, int w, int h) {
+                            c.Fill(x, y, w, h, {20, 20, 20, 160});
+                        }});
+    for (const char* word : {"Counter", "Defend", "Finisher", "Attack"})
+        pictures.push_back(Label(text, word, kLabelW, kLabelH, plate));
+    for (int k = 0; k < 3; ++k)
+        pictures.push_back(Label(text, "", kLabelW, kLabelH, plate));
+    for (int d = 0; d < 10; ++d)
+        pictures.push_back(Label(text, std::to_string(d), 20, 28, {0, 0, 0, 0}));
+    pictures.push_back(Label(text, "x", 20, 28, {0, 0, 0, 0}));
+    pictures.push_back(Label(text, "", kLabelW, kLabelH, {0, 0, 0, 0}));
+    for (int skill = 1; skill < 36; ++skill)
+        pictures.push_back(
+            Label(text, kSkillNames[static_cast<std::size_t>(skill)], kLabelW, kLabelH, {0, 0, 0, 0}));
+    return Dictionary(pictures);
+}
+
+// bcoin_01: 0-35 the attack magic 1-36, 36-39 blank, 40-54 the defence magic 1-15.
+Bytes NameDictionary(TextPainter& text, const std::map<int, std::string>& texts) {
+    constexpr int kW = 128, kH = 48;
+    const auto name = [&texts](int id) {
+        const auto found = texts.find(id);
+        return found == texts.end() ? std::string() : found->second;
+    };
+    std::vector<Picture> pictures;
+    for (int magic = 1; magic < GameWork::kAttackMagicCount; ++magic)
+        pictures.push_back(Label(text, name(GameWork::AttackMagicTable[static_cast<std::size_t>(magic)].name),
+                                 kW, kH, {0, 0, 0, 0}));
+    while (pictures.size() < 40)
+        pictures.push_back(Label(text, "", kW, kH, {0, 0, 0, 0}));
+    for (int magic = 1; magic < GameWork::kDefenceMagicCount; ++magic)
+        pictures.push_back(Label(text,
+                                 name(GameWork::DefenceMagicTable[static_cast<std::size_t>(magic)].name), kW,
+                                 kH, {0, 0, 0, 0}));
+    return Dictionary(pictures);
+}
+
+// ---- Backgrounds ----------------------------------------------------------------------------------
+
+// A screen of cells: a sky in bands over a floor, the picture's cells drawn at their own size.
+Bytes NextBackground(int cell) {
+    constexpr int kParts = 3, kColumns = 20, kRows = 12;
+    Canvas canvas(static_cast<std::uint32_t>(kParts * cell), static_cast<std::uint32_t>(cell));
+    canvas.Fill(0, 0, cell, cell, {40, 50, 110, 255});
+    canvas.Fill(cell, 0, cell, cell, {70, 90, 160, 255});
+    canvas.Fill(2 * cell, 0, cell, cell, {90, 70, 50, 255});
+    canvas.Frame(2 * cell, 0, cell, cell, {60, 45, 30, 255}, 2);
+    std::vector<Part> parts;
+    for (int p = 0; p < kParts; ++p) {
+        const float x = static_cast<float>(p * cell), c = static_cast<float>(cell);
+        parts.push_back({x, 0, c, c, x / (kParts * c), 0, (x + c) / (kParts * c), 1});
+    }
+    ChunkList inner;
+    inner.Add("Texture", canvas.Image()).Add("Parts", PartsPayload(parts));
+    Bytes cells;
+    Append(cells, static_cast<std::uint32_t>(kParts));
+    Append(cells, static_cast<std::uint16_t>(cell));
+    Append(cells, static_cast<std::uint16_t>(cell));
+    for (int p = 0; p < kParts; ++p) {
+        Append(cells, static_cast<std::uint16_t>(p));
+        for (int k = 0; k < 4; ++k)
+            Append(cells, std::uint16_t{0});
+        Append(cells, std::int16_t{-1});
+    }
+    Bytes map;
+    Append(map, static_cast<std::uint16_t>(kColumns));
+    Append(map, static_cast<std::uint16_t>(kRows));
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            Append(map, static_cast<std::uint16_t>(y < 4 ? 0 : y < 8 ? 1 : 2));
+            Append(map, std::uint16_t{0});
+        }
+    Bytes convert;
+    Append(convert, std::int32_t{3});
+    return ChunkList()
+        .Add("TextureParts", inner.End())
+        .Add("ConvertInfo", convert)
+        .Add("Cell", cells)
+        .Add("Map", map)
+        .End();
+}
+
+// ---- Models ---------------------------------------------------------------------------------------
+
+std::uint32_t Packed(Rgba c, std::uint8_t alpha = 255) {
+    return c.r | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) | (std::uint32_t{alpha} << 24);
+}
+
+// A plain model of boxes {half x, half y, half z, colour}.
+Bytes Boxes(const std::vector<std::array<float, 3>>& sizes, const std::vector<std::uint32_t>& colours) {
+    ModelWriter w;
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        w.Box(sizes[k][0], sizes[k][1], sizes[k][2], colours[k % colours.size()]);
+    return w.Finish();
+}
+
+// An animated effect model: a core box and a ring of smaller ones, with the given animations.
+Bytes EffectModel(int n, int animations) {
+    ModelWriter w;
+    constexpr int kObjects = 5;
+    std::vector<Coord> places;
+    places.push_back({0, 0, 0, 1, 1, 1, 0, -40, 0});
+    w.Box(24, 24, 24, Packed(Tint(n * 5 + 3, 120), 200));
+    for (int k = 1; k < kObjects; ++k) {
+        const float a = static_cast<float>(k) * 1.5707964f;
+        w.Box(10, 10, 10, Packed(Tint(n * 5 + k, 140), 200));
+        places.push_back({0, 0, 0, 1, 1, 1, 60 * std::cos(a), -20, 60 * std::sin(a)});
+    }
+    w.Animate(animations, places);
+    return w.Finish();
+}
+
+struct EffectModelSpec {
+    const char* name;
+    int animations;
+};
+
+// Anime models 0-13 with the animations the battle plays on each: the barrier three (animation
+// table 40-42), the special model two (45, 46), the sleep beast five (47-51), the revival models up
+// to three (47-51: 0, 1, 0, 1, 2), the nitro models two each (47-52), the rest at least two.
+constexpr std::array<EffectModelSpec, 14> kEffectModels{{{"P_BF_MG", 2},
+                                                         {"DFC", 3},
+                                                         {"DM04_00", 2},
+                                                         {"DM04_01", 2},
+                                                         {"SP00_00", 2},
+                                                         {"MOJI", 3},
+                                                         {"NENAI_00", 5},
+                                                         {"REVIVE_00", 3},
+                                                         {"REVIVE_01", 3},
+                                                         {"NIT_00", 2},
+                                                         {"NIT_01", 2},
+                                                         {"NIT_02", 2},
+                                                         {"DEAD0_00", 2},
+                                                         {"DEAD1_01", 2}}};
+
+constexpr std::array<const char*, 9> kEnemyBullets{"E040_BULLET",     "E090_BULLET",     "E140_BULLET",
+                                                   "E043_BULLET",     "E093_BULLET",     "E143_BULLET",
+                                                   "E045_CANNONBALL", "E095_CANNONBALL", "E145_CANNONBALL"};
+constexpr std::array<const char*, 4> kBossArrows{"B164_ARROW", "B214_ARROW", "B232_ARROW", "B250_ARROW"};
+
+} // namespace
+
+MASU_DATAGEN(BattleKit) {
+    TextPainter text;
+    const std::string etc = "/Battle/Etc/";
+    ctx.Write(etc + "BICON_00.spranm", ClassIcons());
+    ctx.Write(etc + "BICON_01.spranm", MonsterIcons());
+    ctx.Write(etc + "VS.spranm", WordSprites(text, {"V", "S", "V", "S", "VS", "VS"}, 4, 30));
+    ctx.Write(etc + "EFCT_00.spranm", EffectSprites(1, 24));
+    ctx.Write(etc + "EFCT_01.spranm", EffectSprites(40, 16));
+    ctx.Write(etc + "B_MK_00.spranm", StatusMarks(text));
+    ctx.Write(etc + "HANA_00A.spranm", EffectSprites(70, 4));
+    ctx.Write(etc + "HANA_00B.spranm", EffectSprites(90, 4));
+    ctx.Write(etc + "dead0_00.spranm", EffectSprites(110, 4));
+    ctx.Write(etc + "BM_GR_03.txd", NumberDictionary(text));
+
+    // The coin sprites: the two faces, the cursors and spare marks.
+    const Bytes coin = WordSprites(text, {"1", "2", "<", ">", "!", "?", "*", "+"}, 3, 140);
+    // The level-up sign: sequence 5 runs six frames (its fourth frame starts the rising loop).
+    const Bytes level = WordSprites(text, {"L", "E", "V", "E", "L", "LEVEL UP", "UP", "!"}, 6, 160);
+    const Bytes plates = PlateDictionary(text);
+    const Bytes names = NameDictionary(text, GameTexts(ctx.sourceDir));
+    for (const char* folder : kLanguageFolders) {
+        ctx.Write(etc + folder + "B_MG.spranm", coin);
+        ctx.Write(etc + folder + "LEVEL.spranm", level);
+        ctx.Write(etc + folder + "bcoin_00.txd", plates);
+        ctx.Write(etc + folder + "bcoin_01.txd", names);
+    }
+    ctx.Write(etc + "next_00.mpd", NextBackground(32));
+    ctx.Write(etc + "H_next_00.mpd", NextBackground(64));
+
+    ctx.Write(etc + "SHADOW.mdl", Boxes({{40, 0.5f, 40}}, {0x80101010u}));
+    ctx.Write(etc + "COIN.mdl", Boxes({{30, 30, 3}}, {0xFF30B0E0u}));
+    ctx.Write(etc + "DEAD0_01.mdl", Boxes({{40, 500, 40}}, {0x80F0F0C0u}));
+    ctx.Write(etc + "DEAD0_02.mdl", Boxes({{80, 1, 80}}, {0x80FFFFE0u}));
+    ctx.Write(etc + "DEAD1_00.mdl", Boxes({{90, 1, 90}, {60, 2, 60}}, {0xC0300030u, 0xC0800080u}));
+    for (std::size_t n = 0; n < kEffectModels.size(); ++n)
+        ctx.Write(etc + kEffectModels[n].name + ".mdl",
+                  EffectModel(static_cast<int>(n), kEffectModels[n].animations));
+    for (std::size_t k = 0; k < kEnemyBullets.size(); ++k)
+        ctx.Write(std::string("/Battle/Enemy/") + kEnemyBullets[k] + ".mdl",
+                  Boxes({{k >= 6 ? 12.0f : 6.0f, k >= 6 ? 12.0f : 6.0f, k >= 6 ? 12.0f : 14.0f}},
+                        {Packed(Tint(static_cast<int>(k) + 60, 80))}));
+    for (std::size_t k = 0; k < kBossArrows.size(); ++k)
+        ctx.Write(std::string("/Battle/Boss/") + kBossArrows[k] + ".mdl",
+                  Boxes({{2, 2, 40}, {6, 6, 4}}, {0xFF8A6A40u, Packed(Tint(static_cast<int>(k) + 80, 100))}));
+}
