@@ -151,7 +151,9 @@ std::shared_ptr<Object> Behaviour::CreateModelObject(int id, int index, int filt
                                                      const std::array<float, 4>& rotation) {
     Main* main = GetMain();
     if (!main) return nullptr;
-    if (std::shared_ptr<Object> old = main->FindObject3D(id)) main->RemoveObject3D(old);
+    // Id -1 is no id (every id taken): the anonymous objects registered under it stay.
+    if (id >= 0)
+        if (std::shared_ptr<Object> old = main->FindObject3D(id)) main->RemoveObject3D(old);
     std::shared_ptr<Object> object =
         GetScriptHost().CreateModelObject(*this, index, filter, position, rotation);
     if (object) main->AddObject3D(object, id, Main::kModelPriority);
