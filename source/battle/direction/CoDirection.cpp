@@ -152,6 +152,11 @@ bool CoDirection::operator()(Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kBegin:
+            // A direction starts with no blow in flight and no replay, whatever the last one left.
+            Direction.hitPhase = 0;
+            Direction.finishStage = 0;
+            Direction.pauseFrames = 0;
+            Direction.restoreCode = 0;
             m_stepTimer = 0;
             m_frames = 0;
             Direction.appliedBlows = 0;

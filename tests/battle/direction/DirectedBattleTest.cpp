@@ -36,7 +36,7 @@ GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[recor
 constexpr ScriptWord kAttackScript[] = {2, 20, 2, 173, 8002, 8018};
 constexpr ScriptWord kReceiveScript[] = {2, 8009, 8008, 8018};
 
-class DirectedBattle : public BoardModeTest {
+class BattleDirectionBattle : public BoardModeTest {
 protected:
     void SetUp() override {
         UseRecord(BoardRecord().Human(4).Computer().Computer().Computer());
@@ -98,7 +98,7 @@ private:
                                       int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
 };
 
-TEST_F(DirectedBattle, BothActionsAreDirectedByTheirScriptsAndTheBattleEnds) {
+TEST_F(BattleDirectionBattle, BothActionsAreDirectedByTheirScriptsAndTheBattleEnds) {
     const int frames = Fight();
     EXPECT_EQ(directions, (std::vector<int>{0, 1}));
     ASSERT_EQ(blows.size(), 2u) << "each blow lands once, when the receiving script takes it";
@@ -112,7 +112,7 @@ TEST_F(DirectedBattle, BothActionsAreDirectedByTheirScriptsAndTheBattleEnds) {
 
 // A killing blow on a ranked monster in the running battle: the replay shows it three times, the
 // damage lands once and the battle ends with the defeat.
-TEST_F(DirectedBattle, AKillingBlowLandsOnceAndEndsTheBattle) {
+TEST_F(BattleDirectionBattle, AKillingBlowLandsOnceAndEndsTheBattle) {
     Enemy(0).p.hp = 1;
     Enemy(0).p.def = Enemy(0).p.b_def = 0;
     Fight();

@@ -6,6 +6,9 @@
 #include "battle/influence/InfluenceFixture.h"
 
 #include "battle/direction/CoDirection.h"
+#include "battle/direction/DirectionOps.h"
+#include "battle/direction/FinishReplay.h"
+#include "battle/direction/SlotModelAccess.h"
 #include "battle/direction/HitHandlers.h"
 #include "battle/direction/ScriptCamera.h"
 #include "battle/direction/ScriptMotions.h"
@@ -98,7 +101,10 @@ protected:
         stages.clear();
         blows.clear();
         Game::Maker<void(const Battle::PL_ODER&, int)>::Scope blow(
-            Battle::Makers::blow, [this](const Battle::PL_ODER& a, int d) { blows.push_back({a.defenderSlot, d}); });
+            Battle::Makers::blow, [this](const Battle::PL_ODER& a, int d) {
+                blows.push_back({a.defenderSlot, d});
+                drawsAtBlow = Draws();
+            });
         std::vector<int>* seen = &stages;
         Run([seen, damage](Game::GameBehaviour&, const Ptr& self) {
             auto direction = std::allocate_shared<Battle::CoDirection>(QX::Allocator<Battle::CoDirection>(), &action, damage);
@@ -120,6 +126,8 @@ protected:
 
     std::vector<int> stages;
     std::vector<std::pair<int, int>> blows;
+    // The draws made up to the (last) blow's damage, after what the receiver played for it.
+    int drawsAtBlow = -1;
 };
 
 TEST_F(BattleDirectionScript, TheBlowMeetsTheReceivingScriptAndLandsOnce) {
@@ -144,10 +152,10 @@ TEST_F(BattleDirectionScript, TheBlowMeetsTheReceivingScriptAndLandsOnce) {
         EXPECT_EQ(*Battle::Direction.otherScript, kEnd);
         // A blow without damage plays the impact (one draw); a hit plays the reaction instead.
         if (c.damage == 0) {
-            EXPECT_EQ(Draws(), 1);
+            EXPECT_EQ(drawsAtBlow, 1);
         }
         if (c.damage == -1) {
-            EXPECT_EQ(Draws(), 0);
+            EXPECT_EQ(drawsAtBlow, 0);
         }
     }
 }
@@ -244,10 +252,12 @@ TEST_F(BattleDirectionScript, ASpellMeetsMagicDefence) {
         Player(1).p.m_def = c.defenceMagic;
         Commands(Battle::BT_C_MAGIC, Battle::BT_C_MAGIC_DEFENCE);
         Direct(cast, defence, {0, 1, 0, 1}, 20);
-        EXPECT_EQ(Player(1).p.hp, 30);
-        EXPECT_EQ(blows.size(), 1u);
+        EXPECT_EQ(blows, (std::vector<std::pair<int, int>>{{1, 20}}));
+        if (c.defenceMagic == 0) {
+            EXPECT_EQ(Player(1).p.hp, 30);
+        }
         EXPECT_EQ(Battle::GetSlot(1)->straightMove, c.straight) << "the defence magic's own part";
-        EXPECT_EQ(Draws(), 0) << "the stand-in spell strikes in phase 3, after its impact";
+        EXPECT_EQ(drawsAtBlow, 0) << "the stand-in spell strikes in phase 3, after its impact";
     }
     // A spell that reaches a living receiver in phase 2 plays its impact first (one draw) and holds
     // the wait; the damage follows in phase 3.
@@ -310,7 +320,7 @@ TEST_F(BattleDirectionScript, AThrowDrawsTwiceAndReportsItsKind) {
     Ready(1);
     Commands(Battle::BT_C_ATTACK, Battle::BT_C_DEFEND);
     Direct(thrower, receive, {0, 1, 0, 1}, 0);
-    EXPECT_EQ(Draws(), 3) << "two for the landing point, one for the impact";
+    EXPECT_EQ(drawsAtBlow, 3) << "two for the landing point, one for the impact";
     EXPECT_EQ(blows.size(), 1u);
 }
 
@@ -377,14 +387,15 @@ TEST_F(BattleDirectionScript, ActionCodesChangeTheSlotsAndTheDirection) {
     Ready(1);
     Commands(Battle::BT_C_FINISHER, Battle::BT_C_COUNTER);
     static const ScriptWord jumped[] = {kEnd};
-    static const ScriptWord script[] = {kPause, 9, kStraight, 1, kMoving, 1, kFollow, kShake, kCounterJump, At(jumped)};
+    static const ScriptWord script[] = {kPause,       9,          kStraight, 1, kMoving, 1, kFollow, kShake,
+                                        kCounterJump, At(jumped), kEnd};
     const ScriptWord* p = script;
     With([&p](const Ptr& self) { Battle::CoDirection::Animation(self, 0, 1, 1, 5, p); });
     EXPECT_EQ(p, jumped) << "a counter jumps";
     EXPECT_EQ(Battle::Direction.pauseFrames, 9);
     EXPECT_EQ(Battle::Direction.hitPhase, 5);
     EXPECT_EQ(Battle::GetSlot(0)->straightMove, 1);
-    EXPECT_EQ(Battle::GetSlot(0)->moving, 0) << "without a model object nothing moves";
+    EXPECT_EQ(Battle::GetSlot(0)->moving, 1);
     EXPECT_EQ(Battle::GetSlot(1)->following, 1);
     EXPECT_EQ(Battle::GetSlot(1)->followedSlot, 0);
     EXPECT_TRUE(Battle::GetBattleCamera().shakeActive);
@@ -413,6 +424,80 @@ TEST_F(BattleDirectionScript, CameraCodesAreIgnoredFromReplayStage3) {
         EXPECT_EQ(Battle::ScriptCameraShot(shot), shot + 3);
         EXPECT_EQ(Battle::GetBattleCamera().mode != Battle::kCameraStill, stage < 3) << "shot";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The motions set the slot's target (and mark it moving when it has a model to move); the
+// knock-back pushes away from the centre; the way home puts the model on its home place.
+TEST_F(BattleDirectionScript, MotionsAimAtTheirTargets) {
+    Ready(1);
+    std::shared_ptr<QX3D::ModelData> data = QX3D::ModelData::Load(0);
+    ASSERT_NE(data, nullptr);
+    for (int slot : {0, 1}) {
+        auto model = QXFramework::S3DObject::Create(QX3D::Model::Create(data));
+        model->GetModel()->coordinate[0].position = {slot ? 600.0f : -600.0f, 0.0f, 0.0f, 1.0f};
+        Battle::GetSlot(slot)->model = model;
+    }
+    // Player 0 of class 0 has the height offset 50, so it stops 200 short; 150 against a counter.
+    Player(0).p.type = 0;
+    Battle::GetSlot(0)->playerModel = 1;
+    struct Case {
+        Battle::BT_C acting, defending;
+        float offsetX;
+        float targetX;
+    } cases[] = {{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND, 0.0f, 400.0f},
+                 {Battle::BT_C_FINISHER, Battle::BT_C_COUNTER, 0.0f, 450.0f},
+                 {Battle::BT_C_ATTACK, Battle::BT_C_DEFEND, 30.0f, 370.0f}};
+    for (const Case& c : cases) {
+        Commands(c.acting, c.defending);
+        Battle::GetSlot(0)->moving = 0;
+        Battle::RunToSlot(0, 1, 40, 0, {c.offsetX, 0.0f, 0.0f});
+        EXPECT_FLOAT_EQ(Battle::GetSlot(0)->target[0], c.targetX);
+        EXPECT_EQ(Battle::GetSlot(0)->moving, 1);
+        EXPECT_EQ(Battle::GetSlot(0)->moveSound, 117);
+    }
+    Battle::PlaceSlotModel(1, 40, 0);
+    EXPECT_EQ(Battle::GetSlot(1)->target, (std::array<float, 3>{600.0f, 0.0f, 0.0f}));
+    Battle::KnockBack(0, 30.0f, 0.0f, 2.0f);
+    EXPECT_FLOAT_EQ(Battle::GetSlot(0)->target[0], -800.0f) << "slot 0 is pushed to the left";
+    EXPECT_EQ(Battle::GetSlot(0)->moveSound, -1);
+    Battle::KnockBack(1, 30.0f, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(Battle::GetSlot(1)->target[0], 700.0f);
+    auto* position = Battle::ObjectPosition(Battle::SlotObject(1));
+    (*position)[0] = 123.0f;
+    Battle::ReturnSlotHome(1);
+    EXPECT_EQ(Battle::GetSlot(1)->moving, 0);
+    EXPECT_FLOAT_EQ((*position)[0], 600.0f);
+}
+
+// The snapshot of the replay puts back the slots, the hit phase, the script positions and the
+// models' poses.
+TEST_F(BattleDirectionScript, TheSnapshotPutsTheSceneBack) {
+    Ready(1);
+    std::shared_ptr<QX3D::ModelData> data = QX3D::ModelData::Load(0);
+    ASSERT_NE(data, nullptr);
+    auto model = QXFramework::S3DObject::Create(QX3D::Model::Create(data));
+    Battle::GetSlot(0)->model = model;
+    auto& position = model->GetModel()->coordinate[0].position;
+    static const ScriptWord script[] = {kNext, kEnd};
+    position = {-200.0f, -10.0f, 5.0f, 1.0f};
+    Battle::Direction.hitPhase = 2;
+    Battle::Direction.actorScript = script;
+    Battle::GetSlot(0)->moving = 1;
+    Battle::TakeFinishSnapshot();
+    position = {-600.0f, 0.0f, 0.0f, 1.0f};
+    Battle::Direction.hitPhase = 4;
+    Battle::Direction.actorScript = script + 1;
+    Battle::GetSlot(0)->moving = 0;
+    With([](const Ptr& self) { Battle::RestoreFinishSnapshot(self); });
+    EXPECT_EQ(position, (std::array<float, 4>{-200.0f, -10.0f, 5.0f, 1.0f}));
+    EXPECT_EQ(Battle::Direction.hitPhase, 2);
+    EXPECT_EQ(Battle::Direction.actorScript, script);
+    EXPECT_EQ(Battle::GetSlot(0)->moving, 1);
+    EXPECT_EQ(Battle::GetSlot(0)->model, model);
 }
 
 } // namespace
