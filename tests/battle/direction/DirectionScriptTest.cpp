@@ -17,6 +17,7 @@
 #include "battle/rules/state/PL_ODER.h"
 #include "battle/standins/BtMagic.h"
 #include "battle/standins/StandInMakers.h"
+#include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/S3DObject.h"
@@ -239,7 +240,9 @@ TEST_F(BattleDirectionScript, ACounterPoseOutsideTheMainSlotsTakesNoDoll) {
 // wait 8011 sends it to its stance script once the spell has struck magic defence.
 TEST_F(BattleDirectionScript, ASpellMeetsMagicDefence) {
     static const ScriptWord afterHit[] = {kNumber, kEnd};
-    static const ScriptWord cast[] = {kAnimeStep, kEffect, 1000, kMagicStruck, kEnd};
+    // The caster charges for a few frames: the defender already waits on 8012 when the spell strikes.
+    static const ScriptWord cast[] = {kAnimeStep, kNext, kNext, kNext, kNext, kNext, kNext,
+                                      kEffect,    1000,  kMagicStruck, kEnd};
     static const ScriptWord defence[] = {kEffect, 100, kAnimeStep, kMagicHit, At(afterHit), kNumber, kEffectPlayed,
                                          kStraight, 1, kEffect, 1002, kEnd};
     struct Case {
@@ -265,6 +268,7 @@ TEST_F(BattleDirectionScript, ASpellMeetsMagicDefence) {
     Commands(Battle::BT_C_MAGIC, Battle::BT_C_MAGIC_DEFENCE);
     Battle::Direction.hitPhase = 2;
     const ScriptWord* p = defence + 3;
+    ASSERT_EQ(*p, kMagicHit);
     With([&p](const Ptr& self) { EXPECT_EQ(Battle::ReceiveMagicHit(self, 1, 0, 20, p), p); });
     EXPECT_EQ(Battle::Direction.hitPhase, 3);
     EXPECT_EQ(Draws(), 1);
@@ -406,6 +410,43 @@ TEST_F(BattleDirectionScript, ActionCodesChangeTheSlotsAndTheDirection) {
     With([&p](const Ptr& self) { Battle::CoDirection::Animation(self, 0, 1, 1, 5, p); });
     EXPECT_EQ(p, script + 10);
     EXPECT_EQ(Battle::Direction.hitPhase, 0);
+}
+
+// The loader actions start a loader only for a row that has resources to load, and the field of
+// view actions set the battle camera's lens.
+TEST_F(BattleDirectionScript, LoaderAndLensActions) {
+    Ready(1);
+    Battle::GetBattleCamera().camera = QX3D::Camera::Create();
+    struct Case {
+        const char* name;
+        unsigned defenceMagic;
+        int effectCode;
+        ScriptWord action;
+        bool loads;
+    } cases[] = {{"a defence magic with resources", 4, 0, 22, true},
+                 {"no defence magic", 0, 0, 22, false},
+                 {"Bounce", 15, 0, 22, false},
+                 {"a weapon special", 0, 3, 24, true},
+                 {"no weapon special", 0, 0, 24, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player(0).p.m_def = c.defenceMagic;
+        Battle::State().effectCode = c.effectCode;
+        Battle::BtMagic::Instance().RecordLoader(nullptr);
+        const ScriptWord script[] = {c.action, kEnd};
+        const ScriptWord* p = script;
+        With([&p](const Ptr& self) { Battle::CoDirection::Animation(self, 0, 1, 1, 5, p); });
+        EXPECT_EQ(p, script + 1);
+        EXPECT_EQ(Battle::BtMagic::Instance().Loader() != nullptr, c.loads);
+    }
+    Battle::State().effectCode = 0;
+    static const ScriptWord lens[] = {80, 70, kNext, 81, kEnd};
+    const ScriptWord* p = lens;
+    With([&p](const Ptr& self) { Battle::CoDirection::Animation(self, 0, 1, 1, 5, p); });
+    EXPECT_FLOAT_EQ(Battle::GetBattleCamera().camera->fieldOfView, 70.0f);
+    With([&p](const Ptr& self) { Battle::CoDirection::Animation(self, 0, 1, 1, 5, p); });
+    EXPECT_FLOAT_EQ(Battle::GetBattleCamera().camera->fieldOfView, 100.0f);
+    EXPECT_EQ(*p, kEnd);
 }
 
 // Camera codes and shots place the camera until the finishing replay's stage 3, then not at all.
