@@ -162,6 +162,19 @@ TEST_F(BehaviourFixture, ModelObjectsTakeTheLowestFreeId) {
     EXPECT_THROW(b->FindFreeModelId(), std::out_of_range);
 }
 
+// With all 32 ids taken the free id is -1, which names no object: the anonymous objects stay.
+TEST_F(BehaviourFixture, AModelObjectWithoutAnIdRemovesNoAnonymousObject) {
+    auto anonymous = MakeObject(nullptr, "anonymous");
+    main.AddObject3D(anonymous, -1, 3);
+    for (int id = 0; id < 32; ++id)
+        b->CreateModelObject(id, id, 0, {}, {});
+    ASSERT_EQ(b->FindFreeModelId(), -1);
+    auto made = b->CreateModelObjectFree(9, 0, {}, {});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(main.FindRegistered3D(anonymous), anonymous);
+    EXPECT_EQ(main.GetObjects3D().size(), 34u);
+}
+
 TEST_F(BehaviourFixture, SetExtraModelsKeepsTheBaseSet) {
     auto tag = std::make_shared<int>(0);
     auto model = [&](int i) {
