@@ -11,7 +11,7 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/CoDirection.h"
+#include "battle/direction/CoDirection.h"
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"

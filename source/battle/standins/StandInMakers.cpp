@@ -1,6 +1,6 @@
 #include "battle/standins/StandInMakers.h"
 
-#include "battle/standins/CoDirection.h"
+#include "battle/direction/CoDirection.h"
 
 namespace Battle::Makers {
 

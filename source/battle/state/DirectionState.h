@@ -1,7 +1,10 @@
 // The state of the direction of one action that its parts share: the two script positions, the
-// phase of the blow in flight, the finishing replay's stage, the pause, the restore code of the blow
-// and the knock-back factor.
+// phase of the blow in flight, the finishing replay's stage and snapshot, the pause, the restore
+// code of the blow, the knock-back factor, the thrown objects and the weapon trails.
 #pragma once
+
+#include "battle/state/FinishSnapshot.h"
+#include "battle/state/ImageEntry.h"
 
 #include <array>
 #include <cstdint>
@@ -12,22 +15,6 @@ class S3DObject;
 }
 
 namespace Battle {
-
-// One object thrown by a direction script.
-struct ImageEntry {
-    std::uint8_t used = 0;
-    // 1 while the object flies.
-    std::uint8_t moving = 0;
-    // Its trail's entry in the image-object table.
-    std::int32_t imageObject = -1;
-    std::int32_t damage = 0;
-    std::int32_t landingSound = 0;
-    // The hit phase the landing reports.
-    std::int32_t kind = 0;
-    std::shared_ptr<QXFramework::S3DObject> model;
-    std::array<float, 3> landing{};
-};
-inline constexpr int kImageEntries = 8;
 
 struct DirectionState {
     // Positions in the acting and the other slot's direction scripts; null when none runs.
@@ -47,6 +34,12 @@ struct DirectionState {
     std::array<ImageEntry, kImageEntries> images{};
     // Two weapon-trail entries of the image-object table per slot; -1 none.
     std::array<std::array<std::int32_t, 2>, 4> trails{{{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};
+    // The scene when the finishing replay started (written only by TakeFinishSnapshot).
+    FinishSnapshot snapshot{};
+    // The counter model of a slot during its counter pose (slots 0 and 1 only).
+    std::array<std::shared_ptr<QXFramework::S3DObject>, 4> counterModels{};
+    // Blows whose damage reached the records in the running direction.
+    std::int32_t appliedBlows = 0;
 };
 
 // The direction of the running action.

@@ -8,7 +8,7 @@
 #include "battle/sequences/CoBattleInn.h"
 #include "battle/sequences/CoBattleNitro.h"
 #include "battle/sequences/CoBattleRevive.h"
-#include "battle/standins/CoDirection.h"
+#include "battle/direction/CoDirection.h"
 #include "gamework/rules/Goods.h"
 
 namespace {
