@@ -108,9 +108,9 @@ void MoveFighter(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int s
                                               Fx12ToFloat(slot.baseHeight));
     WriteRootPosition(object, position);
     if (step.landed) {
-        const float width = float(GetSlotModelWidth(s)) / 200.0f;
-        const float height = float(GetSlotModelHeight(s)) / 200.0f;
-        const float scale = 1.8f * (width + height) * 0.5f;
+        float size[2];
+        GetSlotModelSize(s, size);
+        const float scale = 1.8f * (size[0] + size[1]) * 0.5f;
         MgcSmokeRing ring;
         ring.x = std::int32_t(position[0] * 4096.0f);
         ring.y = std::int32_t(position[1] * 4096.0f);

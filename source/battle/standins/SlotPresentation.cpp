@@ -48,8 +48,6 @@ void FadeSlotModel(int slot, int frames, int flags) {
 
 void RefreshSlotModel(int) {}
 
-void PlaySparkAtEquip(int, int) {}
-
 void StatusFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int r, int g, int b, int frames) {
     ShowFlashObject(behaviour, 0x70000);
     SetScreenFlash(behaviour, {r, g, b}, {-153, -153, -153}, 0x70000, frames);
