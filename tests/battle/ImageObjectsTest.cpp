@@ -25,7 +25,9 @@
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/PolyObject.h"
 #include "graphics/3d/S3DObject.h"
+#include "framework/object/FlashObject.h"
 #include "kernel/graphics/CMatrix.h"
+#include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <array>
@@ -370,6 +372,51 @@ TEST_F(ImageObjects, HitSoundsAndVoiceLinesOfTheFightersInTheBattle) {
     Battle::PlaySlotVoice(0, 0);
     slot.kind = 1;
     EXPECT_EQ(voices, (std::vector<std::array<int, 3>>{{9334, 53, 3}, {2667, 111, 5}}));
+}
+
+// The battle help text through the battle's own stack.
+class BattleHelpMessage : public ImageObjects {};
+
+TEST_F(BattleHelpMessage, DarkensSpeaksWithTheGuidesFaceBrightensAndIsNotShownOnceTheFlagIsCleared) {
+    TestSupport::MessageRecorder messages;
+    auto b = StartHeld();
+    ASSERT_TRUE(b);
+    constexpr TextID kHelp = 482;
+    const std::shared_ptr<QXFramework::FlashObject> flash = b->GetMain()->GetFlashObject();
+    ASSERT_TRUE(flash);
+    const std::uint32_t dark = QXFramework::FlashObject::PackSub(-153, -153, -153);
+    Battle::State().helpMessage = 1;
+    const std::size_t depth = b->GetCoroutines().Size();
+    messages.messages.clear();
+    ASSERT_TRUE(b->BtHelpMessage(kHelp));
+    ASSERT_EQ(b->GetCoroutines().Size(), depth + 1);
+    std::vector<std::uint32_t> darkWhileShown;
+    std::size_t seen = 0;
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [&] {
+            for (; seen < messages.messages.size(); ++seen)
+                darkWhileShown.push_back(flash->GetSubFade().GetTarget());
+            return b->GetCoroutines().Size() == depth;
+        },
+        600, "the help message"));
+    std::vector<std::array<int, 3>> shown;
+    for (const Game::ShownMessage& m : messages.messages)
+        shown.push_back({m.textId, m.flags & 0x1F, m.face});
+    // Spoken with the guide's face, then again in the message window, on the darkened screen.
+    EXPECT_EQ(shown, (std::vector<std::array<int, 3>>{{kHelp, 5, 11}, {kHelp, 2, 11}}));
+    EXPECT_EQ(darkWhileShown, (std::vector<std::uint32_t>{dark, dark}));
+    // Brightened again at the end.
+    EXPECT_EQ(flash->GetSubFade().GetTarget(), 0u);
+    EXPECT_EQ(flash->GetAddFade().GetTarget(), 0u);
+
+    // Once the command selection has cleared the flag nothing is shown.
+    Battle::State().helpMessage = 0;
+    messages.messages.clear();
+    EXPECT_FALSE(b->BtHelpMessage(kHelp));
+    EXPECT_EQ(b->GetCoroutines().Size(), depth);
+    for (int frame = 0; frame < 5; ++frame)
+        GameHarness::Frame();
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 } // namespace
