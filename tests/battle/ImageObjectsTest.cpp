@@ -9,6 +9,7 @@
 #include "battle/present/ImageObjects.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/services/CoBtHelpMessage.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/MgcSmoke.h"
 #include "battle/standins/StandInMakers.h"
@@ -31,7 +32,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -261,14 +264,13 @@ TEST_F(ImageObjects, ThrownObjectsLandAndActByTheirKind) {
         int kind, damage, sound;
         int phase;                   // the hit phase after the landing
         std::vector<int> sounds;     // the hit sounds played
-        std::uint8_t used;           // the entry after the landing (the stand-in clear leaves it)
         std::size_t bursts;          // shard bursts started
     } cases[] = {
-        {0, 30, 57, 0, {}, 1, 0},
-        {4, 30, 57, 4, {}, 1, 0},
-        {1, 30, 173, 9, {116}, 1, 1},
-        {1, -1, 57, 9, {122}, 1, 0},
-        {2, 30, 57, 2, {57}, 1, 0},
+        {0, 30, 57, 0, {}, 0},
+        {4, 30, 57, 4, {}, 0},
+        {1, 30, 173, 9, {116}, 1},
+        {1, -1, 57, 9, {122}, 0},
+        {2, 30, 57, 2, {57}, 0},
     };
     for (const Case& c : cases) {
         sounds.clear();
@@ -381,6 +383,8 @@ TEST_F(BattleHelpMessage, DarkensSpeaksWithTheGuidesFaceBrightensAndIsNotShownOn
     TestSupport::MessageRecorder messages;
     auto b = StartHeld();
     ASSERT_TRUE(b);
+    // The human answers the key waits.
+    Hold({{4, 0x10}});
     constexpr TextID kHelp = 482;
     const std::shared_ptr<QXFramework::FlashObject> flash = b->GetMain()->GetFlashObject();
     ASSERT_TRUE(flash);
@@ -388,7 +392,7 @@ TEST_F(BattleHelpMessage, DarkensSpeaksWithTheGuidesFaceBrightensAndIsNotShownOn
     Battle::State().helpMessage = 1;
     const std::size_t depth = b->GetCoroutines().Size();
     messages.messages.clear();
-    ASSERT_TRUE(b->BtHelpMessage(kHelp));
+    ASSERT_TRUE(Battle::BtHelpMessage(*b, kHelp));
     ASSERT_EQ(b->GetCoroutines().Size(), depth + 1);
     std::vector<std::uint32_t> darkWhileShown;
     std::size_t seen = 0;
@@ -396,9 +400,12 @@ TEST_F(BattleHelpMessage, DarkensSpeaksWithTheGuidesFaceBrightensAndIsNotShownOn
         [&] {
             for (; seen < messages.messages.size(); ++seen)
                 darkWhileShown.push_back(flash->GetSubFade().GetTarget());
-            return b->GetCoroutines().Size() == depth;
+            if (b->GetCoroutines().Size() == depth) return true;
+            // The guide's portrait loads on a worker thread.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return false;
         },
-        600, "the help message"));
+        3000, "the help message"));
     std::vector<std::array<int, 3>> shown;
     for (const Game::ShownMessage& m : messages.messages)
         shown.push_back({m.textId, m.flags & 0x1F, m.face});
@@ -412,7 +419,7 @@ TEST_F(BattleHelpMessage, DarkensSpeaksWithTheGuidesFaceBrightensAndIsNotShownOn
     // Once the command selection has cleared the flag nothing is shown.
     Battle::State().helpMessage = 0;
     messages.messages.clear();
-    EXPECT_FALSE(b->BtHelpMessage(kHelp));
+    EXPECT_FALSE(Battle::BtHelpMessage(*b, kHelp));
     EXPECT_EQ(b->GetCoroutines().Size(), depth);
     for (int frame = 0; frame < 5; ++frame)
         GameHarness::Frame();

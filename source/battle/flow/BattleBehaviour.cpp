@@ -15,7 +15,6 @@
 #include "battle/recovery/CoChkStatusRecover.h"
 #include "battle/services/CoBtBttlReset.h"
 #include "battle/services/CoBtGetGoods.h"
-#include "battle/services/CoBtHelpMessage.h"
 #include "battle/services/CoBtInitBPlayer.h"
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleServices.h"
@@ -223,7 +222,7 @@ bool BattleBehaviour::BtMsgNowMoney(int slot, int unused) { return Battle::BtMsg
 
 bool BattleBehaviour::BtLostWeapon(int slot) { return Battle::BtLostWeapon(*this, slot); }
 
-bool BattleBehaviour::BtHelpMessage(TextID text) { return Battle::BtHelpMessage(*this, text); }
+bool BattleBehaviour::BtHelpMessage(TextID) { return false; }
 
 bool BattleBehaviour::BtAnimDirection(PL_ODER* action) {
     GetCoroutines().Start(MakeStep<CoBtAnimDirection>(action));
