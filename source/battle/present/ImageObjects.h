@@ -4,8 +4,10 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace Kernel {
@@ -17,9 +19,18 @@ class S3DObject;
 
 namespace Battle {
 
+class ImageObject;
+
 inline constexpr int kImageObjects = 8;
 using Point3 = std::array<float, 3>;
 using Colour3 = std::array<int, 3>;
+
+// One entry of the table of weapon trails.
+struct ImageObjectEntry {
+    std::uint8_t used = 0;
+    std::shared_ptr<ImageObject> object;
+};
+std::array<ImageObjectEntry, kImageObjects>& ImageObjectTable();
 
 // A weapon trail following the anchor matrix, or part `part` of the model object; the index of its
 // entry in the table of eight, -1 when all are taken.
@@ -54,3 +65,10 @@ void PlaySlotVoice(int slot, int kind);
 inline float Fx12ToFloat(int v) { return float(v) / 4096.0f; }
 
 } // namespace Battle
+
+namespace Battle::Makers {
+// Where the battle's hit sounds and voice lines leave it (QXFramework::PlaySE and
+// QXFramework::PlayVoiceByKey unless a test records them).
+extern Game::Maker<void(int sound)> hitSound;
+extern Game::Maker<void(int key1, int key2, int set)> slotVoice;
+} // namespace Battle::Makers

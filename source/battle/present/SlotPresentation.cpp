@@ -145,8 +145,6 @@ void RefreshSlotModel(int slot) {
     }
 }
 
-void PlaySparkAtEquip(int, int) {}
-
 void StatusFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int r, int g, int b, int frames) {
     ShowFlashObject(behaviour, 0x70000);
     SetScreenFlash(behaviour, {r, g, b}, {-153, -153, -153}, 0x70000, frames);

@@ -50,8 +50,6 @@ void SetSlotBlendHalf(int slot);
 void FadeSlotModel(int slot, int frames, int flags);
 // Redraws the slot's model for its current statuses (a petrified fighter's stone look).
 void RefreshSlotModel(int slot);
-// A spark at the piece of equipment (shield id) of the slot's fighter.
-void PlaySparkAtEquip(int slot, int shield);
 // A flash of the whole screen from (r, g, b) back to the battle's tint over frames frames.
 void StatusFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int r, int g, int b, int frames);
 // Darkens the screen for an item sequence, and takes the tint away again.

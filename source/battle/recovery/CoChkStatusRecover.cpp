@@ -1,5 +1,6 @@
 #include "battle/recovery/CoChkStatusRecover.h"
 
+#include "battle/present/EquipSpark.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
 #include "battle/rules/state/SlotRules.h"
@@ -158,7 +159,7 @@ bool CoChkStatusRecover::CoStatusChk::operator()(Ptr self) {
         {
             const GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot);
             const unsigned int shield = player ? player->shield : 0;
-            PlaySparkAtEquip(m_slot, int(shield));
+            PlaySparkAtEquip(self, m_slot, shield != 0);
             m_resume = 1;
             if (game->MessageWait(kShieldLightText, 1, {String_Arg(ShieldName(shield))})) return true;
         }
@@ -249,7 +250,7 @@ bool CoChkStatusRecover::operator()(Ptr self) {
                 continue;
             case kShieldDefenceTwice:
                 if (!BtChance(25)) continue;
-                PlaySparkAtEquip(m_slot, int(player->shield));
+                PlaySparkAtEquip(self, m_slot, player->shield != 0);
                 if (Wait(BsSetStatus(*game, m_slot, BST_STOOD, false), kShieldSecondStep)) return true;
                 m_resume = kShieldSecondStep;
                 continue;
@@ -258,7 +259,7 @@ bool CoChkStatusRecover::operator()(Ptr self) {
                 continue;
             case kShieldDefenceOnce:
                 if (!BtChance(50)) continue;
-                PlaySparkAtEquip(m_slot, int(player->shield));
+                PlaySparkAtEquip(self, m_slot, player->shield != 0);
                 if (Wait(BsSetStatus(*game, m_slot, BST_STOOD, false), kShieldMessage)) return true;
                 m_resume = kShieldMessage;
                 continue;
