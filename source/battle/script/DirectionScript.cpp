@@ -173,12 +173,13 @@ const ScriptWord* ThrowFinisher(const Tables& t, int budget, int camera, int voi
     return b.Finish();
 }
 
-// Take the blow; a counter start goes on with its own blows.
-const ScriptWord* Counter(const Tables& t, int budget, int blows, int camera) {
+// Take the blow; a counter start goes on with glancing blows, each followed by a recovering beat,
+// and the hard one.
+const ScriptWord* Counter(const Tables& t, int budget, int glances, int camera) {
     ScriptBuilder b(budget);
     b.Beat().AwaitHitOrCounter(t.receiveEnd).WeaponTrails().Camera(camera).Beat().AwaitBeat();
-    for (int i = 0; i + 1 < blows; ++i)
-        b.Beat().Blow(1, kAttackSound).AwaitBeat();
+    for (int i = 0; i < glances; ++i)
+        b.Beat().Blow(1, kAttackSound).AwaitBeat().Beat().AwaitBeat();
     b.Beat().Blow(2, kAttackSound).AwaitBeat();
     return b.Finish();
 }
@@ -215,7 +216,7 @@ int MinClassCount(int type, int firstPose, int lastPose) {
 
 void BuildClasses(Tables& t) {
     constexpr std::array<int, kClassPoses> kFinisherCameras{38, 40, 45, 53, 56, 67};
-    constexpr std::array<int, kClassPoses> kCounterCameras{51, 52, 55, 60, 62, 69};
+    constexpr std::array<int, kClassPoses> kCounterCameras{52, 51, 55, 60, 62, 69};
     for (int type = 0; type < kClassTypes; ++type) {
         const auto ty = std::size_t(type);
         const int speed = type == 5 ? 35 : 40;
@@ -231,9 +232,9 @@ void BuildClasses(Tables& t) {
             t.classFinisher[ty][pi] =
                 i == kClassPoses - 1
                     ? ThrowFinisher(t, finisherBudget, 64, 1)
-                    : MultiHitFinisher(t, finisherBudget, speed, 1 + (type + i) % 3, kFinisherCameras[pi], 1);
+                    : MultiHitFinisher(t, finisherBudget, speed, 1 + (type + i + 1) % 3, kFinisherCameras[pi], 1);
             const int counterBudget = ClassMotionCount(type, kFirstCounterPose + i);
-            t.classCounter[ty][pi] = Counter(t, counterBudget, 2 + (type + i) % 2, kCounterCameras[pi]);
+            t.classCounter[ty][pi] = Counter(t, counterBudget, 1 + (type + i + 1) % 2, kCounterCameras[pi]);
         }
         const int skillBudget = ClassMotionCount(type, 5);
         t.classSkill[ty] = type == 3   ? Skill(skillBudget, 72, false)
@@ -266,7 +267,7 @@ void BuildMonsters(Tables& t) {
         const int finisherBudget = budget(kMonsterFinisherPose);
         entries[kMonsterFinisher] = throws ? ThrowFinisher(t, finisherBudget, 64, -1)
                                            : MultiHitFinisher(t, finisherBudget, 40, 1 + row % 3, boss ? 46 : 38, -1);
-        entries[kMonsterCounter] = Counter(t, budget(kMonsterCounterPose), 2, boss ? 58 : 51);
+        entries[kMonsterCounter] = Counter(t, budget(kMonsterCounterPose), 1, boss ? 58 : 51);
         entries[kMonsterSelfBlow] = SelfBlow(attackBudget, 36, -1, boss);
     }
 }

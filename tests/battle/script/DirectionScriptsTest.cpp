@@ -56,16 +56,17 @@ TEST(BattleScripts, TheClassExamplesHaveTheirShape) {
               (Words{4, 11, 40, 0, 8004, 57, 2, 32, 29, 0, 8002, 2, 8002, 2, 20, 2, 173, 8002, 8018}));
     EXPECT_EQ(WordsOf(ClassMotionScript(0, kClassAttackThrow)),
               (Words{64, 2, 29, 0, 8002, 2, 31, 2, 116, 114, 35, 78, 0, 8002, 8018}));
-    // The counter takes the blow with a jump to the receiving end.
-    const Words counter = WordsOf(ClassCounterScript(0, 22));
-    ASSERT_GE(counter.size(), 3u);
-    EXPECT_EQ(Words(counter.begin(), counter.begin() + 3),
-              (Words{2, 8013, ScriptAddress(ReceiveEndScript())}));
-    // A finisher stops at the counter jump to the stance script.
-    const Words finisher = WordsOf(ClassFinisherScript(0, 15));
-    const auto jump = std::find(finisher.begin(), finisher.end(), ScriptWord(kActCounterJump));
-    ASSERT_NE(jump, finisher.end());
-    EXPECT_EQ(*(jump + 1), ScriptAddress(StanceScript()));
+    // The first finisher stops at the counter jump to the stance script.
+    const ScriptWord stance = ScriptAddress(StanceScript());
+    EXPECT_EQ(WordsOf(ClassFinisherScript(0, 15)),
+              (Words{4, 11, 40, 0, 8004, 2, 30, stance, 32, 29, 1, 38, 8002, 2, 20, 1, 173, 8002, 2, 20, 1, 173,
+                     8002, 2, 20, 2, 173, 14, 40, -100, 8002, 8018}));
+    // The second counter takes a plain hit with a jump to the receiving end.
+    EXPECT_EQ(WordsOf(ClassCounterScript(0, 22)),
+              (Words{2, 8013, ScriptAddress(ReceiveEndScript()), 32, 51, 2, 8002, 2, 20, 1, 173, 8002, 2, 8002, 2,
+                     20, 2, 173, 8002, 8018}));
+    // Skill: the wind-up, then the ability.
+    EXPECT_EQ(WordsOf(ClassSkillScript(0)), (Words{23, 2, 8002, 0, 1008, 2, 8002, 8018}));
 }
 
 // Every kept script: the instruction starts, for jump checks.
