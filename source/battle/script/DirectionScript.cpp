@@ -8,13 +8,15 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/script/ScriptBuilder.h"
-#include "battle/script/ScriptMotions.h"
+#include "battle/script/FighterMotions.h"
 #include "foundation/records/Param.h"
 
 #include <algorithm>
 #include <array>
 
 namespace Battle {
+
+using namespace ScriptOp;
 
 namespace {
 

@@ -17,8 +17,10 @@ inline constexpr ScriptWord kScriptEnd = 8018;
 inline ScriptWord ScriptAddress(const void* p) { return ScriptWord(reinterpret_cast<std::intptr_t>(p)); }
 inline const ScriptWord* ScriptTarget(ScriptWord word) { return reinterpret_cast<const ScriptWord*>(std::intptr_t(word)); }
 
-// Named codes: the actions below 8000 and the waits.
-enum ScriptCode : ScriptWord {
+// Named codes: the actions below 8000 and the waits (in a namespace of their own, so that code
+// with names of its own for them stays unambiguous).
+namespace ScriptOp {
+enum Code : ScriptWord {
     kActEffect = 0,
     kActPlayStepAt = 1,
     kActStep = 2,
@@ -77,6 +79,7 @@ enum ScriptCode : ScriptWord {
     kWaitControl = 8016,
     kWaitOtherAbove = 8017,
 };
+} // namespace ScriptOp
 
 // The number of words of the instruction that starts with code (the code included); 1 for a code
 // no table names.

@@ -4,6 +4,8 @@
 
 namespace Battle {
 
+using namespace ScriptOp;
+
 ScriptBuilder& ScriptBuilder::Word(ScriptWord w) {
     m_words.push_back(w);
     return *this;

@@ -4,7 +4,7 @@
 // against every defence script in an abstract run of the two (hit, miss, killing blow).
 #include "battle/script/DirectionScript.h"
 #include "battle/script/ScriptLibrary.h"
-#include "battle/script/ScriptMotions.h"
+#include "battle/script/FighterMotions.h"
 #include "battle/script/ScriptPairSimulator.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace Battle;
+using namespace Battle::ScriptOp;
 using BattleTest::ScriptPairSimulator;
 using Words = std::vector<ScriptWord>;
 

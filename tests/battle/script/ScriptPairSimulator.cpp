@@ -11,6 +11,7 @@ namespace BattleTest {
 namespace {
 
 using namespace Battle;
+using namespace Battle::ScriptOp;
 
 // Frames each kind of scene change takes in the abstract run.
 constexpr int kAnimeFrames = 4;

@@ -1,4 +1,4 @@
-#include "battle/script/ScriptMotions.h"
+#include "battle/script/FighterMotions.h"
 
 #include "graphics/3d/AnimationLists.h"
 #include "graphics/3d/EnemyModel.h"
