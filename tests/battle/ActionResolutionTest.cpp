@@ -432,12 +432,12 @@ TEST_F(CapturedDirection, EachCommandPairBringsItsScriptsAndPoses) {
     };
     const std::vector<Case> cases = {
         // A bare fist (attack kind 0): attack pose 9; the monster defends in pose 4.
-        {BT_C_ATTACK, BT_C_DEFEND, ClassMotionScript(0, kClassAttack), ReceiveScriptB(), 9, 12, 4},
-        {BT_C_FINISHER, BT_C_COUNTER, ClassFinisherScript(0, 15), MonsterScript(row, kMonsterCounter), 15, 12, 8},
+        {BT_C_ATTACK, BT_C_DEFEND, ClassMotionScripts(0, kClassAttack), ReceiveScriptB(), 9, 12, 4},
+        {BT_C_FINISHER, BT_C_COUNTER, ClassFinisherScripts(0, 15), MonsterScripts(row, kMonsterCounter), 15, 12, 8},
         // A single spell: the cast in animation set 1; magic defence in pose 5 for a monster.
         {BT_C_MAGIC, BT_C_MAGIC_DEFENCE, CastScript(), MagicDefenceScript(), 4, 20, 5},
-        {BT_C_SKILL, BT_C_NOTHING, ClassSkillScript(0), StanceScript(), 5, 12, 0},
-        {BT_C_ATTACK, BT_C_MAGIC_DEFENCE, ClassMotionScript(0, kClassAttack), MagicDefenceScript(), 9, 12, 5},
+        {BT_C_SKILL, BT_C_NOTHING, ClassSkillScripts(0), StanceScript(), 5, 12, 0},
+        {BT_C_ATTACK, BT_C_MAGIC_DEFENCE, ClassMotionScripts(0, kClassAttack), MagicDefenceScript(), 9, 12, 5},
     };
     for (const Case& c : cases) {
         Player(0).p.hp = 1000;
@@ -461,7 +461,7 @@ TEST_F(CapturedDirection, EachCommandPairBringsItsScriptsAndPoses) {
 TEST_F(CapturedDirection, TheMonsterActsWithItsRowsScripts) {
     const int row = int(Monster().type);
     Act(1, BT_C_ATTACK, BT_C_DEFEND);
-    EXPECT_EQ(seen.actor, MonsterScript(row, kMonsterAttack));
+    EXPECT_EQ(seen.actor, MonsterScripts(row, kMonsterAttack));
     EXPECT_EQ(seen.other, ReceiveScriptB());
     // The player defends without a shield: pose 7.
     EXPECT_EQ(seen.variant[0], 7);
@@ -478,7 +478,7 @@ TEST_F(CapturedDirection, NothingShowsNoDirectionAndACursedBlowTakesTheSelfBlow)
     ScriptRandom({Byte(0)});
     Act(0, BT_C_FINISHER, BT_C_DEFEND);
     EXPECT_EQ(seen.directions, 1);
-    EXPECT_EQ(seen.actor, ClassMotionScript(0, kClassSelfBlow));
+    EXPECT_EQ(seen.actor, ClassMotionScripts(0, kClassSelfBlow));
     EXPECT_EQ(seen.variant[0], 9);
 }
 
@@ -489,7 +489,7 @@ TEST_F(CapturedDirection, AWeaponSpecialAttacksWithItsOwnScriptAndABowThrows) {
             Player(0).weapon = unsigned(w);
             break;
         }
-    EXPECT_EQ(GetSlotAttackMotion(0, kind), ClassMotionScript(0, kClassAttackThrow));
+    EXPECT_EQ(GetSlotAttackMotion(0, kind), ClassMotionScripts(0, kClassAttackThrow));
     EXPECT_EQ(kind, 14);
     for (int code : {3, 4, 5}) {
         State().effectCode = code;
@@ -497,7 +497,7 @@ TEST_F(CapturedDirection, AWeaponSpecialAttacksWithItsOwnScriptAndABowThrows) {
         EXPECT_EQ(kind, 14);
     }
     State().effectCode = 0;
-    EXPECT_EQ(GetSlotAttackMotion(1, kind), MonsterScript(int(Monster().type), kMonsterAttack));
+    EXPECT_EQ(GetSlotAttackMotion(1, kind), MonsterScripts(int(Monster().type), kMonsterAttack));
     EXPECT_EQ(kind, 6);
 }
 

@@ -98,7 +98,7 @@ bool CoSetOffenseSub::Choose(const QXFramework::Behaviour::Ptr& self) {
         Direction.knockBack = 1.0f;
         if (cursed) break;
         m_script = GetSlotAttackMotion(acting, m_pose);
-        if (m_script == nullptr) m_script = MonsterScript(0, kMonsterAttack);
+        if (m_script == nullptr) m_script = MonsterScripts(0, kMonsterAttack);
         return false;
     case BT_C_SKILL:
         Direction.knockBack = 1.0f;

@@ -11,8 +11,8 @@ namespace {
 bool PlayerModel(int slot) { return GetSlot(slot)->playerModel == 1; }
 
 const ScriptWord* Monster(int slot, int entry) {
-    const ScriptWord* script = MonsterScript(SlotScriptType(slot), entry);
-    return script ? script : MonsterScript(0, entry);
+    const ScriptWord* script = MonsterScripts(SlotScriptType(slot), entry);
+    return script ? script : MonsterScripts(0, entry);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void CastMotion(int slot, int& pose, const ScriptWord*& script) {
 void FinisherMotion(int slot, int& pose, const ScriptWord*& script) {
     if (PlayerModel(slot)) {
         pose = AttackMotionPose(8 + GetSlotAttackKind(slot));
-        script = ClassFinisherScript(SlotScriptType(slot), pose);
+        script = ClassFinisherScripts(SlotScriptType(slot), pose);
         return;
     }
     pose = 7;
@@ -41,13 +41,13 @@ void FinisherMotion(int slot, int& pose, const ScriptWord*& script) {
 
 void SkillMotion(int slot, int& pose, const ScriptWord*& script) {
     pose = PlayerModel(slot) ? 5 : 3;
-    script = PlayerModel(slot) ? ClassSkillScript(SlotScriptType(slot)) : Monster(slot, kMonsterSkill);
+    script = PlayerModel(slot) ? ClassSkillScripts(SlotScriptType(slot)) : Monster(slot, kMonsterSkill);
 }
 
 void SelfBlowMotion(int slot, int& pose, const ScriptWord*& script) {
     if (PlayerModel(slot)) {
         pose = AttackMotionPose(GetSlotAttackKind(slot));
-        script = ClassMotionScript(SlotScriptType(slot), pose == kThrowPose ? kClassSelfBlowThrow : kClassSelfBlow);
+        script = ClassMotionScripts(SlotScriptType(slot), pose == kThrowPose ? kClassSelfBlowThrow : kClassSelfBlow);
         return;
     }
     pose = 6;
@@ -57,7 +57,7 @@ void SelfBlowMotion(int slot, int& pose, const ScriptWord*& script) {
 void CounterMotion(int slot, int& pose, const ScriptWord*& script) {
     if (PlayerModel(slot)) {
         pose = kFirstCounterPose + (AttackMotionPose(GetSlotAttackKind(slot)) - kFirstAttackPose);
-        script = ClassCounterScript(SlotScriptType(slot), pose);
+        script = ClassCounterScripts(SlotScriptType(slot), pose);
         return;
     }
     pose = 8;

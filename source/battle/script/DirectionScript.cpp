@@ -339,29 +339,29 @@ const ScriptWord* MagicDefenceScript() { return ScriptTables().magicDefence; }
 const ScriptWord* WeaponSpecialAttackScript() { return ScriptTables().weaponSpecial; }
 const ScriptWord* ReceiveEndScript() { return ScriptTables().receiveEnd; }
 
-const ScriptWord* ClassMotionScript(int type, int entry) {
+const ScriptWord* ClassMotionScripts(int type, int entry) {
     if (type < 0 || type >= kClassTypes || entry < 0 || entry > kClassSelfBlowThrow) return nullptr;
     return ScriptTables().classMotion[std::size_t(type)][std::size_t(entry)];
 }
 
-const ScriptWord* ClassFinisherScript(int type, int pose) {
+const ScriptWord* ClassFinisherScripts(int type, int pose) {
     const int i = pose - kFirstFinisherPose;
     if (type < 0 || type >= kClassTypes || i < 0 || i >= kClassPoses) return nullptr;
     return ScriptTables().classFinisher[std::size_t(type)][std::size_t(i)];
 }
 
-const ScriptWord* ClassCounterScript(int type, int pose) {
+const ScriptWord* ClassCounterScripts(int type, int pose) {
     const int i = pose - kFirstCounterPose;
     if (type < 0 || type >= kClassTypes || i < 0 || i >= kClassPoses) return nullptr;
     return ScriptTables().classCounter[std::size_t(type)][std::size_t(i)];
 }
 
-const ScriptWord* ClassSkillScript(int type) {
+const ScriptWord* ClassSkillScripts(int type) {
     if (type < 0 || type >= kClassTypes) return nullptr;
     return ScriptTables().classSkill[std::size_t(type)];
 }
 
-const ScriptWord* MonsterScript(int row, int entry) {
+const ScriptWord* MonsterScripts(int row, int entry) {
     if (row < 0 || row >= 256 || entry < 0 || entry >= kMonsterEntries) return nullptr;
     return ScriptTables().monster[std::size_t(row)][std::size_t(entry)];
 }
@@ -376,10 +376,10 @@ const ScriptWord* GetSlotAttackMotion(int slot, int& kind) {
         kind = AttackMotionPose(GetSlotAttackKind(slot));
         const int code = State().effectCode;
         if (code >= 3 && code <= 5) return WeaponSpecialAttackScript();
-        return ClassMotionScript(SlotClassType(s), kind == kThrowPose ? kClassAttackThrow : kClassAttack);
+        return ClassMotionScripts(SlotClassType(s), kind == kThrowPose ? kClassAttackThrow : kClassAttack);
     }
     kind = kMonsterAttackPose;
-    return s.param ? MonsterScript(int(s.param->type), kMonsterAttack) : nullptr;
+    return s.param ? MonsterScripts(int(s.param->type), kMonsterAttack) : nullptr;
 }
 
 } // namespace Battle

@@ -108,9 +108,9 @@ inline constexpr int kFirstCounterPose = 21;
 inline constexpr int kClassPoses = 6;
 inline constexpr int kClassTypes = 9;
 
-// Entries of ClassMotionScript.
+// Entries of ClassMotionScripts.
 enum ClassMotionEntry : int { kClassAttack = 0, kClassAttackThrow = 1, kClassSelfBlow = 2, kClassSelfBlowThrow = 3 };
-// Entries of MonsterScript.
+// Entries of MonsterScripts.
 enum MonsterEntry : int {
     kMonsterCast = 0,
     kMonsterFinisher,
@@ -136,11 +136,11 @@ const ScriptWord* ReceiveEndScript();
 
 // The script tables. A class type is 0-8, a pose of a finisher 15-20 and of a counter 21-26; a
 // monster row 0-255. Null for an empty entry or an index outside a table.
-const ScriptWord* ClassMotionScript(int type, int entry);
-const ScriptWord* ClassFinisherScript(int type, int pose);
-const ScriptWord* ClassCounterScript(int type, int pose);
-const ScriptWord* ClassSkillScript(int type);
-const ScriptWord* MonsterScript(int row, int entry);
+const ScriptWord* ClassMotionScripts(int type, int entry);
+const ScriptWord* ClassFinisherScripts(int type, int pose);
+const ScriptWord* ClassCounterScripts(int type, int pose);
+const ScriptWord* ClassSkillScripts(int type);
+const ScriptWord* MonsterScripts(int row, int entry);
 
 // The pose of a player-model attack by attack kind 0-15 (8-15: the finisher poses).
 int AttackMotionPose(int attackKind);

@@ -53,21 +53,21 @@ TEST(BattleScripts, TheFixedScriptsStandWordForWord) {
 
 TEST(BattleScripts, TheClassExamplesHaveTheirShape) {
     // With motions enough, the class-0 attack is the walk in and strike of the examples.
-    EXPECT_EQ(WordsOf(ClassMotionScript(0, kClassAttack)),
+    EXPECT_EQ(WordsOf(ClassMotionScripts(0, kClassAttack)),
               (Words{4, 11, 40, 0, 8004, 57, 2, 32, 29, 0, 8002, 2, 8002, 2, 20, 2, 173, 8002, 8018}));
-    EXPECT_EQ(WordsOf(ClassMotionScript(0, kClassAttackThrow)),
+    EXPECT_EQ(WordsOf(ClassMotionScripts(0, kClassAttackThrow)),
               (Words{64, 2, 29, 0, 8002, 2, 31, 2, 116, 114, 35, 78, 0, 8002, 8018}));
     // The first finisher stops at the counter jump to the stance script.
     const ScriptWord stance = ScriptAddress(StanceScript());
-    EXPECT_EQ(WordsOf(ClassFinisherScript(0, 15)),
+    EXPECT_EQ(WordsOf(ClassFinisherScripts(0, 15)),
               (Words{4, 11, 40, 0, 8004, 2, 30, stance, 32, 29, 1, 38, 8002, 2, 20, 1, 173, 8002, 2, 20, 1, 173,
                      8002, 2, 20, 2, 173, 14, 40, -100, 8002, 8018}));
     // The second counter takes a plain hit with a jump to the receiving end.
-    EXPECT_EQ(WordsOf(ClassCounterScript(0, 22)),
+    EXPECT_EQ(WordsOf(ClassCounterScripts(0, 22)),
               (Words{2, 8013, ScriptAddress(ReceiveEndScript()), 32, 51, 2, 8002, 2, 20, 1, 173, 8002, 2, 8002, 2,
                      20, 2, 173, 8002, 8018}));
     // Skill: the wind-up, then the ability.
-    EXPECT_EQ(WordsOf(ClassSkillScript(0)), (Words{23, 2, 8002, 0, 1008, 2, 8002, 8018}));
+    EXPECT_EQ(WordsOf(ClassSkillScripts(0)), (Words{23, 2, 8002, 0, 1008, 2, 8002, 8018}));
 }
 
 // Every kept script: the instruction starts, for jump checks.
@@ -146,12 +146,12 @@ constexpr std::array<int, 21> kNoSkill{9,  10, 14, 20,  23,  44,  59,  60,  62, 
 TEST(BattleScripts, EveryEntryTheRulesCanSelectIsFilledAndTheEmptyOnesAreEmpty) {
     for (int type = 0; type < kClassTypes; ++type) {
         for (int entry = 0; entry < 4; ++entry)
-            EXPECT_NE(ClassMotionScript(type, entry), nullptr) << type << " " << entry;
+            EXPECT_NE(ClassMotionScripts(type, entry), nullptr) << type << " " << entry;
         for (int i = 0; i < kClassPoses; ++i) {
-            EXPECT_NE(ClassFinisherScript(type, kFirstFinisherPose + i), nullptr) << type;
-            EXPECT_NE(ClassCounterScript(type, kFirstCounterPose + i), nullptr) << type;
+            EXPECT_NE(ClassFinisherScripts(type, kFirstFinisherPose + i), nullptr) << type;
+            EXPECT_NE(ClassCounterScripts(type, kFirstCounterPose + i), nullptr) << type;
         }
-        EXPECT_NE(ClassSkillScript(type), nullptr);
+        EXPECT_NE(ClassSkillScripts(type), nullptr);
     }
     for (int row = 0; row < 256; ++row)
         for (int entry = 0; entry < kMonsterEntries; ++entry) {
@@ -159,14 +159,14 @@ TEST(BattleScripts, EveryEntryTheRulesCanSelectIsFilledAndTheEmptyOnesAreEmpty) 
             if (entry == kMonsterSkill && std::find(kNoSkill.begin(), kNoSkill.end(), row) != kNoSkill.end())
                 empty = true;
             if (row == 181 && entry == kMonsterCast) empty = true;
-            EXPECT_EQ(MonsterScript(row, entry) == nullptr, empty) << "row " << row << " entry " << entry;
+            EXPECT_EQ(MonsterScripts(row, entry) == nullptr, empty) << "row " << row << " entry " << entry;
         }
     // Outside the tables there is nothing.
-    EXPECT_EQ(ClassMotionScript(9, 0), nullptr);
-    EXPECT_EQ(ClassFinisherScript(0, 21), nullptr);
-    EXPECT_EQ(ClassCounterScript(0, 20), nullptr);
-    EXPECT_EQ(MonsterScript(256, 0), nullptr);
-    EXPECT_EQ(MonsterScript(0, kMonsterEntries), nullptr);
+    EXPECT_EQ(ClassMotionScripts(9, 0), nullptr);
+    EXPECT_EQ(ClassFinisherScripts(0, 21), nullptr);
+    EXPECT_EQ(ClassCounterScripts(0, 20), nullptr);
+    EXPECT_EQ(MonsterScripts(256, 0), nullptr);
+    EXPECT_EQ(MonsterScripts(0, kMonsterEntries), nullptr);
 }
 
 // How many animation steps a script plays in its own motion group (the highest step + 1).
@@ -204,26 +204,26 @@ TEST(BattleScripts, EveryAnimationStepOfTheTablesExistsInItsFightersMotionGroups
     for (int type = 0; type < kClassTypes; ++type) {
         const auto m = [type](int pose) { return ClassMotionCount(type, pose); };
         const std::string who = "class " + std::to_string(type);
-        CheckSteps(ClassMotionScript(type, kClassAttack), m, {9, 10, 11, 12, 13}, who + " attack", gaps);
-        CheckSteps(ClassMotionScript(type, kClassAttackThrow), m, {14}, who + " throw", gaps);
-        CheckSteps(ClassMotionScript(type, kClassSelfBlow), m, {9, 10, 11, 12, 13}, who + " self-blow", gaps);
-        CheckSteps(ClassMotionScript(type, kClassSelfBlowThrow), m, {14}, who + " self-blow", gaps);
+        CheckSteps(ClassMotionScripts(type, kClassAttack), m, {9, 10, 11, 12, 13}, who + " attack", gaps);
+        CheckSteps(ClassMotionScripts(type, kClassAttackThrow), m, {14}, who + " throw", gaps);
+        CheckSteps(ClassMotionScripts(type, kClassSelfBlow), m, {9, 10, 11, 12, 13}, who + " self-blow", gaps);
+        CheckSteps(ClassMotionScripts(type, kClassSelfBlowThrow), m, {14}, who + " self-blow", gaps);
         for (int i = 0; i < kClassPoses; ++i) {
-            CheckSteps(ClassFinisherScript(type, 15 + i), m, {15 + i}, who + " finisher", gaps);
-            CheckSteps(ClassCounterScript(type, 21 + i), m, {21 + i}, who + " counter", gaps);
+            CheckSteps(ClassFinisherScripts(type, 15 + i), m, {15 + i}, who + " finisher", gaps);
+            CheckSteps(ClassCounterScripts(type, 21 + i), m, {21 + i}, who + " counter", gaps);
         }
-        CheckSteps(ClassSkillScript(type), m, {5}, who + " skill", gaps);
+        CheckSteps(ClassSkillScripts(type), m, {5}, who + " skill", gaps);
     }
     for (int row = 0; row < 256; ++row) {
         if (MonsterMotionCount(row, 0) < 0) continue; // a filler row has no model to play on
         const auto m = [row](int pose) { return MonsterMotionCount(row, pose); };
         const std::string who = "monster " + std::to_string(row);
-        CheckSteps(MonsterScript(row, kMonsterCast), m, {2}, who + " cast", gaps);
-        CheckSteps(MonsterScript(row, kMonsterFinisher), m, {7}, who + " finisher", gaps);
-        CheckSteps(MonsterScript(row, kMonsterAttack), m, {6}, who + " attack", gaps);
-        CheckSteps(MonsterScript(row, kMonsterSkill), m, {3}, who + " skill", gaps);
-        CheckSteps(MonsterScript(row, kMonsterCounter), m, {8}, who + " counter", gaps);
-        CheckSteps(MonsterScript(row, kMonsterSelfBlow), m, {6}, who + " self-blow", gaps);
+        CheckSteps(MonsterScripts(row, kMonsterCast), m, {2}, who + " cast", gaps);
+        CheckSteps(MonsterScripts(row, kMonsterFinisher), m, {7}, who + " finisher", gaps);
+        CheckSteps(MonsterScripts(row, kMonsterAttack), m, {6}, who + " attack", gaps);
+        CheckSteps(MonsterScripts(row, kMonsterSkill), m, {3}, who + " skill", gaps);
+        CheckSteps(MonsterScripts(row, kMonsterCounter), m, {8}, who + " counter", gaps);
+        CheckSteps(MonsterScripts(row, kMonsterSelfBlow), m, {6}, who + " self-blow", gaps);
     }
     EXPECT_TRUE(gaps.empty()) << Gaps(gaps);
 }
@@ -272,23 +272,23 @@ std::vector<Acting> ActingScripts() {
     add(UnionCastScript(), 0, false, false);
     add(WeaponSpecialAttackScript(), 2, false, false);
     for (int type = 0; type < kClassTypes; ++type) {
-        add(ClassMotionScript(type, kClassAttack), 2, false, true);
-        add(ClassMotionScript(type, kClassAttackThrow), 2, false, true);
+        add(ClassMotionScripts(type, kClassAttack), 2, false, true);
+        add(ClassMotionScripts(type, kClassAttackThrow), 2, false, true);
         for (int command : {1, 2}) {
-            add(ClassMotionScript(type, kClassSelfBlow), command, true, false);
-            add(ClassMotionScript(type, kClassSelfBlowThrow), command, true, false);
+            add(ClassMotionScripts(type, kClassSelfBlow), command, true, false);
+            add(ClassMotionScripts(type, kClassSelfBlowThrow), command, true, false);
         }
         for (int i = 0; i < kClassPoses; ++i)
-            add(ClassFinisherScript(type, kFirstFinisherPose + i), 1, false, true);
-        add(ClassSkillScript(type), 3, false, false);
+            add(ClassFinisherScripts(type, kFirstFinisherPose + i), 1, false, true);
+        add(ClassSkillScripts(type), 3, false, false);
     }
     for (int row = 0; row < 256; ++row) {
-        add(MonsterScript(row, kMonsterCast), 0, false, false);
-        add(MonsterScript(row, kMonsterFinisher), 1, false, true);
-        add(MonsterScript(row, kMonsterAttack), 2, false, true);
-        add(MonsterScript(row, kMonsterSkill), 3, false, false);
+        add(MonsterScripts(row, kMonsterCast), 0, false, false);
+        add(MonsterScripts(row, kMonsterFinisher), 1, false, true);
+        add(MonsterScripts(row, kMonsterAttack), 2, false, true);
+        add(MonsterScripts(row, kMonsterSkill), 3, false, false);
         for (int command : {1, 2})
-            add(MonsterScript(row, kMonsterSelfBlow), command, true, false);
+            add(MonsterScripts(row, kMonsterSelfBlow), command, true, false);
     }
     return out;
 }
@@ -304,9 +304,9 @@ std::vector<Defence> DefenceScripts() {
     std::set<const ScriptWord*> counters;
     for (int type = 0; type < kClassTypes; ++type)
         for (int i = 0; i < kClassPoses; ++i)
-            counters.insert(ClassCounterScript(type, kFirstCounterPose + i));
+            counters.insert(ClassCounterScripts(type, kFirstCounterPose + i));
     for (int row = 0; row < 256; ++row)
-        if (const ScriptWord* s = MonsterScript(row, kMonsterCounter)) counters.insert(s);
+        if (const ScriptWord* s = MonsterScripts(row, kMonsterCounter)) counters.insert(s);
     for (const ScriptWord* s : counters)
         out.push_back({s, 1});
     return out;
@@ -380,7 +380,7 @@ TEST(BattleScripts, ACastMetByMagicDefenceTurnsTheCasterToItsStanceAndEnds) {
 
 TEST(BattleScripts, AKillingFinisherIsShownThreeTimesAndCountedOnce) {
     ScriptPairSimulator::Setup setup;
-    setup.actor = ClassFinisherScript(0, 15);
+    setup.actor = ClassFinisherScripts(0, 15);
     setup.other = ReceiveScriptB();
     setup.actingCommand = 1;
     setup.defenceCommand = 2;
