@@ -20,21 +20,18 @@ AnimationList BossRow(int n) {
     if (n >= 31) return BossRow((n - 31) % 18);
     if (n == 23) return BossRow(4);
     if (n == 0) return {{5, 0}, {6, 1}, {10, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}, {3, 7}, {1, 8}, {1, 9}};
-    if (n == 25) return {{2, 3}, {3, 6}, {2, 7}, {1, 9}};
+    if (n == 25) return {{2, 7}, {1, 9}};
     if (n == 30) return {{4, 0}, {3, 1}, {7, 2}, {2, 3}, {1, 4}, {3, 6}, {1, 8}, {1, 9}};
     const int a = 3 + n % 3, b = 3 + n % 4, c = 4 + n % 10, d = 2 + n % 2, e = 1 + n % 3, f = 2 + n % 3;
     return {{a, 0}, {b, 1}, {c, 2}, {d, 3}, {1, 4}, {e, 5}, {3, 6}, {f, 7}, {1, 8}, {1, 9}};
 }
 
 // Players: kinds 0-5 four animations, 19 and 20 two, 21-23 three, 24 two or three, 25 and 26 one,
-// 27 three; kinds 6-18 between 2 and 10. Figure 8 has fewer kinds: those of the plain attacks, the
-// casts and defences, and one finisher and counter.
+// 27 three; kinds 6-18 between 2 and 10. Figure 8 (the doll) has only a few kinds.
 AnimationList PlayerRow(int n) {
     static constexpr std::array<int, 28> first{4, 4, 4, 4, 4, 4, 2, 6, 5, 4, 5, 7, 4, 5,
                                                4, 8, 7, 4, 4, 2, 2, 3, 3, 3, 2, 1, 1, 3};
-    if (n == 8)
-        return {{4, 1},  {4, 2},  {4, 3},  {4, 4},  {4, 5},  {2, 6},  {6, 8},  {10, 14},
-                {2, 19}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 25}, {1, 26}, {3, 27}};
+    if (n == 8) return {{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}};
     AnimationList row;
     for (int kind = 0; kind < 28; ++kind) {
         int count = first[static_cast<std::size_t>(kind)];
