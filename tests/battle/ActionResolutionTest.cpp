@@ -10,6 +10,7 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/script/DirectionScript.h"
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/records/GameState.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -392,6 +394,111 @@ TEST_F(ActionResolution, ReseedingTheCLibraryGeneratorChangesNothing) {
     const std::vector<int> first = run(1);
     const std::vector<int> second = run(77777);
     EXPECT_EQ(first, second);
+}
+
+// What the offence and defence steps leave for the direction: both scripts and both poses, read
+// when the direction starts.
+struct Directed {
+    const ScriptWord* actor = nullptr;
+    const ScriptWord* other = nullptr;
+    std::array<int, 2> variant{};
+    std::array<int, 2> base{};
+    int directions = 0;
+};
+
+class CapturedDirection : public ActionResolution {
+protected:
+    Directed seen;
+    Game::Maker<std::shared_ptr<Behaviour::Co>(PL_ODER*, int)>::Scope bindCapture{
+        Battle::Makers::direction, [this](PL_ODER* action, int damage) -> std::shared_ptr<Behaviour::Co> {
+            ++seen.directions;
+            seen.actor = Direction.actorScript;
+            seen.other = Direction.otherScript;
+            for (std::size_t i = 0; i < 2; ++i) {
+                seen.variant[i] = GetSlot(int(i))->animationVariant;
+                seen.base[i] = GetSlot(int(i))->baseAnimation;
+            }
+            return std::make_shared<CoApplyBlow>(action, damage);
+        }};
+};
+
+TEST_F(CapturedDirection, EachCommandPairBringsItsScriptsAndPoses) {
+    const int row = int(Monster().type);
+    struct Case {
+        BT_C offence, defence;
+        const ScriptWord* actor;
+        const ScriptWord* other;
+        int actorPose, actorBase, otherPose;
+    };
+    const std::vector<Case> cases = {
+        // A bare fist (attack kind 0): attack pose 9; the monster defends in pose 4.
+        {BT_C_ATTACK, BT_C_DEFEND, ClassMotionScripts(0, kClassAttack), ReceiveScriptB(), 9, 12, 4},
+        {BT_C_FINISHER, BT_C_COUNTER, ClassFinisherScripts(0, 15), MonsterScripts(row, kMonsterCounter), 15, 12, 8},
+        // A single spell: the cast in animation set 1; magic defence in pose 5 for a monster.
+        {BT_C_MAGIC, BT_C_MAGIC_DEFENCE, CastScript(), MagicDefenceScript(), 4, 20, 5},
+        {BT_C_SKILL, BT_C_NOTHING, ClassSkillScripts(0), StanceScript(), 5, 12, 0},
+        {BT_C_ATTACK, BT_C_MAGIC_DEFENCE, ClassMotionScripts(0, kClassAttack), MagicDefenceScript(), 9, 12, 5},
+    };
+    for (const Case& c : cases) {
+        Player(0).p.hp = 1000;
+        Monster().hp = 2000;
+        Player(0).p.m_atk_n = 5;
+        seen = {};
+        GetSlot(1)->animationVariant = 0;
+        Act(0, c.offence, c.defence);
+        ASSERT_GE(seen.directions, 1) << c.offence << " " << c.defence;
+        EXPECT_EQ(seen.actor, c.actor) << c.offence << " " << c.defence;
+        EXPECT_EQ(seen.other, c.other) << c.offence << " " << c.defence;
+        EXPECT_EQ(seen.variant[0], c.actorPose) << c.offence;
+        EXPECT_EQ(seen.base[0], c.actorBase) << c.offence;
+        EXPECT_EQ(seen.variant[1], c.otherPose) << c.defence;
+        if (c.otherPose != 0) {
+            EXPECT_EQ(seen.base[1], 28) << c.defence;
+        }
+    }
+}
+
+TEST_F(CapturedDirection, TheMonsterActsWithItsRowsScripts) {
+    const int row = int(Monster().type);
+    Act(1, BT_C_ATTACK, BT_C_DEFEND);
+    EXPECT_EQ(seen.actor, MonsterScripts(row, kMonsterAttack));
+    EXPECT_EQ(seen.other, ReceiveScriptB());
+    // The player defends without a shield: pose 7.
+    EXPECT_EQ(seen.variant[0], 7);
+    EXPECT_EQ(seen.variant[1], 6);
+}
+
+TEST_F(CapturedDirection, NothingShowsNoDirectionAndACursedBlowTakesTheSelfBlow) {
+    Act(0, BT_C_NOTHING, BT_C_DEFEND);
+    EXPECT_EQ(seen.directions, 0);
+    EXPECT_EQ(Direction.actorScript, nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(568, "Hero 0")}));
+
+    Player(0).p.status[5] = 1;
+    ScriptRandom({Byte(0)});
+    Act(0, BT_C_FINISHER, BT_C_DEFEND);
+    EXPECT_EQ(seen.directions, 1);
+    EXPECT_EQ(seen.actor, ClassMotionScripts(0, kClassSelfBlow));
+    EXPECT_EQ(seen.variant[0], 9);
+}
+
+TEST_F(CapturedDirection, AWeaponSpecialAttacksWithItsOwnScriptAndABowThrows) {
+    int kind = -1;
+    for (int w = 0; w < GameWork::kWeaponCount; ++w)
+        if (GameWork::WeaponTable[std::size_t(w)].type == 7) {
+            Player(0).weapon = unsigned(w);
+            break;
+        }
+    EXPECT_EQ(GetSlotAttackMotion(0, kind), ClassMotionScripts(0, kClassAttackThrow));
+    EXPECT_EQ(kind, 14);
+    for (int code : {3, 4, 5}) {
+        State().effectCode = code;
+        EXPECT_EQ(GetSlotAttackMotion(0, kind), WeaponSpecialAttackScript()) << code;
+        EXPECT_EQ(kind, 14);
+    }
+    State().effectCode = 0;
+    EXPECT_EQ(GetSlotAttackMotion(1, kind), MonsterScripts(int(Monster().type), kMonsterAttack));
+    EXPECT_EQ(kind, 6);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/present/ImageObjects.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
+#include "battle/state/DirectionState.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
@@ -15,7 +17,9 @@
 #include "game/mode/CpuKeys.h"
 #include "game/square/DispatchServices.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +160,65 @@ TEST_F(WholeBattle, AComputerPlayerWithAPartnerAgainstARankedMonster) {
         SCOPED_TRACE(seed);
         const Outcome outcome = TwiceTheSame(seed, 1, {0, 4}, league);
         EXPECT_EQ(outcome.partnerPresent, 1) << "player 3 fights beside player 0";
+    }
+}
+
+// What each direction of a real battle was given when it started.
+struct DirectionStart {
+    bool actorScript = false;
+    bool otherScript = false;
+    bool callbacks = false;
+};
+
+// Notes what the direction starts with, then runs the direction the battle would have made.
+class CoNoteDirection : public QXFramework::Behaviour::Co {
+public:
+    CoNoteDirection(std::shared_ptr<QXFramework::Behaviour::Co> direction, std::vector<DirectionStart>& starts)
+        : m_direction(std::move(direction)), m_starts(starts) {}
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_resume == kStart) {
+            DirectionStart start;
+            start.actorScript = Battle::Direction.actorScript != nullptr;
+            start.otherScript = Battle::Direction.otherScript != nullptr;
+            if (auto* battle = dynamic_cast<Battle::BattleBehaviour*>(self.get())) {
+                const auto& list = battle->FrameCallbacks();
+                const auto has = [&list](Battle::BattleBehaviour::FrameCallback c) {
+                    return std::find(list.begin(), list.end(), c) != list.end();
+                };
+                start.callbacks = has(Battle::UpdateActionMotion) && has(Battle::EmptyFrameCallback) &&
+                                  has(Battle::UpdateDamageNumber);
+            }
+            m_starts.push_back(start);
+            m_resume = 1;
+            if (m_direction) {
+                self->GetCoroutines().Start(m_direction);
+                return true;
+            }
+        }
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    std::shared_ptr<QXFramework::Behaviour::Co> m_direction;
+    std::vector<DirectionStart>& m_starts;
+};
+
+TEST_F(WholeBattle, EveryDirectionStartsWithBothScriptsAndTheActionsCallbacks) {
+    std::vector<DirectionStart> starts;
+    const auto real = Battle::Makers::direction.Get();
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(Battle::PL_ODER*, int)>::Scope note(
+        Battle::Makers::direction, [&](Battle::PL_ODER* action, int damage) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+            return std::make_shared<CoNoteDirection>(real(action, damage), starts);
+        });
+    SetUpRecords(7, 0);
+    const Outcome outcome = Fight({1, 2}, 1);
+    EXPECT_EQ(outcome.endCodes.size(), 1u);
+    ASSERT_FALSE(starts.empty()) << "the battle directed its actions";
+    for (const DirectionStart& start : starts) {
+        EXPECT_TRUE(start.actorScript);
+        EXPECT_TRUE(start.otherScript);
+        EXPECT_TRUE(start.callbacks);
     }
 }
 

@@ -1,6 +1,8 @@
-// The presentation of one blow: the offence announcement (and the weapon's light when the action
-// left an effect code), the defence announcement, then the direction of the action, which applies
-// the damage. An action of nothing shows only its announcement.
+// The presentation of one blow: the action's per-frame callbacks, the offence (announcement, the
+// weapon's light, pose and direction script), the defence (announcement, pose and script), the
+// camera, then the direction of the action, which steps both scripts and applies the damage; last
+// the stances come back and the action's effects are reset. An action of nothing shows only its
+// announcement.
 #pragma once
 
 #include "battle/rules/state/PL_ODER.h"

@@ -1,12 +1,14 @@
 #include "battle/resolve/CoBaMain.h"
 
+#include "battle/flow/BattleBehaviour.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/ImageObjects.h"
 #include "battle/resolve/BaMain.h"
-#include "battle/resolve/CoWpnEfctMsg.h"
-#include "battle/resolve/ResolveNames.h"
+#include "battle/resolve/CoSetDefenseSub.h"
+#include "battle/resolve/CoSetOffenseSub.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/rules/state/SlotRules.h"
+#include "battle/standins/BtMagic.h"
 #include "battle/state/DirectionState.h"
-#include "game/script/GameBehaviour.h"
 
 #include <array>
 
@@ -17,15 +19,29 @@ int CurrentDamage = 0;
 
 namespace {
 
-enum Step : int { kOffence = 0, kOffenceShown, kLightShown, kCurseShown, kDefenceShown, kDirected };
+enum Step : int { kPrepared = 1, kOffenceSet, kWindowClosed, kCleanUp };
 
-// Announcements by command: the acting side's and the defending side's.
-constexpr std::array<TextID, 5> kOffenceTexts = {569, 570, 571, 572, 568};
-constexpr std::array<TextID, 5> kDefenceTexts = {574, 575, 576, 579, 573};
-// A cursed fighter's blow that turned on itself.
-constexpr TextID kTextCurse = 578;
+// The effect player's per-frame update, when the effect player has one.
+template <class Player> constexpr BattleBehaviour::FrameCallback EffectPlayerUpdate() {
+    if constexpr (requires { Player::UpdateAll; }) return &Player::UpdateAll;
+    else return nullptr;
+}
 
-std::size_t CommandIndex(int command) { return command >= 0 && command < 5 ? std::size_t(command) : 4; }
+// The per-frame callbacks of an action, in the order they run.
+const std::array<BattleBehaviour::FrameCallback, 4> kActionCallbacks = {
+    UpdateActionMotion, EffectPlayerUpdate<BtMagic>(), EmptyFrameCallback, UpdateDamageNumber};
+
+void AddActionCallbacks(const QXFramework::Behaviour::Ptr& self) {
+    if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
+        for (auto callback : kActionCallbacks)
+            if (callback) battle->AddFrameCallback(callback);
+}
+
+void RemoveActionCallbacks(const QXFramework::Behaviour::Ptr& self) {
+    if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
+        for (auto callback : kActionCallbacks)
+            if (callback) battle->RemoveFrameCallback(callback);
+}
 
 } // namespace
 
@@ -37,57 +53,54 @@ bool BaMain(QXFramework::Behaviour& behaviour, const PL_ODER& action, int damage
 }
 
 bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
-    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
-    const int command = GetSide(m_action.actingSide & 1).command;
     switch (m_resume) {
-    case kOffence:
-        m_resume = kOffenceShown;
-        m_name = SlotFighterName(m_action.actingSide);
-        m_args = {QXFramework::String_Arg(m_name)};
-        if (game && game->MessageWaitString(GetText(kOffenceTexts[CommandIndex(command)]), 1, m_args)) return true;
-        [[fallthrough]];
-    case kOffenceShown:
-        // The offence's set-up: the knock-back of the blow, and the hit sound of a physical blow.
-        if (command == BT_C_FINISHER || command == BT_C_ATTACK) SetAttackEffectId(m_action.actingSide);
-        if (CommandIndex(command) != 4) Direction.knockBack = command == BT_C_FINISHER ? 2.0f : 1.0f;
-        m_resume = kLightShown;
-        if (State().effectCode != 0) {
-            self->GetCoroutines().Start(std::make_shared<CoWpnEfctMsg>(m_action.actingSide));
-            return true;
-        }
-        [[fallthrough]];
-    case kLightShown:
-        m_resume = kCurseShown;
-        if ((command == BT_C_FINISHER || command == BT_C_ATTACK) && m_action.attackerSlot == m_action.defenderSlot) {
-            m_name = SlotFighterName(m_action.actingSide);
-            m_args = {QXFramework::String_Arg(m_name)};
-            if (game && game->MessageWaitString(GetText(kTextCurse), 3, m_args)) return true;
-        }
-        [[fallthrough]];
-    case kCurseShown:
-        if (CommandIndex(command) == 4) {
+    case kStart:
+        ResetActionEffects(self);
+        AddActionCallbacks(self);
+        OffenceScript = nullptr;
+        DefenceScript = nullptr;
+        m_resume = kPrepared;
+        self->GetCoroutines().Start(std::make_shared<CoSetOffenseSub>(m_action));
+        return true;
+    case kPrepared:
+        Direction.actorScript = OffenceScript;
+        if (OffenceScript == nullptr) {
             // Nothing: no defence and no direction, only the window closes.
-            m_resume = kDirected;
+            m_resume = kCleanUp;
             if (self->MessageWindowClose(false)) return true;
-            m_resume = kFinished;
-            return false;
+            break;
         }
-        m_resume = kDefenceShown;
-        m_name = SlotFighterName(m_action.otherSide);
-        m_args = {QXFramework::String_Arg(m_name)};
-        if (game && game->MessageWaitString(GetText(kDefenceTexts[CommandIndex(GetSide(m_action.otherSide & 1).command)]),
-                                            2, m_args))
-            return true;
+        m_resume = kOffenceSet;
+        self->GetCoroutines().Start(std::make_shared<CoSetDefenseSub>(m_action.otherSide));
+        return true;
+    case kOffenceSet:
+        Direction.otherScript = DefenceScript;
+        m_resume = kWindowClosed;
+        if (self->MessageWindowClose(false)) return true;
         [[fallthrough]];
-    case kDefenceShown:
-        m_resume = kDirected;
+    case kWindowClosed:
+        if (m_action.defenderSlot != m_action.attackerSlot) {
+            const int side = m_action.actingSide & 1;
+            const BT_C command = GetSide(side).command;
+            if (command == BT_C_FINISHER) MoveCameraToSlot(m_action.actingSide, 1, 360, 2000.0f, -1);
+            else if (command == BT_C_ATTACK)
+                SetCameraBetweenSlots(side == 0 ? 2 : 10, 360, 2000.0f, m_action.actingSide, m_action.otherSide);
+        }
+        m_resume = kCleanUp;
         if (auto direction = MakeDirection(&CurrentAction, m_damage)) {
             self->GetCoroutines().Start(direction);
             return true;
         }
-        [[fallthrough]];
-    default: m_resume = kFinished; return false;
+        break;
+    default: break;
     }
+    if (m_resume == kCleanUp) {
+        RestoreStances(self);
+        RemoveActionCallbacks(self);
+        ResetActionEffects(self);
+    }
+    m_resume = kFinished;
+    return false;
 }
 
 } // namespace Battle

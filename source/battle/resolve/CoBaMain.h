@@ -4,9 +4,6 @@
 #include "battle/rules/state/PL_ODER.h"
 #include "framework/script/Behaviour.h"
 
-#include <string>
-#include <vector>
-
 namespace Battle {
 
 class CoBaMain : public QXFramework::Behaviour::Co {
@@ -18,8 +15,6 @@ public:
 private:
     PL_ODER m_action;
     int m_damage;
-    std::string m_name;
-    std::vector<QXFramework::String_Arg> m_args;
 };
 
 } // namespace Battle

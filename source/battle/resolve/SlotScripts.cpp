@@ -1,0 +1,67 @@
+#include "battle/resolve/SlotScripts.h"
+
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
+#include "foundation/records/Param.h"
+
+namespace Battle {
+
+namespace {
+
+bool PlayerModel(int slot) { return GetSlot(slot)->playerModel == 1; }
+
+const ScriptWord* Monster(int slot, int entry) {
+    const ScriptWord* script = MonsterScripts(SlotScriptType(slot), entry);
+    return script ? script : MonsterScripts(0, entry);
+}
+
+} // namespace
+
+int SlotScriptType(int slot) {
+    const BattleSlot& s = *GetSlot(slot);
+    if (s.param == nullptr) return 0;
+    if (s.playerModel != 1) return int(s.param->type);
+    return s.kind == 1 ? int(s.param->type) : int(s.param->bt_stat.target);
+}
+
+void CastMotion(int slot, int& pose, const ScriptWord*& script) {
+    pose = PlayerModel(slot) ? 4 : 2;
+    script = PlayerModel(slot) ? CastScript() : Monster(slot, kMonsterCast);
+}
+
+void FinisherMotion(int slot, int& pose, const ScriptWord*& script) {
+    if (PlayerModel(slot)) {
+        pose = AttackMotionPose(8 + GetSlotAttackKind(slot));
+        script = ClassFinisherScripts(SlotScriptType(slot), pose);
+        return;
+    }
+    pose = 7;
+    script = Monster(slot, kMonsterFinisher);
+}
+
+void SkillMotion(int slot, int& pose, const ScriptWord*& script) {
+    pose = PlayerModel(slot) ? 5 : 3;
+    script = PlayerModel(slot) ? ClassSkillScripts(SlotScriptType(slot)) : Monster(slot, kMonsterSkill);
+}
+
+void SelfBlowMotion(int slot, int& pose, const ScriptWord*& script) {
+    if (PlayerModel(slot)) {
+        pose = AttackMotionPose(GetSlotAttackKind(slot));
+        script = ClassMotionScripts(SlotScriptType(slot), pose == kThrowPose ? kClassSelfBlowThrow : kClassSelfBlow);
+        return;
+    }
+    pose = 6;
+    script = Monster(slot, kMonsterSelfBlow);
+}
+
+void CounterMotion(int slot, int& pose, const ScriptWord*& script) {
+    if (PlayerModel(slot)) {
+        pose = kFirstCounterPose + (AttackMotionPose(GetSlotAttackKind(slot)) - kFirstAttackPose);
+        script = ClassCounterScripts(SlotScriptType(slot), pose);
+        return;
+    }
+    pose = 8;
+    script = Monster(slot, kMonsterCounter);
+}
+
+} // namespace Battle
