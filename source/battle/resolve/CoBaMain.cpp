@@ -21,26 +21,18 @@ namespace {
 
 enum Step : int { kPrepared = 1, kOffenceSet, kWindowClosed, kCleanUp };
 
-// The effect player's per-frame update, when the effect player has one.
-template <class Player> constexpr BattleBehaviour::FrameCallback EffectPlayerUpdate() {
-    if constexpr (requires { Player::UpdateAll; }) return &Player::UpdateAll;
-    else return nullptr;
-}
-
 // The per-frame callbacks of an action, in the order they run.
 const std::array<BattleBehaviour::FrameCallback, 4> kActionCallbacks = {
-    UpdateActionMotion, EffectPlayerUpdate<BtMagic>(), EmptyFrameCallback, UpdateDamageNumber};
+    UpdateActionMotion, &BtMagic::UpdateAll, EmptyFrameCallback, UpdateDamageNumber};
 
 void AddActionCallbacks(const QXFramework::Behaviour::Ptr& self) {
     if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
-        for (auto callback : kActionCallbacks)
-            if (callback) battle->AddFrameCallback(callback);
+        for (auto callback : kActionCallbacks) battle->AddFrameCallback(callback);
 }
 
 void RemoveActionCallbacks(const QXFramework::Behaviour::Ptr& self) {
     if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
-        for (auto callback : kActionCallbacks)
-            if (callback) battle->RemoveFrameCallback(callback);
+        for (auto callback : kActionCallbacks) battle->RemoveFrameCallback(callback);
 }
 
 } // namespace

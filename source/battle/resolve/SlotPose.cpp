@@ -3,12 +3,7 @@
 #include "battle/present/BattleModels.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
-// The slot animation operations move from the stand-ins to the presentation.
-#if __has_include("battle/present/BattlePresentation.h")
 #include "battle/present/BattlePresentation.h"
-#else
-#include "battle/standins/BattlePresentation.h"
-#endif
 #include "battle/state/SlotModels.h"
 #include "foundation/records/PlayerParam.h"
 #include "gamework/rules/GoodsCategory.h"
