@@ -16,6 +16,8 @@
 #include "battle/rules/state/SlotMonsterTests.h"
 #include "battle/present/BattlePresentation.h"
 #include "battle/standins/BtMagic.h"
+#include "battle/standins/MgcSmoke.h"
+#include "battle/script/DirectionScript.h"
 #include "battle/present/SlotPresentation.h"
 #include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"
@@ -337,8 +339,15 @@ Step RunAction(const Ptr& b, int self, int other, int defender, int damage, cons
     }
     case kTrails: ShowWeaponTrails(b, self); break;
     case kSmoke:
-        // The smoke puffs belong to the effect player's helpers, which are not part of the battle
-        // yet: the record is passed over.
+        // A ring of smoke around the fighter: the record's centre is relative to its model.
+        if (const auto* record = reinterpret_cast<const MgcSmokeRing*>(ScriptTarget(p[1]))) {
+            MgcSmokeRing ring = *record;
+            const float* at = SlotModelPosition(self);
+            ring.x += std::int32_t(at[0] * 4096.0f);
+            ring.y += std::int32_t(at[1] * 4096.0f);
+            ring.z += std::int32_t(at[2] * 4096.0f);
+            EmitMgcSmoke(b, ring);
+        }
         break;
     case kCamera: ScriptCamera(self, other, defender, int(p[1]), int(p[2])); break;
     case kCameraShot: p = ScriptCameraShot(p); return Step::kGoOn;

@@ -271,7 +271,9 @@ void ResetMagicEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
     Direction.hitPhase = 0;
     RemoveFromMain(MainOf(behaviour), DamageNumber().object);
     DamageNumber() = DamageNumberRow{};
-    BtMagic::Instance();
+    BtMagic& player = BtMagic::Instance();
+    player.ReleaseAllEffects(behaviour, true);
+    player.Controls().fill(MGC_CNTRL{});
 }
 
 void UpdateActionMotion(std::shared_ptr<QXFramework::Behaviour> behaviour) {
