@@ -3,6 +3,7 @@
 // the renderer (llvmpipe under the offscreen video driver: submit and present) and on the null
 // devices (the headless frame).
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/rules/state/BattleSlot.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
@@ -101,7 +102,10 @@ Figures RunBattleFrames(bool nullDevices) {
         if (!measure) continue;
         seconds += std::chrono::duration<double>(t1 - t0).count();
         ++counted;
-        figures.fighters = Battle::State().participantCount;
+        int inBattle = 0;
+        for (const Battle::BattleSlot& slot : Battle::State().slots)
+            inBattle += slot.inUse ? 1 : 0;
+        figures.fighters = inBattle;
         if (Game::BattleActive == 0) introduced = false;
     }
     if (counted < kFrames) return figures;
