@@ -163,6 +163,9 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     m_blend = (noBlend || m_cells.empty()) ? -1 : m_cells[0].blend;
 
     const std::uint32_t vertices = static_cast<std::uint32_t>(m_pool.size() * 6 - 2);
+    // With no graphics device there is no buffer: the background is laid out and scrolls, and draws
+    // nothing (Flush skips it).
+    if (Kernel::Graphics::GetObject() == nullptr) return true;
     m_vertexBuffer = Kernel::Graphics::CreateBuffer(0, vertices);
     if (m_vertexBuffer == nullptr) return Fail(error, "no vertex buffer");
     auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertexBuffer));

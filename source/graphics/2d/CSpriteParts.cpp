@@ -116,7 +116,9 @@ bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error)
 
     std::string why;
     Kernel::TextureHandle* made = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
-    if (made == nullptr) return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
+    // With no graphics device the parts are read without a texture (they draw nothing).
+    if (made == nullptr && Kernel::Graphics::GetObject())
+        return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
     if (texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(texture);
     texture = made;
     parts = std::move(readParts);

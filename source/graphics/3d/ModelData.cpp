@@ -171,6 +171,9 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
     std::string listError;
     if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return Fail(error, listError);
 
+    // With no graphics device the model is read and laid out (objects, primitives, matrices) without
+    // device objects: its texture and buffers stay null and it draws nothing.
+    const bool device = Kernel::Graphics::GetObject() != nullptr;
     std::uint32_t textureWidth = 0, textureHeight = 0;
     const CChunk::Result textureParts = file.Find("TextureParts");
     if (textureParts.found) {
@@ -180,7 +183,7 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
         if (!image.found) return Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
         std::string why;
         texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
-        if (texture == nullptr) return Fail(error, "\"Texture\" image cannot be made: " + why);
+        if (texture == nullptr && device) return Fail(error, "\"Texture\" image cannot be made: " + why);
         textureWidth = Kernel::Graphics::GetTextureWidth(texture);
         textureHeight = Kernel::Graphics::GetTextureHeight(texture);
         CChunk inner(textureParts.data, textureParts.size);
@@ -269,9 +272,9 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
             const bool list = DrawKind(batch.type) == 2;
             batch.vertexCount = list ? 3 * runs : 6 * runs - 2;
             batch.buffer = Kernel::Graphics::CreateBuffer(0, batch.vertexCount);
-            if (batch.buffer == nullptr) return Fail(error, "no vertex buffer");
+            if (batch.buffer == nullptr && device) return Fail(error, "no vertex buffer");
             auto* out = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(batch.buffer));
-            for (std::uint32_t i = 0; i < runs; ++i) {
+            for (std::uint32_t i = 0; out != nullptr && i < runs; ++i) {
                 const std::uint8_t* r = primitives.base + (p + i) * 20;
                 const Vertex* in = local.data() + Read<std::uint32_t>(r + 16);
                 if (list) {
@@ -284,7 +287,7 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
                     if (i + 1 < runs) *out++ = in[3];
                 }
             }
-            Kernel::Graphics::UnlockBufferAddress(batch.buffer);
+            if (out != nullptr) Kernel::Graphics::UnlockBufferAddress(batch.buffer);
             object.batches.push_back(batch);
             p = end;
         }

@@ -33,6 +33,7 @@ void MakeTargets() {
         t = Kernel::Graphics::CreateScreenRenderTarget(Kernel::FormatFlag::Rgba8);
     g_quad = Kernel::Graphics::CreateBuffer(0, 4);
     auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(g_quad));
+    if (v == nullptr) return; // no device: no quad
     const float w = static_cast<float>(Kernel::Graphics::kScreenWidth);
     const float h = static_cast<float>(Kernel::Graphics::kScreenHeight);
     v[0] = {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0};
@@ -46,6 +47,7 @@ void MakeTargets() {
 void ColourQuad(std::uint32_t colour) {
     if (colour == g_quadColour) return;
     auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(g_quad));
+    if (v == nullptr) return;
     for (int i = 0; i < 4; ++i)
         v[i].color = colour;
     Kernel::Graphics::UnlockBufferAddress(g_quad);

@@ -68,7 +68,11 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
     if (!image.found) return Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
     std::string why;
     texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
-    if (texture == nullptr) return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
+    // With no graphics device the texture is described without device objects (handles stay null),
+    // so that what is built on it still exists and steps, drawing nothing.
+    const bool device = Kernel::Graphics::GetObject() != nullptr;
+    if (texture == nullptr && device)
+        return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
 
     const CChunk::Result palette = file.Find("Palette");
     if (palette.found) {

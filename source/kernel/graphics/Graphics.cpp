@@ -78,6 +78,12 @@ CGraphics* GetObject() {
     return s_graphics;
 }
 
+CGraphics* ExchangeObject(CGraphics* object) {
+    CGraphics* previous = s_graphics;
+    s_graphics = object;
+    return previous;
+}
+
 DeviceKind GetDeviceKind() {
     return s_graphics ? s_graphics->Kind() : DeviceKind::OpenGL;
 }
@@ -87,7 +93,15 @@ DeviceCounters GetCounters() {
 }
 
 void EndFrame() {
-    if (s_graphics) s_graphics->EndFrame();
+    if (s_graphics) {
+        s_graphics->EndFrame();
+        return;
+    }
+    // Without a device nothing is presented, but the frame still ends: the kernel's per-frame step
+    // and the wait for the next frame boundary run as after a present.
+    namespace Shell = Platform::GraphicsShell;
+    if (Shell::FrameStep) Shell::FrameStep();
+    if (Shell::WaitAfterPresent) Shell::WaitAfterPresent();
 }
 void ResetStates() {
     if (s_graphics) s_graphics->ResetStates();
@@ -157,42 +171,49 @@ void ResizeScreen(std::uint32_t width, std::uint32_t height) {
 }
 
 void SetDrawCallback(DrawCallback function, void* data) {
-    s_graphics->SetDrawCallback(function, data);
+    if (s_graphics) s_graphics->SetDrawCallback(function, data);
 }
 TextureHandle* CreateScreenRenderTarget(std::uint64_t formatFlags) {
+    if (!s_graphics) return {};
     return s_graphics->CreateScreenRenderTarget(formatFlags);
 }
 TextureHandle* CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t formatFlags) {
+    if (!s_graphics) return {};
     return s_graphics->CreateRenderTarget(width, height, formatFlags);
 }
 void ReleaseRenderTargetLater(TextureHandle* texture) {
-    s_graphics->ReleaseRenderTargetLater(texture);
+    if (s_graphics) s_graphics->ReleaseRenderTargetLater(texture);
 }
 void GetTextureSize(Size* out, TextureHandle* texture) {
-    s_graphics->GetTextureSize(out, texture);
+    if (s_graphics) s_graphics->GetTextureSize(out, texture);
 }
 TextureHandle* GetTextureHandle(TextureHandle* texture) {
+    if (!s_graphics) return {};
     return s_graphics->GetTextureHandle(texture);
 }
 void SetRenderTarget(std::int32_t index, TextureHandle* texture) {
-    s_graphics->SetRenderTarget(index, texture);
+    if (s_graphics) s_graphics->SetRenderTarget(index, texture);
 }
 TextureHandle* GetRenderTarget(std::int32_t index) {
+    if (!s_graphics) return {};
     return s_graphics->GetRenderTarget(index);
 }
 TextureHandle* GetScreenRenderTarget() {
+    if (!s_graphics) return {};
     return s_graphics->GetScreenRenderTarget();
 }
 TextureHandle* CreateDepthBuffer() {
+    if (!s_graphics) return {};
     return s_graphics->CreateScreenDepthBuffer();
 }
 void ReleaseDepthBufferLater(TextureHandle* texture) {
-    s_graphics->ReleaseDepthBufferLater(texture);
+    if (s_graphics) s_graphics->ReleaseDepthBufferLater(texture);
 }
 void SetDepthBuffer(TextureHandle* texture) {
-    s_graphics->SetDepthBuffer(texture);
+    if (s_graphics) s_graphics->SetDepthBuffer(texture);
 }
 TextureHandle* GetDepthBuffer() {
+    if (!s_graphics) return {};
     return s_graphics->GetDepthBuffer();
 }
 
@@ -206,6 +227,10 @@ TextureHandle* LoadTexture(const char* path) {
         std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\" cannot be read.\n", path);
         return nullptr;
     }
+    if (!s_graphics) {
+        QX::HeapFree(bytes);
+        return nullptr;
+    }
     std::string error;
     TextureHandle* texture = s_graphics->CreateTextureFromImage(bytes, size, &error);
     QX::HeapFree(bytes);
@@ -215,113 +240,127 @@ TextureHandle* LoadTexture(const char* path) {
     return texture;
 }
 TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize, std::string* error) {
+    if (!s_graphics) return {};
     return s_graphics->CreateTextureFromImage(descriptor, byteSize, error);
 }
 TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                              std::uint64_t formatFlags) {
+    if (!s_graphics) return {};
     return s_graphics->CreateTexture(width, height, pixels, formatFlags);
 }
 void ReleaseTextureLater(TextureHandle* texture) {
-    s_graphics->ReleaseTextureLater(texture);
+    if (s_graphics) s_graphics->ReleaseTextureLater(texture);
 }
 std::uint32_t GetTextureWidth(TextureHandle* texture) {
+    if (!s_graphics) return {};
     return s_graphics->GetTextureWidth(texture);
 }
 std::uint32_t GetTextureHeight(TextureHandle* texture) {
+    if (!s_graphics) return {};
     return s_graphics->GetTextureHeight(texture);
 }
 void GetTextureSizeOf(Size* out, TextureHandle* texture) {
     if (out) *out = {GetTextureWidth(texture), GetTextureHeight(texture)};
 }
 void* LockTextureAddress(TextureHandle* texture, bool readOnly, bool readBack) {
+    if (!s_graphics) return {};
     return s_graphics->LockTextureAddress(texture, readOnly, readBack);
 }
 void UnlockTextureAddress(TextureHandle* texture) {
-    s_graphics->UnlockTextureAddress(texture);
+    if (s_graphics) s_graphics->UnlockTextureAddress(texture);
 }
 void CopyTexture(TextureHandle* destination, TextureHandle* source) {
-    s_graphics->CopyTexture(destination, source);
+    if (s_graphics) s_graphics->CopyTexture(destination, source);
 }
 void SetTexture(std::uint32_t stage, TextureHandle* texture, std::uint32_t addressU, std::uint32_t minFilter,
                 std::uint32_t addressV, std::uint32_t magFilter) {
-    s_graphics->SetTexture(stage, texture, addressU, minFilter, addressV, magFilter);
+    if (s_graphics) s_graphics->SetTexture(stage, texture, addressU, minFilter, addressV, magFilter);
 }
 
 BufferHandle* CreateBuffer(std::uint32_t kind, std::uint32_t count) {
+    if (!s_graphics) return {};
     return s_graphics->CreateBuffer(kind, count);
 }
 void ReleaseBufferLater(BufferHandle* buffer) {
-    s_graphics->ReleaseBufferLater(buffer);
+    if (s_graphics) s_graphics->ReleaseBufferLater(buffer);
 }
 void* LockBufferAddress(BufferHandle* buffer) {
+    if (!s_graphics) return {};
     return s_graphics->LockBufferAddress(buffer);
 }
 void UnlockBufferAddress(BufferHandle* buffer) {
-    s_graphics->UnlockBufferAddress(buffer);
+    if (s_graphics) s_graphics->UnlockBufferAddress(buffer);
 }
 void SetVertexBuffer(BufferHandle* buffer) {
-    s_graphics->SetBuffer(buffer);
+    if (s_graphics) s_graphics->SetBuffer(buffer);
 }
 BufferHandle* GetBuffer(std::uint32_t kind) {
+    if (!s_graphics) return {};
     return s_graphics->GetBuffer(kind);
 }
 
 void SetRenderState(std::uint32_t number, std::int32_t value1, std::int32_t value2, std::int32_t value3,
                     std::int32_t value4, std::int32_t value5) {
-    s_graphics->SetRenderState(number, value1, value2, value3, value4, value5);
+    if (s_graphics) s_graphics->SetRenderState(number, value1, value2, value3, value4, value5);
 }
 void DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t ignored1, std::uint32_t ignored2,
                    std::uint32_t first) {
-    s_graphics->DrawPrimitive(type, count, ignored1, ignored2, first);
+    if (s_graphics) s_graphics->DrawPrimitive(type, count, ignored1, ignored2, first);
 }
 void Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
-    s_graphics->Clear(flags, color, depth, stencil);
+    if (s_graphics) s_graphics->Clear(flags, color, depth, stencil);
 }
 void SetViewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                  bool useTargetSize) {
-    s_graphics->SetViewport(x, y, width, height, useTargetSize);
+    if (s_graphics) s_graphics->SetViewport(x, y, width, height, useTargetSize);
 }
 void SetScissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool useTargetSize) {
-    s_graphics->SetScissor(x, y, width, height, useTargetSize);
+    if (s_graphics) s_graphics->SetScissor(x, y, width, height, useTargetSize);
 }
 void ApplyTargets(std::uint32_t flags) {
-    s_graphics->ApplyTargets(flags);
+    if (s_graphics) s_graphics->ApplyTargets(flags);
 }
 void SetStateFlag(bool flag) {
-    s_graphics->SetStateFlag(flag);
+    if (s_graphics) s_graphics->SetStateFlag(flag);
 }
 bool GetStateFlag() {
+    if (!s_graphics) return {};
     return s_graphics->GetStateFlag();
 }
 
 ShaderHandle* CreateVertexShader(const char* code, std::uint32_t size) {
+    if (!s_graphics) return {};
     return s_graphics->CreateShader(ShaderStage::Vertex, code, size);
 }
 ShaderHandle* CreatePixelShader(const char* code, std::uint32_t size) {
+    if (!s_graphics) return {};
     return s_graphics->CreateShader(ShaderStage::Pixel, code, size);
 }
 void ReleaseShader(ShaderHandle* shader) {
     if (s_graphics) s_graphics->ReleaseShader(shader);
 }
 void SetShaders(const ShaderHandle* vertexShader, const ShaderHandle* pixelShader) {
-    s_graphics->SetShaders(vertexShader, pixelShader);
+    if (s_graphics) s_graphics->SetShaders(vertexShader, pixelShader);
 }
 void SetShaderSlot(std::uint32_t index, const ShaderView& view) {
-    s_graphics->SetShaderSlot(index, view);
+    if (s_graphics) s_graphics->SetShaderSlot(index, view);
 }
 void SetShaderSlot2(std::uint32_t index, const ShaderView& view) {
-    s_graphics->SetShaderSlot2(index, view);
+    if (s_graphics) s_graphics->SetShaderSlot2(index, view);
 }
 StructuredBuffer* CreateStructuredBuffer(std::uint32_t bytes) {
+    if (!s_graphics) return {};
     return s_graphics->CreateStructuredBuffer(bytes);
 }
 void ReleaseStructuredBuffer(StructuredBuffer* buffer) {
     if (s_graphics) s_graphics->ReleaseStructuredBuffer(buffer);
 }
 std::uint32_t GetStructuredBufferAlignment() {
+    if (!s_graphics) return 1;
     return s_graphics->GetStructuredBufferAlignment();
 }
 void* InsertFence() {
+    if (!s_graphics) return {};
     return s_graphics->InsertFence();
 }
 void WaitFence(void* fence) {
@@ -330,20 +369,27 @@ void WaitFence(void* fence) {
 
 void QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std::uint32_t width,
                      std::uint32_t height, std::uint32_t* counter) {
-    s_graphics->QueueConversion(target, planes, width, height, counter);
+    if (s_graphics) s_graphics->QueueConversion(target, planes, width, height, counter);
 }
 void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]) {
-    s_graphics->CancelConversion(target, planes);
+    if (s_graphics) s_graphics->CancelConversion(target, planes);
 }
 void SelectTable(std::uint32_t index) {
     if (s_graphics) s_graphics->SelectConversionShader(index);
 }
 
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture) {
+    if (!s_graphics) return {};
     return s_graphics->ReadPixels(texture);
 }
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size) {
-    s_graphics->CaptureNextPresent(out, size);
+    if (s_graphics) {
+        s_graphics->CaptureNextPresent(out, size);
+        return;
+    }
+    // No device presents a picture: the capture is empty.
+    if (out) out->clear();
+    if (size) *size = {};
 }
 
 } // namespace Kernel::Graphics

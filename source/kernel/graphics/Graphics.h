@@ -1,6 +1,8 @@
 // The free functions through which the whole program reaches the graphics device. Each reaches the
 // one Kernel::CGraphics object through the process-wide pointer: the OpenGL renderer, or the null
-// device that makes and measures resources but draws nothing.
+// device that makes and measures resources but draws nothing. With no device at all (none made yet,
+// or finalised) every function does nothing and answers null, zero or empty, so that the game's
+// logic runs on without graphics; the frame end still runs the kernel's per-frame step and wait.
 #pragma once
 
 #include "kernel/graphics/BufferHandle.h"
@@ -74,6 +76,10 @@ bool InitializeForWindow(void* sdlWindow);
 bool InitializeNull();
 void Finalize();
 CGraphics* GetObject();
+// Puts another device (null: none) in the process-wide pointer and returns the one that was there,
+// without making, wiring or destroying anything: tests run the game with no device for a while and
+// put the device back afterwards.
+CGraphics* ExchangeObject(CGraphics* object);
 // The kind of the device; OpenGL when there is none.
 DeviceKind GetDeviceKind();
 // The device's counters; zeros when there is none.
