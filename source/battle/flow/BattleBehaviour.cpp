@@ -1,5 +1,7 @@
 #include "battle/flow/BattleBehaviour.h"
 
+#include "battle/state/DirectionState.h"
+
 #include "battle/choice/coin/CoBcmdBattleOder.h"
 #include "battle/choice/opening/CoIntroduction.h"
 #include "battle/choice/opponent/CoBselSelectEnemy.h"
@@ -105,6 +107,8 @@ void BattleBehaviour::CleanUp() {
     ReleaseBattleCamera();
     // The fighters' models leave the scene before the slots forget them.
     RemoveBattleModels();
+    // The direction keeps no model, trail or snapshot of this battle beyond it.
+    Direction = DirectionState{};
     ResetBattleState();
 }
 
