@@ -1,5 +1,6 @@
 #include "support/FrameWatchdog.h"
 
+#include "battle/load/LoaderList.h"
 #include "foundation/shell/GameMain.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
@@ -9,7 +10,9 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -36,6 +39,16 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
+// The harness runs frames without the pacing, thousands a second, while the battle's loader threads
+// read their files in real time. A paced frame gives them a sixtieth of a second; here each frame
+// waits (a second at most) until the running loaders have ended, so that a loader takes a frame or
+// two of the budget, as it does at the game's pace, whatever the load of the machine.
+void LetLoadersRun() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (Battle::LoaderList::Instance().AnyRunning() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 } // namespace
 
 std::function<std::string()> FrameWatchdog::keyQueueReport = DescribeKeyQueue;
@@ -44,6 +57,7 @@ bool FrameWatchdog::RunUntil(const std::function<bool()>& done, int budget, cons
     for (int frame = 0; frame < budget; ++frame) {
         if (done()) return true;
         GameHarness::Frame();
+        LetLoadersRun();
     }
     if (done()) return true;
     ADD_FAILURE() << "still waiting for " << what << " after " << budget << " frames\n" << Report();

@@ -10,8 +10,13 @@
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
+#include "battle/load/BattleResources.h"
+#include "battle/load/InstallMarkResources.h"
+#include "battle/load/LoaderList.h"
+#include "battle/load/SceneLoaders.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattlePresentation.h"
+#include "battle/present/BattleLight.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
@@ -26,10 +31,12 @@
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/state/CoBsSetStatus.h"
+#include "battle/stage/BattleMap.h"
 #include "battle/state/InitBattleSlot.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/StageBase.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/S3DObject.h"
@@ -45,6 +52,9 @@ namespace {
 constexpr int kSpriteSlots = 4;
 constexpr int kModelSlots = 15;
 constexpr int kBGSlots = 1;
+// Loader Icon's sprites follow the three mark sprite entries.
+constexpr std::size_t kFirstIconSprite = 3;
+constexpr int kFullLight = 100;
 
 template <class C, class... Args> std::shared_ptr<QXFramework::Behaviour::Co> MakeStep(Args&&... args) {
     return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);
@@ -64,7 +74,8 @@ BattleBehaviour::BattleBehaviour(int count, const std::int32_t* fighters) : exec
 }
 
 BattleBehaviour::~BattleBehaviour() {
-    // A battle that ends early (a lost connection, a board that went away) leaves the state clean.
+    // A battle that ends early (a lost connection, a board that went away) waits for its loaders
+    // and leaves the state clean.
     CleanUp();
 }
 
@@ -81,6 +92,7 @@ bool BattleBehaviour::Finish() {
 
 void BattleBehaviour::SetUp() {
     result = 0;
+    m_sceneCleared = false;
     const QXFramework::Behaviour::SpriteAnimeList sprites(kSpriteSlots);
     const QXFramework::Behaviour::ModelList models(kModelSlots);
     const QXFramework::Behaviour::BGList bgs(kBGSlots);
@@ -99,8 +111,29 @@ void BattleBehaviour::SetUp() {
     StartCameraTween(nullptr, kOverviewCamera, 0, false);
 }
 
+void BattleBehaviour::InstallIcons() {
+    if (SpriteAnimeCount() > kFirstIconSprite)
+        EraseSpriteAnimes(kFirstIconSprite, SpriteAnimeCount() - kFirstIconSprite);
+    BattleResources& r = Resources();
+    AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(r.icons.begin(), r.icons.end()));
+}
+
+void BattleBehaviour::InstallStage() {
+    std::shared_ptr<BattleMap> stage = Resources().stage;
+    if (stage) {
+        stage->drawFlags = BattleMap::kDrawBackground | BattleMap::kDrawModel;
+        if (QXFramework::Main* main = GetMain()) {
+            main->SetStage(stage);
+            m_stage = stage;
+        }
+    }
+    SetLighting(kFullLight, kFullLight, 0);
+}
+
 void BattleBehaviour::CleanUp() {
-    // The null presentation made no objects, stage or loaders: the state is all there is to reset.
+    // No loader may write into what is reset below: every loader thread has ended first. The flow
+    // has seen them end frame by frame; the destructor waits here.
+    LoaderList::Instance().JoinAll();
     frameCallbacks.clear();
     // Command plates left by a battle that ended in the middle of a choice.
     ReleaseCommandPlates(*this);
@@ -109,6 +142,21 @@ void BattleBehaviour::CleanUp() {
     RemoveBattleModels();
     // The direction keeps no model, trail or snapshot of this battle beyond it.
     Direction = DirectionState{};
+    // The scene's stage and 3D objects go with the battle, once (the destructor after the flow's
+    // own clean-up leaves Main alone).
+    if (!m_sceneCleared) {
+        // A battle that the board dropped has left Main already; its stage still knows the Main it
+        // stands in.
+        QXFramework::Main* main = GetMain();
+        if (!main && m_stage) main = m_stage->GetStageMain();
+        if (main) {
+            if (m_stage && main->GetStage() == m_stage) main->ClearStage();
+            main->ClearObjects3D();
+        }
+        m_sceneCleared = true;
+    }
+    m_stage.reset();
+    ResetBattleResources();
     ResetBattleState();
 }
 
@@ -145,16 +193,38 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             const int first = participants[0];
             state.helpMessage = options.GetHelp() == GameWork::Est::On && !options.GetBattleHelp() &&
                                 Game::IsPlayerFighter(first) && GameWork::GetPlayerParam(first).com == 0;
-            return Wait(MakeStep<CoBselSlctIcnEntry>(), kIconEntry);
+            m_resume = kIconLoad;
+            continue;
         }
+        case kIconLoad:
+            // The loaders are polled once per frame; the frame goes on meanwhile.
+            if (!IsReadDone(ReadId::Icon)) return true;
+            InstallIcons();
+            return Wait(MakeStep<CoBselSlctIcnEntry>(), kIconEntry);
         case kIconEntry:
+            m_resume = kStage;
+            continue;
+        case kStage:
+            if (!IsReadDone(ReadId::BattleMap)) return true;
+            InstallStage();
+            StartMarkRead();
             SetSlotControl(0, participants[0]);
             InitBattleSlot(0, participants[0]);
             return Wait(MakeStep<CoBselSelectEnemy>(), kOpponent);
         case kOpponent:
+            if (!IsReadDone(ReadId::Mark)) return true;
+            InstallMarkResources(*this);
             return Wait(MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
         case kIntroduction:
+            StartMojiRead();
+            m_resume = kCoinLoad;
+            continue;
+        case kCoinLoad: {
+            const bool coin = IsReadDone(ReadId::Coin);
+            const bool moji = IsReadDone(ReadId::Moji);
+            if (!coin || !moji) return true;
             return Wait(MakeStep<CoBcmdPermission>(), kPermission);
+        }
         case kPermission:
             if (SkipFlag != 0) {
                 endCode = 3;
@@ -198,6 +268,8 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kCleanUp;
             continue;
         case kCleanUp:
+            // The loaders still running are waited for frame by frame, then the clean-up joins them.
+            if (LoaderList::Instance().AnyRunning()) return true;
             CleanUp();
             return Finish();
         default:
@@ -262,7 +334,11 @@ std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::ChkStatusRecover(in
     return co;
 }
 
-bool BattleBehaviour::IsReadDone(int) const { return true; }
+void BattleBehaviour::StartRead(ReadId n, std::function<void()> read, std::function<void()> install) {
+    LoaderList::Instance().Start(static_cast<int>(n), ReadThreadName(n), std::move(read), std::move(install));
+}
+
+bool BattleBehaviour::IsReadDone(ReadId n) { return LoaderList::Instance().Poll(static_cast<int>(n)); }
 
 void BattleBehaviour::InitPresentation() {
     frameCallbacks.clear();

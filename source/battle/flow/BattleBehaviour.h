@@ -7,6 +7,7 @@
 // behaviour, adds the battle behaviour to the board's Main and hands the result byte back.
 #pragma once
 
+#include "battle/load/ReadId.h"
 #include "battle/present/BattleWorks.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/rules/state/BattleGlobals.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,9 +81,17 @@ public:
     // The once-per-battle status check and recovery of slot 0 or 1 (equipment effects, wound
     // statuses, the counters ticked once); the caller yields until the stack is back to it.
     std::shared_ptr<Co> ChkStatusRecover(int slot);
-    // Whether the scene loader readId (4-7: the model loaders of slots 0-3) has finished. The null
-    // presentation loads nothing: always true.
-    bool IsReadDone(int readId) const;
+    // ---- Scene loaders (battle/load/) ----
+    using ReadId = Battle::ReadId;
+    // Lists loader n and starts read on its thread "Read Thread - " + its name, one priority level
+    // above the calling thread; install runs on the game thread when IsReadDone first sees the
+    // thread gone (it makes the graphics objects from what read prepared). A run of n that is still
+    // listed is awaited first.
+    static void StartRead(ReadId n, std::function<void()> read, std::function<void()> install);
+    // Whether loader n has finished: when its thread has ended, its install runs, its entry goes
+    // and the answer is true; while it runs, false. Polled once per frame; never blocks. A loader
+    // that is not listed (not started, or seen finished before) has nothing to wait for: true.
+    static bool IsReadDone(ReadId n);
 
     // Empties the per-frame callback list and the texture-scroll and palette works, and installs the
     // battle's draw hooks (BattleDrawHooks.h), owned by this behaviour, and the point lights of the
@@ -133,9 +143,12 @@ private:
     enum Resume : int {
         kBegin = 0,
         kMusic,
+        kIconLoad,
         kIconEntry,
+        kStage,
         kOpponent,
         kIntroduction,
+        kCoinLoad,
         kPermission,
         kFirstMove,
         kFirstCommand,
@@ -152,10 +165,20 @@ private:
     bool Wait(const std::shared_ptr<Co>& co, int next);
     bool Finish();
     void SetUp();
+    // The icon sprites of loader Icon become sprite entries 3-5.
+    void InstallIcons();
+    // The stage of loader BattleMap becomes Main's stage, drawn whole, in full light.
+    void InstallStage();
+    // Waits until every loader thread has ended, then leaves the scene, the resources and the battle
+    // state clean (the flow's end and the destructor).
     void CleanUp();
 
     std::shared_ptr<MusicAgreement> m_music;
     bool m_musicSender = false;
+    // The stage this battle gave Main, taken back by the clean-up.
+    std::shared_ptr<QXFramework::StageBase> m_stage;
+    // Set until the flow has begun: a battle that never ran leaves Main as it was.
+    bool m_sceneCleared = true;
 };
 
 } // namespace Battle

@@ -14,8 +14,6 @@ namespace Battle {
 
 namespace {
 
-// The scene loaders of the slots' models (PlayerL0, PlayerR0, PlayerL1, PlayerR1).
-constexpr int kFirstModelReadId = 4;
 constexpr int kFadeSeconds = 60;
 constexpr int kFadeTranslucent = 0x30000;
 constexpr int kFadePlain = 0x10000;
@@ -27,8 +25,7 @@ CoBtInitBPlayer::CoBtInitBPlayer(int slot, bool fadeIn, bool waitLoad)
 
 bool CoBtInitBPlayer::operator()(QXFramework::Behaviour::Ptr self) {
     // The loader wait always happens, whatever waitLoad says.
-    if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
-        if (!battle->IsReadDone(kFirstModelReadId + m_slot)) return true;
+    if (!BattleBehaviour::IsReadDone(SlotReadId(m_slot))) return true;
 
     BattleSlot& s = *m_battleSlot;
     s.baseHeight = SlotBaseHeight(m_slot);

@@ -4,11 +4,14 @@
 #include "battle/stage/BattleMap_BGANIME.h"
 #include "battle/stage/BattleMap_SEA.h"
 #include "battle/stage/BattleMap_SUBMARINE.h"
+#include "battle/stage/StageFiles.h"
 #include "framework/script/DrawLayer.h"
 #include "game/mode/GameFlags.h"
 #include "graphics/2d/BG.h"
+#include "graphics/2d/SpriteAnime.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"
+#include "graphics/3d/ModelData.h"
 #include "graphics/3d/SceneDrawLayer.h"
 
 #include <cstdio>
@@ -17,22 +20,6 @@ namespace Battle {
 namespace {
 
 constexpr int kFirstStageModel = 206;
-
-bool Snowy(int stage) {
-    switch (stage) {
-    case 6:
-    case 21:
-    case 24:
-    case 25:
-    case 28:
-    case 31:
-    case 34:
-    case 48:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The camera of a frame drawn without a 3D camera (a draw layer that makes none): at the origin,
 // looking along +z.
@@ -45,6 +32,21 @@ const QX3D::Camera& Resting() {
 
 std::shared_ptr<BattleMap> BattleMap::Create(int stage) {
     if (stage == 45) stage = 0;
+    if (stage < 0 || stage > 48) return Create(stage, StageFiles{});
+    return Create(stage, StageFiles::Read(stage));
+}
+
+std::shared_ptr<BattleMap> BattleMap::Create(int stage, const StageFiles& files) {
+    if (stage == 45) stage = 0;
+    if (stage < 0 || stage > 48) {
+        std::fprintf(stderr, "Battle::BattleMap::Create: there is no stage %d (0 to 48)\n", stage);
+        return nullptr;
+    }
+    if (files.stage != stage) {
+        std::fprintf(stderr, "Battle::BattleMap::Create: the files read are of stage %d, not of stage %d\n",
+                     files.stage, stage);
+        return nullptr;
+    }
     switch (stage) {
     case 2:
     case 7:
@@ -52,23 +54,18 @@ std::shared_ptr<BattleMap> BattleMap::Create(int stage) {
     case 27:
     case 28:
     case 44:
-        return std::make_shared<BattleMap_BGANIME>(stage);
+        return std::make_shared<BattleMap_BGANIME>(stage, files);
     case 17:
-        return std::make_shared<BattleMap_SUBMARINE>(stage);
+        return std::make_shared<BattleMap_SUBMARINE>(stage, files);
     case 20:
     case 43:
     case 46:
     case 47:
     case 48:
-        return std::make_shared<BattleMap_SEA>(stage);
+        return std::make_shared<BattleMap_SEA>(stage, files);
     default:
-        break;
+        return std::make_shared<BattleMap>(stage, files);
     }
-    if (stage < 0 || stage > 48) {
-        std::fprintf(stderr, "Battle::BattleMap::Create: there is no stage %d (0 to 48)\n", stage);
-        return nullptr;
-    }
-    return std::make_shared<BattleMap>(stage);
 }
 
 std::string BattleMap::StageName(int stage) {
@@ -77,14 +74,27 @@ std::string BattleMap::StageName(int stage) {
     return name;
 }
 
-BattleMap::BattleMap(int stage) : m_stage(stage) {
-    m_background = QX2D::BG::New("/Battle/Map/" + StageName(stage) + ".mpd", 0);
-    if (std::shared_ptr<QX3D::ModelData> data = QX3D::ModelData::Load(stage + kFirstStageModel))
-        m_model = QX3D::Model::Create(std::move(data));
-    if (Snowy(stage)) m_snow = std::make_unique<BattleMapSnow>();
+BattleMap::BattleMap(int stage, const StageFiles& files) : m_stage(stage) {
+    if (files.background)
+        m_background = QX2D::BG::CreateFromFile(files.background.bytes.data, files.background.bytes.size, false, 0,
+                                                files.background.path);
+    if (files.model)
+        if (std::shared_ptr<QX3D::ModelData> data = QX3D::ModelData::MakeShared(
+                stage + kFirstStageModel, files.model.bytes.data, files.model.bytes.size, false, files.model.path))
+            m_model = QX3D::Model::Create(std::move(data));
+    if (StageFiles::Snowy(stage)) m_snow = std::make_unique<BattleMapSnow>(files.snow);
 }
 
 BattleMap::~BattleMap() = default;
+
+std::shared_ptr<QX2D::SpriteAnime> BattleMap::MakeStageSprite(const StageFiles& files) {
+    if (!files.sprite) return nullptr;
+    std::string error;
+    std::shared_ptr<QX2D::SpriteAnime> anime =
+        QX2D::SpriteAnime::CreateFromFile(files.sprite.bytes.data, files.sprite.bytes.size, files.sprite.path, &error);
+    if (!anime) std::fprintf(stderr, "%s\n", error.c_str());
+    return anime;
+}
 
 int BattleMap::PanoramaWidth() const {
     return m_background ? static_cast<int>(m_background->GetPixelSize().first) : 0;

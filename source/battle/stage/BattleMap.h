@@ -12,7 +12,8 @@
 
 namespace QX2D {
 class BG;
-}
+class SpriteAnime;
+} // namespace QX2D
 namespace QX3D {
 class Camera;
 class Model;
@@ -21,6 +22,7 @@ class Model;
 namespace Battle {
 
 class BattleMapSnow;
+struct StageFiles;
 
 class BattleMap : public QXFramework::StageBase {
 public:
@@ -32,8 +34,11 @@ public:
     // loaders, so it runs where those may be made. A file that is missing or damaged leaves its
     // part out (the loader reports the file); nullptr for a stage number outside 0-48.
     static std::shared_ptr<BattleMap> Create(int stage);
+    // The same from files read beforehand (StageFiles::Read, on a loader thread): only the
+    // objects are made here, on the game thread. nullptr when the files are of another stage.
+    static std::shared_ptr<BattleMap> Create(int stage, const StageFiles& files);
 
-    explicit BattleMap(int stage);
+    BattleMap(int stage, const StageFiles& files);
     ~BattleMap() override;
     BattleMap(const BattleMap&) = delete;
     BattleMap& operator=(const BattleMap&) = delete;
@@ -61,6 +66,10 @@ public:
     int PanoramaWidth() const;
 
 protected:
+    // The stage's sprite animation from its file (null, with the reason reported, when the file
+    // was missing or is damaged).
+    static std::shared_ptr<QX2D::SpriteAnime> MakeStageSprite(const StageFiles& files);
+
     int m_stage;
     std::shared_ptr<QX2D::BG> m_background;
     std::shared_ptr<QX3D::Model> m_model;

@@ -14,7 +14,6 @@
 namespace Battle {
 namespace {
 
-constexpr const char* kSnowDictionary = "/Battle/Etc/BM_GR_01.txd";
 constexpr std::int32_t kSnowPriority = 65536;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
@@ -34,8 +33,9 @@ void SetPosition(QX3D::Vertex& v, const std::array<float, 3>& p) {
 
 } // namespace
 
-BattleMapSnow::BattleMapSnow() : m_vertices(static_cast<std::size_t>(kVertices)) {
-    m_txd = QX2D::TXD::Load(kSnowDictionary, true, false);
+BattleMapSnow::BattleMapSnow(const FileImage& dictionary) : m_vertices(static_cast<std::size_t>(kVertices)) {
+    if (dictionary)
+        m_txd = QX2D::TXD::CreateFromFile(dictionary.bytes.data, dictionary.bytes.size, true, false, dictionary.path);
     if (m_txd && m_txd->texture) m_txd->texture->SetShaderByType(3);
     if (m_txd && !m_txd->parts.empty()) {
         const QX2D::TXD::Parts& p = m_txd->parts.front();

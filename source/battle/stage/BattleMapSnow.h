@@ -8,6 +8,7 @@
 // Main unlinks its stage before the stage is released), so it never reaches back into it.
 #pragma once
 
+#include "battle/load/FileImage.h"
 #include "graphics/draw/ModelVertex.h"
 #include "kernel/graphics/CMatrix.h"
 
@@ -46,7 +47,9 @@ public:
     static constexpr float kTop = -1000.0f;
     static constexpr float kReach = 3000.0f;
 
-    BattleMapSnow();
+    // The flakes take the first cell of the snow dictionary read beforehand (no texture when its
+    // file was missing).
+    explicit BattleMapSnow(const FileImage& dictionary);
     virtual ~BattleMapSnow();
     BattleMapSnow(const BattleMapSnow&) = delete;
     BattleMapSnow& operator=(const BattleMapSnow&) = delete;

@@ -1,5 +1,6 @@
 #include "battle/stage/BattleMap_BGANIME.h"
 
+#include "battle/stage/StageFiles.h"
 #include "game/mode/GameFlags.h"
 #include "graphics/2d/SpriteAnime.h"
 #include "graphics/2d/SpriteAnimePlayer.h"
@@ -25,9 +26,9 @@ std::vector<BattleMap_BGANIME::Anchor> BattleMap_BGANIME::AnchorsOf(int stage) {
     }
 }
 
-BattleMap_BGANIME::BattleMap_BGANIME(int stage) : BattleMap(stage), m_anchors(AnchorsOf(stage)) {
-    std::shared_ptr<QX2D::SpriteAnime> anime =
-        QX2D::SpriteAnime::New("/Battle/Map/" + StageName(stage) + ".spranm");
+BattleMap_BGANIME::BattleMap_BGANIME(int stage, const StageFiles& files)
+    : BattleMap(stage, files), m_anchors(AnchorsOf(stage)) {
+    std::shared_ptr<QX2D::SpriteAnime> anime = MakeStageSprite(files);
     if (!anime || anime->sequences.empty()) return;
     // The first sequence: the lowest number the file has.
     std::uint32_t first = anime->sequences.begin()->first;

@@ -19,7 +19,7 @@ public:
         int y = 0;
     };
 
-    explicit BattleMap_BGANIME(int stage);
+    BattleMap_BGANIME(int stage, const StageFiles& files);
 
     // The background, then the sprite at every anchor that reaches into the screen (an anchor
     // just left of the screen is drawn again one panorama width to the right).

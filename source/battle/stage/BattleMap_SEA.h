@@ -8,7 +8,7 @@ namespace Battle {
 
 class BattleMap_SEA : public BattleMap {
 public:
-    explicit BattleMap_SEA(int stage) : BattleMap(stage) {}
+    BattleMap_SEA(int stage, const StageFiles& files) : BattleMap(stage, files) {}
 
     void DrawModel(const QX3D::Camera& camera) override;
     void ResetAnimation() override { m_angle = 0.0f; }

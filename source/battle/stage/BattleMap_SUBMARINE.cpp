@@ -1,5 +1,6 @@
 #include "battle/stage/BattleMap_SUBMARINE.h"
 
+#include "battle/stage/StageFiles.h"
 #include "battle/stage/SubmarineBubble.h"
 #include "framework/script/Main.h"
 #include "graphics/2d/SpriteAnime.h"
@@ -9,8 +10,8 @@
 
 namespace Battle {
 
-BattleMap_SUBMARINE::BattleMap_SUBMARINE(int stage)
-    : BattleMap(stage), m_bubbles(QX2D::SpriteAnime::Create("/Battle/Map/" + StageName(17) + ".spranm")) {}
+BattleMap_SUBMARINE::BattleMap_SUBMARINE(int stage, const StageFiles& files)
+    : BattleMap(stage, files), m_bubbles(MakeStageSprite(files)) {}
 
 void BattleMap_SUBMARINE::DrawModel(const QX3D::Camera& camera) {
     BattleMap::DrawModel(camera);

@@ -18,7 +18,7 @@ public:
     static constexpr int kBubbleInterval = 60;
     static constexpr std::int32_t kBubblePriority = 65536;
 
-    explicit BattleMap_SUBMARINE(int stage);
+    BattleMap_SUBMARINE(int stage, const StageFiles& files);
 
     void DrawModel(const QX3D::Camera& camera) override;
 

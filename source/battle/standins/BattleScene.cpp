@@ -1,6 +1,7 @@
 #include "battle/standins/BattleScene.h"
 
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/load/SceneLoaders.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/PL_ODER.h"
@@ -17,7 +18,8 @@ std::int32_t BossDefeatFlag = 0;
 namespace Makers {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const FighterList&)> battle{
     &BattleBehaviour::MakeHost};
-Game::Maker<void(int, const FighterList&)> preload{[](int, const FighterList&) {}};
+Game::Maker<void(int, const FighterList&)> preload{
+    [](int, const FighterList&) { StartPreloadReads(State().stage); }};
 Game::Maker<int()> battleStage{&ChooseStageOfBattle};
 Game::Maker<int(int, const FighterList&, int)> battleMusic{&ChooseMusicOfBattle};
 } // namespace Makers

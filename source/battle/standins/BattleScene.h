@@ -28,7 +28,7 @@ namespace Makers {
 // The battle among count fighters (at most five are taken).
 extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int count, const FighterList& fighters)>
     battle;
-// Starts loading the stage of the next battle (default: nothing).
+// Starts loading the next battle: loaders Icon, BattleMap (the chosen stage) and Coin.
 extern Game::Maker<void(int count, const FighterList& fighters)> preload;
 // The stage and the music that the preload chooses for the next battle (default: the choice from
 // the running game of battle/stage/StageMusicChoice.h); the music is chosen after the stage.

@@ -1,9 +1,11 @@
 #include "battle/state/InitBattleSlot.h"
 
+#include "battle/load/FighterModelLoaders.h"
+
 namespace Battle {
 
 namespace Makers {
-Game::Maker<void(int, const SlotModelRequest&)> slotModel{[](int, const SlotModelRequest&) {}};
+Game::Maker<void(int, const SlotModelRequest&)> slotModel{&StartSlotModelRead};
 } // namespace Makers
 
 void InitBattleSlot(int slot, int fighter) {

@@ -8,7 +8,7 @@ namespace Battle {
 
 namespace Makers {
 // Starts the model loader of a slot (PlayerL0, PlayerR0, PlayerL1, PlayerR1 for slots 0-3). The
-// default, the null presentation, loads nothing.
+// default reads the fighter's model (battle/load/FighterModelLoaders.h).
 extern Game::Maker<void(int slot, const SlotModelRequest& request)> slotModel;
 } // namespace Makers
 
