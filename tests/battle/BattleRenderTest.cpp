@@ -14,6 +14,7 @@
 #include "battle/stage/BattleMap_BGANIME.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
+#include "foundation/core/GameGlobals.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
@@ -91,12 +92,17 @@ std::vector<std::shared_ptr<QXFramework::S3DObject>> VisibleFighters() {
 
 // Two frames in a row taken after a blow: the first as the game drew it, the second with the
 // fighters' models hidden (hidden objects still step; only their drawing is left out).
+// Whether the game loop holds frames now (the speed setting's frame divisor above 1).
+bool HoldsFrames() { return (SpeedSetting & 0x100) == 0 && SpeedSetting > 1; }
+
 struct FramePair {
     std::vector<std::uint8_t> shown, hidden;
     Kernel::Graphics::Size shownSize{}, hiddenSize{};
     std::array<float, 8> cameraShown{}, cameraHidden{};
     std::size_t fighters = 0;
     bool stage = false; // a battle stage was installed in the battle's Main
+    // Either frame was held (the slow motion of a replayed killing blow shows the last picture again).
+    bool held = false;
 };
 
 struct BattleRun {
@@ -186,7 +192,7 @@ protected:
                 });
 
             // The renderer's frames after a blow: one as drawn, the next with the fighters hidden.
-            int pairStep = 0;
+            int pairStep = 0, pairsLeft = 0, pairGap = 0;
             std::vector<std::shared_ptr<QXFramework::S3DObject>> hidden;
             const auto showFighters = [&hidden] {
                 for (const auto& object : hidden)
@@ -197,8 +203,16 @@ protected:
                 if (drawn != Drawn::Renderer) return;
                 if (pairStep == 1) {
                     FramePair& pair = run.pairs.back();
+                    pair.held = pair.held || HoldsFrames();
                     pair.cameraShown = CameraNow();
                     hidden = VisibleFighters();
+                    // A blow at the very end of the battle: the scene may have gone by now, and the
+                    // frame shows whatever came after it.
+                    const bool stillThere = Game::GameMain::Current() &&
+                                            dynamic_cast<Battle::BattleMap*>(
+                                                Game::GameMain::Current()->GetMain().GetStage().get()) != nullptr;
+                    if (!stillThere) pair.stage = false, pair.fighters = 0;
+                    pair.fighters = std::min(pair.fighters, hidden.size());
                     for (const auto& object : hidden)
                         object->SetAttr(object->GetAttr() & ~QXFramework::S3DObject::kVisible);
                     Kernel::Graphics::CaptureNextPresent(&pair.hidden, &pair.hiddenSize);
@@ -210,10 +224,19 @@ protected:
                     showFighters();
                     pairStep = 0;
                 }
-                if (blowSeen && Game::GameMain::Current()) {
+                // After a blow, a few pairs some frames apart: the camera comes to rest in some.
+                if (blowSeen) {
                     blowSeen = false;
+                    pairsLeft = 6;
+                    pairGap = 0;
+                }
+                if (pairsLeft > 0 && pairGap > 0) --pairGap;
+                if (pairsLeft > 0 && pairGap == 0 && Game::GameMain::Current()) {
+                    --pairsLeft;
+                    pairGap = 8;
                     FramePair& pair = run.pairs.emplace_back();
                     pair.fighters = VisibleFighters().size();
+                    pair.held = HoldsFrames();
                     pair.stage = dynamic_cast<Battle::BattleMap*>(
                                      Game::GameMain::Current()->GetMain().GetStage().get()) != nullptr;
                     Kernel::Graphics::CaptureNextPresent(&pair.shown, &pair.shownSize);
@@ -232,6 +255,8 @@ protected:
                     // input of a computer player.
                     Game::PointPadAt(0);
                     Game::UpdateCpuInputFlag(0);
+                    // As the board's battle entry does: the stage and the first loaders first.
+                    Battle::PreloadBattleScene(2, fighters);
                     Battle::BtStartBattle(s, 2, fighters);
                     return true;
                 }
@@ -255,6 +280,12 @@ protected:
                 ADD_FAILURE() << "the board did not start";
             }
             GameHarness::beforeFrame = nullptr;
+            // A pair asked for in the battle's last frames is not complete: it would show whatever is
+            // presented next, after the battle.
+            if (pairStep != 0) {
+                Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+                run.pairs.pop_back();
+            }
             showFighters();
             LeaveBoard();
         }
@@ -293,7 +324,7 @@ TEST_F(BattleRender, TheSameBattleOnTheNullDeviceAndOnTheRendererHasTheSameRecor
             EXPECT_GE(facts.covered, 0.5) << "the stage fills the picture, not the clear colour";
             EXPECT_GE(facts.colours, 8u) << "the picture is not one flat colour";
         }
-        if (pair.fighters == 0) continue;
+        if (pair.fighters == 0 || pair.held) continue;
         ++fighterPairs;
         const std::size_t changed = DifferentPixels(pair.shown, pair.hidden);
         if (pair.cameraShown != pair.cameraHidden || changed > pair.shown.size() / 4 / 2) continue;

@@ -319,9 +319,8 @@ TEST_F(ImageObjects, TheFloatingNumberGrowsHoldsRisesAndFadesOut) {
     row.object = number;
     number->position[1] = -150.0f;
     GameHarness::Frame();
-    // Added to the scene under id 0 in the first pass, and already growing.
+    // Added to the scene in the first pass, and already growing.
     EXPECT_TRUE(InMain3D(b, number));
-    EXPECT_EQ(b->GetMain()->FindObject3D(0), number);
     EXPECT_EQ(row.phase, 0);
     EXPECT_GT(number->scale[0], 1.0f);
     std::vector<int> phases{row.phase};

@@ -66,7 +66,6 @@ void LoadModelPose(const std::shared_ptr<QXFramework::S3DObject>& object, const 
         object->lights[0].direction[std::size_t(i)] = pose.outlineOffset[std::size_t(i)];
         object->lights[0].colour[std::size_t(i)] = pose.outlineColour[std::size_t(i)];
     }
-    object->animeMode = pose.animeMode;
     if (auto* anime = dynamic_cast<QX3D::AnimeModel*>(&model); anime && pose.animated) {
         QX3D::AnimeModel::PlayState state;
         state.stopped = pose.stopped;
@@ -77,6 +76,9 @@ void LoadModelPose(const std::shared_ptr<QXFramework::S3DObject>& object, const 
         state.countdown = pose.countdown;
         anime->SetAnime(state);
     }
+    // Through SetAnimeMode, so that the model's pause follows the restored mode: a motion that
+    // froze at its end after the snapshot plays on again.
+    object->SetAnimeMode(pose.animeMode);
 }
 
 void TakeFinishSnapshot() {

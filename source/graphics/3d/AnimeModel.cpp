@@ -73,7 +73,12 @@ void AnimeModel::Update() {
     if (updated) return;
     updated = 1;
     const AnimeModelData::Animation* a = Current();
-    if (a == nullptr || a->frames.empty()) return;
+    if (a == nullptr || a->frames.empty()) {
+        // A motion the model does not have plays nothing: played once, it has ended at once, so
+        // whoever waits for its end goes on.
+        if (!loop) stopped = 1;
+        return;
+    }
     if (keyFrame >= a->frames.size()) keyFrame = static_cast<std::uint32_t>(a->frames.size() - 1);
     Data().ApplyFrame(*nodes, a->frames[keyFrame]);
     if (stopped || paused) return;
