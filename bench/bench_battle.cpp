@@ -84,7 +84,9 @@ double RunBattles() {
     if (!BattleScene::running) return -1;
     const int start = BattleScene::ended;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3000 * kBattles && BattleScene::ended < start + kBattles; ++i)
+    // The battle's loaders read their files in real time while the unpaced frames poll them, so the
+    // bound is a time, not a frame count.
+    while (BattleScene::ended < start + kBattles && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(120))
         GameHarness::Frame();
     const auto t1 = std::chrono::steady_clock::now();
     if (BattleScene::ended < start + kBattles) return -1;

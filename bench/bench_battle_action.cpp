@@ -1,8 +1,10 @@
-// One resolved action of a battle on the null presentation: a player's attack against a defending
+// One resolved action of a battle on the null devices: a player's attack against a defending
 // monster, run as the battle runs it (the resolution coroutine on a game behaviour's stack: the hit
-// check, the damage formulas, the announcements, which end at once here, and the null direction
-// with the blow and the after-action influences). The fighters are restored before each action so
-// that every action is the same kind of work; each action takes one pass of the game loop.
+// check, the damage formulas, the announcements, which end at once here, the offence and defence
+// steps with their pauses, and the direction with its two scripts stepped frame by frame, the blow
+// and the after-action influences). The fighters have no models here, so the scripts' waits on
+// motions end at once. The fighters are restored before each action so that every action is the
+// same kind of work.
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int kActions = 2000;
+constexpr int kActions = 100;
 
 // Prepares the two fighters and starts one action per resume.
 class ActionScene : public Game::GameBehaviour {
@@ -98,7 +100,7 @@ double RunActions() {
     if (!ActionScene::running) return -1;
     const int start = ActionScene::resolved;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20 * kActions && ActionScene::resolved < start + kActions; ++i)
+    for (int i = 0; i < 2000 * kActions && ActionScene::resolved < start + kActions; ++i)
         GameHarness::Frame();
     const auto t1 = std::chrono::steady_clock::now();
     if (ActionScene::resolved < start + kActions) return -1;
@@ -123,7 +125,7 @@ void ResolvedBattleAction(benchmark::State& state) {
         }
         state.SetIterationTime(t);
     }
-    state.SetLabel("null device, one pass each");
+    state.SetLabel("null device, scripted direction");
 }
 BENCHMARK(ResolvedBattleAction)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
