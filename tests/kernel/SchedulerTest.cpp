@@ -232,6 +232,7 @@ TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
 TEST_F(SchedulerTest, AThreadThatOutlivesItsSchedulerEndsWithoutTouchingIt) {
     StartScheduler();
     struct Gate {
+        std::atomic<bool> started{false};
         std::atomic<bool> open{false};
         std::atomic<bool> returned{false};
     } gate;
@@ -240,11 +241,14 @@ TEST_F(SchedulerTest, AThreadThatOutlivesItsSchedulerEndsWithoutTouchingIt) {
                   &id,
                   [](void* p) {
                       auto* g = static_cast<Gate*>(p);
+                      g->started = true;
                       while (!g->open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                       g->returned = true;
                   },
                   &gate, 5, 0, "Late Reader"),
               1);
+    // The loader is reading (it has started) when the scheduler goes.
+    ASSERT_TRUE(WaitUntil([&gate] { return gate.started.load(); }));
     Kernel::CThread* scheduler = Kernel::g_Thread;
     Kernel::g_Thread = nullptr;
     delete scheduler;
