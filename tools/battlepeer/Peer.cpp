@@ -229,6 +229,8 @@ TestSupport::BoardRecord Peer::Record() const {
 void Peer::StartBattle() {
     m_record.emplace(Record());
     GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
+    // The battle help was seen before: the battle goes straight to its choices.
+    GameWork::EstInstance().SetBattleHelp(true);
     Barrier("the barrier before the battle");
     static const std::int32_t fighters[] = {0, 1};
     m_scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, fighters); }});

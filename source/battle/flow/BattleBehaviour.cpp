@@ -1,5 +1,6 @@
 #include "battle/flow/BattleBehaviour.h"
 
+#include "battle/services/CoBtHelpMessage.h"
 #include "battle/state/DirectionState.h"
 
 #include "battle/choice/coin/CoBcmdBattleOder.h"
@@ -301,7 +302,7 @@ bool BattleBehaviour::BtMsgNowMoney(int slot, int unused) { return Battle::BtMsg
 
 bool BattleBehaviour::BtLostWeapon(int slot) { return Battle::BtLostWeapon(*this, slot); }
 
-bool BattleBehaviour::BtHelpMessage(TextID) { return false; }
+bool BattleBehaviour::BtHelpMessage(TextID text) { return Battle::BtHelpMessage(*this, text); }
 
 bool BattleBehaviour::BtAnimDirection(PL_ODER* action) {
     GetCoroutines().Start(MakeStep<CoBtAnimDirection>(action));

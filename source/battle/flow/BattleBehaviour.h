@@ -62,8 +62,8 @@ public:
     bool BtClearBelong(int slot, int lossMask, bool withMessage);
     bool BtMsgNowMoney(int slot, int unused = 0);
     bool BtLostWeapon(int slot);
-    // A battle help message while the help-message flag is set. Nothing is shown on the null
-    // presentation: false, nothing started.
+    // A battle help message on the darkened screen while the help-message flag is set (true: it
+    // runs on this behaviour's stack); false and nothing shown once the flag is cleared.
     bool BtHelpMessage(TextID text);
     // One action of the order record (Battle::CoBtAnimDirection); the end code is read afterwards.
     bool BtAnimDirection(PL_ODER* order);

@@ -43,6 +43,8 @@ protected:
     void SetUp() override {
         UseRecord(BoardRecord().Human(kHumanPad).Computer(3).Computer().Computer());
         GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
+        // The battle help was seen before: the battle goes straight to its choices.
+        GameWork::EstInstance().SetBattleHelp(true);
         // Physique 100 (a maximum of 1000 hp) keeps the 999 hp when the battle's status check
         // recomputes the fighters.
         for (int p = 0; p < 4; ++p) {
@@ -322,6 +324,33 @@ TEST_F(BattleChoicePermission, ASparedMonsterVanishesWithAGiftOrFleesAndTheFight
             EXPECT_NE(last.args[1].value.find(c.name), std::string::npos);
         }
     }
+}
+
+// A human's first battle with the help on: the battle's help is shown in its window before the
+// coin toss, the human reads it on, and the battle goes on.
+TEST_F(BattleChoiceCoinToss, AHumansFirstBattleShowsTheBattleHelpBeforeTheCoinToss) {
+    GameWork::EstInstance().SetHelp(GameWork::Est::On);
+    GameWork::EstInstance().SetBattleHelp(false);
+    coinDraws = {BattleTest::Masked(1, 0)};
+    bool helpOpenBeforeToss = false;
+    int frames = 0;
+    GameHarness::beforeFrame = [&] {
+        Gamepad::Words& words = GamepadInstance().Slot(kHumanPad);
+        words = Gamepad::Words{};
+        if (Battle::Coins().cursor) {
+            // The pick: the coin in front.
+            if (++pickFrames == 5) words.hold = words.trigger = 0x10;
+            return;
+        }
+        if (!Battle::State().participantCount) return;
+        if (QXFramework::Behaviour::IsWindowOpen(0) && Battle::State().helpMessage == 1) helpOpenBeforeToss = true;
+        // Reads each page on.
+        if (++frames % 10 == 0) words.hold = words.trigger = 0x10;
+    };
+    Fight({0, 4});
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_TRUE(helpOpenBeforeToss) << "the help was shown in the message window";
+    ASSERT_EQ(endCodes.size(), 1u) << "the battle went on to its end";
 }
 
 TEST_F(BattleChoicePermission, AMonsterNotSparedOrNotBeggingIsFought) {
