@@ -109,7 +109,6 @@ void PadWatchStep() {
     }
 }
 
-// A frozen or held frame shows the last picture again without any update.
 // The frames that follow this one are held: the game's modes draw straight onto the screen target,
 // which the next frame clears, so the picture is kept in the draw target that a held frame shows.
 void KeepPictureForHeldFrames() {
@@ -120,6 +119,7 @@ void KeepPictureForHeldFrames() {
         Kernel::Graphics::CopyTexture(draw.DrawTarget(), screen);
 }
 
+// A frozen or held frame shows the last picture again without any update.
 void RedrawLastPicture() {
     Kernel::Graphics::SetRenderState(4, 15);
     Kernel::Graphics::SetRenderState(10, 2);
