@@ -15,6 +15,7 @@
 //   models 0-13 ("P_BF_MG" ... "DEAD1_01") with as many animations as the battle asks of each, and
 //   the bullets and arrows 193-205.
 #include "Canvas.h"
+#include "CellBackgroundWriter.h"
 #include "DataGen.h"
 #include "ModelWriter.h"
 #include "SpriteAnimeWriter.h"
@@ -450,39 +451,8 @@ Bytes NextBackground(int cell) {
     canvas.Fill(cell, 0, cell, cell, {70, 90, 160, 255});
     canvas.Fill(2 * cell, 0, cell, cell, {90, 70, 50, 255});
     canvas.Frame(2 * cell, 0, cell, cell, {60, 45, 30, 255}, 2);
-    std::vector<Part> parts;
-    for (int p = 0; p < kParts; ++p) {
-        const float x = static_cast<float>(p * cell), c = static_cast<float>(cell);
-        parts.push_back({x, 0, c, c, x / (kParts * c), 0, (x + c) / (kParts * c), 1});
-    }
-    ChunkList inner;
-    inner.Add("Texture", canvas.Image()).Add("Parts", PartsPayload(parts));
-    Bytes cells;
-    Append(cells, static_cast<std::uint32_t>(kParts));
-    Append(cells, static_cast<std::uint16_t>(cell));
-    Append(cells, static_cast<std::uint16_t>(cell));
-    for (int p = 0; p < kParts; ++p) {
-        Append(cells, static_cast<std::uint16_t>(p));
-        for (int k = 0; k < 4; ++k)
-            Append(cells, std::uint16_t{0});
-        Append(cells, std::int16_t{-1});
-    }
-    Bytes map;
-    Append(map, static_cast<std::uint16_t>(kColumns));
-    Append(map, static_cast<std::uint16_t>(kRows));
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            Append(map, static_cast<std::uint16_t>(y < 4 ? 0 : y < 8 ? 1 : 2));
-            Append(map, std::uint16_t{0});
-        }
-    Bytes convert;
-    Append(convert, std::int32_t{3});
-    return ChunkList()
-        .Add("TextureParts", inner.End())
-        .Add("ConvertInfo", convert)
-        .Add("Cell", cells)
-        .Add("Map", map)
-        .End();
+    return CellBackground(canvas.Image(), kParts, cell, kColumns, kRows,
+                          [](int, int y) { return y < 4 ? 0 : y < 8 ? 1 : 2; });
 }
 
 // ---- Models ---------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // has none of its own), the animated background sprites "B_nn.spranm" of stages 2, 7, 26, 27, 28
 // and 44 and the bubble of stage 17, and the snowflake dictionary "/Battle/Etc/BM_GR_01.txd".
 #include "Canvas.h"
+#include "CellBackgroundWriter.h"
 #include "DataGen.h"
+#include "ModelWriter.h"
 #include "SpriteAnimeWriter.h"
 
 #include <array>
@@ -50,57 +52,10 @@ Bytes Background(int stage) {
     canvas.Number(2 * kCell + 4, 4, stage, 3, {255, 255, 255, 255});
     canvas.Fill(3 * kCell, 0, kCell, kCell, Tint(stage, 2, 50));
     canvas.Frame(3 * kCell, 0, kCell, kCell, Tint(stage, 3, 30), 2);
-    std::vector<Part> parts;
-    for (int p = 0; p < kParts; ++p) {
-        const float x = static_cast<float>(p * kCell);
-        parts.push_back({x, 0, kCell, kCell, x / (kParts * kCell), 0, (x + kCell) / (kParts * kCell), 1});
-    }
-    ChunkList inner;
-    inner.Add("Texture", canvas.Image()).Add("Parts", PartsPayload(parts));
-    Bytes cells;
-    Append(cells, static_cast<std::uint32_t>(kParts));
-    Append(cells, static_cast<std::uint16_t>(kCell));
-    Append(cells, static_cast<std::uint16_t>(kCell));
-    for (int p = 0; p < kParts; ++p) {
-        Append(cells, static_cast<std::uint16_t>(p));
-        for (int k = 0; k < 4; ++k)
-            Append(cells, std::uint16_t{0});
-        Append(cells, std::int16_t{-1});
-    }
-    Bytes map;
-    Append(map, static_cast<std::uint16_t>(kColumns));
-    Append(map, static_cast<std::uint16_t>(kRows));
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            const int cell = y < kHorizonRow - 4 ? 0 : y < kHorizonRow ? 1 : y == kHorizonRow ? 2 : 3;
-            Append(map, static_cast<std::uint16_t>(cell));
-            Append(map, std::uint16_t{0});
-        }
-    // Convert info 3: the cells are drawn at their own size (1 or less would triple them).
-    Bytes convert;
-    Append(convert, std::int32_t{3});
-    return ChunkList()
-        .Add("TextureParts", inner.End())
-        .Add("ConvertInfo", convert)
-        .Add("Cell", cells)
-        .Add("Map", map)
-        .End();
+    return CellBackground(canvas.Image(), kParts, kCell, kColumns, kRows, [](int, int y) {
+        return y < kHorizonRow - 4 ? 0 : y < kHorizonRow ? 1 : y == kHorizonRow ? 2 : 3;
+    });
 }
-
-struct Vertex {
-    float x, y, z, nx, ny, nz;
-    std::uint32_t color;
-    float u, v;
-};
-static_assert(sizeof(Vertex) == 36);
-
-struct Primitive {
-    std::uint8_t type, culling, variant, textured;
-    std::int16_t blend;
-    std::uint16_t unused, palette, paletteRow;
-    std::uint32_t count, first;
-};
-static_assert(sizeof(Primitive) == 20);
 
 std::uint32_t Packed(Rgba c) {
     return c.r | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) | 0xFF000000u;
