@@ -163,13 +163,18 @@ TEST_F(SchedulerTest, SemaphoreIsRecursiveAndServesWaitersByPriority) {
     shared.lock.Unlock();
     shared.lock.Unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(shared.order.empty()) << "two unlocks of three keep the lock";
+    {
+        std::lock_guard g(shared.orderMutex);
+        EXPECT_TRUE(shared.order.empty()) << "two unlocks of three keep the lock";
+    }
     shared.lock.Unlock();
     ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard g(shared.orderMutex);
         return shared.order.size() == 3;
     }));
     EXPECT_EQ(shared.order, (std::vector<int>{2, 51, 52}));
+    // The last waiter records itself before it unlocks: wait for its unlock, not just its entry.
+    for (std::uint64_t id : ids) EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
     EXPECT_TRUE(shared.lock.TryLock());
 }
 
