@@ -11,7 +11,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/services/CoBtHelpMessage.h"
 #include "battle/standins/BattleScene.h"
-#include "battle/standins/MgcSmoke.h"
+#include "battle/magic/EffectPieces.h"
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"

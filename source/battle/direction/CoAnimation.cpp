@@ -2,7 +2,7 @@
 
 #include "battle/direction/SlotModelAccess.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/BtMagic.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/state/DirectionState.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/S3DObject.h"

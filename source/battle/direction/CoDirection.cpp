@@ -7,7 +7,7 @@
 #include "battle/resolve/BaMain.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
-#include "battle/standins/BtMagic.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/standins/StandInMakers.h"
 #include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"

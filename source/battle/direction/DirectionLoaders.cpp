@@ -1,7 +1,7 @@
 #include "battle/direction/DirectionLoaders.h"
 
-#include "battle/standins/BtMagic.h"
-#include "battle/standins/EffectTables.h"
+#include "battle/magic/BtMagic.h"
+#include "battle/effects/EffectTables.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
 

@@ -5,7 +5,7 @@
 #include "battle/present/ImageObjects.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/BtMagic.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/state/DirectionState.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/AnimeModel.h"

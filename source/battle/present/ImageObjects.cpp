@@ -13,8 +13,8 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/present/BattlePresentation.h"
-#include "battle/standins/BtMagic.h"
-#include "battle/standins/MgcSmoke.h"
+#include "battle/magic/BtMagic.h"
+#include "battle/magic/EffectPieces.h"
 #include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
@@ -271,9 +271,7 @@ void ResetMagicEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
     Direction.hitPhase = 0;
     RemoveFromMain(MainOf(behaviour), DamageNumber().object);
     DamageNumber() = DamageNumberRow{};
-    BtMagic& player = BtMagic::Instance();
-    player.ReleaseAllEffects(behaviour, true);
-    player.Controls().fill(MGC_CNTRL{});
+    BtMagic::Instance().ResetEffects(behaviour);
 }
 
 void UpdateActionMotion(std::shared_ptr<QXFramework::Behaviour> behaviour) {

@@ -150,8 +150,4 @@ void StatusFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int r
     SetScreenFlash(behaviour, {r, g, b}, {-153, -153, -153}, 0x70000, frames);
 }
 
-void DarkenScreen(const std::shared_ptr<QXFramework::Behaviour>&) {}
-
-void ClearScreenTint(const std::shared_ptr<QXFramework::Behaviour>&) {}
-
 } // namespace Battle

@@ -52,8 +52,5 @@ void FadeSlotModel(int slot, int frames, int flags);
 void RefreshSlotModel(int slot);
 // A flash of the whole screen from (r, g, b) back to the battle's tint over frames frames.
 void StatusFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int r, int g, int b, int frames);
-// Darkens the screen for an item sequence, and takes the tint away again.
-void DarkenScreen(const std::shared_ptr<QXFramework::Behaviour>& behaviour);
-void ClearScreenTint(const std::shared_ptr<QXFramework::Behaviour>& behaviour);
 
 } // namespace Battle

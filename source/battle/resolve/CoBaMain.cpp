@@ -7,7 +7,7 @@
 #include "battle/resolve/CoSetDefenseSub.h"
 #include "battle/resolve/CoSetOffenseSub.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/BtMagic.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/state/DirectionState.h"
 
 #include <array>

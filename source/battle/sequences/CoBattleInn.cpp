@@ -1,5 +1,6 @@
 #include "battle/sequences/CoBattleInn.h"
 
+#include "battle/magic/EffectPieces.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/present/SlotPresentation.h"
 #include "foundation/records/Param.h"

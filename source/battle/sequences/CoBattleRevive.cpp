@@ -1,5 +1,6 @@
 #include "battle/sequences/CoBattleRevive.h"
 
+#include "battle/magic/EffectPieces.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/present/SlotPresentation.h"

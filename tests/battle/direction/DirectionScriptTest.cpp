@@ -15,7 +15,7 @@
 #include "battle/present/BattleCamera.h"
 #include "battle/rules/state/BT_C.h"
 #include "battle/rules/state/PL_ODER.h"
-#include "battle/standins/BtMagic.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/standins/StandInMakers.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"

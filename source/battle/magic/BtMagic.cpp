@@ -1,4 +1,4 @@
-#include "battle/standins/BtMagic.h"
+#include "battle/magic/BtMagic.h"
 
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/state/DirectionState.h"
@@ -26,10 +26,57 @@ int ImpactPhase(int kind) {
 
 } // namespace
 
+// Stand-in of the player until its owner lands it: every step completes at once and leaves the hit
+// phase its program would write at its impact; the waits end at once.
+
 BtMagic& BtMagic::Instance() {
     static BtMagic instance;
     return instance;
 }
+
+BtMagic::~BtMagic() = default;
+
+BtMagic::EffectSlot* BtMagic::AddEffect(int type, std::shared_ptr<QXFramework::Object> object,
+                                        EffectSlot::Step update) {
+    for (EffectSlot& slot : m_slots) {
+        if (slot.used) continue;
+        slot = EffectSlot{};
+        slot.used = 1;
+        slot.type = type;
+        slot.object = std::move(object);
+        slot.update = update;
+        return &slot;
+    }
+    return nullptr;
+}
+
+MGC_CNTRL* BtMagic::StartControl(const Ptr& behaviour, int n, int side, int value, int index,
+                                 MGC_CNTRL::Function init, MGC_CNTRL::Function update,
+                                 MGC_CNTRL::Function script) {
+    MGC_CNTRL& control = m_controls[std::size_t(n & 3)];
+    control = MGC_CNTRL{};
+    control.active = 1;
+    control.side = side;
+    control.otherSide = ~side & 1;
+    control.value = value;
+    control.index = index;
+    control.update = update;
+    control.script = script;
+    if (init) init(behaviour, &control);
+    return &control;
+}
+
+void BtMagic::ResetEffects(const Ptr& behaviour) {
+    ReleaseAllEffects(behaviour, true);
+    m_slots = {};
+    m_controls = {};
+}
+
+bool BtMagic::LoaderRunning() { return false; }
+
+void StartMagicLoader(int) {}
+
+int StartSpecialLoader(int) { return 0; }
 
 void BtMagic::BmMagicEntry(const Ptr&, int, int kind, int) {
     const int phase = ImpactPhase(kind);

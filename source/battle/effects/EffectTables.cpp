@@ -1,0 +1,155 @@
+// The four effect tables. Rows whose effect classes have not landed yet play the placeholder
+// class; a later class replaces its rows' entries and nothing else changes.
+#include "battle/effects/EffectTables.h"
+
+#include "battle/effects/Freeze.h"
+#include "battle/effects/Melt.h"
+#include "battle/effects/PlaceholderEffect.h"
+#include "battle/effects/Plasma.h"
+#include "battle/effects/Recover.h"
+#include "battle/effects/Tame.h"
+#include "battle/magic/BtMagic.h"
+
+namespace Battle {
+
+// By attack-magic number; name and description TextIDs (0: none).
+const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
+    {nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {&Melt::InitMeteor, &Melt::Update, &Melt::Script, &Melt::LoadResource, 36, 1241},
+    {&Melt::InitMeteora, &Melt::Update, &Melt::Script, &Melt::LoadResource, 37, 1242},
+    {&Melt::InitMeteodara, &Melt::Update, &Melt::Script, &Melt::LoadResource, 38, 1243},
+    {&Freeze::InitFreeze, &Freeze::UpdateFreeze, &Freeze::Script, &Freeze::LoadResource, 39, 1244},
+    {&Freeze::InitFreezara, &Freeze::UpdateFreeze, &Freeze::Script, &Freeze::LoadResource, 40, 1245},
+    {&Freeze::InitFreezdara, &Freeze::UpdateFreezdara, &Freeze::Script, &Freeze::LoadResource, 41, 1246},
+    {&Plasma::Init, &Plasma::UpdatePlasma, &Plasma::Script, &Plasma::LoadResource, 42, 1247},
+    {&Plasma::Init, &Plasma::UpdatePlasmara, &Plasma::Script, &Plasma::LoadResource, 43, 1248},
+    {&Plasma::Init, &Plasma::UpdatePlasmadara, &Plasma::Script, &Plasma::LoadResource, 44, 1249},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 45, 1250},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 46, 1251},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 47, 1252},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 48, 1253},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 50, 1255},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 51, 1256},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 52, 1257},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 53, 1258},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 54, 1259},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 55, 1260},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 56, 1261},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 57, 1262},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 58, 1263},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 60, 1265},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 61, 1266},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 62, 1267},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 65, 1270},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 66, 1271},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 67, 1272},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 68, 1273},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 69, 1274},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 70, 1275},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 71, 1276},
+}};
+
+// By ability number; row 0 is the player's own special wind-up in control record 0.
+const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
+    {&BtMagic::SpecialInit, &BtMagic::SpecialUpdate, &BtMagic::SpecialScript, nullptr, 0, 0, false},
+    {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 157, 158, true},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 159, 160, false},
+    {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 161, 162, true},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 163, 164, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 165, 166, false},
+    {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 167, 168, true},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 169, 170, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 171, 172, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 173, 174, false},
+    {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 175, 176, true},
+    {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 177, 178, true},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 179, 180, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 181, 182, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 0, 0, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 183, 184, false},
+    {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 0, 0, true},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 185, 186, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 187, 188, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 189, 190, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 191, 192, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 193, 194, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 195, 196, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 197, 198, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 199, 200, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 201, 202, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 203, 204, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 205, 206, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 207, 208, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 209, 210, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 211, 212, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 213, 214, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 215, 216, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 217, 218, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 219, 220, false},
+    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 221, 222, false},
+}};
+
+// By defence-magic number: rows 1-3 guard without a scene, 15 throws the spell back.
+const std::array<DefenceEntry, kDefenceEffectRows> DefenceEffectTable{{
+    {0, {nullptr, nullptr, nullptr, nullptr, 0, 0}},
+    {0, {nullptr, nullptr, nullptr, nullptr, 1194, 1314}},
+    {0, {nullptr, nullptr, nullptr, nullptr, 1195, 1315}},
+    {0, {nullptr, nullptr, nullptr, nullptr, 1196, 1316}},
+    {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1197, 1317}},
+    {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1198, 1318}},
+    {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1199, 1319}},
+    {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1200, 1320}},
+    {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1201, 1321}},
+    {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1202, 1322}},
+    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1203, 1323}},
+    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1204, 1324}},
+    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1205, 1325}},
+    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1206, 1326}},
+    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1207, 1327}},
+    {2, {&BtMagic::MirrorInit, &BtMagic::MS_Mirror, nullptr, nullptr, 1208, 1328}},
+}};
+
+// By weapon special (effect code - 3): the smallest spell of the weapon's element, no texts.
+const std::array<EffectEntry, kExtraEffectRows> ExtraEffectTable{{
+    {&Melt::InitMeteor, &Melt::Update, &Melt::Script, &Melt::LoadResource, 0, 0},
+    {&Freeze::InitFreeze, &Freeze::UpdateFreeze, &Freeze::Script, &Freeze::LoadResource, 0, 0},
+    {&Plasma::Init, &Plasma::UpdatePlasma, &Plasma::Script, &Plasma::LoadResource, 0, 0},
+}};
+
+const EffectEntry* MagicEffectRow(int magic) {
+    if (magic < 0 || magic >= kMagicEffectRows) return nullptr;
+    return &MagicEffectTable[std::size_t(magic)];
+}
+
+const AbilityEntry* AbilityEffectRow(int ability) {
+    if (ability < 0 || ability >= kAbilityEffectRows) return nullptr;
+    return &AbilityEffectTable[std::size_t(ability)];
+}
+
+const EffectEntry* DefenceEffectRow(int defenceMagic) {
+    if (defenceMagic < 0 || defenceMagic >= kDefenceEffectRows) return nullptr;
+    return &DefenceEffectTable[std::size_t(defenceMagic)].entry;
+}
+
+const EffectEntry* ExtraEffectRow(int special) {
+    if (special < 0 || special >= kExtraEffectRows) return nullptr;
+    return &ExtraEffectTable[std::size_t(special)];
+}
+
+std::int64_t DefenceEffectKind(int defenceMagic) {
+    if (defenceMagic < 0 || defenceMagic >= kDefenceEffectRows) return 0;
+    return DefenceEffectTable[std::size_t(defenceMagic)].kind;
+}
+
+bool PushesClosingCoroutine(MGC_CNTRL::Function script) {
+    if (!script) return false;
+    for (const AbilityEntry& row : AbilityEffectTable)
+        if (row.closingCoroutine && row.script == script) return true;
+    return false;
+}
+
+} // namespace Battle

@@ -1,0 +1,22 @@
+// The effect class of the rows whose own classes arrive later: it loads nothing, writes the impact
+// its row would write (3 for an attack magic, 4 for an ability or a defence magic) in its first
+// update, ends there and releases itself.
+#pragma once
+
+#include "battle/effects/EffectClass.h"
+#include "battle/magic/MGC_CNTRL.h"
+
+#include <memory>
+
+namespace Battle {
+
+class PlaceholderEffect : public EffectClass<PlaceholderEffect> {
+public:
+    static void Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateMagic(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateAbility(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateDefence(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void Script(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+};
+
+} // namespace Battle
