@@ -1,26 +1,86 @@
-// The effect class of 21 ability rows; this rows are the six that raise a stat of the
-// acting fighter (abilities 1, 3, 6, 10, 11 and 16). Stand-in declarations: the owner of this class
-// adds its members and helpers.
+// The effect class of 21 ability rows. The rows played here are the six that raise a stat of the
+// acting fighter (abilities 1, 3, 6, 10, 11 and 16): the opponent leaves the view, the screen and
+// the fighter's outline take the row's colour while fifteen particles gather into its chest, the
+// camera turns to it, then a flash of the colour ends the scene; the closing coroutine gives the
+// status with its message. The members used by the class's other rows (caltrops, the camera
+// presets of Copycat, the notes of Sing) are here with their defaults.
 #pragma once
 
 #include "battle/effects/EffectClass.h"
+#include "battle/load/FileImage.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/magic/MGC_CNTRL.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+namespace QXFramework {
+class S3DObject;
+}
 
 namespace Battle {
 
 class Tame : public EffectClass<Tame> {
 public:
+    // A row's colour: the sprite animation of its gathering particles and red, green, blue 0-255.
+    struct RowColour {
+        std::int8_t animation;
+        std::int32_t r, g, b;
+    };
+    struct Caltrop {
+        bool active = false;
+        std::shared_ptr<QXFramework::S3DObject> object;
+    };
+    struct CameraPreset {
+        std::int32_t direction;
+        std::int32_t elevation;
+    };
+    struct Note {
+        std::int32_t state = 0;
+        std::shared_ptr<QXFramework::S3DObject> object;
+        std::array<float, 4> target{0, 0, 0, 1};
+    };
+    // A model file a LoadResource entry read on the loader thread; the game thread builds it.
+    struct ReadModel {
+        std::int32_t number = 0;
+        bool animated = false;
+        FileImage file;
+    };
+
+    static constexpr int kColourRows = 12;
+
     static void InitStatUp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     static void UpdateStatUp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     static void ScriptStatUp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     // Starts the closing coroutine of the stat rows (the status with its message).
     static void SC_Tame(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
-    // Run on a loader thread with the acting battle slot.
+    // Run on a loader thread with the acting battle slot (not read). LoadResource loads nothing;
+    // the other two read the caltrop model (288) and the singing model (animated model 71).
     static void LoadResource(int slot);
     static void LoadResourceCaltrops(int slot);
     static void LoadResourceSing(int slot);
+    // Game thread: builds the models read by LoadResource into the model list and installs them
+    // into the behaviour (model list entries 14 up). A file that was missing or damaged is left out.
+    static void InstallResources(const std::shared_ptr<QXFramework::Behaviour>& behaviour);
+
+    // The colour of an ability row; rows past the table (16) take row 0's.
+    const RowColour& ColourOf(int ability) const;
+
+    std::array<std::int32_t, 9> counters{};
+    std::array<Caltrop, 24> caltrops{};
+    bool caltropSoundPlayed = false;
+    BtMagic::AbsorbList absorb{};
+    std::array<RowColour, kColourRows> colours{};
+    std::array<CameraPreset, 6> cameraPresets{};
+    std::array<Note, 8> notes{};
+    std::int32_t noteCountdown = 0;
+    std::vector<ReadModel> readModels;
+
+private:
+    friend class Utility::SingletonR<Tame>;
+    Tame();
 };
 
 } // namespace Battle
