@@ -25,10 +25,13 @@
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/S3DObject.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/NoGraphicsDevice.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -383,6 +386,49 @@ TEST_F(BattleMagicRecover, AScriptBeforeTheEndLeavesNothingBehind) {
     EXPECT_EQ(Battle::SfWorks().size(), lights);
     EXPECT_EQ(b->GetMain()->GetObjects3D().size(), objects);
     EXPECT_EQ(Recover::GetInstancePointer(), nullptr);
+}
+
+// With no graphics device and a draw layer that draws nothing the scenes run frame for frame as
+// with a device: the sparks land, the draws are the same, and the stat is raised.
+TEST_F(BattleMagicRecover, TheScenesRunTheSameWithNoGraphicsDevice) {
+    auto b = StartHeld();
+    ASSERT_TRUE(b);
+    struct Run {
+        int frames = 0;
+        std::vector<int> impacts;
+        int draws = 0;
+        int accum = 0;
+    };
+    const auto play = [&](bool device) {
+        Run run;
+        std::optional<TestSupport::NoGraphicsDevice> none;
+        if (!device) none.emplace();
+        EXPECT_EQ(Kernel::Graphics::GetObject() != nullptr, device);
+        impacts.clear();
+        const CRandom::State before = RandomState();
+        MGC_CNTRL* control = StartRow(b, 1, 7);
+        run.frames = RunToEnd(control, 1000);
+        run.impacts = impacts;
+        run.draws = RandomState().counter - before.counter;
+        control->active = 0;
+        control->script(b, control);
+        Battle::GetSlot(0)->param->bt_stat.accum = 0;
+        Tame::LoadResource(0);
+        control = BtMagic::Instance().StartControl(b, 1, 0, 0, 1, &Tame::InitStatUp, &Tame::UpdateStatUp,
+                                                   &Tame::ScriptStatUp);
+        RunToEnd(control, 400);
+        Finish(b, control);
+        run.accum = Battle::GetSlot(0)->param->bt_stat.accum;
+        return run;
+    };
+    const Run drawn = play(true);
+    const Run blind = play(false);
+    EXPECT_LT(drawn.frames, 1000);
+    EXPECT_EQ(blind.frames, drawn.frames);
+    EXPECT_EQ(blind.impacts, drawn.impacts);
+    EXPECT_EQ(blind.draws, drawn.draws);
+    EXPECT_EQ(drawn.accum, 1);
+    EXPECT_EQ(blind.accum, 1);
 }
 
 } // namespace
