@@ -16,12 +16,18 @@ CoSCTame::CoSCTame(const MGC_CNTRL* control) {
 
 int CoSCTame::StatusOfRow(int ability) {
     switch (ability) {
-    case 1: return BST_ACCUM;
-    case 3: return BST_CONCENT;
-    case 6: return BST_HARD;
-    case 10: return BST_STOOD;
-    case 11: return BST_FOOTWORK;
-    default: return -1;
+    case 1:
+        return BST_ACCUM;
+    case 3:
+        return BST_CONCENT;
+    case 6:
+        return BST_HARD;
+    case 10:
+        return BST_STOOD;
+    case 11:
+        return BST_FOOTWORK;
+    default:
+        return -1;
     }
 }
 

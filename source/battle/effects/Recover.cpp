@@ -41,7 +41,9 @@ constexpr int kSceneFrames = 60;
 constexpr std::uint32_t kEffectLit = QXFramework::S3DObject::kBattleLights;
 constexpr std::array<std::uint32_t, 4> kTrailAlpha{0x40, 0x30, 0x20, 0x10};
 
-int RowIndex(int row) { return row >= Recover::kFirstRow && row < Recover::kFirstRow + Recover::kRows ? row - 4 : 0; }
+int RowIndex(int row) {
+    return row >= Recover::kFirstRow && row < Recover::kFirstRow + Recover::kRows ? row - 4 : 0;
+}
 
 void SetDefenderLit(int slot, bool lit) {
     const auto model = SlotModelObject(slot);
@@ -51,7 +53,8 @@ void SetDefenderLit(int slot, bool lit) {
 
 std::shared_ptr<QXFramework::SPR3DObject> MakeSpark(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                                                     const Recover::Point& position, int colour) {
-    return CreateSpriteObject(behaviour, kSparkEntry, colour, position, kSparkFlags, nullptr, kSparkScale, false);
+    return CreateSpriteObject(behaviour, kSparkEntry, colour, position, kSparkFlags, nullptr, kSparkScale,
+                              false);
 }
 
 bool InScene(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
@@ -74,8 +77,12 @@ void RemoveParticle(const std::shared_ptr<QXFramework::Behaviour>& behaviour, Re
 
 Recover::Recover() = default;
 
-int Recover::ColourIndexOf(int row) { return GetInstance().colourIndex[std::size_t(RowIndex(row))]; }
-int Recover::BurstSizeOf(int row) { return GetInstance().burstSize[std::size_t(RowIndex(row))]; }
+int Recover::ColourIndexOf(int row) const {
+    return colourIndex[std::size_t(RowIndex(row))];
+}
+int Recover::BurstSizeOf(int row) const {
+    return burstSize[std::size_t(RowIndex(row))];
+}
 
 int Recover::ActiveParticles() const {
     return int(std::count_if(particles.begin(), particles.end(), [](const Particle& p) { return p.active; }));
@@ -102,7 +109,7 @@ void Recover::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL*
     RegisterEffectModels(behaviour, recover.models, recover.sprites);
 
     const int slot = control->side;
-    const int colour = ColourIndexOf(control->index);
+    const int colour = recover.ColourIndexOf(control->index);
     const auto& rgb = recover.colourTable[std::size_t(colour)];
     recover.emitCountdown = 0;
     for (Particle& particle : recover.particles)
@@ -128,7 +135,8 @@ void Recover::CreateOrb(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     // Only the orb this effect loaded: without it entry 14 may still hold another scene's model.
     const int id = FirstFreeObjectId(behaviour);
     if (!recover.models.empty())
-        recover.orb = CreateModelObject(behaviour, kOrbEntry, recover.orbLocal, {0, 0, 0, 1}, recover.orbFrame);
+        recover.orb =
+            CreateModelObject(behaviour, kOrbEntry, recover.orbLocal, {0, 0, 0, 1}, recover.orbFrame);
     if (recover.orb) {
         // The model's objects are its colour variants.
         recover.orb->objectFilter = colour;
@@ -136,7 +144,8 @@ void Recover::CreateOrb(const std::shared_ptr<QXFramework::Behaviour>& behaviour
         if (QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr)
             main->AddObject3D(recover.orb, id, kSceneLayerPriority);
         const auto& rgb = recover.colourTable[std::size_t(colour)];
-        recover.orbLight = AddSfWork(recover.orb->GetWorldMatrix(), {rgb[0], rgb[1], rgb[2]}, {rgb[0], rgb[1], rgb[2]}, 0);
+        recover.orbLight =
+            AddSfWork(recover.orb->GetWorldMatrix(), {rgb[0], rgb[1], rgb[2]}, {rgb[0], rgb[1], rgb[2]}, 0);
     }
     SetDefenderLit(slot, true);
 }
@@ -145,7 +154,8 @@ Recover::Point Recover::OrbWorldPosition() const {
     const Kernel::CMatrix& m = *orbFrame;
     Point world{0, 0, 0, 1};
     for (int c = 0; c < 3; ++c)
-        world[std::size_t(c)] = orbLocal[0] * m.m[0][c] + orbLocal[1] * m.m[1][c] + orbLocal[2] * m.m[2][c] + m.m[3][c];
+        world[std::size_t(c)] =
+            orbLocal[0] * m.m[0][c] + orbLocal[1] * m.m[1][c] + orbLocal[2] * m.m[2][c] + m.m[3][c];
     return world;
 }
 
@@ -161,15 +171,15 @@ void Recover::Update(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTR
     Recover& recover = GetInstance();
     if (!recover.orbFrame) return;
     const int slot = control->side;
-    const int colour = ColourIndexOf(control->index);
+    const int colour = recover.ColourIndexOf(control->index);
 
     // The frame turns about the vertical axis: the orb circles the defender.
     recover.orbAngles[1] += float(SpeedDivideInt(15));
     const Kernel::CMatrix& frame = *recover.orbFrame;
     const float tx = frame.m[3][0], ty = frame.m[3][1], tz = frame.m[3][2];
-    *recover.orbFrame = QX3D::Multiply(QX3D::Multiply(QX3D::RotationZ(recover.orbAngles[2]),
-                                                      QX3D::RotationY(recover.orbAngles[1])),
-                                       QX3D::RotationX(recover.orbAngles[0]));
+    *recover.orbFrame = QX3D::Multiply(
+        QX3D::Multiply(QX3D::RotationZ(recover.orbAngles[2]), QX3D::RotationY(recover.orbAngles[1])),
+        QX3D::RotationX(recover.orbAngles[0]));
     recover.orbFrame->m[3][0] = tx;
     recover.orbFrame->m[3][1] = ty;
     recover.orbFrame->m[3][2] = tz;
@@ -199,8 +209,8 @@ void Recover::Update(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTR
             if (recover.orbLight) RemoveSfWork(recover.orbLight);
             recover.orbLight = nullptr;
             const float* at = SlotModelPosition(slot);
-            SpawnBurst(behaviour, {at[0], at[1] - float(height + 100), at[2], 1.0f}, BurstSizeOf(control->index),
-                       colour);
+            const Point burst{at[0], at[1] - float(height + 100), at[2], 1.0f};
+            SpawnBurst(behaviour, burst, recover.BurstSizeOf(control->index), colour);
             const auto& rgb = recover.colourTable[std::size_t(colour)];
             ScreenFade(behaviour, rgb[0], rgb[1], rgb[2], PerFrame(kSceneFrames));
             QXFramework::PlaySE(14);
@@ -234,14 +244,15 @@ void Recover::SpawnParticle(const std::shared_ptr<QXFramework::Behaviour>& behav
         trail = MakeSpark(behaviour, position, colour);
 }
 
-void Recover::SpawnBurst(const std::shared_ptr<QXFramework::Behaviour>& behaviour, const Point& position, int count,
-                         int colour) {
+void Recover::SpawnBurst(const std::shared_ptr<QXFramework::Behaviour>& behaviour, const Point& position,
+                         int count, int colour) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t x = CRandom::Rand();
         const std::uint32_t z = CRandom::Rand();
         const std::uint32_t y = CRandom::Rand();
         SpawnParticle(behaviour, position,
-                      {float(15 - int(x & 31)), float(7 - int(y & 15)), float(15 - int(z & 31)), 1.0f}, colour);
+                      {float(15 - int(x & 31)), float(7 - int(y & 15)), float(15 - int(z & 31)), 1.0f},
+                      colour);
     }
 }
 

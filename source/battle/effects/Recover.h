@@ -60,8 +60,8 @@ public:
     static void UpdateParticles(const std::shared_ptr<QXFramework::Behaviour>& behaviour);
 
     // The colour index and burst size of a defence row (rows outside 4-9 take row 4's).
-    static int ColourIndexOf(int row);
-    static int BurstSizeOf(int row);
+    int ColourIndexOf(int row) const;
+    int BurstSizeOf(int row) const;
     int ActiveParticles() const;
 
     std::array<Particle, kParticles> particles{};
@@ -77,7 +77,8 @@ public:
     std::int32_t emitCountdown = 0;
     std::array<std::int32_t, kRows> colourIndex{1, 1, 0, 0, 0, 2};
     std::array<std::int32_t, kRows> burstSize{10, 15, 10, 15, 20, 20};
-    std::array<std::array<std::int32_t, 3>, 3> colourTable{{{128, 128, 255}, {128, 255, 128}, {255, 128, 128}}};
+    std::array<std::array<std::int32_t, 3>, 3> colourTable{
+        {{128, 128, 255}, {128, 255, 128}, {255, 128, 128}}};
     // What LoadResource read, built by Init.
     FileImage orbFile;
     FileImage sparkFile;

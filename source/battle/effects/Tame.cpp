@@ -59,9 +59,15 @@ const Tame::RowColour& Tame::ColourOf(int ability) const {
     return colours[ability >= 0 && ability < kColourRows ? std::size_t(ability) : 0];
 }
 
-void Tame::LoadResource(int) { ReadResources(GetInstance(), -1, false); }
-void Tame::LoadResourceCaltrops(int) { ReadResources(GetInstance(), kCaltropModel, false); }
-void Tame::LoadResourceSing(int) { ReadResources(GetInstance(), kSingModel, true); }
+void Tame::LoadResource(int) {
+    ReadResources(GetInstance(), -1, false);
+}
+void Tame::LoadResourceCaltrops(int) {
+    ReadResources(GetInstance(), kCaltropModel, false);
+}
+void Tame::LoadResourceSing(int) {
+    ReadResources(GetInstance(), kSingModel, true);
+}
 
 void Tame::InstallResources(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
     Tame& tame = GetInstance();

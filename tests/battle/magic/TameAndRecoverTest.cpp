@@ -68,7 +68,8 @@ protected:
         scene = TestSupport::BoardScene::Steps(
             {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
         if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction")) return nullptr;
+        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction"))
+            return nullptr;
         GameHarness::Frame();
         auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
         if (b) b->AddFrameCallback(&BtMagic::UpdateAll);
@@ -120,20 +121,21 @@ protected:
     std::vector<std::string> shown;
 
 private:
-    using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
+    using BattleMaker =
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
     Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
         Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
-                                                            const std::vector<QXFramework::String_Arg>&, int)>::Scope
-        m_messages{Game::Makers::messageWait,
-                   [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-                       std::string line(text);
-                       for (const auto& a : args)
-                           line += " [" + a.value + "]";
-                       shown.push_back(line);
-                       return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                   }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
+        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
+        Game::Makers::messageWait,
+        [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
+            std::string line(text);
+            for (const auto& a : args)
+                line += " [" + a.value + "]";
+            shown.push_back(line);
+            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+        }};
 };
 
 class BattleMagicTame : public HeldBattle {
@@ -146,7 +148,9 @@ protected:
         return BtMagic::Instance().StartControl(b, 1, 0, 0, row, &Tame::InitStatUp, &Tame::UpdateStatUp,
                                                 &Tame::ScriptStatUp);
     }
-    static std::string Line(int text) { return std::string(GetText(text)) + " [" + Battle::GetSlot(0)->param->name + "]"; }
+    static std::string Line(int text) {
+        return std::string(GetText(text)) + " [" + Battle::GetSlot(0)->param->name + "]";
+    }
 };
 
 // Each stat row: the opponent leaves the view, the scene waits for the camera's two-second turn,
@@ -191,7 +195,8 @@ TEST_F(BattleMagicTame, EachStatRowEndsAfterTheCameraTurnAndItsCoroutineRaisesTh
             EXPECT_EQ(stat.*row.field, before == 7 ? 7 : before + 1);
             EXPECT_EQ(shown, std::vector<std::string>{Line(row.message)});
             const CRandom::State after = RandomState();
-            EXPECT_EQ(std::make_pair(after.state, after.counter), std::make_pair(random.state, random.counter))
+            EXPECT_EQ(std::make_pair(after.state, after.counter),
+                      std::make_pair(random.state, random.counter))
                 << "the scene and the raise draw nothing from the game's generator";
         }
     }
@@ -219,11 +224,13 @@ TEST_F(BattleMagicTame, SolidifyGivesAFreshHardnessWithOneDraw) {
         seen.push_back(stat.hard);
         CRandom::State expected{}, after = RandomState();
         replay.GetState(expected);
-        EXPECT_EQ(std::make_pair(after.state, after.counter), std::make_pair(expected.state, expected.counter))
+        EXPECT_EQ(std::make_pair(after.state, after.counter),
+                  std::make_pair(expected.state, expected.counter))
             << "exactly one draw";
         EXPECT_EQ(shown, std::vector<std::string>{Line(507)});
     }
-    EXPECT_NE(std::count(seen.begin(), seen.end(), 4), std::ptrdiff_t(seen.size())) << "the old value is not kept";
+    EXPECT_NE(std::count(seen.begin(), seen.end(), 4), std::ptrdiff_t(seen.size()))
+        << "the old value is not kept";
 }
 
 // Row 16 plays the whole scene in row 0's colour and gives nothing.
@@ -297,13 +304,13 @@ TEST_F(BattleMagicRecover, EachRowRisesBurstsWithItsDrawsAndEndsWhenTheSparksHav
     const Row rows[] = {{4, 1, 10}, {5, 1, 15}, {6, 0, 10}, {7, 0, 15}, {8, 0, 20}, {9, 2, 20}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "row " << row.row);
-        EXPECT_EQ(Recover::ColourIndexOf(row.row), row.colour);
-        EXPECT_EQ(Recover::BurstSizeOf(row.row), row.burst);
         const int side = row.row % 2;
         const int height = Battle::GetSlotModelHeight(side);
         impacts.clear();
         const CRandom::State before = RandomState();
         MGC_CNTRL* control = StartRow(b, side, row.row);
+        EXPECT_EQ(Recover::GetInstance().ColourIndexOf(row.row), row.colour);
+        EXPECT_EQ(Recover::GetInstance().BurstSizeOf(row.row), row.burst);
         EXPECT_EQ(&BtMagic::Instance().Controls()[3], control);
         int rise = 0, spiral = 0;
         while (control->state == 0 && rise < 1000) {
@@ -328,7 +335,8 @@ TEST_F(BattleMagicRecover, EachRowRisesBurstsWithItsDrawsAndEndsWhenTheSparksHav
             replay.Step();
         CRandom::State expected{}, after = RandomState();
         replay.GetState(expected);
-        EXPECT_EQ(std::make_pair(after.state, after.counter), std::make_pair(expected.state, expected.counter))
+        EXPECT_EQ(std::make_pair(after.state, after.counter),
+                  std::make_pair(expected.state, expected.counter))
             << "three draws a spark of the burst, no others";
         const int landing = RunToEnd(control, 300);
         EXPECT_EQ(control->state, -1);
@@ -339,7 +347,8 @@ TEST_F(BattleMagicRecover, EachRowRisesBurstsWithItsDrawsAndEndsWhenTheSparksHav
         control->script(b, control);
         EXPECT_EQ(Recover::GetInstancePointer(), nullptr);
         if (auto model = Battle::SlotModelObject(side)) {
-            EXPECT_EQ(model->GetAttr() & QXFramework::S3DObject::kBattleLights, 0u) << "the defender is lit normally";
+            EXPECT_EQ(model->GetAttr() & QXFramework::S3DObject::kBattleLights, 0u)
+                << "the defender is lit normally";
         }
     }
 }
