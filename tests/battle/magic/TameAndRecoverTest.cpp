@@ -19,6 +19,7 @@
 #include "foundation/records/BT_STAT.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
@@ -438,6 +439,92 @@ TEST_F(BattleMagicRecover, TheScenesRunTheSameWithNoGraphicsDevice) {
     EXPECT_EQ(blind.draws, drawn.draws);
     EXPECT_EQ(drawn.accum, 1);
     EXPECT_EQ(blind.accum, 1);
+}
+
+// While the effect player is still its stand-in, the battle's steps start no effect class: the
+// whole-battle asserts have nothing to look at until the player plays the rows.
+template <class M> constexpr bool kStandInPlayer = requires(M& m) {
+    m.DeliverImpact();
+};
+constexpr bool kEffectsPlay = !kStandInPlayer<BtMagic>;
+
+// A real battle with set commands: player 0 (class 0, whose ability is Power Bide) uses its special
+// skill against a monster, then the monster attacks. When the skill succeeds the scene plays and,
+// after it, the closing coroutine shows the raise of AT naming the player (and only it gives it).
+class BattleMagicTameBattle : public BoardModeTest {
+protected:
+    void SetUp() override {
+        UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
+        GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
+        for (int p = 0; p < 4; ++p)
+            GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
+        GameWork::GetPlayerParam(0).p.type = 0;
+        GameWork::GetPlayerParam(0).p.name = "Bider";
+        const int at[2] = {5, 5};
+        GameWork::EnemyParam& e = GameWork::World().enemies[0].m_param;
+        GameWork::EnemyParam::InitFromMonster(12, &e, 0, at);
+        e.p.hp = e.p.max_hp = 999;
+        e.p.atk = e.p.b_atk = 1;
+        Hold({{4, 0x10}});
+    }
+
+    void Fight() {
+        auto scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) {
+            const std::int32_t fighters[] = {0, 4};
+            Battle::BtStartBattle(s, 2, fighters);
+        }});
+        ASSERT_NE(Enter(scene), nullptr);
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4000, "the battle");
+    }
+
+    std::vector<std::string> shown;
+    int selections = 0;
+
+private:
+    using Commands = std::array<std::int32_t, 2>;
+    static constexpr std::int32_t kSkill = 3, kAttack = 2, kDefend = 2;
+    using BattleMaker =
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
+    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
+    Game::Maker<int()>::Scope m_first{Battle::Makers::firstMove, [] { return 0; }};
+    Game::Maker<std::uint8_t()>::Scope m_fight{Battle::Makers::skipFight, [] { return std::uint8_t(0); }};
+    Game::Maker<std::optional<Commands>(int)>::Scope m_commands{
+        Battle::Makers::commands, [this](int) -> std::optional<Commands> {
+            return ++selections == 1 ? Commands{kSkill, kDefend} : Commands{kAttack, kDefend};
+        }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
+        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
+        Game::Makers::messageWait,
+        [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
+            std::string line(text);
+            for (const auto& a : args)
+                line += " [" + a.value + "]";
+            shown.push_back(line);
+            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+        }};
+};
+
+TEST_F(BattleMagicTameBattle, PowerBideRaisesAttackThroughItsClosingCoroutine) {
+    if (!kEffectsPlay) GTEST_SKIP() << "the effect player is still its stand-in";
+    // The skill succeeds 95 times in 100: one of three seeds shows the scene.
+    bool raised = false;
+    for (const std::int32_t seed : {101, 202, 303}) {
+        SCOPED_TRACE(seed);
+        SetUp();
+        CRandom::GetInstance()->SetState({seed, 17});
+        shown.clear();
+        selections = 0;
+        Fight();
+        const std::string line = std::string(GetText(491)) + " [Bider]";
+        const auto raises = std::count(shown.begin(), shown.end(), line);
+        EXPECT_LE(raises, 1);
+        if (raises == 1) {
+            raised = true;
+            break;
+        }
+        LeaveBoard();
+    }
+    EXPECT_TRUE(raised);
 }
 
 } // namespace
