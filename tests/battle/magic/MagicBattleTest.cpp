@@ -211,6 +211,9 @@ protected:
             std::size_t objectsAtStart = 0;
             bool magicActive = false, captureAsked = false;
             GameHarness::beforeFrame = [&] {
+                // Player 0's pad holds a button down, for any wait on a key.
+                Gamepad::Words& pad = GamepadInstance().Slot(4);
+                pad.hold = pad.trigger = 0x10;
                 // A held loader is let go after 20 frames of waiting.
                 if (hold && Battle::LoaderHold::IsWaiting(Battle::kEffectLoaderHold)) {
                     run.loaderHeld = true;
