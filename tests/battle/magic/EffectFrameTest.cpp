@@ -35,6 +35,8 @@
 #include "kernel/thread/Thread.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -126,6 +128,17 @@ public:
     }
 };
 
+// Frames until the loader thread has ended, one poll a frame. The frames are paced by hand and
+// may come faster than the scheduler hands the loader its place: each poll gives it a moment.
+bool LoaderEnds(Utility::Thread& loader) {
+    return TestSupport::FrameWatchdog().RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return !loader.IsRunning();
+        },
+        5000, "the loader");
+}
+
 // A battle between players 0 and 1 held once its introduction has run, with the effect player's
 // update among its frame callbacks as an action has it.
 class BattleMagicFrame : public BattleMagic {
@@ -167,7 +180,7 @@ protected:
         auto loader = Utility::Thread::Create([] { FrameProbe::LoadResource(); });
         BtMagic::Instance().RecordLoader(loader);
         loader->Start("Read Magic", Kernel::CThread::GetCurrentThreadPriority() + 1);
-        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !loader->IsRunning(); }, 100, "the loader"));
+        ASSERT_TRUE(LoaderEnds(*loader));
         BtMagic::Instance().RecordLoader(nullptr);
 
         FrameProbe* instance = FrameProbe::GetInstancePointer();
@@ -263,7 +276,7 @@ TEST_F(BattleMagicShutdown, AnInstanceLoadedButNeverStartedIsDestroyedAtShutdown
     const std::size_t finalisers = FinalizerCount();
     auto loader = Utility::Thread::Create([] { FrameProbe::LoadResource(); });
     loader->Start("Read Magic", Kernel::CThread::GetCurrentThreadPriority() + 1);
-    TestSupport::FrameWatchdog().RunUntil([&] { return !loader->IsRunning(); }, 100, "the loader");
+    ASSERT_TRUE(LoaderEnds(*loader));
     loader.reset();
     ASSERT_NE(FrameProbe::GetInstancePointer(), nullptr);
     EXPECT_GT(FinalizerCount(), finalisers) << "the instance registered its finaliser";
