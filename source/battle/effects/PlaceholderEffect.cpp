@@ -25,5 +25,6 @@ void PlaceholderEffect::UpdateDefence(std::shared_ptr<QXFramework::Behaviour>, M
     EndWith(control, 4);
 }
 void PlaceholderEffect::Script(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { Release(); }
+void PlaceholderEffect::ScriptAbility(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { Release(); }
 
 } // namespace Battle
