@@ -28,6 +28,7 @@
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleServices.h"
 #include "battle/standins/CoBattleEnd.h"
+#include "graphics/3d/AnimeModel.h"
 #include "battle/choice/plates/CoBcmdCmdPlateInit.h"
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
@@ -47,6 +48,14 @@
 #include <algorithm>
 
 namespace Battle {
+
+namespace {
+
+// Every speed change sets the animation time unit with the model speed factor: an animation tick
+// lasts 3 frames under a magic effect's 0x103, 2 in the battle's 0x102.
+[[maybe_unused]] const bool g_modelSpeedSinkInstalled = (SetModelSpeedSink(&QX3D::AnimeModel::SetTimeUnit), true);
+
+} // namespace
 
 namespace {
 

@@ -19,14 +19,16 @@ std::array<Kernel::TextureHandle*, 3> g_targets{};
 Kernel::BufferHandle* g_quad = nullptr;
 // The corner colour the quad's vertices hold.
 std::uint32_t g_quadColour = 0xFFFFFFFFu;
-// The device the targets belong to: a new device (tests make one per suite) needs new targets.
-const void* g_device = nullptr;
+// The serial of the device the targets belong to: a new device (tests make one per suite) needs
+// new targets, also when it has taken the address of the old one.
+std::uint64_t g_device = 0;
 
 void MakeTargets() {
-    if (g_device != Kernel::Graphics::GetObject()) {
+    if (g_device != Kernel::Graphics::DeviceSerial()) {
         g_targets = {};
         g_quad = nullptr;
-        g_device = Kernel::Graphics::GetObject();
+        g_quadColour = 0xFFFFFFFFu;
+        g_device = Kernel::Graphics::DeviceSerial();
     }
     if (g_targets[0] != nullptr) return;
     for (auto& t : g_targets)

@@ -20,9 +20,9 @@ constexpr std::uint32_t kHiddenPart = 0x40000000u;
 // The off-screen colour target of composited model draws, made on first use.
 Kernel::TextureHandle* CompositeTarget() {
     static Kernel::TextureHandle* target = nullptr;
-    static Kernel::CGraphics* owner = nullptr;
-    if (target == nullptr || owner != Kernel::Graphics::GetObject()) {
-        owner = Kernel::Graphics::GetObject();
+    static std::uint64_t owner = 0;
+    if (target == nullptr || owner != Kernel::Graphics::DeviceSerial()) {
+        owner = Kernel::Graphics::DeviceSerial();
         target = owner ? Kernel::Graphics::CreateScreenRenderTarget(Kernel::FormatFlag::Rgba8) : nullptr;
     }
     return target;

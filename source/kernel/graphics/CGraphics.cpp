@@ -6,6 +6,7 @@
 #include "kernel/platform/GraphicsShell.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,8 @@ void ReportDamagedImage(const char* format, ...) {
 } // namespace
 
 CGraphics::CGraphics() : m_deviceThread(std::this_thread::get_id()) {
+    static std::atomic<std::uint64_t> s_serials{0};
+    m_serial = ++s_serials;
     m_textures.reserve(8192);
     m_buffers.reserve(8192);
     m_conversions.reserve(8);

@@ -29,6 +29,9 @@ public:
 
     virtual Graphics::DeviceKind Kind() const = 0;
     Graphics::DeviceCounters Counters();
+    // A number no other device of this process has had: objects made on one device tell by it that
+    // the device has changed (a new device may take the address of an old one).
+    std::uint64_t Serial() const { return m_serial; }
 
     virtual void ResizeScreen(std::uint32_t width, std::uint32_t height);
     virtual TextureHandle* CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t flags);
@@ -151,6 +154,7 @@ protected:
     virtual void Present() = 0;
 
     std::thread::id m_deviceThread;
+    std::uint64_t m_serial = 0;
     std::vector<TextureHandle*> m_textures;
     std::vector<BufferHandle*> m_buffers;
 

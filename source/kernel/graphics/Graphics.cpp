@@ -78,6 +78,10 @@ CGraphics* GetObject() {
     return s_graphics;
 }
 
+std::uint64_t DeviceSerial() {
+    return s_graphics ? s_graphics->Serial() : 0;
+}
+
 CGraphics* ExchangeObject(CGraphics* object) {
     CGraphics* previous = s_graphics;
     s_graphics = object;

@@ -76,6 +76,8 @@ bool InitializeForWindow(void* sdlWindow);
 bool InitializeNull();
 void Finalize();
 CGraphics* GetObject();
+// The serial number of the current device (CGraphics::Serial); 0 when there is none.
+std::uint64_t DeviceSerial();
 // Puts another device (null: none) in the process-wide pointer and returns the one that was there,
 // without making, wiring or destroying anything: tests run the game with no device for a while and
 // put the device back afterwards.

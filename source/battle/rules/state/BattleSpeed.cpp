@@ -8,6 +8,7 @@ namespace Battle {
 namespace {
 
 constexpr std::int32_t kFastMode = 0x100;
+void (*g_modelSpeedSink)(std::uint32_t) = nullptr;
 
 bool FastMode() {
     return (SpeedSetting & kFastMode) != 0;
@@ -39,6 +40,9 @@ int FrameDivisor() {
 void SetBattleSpeed(std::int32_t value) {
     SpeedSetting = value;
     ModelSpeedFactor = (value & kFastMode) != 0 && (value & 0xFF) != 0 ? (value & 0xFF) : 1;
+    if (g_modelSpeedSink) g_modelSpeedSink(static_cast<std::uint32_t>(ModelSpeedFactor));
 }
+
+void SetModelSpeedSink(void (*sink)(std::uint32_t)) { g_modelSpeedSink = sink; }
 
 } // namespace Battle

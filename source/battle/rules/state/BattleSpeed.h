@@ -22,5 +22,8 @@ int FrameDivisor();
 // Writes the speed setting and the model speed factor with it (2 with 0x102, 3 with 0x103, 1 with
 // 4; otherwise the low byte in fast mode, else 1).
 void SetBattleSpeed(std::int32_t value);
+// Where SetBattleSpeed also sends the model speed factor: the battle points it at the model layer's
+// animation time unit (the rules know no models). Null: nowhere.
+void SetModelSpeedSink(void (*sink)(std::uint32_t));
 
 } // namespace Battle
