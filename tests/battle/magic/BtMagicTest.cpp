@@ -241,8 +241,8 @@ TEST_F(BattleMagic, TheBlowAlreadyHandledEndsTheChargeAndWritesHitPhaseEight) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(BtMagic::Instance().Controls()[i].script, before[i].script);
 }
 
-// An ability number outside 1-35 (a fighter without an ability) starts no loader and plays the
-// special-miss ending instead of a row of the table.
+// An ability number outside 1-35 (a fighter without an ability) plays the special-miss ending
+// instead of a row of the table.
 TEST_F(BattleMagic, AnAbilityOutsideTheTablePlaysTheSpecialMiss) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
