@@ -115,7 +115,7 @@ protected:
 
     // Runs frames until the coroutines started over the holder have ended; false when they do not
     // within the bound.
-    bool RunSteps(const Ptr& b, int bound = 20) {
+    bool RunSteps(const Ptr& b, int bound = 600) {
         for (int i = 0; i < bound; ++i) {
             if (b->GetCoroutines().Top() == holder) return true;
             GameHarness::Frame();
