@@ -100,7 +100,6 @@ bool CoDirection::StepScripts(const Ptr& self) {
         return false;
     }
     if (Ended(Direction.actorScript)) RemoveAllSlotObjects(self);
-    BtMagic::Instance().DeliverImpact();
     m_resume = kOtherScript;
     return Animation(self, m_action->actingSide, m_action->otherSide, m_action->defenderSlot, m_damage,
                      Direction.actorScript);

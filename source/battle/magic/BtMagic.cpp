@@ -1,46 +1,102 @@
 #include "battle/magic/BtMagic.h"
 
+#include "battle/effects/EffectTables.h"
+#include "battle/magic/CoBmMagicEntry.h"
+#include "battle/magic/CoBmWaitMagic.h"
+#include "battle/magic/EffectLoader.h"
+#include "battle/magic/EffectPieces.h"
+#include "battle/present/BattleModels.h"
+#include "battle/present/BattleWorks.h"
+#include "battle/rules/BattleDamage.h"
+#include "battle/rules/state/BattleSlot.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/state/DirectionState.h"
+#include "foundation/core/FinalizerList.h"
+#include "graphics/3d/AnimeModel.h"
+#include "graphics/3d/S3DObject.h"
+#include "kernel/memory/QXAllocator.h"
 #include "kernel/thread/Thread.h"
+
+#include <utility>
 
 namespace Battle {
 
 namespace {
 
-// The hit phase each step's program writes at its impact; -1 for steps that strike nothing.
-int ImpactPhase(int kind) {
-    switch (kind) {
-    case MC_MAGIC:
-    case MC_MAGIC_AT_ONCE:
-    case MC_UNION_MAGIC:
-    case MC_NO_EFFECT: return 3;
-    case MC_WEAPON_SPECIAL: return 2;
-    case MC_ABILITY:
-    case MC_DEFENCE_MAGIC:
-    case MC_SPECIAL_MISS: return 4;
-    case MC_HANDLED: return 8;
-    default: return -1;
-    }
+// Attribute of the slot models that an effect sets while it plays (cleared when the direction's
+// effects end).
+constexpr std::uint32_t kEffectModelAttribute = 0x800;
+
+constexpr int kFirstAbility = 1;
+constexpr int kLastAbility = 35;
+
+BtMagic* s_instance = nullptr;
+
+void DestroyInstance() {
+    BtMagic* instance = s_instance;
+    s_instance = nullptr;
+    delete instance;
+}
+
+// What KeepControls(false) put aside: one saved state.
+struct KeptControls {
+    std::array<MGC_CNTRL, 4> controls{};
+    BtMagic::BarrierRecord barrier;
+    bool hasPlay = false;
+    QX3D::AnimeModel::PlayState play;
+};
+
+KeptControls& Kept() {
+    static KeptControls kept;
+    return kept;
+}
+
+QX3D::AnimeModel* AnimeOf(const std::shared_ptr<QXFramework::S3DObject>& object) {
+    return object ? dynamic_cast<QX3D::AnimeModel*>(object->GetModel().get()) : nullptr;
+}
+
+// Whether a display object still shows anything (the visibility word of sprites and models).
+bool HasDisplayFlags(const QXFramework::Object& object) {
+    if (const auto* model = dynamic_cast<const QXFramework::S3DObject*>(&object))
+        return model->GetAttr() != 0 && model->GetVisible() != 0;
+    return object.GetVisible() != 0;
+}
+
+TaWork* FadeWorkOf(const BtMagic::EffectSlot& slot) {
+    return slot.record ? static_cast<MGC_FD_CLR*>(slot.record.get())->fade : nullptr;
 }
 
 } // namespace
 
-// Stand-in of the player until its owner lands it: every step completes at once and leaves the hit
-// phase its program would write at its impact; the waits end at once.
-
 BtMagic& BtMagic::Instance() {
-    static BtMagic instance;
-    return instance;
+    // Made on the game thread on first use; the finaliser list destroys it at shutdown, and a later
+    // use (another game in the same process) makes a new one.
+    if (!s_instance) {
+        s_instance = new BtMagic();
+        RegisterFinalizer(&DestroyInstance);
+    }
+    return *s_instance;
 }
 
-BtMagic::~BtMagic() = default;
+BtMagic::~BtMagic() {
+    m_mirrorA.reset();
+    m_mirrorB.reset();
+    m_secondBarrier.reset();
+    m_barrier = BarrierRecord{};
+    m_specialModel.reset();
+    m_slots = {};
+    m_casterAbsorb = {};
+    m_partnerAbsorb = {};
+    Kept() = KeptControls{};
+    // The record's destructor waits for a loader that still runs.
+    m_loader.reset();
+}
 
 BtMagic::EffectSlot* BtMagic::AddEffect(int type, std::shared_ptr<QXFramework::Object> object,
                                         EffectSlot::Step update) {
     for (EffectSlot& slot : m_slots) {
         if (slot.used) continue;
-        slot = EffectSlot{};
+        slot.object.reset();
+        slot.record.reset();
         slot.used = 1;
         slot.type = type;
         slot.object = std::move(object);
@@ -59,6 +115,7 @@ MGC_CNTRL* BtMagic::StartControl(const Ptr& behaviour, int n, int side, int valu
     control.side = side;
     control.otherSide = ~side & 1;
     control.value = value;
+    control.state = 0;
     control.index = index;
     control.update = update;
     control.script = script;
@@ -66,58 +123,76 @@ MGC_CNTRL* BtMagic::StartControl(const Ptr& behaviour, int n, int side, int valu
     return &control;
 }
 
-void BtMagic::ResetEffects(const Ptr& behaviour) {
-    ReleaseAllEffects(behaviour, true);
-    m_slots = {};
-    m_controls = {};
+void BtMagic::BmMagicEntry(const Ptr& behaviour, int id, int kind, int arg) {
+    if (!behaviour) return;
+    behaviour->GetCoroutines().Start(
+        std::allocate_shared<CoBmMagicEntry>(QX::Allocator<CoBmMagicEntry>(), id, kind, arg));
 }
 
-bool BtMagic::LoaderRunning() { return false; }
-
-void StartMagicLoader(int) {}
-
-int StartSpecialLoader(int) { return 0; }
-
-void BtMagic::BmMagicEntry(const Ptr&, int, int kind, int) {
-    const int phase = ImpactPhase(kind);
-    // The step that ends a charge as an already handled blow writes its phase itself; the
-    // programs write theirs at their impact.
-    if (kind == MC_HANDLED)
-        Direction.hitPhase = phase;
-    else if (phase >= 0)
-        m_pendingPhase = phase;
+bool BtMagic::BmWaitMagic(const Ptr& behaviour) {
+    if (!behaviour) return false;
+    return behaviour->GetCoroutines().Call(std::allocate_shared<CoBmWaitMagic>(QX::Allocator<CoBmWaitMagic>()),
+                                           behaviour);
 }
 
-void BtMagic::DeliverImpact() {
-    if (m_pendingPhase < 0) return;
-    Direction.hitPhase = m_pendingPhase;
-    m_pendingPhase = -1;
+bool BtMagic::IsEffectPlayDone(const Ptr& behaviour) {
+    for (const EffectSlot& slot : m_slots) {
+        if (!slot.used) continue;
+        switch (slot.type) {
+        case kEffectSmoke:
+        case kEffectFadeColour:
+        case kEffectFaded:
+        case kEffectParticle:
+        case kEffectFadingSprite: return false;
+        default: break;
+        }
+    }
+    ReleaseAllEffects(behaviour, false);
+    MGC_CNTRL& magic = m_controls[1];
+    if (magic.active) {
+        if (magic.state != -1) return false;
+        magic.active = 0;
+        if (magic.script) magic.script(behaviour, &magic);
+    }
+    return true;
 }
-
-bool BtMagic::IsEffectPlayDone(const Ptr&) { return true; }
-
-bool BtMagic::BmWaitMagic(const Ptr&) { return false; }
 
 bool BtMagic::FinishAllControls(const Ptr& behaviour) {
     SetBattleSpeed(kBattleSpeed);
-    m_pendingPhase = -1;
+    for (int slot = 0; slot < kBattleSlots; ++slot)
+        if (const std::shared_ptr<QXFramework::S3DObject> model = SlotModelObject(slot))
+            model->SetAttr(model->GetAttr() & ~kEffectModelAttribute);
+    bool closing = false;
     for (MGC_CNTRL& control : m_controls) {
         if (!control.active) continue;
+        const MGC_CNTRL::Function script = control.script;
+        if (script) {
+            script(behaviour, &control);
+            if (PushesClosingCoroutine(script)) closing = true;
+        }
         control.active = 0;
-        if (control.script) control.script(behaviour, &control);
     }
     ReleaseAllEffects(behaviour, false);
-    return false;
+    return closing;
 }
 
 void BtMagic::KeepControls(bool restore) {
-    if (restore) {
-        m_controls = m_kept;
-        m_pendingPhase = m_keptPhase;
-    } else {
-        m_kept = m_controls;
-        m_keptPhase = m_pendingPhase;
+    KeptControls& kept = Kept();
+    if (!restore) {
+        kept.controls = m_controls;
+        kept.barrier = m_barrier;
+        const QX3D::AnimeModel* anime = AnimeOf(m_barrier.object);
+        kept.hasPlay = anime != nullptr;
+        if (anime)
+            kept.play = {anime->stopped, anime->loop, std::int32_t(anime->animation), std::int32_t(anime->keyFrame),
+                         anime->tick, anime->countdown};
+        return;
     }
+    m_controls = kept.controls;
+    // The saved objects go back to the player; the storage keeps no reference of its own.
+    m_barrier = std::exchange(kept.barrier, BarrierRecord{});
+    if (QX3D::AnimeModel* anime = AnimeOf(m_barrier.object); anime && kept.hasPlay) anime->SetAnime(kept.play);
+    kept.hasPlay = false;
 }
 
 void BtMagic::RunPendingCallback(const Ptr& behaviour) {
@@ -128,11 +203,84 @@ void BtMagic::RunPendingCallback(const Ptr& behaviour) {
 }
 
 void BtMagic::UpdateAll(std::shared_ptr<QXFramework::Behaviour> behaviour) {
-    Instance().DeliverImpact();
-    for (MGC_CNTRL& control : Instance().m_controls)
+    // Indexed afresh each time: a piece added during the pass into a higher slot runs in this pass.
+    for (std::size_t i = 0; i < std::size_t(kEffectSlots); ++i) {
+        EffectSlot& slot = Instance().m_slots[i];
+        if (slot.used && slot.update) slot.update(behaviour, &slot);
+    }
+    for (std::size_t i = 0; i < Instance().m_controls.size(); ++i) {
+        MGC_CNTRL& control = Instance().m_controls[i];
         if (control.active && control.update) control.update(behaviour, &control);
+    }
 }
 
-void BtMagic::ReleaseAllEffects(const Ptr&, bool) {}
+void BtMagic::ReleaseAllEffects(const Ptr& behaviour, bool force) {
+    for (EffectSlot& slot : m_slots) {
+        if (!slot.used) continue;
+        slot.used = 0;
+        switch (slot.type) {
+        case kEffectPlain:
+            if (slot.object && (force || HasDisplayFlags(*slot.object))) {
+                RemoveSceneObject(behaviour, slot.object);
+                slot.object.reset();
+            }
+            break;
+        case kEffectTarget:
+            RemoveSceneObject(behaviour, slot.object);
+            slot.object.reset();
+            break;
+        case kEffectSmoke:
+        case kEffectFadingSprite:
+            RemoveSceneObject(behaviour, slot.object);
+            slot.object.reset();
+            slot.update = nullptr;
+            break;
+        case kEffectAbsorb:
+        case kEffectAbsorbParticle:
+            // Taken down with their absorb list (ClearEffectSlots).
+            break;
+        case kEffectFadeColour:
+        case kEffectFaded:
+            if (TaWork* fade = FadeWorkOf(slot)) RemoveTaWork(fade);
+            RemoveSceneObject(behaviour, slot.object);
+            slot.object.reset();
+            break;
+        case kEffectParticle: EndMgcParticle(behaviour, &slot); break;
+        default:
+            RemoveSceneObject(behaviour, slot.object);
+            slot.object.reset();
+            break;
+        }
+    }
+}
+
+void BtMagic::ResetEffects(const Ptr& behaviour) {
+    ReleaseAllEffects(behaviour, true);
+    m_slots = {};
+    m_controls = {};
+}
+
+bool BtMagic::LoaderRunning() {
+    if (!m_loader) return false;
+    if (m_loader->IsRunning()) return true;
+    m_loader.reset();
+    return false;
+}
+
+void StartMagicLoader(int magic) {
+    const EffectEntry* row = MagicEffectRow(magic);
+    if (!row || !row->loadResource) return;
+    StartEffectLoaderThread("Read Magic", row->loadResource);
+}
+
+int StartSpecialLoader(int slot) {
+    const int ability = GetSlotSpecialSkill(slot);
+    if (ability < kFirstAbility || ability > kLastAbility) return ability;
+    const AbilityEntry* row = AbilityEffectRow(ability);
+    if (!row || !row->loadResource) return ability;
+    void (*load)(int) = row->loadResource;
+    StartEffectLoaderThread("Read Special", [load, slot] { load(slot); });
+    return ability;
+}
 
 } // namespace Battle

@@ -156,18 +156,10 @@ public:
     // Takes the barrier down (show false) or puts it up around slot; only while record 2 is active.
     static void ShowBarrier(std::shared_ptr<QXFramework::Behaviour> behaviour, bool show, int slot);
 
-    // Stand-in until the real steps land: writes the hit phase a stand-in step left for the
-    // frame's end. The owner of the player removes it together with its call in CoDirection.
-    void DeliverImpact();
-
     ~BtMagic();
 
 private:
     BtMagic() = default;
-
-    std::int32_t m_pendingPhase = -1;
-    std::int32_t m_keptPhase = -1;
-    std::array<MGC_CNTRL, 4> m_kept{};
 
     std::shared_ptr<Utility::Thread> m_loader;
     std::array<EffectSlot, kEffectSlots> m_slots{};

@@ -64,6 +64,8 @@ enum : ScriptWord {
     kEnd = 8018,
 };
 constexpr ScriptWord kStrike = 2, kSound = 173;
+// A spell whose scene strikes in its first update (a row the placeholder effect plays).
+constexpr int kStrikingMagic = 10;
 
 ScriptWord At(const ScriptWord* p) { return Battle::ScriptAddress(p); }
 
@@ -107,10 +109,18 @@ protected:
                 drawsAtBlow = Draws();
             });
         std::vector<int>* seen = &stages;
-        Run([seen, damage](Game::GameBehaviour&, const Ptr& self) {
+        // The effect programs step once a frame after the scripts, as the battle's frame callback
+        // does.
+        std::weak_ptr<QXFramework::Behaviour> scene;
+        GameHarness::beforeFrame = [&scene] {
+            if (auto b = scene.lock()) Battle::BtMagic::UpdateAll(b);
+        };
+        Run([seen, damage, &scene](Game::GameBehaviour&, const Ptr& self) {
+            scene = self;
             auto direction = std::allocate_shared<Battle::CoDirection>(QX::Allocator<Battle::CoDirection>(), &action, damage);
             self->GetCoroutines().Start(std::make_shared<Recorded>(direction, seen));
         });
+        GameHarness::beforeFrame = nullptr;
     }
 
     void Commands(Battle::BT_C acting, Battle::BT_C defending) {
@@ -254,13 +264,16 @@ TEST_F(BattleDirectionScript, ASpellMeetsMagicDefence) {
         Ready(1);
         Player(1).p.m_def = c.defenceMagic;
         Commands(Battle::BT_C_MAGIC, Battle::BT_C_MAGIC_DEFENCE);
+        // The charge of a spell whose scene strikes at once (it ended before the spell).
+        Battle::BtMagic::Instance().Controls() = {};
+        Battle::BtMagic::Instance().Controls()[0].index = kStrikingMagic;
         Direct(cast, defence, {0, 1, 0, 1}, 20);
         EXPECT_EQ(blows, (std::vector<std::pair<int, int>>{{1, 20}}));
         if (c.defenceMagic == 0) {
             EXPECT_EQ(Player(1).p.hp, 30);
         }
         EXPECT_EQ(Battle::GetSlot(1)->straightMove, c.straight) << "the defence magic's own part";
-        EXPECT_EQ(drawsAtBlow, 0) << "the stand-in spell strikes in phase 3, after its impact";
+        EXPECT_EQ(drawsAtBlow, 0) << "the spell strikes in phase 3, after its impact";
     }
     // A spell that reaches a living receiver in phase 2 plays its impact first (one draw) and holds
     // the wait; the damage follows in phase 3.
@@ -376,7 +389,7 @@ TEST_F(BattleDirectionScript, WaitCodesHoldUntilTheirConditionHolds) {
         With([&p](const Ptr& self) { EXPECT_FALSE(Battle::CoDirection::Animation(self, 0, 1, 1, 5, p)); });
         EXPECT_EQ(p - start, c.advance) << "released";
     }
-    // 8001 and 8015 (the effect player's stand-in has always played its effect) go on at once.
+    // 8001 and 8015 (no effect plays) go on at once.
     static const ScriptWord atOnce[] = {kNext, kEffectPlayed, kEnd};
     const ScriptWord* p = atOnce;
     With([&p](const Ptr& self) { Battle::CoDirection::Animation(self, 0, 1, 1, 5, p); });
