@@ -265,7 +265,7 @@ std::shared_ptr<QXFramework::S3DObject> Melt::LaunchMeteor(const Ptr& behaviour,
     // A steady red point light travels with the meteor and lights the fighters.
     r.light = AddSfWork(model.matrix, {255, 0, 0}, {255, 0, 0}, 0);
     SetSlotPointLight(true);
-    if (model.data) {
+    if (model.data && model.data->objects.size() > 1) {
         // The shell (object 0) draws after the rock and with the fades' draw mode on.
         model.data->SetDrawOrder({1, 0});
         model.data->ForEachPrimitive([](QX3D::ModelData::Primitive& primitive, std::size_t object) {
