@@ -326,7 +326,8 @@ TEST_F(BattleMagic, MeteorRowsWithoutTheirModelsStillLandAndEnd) {
 
 // The meteors come from the far side of the target, 10000 up, and the offsets' x are mirrored by
 // the target's side (-x toward an odd slot, +x toward an even one). A scene cut short takes its
-// meteors and their lights out of the scene and leaves the camera looking at nothing of it.
+// meteors, their lights and its flames out of the scene and leaves the camera looking at nothing
+// of it.
 TEST_F(BattleMagic, MeteoraAimsByTheTargetsSideAndACutShortSceneLeavesNothingBehind) {
     UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
     PrepareFighters();
@@ -364,6 +365,11 @@ TEST_F(BattleMagic, MeteoraAimsByTheTargetsSideAndACutShortSceneLeavesNothingBeh
         }
         // The camera starts on the first meteor.
         EXPECT_EQ(Battle::GetBattleCamera().followA, melt->MeteorPosition(melt->meteors[0]));
+        // A flame still burning when the scene is cut short.
+        melt->SpawnFire(b, {p[0], 0, p[2], 1});
+        const auto flame = melt->fires[0].sprite;
+        ASSERT_TRUE(flame);
+        EXPECT_NE(b->GetMain()->FindRegistered3D(flame), nullptr);
         for (int f = 0; f < 3; ++f)
             GameHarness::Frame();
 
@@ -371,6 +377,7 @@ TEST_F(BattleMagic, MeteoraAimsByTheTargetsSideAndACutShortSceneLeavesNothingBeh
         EXPECT_EQ(Melt::GetInstancePointer(), nullptr);
         for (const auto& m : meteors)
             EXPECT_EQ(b->GetMain()->FindRegistered3D(m), nullptr);
+        EXPECT_EQ(b->GetMain()->FindRegistered3D(flame), nullptr);
         EXPECT_EQ(Battle::GetBattleCamera().followA, nullptr);
         EXPECT_EQ(Battle::GetBattleCamera().followB, nullptr);
         Battle::BtMagic::Instance().ResetEffects(b);
