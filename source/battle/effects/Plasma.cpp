@@ -213,7 +213,7 @@ void Plasma::StepBolts(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
             if (!AnimeEnded(r.bolt)) break;
             r.state = 2;
             WriteHitCode(r.hitCode);
-            if (r.target) {
+            if (r.target && r.target->GetModel()) {
                 const std::int32_t x = r.target->GetModel()->GetPosition()[0] < 0.0f ? -100 : 100;
                 AddOlWork(r.target, {x, -100, 0, 204, 204, 255}, {x, -100, 0, 0, 0, 0}, 10);
             }
