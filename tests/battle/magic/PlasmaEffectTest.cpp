@@ -23,10 +23,16 @@
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/S3DObject.h"
+#include "kernel/app/Application.h"
+#include "support/NoGraphicsDevice.h"
+#include "support/TempDir.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +79,42 @@ CRandom::State ReplayFlashes(const CRandom::State& from, int frames, int factor)
     copy.GetState(out);
     return out;
 }
+
+// The data folder with some files taken away and others replaced by a few junk bytes: every other
+// entry links to the real one.
+class ChangedFiles {
+public:
+    ChangedFiles(const std::set<std::string>& missing, const std::set<std::string>& damaged)
+        : m_before(Kernel::GetProgramFolder()) {
+        std::set<std::string> changed = missing;
+        changed.insert(damaged.begin(), damaged.end());
+        Mirror(std::filesystem::path(m_before), m_dir.Path(), changed, "");
+        for (const std::string& d : damaged)
+            std::ofstream(m_dir.Path().string() + d, std::ios::binary) << "not a model";
+        Kernel::SetProgramFolder(m_dir.Folder());
+    }
+    ~ChangedFiles() { Kernel::SetProgramFolder(m_before); }
+
+private:
+    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to,
+                       const std::set<std::string>& changed, const std::string& at) {
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::string name = at + "/" + entry.path().filename().string();
+            bool onTheWay = false;
+            for (const std::string& c : changed)
+                onTheWay = onTheWay || c.rfind(name + "/", 0) == 0;
+            if (changed.count(name)) continue;
+            if (onTheWay && entry.is_directory())
+                Mirror(entry.path(), to / entry.path().filename(), changed, name);
+            else
+                std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+
+    TestSupport::TempDir m_dir;
+    std::string m_before;
+};
 
 class BattleMagicPlasma : public BoardModeTest {
 protected:
@@ -214,6 +256,41 @@ TEST_F(BattleMagicPlasma, EachRowStrikesWithItsHitCodesAndScaledDelaysDrawsOnlyF
         EXPECT_EQ(after.state, expected.state);
         EXPECT_EQ(after.counter, expected.counter);
     }
+}
+
+// A bolt file missing and the cloud's file damaged: each is named on the error stream, the scene
+// plays without those pictures, strikes as it would and ends.
+TEST_F(BattleMagicPlasma, AMissingOrDamagedFileIsNamedAndTheSceneStillEnds) {
+    auto b = StartHeld();
+    ASSERT_TRUE(b);
+    Battle::SetBattleSpeed(Battle::kEffectSpeed);
+    ChangedFiles files({"/GameData/app/Battle/Magic/M02_02.mdl"}, {"/GameData/app/Battle/Magic/M02_05.mdl"});
+    testing::internal::CaptureStderr();
+    int frames = 0;
+    const std::vector<Strike> strikes = Play(b, *Battle::MagicEffectRow(8), 8, 0, true, frames);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("M02_02.mdl"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("M02_05.mdl"), std::string::npos) << errors;
+    std::vector<int> codes;
+    for (const Strike& s : strikes)
+        codes.push_back(s.code);
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 3}));
+    EXPECT_EQ(Battle::Plasma::GetInstancePointer(), nullptr);
+}
+
+// With no graphics device the files are read and built all the same and the scene plays through.
+TEST_F(BattleMagicPlasma, WithNoGraphicsDeviceTheScenePlaysThrough) {
+    auto b = StartHeld();
+    ASSERT_TRUE(b);
+    Battle::SetBattleSpeed(Battle::kEffectSpeed);
+    TestSupport::NoGraphicsDevice noDevice;
+    int frames = 0;
+    const std::vector<Strike> strikes = Play(b, *Battle::MagicEffectRow(9), 9, 1, true, frames);
+    std::vector<int> codes;
+    for (const Strike& s : strikes)
+        codes.push_back(s.code);
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 3}));
+    EXPECT_LT(frames, 400);
 }
 
 // A battle on the board in which player 0 casts the row's spell at a monster that defends: the
