@@ -75,10 +75,13 @@ Object3D AsModel(const std::shared_ptr<QXFramework::Object>& object) {
     return std::dynamic_pointer_cast<QXFramework::S3DObject>(object);
 }
 
-bool AnimeEnded(const Object3D& object) { return !object || IsAnimeFinished(object); }
+bool AnimeEnded(const Object3D& object) {
+    return !object || IsAnimeFinished(object);
+}
 
 template <std::size_t N>
-void Step(const std::shared_ptr<QXFramework::Behaviour>& behaviour, MGC_CNTRL* control, const BoltPlan (&plan)[N]) {
+void Step(const std::shared_ptr<QXFramework::Behaviour>& behaviour, MGC_CNTRL* control,
+          const BoltPlan (&plan)[N]) {
     Plasma& self = Plasma::GetInstance();
     const int target = control->otherSide;
     if (control->state == 0) {
@@ -90,7 +93,8 @@ void Step(const std::shared_ptr<QXFramework::Behaviour>& behaviour, MGC_CNTRL* c
             const std::array<float, 4> p = SlotPosition(target);
             const int magicImpact = State().effectCode != 0 ? 2 : 3;
             for (std::size_t k = 0; k < N; ++k)
-                self.CreateBolt(behaviour, self.bolts[k], p, plan[k].hitCode == kMagicImpact ? magicImpact : plan[k].hitCode,
+                self.CreateBolt(behaviour, self.bolts[k], p,
+                                plan[k].hitCode == kMagicImpact ? magicImpact : plan[k].hitCode,
                                 SlotModelObject(target), plan[k].delay, plan[k].kind, plan[k].sound);
         }
     } else if (control->state == 1) {
@@ -131,8 +135,9 @@ void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
     const int target = control->otherSide;
     const std::array<float, 4> p = SlotPosition(target);
     if (behaviour) {
-        if (Object3D cloud = AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), kCloudEntry, kCloudPart,
-                                                                  {p[0], p[1] - 700.0f, p[2], 1.0f}, {0, 0, 0, 1}))) {
+        if (Object3D cloud =
+                AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), kCloudEntry, kCloudPart,
+                                                     {p[0], p[1] - 700.0f, p[2], 1.0f}, {0, 0, 0, 1}))) {
             SetBlendOverride(cloud, kAdditive);
             // The flag goes off on the primitives of both parts, the flashes' included.
             cloud->objectFilter = -1;
@@ -142,7 +147,8 @@ void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
             cloud->GetModel()->coordinate[0].scale[0] = 0.7f;
             cloud->GetModel()->coordinate[0].scale[2] = 0.7f;
             // The player keeps the cloud until it frees its slots; without a slot it goes at once.
-            if (!BtMagic::Instance().AddEffect(kEffectTarget, cloud, nullptr)) RemoveSceneObject(behaviour, cloud);
+            if (!BtMagic::Instance().AddEffect(kEffectTarget, cloud, nullptr))
+                RemoveSceneObject(behaviour, cloud);
         }
     }
     QXFramework::PlaySE(kCloudSound);
@@ -176,8 +182,8 @@ void Plasma::Script(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL
 }
 
 void Plasma::CreateBolt(const std::shared_ptr<QXFramework::Behaviour>& behaviour, Bolt& record,
-                        const std::array<float, 4>& position, int hitCode, Object3D target, int delay, int kind,
-                        int sound) {
+                        const std::array<float, 4>& position, int hitCode, Object3D target, int delay,
+                        int kind, int sound) {
     record.active = true;
     record.bolt = CreateModelObject(behaviour, kFirstBoltEntry + kind, position, {0, 0, 0, 1}, nullptr);
     if (record.bolt) {
@@ -254,10 +260,12 @@ void Plasma::FlashCloud(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     const float x = p[0] + 255.0f - float(CRandom::Rand() & 0x1FF);
     const float y = p[1] + 255.0f - float(CRandom::Rand() & 0x1FF);
     if (behaviour) {
-        if (Object3D flash = AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), kCloudEntry, kFlashPart,
-                                                                  {x, y, p[2] - 690.0f, 1.0f}, {0, 0, 0, 1}))) {
+        if (Object3D flash =
+                AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), kCloudEntry, kFlashPart,
+                                                     {x, y, p[2] - 690.0f, 1.0f}, {0, 0, 0, 1}))) {
             SetBlendOverride(flash, kAdditive);
-            if (BtMagic::EffectSlot* slot = BtMagic::Instance().AddEffect(kEffectFaded, flash, &RemoveWhenHidden)) {
+            if (BtMagic::EffectSlot* slot =
+                    BtMagic::Instance().AddEffect(kEffectFaded, flash, &RemoveWhenHidden)) {
                 auto record = std::make_shared<MGC_FD_CLR>();
                 BattleLight light;
                 light.direction = {0, -100, 0};

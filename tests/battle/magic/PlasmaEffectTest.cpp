@@ -10,8 +10,8 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattleWorks.h"
-#include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BT_C.h"
+#include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
@@ -57,7 +57,8 @@ void CollectStrikes(std::shared_ptr<QXFramework::Behaviour>) {
     if (!g_strikes || Battle::Direction.hitPhase == kNoCode) return;
     Strike s{g_frame, Battle::Direction.hitPhase, 0};
     for (const auto& work : Battle::OlWorks())
-        if (work->object && work->object == Battle::SlotModelObject(g_target)) s.outlineX = work->targetDirection[0];
+        if (work->object && work->object == Battle::SlotModelObject(g_target))
+            s.outlineX = work->targetDirection[0];
     g_strikes->push_back(s);
     Battle::Direction.hitPhase = kNoCode;
 }
@@ -142,7 +143,8 @@ protected:
         scene = TestSupport::BoardScene::Steps(
             {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
         if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction")) return nullptr;
+        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction"))
+            return nullptr;
         GameHarness::Frame();
         auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
         if (b) {
@@ -154,8 +156,8 @@ protected:
 
     // Plays a row in control record 1 for the caster `side` until its state is -1, then ends it
     // as the player does; returns the strikes seen. `frames` gets the frames the scene took.
-    std::vector<Strike> Play(const std::shared_ptr<Battle::BattleBehaviour>& b, const Battle::EffectEntry& row,
-                             int id, int side, bool load, int& frames) {
+    std::vector<Strike> Play(const std::shared_ptr<Battle::BattleBehaviour>& b,
+                             const Battle::EffectEntry& row, int id, int side, bool load, int& frames) {
         std::vector<Strike> strikes;
         g_strikes = &strikes;
         g_frame = 0;
@@ -186,25 +188,24 @@ protected:
     std::shared_ptr<TestSupport::BoardScene> scene;
 
 private:
-    using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
+    using BattleMaker =
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
     Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
         Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
-                                                            const std::vector<QXFramework::String_Arg>&, int)>::Scope
-        m_messages{Game::Makers::messageWait,
-                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
-                       return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                   }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
+        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
+        Game::Makers::messageWait, [](std::string_view, int, const std::vector<QXFramework::String_Arg>&,
+                                      int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
 };
 
 struct RowCase {
     const char* name;
-    bool extra;       // a row of the weapon-special table, else of the magic table
+    bool extra; // a row of the weapon-special table, else of the magic table
     int row;
-    int effectCode;   // the weapon special's effect code while the scene plays
-    int side;         // the caster
-    bool load;        // false: the files were never read (the scene plays without pictures)
+    int effectCode; // the weapon special's effect code while the scene plays
+    int side;       // the caster
+    bool load;      // false: the files were never read (the scene plays without pictures)
     std::vector<int> codes;
     // Frames between one strike and the next at the effect speed (factor 3).
     std::vector<int> gaps;
@@ -338,8 +339,9 @@ private:
             return Commands{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
         }};
     Game::Maker<void(const Battle::PL_ODER&, int)>::Scope m_blow{
-        Battle::Makers::blow,
-        [this](const Battle::PL_ODER& a, int damage) { blows.push_back({a.attackerSlot, damage}); }};
+        Battle::Makers::blow, [this](const Battle::PL_ODER& a, int damage) {
+            blows.push_back({a.attackerSlot, damage});
+        }};
     Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end{
         Battle::Makers::battleEnd, [this](int code, const Battle::PL_ODER&) { endCodes.push_back(code); }};
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
