@@ -39,9 +39,6 @@ struct DefenceEntry {
     EffectEntry entry;
 };
 
-// The LoaderHold number (battle/load/LoaderHold.h) the effect loaders ("Read Magic", "Read Special",
-// "Read DfcMgc", "Read Effect") pass before they read: a test holds them back with it.
-inline constexpr int kEffectLoaderHold = 31;
 
 inline constexpr int kMagicEffectRows = 37;
 inline constexpr int kAbilityEffectRows = 36;

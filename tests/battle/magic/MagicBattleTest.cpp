@@ -5,6 +5,7 @@
 #include "battle/magic/BattleMagicFixture.h"
 
 #include "battle/effects/EffectTables.h"
+#include "battle/magic/EffectLoader.h"
 #include "battle/load/LoaderHold.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/state/BT_C.h"
