@@ -463,6 +463,7 @@ TEST_F(BattleMagicPrograms, TheMirrorOpensTurnsAndHandsOnToTheNextStep) {
         float scaleA = 0.0f;
         int mirrorB = -1;
         float scaleB = 0.0f, expectedB = -1.0f;
+        bool aGoneFirst = false;
         int defenderSteps = 0;
         bool ended = false;
     };
@@ -493,6 +494,7 @@ TEST_F(BattleMagicPrograms, TheMirrorOpensTurnsAndHandsOnToTheNextStep) {
                         seen.mirrorB = player.MirrorB()->GetUserValue();
                         seen.scaleB = Scale(player.MirrorB())[0];
                         seen.expectedB = (SlotWidthScale(1) + SlotHeightScale(1)) / 2.0f * 1.5f;
+                        seen.aGoneFirst = player.MirrorA() && player.MirrorA()->GetAttr() == 0;
                         seen.defenderSteps = Battle::GetSlot(1)->animationStep - stepsBefore;
                     }
                     if (Control(3).active) return false;
@@ -511,6 +513,7 @@ TEST_F(BattleMagicPrograms, TheMirrorOpensTurnsAndHandsOnToTheNextStep) {
         EXPECT_EQ(seen.mirrorA, 44);
         EXPECT_FLOAT_EQ(seen.scaleA, 3.0f);
         EXPECT_EQ(seen.mirrorB, 43);
+        EXPECT_TRUE(seen.aGoneFirst) << "mirror B comes once mirror A's animation has hidden it";
         EXPECT_FLOAT_EQ(seen.scaleB, seen.expectedB);
         EXPECT_EQ(seen.defenderSteps, 1) << "the defender plays its next animation step";
         EXPECT_TRUE(seen.ended);
