@@ -634,21 +634,23 @@ TEST_F(BattleMagicPieces, SlotOutlinesTweenTheModelsLightFromItsSide) {
     }
 }
 
-TEST_F(BattleMagicPieces, TheScreenTintDimsTheLightsToHalfTheAmbientAndBack) {
+TEST_F(BattleMagicPieces, TheScreenTintHalvesTheLightingAndTakesItBack) {
     Battle::SetLighting(100, 100, 0);
-    const Battle::Int3 base = Battle::GetBattleLight().ambientCurrent;
-    const Battle::Int3 light = Battle::GetBattleLight().lightCurrent;
+    const Battle::BattleLight base = Battle::GetBattleLight();
+    const auto settle = [] {
+        for (int pass = 0; pass < 200 && Battle::GetBattleLight().tweenActive; ++pass)
+            Battle::StepLightTween();
+        return !Battle::GetBattleLight().tweenActive;
+    };
     Battle::DarkenScreen(scene);
     EXPECT_TRUE(Battle::GetBattleLight().tweenActive);
-    for (int pass = 0; pass < 60; ++pass)
-        Battle::StepLightTween();
-    EXPECT_EQ(Battle::GetBattleLight().ambientCurrent[0], base[0] * 50 / 100);
-    EXPECT_EQ(Battle::GetBattleLight().lightCurrent, light);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Battle::GetBattleLight().ambientCurrent[0], base.ambientCurrent[0] * 50 / 100);
+    EXPECT_EQ(Battle::GetBattleLight().lightCurrent[0], base.lightCurrent[0] / 4096 * 50 / 100 * 4096);
     Battle::ClearScreenTint(scene);
-    for (int pass = 0; pass < 60; ++pass)
-        Battle::StepLightTween();
-    EXPECT_EQ(Battle::GetBattleLight().ambientCurrent, base);
-    Battle::SetLighting(100, 100, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Battle::GetBattleLight().ambientCurrent, base.ambientCurrent);
+    EXPECT_EQ(Battle::GetBattleLight().lightCurrent, base.lightCurrent);
 }
 
 // ---- Footstep dust ----
