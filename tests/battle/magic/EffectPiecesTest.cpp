@@ -238,23 +238,30 @@ TEST_F(BattleMagicPieces, AnAbsorbCloudDrawsItsParticlesIntoTheSphereAndNeverEnd
 
     // The cloud turns 56 units a frame about y; the particles fade in and are put back on the
     // sphere once they reach the centre: the cloud never ends by itself.
+    int respawns = 0;
     for (int frame = 1; frame <= 120; ++frame) {
         Frame();
         if (frame == 1) {
             EXPECT_EQ(Alpha(*sprites[0]), 5);
         }
+        respawns += int(std::count_if(sprites.begin(), sprites.end(), [](const auto& s) { return Alpha(*s) == 0; }));
     }
+    // Each particle reaches the centre within 41 frames and starts again from the sphere.
+    EXPECT_GE(respawns, 15 * 2);
     EXPECT_EQ(cloud->angleY, 56 * 120);
     const double turn = 56.0 * 120 / 4096.0 * 2.0 * std::numbers::pi;
     EXPECT_NEAR(cloud->matrix->m[0][0], std::cos(turn), 1e-5);
     EXPECT_NEAR(cloud->matrix->m[2][0], std::sin(turn), 1e-5);
     EXPECT_EQ(cloud->matrix->m[3][0], 300.0f) << "the centre stays";
     EXPECT_EQ(UsedSlots(), 16);
+    int away = 0;
     for (const auto& sprite : sprites) {
         const float r = std::hypot(sprite->position[0], sprite->position[1], sprite->position[2]);
         EXPECT_LE(r, 200.5f);
+        away += r > 1.0f ? 1 : 0;
         EXPECT_TRUE(InMain(sprite));
     }
+    EXPECT_GT(away, 0);
 
     // Taken down: every slot is free, the particles leave the scene and the list is emptied.
     Battle::ClearEffectSlots(scene, list);
