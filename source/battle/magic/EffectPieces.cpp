@@ -1,55 +1,501 @@
-// Stand-in bodies of the effect pieces until their owner lands them: nothing is drawn; the smoke
-// rings asked for are counted so that the callers' wiring can be checked.
+// The pooled effect pieces: their creators and per-frame steps. A piece's sprite or model moves by
+// its own velocity when Main draws it; the steps here run once a frame from the effect player's
+// update. Every random draw is the C library's rand: the pictures may differ between peers, the
+// battle's CRandom never moves.
 #include "battle/magic/EffectPieces.h"
+
+#include "battle/load/BattleResources.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/BattleLight.h"
+#include "battle/present/BattleModels.h"
+#include "battle/present/BattleWorks.h"
+#include "battle/present/ModelPrimitives.h"
+#include "battle/rules/state/BattleSlot.h"
+#include "battle/rules/state/BattleSpeed.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/stage/BattleMap.h"
+#include "framework/script/Main.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics/3d/Model.h"
+#include "graphics/3d/S3DObject.h"
+#include "graphics/3d/SPR3DObject.h"
+#include "kernel/graphics/CMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 namespace Battle {
 
 namespace {
+
+using QXFramework::S3DObject;
+using QXFramework::SPR3DObject;
+using Slot = BtMagic::EffectSlot;
+
+// Sprite flags of CreateSpriteObject: looping (0x10) without the single blend (0x100), and held at
+// its last frame (0x400).
+constexpr int kLoopingSprite = 0x110;
+constexpr int kHeldSprite = 0x500;
+constexpr int kOnceSprite = 0x100;
+
+constexpr std::uint32_t kWhite = 0x00FFFFFFu;
+constexpr int kFx = 4096;
+// A smoke puff whose alpha falls to this (1/4096 units) is gone.
+constexpr std::int32_t kSmokeFloor = 20480;
+// The scale a growing puff reaches at the end of its life, 1/4096 units.
+constexpr std::int32_t kSmokeFullScale = 28672;
+constexpr int kAbsorbParticles = kAbsorbListSize - 1;
+constexpr std::int32_t kAbsorbTurn = 56;
+
+// The battle's frame divisor rule for lengths: n keeps its real-time length in slow motion.
+int Frames(int n) {
+    return n / std::max(FrameDivisor(), 1);
+}
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// A fraction of a turn (0-4095 of 4096) in radians.
+double TurnRadians(int units) {
+    return double(units) / 4096.0 * 2.0 * std::numbers::pi;
+}
+
+float Truncated(double v) {
+    return float(std::trunc(v * kFx)) / float(kFx);
+}
+
+std::uint32_t WhiteWithAlpha(int alpha) {
+    return (std::uint32_t(std::clamp(alpha, 0, 255)) << 24) | kWhite;
+}
+
+int AlphaOf(const SPR3DObject& sprite) {
+    return int(sprite.GetColor() >> 24);
+}
+
+QXFramework::Main* MainOf(const EffectBehaviour& behaviour) {
+    return behaviour ? behaviour->GetMain() : nullptr;
+}
+
+void RemoveFromMain(const EffectBehaviour& behaviour, const std::shared_ptr<QXFramework::Object>& object) {
+    if (QXFramework::Main* main = MainOf(behaviour); main && object) main->RemoveObject3D(object);
+}
+
+// The sprite's depth test on and depth write off (the first two draw-state bytes).
+void DepthTestOnly(SPR3DObject& sprite) {
+    sprite.depthTest = 1;
+    sprite.depthWrite = 0;
+}
+
+// Takes an effect slot for the object; with every slot taken the object leaves the scene again.
+Slot* Claim(const EffectBehaviour& behaviour, int type, const std::shared_ptr<QXFramework::Object>& object,
+            Slot::Step update) {
+    Slot* slot = BtMagic::Instance().AddEffect(type, object, update);
+    if (!slot) RemoveFromMain(behaviour, object);
+    return slot;
+}
+
+// Frees the slot and empties it: its object leaves the scene.
+void Discard(const EffectBehaviour& behaviour, Slot* slot) {
+    RemoveFromMain(behaviour, slot->object);
+    slot->object.reset();
+    slot->update = nullptr;
+    slot->used = 0;
+}
+
+std::shared_ptr<SPR3DObject> SpriteOf(const Slot* slot) {
+    return std::dynamic_pointer_cast<SPR3DObject>(slot->object);
+}
+
+template <class Record> std::shared_ptr<Record> RecordOf(const Slot* slot) {
+    return std::static_pointer_cast<Record>(slot->record);
+}
+
+// The transform of the battle stage's model, which the fighters stand in.
+std::shared_ptr<Kernel::CMatrix> StageTransform(const EffectBehaviour& behaviour) {
+    QXFramework::Main* main = MainOf(behaviour);
+    auto stage = main ? std::dynamic_pointer_cast<BattleMap>(main->GetStage()) : nullptr;
+    if (!stage) stage = Resources().stage;
+    return stage && stage->Model() ? stage->Model()->matrix : nullptr;
+}
+
+// Puts an absorb particle on a random point of its sphere, flying to the centre in 10-41 frames.
+void PlaceAbsorbParticle(SPR3DObject& sprite, int radius) {
+    const double a = TurnRadians(std::rand() & 0xFFF);
+    const double b = TurnRadians((std::rand() & 0x3FF) + 3584);
+    const int n = (std::rand() & 31) + 10;
+    const float x = Truncated(radius * std::sin(a));
+    const float y = Truncated(radius * std::sin(b));
+    const float z = Truncated(radius * std::cos(a));
+    sprite.position = {x, y, z, 1.0f};
+    sprite.velocity = {-x / float(n), -y / float(n), -z / float(n), 1.0f};
+}
+
+// Rotation of the absorb cloud (angles in 1/4096 of a turn) about x, then y, then z, with the
+// translation kept.
+void RebuildAbsorbMatrix(const MGC_ABS& cloud) {
+    Kernel::CMatrix& m = *cloud.matrix;
+    const double ax = TurnRadians(cloud.angleX), ay = TurnRadians(cloud.angleY), az = TurnRadians(cloud.angleZ);
+    const float cx = float(std::cos(ax)), sx = float(std::sin(ax));
+    const float cy = float(std::cos(ay)), sy = float(std::sin(ay));
+    const float cz = float(std::cos(az)), sz = float(std::sin(az));
+    // Row vectors: v' = v Rx Ry Rz.
+    const Kernel::CMatrix rx{{{1, 0, 0, 0}, {0, cx, sx, 0}, {0, -sx, cx, 0}, {0, 0, 0, 1}}};
+    const Kernel::CMatrix ry{{{cy, 0, -sy, 0}, {0, 1, 0, 0}, {sy, 0, cy, 0}, {0, 0, 0, 1}}};
+    const Kernel::CMatrix rz{{{cz, sz, 0, 0}, {-sz, cz, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    const auto multiply = [](const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
+        Kernel::CMatrix out{};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    sum += a.m[r][k] * b.m[k][c];
+                out.m[r][c] = sum;
+            }
+        return out;
+    };
+    const Kernel::CMatrix rotation = multiply(multiply(rx, ry), rz);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            m.m[r][c] = rotation.m[r][c];
+}
+
+// Whether a piece's object is still shown (a model by its visible attribute).
+bool IsShown(const QXFramework::Object& object) {
+    if (const auto* model = dynamic_cast<const S3DObject*>(&object))
+        return (model->GetAttr() & S3DObject::kVisible) != 0;
+    return object.GetVisible() != 0;
+}
+
 int g_rings = 0;
 MgcSmokeRing g_last;
+
 } // namespace
 
-void CreateMgcParticle(const EffectBehaviour&, const EffectPoint&, const EffectPoint&) {}
-void EmitParticleBurst(const EffectBehaviour&, const EffectPoint&) {}
-void StartMgcAbsorb(const EffectBehaviour&, const EffectPoint&, int, int, BtMagic::AbsorbList& list, int) {
+// ---- Particle with trail ----
+
+void CreateMgcParticle(const EffectBehaviour& behaviour, const EffectPoint& position, const EffectPoint& velocity) {
+    auto head = CreateSpriteObject(behaviour, 0, 14, position, kLoopingSprite, nullptr, 1.0f, false);
+    if (!head) return;
+    head->velocity = velocity;
+    Slot* slot = Claim(behaviour, kEffectParticle, head, UpdateMgcParticle);
+    if (!slot) return;
+    auto record = std::make_shared<MGC_PRTCL>();
+    for (auto& trail : record->trail)
+        trail = CreateSpriteObject(behaviour, 0, 14, position, kLoopingSprite, nullptr, 1.0f, false);
+    slot->record = record;
+}
+
+void EmitParticleBurst(const EffectBehaviour& behaviour, const EffectPoint& position) {
+    for (int i = 0; i < 16; ++i) {
+        const float x = float(15 - (std::rand() & 31));
+        const float z = float(15 - (std::rand() & 31));
+        const float y = float(7 - (std::rand() & 15));
+        CreateMgcParticle(behaviour, position, {x, y, z, 1.0f});
+    }
+}
+
+void UpdateMgcParticle(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
+    auto head = SpriteOf(slot);
+    auto record = RecordOf<MGC_PRTCL>(slot);
+    if (!head || !record) {
+        EndMgcParticle(behaviour, slot);
+        return;
+    }
+    auto& trail = record->trail;
+    for (std::size_t i = trail.size() - 1; i > 0; --i)
+        if (trail[i] && trail[i - 1]) trail[i]->position = trail[i - 1]->position;
+    if (trail[0]) trail[0]->position = head->position;
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        if (!trail[i]) continue;
+        trail[i]->SetColor(WhiteWithAlpha(0x40 - 16 * int(i)));
+        trail[i]->sizeFactor = head->sizeFactor * (1.0f - float(i + 1) / 5.0f);
+    }
+    auto& v = head->velocity;
+    if (v[1] < 15.0f) v[1] += 0.5f;
+    if (v[0] != 0.0f) v[0] *= 0.9f;
+    if (v[2] != 0.0f) v[2] *= 0.9f;
+    if (head->position[1] >= 0.0f) EndMgcParticle(behaviour, slot);
+}
+
+void EndMgcParticle(const EffectBehaviour& behaviour, Slot* slot) {
+    slot->used = 0;
+    const auto stop = [&](const std::shared_ptr<SPR3DObject>& sprite) {
+        if (!sprite) return;
+        sprite->GetPlayer()->playing = false;
+        sprite->SetVisible(0);
+        RemoveFromMain(behaviour, sprite);
+    };
+    stop(SpriteOf(slot));
+    if (auto record = RecordOf<MGC_PRTCL>(slot))
+        for (const auto& trail : record->trail)
+            stop(trail);
+    slot->object.reset();
+    slot->record.reset();
+    slot->update = nullptr;
+}
+
+// ---- Absorb cloud ----
+
+void StartMgcAbsorb(const EffectBehaviour& behaviour, const EffectPoint& centre, int radius, int,
+                    BtMagic::AbsorbList& list, int spriteAnimation) {
+    list.fill(nullptr);
+    Slot* controller = BtMagic::Instance().AddEffect(kEffectAbsorb, nullptr, UpdateMgcAbsorb);
+    if (!controller) return;
+    auto cloud = std::make_shared<MGC_ABS>();
+    cloud->matrix = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
+    for (int c = 0; c < 3; ++c)
+        cloud->matrix->m[3][c] = centre[std::size_t(c)];
+    controller->record = cloud;
+    list[0] = controller;
+    for (int i = 1; i <= kAbsorbParticles; ++i) {
+        auto sprite = CreateSpriteObject(behaviour, 0, spriteAnimation, {0, 0, 0, 1}, kLoopingSprite, cloud->matrix,
+                                         2.0f, false);
+        if (!sprite) return;
+        DepthTestOnly(*sprite);
+        sprite->SetColor(WhiteWithAlpha(0));
+        Slot* slot = Claim(behaviour, kEffectAbsorbParticle, sprite, UpdateMgcAbsorbParticle);
+        if (!slot) return;
+        auto particle = std::make_shared<MGC_ABS_P>();
+        particle->radius = radius;
+        slot->record = particle;
+        list[std::size_t(i)] = slot;
+        PlaceAbsorbParticle(*sprite, radius);
+    }
+}
+
+void UpdateMgcAbsorb(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
+    auto cloud = RecordOf<MGC_ABS>(slot);
+    if (!cloud || !cloud->matrix) return;
+    cloud->angleY += kAbsorbTurn;
+    RebuildAbsorbMatrix(*cloud);
+}
+
+void UpdateMgcAbsorbParticle(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
+    auto sprite = SpriteOf(slot);
+    auto particle = RecordOf<MGC_ABS_P>(slot);
+    if (!sprite || !particle) return;
+    const int alpha = AlphaOf(*sprite);
+    sprite->SetColor(WhiteWithAlpha(alpha < 0xFB ? alpha + 5 : 255));
+    const int arrived = ClampMoveToLimit(sprite->position, sprite->velocity, {0, 0, 0, 1}, false);
+    if (arrived == 7) {
+        PlaceAbsorbParticle(*sprite, particle->radius);
+        sprite->SetColor(WhiteWithAlpha(0));
+    }
+}
+
+void ClearEffectSlots(const EffectBehaviour& behaviour, BtMagic::AbsorbList& list) {
+    // Only slots that still hold this kind of piece are freed: a list taken down once, or whose
+    // slots were released and taken again meanwhile, frees nothing of another piece.
+    if (Slot* controller = list[0]; controller && controller->used && controller->type == kEffectAbsorb)
+        controller->used = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Slot* slot = list[i];
+        if (!slot || !slot->used || slot->type != kEffectAbsorbParticle) continue;
+        slot->used = 0;
+        RemoveFromMain(behaviour, slot->object);
+        slot->object.reset();
+    }
     list.fill(nullptr);
 }
-void ClearEffectSlots(const EffectBehaviour&, BtMagic::AbsorbList& list) { list.fill(nullptr); }
-void StartMgcFadeColour(const EffectBehaviour&, int) {}
-std::shared_ptr<QXFramework::SPR3DObject> CreateMgcSmoke(const EffectBehaviour&, const EffectPoint&, const EffectPoint&,
-                                                         float, int, int, unsigned, int, int) {
-    return nullptr;
+
+// ---- Fade-colour model pair ----
+
+void StartMgcFadeColour(const EffectBehaviour& behaviour, int slotNumber) {
+    if (slotNumber < 0 || slotNumber >= kBattleSlots) return;
+    const BattleSlot& battleSlot = *GetSlot(slotNumber);
+    float x = 0.0f, z = 0.0f;
+    if (battleSlot.modelMatrix) {
+        x = battleSlot.modelMatrix->m[3][0];
+        z = battleSlot.modelMatrix->m[3][2];
+    } else {
+        const float* at = SlotModelPosition(slotNumber);
+        x = at[0];
+        z = at[2];
+    }
+    const auto parent = StageTransform(behaviour);
+    // The fade's light: white from above.
+    BattleLight light;
+    light.direction = {0, 100, 0};
+    light.colour = {255, 255, 255};
+    const Int3 ambient{kFx, kFx, kFx};
+    QXFramework::Main* main = MainOf(behaviour);
+    for (int object = 1; object <= 2; ++object) {
+        auto model = CreateModelObject(behaviour, 9, {x, 0, z, 1}, {0, 0, 0, 1}, parent);
+        if (!model) return;
+        PlayModelAnime(behaviour, model, 39, 6);
+        SetModelPrimitivesMode(model, true);
+        Slot* slot = Claim(behaviour, kEffectFadeColour, model, RemoveWhenHidden);
+        if (!slot) return;
+        auto record = std::make_shared<MGC_FD_CLR>();
+        record->fade = AddTaWork(model, SpeedScale(30), &ambient, &light, 3);
+        slot->record = record;
+        // The first draws added over the scene with the depth test, the second subtracted without.
+        model->depthFlags = (model->depthFlags & ~3u) | (object == 1 ? 1u : 0u);
+        model->overrides |= 3u;
+        model->blendOverride = object == 1 ? 1 : 2;
+        model->cullOverride = 1;
+        if (main) main->SetObjectPriority3D(model, object == 1 ? 0x30000 : 0x60000);
+    }
 }
-std::shared_ptr<QXFramework::SPR3DObject> CreateMgcSmokeDefault(const EffectBehaviour&, const EffectPoint&,
-                                                                const EffectPoint&, float, int, int, unsigned) {
-    return nullptr;
+
+void RemoveWhenHidden(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
+    if (slot->object && IsShown(*slot->object)) return;
+    slot->used = 0;
+    RemoveFromMain(behaviour, slot->object);
+    slot->object.reset();
 }
-void EmitMgcSmoke(const EffectBehaviour&, const MgcSmokeRing& ring) {
+
+// ---- Smoke ----
+
+std::shared_ptr<SPR3DObject> CreateMgcSmoke(const EffectBehaviour& behaviour, const EffectPoint& position,
+                                            const EffectPoint& velocity, float scale, int lifetime, int alpha,
+                                            unsigned mode, int spriteEntry, int spriteAnimation) {
+    auto sprite = CreateSpriteObject(behaviour, spriteEntry, spriteAnimation, position, kHeldSprite, nullptr, scale,
+                                     false);
+    if (!sprite) return nullptr;
+    DepthTestOnly(*sprite);
+    if (!(mode & 1u)) sprite->SetVisible(sprite->GetVisible() | 2);
+    sprite->velocity = {SpeedDivide(velocity[0]), SpeedDivide(velocity[1]), SpeedDivide(velocity[2]), 1.0f};
+    sprite->SetColor(WhiteWithAlpha(alpha));
+    Slot* slot = Claim(behaviour, kEffectSmoke, sprite, UpdateMgcSmoke);
+    if (!slot) return nullptr;
+    // A lifetime below one frame fades in one frame.
+    lifetime = std::max(lifetime, 1);
+    auto record = std::make_shared<MGC_SMOKE>();
+    record->alpha = alpha * kFx;
+    record->fadeStep = (alpha * kFx - kSmokeFloor) / lifetime;
+    record->grow = (mode >> 1) != 0 ? 1 : 0;
+    if (record->grow) record->growthStep = (kSmokeFullScale - std::int32_t(std::trunc(scale * kFx))) / lifetime;
+    slot->record = record;
+    sprite->drawMode = 2;
+    return sprite;
+}
+
+std::shared_ptr<SPR3DObject> CreateMgcSmokeDefault(const EffectBehaviour& behaviour, const EffectPoint& position,
+                                                   const EffectPoint& velocity, float scale, int lifetime, int alpha,
+                                                   unsigned mode) {
+    return CreateMgcSmoke(behaviour, position, velocity, scale, lifetime, alpha, mode, 0, 2);
+}
+
+void UpdateMgcSmoke(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
+    auto sprite = SpriteOf(slot);
+    auto smoke = RecordOf<MGC_SMOKE>(slot);
+    if (!sprite || !smoke) {
+        Discard(behaviour, slot);
+        return;
+    }
+    if (smoke->grow) {
+        sprite->sizeFactor += float(smoke->growthStep) / float(kFx);
+        if (sprite->sizeFactor <= 0.0f) sprite->sizeFactor = 7.0f;
+    }
+    auto& v = sprite->velocity;
+    if (v[1] > 0.0f && sprite->position[1] >= 0.0f) {
+        // On the floor the puff spreads instead of falling.
+        v[0] *= v[1];
+        v[2] *= v[1];
+        sprite->position[1] = 0.0f;
+        v[1] = 0.0f;
+    }
+    smoke->alpha -= smoke->fadeStep;
+    if (smoke->alpha <= kSmokeFloor) smoke->alpha = 0;
+    sprite->SetColor(WhiteWithAlpha(smoke->alpha >> 12));
+    if (AlphaOf(*sprite) == 0) Discard(behaviour, slot);
+}
+
+void EmitMgcSmoke(const EffectBehaviour& behaviour, const MgcSmokeRing& ring) {
     ++g_rings;
     g_last = ring;
+    int entry = ring.spriteEntry, animation = ring.spriteAnimation;
+    if (entry == 0) animation = 2;
+    const float x = float(ring.x) / kFx, y = float(ring.y) / kFx, z = float(ring.z) / kFx;
+    const float r = ring.radius, v = ring.radialSpeed, n = ring.normalSpeed;
+    // A step below one degree would never close the ring: it gives one puff, as 360 does.
+    const int step = ring.angleStep >= 1 ? ring.angleStep : 360;
+    for (int angle = 0; angle < 360; angle += step) {
+        const float s = float(std::sin(Radians(angle))), c = float(std::cos(Radians(angle)));
+        EffectPoint position{}, velocity{};
+        if (ring.plane == 0) {
+            position = {x + r * s, y, z + r * c, 1.0f};
+            velocity = {v * s, n, v * c, 1.0f};
+        } else {
+            position = {x, y + r * s, z + r * c, 1.0f};
+            velocity = {n, v * s, v * c, 1.0f};
+        }
+        CreateMgcSmoke(behaviour, position, velocity, float(ring.scale) / kFx, ring.lifetime, ring.alpha, ring.mode,
+                       entry, animation);
+    }
 }
-void LaunchFadingSprite(const EffectBehaviour&, const EffectPoint&, int, int, int, int) {}
-void ScatterSprite(const EffectBehaviour&, const EffectPoint&, float) {}
-
-void FreeWhenFlagsClear(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot* slot) { slot->used = 0; }
-void UpdateMoveToTarget(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot*) {}
-void UpdateMgcSmoke(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot* slot) { slot->used = 0; }
-void UpdateMgcAbsorb(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot*) {}
-void UpdateMgcAbsorbParticle(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot*) {}
-void RemoveWhenHidden(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot* slot) { slot->used = 0; }
-void UpdateMgcParticle(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot* slot) { slot->used = 0; }
-void UpdateFadingSprite(std::shared_ptr<QXFramework::Behaviour>, BtMagic::EffectSlot* slot) { slot->used = 0; }
-void EndMgcParticle(const EffectBehaviour&, BtMagic::EffectSlot* slot) { slot->used = 0; }
-
-void DarkenScreen(const EffectBehaviour&) {}
-void ClearScreenTint(const EffectBehaviour&) {}
-OlWork* StartSlotOutline(int, int, int, int, int) { return nullptr; }
-OlWork* StartSlotOutlineFromModel(int, int) { return nullptr; }
-void RegisterEffectModels(const EffectBehaviour&, const std::vector<std::shared_ptr<QX3D::ModelData>>&,
-                          const std::vector<std::shared_ptr<QX2D::SpriteAnime>>&) {}
-void StepDust(int& counter, const EffectBehaviour&, int) { ++counter; }
 
 int EmittedSmokeRings() { return g_rings; }
 const MgcSmokeRing& LastSmokeRing() { return g_last; }
+
+// ---- Fading sprite ----
+
+void LaunchFadingSprite(const EffectBehaviour& behaviour, const EffectPoint& position, int spriteEntry,
+                        int spriteAnimation, int scale, int speed) {
+    auto sprite = CreateSpriteObject(behaviour, spriteEntry, spriteAnimation, position, kLoopingSprite, nullptr,
+                                     float(scale) / kFx, false);
+    if (!sprite) return;
+    DepthTestOnly(*sprite);
+    if (!Claim(behaviour, kEffectFadingSprite, sprite, UpdateFadingSprite)) return;
+    const double a = TurnRadians(std::rand() & 0xFFF);
+    const double b = TurnRadians((std::rand() & 0x3FF) + 3185);
+    const auto component = [speed](double sine) { return float(speed) * float(std::trunc(sine * kFx)) / kFx; };
+    sprite->velocity = {component(std::sin(a)), component(std::sin(b)), component(std::cos(a)), 1.0f};
+}
+
+void UpdateFadingSprite(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
+    auto sprite = SpriteOf(slot);
+    if (!sprite) {
+        Discard(behaviour, slot);
+        return;
+    }
+    const int alpha = AlphaOf(*sprite) - 128 / std::max(Frames(60), 1);
+    if (alpha > 0)
+        sprite->SetColor(WhiteWithAlpha(alpha));
+    else
+        Discard(behaviour, slot);
+}
+
+void ScatterSprite(const EffectBehaviour& behaviour, const EffectPoint& position, float scale) {
+    const float x = position[0] + float(31 - (std::rand() & 63));
+    const float y = position[1] - float(std::rand() & 63);
+    const float z = position[2] + float(31 - (std::rand() & 63));
+    CreateSpriteObject(behaviour, 1, 0, {x, y, z, position[3]}, kOnceSprite, nullptr, scale, false);
+}
+
+// ---- Plain objects and objects moving to a target ----
+
+void FreeWhenFlagsClear(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
+    if (!slot->object || slot->object->GetVisible() == 0) slot->used = 0;
+}
+
+void UpdateMoveToTarget(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
+    auto target = RecordOf<MGC_TRGT>(slot);
+    if (!target || target->moving != 1 || !slot->object) return;
+    EffectPoint* velocity = nullptr;
+    EffectPoint position{};
+    if (auto model = std::dynamic_pointer_cast<S3DObject>(slot->object)) {
+        if (!model->GetModel()) return;
+        velocity = &model->velocity;
+        position = model->GetModel()->GetPosition();
+    } else if (auto sprite = SpriteOf(slot)) {
+        velocity = &sprite->velocity;
+        position = sprite->position;
+    } else {
+        return;
+    }
+    const float goal[3] = {float(target->x) / kFx, float(target->y) / kFx, float(target->z) / kFx};
+    int arrived = 0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        float& v = (*velocity)[axis];
+        if ((v > 0.0f && goal[axis] <= position[axis]) || (v < 0.0f && goal[axis] >= position[axis])) v = 0.0f;
+        if (v == 0.0f) ++arrived;
+    }
+    if (arrived == 3) target->moving = 0;
+}
 
 } // namespace Battle

@@ -339,7 +339,8 @@ void SpriteAnime::FlushBatch() {
 void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part, std::uint32_t flags,
                           std::uint32_t colour) {
     Kernel::BufferHandle* buffer = BatchVertexBuffer();
-    if (buffer == nullptr) return;
+    // A buffer made while a device was there cannot be written once the device is gone.
+    if (buffer == nullptr || Kernel::Graphics::GetObject() == nullptr) return;
     float uL = part.uLeft, uR = part.uRight, vT = part.vTop, vB = part.vBottom;
     if (flags & kMirrorX) std::swap(uL, uR);
     if (flags & kMirrorY) std::swap(vT, vB);
