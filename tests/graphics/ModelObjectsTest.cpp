@@ -150,18 +150,14 @@ TEST_F(ModelObjectsTest, VelocityMovesTheModelAlsoWhileHidden) {
     EXPECT_FLOAT_EQ(object->GetModel()->coordinate[0].position[0], 5);
 }
 
-TEST_F(ModelObjectsTest, ADisabledPrimitiveIsNotDrawn) {
+TEST_F(ModelObjectsTest, APrimitiveWithItsFadeFlagClearedIsStillDrawn) {
+    // Effects clear the flag on models they show; the flag is the fades' record, not a hide switch.
     auto object = Add(PlainModel({1}));
     std::vector<QX3D::ModelData::DrawRecord> draws;
     QX3D::ModelData::RecordDraws(&draws);
-    m_main->Draw();
-    ASSERT_EQ(draws.size(), 1u);
     object->GetModel()->data->ForEachPrimitive([](QX3D::ModelData::Primitive& p, std::size_t) { p.enabled = 0; });
     m_main->Draw();
     EXPECT_EQ(draws.size(), 1u);
-    object->GetModel()->data->ForEachPrimitive([](QX3D::ModelData::Primitive& p, std::size_t) { p.enabled = 1; });
-    m_main->Draw();
-    EXPECT_EQ(draws.size(), 2u);
 }
 
 TEST_F(ModelObjectsTest, AnimationEndPolicy) {

@@ -325,7 +325,6 @@ void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
         Object& object = objects[static_cast<std::size_t>(index)];
         if (object.hide == 0) {
             for (const Primitive& batch : object.batches) {
-                if (!batch.enabled) continue;
                 setups[batch.textured ? 1 : 0](*this, batch, mode);
                 Draw::SetBlendMode(batch.blend);
                 Kernel::Graphics::SetRenderState(10, kCulling[batch.culling & 3]);

@@ -37,8 +37,9 @@ public:
         std::uint16_t paletteRow = 0;
         std::uint32_t vertexCount = 0;
         Kernel::BufferHandle* buffer = nullptr;
-        // Switches the battle's fades set per primitive: the draw mode (1 on, -1 off, 2 the item
-        // fade's) and whether the primitive is drawn at all.
+        // Switches the battle's fades and effects set per primitive: the draw mode (1 on, -1 off, 2
+        // the item fade's) and the fade flag. The fades keep them; drawing does not read them (an
+        // effect that clears the flag on a model it shows still draws it).
         std::int32_t drawMode = -1;
         std::uint8_t enabled = 1;
     };

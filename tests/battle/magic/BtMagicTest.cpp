@@ -71,7 +71,7 @@ bool Shown(int slot) {
 
 // A battle between players 0 and 1, held once its introduction has run: the test plays the effect
 // steps on its behaviour as the direction does.
-class BattleMagic : public BoardModeTest {
+class BattleMagicPlayer : public BoardModeTest {
 protected:
     void SetUp() override {
         UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
@@ -162,7 +162,7 @@ struct StepCase {
     std::int32_t speed;        // the speed setting after the step; 0: not checked
 };
 
-TEST_F(BattleMagic, EachStepStartsItsProgramInItsControlRecord) {
+TEST_F(BattleMagicPlayer, EachStepStartsItsProgramInItsControlRecord) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     const Battle::EffectEntry& meteora = Battle::MagicEffectTable[2];
@@ -222,7 +222,7 @@ TEST_F(BattleMagic, EachStepStartsItsProgramInItsControlRecord) {
     }
 }
 
-TEST_F(BattleMagic, TheBlowAlreadyHandledEndsTheChargeAndWritesHitPhaseEight) {
+TEST_F(BattleMagicPlayer, TheBlowAlreadyHandledEndsTheChargeAndWritesHitPhaseEight) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     BtMagic::Instance().StartControl(b, 0, 0, 30, 2, nullptr, nullptr, &CountingScript);
@@ -243,7 +243,7 @@ TEST_F(BattleMagic, TheBlowAlreadyHandledEndsTheChargeAndWritesHitPhaseEight) {
 
 // An ability number outside 1-35 (a fighter without an ability) plays the special-miss ending
 // instead of a row of the table.
-TEST_F(BattleMagic, AnAbilityOutsideTheTablePlaysTheSpecialMiss) {
+TEST_F(BattleMagicPlayer, AnAbilityOutsideTheTablePlaysTheSpecialMiss) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     for (int index : {-1, 0, 36}) {
@@ -259,7 +259,7 @@ TEST_F(BattleMagic, AnAbilityOutsideTheTablePlaysTheSpecialMiss) {
     EXPECT_FALSE(BtMagic::Instance().LoaderRunning());
 }
 
-TEST_F(BattleMagic, AUnionMagicPlayedAtOnceHidesTheOthersModels) {
+TEST_F(BattleMagicPlayer, AUnionMagicPlayedAtOnceHidesTheOthersModels) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     for (int magic : {30, 31}) {
@@ -281,7 +281,7 @@ TEST_F(BattleMagic, AUnionMagicPlayedAtOnceHidesTheOthersModels) {
 
 // After a union charge the magic starts one frame later than after a plain charge: the union
 // charge ends in a coroutine of its own.
-TEST_F(BattleMagic, AUnionMagicStartsAFrameAfterTheUnionChargeHasEnded) {
+TEST_F(BattleMagicPlayer, AUnionMagicStartsAFrameAfterTheUnionChargeHasEnded) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     b->AddFrameCallback(&CountPasses);
@@ -301,7 +301,7 @@ TEST_F(BattleMagic, AUnionMagicStartsAFrameAfterTheUnionChargeHasEnded) {
     EXPECT_GE(passes[1], passes[0] + 1);
 }
 
-TEST_F(BattleMagic, TheAbilityWaitsForARunningLoaderAndPlaysInTheFirstFrameAfterIt) {
+TEST_F(BattleMagicPlayer, TheAbilityWaitsForARunningLoaderAndPlaysInTheFirstFrameAfterIt) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     ASSERT_NE(Kernel::g_Thread, nullptr) << "the game runs its loaders on threads";
@@ -338,7 +338,7 @@ TEST_F(BattleMagic, TheAbilityWaitsForARunningLoaderAndPlaysInTheFirstFrameAfter
 }
 
 // A loader start waits until the recorded loader has ended: two loads never overlap.
-TEST_F(BattleMagic, ALoaderStartWaitsForThePreviousLoader) {
+TEST_F(BattleMagicPlayer, ALoaderStartWaitsForThePreviousLoader) {
     ASSERT_TRUE(StartHeld());
     std::atomic<bool> firstDone{false};
     std::atomic<bool> overlapped{false};
@@ -353,7 +353,7 @@ TEST_F(BattleMagic, ALoaderStartWaitsForThePreviousLoader) {
     EXPECT_FALSE(BtMagic::Instance().LoaderRunning());
 }
 
-TEST_F(BattleMagic, TheWaitForTheProgramsTakesAtLeastOneFrame) {
+TEST_F(BattleMagicPlayer, TheWaitForTheProgramsTakesAtLeastOneFrame) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     // All records idle: still on the stack after the call, over one frame later.
@@ -371,7 +371,7 @@ TEST_F(BattleMagic, TheWaitForTheProgramsTakesAtLeastOneFrame) {
     EXPECT_FALSE(StepRunning(b));
 }
 
-TEST_F(BattleMagic, PiecesOfTheHoldingTypesHoldTheDirectionUp) {
+TEST_F(BattleMagicPlayer, PiecesOfTheHoldingTypesHoldTheDirectionUp) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     BtMagic& player = BtMagic::Instance();
@@ -410,7 +410,7 @@ TEST_F(BattleMagic, PiecesOfTheHoldingTypesHoldTheDirectionUp) {
     EXPECT_EQ(g_scriptCalls, 1);
 }
 
-TEST_F(BattleMagic, FinishingAllProgramsReportsAClosingCoroutineOnlyForTheFlaggedAbilities) {
+TEST_F(BattleMagicPlayer, FinishingAllProgramsReportsAClosingCoroutineOnlyForTheFlaggedAbilities) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     BtMagic& player = BtMagic::Instance();
@@ -448,7 +448,7 @@ TEST_F(BattleMagic, FinishingAllProgramsReportsAClosingCoroutineOnlyForTheFlagge
     }
 }
 
-TEST_F(BattleMagic, ThePoolHoldsOneHundredAndSixtyPieces) {
+TEST_F(BattleMagicPlayer, ThePoolHoldsOneHundredAndSixtyPieces) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     BtMagic& player = BtMagic::Instance();
@@ -474,7 +474,7 @@ TEST_F(BattleMagic, ThePoolHoldsOneHundredAndSixtyPieces) {
 
 // A piece added during the per-frame pass runs in the same pass when its slot is higher than the
 // adder's, else from the next frame on.
-TEST_F(BattleMagic, APieceAddedDuringThePassRunsInTheSamePassOnlyWhenItsSlotIsHigher) {
+TEST_F(BattleMagicPlayer, APieceAddedDuringThePassRunsInTheSamePassOnlyWhenItsSlotIsHigher) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     b->AddFrameCallback(&BtMagic::UpdateAll);
@@ -501,7 +501,7 @@ TEST_F(BattleMagic, APieceAddedDuringThePassRunsInTheSamePassOnlyWhenItsSlotIsHi
     b->RemoveFrameCallback(&BtMagic::UpdateAll);
 }
 
-TEST_F(BattleMagic, KeptControlsAndTheBarrierComeBackAfterAReset) {
+TEST_F(BattleMagicPlayer, KeptControlsAndTheBarrierComeBackAfterAReset) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
     BtMagic& player = BtMagic::Instance();

@@ -242,6 +242,8 @@ TEST_F(BattleMagicFrame, AnEffectClassLivesFromItsLoaderToItsScriptAndEachUseIsA
     auto b = StartHeld(true);
     ASSERT_TRUE(b);
     ASSERT_EQ(FrameProbe::GetInstancePointer(), nullptr);
+    // The player registers its own finaliser when it is made; count from after that.
+    BtMagic::Instance();
     const std::size_t finalisers = FinalizerCount();
 
     int framesToEnd = 0;

@@ -41,11 +41,6 @@ using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 using Commands = std::array<std::int32_t, 2>;
 
-// While the effect player is still its stand-in (every step completes at no cost and starts no
-// effect class), the asserts about the scenes themselves have nothing to look at.
-template <class M> constexpr bool kStandInPlayer = requires(M& m) { m.DeliverImpact(); };
-constexpr bool kEffectsPlay = !kStandInPlayer<Battle::BtMagic>;
-
 constexpr int kMeteora = 2;
 constexpr int kAbsorbMagic = 6;
 const std::string kMeteorModel = "/GameData/app/Battle/Magic/M00_00.mdl";
@@ -243,6 +238,8 @@ protected:
             std::srand(options.cSeed);
             auto scene = BoardScene::Steps({[](BoardScene& s) {
                 const std::int32_t fighters[2] = {0, 4};
+                // As the board does: the stage starts loading before the battle.
+                Battle::PreloadBattleScene(2, fighters);
                 Battle::BtStartBattle(s, 2, fighters);
             }});
             if (Enter(scene)) {
@@ -259,10 +256,6 @@ protected:
         record.reset();
         TestSupport::StopGame();
         return run;
-    }
-
-    void SetUp() override {
-        if (!kEffectsPlay) GTEST_SKIP() << "the effect player is still its stand-in: no effect class plays";
     }
 
     static void ExpectSameBattle(const BattleRun& expected, const BattleRun& actual) {
@@ -322,3 +315,4 @@ TEST_F(MagicBattle, AMissingOrDamagedEffectFileIsNamedAndTheSceneStillEnds) {
 }
 
 } // namespace
+

@@ -409,7 +409,10 @@ TEST_F(BattleMagicRecover, TheScenesRunTheSameWithNoGraphicsDevice) {
         int draws = 0;
         int accum = 0;
     };
+    // Both runs start from one generator state: the sparks' speeds, and so their landing, follow it.
+    const CRandom::State start = RandomState();
     const auto play = [&](bool device) {
+        CRandom::GetInstance()->SetState(start);
         Run run;
         std::optional<TestSupport::NoGraphicsDevice> none;
         if (!device) none.emplace();
@@ -440,13 +443,6 @@ TEST_F(BattleMagicRecover, TheScenesRunTheSameWithNoGraphicsDevice) {
     EXPECT_EQ(drawn.accum, 1);
     EXPECT_EQ(blind.accum, 1);
 }
-
-// While the effect player is still its stand-in, the battle's steps start no effect class: the
-// whole-battle asserts have nothing to look at until the player plays the rows.
-template <class M> constexpr bool kStandInPlayer = requires(M& m) {
-    m.DeliverImpact();
-};
-constexpr bool kEffectsPlay = !kStandInPlayer<BtMagic>;
 
 // A real battle with set commands: player 0 (class 0, whose ability is Power Bide) uses its special
 // skill against a monster, then the monster attacks. When the skill succeeds the scene plays and,
@@ -505,7 +501,6 @@ private:
 };
 
 TEST_F(BattleMagicTameBattle, PowerBideRaisesAttackThroughItsClosingCoroutine) {
-    if (!kEffectsPlay) GTEST_SKIP() << "the effect player is still its stand-in";
     // The skill succeeds 95 times in 100: one of three seeds shows the scene.
     bool raised = false;
     for (const std::int32_t seed : {101, 202, 303}) {
