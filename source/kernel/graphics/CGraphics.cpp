@@ -169,6 +169,14 @@ TextureHandle* CGraphics::NewTextureRecord(std::uint32_t width, std::uint32_t he
     return t;
 }
 
+bool CGraphics::Owns(const TextureHandle* texture) const {
+    return texture && std::find(m_textures.begin(), m_textures.end(), texture) != m_textures.end();
+}
+
+bool CGraphics::Owns(const BufferHandle* buffer) const {
+    return buffer && std::find(m_buffers.begin(), m_buffers.end(), buffer) != m_buffers.end();
+}
+
 void CGraphics::ForgetTexture(TextureHandle* t) {
     auto it = std::find(m_textures.begin(), m_textures.end(), t);
     if (it != m_textures.end()) m_textures.erase(it);

@@ -120,6 +120,8 @@ public:
     virtual std::vector<std::uint8_t> ReadPixels(TextureHandle* t) = 0;
     void CaptureNextPresent(std::vector<std::uint8_t>* out, Graphics::Size* size);
     std::size_t LiveTextureCount() const { return m_textures.size(); }
+    bool Owns(const TextureHandle* texture) const override;
+    bool Owns(const BufferHandle* buffer) const override;
     std::size_t LiveBufferCount() const { return m_buffers.size(); }
 
 protected:

@@ -44,21 +44,25 @@ BufferHandle* CGraphicsBase::GetBuffer(std::uint32_t kind) {
 
 void CGraphicsBase::ReleaseRenderTargetLater(TextureHandle* texture) {
     ScopedLock lock(*this);
+    if (!Owns(texture)) return;
     m_releaseLists[m_frameParity].renderTargets.push_back(texture);
 }
 
 void CGraphicsBase::ReleaseDepthBufferLater(TextureHandle* texture) {
     ScopedLock lock(*this);
+    if (!Owns(texture)) return;
     m_releaseLists[m_frameParity].depthBuffers.push_back(texture);
 }
 
 void CGraphicsBase::ReleaseTextureLater(TextureHandle* texture) {
     ScopedLock lock(*this);
+    if (!Owns(texture)) return;
     m_releaseLists[m_frameParity].textures.push_back(texture);
 }
 
 void CGraphicsBase::ReleaseBufferLater(BufferHandle* buffer) {
     ScopedLock lock(*this);
+    if (!Owns(buffer)) return;
     m_releaseLists[m_frameParity].buffers.push_back(buffer);
 }
 

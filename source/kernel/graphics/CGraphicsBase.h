@@ -34,7 +34,13 @@ public:
     virtual void ReleaseTexture(TextureHandle* texture) = 0;
     virtual void ReleaseBuffer(BufferHandle* buffer) = 0;
 
-    // Queue an object for destruction at the end of the following frame.
+    // Whether the object was made by this device and is still alive.
+    virtual bool Owns(const TextureHandle* texture) const { return texture != nullptr; }
+    virtual bool Owns(const BufferHandle* buffer) const { return buffer != nullptr; }
+
+    // Queue an object for destruction at the end of the following frame. An object this device
+    // does not hold (made by a device that has since been destroyed, with everything it made) is
+    // left alone.
     void ReleaseRenderTargetLater(TextureHandle* texture);
     void ReleaseDepthBufferLater(TextureHandle* texture);
     void ReleaseTextureLater(TextureHandle* texture);
