@@ -157,11 +157,15 @@ protected:
                 return std::make_shared<CoProbe>(phases, own, done);
             }};
         // The battle starts once the board runs (and the device has gone, for a run without one).
-        bool go = false, started = false;
-        auto scene = TestSupport::BoardScene::Make([&go, &started](TestSupport::BoardScene& s, const Ptr&) {
-            if (!go) return true;
-            if (!started) {
-                started = true;
+        // Shared with the scene, which may still run a frame after this function has returned.
+        struct Start {
+            bool go = false, started = false;
+        };
+        const auto start = std::make_shared<Start>();
+        auto scene = TestSupport::BoardScene::Make([start](TestSupport::BoardScene& s, const Ptr&) {
+            if (!start->go) return true;
+            if (!start->started) {
+                start->started = true;
                 const std::int32_t fighters[] = {0, 4};
                 Battle::BtStartBattle(s, 2, fighters);
                 return true;
@@ -177,7 +181,7 @@ protected:
             QX2D::ReleaseSharedBuffers();
             noDevice.emplace();
         }
-        go = true;
+        start->go = true;
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 6000, "the battle");
         if (withoutDevice) {
             EXPECT_EQ(Kernel::Graphics::GetObject(), nullptr);

@@ -143,8 +143,8 @@ protected:
     static void SetUpTestSuite() {}
     static void TearDownTestSuite() {}
 
-    // Player 0 knows Meteora; the monster in enemy record 0 has Absorb Magic, no attack magic,
-    // and nobody falls in one exchange.
+    // Player 0 knows Meteora; the monster in enemy record 0 has Absorb Magic and Meteor with no
+    // uses left (the absorb gives it one), and nobody falls in one exchange.
     void SetUpRecords() {
         UseRecord(BoardRecord().Human(4).Computer().Computer().Computer().Seed(20261215));
         GameWork::Est& options = GameWork::EstInstance();
@@ -158,7 +158,7 @@ protected:
         GameWork::EnemyParam::InitFromMonster(12, &Enemy(0), 0, at);
         Enemy(0).p.hp = Enemy(0).p.max_hp = 999;
         Enemy(0).p.atk = Enemy(0).p.b_atk = 1;
-        Enemy(0).p.m_atk = 0;
+        Enemy(0).p.m_atk = 1;
         Enemy(0).p.m_atk_n = 0;
         Enemy(0).p.m_def = kAbsorbMagic;
     }
@@ -274,6 +274,9 @@ TEST_F(MagicBattle, MeteoraAgainstAbsorbMagicIsTheSameBattleHeadlessAndOnTheRend
     ExpectSameBattle(headless, rendered);
 
     EXPECT_TRUE(headless.magicEnded) << "Meteora played in control record 1 to its end";
+    // The absorb's gain follows its scene: one use of the monster's own attack magic.
+    EXPECT_NE(headless.steps.front().find("e0 hp 999 magic 1/0"), std::string::npos) << headless.steps.front();
+    EXPECT_NE(headless.steps.back().find(" magic 1/1 defence 6"), std::string::npos) << headless.steps.back();
     EXPECT_TRUE(headless.defenceEnded) << "Absorb Magic played in control record 3 to its end";
     EXPECT_TRUE(rendered.magicEnded);
     EXPECT_GT(rendered.effectObjects, 0u) << "the scene put its models in";
