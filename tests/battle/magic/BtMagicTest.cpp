@@ -4,6 +4,8 @@
 // effect loader that the waiting steps wait for.
 #include "game/BoardModeFixture.h"
 
+#include "battle/magic/HeldEffectBattle.h"
+
 #include "battle/effects/EffectTables.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/load/LoaderHold.h"
@@ -73,6 +75,9 @@ bool Shown(int slot) {
 // steps on its behaviour as the direction does.
 class BattleMagicPlayer : public BoardModeTest {
 protected:
+    // Declared first: the fixture's own maker scopes come after it and win.
+    TestSupport::HeldEffectBattle m_battle;
+
     void SetUp() override {
         UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
         GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
@@ -89,64 +94,32 @@ protected:
         speed = ::SpeedSetting;
     }
     void TearDown() override {
-        if (auto b = battle.lock()) Battle::ResetActionEffects(b);
+        if (auto b = m_battle.Behaviour()) Battle::ResetActionEffects(b);
         Battle::State().effectCode = 0;
         ::SpeedSetting = speed;
         BoardModeTest::TearDown();
     }
 
     std::shared_ptr<Battle::BattleBehaviour> StartHeld() {
-        GameHarness::beforeFrame = [this] {
-            auto b = battle.lock();
-            if (held || !b) return;
-            holder = std::make_shared<Forever>();
-            b->GetCoroutines().Start(holder);
-            held = true;
-        };
-        scene = TestSupport::BoardScene::Steps(
-            {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
-        if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction")) return nullptr;
-        GameHarness::Frame();
-        auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
+        auto b = m_battle.Start([this](const auto& s) { return Enter(s); });
         if (b) Battle::ResetActionEffects(b);
         return b;
     }
 
-    // Runs frames until the coroutines started over the holder have ended; false when they do not
+    // Runs frames until the coroutines started over the m_battle.Holder() have ended; false when they do not
     // within the bound.
     bool RunSteps(const Ptr& b, int bound = 600) {
         for (int i = 0; i < bound; ++i) {
-            if (b->GetCoroutines().Top() == holder) return true;
+            if (b->GetCoroutines().Top() == m_battle.Holder()) return true;
             GameHarness::Frame();
         }
-        return b->GetCoroutines().Top() == holder;
+        return b->GetCoroutines().Top() == m_battle.Holder();
     }
-    bool StepRunning(const Ptr& b) { return b->GetCoroutines().Top() != holder; }
+    bool StepRunning(const Ptr& b) { return b->GetCoroutines().Top() != m_battle.Holder(); }
 
-    class Forever : public QXFramework::Behaviour::Co {
-    public:
-        bool operator()(QXFramework::Behaviour::Ptr) override { return true; }
-    };
-
-    static constexpr std::array<std::int32_t, 2> kFighters{0, 1};
-    std::weak_ptr<QXFramework::Behaviour> battle;
-    std::shared_ptr<Forever> holder;
-    bool held = false;
-    std::shared_ptr<TestSupport::BoardScene> scene;
     std::int32_t speed = 0;
 
 private:
-    using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
-    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
-        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
-                                                            const std::vector<QXFramework::String_Arg>&, int)>::Scope
-        m_messages{Game::Makers::messageWait,
-                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
-                       return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                   }};
     Game::Maker<void(int, int, int)>::Scope m_voices{Battle::Makers::slotVoice, [](int, int, int) {}};
 };
 

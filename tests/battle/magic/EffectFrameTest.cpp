@@ -2,6 +2,7 @@
 // Script, a fresh one for every use, the finaliser at shutdown; the speed rule of the effect counts;
 // the impact writers; the placeholder rows; and the shared steps on a battle held on the board.
 #include "battle/magic/BattleMagicFixture.h"
+#include "battle/magic/HeldEffectBattle.h"
 
 #include "battle/effects/EffectClass.h"
 #include "battle/effects/EffectSteps.h"
@@ -30,6 +31,7 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"
+#include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
@@ -56,6 +58,7 @@ public:
     ~SpeedScope() {
         SpeedSetting = m_speed;
         Battle::ModelSpeedFactor = m_model;
+        QX3D::AnimeModel::SetTimeUnit(m_timeUnit);
     }
     SpeedScope(const SpeedScope&) = delete;
     SpeedScope& operator=(const SpeedScope&) = delete;
@@ -63,6 +66,7 @@ public:
 private:
     std::int32_t m_speed = SpeedSetting;
     std::int32_t m_model = Battle::ModelSpeedFactor;
+    std::uint32_t m_timeUnit = QX3D::AnimeModel::TimeUnit();
 };
 
 // Puts the hit phase and the weapon special's effect code back when the scope ends.
@@ -143,6 +147,9 @@ bool LoaderEnds(Utility::Thread& loader) {
 // update among its frame callbacks as an action has it.
 class BattleMagicFrame : public BattleMagic {
 protected:
+    // Declared first: the fixture's own maker scopes come after it and win.
+    TestSupport::HeldEffectBattle m_battle;
+
     void SetUp() override {
         UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
         GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
@@ -150,25 +157,12 @@ protected:
         FrameProbe::Counts() = {};
     }
     void TearDown() override {
-        if (auto b = battle.lock()) BtMagic::Instance().ResetEffects(b);
+        if (auto b = m_battle.Behaviour()) BtMagic::Instance().ResetEffects(b);
         BattleMagic::TearDown();
     }
 
     std::shared_ptr<Battle::BattleBehaviour> StartHeld(bool withPlayer) {
-        GameHarness::beforeFrame = [this] {
-            auto b = battle.lock();
-            if (held || !b) return;
-            b->GetCoroutines().Start(std::make_shared<Forever>());
-            held = true;
-        };
-        scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) {
-            const std::int32_t fighters[2] = {0, 1};
-            Battle::BtStartBattle(s, 2, fighters);
-        }});
-        if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction")) return nullptr;
-        GameHarness::Frame();
-        auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
+        auto b = m_battle.Start([this](const auto& s) { return Enter(s); });
         if (b && withPlayer) b->AddFrameCallback(&BtMagic::UpdateAll);
         return b;
     }
@@ -215,26 +209,6 @@ protected:
         BtMagic::Instance().FinishAllControls(b);
     }
 
-    class Forever : public QXFramework::Behaviour::Co {
-    public:
-        bool operator()(QXFramework::Behaviour::Ptr) override { return true; }
-    };
-
-    std::weak_ptr<QXFramework::Behaviour> battle;
-    bool held = false;
-    std::shared_ptr<TestSupport::BoardScene> scene;
-
-private:
-    using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
-    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
-        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
-                                                            const std::vector<QXFramework::String_Arg>&, int)>::Scope
-        m_messages{Game::Makers::messageWait,
-                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
-                       return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                   }};
 };
 
 TEST_F(BattleMagicFrame, AnEffectClassLivesFromItsLoaderToItsScriptAndEachUseIsAFreshInstance) {
@@ -321,6 +295,7 @@ TEST_F(BattleMagic, EffectCountsFollowTheSpeedRule) {
         EXPECT_EQ(Battle::PerFrameReal(30), c.perFrame);
         EXPECT_EQ(Battle::PerFrame(-30), c.negative) << "truncated toward zero";
         EXPECT_EQ(Battle::ModelSpeedFactor, c.modelFactor);
+        EXPECT_EQ(QX3D::AnimeModel::TimeUnit(), std::uint32_t(c.modelFactor)) << "the models' animation ticks follow";
     }
 }
 

@@ -3,6 +3,7 @@
 // player's per-frame update in the running game loop until its meteors have landed and its state
 // is -1, then finished as the player's wait does.
 #include "battle/magic/BattleMagicFixture.h"
+#include "battle/magic/HeldEffectBattle.h"
 
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Melt.h"
@@ -112,27 +113,14 @@ struct Played {
 class HeldBattle {
 public:
     ~HeldBattle() {
-        if (auto b = battle.lock()) Battle::BtMagic::Instance().ResetEffects(b);
+        if (auto b = m_battle.Behaviour()) Battle::BtMagic::Instance().ResetEffects(b);
         if (Melt::GetInstancePointer()) Melt::Release();
         Battle::State().effectCode = 0;
         Battle::Direction.hitPhase = 0;
-        GameHarness::beforeFrame = nullptr;
     }
 
-    std::shared_ptr<Battle::BattleBehaviour> Start(const std::function<Game::GameMain*(
-                                                       const std::shared_ptr<TestSupport::BoardScene>&)>& enter) {
-        GameHarness::beforeFrame = [this] {
-            auto b = battle.lock();
-            if (m_held || !b) return;
-            b->GetCoroutines().Start(std::make_shared<Forever>());
-            m_held = true;
-        };
-        scene = TestSupport::BoardScene::Steps(
-            {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
-        if (!enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return m_held; }, 50, "the introduction")) return nullptr;
-        GameHarness::Frame();
-        auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
+    std::shared_ptr<Battle::BattleBehaviour> Start(const TestSupport::HeldEffectBattle::Enter& enter) {
+        auto b = m_battle.Start(enter);
         if (b) b->AddFrameCallback(&Battle::BtMagic::UpdateAll);
         Battle::SetBattleSpeed(Battle::kEffectSpeed);
         return b;
@@ -213,26 +201,7 @@ public:
     Battle::MGC_CNTRL* control = nullptr;
 
 private:
-    class Forever : public QXFramework::Behaviour::Co {
-    public:
-        bool operator()(QXFramework::Behaviour::Ptr) override { return true; }
-    };
-
-    static constexpr std::array<std::int32_t, 2> kFighters{0, 1};
-    std::weak_ptr<QXFramework::Behaviour> battle;
-    bool m_held = false;
-    std::shared_ptr<TestSupport::BoardScene> scene;
-
-    using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
-    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
-        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
-                                                            const std::vector<QXFramework::String_Arg>&, int)>::Scope
-        m_messages{Game::Makers::messageWait,
-                   [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
-                       return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                   }};
+    TestSupport::HeldEffectBattle m_battle;
 };
 
 void PrepareFighters() {

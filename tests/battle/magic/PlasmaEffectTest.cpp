@@ -4,6 +4,8 @@
 // scene ends and its instance is released.
 #include "game/BoardModeFixture.h"
 
+#include "battle/magic/HeldEffectBattle.h"
+
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Plasma.h"
 #include "battle/flow/BattleBehaviour.h"
@@ -119,6 +121,9 @@ private:
 
 class BattleMagicPlasma : public BoardModeTest {
 protected:
+    // Declared first: the fixture's own maker scopes come after it and win.
+    TestSupport::HeldEffectBattle m_battle;
+
     void SetUp() override {
         UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
         GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
@@ -126,7 +131,7 @@ protected:
             GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
     }
     void TearDown() override {
-        if (auto b = battle.lock()) Battle::BtMagic::Instance().ResetEffects(b);
+        if (auto b = m_battle.Behaviour()) Battle::BtMagic::Instance().ResetEffects(b);
         Battle::State().effectCode = 0;
         Battle::Direction.hitPhase = 0;
         g_strikes = nullptr;
@@ -134,19 +139,7 @@ protected:
     }
 
     std::shared_ptr<Battle::BattleBehaviour> StartHeld() {
-        GameHarness::beforeFrame = [this] {
-            auto b = battle.lock();
-            if (held || !b) return;
-            b->GetCoroutines().Start(std::make_shared<Forever>());
-            held = true;
-        };
-        scene = TestSupport::BoardScene::Steps(
-            {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
-        if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction"))
-            return nullptr;
-        GameHarness::Frame();
-        auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
+        auto b = m_battle.Start([this](const auto& s) { return Enter(s); });
         if (b) {
             b->AddFrameCallback(&Battle::BtMagic::UpdateAll);
             b->AddFrameCallback(&CollectStrikes);
@@ -177,26 +170,6 @@ protected:
         return strikes;
     }
 
-    class Forever : public QXFramework::Behaviour::Co {
-    public:
-        bool operator()(QXFramework::Behaviour::Ptr) override { return true; }
-    };
-
-    static constexpr std::array<std::int32_t, 2> kFighters{0, 1};
-    std::weak_ptr<QXFramework::Behaviour> battle;
-    bool held = false;
-    std::shared_ptr<TestSupport::BoardScene> scene;
-
-private:
-    using BattleMaker =
-        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
-    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
-        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
-        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
-        Game::Makers::messageWait, [](std::string_view, int, const std::vector<QXFramework::String_Arg>&,
-                                      int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
 };
 
 struct RowCase {

@@ -3,6 +3,8 @@
 // coroutine stack), stepped by the running game's frames.
 #include "game/BoardModeFixture.h"
 
+#include "battle/magic/HeldEffectBattle.h"
+
 #include "battle/effects/Recover.h"
 #include "battle/effects/Tame.h"
 #include "battle/flow/BattleBehaviour.h"
@@ -47,6 +49,9 @@ using Battle::Tame;
 // update among its per-frame callbacks as an action has it.
 class HeldBattle : public BoardModeTest {
 protected:
+    // Declared first: the fixture's own maker scopes come after it and win.
+    TestSupport::HeldEffectBattle m_battle;
+
     void SetUp() override {
         UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
         GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
@@ -55,24 +60,12 @@ protected:
         Hold({{4, 0x10}});
     }
     void TearDown() override {
-        if (auto b = battle.lock()) BtMagic::Instance().ResetEffects(b);
+        if (auto b = m_battle.Behaviour()) BtMagic::Instance().ResetEffects(b);
         BoardModeTest::TearDown();
     }
 
     std::shared_ptr<Battle::BattleBehaviour> StartHeld() {
-        GameHarness::beforeFrame = [this] {
-            auto b = battle.lock();
-            if (held || !b) return;
-            b->GetCoroutines().Start(std::make_shared<Forever>());
-            held = true;
-        };
-        scene = TestSupport::BoardScene::Steps(
-            {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
-        if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction"))
-            return nullptr;
-        GameHarness::Frame();
-        auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
+        auto b = m_battle.Start([this](const auto& s) { return Enter(s); });
         if (b) b->AddFrameCallback(&BtMagic::UpdateAll);
         return b;
     }
@@ -109,24 +102,10 @@ protected:
         return s;
     }
 
-    class Forever : public QXFramework::Behaviour::Co {
-    public:
-        bool operator()(QXFramework::Behaviour::Ptr) override { return true; }
-    };
-
-    static constexpr std::array<std::int32_t, 2> kFighters{0, 1};
-    std::weak_ptr<QXFramework::Behaviour> battle;
-    bool held = false;
-    std::shared_ptr<TestSupport::BoardScene> scene;
     std::vector<int> impacts;
     std::vector<std::string> shown;
 
 private:
-    using BattleMaker =
-        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
-    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
-    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
-        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
         std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
         Game::Makers::messageWait,
