@@ -27,7 +27,7 @@
 #include "battle/services/CoBtInitBPlayer.h"
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleServices.h"
-#include "battle/standins/CoBattleEnd.h"
+#include "battle/aftermath/CoBattleEnd.h"
 #include "graphics/3d/AnimeModel.h"
 #include "battle/choice/plates/CoBcmdCmdPlateInit.h"
 #include "battle/choice/plates/CommandPlates.h"

@@ -6,7 +6,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleServices.h"
 #include "battle/sequences/CoBattleInn.h"
-#include "battle/standins/Death.h"
+#include "gamework/death/Death.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "battle/state/DamageNumber.h"
 #include "foundation/records/PlayerParam.h"
@@ -133,7 +133,7 @@ bool CoAtkMgcInflnc::Apply(const QXFramework::Behaviour::Ptr& self) {
         if (BtLostWeapon(game, m_target)) return Wait(kDone);
         return Finish();
     case kTornado:
-        if (targetSlot.kind == 1 && GameWork::Death::lose_treasure(game, tf, 0, 0)) return Wait(kDone);
+        if (targetSlot.kind == 1 && GameWork::Death::GetInstance().lose_treasure(game, tf, 0, 0)) return Wait(kDone);
         return Finish();
     case kTidalWave:
         if (targetSlot.kind == 1 && BtClearBelong(game, m_target, (CRandom::Rand() & 1) ? kLoseItems : kLoseMagic, true))

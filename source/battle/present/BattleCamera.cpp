@@ -126,6 +126,12 @@ void SetCamera(const float* target, const float* offset, int direction, int elev
     state.mode = kCameraFollowOne;
 }
 
+void MoveCameraDefault(const float* target, const float* offset, int direction, int elevation, float distance,
+                       int frames) {
+    static constexpr float kNoOffset[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    MoveCamera(target, offset ? offset : kNoOffset, direction, elevation, distance, frames);
+}
+
 void MoveCamera(const float* target, const float* offset, int direction, int elevation, float distance,
                 int frames) {
     if (frames < 0) {

@@ -71,6 +71,9 @@ float DirectionAzimuth(int direction);
 void SetCamera(const float* target, const float* offset, int direction, int elevation, float distance);
 void MoveCamera(const float* target, const float* offset, int direction, int elevation, float distance,
                 int frames);
+// MoveCamera with the offset (0, 0, 0, 1) when offset is null.
+void MoveCameraDefault(const float* target, const float* offset, int direction, int elevation, float distance,
+                       int frames);
 void MoveCameraToSlot(int slot, int direction, int elevation, float extraDistance, int frames);
 void SetCameraFollow(const float* lookPoint, const float* lookOffset, const float* eyePoint,
                      const float* eyeOffset);

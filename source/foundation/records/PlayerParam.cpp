@@ -92,4 +92,11 @@ void PlayerParam::Register() {
     AddElement("girls", girls);
 }
 
+int PlayerParam::GetIconNo(const PlayerParam& player) {
+    const unsigned int type = player.p.type;
+    if (type >= 8) return int(type);
+    if (player.paletteIndex > 0) return int(type) + 8 * player.paletteIndex + 168;
+    return int(type);
+}
+
 } // namespace GameWork

@@ -108,6 +108,10 @@ public:
     unsigned char defeatFlag = 0;
     unsigned int girls = 0;
 
+    // The face-icon number of a player: its type while it is 8 or more (the devil's forms), else
+    // type + 8 x paletteIndex + 168 for a colour variant above 0, else the type.
+    static int GetIconNo(const PlayerParam& player);
+
 protected:
     void Register() override;
 };

@@ -20,6 +20,8 @@
 #include "game/standins/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/standins/CoPlChkDeath.h"
+#include "game/standins/CoNameIn.h"
+#include "game/standins/CoNameTrick.h"
 #include "game/standins/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
@@ -48,6 +50,8 @@ Maker<Ptr<CoPlFadeIn>(int)> plFadeIn{&Make<CoPlFadeIn, int>};
 Maker<Ptr<CoCursorMove>(int, int, int, int)> cursorMove{&Make<CoCursorMove, int, int, int, int>};
 Maker<Ptr<CoPlMvOne>(int, int, int)> plMvOne{&Make<CoPlMvOne, int, int, int>};
 Maker<Ptr<CoFileIO>(int)> fileIO{&Make<CoFileIO, int>};
+Maker<Ptr<CoNameIn>(const std::string&, int)> nameIn{&Make<CoNameIn, std::string, int>};
+Maker<Ptr<CoNameTrick>(std::uint8_t)> nameTrick{&Make<CoNameTrick, std::uint8_t>};
 Maker<Ptr<CoBattleIn>(int)> battleIn{&Make<CoBattleIn, int>};
 Maker<Ptr<CoHellAnm>(int)> hellAnm{&Make<CoHellAnm, int>};
 Maker<Ptr<CoBossIn>(int)> bossIn{&Make<CoBossIn, int>};

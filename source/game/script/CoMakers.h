@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,8 @@ class CoDevilDeath;
 class CoDispDamage;
 class CoEntryStatusObject;
 class CoFileIO;
+class CoNameIn;
+class CoNameTrick;
 class CoHellAnm;
 class CoPlayerDamage;
 class CoPlChkDeath;
@@ -52,6 +55,9 @@ extern Maker<Ptr<CoPlFadeIn>(int mode)> plFadeIn;
 extern Maker<Ptr<CoCursorMove>(int a, int b, int c, int d)> cursorMove;
 extern Maker<Ptr<CoPlMvOne>(int remaining, int previousDirection, int back)> plMvOne;
 extern Maker<Ptr<CoFileIO>(int mode)> fileIO;
+// Free name entry from an initial name with its cursor step, and the joke-name renaming.
+extern Maker<Ptr<CoNameIn>(const std::string& initial, int step)> nameIn;
+extern Maker<Ptr<CoNameTrick>(std::uint8_t option)> nameTrick;
 extern Maker<Ptr<CoBattleIn>(int kind)> battleIn;
 extern Maker<Ptr<CoHellAnm>(int value)> hellAnm;
 extern Maker<Ptr<CoBossIn>(int entrance)> bossIn;

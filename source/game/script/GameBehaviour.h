@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ class CoCommandKeyWait;
 class CoCheckTrap;
 class CoCursorMove;
 class CoFileIO;
+class CoNameIn;
+class CoNameTrick;
 class CoPlFadeIn;
 class CoRoulette;
 struct ReadMapRequest;
@@ -224,6 +227,12 @@ public:
     // One step of the acting player's piece in the direction of Game::StepButtons (nothing, false,
     // when it is 0): remaining squares with this one, the previous step's direction, back.
     bool PlMvOne(int remaining, int previousDirection, int back);
+    // Free name entry from initial (Game::CoNameIn), handed back; the caller yields until it ends
+    // and reads its confirmed flag and name. Its cursor step is 4 at speed setting 0x101, else
+    // twice the fast-mode factor.
+    std::shared_ptr<CoNameIn> NameIn(const std::string& initial);
+    // Joke-name renaming (Game::CoNameTrick) with its option byte, handed back.
+    std::shared_ptr<CoNameTrick> NameTrick(bool option);
     bool FileIO(int mode);
     std::shared_ptr<CoFileIO> FileIOHandle(int mode);
     bool BattleIn(int kind);

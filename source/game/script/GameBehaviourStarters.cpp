@@ -12,6 +12,8 @@
 #include "game/standins/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/standins/CoPlChkDeath.h"
+#include "game/standins/CoNameIn.h"
+#include "game/standins/CoNameTrick.h"
 #include "game/standins/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
@@ -20,6 +22,7 @@
 #include "game/standins/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"
 
+#include "foundation/core/GameGlobals.h"
 #include "foundation/records/WorldRecord.h"
 
 namespace Game {
@@ -30,6 +33,16 @@ bool GameBehaviour::PlChkDeath(int target, int damageResult) {
 
 bool GameBehaviour::PlChkPrize(int winner, int defeated, int pay) {
     return StartCo(Makers::plChkPrize(winner, defeated, pay));
+}
+
+std::shared_ptr<CoNameIn> GameBehaviour::NameIn(const std::string& initial) {
+    const int factor = (SpeedSetting & 0x100) != 0 ? (SpeedSetting & 0xFF) : 1;
+    const int step = SpeedSetting == 0x101 ? 4 : 2 * factor;
+    return HandleCo(Makers::nameIn(initial, step));
+}
+
+std::shared_ptr<CoNameTrick> GameBehaviour::NameTrick(bool option) {
+    return HandleCo(Makers::nameTrick(option ? 1 : 0));
 }
 
 bool GameBehaviour::DispDamage(int value) {

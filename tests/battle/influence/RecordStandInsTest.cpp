@@ -1,7 +1,7 @@
 // The stand-in of the loss of a treasure: the record change and its draw.
 #include "battle/influence/InfluenceFixture.h"
 
-#include "battle/standins/Death.h"
+#include "gamework/death/Death.h"
 
 namespace {
 
@@ -29,16 +29,16 @@ TEST_F(RecordStandInsTest, LoseTreasureTakesOneKindByOneDraw) {
         Player(1).trs[9] = 0x80 | 1;
         Player(1).trs[11] = 0x80; // flag only: not held
         NextDraws({[&c](std::uint32_t r) { return r % 2 == c.draw; }});
-        Do([&c](Game::GameBehaviour& b) { return GameWork::Death::lose_treasure(b, 1, 0, c.all); });
+        Do([&c](Game::GameBehaviour& b) { return GameWork::Death::GetInstance().lose_treasure(b, 1, 0, c.all); });
         EXPECT_EQ(Player(1).trs[4], c.entry4);
         EXPECT_EQ(Player(1).trs[9], c.entry9);
         EXPECT_EQ(Player(1).trs[93], c.all == 0 ? 0x80u : 0u);
-        EXPECT_EQ(GameWork::Death::lossResult, c.result);
+        EXPECT_EQ(GameWork::Death::GetInstance().lossResult, c.result);
         EXPECT_EQ(Draws(), c.draws);
     }
     Ready(1);
-    Do([](Game::GameBehaviour& b) { return GameWork::Death::lose_treasure(b, 1, 0, 0); });
-    EXPECT_EQ(GameWork::Death::lossResult, 0);
+    Do([](Game::GameBehaviour& b) { return GameWork::Death::GetInstance().lose_treasure(b, 1, 0, 0); });
+    EXPECT_EQ(GameWork::Death::GetInstance().lossResult, 0);
     EXPECT_EQ(Draws(), 0);
 }
 

@@ -11,6 +11,7 @@ std::int32_t BattleBgm = 0;
 std::int32_t AttackEffectId = -1;
 std::int32_t ModelSpeedFactor = 1;
 std::uint8_t StatusResisted = 0;
+std::int32_t EventSheepActive = 0;
 
 void ResetBattleGlobals() {
     EndCode = 0;

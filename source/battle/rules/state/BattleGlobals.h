@@ -26,6 +26,9 @@ extern std::int32_t AttackEffectId;
 extern std::int32_t ModelSpeedFactor;
 // 1 when the last resistance step resisted the status.
 extern std::uint8_t StatusResisted;
+// Not 0 while board event 41 runs its sequence: its battles close without an aftermath. Written by
+// the event, not reset between battles.
+extern std::int32_t EventSheepActive;
 
 // The single globals to their values between battles (all 0, the attack-effect id -1).
 void ResetBattleGlobals();

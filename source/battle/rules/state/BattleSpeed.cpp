@@ -45,4 +45,9 @@ void SetBattleSpeed(std::int32_t value) {
 
 void SetModelSpeedSink(void (*sink)(std::uint32_t)) { g_modelSpeedSink = sink; }
 
+int SpeedScaledWait10() {
+    if ((SpeedSetting & 0x100) != 0) return 10;
+    return SpeedSetting != 0 ? 10 / SpeedSetting : 10;
+}
+
 } // namespace Battle

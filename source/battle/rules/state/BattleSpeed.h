@@ -19,6 +19,9 @@ int SpeedDivideInt(int t);
 int SpeedScale(int step);
 // 1 in fast mode, else the whole speed setting.
 int FrameDivisor();
+// 10 in fast mode, else 10 divided by the whole speed setting (truncated): the short colour fades
+// of the aftermath and the effects.
+int SpeedScaledWait10();
 // Writes the speed setting and the model speed factor with it (2 with 0x102, 3 with 0x103, 1 with
 // 4; otherwise the low byte in fast mode, else 1).
 void SetBattleSpeed(std::int32_t value);

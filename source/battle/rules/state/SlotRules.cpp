@@ -168,6 +168,10 @@ int GetSlotModelHeight(int slot) {
     return SizeOfClass(SizeClasses(*GetSlot(slot)).first);
 }
 
+int GetSlotSize(int slot) {
+    return GetSlotModelHeight(slot);
+}
+
 int GetSlotModelWidth(int slot) {
     return SizeOfClass(SizeClasses(*GetSlot(slot)).second);
 }

@@ -49,6 +49,9 @@ void GetSideAttackMagic(int side, int* magic, int* uses);
 // player-character model) or its monster row.
 int GetSlotModelHeight(int slot);
 int GetSlotModelWidth(int slot);
+// The size value of the slot's combatant (100-700 by the height class of its class or monster
+// row): the camera's and the aftermath's reference size.
+int GetSlotSize(int slot);
 // out[0] = width / 200, out[1] = height / 200, each in steps of 1/4096.
 void GetSlotModelSize(int slot, float out[2]);
 

@@ -1,4 +1,4 @@
-#include "battle/standins/Death.h"
+#include "gamework/death/Death.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -6,8 +6,6 @@
 #include "game/rules/Treasures.h"
 
 namespace GameWork {
-
-int Death::lossResult = 0;
 
 bool Death::lose_treasure(QXFramework::Behaviour&, int player, int, int all) {
     auto& trs = GetPlayerParam(player).trs;
@@ -31,6 +29,31 @@ bool Death::lose_treasure(QXFramework::Behaviour&, int player, int, int all) {
         break;
     }
     lossResult = -1;
+    return false;
+}
+
+bool Death::lose_item(QXFramework::Behaviour&, int, int, int) {
+    lossResult = 0;
+    return false;
+}
+
+bool Death::lose_magic(QXFramework::Behaviour&, int, int, int) {
+    lossResult = 0;
+    return false;
+}
+
+bool Death::lose_money(QXFramework::Behaviour&, int, int, int) {
+    lossResult = 0;
+    return false;
+}
+
+bool Death::lose_village(QXFramework::Behaviour&, int, int) {
+    lossResult = 0;
+    return false;
+}
+
+bool Death::lose_arms(QXFramework::Behaviour&, int, int) {
+    lossResult = 0;
     return false;
 }
 

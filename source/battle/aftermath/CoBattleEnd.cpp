@@ -1,4 +1,4 @@
-#include "battle/standins/CoBattleEnd.h"
+#include "battle/aftermath/CoBattleEnd.h"
 
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/WorldRecord.h"

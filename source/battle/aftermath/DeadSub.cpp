@@ -1,0 +1,8 @@
+#include "battle/aftermath/CoBedMain.h"
+
+namespace Battle {
+
+// Stand-in until the consequences land: nothing is pushed.
+bool CoBedMain::DeadSub(const BehaviourPtr&, int, int) { return false; }
+
+} // namespace Battle
