@@ -1,8 +1,22 @@
 #include "battle/aftermath/CoBedMain.h"
 
+#include "battle/aftermath/CoScenarioMain.h"
+#include "battle/aftermath/CoScenarioMainEn.h"
+
+#include <memory>
+
 namespace Battle {
 
-// Stand-in until the scenario direction lands: nothing is pushed.
-bool CoBedMain::ScenarioMain(const BehaviourPtr&, int) { return false; }
+bool CoBedMain::ScenarioMain(const BehaviourPtr& behaviour, int winner) {
+    if (!behaviour) return false;
+    // The title model in Japanese, the movie in every other language.
+    std::shared_ptr<QXFramework::Behaviour::Co> scenario;
+    if (CurrentLanguage == 0)
+        scenario = std::make_shared<CoScenarioMain>(winner);
+    else
+        scenario = std::make_shared<CoScenarioMainEn>(winner);
+    behaviour->GetCoroutines().Start(scenario);
+    return true;
+}
 
 } // namespace Battle
