@@ -226,6 +226,7 @@ TEST_F(BattleAftermathScenario, InEnglishTheMovieOpensAndTheWinnersPressEndsItAf
     FireworksSeen seen;
     GameHarness::Frame();
     seen.Look(b);
+    ASSERT_FALSE(scenario.expired()) << "the direction runs on after its first frame";
     ASSERT_NE(scenario.lock()->Movie(), nullptr);
     EXPECT_EQ(Kernel::g_Movie->OpenCount(), 1u);
     EXPECT_EQ(b->GetMain()->GetMidDrawHooks().Size(), hooksBefore + 1) << "the draw hook";
@@ -260,6 +261,7 @@ TEST_F(BattleAftermathScenario, InJapaneseTheTitleModelPlaysAndInputWaitsForItsE
     ASSERT_FALSE(scenario.expired()) << "the title form in Japanese";
     Hold({{kDecidePad, 0x10}});
     GameHarness::Frame();
+    ASSERT_FALSE(scenario.expired()) << "the direction runs on after its first frame";
     const std::shared_ptr<QXFramework::S3DObject> title = scenario.lock()->Title();
     ASSERT_NE(title, nullptr) << "the title model of entry 14";
     EXPECT_TRUE(b->GetMain()->FindRegistered3D(title));
