@@ -32,8 +32,8 @@ constexpr std::uint32_t kPressedValue = 240;
 } // namespace
 
 void CoScenarioMainBase::Open(const QXFramework::Behaviour::Ptr& behaviour) const {
-    MoveCamera(SlotModelPosition(m_winner), kCameraOffset, kCameraDirection, kCameraElevation, kCameraDistance,
-               kCameraFrames / FrameDivisor());
+    MoveCamera(SlotModelPosition(m_winner), kCameraOffset, kCameraDirection, kCameraElevation,
+               kCameraDistance, kCameraFrames / FrameDivisor());
     DarkenScreen(behaviour);
     QXFramework::PlayBGM(kCelebrationMusic, 0);
 }

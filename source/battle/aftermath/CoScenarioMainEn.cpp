@@ -30,7 +30,8 @@ Kernel::CMovie::Handle* CoScenarioMainEn::OpenMovie() {
     // The file layer takes a file that cannot be opened for a fatal error: a missing movie is
     // told here and the direction plays without it. A damaged one opens, shows no frame and ends.
     if (!Kernel::g_File || !Kernel::g_File->Exists(kMoviePath)) {
-        std::fprintf(stderr, "Battle: %s is missing; the scenario direction plays without its movie\n", kMoviePath);
+        std::fprintf(stderr, "Battle: %s is missing; the scenario direction plays without its movie\n",
+                     kMoviePath);
         return nullptr;
     }
     return Kernel::g_Movie->Open(kMoviePath, 1.0f, 0);

@@ -65,7 +65,8 @@ void LaunchFireworks(std::shared_ptr<QXFramework::Behaviour> behaviour) {
         const int id = kFirstRocketSprite + k;
         if (behaviour->GetObject(id)) continue;
         state.fuses[std::size_t(k)] = 10 + 2 * (std::rand() & 15);
-        const auto rocket = behaviour->CreateSpriteObject(id, kRocketEntry, kRocketSequence, kRocketAttributes);
+        const auto rocket =
+            behaviour->CreateSpriteObject(id, kRocketEntry, kRocketSequence, kRocketAttributes);
         const int offset = std::rand() & 0xFF;
         if (rocket) rocket->SetPosition(kRocketStartX - offset, kRocketStartY);
         ToFront(behaviour, rocket);

@@ -81,7 +81,8 @@ public:
 private:
     static constexpr const char* kMovie = "/GameData/app/Scenario.ogv";
 
-    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& at) {
+    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to,
+                       const std::string& at) {
         std::filesystem::create_directories(to);
         const std::string movie = kMovie;
         for (const auto& entry : std::filesystem::directory_iterator(from)) {
@@ -110,11 +111,11 @@ bool SameState(const CRandom::State& a, const CRandom::State& b) {
 
 // What the fireworks showed, looked at between frames.
 struct FireworksSeen {
-    int rocketFrames = 0;        // frames with at least one rising rocket
-    int burstFrames = 0;         // frames with at least one burst
-    int mostAtOnce = 0;          // the most rockets and bursts shown in one frame
-    bool rocketsRose = true;     // every rocket seen twice was higher the second time
-    bool frontLayer = true;      // every rocket and burst is drawn in Main's front layer
+    int rocketFrames = 0;    // frames with at least one rising rocket
+    int burstFrames = 0;     // frames with at least one burst
+    int mostAtOnce = 0;      // the most rockets and bursts shown in one frame
+    bool rocketsRose = true; // every rocket seen twice was higher the second time
+    bool frontLayer = true;  // every rocket and burst is drawn in Main's front layer
     std::vector<int> lastY = std::vector<int>(Battle::kRocketSlots, 0);
     std::vector<bool> wasRocket = std::vector<bool>(Battle::kRocketSlots, false);
 
@@ -122,13 +123,16 @@ struct FireworksSeen {
         int shown = 0;
         bool rocket = false, burst = false;
         for (int k = 0; k < Battle::kRocketSlots; ++k) {
-            auto object = std::dynamic_pointer_cast<QXFramework::S2DObject>(b->GetObject(Battle::kFirstRocketSprite + k));
+            auto object = std::dynamic_pointer_cast<QXFramework::S2DObject>(
+                b->GetObject(Battle::kFirstRocketSprite + k));
             const bool isRocket = object && object->GetSequence() == 2;
             if (object) {
                 ++shown;
-                frontLayer = frontLayer && b->GetMain()->GetObjectPriority(object) == QXFramework::Main::kFrontPriority;
+                frontLayer = frontLayer &&
+                             b->GetMain()->GetObjectPriority(object) == QXFramework::Main::kFrontPriority;
             }
-            if (isRocket && wasRocket[std::size_t(k)]) rocketsRose = rocketsRose && object->GetY() < lastY[std::size_t(k)];
+            if (isRocket && wasRocket[std::size_t(k)])
+                rocketsRose = rocketsRose && object->GetY() < lastY[std::size_t(k)];
             if (isRocket) lastY[std::size_t(k)] = object->GetY();
             wasRocket[std::size_t(k)] = isRocket;
             rocket = rocket || isRocket;
@@ -167,8 +171,9 @@ protected:
         // The aftermath's fireworks sprites (entries 3 and 4) and title model (entry 14), as the
         // aftermath installs them from the battle's loader 8.
         Battle::StartMojiRead();
-        if (!TestSupport::FrameWatchdog().RunUntil([] { return Battle::BattleBehaviour::IsReadDone(Battle::ReadId::Moji); },
-                                                   200, "the aftermath's resources"))
+        if (!TestSupport::FrameWatchdog().RunUntil(
+                [] { return Battle::BattleBehaviour::IsReadDone(Battle::ReadId::Moji); }, 200,
+                "the aftermath's resources"))
             return nullptr;
         Battle::BattleResources& r = Battle::Resources();
         Battle::PutSpriteEntry(*b, 3, r.flowerSprites[0]);
@@ -185,7 +190,8 @@ protected:
     }
 
     // Frames until the held battle's hold is on top again (at most budget); -1 when it is not.
-    int FramesToEnd(const std::shared_ptr<Battle::BattleBehaviour>& b, int budget, FireworksSeen* seen = nullptr) {
+    int FramesToEnd(const std::shared_ptr<Battle::BattleBehaviour>& b, int budget,
+                    FireworksSeen* seen = nullptr) {
         for (int frame = 1; frame <= budget; ++frame) {
             GameHarness::Frame();
             if (seen) seen->Look(b);
@@ -200,7 +206,8 @@ protected:
         EXPECT_EQ(std::count(callbacks.begin(), callbacks.end(), &Battle::LaunchFireworks), 0);
         EXPECT_EQ(std::count(callbacks.begin(), callbacks.end(), &Battle::MoveFireworks), 0);
         for (int k = 0; k < Battle::kRocketSlots; ++k)
-            EXPECT_EQ(b->GetObject(Battle::kFirstRocketSprite + k), nullptr) << "sprite " << Battle::kFirstRocketSprite + k;
+            EXPECT_EQ(b->GetObject(Battle::kFirstRocketSprite + k), nullptr)
+                << "sprite " << Battle::kFirstRocketSprite + k;
     }
 
     // A battle between players 0 and 1, made anew by each StartHeld.
@@ -347,11 +354,16 @@ TEST_F(BattleAftermathScenario, WithoutAPlayableMovieNoFrameIsDrawnAndTheDirecti
 
         std::shared_ptr<CoScenarioMainEn> scenario = std::dynamic_pointer_cast<CoScenarioMainEn>(Push(b));
         ASSERT_TRUE(scenario);
-        // Time for the movie's threads to read, decode and present, frame by frame.
-        for (int frame = 0; frame < kInputDelay; ++frame) {
+        // Time for the movie's threads to read, decode and present, frame by frame (the direction
+        // waits for the press after its first 180 frames).
+        const int budget = c.drawn ? 1000 : kInputDelay;
+        int frame = 0;
+        for (; frame < budget && scenario->DrawnFrames() == 0; ++frame) {
             GameHarness::Frame();
-            if (scenario->DrawnFrames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        for (; frame < kInputDelay; ++frame)
+            GameHarness::Frame();
         EXPECT_EQ(scenario->DrawnFrames() > 0, c.drawn) << scenario->DrawnFrames() << " frames drawn";
         Hold({{kDecidePad, 0x10}});
         EXPECT_GT(FramesToEnd(b, 10), 0) << "the press ended the direction";
@@ -403,12 +415,13 @@ TEST_F(BattleAftermathScenarioRender, TheMoviesFramesAreDrawnOverTheStage) {
             if (std::abs(seen[i] - want[i]) > 40) return false;
         return true;
     };
-    const std::array<std::array<int, 3>, 5> bars{{{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
+    const std::array<std::array<int, 3>, 5> bars{
+        {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const int x = int(i) * 320 / 6 + 320 / 12;
         const auto seen = pixel(x, 20);
-        EXPECT_TRUE(near(seen, bars[i])) << "bar " << i << " at x " << x << ": " << seen[0] << ' ' << seen[1] << ' '
-                                         << seen[2];
+        EXPECT_TRUE(near(seen, bars[i]))
+            << "bar " << i << " at x " << x << ": " << seen[0] << ' ' << seen[1] << ' ' << seen[2];
     }
     Hold({{kDecidePad, 0x10}});
     EXPECT_GT(FramesToEnd(b, kInputDelay + 10), 0);
