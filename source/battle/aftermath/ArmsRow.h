@@ -21,8 +21,8 @@ struct ArmsRow {
     static constexpr int kAttackMagic = 3;
     static constexpr int kDefenceMagic = 4;
 
-    int category;     // GameWork::GoodsCategory
-    TextID label;     // the comparison line's label
+    int category; // GameWork::GoodsCategory
+    TextID label; // the comparison line's label
 
     // The id the player holds in row (0: empty); 0 for a row outside 0-4.
     static int Held(const GameWork::PlayerParam& player, int row);

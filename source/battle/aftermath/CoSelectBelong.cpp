@@ -2,6 +2,7 @@
 
 #include "battle/aftermath/BedTakeWork.h"
 #include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/TakeHelpLine.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
@@ -62,20 +63,26 @@ const Layout& CurrentLayout() {
 }
 
 // Screen x of a layout column.
-int ColumnX(int column) { return 160 + 24 * column; }
+int ColumnX(int column) {
+    return 160 + 24 * column;
+}
 
 } // namespace
 
-CoSelectBelong::CoSelectBelong(int chooserSlot, int ownerSlot, int limit, int windowBase, bool isMagic, int* out)
+CoSelectBelong::CoSelectBelong(int chooserSlot, int ownerSlot, int limit, int windowBase, bool isMagic,
+                               int* out)
     : m_chooserSlot(chooserSlot), m_ownerSlot(ownerSlot), m_limit(limit), m_windowBase(windowBase),
       m_isMagic(isMagic), m_out(out) {}
 
-std::array<unsigned int, 16>& CoSelectBelong::Pocket() { return m_isMagic ? m_owner->magic : m_owner->item; }
+std::array<unsigned int, 16>& CoSelectBelong::Pocket() {
+    return m_isMagic ? m_owner->magic : m_owner->item;
+}
 
 bool CoSelectBelong::TypeCounter(QXFramework::Behaviour& self) {
     const int counter = m_windowBase + 1;
     self.WindowClear(counter);
-    return self.WindowTextOutTimed(counter, GetText(kCounterText), {String_Arg::FromNumber(m_limit - m_marked)}, 0);
+    return self.WindowTextOutTimed(counter, GetText(kCounterText),
+                                   {String_Arg::FromNumber(m_limit - m_marked)}, 0);
 }
 
 void CoSelectBelong::PresetCpu() {
@@ -168,9 +175,11 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
                 const int id = int(Pocket()[std::size_t(i)]);
                 const int x = (i % 2) * layout.cell * 24, y = (i / 2) * 48;
                 // Items with one of the first marks show them in the owner's colours.
-                self->WindowAddMark(list, x, y, goods.GetGoodsIcon(category, id), m_isMagic ? nullptr : &m_owner->p);
+                self->WindowAddMark(list, x, y, goods.GetGoodsIcon(category, id),
+                                    m_isMagic ? nullptr : &m_owner->p);
                 const char* name = goods.GetGoodsName(category, id);
-                self->WindowAddString(list, GetText(kGoodsLine), {String_Arg(name ? name : "")}, {0, 0}, {x + 48, y});
+                self->WindowAddString(list, GetText(kGoodsLine), {String_Arg(name ? name : "")}, {0, 0},
+                                      {x + 48, y});
             }
             self->WindowEnable(list, (parity ? 4 : 3) | kNoWait);
             m_resume = kCounterTyped;
@@ -179,12 +188,12 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case kCounterTyped: {
             self->WindowEnable(list + 1, 1 | kNoWait);
-            self->WindowSetFunc(list, m_isMagic ? &CoBedMain::SelectBelongMagicHelp : &CoBedMain::SelectBelongItemHelp,
-                                0);
+            self->WindowSetFunc(
+                list, m_isMagic ? &CoBedMain::SelectBelongMagicHelp : &CoBedMain::SelectBelongItemHelp, 0);
             const int chooser = GetSlot(m_chooserSlot)->fighter;
             m_resume = kSyncStarted;
-            if (net::SyncGamepadInstance().Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(chooser, false),
-                                                 false))
+            if (net::SyncGamepadInstance().Start(net::AsOnline(self),
+                                                 GameWork::ResolveCharacterIndex(chooser, false), false))
                 return true;
             continue;
         }
@@ -198,7 +207,8 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
                                             Rows(work.column), kListKeyFlags, 0);
             if (m_marked >= m_limit) {
                 // Everything that may be marked is: the list is done without a wait.
-                if (auto window = QXFramework::Behaviour::GetVariousWindow(list)) window->cursorRow = work.cursor;
+                if (auto window = QXFramework::Behaviour::GetVariousWindow(list))
+                    window->cursorRow = work.cursor;
                 m_lastResult = Game::KeyWaitCode::kCancelled;
                 m_resume = kKeyDone;
                 break;
@@ -244,7 +254,9 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
                 }
                 Game::YesNoResult = 0;
                 m_resume = kAnswered;
-                if (game->MessageWait(kQuestions[std::size_t(m_marked - 1)], kQuestionFlags, m_names)) return true;
+                if (game->MessageWait(kQuestions[std::size_t(m_marked - 1)], TakeMessageFlags(kQuestionFlags),
+                                      m_names))
+                    return true;
                 break;
             }
             case Game::KeyWaitCode::kSide4:

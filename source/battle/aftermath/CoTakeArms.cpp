@@ -3,6 +3,7 @@
 #include "battle/aftermath/ArmsRow.h"
 #include "battle/aftermath/BedTakeWork.h"
 #include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/TakeHelpLine.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
@@ -99,8 +100,8 @@ bool CoTakeArms::operator()(QXFramework::Behaviour::Ptr self) {
         work.loserSlot = m_loserSlot;
         self->WindowSetFunc(m_listWindow, &CoBedMain::TakeArmsCursorFunc, 0);
         m_resume = kSyncStarted;
-        if (net::SyncGamepadInstance().Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(takerPlayer, false),
-                                             false))
+        if (net::SyncGamepadInstance().Start(net::AsOnline(self),
+                                             GameWork::ResolveCharacterIndex(takerPlayer, false), false))
             return true;
         [[fallthrough]];
     }
@@ -127,13 +128,14 @@ bool CoTakeArms::operator()(QXFramework::Behaviour::Ptr self) {
         const int row = work.cursor;
         if (row < 0 || row >= ArmsRow::kCount || !m_filled[std::size_t(row)]) {
             m_resume = kEmptyShown;
-            if (game->MessageWait(kNothingToSteal, kNoticeFlags)) return true;
+            if (game->MessageWait(kNothingToSteal, TakeMessageFlags(kNoticeFlags))) return true;
             return KeyWait(*self);
         }
         const int id = ArmsRow::Held(*loser, row);
         Game::YesNoResult = 0;
         m_resume = kAnswered;
-        if (game->MessageWait(kConfirmOne, kQuestionFlags, {QXFramework::String_Arg(GetText(ArmsRow::NameText(row, id)))}))
+        if (game->MessageWait(kConfirmOne, TakeMessageFlags(kQuestionFlags),
+                              {QXFramework::String_Arg(GetText(ArmsRow::NameText(row, id)))}))
             return true;
         return (*this)(self);
     }

@@ -34,8 +34,8 @@ bool CoTakeBelong::operator()(QXFramework::Behaviour::Ptr self) {
         // Only a player can receive the goods: nothing is chosen for anyone else.
         if (!GetSlotPlayerParam(m_takerSlot)) return Finish(self);
         m_resume = kSelected;
-        if (CoBedMain::SelectBelong(self, m_takerSlot, m_loserSlot, std::min(m_limit, int(m_ids.size())), m_windowBase,
-                                    m_isMagic, m_ids.data()))
+        if (CoBedMain::SelectBelong(self, m_takerSlot, m_loserSlot, std::min(m_limit, int(m_ids.size())),
+                                    m_windowBase, m_isMagic, m_ids.data()))
             return true;
         [[fallthrough]];
     case kSelected: {
@@ -48,8 +48,9 @@ bool CoTakeBelong::operator()(QXFramework::Behaviour::Ptr self) {
         const int taker = GetSlot(m_takerSlot)->fighter;
         m_resume = kGiven;
         const bool started =
-            m_isMagic ? GameWork::GoodsScenes::GetMagic(*self, taker, m_ids[0], m_ids[1], m_ids[2], kGoodsFlags)
-                      : GameWork::GoodsScenes::GetItem(*self, taker, m_ids[0], m_ids[1], m_ids[2], kGoodsFlags);
+            m_isMagic
+                ? GameWork::GoodsScenes::GetMagic(*self, taker, m_ids[0], m_ids[1], m_ids[2], kGoodsFlags)
+                : GameWork::GoodsScenes::GetItem(*self, taker, m_ids[0], m_ids[1], m_ids[2], kGoodsFlags);
         if (started) return true;
         return Finish(self);
     }

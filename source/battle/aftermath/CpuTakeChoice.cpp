@@ -52,8 +52,12 @@ int BestThree(const std::array<unsigned int, 16>& pocket, int category, std::arr
     return sum;
 }
 
-int Price(int category, int id) { return GameWork::Goods::GetInstance().GetGoodsPrice(category, id, 0); }
-int Power(int category, int id) { return GameWork::Goods::GetInstance().GetGoodsPower(category, id); }
+int Price(int category, int id) {
+    return GameWork::Goods::GetInstance().GetGoodsPrice(category, id, 0);
+}
+int Power(int category, int id) {
+    return GameWork::Goods::GetInstance().GetGoodsPower(category, id);
+}
 
 } // namespace
 
@@ -70,7 +74,8 @@ void CoBedMain::CpuTakeArmsChoice(int taker, int loser, int* value) {
             const int theirs = ArmsRow::Held(*l, row), mine = ArmsRow::Held(*w, row);
             const int price = Price(category, theirs);
             // The weapon is weighed by power alone; armour and shield must also be worth more.
-            if ((row == ArmsRow::kWeapon || best < price) && Power(category, mine) < Power(category, theirs)) {
+            if ((row == ArmsRow::kWeapon || best < price) &&
+                Power(category, mine) < Power(category, theirs)) {
                 work.cpuArmsRow = row;
                 best = price;
             }

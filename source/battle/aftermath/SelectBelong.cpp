@@ -64,7 +64,8 @@ void CoBedMain::SelectBelongItemHelp(BehaviourPtr behaviour) {
     const int village = id == kSecretParcel ? world.turn.gokuhi : world.turn.nimotu;
     if (village >= 0 && village < GameWork::WorldRecord::kVillageCount)
         args = {QXFramework::String_Arg(Bare(GetText(Game::VillageNameText(village)))),
-                QXFramework::String_Arg(Bare(GetText(Game::VillageSizeText(world.villages[std::size_t(village)].lv))))};
+                QXFramework::String_Arg(
+                    Bare(GetText(Game::VillageSizeText(world.villages[std::size_t(village)].lv))))};
     ShowTakeHelp(*behaviour, GameWork::ItemTable[std::size_t(id)].description, args);
 }
 

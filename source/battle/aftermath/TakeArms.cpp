@@ -31,11 +31,15 @@ constexpr int kRowHeight = 48;
 
 // The value the comparison line shows for the row: attack for the weapon, defence for armour and
 // shield, read from the fighter's battle values.
-int ShownValue(const GameWork::Param& fighter, int row) { return row == ArmsRow::kWeapon ? fighter.atk : fighter.def; }
+int ShownValue(const GameWork::Param& fighter, int row) {
+    return row == ArmsRow::kWeapon ? fighter.atk : fighter.def;
+}
 
 // Writes id into the player's field of an arms row 0-2.
 void Wear(GameWork::PlayerParam& player, int row, int id) {
-    unsigned int& field = row == ArmsRow::kWeapon ? player.weapon : row == ArmsRow::kArmour ? player.armor : player.shield;
+    unsigned int& field = row == ArmsRow::kWeapon   ? player.weapon
+                          : row == ArmsRow::kArmour ? player.armor
+                                                    : player.shield;
     field = unsigned(id);
 }
 
@@ -66,14 +70,15 @@ void CoBedMain::TakeArmsListWd(const BehaviourPtr& behaviour, const GameWork::Pl
         const std::array<int, 2> position = {0, language == 0 ? row * kRowHeight : 0};
         if (row == ArmsRow::kAttackMagic) {
             const int uses = GameWork::ArmsComparison::ShownUses(player.p.m_atk_n);
-            behaviour->WindowAddString(window, at + GetText(kAttackMagicLine), {name, String_Arg::FromNumber(uses)},
-                                       {colour, 0}, position);
+            behaviour->WindowAddString(window, at + GetText(kAttackMagicLine),
+                                       {name, String_Arg::FromNumber(uses)}, {colour, 0}, position);
         } else {
-            behaviour->WindowAddString(window, at + GetText(row == ArmsRow::kDefenceMagic ? kDefenceMagicLine : kArmsLine),
-                                       {name}, {colour, 0}, position);
+            behaviour->WindowAddString(
+                window, at + GetText(row == ArmsRow::kDefenceMagic ? kDefenceMagicLine : kArmsLine), {name},
+                {colour, 0}, position);
         }
-        behaviour->WindowAddMark(window, 0, kRowHeight * row, goods.GetGoodsIcon(ArmsRows[std::size_t(row)].category, id),
-                                 nullptr);
+        behaviour->WindowAddMark(window, 0, kRowHeight * row,
+                                 goods.GetGoodsIcon(ArmsRows[std::size_t(row)].category, id), nullptr);
     }
 }
 
@@ -93,10 +98,12 @@ void CoBedMain::TakeArmsParamWd(const BehaviourPtr& behaviour, int taker, int lo
     }
     if (t) Game::CalcFighterParam(slot.fighter);
     const TextID label = ArmsRows[std::size_t(row >= 0 && row < ArmsRow::kCount ? row : 0)].label;
-    behaviour->WindowTextOut(window, GetText(kCompareLine), {String_Arg(GetText(label)), String_Arg::FromNumber(before)},
-                             0, 0, 0, 0.0f, 0.0f);
+    behaviour->WindowTextOut(window, GetText(kCompareLine),
+                             {String_Arg(GetText(label)), String_Arg::FromNumber(before)}, 0, 0, 0, 0.0f,
+                             0.0f);
     const int colour = after == before ? 0 : after > before ? 2 : 1;
-    behaviour->WindowAddString(window, GetText(kCompareValue), {String_Arg::FromNumber(after)}, {colour, 0}, {240, 0});
+    behaviour->WindowAddString(window, GetText(kCompareValue), {String_Arg::FromNumber(after)}, {colour, 0},
+                               {240, 0});
 }
 
 void CoBedMain::TakeArmsCursorFunc(BehaviourPtr behaviour) {
