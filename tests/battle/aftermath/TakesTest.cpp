@@ -354,17 +354,19 @@ TEST_F(BattleAftermathTakes, AHumanWinnerMarksTheLosersGoodsAndTakesThemInPocket
     }
 }
 
-TEST_F(BattleAftermathTakes, TheSurrenderWinnerPicksOneOfItsOwnItemsWhichLeavesItsPocket) {
+TEST_F(BattleAftermathTakes, TheWinnerPicksFromItsOwnPocketAndTheIdsComeBackInPocketOrder) {
+    // As the surrender menu lets the winner pick its own goods: chooser and owner are the winner.
+    // Marked as pocket 2, 1, 0; handed back as 0, 1, 2.
     SetPocket(0, {13, 12, 11}, 12);
-    hand.keys = {kRight, kDecide};
+    hand.keys = {kDown, kDecide, kUp, kRight, kDecide, kLeft, kDecide};
     hand.answers = {kYes};
     ASSERT_TRUE(StartHeld(0));
-    int out[1] = {0};
-    ASSERT_TRUE(
-        Run([&](const auto& b) { Battle::CoBedMain::SelectBelong(b, 0, 0, 1, kWindowBase, false, out); }));
-    EXPECT_EQ(out[0], 12);
-    EXPECT_EQ(Battle::TakeWork().pickedCount, 1);
-    EXPECT_EQ(Pocket(0), (std::vector<unsigned>{13, 11}));
+    int out[3] = {0, 0, 0};
+    ASSERT_TRUE(Run([&](const auto& b) { Battle::CoBedMain::SelectBelong(b, 0, 0, 3, kWindowBase, false, out); }));
+    EXPECT_TRUE(hand.keys.empty());
+    EXPECT_EQ(std::vector<int>(out, out + 3), (std::vector<int>{13, 12, 11}));
+    EXPECT_EQ(Battle::TakeWork().pickedCount, 3);
+    EXPECT_EQ(Pocket(0), std::vector<unsigned>{});
     EXPECT_EQ(Pocket(1), std::vector<unsigned>{});
 }
 
