@@ -22,6 +22,7 @@
 #include "framework/random/CRandom.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "gamework/rules/Goods.h"
 #include "support/HeldBattle.h"
 #include "support/MessageRecorder.h"
 
@@ -457,14 +458,16 @@ TEST_F(BattleAftermathRewards, MonsterMoneyAndDropsWithTheirDraws) {
                                     [&](unsigned id) { return id % 256 == unsigned(c.goods); }),
                       1);
         }
-        if (!c.texts.empty() && c.texts.front() == 486) {
-            const Line& money = shown.front();
-            EXPECT_EQ(money.args, (std::vector<std::string>{Player(0).p.name, std::to_string(c.money)}));
-        }
-        if (!c.texts.empty() && (c.texts.back() == 487 || c.texts.back() == 488)) {
-            const Line& drop = shown.back();
-            ASSERT_EQ(drop.args.size(), 2u);
-            EXPECT_EQ(drop.args[0], GetText(Battle::ENE_DATA[c.row].name));
+        // The arguments: the winner and the amount; the monster and the goods.
+        for (const Line& line : shown) {
+            if (line.text == GetText(486)) {
+                EXPECT_EQ(line.args, (std::vector<std::string>{Player(0).p.name, std::to_string(c.money)}));
+            }
+            if (line.text == GetText(487) || line.text == GetText(488)) {
+                const char* goods = GameWork::Goods::GetInstance().GetGoodsName(0, c.goods);
+                EXPECT_EQ(line.args, (std::vector<std::string>{GetText(Battle::ENE_DATA[c.row].name),
+                                                               goods ? goods : "?"}));
+            }
         }
     }
 }
