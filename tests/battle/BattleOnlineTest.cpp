@@ -186,7 +186,7 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 // runs on both machines (the barrier, the acting player, the winner's choices driven by its own
 // machine's pad) and both end with the same records and generator state.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
-    for (const char* seed : {"3", "5"}) {
+    for (const char* seed : {"2", "3"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
         ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
