@@ -182,6 +182,25 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
     }
 }
 
+// With one hit point each the first blow that lands decides the battle: the aftermath of the defeat
+// runs on both machines (the barrier, the acting player, the winner's choices driven by its own
+// machine's pad) and both end with the same records and generator state.
+TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
+    for (const char* seed : {"2", "3"}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        TwoMachines machines;
+        ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
+        machines.Run({"--seed", seed, "--hp", "1"}, {"--seed", seed, "--hp", "1"});
+        EXPECT_EQ(machines.owner.status, 0) << machines.owner.text;
+        EXPECT_EQ(machines.member.status, 0) << machines.member.text;
+        const std::string digest = LineStarting(machines.owner.text, "digest ");
+        ASSERT_FALSE(digest.empty()) << machines.owner.text;
+        EXPECT_EQ(digest, LineStarting(machines.member.text, "digest ")) << machines.member.text;
+        EXPECT_EQ(digest.rfind("digest end 1 ", 0), 0u) << digest;
+        EXPECT_NE(digest.find(" hp 0/"), std::string::npos) << digest;
+    }
+}
+
 TEST_F(BattleOnline, ALinkLostDuringAChoiceSendsBothMachinesBackToTheTitle) {
     for (const bool ownerLeaves : {false, true}) {
         SCOPED_TRACE(ownerLeaves ? "the owner leaves" : "the member leaves");

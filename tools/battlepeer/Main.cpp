@@ -7,7 +7,7 @@
 // runs; the other player's buttons arrive through the online layer.
 //
 //   masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] [--mode battle|leave|stay]
-//                   [--leave-at TYPE] [--timeout-ms T]
+//                   [--leave-at TYPE] [--timeout-ms T] [--hp N]
 //
 // battle: at the end both machines meet at a second barrier and each prints one line, "digest ..."
 //   with the end code, the board's result, both players' records (hp, money, statuses, items,
@@ -16,6 +16,8 @@
 // leave: this machine cuts its lobby link the first time a coroutine of type TYPE (default
 //   Battle::CoBcmdSelCommand, the command choice) runs in the battle, and prints "left during TYPE".
 // stay: this machine fights on while the other one leaves.
+// --hp N: both players start the battle with N hit points (a low number makes the first blow that
+//   lands decide the battle, and the aftermath of the defeat runs on both machines).
 // In leave and stay modes the program runs until the game is back in the title mode and prints
 // "ended in title mode (NAME)".
 // Exit code 0 on success; 1 with a line on stderr when a step fails or the time limit passes (the
@@ -45,14 +47,17 @@ int main(int argc, char** argv) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         else if (key == "--timeout-ms")
             options.timeoutMs = std::atol(value.c_str());
+        else if (key == "--hp")
+            options.hp = std::atoi(value.c_str());
         else
             ok = false;
     }
     ok = ok && (options.role == "owner" || options.role == "member") &&
-         (options.mode == "battle" || options.mode == "leave" || options.mode == "stay") && options.timeoutMs > 0;
+         (options.mode == "battle" || options.mode == "leave" || options.mode == "stay") && options.timeoutMs > 0 &&
+         options.hp >= -1;
     if (!ok) {
         std::fprintf(stderr, "usage: masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] "
-                             "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T]\n");
+                             "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T] [--hp N]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -12,6 +12,8 @@ struct Options {
     std::string mode = "battle";                       // "battle", "leave" or "stay"
     std::string leaveAt = "Battle::CoBcmdSelCommand"; // leave mode: the coroutine type that cuts the link
     std::uint32_t seed = 1;
+    // Not negative: both players start the battle with this many hit points.
+    int hp = -1;
     long timeoutMs = 20000;
 };
 

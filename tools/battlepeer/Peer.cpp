@@ -228,6 +228,9 @@ TestSupport::BoardRecord Peer::Record() const {
 
 void Peer::StartBattle() {
     m_record.emplace(Record());
+    if (m_options.hp >= 0)
+        for (int p = 0; p < 2; ++p)
+            GameWork::GetPlayerParam(p).p.hp = m_options.hp;
     GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
     // The battle help was seen before: the battle goes straight to its choices.
     GameWork::EstInstance().SetBattleHelp(true);

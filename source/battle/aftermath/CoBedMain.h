@@ -82,9 +82,16 @@ public:
     static void CpuTakeArmsChoice(int taker, int loser, int* value);
 
 private:
+    enum Resume : int { kBegin = 0, kSynced, kLoaded, kWinnerDone, kPartnerDone, kScenarioDone };
+
     // Makes fighter slot the acting player (current player, automatic input flag, pad, the game
     // flags' low bits and the online turn mark); clearMarks clears the turn marks first.
     void MakeActing(int slot, bool clearMarks);
+    // The surrender (code 2) or defeat sequence of taker against the loser; true when pushed.
+    bool StartSub(const BehaviourPtr& self, int taker) const;
+    // Gives the game flags' low bits back and, when one was saved, the current player with its pad
+    // and turn mark.
+    void RestoreActing();
 
     int m_winner;
     int m_loser;
@@ -92,6 +99,10 @@ private:
     int m_savedPlayer = -1;
     int m_savedBits = 0;
     bool m_marksCleared = false;
+    // The operating player marked on the turn icon (-1 none).
+    int m_operating = -1;
+    // Set from the switch of the acting player until its restore.
+    bool m_restorePending = false;
 };
 
 // Makes the aftermath and pushes it on the behaviour's stack; true (the caller yields).
