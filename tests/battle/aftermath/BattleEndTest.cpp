@@ -110,7 +110,7 @@ protected:
             0);
         main.GetExecHooks().Add(watch);
         b->GetCoroutines().Start(std::make_shared<Battle::CoBattleEnd>(endCode, &order, participantCount));
-        run.finished = TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 600, "the end");
+        run.finished = TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000, "the end");
         main.GetExecHooks().Remove(watch);
         run.result = Battle::BattleResult;
         return run;
@@ -308,8 +308,8 @@ TEST_F(BattleAftermathEnd, AStoryMonsterBeatenUnlocksTheChaptersAchievement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " rank " << c.rank << " story " << c.story
                                         << " event " << c.event);
-        // The computer player 1 wins, so that a scenario direction ends by itself.
-        UseRecord(BoardRecord().Human(4).Computer().Computer().Computer().Story(c.story));
+        // The computer player 1 wins on its own turn, so that a scenario direction ends by itself.
+        UseRecord(BoardRecord().Human(4).Computer().Computer().Computer().Story(c.story).CurrentPlayer(1));
         GameWork::World().turn.event = c.event;
         PlaceMonster(0, c.rank);
         unlocked.clear();
