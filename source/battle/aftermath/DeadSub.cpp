@@ -1,8 +1,13 @@
 #include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/CoDeadSub.h"
 
 namespace Battle {
 
-// Stand-in until the consequences land: nothing is pushed.
-bool CoBedMain::DeadSub(const BehaviourPtr&, int, int) { return false; }
+bool CoBedMain::DeadSub(const BehaviourPtr& behaviour, int winner, int loser) {
+    if (!behaviour) return false;
+    behaviour->GetCoroutines().Start(
+        std::allocate_shared<CoDeadSub>(QX::Allocator<CoDeadSub>(), winner, loser));
+    return true;
+}
 
 } // namespace Battle

@@ -1,8 +1,13 @@
 #include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/CoSurrenderSub.h"
 
 namespace Battle {
 
-// Stand-in until the consequences land: nothing is pushed.
-bool CoBedMain::SurrenderSub(const BehaviourPtr&, int, int) { return false; }
+bool CoBedMain::SurrenderSub(const BehaviourPtr& behaviour, int winner, int loser) {
+    if (!behaviour) return false;
+    behaviour->GetCoroutines().Start(
+        std::allocate_shared<CoSurrenderSub>(QX::Allocator<CoSurrenderSub>(), winner, loser));
+    return true;
+}
 
 } // namespace Battle

@@ -1,0 +1,16 @@
+#include "battle/rules/aftermath/ExpTable.h"
+
+namespace Battle {
+
+namespace {
+constexpr unsigned kLastLevel = 99;
+}
+
+std::uint32_t ExpTable(unsigned level) {
+    if (level == 0) return 0;
+    if (level >= kLastLevel) return 4294967143u;
+    const std::uint32_t l = level;
+    return (8 * l * l * l + 36 * l * l + 52 * l) / 3;
+}
+
+} // namespace Battle
