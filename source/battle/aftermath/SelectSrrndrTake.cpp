@@ -1,6 +1,7 @@
 #include "battle/aftermath/BedTakeWork.h"
 #include "battle/aftermath/CoBedMain.h"
 #include "battle/aftermath/CoSelectSrrndrTake.h"
+#include "battle/aftermath/TakeMenuSupport.h"
 #include "battle/aftermath/TakeMenuTables.h"
 #include "game/script/GameBehaviour.h"
 
@@ -8,7 +9,6 @@ namespace Battle {
 
 namespace {
 
-constexpr QXFramework::WinType kMessageWindow = 0;
 constexpr int kRowMoney = 2;
 
 } // namespace
@@ -23,18 +23,15 @@ void CoBedMain::SrrndrTakeHelpFunc(BehaviourPtr behaviour) {
     if (!behaviour) return;
     QXFramework::Behaviour& b = *behaviour;
     const BedTakeWork& work = TakeWork();
-    b.WindowClear(kMessageWindow);
     const int row = Game::GameBehaviour::GetSelCursor(work.menuWindow);
     if (row == kRowMoney) {
         if (work.loserMoney > 0)
-            b.WindowTextOut(kMessageWindow, GetText(TakeText::kHelpHalfMoney),
-                            {QXFramework::String_Arg::FromNumber(work.loserMoney)}, 0, 0, 0, 0.0f, 0.0f);
+            ShowMenuHelp(b, TakeText::kHelpHalfMoney, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
         else
-            b.WindowTextOutStringId(kMessageWindow, TakeText::kNothingToSteal, 0, 0, 0.0f, 0.0f);
+            ShowMenuHelp(b, TakeText::kNothingToSteal);
         return;
     }
-    if (row >= 0 && row < kSrrndrTakeOptions)
-        b.WindowTextOutStringId(kMessageWindow, SrrndrTakeHelpTable[std::size_t(row)], 0, 0, 0.0f, 0.0f);
+    if (row >= 0 && row < kSrrndrTakeOptions) ShowMenuHelp(b, SrrndrTakeHelpTable[std::size_t(row)]);
 }
 
 } // namespace Battle

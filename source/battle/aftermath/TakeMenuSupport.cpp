@@ -4,6 +4,8 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "foundation/records/Param.h"
+#include "framework/script/Main.h"
+#include "framework/window/CWindowMessage.h"
 
 #include <algorithm>
 
@@ -12,6 +14,7 @@ namespace Battle {
 namespace {
 
 constexpr long long kMoneyLimit = 999999999;
+constexpr QXFramework::WinType kMessageWindow = 0;
 
 const BattleSlot* SlotAt(int slot) { return slot >= 0 && slot < kBattleSlots ? GetSlot(slot) : nullptr; }
 
@@ -39,5 +42,13 @@ void AddMoneyClamped(GameWork::Param& param, long long amount) {
 }
 
 int CpuPressFrames60() { return 60 / std::max(1, FrameDivisor()); }
+
+void ShowMenuHelp(QXFramework::Behaviour& behaviour, TextID text, const std::vector<QXFramework::String_Arg>& args) {
+    behaviour.WindowClear(kMessageWindow);
+    const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(kMessageWindow));
+    if (!message) return;
+    message->hold = false;
+    message->SetText(GetText(text), args, 0, 0, true);
+}
 
 } // namespace Battle

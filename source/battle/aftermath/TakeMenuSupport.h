@@ -1,6 +1,11 @@
 // Small helpers shared by the defeat and surrender menus.
 #pragma once
 
+#include "foundation/text/GameText.h"
+#include "framework/script/Behaviour.h"
+
+#include <vector>
+
 namespace GameWork {
 class Param;
 class PlayerParam;
@@ -19,5 +24,9 @@ int SlotControllerKind(int slot);
 void AddMoneyClamped(GameWork::Param& param, long long amount);
 // Frames a computer's backing-out press waits: 60 in fast mode, else 60 over the speed setting.
 int CpuPressFrames60();
+// A menu's help line: the message window (slot 0) is cleared and shows the text whole at once. The
+// window itself types it, so that a cursor callback never pushes anything above the menu's key wait.
+void ShowMenuHelp(QXFramework::Behaviour& behaviour, TextID text,
+                  const std::vector<QXFramework::String_Arg>& args = {});
 
 } // namespace Battle

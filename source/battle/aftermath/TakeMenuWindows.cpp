@@ -4,6 +4,7 @@
 #include "battle/aftermath/CoBtEndStatWd.h"
 #include "battle/aftermath/CoSdtWdInit.h"
 #include "battle/aftermath/CoTakeCmdWdClr.h"
+#include "battle/aftermath/TakeMenuSupport.h"
 #include "battle/aftermath/TakeMenuTables.h"
 #include "battle/rules/state/BattleState.h"
 #include "foundation/records/Param.h"
@@ -15,7 +16,6 @@ namespace Battle {
 
 namespace {
 
-constexpr QXFramework::WinType kMessageWindow = 0;
 constexpr unsigned kDevilType = 8;
 
 enum MenuRow : int { kRowMoney = 2, kRowTreasure = 4, kRowVillages = 5, kRowEquipment = 6 };
@@ -32,10 +32,8 @@ bool IsDevilSlot(int slot) {
     return param && param->type == kDevilType;
 }
 
-void HelpText(QXFramework::Behaviour& b, TextID id) { b.WindowTextOutStringId(kMessageWindow, id, 0, 0, 0.0f, 0.0f); }
-
-void HelpText(QXFramework::Behaviour& b, TextID id, const std::vector<QXFramework::String_Arg>& args) {
-    b.WindowTextOut(kMessageWindow, GetText(id), args, 0, 0, 0, 0.0f, 0.0f);
+void HelpText(QXFramework::Behaviour& b, TextID id, const std::vector<QXFramework::String_Arg>& args = {}) {
+    ShowMenuHelp(b, id, args);
 }
 
 } // namespace
@@ -57,7 +55,6 @@ void CoBedMain::DeadTakeHelpFunc(BehaviourPtr behaviour) {
     if (!behaviour) return;
     QXFramework::Behaviour& b = *behaviour;
     const BedTakeWork& work = TakeWork();
-    b.WindowClear(kMessageWindow);
     const int row = Game::GameBehaviour::GetSelCursor(work.menuWindow);
     switch (row) {
     case kRowMoney:

@@ -103,6 +103,7 @@ void EmptyRecords() {
         pp.p.m_atk_n = 0;
         pp.p.status = TestSupport::FixturePlayer::DefaultStatus();
         pp.p.trick = false;
+        pp.p.name = "Player" + std::to_string(p);
     }
     for (GameWork::VILLAGE& v : GameWork::World().villages)
         v.owner = 4;
