@@ -495,6 +495,30 @@ INSTANTIATE_TEST_SUITE_P(Options, BattleAftermathMenusHuman, ::testing::ValuesIn
                              return name;
                          });
 
+// The offered treasure and village are drawn at the start, the treasure first, each among what the
+// loser holds; backing out of the menu leaves both where they are.
+TEST_F(BattleAftermathMenus, DefeatMenuDrawsTheTreasureBeforeTheVillage) {
+    auto b = StartBattle(BoardRecord().Human(kKeyboard).Human(kKeyboard));
+    ASSERT_TRUE(b);
+    Player(kLoser).trs[5] = 1;
+    Player(kLoser).trs[9] = 0x80 | 3;
+    Player(kLoser).trs[12] = 0x80; // the flag alone is no treasure
+    GameWork::World().villages[3].owner = kLoser;
+    GameWork::World().villages[10].owner = kLoser;
+    hand.keys = {kCancel};
+    hand.answers = {kYes};
+    const CRandom::State before = RandomState();
+    std::vector<std::uint32_t> drawn;
+    const CRandom::State expected = AfterDraws(before, 2, &drawn);
+    ASSERT_TRUE(RunMenu(b, false));
+    EXPECT_TRUE(SameState(RandomState(), expected));
+    const int treasures[2] = {5, 9}, villages[2] = {3, 10};
+    EXPECT_EQ(Battle::TakeWork().treasureIndex, treasures[(drawn.at(0) & 511) % 2]);
+    EXPECT_EQ(Battle::TakeWork().villageIndex, villages[(drawn.at(1) & 511) % 2]);
+    EXPECT_EQ(Player(kLoser).trs[5], 1u);
+    EXPECT_EQ(GameWork::World().villages[10].owner, unsigned(kLoser));
+}
+
 // The status option draws once and puts the drawn ailment on the loser; the plain key wait after it
 // ends on a press.
 TEST_F(BattleAftermathMenus, SurrenderStatusDrawsOnceAndInflictsTheDrawnAilment) {
