@@ -653,4 +653,30 @@ TEST_F(BattleAftermathMenus, ComputerWinnersOfEveryKindDriveBothMenusToTheirEnd)
             }
 }
 
+// A computer of kind 2 picks at random between the equipment and the name when the loser's only
+// goods are a weapon worse than its own: the arms list then has no row for it and cancels, and the
+// computer backs out of the menu (cancel, then yes to giving up) instead of leaving it waiting.
+TEST_F(BattleAftermathMenus, AComputerWhoseTakeEndedWithNothingBacksOut) {
+    auto b = StartBattle(BoardRecord().Computer().Human(kKeyboard));
+    ASSERT_TRUE(b);
+    hand.idle = true;
+    int backedOut = 0, renamed = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        NewRound();
+        Player(kWinner).weapon = 8;
+        Player(kLoser).weapon = 1;
+        Battle::GetSlot(0)->controller = Battle::kControlDrunk;
+        ASSERT_TRUE(RunMenu(b, false, 3000));
+        EXPECT_EQ(Player(kLoser).weapon, 1u);
+        const std::vector<TextID> ids = Ids(recorder);
+        if (Player(kLoser).p.trick)
+            ++renamed;
+        else if (std::find(ids.begin(), ids.end(), 447) != ids.end())
+            ++backedOut;
+    }
+    EXPECT_GT(backedOut, 0);
+    EXPECT_GT(renamed, 0);
+}
+
 } // namespace
