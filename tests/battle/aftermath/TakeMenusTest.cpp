@@ -17,6 +17,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
+#include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/message/CoMessageWait.h"
@@ -416,6 +417,19 @@ std::vector<HumanCase> HumanCases() {
              EXPECT_EQ(Battle::TakeWork().villageIndex, -2);
              EXPECT_EQ(Ids(r).at(1), 452);
          }},
+        {"defeat: one piece of equipment is taken",
+         false,
+         [] { Player(kLoser).weapon = 3; },
+         [] {
+             std::vector<std::uint32_t> keys = Row(6);
+             keys.push_back(kDecide); // the weapon row
+             return keys;
+         }(),
+         {kYes},
+         [](const TestSupport::MessageRecorder&) {
+             EXPECT_EQ(Player(kWinner).weapon, 3u);
+             EXPECT_EQ(Player(kLoser).weapon, 0u);
+         }},
         {"defeat: an item is marked, confirmed and handed over",
          false,
          [] { SetPocket(kLoser, {1, 2}, 8); },
@@ -517,6 +531,74 @@ TEST_F(BattleAftermathMenus, DefeatMenuDrawsTheTreasureBeforeTheVillage) {
     EXPECT_EQ(Battle::TakeWork().villageIndex, villages[(drawn.at(1) & 511) % 2]);
     EXPECT_EQ(Player(kLoser).trs[5], 1u);
     EXPECT_EQ(GameWork::World().villages[10].owner, unsigned(kLoser));
+}
+
+// Whether the message window shows the text of id with args (compared as typed tokens).
+bool MessageShows(TextID id, const String::CStringBase::Args& args) {
+    const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
+    if (!message || !message->GetTextObject()) return false;
+    const auto expected = String::CStringBase::CreateDefault(GetText(id), args, 0, 0);
+    return expected && expected->GetTokens() == message->GetTextObject()->GetTokens();
+}
+
+struct HelpRow {
+    TextID id;
+    String::CStringBase::Args args;
+};
+
+// Walks the cursor down every row of the menu and notes, per row, whether the help line it expects
+// was shown while the cursor stood there; then backs out.
+std::vector<bool> WalkHelp(Hand& hand, const std::shared_ptr<Battle::BattleBehaviour>& b,
+                           bool surrender, const std::vector<HelpRow>& rows,
+                           const std::function<bool(const std::shared_ptr<Battle::BattleBehaviour>&, bool,
+                                                    std::function<void()>)>& run) {
+    std::vector<bool> seen(rows.size(), false);
+    hand.keys.assign(rows.size() - 1, kDown);
+    hand.keys.push_back(kCancel);
+    hand.answers = {kYes};
+    const bool ended = run(b, surrender, [&] {
+        const auto top = b->GetCoroutines().Empty()
+                             ? nullptr
+                             : std::dynamic_pointer_cast<Game::CoCommandKeyWait>(b->GetCoroutines().Top());
+        if (!top || top->Slot() != 7) return;
+        const int row = Game::GameBehaviour::GetSelCursor(7);
+        if (row >= 0 && row < int(rows.size()) && MessageShows(rows[std::size_t(row)].id, rows[std::size_t(row)].args))
+            seen[std::size_t(row)] = true;
+    });
+    EXPECT_TRUE(ended);
+    return seen;
+}
+
+// The defeat menu's help follows the cursor: a devil winner is told it takes all equipment and
+// cannot take villages; a loser without money has nothing to steal on the money row.
+TEST_F(BattleAftermathMenus, DefeatHelpLinesFollowTheCursor) {
+    auto b = StartBattle(BoardRecord().Human(kKeyboard).Human(kKeyboard));
+    ASSERT_TRUE(b);
+    Player(kWinner).p.type = 8;
+    Player(kLoser).trs[5] = 1;
+    const std::vector<HelpRow> rows = {
+        {422, {}}, {423, {}}, {445, {}}, {425, {}}, {426, {{GameWork::TreasureTable[5].name, {}}}},
+        {467, {}}, {429, {}}, {430, {}},
+    };
+    const auto seen = WalkHelp(hand, b, false, rows,
+                               [this](const auto& battle, bool surrender, std::function<void()> hook) {
+                                   return RunMenu(battle, surrender, 4000, std::move(hook));
+                               });
+    EXPECT_EQ(seen, std::vector<bool>(rows.size(), true));
+}
+
+TEST_F(BattleAftermathMenus, SurrenderHelpLinesFollowTheCursor) {
+    auto b = StartBattle(BoardRecord().Human(kKeyboard).Human(kKeyboard));
+    ASSERT_TRUE(b);
+    Player(kLoser).p.money = 7;
+    const std::vector<HelpRow> rows = {
+        {603, {}}, {604, {}}, {605, {String::CStringBase::Arg::FromNumber(3)}}, {606, {}}, {607, {}},
+    };
+    const auto seen = WalkHelp(hand, b, true, rows,
+                               [this](const auto& battle, bool surrender, std::function<void()> hook) {
+                                   return RunMenu(battle, surrender, 4000, std::move(hook));
+                               });
+    EXPECT_EQ(seen, std::vector<bool>(rows.size(), true));
 }
 
 // The status option draws once and puts the drawn ailment on the loser; the plain key wait after it
