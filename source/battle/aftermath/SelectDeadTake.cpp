@@ -1,8 +1,13 @@
 #include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/CoSelectDeadTake.h"
+#include "game/script/GameBehaviour.h"
 
 namespace Battle {
 
-// Stand-in until the defeat menu lands: nothing is taken.
-bool CoBedMain::SelectDeadTake(const BehaviourPtr&, int, int) { return false; }
+bool CoBedMain::SelectDeadTake(const BehaviourPtr& behaviour, int winner, int loser) {
+    if (!behaviour) return false;
+    behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoSelectDeadTake>(winner, loser));
+    return true;
+}
 
 } // namespace Battle

@@ -1,0 +1,85 @@
+#include "battle/aftermath/CoSdtWdInit.h"
+
+#include "battle/aftermath/BedTakeWork.h"
+#include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/TakeMenuTables.h"
+#include "framework/window/VariousWindow.h"
+#include "game/script/GameBehaviour.h"
+
+#include <algorithm>
+
+namespace Battle {
+
+namespace {
+
+enum Step : int { kStatus = 0, kPrompt, kCreate, kRows, kOpen };
+
+constexpr int kEnglish = 1;
+constexpr QXFramework::WinType kMenuWindow = 7;
+constexpr int kMenuRows = 8;
+constexpr float kEnglishTextScale = 0.7f;
+
+} // namespace
+
+CoSdtWdInit::CoSdtWdInit(int winner, int loser, const int* colours, const TextID* texts, int count)
+    : m_winner(winner), m_loser(loser), m_count(std::max(0, count)) {
+    for (int i = 0; i < m_count; ++i) {
+        m_colours.push_back(colours ? colours[i] : 0);
+        m_texts.push_back(texts ? texts[i] : TextID{});
+    }
+}
+
+bool CoSdtWdInit::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+    if (!game) {
+        m_resume = kFinished;
+        return false;
+    }
+    const bool english = CurrentLanguage == kEnglish;
+    for (;;) {
+        switch (m_resume) {
+        case kStatus:
+            // The help line reads the winner from the take state.
+            TakeWork().takerSlot = m_winner;
+            TakeWork().loserSlot = m_loser;
+            m_resume = kPrompt;
+            if (CoBedMain::BtEndStatWd(self)) return true;
+            continue;
+        case kPrompt:
+            m_resume = kCreate;
+            if (game->MessageWait(TakeText::kChooseTarget, 1)) return true;
+            continue;
+        case kCreate: {
+            const int cells = english ? 8 : 6;
+            self->WindowCreate(kMenuWindow, english ? 544 : 568, 48, unsigned(24 * cells), 432, 0);
+            m_row = 0;
+            m_resume = kRows;
+            continue;
+        }
+        case kRows:
+            while (m_row < m_count) {
+                const int row = m_row++;
+                if (self->WindowTextOutStringTimedId(kMenuWindow, m_texts[std::size_t(row)],
+                                                     m_colours[std::size_t(row)]))
+                    return true;
+            }
+            if (english)
+                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(kMenuWindow))
+                    for (int row = 0; row < m_count; ++row)
+                        menu->SetItemTextParam(std::size_t(row), kEnglishTextScale);
+            TakeWork().menuWindow = game->SelWinAlloc(kMenuWindow, 1, 1, english ? 6 : 4, kMenuRows, 0, 0);
+            m_resume = kOpen;
+            if (self->WindowEnable(kMenuWindow, 1)) return true;
+            continue;
+        case kOpen:
+            self->WindowSetFunc(kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
+            m_resume = kFinished;
+            return false;
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Battle

@@ -1,0 +1,368 @@
+#include "battle/aftermath/CoSelectDeadTake.h"
+
+#include "battle/aftermath/BattleRewards.h"
+#include "battle/aftermath/BedTakeWork.h"
+#include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/LoserPicks.h"
+#include "battle/aftermath/TakeMenuSupport.h"
+#include "battle/aftermath/TakeMenuTables.h"
+#include "battle/rules/state/SlotRules.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/Fighters.h"
+#include "game/rules/Treasures.h"
+#include "game/script/GameBehaviour.h"
+#include "game/script/KeyWait.h"
+#include "game/standins/CoNameIn.h"
+#include "game/standins/CoNameTrick.h"
+#include "gamework/rules/TreasureTable.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
+#include <algorithm>
+
+namespace Battle {
+
+namespace {
+
+enum Step : int {
+    kStart = 0,
+    kSync,
+    kBuild,
+    kPreset,
+    kMenu,
+    kKeyDone,
+    kQuitAnswer,
+    kBelongDone,
+    kReopened,
+    kMoneyAnswer,
+    kMoneyAdded,
+    kDiscardAnswer,
+    kTreasureAnswer,
+    kVillageAnswer,
+    kDevilArmsAnswer,
+    kArmsDone,
+    kNameMenuClosed,
+    kNameInDone,
+    kNameTrickDone,
+    kStop,
+    kEnd,
+};
+
+enum Option : int {
+    kItems = 0,
+    kMagic,
+    kMoney,
+    kDiscard,
+    kTreasure,
+    kVillages,
+    kEquipment,
+    kName,
+};
+
+constexpr QXFramework::WinType kSide0Window = 5;
+constexpr QXFramework::WinType kSide1Window = 6;
+constexpr QXFramework::WinType kMenuWindow = 7;
+constexpr int kListWindowBase = 8;
+constexpr int kMostGoods = 3;
+constexpr unsigned kDevilType = 8;
+constexpr unsigned kYesNo = 0x43;
+constexpr unsigned kClearTypeKeep = 3;
+constexpr int kCancelButton = 0x20;
+constexpr std::size_t kPocketSize = 16;
+
+void EmptyPocket(std::array<unsigned int, 16>& pocket, unsigned int places, unsigned int& count) {
+    std::fill_n(pocket.begin(), std::min<std::size_t>(places, kPocketSize), 0u);
+    count = 0;
+}
+
+} // namespace
+
+CoSelectDeadTake::CoSelectDeadTake(int winner, int loser) : m_winner(winner), m_loser(loser) {}
+
+void CoSelectDeadTake::FillDisabled() {
+    const GameWork::PlayerParam& l = *GetSlotPlayerParam(m_loser);
+    const GameWork::PlayerParam& w = *GetSlotPlayerParam(m_winner);
+    BedTakeWork& work = TakeWork();
+    m_disabled.fill(0);
+    m_disabled[kItems] = l.n_item == 0;
+    m_disabled[kMagic] = l.n_magic == 0;
+    work.loserMoney = l.p.money;
+    m_disabled[kMoney] = work.loserMoney < 1;
+    m_disabled[kDiscard] = l.n_item == 0 && l.n_magic == 0;
+    // The treasure is drawn before the village: online machines stay in step only in this order.
+    work.treasureIndex = PickLoserTreasure(m_loser);
+    m_disabled[kTreasure] = work.treasureIndex < 0;
+    if (w.p.type == kDevilType) {
+        work.villageIndex = -2;
+        m_disabled[kVillages] = 1;
+    } else {
+        work.villageIndex = PickLoserVillage(m_loser);
+        m_disabled[kVillages] = work.villageIndex < 0;
+    }
+    m_disabled[kEquipment] = l.shield == 0 && l.armor == 0 && l.weapon == 0 && l.p.m_def == 0 && l.p.m_atk == 0;
+    work.takerSlot = m_winner;
+    work.loserSlot = m_loser;
+}
+
+void CoSelectDeadTake::CloseMenuWindows(QXFramework::Behaviour& b) {
+    b.WindowDisable(kSide0Window, 0x8003);
+    b.WindowDisable(kSide1Window, 0x8004);
+    b.WindowDisable(kMenuWindow, 0x8001);
+}
+
+bool CoSelectDeadTake::ReopenMenuWindows(QXFramework::Behaviour& b) {
+    b.WindowEnable(kSide0Window, 0x8003);
+    b.WindowEnable(kSide1Window, 0x8004);
+    return b.WindowEnable(kMenuWindow, 1);
+}
+
+bool CoSelectDeadTake::Finish(const QXFramework::Behaviour::Ptr& self) {
+    m_finished = true;
+    m_resume = kMenu;
+    return CoBedMain::TakeCmdWdClr_(self);
+}
+
+bool CoSelectDeadTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
+    auto& game = static_cast<Game::GameBehaviour&>(*self);
+    const BedTakeWork& work = TakeWork();
+    const GameWork::PlayerParam& w = *GetSlotPlayerParam(m_winner);
+    switch (m_cursor) {
+    case kItems:
+    case kMagic:
+        CloseMenuWindows(game);
+        m_resume = kBelongDone;
+        return CoBedMain::TakeBelong(self, m_winner, m_loser, kMostGoods, kListWindowBase, m_cursor == kMagic);
+    case kMoney:
+        m_resume = kMoneyAnswer;
+        return game.MessageWait(TakeText::kStealAmount, kYesNo, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
+    case kDiscard:
+        m_resume = kDiscardAnswer;
+        return game.MessageWait(TakeText::kDiscardAll, kYesNo);
+    case kTreasure:
+        m_resume = kTreasureAnswer;
+        return game.MessageWait(
+            TakeText::kStealTreasure, kYesNo,
+            {QXFramework::String_Arg(GameWork::TreasureTable[std::size_t(work.treasureIndex)].name, {})});
+    case kVillages: {
+        const GameWork::VILLAGE& village = GameWork::World().villages[work.villageIndex];
+        m_resume = kVillageAnswer;
+        return game.MessageWait(TakeText::kStealVillage, kYesNo,
+                                {QXFramework::String_Arg(TextID(TakeText::kVillageNames + work.villageIndex), {}),
+                                 QXFramework::String_Arg(TextID(TakeText::kVillageClasses + int(village.lv)), {})});
+    }
+    case kEquipment:
+        if (w.p.type == kDevilType) {
+            m_resume = kDevilArmsAnswer;
+            return game.MessageWait(TakeText::kDiscardAll, kYesNo);
+        }
+        CloseMenuWindows(game);
+        m_resume = kArmsDone;
+        return CoBedMain::TakeArms(self, m_winner, m_loser, kListWindowBase);
+    case kName:
+    default:
+        m_resume = kNameMenuClosed;
+        return CoBedMain::TakeCmdWdClr_(self);
+    }
+}
+
+bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+    GameWork::PlayerParam* w = GetSlotPlayerParam(m_winner);
+    GameWork::PlayerParam* l = GetSlotPlayerParam(m_loser);
+    // Only a player can take from a player.
+    if (!game || !w || !l) {
+        m_resume = kFinished;
+        return false;
+    }
+    BedTakeWork& work = TakeWork();
+    net::SyncGamepad& pad = net::SyncGamepadInstance();
+    const int controller = SlotControllerKind(m_winner);
+    const auto yes = [] { return Game::YesNoResult == 0; };
+
+    for (;;) {
+        switch (m_resume) {
+        case kStart:
+            FillDisabled();
+            m_resume = kSync;
+            continue;
+        case kSync:
+            m_resume = kBuild;
+            if (pad.Start(net::AsOnline(self), SlotOperatingPlayer(m_winner), false)) return true;
+            continue;
+        case kBuild:
+            m_resume = kPreset;
+            if (CoBedMain::SdtWdInit(self, m_winner, m_loser, m_disabled.data(), DeadTakeMenuTexts.data(),
+                                     kOptions))
+                return true;
+            continue;
+        case kPreset:
+            CoBedMain::CpuDeadTakeChoice(m_winner, m_loser, m_disabled.data());
+            m_cursor = 0;
+            m_finished = false;
+            m_presetUsed = false;
+            m_resume = kMenu;
+            continue;
+        case kMenu:
+            if (m_finished) {
+                m_resume = kStop;
+                continue;
+            }
+            // A computer's preset is spent by its first choice; when that take ended with nothing
+            // it backs out instead of leaving the menu waiting for a press.
+            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(kCancelButton, CpuPressFrames60());
+            m_presetUsed = true;
+            m_resume = kKeyDone;
+            game->CommandKeyWait(work.menuWindow, m_cursor);
+            return true;
+        case kKeyDone: {
+            const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
+            m_cursor = answer.cursor;
+            m_result = answer.code;
+            if (m_result != Game::KeyWaitCode::kDecided) {
+                m_resume = kQuitAnswer;
+                if (game->MessageWait(TakeText::kStealNothing, kYesNo)) return true;
+                continue;
+            }
+            if (m_cursor < 0 || m_cursor >= kOptions || m_disabled[std::size_t(m_cursor)]) {
+                m_resume = kMenu;
+                if (game->MessageWait(TakeText::kNothingToSteal, kClearTypeKeep)) return true;
+                continue;
+            }
+            if (StartOption(self)) return true;
+            continue;
+        }
+        case kQuitAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            if (Finish(self)) return true;
+            continue;
+        case kBelongDone:
+            if (work.takenCount != 0) {
+                if (Finish(self)) return true;
+                continue;
+            }
+            m_resume = kReopened;
+            if (ReopenMenuWindows(*self)) return true;
+            continue;
+        case kArmsDone:
+            if (work.armsTaken == 1) {
+                if (Finish(self)) return true;
+                continue;
+            }
+            m_resume = kReopened;
+            if (ReopenMenuWindows(*self)) return true;
+            continue;
+        case kReopened:
+            self->WindowSetFunc(kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
+            m_resume = kMenu;
+            continue;
+        case kMoneyAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            m_resume = kMoneyAdded;
+            if (work.loserMoney > 0) {
+                AddMoneyClamped(w->p, work.loserMoney);
+                if (AddMoney(self, m_winner, work.loserMoney)) return true;
+            }
+            continue;
+        case kMoneyAdded:
+            l->p.money = 0;
+            if (Finish(self)) return true;
+            continue;
+        case kDiscardAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            EmptyPocket(l->item, l->m_item, l->n_item);
+            EmptyPocket(l->magic, l->m_magic, l->n_magic);
+            if (Finish(self)) return true;
+            continue;
+        case kTreasureAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            Game::AddTreasure(SlotPlayer(m_loser), work.treasureIndex, -1);
+            Game::AddTreasure(SlotPlayer(m_winner), work.treasureIndex, 1);
+            if (Finish(self)) return true;
+            continue;
+        case kVillageAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            GameWork::World().villages[work.villageIndex].owner = unsigned(SlotPlayer(m_winner));
+            if (Finish(self)) return true;
+            continue;
+        case kDevilArmsAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            l->p.m_def = 0;
+            l->p.m_atk_n = 0;
+            l->p.m_atk = 0;
+            l->armor = 0;
+            l->shield = 0;
+            l->weapon = 0;
+            Game::CalcFighterParam(SlotPlayer(m_loser));
+            if (Finish(self)) return true;
+            continue;
+        case kNameMenuClosed:
+            if (controller != kControlHuman) Game::AutoInputFlag = 1;
+            if (!net::QXMatchingInstance().IsInGroup() && controller == kControlHuman) {
+                m_nameIn = game->NameIn(l->p.name);
+                m_resume = kNameInDone;
+            } else {
+                m_nameTrick = game->NameTrick(true);
+                m_resume = kNameTrickDone;
+            }
+            return true;
+        case kNameInDone:
+        case kNameTrickDone: {
+            bool named = false;
+            if (m_resume == kNameInDone && m_nameIn && m_nameIn->confirmed) {
+                l->p.name = m_nameIn->name;
+                named = true;
+            } else if (m_resume == kNameTrickDone && m_nameTrick && m_nameTrick->chosen) {
+                l->p.name = m_nameTrick->name;
+                l->p.trick = true;
+                named = true;
+            }
+            m_nameIn.reset();
+            m_nameTrick.reset();
+            Game::AutoInputFlag = 0;
+            if (named) {
+                m_finished = true;
+                m_resume = kMenu;
+                continue;
+            }
+            // A cancelled entry brings the menu back.
+            m_resume = kMenu;
+            if (CoBedMain::SdtWdInit(self, m_winner, m_loser, m_disabled.data(), DeadTakeMenuTexts.data(),
+                                     kOptions))
+                return true;
+            continue;
+        }
+        case kStop:
+            m_resume = kEnd;
+            if (pad.Stop(net::AsOnline(self))) return true;
+            continue;
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Battle

@@ -1,0 +1,293 @@
+#include "battle/aftermath/CoSelectSrrndrTake.h"
+
+#include "battle/aftermath/BattleRewards.h"
+#include "battle/aftermath/BedTakeWork.h"
+#include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/CpuSrrndrTakeChoice.h"
+#include "battle/aftermath/GoodsHelpFrameCallback.h"
+#include "battle/aftermath/TakeMenuSupport.h"
+#include "battle/aftermath/TakeMenuTables.h"
+#include "battle/flow/BattleBehaviour.h"
+#include "battle/rules/state/BattleSpeed.h"
+#include "battle/rules/state/SlotRules.h"
+#include "battle/state/ScreenFlash.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/random/CRandom.h"
+#include "framework/window/VariousWindow.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
+#include "game/script/GameBehaviour.h"
+#include "game/script/KeyWait.h"
+#include "gamework/goods/GoodsScenes.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/SyncGamepad.h"
+
+namespace Battle {
+
+namespace {
+
+enum Step : int {
+    kStart = 0,
+    kPrompted,
+    kRows,
+    kSync,
+    kOpened,
+    kMenu,
+    kKeyDone,
+    kQuitAnswer,
+    kBelongDone,
+    kReopened,
+    kMoneyAnswer,
+    kMoneyAdded,
+    kStatusAnswer,
+    kStatusShown,
+    kStatusKey,
+    kFoistPicked,
+    kFoistGiven,
+    kFoistClosed,
+    kStop,
+    kEnd,
+};
+
+enum Option : int { kItems = 0, kMagic, kMoney, kStatus, kFoist };
+
+constexpr int kEnglish = 1;
+constexpr QXFramework::WinType kSide0Window = 5;
+constexpr QXFramework::WinType kSide1Window = 6;
+constexpr QXFramework::WinType kMenuWindow = 7;
+constexpr int kListWindowBase = 8;
+constexpr unsigned kYesNo = 0x43;
+constexpr unsigned kClearTypeKeep = 3;
+constexpr int kCancelButton = 0x20;
+constexpr std::uint32_t kAnyButton = 0xF0;
+constexpr float kEnglishTextScale = 0.7f;
+
+} // namespace
+
+CoSelectSrrndrTake::CoSelectSrrndrTake(int winner, int loser) : m_winner(winner), m_loser(loser) {}
+
+void CoSelectSrrndrTake::CloseMenuWindows(QXFramework::Behaviour& b) {
+    b.WindowDisable(kSide0Window, 0x8003);
+    b.WindowDisable(kSide1Window, 0x8004);
+    b.WindowDisable(kMenuWindow, 0x8001);
+}
+
+bool CoSelectSrrndrTake::ReopenMenuWindows(QXFramework::Behaviour& b) {
+    b.WindowEnable(kSide0Window, 0x8003);
+    b.WindowEnable(kSide1Window, 0x8004);
+    return b.WindowEnable(kMenuWindow, 1);
+}
+
+bool CoSelectSrrndrTake::Finish(const QXFramework::Behaviour::Ptr& self, int next) {
+    m_finished = true;
+    m_resume = next;
+    return CoBedMain::TakeCmdWdClr_(self);
+}
+
+bool CoSelectSrrndrTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
+    auto& game = static_cast<Game::GameBehaviour&>(*self);
+    switch (m_cursor) {
+    case kItems:
+    case kMagic:
+        CloseMenuWindows(game);
+        m_resume = kBelongDone;
+        return CoBedMain::TakeBelong(self, m_winner, m_loser, 1, kListWindowBase, m_cursor == kMagic);
+    case kMoney:
+        m_resume = kMoneyAnswer;
+        return game.MessageWait(TakeText::kStealAmount, kYesNo,
+                                {QXFramework::String_Arg::FromNumber(TakeWork().loserMoney)});
+    case kStatus:
+        m_resume = kStatusAnswer;
+        return game.MessageWait(TakeText::kInflictStatus, kYesNo);
+    case kFoist:
+    default:
+        CloseMenuWindows(game);
+        m_foistItem = 0;
+        m_resume = kFoistPicked;
+        return CoBedMain::SelectBelong(self, m_winner, m_winner, 1, kListWindowBase, false, &m_foistItem);
+    }
+}
+
+bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+    GameWork::PlayerParam* w = GetSlotPlayerParam(m_winner);
+    GameWork::PlayerParam* l = GetSlotPlayerParam(m_loser);
+    // Only a player can take from a player.
+    if (!game || !w || !l) {
+        m_resume = kFinished;
+        return false;
+    }
+    BedTakeWork& work = TakeWork();
+    net::SyncGamepad& pad = net::SyncGamepadInstance();
+    const int controller = SlotControllerKind(m_winner);
+    const bool english = CurrentLanguage == kEnglish;
+    const auto yes = [] { return Game::YesNoResult == 0; };
+
+    for (;;) {
+        switch (m_resume) {
+        case kStart:
+            work.takerSlot = m_winner;
+            work.loserSlot = m_loser;
+            m_resume = kPrompted;
+            if (game->MessageWait(TakeText::kChooseTarget, 1)) return true;
+            continue;
+        case kPrompted:
+            self->WindowCreate(kMenuWindow, english ? 544 : 568, 48, english ? 192u : 144u, 288, 0);
+            m_disabled.fill(0);
+            m_disabled[kItems] = l->n_item == 0;
+            m_disabled[kMagic] = l->n_magic == 0;
+            work.loserMoney = l->p.money / 2;
+            m_disabled[kMoney] = work.loserMoney < 1;
+            m_disabled[kFoist] = w->n_item == 0;
+            m_row = 0;
+            m_resume = kRows;
+            continue;
+        case kRows:
+            while (m_row < kOptions) {
+                const int row = m_row++;
+                if (self->WindowTextOutStringTimedId(kMenuWindow, SrrndrTakeMenuTexts[std::size_t(row)],
+                                                     m_disabled[std::size_t(row)]))
+                    return true;
+            }
+            if (english)
+                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(kMenuWindow))
+                    for (int row = 0; row < kOptions; ++row)
+                        menu->SetItemTextParam(std::size_t(row), kEnglishTextScale);
+            m_resume = kSync;
+            if (pad.Start(net::AsOnline(self), SlotOperatingPlayer(m_winner), false)) return true;
+            continue;
+        case kSync:
+            work.menuWindow = game->SelWinAlloc(kMenuWindow, 1, 1, english ? 6 : 4, kOptions, 0, 0);
+            m_cursor = 0;
+            m_resume = kOpened;
+            if (self->WindowEnable(kMenuWindow, 1)) return true;
+            continue;
+        case kOpened:
+            self->WindowSetFunc(kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
+            CpuSrrndrTakeChoice(m_winner, m_loser, m_disabled.data());
+            m_finished = false;
+            m_presetUsed = false;
+            m_resume = kMenu;
+            continue;
+        case kMenu:
+            if (m_finished) {
+                m_resume = kStop;
+                continue;
+            }
+            // A computer's preset is spent by its first choice; when that take ended with nothing
+            // it backs out instead of leaving the menu waiting for a press.
+            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(kCancelButton, CpuPressFrames60());
+            m_presetUsed = true;
+            m_resume = kKeyDone;
+            game->CommandKeyWait(work.menuWindow, m_cursor);
+            return true;
+        case kKeyDone: {
+            const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
+            m_cursor = answer.cursor;
+            m_result = answer.code;
+            if (m_result != Game::KeyWaitCode::kDecided) {
+                m_resume = kQuitAnswer;
+                if (game->MessageWait(TakeText::kStealNothing, kYesNo)) return true;
+                continue;
+            }
+            if (m_cursor < 0 || m_cursor >= kOptions || m_disabled[std::size_t(m_cursor)]) {
+                m_resume = kMenu;
+                if (game->MessageWait(m_cursor == kFoist ? TakeText::kNothingToFoist : TakeText::kNothingToSteal,
+                                      kClearTypeKeep))
+                    return true;
+                continue;
+            }
+            if (StartOption(self)) return true;
+            continue;
+        }
+        case kQuitAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            if (Finish(self, kMenu)) return true;
+            continue;
+        case kBelongDone:
+            if (work.takenCount != 0) {
+                if (Finish(self, kMenu)) return true;
+                continue;
+            }
+            m_resume = kReopened;
+            if (ReopenMenuWindows(*self)) return true;
+            continue;
+        case kReopened:
+            self->WindowSetFunc(kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
+            m_resume = kMenu;
+            continue;
+        case kMoneyAnswer:
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            m_resume = kMoneyAdded;
+            if (work.loserMoney > 0) {
+                AddMoneyClamped(w->p, work.loserMoney);
+                if (AddMoney(self, m_winner, work.loserMoney)) return true;
+            }
+            continue;
+        case kMoneyAdded:
+            // The loser keeps the other half, the odd unit included.
+            l->p.money -= work.loserMoney;
+            if (Finish(self, kMenu)) return true;
+            continue;
+        case kStatusAnswer: {
+            if (!yes()) {
+                m_resume = kMenu;
+                continue;
+            }
+            ScreenFade(self, 255, 0, 0, SpeedScaledWait10());
+            const unsigned r = static_cast<unsigned>(CRandom::Rand());
+            m_resume = kStatusShown;
+            if (game->PlSetStatus(SlotPlayer(m_loser), SurrenderStatusTable[r & 7u], 1)) return true;
+            continue;
+        }
+        case kStatusShown:
+            Game::CpuKeyPush(int(kAnyButton), CpuPressFrames60());
+            self->KeyWait(kAnyButton, -1, 0);
+            m_resume = kStatusKey;
+            return true;
+        case kStatusKey:
+            if (Finish(self, kMenu)) return true;
+            continue;
+        case kFoistPicked: {
+            if (work.pickedCount == 0) {
+                m_resume = kReopened;
+                if (ReopenMenuWindows(*self)) return true;
+                continue;
+            }
+            // The loser receives the item and, with a full pocket, chooses what to drop.
+            GameWork::WorldRecord& world = GameWork::World();
+            m_savedPlayer = world.currentPlayer;
+            world.currentPlayer = SlotPlayer(m_loser);
+            if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get())) battle->AddFrameCallback(&GoodsHelpFrameCallback);
+            m_resume = kFoistGiven;
+            if (GameWork::GoodsScenes::GetItem(*self, SlotPlayer(m_loser), m_foistItem, 0, 0, 1)) return true;
+            continue;
+        }
+        case kFoistGiven:
+            if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
+                battle->RemoveFrameCallback(&GoodsHelpFrameCallback);
+            if (Finish(self, kFoistClosed)) return true;
+            continue;
+        case kFoistClosed:
+            GameWork::World().currentPlayer = m_savedPlayer;
+            m_resume = kMenu;
+            continue;
+        case kStop:
+            m_resume = kEnd;
+            if (pad.Stop(net::AsOnline(self))) return true;
+            continue;
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Battle
