@@ -22,6 +22,7 @@
 #include "graphics/scene/NetIcon.h"
 #include "game/mode/CpuKeys.h"
 #include "support/HeldBattle.h"
+#include "support/NoGraphicsDevice.h"
 
 #include <array>
 #include <cstdint>
@@ -181,21 +182,27 @@ void PlaceMonster(int record) {
     Enemy(record).p.hp = Enemy(record).p.max_hp = 999;
 }
 
-// Neither side operated from a pad (two computer players; a computer player against a monster): the
-// forecast shows both directions' ratings as the replayed draws give them, ends through the virtual
-// decide press and leaves no window and a black screen behind.
+// Neither side operated from a pad (two computer players; a computer player against a monster; the
+// same with no graphics device): the forecast shows both directions' ratings as the replayed draws
+// give them, ends through the virtual decide press and leaves no window and a black screen behind.
 TEST_F(BattleAftermathForecast, WithoutAPadTheVirtualPressEndsItAfterTheRatingsOfTheExactDraws) {
     struct Case {
         const char* name;
         BoardRecord record;
         std::vector<std::int32_t> fighters;
+        bool noDevice;
     };
     const Case cases[] = {
-        {"two computer players", BoardRecord().Computer().Computer().Computer().Computer(), {0, 1}},
-        {"a computer player against a monster", BoardRecord().Computer().Computer().Computer().Computer(), {0, 4}},
+        {"two computer players", BoardRecord().Computer().Computer().Computer().Computer(), {0, 1}, false},
+        {"a computer player against a monster", BoardRecord().Computer().Computer().Computer().Computer(), {0, 4},
+         false},
+        {"two computer players, no graphics device", BoardRecord().Computer().Computer().Computer().Computer(),
+         {0, 1}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<TestSupport::NoGraphicsDevice> noDevice;
+        if (c.noDevice) noDevice.emplace();
         UseRecord(c.record);
         PlaceMonster(0);
         auto b = StartHeld(c.fighters);
