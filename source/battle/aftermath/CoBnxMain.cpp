@@ -1,11 +1,195 @@
 #include "battle/aftermath/CoBnxMain.h"
 
+#include "battle/aftermath/CoBnxKeyWait.h"
+#include "battle/load/BattleResources.h"
+#include "battle/rules/aftermath/BnxLayout.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
+#include "battle/state/CoBsPlStatWd.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/Param.h"
+#include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "graphics/objects/BGObject.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace Battle {
 
-// Stand-in until the forecast lands: it ends in its first step.
-bool CoBnxMain::operator()(QXFramework::Behaviour::Ptr) {
-    m_resume = kFinished;
-    return false;
+namespace {
+
+using QXFramework::String_Arg;
+
+constexpr int kTopWindow = 1;
+constexpr int kBottomWindow = 2;
+constexpr int kWindowTopY = 48;
+constexpr int kWindowBottomY = 360;
+constexpr unsigned kWindowHeight = 312;
+constexpr int kWindowStyle = 13;
+constexpr int kOpenFromLeft = 0x8003;
+constexpr int kOpenFromRight = 0x8004;
+constexpr int kFadeFrames = 60;
+constexpr std::uint32_t kBgmFade = 60;
+// BG object 0: draw layer 15 with flag 0x10.
+constexpr std::uint32_t kBackgroundFlags = 0x1F;
+constexpr std::size_t kKeptSprites = 3;
+
+constexpr TextID kAttackingText = 624;
+constexpr TextID kDefendingText = 625;
+// Window 1: side 0's attack magic twice, side 1's defence magic; window 2: side 1's attack magic,
+// side 0's defence magic, side 1's attack magic.
+constexpr TextID kTopMagicRow = 626;
+constexpr TextID kTopMagicVsDefenceRow = 627;
+constexpr TextID kTopDefenceRow = 628;
+constexpr TextID kBottomMagicRow = 629;
+constexpr TextID kBottomDefenceRow = 630;
+constexpr TextID kBottomMagicVsDefenceRow = 631;
+
+// The fighters' marks beside the ratings.
+constexpr int kMarkX = 144, kMarkY = 192;
+constexpr unsigned kMarkSize = 48;
+constexpr int kTopMarkSheetX = 808, kBottomMarkSheetX = 804, kMarkSheetY = 256;
+
+// Faces: sprite ids 192-195, Main ids 692-695.
+constexpr int kFaceTopY = -32, kFaceBottomY = 72;
+constexpr int kFirstFaceMainId = 692;
+
+// A game text as an argument: its markup (colours, positions) applies.
+String_Arg Markup(const char* text) {
+    String_Arg arg(text ? std::string(text) : std::string());
+    arg.markup = true;
+    return arg;
+}
+
+const char* DefenceMagicName(int side) {
+    const GameWork::Param* p = GetSlot(side)->param;
+    const int id = p ? int(p->m_def) : 0;
+    if (const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsDefenceMagic, id)) return name;
+    return GetText(GameWork::DefenceMagicTable[0].name);
+}
+
+} // namespace
+
+void CoBnxMain::KeyWait(QXFramework::Behaviour::Ptr behaviour) {
+    behaviour->GetCoroutines().Start(std::make_shared<CoKeyWait>());
+}
+
+const char* CoBnxMain::SideAttackMagicName(int side) {
+    m_magic = 0;
+    m_uses = 0;
+    GetSideAttackMagic(side, &m_magic, &m_uses);
+    if (const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsAttackMagic, m_magic))
+        return name;
+    return GetText(GameWork::AttackMagicTable[0].name);
+}
+
+void CoBnxMain::Build(QXFramework::Behaviour& self) {
+    // Background: the forecast's map in place of BG entry 0, shown by BG object 0.
+    const bool illustrated = GameWork::EstInstance().GetIllustEffect() != GameWork::Est::IllustClassic;
+    QXFramework::Behaviour::BGList bgs = self.GetBGs();
+    const auto& map = Resources().nextBackgrounds[illustrated ? 1 : 0];
+    if (bgs.empty())
+        bgs.push_back(map);
+    else
+        bgs[0] = map;
+    self.EraseBGs(0, self.GetBGs().size());
+    self.AddBGs(bgs);
+    if (auto bg = self.CreateBGObjectAt(0, 0, 0, 0, kBackgroundFlags); bg && illustrated)
+        bg->SetScreenPosition(0.0f, bg->GetScreenY());
+
+    // Sprites: the first three entries stay, the battle icons follow as entries 3 and 4.
+    self.EraseSpriteAnimes(kKeptSprites, self.SpriteAnimeCount());
+    QXFramework::Behaviour::SpriteAnimeList icons;
+    for (std::size_t i = self.SpriteAnimeCount(); i < kKeptSprites; ++i)
+        icons.push_back(nullptr);
+    icons.push_back(Resources().icons[0]);
+    icons.push_back(Resources().icons[1]);
+    self.AddSpriteAnimes(icons);
+
+    BnxCalcForecast(m_attack0, 0, 1, 0);
+    BnxCalcForecast(m_attack1, 1, 0, 1);
+
+    // Windows of the forecast's own: whatever the slots held goes first.
+    const BnxLayout layout = BnxLayoutFor(CurrentLanguage);
+    QXFramework::Main::ClearWindow(kTopWindow);
+    QXFramework::Main::ClearWindow(kBottomWindow);
+    self.WindowCreate(kTopWindow, layout.WindowX(), kWindowTopY, layout.WindowWidth(), kWindowHeight, kWindowStyle);
+    self.WindowCreate(kBottomWindow, layout.WindowX(), kWindowBottomY, layout.WindowWidth(), kWindowHeight,
+                      kWindowStyle);
+
+    const unsigned delay = QXFramework::Behaviour::GetMessageSpeed();
+    const auto out = [&](int window, TextID id, std::vector<String_Arg> args, int colour) {
+        self.WindowTextOut(window, GetText(id), args, delay, colour, 0, 0.0f, 0.0f);
+    };
+    const auto forecastArgs = [](const BnxForecast& f) {
+        return std::vector<String_Arg>{Markup(f.attack), Markup(f.finisher), Markup(f.magic),
+                                       Markup(f.magicVsDefence)};
+    };
+    out(kTopWindow, kAttackingText, forecastArgs(m_attack0), 0);
+    out(kBottomWindow, kDefendingText, forecastArgs(m_attack1), 0);
+    const char* magic0 = SideAttackMagicName(0);
+    out(kTopWindow, kTopMagicRow, {Markup(magic0)}, 2);
+    out(kTopWindow, kTopMagicVsDefenceRow, {Markup(magic0)}, 2);
+    out(kTopWindow, kTopDefenceRow, {Markup(DefenceMagicName(1))}, 1);
+    const char* magic1 = SideAttackMagicName(1);
+    out(kBottomWindow, kBottomMagicRow, {Markup(magic1)}, 1);
+    out(kBottomWindow, kBottomDefenceRow, {Markup(DefenceMagicName(0))}, 2);
+    out(kBottomWindow, kBottomMagicVsDefenceRow, {Markup(magic1)}, 1);
+
+    self.WindowAddObject(kTopWindow, kMarkX, kMarkY, kMarkSize, kMarkSize, kTopMarkSheetX, kMarkSheetY, -1);
+    self.WindowAddObject(kBottomWindow, kMarkX, kMarkY, kMarkSize, kMarkSize, kBottomMarkSheetX, kMarkSheetY, -1);
+
+    // From now on the computer players' presses reach the pad at the start of every draw.
+    self.SetDrawHooks([](QXFramework::Behaviour::Ptr) { Game::CpuKeyUpdate(); }, nullptr, nullptr);
+}
+
+bool CoBnxMain::operator()(QXFramework::Behaviour::Ptr self) {
+    switch (m_resume) {
+    case kBegin:
+        Build(*self);
+        m_resume = kFadedIn;
+        self->FadeIn(kFadeFrames);
+        return true;
+    case kFadedIn: {
+        self->WindowEnable(kTopWindow, kOpenFromLeft);
+        self->WindowEnable(kBottomWindow, kOpenFromRight);
+        const BnxLayout layout = BnxLayoutFor(CurrentLanguage);
+        const int xl = BnxLayout::FaceX(layout.leftFace);
+        const int xr = BnxLayout::FaceX(layout.rightFace);
+        const int f0 = GetSlot(0)->fighter;
+        const int f1 = GetSlot(1)->fighter;
+        CreateParticipantFace(self, f0, 0, xl, kFaceTopY);
+        CreateParticipantFace(self, f1, 1, xr, kFaceTopY);
+        CreateParticipantFace(self, f0, 2, xl, kFaceBottomY);
+        CreateParticipantFace(self, f1, 3, xr, kFaceBottomY);
+        m_resume = kWaited;
+        KeyWait(self);
+        return true;
+    }
+    case kWaited:
+        QXFramework::StopBGM(kBgmFade);
+        for (int id = kFirstFaceMainId; id < kFirstFaceMainId + 4; ++id)
+            self->RemoveObjectEntry(id);
+        self->WindowDisable(kTopWindow, kOpenFromLeft);
+        self->WindowDisable(kBottomWindow, kOpenFromRight);
+        m_resume = kFadedOut;
+        if (self->FadeOut(kFadeFrames)) return true;
+        [[fallthrough]];
+    case kFadedOut:
+    default:
+        QXFramework::Main::ClearWindow(kTopWindow);
+        QXFramework::Main::ClearWindow(kBottomWindow);
+        m_resume = kFinished;
+        return false;
+    }
 }
 
 } // namespace Battle

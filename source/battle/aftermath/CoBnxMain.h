@@ -4,6 +4,7 @@
 // record; its ratings draw from CRandom as the damage rules do, in the same order on every machine.
 #pragma once
 
+#include "battle/rules/aftermath/BnxForecast.h"
 #include "framework/script/Behaviour.h"
 
 namespace Battle {
@@ -12,6 +13,25 @@ class CoBnxMain : public QXFramework::Behaviour::Co {
 public:
     CoBnxMain() = default;
     bool operator()(QXFramework::Behaviour::Ptr self) override;
+
+    // Starts the forecast's key wait (CoKeyWait, CoBnxKeyWait.h) on the behaviour's stack; the caller
+    // yields until it has ended.
+    static void KeyWait(QXFramework::Behaviour::Ptr behaviour);
+
+    class CoKeyWait;
+
+private:
+    enum Step : int { kBegin = 0, kFadedIn, kWaited, kFadedOut };
+
+    // Background, sprites, forecasts, windows and their texts, draw hook; then the fade-in.
+    void Build(QXFramework::Behaviour& self);
+    // Puts the attack magic of the side and its uses into m_magic and m_uses; returns its name.
+    const char* SideAttackMagicName(int side);
+
+    BnxForecast m_attack0;
+    BnxForecast m_attack1;
+    int m_magic = 0;
+    int m_uses = 0;
 };
 
 } // namespace Battle

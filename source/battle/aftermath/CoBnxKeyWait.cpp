@@ -1,0 +1,133 @@
+#include "battle/aftermath/CoBnxKeyWait.h"
+
+#include "battle/rules/state/BattleState.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Param.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/ScriptHost.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "graphics/scene/NetIcon.h"
+
+namespace Battle {
+
+namespace {
+
+constexpr int kSides = 2;
+constexpr std::uint32_t kDecide = 0x10;
+constexpr std::uint32_t kActionButtons = 0xF0;
+constexpr int kVirtualPressFrames = 60;
+constexpr int kComputerPad = 5;
+constexpr int kLinkStatus = 29;
+// Pad slots whose press is sent to the other machines: the four pads and the keyboard.
+constexpr int kLastSendingPad = 4;
+
+bool IsPlayer(int player) { return player >= 0 && player < 4 && player < GameWork::GetPlayerCount(); }
+
+// The player that the link entry of player f names, else f itself.
+int LinkedPlayer(int f) {
+    if (!IsPlayer(f)) return -1;
+    const int link = GameWork::GetPlayerParam(f).p.status[kLinkStatus];
+    return link == -1 ? f : link;
+}
+
+} // namespace
+
+bool CoBnxMain::CoKeyWait::FindPads() {
+    bool any = false;
+    for (int s = 0; s < kSides; ++s) {
+        const auto i = std::size_t(s);
+        m_padSlot[i] = -1;
+        m_computer[i] = 1;
+        m_fighter[i] = -1;
+        const BattleSlot& slot = *GetSlot(s);
+        if (slot.controller != kControlHuman) continue;
+        int c = -1;
+        if (slot.kind == 1) {
+            c = LinkedPlayer(slot.fighter);
+            m_fighter[i] = slot.fighter;
+        } else if (slot.param) {
+            // A monster operated from a player's pad: the player its link entry names.
+            c = slot.param->status[kLinkStatus];
+            m_fighter[i] = c;
+        }
+        // A link to no player leaves the side without a pad.
+        if (!IsPlayer(c)) continue;
+        const GameWork::PlayerParam& player = GameWork::GetPlayerParam(c);
+        m_padSlot[i] = player.pad_slot;
+        m_computer[i] = int(player.com);
+        if (m_padSlot[i] >= 0) {
+            QX2D::NetIcon::SetTurnMark(c, true);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void CoBnxMain::CoKeyWait::SendPress(const std::array<bool, 2>& pressed) const {
+    for (int s = 0; s < kSides; ++s) {
+        const auto i = std::size_t(s);
+        if (!pressed[i]) continue;
+        if (m_padSlot[i] < 0 || m_padSlot[i] > kLastSendingPad) continue;
+        const int operating = LinkedPlayer(m_fighter[i]);
+        if (operating >= 0) QXFramework::GetScriptHost().OneshotSend(operating, kDecide);
+        return;
+    }
+}
+
+bool CoBnxMain::CoKeyWait::Finish() {
+    QX2D::NetIcon::ClearTurnMarks();
+    m_resume = kFinished;
+    return false;
+}
+
+bool CoBnxMain::CoKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
+    QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
+    switch (m_resume) {
+    case kBegin:
+        m_frames = 0;
+        if (!FindPads()) {
+            Game::CpuKeyPush(int(kDecide), kVirtualPressFrames);
+            m_resume = kAnyKey;
+            self->KeyWait(kActionButtons, -1, 0);
+            return true;
+        }
+        m_resume = kOneshotStarted;
+        if (host.OneshotStart(self)) return true;
+        [[fallthrough]];
+    case kOneshotStarted:
+        m_resume = kPoll;
+        [[fallthrough]];
+    case kPoll: {
+        host.OneshotReceive();
+        // Each side's own pad, read as its player's and not as the acting player's: the automatic
+        // input of a computer acting player is put aside meanwhile.
+        Gamepad& pad = GamepadInstance();
+        const int savedAuto = Game::AutoInputFlag;
+        Game::AutoInputFlag = 0;
+        pad.PushTarget();
+        for (int s = 0; s < kSides; ++s) {
+            const auto i = std::size_t(s);
+            pad.SetTarget(m_padSlot[i] < 0 ? kComputerPad : m_padSlot[i], m_computer[i] != 0);
+            m_pressed[i] = (pad.GetTrigger() & kActionButtons) != 0;
+        }
+        pad.PopTarget();
+        Game::AutoInputFlag = savedAuto;
+        if (!m_pressed[0] && !m_pressed[1]) {
+            ++m_frames;
+            return true;
+        }
+        SendPress(m_pressed);
+        m_resume = kStopped;
+        if (host.OneshotStop(self)) return true;
+        return Finish();
+    }
+    case kStopped:
+    case kAnyKey:
+    default:
+        return Finish();
+    }
+}
+
+} // namespace Battle
