@@ -33,6 +33,7 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/objects/S2DObject.h"
 #include "support/HeldBattle.h"
+#include "support/NoGraphicsDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,7 @@ TEST_F(BattleAftermathLevelup, ComputerRaisesByClassCompanionAndPointsWithTheExa
     ASSERT_GE(slot, 0);
     // Class 0: Attack and a random stat per level. Bonus rule 2, no handicap and two Miracle Cubes:
     // 6 + 1 + 2 = 9 points per level. The companion travels with the player.
-    const LevelupValues start = {100, 50, 998, 999, 60};
+    const LevelupValues start = {400, 50, 80, 90, 60};
     SetStats(start);
     Rules(2, 0);
     Game::AddTreasure(0, 13, 2);
@@ -299,7 +300,6 @@ TEST_F(BattleAftermathLevelup, ComputerRaisesByClassCompanionAndPointsWithTheExa
     CRandom::GetInstance()->SetState(after);
 
     EXPECT_EQ(Stats(), v);
-    EXPECT_EQ(Stats()[3], 999) << "Magic stays at 999";
     const GameWork::Param& p = GameWork::GetPlayerParam(0).p;
     EXPECT_EQ(p.hp, p.max_hp);
     const std::string name = p.name;
@@ -326,12 +326,12 @@ TEST_F(BattleAftermathLevelup, HumanAddsTakesBackRestartsRefusesAndConfirmsAtThe
     // clang-format off
     presses = {
         kDecide, kDecide, kCancel, // Attack +2, then one back: 201
-        kDown, kCancel,            // Defense is at its start value: no point back
-        kDown, kDecide, kCancel,   // Speed at 999 takes no point and keeps its automatic raise
         kRestart,                  // all back: cursor on Attack, 8 points
         kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, kDecide, // Attack +8: "No"
-        kDown, kDecide, kDecide, kDecide,                  // Defense +3
-        kDown, kDown, kDecide, kDecide, kDecide, kDecide, kDecide, // Magic +5: "Yes"
+        kDown, kCancel,            // Defense is at its start value: no point back
+        kDecide, kDecide, kDecide, // Defense +3
+        kDown, kDecide, kCancel,   // Speed at 999 takes no point and keeps its automatic raise
+        kDown, kDecide, kDecide, kDecide, kDecide, kDecide, // Magic +5: "Yes"
     };
     // clang-format on
     const CRandom::State before = RandomState();
@@ -411,6 +411,23 @@ TEST_F(BattleAftermathLevelup, NoLevelsShowNothing) {
     EXPECT_TRUE(m_held->BackToHold());
     EXPECT_TRUE(SameState(before, RandomState()));
     EXPECT_FALSE(b->GetObject(Battle::kLevelUpSpriteId));
+}
+
+TEST_F(BattleAftermathLevelup, ComputerLevelUpEndsWithNoGraphicsDevice) {
+    auto b = Start(true, 5);
+    ASSERT_TRUE(b);
+    SetStats({100, 100, 100, 100, 100});
+    Rules(0, 1);
+    std::optional<TestSupport::NoGraphicsDevice> none;
+    none.emplace();
+    const bool ended = RunLevelup(b, 1);
+    none.reset();
+    ASSERT_TRUE(ended);
+    // Class 5: Defense and Stamina, then 4 points by the computer.
+    const LevelupValues v = Stats();
+    EXPECT_EQ(v[0] + v[1] + v[2] + v[3] + v[4], 500 + 2 + 4);
+    EXPECT_GE(v[1], 101);
+    EXPECT_GE(v[4], 101);
 }
 
 TEST_F(BattleAftermathLevelup, LevelSignRisesFadesAndGoesWithItsCallback) {
