@@ -1,8 +1,14 @@
 #include "battle/aftermath/CoBedMain.h"
 
+#include "battle/aftermath/CoLevelupDrctn.h"
+#include "game/script/GameBehaviour.h"
+
 namespace Battle {
 
-// Stand-in until the level-up direction lands: nothing is pushed.
-bool CoBedMain::LevelupDrctn(const BehaviourPtr&, int, int) { return false; }
+bool CoBedMain::LevelupDrctn(const BehaviourPtr& behaviour, int slot, int levels) {
+    if (!behaviour || levels <= 0) return false;
+    behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoLevelupDrctn>(slot, levels));
+    return true;
+}
 
 } // namespace Battle
