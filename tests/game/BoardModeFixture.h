@@ -84,12 +84,12 @@ protected:
                                               "the board mode to end");
     }
     // Holds the buttons on the pad slots (slot -> buttons) in every following frame, as the hand
-    // does: hold and trigger words.
+    // does: hold, trigger and repeat words.
     static void Hold(std::map<int, std::uint32_t> slots) {
         GameHarness::beforeFrame = [slots] {
             for (const auto& [slot, buttons] : slots) {
                 Gamepad::Words& words = GamepadInstance().Slot(slot);
-                words.hold = words.trigger = buttons;
+                words.hold = words.trigger = words.repeat = buttons;
             }
         };
     }
