@@ -138,7 +138,7 @@ protected:
                 before = RandomState();
                 push(b);
                 ended = TestSupport::FrameWatchdog(&recorder).RunUntil([&] { return held.BackToHold(); },
-                                                                       2000, "the sequence to end");
+                                                                       6000, "the sequence to end");
                 after = RandomState();
             }
             LeaveBoard();
@@ -189,7 +189,8 @@ TEST(BattleAftermathTablesRewards, ExpTableGivesTheTotalAtWhichEachLevelIsLeft) 
 
 // A player who defeats a monster: the experience message with the gain, the new level and what is
 // still needed for the next, over a table of winners and monsters. The monster carries nothing, so
-// that the defeat ends with "didn't have anything" and draws nothing.
+// that the defeat ends with "didn't have anything" and draws nothing. The whole aftermath runs: the
+// winner, a computer, is made the acting player and reads the level-ups through.
 TEST_F(BattleAftermathRewards, ExperienceAndLevelsFromADefeatedMonster) {
     struct Case {
         const char* what;
@@ -220,7 +221,7 @@ TEST_F(BattleAftermathRewards, ExperienceAndLevelsFromADefeatedMonster) {
                 Enemy(0).p.money = 0;
                 Enemy(0).rank = c.rank;
             },
-            [](const BehaviourPtr& b) { Battle::CoBedMain::DeadSub(b, 0, 1); }));
+            [](const BehaviourPtr& b) { Battle::StartBedMain(b, 0, 1, 1); }));
         EXPECT_EQ(Player(0).p.lv, c.lvAfter);
         EXPECT_EQ(Player(0).p.exp, c.expAfter);
         EXPECT_EQ(Player(0).next, c.nextAfter);
@@ -232,7 +233,10 @@ TEST_F(BattleAftermathRewards, ExperienceAndLevelsFromADefeatedMonster) {
         } else {
             EXPECT_EQ(ids, std::vector<int>{594});
         }
-        EXPECT_TRUE(SameState(before, after)) << "no draw";
+        // The experience draws nothing; only a level-up's stat picks may draw.
+        if (c.lvAfter == c.lv) {
+            EXPECT_TRUE(SameState(before, after)) << "no draw";
+        }
     }
 }
 
@@ -507,12 +511,7 @@ TEST_F(BattleAftermathRewards, BetweenTwoPlayersExperienceGirlsGrudgeAndTheHunt)
                 // Zozaduz and Vaviv, and the Contract mark that stays.
                 Player(1).flg = 0x48 | 0x2;
             },
-            [&](const BehaviourPtr& b) {
-                if (c.surrender)
-                    Battle::CoBedMain::SurrenderSub(b, 0, 1);
-                else
-                    Battle::CoBedMain::DeadSub(b, 0, 1);
-            }));
+            [&](const BehaviourPtr& b) { Battle::StartBedMain(b, 0, 1, c.surrender ? 2 : 1); }));
         if (c.gain > 0) {
             ASSERT_FALSE(shown.empty());
             EXPECT_EQ(shown.front().text, GetText(469));
