@@ -90,12 +90,19 @@ protected:
     void Fight(std::vector<std::int32_t> fighters, std::map<int, std::uint32_t> pads = {}) {
         actions.clear();
         samples.clear();
+        ended = false;
         GameHarness::beforeFrame = [this, pads] {
             for (const auto& [slot, buttons] : pads) {
                 Gamepad::Words& words = GamepadInstance().Slot(slot);
                 words.hold = words.trigger = buttons;
             }
             if (press) press(int(samples.size()));
+            // Once the battle has ended, both humans press decide for the forecast's wait.
+            if (ended)
+                for (const int slot : {kKeyboard, kPad0}) {
+                    Gamepad::Words& words = GamepadInstance().Slot(slot);
+                    words.hold = words.trigger = kAttackButton;
+                }
             samples.push_back(Sampled());
         };
         auto scene = BoardScene::Steps(
@@ -165,6 +172,8 @@ protected:
     // Called before each frame with the sample index; a test presses buttons here.
     std::function<void(int)> press;
     std::weak_ptr<QXFramework::Behaviour> battle;
+    // Whether the battle has reported its end.
+    bool ended = false;
     // Called when the fighters are in their slots (the board clears battle statuses on entry).
     std::function<void()> atIntroduction;
 
@@ -182,6 +191,8 @@ private:
             return std::allocate_shared<Battle::CoDirection>(QX::Allocator<Battle::CoDirection>(), action,
                                                              damage);
         }};
+    Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end{
+        Battle::Makers::battleEnd, [this](int, const Battle::PL_ODER&) { ended = true; }};
     Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{Battle::Makers::introduction,
                                                              [this](QXFramework::Behaviour& b) {
                                                                  battle = b.shared_from_this();

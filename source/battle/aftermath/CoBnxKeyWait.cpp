@@ -76,7 +76,19 @@ void CoBnxMain::CoKeyWait::SendPress(const std::array<bool, 2>& pressed) const {
     }
 }
 
+CoBnxMain::CoKeyWait::~CoKeyWait() { RestoreAutoInput(); }
+
+void CoBnxMain::CoKeyWait::RestoreAutoInput() {
+    if (m_savedAuto < 0) return;
+    Game::AutoInputFlag = m_savedAuto;
+    m_savedAuto = -1;
+    // The virtual press may still stand in the computer pad, which nothing clears while no
+    // automatic input runs.
+    GamepadInstance().Slot(kComputerPad) = Gamepad::Words{};
+}
+
 bool CoBnxMain::CoKeyWait::Finish() {
+    RestoreAutoInput();
     QX2D::NetIcon::ClearTurnMarks();
     m_resume = kFinished;
     return false;
@@ -88,6 +100,12 @@ bool CoBnxMain::CoKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
     case kBegin:
         m_frames = 0;
         if (!FindPads()) {
+            // On the turn of a human player who does not fight, the virtual press would be refused
+            // and the wait would read that player's pad: the automatic input runs until the end.
+            if (Game::AutoInputFlag == 0) {
+                m_savedAuto = 0;
+                Game::AutoInputFlag = 1;
+            }
             Game::CpuKeyPush(int(kDecide), kVirtualPressFrames);
             m_resume = kAnyKey;
             self->KeyWait(kActionButtons, -1, 0);

@@ -183,7 +183,7 @@ void PlaceMonster(int record) {
 }
 
 // Neither side operated from a pad (two computer players; a computer player against a monster; the
-// same with no graphics device): the forecast shows both directions' ratings as the replayed draws
+// same with no graphics device; two computer players on a human's turn): the forecast shows both directions' ratings as the replayed draws
 // give them, ends through the virtual decide press and leaves no window and a black screen behind.
 TEST_F(BattleAftermathForecast, WithoutAPadTheVirtualPressEndsItAfterTheRatingsOfTheExactDraws) {
     struct Case {
@@ -198,6 +198,9 @@ TEST_F(BattleAftermathForecast, WithoutAPadTheVirtualPressEndsItAfterTheRatingsO
          false},
         {"two computer players, no graphics device", BoardRecord().Computer().Computer().Computer().Computer(),
          {0, 1}, true},
+        // The virtual press is not refused, nor the human's pad read, on the human's own turn.
+        {"two computer players on the turn of a human who does not fight",
+         BoardRecord().Human(4).Computer().Computer().Computer().CurrentPlayer(0), {1, 2}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,7 +65,17 @@ protected:
             Battle::BtStartBattle(s, int(fighters.size()), fighters.data());
         }});
         ASSERT_NE(Enter(scene), nullptr);
+        // Once the battle has ended, the human presses decide for the forecast's wait.
+        const auto before = GameHarness::beforeFrame;
+        const std::size_t endsBefore = endCodes.size();
+        GameHarness::beforeFrame = [this, before, endsBefore] {
+            if (before) before();
+            if (endCodes.size() == endsBefore) return;
+            Gamepad::Words& words = GamepadInstance().Slot(kHumanPad);
+            words.hold = words.trigger = 0x10;
+        };
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
+        GameHarness::beforeFrame = before;
     }
 
     // Presses each button of `presses` on the human's pad, one every 30 frames of the pick, and
@@ -241,6 +251,8 @@ TEST_F(BattleChoiceCoinToss, AComputerPlayerPicksThroughVirtualPresses) {
     UseRecord(BoardRecord().Human(kHumanPad).Computer(3).Computer().Computer().CurrentPlayer(1));
     for (int p = 0; p < 4; ++p)
         GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
+    // The computer winner confirms its level-up distribution.
+    answer = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         selections.clear();
