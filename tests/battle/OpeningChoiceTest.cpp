@@ -71,6 +71,7 @@ protected:
     // A battle among the fighters started by a board scene, run until the scene goes on.
     bool Fight(std::vector<std::int32_t> fighters) {
         introduced.clear();
+        ended = false;
         questionOpened = false;
         mostDownsQueued = 0;
         const int count = int(fighters.size());
@@ -85,12 +86,13 @@ protected:
     }
 
     // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open,
-    // and decide (read every message) otherwise.
+    // and decide (read every message) otherwise. Once the battle has ended, decide also goes through
+    // the aftermath's menus, which open window 1 too.
     void PressWhileAsked(std::vector<std::uint32_t> presses) {
         GameHarness::beforeFrame = [this, presses, next = std::size_t(0)]() mutable {
             Gamepad::Words& words = GamepadInstance().Slot(4);
             std::uint32_t buttons = 0x10;
-            if (QXFramework::Behaviour::IsWindowOpen(1)) {
+            if (!ended && QXFramework::Behaviour::IsWindowOpen(1)) {
                 questionOpened = true;
                 int downs = 0;
                 for (const Game::AutoKey& key : Game::AutoKeyQueue())
@@ -103,6 +105,8 @@ protected:
     }
 
     std::vector<Introduced> introduced;
+    // The battle reported its end.
+    bool ended = false;
     // Set game-flag bit 0x20 when the battle starts.
     bool raiseFlag20 = false;
     bool questionOpened = false;
@@ -112,6 +116,8 @@ protected:
 private:
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
+    Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end{Battle::Makers::battleEnd,
+                                                               [this](int, const Battle::PL_ODER&) { ended = true; }};
     Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
         Battle::Makers::introduction, [this](QXFramework::Behaviour&) {
             Introduced seen;
@@ -230,6 +236,10 @@ TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
             GameWork::GetPlayerParam(p).p.status[1] = p == c.asleep ? 1 : 0;
         GameWork::GetPlayerParam(0).union_p = c.unions[0];
         GameWork::GetPlayerParam(1).union_p = c.unions[1];
+        // Something in player 1's pocket: when the human beats it, decide on the take menu's first
+        // entry takes it and ends the aftermath (the stand-in questions answer no).
+        GameWork::GetPlayerParam(1).item[0] = 5;
+        GameWork::GetPlayerParam(1).n_item = 1;
         PlaceMonster(0, c.rank, 999);
         Game::Maker<int()>::Scope stage(Battle::Makers::battleStage, [&c] { return c.stage; });
         Battle::PreloadBattleScene(int(c.fighters.size()), c.fighters.data());

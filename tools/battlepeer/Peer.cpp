@@ -20,6 +20,7 @@
 #include "net/steam/Matching.h"
 #include "net/steam/Service.h"
 #include "support/BoardGame.h"
+#include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 
 #include <cxxabi.h>
@@ -103,8 +104,8 @@ int Peer::Run() {
 }
 
 void Peer::Fail(const std::string& what) {
-    std::fprintf(stderr, "masu-battlepeer (%s): %s (while waiting for %s)\n", m_options.role.c_str(), what.c_str(),
-                 m_stage.c_str());
+    std::fprintf(stderr, "masu-battlepeer (%s): %s (while waiting for %s)\n%s", m_options.role.c_str(), what.c_str(),
+                 m_stage.c_str(), TestSupport::FrameWatchdog().Report().c_str());
     Exit(1);
 }
 

@@ -41,6 +41,8 @@ namespace {
 using TestSupport::BoardRecord;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr int kHumanPad = 4;
+constexpr std::uint32_t kDecide = 0x10;
 
 GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[record].m_param; }
 
@@ -109,8 +111,15 @@ protected:
             },
             0);
         main.GetExecHooks().Add(watch);
+        // The human on the keyboard presses decide through whatever waits for its pad: the
+        // forecast's key wait, its level-up distribution and its take menus.
+        GameHarness::beforeFrame = [] {
+            Gamepad::Words& words = GamepadInstance().Slot(kHumanPad);
+            words.hold = words.trigger = words.repeat = kDecide;
+        };
         b->GetCoroutines().Start(std::make_shared<Battle::CoBattleEnd>(endCode, &order, participantCount));
         run.finished = TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000, "the end");
+        GameHarness::beforeFrame = nullptr;
         main.GetExecHooks().Remove(watch);
         run.result = Battle::BattleResult;
         return run;
