@@ -115,6 +115,12 @@ bool CoBnxMain::CoKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
         if (host.OneshotStart(self)) return true;
         [[fallthrough]];
     case kOneshotStarted:
+        // A side played on another machine counts only the press that machine sends in this
+        // exchange: what its pad slot still holds from earlier input is dropped.
+        for (int s = 0; s < kSides; ++s) {
+            const int slot = m_padSlot[std::size_t(s)];
+            if (slot > kLastSendingPad && slot < Gamepad::kSlots) GamepadInstance().Slot(slot) = Gamepad::Words{};
+        }
         m_resume = kPoll;
         [[fallthrough]];
     case kPoll: {
