@@ -8,7 +8,8 @@ namespace {
 // coroutine's resume point, so the stack starts and restarts it as it would on a CoroutineStack.
 class Entry : public QXFramework::Behaviour::Co {
 public:
-    explicit Entry(std::shared_ptr<net::Coroutine> coroutine) : m_coroutine(std::move(coroutine)) {}
+    Entry(std::shared_ptr<net::Coroutine> coroutine, std::shared_ptr<const net::IBehaviour> online)
+        : m_coroutine(std::move(coroutine)), m_online(std::move(online)) {}
     bool operator()(QXFramework::Behaviour::Ptr) override {
         if (m_resume == kStart) m_coroutine->SetResumePoint(kStart);
         const bool running = (*m_coroutine)();
@@ -18,6 +19,10 @@ public:
 
 private:
     std::shared_ptr<net::Coroutine> m_coroutine;
+    // The online coroutines keep only a weak reference to the behaviour they push their waits on;
+    // the entry keeps it alive for as long as the coroutine runs, so that a wait that resumes in a
+    // later frame (a send that waited for an idle link) still finds it.
+    std::shared_ptr<const net::IBehaviour> m_online;
 };
 
 } // namespace
@@ -25,12 +30,14 @@ private:
 bool FrameworkBehaviour::Call(std::shared_ptr<Coroutine> coroutine) {
     auto behaviour = m_behaviour.lock();
     if (!behaviour) return false;
-    return behaviour->GetCoroutines().Call(std::make_shared<Entry>(std::move(coroutine)), behaviour);
+    return behaviour->GetCoroutines().Call(std::make_shared<Entry>(std::move(coroutine), shared_from_this()),
+                                           behaviour);
 }
 
 void FrameworkBehaviour::Start(std::shared_ptr<Coroutine> coroutine) {
     if (auto behaviour = m_behaviour.lock())
-        behaviour->GetCoroutines().Start(std::make_shared<Entry>(std::move(coroutine)));
+        behaviour->GetCoroutines().Start(
+            std::make_shared<Entry>(std::move(coroutine), shared_from_this()));
 }
 
 BehaviourPtr AsOnline(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {

@@ -7,7 +7,7 @@
 
 namespace net {
 
-class FrameworkBehaviour : public IBehaviour {
+class FrameworkBehaviour : public IBehaviour, public std::enable_shared_from_this<FrameworkBehaviour> {
 public:
     explicit FrameworkBehaviour(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
         : m_behaviour(behaviour) {}

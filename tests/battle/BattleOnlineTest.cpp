@@ -166,10 +166,6 @@ private:
 class BattleOnline : public BoardModeTest {};
 
 TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
-    // Open fault: with the aftermath in place the two machines part in the winner's take menus (one
-    // machine ends the surrender or defeat menu while the other still waits for the winner's
-    // input). Until it is found this test is skipped, not weakened.
-    GTEST_SKIP() << "the aftermath's take menus part the two machines (open fault)";
     for (const char* seed : {"7", "20261215"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
@@ -190,10 +186,6 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 // runs on both machines (the barrier, the acting player, the winner's choices driven by its own
 // machine's pad) and both end with the same records and generator state.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
-    // Open fault: with the aftermath in place the two machines part in the winner's take menus (one
-    // machine ends the surrender or defeat menu while the other still waits for the winner's
-    // input). Until it is found this test is skipped, not weakened.
-    GTEST_SKIP() << "the aftermath's take menus part the two machines (open fault)";
     for (const char* seed : {"2", "3"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;

@@ -90,4 +90,35 @@ TEST(FrameworkBehaviourTest, OnlineCoroutinesRunOnTheScriptsStackAsOnAPlainStack
     EXPECT_EQ(script->GetCoroutines().Size(), 1u);
 }
 
+// The online waits keep only a weak reference to the behaviour they were given, and the scripts hand
+// them a temporary one: a wait that resumes in a later frame (a send that first waited for an idle
+// link) must still reach the behaviour to push its send on.
+TEST(FrameworkBehaviourTest, AWaitGivenATemporaryBehaviourStillReachesItInLaterFrames) {
+    class WeakWait : public net::Coroutine {
+    public:
+        WeakWait(const net::BehaviourPtr& behaviour, std::vector<bool>& seen)
+            : m_behaviour(behaviour), m_seen(seen) {}
+        bool operator()() override {
+            m_seen.push_back(m_behaviour.lock() != nullptr);
+            return m_seen.size() < 3;
+        }
+
+    private:
+        std::weak_ptr<net::IBehaviour> m_behaviour;
+        std::vector<bool>& m_seen;
+    };
+    std::vector<bool> seen;
+    auto script = FwTest::MakeIdleBehaviour();
+    script->Start();
+    {
+        const net::BehaviourPtr online = net::AsOnline(script);
+        EXPECT_TRUE(online->Call(std::make_shared<WeakWait>(online, seen)));
+    }
+    script->GetCoroutines().Run(script);
+    script->GetCoroutines().Run(script);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
+    // Once the wait has ended nothing keeps the online behaviour alive.
+    EXPECT_EQ(script->GetCoroutines().Size(), 1u);
+}
+
 } // namespace
