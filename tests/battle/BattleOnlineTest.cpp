@@ -184,13 +184,15 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 
 // With one hit point each the first blow that lands decides the battle: the aftermath of the defeat
 // runs on both machines (the barrier, the acting player, the winner's choices driven by its own
-// machine's pad) and both end with the same records and generator state.
+// machine's pad) and both end with the same records and generator state. Both hands press decide
+// alone, so that both fighters attack whatever the timing of the two machines.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
     for (const char* seed : {"2", "3"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
         ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
-        machines.Run({"--seed", seed, "--hp", "1"}, {"--seed", seed, "--hp", "1"});
+        machines.Run({"--seed", seed, "--hp", "1", "--presses", "decide"},
+                     {"--seed", seed, "--hp", "1", "--presses", "decide"});
         EXPECT_EQ(machines.owner.status, 0) << machines.owner.text;
         EXPECT_EQ(machines.member.status, 0) << machines.member.text;
         const std::string digest = LineStarting(machines.owner.text, "digest ");

@@ -414,7 +414,7 @@ TEST_F(FieldItemTest, GuidedWarpJumpsToTheCursorSquare) {
                        v.cy = 50;
                        v.continent = 4;
                    },
-                   [this] {
+                   [] {
                        const GameWork::VILLAGE& v = GameWork::World().villages[30];
                        EXPECT_EQ(Player(0).ct, int(v.continent));
                    },

@@ -14,6 +14,8 @@ struct Options {
     std::uint32_t seed = 1;
     // Not negative: both players start the battle with this many hit points.
     int hp = -1;
+    // "mixed" (decide, cancel and directions from the seeded script) or "decide" (decide alone).
+    std::string presses = "mixed";
     long timeoutMs = 20000;
 };
 

@@ -86,7 +86,7 @@ private:
 
 Peer::Peer(Options options)
     : m_options(std::move(options)), m_owner(m_options.role == "owner"),
-      m_pad(m_options.seed * 2u + (m_owner ? 0u : 1u)),
+      m_pad(m_options.seed * 2u + (m_owner ? 0u : 1u), m_options.presses == "decide"),
       m_deadline(Clock::now() + std::chrono::milliseconds(m_options.timeoutMs)) {}
 
 int Peer::Run() {

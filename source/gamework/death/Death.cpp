@@ -1,60 +1,27 @@
 #include "gamework/death/Death.h"
 
-#include "foundation/records/PlayerParam.h"
+#include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
-#include "game/rules/Treasures.h"
 
 namespace GameWork {
 
-bool Death::lose_treasure(QXFramework::Behaviour&, int player, int, int all) {
-    auto& trs = GetPlayerParam(player).trs;
-    int held = 0;
-    for (unsigned int entry : trs)
-        if ((entry & Game::kTreasureCountMask) != 0) ++held;
-    lossResult = 0;
-    if (held == 0) return false;
-
-    int pick = int(CRandom::Rand() % unsigned(held));
-    for (unsigned int& entry : trs) {
-        const unsigned int count = entry & Game::kTreasureCountMask;
-        if (count == 0 || pick-- != 0) continue;
-        const unsigned int flag = entry & Game::kTreasureFlag;
-        if (all == 0) {
-            entry = (count - 1) | flag;
-            trs[93] |= Game::kTreasureFlag;
-        } else {
-            entry = flag;
-        }
-        break;
-    }
-    lossResult = -1;
+// Stand-ins until the death and revival sequences land: each ends at once.
+bool Death::AnmDeath(QXFramework::Behaviour&, int, int) {
     return false;
 }
 
-bool Death::lose_item(QXFramework::Behaviour&, int, int, int) {
-    lossResult = 0;
+bool Death::AnmRevive(QXFramework::Behaviour&, int) {
     return false;
 }
 
-bool Death::lose_magic(QXFramework::Behaviour&, int, int, int) {
-    lossResult = 0;
-    return false;
-}
-
-bool Death::lose_money(QXFramework::Behaviour&, int, int, int) {
-    lossResult = 0;
-    return false;
-}
-
-bool Death::lose_village(QXFramework::Behaviour&, int, int) {
-    lossResult = 0;
-    return false;
-}
-
-bool Death::lose_arms(QXFramework::Behaviour&, int, int) {
-    lossResult = 0;
-    return false;
+// The leader (rank 1) is the likeliest to meet a disaster: 1 in 7, 9 or 12 by the death-rate rule,
+// and each rank further down makes it 4 less likely.
+int Death::RollDisaster(int player) {
+    const int rate = int(PevInstance().m_DeathRate);
+    const int n = rate == 0 ? 3 : rate == 1 ? 5 : 8;
+    const int range = int(GetPlayerParam(player).rank) * 4 + n;
+    return int(CRandom::Rand()) % range;
 }
 
 } // namespace GameWork

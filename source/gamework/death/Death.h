@@ -1,29 +1,38 @@
-// The death, revival and loss sequences of a player. The board's death check and the battle's
-// aftermath reach the one instance through GetInstance (made on first use; its sequences fill its
-// state).
+// The death, revival and loss sequences of a player on the board. The board's death check, the
+// status check and the battle's aftermath reach the one instance through GetInstance (made on first
+// use, destroyed at shutdown).
 //
-// The single losses are stand-ins until the death sequences land: lose_treasure takes one treasure
-// (or a whole stack) with the record change and the draw of the real loss and shows nothing; the
-// other single losses take nothing, draw nothing and show nothing.
+// Every sequence starts its coroutine on the given behaviour's stack and returns true when the
+// caller must yield until it has ended (false: it ended at once). The message flags are those of
+// the messages the sequence shows.
 #pragma once
 
 #include "foundation/core/Singleton.h"
+#include "framework/script/Behaviour.h"
 
-namespace QXFramework {
-class Behaviour;
-}
+#include <array>
 
 namespace GameWork {
 
 class Death : public Utility::Singleton<Death> {
 public:
-    // Each starts its sequence on the behaviour's stack and returns true when the caller must yield
-    // until it has ended (false: it ended at once). The message flags are those of the messages.
+    class Sprite;
+
+    // The death of player 0-3 on the board (mode 0), or the Reaper's arrival (mode 1: the disaster
+    // picture only, which stays on screen for the caller).
+    bool AnmDeath(QXFramework::Behaviour& behaviour, int player, int mode);
+    // The revival of player 0-3 by a carried revival item.
+    bool AnmRevive(QXFramework::Behaviour& behaviour, int player);
+    // One CRandom draw; 0 means the death is a disaster.
+    int RollDisaster(int player);
+
+    // One possession after an ordinary death; everything movable after a disaster.
+    bool lose_goods0(QXFramework::Behaviour& behaviour, int player);
+    bool lose_goods1(QXFramework::Behaviour& behaviour, int player);
 
     // Player 0-3 loses one treasure kind, drawn among the kinds held (low 7 bits of `trs` not 0):
     // all = 0 lowers its count by one, any other value empties it; the flag bit 0x80 stays, and
-    // entry 93 gets it as every change of the treasure counts does. No kind held: no draw and
-    // nothing taken.
+    // entry 93 gets it as every change of the treasure counts does.
     bool lose_treasure(QXFramework::Behaviour& behaviour, int player, int flags = 0, int all = 0);
     // Up to count (1-3) items or field magic.
     bool lose_item(QXFramework::Behaviour& behaviour, int player, int count, int flags = 0);
@@ -35,6 +44,10 @@ public:
     // A weapon, armour, shield, or the battle magic.
     bool lose_arms(QXFramework::Behaviour& behaviour, int player, int flags = 0);
 
+    // The light beam of the ordinary death (rewritten by each one).
+    std::array<QXFramework::Behaviour::GLINE, 46> beamLines{};
+    // 1 while the beam hook makes falling sparks.
+    int sparksOn = 0;
     // The outcome of the last loss: 0 nothing taken; -1 something taken (village, treasure, money,
     // equipment); for items and field magic the number of pieces taken.
     int lossResult = 0;

@@ -1,0 +1,7 @@
+#include "gamework/SceneWork.h"
+
+namespace GameWork {
+
+int SceneAnimeBase = 0;
+
+} // namespace GameWork
