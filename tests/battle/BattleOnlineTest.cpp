@@ -120,8 +120,9 @@ std::string LineStarting(const std::string& text, const std::string& prefix) {
 // once both have ended.
 class TwoMachines {
 public:
-    // Each machine gives up after 15 s; one that has not ended 3 s later is killed.
-    static constexpr auto kLimit = std::chrono::seconds(18);
+    // Each machine gives up after 30 s (a loaded machine may take long over a patient hand's
+    // battle); one that has not ended 3 s later is killed.
+    static constexpr auto kLimit = std::chrono::seconds(33);
 
     TwoMachines() {
         const std::string dir = MASU_BUILD_DIR;
@@ -147,7 +148,7 @@ public:
     void Run(const std::vector<std::string>& ownerArgs, const std::vector<std::string>& memberArgs) {
         const std::string program = std::string(MASU_BUILD_DIR) + "/masu-battlepeer";
         const auto start = [&](const char* role, const std::vector<std::string>& extra) {
-            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "15000"};
+            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "30000"};
             args.insert(args.end(), extra.begin(), extra.end());
             return Spawn(args);
         };
@@ -170,7 +171,7 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
         ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
-        machines.Run({"--seed", seed}, {"--seed", seed});
+        machines.Run({"--seed", seed, "--presses", "patient"}, {"--seed", seed, "--presses", "patient"});
         EXPECT_EQ(machines.owner.status, 0) << machines.owner.text;
         EXPECT_EQ(machines.member.status, 0) << machines.member.text;
         const std::string digest = LineStarting(machines.owner.text, "digest ");
@@ -184,15 +185,15 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 
 // With one hit point each the first blow that lands decides the battle: the aftermath of the defeat
 // runs on both machines (the barrier, the acting player, the winner's choices driven by its own
-// machine's pad) and both end with the same records and generator state. Both hands press decide
-// alone, so that both fighters attack whatever the timing of the two machines.
+// machine's pad) and both end with the same records and generator state. Both hands are patient
+// (each press made once the game stands still), so that the outcome does not hang on timing.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
-    for (const char* seed : {"2", "3"}) {
+    for (const char* seed : {"1", "2"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
         ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
-        machines.Run({"--seed", seed, "--hp", "1", "--presses", "decide"},
-                     {"--seed", seed, "--hp", "1", "--presses", "decide"});
+        machines.Run({"--seed", seed, "--hp", "1", "--presses", "patient"},
+                     {"--seed", seed, "--hp", "1", "--presses", "patient"});
         EXPECT_EQ(machines.owner.status, 0) << machines.owner.text;
         EXPECT_EQ(machines.member.status, 0) << machines.member.text;
         const std::string digest = LineStarting(machines.owner.text, "digest ");

@@ -7,7 +7,7 @@
 // runs; the other player's buttons arrive through the online layer.
 //
 //   masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] [--mode battle|leave|stay]
-//                   [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|decide]
+//                   [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient]
 //
 // battle: at the end both machines meet at a second barrier and each prints one line, "digest ..."
 //   with the end code, the board's result, both players' records (hp, money, statuses, items,
@@ -18,9 +18,9 @@
 // stay: this machine fights on while the other one leaves.
 // --hp N: both players start the battle with N hit points (a low number makes the first blow that
 //   lands decide the battle, and the aftermath of the defeat runs on both machines).
-// --presses decide: this machine's hand presses decide alone, so every menu takes its first entry
-//   however the frames of the machines fall (the outcome of the battle then depends on the seed
-//   alone).
+// --presses patient: frames paced at one rate, and each press of the script made only once the game
+//   has stood still for a while, so that every press lands at the same step on both machines
+//   whatever their timing (the outcome of the battle then depends on the seed alone).
 // In leave and stay modes the program runs until the game is back in the title mode and prints
 // "ended in title mode (NAME)".
 // Exit code 0 on success; 1 with a line on stderr when a step fails or the time limit passes (the
@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
     }
     ok = ok && (options.role == "owner" || options.role == "member") &&
          (options.mode == "battle" || options.mode == "leave" || options.mode == "stay") && options.timeoutMs > 0 &&
-         options.hp >= -1 && (options.presses == "mixed" || options.presses == "decide");
+         options.hp >= -1 && (options.presses == "mixed" || options.presses == "patient");
     if (!ok) {
         std::fprintf(stderr, "usage: masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] "
-                             "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|decide]\n");
+                             "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -6,11 +6,15 @@ std::uint32_t PadScript::Next() {
     const std::uint32_t frame = m_frame++;
     // A press every fourth frame, released in between so that each one is a new trigger.
     if (frame % 4 != 0) return 0;
-    if (m_decideOnly) {
-        ++m_presses;
-        return kDecide;
-    }
-    std::uint32_t x = m_seed * 2654435761u ^ (frame / 4) * 0x9E3779B9u;
+    return Press(frame / 4);
+}
+
+std::uint32_t PadScript::NextPress() {
+    return Press(m_pressIndex++);
+}
+
+std::uint32_t PadScript::Press(std::uint32_t k) {
+    std::uint32_t x = m_seed * 2654435761u ^ k * 0x9E3779B9u;
     x ^= x >> 15;
     x *= 0x2C1B3C6Du;
     x ^= x >> 12;

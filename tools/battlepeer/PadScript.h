@@ -1,7 +1,6 @@
 // The hand at a battle peer's keyboard: a seeded script of presses (decide, cancel and the four
 // directions), one press every few frames, each held for one frame. The same seed gives the same
-// presses in the same input frames. A script of decide alone makes every choice the same however
-// the frames of the two machines fall.
+// presses in the same input frames.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +11,19 @@ class PadScript {
 public:
     static constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20;
 
-    // decideOnly: every press is decide (the first entry of every menu, whatever the timing).
-    PadScript(std::uint32_t seed, bool decideOnly) : m_seed(seed), m_decideOnly(decideOnly) {}
+    explicit PadScript(std::uint32_t seed) : m_seed(seed) {}
     // The buttons held in the next frame.
     std::uint32_t Next();
+    // The script's next press, for a hand that chooses its own moments.
+    std::uint32_t NextPress();
     int Presses() const { return m_presses; }
 
 private:
+    std::uint32_t Press(std::uint32_t k);
+
     std::uint32_t m_seed;
-    bool m_decideOnly;
     std::uint32_t m_frame = 0;
+    std::uint32_t m_pressIndex = 0;
     int m_presses = 0;
 };
 

@@ -26,6 +26,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,7 +87,7 @@ private:
 
 Peer::Peer(Options options)
     : m_options(std::move(options)), m_owner(m_options.role == "owner"),
-      m_pad(m_options.seed * 2u + (m_owner ? 0u : 1u), m_options.presses == "decide"),
+      m_pad(m_options.seed * 2u + (m_owner ? 0u : 1u)),
       m_deadline(Clock::now() + std::chrono::milliseconds(m_options.timeoutMs)) {}
 
 int Peer::Run() {
@@ -112,8 +113,15 @@ void Peer::Fail(const std::string& what) {
 void Peer::Frame() {
     if (Clock::now() > m_deadline) Fail("timed out");
     GameHarness::Frame();
-    // Time for the loopback between the unpaced frames.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (m_options.presses == "patient") {
+        // Paced frames: both machines run at one rate, so that a press replayed on the other one
+        // lands while it too stands still.
+        m_nextFrame = std::max(m_nextFrame + kFramePeriod, Clock::now() - 4 * kFramePeriod);
+        std::this_thread::sleep_until(m_nextFrame);
+    } else {
+        // Time for the loopback between the unpaced frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Peer::RunUntil(const std::function<bool()>& done, const char* what) {
@@ -156,7 +164,8 @@ bool Peer::InTitle() const {
 void Peer::BeforeFrame() {
     m_script->Run();
     Gamepad::Words& words = GamepadInstance().Slot(4);
-    const std::uint32_t buttons = Game::GameMain::Current() ? m_pad.Next() : 0;
+    std::uint32_t buttons = 0;
+    if (Game::GameMain::Current()) buttons = m_options.presses == "patient" ? PatientPress() : m_pad.Next();
     words.hold = words.trigger = words.repeat = buttons;
     words.release = 0;
     if (m_options.mode == "leave" && !m_cut && ChoiceRunning()) {
@@ -165,6 +174,30 @@ void Peer::BeforeFrame() {
         std::printf("left during %s\n", m_options.leaveAt.c_str());
         std::fflush(stdout);
     }
+}
+
+// The patient hand presses the script's next button only once the game has stood still for a while (the same
+// coroutines at the same steps on every stack of the board mode), as a player who reads what is
+// shown before answering. A press made while the game moves on by itself (a window opening, a text
+// being typed) could be taken by a different step on the machine that replays it later.
+std::uint32_t Peer::PatientPress() {
+    std::ostringstream shape;
+    if (Game::GameMain* mode = Game::GameMain::Current())
+        for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
+            const auto& stack = behaviour->GetCoroutines();
+            shape << '|';
+            for (std::size_t i = 0; i < stack.Size(); ++i)
+                shape << TypeName(typeid(*stack.At(i))) << '@' << stack.At(i)->GetResumePoint() << ',';
+        }
+    if (shape.str() != m_shape) {
+        m_shape = shape.str();
+        m_stillFrames = 0;
+        return 0;
+    }
+    // The member's hand waits longer: where the first human to press answers for both (the coin
+    // toss), the owner's press comes first.
+    const int still = m_owner ? kStillFrames : 3 * kStillFrames;
+    return ++m_stillFrames % still == 0 ? m_pad.NextPress() : 0;
 }
 
 bool Peer::ChoiceRunning() const {

@@ -39,6 +39,7 @@ private:
     void WatchTheTitle();
     bool InTitle() const;
     void BeforeFrame();
+    std::uint32_t PatientPress();
     bool ChoiceRunning() const;
     void FormGroup();
     TestSupport::BoardRecord Record() const;
@@ -62,6 +63,13 @@ private:
     std::shared_ptr<TestSupport::BoardScene> m_scene;
     std::vector<int> m_endCodes;
     std::vector<std::string> m_blows;
+    // The patient hand: frames of 2 ms, a press after 30 frames in which the game stood still (90
+    // on the member's machine).
+    static constexpr Clock::duration kFramePeriod = std::chrono::milliseconds(2);
+    static constexpr int kStillFrames = 30;
+    Clock::time_point m_nextFrame = Clock::now();
+    std::string m_shape;
+    int m_stillFrames = 0;
 };
 
 } // namespace BattlePeer
