@@ -23,9 +23,9 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,7 +136,7 @@ public:
               for (int i = 0; i < std::min(GameWork::GetPlayerCount(), kMaxPlayers); ++i) {
                   const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(i);
                   start.pieces[std::size_t(i)] = {pp.p.hp, pp.p.status[0], pp.p.map, pp.p.cx,
-                                                  pp.p.cy,  pp.rev_x,        pp.rev_y};
+                                                  pp.p.cy, pp.rev_x,       pp.rev_y};
               }
               record.turns.push_back(start);
               return f(param, player);
@@ -175,6 +175,9 @@ struct BattleRecord {
         out << ", end codes";
         for (const int c : endCodes)
             out << " " << c;
+        if (!fallen.empty()) out << ", fallen";
+        for (const int p : fallen)
+            out << " " << p;
         return out.str();
     }
 };
@@ -186,8 +189,8 @@ public:
     explicit BattleLog(const RunRecord& run)
         : m_state(std::make_shared<State>()),
           m_battle(Battle::Makers::battle,
-                   [state = m_state, &run, f = Battle::Makers::battle.Get()](int count,
-                                                                          const Battle::FighterList& list) {
+                   [state = m_state, &run,
+                    f = Battle::Makers::battle.Get()](int count, const Battle::FighterList& list) {
                        BattleRecord battle;
                        battle.turn = run.turns.empty() ? 0 : run.turns.size() - 1;
                        for (int i = 0; i < count && i < Battle::kMaxBattleFighters; ++i)
@@ -196,23 +199,24 @@ public:
                        state->hpAtStart.fill(0);
                        for (const int fighter : battle.fighters)
                            if (fighter >= 0 && fighter < kMaxPlayers)
-                               state->hpAtStart[std::size_t(fighter)] = GameWork::GetPlayerParam(fighter).p.hp;
+                               state->hpAtStart[std::size_t(fighter)] =
+                                   GameWork::GetPlayerParam(fighter).p.hp;
                        return f(count, list);
                    }),
-          m_end(Battle::Makers::battleEnd,
-                [state = m_state, f = Battle::Makers::battleEnd.Get()](int endCode, const Battle::PL_ODER& order) {
-                    if (state->battles.empty()) state->battles.emplace_back();
-                    BattleRecord& battle = state->battles.back();
-                    battle.endCodes.push_back(endCode);
-                    for (const int fighter : battle.fighters) {
-                        if (fighter < 0 || fighter >= kMaxPlayers) continue;
-                        if (state->hpAtStart[std::size_t(fighter)] <= 0) continue;
-                        if (GameWork::GetPlayerParam(fighter).p.hp != 0) continue;
-                        if (std::find(battle.fallen.begin(), battle.fallen.end(), fighter) == battle.fallen.end())
-                            battle.fallen.push_back(fighter);
-                    }
-                    f(endCode, order);
-                }) {}
+          m_end(Battle::Makers::battleEnd, [state = m_state, f = Battle::Makers::battleEnd.Get()](
+                                               int endCode, const Battle::PL_ODER& order) {
+              if (state->battles.empty()) state->battles.emplace_back();
+              BattleRecord& battle = state->battles.back();
+              battle.endCodes.push_back(endCode);
+              for (const int fighter : battle.fighters) {
+                  if (fighter < 0 || fighter >= kMaxPlayers) continue;
+                  if (state->hpAtStart[std::size_t(fighter)] <= 0) continue;
+                  if (GameWork::GetPlayerParam(fighter).p.hp != 0) continue;
+                  if (std::find(battle.fallen.begin(), battle.fallen.end(), fighter) == battle.fallen.end())
+                      battle.fallen.push_back(fighter);
+              }
+              f(endCode, order);
+          }) {}
 
     const std::vector<BattleRecord>& Battles() const { return m_state->battles; }
 

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,8 +104,7 @@ protected:
                 ADD_FAILURE() << k << " turns have not brought the calendar to week " << 1 + kWeeks;
                 return false;
             }
-            const std::string what =
-                k == 0 ? std::string("the first turn") : "the turn " + Milestone::DescribeTurn(turns, k - 1).substr(6);
+            const std::string what = "turn " + std::to_string(k) + ", " + Milestone::DescribeTurn(turns, k);
             if (!TurnTest::Play([&] { return turns.size() > k; }, kTurnBudget, what, &messages)) return false;
         }
         run.battles = battles.Battles();
@@ -117,9 +115,11 @@ protected:
 
 std::string FirstDifference(const std::vector<BattleRecord>& a, const std::vector<BattleRecord>& b) {
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (!(a[i] == b[i])) return "battle " + std::to_string(i) + ": " + a[i].Describe() + " against " + b[i].Describe();
+        if (!(a[i] == b[i]))
+            return "battle " + std::to_string(i) + ": " + a[i].Describe() + " against " + b[i].Describe();
     if (a.size() != b.size())
-        return "one run fought " + std::to_string(a.size()) + " battles, the other " + std::to_string(b.size());
+        return "one run fought " + std::to_string(a.size()) + " battles, the other " +
+               std::to_string(b.size());
     return {};
 }
 
@@ -136,7 +136,8 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
         EXPECT_LE(battle.endCodes[0], kLastEndCode);
         std::vector<int> fighters = battle.fighters;
         std::sort(fighters.begin(), fighters.end());
-        EXPECT_EQ(std::adjacent_find(fighters.begin(), fighters.end()), fighters.end()) << "a fighter meets itself";
+        EXPECT_EQ(std::adjacent_find(fighters.begin(), fighters.end()), fighters.end())
+            << "a fighter meets itself";
         if (battle.AgainstMonster() && battle.Players() == 1) ++monsterBattles;
         if (battle.Players() >= 2) ++rivalBattles;
         for (const int player : battle.fallen) {
