@@ -142,7 +142,8 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
         if (battle.Players() >= 2) ++rivalBattles;
         for (const int player : battle.fallen) {
             ++falls;
-            // Killed in the battle: out of play and at the revival point as the next turn starts.
+            // Killed in the battle: out of play as the next turn starts (where the piece stands is
+            // checked with every death below).
             ASSERT_LT(battle.turn + 1, turns.size());
             const Milestone::PieceAtTurn& piece = turns[battle.turn + 1].pieces[std::size_t(player)];
             EXPECT_EQ(piece.hp, 0) << "player " << player;
