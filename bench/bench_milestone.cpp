@@ -1,6 +1,7 @@
-// Turns per second of a game of four computer players on the generated main board, played through
-// the real turn cycle on the null devices without frame pacing: one week of turns (28) after the
-// first turn has started, the autosave before each turn included.
+// Turns and game frames per second of a game of four computer players on the generated main board,
+// played through the real turn cycle on the null devices without frame pacing: one week of turns
+// (28) after the first turn has started, the autosave before each turn and the battles with
+// monsters and rivals on the way included.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,12 +63,18 @@ void SetUpFourComputers() {
     Bench::SetUpComputerWorld(state, 20261214);
 }
 
-// The child: seconds for kMeasuredTurns turns, -1 when the game did not get that far.
-double RunTurns() {
-    if (!Bench::StartLoadedGame(true)) return -1;
+// What the child measured: seconds and game frames for kMeasuredTurns turns; seconds -1 when the
+// game did not get that far.
+struct Figures {
+    double seconds = -1;
+    std::int64_t frames = 0;
+};
+
+Figures RunTurns() {
+    Figures figures;
+    if (!Bench::StartLoadedGame(true)) return figures;
     // The autosaves go to a folder of this process under the program folder, removed at the end.
     const std::string folder = std::string(MASU_BUILD_DIR) + "/bench-saves/" + std::to_string(getpid()) + "/";
-    double seconds = -1;
     {
         SaveData::Service::RootScope saves(folder);
         SetUpFourComputers();
@@ -87,17 +95,21 @@ double RunTurns() {
                 ChangeModeToGameMain(1);
             frame();
         }
+        const int framesBefore = frames;
         const auto t0 = std::chrono::steady_clock::now();
         while (turns <= kMeasuredTurns && frames < kFrameLimit)
             frame();
         const auto t1 = std::chrono::steady_clock::now();
-        if (turns > kMeasuredTurns) seconds = std::chrono::duration<double>(t1 - t0).count();
+        if (turns > kMeasuredTurns) {
+            figures.seconds = std::chrono::duration<double>(t1 - t0).count();
+            figures.frames = frames - framesBefore;
+        }
         SaveData::Service::Instance().Finish();
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::remove(std::string(MASU_BUILD_DIR) + "/bench-saves", ec); // when no other run uses it
-    return seconds;
+    return figures;
 }
 
 const bool s_child = [] {
@@ -109,15 +121,15 @@ const bool s_child = [] {
     return true;
 }();
 
-double MeasureTurns() {
-    double t = -1;
-    return Bench::MeasureInChild("MASU_BENCH_M1", "MilestoneChild", t) ? t : -1;
+Figures MeasureTurns() {
+    Figures figures;
+    return Bench::MeasureInChild("MASU_BENCH_M1", "MilestoneChild", figures) ? figures : Figures{};
 }
 
 void MilestoneTurns(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
-        const double t = MeasureTurns();
+        const double t = MeasureTurns().seconds;
         if (t <= 0) {
             state.SkipWithError("the game of four computer players did not play a week");
             break;
@@ -129,5 +141,28 @@ void MilestoneTurns(benchmark::State& state) {
     state.SetLabel("four computer players, null devices, unpaced");
 }
 BENCHMARK(MilestoneTurns)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same week of the same game, measured in game frames: each iteration's time is that of one
+// frame on average.
+void MilestoneFrames(benchmark::State& state) {
+    double seconds = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const Figures figures = MeasureTurns();
+        if (figures.seconds <= 0 || figures.frames <= 0) {
+            state.SkipWithError("the game of four computer players did not play a week");
+            break;
+        }
+        seconds += figures.seconds;
+        frames += figures.frames;
+        state.SetIterationTime(figures.seconds / double(figures.frames));
+    }
+    if (seconds > 0) {
+        state.counters["frames/s"] = double(frames) / seconds;
+        state.counters["frames"] = double(frames) / double(state.iterations());
+    }
+    state.SetLabel("four computer players, null devices, unpaced");
+}
+BENCHMARK(MilestoneFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,13 @@
 // A whole game of four computer players through the real turn cycle: the record, the run turn by
-// turn under a frame budget, the digest of the game record between turns, and the square kinds of
-// a board map read from the data folder.
+// turn under a frame budget, the digest of the game record between turns, the players' pieces and
+// the battles of the game, and the square kinds of a board map read from the data folder.
 #pragma once
 
 #include "game/TurnCycleFixture.h"
 
+#include "battle/rules/state/PL_ODER.h"
+#include "battle/standins/BattleScene.h"
+#include "battle/standins/StandInMakers.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
@@ -12,6 +15,7 @@
 #include "framework/random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/rules/BoardCells.h"
+#include "game/rules/Fighters.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/resource/CChunk.h"
@@ -21,18 +25,32 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace Milestone {
 
-// The game record as a turn starts, with the calendar and the player about to act.
+constexpr int kMaxPlayers = 4;
+
+// A player's piece and life as a turn starts.
+struct PieceAtTurn {
+    int hp = 0;
+    int deadTurns = 0; // status entry 0: the turns left out of play
+    int map = 0;
+    unsigned cx = 0, cy = 0;
+    unsigned revX = 0, revY = 0;
+    bool operator==(const PieceAtTurn&) const = default;
+};
+
+// The game record as a turn starts, with the calendar, the player about to act and every piece.
 struct TurnStart {
     int week = 0;
     int day = 0;
     int player = 0;
     std::array<std::uint8_t, 16> digest{};
+    std::array<PieceAtTurn, kMaxPlayers> pieces{};
 };
 
 // What a run leaves: entry k of turns is taken as turn k starts (so entry k + 1 holds the record
@@ -113,13 +131,122 @@ public:
         : m_scope(Game::Makers::initTurn, [&record, f = Game::Makers::initTurn.Get()](
                                               GameWork::Param* param, GameWork::PlayerParam* player) {
               const GameWork::WorldRecord& world = GameWork::World();
-              record.turns.push_back({world.turn.week, world.turn.day, world.currentPlayer,
-                                      GameWork::StateDigest(GameWork::CurrentState())});
+              TurnStart start{world.turn.week, world.turn.day, world.currentPlayer,
+                              GameWork::StateDigest(GameWork::CurrentState())};
+              for (int i = 0; i < std::min(GameWork::GetPlayerCount(), kMaxPlayers); ++i) {
+                  const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(i);
+                  start.pieces[std::size_t(i)] = {pp.p.hp, pp.p.status[0], pp.p.map, pp.p.cx,
+                                                  pp.p.cy, pp.rev_x,       pp.rev_y};
+              }
+              record.turns.push_back(start);
               return f(param, player);
           }) {}
 
 private:
     Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope m_scope;
 };
+
+// One battle the board started: in which turn (an index of RunRecord::turns: the battle came
+// during the turn that entry starts), among which fighters (0-3 the players, 4 and up enemy
+// records), the end codes it reported (one when it ended once), and the players who had hp at its
+// start and none when it ended.
+struct BattleRecord {
+    std::size_t turn = 0;
+    std::vector<int> fighters;
+    std::vector<int> endCodes;
+    std::vector<int> fallen;
+
+    bool operator==(const BattleRecord&) const = default;
+    int Players() const {
+        std::vector<int> players;
+        for (const int f : fighters)
+            if (f >= 0 && f < kMaxPlayers && std::find(players.begin(), players.end(), f) == players.end())
+                players.push_back(f);
+        return int(players.size());
+    }
+    bool AgainstMonster() const {
+        return std::any_of(fighters.begin(), fighters.end(), [](int f) { return Game::IsEnemyFighter(f); });
+    }
+    std::string Describe() const {
+        std::ostringstream out;
+        out << "battle of turn " << turn << " among";
+        for (const int f : fighters)
+            out << " " << f;
+        out << ", end codes";
+        for (const int c : endCodes)
+            out << " " << c;
+        if (!fallen.empty()) out << ", fallen";
+        for (const int p : fallen)
+            out << " " << p;
+        return out.str();
+    }
+};
+
+// Records every battle the board starts and the end report of each, for its lifetime; forwards to
+// the battle and the end report that are installed.
+class BattleLog {
+public:
+    explicit BattleLog(const RunRecord& run)
+        : m_state(std::make_shared<State>()),
+          m_battle(Battle::Makers::battle,
+                   [state = m_state, &run,
+                    f = Battle::Makers::battle.Get()](int count, const Battle::FighterList& list) {
+                       BattleRecord battle;
+                       battle.turn = run.turns.empty() ? 0 : run.turns.size() - 1;
+                       for (int i = 0; i < count && i < Battle::kMaxBattleFighters; ++i)
+                           battle.fighters.push_back(list[std::size_t(i)]);
+                       state->battles.push_back(battle);
+                       state->hpAtStart.fill(0);
+                       for (const int fighter : battle.fighters)
+                           if (fighter >= 0 && fighter < kMaxPlayers)
+                               state->hpAtStart[std::size_t(fighter)] =
+                                   GameWork::GetPlayerParam(fighter).p.hp;
+                       return f(count, list);
+                   }),
+          m_end(Battle::Makers::battleEnd, [state = m_state, f = Battle::Makers::battleEnd.Get()](
+                                               int endCode, const Battle::PL_ODER& order) {
+              if (state->battles.empty()) state->battles.emplace_back();
+              BattleRecord& battle = state->battles.back();
+              battle.endCodes.push_back(endCode);
+              for (const int fighter : battle.fighters) {
+                  if (fighter < 0 || fighter >= kMaxPlayers) continue;
+                  if (state->hpAtStart[std::size_t(fighter)] <= 0) continue;
+                  if (GameWork::GetPlayerParam(fighter).p.hp != 0) continue;
+                  if (std::find(battle.fallen.begin(), battle.fallen.end(), fighter) == battle.fallen.end())
+                      battle.fallen.push_back(fighter);
+              }
+              f(endCode, order);
+          }) {}
+
+    const std::vector<BattleRecord>& Battles() const { return m_state->battles; }
+
+private:
+    struct State {
+        std::vector<BattleRecord> battles;
+        std::array<int, kMaxPlayers> hpAtStart{};
+    };
+    std::shared_ptr<State> m_state;
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>::Scope m_battle;
+    Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end;
+};
+
+// A player found dead as turn `turn` starts (an index of RunRecord::turns) who was alive as the
+// turn before started: hp gone, or turns out of play where there were none.
+struct Death {
+    std::size_t turn = 0;
+    int player = 0;
+};
+
+inline std::vector<Death> Deaths(const RunRecord& run) {
+    std::vector<Death> deaths;
+    for (std::size_t k = 1; k < run.turns.size(); ++k)
+        for (int i = 0; i < kMaxPlayers; ++i) {
+            const PieceAtTurn& before = run.turns[k - 1].pieces[std::size_t(i)];
+            const PieceAtTurn& now = run.turns[k].pieces[std::size_t(i)];
+            const bool fell = (before.hp > 0 && now.hp == 0) || (before.deadTurns == 0 && now.deadTurns != 0);
+            if (fell) deaths.push_back({k, i});
+        }
+    return deaths;
+}
 
 } // namespace Milestone

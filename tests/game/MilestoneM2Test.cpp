@@ -1,0 +1,198 @@
+// The four computer players of the first milestone meet monsters on the encounter squares of the
+// generated main board and each other on the road, fight their battles to an end, and one of them
+// falls and plays on from the revival point: two weeks, headless and unpaced, through the real turn
+// cycle and the real battles, the same for every run of one seed.
+#include "game/MilestoneFixture.h"
+
+#include "foundation/records/GameState.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/random/CRandom.h"
+#include "game/mode/GameFlags.h"
+#include "game/turn/MainLoop.h"
+#include "support/MessageRecorder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Milestone::BattleRecord;
+using Milestone::RunRecord;
+using TestSupport::BoardRecord;
+using ComType = GameWork::PlayerParam::ComType;
+
+// Frames one turn may take, a battle and the day and week end after it included; a turn that runs
+// out has hung.
+constexpr int kTurnBudget = 6000;
+constexpr int kWeeks = 2;
+constexpr int kPlayers = 4;
+// The main board's castle, where the pieces start and come back to.
+constexpr unsigned kStartX = 66, kStartY = 60;
+// The highest end code: 3, the acting side escaped.
+constexpr int kLastEndCode = 3;
+// A seed whose game has a monster battle on day 0, a rival battle on day 4 in which the weakling
+// falls, and two more players killed by rivals later on.
+constexpr std::int32_t kSeed = 9;
+constexpr int kBrute = 1, kWeakling = 2;
+
+struct GameRun {
+    RunRecord record;
+    std::vector<BattleRecord> battles;
+};
+
+class Milestone2 : public BoardModeTest {
+protected:
+    // The four computer players of the first milestone at the castle, story 1, week 1; player 1
+    // hits hard and is quick (a defender who surrenders to it needs luck), player 2 is down to its
+    // last hit point without armour.
+    static BoardRecord FourComputers(std::int32_t seed) {
+        BoardRecord board;
+        board.Computer(1, ComType::Cautious, 0)
+            .Computer(2, ComType::Normal, 2)
+            .Computer(3, ComType::Cautious, 5)
+            .Computer(2, ComType::Normal, 7)
+            .Story(1)
+            .Calendar(1, 0)
+            .Seed(seed);
+        for (int i = 0; i < kPlayers; ++i) {
+            board.Player(i).x = kStartX;
+            board.Player(i).y = kStartY;
+        }
+        return board;
+    }
+    // The brute and the weakling of the record; the base values are what the fighters' parameters
+    // are computed from.
+    static void Arrange() {
+        GameWork::Param& brute = GameWork::GetPlayerParam(kBrute).p;
+        brute.b_atk = brute.atk = 999;
+        brute.b_spd = brute.spd = 999;
+        GameWork::Param& weakling = GameWork::GetPlayerParam(kWeakling).p;
+        weakling.hp = 1;
+        weakling.b_def = weakling.def = 0;
+        weakling.b_spd = weakling.spd = 0;
+    }
+
+    // Plays the game of FourComputers(seed) with rand() seeded with cSeed until the first turn of
+    // week 1 + kWeeks starts, each turn under the frame budget, recording the turn starts and the
+    // battles. Returns false (with failures) when a turn ran out of frames or the board mode did
+    // not come.
+    bool PlayTwoWeeks(std::int32_t seed, unsigned cSeed, GameRun& run) {
+        TurnTest::AutoSlotScope autoSlot;
+        UseRecord(FourComputers(seed));
+        Arrange();
+        if (!TestSupport::WaitForLoader()) return false;
+        Game::InitVillageTable();
+        GameWork::Est& options = GameWork::EstInstance();
+        options.m_msgSpeed = GameWork::Est::SpeedFast;
+        options.m_moveSpeed = GameWork::Est::SpeedFast;
+        options.m_help = GameWork::Est::Off;
+        GameWork::PevInstance().m_PlayWeek = 0;
+
+        TestSupport::MessageRecorder messages;
+        Milestone::TurnStarts starts(run.record);
+        Milestone::BattleLog battles(run.record);
+        std::srand(cSeed);
+        if (TurnTest::EnterTurnCycle(1) == nullptr) return false;
+        std::vector<Milestone::TurnStart>& turns = run.record.turns;
+        const std::size_t turnLimit = 7 * kWeeks * kPlayers + 2 * kPlayers;
+        while (turns.empty() || turns.back().week != 1 + kWeeks || turns.back().day != 0) {
+            const std::size_t k = turns.size();
+            if (k > turnLimit) {
+                ADD_FAILURE() << k << " turns have not brought the calendar to week " << 1 + kWeeks;
+                return false;
+            }
+            const std::string what = "turn " + std::to_string(k) + ", " + Milestone::DescribeTurn(turns, k);
+            if (!TurnTest::Play([&] { return turns.size() > k; }, kTurnBudget, what, &messages)) return false;
+        }
+        run.battles = battles.Battles();
+        CRandom::GetInstance()->GetState(run.record.random);
+        return true;
+    }
+};
+
+std::string FirstDifference(const std::vector<BattleRecord>& a, const std::vector<BattleRecord>& b) {
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (!(a[i] == b[i]))
+            return "battle " + std::to_string(i) + ": " + a[i].Describe() + " against " + b[i].Describe();
+    if (a.size() != b.size())
+        return "one run fought " + std::to_string(a.size()) + " battles, the other " +
+               std::to_string(b.size());
+    return {};
+}
+
+TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRevivalPoint) {
+    GameRun run;
+    ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, run));
+    const std::vector<Milestone::TurnStart>& turns = run.record.turns;
+
+    int monsterBattles = 0, rivalBattles = 0, falls = 0;
+    for (const BattleRecord& battle : run.battles) {
+        SCOPED_TRACE(battle.Describe());
+        ASSERT_EQ(battle.endCodes.size(), 1u) << "the battle ended once";
+        EXPECT_GE(battle.endCodes[0], 0);
+        EXPECT_LE(battle.endCodes[0], kLastEndCode);
+        std::vector<int> fighters = battle.fighters;
+        std::sort(fighters.begin(), fighters.end());
+        EXPECT_EQ(std::adjacent_find(fighters.begin(), fighters.end()), fighters.end())
+            << "a fighter meets itself";
+        if (battle.AgainstMonster() && battle.Players() == 1) ++monsterBattles;
+        if (battle.Players() >= 2) ++rivalBattles;
+        for (const int player : battle.fallen) {
+            ++falls;
+            // Killed in the battle: out of play as the next turn starts (where the piece stands is
+            // checked with every death below).
+            ASSERT_LT(battle.turn + 1, turns.size());
+            const Milestone::PieceAtTurn& piece = turns[battle.turn + 1].pieces[std::size_t(player)];
+            EXPECT_EQ(piece.hp, 0) << "player " << player;
+            EXPECT_NE(piece.deadTurns, 0) << "player " << player;
+        }
+    }
+    EXPECT_GT(monsterBattles, 0);
+    EXPECT_GT(rivalBattles, 0);
+    EXPECT_GT(falls, 0) << "nobody fell in battle";
+
+    // Every death, in battle or on the board, leaves the piece at the revival point on the main
+    // map; from there the player plays on.
+    const std::vector<Milestone::Death> deaths = Milestone::Deaths(run.record);
+    ASSERT_FALSE(deaths.empty());
+    int back = 0;
+    for (const Milestone::Death& death : deaths) {
+        SCOPED_TRACE("player " + std::to_string(death.player) + " found dead " +
+                     Milestone::DescribeTurn(turns, death.turn));
+        const Milestone::PieceAtTurn& piece = turns[death.turn].pieces[std::size_t(death.player)];
+        EXPECT_EQ(piece.cx, piece.revX);
+        EXPECT_EQ(piece.cy, piece.revY);
+        EXPECT_EQ(piece.map, 0);
+        for (std::size_t k = death.turn + 1; k < turns.size(); ++k) {
+            const Milestone::PieceAtTurn& later = turns[k].pieces[std::size_t(death.player)];
+            if (later.cx == piece.revX && later.cy == piece.revY) continue;
+            ++back;
+            break;
+        }
+    }
+    EXPECT_GT(back, 0) << "no fallen player left the revival point";
+    EXPECT_EQ(Game::MainLoop::Current()->EndCode(), 0) << "the game has not ended";
+}
+
+// The two runs share the game's seed, and the C library's rand() is seeded apart: the battles'
+// decoration that draws from it must leave the game record, the battles and the generator alone.
+TEST_F(Milestone2, TwoRunsOfOneSeedGiveTheSameRecordsBattlesAndRandomStateWhateverRandDraws) {
+    GameRun first, second;
+    ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, first));
+    LeaveBoard();
+    ASSERT_TRUE(PlayTwoWeeks(kSeed, 4242, second));
+
+    EXPECT_FALSE(first.battles.empty());
+    EXPECT_EQ(Milestone::FirstDivergence(first.record, second.record), "");
+    EXPECT_EQ(FirstDifference(first.battles, second.battles), "");
+    for (std::size_t k = 0; k < std::min(first.record.turns.size(), second.record.turns.size()); ++k)
+        ASSERT_TRUE(first.record.turns[k].pieces == second.record.turns[k].pieces)
+            << "the pieces differ " << Milestone::DescribeTurn(first.record.turns, k);
+    EXPECT_EQ(first.record.random.state, second.record.random.state);
+    EXPECT_EQ(first.record.random.counter, second.record.random.counter);
+}
+
+} // namespace
