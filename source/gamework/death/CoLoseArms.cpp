@@ -51,7 +51,7 @@ bool CoLoseArms::operator()(QXFramework::Behaviour::Ptr self) {
             break;
         }
         if (m_category != 0) break;
-        // This draw decides nothing; it keeps the draws the same on every path.
+        // This draw decides nothing, but it belongs to the draws every machine makes here.
         static_cast<void>(CRandom::Rand() % kBattleMagicRange);
         Param& p = player.p;
         if (p.m_atk == 0 && p.m_def == 0) {
