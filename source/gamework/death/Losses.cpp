@@ -1,72 +1,77 @@
+// The losses of GameWork::Death: each pushes its sequence on the behaviour's stack; the caller
+// yields until it has ended and may then read lossResult.
+#include "gamework/death/CoLoseArms.h"
+#include "gamework/death/CoLoseGoods0.h"
+#include "gamework/death/CoLoseGoods1.h"
+#include "gamework/death/CoLoseItem.h"
+#include "gamework/death/CoLoseMagic.h"
+#include "gamework/death/CoLoseMoney.h"
+#include "gamework/death/CoLoseTreasure.h"
+#include "gamework/death/CoLoseVillage.h"
 #include "gamework/death/Death.h"
+#include "game/script/GameBehaviour.h"
 
-#include "foundation/records/PlayerParam.h"
-#include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
-#include "game/rules/Treasures.h"
+#include <cstdio>
 
 namespace GameWork {
 
-// Stand-ins until the losses land: lose_treasure takes with the draw of the real loss and shows
-// nothing; the others take nothing and draw nothing.
-bool Death::lose_goods0(QXFramework::Behaviour&, int) {
-    lossResult = 0;
-    return false;
+namespace {
+
+constexpr int kPlayers = 4;
+
+// A loss for anyone but player 0-3 takes nothing and starts nothing.
+bool Refused(const char* loss, int player) {
+    if (player >= 0 && player < kPlayers) return false;
+    std::fprintf(stderr, "GameWork::Death::%s: %d is not a player; nothing is taken\n", loss, player);
+    Death::GetInstance().lossResult = 0;
+    return true;
 }
 
-bool Death::lose_goods1(QXFramework::Behaviour&, int) {
-    lossResult = 0;
-    return false;
+template <class C, class... Args> bool Push(QXFramework::Behaviour& behaviour, Args... args) {
+    behaviour.GetCoroutines().Start(Game::GameBehaviour::MakeCo<C>(args...));
+    return true;
 }
 
-bool Death::lose_treasure(QXFramework::Behaviour&, int player, int, int all) {
-    auto& trs = GetPlayerParam(player).trs;
-    int held = 0;
-    for (unsigned int entry : trs)
-        if ((entry & Game::kTreasureCountMask) != 0) ++held;
-    lossResult = 0;
-    if (held == 0) return false;
+} // namespace
 
-    int pick = int(CRandom::Rand() % unsigned(held));
-    for (unsigned int& entry : trs) {
-        const unsigned int count = entry & Game::kTreasureCountMask;
-        if (count == 0 || pick-- != 0) continue;
-        const unsigned int flag = entry & Game::kTreasureFlag;
-        if (all == 0) {
-            entry = (count - 1) | flag;
-            trs[93] |= Game::kTreasureFlag;
-        } else {
-            entry = flag;
-        }
-        break;
-    }
-    lossResult = -1;
-    return false;
+bool Death::lose_goods0(QXFramework::Behaviour& behaviour, int player) {
+    if (Refused("lose_goods0", player)) return false;
+    return Push<CoLoseGoods0>(behaviour, player);
 }
 
-bool Death::lose_item(QXFramework::Behaviour&, int, int, int) {
-    lossResult = 0;
-    return false;
+bool Death::lose_goods1(QXFramework::Behaviour& behaviour, int player) {
+    if (Refused("lose_goods1", player)) return false;
+    return Push<CoLoseGoods1>(behaviour, player);
 }
 
-bool Death::lose_magic(QXFramework::Behaviour&, int, int, int) {
-    lossResult = 0;
-    return false;
+bool Death::lose_treasure(QXFramework::Behaviour& behaviour, int player, int flags, int all) {
+    if (Refused("lose_treasure", player)) return false;
+    return Push<CoLoseTreasure>(behaviour, player, flags, all);
 }
 
-bool Death::lose_money(QXFramework::Behaviour&, int, int, int) {
-    lossResult = 0;
-    return false;
+bool Death::lose_item(QXFramework::Behaviour& behaviour, int player, int count, int flags) {
+    if (Refused("lose_item", player)) return false;
+    return Push<CoLoseItem>(behaviour, player, count, flags);
 }
 
-bool Death::lose_village(QXFramework::Behaviour&, int, int) {
-    lossResult = 0;
-    return false;
+bool Death::lose_magic(QXFramework::Behaviour& behaviour, int player, int count, int flags) {
+    if (Refused("lose_magic", player)) return false;
+    return Push<CoLoseMagic>(behaviour, player, count, flags);
 }
 
-bool Death::lose_arms(QXFramework::Behaviour&, int, int) {
-    lossResult = 0;
-    return false;
+bool Death::lose_money(QXFramework::Behaviour& behaviour, int player, int divisor, int flags) {
+    if (Refused("lose_money", player)) return false;
+    return Push<CoLoseMoney>(behaviour, player, divisor, flags);
+}
+
+bool Death::lose_village(QXFramework::Behaviour& behaviour, int player, int flags) {
+    if (Refused("lose_village", player)) return false;
+    return Push<CoLoseVillage>(behaviour, player, flags);
+}
+
+bool Death::lose_arms(QXFramework::Behaviour& behaviour, int player, int flags) {
+    if (Refused("lose_arms", player)) return false;
+    return Push<CoLoseArms>(behaviour, player, flags);
 }
 
 } // namespace GameWork

@@ -66,6 +66,8 @@ public:
         return candidates[value % candidates.size()];
     }
     void Skip() { m_random.Step(); }
+    // One CRandom::Rand value.
+    std::uint32_t Rand() { return (m_random.Step() % 0xFFFFFFFEu) >> 1; }
     CRandom::State State() const {
         CRandom::State s{};
         m_random.GetState(s);
@@ -575,7 +577,7 @@ TEST_F(BattleAftermathRewards, TheHitMansContractEnds) {
 
 // A monster's robbery of a defeated player and its take from a surrendering one: the candidates'
 // draws (the treasure pick, then the village pick, then the pick of the loss) and the losses'
-// own draws, replayed; no candidate, no draw.
+// own draws, replayed, with the message of the loss; no candidate, no draw.
 TEST_F(BattleAftermathRewards, MonsterRobberyAndSurrenderLossDraws) {
     struct Case {
         const char* what;
@@ -646,9 +648,57 @@ TEST_F(BattleAftermathRewards, MonsterRobberyAndSurrenderLossDraws) {
             }
             int loss = -1;
             if (!c.candidates.empty()) loss = replay.Pick(c.candidates);
-            // The treasure loss draws the kind it takes.
-            if (loss == 3) replay.Skip();
+            // The losses' own draws, and the message each shows (0 none).
+            const unsigned pieces = c.surrender ? 1u : 3u;
+            TextID message = 0;
+            switch (loss) {
+            case 0:
+            case 1:
+                // One draw per piece while the list holds any.
+                for (unsigned i = 0; i < std::min(loss == 0 ? c.items : c.magic, pieces); ++i)
+                    replay.Skip();
+                message = c.surrender ? 2396 : 2398;
+                break;
+            case 2:
+                message = 2399;
+                break;
+            case 3:
+                replay.Skip();
+                message = 2396;
+                break;
+            case 4:
+                replay.Skip();
+                message = 2400;
+                break;
+            case 5:
+                // The weapon's and the armour's offers find nothing worn; the shield goes on its own
+                // draw, else a fourth draw finds no battle magic either.
+                replay.Skip();
+                replay.Skip();
+                if (replay.Rand() % 6 < 2)
+                    message = 2396;
+                else
+                    replay.Skip();
+                break;
+            default:
+                break;
+            }
             EXPECT_TRUE(SameState(replay.State(), after)) << "draws: " << after.counter - before.counter;
+            const bool lossShown =
+                std::any_of(shown.begin(), shown.end(), [message](const Line& l) { return l.text == GetText(message); });
+            EXPECT_EQ(lossShown, message != 0) << "loss " << loss;
+            if (loss == 0) {
+                EXPECT_EQ(Player(0).n_item, c.items - std::min(c.items, pieces));
+            }
+            if (loss == 1) {
+                EXPECT_EQ(Player(0).n_magic, c.magic - std::min(c.magic, pieces));
+            }
+            if (loss == 2) {
+                EXPECT_EQ(Player(0).p.money, c.surrender ? c.money - c.money / 2 : 0);
+            }
+            if (loss == 4) {
+                EXPECT_EQ(GameWork::World().villages[0].owner, 4u);
+            }
             if (c.treasure) {
                 EXPECT_EQ(Player(0).trs[9], loss == 3 ? 0x81u : 0x82u);
             }

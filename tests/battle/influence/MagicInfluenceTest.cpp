@@ -86,7 +86,7 @@ TEST_F(MagicInfluenceTest, AttackMagicSideEffects) {
              EXPECT_EQ(rival(f).trs[7], 0x80u | 1);
              EXPECT_EQ(rival(f).trs[93], 0x80u);
          },
-         1, {}},
+         1, {2396}},
         {"Tornado on a monster", 25, kMonster, nullptr, [](auto&, auto&, auto&) {}, 0, {}},
         {"Tidal Wave", 26, 1,
          [&](auto& f) { rival(f).item[0] = 1, rival(f).n_item = 1, rival(f).magic[0] = 2, rival(f).n_magic = 1; },

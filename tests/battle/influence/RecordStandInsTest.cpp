@@ -1,4 +1,5 @@
-// The stand-in of the loss of a treasure: the record change and its draw.
+// The loss of a treasure as the attack magic's effect calls it: the record change, its draw and
+// its message.
 #include "battle/influence/InfluenceFixture.h"
 
 #include "gamework/death/Death.h"
@@ -11,7 +12,7 @@ using InfluenceTest::kMonster;
 class RecordStandInsTest : public InfluenceTest::Fixture {
 protected:
     void Do(std::function<bool(Game::GameBehaviour&)> service) {
-        Run([&](Game::GameBehaviour& b, const Ptr&) { EXPECT_FALSE(service(b)) << "nothing to wait for"; });
+        Run([&](Game::GameBehaviour& b, const Ptr&) { EXPECT_TRUE(service(b)) << "the loss is waited for"; });
     }
 };
 
@@ -35,11 +36,13 @@ TEST_F(RecordStandInsTest, LoseTreasureTakesOneKindByOneDraw) {
         EXPECT_EQ(Player(1).trs[93], c.all == 0 ? 0x80u : 0u);
         EXPECT_EQ(GameWork::Death::GetInstance().lossResult, c.result);
         EXPECT_EQ(Draws(), c.draws);
+        EXPECT_TRUE(Shown({c.all == 0 ? 2396 : 2402}));
     }
     Ready(1);
     Do([](Game::GameBehaviour& b) { return GameWork::Death::GetInstance().lose_treasure(b, 1, 0, 0); });
     EXPECT_EQ(GameWork::Death::GetInstance().lossResult, 0);
     EXPECT_EQ(Draws(), 0);
+    EXPECT_TRUE(Shown({}));
 }
 
 } // namespace
