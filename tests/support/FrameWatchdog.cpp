@@ -4,6 +4,7 @@
 #include "foundation/shell/GameMain.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
+#include "kernel/thread/Thread.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,17 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// The harness runs frames without the pacing, thousands a second, while the battle's loader threads
-// read their files in real time. A paced frame gives them a sixtieth of a second; here each frame
-// waits (a second at most) until the running loaders have ended, so that a loader takes a frame or
-// two of the budget, as it does at the game's pace, whatever the load of the machine.
+// The harness runs frames without the pacing, thousands a second, while the loader threads read
+// their files in real time. A paced frame gives them a sixtieth of a second; here each frame waits
+// until the battle's running loaders have ended (a second at most), and gives any other running
+// worker (an effect loader of a scene) up to 20 ms, so that a loader takes a few frames of the
+// budget, as it does at the game's pace, whatever the load of the machine. (A worker that a test
+// holds back on purpose thus costs 20 ms a frame, not more.)
 void LetLoadersRun() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (Battle::LoaderList::Instance().AnyRunning() && std::chrono::steady_clock::now() < end)
+    const auto start = std::chrono::steady_clock::now();
+    while (Battle::LoaderList::Instance().AnyRunning() && std::chrono::steady_clock::now() < start + std::chrono::seconds(1))
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (Utility::Thread::AnyRunning() && std::chrono::steady_clock::now() < start + std::chrono::milliseconds(20))
         std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 

@@ -49,6 +49,11 @@ void Thread::EntryMain(void* p) {
 
 bool Thread::IsRunning() const { return m_kernelThreadId != 0 && Kernel::CThread::ExistsThread(m_kernelThreadId); }
 
+bool Thread::AnyRunning() {
+    std::lock_guard lock(s_mutex);
+    return std::any_of(s_live.begin(), s_live.end(), [](const Thread* t) { return t->IsRunning(); });
+}
+
 void Thread::JoinAll() {
     // The ids are taken under the mutex: a record may be destroyed while the join waits.
     std::vector<std::uint64_t> ids;

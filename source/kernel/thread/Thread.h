@@ -53,6 +53,8 @@ public:
 
     // Waits until every live worker has ended (game shutdown).
     static void JoinAll();
+    // Whether a live worker's thread still runs (harnesses that run frames unpaced let it finish).
+    static bool AnyRunning();
 
 private:
     Thread() = default;
