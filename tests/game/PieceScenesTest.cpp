@@ -12,7 +12,7 @@
 #include "game/pieces/CoPlayerObject.h"
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/CoPlChkDeath.h"
+#include "game/checks/CoPlChkDeath.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
