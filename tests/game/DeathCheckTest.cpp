@@ -34,7 +34,8 @@ constexpr int kEnemyFighter = kEnemyRecord + 4;
 
 class DeathCheckTest : public BoardModeTest {
 protected:
-    DeathCheckTest() : m_map(Game::LoadedMapId), m_damage(Game::DamageValue), m_result(Game::DeathCheckResult) {}
+    DeathCheckTest()
+        : m_map(Game::LoadedMapId), m_damage(Game::DamageValue), m_result(Game::DeathCheckResult) {}
     ~DeathCheckTest() override {
         Game::LoadedMapId = m_map;
         Game::DamageValue = m_damage;
@@ -57,10 +58,12 @@ protected:
         return scene;
     }
     // Starts a check on the scene and runs the board until it has ended.
-    static void Run(BoardScene& scene, const std::function<bool(BoardScene&)>& start, const std::string& what) {
+    static void Run(BoardScene& scene, const std::function<bool(BoardScene&)>& start,
+                    const std::string& what) {
         const std::size_t depth = scene.GetCoroutines().Size();
         start(scene);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene.GetCoroutines().Size() <= depth; }, 600, what);
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene.GetCoroutines().Size() <= depth; }, 600,
+                                              what);
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
@@ -99,8 +102,11 @@ TEST_F(DeathCheck, EachDamageResultShowsItsMessagesAndLeavesItsAnswer) {
         // A player's death is told by the death scene itself.
         {0, 1, 30, {"text 2388 flags 0x0 " + ann + " \"30\""}, -1},
         {1, 1, -1, {}, -1},
-        {kEnemyFighter, 1, 12,
-         {"text 2388 flags 0x0 args \"Slime\" \"12\"", "text 2395 flags 0x0 args \"Slime\""}, -1},
+        {kEnemyFighter,
+         1,
+         12,
+         {"text 2388 flags 0x0 args \"Slime\" \"12\"", "text 2395 flags 0x0 args \"Slime\""},
+         -1},
         {kEnemyFighter, 1, -1, {"text 2395 flags 0x0 args \"Slime\""}, -1},
         {0, 2, 5, {"text 2388 flags 0x0 " + ann + " \"5\"", "text 2510 flags 0x0 " + ann}, 0},
         // The Resurrector's results show no damage.
@@ -110,18 +116,20 @@ TEST_F(DeathCheck, EachDamageResultShowsItsMessagesAndLeavesItsAnswer) {
         {3, 1, 30, {}, 0},
     };
     for (const Case& c : cases) {
-        const std::string what = "target " + std::to_string(c.target) + " result " + std::to_string(c.result) +
-                                 " damage " + std::to_string(c.damage);
+        const std::string what = "target " + std::to_string(c.target) + " result " +
+                                 std::to_string(c.result) + " damage " + std::to_string(c.damage);
         auto scene = EnterScene();
         const auto monster = scene->CreateSpriteObjectAt(kEnemyFighter + 46, 0, 0, 0, 0, 0x10);
         ASSERT_NE(monster, nullptr);
         Game::DamageValue = c.damage;
         Game::DeathCheckResult = 7;
         log.messages.clear();
-        Run(*scene, [&c](BoardScene& s) { return s.PlChkDeath(c.target, c.result); }, what);
+        Run(
+            *scene, [&c](BoardScene& s) { return s.PlChkDeath(c.target, c.result); }, what);
         EXPECT_EQ(Shown(), c.shown) << what;
         EXPECT_EQ(Game::DeathCheckResult, c.answer) << what;
-        EXPECT_EQ(monster->GetVisible() == 0, c.target == kEnemyFighter) << what << ": only a dead monster goes";
+        EXPECT_EQ(monster->GetVisible() == 0, c.target == kEnemyFighter)
+            << what << ": only a dead monster goes";
         LeaveBoard();
     }
 }
@@ -145,7 +153,8 @@ TEST_F(DeathCheck, ADeadDevilLeavesTheRoleAndItsPieceShowsItsOwnCharacter) {
         ASSERT_NE(PieceOf(*scene, 0), nullptr);
         ASSERT_EQ(PieceOf(*scene, 0)->Character(), 8);
         Game::DamageValue = -1;
-        Run(*scene, [&c](BoardScene& s) { return s.PlChkDeath(0, c.result); }, "the death check");
+        Run(
+            *scene, [&c](BoardScene& s) { return s.PlChkDeath(0, c.result); }, "the death check");
         EXPECT_EQ(Player(0).p.type, c.type) << c.flg << " " << c.dead;
         EXPECT_EQ(PieceOf(*scene, 0)->Character(), c.type) << c.flg << " " << c.dead;
         EXPECT_EQ(Game::DeathCheckResult, -c.result);
@@ -168,14 +177,18 @@ TEST_F(DeathCheck, TheBoardsDamageSceneEndsInTheCheckWithTheDamageItDealt) {
              Player(0).item[0] = 3;
              Player(0).n_item = 1;
          },
-         {"text 2388 flags 0x0 args \"Ann\" \"30\"", "text 2510 flags 0x0 args \"Ann\""}, 0, 50},
+         {"text 2388 flags 0x0 args \"Ann\" \"30\"", "text 2510 flags 0x0 args \"Ann\""},
+         0,
+         50},
         {"the devil dies",
          [] {
              Player(0).flg = 0x4;
              Player(0).w_type = 2;
              Player(0).p.type = 8;
          },
-         {"text 2388 flags 0x0 args \"Ann\" \"30\""}, -1, 0},
+         {"text 2388 flags 0x0 args \"Ann\" \"30\""},
+         -1,
+         0},
     };
     for (const Case& c : cases) {
         auto scene = EnterScene();
@@ -185,7 +198,8 @@ TEST_F(DeathCheck, TheBoardsDamageSceneEndsInTheCheckWithTheDamageItDealt) {
         Game::DamageValue = 30;
         Game::DeathCheckResult = 7;
         log.messages.clear();
-        Run(*scene, [](BoardScene& s) { return s.PlayerDamage(0, 1, 0); }, c.name);
+        Run(
+            *scene, [](BoardScene& s) { return s.PlayerDamage(0, 1, 0); }, c.name);
         EXPECT_EQ(Shown(), c.shown) << c.name;
         EXPECT_EQ(Game::DeathCheckResult, c.answer) << c.name;
         EXPECT_EQ(Player(0).p.hp, c.hp) << c.name;
@@ -208,9 +222,9 @@ TEST_F(DeathCheck, DISABLED_DeathOnTheBoard) {
         int mapAfter;
         bool revival;
     };
-    for (const Case& c : {Case{"dies on the main board", 0, 0, 0, false},
-                          Case{"dies off the shown map", 0, 2, 0, false}, Case{"dies in the castle", 6, 6, 6, false},
-                          Case{"revived by a Revival", 0, 0, 0, true}}) {
+    for (const Case& c :
+         {Case{"dies on the main board", 0, 0, 0, false}, Case{"dies off the shown map", 0, 2, 0, false},
+          Case{"dies in the castle", 6, 6, 6, false}, Case{"revived by a Revival", 0, 0, 0, true}}) {
         auto scene = EnterScene();
         scene->ReadMap(c.loadedMap);
         ASSERT_EQ(Game::LoadedMapId, c.loadedMap) << c.name;
@@ -260,7 +274,8 @@ TEST_F(DeathCheck, DISABLED_DeathOnTheBoard) {
             EXPECT_GE(at(2510) - at(2388), 126) << c.name;
         } else {
             EXPECT_EQ(Game::DeathCheckResult, -1) << c.name;
-            EXPECT_EQ(std::make_pair(unsigned(ann.cx), unsigned(ann.cy)), std::make_pair(revX, revY)) << c.name;
+            EXPECT_EQ(std::make_pair(unsigned(ann.cx), unsigned(ann.cy)), std::make_pair(revX, revY))
+                << c.name;
             EXPECT_EQ(ann.map, c.mapAfter) << c.name;
             EXPECT_EQ(PieceOf(*scene, 0)->GetVisible(), 0) << c.name;
             EXPECT_GE(at(2395), 0) << c.name << ": told dead\n" << log.Last(6);
@@ -300,7 +315,8 @@ TEST_F(PrizeCheck, TheWinnerReceivesTheBountyClampedToNineDigits) {
         Player(0).p.money = c.money;
         Player(1).prize = c.prize;
         log.messages.clear();
-        Run(*scene, [&c](BoardScene& s) { return s.PlChkPrize(0, c.defeated, c.pay); }, c.name);
+        Run(
+            *scene, [&c](BoardScene& s) { return s.PlChkPrize(0, c.defeated, c.pay); }, c.name);
         const bool paid = c.expected != c.money;
         EXPECT_EQ(Player(0).p.money, c.expected) << c.name;
         EXPECT_EQ(Player(1).prize, c.prize) << c.name << ": the bounty stays";

@@ -36,13 +36,13 @@ bool CoPlChkDeath::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
     // Without a fighter there is nothing to show and nobody who died.
     if (!game || !param) return Finish(0);
-    const GameBehaviour::TextArgs name{QXFramework::String_Arg(param->name)};
     switch (m_resume) {
     case kBegin:
         m_resume = kByResult;
         if (damageResult >= kAlive && damageResult <= kRevived && DamageValue >= 0 &&
-            game->MessageWait(kDamageText, kMessageFlags,
-                              {QXFramework::String_Arg(param->name), QXFramework::String_Arg::FromNumber(DamageValue)}))
+            game->MessageWait(
+                kDamageText, kMessageFlags,
+                {QXFramework::String_Arg(param->name), QXFramework::String_Arg::FromNumber(DamageValue)}))
             return true;
         [[fallthrough]];
     case kByResult:
@@ -56,7 +56,8 @@ bool CoPlChkDeath::operator()(QXFramework::Behaviour::Ptr self) {
         return Finish(-1);
     case kRevivalScene:
         m_resume = kRevivalShown;
-        if (game->MessageWait(damageResult == kRevived ? kRevivalText : kResurrectorText, kMessageFlags, name))
+        if (game->MessageWait(damageResult == kRevived ? kRevivalText : kResurrectorText, kMessageFlags,
+                              {QXFramework::String_Arg(param->name)}))
             return true;
         [[fallthrough]];
     case kRevivalShown:

@@ -29,8 +29,16 @@ public:
     int damageResult;
 
 private:
-    enum Resume : int { kBegin = 0, kByResult, kEnemyDead, kDeathScene, kDevilDeath, kRevivalScene, kRevivalShown,
-                        kResurrectorGone };
+    enum Resume : int {
+        kBegin = 0,
+        kByResult,
+        kEnemyDead,
+        kDeathScene,
+        kDevilDeath,
+        kRevivalScene,
+        kRevivalShown,
+        kResurrectorGone
+    };
     bool ByResult(QXFramework::Behaviour& self);
     bool Finish(int result);
 };

@@ -26,14 +26,15 @@ bool CoPlChkPrize::operator()(QXFramework::Behaviour::Ptr self) {
         winnerParam = &GameWork::GetPlayerParam(winner).p;
         QXFramework::PlaySE(soundEffect);
         m_resume = kAnnounced;
-        if (game->MessageWait(kRewardText, unsigned(messageFlags),
-                              {QXFramework::String_Arg(winnerParam->name),
-                               QXFramework::String_Arg::FromNumber(prize)}))
+        if (game->MessageWait(
+                kRewardText, unsigned(messageFlags),
+                {QXFramework::String_Arg(winnerParam->name), QXFramework::String_Arg::FromNumber(prize)}))
             return true;
         [[fallthrough]];
     }
     case kAnnounced:
-        winnerParam->money = ClampMoney(std::int64_t(winnerParam->money) + GameWork::GetPlayerParam(defeated).prize);
+        winnerParam->money =
+            ClampMoney(std::int64_t(winnerParam->money) + GameWork::GetPlayerParam(defeated).prize);
         break;
     default:
         break;

@@ -16,7 +16,8 @@ public:
     static constexpr int kPay = 1;
 
     CoPlChkPrize(int winner, int defeated, int pay, int messageFlags, int soundEffect)
-        : winner(winner), defeated(defeated), pay(pay), messageFlags(messageFlags), soundEffect(soundEffect) {}
+        : winner(winner), defeated(defeated), pay(pay), messageFlags(messageFlags), soundEffect(soundEffect) {
+    }
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
     // The winner's record, set when the payment starts.
