@@ -12,7 +12,7 @@
 #include "game/pieces/CoPlayerObject.h"
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/CoPlChkDeath.h"
+#include "game/checks/CoPlChkDeath.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
@@ -147,10 +147,18 @@ TEST_F(PieceScenesTest, TheDamageSceneWithoutItsShowDealsTheDamageAndMode1Leaves
         Fighter(0).hp = 100;
         Game::DamageValue = 30;
         std::vector<std::pair<int, int>> deathChecks; // target, damage result
+        // The check itself is left out: only that it was started, and with what.
+        struct Skipped : Game::CoPlChkDeath {
+            using CoPlChkDeath::CoPlChkDeath;
+            bool operator()(QXFramework::Behaviour::Ptr) override {
+                m_resume = kFinished;
+                return false;
+            }
+        };
         Game::Maker<Game::Makers::Ptr<Game::CoPlChkDeath>(int, int)>::Scope death{
             Game::Makers::plChkDeath, [&deathChecks](int target, int result) {
                 deathChecks.emplace_back(target, result);
-                return Game::GameBehaviour::MakeCo<Game::CoPlChkDeath>(target, result);
+                return Game::GameBehaviour::MakeCo<Skipped>(target, result);
             }};
         const std::size_t depth = scene->GetCoroutines().Size();
         scene->PlayerDamage(0, 4, mode);

@@ -350,8 +350,9 @@ TEST_F(SquareDispatchTest, EveryKindStartsItsSceneAndLeavesItsResult) {
         {42, {}, {"box red"}, 0},
         {41, {}, {"box magic"}, 0},
         {40, {}, {"box item"}, 0},
-        {20, {}, ordinary, 1},
-        {34, {}, ordinary, 1},
+        // The damage squares hurt first: the death check shows the damage.
+        {20, {}, {"msg 2388", "event 12"}, 1},
+        {34, {}, {"msg 2388", "event 12"}, 1},
         {10, {}, ordinary, 1},
         {0, {}, ordinary, 1},
         // A square the player may not use: the shop is on break on Sundays.
@@ -388,7 +389,7 @@ TEST_F(SquareDispatchTest, TheDevilsBranchOfEachKind) {
             {50, devil, {"overlay 2", "shop 6 0"}, 1},
             {44, devil, {}, 0},
             {40, devil, {}, 0},
-            {20, devil, {}, 0},
+            {20, devil, {"msg 2388"}, 0},
             {10, devil, {}, 0},
         },
         "devil");
@@ -469,7 +470,7 @@ TEST_F(SquareDispatchTest, ADamageSquareHurtsByLevelUnlessTreasure28IsHeldThenAc
     UseRecord(BoardRecord().Human(4));
     log.onLandingEvent = EventRan;
     Run({
-        {20, {}, {"event 12"}, 1, [](BoardScene&, int) { EXPECT_EQ(Player().p.hp, 100 - 4 * 5); }},
+        {20, {}, {"msg 2388", "event 12"}, 1, [](BoardScene&, int) { EXPECT_EQ(Player().p.hp, 100 - 4 * 5); }},
         {34, [] { Player().trs[28] = 1; }, {"event 12"}, 1, [](BoardScene&, int) { EXPECT_EQ(Player().p.hp, 100); }},
         // A hit that leaves the player down ends the dispatch.
         {20,
@@ -477,7 +478,7 @@ TEST_F(SquareDispatchTest, ADamageSquareHurtsByLevelUnlessTreasure28IsHeldThenAc
              Player().trs[28] = 0;
              Player().p.hp = 12;
          },
-         {}, 0, [](BoardScene&, int) { EXPECT_NE(Player().p.status[0], 0); }},
+         {"msg 2388"}, 0, [](BoardScene&, int) { EXPECT_NE(Player().p.status[0], 0); }},
     });
 }
 

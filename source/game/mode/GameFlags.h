@@ -38,6 +38,8 @@ extern std::int32_t SceneSpeed;
 extern std::int32_t LoadedMapId;
 // The shared damage and step word of the board scenes (-1 none).
 extern std::int32_t DamageValue;
+// The death check's answer: -1 the fighter died, 0 it lives (also after a revival).
+extern std::int32_t DeathCheckResult;
 
 // Guards the field-resource block and bit 0x20 with its stack.
 extern std::recursive_mutex FieldResourceMutex;

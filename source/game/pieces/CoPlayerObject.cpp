@@ -170,7 +170,10 @@ bool CoPlayerObject::operator()(QXFramework::Behaviour::Ptr self) {
     if (fighter >= 4 && m_variant == 0) return Finish();
     if (flags & (kPlayOnceWait | kPlayOnce)) {
         if (auto piece = std::dynamic_pointer_cast<QX2D::FieldPlayer>(m_object)) {
-            if (piece->Player()) piece->Player()->loop = false;
+            // A new piece asked for a sequence its character lacks (the doll has fewer) plays
+            // nothing: there is no end to wait for.
+            if (!piece->Player()) return Finish();
+            piece->Player()->loop = false;
         } else if (auto sprite = std::dynamic_pointer_cast<QXFramework::S2DObject>(m_object)) {
             sprite->SetAttr((sprite->GetAttr() & ~kDrawAttrLoop) | kDrawAttrPlayOnce);
         }

@@ -14,15 +14,15 @@
 #include "game/standins/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
-#include "game/standins/CoDevilDeath.h"
+#include "game/checks/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
 #include "game/standins/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
-#include "game/standins/CoPlChkDeath.h"
+#include "game/checks/CoPlChkDeath.h"
 #include "game/standins/CoNameIn.h"
 #include "game/standins/CoNameTrick.h"
-#include "game/standins/CoPlChkPrize.h"
+#include "game/checks/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
 #include "game/pieces/CoPlayerDamage.h"
@@ -40,7 +40,10 @@ template <class C, class... Args> Ptr<C> Make(Args... args) {
 } // namespace
 
 Maker<Ptr<CoPlChkDeath>(int, int)> plChkDeath{&Make<CoPlChkDeath, int, int>};
-Maker<Ptr<CoPlChkPrize>(int, int, int)> plChkPrize{&Make<CoPlChkPrize, int, int, int>};
+// The board's bounty check: no message flags, sound effect 49.
+Maker<Ptr<CoPlChkPrize>(int, int, int)> plChkPrize{[](int winner, int defeated, int pay) {
+    return GameBehaviour::MakeCo<CoPlChkPrize>(winner, defeated, pay, 0, 49);
+}};
 Maker<Ptr<CoDispDamage>(int)> dispDamage{&Make<CoDispDamage, int>};
 Maker<Ptr<CoEntryStatusObject>(int)> entryStatusObject{&Make<CoEntryStatusObject, int>};
 Maker<Ptr<CoPlayerDamage>(int, int, int)> playerDamage{&Make<CoPlayerDamage, int, int, int>};
