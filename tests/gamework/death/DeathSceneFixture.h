@@ -72,6 +72,8 @@ struct SceneRun {
     // The revival: the sequences of the bursts of sprite 370 in order, the frames from the light's
     // full size to the first burst, the objects that sparkle 361 held in turn.
     std::vector<int> bursts;
+    // The frames of the loop from the light's full size at which each burst started.
+    std::vector<int> burstFrames;
     int framesToFirstBurst = -1;
     int sparkle361Objects = 0;
     // The scene's own draw hooks: calls after the sequence had ended.
@@ -260,6 +262,7 @@ private:
         if (auto burst = std::dynamic_pointer_cast<QXFramework::S2DObject>(s.GetObject(370));
             burst && burst != watch.lastBurst) {
             run.bursts.push_back(burst->GetSequence());
+            run.burstFrames.push_back(watch.framesSinceFull);
             if (run.framesToFirstBurst < 0) run.framesToFirstBurst = watch.framesSinceFull;
             watch.lastBurst = burst;
         }

@@ -36,6 +36,9 @@ TEST_F(ReviveScene, TheRevivalPlaysItsBurstsInOrderAndRemovesAllFiveEntries) {
     EXPECT_FLOAT_EQ(run.lastScale, 0.0f);
     EXPECT_EQ(run.bursts, (std::vector<int>{0, 1, 1, 2}));
     EXPECT_GE(run.framesToFirstBurst, 61);
+    // The shortest burst of the data plays 16 frames.
+    for (std::size_t i = 1; i < run.burstFrames.size(); ++i)
+        EXPECT_GE(run.burstFrames[i] - run.burstFrames[i - 1], 16) << "burst " << i;
     EXPECT_GE(run.sparkle361Objects, 2) << "sparkle 361 is taken again while the ten others play";
     EXPECT_EQ(run.revive->phase, 5);
 
