@@ -22,7 +22,7 @@ constexpr Rgba kSparkWhite{240, 240, 255, 255};
 constexpr Rgba kFigure{200, 200, 230, 255};
 constexpr Rgba kFigureDark{80, 60, 110, 255};
 constexpr Rgba kBurst{255, 120, 40, 255};
-constexpr Rgba kShadow{60, 20, 70, 255};
+constexpr Rgba kShadow{170, 60, 200, 255};
 constexpr Rgba kLight{255, 250, 200, 255};
 constexpr Rgba kRing{120, 220, 255, 255};
 
@@ -36,7 +36,7 @@ struct Cell {
 // A set whose sequence k plays the cells of sequences[k] in turn. Every cell is its own part,
 // sprite and group, drawn centred on the sprite's position.
 Bytes SetOf(const std::vector<std::vector<Cell>>& sequences) {
-    constexpr std::uint32_t kWidth = 256;
+    constexpr std::uint32_t kWidth = 512;
     Atlas atlas(kWidth);
     std::vector<std::pair<int, int>> places;
     for (const auto& sequence : sequences)
@@ -69,15 +69,15 @@ Cell Spark(int radius, Rgba colour, std::uint32_t time) {
             time};
 }
 
-// A hooded figure 32 x 32; raised arms for the rising pose.
+// A hooded figure 64 x 64; raised arms for the rising pose.
 Cell Figure(bool rising, Rgba body) {
-    return {32, [rising, body](Canvas& c, int l, int t) {
-                c.Disc(2 * l + 32, 2 * t + 18, 14, body);
-                c.Fill(l + 9, t + 14, 14, 16, body);
-                c.Fill(l + 4, t + (rising ? 6 : 16), 5, 3, body);
-                c.Fill(l + 23, t + (rising ? 6 : 16), 5, 3, body);
-                c.Fill(l + 13, t + 7, 2, 2, kFigureDark);
-                c.Fill(l + 17, t + 7, 2, 2, kFigureDark);
+    return {64, [rising, body](Canvas& c, int l, int t) {
+                c.Disc(2 * l + 64, 2 * t + 36, 28, body);
+                c.Fill(l + 18, t + 28, 28, 32, body);
+                c.Fill(l + 8, t + (rising ? 12 : 32), 10, 6, body);
+                c.Fill(l + 46, t + (rising ? 12 : 32), 10, 6, body);
+                c.Fill(l + 26, t + 14, 4, 4, kFigureDark);
+                c.Fill(l + 34, t + 14, 4, 4, kFigureDark);
             },
             30};
 }
@@ -108,17 +108,17 @@ Bytes OrdinaryDeath() {
 
 Bytes Disaster() {
     return SetOf({
-        {Ring(24, 3, kBurst, 6), Ring(32, 4, kBurst, 6), Ring(48, 5, kBurst, 6), Disc(48, kBurst, 6)},
-        {Disc(40, kShadow, 30)},
+        {Ring(48, 5, kBurst, 6), Ring(64, 6, kBurst, 6), Ring(96, 8, kBurst, 6), Disc(96, kBurst, 6)},
+        {Disc(80, kShadow, 30)},
     });
 }
 
 Bytes Revival() {
     return SetOf({
-        {Ring(16, 2, kRing, 8), Ring(24, 3, kRing, 8), Ring(32, 3, kRing, 8)},
-        {Ring(32, 2, kLight, 8), Ring(24, 2, kLight, 8)},
-        {Disc(16, kLight, 8), Disc(24, kLight, 8), Ring(32, 4, kLight, 8)},
-        {Disc(40, kLight, 30)},
+        {Ring(32, 4, kRing, 8), Ring(48, 5, kRing, 8), Ring(64, 6, kRing, 8)},
+        {Ring(64, 4, kLight, 8), Ring(48, 4, kLight, 8)},
+        {Disc(32, kLight, 8), Disc(48, kLight, 8), Ring(64, 8, kLight, 8)},
+        {Disc(80, kLight, 30)},
         {Spark(1, kSparkWhite, 16), Spark(3, kSparkWhite, 16), Spark(2, kSparkWhite, 16)},
     });
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/FlashObject.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/random/CRandom.h"
@@ -23,6 +24,7 @@
 #include "graphics/objects/S2DObject.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/MessageRecorder.h"
+#include "support/NoGraphicsDevice.h"
 
 #include <algorithm>
 #include <array>
@@ -45,6 +47,7 @@ using TestSupport::BoardScene;
 // only reads right as a signed byte.
 constexpr unsigned kRevivalX = 20, kRevivalY = 30;
 constexpr signed char kRevivalDirection = -3;
+constexpr int kSettleFrames = 40;
 
 // What one run of a sequence showed and left.
 struct SceneRun {
@@ -69,6 +72,8 @@ struct SceneRun {
     // The piece: its height before, the highest it reached, where it ended and whether it shows.
     int pieceYBefore = 0, pieceYTop = 0, pieceYEnd = 0;
     bool pieceShownAtEnd = true;
+    // Whether the field was seen fully darkened.
+    bool darkened = false;
     // The revival: the sequences of the bursts of sprite 370 in order, the frames from the light's
     // full size to the first burst, the objects that sparkle 361 held in turn.
     std::vector<int> bursts;
@@ -86,6 +91,17 @@ struct SceneRun {
     // The achievement checks asked for, as {acting, dead}.
     std::vector<std::pair<int, int>> achievements;
     std::vector<Game::ShownMessage> messages;
+};
+
+// Waits a number of frames: the board settles after it is entered (its fade-in) before a sequence
+// starts, as it has in a game.
+class SettleFrames : public Behaviour::Co {
+public:
+    explicit SettleFrames(int frames) : m_frames(frames) {}
+    bool operator()(Behaviour::Ptr) override { return m_frames-- > 0; }
+
+private:
+    int m_frames;
 };
 
 // A test's hand in the frames of a run: called before every frame while the sequence runs.
@@ -142,6 +158,8 @@ protected:
                            [](BoardScene& s, int p) { GameWork::Death::GetInstance().AnmRevive(s, p); });
     }
 
+    // Runs the sequence with no graphics device at all.
+    bool withoutDevice = false;
     // The effect files as the reader gives them, or as the test's reader does.
     std::function<QX2D::ResourceBytes(const std::string&)> reader = GameWork::readEffectFile.Get();
 
@@ -171,6 +189,7 @@ private:
                                [&ownHookCalls](Behaviour::Ptr) { ++ownHookCalls; }, nullptr);
                 if (before) before(s);
                 run.listBefore = s.GetSpriteAnimes();
+                s.StartCo(Game::GameBehaviour::MakeCo<SettleFrames>(kSettleFrames));
             },
             [&](BoardScene& s) {
                 CRandom::GetInstance()->GetState(run.before);
@@ -195,8 +214,16 @@ private:
             ADD_FAILURE() << "the board did not start";
             return run;
         }
-        TestSupport::FrameWatchdog(&recorder).RunUntil([&] { return scene->Finished(); }, 6000,
-                                                        "the sequence to end");
+        {
+            // The device goes (and comes back) between frames.
+            std::optional<TestSupport::NoGraphicsDevice> noDevice;
+            if (withoutDevice) noDevice.emplace();
+            TestSupport::FrameWatchdog(&recorder).RunUntil([&] { return scene->Finished(); }, 6000,
+                                                            "the sequence to end");
+            if (withoutDevice) {
+                EXPECT_EQ(Kernel::Graphics::GetObject(), nullptr) << "the sequence ran without a device";
+            }
+        }
         GameHarness::beforeFrame = nullptr;
         CRandom::GetInstance()->GetState(run.after);
         run.listAfter = scene->GetSpriteAnimes();
@@ -241,6 +268,9 @@ private:
             if (piece) run.pieceYBefore = run.pieceYTop = piece->GetY();
         }
         run.largestList = std::max(run.largestList, s.GetSpriteAnimes().size());
+        if (QXFramework::Main* main = s.GetMain())
+            run.darkened = run.darkened || main->GetFlashObject()->GetSubFade().GetCurrent() ==
+                                               QXFramework::FlashObject::PackSub(-150, -150, -150);
         if (auto light = std::dynamic_pointer_cast<QXFramework::Object2DBase>(s.GetObject(350))) {
             run.largestScale = std::max(run.largestScale, light->GetScaleX());
             run.lastScale = light->GetScaleX();

@@ -45,6 +45,7 @@ TEST_F(DeathScene, AnOrdinaryDeathEndsAtTheRevivalPointWithTheBeamGoneAndThePiec
     ASSERT_TRUE(run.loadSeen);
     EXPECT_TRUE(SameState(run.atLoad, OneDrawFrom(run.before))) << "one draw, the roll";
 
+    EXPECT_TRUE(run.darkened) << "the field darkens while the effect plays";
     EXPECT_EQ(run.middle, (std::array<int, 3>{110, 110, 176}));
     EXPECT_FALSE(run.edgeLit);
     EXPECT_TRUE(run.beamDarkAtEnd);

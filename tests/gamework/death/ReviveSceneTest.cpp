@@ -32,6 +32,7 @@ TEST_F(ReviveScene, TheRevivalPlaysItsBurstsInOrderAndRemovesAllFiveEntries) {
     EXPECT_EQ(run.largestList, run.listBefore.size() + 5);
     EXPECT_EQ(run.listAfter, run.listBefore);
 
+    EXPECT_TRUE(run.darkened) << "the field darkens while the effect plays";
     EXPECT_FLOAT_EQ(run.largestScale, 1.0f);
     EXPECT_FLOAT_EQ(run.lastScale, 0.0f);
     EXPECT_EQ(run.bursts, (std::vector<int>{0, 1, 1, 2}));
