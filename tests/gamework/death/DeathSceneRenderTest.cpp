@@ -84,6 +84,12 @@ protected:
 
 TEST_F(DeathSceneRender, TheBeamTheDisasterAndTheRevivalLightAreDrawn) {
     ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
+    // Once its pair is captured a sequence runs its course with no device: the renderer's frames
+    // are slow and tell nothing more.
+    std::optional<TestSupport::NoGraphicsDevice> rest;
+    const auto Rest = [&rest](const HiddenPair& pair) {
+        if (pair.step == 3 && !rest) rest.emplace();
+    };
 
     // The beam, once fully lit, hidden by giving its lines the draw-nothing flag for one frame.
     HiddenPair beam;
@@ -93,6 +99,7 @@ TEST_F(DeathSceneRender, TheBeamTheDisasterAndTheRevivalLightAreDrawn) {
         auto& lines = GameWork::Death::GetInstance().beamLines;
         RunDeath(1, 0, 0, [](BoardScene&) { NextRollIs(false); },
                  [&](BoardScene&, int) {
+                     Rest(beam);
                      StepPair(
                          beam, lines[22].blue0 == 176,
                          [&] {
@@ -105,6 +112,7 @@ TEST_F(DeathSceneRender, TheBeamTheDisasterAndTheRevivalLightAreDrawn) {
                                  lines[i].attr = flags[i];
                          });
                  });
+        rest.reset();
         record.reset();
     }
     // The disaster's picture and the revival's light: sprite 350 hidden for one frame.
@@ -123,18 +131,22 @@ TEST_F(DeathSceneRender, TheBeamTheDisasterAndTheRevivalLightAreDrawn) {
         UsePlayers();
         RunDeath(1, 0, 0, [](BoardScene&) { NextRollIs(true); },
                  [&](BoardScene& s, int) {
+                     Rest(disaster);
                      StepPair(
                          disaster, shows350(s, 1.0f, -50), [&] { hide350(s, false); }, [&] { hide350(s, true); });
                  });
+        rest.reset();
         record.reset();
     }
     HiddenPair revival;
     {
         UsePlayers();
         RunRevive(1, {}, [&](BoardScene& s, int) {
+            Rest(revival);
             StepPair(
                 revival, shows350(s, 1.0f, -8), [&] { hide350(s, false); }, [&] { hide350(s, true); });
         });
+        rest.reset();
         record.reset();
     }
     TestSupport::StopGame();
