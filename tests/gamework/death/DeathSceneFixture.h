@@ -14,6 +14,7 @@
 #include "framework/object/Position.h"
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
 #include "game/mode/GameFlags.h"
 #include "gamework/SceneWork.h"
 #include "gamework/death/CoAnmDeath.h"
@@ -87,6 +88,8 @@ struct SceneRun {
     // The board map loaded during the run; the scale of sprite 350 once the sequence had ended
     // (-1 without it).
     int loadedMap = -1;
+    // The music playing once the sequence had ended, with its loop count.
+    int musicAtEnd = -1, musicLoopsAtEnd = 0;
     float scaleAtEnd = -1;
     // The achievement checks asked for, as {acting, dead}.
     std::vector<std::pair<int, int>> achievements;
@@ -228,6 +231,8 @@ private:
         CRandom::GetInstance()->GetState(run.after);
         run.listAfter = scene->GetSpriteAnimes();
         run.loadedMap = Game::LoadedMapId;
+        run.musicAtEnd = QXFramework::SoundPlayerInstance().CurrentBGM();
+        run.musicLoopsAtEnd = QXFramework::SoundPlayerInstance().CurrentBGMLoops();
         if (auto light = std::dynamic_pointer_cast<QXFramework::Object2DBase>(scene->GetObject(350));
             light && light->GetVisible() != 0)
             run.scaleAtEnd = light->GetScaleX();

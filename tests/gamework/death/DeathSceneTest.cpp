@@ -38,9 +38,15 @@ int Announcements(const SceneRun& run, const std::string& name) {
 // acting player's achievements are checked against the dead one.
 TEST_F(DeathScene, AnOrdinaryDeathEndsAtTheRevivalPointWithTheBeamGoneAndThePieceHidden) {
     UsePlayers();
-    const SceneRun run = RunDeath(1, 0, 0, [](BoardScene&) { NextRollIs(false); });
+    const SceneRun run = RunDeath(1, 0, 0, [](BoardScene&) {
+        NextRollIs(false);
+        QXFramework::PlayBGM(5, 2);
+    });
     ASSERT_NE(run.death, nullptr);
     EXPECT_NE(run.death->roll, 0);
+    EXPECT_EQ(run.death->savedBgm, 5);
+    EXPECT_EQ(run.musicAtEnd, 5) << "the music of before comes back";
+    EXPECT_EQ(run.musicLoopsAtEnd, 2);
     EXPECT_EQ(run.reads, std::vector<std::string>{"/Field/Effect/EFFECT00_00.spranm"});
     ASSERT_TRUE(run.loadSeen);
     EXPECT_TRUE(SameState(run.atLoad, OneDrawFrom(run.before))) << "one draw, the roll";
@@ -146,8 +152,7 @@ TEST_F(DeathScene, ADevilIsMovedAndHiddenButNotPosedAgain) {
 // effect's list entry and the draw hooks are gone.
 TEST_F(DeathScene, TheReapersArrivalDrawsNothingAndLeavesThePlayerAlone) {
     UsePlayers();
-    const int music = QXFramework::SoundPlayerInstance().CurrentBGM();
-    const SceneRun run = RunDeath(0, 1);
+    const SceneRun run = RunDeath(0, 1, 0, [](BoardScene&) { QXFramework::PlayBGM(7, 1); });
     ASSERT_NE(run.death, nullptr);
     EXPECT_EQ(run.death->roll, 0);
     EXPECT_EQ(run.reads, std::vector<std::string>{"/Field/Effect/EFFECT01_00.spranm"});
@@ -156,7 +161,7 @@ TEST_F(DeathScene, TheReapersArrivalDrawsNothingAndLeavesThePlayerAlone) {
     EXPECT_EQ(pp.battle, 1);
     EXPECT_EQ(pp.p.cx, 13u);
     EXPECT_EQ(pp.p.cy, 32u);
-    EXPECT_EQ(QXFramework::SoundPlayerInstance().CurrentBGM(), music);
+    EXPECT_EQ(run.musicAtEnd, 7) << "the music plays on";
     EXPECT_FLOAT_EQ(run.largestScale, 3.0f);
     EXPECT_FLOAT_EQ(run.scaleAtEnd, 1.0f) << "the picture stays for the caller";
     EXPECT_EQ(Announcements(run, pp.p.name), 0);
