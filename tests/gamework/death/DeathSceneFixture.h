@@ -57,6 +57,8 @@ struct SceneRun {
     // The generator right before the sequence, at the frame its effect started loading, at the end.
     CRandom::State before{}, atLoad{}, after{};
     bool loadSeen = false;
+    // The dying player's items at that frame (before any loss).
+    std::array<unsigned int, 16> itemsAtLoad{};
     // The effect files read, in order.
     std::vector<std::string> reads;
     // The behaviour's sprite-animation list before and after; its largest size meanwhile.
@@ -270,6 +272,7 @@ private:
         if (dying && !run.loadSeen && !run.death->effectName.empty()) {
             run.loadSeen = true;
             CRandom::GetInstance()->GetState(run.atLoad);
+            run.itemsAtLoad = GameWork::GetPlayerParam(player).item;
             if (piece) run.pieceYBefore = run.pieceYTop = piece->GetY();
         }
         run.largestList = std::max(run.largestList, s.GetSpriteAnimes().size());

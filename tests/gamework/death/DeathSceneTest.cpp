@@ -16,8 +16,8 @@ using namespace DeathSceneSupport;
 
 class DeathScene : public Fixture {};
 
-int Held(const GameWork::PlayerParam& pp, unsigned id) {
-    return int(std::count(pp.item.begin(), pp.item.end(), id));
+int Held(const std::array<unsigned int, 16>& items, unsigned id) {
+    return int(std::count(items.begin(), items.end(), id));
 }
 
 bool SameState(const CRandom::State& a, const CRandom::State& b) {
@@ -99,8 +99,9 @@ TEST_F(DeathScene, TheRollOrACarriedGrimPeeperDecidesTheDisaster) {
         EXPECT_EQ(run.reads, std::vector<std::string>{row.disaster ? "/Field/Effect/EFFECT01_00.spranm"
                                                                    : "/Field/Effect/EFFECT00_00.spranm"});
         EXPECT_TRUE(SameState(run.atLoad, OneDrawFrom(run.before))) << "the roll is drawn all the same";
-        EXPECT_EQ(Held(pp, 50), std::max(0, row.peepers - 1));
-        EXPECT_EQ(Held(pp, 3), 1);
+        // Before the losses, which may take the rest.
+        EXPECT_EQ(Held(run.itemsAtLoad, 50), std::max(0, row.peepers - 1));
+        EXPECT_EQ(Held(run.itemsAtLoad, 3), 1);
         if (row.disaster) {
             EXPECT_FLOAT_EQ(run.largestScale, 3.0f);
             EXPECT_EQ(run.pieceYTop, run.pieceYBefore - 130);
