@@ -200,4 +200,25 @@ TEST_F(DeathScene, ADamagedEffectFileIsReportedShowsNothingAndErasesNothingElse)
     EXPECT_TRUE(run.hook0EmptyAfter);
 }
 
+// The generated effect files hold every sequence the death and revival play.
+TEST_F(DeathScene, TheGeneratedEffectFilesHoldTheSequencesTheScenesPlay) {
+    struct Row {
+        const char* path;
+        int sequences;
+    };
+    for (const Row row : {Row{"/Field/Effect/EFFECT00_00.spranm", 6}, Row{"/Field/Effect/EFFECT01_00.spranm", 2},
+                          Row{"/Field/Effect/EFFECT28_00.spranm", 5}, Row{"/Field/Effect/EFFECT28_01.spranm", 1},
+                          Row{"/Field/Effect/EFFECT28_02.spranm", 1}, Row{"/Field/Effect/EFFECT28_03.spranm", 1},
+                          Row{"/Field/Effect/EFFECT28_04.spranm", 1}}) {
+        SCOPED_TRACE(row.path);
+        const QX2D::ResourceBytes bytes = QX2D::ReadResource(row.path);
+        ASSERT_TRUE(bytes);
+        std::string error;
+        const auto set = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, row.path, &error);
+        ASSERT_NE(set, nullptr) << error;
+        for (int s = 0; s < row.sequences; ++s)
+            EXPECT_FALSE(set->FindSequence(std::uint32_t(s)).empty()) << "sequence " << s;
+    }
+}
+
 } // namespace
