@@ -6,14 +6,7 @@
 
 namespace GameWork {
 
-// Stand-ins until the death and revival sequences land: each ends at once.
-bool Death::AnmDeath(QXFramework::Behaviour&, int, int) {
-    return false;
-}
-
-bool Death::AnmRevive(QXFramework::Behaviour&, int) {
-    return false;
-}
+// AnmDeath is in CoAnmDeath.cpp, AnmRevive in CoAnmRevive.cpp, the losses in Losses.cpp.
 
 // The leader (rank 1) is the likeliest to meet a disaster: 1 in 7, 9 or 12 by the death-rate rule,
 // and each rank further down makes it 4 less likely.
