@@ -123,8 +123,6 @@ TEST_F(DefeatAndNitroTest, DefeatWaitsAndLastWords) {
         SCOPED_TRACE(speed);
         Ready(1);
         Player(1).p.hp = 0;
-        // The short-fall flag: the defeat sequence only falls, so that the count is the wait's.
-        Player(1).flg |= 0x80;
         Battle::SetBattleSpeed(speed);
         bool handedOver = false;
         const int player = Frames([&handedOver](Game::GameBehaviour&, const Ptr& self) {

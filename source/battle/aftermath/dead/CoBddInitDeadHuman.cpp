@@ -42,7 +42,7 @@ constexpr int kPlayOnce = 6;
 constexpr unsigned kVoicedClass = 5;
 constexpr int kFallSound = 106, kOtherFallSound = 144;
 constexpr int kMusicFade = 15;
-constexpr int kPause = 60;
+constexpr int kPauseFrames = 60;
 constexpr int kDirectionMusic = 36;
 constexpr std::int32_t kSlowMotion = 0x103;
 constexpr int kLoseEverything = kLoseItems | kLoseMagic | kLoseMoney;
@@ -52,7 +52,7 @@ constexpr int kLoseEverything = kLoseItems | kLoseMagic | kLoseMoney;
 constexpr int kFirstDirectionAnimation = 47;
 constexpr int kDirectionMotions = 3;
 constexpr int kFigureEntry = 15, kAngelEntry = 14, kCircleEntry = 14;
-constexpr int kDescend = 47, kSoulAnimation = 38;
+constexpr int kDescendAnimation = 47, kSoulAnimation = 38;
 constexpr int kSoulPattern = 4;
 constexpr std::int32_t kSoulPriority = 0x2FFFF, kCirclePriority = 0x60000;
 constexpr int kFadeFlags = TaWork::kAlpha | TaWork::kDrawModeOn;
@@ -78,7 +78,7 @@ void MakePair(const QXFramework::Behaviour::Ptr& behaviour, std::array<Model, 2>
         pair[i] = CreateModelObject(behaviour, entry, {x, y, i == 0 ? kSideOffset : -kSideOffset, 1.0f},
                                     {0.0f, 180.0f * float(i), 0.0f, 1.0f}, nullptr);
         if (!pair[i]) continue;
-        PlayModelAnime(behaviour, pair[i], kDescend, 0);
+        PlayModelAnime(behaviour, pair[i], kDescendAnimation, 0);
         pair[i]->velocity[1] = SpeedDivide(kDescendSpeed);
         if (primitivesOff) SetModelPrimitivesMode(pair[i], false);
     }
@@ -136,7 +136,7 @@ bool CoBddInitDeadHuman::operator()(QXFramework::Behaviour::Ptr self) {
         Hide(s.shadow);
         m_death = ChooseDirection(s.fighter) == Choice::kDeath ? 1 : 0;
         InstallResources(*self);
-        m_frames = kPause;
+        m_frames = kPauseFrames;
         m_resume = kPause;
         return true;
     }

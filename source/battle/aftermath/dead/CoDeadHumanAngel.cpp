@@ -22,7 +22,7 @@ constexpr std::int32_t kParticlePriority = 0x20000;
 constexpr int kFlashLayer = 4;
 constexpr int kCameraFrames = 120, kFlashFrames = 120, kFlashBackFrames = 60;
 constexpr float kPillarLook = 400.0f;
-constexpr int kLift = 48, kRise = 49, kPlayOnce = 6;
+constexpr int kLiftAnimation = 48, kRiseAnimation = 49, kPlayOnce = 6;
 
 using Model = std::shared_ptr<QXFramework::S3DObject>;
 
@@ -89,14 +89,14 @@ bool CoDeadHumanAngel::operator()(QXFramework::Behaviour::Ptr self) {
         MoveCameraToSlot(m_slot, 11, 360, 1000.0f, PerFrame(kCameraFrames));
         CoBddInitDeadHuman::CreateSoul(self, m_slot, angel);
         for (const Model& a : objects.angels)
-            if (a) PlayModelAnime(self, a, kLift, kPlayOnce);
+            if (a) PlayModelAnime(self, a, kLiftAnimation, kPlayOnce);
         m_resume = kLift;
         return true;
     case kLift:
         if (!IsAnimeFinished(angel)) return true;
         if (angelAt) SetCamera(angelAt, kNoOffset, Facing(angelAt, 4, 8), 360, 1000.0f);
         for (const Model& a : objects.angels)
-            SetRising(self, a, SpeedDivide(-10.0f), kRise, 0);
+            SetRising(self, a, SpeedDivide(-10.0f), kRiseAnimation, 0);
         m_resume = kRise;
         return true;
     case kRise: {

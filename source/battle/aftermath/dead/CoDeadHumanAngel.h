@@ -25,7 +25,6 @@ private:
     // The objects and the emitter callback go; the slots are empty afterwards.
     void Release();
 
-    int m_frames = 0;
     int m_slot;
     std::weak_ptr<QXFramework::Behaviour> m_behaviour;
 };

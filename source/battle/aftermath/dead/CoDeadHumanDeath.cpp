@@ -22,7 +22,7 @@ constexpr std::int32_t kCircleBPriority = 0x60001;
 constexpr int kCircleFadeFrames = 120, kDarkFrames = 60, kCameraFrames = 120, kFadeFrames = 60;
 constexpr int kFadeFlags = TaWork::kAlpha | TaWork::kDrawModeOn;
 constexpr float kLookAbove = 400.0f, kCarriedOff = 600.0f;
-constexpr int kLift = 48, kRise = 49, kPlayOnce = 6;
+constexpr int kLiftAnimation = 48, kRiseAnimation = 49, kPlayOnce = 6;
 constexpr int kStageHidden = 0, kStageDrawn = BattleMap::kDrawBackground | BattleMap::kDrawModel;
 
 using Model = std::shared_ptr<QXFramework::S3DObject>;
@@ -90,7 +90,7 @@ bool CoDeadHumanDeath::operator()(QXFramework::Behaviour::Ptr self) {
         MoveCameraToSlot(m_slot, 11, 360, 1000.0f, PerFrame(kCameraFrames));
         CoBddInitDeadHuman::CreateSoul(self, m_slot, figure);
         for (const Model& f : objects.figures)
-            if (f) PlayModelAnime(self, f, kLift, kPlayOnce);
+            if (f) PlayModelAnime(self, f, kLiftAnimation, kPlayOnce);
         m_resume = kLift;
         return true;
     case kLift:
@@ -99,7 +99,7 @@ bool CoDeadHumanDeath::operator()(QXFramework::Behaviour::Ptr self) {
         for (const Model& f : objects.figures)
             if (f) {
                 f->velocity[1] = SpeedDivide(-10.0f);
-                PlayModelAnime(self, f, kRise, 0);
+                PlayModelAnime(self, f, kRiseAnimation, 0);
             }
         m_resume = kRise;
         return true;

@@ -26,7 +26,6 @@ private:
     // The stage drawn again (when this hid it).
     void ShowStage();
 
-    int m_frames = 0;
     int m_slot;
     bool m_stageHidden = false;
     std::weak_ptr<QXFramework::Behaviour> m_behaviour;

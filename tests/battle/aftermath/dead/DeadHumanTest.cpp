@@ -90,6 +90,7 @@ struct FallRun {
     std::size_t objects3DBefore = 0, objects3DAfter = 0;
     bool emitterAfter = false;
     int passes = 0;               // passes of Main while the fall ran
+    std::vector<int> leadMotions; // the battle animations angel 0 or figure 0 played, in order
 };
 
 class DeadHuman : public BattleAftermath {
@@ -151,6 +152,9 @@ protected:
                     inDirection = inDirection || angel || death;
                 }
                 const DeadDirectionObjects& o = DeadDirectionObjects::Get();
+                const auto& lead = o.angels[0] ? o.angels[0] : o.figures[0];
+                if (lead && (run.leadMotions.empty() || run.leadMotions.back() != lead->GetUserValue()))
+                    run.leadMotions.push_back(lead->GetUserValue());
                 run.mostObjects = std::max(run.mostObjects, CountObjects(o));
                 if (o.particles) run.mostParticles = std::max(run.mostParticles, o.particles->Particles().size());
                 run.stageHidden = run.stageHidden || StageFlags(live) == 0;
@@ -263,6 +267,7 @@ TEST_F(DeadHuman, AFallenHumanGetsTheDirectionHisPocketRollAndHandicapGive) {
         EXPECT_EQ(SpeedSetting, Battle::kBattleSpeed) << "the battle's own speed at the end";
         EXPECT_GE(run.mostObjects, c.death ? 5u : 7u) << "the direction's objects were made";
         EXPECT_EQ(run.stageHidden, c.death);
+        EXPECT_EQ(run.leadMotions, (std::vector<int>{47, 48, 49})) << "coming down, lifting the soul, rising";
         if (!c.death) {
             EXPECT_GT(run.mostParticles, 0u) << "particles rose";
         }
