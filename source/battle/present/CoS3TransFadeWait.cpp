@@ -12,7 +12,8 @@ bool CoS3TransFadeWait::operator()(QXFramework::Behaviour::Ptr) {
 }
 
 bool S3TransFadeWait(QXFramework::Behaviour& behaviour) {
-    behaviour.GetCoroutines().Start(std::allocate_shared<CoS3TransFadeWait>(QX::Allocator<CoS3TransFadeWait>()));
+    behaviour.GetCoroutines().Start(
+        std::allocate_shared<CoS3TransFadeWait>(QX::Allocator<CoS3TransFadeWait>()));
     return true;
 }
 

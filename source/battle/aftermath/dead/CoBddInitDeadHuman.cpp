@@ -68,7 +68,9 @@ void Hide(const std::shared_ptr<QXFramework::Object>& object) {
         model->SetAttr(model->GetAttr() & ~QXFramework::S3DObject::kVisible);
 }
 
-bool IsPlayer(int fighter) { return fighter >= 0 && fighter < GameWork::GetPlayerCount(); }
+bool IsPlayer(int fighter) {
+    return fighter >= 0 && fighter < GameWork::GetPlayerCount();
+}
 
 // The two descending figures of a direction, at (x, y) and z = +-70, turned to face each other.
 void MakePair(const QXFramework::Behaviour::Ptr& behaviour, std::array<Model, 2>& pair, int entry, float x,
@@ -179,7 +181,8 @@ bool CoBddInitDeadHuman::Finish() {
     return false;
 }
 
-Model CoBddInitDeadHuman::CreateSoul(const QXFramework::Behaviour::Ptr& behaviour, int slot, const Model& parent) {
+Model CoBddInitDeadHuman::CreateSoul(const QXFramework::Behaviour::Ptr& behaviour, int slot,
+                                     const Model& parent) {
     if (slot < 0 || slot >= kBattleSlots) return nullptr;
     DeadDirectionObjects& objects = DeadDirectionObjects::Get();
     DeadDirectionObjects::Release(objects.soul);
@@ -203,15 +206,17 @@ void CoBddInitDeadHuman::CreateAngels(const QXFramework::Behaviour::Ptr& behavio
     const float* pillar = DeadDirectionObjects::PositionOf(objects.pillarA);
     // Without a pillar (its model did not load) the angels come down over the spot's place.
     const float* at = pillar ? pillar : DeadDirectionObjects::PositionOf(objects.spot);
-    MakePair(behaviour, objects.angels, kAngelEntry, at ? at[0] : 0.0f, pillar ? pillar[1] : -kFigureHeight, true);
+    MakePair(behaviour, objects.angels, kAngelEntry, at ? at[0] : 0.0f, pillar ? pillar[1] : -kFigureHeight,
+             true);
 }
 
-Model CoBddInitDeadHuman::CreateDeathCircle(const QXFramework::Behaviour::Ptr& behaviour, int slot, int variant,
-                                            float scale) {
+Model CoBddInitDeadHuman::CreateDeathCircle(const QXFramework::Behaviour::Ptr& behaviour, int slot,
+                                            int variant, float scale) {
     if (!behaviour) return nullptr;
     const float* at = SlotModelPosition(slot);
-    auto circle = std::dynamic_pointer_cast<QXFramework::S3DObject>(behaviour->CreateModelObject(
-        behaviour->FindFreeModelId(), kCircleEntry, variant, {at[0], at[1], at[2], 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}));
+    auto circle = std::dynamic_pointer_cast<QXFramework::S3DObject>(
+        behaviour->CreateModelObject(behaviour->FindFreeModelId(), kCircleEntry, variant,
+                                     {at[0], at[1], at[2], 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}));
     if (!circle) return nullptr;
     circle->GetModel()->coordinate[0].scale = {scale, 1.0f, scale, 1.0f};
     circle->GetModel()->matrixDirty = 1;

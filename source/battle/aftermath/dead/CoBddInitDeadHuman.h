@@ -39,13 +39,14 @@ public:
 
     // A ghostly copy of slot's fighter that rises with parent (an angel or a death figure); kept in
     // the soul slot of the direction objects. Null when the slot has no model.
-    static std::shared_ptr<QXFramework::S3DObject> CreateSoul(const QXFramework::Behaviour::Ptr& behaviour, int slot,
-                                                              const std::shared_ptr<QXFramework::S3DObject>& parent);
+    static std::shared_ptr<QXFramework::S3DObject>
+    CreateSoul(const QXFramework::Behaviour::Ptr& behaviour, int slot,
+               const std::shared_ptr<QXFramework::S3DObject>& parent);
     // The two angels at light pillar A (model list entry 14), descending.
     static void CreateAngels(const QXFramework::Behaviour::Ptr& behaviour);
     // A circle of model list entry 14 (variant 0-2) under slot's fighter, scaled s across.
-    static std::shared_ptr<QXFramework::S3DObject> CreateDeathCircle(const QXFramework::Behaviour::Ptr& behaviour,
-                                                                     int slot, int variant, float scale);
+    static std::shared_ptr<QXFramework::S3DObject>
+    CreateDeathCircle(const QXFramework::Behaviour::Ptr& behaviour, int slot, int variant, float scale);
     // The two death figures (model list entry 15) high above circle A, descending.
     static void CreateDeathFigures(const QXFramework::Behaviour::Ptr& behaviour);
 

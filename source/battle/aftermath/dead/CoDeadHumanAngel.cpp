@@ -27,7 +27,9 @@ constexpr int kLiftAnimation = 48, kRiseAnimation = 49, kPlayOnce = 6;
 using Model = std::shared_ptr<QXFramework::S3DObject>;
 
 // The direction index that looks at the figure from its own side.
-int Facing(const float* figure, int right, int left) { return figure && figure[0] > 0.0f ? right : left; }
+int Facing(const float* figure, int right, int left) {
+    return figure && figure[0] > 0.0f ? right : left;
+}
 
 void SetRising(const QXFramework::Behaviour::Ptr& self, const Model& figure, float velocity, int animation,
                int mode) {
@@ -38,7 +40,9 @@ void SetRising(const QXFramework::Behaviour::Ptr& self, const Model& figure, flo
 
 } // namespace
 
-CoDeadHumanAngel::~CoDeadHumanAngel() { Release(); }
+CoDeadHumanAngel::~CoDeadHumanAngel() {
+    Release();
+}
 
 void CoDeadHumanAngel::Release() {
     if (auto battle = std::dynamic_pointer_cast<BattleBehaviour>(m_behaviour.lock()))

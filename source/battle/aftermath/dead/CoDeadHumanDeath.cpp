@@ -27,7 +27,9 @@ constexpr int kStageHidden = 0, kStageDrawn = BattleMap::kDrawBackground | Battl
 
 using Model = std::shared_ptr<QXFramework::S3DObject>;
 
-int Facing(const float* figure, int right, int left) { return figure && figure[0] > 0.0f ? right : left; }
+int Facing(const float* figure, int right, int left) {
+    return figure && figure[0] > 0.0f ? right : left;
+}
 
 } // namespace
 
@@ -55,7 +57,8 @@ bool CoDeadHumanDeath::operator()(QXFramework::Behaviour::Ptr self) {
         objects.Release();
         ScreenFlash(self, {-255, -255, -255}, kDarkLayer, PerFrame(kDarkFrames));
         objects.circleA = CoBddInitDeadHuman::CreateDeathCircle(self, m_slot, 0, 1.0f);
-        if (objects.circleA) AddTaWork(objects.circleA, PerFrame(kCircleFadeFrames), nullptr, nullptr, kFadeFlags);
+        if (objects.circleA)
+            AddTaWork(objects.circleA, PerFrame(kCircleFadeFrames), nullptr, nullptr, kFadeFlags);
         S3TransFadeWait(*self);
         m_resume = kCircles;
         return true;

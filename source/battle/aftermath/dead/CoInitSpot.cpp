@@ -25,7 +25,8 @@ Model MakeModel(QXFramework::Behaviour& behaviour, int entry, const QXFramework:
 }
 
 void SetPriority(QXFramework::Behaviour& behaviour, const Model& object, std::int32_t priority) {
-    if (QXFramework::Main* main = behaviour.GetMain(); main && object) main->SetObjectPriority3D(object, priority);
+    if (QXFramework::Main* main = behaviour.GetMain(); main && object)
+        main->SetObjectPriority3D(object, priority);
 }
 
 // A pillar's primitives are drawn with the given cull choice and blend kind 1.

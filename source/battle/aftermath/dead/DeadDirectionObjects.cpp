@@ -43,8 +43,8 @@ void DeadDirectionObjects::Release(Model& slot) {
 }
 
 void DeadDirectionObjects::Release() {
-    for (Model* slot : {&pillarA, &pillarB, &spot, &angels[0], &angels[1], &soul, &circleA, &circleB, &figures[0],
-                        &figures[1]})
+    for (Model* slot : {&pillarA, &pillarB, &spot, &angels[0], &angels[1], &soul, &circleA, &circleB,
+                        &figures[0], &figures[1]})
         Release(*slot);
     if (particles) {
         particles->Clear();

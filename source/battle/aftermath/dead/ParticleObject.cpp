@@ -18,7 +18,9 @@ constexpr float kScale = 0.5f;
 constexpr int kBatchAlone = 1, kBatchFirst = 2, kBatchMiddle = 3, kBatchLast = 4;
 
 // Visual jitter only: the C library's generator, so online machines may differ here.
-int JitterByte() { return std::rand() & 0xFF; }
+int JitterByte() {
+    return std::rand() & 0xFF;
+}
 
 } // namespace
 
@@ -26,7 +28,9 @@ std::shared_ptr<CoBddInitDeadHuman::ParticleObject> CoBddInitDeadHuman::Particle
     return QXFramework::CreateObject<ParticleObject>();
 }
 
-CoBddInitDeadHuman::ParticleObject::~ParticleObject() { Clear(); }
+CoBddInitDeadHuman::ParticleObject::~ParticleObject() {
+    Clear();
+}
 
 void CoBddInitDeadHuman::ParticleObject::Clear() {
     // One by one, the newest first, before the object itself goes.
@@ -34,7 +38,8 @@ void CoBddInitDeadHuman::ParticleObject::Clear() {
         m_particles.pop_back();
 }
 
-void CoBddInitDeadHuman::ParticleObject::Spawn(const QXFramework::Behaviour& source, float x, float y, float z) {
+void CoBddInitDeadHuman::ParticleObject::Spawn(const QXFramework::Behaviour& source, float x, float y,
+                                               float z) {
     const auto& sprites = source.GetSpriteAnimes();
     if (kSpriteEntry >= sprites.size() || !sprites[kSpriteEntry]) return;
     Particle particle = QXFramework::SPR3DObject::Create(sprites[kSpriteEntry]);
@@ -51,7 +56,8 @@ void CoBddInitDeadHuman::ParticleObject::Spawn(const QXFramework::Behaviour& sou
     m_particles.push_back(std::move(particle));
 }
 
-void CoBddInitDeadHuman::ParticleObject::Update(const QXFramework::Behaviour& source, float x, float y, float z) {
+void CoBddInitDeadHuman::ParticleObject::Update(const QXFramework::Behaviour& source, float x, float y,
+                                                float z) {
     if (--m_countdown <= 0) {
         m_countdown = SpeedScale(1);
         if (m_particles.size() < kMaxParticles) Spawn(source, x, y, z);
@@ -62,7 +68,8 @@ void CoBddInitDeadHuman::ParticleObject::Update(const QXFramework::Behaviour& so
         QXFramework::SPR3DObject& p = *m_particles[i];
         const std::uint32_t colour = p.GetColor();
         const int alpha = int(colour >> 24);
-        if (alpha < 255) p.SetColor((std::uint32_t(std::min(255, alpha + step)) << 24) | (colour & 0xFFFFFFu));
+        if (alpha < 255)
+            p.SetColor((std::uint32_t(std::min(255, alpha + step)) << 24) | (colour & 0xFFFFFFu));
         if (p.position[1] <= kTopY) {
             m_particles.erase(m_particles.begin() + std::ptrdiff_t(i));
             continue;

@@ -34,7 +34,9 @@ using TestSupport::BoardScene;
 constexpr int kHumanPad = 4;
 constexpr std::uint32_t kDecide = 0x10;
 
-GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[record].m_param; }
+GameWork::EnemyParam& Enemy(int record) {
+    return GameWork::World().enemies[record].m_param;
+}
 
 struct Outcome {
     std::vector<int> endCodes;
@@ -79,9 +81,11 @@ protected:
         Outcome outcome;
         std::weak_ptr<QXFramework::Behaviour> battle;
         Game::Maker<void(int, const Battle::PL_ODER&)>::Scope end(
-            Battle::Makers::battleEnd, [&outcome](int code, const Battle::PL_ODER&) { outcome.endCodes.push_back(code); });
+            Battle::Makers::battleEnd,
+            [&outcome](int code, const Battle::PL_ODER&) { outcome.endCodes.push_back(code); });
         Game::Maker<void(QXFramework::Behaviour&)>::Scope introduced(
-            Battle::Makers::introduction, [&battle](QXFramework::Behaviour& b) { battle = b.shared_from_this(); });
+            Battle::Makers::introduction,
+            [&battle](QXFramework::Behaviour& b) { battle = b.shared_from_this(); });
         GameHarness::beforeFrame = [&outcome, &battle] {
             // The human on the keyboard takes the first choice of every menu and reads on.
             Gamepad::Words& words = GamepadInstance().Slot(kHumanPad);
@@ -108,7 +112,8 @@ protected:
             ADD_FAILURE() << "the board did not start";
             return outcome;
         }
-        EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 12000, "the battle"));
+        EXPECT_TRUE(
+            TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 12000, "the battle"));
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(Game::BattleActive, 0) << "the battle has ended";
         EXPECT_TRUE(Battle::DeadDirectionObjects::Get().Empty()) << "nothing of the direction is left";

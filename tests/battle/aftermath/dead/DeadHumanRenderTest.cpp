@@ -92,8 +92,8 @@ protected:
                         Kernel::Graphics::CaptureNextPresent(&out.frame, &out.size);
                 };
                 b->GetCoroutines().Start(Game::GameBehaviour::MakeCo<Battle::CoBddInitDeadHuman>(0));
-                out.finished =
-                    TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 6000, "the fall");
+                out.finished = TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 6000,
+                                                                     "the fall");
                 GameHarness::beforeFrame = nullptr;
                 EXPECT_TRUE(Battle::DeadDirectionObjects::Get().Empty());
                 out.records = Records();

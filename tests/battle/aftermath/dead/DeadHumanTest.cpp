@@ -15,11 +15,11 @@
 #include "battle/load/BattleResources.h"
 #include "battle/present/BattleModels.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/standins/BattleScene.h"
-#include "foundation/input/Gamepad.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/stage/BattleMap.h"
+#include "battle/standins/BattleScene.h"
 #include "foundation/core/GameGlobals.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/PlayerParam.h"
@@ -44,7 +44,9 @@ constexpr unsigned kGrimPeeper = 50;
 constexpr int kHumanPad = 4;
 constexpr std::uint32_t kDecide = 0x10;
 
-GameWork::PlayerParam& Player(int p) { return GameWork::GetPlayerParam(p); }
+GameWork::PlayerParam& Player(int p) {
+    return GameWork::GetPlayerParam(p);
+}
 
 std::int32_t DrawCount() {
     CRandom::State s{};
@@ -66,25 +68,26 @@ void NextRollIs(int player, bool zero) {
 
 std::size_t CountObjects(const DeadDirectionObjects& o) {
     std::size_t n = 0;
-    for (const auto* m : {&o.soul, &o.circleA, &o.circleB, &o.figures[0], &o.figures[1], &o.pillarA, &o.pillarB,
-                          &o.spot, &o.angels[0], &o.angels[1]})
+    for (const auto* m : {&o.soul, &o.circleA, &o.circleB, &o.figures[0], &o.figures[1], &o.pillarA,
+                          &o.pillarB, &o.spot, &o.angels[0], &o.angels[1]})
         n += *m ? 1 : 0;
     return n + (o.particles ? 1 : 0);
 }
 
 bool EmitterListed(const Battle::BattleBehaviour& b) {
     const auto& callbacks = b.FrameCallbacks();
-    return std::find(callbacks.begin(), callbacks.end(), &CoBddInitDeadHuman::EmitParticles) != callbacks.end();
+    return std::find(callbacks.begin(), callbacks.end(), &CoBddInitDeadHuman::EmitParticles) !=
+           callbacks.end();
 }
 
 // What one fall did.
 struct FallRun {
     bool finished = false;
-    bool angel = false;           // a CoDeadHumanAngel was on the stack
-    bool death = false;           // a CoDeadHumanDeath was
-    std::size_t mostObjects = 0;  // the most direction objects held at once
+    bool angel = false;          // a CoDeadHumanAngel was on the stack
+    bool death = false;          // a CoDeadHumanDeath was
+    std::size_t mostObjects = 0; // the most direction objects held at once
     std::size_t mostParticles = 0;
-    bool stageHidden = false;     // the stage was not drawn in some pass
+    bool stageHidden = false; // the stage was not drawn in some pass
     int stageFlagsAfter = -1;
     std::int32_t draws = 0;
     std::size_t objects3DBefore = 0, objects3DAfter = 0;
@@ -156,7 +159,8 @@ protected:
                 if (lead && (run.leadMotions.empty() || run.leadMotions.back() != lead->GetUserValue()))
                     run.leadMotions.push_back(lead->GetUserValue());
                 run.mostObjects = std::max(run.mostObjects, CountObjects(o));
-                if (o.particles) run.mostParticles = std::max(run.mostParticles, o.particles->Particles().size());
+                if (o.particles)
+                    run.mostParticles = std::max(run.mostParticles, o.particles->Particles().size());
                 run.stageHidden = run.stageHidden || StageFlags(live) == 0;
                 if (inDirection && dropAfter > 0 && ++directionPasses == dropAfter)
                     live->GetCoroutines().Restart(held.Holder());
@@ -169,7 +173,8 @@ protected:
             words.hold = words.trigger = words.repeat = kDecide;
         };
         b->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoBddInitDeadHuman>(0));
-        run.finished = TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 6000, "the fall");
+        run.finished =
+            TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 6000, "the fall");
         GameHarness::beforeFrame = nullptr;
         main.GetExecHooks().Remove(watch);
         run.draws = DrawCount() - drawsBefore;
@@ -199,7 +204,13 @@ TEST_F(DeadHuman, TheChoiceByGrimPeeperRollAndHandicap) {
         int draws;
         std::vector<unsigned> itemsAfter;
     } cases[] = {
-        {"a Grim Peeper", {3, kGrimPeeper, 1, kGrimPeeper}, false, 0, CoBddInitDeadHuman::Choice::kDeath, 0, {}},
+        {"a Grim Peeper",
+         {3, kGrimPeeper, 1, kGrimPeeper},
+         false,
+         0,
+         CoBddInitDeadHuman::Choice::kDeath,
+         0,
+         {}},
         {"zero roll, handicap 0", {3, 1}, true, 0, CoBddInitDeadHuman::Choice::kAngel, 1, {3, 1}},
         {"zero roll, handicap 1", {3, 1}, true, 1, CoBddInitDeadHuman::Choice::kDeath, 1, {3, 1}},
         {"non-zero roll, handicap 1", {3, 1}, false, 1, CoBddInitDeadHuman::Choice::kAngel, 1, {3, 1}},
@@ -335,7 +346,7 @@ TEST_F(DeadHuman, TheParticleEmitterSpawnsFadesCapsAndDrops) {
     auto& list = emitter->Particles();
 
     struct Step {
-        int steps;        // emitter steps taken before the checks
+        int steps; // emitter steps taken before the checks
         std::size_t count;
     } spawns[] = {{1, 1}, {1, 1}, {1, 1}, {1, 2}, {3, 3}, {60, 23}};
     for (const Step& s : spawns) {
@@ -346,7 +357,8 @@ TEST_F(DeadHuman, TheParticleEmitterSpawnsFadesCapsAndDrops) {
     // The first particle: 4 alpha per step, full after 64 steps; jitter within a byte of the point.
     const std::uint32_t alpha = list.front()->GetColor() >> 24;
     EXPECT_EQ(alpha, 255u);
-    EXPECT_EQ(list.back()->GetColor() >> 24, 4u) << "a new particle starts clear and gains 4 in its first step";
+    EXPECT_EQ(list.back()->GetColor() >> 24, 4u)
+        << "a new particle starts clear and gains 4 in its first step";
     for (const auto& p : list) {
         EXPECT_LE(p->position[1], 0.0f);
         EXPECT_GE(p->position[1], -255.0f);
