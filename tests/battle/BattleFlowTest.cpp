@@ -86,7 +86,7 @@ protected:
             Battle::BtStartBattle(s, count, fighters.data());
         }});
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 2000, "the battle");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3500, "the battle");
     }
 
     // What the stand-ins saw.

@@ -675,7 +675,8 @@ TEST_F(BattleHooks, AWholeBattleChoosesItsCommandsUnderTheCommandCamera) {
     auto board = TestSupport::BoardScene::Steps(
         {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
     ASSERT_NE(Enter(board), nullptr);
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return board->Finished(); }, 2000, "the battle"));
+    // A fallen player's angel or death direction plays in slow motion before the end.
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return board->Finished(); }, 4000, "the battle"));
     ASSERT_EQ(targets.size(), 2u);
     for (const Battle::CameraOrbit& t : targets) {
         // The elevation turns from 355 up through 360: its target is stored as 360.

@@ -108,7 +108,7 @@ protected:
         auto scene = BoardScene::Steps(
             {[fighters](BoardScene& s) { Battle::BtStartBattle(s, int(fighters.size()), fighters.data()); }});
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4500, "the battle");
         GameHarness::beforeFrame = nullptr;
     }
 

@@ -82,7 +82,7 @@ protected:
             Battle::BtStartBattle(s, count, fighters.data());
         }});
         if (!Enter(scene)) return false;
-        return TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
+        return TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4500, "the battle");
     }
 
     // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open,

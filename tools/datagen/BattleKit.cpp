@@ -492,7 +492,8 @@ struct EffectModelSpec {
 
 // Anime models 0-13 with the animations the battle plays on each: the barrier three (animation
 // table 40-42), the special model two (45, 46), the sleep beast five (47-51), the revival models up
-// to three (47-51: 0, 1, 0, 1, 2), the nitro models two each (47-52), the rest at least two.
+// to three (47-51: 0, 1, 0, 1, 2), the nitro models two each (47-52), the angel and the death
+// figure three (47-49: coming down, lifting the soul, rising), the rest at least two.
 constexpr std::array<EffectModelSpec, 14> kEffectModels{{{"P_BF_MG", 2},
                                                          {"DFC", 3},
                                                          {"DM04_00", 2},
@@ -505,8 +506,8 @@ constexpr std::array<EffectModelSpec, 14> kEffectModels{{{"P_BF_MG", 2},
                                                          {"NIT_00", 2},
                                                          {"NIT_01", 2},
                                                          {"NIT_02", 2},
-                                                         {"DEAD0_00", 2},
-                                                         {"DEAD1_01", 2}}};
+                                                         {"DEAD0_00", 3},
+                                                         {"DEAD1_01", 3}}};
 
 constexpr std::array<const char*, 9> kEnemyBullets{"E040_BULLET",     "E090_BULLET",     "E140_BULLET",
                                                    "E043_BULLET",     "E093_BULLET",     "E143_BULLET",
@@ -548,7 +549,9 @@ MASU_DATAGEN(BattleKit) {
     ctx.Write(etc + "COIN.mdl", Boxes({{30, 30, 3}}, {0xFF30B0E0u}));
     ctx.Write(etc + "DEAD0_01.mdl", Boxes({{40, 500, 40}}, {0x80F0F0C0u}));
     ctx.Write(etc + "DEAD0_02.mdl", Boxes({{80, 1, 80}}, {0x80FFFFE0u}));
-    ctx.Write(etc + "DEAD1_00.mdl", Boxes({{90, 1, 90}, {60, 2, 60}}, {0xC0300030u, 0xC0800080u}));
+    // The death circle: one object per variant (the dark circle, the wide ring, the inner ring).
+    ctx.Write(etc + "DEAD1_00.mdl",
+              Boxes({{90, 1, 90}, {120, 2, 120}, {60, 3, 60}}, {0xC0300030u, 0xC0800080u, 0xC0A020A0u}));
     for (std::size_t n = 0; n < kEffectModels.size(); ++n)
         ctx.Write(etc + kEffectModels[n].name + ".mdl",
                   EffectModel(static_cast<int>(n), kEffectModels[n].animations));

@@ -3,7 +3,7 @@
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/influence/Influences.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/CoBddInitDeadHuman.h"
+#include "battle/aftermath/dead/CoBddInitDeadHuman.h"
 #include "battle/state/SlotModels.h"
 
 namespace Battle {

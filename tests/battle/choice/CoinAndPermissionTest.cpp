@@ -74,7 +74,7 @@ protected:
             Gamepad::Words& words = GamepadInstance().Slot(kHumanPad);
             words.hold = words.trigger = 0x10;
         };
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4500, "the battle");
         GameHarness::beforeFrame = before;
     }
 

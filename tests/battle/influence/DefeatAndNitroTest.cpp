@@ -5,7 +5,7 @@
 
 #include "battle/influence/Influences.h"
 #include "battle/sequences/CoBattleRevive.h"
-#include "battle/standins/CoBddInitDeadHuman.h"
+#include "battle/aftermath/dead/CoBddInitDeadHuman.h"
 
 namespace {
 

@@ -75,6 +75,9 @@ public:
             pp.n_item = pp.n_magic = 0;
             pp.weapon = pp.armor = pp.shield = 0;
             pp.trs = {};
+            // A fallen player only falls: the angel and death directions need the battle's camera
+            // and models, which this board scene does not have.
+            pp.flg = 0x80;
         }
         GameWork::EnemyParam& m = Monster();
         m = GameWork::EnemyParam();

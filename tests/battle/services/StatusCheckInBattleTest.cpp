@@ -41,7 +41,7 @@ protected:
             Battle::BtStartBattle(s, int(fighters.size()), fighters.data());
         }});
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the battle");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4500, "the battle");
     }
 
     TestSupport::MessageRecorder log;
