@@ -472,13 +472,14 @@ TEST_F(SquareDispatchTest, ADamageSquareHurtsByLevelUnlessTreasure28IsHeldThenAc
     Run({
         {20, {}, {"msg 2388", "event 12"}, 1, [](BoardScene&, int) { EXPECT_EQ(Player().p.hp, 100 - 4 * 5); }},
         {34, [] { Player().trs[28] = 1; }, {"event 12"}, 1, [](BoardScene&, int) { EXPECT_EQ(Player().p.hp, 100); }},
-        // A hit that leaves the player down ends the dispatch.
+        // A hit that leaves the player down ends the dispatch, after the death scene and the loss it
+        // brings (a message of its own).
         {20,
          [] {
              Player().trs[28] = 0;
              Player().p.hp = 12;
          },
-         {"msg 2388"}, 0, [](BoardScene&, int) { EXPECT_NE(Player().p.status[0], 0); }},
+         {"msg 2388", "msg 2395", "msg -1"}, 0, [](BoardScene&, int) { EXPECT_NE(Player().p.status[0], 0); }},
     });
 }
 
