@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
-#include "gamework/death/DeathEffectLoad.h"
+#include "gamework/item/EffectSetLoad.h"
 
 #include <array>
 #include <string>
@@ -47,7 +47,7 @@ private:
     void MoveToRevivalPoint();
     bool Finish(QXFramework::Behaviour& self);
 
-    DeathEffectLoad m_load;
+    EffectSetLoad m_load{EffectSetLoad::Missing::kSkip};
     // The list index of the effect set, -1 when its file could not be loaded.
     int m_set = -1;
     int m_frames = 0;

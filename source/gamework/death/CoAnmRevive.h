@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
-#include "gamework/death/DeathEffectLoad.h"
+#include "gamework/item/EffectSetLoad.h"
 
 namespace GameWork {
 
@@ -27,7 +27,7 @@ private:
     void ScaleLight(QXFramework::Behaviour& self, float delta);
     bool Finish(QXFramework::Behaviour& self);
 
-    DeathEffectLoad m_load;
+    EffectSetLoad m_load{EffectSetLoad::Missing::kSkip};
     // The list index of the first file's set, -1 when it could not be loaded.
     int m_set = -1;
     int m_frames = 0;

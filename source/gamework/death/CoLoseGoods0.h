@@ -4,20 +4,16 @@
 // gets to it.
 #pragma once
 
-#include "framework/script/Behaviour.h"
+#include "gamework/death/CoLossChain.h"
 
 namespace GameWork {
 
-class CoLoseGoods0 : public QXFramework::Behaviour::Co {
+class CoLoseGoods0 : public CoLossChain {
 public:
-    explicit CoLoseGoods0(int player) : m_player(player) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override;
+    explicit CoLoseGoods0(int player);
 
 private:
-    int m_player;
-    int passCount = 0;
-    // The next step of the pass, 0-5.
-    int m_step = 0;
+    bool StartLoss(Death& death, QXFramework::Behaviour& self, int step) override;
 };
 
 } // namespace GameWork

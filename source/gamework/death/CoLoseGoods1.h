@@ -3,20 +3,18 @@
 // stack of one treasure and equipment (up to three passes, ending once something was taken).
 #pragma once
 
-#include "framework/script/Behaviour.h"
+#include "gamework/death/CoLossChain.h"
 
 namespace GameWork {
 
-class CoLoseGoods1 : public QXFramework::Behaviour::Co {
+class CoLoseGoods1 : public CoLossChain {
 public:
-    explicit CoLoseGoods1(int player) : m_player(player) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override;
+    explicit CoLoseGoods1(int player);
 
 private:
-    int m_player;
-    int passCount = 0;
-    // The next step of the pass, 0-2.
-    int m_step = 0;
+    // The pockets and the money, each with its message.
+    bool Before(QXFramework::Behaviour& self) override;
+    bool StartLoss(Death& death, QXFramework::Behaviour& self, int step) override;
 };
 
 } // namespace GameWork

@@ -15,15 +15,12 @@
 
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
+#include "gamework/item/EffectSetLoad.h"
 #include "graphics/resource/ResourceFile.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Utility {
-class Thread;
-}
 
 namespace GameWork {
 
@@ -42,29 +39,20 @@ public:
     // The index of the first set in the owner's list once loaded, -1 before.
     int First() const { return m_first; }
     // The number of sets appended (one per file, also for a file that could not be read).
-    int Count() const { return static_cast<int>(m_sets.size()); }
+    int Count() const { return static_cast<int>(m_load.Count()); }
     // The names of the files that could not be read.
-    const Names& Missing() const { return m_missing; }
+    const Names& Missing() const { return m_load.MissingNames(); }
     // Erases every set this load appended from owner's list; a second call does nothing.
-    void EraseSets(QXFramework::Behaviour& owner);
+    void EraseSets(QXFramework::Behaviour& owner) { m_load.Erase(owner); }
 
 private:
-    struct Files;
-
-    void StartReading();
-    void AppendSets(QXFramework::Behaviour& owner);
-
     enum Step { kBegin, kAfterDarken, kReading };
 
     std::string m_threadName;
     Names m_names;
     bool m_darken;
-    std::shared_ptr<Files> m_files;
-    std::shared_ptr<Utility::Thread> m_thread;
-    QXFramework::Behaviour::SpriteAnimeList m_sets;
-    Names m_missing;
+    EffectSetLoad m_load{EffectSetLoad::Missing::kKeepPlace};
     int m_first = -1;
-    bool m_erased = false;
 };
 
 // Reads the bytes of an effect file by its data path (empty when it cannot be read). Runs on the

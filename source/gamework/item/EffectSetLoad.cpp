@@ -1,4 +1,4 @@
-#include "gamework/death/DeathEffectLoad.h"
+#include "gamework/item/EffectSetLoad.h"
 
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/item/Item.h"
@@ -13,14 +13,14 @@ namespace GameWork {
 
 // What the loader thread reads, by path; written by the thread and read on the game thread only
 // after the thread has ended.
-struct DeathEffectLoad::Files {
+struct EffectSetLoad::Files {
     std::vector<std::string> paths;
     std::vector<QX2D::ResourceBytes> bytes;
 };
 
-DeathEffectLoad::~DeathEffectLoad() = default;
+EffectSetLoad::~EffectSetLoad() = default;
 
-void DeathEffectLoad::Start(std::string threadName, std::vector<std::string> names) {
+void EffectSetLoad::Start(std::string threadName, std::vector<std::string> names) {
     m_threadName = std::move(threadName);
     m_names = std::move(names);
     m_files = std::make_shared<Files>();
@@ -39,13 +39,14 @@ void DeathEffectLoad::Start(std::string threadName, std::vector<std::string> nam
     m_thread->Start(m_threadName.c_str(), Kernel::CThread::GetCurrentThreadPriority() + 1);
 }
 
-bool DeathEffectLoad::Reading() const {
+bool EffectSetLoad::Reading() const {
     return m_thread && m_thread->IsRunning();
 }
 
-void DeathEffectLoad::Append(QXFramework::Behaviour& owner) {
+void EffectSetLoad::Append(QXFramework::Behaviour& owner) {
     m_thread.reset();
     m_sets.clear();
+    m_missingNames.clear();
     m_firstLoaded = false;
     if (!m_files) return;
     for (std::size_t i = 0; i < m_files->paths.size(); ++i) {
@@ -55,25 +56,39 @@ void DeathEffectLoad::Append(QXFramework::Behaviour& owner) {
         std::shared_ptr<QX2D::SpriteAnime> set;
         if (bytes) set = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, path, &error);
         if (!set) {
-            std::fprintf(stderr, "GameWork::Death (%s): effect %s is not loaded (%s); nothing is shown from it\n",
+            std::fprintf(stderr, "GameWork (%s): effect set %s is not loaded (%s); its sprites are not shown\n",
                          m_threadName.c_str(), path.c_str(), error.c_str());
-            continue;
+            m_missingNames.push_back(m_names[i]);
+            if (m_missing == Missing::kSkip) continue;
+        } else if (i == 0) {
+            m_firstLoaded = true;
         }
-        if (i == 0) m_firstLoaded = true;
         m_sets.push_back(std::move(set));
     }
     m_files.reset();
+    m_first = static_cast<int>(owner.SpriteAnimeCount());
     owner.AddSpriteAnimes(m_sets);
 }
 
-void DeathEffectLoad::Erase(QXFramework::Behaviour& owner) {
-    // Found by identity, so that an entry another scene put in meanwhile stays.
-    for (const auto& set : m_sets) {
-        const auto& list = owner.GetSpriteAnimes();
-        if (auto it = std::find(list.begin(), list.end(), set); it != list.end())
-            owner.EraseSpriteAnime(static_cast<std::size_t>(it - list.begin()));
+void EffectSetLoad::Erase(QXFramework::Behaviour& owner) {
+    if (m_first < 0) return;
+    const auto& list = owner.GetSpriteAnimes();
+    const std::size_t first = static_cast<std::size_t>(m_first);
+    if (first + m_sets.size() <= list.size() &&
+        std::equal(m_sets.begin(), m_sets.end(), list.begin() + static_cast<std::ptrdiff_t>(first))) {
+        owner.EraseSpriteAnimes(first, m_sets.size());
+    } else {
+        // The list changed meanwhile: the sets are found by identity (an empty entry cannot be), so
+        // that an entry another scene put in stays.
+        for (const auto& set : m_sets) {
+            if (!set) continue;
+            const auto& now = owner.GetSpriteAnimes();
+            if (auto it = std::find(now.begin(), now.end(), set); it != now.end())
+                owner.EraseSpriteAnime(static_cast<std::size_t>(it - now.begin()));
+        }
     }
     m_sets.clear();
+    m_first = -1;
 }
 
 } // namespace GameWork
