@@ -2,7 +2,6 @@
 
 namespace Event {
 
-std::int32_t EventResult = kNoEvent;
 std::int32_t EventBattleRequest = 0;
 std::int32_t CasinoKind = 0;
 

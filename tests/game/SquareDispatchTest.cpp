@@ -5,6 +5,7 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/standins/BattleScene.h"
+#include "event/base/EventWork.h"
 #include "event/EventMakers.h"
 #include "event/EventWords.h"
 #include "foundation/records/WorldRecord.h"
@@ -238,7 +239,7 @@ protected:
     void TearDown() override {
         BoardModeTest::TearDown();
         Game::WarpTable = Game::InitialWarpTable;
-        Event::EventResult = Event::kNoEvent;
+        Event::Work.lastFollowUp = Event::kNoEvent;
         Event::EventBattleRequest = 0;
         Game::TargetList = Game::TargetRecord{};
         Game::StoryBossPresent = 0;
@@ -308,7 +309,7 @@ private:
 
 // A landing event that ran and asks for nothing more: the ordinary squares of the table end there.
 void EventRan() {
-    Event::EventResult = Event::kEventDone;
+    Event::Work.lastFollowUp = Event::kEventDone;
     Event::EventBattleRequest = 0;
 }
 
@@ -492,7 +493,7 @@ TEST_F(SquareDispatchTest, LandingEventsAskForTheEventMonsterTheShadowOrTheDevil
     };
     const auto answer = [this](std::int32_t result) {
         return [this, result] {
-            log.onLandingEvent = [result] { Event::EventResult = result; };
+            log.onLandingEvent = [result] { Event::Work.lastFollowUp = result; };
         };
     };
     const std::vector<std::string> fight{"event 12", "battleIn 0", "battle 0,59"};
@@ -616,7 +617,7 @@ TEST_F(SquareDispatchTest, BeatingAVillagesMonsterFreesItOrHalvesTheBossCounter)
 TEST_F(SquareDispatchTest, AnEventBattleFightsUntilFewerThanTwoFlaggedPlayersAreLeft) {
     UseRecord(BoardRecord().Human(4).Computer(1).Computer(2));
     log.onLandingEvent = [] {
-        Event::EventResult = Event::kEventDone;
+        Event::Work.lastFollowUp = Event::kEventDone;
         Event::EventBattleRequest = 1;
     };
     // The loser of a fight among players leaves the event battle.

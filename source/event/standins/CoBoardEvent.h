@@ -1,8 +1,9 @@
 // A board event run by number.
 // Stand-in until the event system: every event ends in its first step; the landing-event chooser
-// (event 12) chooses no event (Event::EventResult 0, no event battle asked for).
+// (event 12) chooses no event (Event::Work.lastFollowUp 0, no event battle asked for).
 #pragma once
 
+#include "event/base/EventWork.h"
 #include "event/EventWords.h"
 #include "framework/script/Behaviour.h"
 
@@ -15,7 +16,7 @@ public:
     explicit CoBoardEvent(int number) : number(number) {}
     bool operator()(QXFramework::Behaviour::Ptr) override {
         if (number == kLandingEventChooser) {
-            EventResult = kNoEvent;
+            Work.lastFollowUp = kNoEvent;
             EventBattleRequest = 0;
         }
         m_resume = kFinished;

@@ -1,5 +1,6 @@
 #include "game/square/CoDisMasu.h"
 
+#include "event/base/EventWork.h"
 #include "event/EventMakers.h"
 #include "event/EventWords.h"
 #include "foundation/records/EnemyParam.h"
@@ -330,7 +331,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
         }
         return Then(RunBoardEvent(game, kEventLandingChooser), kLandingEvent, again);
     case kLandingEvent:
-        switch (Event::EventResult) {
+        switch (Event::Work.lastFollowUp) {
         case Event::kEventDone:
             if (Event::EventBattleRequest != 0) {
                 StartCoEvbattle(game);
@@ -350,7 +351,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
             return true;
         }
     case kEventFight: {
-        const int monster = Event::EventResult == Event::kEventShadowFight ? kShadowMonster : kEventMonster;
+        const int monster = Event::Work.lastFollowUp == Event::kEventShadowFight ? kShadowMonster : kEventMonster;
         GameWork::EnemyParam& slot = GameWork::GetEnemy(m_player + kOwnMonsterRecord);
         const int position[2] = {int(param.cx), int(param.cy)};
         GameWork::EnemyParam::InitFromMonster(monster, &slot, param.map, position);

@@ -1,0 +1,50 @@
+#include "event/base/EventFactoryTable.h"
+
+#include "event/standins/StubEvent.h"
+
+namespace Event {
+
+namespace {
+
+Game::Maker<EventCreator>::Function Stub() {
+    return &StubEvent::Create;
+}
+
+} // namespace
+
+// 0 ranking; 1-4 seasons; 5 village freed; 6-11 story; 12-33 characters and landing events;
+// 34-48 weekly world events; 49 casino; 50 closing event.
+Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
+    // 0-9
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()},
+    // 10-19
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()},
+    // 20-29
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()},
+    // 30-39
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()},
+    // 40-50
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+};
+
+std::shared_ptr<EventBehaviour> CreateEvent(int eventNo, int bgNo, int extra) {
+    if (eventNo < 0 || eventNo >= kEventCount) return nullptr;
+    return EventFactoryTable[eventNo](eventNo, bgNo, extra);
+}
+
+} // namespace Event

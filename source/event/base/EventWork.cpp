@@ -1,0 +1,7 @@
+#include "event/base/EventWork.h"
+
+namespace Event {
+
+EventWork Work;
+
+} // namespace Event

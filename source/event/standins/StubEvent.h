@@ -1,0 +1,25 @@
+// An event whose part has not landed yet: its script ends in its first step, it loads nothing, draws
+// nothing from CRandom and has no follow-up. Entries 0 and 6-50 of the factory table make it until
+// their own parts replace them.
+#pragma once
+
+#include "event/base/EventBehaviour.h"
+
+#include <memory>
+
+namespace Event {
+
+class StubEvent : public EventBehaviour {
+public:
+    static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
+
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+
+protected:
+    StubEvent(int eventNo, int bgNo) : EventBehaviour(eventNo) { this->bgNo = bgNo; }
+};
+
+} // namespace Event
