@@ -154,6 +154,7 @@ TEST_F(EventChoosersTest, LandingRulesInOrder) {
     const auto grudge = [this] { P(0).grudgeLv = 1; };
     const std::vector<Case> cases{
         {"controlled by another player", [&] { P(0).p.status[29] = 2, grudge(); }, {}, -1, 0},
+        {"an enemy fighter gets none", [&] { state->world.currentPlayer = 10, grudge(); }, {}, -1, 0},
         {"acting automatically", [&] { P(0).p.status[28] = 1, grudge(); }, {}, -1, 0},
         {"Sunday flea market", [&] { Turn().day = 6, grudge(); }, {Mod(32, 0)}, 25, 1},
         {"Sunday without the market goes on", [&] { Turn().day = 6, grudge(); }, {NotZero(32)}, 20, 1},
@@ -280,9 +281,6 @@ TEST_F(EventChoosersTest, LandingCandidatesAndTheirTests) {
         state->world.villages[3].owner = static_cast<unsigned>(player);
     };
     const std::vector<Case> cases{
-        {"12 always", [] {}, pick(12), 12, 2},
-        {"17 always", [] {}, pick(17), 17, 2},
-        {"30 always", [] {}, pick(30), 30, 2},
         {"15 by rank", [&] { P(0).rank = 2; }, then(pick(15), {Mod(2, 0)}), 15, 3},
         {"15 refused by rank", [&] { P(0).rank = 2; }, then(pick(15), then({NotZero(2)}, redraw12)), 12, 4},
         {"15 not in the first area", [&] { Turn().story = 1; }, then(pick(15), redraw12), 12, 3},
@@ -355,6 +353,14 @@ TEST_F(EventChoosersTest, LandingCandidatesAndTheirTests) {
         EXPECT_EQ(Event::EventManager::ChooseLandingEvent(*manager), c.result);
         EXPECT_EQ(Draws(), c.drawCount);
         if (c.check) c.check();
+    }
+    // The candidates without a test.
+    for (const int n : {12, 13, 14, 16, 17, 20, 28, 29, 30}) {
+        SCOPED_TRACE(n);
+        Reset(4);
+        Script(pick(n));
+        EXPECT_EQ(Event::EventManager::ChooseLandingEvent(*manager), n);
+        EXPECT_EQ(Draws(), 2);
     }
 }
 
