@@ -56,11 +56,16 @@ bool WorldEvent::operator()(QXFramework::Behaviour::Ptr self) {
         CreateBGObjectAt(kFrameBG, 0, 0, 0, kFrameFlags);
         CreateSprites();
         Game::LoadedMapId = kNoMap;
+        // Hook 1 only stands in for the frame hook's key feed while a face message has borrowed
+        // hook 0 for its lip sync: the computer players' keys must reach the message's key wait.
         SetDrawHooks(
             [](QXFramework::Behaviour::Ptr owner) {
                 if (auto* event = dynamic_cast<WorldEvent*>(owner.get())) event->FrameHook();
             },
-            nullptr, self);
+            [](QXFramework::Behaviour::Ptr owner) {
+                if (auto* event = dynamic_cast<WorldEvent*>(owner.get())) event->KeysIfHookBorrowed();
+            },
+            self);
         FadeIn(kFadeInFrames);
         m_resume = kSteps;
         return true;
@@ -87,6 +92,12 @@ void WorldEvent::FrameHook() {
     }
     HookEffects();
     Game::CpuKeyUpdate();
+    m_hookRan = true;
+}
+
+void WorldEvent::KeysIfHookBorrowed() {
+    if (!m_hookRan) Game::CpuKeyUpdate();
+    m_hookRan = false;
 }
 
 void WorldEvent::SetFaceVoice(int key1, int key2) {

@@ -35,6 +35,9 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
     // One draw pass (hook 0): the timed sound, the event's effects, the computer players' keys.
     void FrameHook();
+    // End of the draw pass (hook 1): the computer players' keys when the frame hook did not run in
+    // this pass because a face message holds hook 0.
+    void KeysIfHookBorrowed();
 
     int GetSavedMapNo() const { return savedMapNo; }
     std::int16_t GetSoundTimer() const { return soundTimer; }
@@ -68,6 +71,7 @@ protected:
 
 private:
     TimedSound m_sound;
+    bool m_hookRan = false;
 };
 
 } // namespace Event
