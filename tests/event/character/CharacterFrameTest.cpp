@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
         int cpuRow = 1;
         std::array<int, 2> prices{100, 250};
         std::function<void()> beforeReveal;
+        // Instead of the above: a yes/no stands open for 3 frames, then 3 frames pass without it.
+        bool talkOnly = false;
     };
     static std::shared_ptr<DummyCharacterEvent> Make(int eventNo, Script script) {
         auto event = QXFramework::Behaviour::Create<DummyCharacterEvent>(eventNo, std::move(script));
@@ -50,17 +53,29 @@ public:
     int code = -1;
     bool revealed = false;
     bool ended = false;
+    // The poses the talking rule showed ('T' talking, 'S' still), and the wait mode after each wait.
+    std::string poses;
+    std::vector<int> modes;
 
 protected:
     DummyCharacterEvent(int eventNo, Script script)
         : CharacterEvent(eventNo, 1, "N_O_00.spranm"), m_script(std::move(script)) {}
 
     void CreateCharacter() override { CreateSpriteObjectAt(kCharacterSprite, 0, 0, 0, 40, 0x17); }
+    void ShowTalkingPose() override { poses += 'T'; }
+    void ShowStillPose() override { poses += 'S'; }
 
     bool Steps(const QXFramework::Behaviour::Ptr&) override {
         for (;;) {
             switch (step) {
             case 0:
+                if (m_script.talkOnly) {
+                    SetWaitMode(3);
+                    SetWaitMode2(1);
+                    StartFrameWait(3);
+                    step = 10;
+                    continue;
+                }
                 step = 2;
                 if (!m_script.ask) continue;
                 PresetCpuAnswerNo(m_script.saysNo);
@@ -97,6 +112,17 @@ protected:
                 step = 4;
                 StartCo(m_reveal);
                 return true;
+            case 10:
+                if (FrameWait()) return true;
+                modes.push_back(GetWaitMode());
+                SetWaitMode2(0);
+                StartFrameWait(3);
+                step = 11;
+                continue;
+            case 11:
+                if (FrameWait()) return true;
+                modes.push_back(GetWaitMode());
+                return Finish();
             default:
                 revealed = m_reveal->Revealed();
                 return Finish();
@@ -251,6 +277,23 @@ TEST_F(CharacterFrame, TheGrifterTakesThePriceForTheFirstOpenHirerInPlayerOrderW
         }
         LeaveBoard();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharacterFrame, TheCharacterTalksWhileAYesNoStandsOpenAndFallsStillAfterwards) {
+    DummyCharacterEvent::Script script;
+    script.talkOnly = true;
+    auto event = DummyCharacterEvent::Make(kGrifterEvent, script);
+    std::optional<DrawCounter> draws;
+    RunEvent(FourComputers(1000), event, [&] { draws.emplace(); });
+    EXPECT_TRUE(event->ended);
+    // One change each way, however many passes the state lasts.
+    EXPECT_EQ(event->poses, "TS");
+    EXPECT_EQ(event->modes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(draws->Draws(), 0);
 }
 
 } // namespace
