@@ -92,6 +92,7 @@ void CharacterEvent::Opening(const QXFramework::Behaviour::Ptr& self) {
 }
 
 void CharacterEvent::DrawHook() {
+    HookFirst();
     Game::CpuKeyUpdate();
     if (grifter != 0) {
         GrifterTalking();

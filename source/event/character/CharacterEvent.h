@@ -56,6 +56,9 @@ protected:
     // Opening steps 2-3: the two background layers and their adjustment. Events with their own
     // layer or a later front layer replace it.
     virtual void CreateSceneBG();
+    // First in each draw pass, before the computer players' keys: the goods help of events with a
+    // goods list, the music duck's countdown.
+    virtual void HookFirst() {}
     // The poses of the talking rule.
     virtual void ShowTalkingPose() {}
     virtual void ShowStillPose() {}
