@@ -9,7 +9,7 @@
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/PlayerParam.h"
 #include "framework/object/Object2DBase.h"
-#include "game/message/MessageWords.h"
+#include "framework/window/VariousWindow.h"
 #include "graphics/2d/SpriteAnime.h"
 
 #include <array>
@@ -56,6 +56,7 @@ public:
     // The poses the talking rule showed ('T' talking, 'S' still), and the wait mode after each wait.
     std::string poses;
     std::vector<int> modes;
+    std::vector<std::string> moneyShown;
 
 protected:
     DummyCharacterEvent(int eventNo, Script script)
@@ -80,10 +81,10 @@ protected:
                 if (!m_script.ask) continue;
                 PresetCpuAnswerNo(m_script.saysNo);
                 step = 1;
-                if (MsgWait(kQuestionText, 0x40, 3)) return true;
+                if (MsgWait(kQuestionText, 0x41, 3)) return true;
                 continue;
             case 1:
-                answer = Game::YesNoResult;
+                answer = GetWaitValue();
                 if (answer != 0) return Finish();
                 step = 2;
                 continue;
@@ -133,6 +134,10 @@ protected:
 private:
     bool Finish() {
         ended = true;
+        // What the money window shows as the scene ends.
+        if (auto window = GetVariousWindow(1))
+            for (const auto& item : window->GetTexts())
+                moneyShown.push_back(item.text->GetArgs().empty() ? "" : item.text->GetArgs()[0].value);
         return false;
     }
 
@@ -182,6 +187,7 @@ TEST_F(CharacterFrame, AComputerPlayerAnswersFromThePresetsAndPaysThePriceOfItsR
         }
         EXPECT_FALSE(event->revealed) << c.name;
         EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, c.moneyAfter) << c.name;
+        EXPECT_EQ(event->moneyShown, std::vector<std::string>{std::to_string(c.moneyAfter)}) << c.name;
         EXPECT_EQ(draws->Draws(), c.draws) << c.name;
         EXPECT_EQ(event->GetParam(), &GameWork::GetPlayerParam(0).p) << c.name;
         EXPECT_EQ(event->GetPlayerParam(), &GameWork::GetPlayerParam(0)) << c.name;
@@ -203,6 +209,7 @@ TEST_F(CharacterFrame, AnEnemyFighterActsWithItsOwnRecordPaysFromItsMoneyAndIsAs
     EXPECT_EQ(event->GetPlayerParam(), nullptr);
     EXPECT_EQ(event->GetParam(), &GameWork::GetEnemy(3).p);
     EXPECT_EQ(GameWork::GetEnemy(3).p.money, 40 - 100);
+    EXPECT_EQ(event->moneyShown, std::vector<std::string>{"-60"});
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 1000);
     // No preset for an enemy; the reveal's draw is made although nobody hired the grifter against it.
     EXPECT_EQ(draws->Draws(), 1);
