@@ -34,7 +34,8 @@ constexpr int kControllerStatus = 29;
 
 } // namespace
 
-CharacterEvent::CharacterEvent(int eventNo, int bgNo, std::string_view characterFile, std::string_view ownLayerFile)
+CharacterEvent::CharacterEvent(int eventNo, int bgNo, std::string_view characterFile,
+                               std::string_view ownLayerFile)
     : EventBehaviour(eventNo) {
     PathList bgs;
     bgs.push_back(MakeEventBGPath00(bgNo));
@@ -74,7 +75,8 @@ void CharacterEvent::Opening(const QXFramework::Behaviour::Ptr& self) {
     CreateSceneBG();
     if (GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh) {
         if (auto back = GetBGObject(kBackBG))
-            if (auto* object = dynamic_cast<QXFramework::BGObject*>(back.get())) object->SetScreenPosition(0.0f, 0.0f);
+            if (auto* object = dynamic_cast<QXFramework::BGObject*>(back.get()))
+                object->SetScreenPosition(0.0f, 0.0f);
     }
     const auto [player, fighter] = Game::GetFighterParams(GameWork::World().currentPlayer);
     playerParam = player;

@@ -90,7 +90,8 @@ bool CoGrifterReveal::operator()(QXFramework::Behaviour::Ptr self) {
             const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
             if (lines) event->OpenNameWindow(lines->plateChars, lines->plate);
             DispGrifter(0, self);
-            if (auto* figure = Figure2D(self, kFigure)) figure->AddScale(-kScaleStepX * kScaleFrames, kScaleStepY * kScaleFrames);
+            if (auto* figure = Figure2D(self, kFigure))
+                figure->AddScale(-kScaleStepX * kScaleFrames, kScaleStepY * kScaleFrames);
             QXFramework::PlaySE(kAppearSE);
             m_frames = 0;
             m_resume = kGrow;

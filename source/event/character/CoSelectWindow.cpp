@@ -31,8 +31,8 @@ bool CoSelectWindow::operator()(QXFramework::Behaviour::Ptr self) {
         case kOpen:
             game->WindowCreate(kSlot, m_layout.x, m_layout.y, m_layout.width, m_layout.height, 0);
             m_resume = kTyped;
-            if (game->WindowTextOut(kSlot, m_text, m_args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f,
-                                    0.0f))
+            if (game->WindowTextOut(kSlot, m_text, m_args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
+                                    0.0f, 0.0f))
                 return true;
             continue;
         case kTyped:

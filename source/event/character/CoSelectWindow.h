@@ -23,9 +23,10 @@ public:
     };
     // cpuRow: the row a computer acting player picks (-1: no preset, the event leaves it alone);
     // player: whose pad chooses online (the operating player of the acting fighter).
-    CoSelectWindow(const Layout& layout, std::string text, std::vector<QXFramework::String_Arg> args, int player,
-                   int cpuRow)
-        : m_layout(layout), m_text(std::move(text)), m_args(std::move(args)), m_player(player), m_cpuRow(cpuRow) {}
+    CoSelectWindow(const Layout& layout, std::string text, std::vector<QXFramework::String_Arg> args,
+                   int player, int cpuRow)
+        : m_layout(layout), m_text(std::move(text)), m_args(std::move(args)), m_player(player),
+          m_cpuRow(cpuRow) {}
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
     int Row() const { return m_row; }

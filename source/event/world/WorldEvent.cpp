@@ -36,7 +36,8 @@ WorldEvent::WorldEvent(int eventNo, TimedSound sound, std::int16_t soundTimer)
     const std::optional<WorldEventFiles> files = WorldEventFilesFor(eventNo);
     PathList bgs;
     bgs.push_back(WorldFramePath());
-    if (files && files->picture) bgs.push_back(MakeEventPath(eventNo, "I_G.mpd", false, files->localizedPicture));
+    if (files && files->picture)
+        bgs.push_back(MakeEventPath(eventNo, "I_G.mpd", false, files->localizedPicture));
     LoadBGs(bgs);
     if (files) {
         PathList sprites;

@@ -229,13 +229,25 @@ TEST_F(CharacterFrame, TheGrifterTakesThePriceForTheFirstOpenHirerInPlayerOrderW
     const std::vector<Case> cases{
         {"nobody hired him", kGrifterEvent, {-1, -1, -1, -1}, {0, 0, 0, 0}, true, {0, 0, 0, 0}},
         {"one hirer", kGrifterEvent, {-1, -1, 0, -1}, {0, 0, 0, 0}, true, {0, 0, kPrice, 0}},
-        {"two hirers: the first in player order", kGrifterEvent, {-1, 0, -1, 0}, {0, 0, 0, 0}, true,
+        {"two hirers: the first in player order",
+         kGrifterEvent,
+         {-1, 0, -1, 0},
+         {0, 0, 0, 0},
+         true,
          {0, kPrice, 0, 0}},
         {"a paid hirer is skipped", kGrifterEvent, {-1, 0, 0, -1}, {0, 500, 0, 0}, true, {0, 500, kPrice, 0}},
-        {"a hirer against another player is not his", kGrifterEvent, {-1, 2, 0, -1}, {0, 0, 0, 0}, true,
+        {"a hirer against another player is not his",
+         kGrifterEvent,
+         {-1, 2, 0, -1},
+         {0, 0, 0, 0},
+         true,
          {0, 0, kPrice, 0}},
         {"the draw says no", kGrifterEvent, {-1, 0, -1, -1}, {0, 0, 0, 0}, false, {0, 0, 0, 0}},
-        {"the event that draws with Next", kNextDrawGrifterEvent, {-1, -1, 0, -1}, {0, 0, 0, 0}, true,
+        {"the event that draws with Next",
+         kNextDrawGrifterEvent,
+         {-1, -1, 0, -1},
+         {0, 0, 0, 0},
+         true,
          {0, 0, kPrice, 0}},
     };
     for (const Case& c : cases) {
@@ -272,7 +284,8 @@ TEST_F(CharacterFrame, TheGrifterTakesThePriceForTheFirstOpenHirerInPlayerOrderW
         ASSERT_TRUE(revealDraws) << c.name;
         EXPECT_EQ(revealDraws->Draws(), 1) << c.name;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(GameWork::GetPlayerParam(i).cheatG, c.cheatGAfter[std::size_t(i)]) << c.name << ", player " << i;
+            EXPECT_EQ(GameWork::GetPlayerParam(i).cheatG, c.cheatGAfter[std::size_t(i)])
+                << c.name << ", player " << i;
         EXPECT_EQ(GameWork::GetPlayerParam(0).grudge, paid ? 10u : 0u) << c.name;
         // The money stays paid either way.
         EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 1000 - kPrice) << c.name;

@@ -43,7 +43,8 @@ protected:
             ++frames;
             if (perFrame) perFrame();
         }
-        EXPECT_TRUE(event->GetCoroutines().Empty()) << "the event's script did not end in " << budget << " frames";
+        EXPECT_TRUE(event->GetCoroutines().Empty())
+            << "the event's script did not end in " << budget << " frames";
         main.RemoveBehaviour(event);
         GameHarness::Frame();
         return frames;

@@ -110,7 +110,8 @@ TEST_F(WorldFrame, TheSceneBeginsAfterTheFadeWithoutABoardMapAndTheMapComesBackA
         // The timer counts the frame hook's passes and starts again after it has passed 3.
         ASSERT_GE(soundTimer.size(), 5u) << c.name << ": at least one round";
         for (std::size_t i = 1; i < soundTimer.size(); ++i)
-            EXPECT_EQ(soundTimer[i], soundTimer[i - 1] == 3 ? 0 : soundTimer[i - 1] + 1) << c.name << ", pass " << i;
+            EXPECT_EQ(soundTimer[i], soundTimer[i - 1] == 3 ? 0 : soundTimer[i - 1] + 1)
+                << c.name << ", pass " << i;
         // The closing put the timer far off; the hook may still have counted the last pass.
         EXPECT_LE(event->GetSoundTimer(), Event::WorldEvent::kSoundTimerOff + 1) << c.name;
         const GameWork::VillageBase base = GameWork::VillageBaseTable[kVillage];
