@@ -159,8 +159,8 @@ public:
         const bool storyHold = turn.story == 2 && turn.event != 0;
         for (int v = VillageCount() - 1; v >= 0; --v) {
             const VILLAGE& village = Village(v);
-            if (!Marked(v) || static_cast<int>(village.owner) != self || turn.w_event == Event::kWeekStrike || storyHold ||
-                fighter.status[kCpuStatusKeepVillages] != 0 || !VillageSquare(v))
+            if (!Marked(v) || static_cast<int>(village.owner) != self || turn.w_event == Event::kWeekStrike ||
+                storyHold || fighter.status[kCpuStatusKeepVillages] != 0 || !VillageSquare(v))
                 continue;
             if (village.total > turn.week * 400 + 500 && village.total > village.income * 5) return true;
             if (village.trs >= 0 && village.trs < kTreasureCount && TreasureTable[village.trs].kind >= 1) return true;
