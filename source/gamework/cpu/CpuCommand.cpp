@@ -234,7 +234,8 @@ private:
                 Check(kGoalLeaveArea, self);
                 break;
             }
-            if (turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0 || s[14] != 0) break;
+            if (turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0 || s[14] != 0)
+                break;
             m_entry.param = kind == kGoalBuyArms ? m_cpu.CpChooseArmsShop() : m_cpu.CpChooseMagicShop();
             if (m_entry.param >= 0)
                 m_entry.kind = kind;

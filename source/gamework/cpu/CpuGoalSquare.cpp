@@ -1,8 +1,8 @@
 // The computer player's square to stop on after the roll: the first goal of its goal list that a
 // destination of this roll serves (an ordinary player's and the devil's variant), and the last
 // resort that always leaves some destination on the board cursor.
-#include "gamework/cpu/Cpu.h"
 #include "event/base/WeekEventState.h"
+#include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuBoard.h"
 #include "gamework/cpu/CpuWork.h"
 
@@ -77,7 +77,9 @@ public:
     PlayerParam& player;
     const int self;
 
-    bool ShopsOpen() const { return turn.day != 6 && turn.w_event != Event::kWeekShopHoliday && turn.shop == 0; }
+    bool ShopsOpen() const {
+        return turn.day != 6 && turn.w_event != Event::kWeekShopHoliday && turn.shop == 0;
+    }
     bool Wanted() const { return fighter.status[kCpuStatusWanted] != 0; }
     bool Status(int slot) const { return fighter.status[static_cast<std::size_t>(slot)] != 0; }
 

@@ -3,8 +3,8 @@
 // the castle, a village, the final boss, a story place, an area exit) is searched backwards for a
 // destination of this roll from which the target lies a crystal's, a die's or a longer distance
 // away. The searches run within the call; nothing waits.
-#include "gamework/cpu/Cpu.h"
 #include "event/base/WeekEventState.h"
+#include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuBoard.h"
 #include "gamework/cpu/CpuWork.h"
 

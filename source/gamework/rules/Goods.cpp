@@ -418,13 +418,14 @@ std::string Goods::CheckUseItem(int item, int quiet) {
         }
         break;
     case kItemEffectRandomWarp:
-        if (turn.w_event == Event::kWeekFootrace || p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 ||
-            (effect->param == kStoreWarpParam && turn.shop != 0))
+        if (turn.w_event == Event::kWeekFootrace || p.map >= kFirstDungeonMap ||
+            status(kWarpBlockStatus) != 0 || (effect->param == kStoreWarpParam && turn.shop != 0))
             return NotUseReason(kReasonCannotUse, quiet);
         break;
     case kItemEffectCursorTarget:
         if (effect->param == kGuidedWarpParam &&
-            (p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 || turn.w_event == Event::kWeekFootrace))
+            (p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 ||
+             turn.w_event == Event::kWeekFootrace))
             return NotUseReason(kReasonCannotUse, quiet);
         if (effect->param == kWhiteArrowParam &&
             (p.map >= kFirstDungeonMap || turn.event != 0 || turn.story == kWhiteArrowBannedStory))
