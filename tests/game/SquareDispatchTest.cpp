@@ -6,6 +6,7 @@
 
 #include "battle/standins/BattleScene.h"
 #include "event/base/EventWork.h"
+#include "event/base/WeekEventState.h"
 #include "event/EventMakers.h"
 #include "event/EventWords.h"
 #include "foundation/records/WorldRecord.h"
@@ -654,7 +655,7 @@ public:
             start = {2 * v, 8};
             random.SetState(start);
             find = Game::DrawTreasureFind();
-            if (Game::FightDespiteHibernation(Game::kHibernationWeekEvent) != fight) continue;
+            if (Game::FightDespiteHibernation(Event::kWeekHibernation) != fight) continue;
             if (fight) monster = Game::ChooseEncounterMonster(Player().p, Player(), 10);
             random.GetState(end);
             random.SetState(start);
@@ -685,7 +686,7 @@ TEST_F(SquareDispatchTest, TheHibernationWeekHoldsOneFightInFourAndTheDrawsComeI
         std::optional<TreasureDraws> draws;
         Run({{10,
               [&draws, fight] {
-                  GameWork::World().turn.w_event = Game::kHibernationWeekEvent;
+                  GameWork::World().turn.w_event = Event::kWeekHibernation;
                   draws.emplace(fight);
               },
               kUnchecked, kAnyResult,

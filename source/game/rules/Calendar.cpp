@@ -1,5 +1,6 @@
 #include "game/rules/Calendar.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/TURN.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/rules/Money.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kPlayerOwners = 4;
 constexpr int kStrikeStatus = 31;
 constexpr int kVillageTotalLimit = 999999;
-constexpr int kStrikeEvent = 2;
 constexpr int kBossEventArea = 2;
 
 } // namespace
@@ -33,7 +33,7 @@ int DrawVillageTreasure(const DrawFunction& draw) {
 }
 
 bool VillageIncomeStopped(const GameWork::TURN& turn) {
-    return turn.w_event == kStrikeEvent || (turn.story == kBossEventArea && turn.event != 0);
+    return turn.w_event == Event::kWeekStrike || (turn.story == kBossEventArea && turn.event != 0);
 }
 
 void PayVillageIncome(const DrawFunction& draw) {

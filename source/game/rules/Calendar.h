@@ -24,7 +24,7 @@ using DrawFunction = std::function<std::uint32_t()>;
 // exhausted, which its total rules out).
 int DrawVillageTreasure(const DrawFunction& draw);
 
-// Whether the villages yield nothing today: the village strike of the week (w_event 2), or the
+// Whether the villages yield nothing today: the village strike of the week (Event::kWeekStrike), or the
 // boss event of area 2.
 bool VillageIncomeStopped(const GameWork::TURN& turn);
 

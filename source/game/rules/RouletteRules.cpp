@@ -1,5 +1,6 @@
 #include "game/rules/RouletteRules.h"
 
+#include "event/base/WeekEventState.h"
 #include "framework/random/CRandom.h"
 
 namespace Game {
@@ -62,7 +63,7 @@ RouletteDraw DrawRoulette(int map, int squareKind,
 
 bool RouletteHalved(bool snowGloves, int worldEvent, int map, int squareKind) {
     if (snowGloves) return false;
-    return (worldEvent == kHeavySnowEvent && map < kHeavySnowMaps) || squareKind == kHalvingSquare;
+    return (worldEvent == Event::kWeekColdSnap && map < kHeavySnowMaps) || squareKind == kHalvingSquare;
 }
 
 int RouletteShownValue(int value, bool halved) {

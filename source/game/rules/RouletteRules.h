@@ -20,9 +20,8 @@ constexpr std::int32_t kRouletteSlowStep = 0x400;
 // The board map on which a wheel never shows 0, and the square kind that does the same.
 constexpr int kRouletteNoZeroMap = 6;
 constexpr int kRouletteNoZeroSquare = 51;
-// The heavy-snow world event (TURN w_event), which halves the numbers on the maps below 4, the
-// square kind that halves them anywhere, and the treasure that prevents halving (Snow Gloves).
-constexpr int kHeavySnowEvent = 4;
+// The maps on which the cold-snap week (TURN w_event) halves the numbers, the square kind that
+// halves them anywhere, and the treasure that prevents halving (Snow Gloves).
 constexpr int kHeavySnowMaps = 4;
 constexpr int kHalvingSquare = 16;
 constexpr int kSnowGlovesTreasure = 27;

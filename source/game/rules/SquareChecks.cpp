@@ -1,5 +1,6 @@
 #include "game/rules/SquareChecks.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/DirectionTable.h"
@@ -155,7 +156,7 @@ TextID SquareEntryRefusal(int kind, const std::function<bool()>& someoneToFight)
         if (terrified()) return kTooTerrifiedText;
         if (wanted && owner < 5) return kWantedText;
         if (status[kStatusStrike] != 0 && owner == current) return kStrikeText;
-        if (turn.w_event == 2 && owner < 5) return kStrikeText;
+        if (turn.w_event == Event::kWeekStrike && owner < 5) return kStrikeText;
         return 0;
     }
     if (kind >= 110 && kind <= 119) {
@@ -164,7 +165,7 @@ TextID SquareEntryRefusal(int kind, const std::function<bool()>& someoneToFight)
     }
     if (kind >= 90 && kind <= 109) return wanted ? kWantedText : 0;
     if (kind >= 60 && kind <= 89) {
-        if (turn.day == 6 || turn.w_event == 1 || turn.shop != 0) return kOnBreakText;
+        if (turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0) return kOnBreakText;
         return wanted ? kWantedText : 0;
     }
     if (kind == 59) return terrified() ? kTooTerrifiedText : 0;

@@ -1,5 +1,6 @@
 #include "game/rules/TreasureFind.h"
 
+#include "event/base/WeekEventState.h"
 #include "framework/random/CRandom.h"
 #include "game/rules/TreasureChanceTable.h"
 
@@ -16,7 +17,7 @@ TreasureFind DrawTreasureFind() {
 }
 
 bool FightDespiteHibernation(int weekEvent) {
-    if (weekEvent != kHibernationWeekEvent) return true;
+    if (weekEvent != Event::kWeekHibernation) return true;
     return CRandom::Rand() % 4u == 0;
 }
 

@@ -15,10 +15,8 @@ struct TreasureFind {
 // 10000): the treasure is found when the value is below its find chance.
 TreasureFind DrawTreasureFind();
 
-// The weekly event in which monsters hibernate.
-constexpr int kHibernationWeekEvent = 3;
-// During that event one draw (Rand mod 4) decides: true (a draw of 0) when the fight is held
-// anyway. Any other week holds the fight without a draw.
+// While monsters hibernate (Event::kWeekHibernation) one draw (Rand mod 4) decides: true (a draw
+// of 0) when the fight is held anyway. Any other week holds the fight without a draw.
 bool FightDespiteHibernation(int weekEvent);
 
 } // namespace Game

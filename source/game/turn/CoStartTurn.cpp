@@ -1,5 +1,6 @@
 #include "game/turn/CoStartTurn.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/TURN.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
@@ -51,15 +52,15 @@ std::int32_t CoStartTurn::TurnText(int type, int days) {
 std::int32_t CoStartTurn::DayNotice(const GameWork::TURN& turn) {
     if (turn.shop != 0) return 3003;
     if (turn.day < 5) {
-        if (turn.w_event == 1) return 3005;
-        if (turn.w_event == 5) return 2923;
+        if (turn.w_event == Event::kWeekShopHoliday) return 3005;
+        if (turn.w_event == Event::kWeekSale) return 2923;
         return 0;
     }
     if (turn.day == 5) {
         switch (turn.w_event) {
-        case 1:
+        case Event::kWeekShopHoliday:
             return 3006;
-        case 5:
+        case Event::kWeekSale:
             return 2924;
         case 156:
         case 159:

@@ -1,5 +1,6 @@
 #include "gamework/cpu/CpuBoard.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuWords.h"
@@ -75,7 +76,8 @@ bool ItemsAllowed(const PlayerParam& player) {
 
 bool ShopsOpen(const Param& fighter) {
     const TURN& turn = World().turn;
-    return turn.day != 6 && turn.w_event != 1 && turn.shop == 0 && fighter.status[14] == 0;
+    return turn.day != 6 && turn.w_event != Event::kWeekShopHoliday && turn.shop == 0 &&
+           fighter.status[14] == 0;
 }
 
 int OpenVillageCount() {

@@ -2,6 +2,7 @@
 // the job, and the continent a goal travels to.
 #include "gamework/cpu/Cpu.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
 #include "game/rules/Treasures.h"
@@ -207,7 +208,7 @@ private:
         case kGoalMoney:
             if (P().money < 0) m_entry.kind = kGoalMoney;
             if (PP().savings + P().money < turn.week * 1000) m_entry.kind = kGoalMoney;
-            if (turn.day != 6 && turn.w_event != 1 && turn.shop == 0 && P().money < 0 &&
+            if (turn.day != 6 && turn.w_event != Event::kWeekShopHoliday && turn.shop == 0 && P().money < 0 &&
                 m_cpu.CpEvalHoldings(3, 0) >= 50000)
                 m_entry.kind = kGoalSellGoods;
             break;
@@ -233,7 +234,8 @@ private:
                 Check(kGoalLeaveArea, self);
                 break;
             }
-            if (turn.day == 6 || turn.w_event == 1 || turn.shop != 0 || s[14] != 0) break;
+            if (turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0 || s[14] != 0)
+                break;
             m_entry.param = kind == kGoalBuyArms ? m_cpu.CpChooseArmsShop() : m_cpu.CpChooseMagicShop();
             if (m_entry.param >= 0)
                 m_entry.kind = kind;

@@ -3,6 +3,7 @@
 // that every computer decision shares.
 #include "gamework/cpu/Cpu.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/menu/MenuWords.h"
 #include "game/rules/SquareChecks.h"
@@ -125,7 +126,7 @@ std::vector<GoalTry> GoalTries(Cpu& cpu, const CpuGoal& g) {
     case kGoalMoney: {
         tries.push_back(Masu(43, 1, 0));
         if (shown >= 4) break;
-        const bool noBankTrouble = p.status[31] == 0 && turn.w_event != 2;
+        const bool noBankTrouble = p.status[31] == 0 && turn.w_event != Event::kWeekStrike;
         if (turn.day < 5) {
             if (static_cast<int>(pp.rank) == players && noBankTrouble) {
                 for (int b = 0; b < WorldRecord::kBankCount; ++b) {
@@ -152,7 +153,7 @@ std::vector<GoalTry> GoalTries(Cpu& cpu, const CpuGoal& g) {
                 }
         }
         const bool storyHold = turn.story == 2 && turn.event != 0;
-        if (turn.w_event != 2 && !storyHold && p.status[31] == 0)
+        if (turn.w_event != Event::kWeekStrike && !storyHold && p.status[31] == 0)
             for (int v = villages - 1; v >= 0; --v) {
                 const VILLAGE& vl = village(v);
                 if (!marked(v) || static_cast<int>(vl.owner) != me) continue;
@@ -161,7 +162,7 @@ std::vector<GoalTry> GoalTries(Cpu& cpu, const CpuGoal& g) {
                                       TreasureTable[static_cast<std::size_t>(vl.trs)].kind > 0;
                 if (rich || treasure) tries.push_back(Masu(120 + v, 1, 1, true));
             }
-        if (!storyHold && turn.w_event != 2)
+        if (!storyHold && turn.w_event != Event::kWeekStrike)
             for (int v = villages - 1; v >= 0; --v) {
                 const VILLAGE& vl = village(v);
                 if (!marked(v) || !OwnerIsOtherPlayer(vl.owner, me)) continue;

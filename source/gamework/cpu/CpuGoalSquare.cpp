@@ -1,6 +1,7 @@
 // The computer player's square to stop on after the roll: the first goal of its goal list that a
 // destination of this roll serves (an ordinary player's and the devil's variant), and the last
 // resort that always leaves some destination on the board cursor.
+#include "event/base/WeekEventState.h"
 #include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuBoard.h"
 #include "gamework/cpu/CpuWork.h"
@@ -76,7 +77,9 @@ public:
     PlayerParam& player;
     const int self;
 
-    bool ShopsOpen() const { return turn.day != 6 && turn.w_event != 1 && turn.shop == 0; }
+    bool ShopsOpen() const {
+        return turn.day != 6 && turn.w_event != Event::kWeekShopHoliday && turn.shop == 0;
+    }
     bool Wanted() const { return fighter.status[kCpuStatusWanted] != 0; }
     bool Status(int slot) const { return fighter.status[static_cast<std::size_t>(slot)] != 0; }
 
@@ -139,7 +142,7 @@ public:
         if (Kind(43, 43)) return true;
         if ((Last() || fighter.money < 0) && Kind(42, 42)) return true;
         if (turn.day <= 4) {
-            if (fighter.status[kCpuStatusKeepVillages] == 0 && turn.w_event != 2) {
+            if (fighter.status[kCpuStatusKeepVillages] == 0 && turn.w_event != Event::kWeekStrike) {
                 for (int start = 0;;) {
                     const int index = cpu.CpFindKindInReach(110, 9, start, behaviour);
                     if (index < 0) break;
@@ -158,8 +161,8 @@ public:
         const bool storyHold = turn.story == 2 && turn.event != 0;
         for (int v = VillageCount() - 1; v >= 0; --v) {
             const VILLAGE& village = Village(v);
-            if (!Marked(v) || static_cast<int>(village.owner) != self || turn.w_event == 2 || storyHold ||
-                fighter.status[kCpuStatusKeepVillages] != 0 || !VillageSquare(v))
+            if (!Marked(v) || static_cast<int>(village.owner) != self || turn.w_event == Event::kWeekStrike ||
+                storyHold || fighter.status[kCpuStatusKeepVillages] != 0 || !VillageSquare(v))
                 continue;
             if (village.total > turn.week * 400 + 500 && village.total > village.income * 5) return true;
             if (village.trs >= 0 && village.trs < kTreasureCount && TreasureTable[village.trs].kind >= 1) return true;
@@ -167,7 +170,7 @@ public:
         for (int v = VillageCount() - 1; v >= 0; --v) {
             const VILLAGE& village = Village(v);
             const int owner = static_cast<int>(village.owner);
-            if (!Marked(v) || storyHold || owner > 3 || owner == self || turn.w_event == 2 ||
+            if (!Marked(v) || storyHold || owner > 3 || owner == self || turn.w_event == Event::kWeekStrike ||
                 owner == player.union_p || village.trs == -1 || !VillageSquare(v))
                 continue;
             if (Last() && fighter.money < 0 && fighter.money + village.total > 1000) return true;

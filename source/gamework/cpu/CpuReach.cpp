@@ -4,6 +4,7 @@
 // roulette's wheels. Also the village check, which marks the villages within reach.
 #include "gamework/cpu/Cpu.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
 #include "game/map/BoardMap.h"
@@ -61,7 +62,8 @@ std::vector<ReachTry> ReachTries(Cpu& cpu, int itemFlag) {
         tries.push_back({ReachTry::kCalledSix, 6});
     }
     if (Paralysed(p)) return tries;
-    const bool roadsShort = (CpuBoard::ShownMap() < 4 && turn.w_event == 4) || Game::CurrentSquareKind == 16;
+    const bool roadsShort =
+        (CpuBoard::ShownMap() < 4 && turn.w_event == Event::kWeekColdSnap) || Game::CurrentSquareKind == 16;
     const PlayerParam* pp = cpu.playerParam;
     if (pp && pp->n_item != 0 && Game::CpuUsePoints[0] > 0 && itemFlag != 0 && !CpuBoard::InTheDark()) {
         int lastUsable = -1;

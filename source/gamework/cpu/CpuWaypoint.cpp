@@ -3,6 +3,7 @@
 // the castle, a village, the final boss, a story place, an area exit) is searched backwards for a
 // destination of this roll from which the target lies a crystal's, a die's or a longer distance
 // away. The searches run within the call; nothing waits.
+#include "event/base/WeekEventState.h"
 #include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuBoard.h"
 #include "gamework/cpu/CpuWork.h"
@@ -202,7 +203,7 @@ bool Cpu::CpChkWu(const BehaviourPtr& behaviour) {
             const int self = CurrentFighter();
             const bool deposit = ct >= 0 && ct < WorldRecord::kBankCount && self < 4 &&
                                  World().banks[ct].total[static_cast<std::size_t>(self)] > turn.week * 800;
-            if (fighter.status[kCpuStatusKeepVillages] == 0 && turn.w_event != 2 && deposit)
+            if (fighter.status[kCpuStatusKeepVillages] == 0 && turn.w_event != Event::kWeekStrike && deposit)
                 return toSquare(continentTarget(CpuFarBanks, ct), Attempt::kEnds);
             return Attempt::kGoesOn;
         }

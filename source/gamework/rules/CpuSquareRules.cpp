@@ -1,5 +1,6 @@
 #include "gamework/rules/CpuSquareRules.h"
 
+#include "event/base/WeekEventState.h"
 #include "game/rules/DestinationSearch.h"
 #include "gamework/rules/ItemEffectTable.h"
 
@@ -49,7 +50,8 @@ bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& tu
     if (kind == 50) return wanted;
     if (kind == 59) return terrified();
     if (kind < 60) return false;
-    if (kind < 90) return turn.day == 6 || turn.w_event == 1 || turn.shop != 0 || wanted;
+    if (kind < 90)
+        return turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0 || wanted;
     if (kind < 110) return wanted;
     // Banks also close while the shops are shut by an event or a spell.
     if (kind < 120) return turn.day > 4 || turn.shop != 0 || wanted;
@@ -59,7 +61,7 @@ bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& tu
         if (kind >= 174) return false;
         const bool owned = villageOwner < 5;
         return (wanted && owned) || (Slot(fighter, kCpuStatusKeepVillages) && villageOwner == player) ||
-               (turn.w_event == 2 && owned);
+               (turn.w_event == Event::kWeekStrike && owned);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "gamework/rules/Goods.h"
 
+#include "event/base/WeekEventState.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kSlotCount = 16;
 // The weekly world event of the clearance sale, and the Saturday of the calendar.
-constexpr int kSaleWeekEvent = 5;
 constexpr int kSaturday = 5;
 // The field status of a player who walks as a rock.
 constexpr int kRockStatus = 18;
@@ -149,9 +149,6 @@ constexpr int kBlackmailMinMoney = 2;
 constexpr int kMagicSquall = 4;
 constexpr int kMagicAssaults = 10;
 constexpr int kMagicNoUse = 99;
-// Weekly world events.
-constexpr int kHeavySnowWeek = 4;
-constexpr int kFootraceWeek = 7;
 // Maps: 0-3 the overworld, 4 and above the dungeons, 6 the castle.
 constexpr int kFirstDungeonMap = 4;
 constexpr int kCastleMap = 6;
@@ -176,7 +173,7 @@ const PlayerParam* UserPlayerParam() {
 bool MovementBanned(const Param& p) {
     const int w = World().turn.w_event;
     return p.status[kSoreFeet] != 0 || p.status[kTimeOut] != 0 ||
-           (w == kHeavySnowWeek && Goods::BoardMap() < kFirstDungeonMap) || w == kFootraceWeek;
+           (w == Event::kWeekColdSnap && Goods::BoardMap() < kFirstDungeonMap) || w == Event::kWeekFootrace;
 }
 
 // A rock placed on the field (records 0-3) with no turn count in bits 8-15: one a Mattock can break.
@@ -235,7 +232,7 @@ int Goods::GetGoodsPrice(int category, int id, int mode) const {
     std::int64_t price = view->price;
     if (mode >= 1) {
         const TURN& turn = World().turn;
-        if (turn.w_event == kSaleWeekEvent)
+        if (turn.w_event == Event::kWeekSale)
             price /= 2;
         else if (turn.day == kSaturday)
             price = price * 75 / 100;
@@ -421,13 +418,14 @@ std::string Goods::CheckUseItem(int item, int quiet) {
         }
         break;
     case kItemEffectRandomWarp:
-        if (turn.w_event == kFootraceWeek || p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 ||
-            (effect->param == kStoreWarpParam && turn.shop != 0))
+        if (turn.w_event == Event::kWeekFootrace || p.map >= kFirstDungeonMap ||
+            status(kWarpBlockStatus) != 0 || (effect->param == kStoreWarpParam && turn.shop != 0))
             return NotUseReason(kReasonCannotUse, quiet);
         break;
     case kItemEffectCursorTarget:
         if (effect->param == kGuidedWarpParam &&
-            (p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 || turn.w_event == kFootraceWeek))
+            (p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 ||
+             turn.w_event == Event::kWeekFootrace))
             return NotUseReason(kReasonCannotUse, quiet);
         if (effect->param == kWhiteArrowParam &&
             (p.map >= kFirstDungeonMap || turn.event != 0 || turn.story == kWhiteArrowBannedStory))
@@ -460,7 +458,7 @@ std::string Goods::CheckUseItem(int item, int quiet) {
 }
 
 std::string Goods::CheckUseMagic(int magic, int quiet) {
-    if (World().turn.w_event == kFootraceWeek) return NotUseReason(kReasonCannotUse, quiet);
+    if (World().turn.w_event == Event::kWeekFootrace) return NotUseReason(kReasonCannotUse, quiet);
     const Param& p = UserParam();
     if (p.status[kSealStatus] != 0) return NotUseReason(kReasonSealed, quiet);
     const MagicEffect* effect = Row(MagicEffectTable, magic);

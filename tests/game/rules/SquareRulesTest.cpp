@@ -1,6 +1,7 @@
 // The rules of the square dispatch: the warp table with its return point and the hell's gates, the
 // treasure find's candidate loop, the hibernating monsters, the story table after a boss defeat,
 // the shadow monster and the rounds of the event battle and the free-for-all.
+#include "event/base/WeekEventState.h"
 #include "game/rules/BattleRounds.h"
 #include "game/rules/BossDefeatTable.h"
 #include "game/rules/ShadowMonster.h"
@@ -131,7 +132,7 @@ TEST_F(SquareRules, TheHibernationWeekHoldsOneFightInFour) {
     int fights = 0;
     for (std::uint32_t draw = 0; draw < 400; ++draw) {
         NextRandIs(draw);
-        fights += Game::FightDespiteHibernation(Game::kHibernationWeekEvent) ? 1 : 0;
+        fights += Game::FightDespiteHibernation(Event::kWeekHibernation) ? 1 : 0;
     }
     EXPECT_EQ(fights, 100);
 }

@@ -1,0 +1,155 @@
+#include "event/character/CharacterEvent.h"
+
+#include "event/base/EventPaths.h"
+#include "event/character/CoGrifterReveal.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/Param.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/random/CRandom.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
+#include "game/rules/Fighters.h"
+#include "game/rules/Money.h"
+#include "graphics/objects/BGObject.h"
+
+#include <cstdlib>
+
+namespace Event {
+
+namespace {
+
+// Resume points of the body.
+constexpr int kOpening = 0;
+constexpr int kSteps = 1;
+
+constexpr int kSceneY = 24;
+constexpr std::uint32_t kFrontBGFlags = 30;
+constexpr std::uint32_t kBackBGFlags = 17;
+constexpr int kFadeInFrames = 32;
+constexpr int kPaySE = 49;
+constexpr int kMoneyWindow = 1;
+constexpr int kControllerStatus = 29;
+
+} // namespace
+
+CharacterEvent::CharacterEvent(int eventNo, int bgNo, std::string_view characterFile,
+                               std::string_view ownLayerFile)
+    : EventBehaviour(eventNo) {
+    PathList bgs;
+    bgs.push_back(MakeEventBGPath00(bgNo));
+    bgs.push_back(MakeEventBGPath01(bgNo));
+    if (!ownLayerFile.empty()) bgs.push_back(MakeEventPath(eventNo, ownLayerFile, true, false));
+    LoadBGs(bgs);
+    PathList sprites;
+    sprites.push_back(MakeEventPath(eventNo, characterFile, true, false));
+    LoadSpriteAnimes(sprites);
+    this->bgNo = bgNo;
+}
+
+bool CharacterEvent::operator()(QXFramework::Behaviour::Ptr self) {
+    switch (m_resume) {
+    case kOpening:
+        Opening(self);
+        m_resume = kSteps;
+        // The fade-in was pushed above the body: the steps begin once it has ended.
+        return true;
+    case kSteps:
+        if (Steps(self)) return true;
+        m_resume = kFinished;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CharacterEvent::CreateSceneBG() {
+    CreateBGObjectAt(kFrontBG, 1, 0, kSceneY, kFrontBGFlags);
+    CreateBGObjectAt(kBackBG, 0, 0, kSceneY, kBackBGFlags);
+    SetupEventBG();
+}
+
+void CharacterEvent::Opening(const QXFramework::Behaviour::Ptr& self) {
+    FadeBlack();
+    CreateSceneBG();
+    if (GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh) {
+        if (auto back = GetBGObject(kBackBG))
+            if (auto* object = dynamic_cast<QXFramework::BGObject*>(back.get()))
+                object->SetScreenPosition(0.0f, 0.0f);
+    }
+    const auto [player, fighter] = Game::GetFighterParams(GameWork::World().currentPlayer);
+    playerParam = player;
+    param = fighter;
+    DispMoney();
+    CreateCharacter();
+    // The closure needs no capture: the hook hands over its owner, this event.
+    SetDrawHooks(
+        nullptr,
+        [](QXFramework::Behaviour::Ptr owner) {
+            if (auto* event = dynamic_cast<CharacterEvent*>(owner.get())) event->DrawHook();
+        },
+        self);
+    FadeIn(kFadeInFrames);
+}
+
+void CharacterEvent::DrawHook() {
+    HookFirst();
+    Game::CpuKeyUpdate();
+    if (grifter != 0) {
+        GrifterTalking();
+        return;
+    }
+    const bool talking = IsTalking() || waitMode2 != 0;
+    if (waitMode == 3 && talking) {
+        waitMode = 2;
+        ShowTalkingPose();
+    } else if (waitMode == 2 && !talking) {
+        waitMode = 3;
+        ShowStillPose();
+    }
+    IdleEffects();
+}
+
+void CharacterEvent::GrifterTalking() {
+    const QXFramework::Behaviour::Ptr self = shared_from_this();
+    if (waitMode == 2 && !IsTalking()) {
+        waitMode = 3;
+        DispGrifter(2, self);
+    } else if (waitMode != 2 && IsTalking()) {
+        waitMode = 2;
+        if (auto figure = GetObject(kCharacterSprite)) figure->SetVisible(3);
+    } else if (waitMode == 2) {
+        auto figure = GetObject(kCharacterSprite);
+        // The talking pose has played through: a blink now and then, else the mouth again.
+        if (figure && figure->GetVisible() == 3) DispGrifter(std::rand() % 16 == 0 ? 1 : 0, self);
+    }
+}
+
+bool CharacterEvent::ActingIsComputer() const {
+    return playerParam != nullptr && playerParam->com != 0;
+}
+
+void CharacterEvent::PresetCpuAnswerNo(const std::function<bool(std::uint32_t draw)>& saysNo) {
+    if (!ActingIsComputer()) return;
+    const std::uint32_t draw = CRandom::Rand();
+    Game::CpuAnswerNo = saysNo(draw) ? 1 : 0;
+}
+
+int CharacterEvent::OperatingPlayer() const {
+    if (param != nullptr && param->status[kControllerStatus] != -1) return param->status[kControllerStatus];
+    return GameWork::World().currentPlayer;
+}
+
+void CharacterEvent::PayCharacter(int price) {
+    Game::AddCurrentMoney(-static_cast<std::int64_t>(price));
+    QXFramework::PlaySE(kPaySE);
+    WindowClear(kMoneyWindow);
+    DispMoney();
+}
+
+bool CharacterEvent::FrameWait() {
+    return waitCounter-- > 0;
+}
+
+} // namespace Event

@@ -1,0 +1,135 @@
+#include "event/character/CoGrifterReveal.h"
+
+#include "event/base/EventPaths.h"
+#include "event/character/CharacterEvent.h"
+#include "event/character/GrifterRules.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "graphics/objects/S2DObject.h"
+
+namespace Event {
+
+namespace {
+
+enum Step : int {
+    kSettle = 0,
+    kPlateClosed,
+    kShrink,
+    kHidden,
+    kGrow,
+    kFirstLine,
+    kSecondLine,
+    kLastKey,
+    kDone,
+};
+
+constexpr int kFigure = CharacterEvent::kCharacterSprite;
+constexpr int kScaleFrames = 50;
+constexpr float kScaleStepX = 5.0f / 256.0f;
+constexpr float kScaleStepY = 5.0f / 512.0f;
+constexpr int kRevealSE = 82;
+constexpr int kAppearSE = 47;
+constexpr int kLaughSE = 25;
+constexpr int kNamePlate = 4;
+constexpr int kGrifterFolderEvent = 21;
+
+QXFramework::Object2DBase* Figure2D(const QXFramework::Behaviour::Ptr& self, int id) {
+    return dynamic_cast<QXFramework::Object2DBase*>(self->GetObject(id).get());
+}
+
+} // namespace
+
+void DispGrifter(int pose, const QXFramework::Behaviour::Ptr& self) {
+    auto* event = dynamic_cast<CharacterEvent*>(self.get());
+    const int sheet = event ? event->GetGrifterSheet() : 1;
+    self->CreateSpriteObjectAt(kFigure, sheet, pose, 0, 40, pose == 2 ? 0x17u : 0x407u);
+}
+
+void CoGrifterReveal::ScaleFigures(float dx, float dy, const QXFramework::Behaviour::Ptr& self) const {
+    for (int i = 0; i < m_figures; ++i)
+        if (auto* figure = Figure2D(self, kFigure + i)) figure->AddScale(dx, dy);
+}
+
+bool CoGrifterReveal::operator()(QXFramework::Behaviour::Ptr self) {
+    auto* event = dynamic_cast<CharacterEvent*>(self.get());
+    if (!event) return false;
+    for (;;) {
+        switch (m_resume) {
+        case kSettle: {
+            const int player = GameWork::World().currentPlayer;
+            if (!SettleGrifter(event->GetEventNo(), player, m_price)) {
+                m_resume = kFinished;
+                return false;
+            }
+            m_revealed = true;
+            event->SetGrifterSheet(static_cast<int>(event->SpriteAnimeCount()));
+            event->LoadSpriteAnimes({MakeEventPath(kGrifterFolderEvent, "N_O_16.spranm", true, false)});
+            QXFramework::PlaySE(kRevealSE);
+            m_resume = kPlateClosed;
+            if (event->WindowDisable(kNamePlate, 0x8003)) return true;
+            continue;
+        }
+        case kPlateClosed:
+            m_frames = 0;
+            m_resume = kShrink;
+            continue;
+        case kShrink:
+            if (m_frames < kScaleFrames) {
+                ++m_frames;
+                ScaleFigures(-kScaleStepX, kScaleStepY, self);
+                return true;
+            }
+            for (int i = 0; i < m_figures; ++i)
+                if (auto figure = event->GetObject(kFigure + i)) figure->SetVisible(0);
+            event->SetGrifter();
+            m_resume = kHidden;
+            return true;
+        case kHidden: {
+            QXFramework::Main::ClearWindow(kNamePlate);
+            const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
+            if (lines) event->OpenNameWindow(lines->plateChars, lines->plate);
+            DispGrifter(0, self);
+            if (auto* figure = Figure2D(self, kFigure))
+                figure->AddScale(-kScaleStepX * kScaleFrames, kScaleStepY * kScaleFrames);
+            QXFramework::PlaySE(kAppearSE);
+            m_frames = 0;
+            m_resume = kGrow;
+            continue;
+        }
+        case kGrow:
+            if (m_frames < kScaleFrames) {
+                ++m_frames;
+                if (auto* figure = Figure2D(self, kFigure)) figure->AddScale(kScaleStepX, -kScaleStepY);
+                return true;
+            }
+            QXFramework::PlayVoiceByKey(727, 88, 26);
+            DispGrifter(2, self);
+            m_resume = kFirstLine;
+            continue;
+        case kFirstLine: {
+            m_resume = kSecondLine;
+            const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
+            if (lines && event->MsgWait(lines->first, 1, 3)) return true;
+            continue;
+        }
+        case kSecondLine: {
+            m_resume = kLastKey;
+            const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
+            if (lines && event->MsgWait(lines->second, 0, 3)) return true;
+            continue;
+        }
+        case kLastKey:
+            QXFramework::StopBGM(0);
+            QXFramework::PlaySE(kLaughSE);
+            event->MessageKeyWait();
+            m_resume = kDone;
+            return true;
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Event

@@ -1,0 +1,81 @@
+// The board mode with an idle scene, into whose Main a test adds an event built on one of the event
+// frames: the event holds the input flag, starts, and runs through the real game loop until its
+// script has ended; then it leaves Main as the manager would take it out.
+#pragma once
+
+#include "game/BoardModeFixture.h"
+
+#include "event/base/EventBehaviour.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/random/CRandom.h"
+#include "framework/script/Main.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameMain.h"
+
+#include <functional>
+#include <memory>
+
+class EventFrameTest : public BoardModeTest {
+protected:
+    void TearDown() override {
+        QXFramework::Behaviour::DrawHook0 = {};
+        QXFramework::Behaviour::DrawHook1 = {};
+        QXFramework::Main::ClearWindows();
+        BoardModeTest::TearDown();
+    }
+
+    // Enters the board on the record, runs setup, then event until its script has ended (within
+    // budget frames, perFrame after each), removes it from Main and returns the frames it ran.
+    int RunEvent(const TestSupport::BoardRecord& board, const std::shared_ptr<Event::EventBehaviour>& event,
+                 const std::function<void()>& setup = {}, const std::function<void()>& perFrame = {},
+                 int budget = 3000) {
+        UseRecord(board);
+        if (!Enter(TestSupport::BoardScene::Idle())) return -1;
+        if (setup) setup();
+        Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+        QXFramework::Main& main = Game::GameMain::Current()->GetMain();
+        main.AddBehaviour(event);
+        event->HoldInputFlag();
+        event->Start();
+        int frames = 0;
+        while (!event->GetCoroutines().Empty() && frames < budget) {
+            GameHarness::Frame();
+            ++frames;
+            if (perFrame) perFrame();
+        }
+        EXPECT_TRUE(event->GetCoroutines().Empty())
+            << "the event's script did not end in " << budget << " frames";
+        main.RemoveBehaviour(event);
+        GameHarness::Frame();
+        return frames;
+    }
+
+    // CRandom draws since the call.
+    class DrawCounter {
+    public:
+        DrawCounter() : m_start(Counter()) {}
+        int Draws() const { return Counter() - m_start; }
+
+    private:
+        static int Counter() {
+            CRandom::State state{};
+            CRandom::GetInstance()->GetState(state);
+            return state.counter;
+        }
+        int m_start;
+    };
+
+    // Moves CRandom on to the first state whose next Rand value has (value % 3 == 0) == divisible,
+    // with the draws of the search undone: the state is set, not drawn.
+    static void NextRandDivisibleBy3(bool divisible) {
+        CRandom::State state{};
+        CRandom::GetInstance()->GetState(state);
+        for (;; ++state.counter) {
+            CRandom probe(0);
+            probe.SetState(state);
+            const std::uint32_t value = (probe.Step() % 0xFFFFFFFEu) >> 1;
+            if ((value % 3u == 0) == divisible) break;
+        }
+        CRandom::GetInstance()->SetState(state);
+    }
+};
