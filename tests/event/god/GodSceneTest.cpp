@@ -8,6 +8,7 @@
 #include "framework/random/CRandom.h"
 #include "game/mode/CpuKeys.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -143,6 +144,40 @@ TEST_F(GodScene, TheSpeakingPartStopsWithTheSpeechAndStartsAgain) {
     EXPECT_EQ(seen[2].playMode, 0);
     EXPECT_EQ(seen[3].mode, 1);
     EXPECT_EQ(seen[3].playMode, 0);
+}
+
+// Through a real message: the god speaks while the text types, stops at the key-wait mark of the
+// text (the computer player's key lets the message go on), speaks again on the next page and stops
+// at the closing key wait; the message's end leaves mode 1.
+TEST_F(GodScene, TheGodStopsSpeakingAtEachKeyWaitOfAMessage) {
+    GodTest::SceneFiles files;
+    std::vector<std::pair<int, int>> modes; // (wait mode, the speaking part's play mode), changes only
+    bool done = false;
+    int modeAfter = -1;
+    auto god = ScriptedGod::Make({[](ScriptedGod& g) { g.GodIN(0, 0); },
+                                  [](ScriptedGod& g) {
+                                      Game::UpdateCpuInputFlag(0);
+                                      g.GodAnime(1);
+                                      g.MsgWait(1668, 0x20, 3); // "\pNice work today, everyone!\k\r"
+                                  },
+                                  [&](ScriptedGod& g) {
+                                      done = true;
+                                      modeAfter = g.GetWaitMode();
+                                  },
+                                  WaitPasses(2)});
+    Run(god, [&] {
+        const auto* mouth = god->Sprite(Event_G1::kMouth);
+        const std::pair<int, int> now{god->GetWaitMode(), mouth ? mouth->GetPlayMode() : -1};
+        if (!done && mouth && (modes.empty() || modes.back() != now)) modes.push_back(now);
+    });
+    ASSERT_GE(modes.size(), 4u);
+    // Speaking (looping), stopped (held) at the mark, speaking again, stopped at the closing wait.
+    const std::vector<std::pair<int, int>> expected{{3, 0}, {2, 1}, {3, 0}, {2, 1}};
+    const auto from = std::find(modes.begin(), modes.end(), expected.front());
+    ASSERT_NE(from, modes.end());
+    const std::vector<std::pair<int, int>> after(from, modes.end());
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(modeAfter, 1);
 }
 
 // The scene's hook is the frame's only draw hook: it runs the computer players' automatic keys, so
