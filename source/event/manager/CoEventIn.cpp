@@ -29,7 +29,9 @@ EventManager::CoEventIn::CoEventIn()
     : m_zoom(std::make_shared<Zoom>()), m_painter([this](QXFramework::Main& main) { Paint(main); }, 0) {}
 
 EventManager::CoEventIn::~CoEventIn() {
-    // An intro dropped before its end leaves no painter behind that would reach it.
+    // An intro dropped before its end leaves no painter behind that would reach it, and a zoom step
+    // still installed as draw hook 0 idle.
+    m_zoom->speed = 0;
     if (m_painterMain) m_painterMain->GetMidDrawHooks().Remove(m_painter);
     if (m_snapshot && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(m_snapshot);
 }
