@@ -5,6 +5,7 @@
 #include "event/god/GodSceneFixture.h"
 
 #include "foundation/save/Data.h"
+#include "framework/object/FlashObject.h"
 #include "framework/random/CRandom.h"
 #include "game/mode/CpuKeys.h"
 
@@ -95,18 +96,23 @@ TEST_F(GodScene, WithoutZoomTheGodStandsAtFullSizeAndSparklesComeAndGo) {
 // figure, the face and the speaking part zoom.
 TEST_F(GodScene, TheDarkSceneHasNoRaysNorSparklesAndZoomsOnlyTheFigure) {
     GodTest::SceneFiles files;
-    bool raysOrSparkles = false, zoomedFromNothing = false;
+    bool raysOrSparkles = false, zoomedFromNothing = false, darkBeforeFigure = false;
     auto god = ScriptedGod::Make({[](ScriptedGod& g) {
                                       GameWork::World().turn.dark = 1;
                                       g.GodIN(2, 1);
                                   },
                                   WaitPasses(300), [](ScriptedGod&) { GameWork::World().turn.dark = 0; }});
     Run(god, [&] {
+        const auto flash = Game::GameMain::Current()->GetMain().GetFlashObject();
+        if (!god->GetObject(Event_G1::kFigure) && flash->GetSubFade().GetCurrent() ==
+                                                       QXFramework::FlashObject::PackSub(-175, -175, -175))
+            darkBeforeFigure = true;
         raysOrSparkles = raysOrSparkles || AnyOf(*god, Event_G1::kFirstRay, Event_G1::kFirstRay + Event_G1::kRays - 1) ||
                          AnyOf(*god, Event_G1::kFirstSparkle, Event_G1::kLastSparkle);
         if (god->GetObject(Event_G1::kFigure) && ScaleOf(*god, Event_G1::kFigure) == 0.0f)
             zoomedFromNothing = ScaleOf(*god, Event_G1::kFace) == 0.0f && ScaleOf(*god, Event_G1::kMouth) == 0.0f;
     });
+    EXPECT_TRUE(darkBeforeFigure) << "the screen is darkened before the god is shown";
     EXPECT_FALSE(raysOrSparkles);
     EXPECT_TRUE(zoomedFromNothing);
 }
