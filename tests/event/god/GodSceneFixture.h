@@ -25,7 +25,7 @@ using DataGen::Bytes;
 
 // A sheet whose sequence s shows the frames of frames[s] (each a list of parts, one sprite each);
 // every frame lasts `time` steps. The picture is 16 x 8: part 0 the left half, part 1 the right.
-struct SheetSpec {
+struct SheetPlan {
     std::map<std::uint32_t, std::vector<std::vector<std::uint32_t>>> frames;
     std::uint32_t time = 2;
     bool palette = false;
@@ -35,10 +35,10 @@ struct SheetSpec {
     std::map<std::uint32_t, std::vector<std::int32_t>> spriteX;
 };
 
-inline Bytes WriteSheet(const SheetSpec& spec) {
+inline Bytes WriteSheet(const SheetPlan& plan) {
     DataGen::SpriteAnimeFile f;
     Bytes pixels;
-    if (spec.palette) {
+    if (plan.palette) {
         pixels.assign(16 * 8, 12); // palette index 12: a halo entry
         f.image = DataGen::ImageDescriptor(DataGen::kIndex8, 16, 8, pixels);
         std::vector<std::uint32_t> colours(256);
@@ -50,17 +50,17 @@ inline Bytes WriteSheet(const SheetSpec& spec) {
         f.image = DataGen::ImageDescriptor(DataGen::kRgba8, 16, 8, pixels);
     }
     f.parts = {{0, 0, 8, 8, 0, 0, 0.5f, 1}, {8, 0, 8, 8, 0.5f, 0, 1, 1}};
-    f.partsColor = spec.partsColor;
-    for (const auto& [sequence, frames] : spec.frames)
+    f.partsColor = plan.partsColor;
+    for (const auto& [sequence, frames] : plan.frames)
         for (const auto& parts : frames) {
             std::vector<std::uint32_t> group;
-            const auto xs = spec.spriteX.find(sequence);
+            const auto xs = plan.spriteX.find(sequence);
             for (std::size_t k = 0; k < parts.size(); ++k) {
-                const std::int32_t x = xs != spec.spriteX.end() && k < xs->second.size() ? xs->second[k] : -4;
+                const std::int32_t x = xs != plan.spriteX.end() && k < xs->second.size() ? xs->second[k] : -4;
                 group.push_back(std::uint32_t(f.sprites.size()));
                 f.sprites.push_back({parts[k], 0, -1, x, -4});
             }
-            f.frames.push_back({std::uint32_t(f.groups.size()), spec.time, sequence});
+            f.frames.push_back({std::uint32_t(f.groups.size()), plan.time, sequence});
             f.groups.push_back(group);
         }
     return f.Write();
@@ -74,30 +74,30 @@ inline Bytes WriteBackground() {
 
 // The god's sheet: rays 0, figure 2, faces 3 and 5-8 (played once), the speaking part 4 (two
 // frames, looped by the scene), sparkles 12 and 13.
-inline SheetSpec GodSheet() {
-    SheetSpec spec;
+inline SheetPlan GodSheet() {
+    SheetPlan plan;
     for (std::uint32_t s : {0u, 2u, 3u, 5u, 6u, 7u, 8u, 12u, 13u})
-        spec.frames[s] = {{0}};
-    spec.frames[4] = {{0}, {1}};
-    return spec;
+        plan.frames[s] = {{0}};
+    plan.frames[4] = {{0}, {1}};
+    return plan;
 }
 
 // The goddess's sheet: figure 0, sequence 1 of four frames (in each a sprite of part 0 without a
 // part colour and one of part 1 with one), face 2, speaking parts 3 and 4, the frame behind her 5
 // (frame 0: eight sprites at x 0-7), particles 6.
-inline SheetSpec GoddessSheet(bool palette) {
-    SheetSpec spec;
-    spec.palette = palette;
-    spec.frames[0] = {{0}};
-    spec.frames[1] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
-    spec.frames[2] = {{0}, {1}};
-    spec.frames[3] = {{0}, {1}};
-    spec.frames[4] = {{1}, {0}};
-    spec.frames[5] = {{0, 0, 0, 0, 0, 0, 0, 0, 1}};
-    spec.spriteX[5] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    spec.frames[6] = {{0}};
-    spec.partsColor = {{0xFFFFFFFFu, 0}, {0, 0}};
-    return spec;
+inline SheetPlan GoddessSheet(bool palette) {
+    SheetPlan plan;
+    plan.palette = palette;
+    plan.frames[0] = {{0}};
+    plan.frames[1] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    plan.frames[2] = {{0}, {1}};
+    plan.frames[3] = {{0}, {1}};
+    plan.frames[4] = {{1}, {0}};
+    plan.frames[5] = {{0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    plan.spriteX[5] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    plan.frames[6] = {{0}};
+    plan.partsColor = {{0xFFFFFFFFu, 0}, {0, 0}};
+    return plan;
 }
 
 // Serves the scene files by name (an "H_" variant too); a name not listed reads as missing.
