@@ -8,7 +8,7 @@ namespace {
 
 // Sprite "I_HARU.spranm": 0 the season sprite, 1 and 2 the petals.
 constexpr SeasonLook kSpring{"I_HARU.spranm", SeasonEvent::kSeasonSprite, 8, -40, 180, 180, 65, true, 1713};
-// The first three petals are the slow ones, drawn behind the others.
+// The first three petals are the slow ones.
 constexpr int kSlowPetals = 3;
 
 } // namespace
@@ -43,7 +43,7 @@ int Event_00::NextPeriodX(int k, int) {
     return std::rand() % 2 + 3 + (k < kSlowPetals ? 2 : 0);
 }
 
-int Event_00::NextPeriodY(int k) {
+int Event_00::NextPeriodY(int k, int) {
     return std::rand() % 2 + 3 + (k < kSlowPetals ? 2 : 0);
 }
 

@@ -18,7 +18,7 @@ protected:
     bool Decorate(int k) override;
     bool PadOffWhileDecorating() const override { return true; }
     int NextPeriodX(int k, int period) override;
-    int NextPeriodY(int k) override;
+    int NextPeriodY(int k, int period) override;
 };
 
 } // namespace Event

@@ -11,7 +11,7 @@ namespace {
 
 // Sprite "I_FUYU.spranm": 0 the slow flakes, 1 the fast ones, 2 the flyer.
 constexpr SeasonLook kWinter{"I_FUYU.spranm", -1, 0, 0, 160, 160, 68, false, 1716};
-// The first thirty flakes fall slowly, behind the others.
+// The first thirty flakes fall slowly.
 constexpr int kSlowFlakes = 30;
 
 } // namespace
@@ -46,7 +46,7 @@ bool Event_03::Decorate(int k) {
     return false;
 }
 
-int Event_03::NextPeriodY(int k) {
+int Event_03::NextPeriodY(int k, int) {
     return std::rand() % 2 + 3 + (k < kSlowFlakes ? 5 : 0);
 }
 

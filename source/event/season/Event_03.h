@@ -26,7 +26,7 @@ protected:
     explicit Event_03(int eventNo);
 
     bool Decorate(int k) override;
-    int NextPeriodY(int k) override;
+    int NextPeriodY(int k, int period) override;
     void SeasonHook() override;
 };
 

@@ -125,7 +125,7 @@ void SeasonEvent::MoveDrifts() {
         sprite->SetX(d.x);
         if (d.CountY() && d.y > kBottomEdge) {
             d.y = kTopEdge;
-            d.periodY = NextPeriodY(k);
+            d.periodY = NextPeriodY(k, d.periodY);
         }
         sprite->SetY(d.y);
     }

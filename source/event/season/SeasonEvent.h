@@ -56,7 +56,7 @@ protected:
     virtual bool PadOffWhileDecorating() const { return false; }
     // The periods a drift takes when it wraps round to the left / top edge.
     virtual int NextPeriodX(int k, int period) { return period; }
-    virtual int NextPeriodY(int k) { return 0; }
+    virtual int NextPeriodY(int k, int period) { return period; }
     // The season's own part of the frame hook, after the drifts.
     virtual void SeasonHook() {}
 

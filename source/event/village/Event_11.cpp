@@ -54,8 +54,9 @@ std::shared_ptr<QXFramework::S2DObject> Sprite(const Event_11& event, int id) {
     return std::dynamic_pointer_cast<QXFramework::S2DObject>(event.GetObject(id));
 }
 
+// A treasure number outside the treasure table (a damaged record) counts as none.
 bool HasTreasure(const GameWork::VILLAGE& village) {
-    return village.trs != kNoTreasure;
+    return village.trs >= 0 && village.trs < GameWork::kTreasureCount;
 }
 
 } // namespace
@@ -289,9 +290,9 @@ bool Event_11::HandOverMessage() {
     const String_Arg villageName(kVillageNames + m_villageNo, std::string());
     const String_Arg level =
         v.lv <= 2 ? String_Arg(kLevelWords + static_cast<TextID>(v.lv), std::string()) : String_Arg();
-    const bool known = v.trs >= 0 && v.trs < GameWork::kTreasureCount;
-    const String_Arg treasure =
-        known ? String_Arg(GameWork::TreasureTable[static_cast<std::size_t>(v.trs)].name, std::string()) : String_Arg();
+    const String_Arg treasure = HasTreasure(v)
+                                    ? String_Arg(GameWork::TreasureTable[static_cast<std::size_t>(v.trs)].name, std::string())
+                                    : String_Arg();
     if (!HasTreasure(v)) {
         return MessageWait(kMoneyOnly, 3,
                            {String_Arg(villageName.value, "Village"), String_Arg(level.value, "VillageLv"),
@@ -314,7 +315,8 @@ void Event_11::HandOver() {
         Game::AddCurrentMoney(village->total);
         village->total = 0;
     }
-    if (HasTreasure(*village)) {
+    // Only a player holds treasures.
+    if (HasTreasure(*village) && player >= 0 && player < 4) {
         Game::AddTreasure(player, village->trs, 1);
         village->trs = kNoTreasure;
     }

@@ -86,12 +86,13 @@ struct HandOver {
     int total, trs, money, count;
     std::vector<int> texts;
     int moneyAfter, countAfter, totalAfter;
+    int trsAfter = -1;
 };
 
 // Every kind of village: only the congratulation when nothing was kept; money, treasure or both
 // move to the player with the message of that kind (capped as the money and treasure rules cap
 // them); the village keeps nothing, belongs to the player, and the area's totals are recomputed.
-// The event draws nothing from CRandom.
+// A treasure number off the treasure table counts as none. The event draws nothing from CRandom.
 TEST_F(VillageFreedEventTest, TheVillageHandsOverWhatItKeptAndBecomesThePlayers) {
     const HandOver rows[] = {
         {"nothing", 0, -1, 1000, 0, {1717}, 1000, 0, 0},
@@ -100,6 +101,7 @@ TEST_F(VillageFreedEventTest, TheVillageHandsOverWhatItKeptAndBecomesThePlayers)
         {"money and treasure", 5000, kTreasure, 1000, 0, {1717, 1720}, 6000, 1, 0},
         {"both capped", 5000, kTreasure, 999998000, 99, {1717, 1720}, 999999999, 99, 0},
         {"a debt of the village", -50, kTreasure, 1000, 0, {1717, 1719}, 1000, 1, -50},
+        {"a treasure number off the table", 5000, 150, 1000, 0, {1717, 1718}, 6000, 0, 0, 150},
     };
     for (const HandOver& row : rows) {
         SCOPED_TRACE(row.name);
@@ -110,7 +112,7 @@ TEST_F(VillageFreedEventTest, TheVillageHandsOverWhatItKeptAndBecomesThePlayers)
         const GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
         EXPECT_EQ(v.owner, unsigned(kFreer));
         EXPECT_EQ(v.total, row.totalAfter);
-        EXPECT_EQ(v.trs, -1);
+        EXPECT_EQ(v.trs, row.trsAfter);
         EXPECT_EQ(GameWork::GetPlayerParam(kFreer).p.money, row.moneyAfter);
         EXPECT_EQ(Game::GetTreasureCount(kFreer, kTreasure), row.countAfter);
         EXPECT_EQ(GameWork::World().banks[kContinent].total[kFreer], 300 + std::max(row.totalAfter, 0));
