@@ -1,6 +1,11 @@
 #include "event/base/EventFactoryTable.h"
 
+#include "event/season/Event_00.h"
+#include "event/season/Event_01.h"
+#include "event/season/Event_02.h"
+#include "event/season/Event_03.h"
 #include "event/standins/StubEvent.h"
+#include "event/village/Event_11.h"
 
 namespace Event {
 
@@ -16,8 +21,9 @@ Game::Maker<EventCreator>::Function Stub() {
 // 34-48 weekly world events; 49 casino; 50 closing event.
 Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     // 0-9
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_00::Create},
+    Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
+    Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()},
     // 10-19
