@@ -176,6 +176,32 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     return true;
 }
 
+void BG::TrimColumns(std::uint32_t n) {
+    if (m_columns == 0) return;
+    n = std::min(n, m_columns - 1);
+    if (n == 0) return;
+    const std::uint32_t kept = m_columns - n;
+    for (std::uint32_t r = 0; r < m_rows; ++r)
+        for (std::uint32_t c = 0; c < kept; ++c) {
+            m_mapCells[static_cast<std::size_t>(r) * kept + c] =
+                m_mapCells[static_cast<std::size_t>(r) * m_columns + c];
+            m_mapAttributes[static_cast<std::size_t>(r) * kept + c] =
+                m_mapAttributes[static_cast<std::size_t>(r) * m_columns + c];
+        }
+    m_columns = kept;
+    m_mapCells.resize(static_cast<std::size_t>(m_columns) * m_rows);
+    m_mapAttributes.resize(static_cast<std::size_t>(m_columns) * m_rows);
+}
+
+void BG::CopyColumn(std::uint32_t from, std::uint32_t to) {
+    if (from >= m_columns || to >= m_columns) return;
+    for (std::uint32_t r = 0; r < m_rows; ++r) {
+        const std::size_t row = static_cast<std::size_t>(r) * m_columns;
+        m_mapCells[row + to] = m_mapCells[row + from];
+        m_mapAttributes[row + to] = m_mapAttributes[row + from];
+    }
+}
+
 const BG::Cell& BG::GetCell(std::uint32_t index) {
     return m_cells[index];
 }

@@ -69,6 +69,13 @@ public:
     void SetColor(std::uint32_t color) { m_color = color; }
     void SetPaletteRow(std::int32_t n) { m_paletteOffset = n * 16; }
 
+    // Drops the last n columns of every row of both layers (cells and attributes); the map gets n
+    // columns narrower. One column always stays.
+    void TrimColumns(std::uint32_t n);
+    // Column `from` written over column `to` in every row of both layers; nothing for a column
+    // outside the map.
+    void CopyColumn(std::uint32_t from, std::uint32_t to);
+
     std::uint32_t Columns() const { return m_columns; }
     std::uint32_t Rows() const { return m_rows; }
     std::uint32_t CellWidth() const { return m_cellWidth; }
