@@ -77,7 +77,8 @@ TEST_F(EventRun, ChainKeepsTheFirstEventsBackground) {
     Bind(15, Script{29, 3});
     Bind(29, Script{-1});
     const Outcome out = Run(13, [] { StandOn(kPlainSquare); });
-    EXPECT_EQ(trace, (std::vector<std::string>{"13:23+flag", "15:23+flag", "29:23+flag"}));
+    const std::string bg = ":" + std::to_string(kPlainSquareBackground) + "+flag";
+    EXPECT_EQ(trace, (std::vector<std::string>{"13" + bg, "15" + bg, "29" + bg}));
     EXPECT_EQ(out.lastFollowUp, -1);
     EXPECT_TRUE(out.hook1);
     EXPECT_EQ(out.flag20After, out.flag20Before);
@@ -162,7 +163,7 @@ TEST_F(EventRun, MissingFilesAreReportedAndTheRunEnds) {
     const std::string missing = "/Event/EV/EV22PI/NOTHERE.spranm";
     // A sheet that is not there: the event runs without it, the path is reported.
     Bind(14, Script{-1, 1, nullptr, [missing](DummyEvent& e) {
-                        e.LoadSpriteAnimes({std::kstring(missing.c_str())});
+                        e.LoadSpriteAnimes({std::kstring(std::string_view(missing))});
                     }});
     testing::internal::CaptureStderr();
     Outcome out = Run(14, [] { StandOn(kPlainSquare); });
