@@ -91,6 +91,7 @@ TEST_F(EventOnline, LandingChoiceOfThisMachineReachesThePeerWithItsGeneratorStat
     online.Settle();
     EXPECT_TRUE(online.peer.script->Empty());
     EXPECT_EQ(side.received->eventNo == -1, out.lastFollowUp == 0);
+    EXPECT_GE(out.draws, 1);
     EXPECT_EQ(side.received->kiton, acting.kiton);
     EXPECT_EQ(side.received->clctTrs, acting.clctTrs);
     const CRandom::State game = GameRandom();

@@ -60,6 +60,25 @@ TEST_F(EventRun, FollowUpsEndTheRunAsTheyAsk) {
     }
 }
 
+TEST_F(EventRun, WeeklyAgainAsksTheChooserOnceMore) {
+    // The chooser writes the season before anything else; with a weekly state running it chooses
+    // nothing, without a draw.
+    Bind(14, Script{Event::kWeeklyAgain});
+    const Outcome out = Run(14, [] {
+        StandOn(kPlainSquare);
+        GameWork::TURN& turn = GameWork::World().turn;
+        turn.week = 8;
+        turn.day = 3;
+        turn.season = 0;
+        turn.w_event = 1;
+    });
+    EXPECT_EQ(GameWork::World().turn.season, 2);
+    EXPECT_EQ(trace, std::vector<std::string>{"14:23+flag"});
+    EXPECT_EQ(out.lastFollowUp, -1);
+    EXPECT_EQ(out.draws, 0);
+    EXPECT_TRUE(out.hook1);
+}
+
 TEST_F(EventRun, WithNoEventChosenEndsWithoutFadeAndKeepsTheBoardHook) {
     // A player operated by another never gets a landing event.
     const Outcome out = Run(12, [] { GameWork::GetPlayerParam(0).p.status[kStatusController] = 1; });
