@@ -9,6 +9,8 @@
 #include "framework/window/CWindowMessage.h"
 #include "game/BoardModeFixture.h"
 #include "game/message/MessageWindow.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "support/MessageRecorder.h"
 
 #include <functional>
@@ -49,13 +51,15 @@ private:
 // window, and answers a question by moving to answerRow and deciding.
 struct Keyboard {
     int answerRow = 0;
+    // Set: nobody is at the keyboard.
+    bool away = false;
     bool pressedLast = false;
 
     void Frame() {
         Gamepad::Words& w = GamepadInstance().Slot(4);
         w = Gamepad::Words{};
         const auto m = Game::MessageWindow();
-        if (!m) return;
+        if (!m || away) return;
         constexpr std::uint32_t kDown = 0x2, kDecide = 0x10;
         std::uint32_t button = 0;
         if (m->GetQuestion() && m->GetQuestion()->GetChoice().active)
@@ -75,6 +79,10 @@ protected:
             Game::GameMain::Current()->GetMain().RemoveBehaviour(m_event);
         m_event.reset();
         BoardModeTest::TearDown();
+        Game::ClearComKeyQueue();
+        Game::CpuAnswerNo = 0;
+        QXFramework::Behaviour::DrawHook0 = {};
+        QXFramework::Behaviour::DrawHook1 = {};
     }
 
     // A human at the keyboard acting, as the current game.

@@ -2,17 +2,21 @@
 // yes/no answer, the speaker's key-wait query, the money window, the event background adjustments,
 // the paths of event files and the input flag an event holds for its life.
 #include "event/base/EventBaseFixture.h"
+#include "game/BoardOnlineFixture.h"
 
 #include "datagen/CellBackgroundWriter.h"
 #include "datagen/ChunkWriter.h"
 #include "event/base/EventPaths.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/FrameworkFakes.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/window/VariousWindow.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/mode/LeaveGame.h"
 #include "graphics/2d/BG.h"
 #include "graphics/objects/BGObject.h"
 
@@ -145,6 +149,34 @@ TEST_F(EventBehaviourTest, AnswersKeyWaitAndSpeakerStateByFlags) {
     }
 }
 
+TEST_F(EventBehaviourTest, ComputerActingPlayerGetsThroughKeyWaitsAndAnswersByItsPreset) {
+    for (const int answerNo : {0, 1}) {
+        SCOPED_TRACE(answerNo ? "preset no" : "preset yes");
+        TestSupport::BoardRecord record;
+        record.Computer().Human(4);
+        UseRecord(record);
+        Game::UpdateCpuInputFlag(0);
+        Game::CpuAnswerNo = answerNo;
+        keyboard = {};
+        keyboard.away = true;
+        const auto event = Run({
+            [](StepEvent& e) {
+                Game::SelectActingPad();
+                // As every event does: its draw hook feeds the computer's key presses.
+                e.SetDrawHooks([](QXFramework::Behaviour::Ptr) { Game::CpuKeyUpdate(); }, nullptr,
+                               e.shared_from_this());
+                e.MsgWait(kWithMark, 0x21, 2);
+            },
+            [](StepEvent& e) { e.MsgWait(kPlain, 0x41, 1); },
+            [](StepEvent& e) { e.SetDrawHooks(nullptr, nullptr, nullptr); },
+        });
+        Game::CpuAnswerNo = 0;
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->GetWaitValue(), answerNo);
+        TearDown();
+    }
+}
+
 TEST_F(EventBehaviourTest, IsTalkingAtAKeyMarkAndOneCallAfterIt) {
     UseRecord(OneHuman());
     std::shared_ptr<StepEvent> self;
@@ -237,6 +269,57 @@ TEST_F(EventBehaviourTest, MoneyWindowShowsTheActingFightersMoneyAndMarksDebt) {
         EXPECT_EQ(values[0], std::to_string(c.money));
         ASSERT_EQ(colours.size(), 1u);
         EXPECT_EQ(colours[0], c.colour) << "1: drawn in the debt colour";
+        TearDown();
+    }
+}
+
+TEST_F(EventBehaviourTest, NamePlateWidthByLanguageAndNoSecondNameOnAnOpenPlate) {
+    constexpr TextID kName = 4600;
+    struct Case {
+        const char* name;
+        int language;
+    };
+    const Case cases[] = {{"Japanese", 0}, {"English", 1}};
+    const int languageBefore = CurrentLanguage;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseRecord(OneHuman());
+        CurrentLanguage = c.language;
+        float width = 0, itemX = -1;
+        int alignment = -1;
+        std::size_t itemsFirst = 0, itemsAgain = 99;
+        const auto event = Run({
+            [&](StepEvent& e) {
+                e.OpenNameWindow(5, kName);
+                const auto plate = e.GetVariousWindow(4);
+                ASSERT_NE(plate, nullptr);
+                width = plate->GetWidth();
+                itemsFirst = plate->GetTexts().size();
+                if (itemsFirst == 1) {
+                    itemX = plate->GetTexts()[0].x;
+                    alignment = plate->GetTexts()[0].alignment;
+                }
+                e.StartCo(FwTest::MakeWaitCo(40));
+            },
+            [&](StepEvent& e) {
+                ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(4));
+                e.OpenNameWindow(5, kName);
+                itemsAgain = e.GetVariousWindow(4)->GetTexts().size();
+            },
+        });
+        CurrentLanguage = languageBefore;
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(itemsFirst, 1u);
+        EXPECT_EQ(itemsAgain, 0u) << "an open plate is only cleared";
+        if (c.language == 0) {
+            EXPECT_FLOAT_EQ(width, 5 * 24.0f);
+            EXPECT_FLOAT_EQ(itemX, 0.0f);
+        } else {
+            const int cells = QXFramework::Behaviour::TextWidthCells(kName);
+            EXPECT_FLOAT_EQ(width, static_cast<float>(cells * 24));
+            EXPECT_FLOAT_EQ(itemX, static_cast<float>((cells * 24 - 48) / 2));
+            EXPECT_EQ(alignment, 1);
+        }
         TearDown();
     }
 }
@@ -381,6 +464,31 @@ TEST_F(EventBehaviourTest, SharedInputOfflineAndTheAllComputerTest) {
     EXPECT_EQ(Game::InputState, 3);
     Event::EndLocalSharedInput();
     EXPECT_EQ(Game::InputState, 0);
+}
+
+TEST_F(EventBehaviourTest, CommonInputOnlineHandsTheScreenToTheRoomOwnersPlayer) {
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    // The game's side made the room: its player 0 operates; the peer's player 1 acts.
+    UseRecord(online.Record().CurrentPlayer(1));
+    Event::BeginCommonInput();
+    EXPECT_EQ(GameWork::World().currentPlayer, 0);
+    EXPECT_EQ(Game::InputState, 0) << "online there is no shared input";
+    Event::EndCommonInput();
+    EXPECT_EQ(GameWork::World().currentPlayer, 1);
+
+    // Only computers: nobody operates.
+    GameWork::GetPlayerParam(0).com = 1;
+    GameWork::GetPlayerParam(1).com = 1;
+    Event::BeginCommonInput();
+    EXPECT_EQ(GameWork::World().currentPlayer, 1);
+    Event::EndCommonInput();
+    EXPECT_EQ(GameWork::World().currentPlayer, 1);
+
+    // The story events' shared input is for one machine only.
+    Event::BeginLocalSharedInput();
+    EXPECT_EQ(Game::InputState, 0);
+    Event::EndLocalSharedInput();
 }
 
 } // namespace
