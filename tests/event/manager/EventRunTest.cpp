@@ -7,6 +7,7 @@
 #include "framework/script/Main.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CoReadOverlay.h"
+#include "graphics/scene/NetIcon.h"
 #include "framework/object/FlashObject.h"
 
 #include <stdexcept>
@@ -156,6 +157,19 @@ TEST_F(EventRun, RequestWordsAndMusicRollAreSetForTheEvent) {
     Bind(32, Script{-1});
     const Outcome out = Run(32, [] { StandOn(kPlainSquare); });
     EXPECT_EQ(out.draws, 1);
+}
+
+TEST_F(EventRun, MarksTheOperatingPlayerOnTheTurnIcon) {
+    // The acting player is operated by player 1: player 1's mark goes up as the event starts.
+    std::uint32_t mask = 0;
+    Bind(14, Script{-1, 1, [&mask](DummyEvent&) { mask = QX2D::NetIcon::TurnMask; }});
+    Run(14, [] {
+        StandOn(kPlainSquare);
+        QX2D::NetIcon::ClearTurnMarks();
+        GameWork::GetPlayerParam(0).p.status[kStatusController] = 1;
+    });
+    EXPECT_EQ(mask, 1u << 1);
+    QX2D::NetIcon::ClearTurnMarks();
 }
 
 TEST_F(EventRun, LeavesTheInputFlagAsItWasAfterEveryEnd) {
