@@ -33,9 +33,9 @@ constexpr int kPlayers = 4;
 constexpr unsigned kStartX = 66, kStartY = 60;
 // The highest end code: 3, the acting side escaped.
 constexpr int kLastEndCode = 3;
-// A seed whose game has a monster battle on day 0, a rival battle on day 4 in which the weakling
-// falls, and two more players killed by rivals later on.
-constexpr std::int32_t kSeed = 9;
+// A seed whose two weeks hold monster battles, rival battles with players falling in them, and
+// deaths, with the landing and weekly choosers drawing from the generator as they do.
+constexpr std::int32_t kSeed = 1;
 constexpr int kBrute = 1, kWeakling = 2;
 
 struct GameRun {

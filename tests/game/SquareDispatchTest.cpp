@@ -678,6 +678,11 @@ public:
 
 TEST_F(SquareDispatchTest, TheHibernationWeekHoldsOneFightInFourAndTheDrawsComeInOrder) {
     UseRecord(BoardRecord().Human(4));
+    // No landing event: the draws counted here are the dispatch's own.
+    log.onLandingEvent = [] {
+        Event::Work.lastFollowUp = Event::kNoEvent;
+        Event::EventBattleRequest = 0;
+    };
     unsigned met = 0;
     log.onBattle = [&met](int, const Battle::FighterList&) {
         met = GameWork::GetEnemy(Game::kOwnMonsterRecord).p.type;

@@ -1,27 +1,500 @@
-// Stand-in bodies until the manager lands.
+// The manager's script: choose or receive the event number, load the event on the "Read Event"
+// thread while the intro plays, run it, follow its follow-ups and end with a fade or a white flash.
 #include "event/manager/EventManager.h"
+
+#include "event/base/EventFactoryTable.h"
+#include "event/base/EventWork.h"
+#include "event/manager/CoEventIn.h"
+#include "event/standins/Ufo.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/random/CRandom.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/map/BoardMap.h"
+#include "game/mode/GameFlags.h"
+#include "game/pieces/PieceStarters.h"
+#include "game/rules/Fighters.h"
+#include "game/rules/Money.h"
+#include "game/turn/MainLoop.h"
+#include "game/turn/TurnSteps.h"
+#include "graphics/scene/NetIcon.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/thread/Thread.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+#include "net/SyncWait.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
 
 namespace Event {
 
+namespace {
+
+// Resume points of the script.
+enum Step : int {
+    kSetUp = 0,
+    kWeeklyBarrier,
+    kSendWait,
+    kSent,
+    kReceive,
+    kChoiceBarrier,
+    kChosen,
+    kIntroDone,
+    kFaded,
+    kLoading,
+    kAddedBarrier,
+    kEventRunning,
+    kOverlayRead,
+    kUfoDone,
+    kWeeklyAgainBarrier,
+    kFollowUpDone,
+    kChainFaded,
+    kChainBarrier,
+    kEndFaded,
+    kEndFlashed,
+};
+
+constexpr int kLandingRequest = 12;
+constexpr int kWeeklyRequest = 34;
+constexpr int kFreedVillageEvent = 5;
+constexpr int kStoryRewardEvent = 6;
+constexpr int kRankingEvent = 0;
+constexpr int kUfoSceneEvent = 32;
+constexpr int kDuelEvent = 33;
+constexpr int kFirstCharacterEvent = 12;
+constexpr int kLastCharacterEvent = 31;
+constexpr int kRequest29 = 29;
+constexpr int kRequest39 = 39;
+constexpr int kFirstVillageSquare = 120;
+constexpr int kLastVillageSquare = 179;
+constexpr int kFirstVillageBackground = 42;
+constexpr int kDuelBackground = 40;
+constexpr int kDuelSecondBackground = 41;
+constexpr int kControllerStatus = 29;
+constexpr int kIntroSound = 14;
+constexpr int kFadeFrames = 32;
+constexpr int kSoundFade = 30;
+constexpr int kEventWindowSlots = 10;
+constexpr int kStoryUnset = -1;
+
+bool Online() {
+    return Game::OnlineGame == 1 && net::QXMatchingInstance().IsInGroup();
+}
+
+GameWork::TURN& Turn() {
+    return GameWork::World().turn;
+}
+
+} // namespace
+
 EventManager::EventManager(int n) : eventNo(n) {}
+
+EventManager::~EventManager() {
+    loader.reset();
+}
 
 std::shared_ptr<EventManager> EventManager::Create(int n) {
     return QXFramework::Behaviour::Create<EventManager>(n);
 }
 
-bool EventManager::operator()(QXFramework::Behaviour::Ptr) {
+bool EventManager::operator()(QXFramework::Behaviour::Ptr self) {
+    for (;;) {
+        bool yield = false;
+        switch (m_resume) {
+        case kSetUp:
+        case kWeeklyBarrier:
+            yield = StepChoice(self);
+            break;
+        case kSendWait:
+        case kSent:
+        case kReceive:
+            yield = StepOnlineChoice(self);
+            break;
+        case kChoiceBarrier:
+        case kChosen:
+        case kIntroDone:
+        case kFaded:
+        case kLoading:
+        case kAddedBarrier:
+            yield = StepStart(self);
+            break;
+        case kEventRunning:
+        case kOverlayRead:
+        case kUfoDone:
+        case kWeeklyAgainBarrier:
+        case kFollowUpDone:
+        case kChainFaded:
+        case kChainBarrier:
+            yield = StepFollowUp(self);
+            break;
+        case kEndFaded:
+        case kEndFlashed:
+            yield = StepEnd(self);
+            break;
+        default:
+            return Finish();
+        }
+        if (yield) return true;
+        if (m_resume == kFinished) return false;
+    }
+}
+
+bool EventManager::Finish() {
     m_resume = kFinished;
     return false;
 }
 
-void EventManager::LoadEntry() {}
-void EventManager::SelectEventBGM() {}
-std::shared_ptr<EventManager::SendData> EventManager::ReceiveSendData() {
-    return nullptr;
+// ---- The choice ----
+
+bool EventManager::StepChoice(const QXFramework::Behaviour::Ptr& self) {
+    if (m_resume == kWeeklyBarrier) {
+        eventNo = ChooseWeeklyEvent(true);
+        m_resume = kChosen;
+        return false;
+    }
+    EventWork& work = Work;
+    work.lastFollowUp = 0;
+    GameWork::TURN& turn = Turn();
+    savedDark = turn.dark;
+    requestNo = eventNo;
+    bgNo = 0;
+    whiteFlash = 0;
+    intro = 0;
+    restoreBoardHook = true;
+    ClearHooks();
+    auto [player, fighter] = Game::GetFighterParams(GameWork::World().currentPlayer);
+    playerParam = player;
+    param = fighter;
+    work.notRequest29 = requestNo != kRequest29;
+    work.notRequest39 = requestNo != kRequest39;
+    work.nextEventNo = -1;
+    playBgm = 1;
+
+    if (requestNo == kLandingRequest) {
+        if (!Online()) {
+            eventNo = ChooseLandingEvent(*this);
+            m_resume = kChosen;
+            return false;
+        }
+        if (IsChoosingMachine()) {
+            eventNo = ChooseLandingEvent(*this);
+            sendData = SendData{};
+            sendData.eventNo = eventNo;
+            if (playerParam) {
+                sendData.kiton = playerParam->kiton;
+                sendData.clctTrs = playerParam->clctTrs;
+            }
+            CRandom::State state{};
+            CRandom::GetInstance()->GetState(state);
+            sendData.randomState = state.state;
+            sendData.randomCounter = state.counter;
+            m_resume = kSendWait;
+        } else {
+            m_resume = kReceive;
+        }
+        return false;
+    }
+    if (requestNo == kWeeklyRequest) {
+        m_resume = kWeeklyBarrier;
+        return net::SyncWait(net::AsOnline(self));
+    }
+    m_resume = kChosen;
+    return false;
 }
 
-int EventBGMNo(int) {
-    return -1;
+bool EventManager::IsChoosingMachine() const {
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (playerParam && playerParam->netPlayerId != 0) return matching.IsSelf(playerParam->netPlayerId);
+    const auto self = matching.GetSelfMember();
+    return self && self->IsOwner();
+}
+
+bool EventManager::StepOnlineChoice(const QXFramework::Behaviour::Ptr& self) {
+    net::QXMatching& matching = net::QXMatchingInstance();
+    switch (m_resume) {
+    case kSendWait:
+        if (!matching.IsSendIdle() && !matching.IsConnectionLost()) return true;
+        m_resume = kSent;
+        if (matching.SendData(net::AsOnline(self), kSendDataKind, &sendData, sizeof(sendData))) return true;
+        [[fallthrough]];
+    case kSent:
+        // A lost connection ends the run at once; the matching layer takes the game to the title.
+        if (matching.CheckConnectionLost()) return Finish();
+        m_resume = kChoiceBarrier;
+        return false;
+    default: {
+        // The receiver's wait also ends when the connection is lost.
+        if (matching.CheckConnectionLost()) return Finish();
+        std::shared_ptr<SendData> data = ReceiveSendData();
+        if (!data) return true;
+        AdoptSendData(*data);
+        m_resume = kChoiceBarrier;
+        return false;
+    }
+    }
+}
+
+void EventManager::AdoptSendData(const SendData& data) {
+    eventNo = data.eventNo;
+    if (playerParam) {
+        playerParam->kiton = data.kiton;
+        playerParam->clctTrs = data.clctTrs;
+    }
+    // The chooser drew on its own machine: every machine continues from its generator state.
+    CRandom::GetInstance()->SetState(CRandom::State{data.randomState, data.randomCounter});
+}
+
+std::shared_ptr<EventManager::SendData> EventManager::ReceiveSendData() {
+    std::shared_ptr<net::QXMatching::ReceiveData> received = net::QXMatchingInstance().TakeReceivedData(kSendDataKind);
+    if (!received) return nullptr;
+    auto data = std::make_shared<SendData>();
+    std::memset(static_cast<void*>(data.get()), 0, sizeof(SendData));
+    const std::size_t header = net::QXMatching::kHeaderSize;
+    if (received->bytes.size() > header) {
+        const std::size_t size = std::min(received->bytes.size() - header, sizeof(SendData));
+        std::memcpy(static_cast<void*>(data.get()), received->bytes.data() + header, size);
+    }
+    return data;
+}
+
+// ---- The first event ----
+
+bool EventManager::StepStart(const QXFramework::Behaviour::Ptr& self) {
+    EventWork& work = Work;
+    switch (m_resume) {
+    case kChoiceBarrier:
+        m_resume = kChosen;
+        return net::SyncWait(net::AsOnline(self));
+    case kChosen: {
+        if (eventNo == -1) {
+            RestoreBoardHook();
+            return Finish();
+        }
+        const int square = Game::CurrentSquareKind;
+        if (requestNo == kStoryRewardEvent && square >= kFirstVillageSquare && square <= kLastVillageSquare) {
+            eventNo = kFreedVillageEvent;
+            work.nextEventNo = kStoryRewardEvent;
+        }
+        if (eventNo == kDuelEvent) {
+            if (work.event41Battle == 0) {
+                playBgm = 0;
+                whiteFlash = 1;
+                bgNo = kDuelBackground;
+                restoreBoardHook = false;
+                intro = 1;
+            } else {
+                bgNo = kDuelSecondBackground;
+            }
+        } else if (eventNo == kUfoSceneEvent) {
+            intro = 1;
+        } else if (eventNo >= kFirstCharacterEvent && eventNo <= kLastCharacterEvent) {
+            bgNo = CharacterEventBackground(square, Turn().season, param, playerParam);
+            intro = requestNo != kRequest29 && bgNo < kFirstVillageBackground;
+        }
+        if (intro) QXFramework::StopBGM(0);
+        StartLoader();
+        SelectEventBGM();
+        if (intro) {
+            QXFramework::PlaySE(kIntroSound);
+            m_resume = kIntroDone;
+            GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoEventIn>());
+            return true;
+        }
+        [[fallthrough]];
+    }
+    case kIntroDone:
+        if (bgmNo != -1 && playBgm) QXFramework::PlayBGM(bgmNo, 0);
+        m_resume = kFaded;
+        if (!(eventNo == kRankingEvent && Turn().story == kStoryUnset) && FadeOut(kFadeFrames)) return true;
+        [[fallthrough]];
+    case kFaded:
+        if (QXFramework::Main* main = GetMain()) main->HideObjects();
+        ClearHooks();
+        work.endFlash = 0;
+        Turn().dark = eventNo == kRankingEvent ? savedDark : 0;
+        m_resume = kLoading;
+        [[fallthrough]];
+    case kLoading:
+        if (loader && loader->IsRunning()) return true;
+        // Dropping the record joins the thread; only then is `event` read.
+        loader.reset();
+        if (!AddEvent()) {
+            eventNo = kNoFollowUp;
+            m_resume = kFollowUpDone;
+            return false;
+        }
+        m_resume = kAddedBarrier;
+        if (net::SyncWait(net::AsOnline(self))) return true;
+        [[fallthrough]];
+    default:
+        MarkOperatingPlayer();
+        event->Start();
+        m_resume = kEventRunning;
+        return true;
+    }
+}
+
+void EventManager::StartLoader() {
+    event.reset();
+    loadError.clear();
+    if (!Kernel::g_Thread) {
+        LoadEntry();
+        return;
+    }
+    loader = Utility::Thread::Create([this] { LoadEntry(); });
+    loader->Start("Read Event", Kernel::CThread::GetCurrentThreadPriority() + 1);
+}
+
+void EventManager::LoadEntry() {
+    try {
+        event = CreateEvent(eventNo, bgNo, 0);
+        if (!event) loadError = "the factory made no event";
+    } catch (const std::exception& error) {
+        event.reset();
+        loadError = error.what();
+    }
+}
+
+bool EventManager::AddEvent() {
+    if (!event) {
+        std::fprintf(stderr, "Event::EventManager: event %d could not be made (%s); the run ends\n", eventNo,
+                     loadError.empty() ? "no reason given" : loadError.c_str());
+        return false;
+    }
+    event->HoldInputFlag();
+    if (QXFramework::Main* main = GetMain()) main->AddBehaviour(event);
+    return true;
+}
+
+void EventManager::RemoveEvent() {
+    if (!event) return;
+    if (QXFramework::Main* main = event->GetMain()) main->RemoveBehaviour(event);
+    event.reset();
+}
+
+void EventManager::MarkOperatingPlayer() {
+    int player = GameWork::World().currentPlayer;
+    if (param && param->status[kControllerStatus] != -1) player = param->status[kControllerStatus];
+    player = net::SyncGamepadInstance().GetOperatingPlayer(player);
+    QX2D::NetIcon::SetTurnMark(player, true);
+}
+
+// ---- Follow-ups ----
+
+bool EventManager::StepFollowUp(const QXFramework::Behaviour::Ptr& self) {
+    switch (m_resume) {
+    case kEventRunning:
+        if (event->GetResumePoint() != kFinished && !event->GetCoroutines().Empty()) return true;
+        eventNo = event->FollowUp();
+        if (eventNo == kUfoFollowUp) {
+            m_resume = kOverlayRead;
+            if (ReadOverlay(0)) return true;
+            return false;
+        }
+        if (eventNo == kWhiteFlashEnd || eventNo == kWhiteFlashEnd2) {
+            whiteFlash = 1;
+            restoreBoardHook = false;
+        } else if (eventNo == kWeeklyAgain) {
+            m_resume = kWeeklyAgainBarrier;
+            return net::SyncWait(net::AsOnline(self));
+        }
+        m_resume = kFollowUpDone;
+        return false;
+    case kOverlayRead:
+        Turn().dark = savedDark;
+        m_resume = kUfoDone;
+        if (Ufo(*this, 0)) return true;
+        return false;
+    case kUfoDone:
+        Turn().dark = 0;
+        eventNo = kNoFollowUp;
+        m_resume = kFollowUpDone;
+        return false;
+    case kWeeklyAgainBarrier:
+        eventNo = ChooseWeeklyEvent(false);
+        m_resume = kFollowUpDone;
+        return false;
+    case kFollowUpDone:
+        if (eventNo < 0) return StepEnd(self);
+        QXFramework::StopBGM(kSoundFade);
+        QXFramework::SoundPlayerInstance().StopAllSE(kSoundFade);
+        m_resume = kChainFaded;
+        if (FadeOut(kFadeFrames)) return true;
+        [[fallthrough]];
+    case kChainFaded:
+        if (QXFramework::Main* main = GetMain()) main->HideObjects();
+        RemoveEvent();
+        ClearHooks();
+        for (int slot = 0; slot < kEventWindowSlots; ++slot)
+            QXFramework::Main::ClearWindow(slot);
+        // A chained event is made at once, on the first event's background.
+        loadError.clear();
+        LoadEntry();
+        SelectEventBGM();
+        if (bgmNo != -1 && playBgm) QXFramework::PlayBGM(bgmNo, 0);
+        if (!AddEvent()) {
+            eventNo = kNoFollowUp;
+            m_resume = kFollowUpDone;
+            return false;
+        }
+        m_resume = kChainBarrier;
+        if (net::SyncWait(net::AsOnline(self))) return true;
+        [[fallthrough]];
+    default:
+        event->Start();
+        m_resume = kEventRunning;
+        return true;
+    }
+}
+
+// ---- The end ----
+
+bool EventManager::StepEnd(const QXFramework::Behaviour::Ptr&) {
+    switch (m_resume) {
+    case kFollowUpDone:
+        Turn().dark = savedDark;
+        Game::SumVillageValues();
+        QXFramework::StopBGM(kSoundFade);
+        QXFramework::SoundPlayerInstance().StopAllSE(kSoundFade);
+        m_resume = kEndFaded;
+        if (whiteFlash ? Flash(255, 255, 255, 0, kFadeFrames, 0) : FadeOut(kFadeFrames)) return true;
+        [[fallthrough]];
+    case kEndFaded:
+        if (QXFramework::Main* main = GetMain()) main->HideObjects();
+        RemoveEvent();
+        ClearHooks();
+        for (int slot = 0; slot < kEventWindowSlots; ++slot)
+            QXFramework::Main::ClearWindow(slot);
+        m_resume = kEndFlashed;
+        if (Work.endFlash && Flash(0, 0, 0, 8, 1, 0)) return true;
+        [[fallthrough]];
+    default:
+        if (restoreBoardHook) RestoreBoardHook();
+        else ClearHooks();
+        Work.lastFollowUp = eventNo;
+        return Finish();
+    }
+}
+
+// ---- Hooks and music ----
+
+void EventManager::ClearHooks() {
+    SetDrawHooks(nullptr, nullptr, nullptr);
+}
+
+void EventManager::RestoreBoardHook() {
+    std::shared_ptr<Game::MainLoop> loop;
+    if (QXFramework::Main* main = GetMain()) loop = Game::FindMainLoop(*main);
+    SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), loop);
+}
+
+void EventManager::SelectEventBGM() {
+    bgmNo = EventBGMNo(eventNo);
+    const int story = Turn().story;
+    if (eventNo == 10 && story != 0 && story != 9) bgmNo = -1;
 }
 
 } // namespace Event

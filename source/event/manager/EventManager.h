@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace GameWork {
 class Param;
@@ -40,6 +41,8 @@ public:
     class CoEventIn;
 
     static std::shared_ptr<EventManager> Create(int n);
+    // Joins a "Read Event" thread that still runs before the manager's members go.
+    ~EventManager() override;
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
@@ -48,7 +51,8 @@ public:
     static int ChooseLandingEvent(EventManager& manager);
     static int ChooseWeeklyEvent(bool allowSeason);
 
-    // Body of the "Read Event" thread.
+    // Body of the "Read Event" thread: makes the event of eventNo with bgNo. A creator that fails
+    // leaves event empty and its reason in loadError.
     void LoadEntry();
     void SelectEventBGM();
     // The first received kind-17 message, or nothing.
@@ -71,12 +75,40 @@ public:
     int bgmNo = -1;
     int playBgm = 1;
     SendData sendData;
+    // Why the last event could not be made (empty when it was).
+    std::string loadError;
 
 protected:
     explicit EventManager(int n);
+
+private:
+    // The script's parts: the choice, the start of the first event, the follow-ups and the end.
+    bool StepChoice(const QXFramework::Behaviour::Ptr& self);
+    bool StepOnlineChoice(const QXFramework::Behaviour::Ptr& self);
+    bool StepStart(const QXFramework::Behaviour::Ptr& self);
+    bool StepFollowUp(const QXFramework::Behaviour::Ptr& self);
+    bool StepEnd(const QXFramework::Behaviour::Ptr& self);
+    // Whether this machine runs the landing chooser of an online game.
+    bool IsChoosingMachine() const;
+    void StartLoader();
+    // Joins Main with the made event (game-flag bit 0x20 held from here); false when none was made.
+    bool AddEvent();
+    void RemoveEvent();
+    void ClearHooks();
+    void RestoreBoardHook();
+    void MarkOperatingPlayer();
+    void AdoptSendData(const SendData& data);
+    bool Finish();
 };
 
-// The BGM of event number n (-1: none, the running BGM fades out).
+// The BGM of event number n (-1: none, the running BGM fades out). Event 32 makes one CRandom draw
+// and leaves its outcome in Work.bgmRoll.
 int EventBGMNo(int eventNo);
+
+// The background of a character event (12-31) from the square kind under the acting fighter, the
+// season and the fighter's records; 0 (none) for an enemy fighter and for any index outside the
+// tables.
+int CharacterEventBackground(int squareKind, int season, const GameWork::Param* fighter,
+                             const GameWork::PlayerParam* player);
 
 } // namespace Event

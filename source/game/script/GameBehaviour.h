@@ -254,6 +254,9 @@ public:
     std::shared_ptr<BoxWindow::CoGirlsGetMagic> GirlsGetMagic();
     // The world map: a Game::Atlas behaviour joins this behaviour's Main until its script ends.
     bool Atlas();
+    // Runs board event n through the event manager (12 chooses a landing event, 34 a weekly one)
+    // in the call form: true while it runs. The caller then reads Event::Work.lastFollowUp.
+    bool RunEvent(int n);
 
 private:
     void StepHudMovers();

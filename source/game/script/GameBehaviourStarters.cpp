@@ -21,6 +21,7 @@
 #include "game/pieces/CoPlayerDamage.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"
+#include "game/turn/TurnSteps.h"
 
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/WorldRecord.h"
@@ -62,6 +63,10 @@ bool GameBehaviour::DevilDeath(int player) {
     const GameWork::PlayerParam& param = GameWork::GetPlayerParam(player);
     if (!(param.flg & 0x4) || param.p.status[0] == 0) return false;
     return StartCo(Makers::devilDeath(player));
+}
+
+bool GameBehaviour::RunEvent(int n) {
+    return CallCo(Makers::boardEvent(n));
 }
 
 bool GameBehaviour::ReadOverlay(int map) {

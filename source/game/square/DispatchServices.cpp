@@ -41,7 +41,7 @@ void SetFightFlags(int player) {
 }
 
 bool RunBoardEvent(GameBehaviour& behaviour, int number) {
-    return behaviour.CallCo(Makers::boardEvent(number));
+    return behaviour.RunEvent(number);
 }
 
 } // namespace Game

@@ -107,7 +107,7 @@ bool CoInitTurn::operator()(QXFramework::Behaviour::Ptr self) {
         case kHellEvent:
             GameWork::GetPlayerParam(m_index).flg &= ~(PlayerFlag::kHellSelected | PlayerFlag::kHellDue);
             m_resume = kHellNext;
-            if (game && game->StartCo(Makers::boardEvent(kHellEntranceEvent))) return true;
+            if (game && game->RunEvent(kHellEntranceEvent)) return true;
             continue;
         case kHellNext:
             GameWork::World().turn.event = 1;

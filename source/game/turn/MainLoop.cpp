@@ -97,10 +97,6 @@ bool MainLoop::StartAndWait(const std::shared_ptr<Co>& co, Step next) {
     return StartCo(co);
 }
 
-bool MainLoop::RunEvent(int n) {
-    return CallCo(Makers::boardEvent(n));
-}
-
 void MainLoop::TakeActingRecords() {
     GameWork::PlayerParam& player = GameWork::GetPlayerParam(ActingIndex());
     m_actingPlayer = &player;

@@ -124,8 +124,6 @@ private:
     bool CalendarStep(const QXFramework::Behaviour::Ptr& self);
     // Starts a coroutine on the loop's stack and goes on at next when it has ended.
     bool StartAndWait(const std::shared_ptr<Co>& co, Step next);
-    // Runs board event n; true while it runs.
-    bool RunEvent(int n);
     // The turn autosave (marker 2) or the final save (marker 3), going on at next.
     void BeginSave(int marker, Step next);
     void TakeActingRecords();

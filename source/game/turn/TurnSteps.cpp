@@ -1,6 +1,6 @@
 #include "game/turn/TurnSteps.h"
 
-#include "event/standins/CoBoardEvent.h"
+#include "event/manager/CoEvent.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/mode/GameFlags.h"
@@ -42,7 +42,7 @@ Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};
 Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return Make<CoDisMasu>(); }};
 Maker<CoPtr()> checkEndGame{&Make<CoCheckEndGame>};
-Maker<CoPtr(int)> boardEvent{&Make<Event::CoBoardEvent, int>};
+Maker<CoPtr(int)> boardEvent{&Make<Event::EventManager::CoEvent, int>};
 Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
 Maker<CoPtr()> cpVoice1{&Nothing<>};
 

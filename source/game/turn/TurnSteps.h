@@ -47,9 +47,10 @@ extern Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay;
 extern Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu;
 // The end-of-game check; leaves Game::EndCheckResult.
 extern Maker<CoPtr()> checkEndGame;
-// Board event n as GameBehaviour-side RunEvent runs it: 0 the weekly ranking, 7 the opening of a
-// new game, 34 the story check of a week start, 50 the planned-weeks question (it leaves
-// Game::EndAtPlannedWeek).
+// Board event n as GameBehaviour::RunEvent runs it, through the event manager
+// (Event::EventManager::CoEvent): 12 a landing event chosen, 34 a weekly event chosen, any other n
+// that event, e.g. 0 the weekly ranking, 7 the opening of a new game, 50 the planned-weeks question
+// (it leaves Game::EndAtPlannedWeek).
 extern Maker<CoPtr(int number)> boardEvent;
 // The ending (with the final-week flag); it leaves the board game for the logo when it ends.
 extern Maker<CoPtr(int finalWeek)> ending;

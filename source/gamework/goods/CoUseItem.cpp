@@ -119,7 +119,7 @@ bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_item != kContract) return Finish(goods.GetUseState());
             b.UpdateCurrentSquareKind();
             m_resume = kEventRun;
-            if (b.StartCo(Game::Makers::boardEvent(kContractEvent))) return true;
+            if (b.RunEvent(kContractEvent)) return true;
             continue;
         case kEventRun:
             m_resume = kFadedIn;

@@ -1,5 +1,7 @@
 #include "gamework/goods/UseSteps.h"
 
+#include "event/base/EventWork.h"
+
 #include "gamework/item/CoEffectItem.h"
 #include "gamework/standins/GoodsUseStandIns.h"
 
@@ -8,7 +10,7 @@ namespace GameWork::UseSteps {
 Game::Maker<CoPtr(int, int*)> effectItem{&CoEffectItem::Make};
 Game::Maker<CoPtr(int)> effectMagic{&UseStandIns::EffectMagic};
 Game::Maker<CoPtr()> ruggedRock{&UseStandIns::RuggedRock};
-Game::Maker<int()> eventFollowUp{&UseStandIns::EventFollowUp};
+Game::Maker<int()> eventFollowUp{[] { return int(Event::Work.lastFollowUp); }};
 Game::Maker<CoPtr(int)> devilSetParameter{&UseStandIns::DevilSetParameter};
 
 std::int32_t MagicEffectResult = 0;

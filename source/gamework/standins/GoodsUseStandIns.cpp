@@ -13,10 +13,6 @@ UseSteps::CoPtr RuggedRock() {
     return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
 }
 
-int EventFollowUp() {
-    return 0;
-}
-
 UseSteps::CoPtr DevilSetParameter(int) {
     return Game::GameBehaviour::MakeCo<Game::CoMenuStep>();
 }
