@@ -73,7 +73,8 @@ std::string Join(const std::vector<int>& values) {
 // What the dispatch started and showed, in order: "event n", "shop kind number", "village v",
 // "devilRecover", "devilGetVillage v", "devil p flag", "battleIn k", "battle a,b,...", "bossIn n",
 // "box item|magic|red|money|special", "warusa", "tutan", "charge", "exit n", "overlay n",
-// "msg id". Every scene is left to its default (its stand-in) unless a hook is set.
+// "msg id". Every scene is left to its default (its stand-in) unless a hook is set; events other than
+// the landing choice end at once.
 class SceneLog : public Game::IMessageLog {
 public:
     SceneLog()
@@ -81,6 +82,9 @@ public:
           m_event(Game::Makers::boardEvent,
                   [this, f = Game::Makers::boardEvent.Get()](int n) {
                       Add("event " + std::to_string(n));
+                      // The dispatch's own course is under test: events asked for by number end at
+                      // once; the landing choice runs the real manager unless a hook stands in.
+                      if (n != 12) return Ends();
                       CoPtr co = f(n);
                       if (n == 12 && onLandingEvent) {
                           onLandingEvent();
