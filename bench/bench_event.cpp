@@ -13,6 +13,7 @@
 #include "game/map/BoardMap.h"
 #include "game/mode/GameMain.h"
 #include "game/script/GameBehaviour.h"
+#include "kernel/thread/Thread.h"
 
 #include "BenchChild.h"
 #include "BenchGame.h"
@@ -22,13 +23,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 20;
-constexpr int kFrameLimit = 20000;
+// Frames run unpaced and cost microseconds; the runs get a wall-clock limit instead of a frame
+// count, and a frame that finds the loader still running gives it the processor for a moment, as a
+// paced frame would.
+constexpr auto kTimeLimit = std::chrono::seconds(120);
 // The grifter's event (number 21) on a square that gives background 23: its background pair and
 // its sheet.
 constexpr int kEventNo = 21;
@@ -102,11 +107,11 @@ Figures RunLoads() {
     auto scene = QXFramework::Behaviour::Create<RunScene>();
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(Game::GameMain::firstBehaviour,
                                                            [scene]() -> QXFramework::Behaviour::Ptr { return scene; });
-    int frames = 0;
-    while (frames < kFrameLimit && !(scene->runs >= kRuns && scene->GetCoroutines().Size() <= 1)) {
+    const Clock::time_point end = Clock::now() + kTimeLimit;
+    while (Clock::now() < end && !(scene->runs >= kRuns && scene->GetCoroutines().Size() <= 1)) {
         if (!ModeManager::GetInstance().IsSwitchPending() && !Game::GameMain::Current()) ChangeModeToGameMain(0);
         GameHarness::Frame();
-        ++frames;
+        if (Utility::Thread::AnyRunning()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (scene->runs < kRuns) return figures;
     figures.construction = static_cast<double>(g_constructionNs.load()) * 1e-9 / kRuns;
