@@ -186,8 +186,10 @@ std::uint32_t Peer::PatientPress() {
         for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
             const auto& stack = behaviour->GetCoroutines();
             shape << '|';
-            for (std::size_t i = 0; i < stack.Size(); ++i)
-                shape << TypeName(typeid(*stack.At(i))) << '@' << stack.At(i)->GetResumePoint() << ',';
+            for (std::size_t i = 0; i < stack.Size(); ++i) {
+                const auto& co = *stack.At(i);
+                shape << TypeName(typeid(co)) << '@' << co.GetResumePoint() << ',';
+            }
         }
     if (shape.str() != m_shape) {
         m_shape = shape.str();
@@ -206,8 +208,10 @@ bool Peer::ChoiceRunning() const {
     for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
         if (!dynamic_cast<const Battle::BattleBehaviour*>(behaviour.get())) continue;
         const auto& stack = behaviour->GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            if (TypeName(typeid(*stack.At(i))) == m_options.leaveAt) return true;
+        for (std::size_t i = 0; i < stack.Size(); ++i) {
+            const auto& co = *stack.At(i);
+            if (TypeName(typeid(co)) == m_options.leaveAt) return true;
+        }
     }
     return false;
 }
@@ -301,7 +305,8 @@ int Peer::FightToTheEnd() {
 
 int Peer::FightUntilTheTitle() {
     RunUntil([&] { return InTitle(); }, "the title mode");
-    std::printf("ended in title mode (%s)\n", TypeName(typeid(*ModeManager::GetInstance().Current())).c_str());
+    const auto& mode = *ModeManager::GetInstance().Current();
+    std::printf("ended in title mode (%s)\n", TypeName(typeid(mode)).c_str());
     if (m_options.mode == "leave" && !m_cut) Fail("the battle ran no " + m_options.leaveAt);
     return 0;
 }

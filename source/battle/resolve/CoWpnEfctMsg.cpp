@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<int, 10> kTexts = {0, 543, 549, 551, 552, 553, 556, 557, 558, 559};
 } // namespace
 
-CoWpnEfctMsg::CoWpnEfctMsg(int slot) : m_slot(slot), m_weaponName(SlotWeaponName(slot)) {}
+CoWpnEfctMsg::CoWpnEfctMsg(int slot) : m_weaponName(SlotWeaponName(slot)) {}
 
 int CoWpnEfctMsg::TextOf(int effectCode) {
     return effectCode > 0 && effectCode < int(kTexts.size()) ? kTexts[std::size_t(effectCode)] : 0;

@@ -19,7 +19,6 @@ public:
     static int TextOf(int effectCode);
 
 private:
-    int m_slot;
     std::string m_weaponName;
     std::vector<QXFramework::String_Arg> m_args;
 };

@@ -106,7 +106,6 @@ constexpr int kCommandSlot = 3;
 constexpr int kSpacesSlot = 8;
 constexpr int kHintSlot = 9;
 constexpr int kExamineSlot = 10;
-constexpr int kDevilType = 8;
 constexpr int kParalysed = 24;
 constexpr int kFootsore = 3;
 constexpr unsigned kCpuMagicLine = 0x10000000;

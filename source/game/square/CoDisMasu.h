@@ -176,7 +176,6 @@ private:
     bool Then(bool started, int next, bool& again);
     bool Finish(int result);
 
-    int m_frames = 0;
     int m_bossIndex = -1;
     int m_followUp = 0;
     int m_devil = -1;
