@@ -107,8 +107,12 @@ TEST_F(GodScene, TheDarkSceneHasNoRaysNorSparklesAndZoomsOnlyTheFigure) {
         if (!god->GetObject(Event_G1::kFigure) && flash->GetSubFade().GetCurrent() ==
                                                        QXFramework::FlashObject::PackSub(-175, -175, -175))
             darkBeforeFigure = true;
-        raysOrSparkles = raysOrSparkles || AnyOf(*god, Event_G1::kFirstRay, Event_G1::kFirstRay + Event_G1::kRays - 1) ||
-                         AnyOf(*god, Event_G1::kFirstSparkle, Event_G1::kLastSparkle);
+        // Only while the scene is dark: the script's last step lights it again, and from then on the
+        // idle step may make sparkles.
+        if (GameWork::World().turn.dark != 0)
+            raysOrSparkles = raysOrSparkles ||
+                             AnyOf(*god, Event_G1::kFirstRay, Event_G1::kFirstRay + Event_G1::kRays - 1) ||
+                             AnyOf(*god, Event_G1::kFirstSparkle, Event_G1::kLastSparkle);
         if (god->GetObject(Event_G1::kFigure) && ScaleOf(*god, Event_G1::kFigure) == 0.0f)
             zoomedFromNothing = ScaleOf(*god, Event_G1::kFace) == 0.0f && ScaleOf(*god, Event_G1::kMouth) == 0.0f;
     });
