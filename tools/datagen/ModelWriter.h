@@ -40,7 +40,11 @@ struct Packet {
 class ModelWriter {
 public:
     // A box of half size h around the origin as 12 triangles, colour c.
-    void Box(float hx, float hy, float hz, std::uint32_t color) {
+    void Box(float hx, float hy, float hz, std::uint32_t color) { BoxAt(0, 0, 0, hx, hy, hz, color); }
+
+    // The same box around (cx, cy, cz): for models without nodes, whose objects stay where their
+    // vertices put them.
+    void BoxAt(float cx, float cy, float cz, float hx, float hy, float hz, std::uint32_t color) {
         const std::uint32_t first = static_cast<std::uint32_t>(m_primitives.size());
         static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
                                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
@@ -55,7 +59,7 @@ public:
             for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
                 Primitive prim{0, 1, 0, 0, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())};
                 for (int k : tri)
-                    m_vertices.push_back({p[k][0], p[k][1], p[k][2], normals[f][0], normals[f][1],
+                    m_vertices.push_back({cx + p[k][0], cy + p[k][1], cz + p[k][2], normals[f][0], normals[f][1],
                                           normals[f][2], color, 0, 0});
                 m_primitives.push_back(prim);
             }

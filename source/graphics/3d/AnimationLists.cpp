@@ -27,11 +27,13 @@ AnimationList BossRow(int n) {
 }
 
 // Players: kinds 0-5 four animations, 19 and 20 two, 21-23 three, 24 two or three, 25 and 26 one,
-// 27 three; kinds 6-18 between 2 and 10. Figure 8 (the doll) has only a few kinds.
+// 27 three; kinds 6-18 between 2 and 10. Figure 8 (the doll) has only a few kinds, kind 0 (the
+// ending's four poses) last.
 AnimationList PlayerRow(int n) {
     static constexpr std::array<int, 28> first{4, 4, 4, 4, 4, 4, 2, 6, 5, 4, 5, 7, 4, 5,
                                                4, 8, 7, 4, 4, 2, 2, 3, 3, 3, 2, 1, 1, 3};
-    if (n == 8) return {{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}};
+    if (n == 8)
+        return {{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}, {4, 0}};
     AnimationList row;
     for (int kind = 0; kind < 28; ++kind) {
         int count = first[static_cast<std::size_t>(kind)];

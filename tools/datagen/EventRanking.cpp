@@ -1,0 +1,71 @@
+// The ranking screen's files under "/Event/EVRAPI/":
+// - "EVRAPI_00.mpd" and its "H_" variant at twice the resolution: the backdrop, a hall of banners
+//   behind a floor band, with the file's name on it;
+// - "EVRAPI_00.spranm" and a copy in each language folder (the language's tag on the titles):
+//   sequence 0 the weekly title and sequence 3 the final title (both played once, holding their
+//   last frame), sequence 1 a short burst of sparks that ends, sequence 2 the looping podium
+//   that the pieces stand on, its bottom edge on the drawing position.
+#include "DataGen.h"
+#include "EventArt.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace DataGen;
+using namespace DataGen::EventArt;
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+Bytes Backdrop(int scale) {
+    constexpr int kColumns = 20, kRows = 14;
+    const int cell = 16 * scale, w = kColumns * cell, h = kRows * cell;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    c.Fill(0, 0, w, h, {60, 40, 90, 255});
+    for (int k = 0; k < 5; ++k) // banners
+        c.Fill((k * 4 + 1) * cell, 0, 2 * cell, 6 * cell, Hue(k));
+    c.Fill(0, 10 * cell, w, 4 * cell, {110, 80, 50, 255});
+    CentredText(c, 0, 6 * cell, w, 3 * cell, "EVRAPI_00", kWhite, 4 * scale);
+    return PictureBackground(c, cell);
+}
+
+Bytes Sheet0(const std::string& tag) {
+    Sheet s;
+    const std::string week = tag.empty() ? "RANKING" : "RANKING " + tag;
+    const std::string final = tag.empty() ? "FINAL RANKING" : "FINAL " + tag;
+    // Titles: two frames that grow, the last one held.
+    s.AddPictureFrame(0, 160, 32, Badge(120, 24, {200, 150, 40, 255}, week), 4);
+    s.AddPictureFrame(0, 160, 32, Badge(160, 32, {220, 170, 40, 255}, week), 30);
+    // Sparks: a ring that widens three times and ends.
+    for (int k = 1; k <= 3; ++k)
+        s.AddPictureFrame(1, 48, 48, Ball(12 * k + 12, {255, 230, static_cast<std::uint8_t>(120 - 30 * k), 255}),
+                          5);
+    // The podium: four steps, first place highest, its base on the drawing position.
+    const std::uint32_t podium = s.AddPart(192, 48, [](Canvas& c, int l, int t) {
+        static constexpr std::array<int, 4> heights{48, 36, 28, 20};
+        for (int k = 0; k < 4; ++k) {
+            const int x = l + 48 * k, top = t + 48 - heights[static_cast<std::size_t>(k)];
+            c.Fill(x, top, 48, heights[static_cast<std::size_t>(k)], Hue(k + 3));
+            c.Frame(x, top, 48, heights[static_cast<std::size_t>(k)], {20, 20, 28, 255});
+            Text(c, x + 22, top + 4, std::string(1, static_cast<char>('1' + k)), 1, kWhite);
+        }
+    });
+    s.AddFrame(2, s.AddGroup({s.AddSprite(podium, -71, -48)}), 30);
+    s.AddPictureFrame(3, 160, 32, Badge(120, 24, {180, 60, 60, 255}, final), 4);
+    s.AddPictureFrame(3, 160, 32, Badge(160, 32, {210, 70, 60, 255}, final), 30);
+    return s.Write();
+}
+
+constexpr std::array<const char*, 4> kLanguageTags = {"EN", "HANS", "HANT", "KO"};
+
+} // namespace
+
+MASU_DATAGEN(EventRanking) {
+    const std::string dir = "/Event/EVRAPI/";
+    ctx.Write(dir + "EVRAPI_00.mpd", Backdrop(1));
+    ctx.Write(dir + "H_EVRAPI_00.mpd", Backdrop(2));
+    ctx.Write(dir + "EVRAPI_00.spranm", Sheet0(""));
+    for (std::size_t k = 0; k < kLanguageFolders.size(); ++k)
+        ctx.Write(dir + kLanguageFolders[k] + "EVRAPI_00.spranm", Sheet0(kLanguageTags[k]));
+}
