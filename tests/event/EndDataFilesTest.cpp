@@ -137,6 +137,13 @@ TEST_F(EndDataFiles, EveryTextTheEndOfAGameShowsIsThere) {
     EXPECT_EQ(conversions(2321), "d");
     EXPECT_EQ(conversions(2322), "d");
     EXPECT_EQ(conversions(3877), "s");
+    // The entrances speak by character: each character's lines are its own.
+    for (TextID first : {3964, 3972, 3980, 3988}) {
+        std::set<std::string> lines;
+        for (TextID type = 0; type < 8; ++type)
+            lines.insert(GetTextLang(first + type, 1));
+        EXPECT_EQ(lines.size(), 8u) << "texts " << first << " onwards";
+    }
     // Sixty-five titles, each its own.
     std::set<std::string> titles;
     for (TextID id = 722; id <= 786; ++id) {
