@@ -1,7 +1,7 @@
 // The ending hall's models under "/Ending/":
 // - "ENDING_00.mdl" (model 289): the hall, a floor, a red carpet up the middle to the throne dais
 //   at the far end (z -2300) and pillars along both sides;
-// - "ENDING_03.mdl" (model 290): a pedestal, a low round-ish block;
+// - "ENDING_03.mdl" (model 290): a pedestal, a low two-step slab on the floor;
 // - "ENDING_04.mdl" and "ENDING_05.mdl" (models 291 and 292): the spotlight cones, tall
 //   see-through columns of light, the second one paler;
 // - "ENDING_01.mdl" (animated model 73): the host, a figure with a crown, two short motions;
@@ -44,8 +44,9 @@ Bytes Hall() {
 
 Bytes Pedestal() {
     ModelWriter w;
-    w.BoxAt(0, 8, 0, 45, 8, 45, Colour(190, 180, 160));
-    w.BoxAt(0, -6, 0, 35, 6, 35, Colour(220, 200, 120));
+    // Low enough that a figure standing at the same place still shows whole.
+    w.BoxAt(0, -2, 0, 55, 2, 55, Colour(190, 180, 160));
+    w.BoxAt(0, -5, 0, 45, 1, 45, Colour(220, 200, 120));
     return w.Finish();
 }
 
