@@ -11,6 +11,7 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/FighterStandIns.h"
+#include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/standins/Devil.h"
 
@@ -90,6 +91,14 @@ void SetVoice(Voice voice, int group) {
     Game::MessageFaceVoice = {voice.key1, voice.key2, group};
 }
 
+// The board's normal draw pair, which also presses the computer players' keys: the scene runs
+// before the turn cycle has installed it, or after an event has taken it away.
+void InstallBoardHooks(Game::GameBehaviour& game, const QXFramework::Behaviour::Ptr& self) {
+    QXFramework::Main* main = game.GetMain();
+    std::shared_ptr<Game::MainLoop> loop = main ? Game::FindMainLoop(*main) : nullptr;
+    game.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : self);
+}
+
 GameWork::Param* ActingParam() {
     const int fighter = GameWork::World().currentPlayer;
     if (fighter >= CoEvPlayerIn::kPlayers) return &GameWork::GetEnemy(fighter - CoEvPlayerIn::kPlayers).p;
@@ -108,6 +117,7 @@ bool CoEvPlayerIn::operator()(QXFramework::Behaviour::Ptr self) {
         case kReadMap:
             Game::Makers::readMap(*game, 0);
             game->SetMapPosition(66, 62);
+            InstallBoardHooks(*game, self);
             m_player = 0;
             m_resume = kDevilReturn;
             continue;
