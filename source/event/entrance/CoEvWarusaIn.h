@@ -13,7 +13,8 @@ public:
     // Where the villain stands and what he holds: enemy record 54 reset and filled, the TURN boss
     // words cleared, and the saved `ability` drawn (one CRandom draw).
     static void SetUpVillain();
-    // Why he may fight: 30 HP, alive.
+    // Readies him for the battle that follows: 30 of 30 HP, alive, and the fighters on the
+    // square collected as the targets.
     static void ReadyVillain();
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
