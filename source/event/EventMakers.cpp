@@ -1,19 +1,12 @@
 #include "event/EventMakers.h"
 
+#include "event/entrance/CoEvTutanIn.h"
+#include "event/entrance/CoEvWarusaIn.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/EndsAtFirstStep.h"
 
 namespace Event::Makers {
 
-namespace {
-
-CoPtr Nothing() {
-    return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-}
-
-} // namespace
-
-Game::Maker<CoPtr()> evWarusaIn{&Nothing};
-Game::Maker<CoPtr()> evTutanIn{&Nothing};
+Game::Maker<CoPtr()> evWarusaIn{[]() -> CoPtr { return Game::GameBehaviour::MakeCo<CoEvWarusaIn>(); }};
+Game::Maker<CoPtr()> evTutanIn{[]() -> CoPtr { return Game::GameBehaviour::MakeCo<CoEvTutanIn>(); }};
 
 } // namespace Event::Makers

@@ -1,7 +1,7 @@
-// The makers of the story scenes of the event system that the board starts: the entrance to the
-// demon world's lair (on map 6) and the underground entrance after the chapter 3 boss. Each default
-// is a stand-in that ends in its first step until the event system lands; a test replaces one for
-// its own lifetime with a Maker::Scope.
+// The makers of the story scenes of the event system that the board starts: the villain's entrance
+// in the demon world's lair (on map 6) and the final boss's entrance after the chapter 3 boss
+// (Event::CoEvWarusaIn, Event::CoEvTutanIn). A test replaces one for its own lifetime with a
+// Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"

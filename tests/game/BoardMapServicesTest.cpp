@@ -271,6 +271,9 @@ TEST_F(BoardMapServicesTest, TheTurnCycleShowsTheActingPlayersMapAndInstallsTheB
                 boardUpdate && hook.target<Update>() && *hook.target<Update>() == &Game::FieldFrameUpdate;
             return TurnTest::Ends();
         });
+    // The players stay where the record put them: no entrance walks them to the castle.
+    Game::Maker<Game::Makers::CoPtr(int, int)>::Scope entrance(Game::Makers::playerIn,
+                                                              [](int, int) { return TurnTest::Ends(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return shown.size() >= 2; }, 1500, "two turns"));
     EXPECT_EQ(shown[0], GameWork::World().turn.season);

@@ -198,9 +198,11 @@ TEST_F(TurnCycleTest, ANewGameOpensWithTheOpeningAndTheEntrance) {
     // An earlier game ended with player 1 operating the shared screens; the opening has none.
     net::SyncGamepadInstance().SetOperatingPlayer(1);
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
-    EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"event 7", "playerIn 0", "week", "event 34", "init 0 0"}));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 4000, "the first turn"));
+    // The entrance leaves the players before the king on the castle map: the first turn begins
+    // there, without the week's start.
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"event 7", "playerIn 0", "init 0 0"}));
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.map, 6);
     EXPECT_TRUE(GameWork::GetPlayerParam(0).becameCom) << "computer players are marked at the start";
 }
 

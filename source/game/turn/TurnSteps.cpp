@@ -1,5 +1,6 @@
 #include "game/turn/TurnSteps.h"
 
+#include "event/entrance/CoEvPlayerIn.h"
 #include "event/manager/CoEvent.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
@@ -28,7 +29,7 @@ template <class... Args> CoPtr Nothing(Args...) {
 
 } // namespace
 
-Maker<CoPtr(int, int)> playerIn{&Nothing<int, int>};
+Maker<CoPtr(int, int)> playerIn{&Make<Event::CoEvPlayerIn, int, int>};
 Maker<CoPtr()> checkWeekEvent{&Nothing<>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> initTurn{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoInitTurn::Create(fighter, player); }};
