@@ -131,6 +131,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         if (OnlineGame == 1) QX2D::NetIcon::Current().ShowTurnIcon();
         ResetGameFlags();
         GameFlags &= ~Flag::kWaitingForInput;
+        GrantStartAchievements();
         if (CurrentGameMode != 0) {
             m_resume = kOpeningHide;
             return false;
