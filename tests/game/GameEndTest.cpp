@@ -2,6 +2,7 @@
 // clearing and the passed turn) and the ending that follows (the gathering, the ending sequence,
 // the final ranking, the winner's achievements and the way to the logo).
 #include "game/TurnCycleFixture.h"
+#include "game/BoardOnlineFixture.h"
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
@@ -10,6 +11,7 @@
 #include "game/rules/Fighters.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,46 @@ TEST_F(GameEnd, EndingAtThePlannedWeekGathersEvenWithATraitorAndMakesPaddedCompu
     EXPECT_EQ(GameWork::GetPlayerParam(0).com, 1u) << "no pad: stays a computer";
     EXPECT_EQ(GameWork::GetPlayerParam(1).com, 0u) << "a pad: human again";
     EXPECT_EQ(GameWork::World().turn.week, 5);
+}
+
+} // namespace
+
+namespace {
+
+using BoardTest::OnlineBoard;
+
+// Online, this machine (the room's owner) earns 34 when a new game starts and 36 when a loaded one
+// does; offline neither comes.
+TEST_F(GameEnd, TheOnlineStartAchievementsFollowTheGameModeAndTheRoom) {
+    struct Case {
+        int gameMode;
+        bool online;
+        std::vector<int> achievements;
+    };
+    for (const Case& c : std::vector<Case>{{0, true, {34}}, {1, true, {36}}, {0, false, {}}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << (c.online ? " online" : " offline"));
+        std::optional<OnlineBoard> online;
+        BoardRecord board;
+        if (c.online) {
+            online.emplace();
+            ASSERT_TRUE(online->Grouped());
+            board = online->Record();
+            online->Pump();
+        } else {
+            board.Computer().Computer();
+        }
+        UseRecord(board);
+        BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
+        StepLog log;
+        std::vector<int> unlocked;
+        Game::Maker<void(int)>::Scope unlock(Game::Makers::unlockAchievement,
+                                            [&unlocked](int n) { unlocked.push_back(n); });
+        ASSERT_NE(TurnTest::EnterTurnCycle(c.gameMode), nullptr);
+        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
+        EXPECT_EQ(unlocked, c.achievements);
+        LeaveBoard();
+        record.reset();
+    }
 }
 
 } // namespace
