@@ -1,8 +1,8 @@
 // The end of a game through the real turn cycle: the end check after a turn (its verdict, the area
 // clearing and the passed turn) and the ending that follows (the gathering, the ending sequence,
 // the final ranking, the winner's achievements and the way to the logo).
-#include "game/TurnCycleFixture.h"
 #include "game/BoardOnlineFixture.h"
+#include "game/TurnCycleFixture.h"
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
@@ -100,14 +100,20 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
         BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
         StepLog log;
         AfterCheck after;
-        Game::Maker<CoPtr()>::Scope check(Game::Makers::checkEndGame, [&after, f = Game::Makers::checkEndGame.Get()] {
-            return Game::GameBehaviour::MakeCo<ThenRun>(f(), [&after] {
-                if (after.taken) return;
-                const GameWork::TURN& t = GameWork::World().turn;
-                after = {true,    Game::EndCheckResult, t.story, t.event, t.bs_cnt, GameWork::World().currentPlayer,
-                         Game::StoryCompleteFlag};
-            });
-        });
+        Game::Maker<CoPtr()>::Scope check(Game::Makers::checkEndGame,
+                                          [&after, f = Game::Makers::checkEndGame.Get()] {
+                                              return Game::GameBehaviour::MakeCo<ThenRun>(f(), [&after] {
+                                                  if (after.taken) return;
+                                                  const GameWork::TURN& t = GameWork::World().turn;
+                                                  after = {true,
+                                                           Game::EndCheckResult,
+                                                           t.story,
+                                                           t.event,
+                                                           t.bs_cnt,
+                                                           GameWork::World().currentPlayer,
+                                                           Game::StoryCompleteFlag};
+                                              });
+                                          });
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return after.taken; }, 1500, "the first end check"));
@@ -162,8 +168,8 @@ private:
 TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
     struct Case {
         const char* what;
-        std::function<void(BoardRecord&)> build;  // player 0 is the human who plays the last turn
-        std::function<void()> adjust;              // on the current record
+        std::function<void(BoardRecord&)> build; // player 0 is the human who plays the last turn
+        std::function<void()> adjust;            // on the current record
         std::vector<int> achievements;
         int winnerRow;
         bool gathering;
@@ -173,57 +179,86 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
         GameWork::GetPlayerParam(player).savings = savings;
     };
     const std::vector<Case> cases = {
-        {"every threshold reached", [](BoardRecord& b) { b.Human(4, 2).Computer(); },
+        {"every threshold reached",
+         [](BoardRecord& b) { b.Human(4, 2).Computer(); },
          [&] {
              GameWork::World().gameLevel = 2;
              GameWork::World().turn.week = 199;
              money(0, 1000000, 9000000);
          },
-         {11, 17, 21, 29, 30, 31, 43}, 0, true},
-        {"every threshold just missed", [](BoardRecord& b) { b.Human(4, 0).Computer(); },
+         {11, 17, 21, 29, 30, 31, 43},
+         0,
+         true},
+        {"every threshold just missed",
+         [](BoardRecord& b) { b.Human(4, 0).Computer(); },
          [&] {
              GameWork::World().gameLevel = 1;
              GameWork::World().turn.week = 198;
              money(0, 999999, 8999999);
          },
-         {11, 13}, 0, true},
-        {"a lead of exactly 10000", [](BoardRecord& b) { b.Human(4, 5).Computer().Computer(); },
+         {11, 13},
+         0,
+         true},
+        {"a lead of exactly 10000",
+         [](BoardRecord& b) { b.Human(4, 5).Computer().Computer(); },
          [&] {
              money(0, 20000);
              money(1, 10000);
              money(2, 5000);
          },
-         {11, 16, 42}, 0, true},
-        {"a lead of 10001", [](BoardRecord& b) { b.Human(4, 7).Computer(); },
+         {11, 16, 42},
+         0,
+         true},
+        {"a lead of 10001",
+         [](BoardRecord& b) { b.Human(4, 7).Computer(); },
          [&] {
              money(0, 20001);
              money(1, 10000);
          },
-         {11, 20}, 0, true},
-        {"a winner who was once a computer", [](BoardRecord& b) { b.Human(4, 0).Computer(); },
+         {11, 20},
+         0,
+         true},
+        {"a winner who was once a computer",
+         [](BoardRecord& b) { b.Human(4, 0).Computer(); },
          [&] {
              GameWork::GetPlayerParam(0).becameCom = true;
              money(0, 2000000, 9000000);
          },
-         {11}, 0, true},
-        {"one player, no second place", [](BoardRecord& b) { b.Human(4, 0); }, [&] { money(0, 2000000); },
-         {11, 13, 30}, 0, true},
-        {"a traitor: ending B without the gathering", [](BoardRecord& b) { b.Human(4, 1).Computer(); },
+         {11},
+         0,
+         true},
+        {"one player, no second place",
+         [](BoardRecord& b) { b.Human(4, 0); },
+         [&] { money(0, 2000000); },
+         {11, 13, 30},
+         0,
+         true},
+        {"a traitor: ending B without the gathering",
+         [](BoardRecord& b) { b.Human(4, 1).Computer(); },
          [&] {
              GameWork::GetPlayerParam(1).flg |= 0x200;
              money(0, 100);
          },
-         {12, 14, 42}, 0, false},
-        {"a computer in first place", [](BoardRecord& b) { b.Human(4, 0).Computer(); },
-         [&] { money(1, 5000); }, {11}, 1, true},
-        {"the devil wins as his own character", [](BoardRecord& b) { b.Human(4, 0).Computer(); },
+         {12, 14, 42},
+         0,
+         false},
+        {"a computer in first place",
+         [](BoardRecord& b) { b.Human(4, 0).Computer(); },
+         [&] { money(1, 5000); },
+         {11},
+         1,
+         true},
+        {"the devil wins as his own character",
+         [](BoardRecord& b) { b.Human(4, 0).Computer(); },
          [&] {
              GameWork::PlayerParam& devil = GameWork::GetPlayerParam(0);
              devil.w_type = 3;
              devil.p.type = 8;
              money(0, 100);
          },
-         {11, 15, 42}, 0, true},
+         {11, 15, 42},
+         0,
+         true},
     };
     TurnTest::AutoSlotScope autoSlot;
     for (const Case& c : cases) {
@@ -321,10 +356,77 @@ TEST_F(GameEnd, TheOnlineStartAchievementsFollowTheGameModeAndTheRoom) {
         StepLog log;
         std::vector<int> unlocked;
         Game::Maker<void(int)>::Scope unlock(Game::Makers::unlockAchievement,
-                                            [&unlocked](int n) { unlocked.push_back(n); });
+                                             [&unlocked](int n) { unlocked.push_back(n); });
         ASSERT_NE(TurnTest::EnterTurnCycle(c.gameMode), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
         EXPECT_EQ(unlocked, c.achievements);
+        LeaveBoard();
+        record.reset();
+    }
+}
+
+// Online, the ending waits at a barrier for the other machine, lets the members go, leaves the room
+// and grants the end achievements only for this machine's own player in first place.
+TEST_F(GameEnd, OnlineTheEndingPassesTheBarrierLeavesTheRoomAndRewardsOnlyTheLocalWinner) {
+    struct Case {
+        const char* what;
+        int localMoney, peerMoney;
+        int winnerRow;
+        std::vector<int> achievements; // 36: a loaded online game
+    };
+    for (const Case& c : std::vector<Case>{{"this machine's player first", 300, 100, 0, {36, 11, 13, 42}},
+                                           {"the other machine's player first", 100, 300, -1, {36}}}) {
+        SCOPED_TRACE(c.what);
+        OnlineBoard online;
+        ASSERT_TRUE(online.Grouped());
+        BoardRecord board = online.Record();
+        board.Calendar(1, 2);
+        UseRecord(board);
+        GameWork::TURN& turn = GameWork::World().turn;
+        turn.map_size = 2;
+        turn.story = 10;
+        turn.event = 11;
+        GameWork::GetPlayerParam(0).p.money = c.localMoney;
+        GameWork::GetPlayerParam(1).p.money = c.peerMoney;
+        Game::StoryCompleteFlag = 0;
+        // The other machine meets every barrier of the game.
+        net::QXMatching& peer = *online.peer.qx;
+        const auto peerScript = online.peer.script;
+        int peerBarriers = 0;
+        bool peerLeft = false;
+        // The local human reads every message (the pad is held here: Hold would replace the pump).
+        online.Pump([&] {
+            for (const int slot : {4, 5}) {
+                Gamepad::Words& words = GamepadInstance().Slot(slot);
+                words.hold = words.trigger = words.repeat = 0x10;
+            }
+            if (!peerScript->Empty() || !peer.IsInGroup()) return;
+            // The peer waits in each barrier before the game comes to it; once the members may go,
+            // the barrier it has just passed was the ending's, and the other machine leaves.
+            if (GameWork::GetPlayerParam(1).memberState == 1) {
+                peerLeft = true;
+                peer.LeaveGroupAll(peerScript);
+                return;
+            }
+            if (net::SyncWait(peerScript, peer)) ++peerBarriers;
+        });
+        BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
+        StepLog log;
+        EndingRecorder ending;
+        ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 2000,
+                                   "the logo after the ending"))
+            << peerBarriers << " barriers at the peer, its sequence " << peer.GetSequences().barrier
+            << ", the game's " << net::QXMatchingInstance().GetSequences().barrier;
+        EXPECT_EQ(ending.run.winnerRow, c.winnerRow);
+        EXPECT_EQ(ending.run.achievements, c.achievements);
+        EXPECT_EQ(Game::StoryCompleteFlag, 0) << "nothing of this game is left for the next";
+        EXPECT_FALSE(net::QXMatchingInstance().IsInGroup()) << "the room is left";
+        EXPECT_EQ(GameWork::GetPlayerParam(0).memberState, 1);
+        EXPECT_EQ(GameWork::GetPlayerParam(1).memberState, -1)
+            << "an expected departure, not an abandoned game";
+        EXPECT_TRUE(peerLeft);
+        EXPECT_EQ(peer.GetSequences().barrier, net::QXMatchingInstance().GetSequences().barrier);
         LeaveBoard();
         record.reset();
     }

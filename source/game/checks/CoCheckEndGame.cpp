@@ -78,7 +78,8 @@ bool CoCheckEndGame::operator()(QXFramework::Behaviour::Ptr self) {
         turn.story += 1;
         Makers::setAreaVillageRange();
         if (turn.story == 1) {
-            world.currentPlayer = world.currentPlayer + 1 >= GameWork::GetPlayerCount() ? 0 : world.currentPlayer + 1;
+            world.currentPlayer =
+                world.currentPlayer + 1 >= GameWork::GetPlayerCount() ? 0 : world.currentPlayer + 1;
             EndCheckResult = 2;
         }
         break;

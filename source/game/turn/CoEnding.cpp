@@ -3,6 +3,7 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "game/checks/CoCheckEndGame.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
 #include "game/rules/Fighters.h"
@@ -123,6 +124,9 @@ bool CoEnding::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kRankingDone:
             if (loop->m_winnerRow >= 0) loop->GrantEndAchievements(loop->m_winnerRow);
+            // A machine without the winner grants nothing, and the completed story is not carried
+            // into its next game.
+            StoryCompleteFlag = 0;
             LeaveGame(0);
             [[fallthrough]];
         default:
