@@ -140,8 +140,11 @@ TEST_F(TurnCycleTest, EndingAtThePlannedWeekSavesGoesToTheEndingAndTheLogoAndRes
         ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
                                    "the logo after the ending"));
         EXPECT_EQ(log.Count("end"), 2);
-        EXPECT_EQ(log.entries.back(), "ending 1");
-        EXPECT_EQ(log.Count("event 0"), 0) << "no week end";
+        // No week end: the only ranking is the final one, inside the ending.
+        const auto ending = std::find(log.entries.begin(), log.entries.end(), "ending 1");
+        ASSERT_NE(ending, log.entries.end());
+        EXPECT_EQ(std::vector<std::string>(ending, log.entries.end()),
+                  (std::vector<std::string>{"ending 1", "playerIn 1", "event 0"}));
         const GameWork::TURN& turn = GameWork::World().turn;
         EXPECT_EQ(turn.story, -1);
         EXPECT_EQ(turn.day, 6);

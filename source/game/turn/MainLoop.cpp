@@ -7,8 +7,8 @@
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/mode/FieldResources.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
 #include "game/turn/TurnSteps.h"
@@ -131,6 +131,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         if (OnlineGame == 1) QX2D::NetIcon::Current().ShowTurnIcon();
         ResetGameFlags();
         GameFlags &= ~Flag::kWaitingForInput;
+        GrantStartAchievements();
         if (CurrentGameMode != 0) {
             m_resume = kOpeningHide;
             return false;

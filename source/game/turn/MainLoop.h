@@ -67,13 +67,25 @@ public:
     // computer is open, it reads the return button and shows the hint.
     void DrawHint();
 
+    // Online, at the start of the loop: achievement 34 (this machine owns the room) or 35 (a member)
+    // for a new game, 36 for a loaded one; only when a player of this machine takes part.
+    static void GrantStartAchievements();
+    // At the end of the game, for winner row w: the ending achievement of a completed story, then,
+    // unless w was ever computer-controlled, those of the winner's character, the difficulty, the
+    // length, the money and net worth, and of the lead over second place.
+    void GrantEndAchievements(int w);
+
     std::int32_t EndCode() const { return m_endCode; }
+    bool EndingB() const { return m_endingB != 0; }
+    int WinnerRow() const { return m_winnerRow; }
     int HintPlayer() const { return m_hintPlayer; }
     bool Started() const { return m_started != 0; }
     // The hint text the drawer showed last frame (0 the invitation, 1 the confirmation), -1 none.
     int ShownHint() const { return m_shownHint; }
 
 private:
+    friend class CoEnding;
+
     enum Step : int {
         kOpening = 0,
         kOpeningPlayerIn,

@@ -2,15 +2,18 @@
 
 #include "event/entrance/CoEvPlayerIn.h"
 #include "event/manager/CoEvent.h"
+#include "foundation/save/AchievementStore.h"
+#include "foundation/save/Achievements.h"
+#include "game/checks/CoCheckEndGame.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/CoCheckEndGame.h"
 #include "game/square/CoDisMasu.h"
-#include "game/standins/CoEnding.h"
+#include "game/standins/CoBossOut.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "game/turn/CoEnding.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/CoStartTurn.h"
 
@@ -45,6 +48,9 @@ Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return Make<
 Maker<CoPtr()> checkEndGame{&Make<CoCheckEndGame>};
 Maker<CoPtr(int)> boardEvent{&Make<Event::EventManager::CoEvent, int>};
 Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
+Maker<CoPtr(int)> endingMain{&Nothing<int>};
+Maker<CoPtr(ParamPtr)> bossOut{&Make<CoBossOut, ParamPtr>};
+Maker<void(int)> unlockAchievement{[](int n) { UnlockAchievement(AchievementStore::Instance(), n); }};
 Maker<CoPtr()> cpVoice1{&Nothing<>};
 
 Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour& behaviour, int map) { behaviour.ReadMap(map); }};

@@ -54,6 +54,12 @@ extern Maker<CoPtr()> checkEndGame;
 extern Maker<CoPtr(int number)> boardEvent;
 // The ending (with the final-week flag); it leaves the board game for the logo when it ends.
 extern Maker<CoPtr(int finalWeek)> ending;
+// The ending sequence inside the ending (Event::Ending::EndingMain, with the final-week flag).
+extern Maker<CoPtr(int finalWeek)> endingMain;
+// The villain's exit from the board when the first area is cleared, for the acting fighter.
+extern Maker<CoPtr(ParamPtr fighter)> bossOut;
+// Unlocks achievement n on this machine (UnlockAchievement with the program's store).
+extern Maker<void(int number)> unlockAchievement;
 // A computer player's opening line at its turn start.
 extern Maker<CoPtr()> cpVoice1;
 
