@@ -5,6 +5,7 @@
 #include "event/season/Event_02.h"
 #include "event/season/Event_03.h"
 #include "event/standins/StubEvent.h"
+#include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
 
 namespace Event {
@@ -45,7 +46,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_71::Create},
 };
 
 std::shared_ptr<EventBehaviour> CreateEvent(int eventNo, int bgNo, int extra) {
