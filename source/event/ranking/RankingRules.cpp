@@ -42,8 +42,7 @@ constexpr std::array<std::array<int, kSlots>, 9> kSettledAnime{{
 // Index of `player` in an order.
 int PlaceIn(const std::array<int, kSlots>& order, int player) {
     for (int k = 0; k < kSlots; ++k) {
-        if (order[k] == player)
-            return k;
+        if (order[k] == player) return k;
     }
     return player;
 }
@@ -54,8 +53,7 @@ struct Distinction {
     bool counted = false;
 
     bool Won(int a) const {
-        if (!counted)
-            return false;
+        if (!counted) return false;
         return std::all_of(value.begin(), value.end(), [&](std::int64_t v) { return value[a] >= v; });
     }
 };
@@ -73,8 +71,7 @@ int PrepareHistory(History& history, int week) {
             std::fill(std::begin(row), std::end(row), 0);
         return std::max(completed, 0);
     }
-    if (completed <= kMaxPoints)
-        return completed;
+    if (completed <= kMaxPoints) return completed;
     for (auto& row : history) {
         for (int i = 0; i < kMaxPoints; ++i)
             row[i] = ClampWorth(row[i + 1]);
@@ -84,8 +81,7 @@ int PrepareHistory(History& history, int week) {
 
 bool Orders::AnyMoved(int playerCount) const {
     for (int p = 0; p < playerCount && p < kSlots; ++p) {
-        if (Moved(p))
-            return true;
+        if (Moved(p)) return true;
     }
     return false;
 }
@@ -119,7 +115,8 @@ Orders SortOrders(const std::array<int, kSlots>& totals, const History& history,
     return orders;
 }
 
-GraphScale RecordAndMeasure(History& history, const std::array<int, kSlots>& totals, int count, int playerCount) {
+GraphScale RecordAndMeasure(History& history, const std::array<int, kSlots>& totals, int count,
+                            int playerCount) {
     const int n = std::clamp(playerCount, 0, kSlots);
     const int c = std::clamp(count, 0, kMaxPoints);
     GraphScale scale{INT_MAX, 1, 1};
@@ -130,8 +127,7 @@ GraphScale RecordAndMeasure(History& history, const std::array<int, kSlots>& tot
             scale.maximum = std::max(scale.maximum, history[p][i]);
         }
     }
-    if (n == 0)
-        scale.minimum = 0;
+    if (n == 0) scale.minimum = 0;
     scale.range = scale.maximum - scale.minimum;
     if (scale.range == 0) {
         scale.range = 1;
@@ -168,8 +164,7 @@ int MarkY(int value, const GraphScale& scale) {
 int CalcTitle(int a, const std::vector<GameWork::Player>& players, const GameWork::VILLAGE* villages,
               int villageCount) {
     const int n = std::min(static_cast<int>(players.size()), kSlots);
-    if (a < 0 || a >= n)
-        return 0;
+    if (a < 0 || a >= n) return 0;
     Distinction land, treasure, players_beaten, monsters, bounties;
     for (int v = 0; v < villageCount; ++v) {
         const unsigned int owner = villages[v].owner;
@@ -187,8 +182,7 @@ int CalcTitle(int a, const std::vector<GameWork::Player>& players, const GameWor
             }
         }
         for (int q = 0; q < kSlots; ++q) {
-            if (q == p || param.mas_p[q] == 0)
-                continue;
+            if (q == p || param.mas_p[q] == 0) continue;
             players_beaten.value[p] += param.mas_p[q];
             players_beaten.counted = true;
         }
@@ -202,24 +196,17 @@ int CalcTitle(int a, const std::vector<GameWork::Player>& players, const GameWor
         }
     }
     int bits = 0;
-    if (land.Won(a))
-        bits |= 1;
-    if (treasure.Won(a))
-        bits |= 2;
-    if (players_beaten.Won(a))
-        bits |= 4;
-    if (monsters.Won(a))
-        bits |= 8;
-    if (bounties.Won(a))
-        bits |= 16;
+    if (land.Won(a)) bits |= 1;
+    if (treasure.Won(a)) bits |= 2;
+    if (players_beaten.Won(a)) bits |= 4;
+    if (monsters.Won(a)) bits |= 8;
+    if (bounties.Won(a)) bits |= 16;
     const unsigned int lv = players[a].m_param.p.lv;
     if (lv >= 2) {
         const bool highest = std::all_of(players.begin(), players.begin() + n,
                                          [lv](const GameWork::Player& p) { return lv >= p.m_param.p.lv; });
-        if (highest)
-            bits |= 32;
-        if (bits == 0)
-            return 64;
+        if (highest) bits |= 32;
+        if (bits == 0) return 64;
     }
     return bits;
 }
@@ -247,8 +234,7 @@ CategoryTable RankCategories(const CategoryValues& values, int playerCount) {
         for (int c = 0; c < n - 1; ++c) {
             for (int k = 0; k < kCategories; ++k) {
                 auto& column = table[k];
-                if (values[k][column[c + 1]] > values[k][column[c]])
-                    std::swap(column[c], column[c + 1]);
+                if (values[k][column[c + 1]] > values[k][column[c]]) std::swap(column[c], column[c + 1]);
             }
         }
     }
@@ -304,8 +290,7 @@ int BouncedPieceY(int bounce, int place) {
 }
 
 int MovedTo(int start, int end, int elapsed, int length) {
-    if (length <= 0 || elapsed >= length)
-        return end;
+    if (length <= 0 || elapsed >= length) return end;
     return start - (start - end) * elapsed / length;
 }
 

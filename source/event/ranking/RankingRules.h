@@ -53,7 +53,8 @@ struct GraphScale {
 };
 // Writes each player's clamped net worth at column `count` and measures columns 0..count of the
 // players' rows. A flat graph gets range 1 with the minimum one lower.
-GraphScale RecordAndMeasure(History& history, const std::array<int, kSlots>& totals, int count, int playerCount);
+GraphScale RecordAndMeasure(History& history, const std::array<int, kSlots>& totals, int count,
+                            int playerCount);
 
 // x of weekly point k of count points across the graph's width.
 int PointX(int k, int count);

@@ -20,7 +20,7 @@ TEST(RankingHistoryTest, FirstRankingClearsAndLaterOnesShiftPastTwentyFourPoints
         bool shifted;
     };
     const Case cases[] = {
-        {1, 0, true, false},  {2, 1, true, false},   {3, 2, false, false},
+        {1, 0, true, false},    {2, 1, true, false},   {3, 2, false, false},
         {25, 24, false, false}, {26, 24, false, true}, {40, 24, false, true},
     };
     for (const Case& c : cases) {
@@ -63,14 +63,42 @@ TEST(RankingOrderTest, ExchangeSortPlacesAndMovedFlags) {
     };
     const Case cases[] = {
         // First ranking: previous is the player order, so anyone out of index order moves.
-        {"first", {10, 40, 30, 20}, {99, 0, 0, 0}, 1, 4, {1, 2, 3, 0}, {0, 1, 2, 3}, {true, true, true, true}},
-        {"all equal", {7, 7, 7, 7}, {7, 7, 7, 7}, 5, 4, {0, 1, 2, 3}, {0, 1, 2, 3}, {false, false, false, false}},
+        {"first",
+         {10, 40, 30, 20},
+         {99, 0, 0, 0},
+         1,
+         4,
+         {1, 2, 3, 0},
+         {0, 1, 2, 3},
+         {true, true, true, true}},
+        {"all equal",
+         {7, 7, 7, 7},
+         {7, 7, 7, 7},
+         5,
+         4,
+         {0, 1, 2, 3},
+         {0, 1, 2, 3},
+         {false, false, false, false}},
         // Tied players keep their relative order; the lower one is passed by both.
         {"ties", {5, 9, 9, 1}, {0, 0, 0, 0}, 3, 4, {1, 2, 0, 3}, {0, 1, 2, 3}, {true, true, true, false}},
         // The exchange sort is not stable: a later swap can carry a player past its equal.
         {"unstable", {1, 5, 5, 9}, {0, 0, 0, 0}, 3, 4, {3, 2, 1, 0}, {0, 1, 2, 3}, {true, true, true, true}},
-        {"rise", {50, 60, 0, 0}, {60, 50, 0, 0}, 2, 2, {1, 0, 2, 3}, {0, 1, 2, 3}, {true, true, false, false}},
-        {"unchanged", {3, 2, 1, 0}, {30, 20, 10, 0}, 8, 3, {0, 1, 2, 3}, {0, 1, 2, 3}, {false, false, false, false}},
+        {"rise",
+         {50, 60, 0, 0},
+         {60, 50, 0, 0},
+         2,
+         2,
+         {1, 0, 2, 3},
+         {0, 1, 2, 3},
+         {true, true, false, false}},
+        {"unchanged",
+         {3, 2, 1, 0},
+         {30, 20, 10, 0},
+         8,
+         3,
+         {0, 1, 2, 3},
+         {0, 1, 2, 3},
+         {false, false, false, false}},
         {"fell", {1, 2, 3, 4}, {4, 3, 2, 1}, 4, 4, {3, 2, 1, 0}, {0, 1, 2, 3}, {true, true, true, true}},
     };
     for (const Case& c : cases) {
@@ -168,7 +196,7 @@ TEST(RankingTitleTest, EachDistinctionGoesToTheMostIncludingTies) {
     f.players[0].m_param.trs[5] = 0x80 | 3; // appraised, three held
     f.players[1].m_param.trs[7] = 0x80 | 2;
     f.players[1].m_param.trs[8] = 0x80 | 1;
-    f.players[2].m_param.trs[9] = 50;       // held, not appraised: not counted
+    f.players[2].m_param.trs[9] = 50; // held, not appraised: not counted
     EXPECT_EQ(f.Title(0), 2);
     EXPECT_EQ(f.Title(1), 1 | 2);
 
