@@ -1,7 +1,15 @@
 #include "event/ranking/Event_Rank.h"
 
 #include "event/ranking/RankingWork.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+
+#include <string>
 
 #include <algorithm>
 
@@ -13,6 +21,15 @@ namespace {
 
 // The final ranking runs after the turn loop has set the story to -1.
 constexpr int kFinalStory = -1;
+constexpr int kFadeFrames = 32;
+constexpr int kSettleFrames = 12;
+constexpr int kHistoryWindow = 5, kHintWindow = 6;
+constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHistoryHeading = 2322;
+constexpr int kSwitchSE = 57, kLeaveSE = 58;
+
+int PlayerCount() {
+    return std::min(static_cast<int>(GameWork::PlayerVector().size()), Ranking::kSlots);
+}
 
 } // namespace
 
@@ -50,11 +67,167 @@ void Event_Rank::Prepare() {
     RankWork.scale = Ranking::RecordAndMeasure(world.graph, totals, RankWork.count, n);
 }
 
+bool Event_Rank::NoLocalHuman(bool finalRanking) {
+    if (finalRanking) return false;
+    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+    const int current = GameWork::World().currentPlayer;
+    if (net::QXMatchingInstance().IsInGroup()) {
+        // Online every machine must agree, or one would skip ahead while the others wait for the
+        // operating player: follow the operating player's automatic state, which all machines share.
+        const int op = net::SyncGamepadInstance().GetOperatingPlayer(current);
+        if (op < 0 || op >= PlayerCount()) return true;
+        return players[op].m_param.com != 0 || (op == current && Game::AutoInputFlag != 0);
+    }
+    for (int p = 0; p < PlayerCount(); ++p) {
+        // The player whose input is in use also counts as automatic while the automatic-input flag is set.
+        const bool automatic = players[p].m_param.com != 0 || (p == current && Game::AutoInputFlag != 0);
+        if (!automatic) return false;
+    }
+    return true;
+}
+
+bool Event_Rank::Waiting() {
+    if (m_frames <= 0) return false;
+    --m_frames;
+    return true;
+}
+
+void Event_Rank::OpenWorthWindows() {
+    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+    for (int i = 0; i < PlayerCount(); ++i) {
+        const GameWork::PlayerParam& param = players[RankWork.orders.current[i]].m_param;
+        const int slot = i + 1;
+        WindowCreate(slot, 304 + 144 * i, 48 + 144 * i, 360, 144, 9);
+        const int style = param.total < 0 ? 1 : 0;
+        WindowTextOutIdLayout(slot, kNameText, {QXFramework::String_Arg(param.p.name)}, 0, style, 0.0f, 0.0f);
+        WindowAddStringId(slot, kWorthText,
+                          {QXFramework::String_Arg::FromNumber(Ranking::ClampWorth(param.total))}, {0, 1},
+                          {0, 0});
+        WindowEnable(slot, 0);
+    }
+}
+
+void Event_Rank::CloseWorthWindows() {
+    for (int i = 0; i < PlayerCount(); ++i)
+        WindowRelease(i + 1);
+    if (IsWindowOpen(kHintWindow)) WindowRelease(kHintWindow);
+}
+
 bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
-    // The pages are still to come: the ranking records the week and ends.
-    Prepare();
-    m_resume = kFinished;
-    return false;
+    for (;;) {
+        switch (m_resume) {
+        case kBegin: {
+            FadeBlack();
+            Gamepad& pad = GamepadInstance();
+            pad.SetEnabled(false);
+            pad.ClearWords(true);
+            const bool finalRanking = GameWork::World().turn.story == kFinalStory;
+            noLocalHuman = NoLocalHuman(finalRanking);
+            saveOffered = !finalRanking && !noLocalHuman && !net::QXMatchingInstance().IsInGroup();
+            Prepare();
+            pad.SetEnabled(true);
+            pad.ClearWords(true);
+            Game::BeginSharedInput();
+            FadeIn(kFadeFrames);
+            m_resume = kFadedIn;
+            return true;
+        }
+        case kFadedIn:
+            m_resume = kWorthPage;
+            continue;
+
+        case kWorthPage:
+            if (Waiting()) return true;
+            OpenWorthWindows();
+            m_frames = kSettleFrames;
+            m_resume = kWorthShown;
+            continue;
+
+        case kWorthShown:
+            if (Waiting()) return true;
+            if (noLocalHuman) {
+                m_frames = kPassFrames;
+                m_resume = kWorthClosed;
+                continue;
+            }
+            WindowCreate(kHintWindow, 21 * 8, 170 * 4, 216, 96, 9);
+            WindowTextOutIdLayout(kHintWindow, kSwitchHint, {}, 0, 0, 0.0f, 0.0f);
+            WindowEnable(kHintWindow, 0);
+            KeyWait(kSwitch, 0, 0);
+            m_resume = kWorthPressed;
+            return true;
+
+        case kWorthPressed:
+            m_frames = 0;
+            m_resume = kWorthClosed;
+            continue;
+
+        case kWorthClosed:
+            if (Waiting()) return true;
+            QXFramework::PlaySE(kSwitchSE);
+            CloseWorthWindows();
+            m_frames = kSettleFrames + 1;
+            m_resume = kHistoryPage;
+            continue;
+
+        case kHistoryPage:
+            if (Waiting()) return true;
+            WindowCreate(kHistoryWindow, 56 * 8, 16 * 4, 744, 624, 9);
+            WindowTextOutIdLayout(kHistoryWindow, kHistoryHeading,
+                                  {QXFramework::String_Arg::FromNumber(RankWork.completedWeeks)}, 0, 0, 0.0f,
+                                  0.0f);
+            WindowEnable(kHistoryWindow, 0);
+            if (noLocalHuman) {
+                m_frames = kPassFrames;
+                m_pressed = kLeaveButton;
+                m_resume = kHistoryShown;
+                continue;
+            }
+            KeyWait(kSwitch | kLeaveButton | (saveOffered ? kSaveButton : 0u), 0, 0);
+            m_resume = kHistoryPressed;
+            return true;
+
+        case kHistoryShown:
+            if (Waiting()) return true;
+            m_resume = kLeave;
+            continue;
+
+        case kHistoryPressed:
+            m_pressed = KeyWaitButtons;
+            if (m_pressed & kLeaveButton) {
+                QXFramework::PlaySE(kLeaveSE);
+                if (RankWork.finalRanking) WindowRelease(kHistoryWindow);
+                m_resume = kLeave;
+                continue;
+            }
+            QXFramework::PlaySE(kSwitchSE);
+            WindowRelease(kHistoryWindow);
+            if (m_pressed & kSaveButton) {
+                m_resume = kSaved;
+                if (FileIO(0)) return true;
+                continue;
+            }
+            // Switch: the net-worth page again, then the history.
+            m_frames = 2;
+            m_resume = kWorthPage;
+            continue;
+
+        case kSaved:
+            // The save screen reports done: the ranking ends as on leave.
+            m_resume = kLeave;
+            continue;
+
+        case kLeave:
+            if (IsWindowOpen(kHistoryWindow)) WindowRelease(kHistoryWindow);
+            Game::EndSharedInput();
+            m_resume = kFinished;
+            return false;
+
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
 }
 
 } // namespace Event

@@ -4,6 +4,7 @@
 
 #include "event/base/EventBehaviour.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Event {
@@ -18,10 +19,41 @@ public:
     // week's point, every player gets a title, and the places before and after are set.
     static void Prepare();
 
+    // True when nobody at this machine drives the weekly screens: they pass by themselves.
+    static bool NoLocalHuman(bool finalRanking);
+
+    enum Step : int {
+        kBegin = kStart,
+        kFadedIn,
+        kWorthPage,
+        kWorthShown,
+        kWorthPressed,
+        kWorthClosed,
+        kHistoryPage,
+        kHistoryShown,
+        kHistoryPressed,
+        kSaved,
+        kLeave,
+    };
+    static constexpr int kPassFrames = 90;
+    static constexpr std::uint32_t kSwitch = 0x10, kLeaveButton = 0x20, kSaveButton = 0x40;
+
     bool operator()(QXFramework::Behaviour::Ptr self) override;
+
+    bool noLocalHuman = false;
+    bool saveOffered = false;
 
 protected:
     explicit Event_Rank(int eventNo);
+
+private:
+    // Counts a wait down; true while frames remain.
+    bool Waiting();
+    void OpenWorthWindows();
+    void CloseWorthWindows();
+
+    int m_frames = 0;
+    std::uint32_t m_pressed = 0;
 };
 
 } // namespace Event
