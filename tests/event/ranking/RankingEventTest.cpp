@@ -2,7 +2,13 @@
 #include "event/ranking/Event_Rank.h"
 #include "event/ranking/RankingWork.h"
 
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/script/Behaviour.h"
+#include "game/script/CoMakers.h"
+#include "game/standins/CoFileIO.h"
+#include "support/BoardScene.h"
+#include "support/FrameWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,69 @@ TEST_F(RankingEventTest, ComputerOnlyWeekEndRecordsTheWeekAndPassesItsPagesAlone
     EXPECT_EQ(Event::RankWork.orders.current[0], 1);
     EXPECT_TRUE(Event::RankWork.orders.Moved(0));
     EXPECT_FALSE(Event::RankWork.finalRanking);
+}
+
+// A person at the keyboard presses `button` every other frame while window `slot` is open.
+struct KeyboardPlan {
+    int slot;
+    std::uint32_t button;
+};
+
+class RankingHumanTest : public RankingEventTest {
+protected:
+    static constexpr int kKeyboard = 4;
+
+    void SetUp() override {
+        RankingEventTest::SetUp();
+        UseRecord(TestSupport::BoardRecord().Human(kKeyboard).Computer().Calendar(3, 0, 0).Story(1));
+    }
+
+    // Runs event 0 from the board while the keyboard follows the plan; true when the run ended.
+    bool RunWithKeys(const std::vector<KeyboardPlan>& plan) {
+        auto scene = TestSupport::BoardScene::Steps({
+            [](TestSupport::BoardScene& s) { s.RunEvent(0); },
+        });
+        if (!Enter(scene)) return false;
+        int frame = 0;
+        const bool ended = TestSupport::FrameWatchdog().RunUntil(
+            [&] {
+                Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
+                w = Gamepad::Words{};
+                if (++frame % 2 == 0) {
+                    for (const KeyboardPlan& step : plan) {
+                        if (QXFramework::Behaviour::IsWindowOpen(step.slot)) {
+                            w.hold = w.trigger = w.repeat = step.button;
+                            break;
+                        }
+                    }
+                }
+                return scene->Finished();
+            },
+            3000, "the ranking with a person at the keyboard");
+        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
+        return ended;
+    }
+};
+
+TEST_F(RankingHumanTest, OfflineWeekEndWaitsForTheKeyboardAndOffersTheSaveScreen) {
+    std::vector<int> saveModes;
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
+        saveModes.push_back(mode);
+        return std::make_shared<Game::CoFileIO>(mode);
+    });
+    // Switch on the net-worth page (window 1), save on the history page (window 5).
+    ASSERT_TRUE(RunWithKeys({{5, 0x40}, {1, 0x10}}));
+    EXPECT_EQ(saveModes, std::vector<int>{0});
+}
+
+TEST_F(RankingHumanTest, LeavingFromTheHistoryPageOpensNoSaveScreen) {
+    int saves = 0;
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
+        ++saves;
+        return std::make_shared<Game::CoFileIO>(mode);
+    });
+    ASSERT_TRUE(RunWithKeys({{5, 0x20}, {1, 0x10}}));
+    EXPECT_EQ(saves, 0);
 }
 
 } // namespace
