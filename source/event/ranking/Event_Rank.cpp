@@ -2,7 +2,10 @@
 
 #include "event/ranking/RankingWork.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/shell/Syuukei.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
@@ -16,6 +19,7 @@
 namespace Event {
 
 RankingWork RankWork;
+int Event_Rank::TallyResult = 0;
 
 namespace {
 
@@ -219,6 +223,33 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
 
         case kLeave:
             if (IsWindowOpen(kHistoryWindow)) WindowRelease(kHistoryWindow);
+            if (RankWork.finalRanking) {
+                // The game goes into the play records; the totals file is written only when the
+                // tally counted somebody.
+                TallyResult = 0;
+                SaveData::StartSyuukeiFromRanking(*this, GameWork::Ttl::GetInstance().Total(), &TallyResult);
+                m_resume = kTallied;
+                return true;
+            }
+            m_resume = kTotalWritten;
+            continue;
+
+        case kTallied:
+            if (TallyResult > 0) {
+                if (SaveData::GetStatus() == SaveData::StatusPending) return true;
+                SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
+                m_resume = kTotalWritten;
+                return true;
+            }
+            m_resume = kTotalWritten;
+            continue;
+
+        case kTotalWritten:
+            if (RankWork.finalRanking && TallyResult > 0) {
+                if (SaveData::GetStatus() == SaveData::StatusPending) return true;
+                // A failed write has been reported by the save service; the game record is untouched.
+                TallyResult = SaveData::GetStatus();
+            }
             Game::EndSharedInput();
             m_resume = kFinished;
             return false;

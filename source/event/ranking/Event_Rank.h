@@ -34,11 +34,16 @@ public:
         kHistoryPressed,
         kSaved,
         kLeave,
+        kTallied,
+        kTotalWritten,
     };
     static constexpr int kPassFrames = 90;
     static constexpr std::uint32_t kSwitch = 0x10, kLeaveButton = 0x20, kSaveButton = 0x40;
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
+
+    // Written by the final ranking's tally (players counted) and then by the totals write (its status).
+    static int TallyResult;
 
     bool noLocalHuman = false;
     bool saveOffered = false;

@@ -108,4 +108,18 @@ TEST_F(RankingHumanTest, LeavingFromTheHistoryPageOpensNoSaveScreen) {
     EXPECT_EQ(saves, 0);
 }
 
+TEST_F(RankingHumanTest, FinalRankingWaitsForKeysAndFoldsTheGameIntoTheRecords) {
+    int saves = 0;
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
+        ++saves;
+        return std::make_shared<Game::CoFileIO>(mode);
+    });
+    UseRecord(TestSupport::BoardRecord().Human(kKeyboard).Computer().Calendar(3, 0, 0).Story(-1));
+    // Save is not on offer: the press is ignored and leave ends the pages.
+    ASSERT_TRUE(RunWithKeys({{5, 0x60}, {1, 0x10}}));
+    EXPECT_TRUE(Event::RankWork.finalRanking);
+    EXPECT_EQ(saves, 0);
+    EXPECT_GE(Event::Event_Rank::TallyResult, 0);
+}
+
 } // namespace
