@@ -30,6 +30,8 @@ constexpr int kSettleFrames = 12;
 constexpr int kHistoryWindow = 5, kHintWindow = 6;
 constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHistoryHeading = 2322;
 constexpr int kSwitchSE = 57, kLeaveSE = 58;
+constexpr int kPagesWindow = 6;
+constexpr TextID kStatusText = 2319, kFirstTitle = 722;
 
 int PlayerCount() {
     return std::min(static_cast<int>(GameWork::PlayerVector().size()), Ranking::kSlots);
@@ -115,6 +117,33 @@ void Event_Rank::CloseWorthWindows() {
     for (int i = 0; i < PlayerCount(); ++i)
         WindowRelease(i + 1);
     if (IsWindowOpen(kHintWindow)) WindowRelease(kHintWindow);
+}
+
+void Event_Rank::ShowCategoryTable() {
+    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+    const Ranking::CategoryValues values = Ranking::CategoryValuesOf(players);
+    m_categories = Ranking::RankCategories(values, PlayerCount());
+    for (int c = 0; c < Ranking::kCategories; ++c) {
+        const std::array<int, Ranking::kSlots> places =
+            Ranking::CategoryPlaces(values, m_categories, c, PlayerCount());
+        for (int k = 0; k < PlayerCount(); ++k)
+            WindowAddNumber(kPagesWindow, 72 * k + 552, 48 * c + 96, places[k], 1);
+    }
+}
+
+void Event_Rank::ShowStatus(int player) {
+    const GameWork::PlayerParam& param = GameWork::PlayerVector()[player].m_param;
+    using QXFramework::String_Arg;
+    const int title = std::clamp<int>(param.classNo, 0, Ranking::kTitleCount - 1);
+    WindowClear(kPagesWindow);
+    WindowTextOutIdLayout(kPagesWindow, kStatusText,
+                          {String_Arg(param.p.name), String_Arg::FromNumber(param.p.lv),
+                           String_Arg::FromNumber(param.rank), String_Arg::FromNumber(param.p.atk),
+                           String_Arg::FromNumber(param.p.def), String_Arg::FromNumber(param.p.mgc),
+                           String_Arg::FromNumber(param.p.spd), String_Arg::FromNumber(param.phy),
+                           String_Arg(kFirstTitle + title, std::string{}),
+                           String_Arg::FromNumber(param.p.exp)},
+                          0, 0, 0.0f, 0.0f);
 }
 
 bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
@@ -211,7 +240,49 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
                 if (FileIO(0)) return true;
                 continue;
             }
+            if (RankWork.finalRanking) {
+                m_resume = kCategoryPage;
+                continue;
+            }
             // Switch: the net-worth page again, then the history.
+            m_frames = 2;
+            m_resume = kWorthPage;
+            continue;
+
+        case kCategoryPage:
+            WindowCreate(kPagesWindow, 8 * 8, 24 * 4, 912, 528, 9);
+            ShowCategoryTable();
+            WindowEnable(kPagesWindow, 0);
+            KeyWait(kSwitch | kLeaveButton, 0, 0);
+            m_statusPlace = 0;
+            m_resume = kCategoryPressed;
+            return true;
+
+        case kCategoryPressed:
+        case kStatusPressed:
+            m_pressed = KeyWaitButtons;
+            if (m_pressed & kLeaveButton) {
+                QXFramework::PlaySE(kLeaveSE);
+                m_resume = kPagesClosed;
+                continue;
+            }
+            QXFramework::PlaySE(kSwitchSE);
+            if (m_resume == kStatusPressed) ++m_statusPlace;
+            m_resume = m_statusPlace < PlayerCount() ? kStatusPage : kPagesClosed;
+            continue;
+
+        case kStatusPage:
+            ShowStatus(RankWork.orders.current[m_statusPlace]);
+            KeyWait(kSwitch | kLeaveButton, 0, 0);
+            m_resume = kStatusPressed;
+            return true;
+
+        case kPagesClosed:
+            WindowRelease(kPagesWindow);
+            if (m_pressed & kLeaveButton) {
+                m_resume = kLeave;
+                continue;
+            }
             m_frames = 2;
             m_resume = kWorthPage;
             continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "event/base/EventBehaviour.h"
+#include "event/ranking/RankingRules.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,11 @@ public:
         kLeave,
         kTallied,
         kTotalWritten,
+        kCategoryPage,
+        kCategoryPressed,
+        kStatusPage,
+        kStatusPressed,
+        kPagesClosed,
     };
     static constexpr int kPassFrames = 90;
     static constexpr std::uint32_t kSwitch = 0x10, kLeaveButton = 0x20, kSaveButton = 0x40;
@@ -56,9 +62,13 @@ private:
     bool Waiting();
     void OpenWorthWindows();
     void CloseWorthWindows();
+    void ShowCategoryTable();
+    void ShowStatus(int player);
 
     int m_frames = 0;
     std::uint32_t m_pressed = 0;
+    Ranking::CategoryTable m_categories{};
+    int m_statusPlace = 0;
 };
 
 } // namespace Event

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The ranking event as factory entry 0, run from the board of the fixture's computer-only game.
@@ -62,6 +64,16 @@ protected:
 
     // Runs event 0 from the board while the keyboard follows the plan; true when the run ended.
     bool RunWithKeys(const std::vector<KeyboardPlan>& plan) {
+        return RunWithChooser([&plan]() -> std::uint32_t {
+            for (const KeyboardPlan& step : plan) {
+                if (QXFramework::Behaviour::IsWindowOpen(step.slot)) return step.button;
+            }
+            return 0;
+        });
+    }
+
+    // The same with the key of each pressing frame chosen by `choose` (0 = none).
+    bool RunWithChooser(const std::function<std::uint32_t()>& choose) {
         auto scene = TestSupport::BoardScene::Steps({
             [](TestSupport::BoardScene& s) { s.RunEvent(0); },
         });
@@ -71,14 +83,7 @@ protected:
             [&] {
                 Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
                 w = Gamepad::Words{};
-                if (++frame % 2 == 0) {
-                    for (const KeyboardPlan& step : plan) {
-                        if (QXFramework::Behaviour::IsWindowOpen(step.slot)) {
-                            w.hold = w.trigger = w.repeat = step.button;
-                            break;
-                        }
-                    }
-                }
+                if (++frame % 2 == 0) w.hold = w.trigger = w.repeat = choose();
                 return scene->Finished();
             },
             3000, "the ranking with a person at the keyboard");
@@ -120,6 +125,30 @@ TEST_F(RankingHumanTest, FinalRankingWaitsForKeysAndFoldsTheGameIntoTheRecords) 
     EXPECT_TRUE(Event::RankWork.finalRanking);
     EXPECT_EQ(saves, 0);
     EXPECT_GE(Event::Event_Rank::TallyResult, 0);
+}
+
+TEST_F(RankingHumanTest, FinalRankingSwitchShowsTheCategoryAndEveryStatusPageBeforeTheNetWorthAgain) {
+    UseRecord(TestSupport::BoardRecord().Human(kKeyboard).Computer().Calendar(3, 0, 0).Story(-1));
+    // History: switch the first time, leave the second. Pages: next until they close.
+    int historyVisits = 0;
+    bool onHistory = false;
+    int pagePresses = 0;
+    ASSERT_TRUE(RunWithChooser([&]() -> std::uint32_t {
+        const bool history = QXFramework::Behaviour::IsWindowOpen(5);
+        if (history && !onHistory) ++historyVisits;
+        onHistory = history;
+        if (history) return historyVisits == 1 ? 0x10 : 0x20;
+        if (QXFramework::Behaviour::IsWindowOpen(6) && !QXFramework::Behaviour::IsWindowOpen(1)) {
+            ++pagePresses;
+            return 0x10;
+        }
+        if (QXFramework::Behaviour::IsWindowOpen(1)) return 0x10;
+        return 0;
+    }));
+    EXPECT_EQ(historyVisits, 2);
+    // The category page and one status page per player each take a press (a press may repeat
+    // while the window is open, so at least three).
+    EXPECT_GE(pagePresses, 3);
 }
 
 } // namespace
