@@ -31,6 +31,7 @@ constexpr int kHistoryWindow = 5, kHintWindow = 6;
 constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHistoryHeading = 2322;
 constexpr int kSwitchSE = 57, kLeaveSE = 58;
 constexpr int kPagesWindow = 6;
+constexpr int kGraphPriority = 1;
 constexpr TextID kStatusText = 2319, kFirstTitle = 722;
 
 int PlayerCount() {
@@ -117,6 +118,25 @@ void Event_Rank::CloseWorthWindows() {
     for (int i = 0; i < PlayerCount(); ++i)
         WindowRelease(i + 1);
     if (IsWindowOpen(kHintWindow)) WindowRelease(kHintWindow);
+}
+
+void Event_Rank::DrawGraph() {
+    const std::array<int, 2> window = WindowGetPosition(kHistoryWindow);
+    const int left = window[0] - 110;
+    const int top = window[1];
+    std::vector<GLINE> lines;
+    for (const Ranking::GraphSegment& s :
+         Ranking::GraphSegments(GameWork::World().graph, RankWork.orders, RankWork.scale, RankWork.count,
+                                PlayerCount(), left, top)) {
+        const Ranking::Colour c = RankWork.placeColour[s.place];
+        lines.push_back({0, s.x0, s.y0, s.x1, s.y1, c.r, c.g, c.b, c.r, c.g, c.b});
+    }
+    if (Ranking::HasZeroLine(RankWork.scale)) {
+        const int y = Ranking::GraphY(0, RankWork.scale, top);
+        lines.push_back({0, left, y, left + Ranking::kGraphWidth, y, 255, 255, 255, 255, 255, 255});
+    }
+    // Each line three times, a pixel right and a pixel down, for thickness.
+    if (!lines.empty()) DrawLines(lines.data(), kGraphPriority, static_cast<int>(lines.size()), 1);
 }
 
 void Event_Rank::ShowCategoryTable() {
@@ -209,6 +229,12 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             WindowTextOutIdLayout(kHistoryWindow, kHistoryHeading,
                                   {QXFramework::String_Arg::FromNumber(RankWork.completedWeeks)}, 0, 0, 0.0f,
                                   0.0f);
+            WindowSetFunc(
+                kHistoryWindow,
+                [](QXFramework::Behaviour::Ptr owner) {
+                    if (auto* rank = dynamic_cast<Event_Rank*>(owner.get())) rank->DrawGraph();
+                },
+                1);
             WindowEnable(kHistoryWindow, 0);
             if (noLocalHuman) {
                 m_frames = kPassFrames;

@@ -63,6 +63,8 @@ private:
     void OpenWorthWindows();
     void CloseWorthWindows();
     void ShowCategoryTable();
+    // Window 5's callback: the history lines and the zero line.
+    void DrawGraph();
     void ShowStatus(int player);
 
     int m_frames = 0;

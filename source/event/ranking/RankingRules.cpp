@@ -161,6 +161,21 @@ int MarkY(int value, const GraphScale& scale) {
     return static_cast<int>(459 - 3 * ScaledHeight(value, scale));
 }
 
+std::vector<GraphSegment> GraphSegments(const History& history, const Orders& orders, const GraphScale& scale,
+                                        int count, int playerCount, int left, int top) {
+    const int n = std::clamp(playerCount, 0, kSlots);
+    const int c = std::clamp(count, 0, kMaxPoints);
+    std::vector<GraphSegment> segments;
+    for (int k = 1; k <= c; ++k) {
+        for (int place = 0; place < n; ++place) {
+            const int p = orders.current[place];
+            segments.push_back({place, left + PointX(k - 1, c), GraphY(history[p][k - 1], scale, top),
+                                left + PointX(k, c), GraphY(history[p][k], scale, top)});
+        }
+    }
+    return segments;
+}
+
 int CalcTitle(int a, const std::vector<GameWork::Player>& players, const GameWork::VILLAGE* villages,
               int villageCount) {
     const int n = std::min(static_cast<int>(players.size()), kSlots);

@@ -63,6 +63,21 @@ int GraphY(int value, const GraphScale& scale, int top);
 // The history page's player mark beside the graph.
 int MarkY(int value, const GraphScale& scale);
 
+// One line of the history graph: a player's net worth from point k - 1 to point k, in the colour of
+// its place.
+struct GraphSegment {
+    int place;
+    int x0, y0, x1, y1;
+};
+// Every segment k = 1..count for every place, best first, with the graph's left edge at `left` and
+// its top at `top`.
+std::vector<GraphSegment> GraphSegments(const History& history, const Orders& orders, const GraphScale& scale,
+                                        int count, int playerCount, int left, int top);
+// The zero line is drawn when the graph reaches below zero.
+inline bool HasZeroLine(const GraphScale& scale) {
+    return scale.minimum < 0;
+}
+
 // Title number 0-64 of player a: a bit for each distinction in which the player has the most.
 int CalcTitle(int a, const std::vector<GameWork::Player>& players, const GameWork::VILLAGE* villages,
               int villageCount);

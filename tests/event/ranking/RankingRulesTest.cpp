@@ -168,6 +168,28 @@ TEST(RankingGraphTest, PointsSpreadAcrossTheWidth) {
     EXPECT_EQ(PointX(2, 3), 126);
 }
 
+TEST(RankingGraphTest, SegmentsRunPlaceByPlaceInThePlaceOrder) {
+    History history{};
+    history[0][0] = 0;
+    history[0][1] = 100;
+    history[1][0] = 100;
+    history[1][1] = 0;
+    const Orders orders = SortOrders({100, 0, 0, 0}, history, 1, 2);
+    const GraphScale scale{0, 100, 100};
+    const std::vector<GraphSegment> segments = GraphSegments(history, orders, scale, 1, 2, 10, 20);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[0].place, 0);
+    EXPECT_EQ(segments[0].x0, 10);
+    EXPECT_EQ(segments[0].x1, 200);
+    EXPECT_EQ(segments[0].y0, 20 + 51) << "player 0 leads and starts at the bottom";
+    EXPECT_EQ(segments[0].y1, 20 + 51 - 136);
+    EXPECT_EQ(segments[1].y0, 20 + 51 - 136);
+    EXPECT_TRUE(GraphSegments(history, orders, scale, 0, 2, 0, 0).empty());
+    EXPECT_EQ(GraphSegments(history, orders, scale, 24, 4, 0, 0).size(), 96u);
+    EXPECT_TRUE(HasZeroLine(GraphScale{-1, 5, 6}));
+    EXPECT_FALSE(HasZeroLine(GraphScale{0, 5, 5}));
+}
+
 struct TitleFixture {
     std::vector<GameWork::Player> players;
     GameWork::VILLAGE villages[54];
