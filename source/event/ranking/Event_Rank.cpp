@@ -7,6 +7,7 @@
 #include "foundation/save/SaveDataService.h"
 #include "foundation/shell/Syuukei.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/message/MessageWindow.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "net/QXMatching.h"
@@ -15,6 +16,7 @@
 #include <string>
 
 #include <algorithm>
+#include <climits>
 
 namespace Event {
 
@@ -32,6 +34,7 @@ constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHisto
 constexpr int kSwitchSE = 57, kLeaveSE = 58;
 constexpr int kPagesWindow = 6;
 constexpr int kGraphPriority = 1;
+constexpr TextID kSavingText = 2908;
 constexpr TextID kStatusText = 2319, kFirstTitle = 722;
 
 int PlayerCount() {
@@ -332,21 +335,43 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             continue;
 
         case kTallied:
-            if (TallyResult > 0) {
-                if (SaveData::GetStatus() == SaveData::StatusPending) return true;
-                SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
+            if (TallyResult <= 0) {
                 m_resume = kTotalWritten;
-                return true;
+                continue;
             }
-            m_resume = kTotalWritten;
+            m_resume = kSavingShown;
+            if (!Game::MessageWindowIsOpen()) {
+                const std::size_t depth = GetCoroutines().Size();
+                MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
+                if (GetCoroutines().Size() > depth) return true;
+            }
             continue;
+
+        case kSavingShown:
+            WindowClear(0);
+            m_resume = kSaveRequested;
+            if (WindowTextOutStringId(0, kSavingText, GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
+            continue;
+
+        case kSaveRequested:
+            if (SaveData::GetStatus() == SaveData::StatusPending) return true;
+            SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
+            m_resume = kTotalWritten;
+            return true;
 
         case kTotalWritten:
             if (RankWork.finalRanking && TallyResult > 0) {
                 if (SaveData::GetStatus() == SaveData::StatusPending) return true;
                 // A failed write has been reported by the save service; the game record is untouched.
                 TallyResult = SaveData::GetStatus();
+                WindowClear(0);
+                m_resume = kSavingClosed;
+                if (MessageWindowClose(false)) return true;
             }
+            m_resume = kSavingClosed;
+            continue;
+
+        case kSavingClosed:
             Game::EndSharedInput();
             m_resume = kFinished;
             return false;
