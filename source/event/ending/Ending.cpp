@@ -1,0 +1,239 @@
+#include "event/ending/Ending.h"
+
+#include "battle/rules/state/BattleSpeed.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
+#include "game/rules/Money.h"
+#include "graphics/scene/NetIcon.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/SyncWait.h"
+
+#include <string>
+
+namespace Event {
+
+bool EndingSceneFlag = false;
+
+namespace {
+
+using Self = QXFramework::Behaviour::Ptr;
+using QXFramework::String_Arg;
+
+constexpr int kMoneyDigits = 9;
+constexpr int kDebtAllowed = 1;
+constexpr unsigned kVillageMoneyFlags = 3, kAwardFlags = 3, kCongratulationFlags = 35;
+constexpr int kFadeOutSceneFrames = 20;
+constexpr int kAwardVillages = 0, kAwardRaruzezs = 1, kAwardDeaths = 2;
+
+// Runs the ceremony as a behaviour of the caller's Main until the ceremony's script has ended.
+class CoEndingMain : public QXFramework::Behaviour::Co {
+public:
+    explicit CoEndingMain(bool endFlag) : m_endFlag(endFlag) {}
+
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_resume == kStart) {
+            m_main = self ? self->GetMain() : nullptr;
+            if (!m_main) {
+                m_resume = kFinished;
+                return false;
+            }
+            m_ending = QXFramework::Behaviour::Create<Ending>(m_endFlag);
+            m_ending->Start();
+            m_main->AddBehaviour(m_ending);
+            m_resume = 1;
+            return true;
+        }
+        if (!m_ending->GetCoroutines().Empty()) return true;
+        m_main->RemoveBehaviour(m_ending);
+        m_ending.reset();
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    bool m_endFlag;
+    std::shared_ptr<Ending> m_ending;
+    QXFramework::Main* m_main = nullptr;
+};
+
+} // namespace
+
+void Ending::EndingMain(const std::shared_ptr<QXFramework::Behaviour>& behaviour, bool endFlag) {
+    if (!behaviour) return;
+    behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoEndingMain>(endFlag));
+}
+
+Ending::Ending(bool endFlag) : endFlag(endFlag) {}
+
+Ending::~Ending() {
+    EndingSceneFlag = false;
+}
+
+bool Ending::Say(TextID id, unsigned flags, const TextArgs& args) {
+    return MessageWait(id, flags, args);
+}
+
+void Ending::Rank() {
+    order = EndingRules::RankOrder(scores, m_playerCount);
+}
+
+void Ending::AddAward(int award) {
+    const EndingRules::AwardLines& lines = m_lines->awards[static_cast<std::size_t>(award)];
+    // The scores, the winner and the bonus, paid before the award's first line.
+    m_steps.push_back([award](Ending& e, const Self&) {
+        const GameWork::WorldRecord& world = GameWork::World();
+        switch (award) {
+        case kAwardVillages: e.scores = EndingRules::VillageCounts(world, e.m_playerCount); break;
+        case kAwardRaruzezs: e.scores = EndingRules::RaruzezCounts(e.m_playerCount); break;
+        default: e.scores = EndingRules::DeathCounts(e.m_playerCount); break;
+        }
+        if (award == kAwardDeaths && EndingRules::NobodyScored(e.scores)) {
+            e.order = {-1, -1, -1, -1};
+            return false;
+        }
+        e.Rank();
+        const int winner = e.order[0];
+        GameWork::PlayerParam& player = GameWork::GetPlayerParam(winner);
+        const std::int64_t bonus = EndingRules::AwardBonus(e.scores[static_cast<std::size_t>(winner)], world.turn.week);
+        Game::AddCapped(player.p.money, bonus, kMoneyDigits, kDebtAllowed);
+        e.winnerName = player.p.name;
+        e.bonusText = std::to_string(bonus);
+        return false;
+    });
+    m_steps.push_back([lines](Ending& e, const Self&) {
+        if (e.order[0] < 0) return e.Say(lines.intro, kAwardFlags);
+        return e.Say(lines.intro, kAwardFlags, {String_Arg(e.winnerName)});
+    });
+    m_steps.push_back([lines](Ending& e, const Self&) {
+        if (e.order[0] < 0) return e.Say(lines.nobody, kAwardFlags);
+        return e.Say(lines.winner, kAwardFlags, {String_Arg(e.winnerName)});
+    });
+    // The rest belongs to a winner; with nobody the steps pass at once.
+    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], true); });
+    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], false); });
+    m_steps.push_back([lines](Ending& e, const Self&) {
+        if (e.order[0] < 0) return false;
+        QXFramework::PlayVoiceByKey(lines.voiceKey1, lines.voiceKey2, e.m_lines->voiceGroup);
+        return e.Say(lines.congratulation, kCongratulationFlags);
+    });
+    m_steps.push_back([lines](Ending& e, const Self&) {
+        return e.order[0] >= 0 && e.Say(lines.bonus, kAwardFlags, {String_Arg(e.bonusText)});
+    });
+    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], false); });
+    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], true); });
+}
+
+void Ending::BuildSteps() {
+    m_steps.clear();
+    m_steps.push_back([](Ending& e, const Self&) { return e.StageSetUp(); });
+    m_steps.push_back([](Ending& e, const Self&) {
+        e.villageMoney = EndingRules::CollectVillageMoney(GameWork::World());
+        return false;
+    });
+    for (const EndingRules::VoiceLine& line : m_lines->opening) {
+        m_steps.push_back([line](Ending& e, const Self&) {
+            if (line.key1 >= 0) QXFramework::PlayVoiceByKey(line.key1, line.key2, e.m_lines->voiceGroup);
+            return e.Say(line.text, line.flags);
+        });
+    }
+    for (int i = 0; i < m_playerCount; ++i) {
+        m_steps.push_back([i](Ending& e, const Self&) {
+            const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
+            return e.Say(e.m_lines->villageMoney, kVillageMoneyFlags,
+                         {String_Arg(player.p.name),
+                          String_Arg::FromNumber(e.villageMoney[static_cast<std::size_t>(i)])});
+        });
+        // Added once the line is acknowledged; a player in debt stays within the nine digits.
+        m_steps.push_back([i](Ending& e, const Self&) {
+            Game::AddCapped(GameWork::GetPlayerParam(i).p.money, e.villageMoney[static_cast<std::size_t>(i)],
+                            kMoneyDigits, kDebtAllowed);
+            return false;
+        });
+    }
+    m_steps.push_back([](Ending& e, const Self&) { return e.Say(e.m_lines->announce, e.m_lines->announceFlags); });
+    AddAward(kAwardVillages);
+    AddAward(kAwardRaruzezs);
+    AddAward(kAwardDeaths);
+    for (int c = 0; c < m_lines->closingCount; ++c) {
+        const EndingRules::VoiceLine line = m_lines->closing[static_cast<std::size_t>(c)];
+        m_steps.push_back([line](Ending& e, const Self&) {
+            if (line.key1 >= 0) QXFramework::PlayVoiceByKey(line.key1, line.key2, e.m_lines->voiceGroup);
+            return e.Say(line.text, line.flags);
+        });
+    }
+    m_steps.push_back([](Ending&, const Self&) {
+        Game::EndSharedInput();
+        return false;
+    });
+    // Online, every machine waits here before the crowning.
+    m_steps.push_back([](Ending&, const Self& self) { return net::SyncWait(net::AsOnline(self)); });
+    m_steps.push_back([](Ending& e, const Self&) {
+        QX2D::NetIcon::Current().CloseTurnIcon();
+        return e.StageFadeOut();
+    });
+    m_steps.push_back([](Ending& e, const Self&) {
+        e.scores = EndingRules::CrowningScores(e.m_playerCount);
+        e.Rank();
+        e.king = e.order[0];
+        return e.KingScene();
+    });
+    m_steps.push_back([](Ending& e, const Self&) { return e.StageEnd(); });
+    m_steps.push_back([](Ending&, const Self&) {
+        Game::EndSharedInput();
+        EndingSceneFlag = false;
+        return false;
+    });
+}
+
+bool Ending::operator()(QXFramework::Behaviour::Ptr self) {
+    if (m_resume == kStart) {
+        EndingSceneFlag = true;
+        m_playerCount = GameWork::GetPlayerCount();
+        if (m_playerCount > EndingRules::kMaxPlayers) m_playerCount = EndingRules::kMaxPlayers;
+        const GameWork::WorldRecord& world = GameWork::World();
+        for (int i = 0; i < m_playerCount; ++i)
+            characters[static_cast<std::size_t>(i)] = static_cast<int>(GameWork::GetPlayerParam(i).p.type);
+        m_lines = &EndingRules::Lines(EndingRules::UsesLinesB(world.turn.map_size, endFlag));
+        BuildSteps();
+        m_next = 0;
+        m_resume = 1;
+    }
+    while (m_next < m_steps.size()) {
+        const Step& step = m_steps[m_next++];
+        if (step(*this, self)) return true;
+    }
+    m_resume = kFinished;
+    return false;
+}
+
+// ---- The stage ----
+
+bool Ending::StageSetUp() {
+    Game::BeginSharedInput();
+    return false;
+}
+
+bool Ending::SpotLight(int, bool) {
+    return false;
+}
+
+bool Ending::Zoom(int, bool) {
+    return false;
+}
+
+bool Ending::StageFadeOut() {
+    return FadeOut(Battle::SpeedScale(kFadeOutSceneFrames));
+}
+
+bool Ending::KingScene() {
+    return false;
+}
+
+bool Ending::StageEnd() {
+    return false;
+}
+
+} // namespace Event

@@ -1,0 +1,68 @@
+// The end-of-game ceremony: in the castle hall every player is paid the money kept in their
+// villages, three awards with money bonuses are given (most villages saved, most Raruzezs
+// defeated, most deaths) and the richest player is crowned. The turn loop starts it with
+// EndingMain on its own behaviour; the ceremony joins the loop's Main as a behaviour of its own
+// until its script has ended. It changes only the players' money and draws nothing from CRandom.
+#pragma once
+
+#include "event/ending/EndingRules.h"
+#include "game/script/GameBehaviour.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Event {
+
+// Set while an ending runs: the battle scene's model-object factory then takes model numbers as
+// entries of the behaviour's own model list.
+extern bool EndingSceneFlag;
+
+class Ending : public Game::GameBehaviour {
+public:
+    // Pushes the ceremony on the behaviour's coroutine stack; the caller yields until it is over.
+    static void EndingMain(const std::shared_ptr<QXFramework::Behaviour>& behaviour, bool endFlag);
+
+    ~Ending() override;
+    bool operator()(QXFramework::Behaviour::Ptr self) override;
+
+    bool endFlag;
+    std::array<int, EndingRules::kMaxPlayers> characters{};
+    EndingRules::Scores scores{};
+    EndingRules::Scores villageMoney{};
+    EndingRules::Order order{-1, -1, -1, -1};
+    std::string winnerName;
+    std::string bonusText;
+    // The crowned player, -1 until the crowning.
+    int king = -1;
+
+protected:
+    explicit Ending(bool endFlag);
+
+private:
+    // One step of the script: it either does its work at once (false) or starts something on the
+    // behaviour's stack (true) and the script yields until the stack is back to the body.
+    using Step = std::function<bool(Ending&, const QXFramework::Behaviour::Ptr&)>;
+    void BuildSteps();
+    void AddAward(int award);
+    void Rank();
+    bool Say(TextID id, unsigned flags, const TextArgs& args = {});
+
+    // The stage: the hall, the players' figures, the spotlight and the camera.
+    bool StageSetUp();
+    bool SpotLight(int player, bool on);
+    bool Zoom(int player, bool out);
+    bool StageFadeOut();
+    bool KingScene();
+    bool StageEnd();
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    int m_playerCount = 0;
+    const EndingRules::LineSet* m_lines = nullptr;
+};
+
+} // namespace Event
