@@ -72,6 +72,22 @@ Ending::~Ending() {
     EndingSceneFlag = false;
 }
 
+void Ending::SetHooks(const Self& self) {
+    if (m_hooksSet) return;
+    m_savedHook0 = DrawHook0;
+    m_savedHook1 = DrawHook1;
+    SetDrawHooks(nullptr, [](Self) { Game::CpuKeyUpdate(); }, self);
+    m_hooksSet = true;
+}
+
+void Ending::RestoreHooks() {
+    if (!m_hooksSet) return;
+    SetDrawHooks(m_savedHook0.function, m_savedHook1.function, m_savedHook1.owner);
+    m_savedHook0 = {};
+    m_savedHook1 = {};
+    m_hooksSet = false;
+}
+
 bool Ending::Say(TextID id, unsigned flags, const TextArgs& args) {
     return MessageWait(id, flags, args);
 }
@@ -181,8 +197,9 @@ void Ending::BuildSteps() {
         return e.KingScene();
     });
     m_steps.push_back([](Ending& e, const Self&) { return e.StageEnd(); });
-    m_steps.push_back([](Ending&, const Self&) {
+    m_steps.push_back([](Ending& e, const Self&) {
         Game::EndSharedInput();
+        e.RestoreHooks();
         EndingSceneFlag = false;
         return false;
     });
@@ -191,6 +208,7 @@ void Ending::BuildSteps() {
 bool Ending::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == kStart) {
         EndingSceneFlag = true;
+        SetHooks(self);
         m_playerCount = GameWork::GetPlayerCount();
         if (m_playerCount > EndingRules::kMaxPlayers) m_playerCount = EndingRules::kMaxPlayers;
         const GameWork::WorldRecord& world = GameWork::World();

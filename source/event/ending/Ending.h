@@ -59,6 +59,14 @@ private:
     bool KingScene();
     bool StageEnd();
 
+    // The draw hooks the ceremony found, put back at its end. Its own hook feeds the computer
+    // players' key presses, as the board's hook does.
+    DrawHookSlot m_savedHook0;
+    DrawHookSlot m_savedHook1;
+    bool m_hooksSet = false;
+    void SetHooks(const QXFramework::Behaviour::Ptr& self);
+    void RestoreHooks();
+
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
     int m_playerCount = 0;
