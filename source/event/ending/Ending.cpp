@@ -1,6 +1,10 @@
 #include "event/ending/Ending.h"
 
+#include "battle/flow/BattleDrawHooks.h"
+#include "battle/present/BattleWorks.h"
 #include "battle/rules/state/BattleSpeed.h"
+#include "event/ending/EndingStage.h"
+#include "graphics/3d/Camera.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
@@ -26,6 +30,26 @@ constexpr int kMoneyDigits = 9;
 constexpr int kDebtAllowed = 1;
 constexpr unsigned kVillageMoneyFlags = 3, kAwardFlags = 3, kCongratulationFlags = 35;
 constexpr int kFadeOutSceneFrames = 20;
+// The stage's speed setting: fast mode with factor 3, so that a scene frame is 3 display frames;
+// setting 1 turns the scaling off again.
+constexpr std::int32_t kStageSpeed = 0x103, kNormalSpeed = 1;
+constexpr int kCameraSceneFrames = 20;
+constexpr float kFovDistance = 1000, kStageNear = 700;
+constexpr int kHallMusic = 32; // BGM35
+
+// Counts display frames down.
+class CoWait : public QXFramework::Behaviour::Co {
+public:
+    explicit CoWait(int frames) : m_left(frames) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (m_left-- > 0) return true;
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    int m_left;
+};
 constexpr int kAwardVillages = 0, kAwardRaruzezs = 1, kAwardDeaths = 2;
 
 // Runs the ceremony as a behaviour of the caller's Main until the ceremony's script has ended.
@@ -66,10 +90,52 @@ void Ending::EndingMain(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoEndingMain>(endFlag));
 }
 
-Ending::Ending(bool endFlag) : endFlag(endFlag) {}
+Ending::Ending(bool endFlag)
+    : endFlag(endFlag), m_frameUpdate([](QXFramework::Main& main) { Battle::BattleExecHook(main); }, 0) {}
 
 Ending::~Ending() {
     EndingSceneFlag = false;
+    if (m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
+}
+
+bool Ending::Wait(int frames) {
+    if (frames <= 0) return false;
+    return StartCo(MakeCo<CoWait>(frames));
+}
+
+bool Ending::WaitScene(int frames) {
+    return Wait(Battle::SpeedScale(frames));
+}
+
+void Ending::AddIntroduction() {
+    using EndingStage::kLineStep;
+    m_steps.push_back([](Ending&, const Self&) {
+        QXFramework::PlayBGM(kHallMusic, 0);
+        return false;
+    });
+    m_steps.push_back([](Ending& e, const Self&) { return e.WaitScene(kCameraSceneFrames); });
+    for (int i = 0; i < m_playerCount; ++i) {
+        m_steps.push_back([](Ending& e, const Self&) {
+            Battle::StartCameraTween(nullptr, e.linePreset, kCameraSceneFrames, false);
+            return e.WaitScene(kCameraSceneFrames);
+        });
+        m_steps.push_back([i](Ending& e, const Self&) { return e.SpotLight(i, true); });
+        m_steps.push_back([](Ending& e, const Self&) { return e.WaitScene(kCameraSceneFrames); });
+        m_steps.push_back([i](Ending& e, const Self&) {
+            const bool started = e.SpotLight(i, false);
+            // Aims at the next player.
+            e.linePreset.lookAt[0] -= kLineStep;
+            return started;
+        });
+    }
+    m_steps.push_back([](Ending& e, const Self&) {
+        Battle::StartCameraTween(nullptr, e.overviewPreset, kCameraSceneFrames, false);
+        return e.WaitScene(kCameraSceneFrames);
+    });
+    m_steps.push_back([](Ending& e, const Self&) {
+        e.linePreset.lookAt[0] += kLineStep * float(e.m_playerCount);
+        return false;
+    });
 }
 
 void Ending::SetHooks(const Self& self) {
@@ -145,6 +211,7 @@ void Ending::AddAward(int award) {
 void Ending::BuildSteps() {
     m_steps.clear();
     m_steps.push_back([](Ending& e, const Self&) { return e.StageSetUp(); });
+    AddIntroduction();
     m_steps.push_back([](Ending& e, const Self&) {
         e.villageMoney = EndingRules::CollectVillageMoney(GameWork::World());
         return false;
@@ -198,7 +265,6 @@ void Ending::BuildSteps() {
     });
     m_steps.push_back([](Ending& e, const Self&) { return e.StageEnd(); });
     m_steps.push_back([](Ending& e, const Self&) {
-        Game::EndSharedInput();
         e.RestoreHooks();
         EndingSceneFlag = false;
         return false;
@@ -230,16 +296,43 @@ bool Ending::operator()(QXFramework::Behaviour::Ptr self) {
 // ---- The stage ----
 
 bool Ending::StageSetUp() {
+    const Self self = shared_from_this();
+    if (QXFramework::Main* main = GetMain()) {
+        main->GetExecHooks().Add(m_frameUpdate);
+        m_hookedMain = main;
+    }
+    overviewPreset = EndingStage::OverviewPreset();
+    linePreset = EndingStage::LinePreset(m_playerCount);
+    finalPreset = EndingStage::FinalPreset();
     Game::BeginSharedInput();
-    return false;
+    Battle::ResetBattleEffects(self);
+    if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera) {
+        camera->SetFovForDistance(kFovDistance);
+        savedNear = camera->nearZ;
+        nearSaved = true;
+        camera->SetNear(kStageNear);
+    }
+    Battle::StartCameraTween(nullptr, overviewPreset, 0, false);
+    Battle::SetBattleSpeed(kStageSpeed);
+    FadeIn(Battle::SpeedScale(kCameraSceneFrames));
+    return WaitScene(kCameraSceneFrames);
 }
 
 bool Ending::SpotLight(int, bool) {
     return false;
 }
 
-bool Ending::Zoom(int, bool) {
-    return false;
+bool Ending::Zoom(int player, bool out) {
+    if (out) {
+        Battle::StartCameraTween(nullptr, overviewPreset, kCameraSceneFrames, false);
+        return WaitScene(kCameraSceneFrames);
+    }
+    // The line preset is shifted onto the player for the tween and put back at once.
+    const float shift = EndingStage::kLineStep * float(player);
+    linePreset.lookAt[0] -= shift;
+    Battle::StartCameraTween(nullptr, linePreset, kCameraSceneFrames, false);
+    linePreset.lookAt[0] += shift;
+    return WaitScene(kCameraSceneFrames);
 }
 
 bool Ending::StageFadeOut() {
@@ -251,6 +344,20 @@ bool Ending::KingScene() {
 }
 
 bool Ending::StageEnd() {
+    QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(kCameraSceneFrames)));
+    Game::EndSharedInput();
+    Battle::ResetBattleEffects(shared_from_this());
+    if (QXFramework::Main* main = GetMain()) main->ClearObjects3D();
+    if (m_hookedMain) {
+        m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
+        m_hookedMain = nullptr;
+    }
+    if (nearSaved) {
+        if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera) camera->SetNear(savedNear);
+        nearSaved = false;
+    }
+    EndingSceneFlag = false;
+    Battle::SetBattleSpeed(kNormalSpeed);
     return false;
 }
 

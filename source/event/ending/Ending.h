@@ -5,6 +5,7 @@
 // until its script has ended. It changes only the players' money and draws nothing from CRandom.
 #pragma once
 
+#include "battle/present/BattleCamera.h"
 #include "event/ending/EndingRules.h"
 #include "game/script/GameBehaviour.h"
 
@@ -39,6 +40,14 @@ public:
     // The crowned player, -1 until the crowning.
     int king = -1;
 
+    // The stage's working camera presets (taken from the constant ones at set-up) and the camera's
+    // near distance before the ending.
+    Battle::CameraOrbit overviewPreset;
+    Battle::CameraOrbit linePreset;
+    Battle::CameraOrbit finalPreset;
+    float savedNear = 0;
+    bool nearSaved = false;
+
 protected:
     explicit Ending(bool endFlag);
 
@@ -66,6 +75,15 @@ private:
     bool m_hooksSet = false;
     void SetHooks(const QXFramework::Behaviour::Ptr& self);
     void RestoreHooks();
+
+    // Waits n display frames (the caller yields until the stack is back to the body).
+    bool Wait(int frames);
+    // Waits n scene frames of the stage's speed setting.
+    bool WaitScene(int frames);
+    void AddIntroduction();
+    // The camera and light step of the battle scene, once per pass of Main while the stage stands.
+    Hook m_frameUpdate;
+    QXFramework::Main* m_hookedMain = nullptr;
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;

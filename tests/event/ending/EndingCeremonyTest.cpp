@@ -4,6 +4,10 @@
 // nothing else of the record changes and nothing is drawn from CRandom.
 #include "event/ending/Ending.h"
 
+#include "battle/present/BattleCamera.h"
+#include "foundation/core/GameGlobals.h"
+#include "graphics/3d/Camera.h"
+
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/random/CRandom.h"
@@ -36,6 +40,12 @@ struct CeremonyRun {
     bool flagAfter = true;
     bool endingRemoved = false;
     CRandom::State before{}, after{};
+    // The x the camera's tween aims at, each time a new aim starts (with its distance).
+    std::vector<std::pair<float, float>> aims;
+    std::int32_t speedWhileRunning = 0;
+    std::int32_t speedAfter = 0;
+    float nearWhileRunning = 0;
+    float nearBefore = 0, nearAfter = 0;
 };
 
 class EndingCeremonyTest : public BoardModeTest {
@@ -72,6 +82,7 @@ protected:
                 Game::SelectActingPad();
                 Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
                 CRandom::GetInstance()->GetState(run.before);
+                if (Battle::GetBattleCamera().camera) run.nearBefore = Battle::GetBattleCamera().camera->nearZ;
                 recordBefore = GameWork::SaveState(GameWork::CurrentState());
                 Event::Ending::EndingMain(s.shared_from_this(), endFlag);
             },
@@ -79,6 +90,8 @@ protected:
                 run.finished = true;
                 CRandom::GetInstance()->GetState(run.after);
                 run.flagAfter = Event::EndingSceneFlag;
+                run.speedAfter = SpeedSetting;
+                if (Battle::GetBattleCamera().camera) run.nearAfter = Battle::GetBattleCamera().camera->nearZ;
             },
         });
         GameHarness::beforeFrame = [&] {
@@ -87,6 +100,14 @@ protected:
             for (const auto& behaviour : main->GetBehaviours()) {
                 if (auto* ending = dynamic_cast<Event::Ending*>(behaviour.get())) {
                     run.king = ending->king;
+                    const Battle::BattleCamera& camera = Battle::GetBattleCamera();
+                    const std::pair<float, float> aim{camera.target.lookAt[0], camera.target.distance};
+                    if (camera.mode == Battle::kCameraTween && (run.aims.empty() || run.aims.back() != aim))
+                        run.aims.push_back(aim);
+                    if (ending->nearSaved) {
+                        run.speedWhileRunning = SpeedSetting;
+                        if (camera.camera) run.nearWhileRunning = camera.camera->nearZ;
+                    }
                     run.flagWhileRunning = run.flagWhileRunning || Event::EndingSceneFlag;
                 }
             }
@@ -206,6 +227,25 @@ TEST_F(EndingCeremonyTest, TheEndFlagChoosesLinesAOnMapSize2) {
     // All equal: the higher index wins every award and the crown.
     EXPECT_EQ(ArgsOf(run, 1686), (std::vector<std::string>{"P1"}));
     EXPECT_EQ(run.king, 1);
+}
+
+// Four players: the camera aims at each in turn in the introduction, then at each award's winner
+// (P3 on every tie) and back at the overview; the near distance and the speed come back at the end.
+TEST_F(EndingCeremonyTest, TheCameraAimsAtEachPlayerAndTheStageSettingsComeBack) {
+    Players(4, 2, 0);
+    GameWork::GetPlayerParam(1).die_m = {1, 0, 0};
+    const CeremonyRun run = Run(false);
+    ASSERT_TRUE(run.finished);
+    using Aim = std::pair<float, float>;
+    const Aim overview{0, 2000};
+    EXPECT_EQ(run.aims, (std::vector<Aim>{{300, 700}, {100, 700}, {-100, 700}, {-300, 700}, overview, // introduction
+                                          {-300, 700}, overview,                                     // award 1: P3
+                                          {-300, 700}, overview,                                     // award 2: P3
+                                          {100, 700}, overview}));                                   // award 3: P1
+    EXPECT_EQ(run.speedWhileRunning, 0x103);
+    EXPECT_EQ(run.nearWhileRunning, 700);
+    EXPECT_EQ(run.speedAfter, 1);
+    EXPECT_EQ(run.nearAfter, run.nearBefore);
 }
 
 } // namespace
