@@ -4,7 +4,11 @@
 #include "battle/present/BattleWorks.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "event/ending/EndingStage.h"
+#include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Camera.h"
+#include "graphics/3d/ModelData.h"
+#include "graphics/3d/PlayerModel.h"
+#include "graphics/3d/S3DObject.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
@@ -18,8 +22,6 @@
 #include <string>
 
 namespace Event {
-
-bool EndingSceneFlag = false;
 
 namespace {
 
@@ -83,6 +85,60 @@ private:
     QXFramework::Main* m_main = nullptr;
 };
 
+// Counts display frames down, then runs its continuation.
+class CoWaitThen : public QXFramework::Behaviour::Co {
+public:
+    CoWaitThen(Ending& ending, int frames, std::function<void(Ending&)> then)
+        : m_ending(ending), m_left(frames), m_then(std::move(then)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (m_left-- > 0) return true;
+        if (m_then) m_then(m_ending);
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    Ending& m_ending;
+    int m_left;
+    std::function<void(Ending&)> m_then;
+};
+
+constexpr int kHallModel = 289, kPedestalModel = 290, kConeModel = 291, kSecondConeModel = 292;
+constexpr int kHostAnime = 73, kSideAnime = 74;
+constexpr int kHallEntry = 0, kHostEntry = 1, kSideEntry = 2, kPedestalEntry = 3, kConeEntry = 4, kSecondConeEntry = 5,
+              kFirstPlayerEntry = 6;
+constexpr int kPoseGroup = 27;
+constexpr int kHallPlaceOrigin = -1;
+constexpr std::int32_t kHallPriority = 0x70001, kPedestalPriority = 0x70000, kConePriority = 0x60000,
+                       kSecondConePriority = 0x30000;
+constexpr float kPlayerScale = 0.75f, kConeScale = 1.25f, kConeDepth = 40, kPoseRise = 5;
+constexpr int kSpotlightSE = 168; // SE168
+
+int StandAnime(int p) {
+    return 4 * p + 4;
+}
+int PoseAnime(int p) {
+    return 4 * p + 5;
+}
+
+void Show(const std::shared_ptr<QXFramework::S3DObject>& object, bool on) {
+    if (!object) return;
+    const std::uint32_t attr = object->GetAttr();
+    object->SetAttr(on ? (attr | QXFramework::S3DObject::kVisible) : (attr & ~QXFramework::S3DObject::kVisible));
+}
+
+void Scale(const std::shared_ptr<QXFramework::S3DObject>& object, float scale) {
+    if (!object || !object->GetModel()) return;
+    object->GetModel()->coordinate[0].scale = {scale, scale, scale, 1};
+    object->GetModel()->matrixDirty = 1;
+}
+
+std::array<float, 4>* PositionOf(const std::shared_ptr<QXFramework::S3DObject>& object) {
+    if (!object || !object->GetModel()) return nullptr;
+    object->GetModel()->matrixDirty = 1;
+    return &object->GetModel()->coordinate[0].position;
+}
+
 } // namespace
 
 void Ending::EndingMain(const std::shared_ptr<QXFramework::Behaviour>& behaviour, bool endFlag) {
@@ -94,13 +150,17 @@ Ending::Ending(bool endFlag)
     : endFlag(endFlag), m_frameUpdate([](QXFramework::Main& main) { Battle::BattleExecHook(main); }, 0) {}
 
 Ending::~Ending() {
-    EndingSceneFlag = false;
+    Battle::EndingSceneFlag = false;
     if (m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
 }
 
 bool Ending::Wait(int frames) {
     if (frames <= 0) return false;
     return StartCo(MakeCo<CoWait>(frames));
+}
+
+bool Ending::WaitThen(int frames, std::function<void(Ending&)> then) {
+    return StartCo(MakeCo<CoWaitThen>(*this, frames, std::move(then)));
 }
 
 bool Ending::WaitScene(int frames) {
@@ -266,14 +326,14 @@ void Ending::BuildSteps() {
     m_steps.push_back([](Ending& e, const Self&) { return e.StageEnd(); });
     m_steps.push_back([](Ending& e, const Self&) {
         e.RestoreHooks();
-        EndingSceneFlag = false;
+        Battle::EndingSceneFlag = false;
         return false;
     });
 }
 
 bool Ending::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == kStart) {
-        EndingSceneFlag = true;
+        Battle::EndingSceneFlag = true;
         SetHooks(self);
         m_playerCount = GameWork::GetPlayerCount();
         if (m_playerCount > EndingRules::kMaxPlayers) m_playerCount = EndingRules::kMaxPlayers;
@@ -312,13 +372,118 @@ bool Ending::StageSetUp() {
         nearSaved = true;
         camera->SetNear(kStageNear);
     }
+    LoadModels();
     Battle::StartCameraTween(nullptr, overviewPreset, 0, false);
+    PlaceModels();
     Battle::SetBattleSpeed(kStageSpeed);
+    FlashSet({{0, 0, 0}, {-128, -128, -128}, kPedestalPriority, Battle::SpeedScale(1)});
+    lightVector = {512, 512, 512};
+    lightColour = {255, 255, 255};
+    ApplyLight();
     FadeIn(Battle::SpeedScale(kCameraSceneFrames));
     return WaitScene(kCameraSceneFrames);
 }
 
-bool Ending::SpotLight(int, bool) {
+void Ending::ApplyLight() {
+    Battle::StartLightTween(nullptr, lightVector, nullptr, lightColour, 0);
+}
+
+void Ending::LoadModels() {
+    Battle::PutModelEntry(*this, kHallEntry, QX3D::ModelData::Load(kHallModel));
+    Battle::PutModelEntry(*this, kHostEntry, QX3D::AnimeModelData::Load(kHostAnime));
+    Battle::PutModelEntry(*this, kSideEntry, QX3D::AnimeModelData::Load(kSideAnime));
+    Battle::PutModelEntry(*this, kPedestalEntry, QX3D::ModelData::Load(kPedestalModel));
+    Battle::PutModelEntry(*this, kConeEntry, QX3D::ModelData::Load(kConeModel));
+    Battle::PutModelEntry(*this, kSecondConeEntry, QX3D::ModelData::Load(kSecondConeModel));
+    Battle::SetAnimeEntry(0, 0, 0);
+    Battle::SetAnimeEntry(1, 0, 0);
+    for (int i = 0; i < m_playerCount; ++i) {
+        Battle::PutModelEntry(*this, static_cast<std::size_t>(kFirstPlayerEntry + i),
+                              QX3D::PlayerModel::LoadData(characters[static_cast<std::size_t>(i)]));
+        for (int k = 0; k < 4; ++k)
+            Battle::SetAnimeEntry(4 * i + 2 + k, kPoseGroup, k);
+    }
+}
+
+Ending::Object3D Ending::Place(int entry, int placement, std::int32_t priority, float yOffset) {
+    // A placement below 0 is the origin with no rotation (the hall).
+    const EndingStage::Placement place = placement < 0
+                                             ? EndingStage::Placement{{0, 0, 0}, {0, 0, 0}}
+                                             : EndingStage::Placements()[static_cast<std::size_t>(placement)];
+    const Battle::Vector4 position{place.position[0], place.position[1] + yOffset, place.position[2], 1};
+    const Battle::Vector4 rotation{place.rotation[0], place.rotation[1], place.rotation[2], 1};
+    Object3D object = Battle::CreateModelObject(shared_from_this(), entry, position, rotation, nullptr);
+    if (object && priority != 0)
+        if (QXFramework::Main* main = GetMain()) main->AddObject3D(object, FindFreeModelId(), priority);
+    return object;
+}
+
+void Ending::PlaceModels() {
+    const Self self = shared_from_this();
+    hall = Place(kHallEntry, kHallPlaceOrigin, kHallPriority);
+    for (int slot = 0; slot <= EndingStage::kSideFigureCount; ++slot)
+        pedestals[static_cast<std::size_t>(slot)] = Place(kPedestalEntry, slot, kPedestalPriority);
+    if (EndingStage::PlayersHavePedestals(m_playerCount))
+        for (int i = 0; i < m_playerCount; ++i)
+            pedestals[static_cast<std::size_t>(EndingStage::kFirstPlayerPedestal + i)] =
+                Place(kPedestalEntry, EndingStage::PlayerPlacement(i, m_playerCount), kPedestalPriority);
+    host = Place(kHostEntry, EndingStage::kHostPlace, 0);
+    if (host) {
+        Battle::PlayModelAnime(self, host, 0, 1);
+        Show(host, false);
+    }
+    for (int f = 0; f < EndingStage::kSideFigureCount; ++f) {
+        Object3D& figure = sideFigures[static_cast<std::size_t>(f)];
+        figure = Place(kSideEntry, EndingStage::kFirstSidePlace + f, 0);
+        if (!figure) continue;
+        Battle::PlayModelAnime(self, figure, 1, 0);
+        Show(figure, false);
+    }
+    for (int i = 0; i < m_playerCount; ++i) {
+        Object3D& figure = playerModels[static_cast<std::size_t>(i)];
+        figure = Place(kFirstPlayerEntry + i, EndingStage::PlayerPlacement(i, m_playerCount), 0);
+        if (!figure) continue;
+        Battle::PlayModelAnime(self, figure, StandAnime(i), 1);
+        Scale(figure, kPlayerScale);
+    }
+}
+
+bool Ending::SpotLight(int player, bool on) {
+    const Self self = shared_from_this();
+    const Object3D model = playerModels[static_cast<std::size_t>(player)];
+    const Object3D pedestal = pedestals[static_cast<std::size_t>(EndingStage::kFirstPlayerPedestal + player)];
+    const float depth = float(EndingStage::DepthOffset(characters[static_cast<std::size_t>(player)]));
+    const int frames = Battle::SpeedScale(kCameraSceneFrames);
+    if (on) {
+        Show(pedestal, false);
+        const int placement = EndingStage::PlayerPlacement(player, m_playerCount);
+        coneA = Place(kConeEntry, placement, kConePriority);
+        coneB = Place(kSecondConeEntry, placement, kSecondConePriority);
+        if (auto* position = PositionOf(coneB)) (*position)[2] += kConeDepth;
+        Scale(coneA, kConeScale);
+        Scale(coneB, kConeScale);
+        if (model) Battle::AddOlWork(model, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames);
+        if (coneB) Battle::AddOlWork(coneB, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames);
+        QXFramework::PlaySE(kSpotlightSE);
+        return WaitThen(frames, [player, model, depth](Ending& e) {
+            if (auto* position = PositionOf(model)) {
+                (*position)[2] += depth;
+                (*position)[1] -= kPoseRise;
+                Battle::PlayModelAnime(e.shared_from_this(), model, PoseAnime(player), 0);
+            }
+        });
+    }
+    Show(pedestal, true);
+    if (model) Battle::AddOlWork(model, {0, 1000, -1000, 255, 255, 255}, {0, 1000, -1000, 0, 0, 0}, frames);
+    Battle::RemoveSceneObject(self, coneA);
+    Battle::RemoveSceneObject(self, coneB);
+    coneA.reset();
+    coneB.reset();
+    if (auto* position = PositionOf(model)) {
+        (*position)[2] -= depth;
+        (*position)[1] += kPoseRise;
+        Battle::PlayModelAnime(self, model, StandAnime(player), 6);
+    }
     return false;
 }
 
@@ -356,7 +521,7 @@ bool Ending::StageEnd() {
         if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera) camera->SetNear(savedNear);
         nearSaved = false;
     }
-    EndingSceneFlag = false;
+    Battle::EndingSceneFlag = false;
     Battle::SetBattleSpeed(kNormalSpeed);
     return false;
 }

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "battle/present/BattleCamera.h"
+#include "battle/present/BattleModels.h"
+#include "battle/present/BattleLight.h"
 #include "event/ending/EndingRules.h"
+#include "event/ending/EndingStage.h"
 #include "game/script/GameBehaviour.h"
 
 #include <array>
@@ -17,10 +20,6 @@
 #include <vector>
 
 namespace Event {
-
-// Set while an ending runs: the battle scene's model-object factory then takes model numbers as
-// entries of the behaviour's own model list.
-extern bool EndingSceneFlag;
 
 class Ending : public Game::GameBehaviour {
 public:
@@ -47,6 +46,20 @@ public:
     Battle::CameraOrbit finalPreset;
     float savedNear = 0;
     bool nearSaved = false;
+
+    // The stage's objects (empty where a model is missing).
+    using Object3D = std::shared_ptr<QXFramework::S3DObject>;
+    Object3D hall;
+    std::array<Object3D, EndingStage::kPedestalSlots> pedestals{};
+    Object3D host;
+    std::array<Object3D, EndingStage::kSideFigureCount> sideFigures{};
+    std::array<Object3D, EndingRules::kMaxPlayers> playerModels{};
+    Object3D coneA;
+    Object3D coneB;
+    Battle::Int3 lightVector{};
+    Battle::Int3 lightColour{};
+    EndingStage::KingWalk walk;
+    bool finished = false;
 
 protected:
     explicit Ending(bool endFlag);
@@ -78,6 +91,13 @@ private:
 
     // Waits n display frames (the caller yields until the stack is back to the body).
     bool Wait(int frames);
+    // Waits, then runs `then` (the stage's sequences that go on after a wait).
+    bool WaitThen(int frames, std::function<void(Ending&)> then);
+    void LoadModels();
+    void PlaceModels();
+    Object3D Place(int entry, int placement, std::int32_t priority, float yOffset = 0);
+    void ApplyLight();
+    friend class CoKingScene;
     // Waits n scene frames of the stage's speed setting.
     bool WaitScene(int frames);
     void AddIntroduction();

@@ -89,7 +89,7 @@ protected:
             [&](BoardScene& s) {
                 run.finished = true;
                 CRandom::GetInstance()->GetState(run.after);
-                run.flagAfter = Event::EndingSceneFlag;
+                run.flagAfter = Battle::EndingSceneFlag;
                 run.speedAfter = SpeedSetting;
                 if (Battle::GetBattleCamera().camera) run.nearAfter = Battle::GetBattleCamera().camera->nearZ;
             },
@@ -108,7 +108,7 @@ protected:
                         run.speedWhileRunning = SpeedSetting;
                         if (camera.camera) run.nearWhileRunning = camera.camera->nearZ;
                     }
-                    run.flagWhileRunning = run.flagWhileRunning || Event::EndingSceneFlag;
+                    run.flagWhileRunning = run.flagWhileRunning || Battle::EndingSceneFlag;
                 }
             }
         };
