@@ -504,8 +504,144 @@ bool Ending::StageFadeOut() {
     return FadeOut(Battle::SpeedScale(kFadeOutSceneFrames));
 }
 
+// The new king's scene, after the ceremony's fade-out: the king rises on the pedestal behind the
+// hall, walks up to the throne between the side figures and is crowned in a white flash.
+class CoKingScene : public QXFramework::Behaviour::Co {
+public:
+    explicit CoKingScene(Ending& ending) : e(ending) {}
+
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        for (;;) {
+            switch (m_resume) {
+            case kStart: SetUp(); return Next(1, kCameraSceneFrames);
+            case 1:
+                QXFramework::PlayBGM(kKingMusic, 1);
+                return Next(2, kEntranceSceneFrames);
+            case 2:
+                Show(m_king, true);
+                SetVelocity(0, EndingStage::KingWalk::kForward);
+                return Next(3, kEntranceSceneFrames);
+            case 3:
+                if (auto* king = PositionOf(m_king); king && e.sideFigures[5]) {
+                    static constexpr float kLookOffset[3] = {0, -100, 0};
+                    static constexpr float kEyeOffset[3] = {1500, -300, 0};
+                    Battle::SetCameraFollow(king->data(), kLookOffset, PositionOf(e.sideFigures[5])->data(),
+                                            kEyeOffset);
+                }
+                m_resume = 4;
+                continue;
+            case 4: {
+                // One step of the walk a scene frame; without a figure there is nothing to walk.
+                auto* king = PositionOf(m_king);
+                if (!king || e.walk.GetPhase() == EndingStage::KingWalk::kArrived) {
+                    SetVelocity(0, 0);
+                    m_resume = 5;
+                    continue;
+                }
+                if (e.walk.Step((*king)[1], (*king)[2])) {
+                    const Battle::CameraOrbit start = EndingStage::WalkStartPreset();
+                    Battle::StartCameraTween(&start, e.finalPreset, kTurnSceneFrames, false);
+                    if (const auto& camera = Battle::GetBattleCamera().camera) camera->SetNear(kWalkNear);
+                }
+                SetVelocity(e.walk.velocityY, e.walk.velocityZ);
+                return Next(4, 1);
+            }
+            case 5:
+                HostVelocity(kHostRise);
+                return Next(6, kHostSceneFrames);
+            case 6:
+                HostVelocity(0);
+                if (e.host) Battle::PlayModelAnime(e.shared_from_this(), e.host, 0, 6);
+                return Next(7, kHostWaitSceneFrames);
+            case 7:
+                HostVelocity(-kHostRise);
+                if (m_king) Battle::PlayModelAnime(e.shared_from_this(), m_king, 4 * e.king + 3, 6);
+                SetVelocity(kKingRise, 0);
+                return Next(8, kHostSceneFrames);
+            case 8:
+                HostVelocity(0);
+                SetVelocity(0, 0);
+                if (auto* king = PositionOf(m_king)) {
+                    Battle::PlayModelAnime(e.shared_from_this(), m_king, 4 * e.king + 5, 0);
+                    (*king)[2] -= float(EndingStage::DepthOffset(e.characters[static_cast<std::size_t>(e.king)]));
+                }
+                QXFramework::PlaySE(kSpotlightSE);
+                return Next(9, kPoseSceneFrames);
+            case 9:
+                e.overviewPreset = e.finalPreset;
+                e.finalPreset.distance = kFinalDistance;
+                Battle::StartCameraTween(&e.overviewPreset, e.finalPreset, kRiseSceneFrames, false);
+                e.FlashSet({{0, 0, 0}, {255, 255, 255}, kWhiteFlashLevel, Battle::SpeedScale(kWhiteSceneFrames)});
+                return Next(10, kWhiteSceneFrames);
+            default:
+                e.finished = true;
+                m_resume = kFinished;
+                return false;
+            }
+        }
+    }
+
+private:
+    static constexpr int kKingMusic = 39; // BGM42
+    static constexpr int kEntranceSceneFrames = 100, kTurnSceneFrames = 140, kHostSceneFrames = 10,
+                         kHostWaitSceneFrames = 20, kPoseSceneFrames = 40, kRiseSceneFrames = 280,
+                         kWhiteSceneFrames = 120, kWhiteFlashLevel = 4, kMusicFadeSceneFrames = 60;
+    static constexpr float kWalkNear = 100, kHostRise = 4.5f, kKingRise = -18, kFinalDistance = 5000;
+
+    // Waits n scene frames, then goes on at step next.
+    bool Next(int next, int sceneFrames) {
+        m_resume = next;
+        return e.Wait(Battle::SpeedScale(sceneFrames)) || true;
+    }
+    // Velocities are per scene frame; the figures move per display frame.
+    void SetVelocity(float y, float z) {
+        for (const Ending::Object3D& object : {m_king, e.pedestals[EndingStage::kKingPedestal]}) {
+            if (!object) continue;
+            object->velocity[1] = Battle::SpeedDivide(y);
+            object->velocity[2] = Battle::SpeedDivide(z);
+        }
+    }
+    void HostVelocity(float y) {
+        if (e.host) e.host->velocity[1] = Battle::SpeedDivide(y);
+    }
+    void SetUp() {
+        const auto self = e.shared_from_this();
+        for (Ending::Object3D& figure : e.playerModels) {
+            Battle::RemoveSceneObject(self, figure);
+            figure.reset();
+        }
+        for (std::size_t slot = EndingStage::kFirstPlayerPedestal; slot < e.pedestals.size(); ++slot) {
+            Battle::RemoveSceneObject(self, e.pedestals[slot]);
+            e.pedestals[slot].reset();
+        }
+        e.pedestals[EndingStage::kKingPedestal] = e.Place(kPedestalEntry, EndingStage::kKingPlace, kPedestalPriority);
+        Battle::StartCameraTween(nullptr, EndingStage::WalkStartPreset(), 0, false);
+        e.FlashSet({{0, 0, 0}, {0, 0, 0}, kPedestalPriority, Battle::SpeedScale(40)});
+        QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(kMusicFadeSceneFrames)));
+        const int k = e.king;
+        if (k >= 0) {
+            const float height = float(EndingStage::HeightOffset(e.characters[static_cast<std::size_t>(k)]));
+            m_king = e.Place(kFirstPlayerEntry + k, EndingStage::kKingPlace, 0, height);
+            e.playerModels[static_cast<std::size_t>(k)] = m_king;
+            if (m_king) {
+                Battle::PlayModelAnime(self, m_king, 4 * k + 2, 0);
+                Show(m_king, false);
+            }
+        }
+        e.lightVector = {2048, 2048, 2048};
+        e.ApplyLight();
+        Show(e.host, true);
+        for (const Ending::Object3D& figure : e.sideFigures)
+            Show(figure, true);
+        e.FadeIn(Battle::SpeedScale(kCameraSceneFrames));
+    }
+
+    Ending& e;
+    Ending::Object3D m_king;
+};
+
 bool Ending::KingScene() {
-    return false;
+    return StartCo(MakeCo<CoKingScene>(*this));
 }
 
 bool Ending::StageEnd() {

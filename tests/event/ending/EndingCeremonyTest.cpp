@@ -7,6 +7,7 @@
 #include "battle/present/BattleCamera.h"
 #include "foundation/core/GameGlobals.h"
 #include "graphics/3d/Camera.h"
+#include "graphics/3d/S3DObject.h"
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ struct CeremonyRun {
     std::int32_t speedAfter = 0;
     float nearWhileRunning = 0;
     float nearBefore = 0, nearAfter = 0;
+    bool walkArrived = false;
+    // The king's figure's place at the last frame it stood (no figure: not set).
+    std::optional<std::array<float, 4>> kingPlace;
 };
 
 class EndingCeremonyTest : public BoardModeTest {
@@ -100,11 +105,17 @@ protected:
             for (const auto& behaviour : main->GetBehaviours()) {
                 if (auto* ending = dynamic_cast<Event::Ending*>(behaviour.get())) {
                     run.king = ending->king;
+                    run.walkArrived = ending->walk.GetPhase() == Event::EndingStage::KingWalk::kArrived;
+                    if (ending->king >= 0)
+                        if (const auto& figure = ending->playerModels[static_cast<std::size_t>(ending->king)];
+                            figure && figure->GetModel())
+                            run.kingPlace = figure->GetModel()->coordinate[0].position;
                     const Battle::BattleCamera& camera = Battle::GetBattleCamera();
                     const std::pair<float, float> aim{camera.target.lookAt[0], camera.target.distance};
                     if (camera.mode == Battle::kCameraTween && (run.aims.empty() || run.aims.back() != aim))
                         run.aims.push_back(aim);
-                    if (ending->nearSaved) {
+                    // Right after the set-up.
+                    if (ending->nearSaved && run.speedWhileRunning == 0) {
                         run.speedWhileRunning = SpeedSetting;
                         if (camera.camera) run.nearWhileRunning = camera.camera->nearZ;
                     }
@@ -241,11 +252,19 @@ TEST_F(EndingCeremonyTest, TheCameraAimsAtEachPlayerAndTheStageSettingsComeBack)
     EXPECT_EQ(run.aims, (std::vector<Aim>{{300, 700}, {100, 700}, {-100, 700}, {-300, 700}, overview, // introduction
                                           {-300, 700}, overview,                                     // award 1: P3
                                           {-300, 700}, overview,                                     // award 2: P3
-                                          {100, 700}, overview}));                                   // award 3: P1
+                                          {100, 700}, overview,                                      // award 3: P1
+                                          {0, 1500}, {0, 5000}}));                                   // the king's
     EXPECT_EQ(run.speedWhileRunning, 0x103);
     EXPECT_EQ(run.nearWhileRunning, 700);
     EXPECT_EQ(run.speedAfter, 1);
     EXPECT_EQ(run.nearAfter, run.nearBefore);
+    // The king (P1, the only one with money: award 3's 1 x 2 x 5000G) walked up to the throne after
+    // both climbs.
+    EXPECT_EQ(run.king, 1);
+    EXPECT_TRUE(run.walkArrived);
+    ASSERT_TRUE(run.kingPlace.has_value()) << "the king's figure was never made";
+    EXPECT_GE((*run.kingPlace)[2], -150 - 150);
+    EXPECT_LT((*run.kingPlace)[1], -50);
 }
 
 } // namespace
