@@ -47,7 +47,7 @@ struct CeremonyRun {
     std::int32_t speedWhileRunning = 0;
     std::int32_t speedAfter = 0;
     float nearWhileRunning = 0;
-    float nearBefore = 0, nearAfter = 0;
+    float nearBefore = 0, nearAfter = 0, savedNear = -1;
     bool walkArrived = false;
     // The king's figure's place at the last frame it stood (no figure: not set).
     std::optional<std::array<float, 4>> kingPlace;
@@ -117,6 +117,7 @@ protected:
                     // Right after the set-up.
                     if (ending->nearSaved && run.speedWhileRunning == 0) {
                         run.speedWhileRunning = SpeedSetting;
+                        run.savedNear = ending->savedNear;
                         if (camera.camera) run.nearWhileRunning = camera.camera->nearZ;
                     }
                     run.flagWhileRunning = run.flagWhileRunning || Battle::EndingSceneFlag;
@@ -257,7 +258,11 @@ TEST_F(EndingCeremonyTest, TheCameraAimsAtEachPlayerAndTheStageSettingsComeBack)
     EXPECT_EQ(run.speedWhileRunning, 0x103);
     EXPECT_EQ(run.nearWhileRunning, 700);
     EXPECT_EQ(run.speedAfter, 1);
-    EXPECT_EQ(run.nearAfter, run.nearBefore);
+    // The battle camera comes with the ending's set-up when no battle made it before.
+    EXPECT_EQ(run.nearAfter, run.savedNear);
+    if (run.nearBefore != 0) {
+        EXPECT_EQ(run.nearAfter, run.nearBefore);
+    }
     // The king (P1, the only one with money: award 3's 1 x 2 x 5000G) walked up to the throne after
     // both climbs.
     EXPECT_EQ(run.king, 1);
