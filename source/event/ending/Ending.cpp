@@ -4,17 +4,17 @@
 #include "battle/present/BattleWorks.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "event/ending/EndingStage.h"
-#include "graphics/3d/AnimeModelData.h"
-#include "graphics/3d/Camera.h"
-#include "graphics/3d/ModelData.h"
-#include "graphics/3d/PlayerModel.h"
-#include "graphics/3d/S3DObject.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/Money.h"
+#include "graphics/3d/AnimeModelData.h"
+#include "graphics/3d/Camera.h"
+#include "graphics/3d/ModelData.h"
+#include "graphics/3d/PlayerModel.h"
+#include "graphics/3d/S3DObject.h"
 #include "graphics/scene/NetIcon.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"
@@ -105,8 +105,8 @@ private:
 
 constexpr int kHallModel = 289, kPedestalModel = 290, kConeModel = 291, kSecondConeModel = 292;
 constexpr int kHostAnime = 73, kSideAnime = 74;
-constexpr int kHallEntry = 0, kHostEntry = 1, kSideEntry = 2, kPedestalEntry = 3, kConeEntry = 4, kSecondConeEntry = 5,
-              kFirstPlayerEntry = 6;
+constexpr int kHallEntry = 0, kHostEntry = 1, kSideEntry = 2, kPedestalEntry = 3, kConeEntry = 4,
+              kSecondConeEntry = 5, kFirstPlayerEntry = 6;
 constexpr int kPoseGroup = 27;
 constexpr int kHallPlaceOrigin = -1;
 constexpr std::int32_t kHallPriority = 0x70001, kPedestalPriority = 0x70000, kConePriority = 0x60000,
@@ -124,7 +124,8 @@ int PoseAnime(int p) {
 void Show(const std::shared_ptr<QXFramework::S3DObject>& object, bool on) {
     if (!object) return;
     const std::uint32_t attr = object->GetAttr();
-    object->SetAttr(on ? (attr | QXFramework::S3DObject::kVisible) : (attr & ~QXFramework::S3DObject::kVisible));
+    object->SetAttr(on ? (attr | QXFramework::S3DObject::kVisible)
+                       : (attr & ~QXFramework::S3DObject::kVisible));
 }
 
 void Scale(const std::shared_ptr<QXFramework::S3DObject>& object, float scale) {
@@ -202,7 +203,8 @@ void Ending::SetHooks(const Self& self) {
     if (m_hooksSet) return;
     m_savedHook0 = DrawHook0;
     m_savedHook1 = DrawHook1;
-    SetDrawHooks(nullptr, [](Self) { Game::CpuKeyUpdate(); }, self);
+    SetDrawHooks(
+        nullptr, [](Self) { Game::CpuKeyUpdate(); }, self);
     m_hooksSet = true;
 }
 
@@ -228,9 +230,15 @@ void Ending::AddAward(int award) {
     m_steps.push_back([award](Ending& e, const Self&) {
         const GameWork::WorldRecord& world = GameWork::World();
         switch (award) {
-        case kAwardVillages: e.scores = EndingRules::VillageCounts(world, e.m_playerCount); break;
-        case kAwardRaruzezs: e.scores = EndingRules::RaruzezCounts(e.m_playerCount); break;
-        default: e.scores = EndingRules::DeathCounts(e.m_playerCount); break;
+        case kAwardVillages:
+            e.scores = EndingRules::VillageCounts(world, e.m_playerCount);
+            break;
+        case kAwardRaruzezs:
+            e.scores = EndingRules::RaruzezCounts(e.m_playerCount);
+            break;
+        default:
+            e.scores = EndingRules::DeathCounts(e.m_playerCount);
+            break;
         }
         if (award == kAwardDeaths && EndingRules::NobodyScored(e.scores)) {
             e.order = {-1, -1, -1, -1};
@@ -239,7 +247,8 @@ void Ending::AddAward(int award) {
         e.Rank();
         const int winner = e.order[0];
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(winner);
-        const std::int64_t bonus = EndingRules::AwardBonus(e.scores[static_cast<std::size_t>(winner)], world.turn.week);
+        const std::int64_t bonus =
+            EndingRules::AwardBonus(e.scores[static_cast<std::size_t>(winner)], world.turn.week);
         Game::AddCapped(player.p.money, bonus, kMoneyDigits, kDebtAllowed);
         e.winnerName = player.p.name;
         e.bonusText = std::to_string(bonus);
@@ -254,7 +263,8 @@ void Ending::AddAward(int award) {
         return e.Say(lines.winner, kAwardFlags, {String_Arg(e.winnerName)});
     });
     // The rest belongs to a winner; with nobody the steps pass at once.
-    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], true); });
+    m_steps.push_back(
+        [](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], true); });
     m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], false); });
     m_steps.push_back([lines](Ending& e, const Self&) {
         if (e.order[0] < 0) return false;
@@ -264,7 +274,8 @@ void Ending::AddAward(int award) {
     m_steps.push_back([lines](Ending& e, const Self&) {
         return e.order[0] >= 0 && e.Say(lines.bonus, kAwardFlags, {String_Arg(e.bonusText)});
     });
-    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], false); });
+    m_steps.push_back(
+        [](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], false); });
     m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], true); });
 }
 
@@ -296,7 +307,8 @@ void Ending::BuildSteps() {
             return false;
         });
     }
-    m_steps.push_back([](Ending& e, const Self&) { return e.Say(e.m_lines->announce, e.m_lines->announceFlags); });
+    m_steps.push_back(
+        [](Ending& e, const Self&) { return e.Say(e.m_lines->announce, e.m_lines->announceFlags); });
     AddAward(kAwardVillages);
     AddAward(kAwardRaruzezs);
     AddAward(kAwardDeaths);
@@ -513,7 +525,9 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr) override {
         for (;;) {
             switch (m_resume) {
-            case kStart: SetUp(); return Next(1, kCameraSceneFrames);
+            case kStart:
+                SetUp();
+                return Next(1, kCameraSceneFrames);
             case 1:
                 QXFramework::PlayBGM(kKingMusic, 1);
                 return Next(2, kEntranceSceneFrames);
@@ -563,7 +577,8 @@ public:
                 SetVelocity(0, 0);
                 if (auto* king = PositionOf(m_king)) {
                     Battle::PlayModelAnime(e.shared_from_this(), m_king, 4 * e.king + 5, 0);
-                    (*king)[2] -= float(EndingStage::DepthOffset(e.characters[static_cast<std::size_t>(e.king)]));
+                    (*king)[2] -=
+                        float(EndingStage::DepthOffset(e.characters[static_cast<std::size_t>(e.king)]));
                 }
                 QXFramework::PlaySE(kSpotlightSE);
                 return Next(9, kPoseSceneFrames);
@@ -571,7 +586,8 @@ public:
                 e.overviewPreset = e.finalPreset;
                 e.finalPreset.distance = kFinalDistance;
                 Battle::StartCameraTween(&e.overviewPreset, e.finalPreset, kRiseSceneFrames, false);
-                e.FlashSet({{0, 0, 0}, {255, 255, 255}, kWhiteFlashLevel, Battle::SpeedScale(kWhiteSceneFrames)});
+                e.FlashSet(
+                    {{0, 0, 0}, {255, 255, 255}, kWhiteFlashLevel, Battle::SpeedScale(kWhiteSceneFrames)});
                 return Next(10, kWhiteSceneFrames);
             default:
                 e.finished = true;
@@ -614,7 +630,8 @@ private:
             Battle::RemoveSceneObject(self, e.pedestals[slot]);
             e.pedestals[slot].reset();
         }
-        e.pedestals[EndingStage::kKingPedestal] = e.Place(kPedestalEntry, EndingStage::kKingPlace, kPedestalPriority);
+        e.pedestals[EndingStage::kKingPedestal] =
+            e.Place(kPedestalEntry, EndingStage::kKingPlace, kPedestalPriority);
         Battle::StartCameraTween(nullptr, EndingStage::WalkStartPreset(), 0, false);
         e.FlashSet({{0, 0, 0}, {0, 0, 0}, kPedestalPriority, Battle::SpeedScale(40)});
         QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(kMusicFadeSceneFrames)));
@@ -654,7 +671,8 @@ bool Ending::StageEnd() {
         m_hookedMain = nullptr;
     }
     if (nearSaved) {
-        if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera) camera->SetNear(savedNear);
+        if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera)
+            camera->SetNear(savedNear);
         nearSaved = false;
     }
     Battle::EndingSceneFlag = false;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "battle/present/BattleCamera.h"
-#include "battle/present/BattleModels.h"
 #include "battle/present/BattleLight.h"
+#include "battle/present/BattleModels.h"
 #include "event/ending/EndingRules.h"
 #include "event/ending/EndingStage.h"
 #include "game/script/GameBehaviour.h"

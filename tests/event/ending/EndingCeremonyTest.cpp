@@ -23,8 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +87,8 @@ protected:
                 Game::SelectActingPad();
                 Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
                 CRandom::GetInstance()->GetState(run.before);
-                if (Battle::GetBattleCamera().camera) run.nearBefore = Battle::GetBattleCamera().camera->nearZ;
+                if (Battle::GetBattleCamera().camera)
+                    run.nearBefore = Battle::GetBattleCamera().camera->nearZ;
                 recordBefore = GameWork::SaveState(GameWork::CurrentState());
                 Event::Ending::EndingMain(s.shared_from_this(), endFlag);
             },
@@ -128,7 +129,8 @@ protected:
             ADD_FAILURE() << "the board did not start";
             return run;
         }
-        TestSupport::FrameWatchdog(&recorder).RunUntil([&] { return scene->Finished(); }, 20000, "the ending");
+        TestSupport::FrameWatchdog(&recorder).RunUntil([&] { return scene->Finished(); }, 20000,
+                                                       "the ending");
         GameHarness::beforeFrame = nullptr;
         // Main lets the ceremony go at the end of the pass that removed it.
         GameHarness::Frame();
@@ -188,7 +190,7 @@ TEST_F(EndingCeremonyTest, LinesAPayVillagesAndAwardsAndCrownTheRichest) {
 
     const CeremonyRun run = Run(false);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(Ids(run), (std::vector<int>{1683, 1701, 1702, 1702, 1702, 1684,                    //
+    EXPECT_EQ(Ids(run), (std::vector<int>{1683, 1701, 1702, 1702, 1702, 1684,                         //
                                           1685, 1686, 1687, 1688, 1689, 1690, 1691, 1692, 1693, 1697, //
                                           1698, 1699, 1700}));
     EXPECT_EQ(ArgsOf(run, 1702), (std::vector<std::string>{"P0,300", "P1,150", "P2,1000"}));
@@ -220,8 +222,8 @@ TEST_F(EndingCeremonyTest, LinesBWithOnePlayerAndDeaths) {
 
     const CeremonyRun run = Run(false);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(Ids(run), (std::vector<int>{1668, 1665, 1666, 1667, 1669, 1670, 1671, 1672, 1673, 1674, 1675, 1676,
-                                          1677, 1678, 1679, 1680, 1682}));
+    EXPECT_EQ(Ids(run), (std::vector<int>{1668, 1665, 1666, 1667, 1669, 1670, 1671, 1672, 1673, 1674, 1675,
+                                          1676, 1677, 1678, 1679, 1680, 1682}));
     EXPECT_EQ(ArgsOf(run, 1666), (std::vector<std::string>{"P0,0"}));
     EXPECT_EQ(ArgsOf(run, 1672), (std::vector<std::string>{"0"}));
     EXPECT_EQ(ArgsOf(run, 1676), (std::vector<std::string>{"15000"}));
@@ -250,11 +252,19 @@ TEST_F(EndingCeremonyTest, TheCameraAimsAtEachPlayerAndTheStageSettingsComeBack)
     ASSERT_TRUE(run.finished);
     using Aim = std::pair<float, float>;
     const Aim overview{0, 2000};
-    EXPECT_EQ(run.aims, (std::vector<Aim>{{300, 700}, {100, 700}, {-100, 700}, {-300, 700}, overview, // introduction
-                                          {-300, 700}, overview,                                     // award 1: P3
-                                          {-300, 700}, overview,                                     // award 2: P3
-                                          {100, 700}, overview,                                      // award 3: P1
-                                          {0, 1500}, {0, 5000}}));                                   // the king's
+    EXPECT_EQ(run.aims, (std::vector<Aim>{{300, 700},
+                                          {100, 700},
+                                          {-100, 700},
+                                          {-300, 700},
+                                          overview, // introduction
+                                          {-300, 700},
+                                          overview, // award 1: P3
+                                          {-300, 700},
+                                          overview, // award 2: P3
+                                          {100, 700},
+                                          overview, // award 3: P1
+                                          {0, 1500},
+                                          {0, 5000}})); // the king's
     EXPECT_EQ(run.speedWhileRunning, 0x103);
     EXPECT_EQ(run.nearWhileRunning, 700);
     EXPECT_EQ(run.speedAfter, 1);

@@ -33,7 +33,8 @@ TEST(EndingRules, RankOrderTakesTheLargestAndGivesTiesToTheHigherIndex) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RankOrder(c.scores, c.count), c.order)
-            << c.scores[0] << " " << c.scores[1] << " " << c.scores[2] << " " << c.scores[3] << " of " << c.count;
+            << c.scores[0] << " " << c.scores[1] << " " << c.scores[2] << " " << c.scores[3] << " of "
+            << c.count;
     }
 }
 

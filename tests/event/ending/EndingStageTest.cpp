@@ -28,7 +28,8 @@ TEST(EndingStage, PlayersStandInALineThatTheStepsOfTheLinePresetFollow) {
         const Battle::CameraOrbit line = LinePreset(count);
         for (int p = 0; p < count; ++p) {
             const auto& place = Placements()[static_cast<std::size_t>(PlayerPlacement(p, count))];
-            EXPECT_EQ(line.lookAt[0] - kLineStep * float(p), place.position[0]) << count << " players, player " << p;
+            EXPECT_EQ(line.lookAt[0] - kLineStep * float(p), place.position[0])
+                << count << " players, player " << p;
             EXPECT_EQ(place.position[2], -2300);
             EXPECT_EQ(place.rotation[1], 180);
         }
