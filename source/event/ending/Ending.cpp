@@ -10,6 +10,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/Money.h"
+#include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/ModelData.h"
@@ -36,6 +37,8 @@ constexpr int kFadeOutSceneFrames = 20;
 // setting 1 turns the scaling off again.
 constexpr std::int32_t kStageSpeed = 0x103, kNormalSpeed = 1;
 constexpr int kCameraSceneFrames = 20;
+constexpr std::uint32_t kNormalTimeUnit = 2;
+constexpr int kClosingWait = 60, kClosingFlashLevel = 4, kClosingFlashFrames = 30;
 constexpr float kFovDistance = 1000, kStageNear = 700;
 constexpr int kHallMusic = 32; // BGM35
 
@@ -677,7 +680,11 @@ bool Ending::StageEnd() {
     }
     Battle::EndingSceneFlag = false;
     Battle::SetBattleSpeed(kNormalSpeed);
-    return false;
+    QX3D::AnimeModel::SetTimeUnit(kNormalTimeUnit);
+    // The white of the crowning fades back after a second.
+    return WaitThen(kClosingWait, [](Ending& e) {
+        e.FlashSet({{255, 255, 255}, {0, 0, 0}, kClosingFlashLevel, kClosingFlashFrames});
+    });
 }
 
 } // namespace Event
