@@ -144,10 +144,12 @@ std::shared_ptr<QXFramework::S3DObject> SlotModelObject(int slot) {
     return std::dynamic_pointer_cast<QXFramework::S3DObject>(GetSlot(slot)->model);
 }
 
+bool EndingSceneFlag = false;
+
 std::shared_ptr<QXFramework::S3DObject> CreateModelObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                                                           int type, const Vector4& position, const Vector4& rotation,
                                                           std::shared_ptr<Kernel::CMatrix> parent) {
-    const int slot = FighterSlotOfType(type);
+    const int slot = EndingSceneFlag ? -1 : FighterSlotOfType(type);
     std::shared_ptr<QX3D::Model> model =
         slot >= 0 ? MakeFighterModel(behaviour.get(), type, slot) : MakeListedModel(behaviour.get(), type);
     if (!model) return nullptr;

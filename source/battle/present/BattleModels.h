@@ -59,8 +59,11 @@ void PutSpriteEntry(QXFramework::Behaviour& behaviour, std::size_t index, std::s
 // The slot's model object (null when the slot has no 3D model object).
 std::shared_ptr<QXFramework::S3DObject> SlotModelObject(int slot);
 
-// Type 0, 2, 4, 6: the fighter model of slot 0, 2, 1, 3; any other n: an animated model of entry n
-// of the behaviour's model list. Not yet in Main (PlayModelAnime adds it). Rotation in degrees.
+// Set while the ending ceremony stands: every type is then an entry of the behaviour's model list.
+extern bool EndingSceneFlag;
+
+// Type 0, 2, 4, 6: the fighter model of slot 0, 2, 1, 3 (not while EndingSceneFlag is set); any
+// other n: an animated model of entry n of the behaviour's model list. Not yet in Main (PlayModelAnime adds it). Rotation in degrees.
 std::shared_ptr<QXFramework::S3DObject> CreateModelObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                                                           int type, const Vector4& position, const Vector4& rotation,
                                                           std::shared_ptr<Kernel::CMatrix> parent);
