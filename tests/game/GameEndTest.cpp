@@ -282,7 +282,7 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
         EndingRecorder ending;
         Hold({{4, 0x10}, {5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 2000,
+        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 20000,
                                    "the logo after the ending"));
         EXPECT_EQ(ending.run.achievements, c.achievements);
         EXPECT_EQ(ending.run.winnerRow, c.winnerRow);
@@ -313,7 +313,7 @@ TEST_F(GameEnd, EndingAtThePlannedWeekGathersEvenWithATraitorAndMakesPaddedCompu
     EndingRecorder ending;
     Hold({{5, 0x10}});
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 1500,
+    ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 20000,
                                "the logo after the ending"));
     EXPECT_EQ(log.Count("playerIn 1"), 1);
     EXPECT_EQ(ending.run.sequences, std::vector<int>{1});
@@ -358,7 +358,7 @@ TEST_F(GameEnd, TheOnlineStartAchievementsFollowTheGameModeAndTheRoom) {
         Game::Maker<void(int)>::Scope unlock(Game::Makers::unlockAchievement,
                                              [&unlocked](int n) { unlocked.push_back(n); });
         ASSERT_NE(TurnTest::EnterTurnCycle(c.gameMode), nullptr);
-        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
+        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 6000, "the first turn"));
         EXPECT_EQ(unlocked, c.achievements);
         LeaveBoard();
         record.reset();
@@ -414,7 +414,7 @@ TEST_F(GameEnd, OnlineTheEndingPassesTheBarrierLeavesTheRoomAndRewardsOnlyTheLoc
         StepLog log;
         EndingRecorder ending;
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 2000,
+        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 20000,
                                    "the logo after the ending"))
             << peerBarriers << " barriers at the peer, its sequence " << peer.GetSequences().barrier
             << ", the game's " << net::QXMatchingInstance().GetSequences().barrier;

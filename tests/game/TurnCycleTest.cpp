@@ -137,7 +137,7 @@ TEST_F(TurnCycleTest, EndingAtThePlannedWeekSavesGoesToTheEndingAndTheLogoAndRes
         log.onEvent50 = [] { Game::EndAtPlannedWeek = 1; };
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
+        ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 20000,
                                    "the logo after the ending"));
         EXPECT_EQ(log.Count("end"), 2);
         // No week end: the only ranking is the final one, inside the ending.

@@ -1,5 +1,6 @@
 #include "event/base/EventFactoryTable.h"
 
+#include "event/ranking/Event_Rank.h"
 #include "event/season/Event_00.h"
 #include "event/season/Event_01.h"
 #include "event/season/Event_02.h"
@@ -22,7 +23,7 @@ Game::Maker<EventCreator>::Function Stub() {
 // 34-48 weekly world events; 49 casino; 50 closing event.
 Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     // 0-9
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_00::Create},
+    Game::Maker<EventCreator>{&Event_Rank::Create}, Game::Maker<EventCreator>{&Event_00::Create},
     Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
     Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},

@@ -1,5 +1,6 @@
 #include "game/turn/TurnSteps.h"
 
+#include "event/ending/Ending.h"
 #include "event/entrance/CoEvPlayerIn.h"
 #include "event/manager/CoEvent.h"
 #include "foundation/save/AchievementStore.h"
@@ -30,6 +31,25 @@ template <class... Args> CoPtr Nothing(Args...) {
     return GameBehaviour::MakeCo<EndsAtFirstStep>();
 }
 
+// The ending ceremony on the behaviour that runs this step: it pushes itself above the step, which
+// ends once the ceremony has.
+class CoEndingMain : public QXFramework::Behaviour::Co {
+public:
+    explicit CoEndingMain(int finalWeek) : m_finalWeek(finalWeek) {}
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_resume == kStart) {
+            m_resume = 1;
+            Event::Ending::EndingMain(self, m_finalWeek != 0);
+            return true;
+        }
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    int m_finalWeek;
+};
+
 } // namespace
 
 Maker<CoPtr(int, int)> playerIn{&Make<Event::CoEvPlayerIn, int, int>};
@@ -48,7 +68,7 @@ Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return Make<
 Maker<CoPtr()> checkEndGame{&Make<CoCheckEndGame>};
 Maker<CoPtr(int)> boardEvent{&Make<Event::EventManager::CoEvent, int>};
 Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
-Maker<CoPtr(int)> endingMain{&Nothing<int>};
+Maker<CoPtr(int)> endingMain{&Make<CoEndingMain, int>};
 Maker<CoPtr(ParamPtr)> bossOut{&Make<CoBossOut, ParamPtr>};
 Maker<void(int)> unlockAchievement{[](int n) { UnlockAchievement(AchievementStore::Instance(), n); }};
 Maker<CoPtr()> cpVoice1{&Nothing<>};

@@ -40,7 +40,7 @@ TEST_F(ClosingEventTurn, AComputerGameEndsAtThePlannedWeek) {
         });
     Hold({{5, 0x10}});
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 4000,
+    ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 20000,
                                "the logo after the ending", &messages));
     GameHarness::beforeFrame = nullptr;
     EXPECT_EQ(Game::EndAtPlannedWeek, 1);
