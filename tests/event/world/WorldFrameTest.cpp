@@ -33,6 +33,17 @@ public:
     bool ended = false;
 
 protected:
+    static constexpr int kPauseFrames = 8;
+    struct Pause : QXFramework::Behaviour::Co {
+        int left;
+        explicit Pause(int frames) : left(frames) {}
+        bool operator()(QXFramework::Behaviour::Ptr) override {
+            if (left-- > 0) return true;
+            m_resume = kFinished;
+            return false;
+        }
+    };
+
     // A sound every 3 passes at once.
     explicit DummyWorldEvent(int eventNo) : WorldEvent(eventNo, {3, 7, 0}, 0) {}
 
@@ -46,11 +57,17 @@ protected:
             fadeAtSteps = QXFramework::GetScriptHost().GetFadeColor();
             mapDuringSteps = Game::LoadedMapId;
             SetFaceVoice(1, 2);
+            // Some frames without a face message, so that the frame hook's timer runs a whole
+            // round however quickly the messages pass.
             step = 1;
-            if (Exclaim(kExclaimText, 0)) return true;
-            [[fallthrough]];
+            StartCo(std::make_shared<Pause>(kPauseFrames));
+            return true;
         case 1:
             step = 2;
+            if (Exclaim(kExclaimText, 0)) return true;
+            [[fallthrough]];
+        case 2:
+            step = 3;
             if (Announce(kExclaimText, 0)) return true;
             [[fallthrough]];
         default:
