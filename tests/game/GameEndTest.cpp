@@ -146,10 +146,12 @@ public:
                        run.achievements.push_back(n);
                        f(n);
                    }),
+          // The ceremony stands aside: its village money and awards would move the winner's lead,
+          // and the achievements are worked out on the records as the test sets them.
           m_sequence(Game::Makers::endingMain,
-                     [this, f = Game::Makers::endingMain.Get()](int finalWeek) {
+                     [this](int finalWeek) {
                          run.sequences.push_back(finalWeek);
-                         return f(finalWeek);
+                         return TurnTest::Ends();
                      }),
           m_event(Game::Makers::boardEvent, [this, f = Game::Makers::boardEvent.Get()](int n) {
               if (n == 0 && !run.sequences.empty() && Game::MainLoop::Current())
@@ -354,11 +356,14 @@ TEST_F(GameEnd, TheOnlineStartAchievementsFollowTheGameModeAndTheRoom) {
         UseRecord(board);
         BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
         StepLog log;
+        // The opening's introductions wait for the local human's keys; the achievements come first.
+        Game::Maker<CoPtr(int, int)>::Scope opening(Game::Makers::playerIn,
+                                                    [](int, int) { return TurnTest::Ends(); });
         std::vector<int> unlocked;
         Game::Maker<void(int)>::Scope unlock(Game::Makers::unlockAchievement,
                                              [&unlocked](int n) { unlocked.push_back(n); });
         ASSERT_NE(TurnTest::EnterTurnCycle(c.gameMode), nullptr);
-        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 6000, "the first turn"));
+        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
         EXPECT_EQ(unlocked, c.achievements);
         LeaveBoard();
         record.reset();

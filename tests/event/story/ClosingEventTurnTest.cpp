@@ -51,8 +51,10 @@ TEST_F(ClosingEventTurn, AComputerGameEndsAtThePlannedWeek) {
     ASSERT_NE(question, ids.end());
     ASSERT_NE(question + 1, ids.end());
     EXPECT_EQ(*(question + 1), 1735);
-    EXPECT_EQ(log.entries.back(), "ending 1");
-    EXPECT_EQ(log.Count("event 0"), 0) << "no week end";
+    // The ending comes without a week end: the only ranking is the final one after the ending.
+    const auto ending = std::find(log.entries.begin(), log.entries.end(), "ending 1");
+    ASSERT_NE(ending, log.entries.end());
+    EXPECT_EQ(std::count(log.entries.begin(), ending, "event 0"), 0) << "no week end";
     EXPECT_EQ(GameWork::GetPlayerParam(0).union_p, -1);
     EXPECT_EQ(GameWork::GetPlayerParam(1).union_p, -1);
 }
