@@ -5,6 +5,8 @@
 #include "event/manager/EventManager.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CoReadOverlay.h"
 #include "graphics/scene/NetIcon.h"
@@ -228,3 +230,52 @@ TEST_F(EventRun, MissingFilesAreReportedAndTheRunEnds) {
 }
 
 } // namespace
+
+// The shipped events through the manager: a request for 6 on a village square runs the real
+// freed-village event, which hands the village over and chains to 6; a week start of a season week
+// runs the real season event, whose -6 asks the weekly chooser again.
+TEST_F(EventRun, TheShippedFreedVillageAndSeasonEventsRunThroughTheManager) {
+    constexpr int kVillageSquare = 125; // village 5
+    Bind(6, Script{-1});
+    std::int64_t moneyBefore = 0;
+    Run(
+        6,
+        [&moneyBefore] {
+            StandOn(kVillageSquare);
+            GameWork::VILLAGE& village = GameWork::World().villages[5];
+            village.owner = 4;
+            village.total = 1200;
+            village.trs = -1;
+            moneyBefore = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p.money;
+            // The acting computer player's pad, as its turn points it.
+            Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+            Game::SelectActingPad();
+        },
+        4000);
+    EXPECT_EQ(trace, std::vector<std::string>{"6:0+flag"}) << "event 5 chains to 6";
+    const int player = GameWork::World().currentPlayer;
+    EXPECT_EQ(int(GameWork::World().villages[5].owner), player);
+    EXPECT_EQ(GameWork::World().villages[5].total, 0);
+    EXPECT_EQ(GameWork::GetPlayerParam(player).p.money, moneyBefore + 1200);
+
+    LeaveBoard();
+    std::vector<int> made;
+    entries.push_back(std::make_unique<EntryScope>(
+        Event::EventFactoryTable[2], [&made, real = Event::EventFactoryTable[2].Get()](int n, int bg, int extra) {
+            made.push_back(n);
+            return real(n, bg, extra);
+        }));
+    const Outcome out = Run(
+        34,
+        [] {
+            GameWork::World().turn.week = 4;
+            GameWork::World().turn.day = 0;
+            GameWork::World().currentPlayer = 0;
+            Game::UpdateCpuInputFlag(0);
+            Game::SelectActingPad();
+        },
+        4000);
+    EXPECT_EQ(made, std::vector<int>{2}) << "the summer event of week 4";
+    EXPECT_EQ(GameWork::World().turn.season, 1);
+    EXPECT_LT(out.lastFollowUp, 0);
+}
