@@ -58,11 +58,16 @@ Bytes PieceFile(int character, char set) {
         palette[4] = Rgb(hue / 2, 60, 255 - hue / 2);
         f.palettes.push_back(palette);
     }
-    // Sequences 0-15 (the doll has fewer): two poses each, eight frames a pose.
-    const std::uint32_t count = character == 8 ? (set == 'A' ? 8u : 4u) : 16u;
+    // Sequences 0-15 (the doll has fewer, but the ranking's poses 15 and 20): two poses each, eight
+    // frames a pose.
+    const std::uint32_t count = character == 8 ? (set == 'A' ? 8u : 5u) : 16u;
     for (std::uint32_t s = 0; s < count; ++s) {
         f.frames.push_back({s % 4, 8, s});
         f.frames.push_back({(s + 1) % 4, 8, s});
+    }
+    if (character == 8 && set == 'A') {
+        f.frames.push_back({3, 8, 15});
+        f.frames.push_back({0, 8, 15});
     }
     return f.Write();
 }

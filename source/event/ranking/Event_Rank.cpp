@@ -27,12 +27,12 @@ namespace {
 
 // The final ranking runs after the turn loop has set the story to -1.
 constexpr int kFinalStory = -1;
-constexpr int kFadeFrames = 32;
 constexpr int kSettleFrames = 12;
 constexpr int kHistoryWindow = 5, kHintWindow = 6;
 constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHistoryHeading = 2322;
 constexpr int kSwitchSE = 57, kLeaveSE = 58;
 constexpr int kPagesWindow = 6;
+constexpr int kPagesSlide = 128, kPagesSlideFrames = 10;
 constexpr int kGraphPriority = 1;
 constexpr TextID kSavingText = 2908;
 constexpr TextID kStatusText = 2319, kFirstTitle = 722;
@@ -46,8 +46,6 @@ int PlayerCount() {
 std::shared_ptr<EventBehaviour> Event_Rank::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_Rank>(eventNo);
 }
-
-Event_Rank::Event_Rank(int eventNo) : EventBehaviour(eventNo) {}
 
 int Event_Rank::CalcTitle(int a) {
     GameWork::WorldRecord& world = GameWork::World();
@@ -177,6 +175,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             Gamepad& pad = GamepadInstance();
             pad.SetEnabled(false);
             pad.ClearWords(true);
+            ShowBackdrop();
             const bool finalRanking = GameWork::World().turn.story == kFinalStory;
             noLocalHuman = NoLocalHuman(finalRanking);
             saveOffered = !finalRanking && !noLocalHuman && !net::QXMatchingInstance().IsInGroup();
@@ -184,16 +183,18 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             pad.SetEnabled(true);
             pad.ClearWords(true);
             Game::BeginSharedInput();
-            FadeIn(kFadeFrames);
+            StartFade(finalRanking);
             m_resume = kFadedIn;
             return true;
         }
         case kFadedIn:
             m_resume = kWorthPage;
+            if (Animate()) return true;
             continue;
 
         case kWorthPage:
             if (Waiting()) return true;
+            SlidePiecesBack();
             OpenWorthWindows();
             m_frames = kSettleFrames;
             m_resume = kWorthShown;
@@ -222,6 +223,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             if (Waiting()) return true;
             QXFramework::PlaySE(kSwitchSE);
             CloseWorthWindows();
+            SlidePiecesAway();
             m_frames = kSettleFrames + 1;
             m_resume = kHistoryPage;
             continue;
@@ -279,6 +281,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             continue;
 
         case kCategoryPage:
+            SlidePieces(-kPagesSlide, kPagesSlideFrames);
             WindowCreate(kPagesWindow, 8 * 8, 24 * 4, 912, 528, 9);
             ShowCategoryTable();
             WindowEnable(kPagesWindow, 0);
@@ -307,6 +310,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             return true;
 
         case kPagesClosed:
+            SlidePieces(kPagesSlide, kPagesSlideFrames);
             WindowRelease(kPagesWindow);
             if (m_pressed & kLeaveButton) {
                 m_resume = kLeave;

@@ -5,8 +5,13 @@
 #include "event/base/EventBehaviour.h"
 #include "event/ranking/RankingRules.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+
+namespace QX2D {
+class FieldPlayer;
+}
 
 namespace Event {
 
@@ -57,6 +62,34 @@ public:
     bool noLocalHuman = false;
     bool saveOffered = false;
 
+    // Ranking animation (RankingAnimation.cpp).
+    // A straight move: the position at elapsed t is start - (start - end) * t / length.
+    struct Movement {
+        int elapsed = 0;
+        int length = 0;
+        int startX = 0, startY = 0;
+        int endX = 0, endY = 0;
+        bool Running() const { return elapsed < length; }
+    };
+    // Sprites of the animation: the title, the sparks and the podium.
+    static constexpr int kTitleSprite = 350, kSparkSprite = 351, kPodiumSprite = 352;
+    static constexpr int kPieceY = 73;
+    // Pieces that arrive play their standing animation while this is set; every ranking sets it
+    // again and its animation clears it once the pieces have come in.
+    static bool ArrivalFlag;
+    // The x of place k's slot.
+    static int SlotX(int place) { return place * 48 - 133; }
+
+    ~Event_Rank() override;
+    // The piece of player slot p (empty before the pieces come in).
+    const std::shared_ptr<QX2D::FieldPlayer>& Piece(int p) const { return m_pieces.at(static_cast<std::size_t>(p)); }
+    // Every piece moves dx units over `frames` frames.
+    void SlidePieces(int dx, int frames);
+    // The net-worth page has been left: the pieces go to the first slot and the podium 260 units left.
+    void SlidePiecesAway();
+    // Back to the net-worth page: the pieces return to their place slots and the podium 260 right.
+    void SlidePiecesBack();
+
 protected:
     explicit Event_Rank(int eventNo);
 
@@ -69,6 +102,21 @@ private:
     // Window 5's callback: the history lines and the zero line.
     void DrawGraph();
     void ShowStatus(int player);
+
+    class CoAnimation;
+    // The start's backdrop and fade; the animation pushed on the coroutine stack (true: yield).
+    void ShowBackdrop();
+    void StartFade(bool finalRanking);
+    bool Animate();
+    static void AnimationHook(QXFramework::Behaviour::Ptr owner);
+    void Advance(std::size_t record);
+    void MoveTo(std::size_t record, int x, int y, int frames);
+
+    // Movement records: one per player piece, then sprite 350 and sprite 352.
+    static constexpr std::size_t kTitleRecord = 4, kPodiumRecord = 5;
+    std::array<Movement, 6> m_moves{};
+    std::array<std::shared_ptr<QX2D::FieldPlayer>, 4> m_pieces{};
+    bool m_piecesAway = false;
 
     int m_frames = 0;
     std::uint32_t m_pressed = 0;
