@@ -111,6 +111,8 @@ private:
     static void AnimationHook(QXFramework::Behaviour::Ptr owner);
     void Advance(std::size_t record);
     void MoveTo(std::size_t record, int x, int y, int frames);
+    // Where a record's object is going: the end of a running move, else where it stands.
+    std::array<int, 2> Destination(std::size_t record) const;
 
     // Movement records: one per player piece, then sprite 350 and sprite 352.
     static constexpr std::size_t kTitleRecord = 4, kPodiumRecord = 5;

@@ -131,16 +131,30 @@ void Event_Rank::AnimationHook(QXFramework::Behaviour::Ptr owner) {
     Game::CpuKeyUpdate();
 }
 
+std::array<int, 2> Event_Rank::Destination(std::size_t record) const {
+    const Movement& m = m_moves[record];
+    if (m.Running()) return {m.endX, m.endY};
+    std::shared_ptr<QXFramework::Object> object =
+        record < m_pieces.size() ? m_pieces[record] : GetObject(record == kTitleRecord ? kTitleSprite : kPodiumSprite);
+    if (auto* position = dynamic_cast<QXFramework::Position*>(object.get()))
+        return {position->GetX(), position->GetY()};
+    return {0, 0};
+}
+
 void Event_Rank::SlidePieces(int dx, int frames) {
-    for (std::size_t p = 0; p < m_pieces.size(); ++p)
-        if (m_pieces[p]) MoveTo(p, m_pieces[p]->GetX() + dx, m_pieces[p]->GetY(), frames);
+    // From where a running slide is going, so that quick page turns never leave the pieces astray.
+    for (std::size_t p = 0; p < m_pieces.size(); ++p) {
+        if (!m_pieces[p]) continue;
+        const std::array<int, 2> to = Destination(p);
+        MoveTo(p, to[0] + dx, to[1], frames);
+    }
 }
 
 void Event_Rank::SlidePiecesAway() {
     for (std::size_t p = 0; p < m_pieces.size(); ++p)
-        if (m_pieces[p]) MoveTo(p, SlotX(0), m_pieces[p]->GetY(), kSlideFrames);
-    if (auto podium = std::dynamic_pointer_cast<QXFramework::Position>(GetObject(kPodiumSprite)))
-        MoveTo(kPodiumRecord, podium->GetX() - kPodiumSlide, podium->GetY(), kSlideFrames);
+        if (m_pieces[p]) MoveTo(p, SlotX(0), Destination(p)[1], kSlideFrames);
+    const std::array<int, 2> podium = Destination(kPodiumRecord);
+    if (GetObject(kPodiumSprite)) MoveTo(kPodiumRecord, podium[0] - kPodiumSlide, podium[1], kSlideFrames);
     m_piecesAway = true;
 }
 
@@ -148,10 +162,9 @@ void Event_Rank::SlidePiecesBack() {
     if (!m_piecesAway) return;
     m_piecesAway = false;
     for (std::size_t p = 0; p < m_pieces.size(); ++p)
-        if (m_pieces[p])
-            MoveTo(p, SlotX(RankWork.orders.currentPlace[p]), m_pieces[p]->GetY(), kSlideFrames);
-    if (auto podium = std::dynamic_pointer_cast<QXFramework::Position>(GetObject(kPodiumSprite)))
-        MoveTo(kPodiumRecord, podium->GetX() + kPodiumSlide, podium->GetY(), kSlideFrames);
+        if (m_pieces[p]) MoveTo(p, SlotX(RankWork.orders.currentPlace[p]), Destination(p)[1], kSlideFrames);
+    const std::array<int, 2> podium = Destination(kPodiumRecord);
+    if (GetObject(kPodiumSprite)) MoveTo(kPodiumRecord, podium[0] + kPodiumSlide, podium[1], kSlideFrames);
 }
 
 // The animation from the title to the settled podium, pushed on the event's coroutine stack.

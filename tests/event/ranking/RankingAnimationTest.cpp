@@ -30,11 +30,12 @@ struct Seen {
     std::array<int, 4> animation{};
     bool title = false;
     int titleY = 0;
+    std::uint32_t titleSequence = 0;
     bool podium = false;
     int podiumX = 0, podiumY = 0;
     float podiumScaleY = 0;
     std::uint32_t podiumSequence = 0;
-    bool worthPage = false, historyPage = false;
+    bool worthPage = false, historyPage = false, otherPages = false;
     bool plate = false;
 };
 
@@ -91,6 +92,7 @@ protected:
         if (auto title = std::dynamic_pointer_cast<QXFramework::S2DObject>(rank.GetObject(Event_Rank::kTitleSprite))) {
             s.title = title->GetVisible() != 0;
             s.titleY = title->GetY();
+            s.titleSequence = title->GetPlayer()->sequence;
         }
         if (auto podium = std::dynamic_pointer_cast<QXFramework::S2DObject>(rank.GetObject(Event_Rank::kPodiumSprite))) {
             s.podium = true;
@@ -101,6 +103,7 @@ protected:
         }
         s.worthPage = QXFramework::Behaviour::IsWindowOpen(1);
         s.historyPage = QXFramework::Behaviour::IsWindowOpen(5);
+        s.otherPages = QXFramework::Behaviour::IsWindowOpen(6) && !s.worthPage;
         if (auto* plate = QX2D::NetIcon::Current().GetTurnIcon()) s.plate = plate->rankingEvent;
         return s;
     }
@@ -282,6 +285,42 @@ TEST_F(RankingAnimationTest, PagesSlideThePiecesAndThePodiumAsideAndBack) {
     EXPECT_EQ(f[i + 10].x[1], -85);
     EXPECT_EQ(f[i + 10].podiumX, -86);
     EXPECT_EQ(historyVisits, 2);
+}
+
+TEST_F(RankingAnimationTest, FinalRankingShowsItsTitleAndMakesRoomForTheCategoryPages) {
+    UseRecord(TestSupport::BoardRecord().Human(kKeyboard).Computer().Calendar(3, 0, 0).Story(-1));
+    // History: switch the first time, leave the second; every other page: next.
+    // The category page stays long enough for its slide to end; the status pages turn quickly.
+    int historyVisits = 0;
+    bool onHistory = false;
+    int pageLooks = 0;
+    const std::vector<Seen> f = Watch(
+        [this] { WeekThree({40, 20}, {50, 10}); },
+        [&]() -> std::uint32_t {
+            const bool history = QXFramework::Behaviour::IsWindowOpen(5);
+            if (history && !onHistory) ++historyVisits;
+            onHistory = history;
+            if (history) return historyVisits == 1 ? 0x10 : 0x20;
+            if (QXFramework::Behaviour::IsWindowOpen(1)) return 0x10;
+            if (QXFramework::Behaviour::IsWindowOpen(6)) return ++pageLooks > 8 ? 0x10 : 0;
+            return 0;
+        });
+    ASSERT_EQ(historyVisits, 2);
+    std::size_t i = 0;
+    while (i < f.size() && !f[i].title) ++i;
+    ASSERT_LT(i, f.size());
+    EXPECT_EQ(f[i].titleSequence, 3u) << "the final title";
+    // The category page: the pieces 128 further left than the history page left them.
+    while (i < f.size() && !f[i].otherPages) ++i;
+    ASSERT_LT(i + 10, f.size());
+    EXPECT_EQ(f[i + 10].x[0], -133 - 128);
+    EXPECT_EQ(f[i + 10].x[1], -133 - 128);
+    // Then the net-worth page: back at their place slots, the podium back too.
+    while (i < f.size() && !f[i].worthPage) ++i;
+    ASSERT_LT(i + 10, f.size());
+    EXPECT_EQ(f[i + 10].x[0], -133);
+    EXPECT_EQ(f[i + 10].x[1], -85);
+    EXPECT_EQ(f[i + 10].podiumX, -86);
 }
 
 } // namespace
