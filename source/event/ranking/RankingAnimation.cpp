@@ -6,7 +6,6 @@
 #include "event/ranking/Event_Rank.h"
 #include "event/ranking/RankingWork.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/object/FlashObject.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"

@@ -5,6 +5,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Behaviour.h"
+#include "graphics/2d/SpriteAnime.h"
 #include "graphics/2d/SpriteAnimePlayer.h"
 #include "graphics/board/FieldPlayer.h"
 #include "graphics/objects/S2DObject.h"
@@ -132,6 +133,17 @@ protected:
     static constexpr int kKeyboard = 4;
     std::weak_ptr<Event_Rank> event;
 };
+
+TEST_F(RankingAnimationTest, TheEventLoadsTheBackdropItsSheetAndTheEightFaces) {
+    const std::shared_ptr<Event::EventBehaviour> made = Event_Rank::Create(0, 0, 0);
+    ASSERT_EQ(made->GetBGs().size(), 1u);
+    EXPECT_NE(made->GetBGs()[0], nullptr);
+    ASSERT_EQ(made->GetSpriteAnimes().size(), 9u);
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_NE(made->GetSpriteAnimes()[k], nullptr) << "sheet " << k;
+    // The sheet's title, sparks and podium sequences.
+    for (std::uint32_t sequence = 0; sequence < 4; ++sequence)
+        EXPECT_TRUE(made->GetSpriteAnimes()[0]->HasSequence(sequence)) << sequence;
+}
 
 TEST_F(RankingAnimationTest, PiecesWalkInToLastWeeksPlacesAndMoveToThisWeeks) {
     // Player 0 led last week, player 1 leads now: both pieces change places.
