@@ -145,6 +145,23 @@ TEST_F(RankingAnimationTest, TheEventLoadsTheBackdropItsSheetAndTheEightFaces) {
         EXPECT_TRUE(made->GetSpriteAnimes()[0]->HasSequence(sequence)) << sequence;
 }
 
+TEST_F(RankingAnimationTest, EveryCharacterHasThePosesTheRankingPlays) {
+    for (int type = 0; type <= 8; ++type) {
+        auto piece = QX2D::FieldPlayer::Create(type, 0, 0);
+        ASSERT_NE(piece, nullptr) << type;
+        std::vector<int> poses{1, 2, 20};
+        for (int place = 0; place < 4; ++place)
+            poses.push_back(Event::Ranking::SettledPieceAnime(static_cast<unsigned int>(type), place));
+        for (int pose : poses) {
+            piece->Play(0, true);
+            const auto before = piece->Player();
+            piece->Play(pose, true);
+            EXPECT_NE(piece->Player(), before) << "type " << type << " pose " << pose;
+            EXPECT_EQ(piece->Player()->sequence, static_cast<std::uint32_t>(pose % 16)) << "type " << type;
+        }
+    }
+}
+
 TEST_F(RankingAnimationTest, PiecesWalkInToLastWeeksPlacesAndMoveToThisWeeks) {
     // Player 0 led last week, player 1 leads now: both pieces change places.
     const std::vector<Seen> f = Watch([this] { WeekThree({20, 40}, {50, 10}); });
