@@ -41,17 +41,19 @@ Bytes Sheet0(const std::string& tag) {
     for (int k = 1; k <= 3; ++k)
         s.AddPictureFrame(1, 48, 48, Ball(12 * k + 12, {255, 230, static_cast<std::uint8_t>(120 - 30 * k), 255}),
                           5);
-    // The podium: four steps, first place highest, its base on the drawing position.
-    const std::uint32_t podium = s.AddPart(192, 48, [](Canvas& c, int l, int t) {
-        static constexpr std::array<int, 4> heights{48, 36, 28, 20};
+    // The podium: four steps under the four place slots, first place highest, its base on the
+    // drawing position; each step's top is where the settled bounce leaves that place's piece.
+    constexpr int kPodiumHeight = 162;
+    const std::uint32_t podium = s.AddPart(192, kPodiumHeight, [](Canvas& c, int l, int t) {
+        static constexpr std::array<int, 4> heights{162, 113, 63, 14};
         for (int k = 0; k < 4; ++k) {
-            const int x = l + 48 * k, top = t + 48 - heights[static_cast<std::size_t>(k)];
+            const int x = l + 48 * k, top = t + kPodiumHeight - heights[static_cast<std::size_t>(k)];
             c.Fill(x, top, 48, heights[static_cast<std::size_t>(k)], Hue(k + 3));
             c.Frame(x, top, 48, heights[static_cast<std::size_t>(k)], {20, 20, 28, 255});
             Text(c, x + 22, top + 4, std::string(1, static_cast<char>('1' + k)), 1, kWhite);
         }
     });
-    s.AddFrame(2, s.AddGroup({s.AddSprite(podium, -71, -48)}), 30);
+    s.AddFrame(2, s.AddGroup({s.AddSprite(podium, -71, -kPodiumHeight)}), 30);
     s.AddPictureFrame(3, 160, 32, Badge(120, 24, {180, 60, 60, 255}, final), 4);
     s.AddPictureFrame(3, 160, 32, Badge(160, 32, {210, 70, 60, 255}, final), 30);
     return s.Write();
