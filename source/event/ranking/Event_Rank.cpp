@@ -4,19 +4,16 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/save/SaveDataService.h"
 #include "foundation/shell/Syuukei.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/message/MessageWindow.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
 
-#include <string>
-
 #include <algorithm>
-#include <climits>
+#include <string>
+#include <string_view>
 
 namespace Event {
 
@@ -29,13 +26,7 @@ namespace {
 constexpr int kFinalStory = -1;
 constexpr int kFadeFrames = 32;
 constexpr int kSettleFrames = 12;
-constexpr int kHistoryWindow = 5, kHintWindow = 6;
-constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHistoryHeading = 2322;
 constexpr int kSwitchSE = 57, kLeaveSE = 58;
-constexpr int kPagesWindow = 6;
-constexpr int kGraphPriority = 1;
-constexpr TextID kSavingText = 2908;
-constexpr TextID kStatusText = 2319, kFirstTitle = 722;
 
 int PlayerCount() {
     return std::min(static_cast<int>(GameWork::PlayerVector().size()), Ranking::kSlots);
@@ -47,7 +38,17 @@ std::shared_ptr<EventBehaviour> Event_Rank::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_Rank>(eventNo);
 }
 
-Event_Rank::Event_Rank(int eventNo) : EventBehaviour(eventNo) {}
+Event_Rank::Event_Rank(int eventNo) : EventBehaviour(eventNo) {
+    const std::string_view folder = "/Event/EVRAPI/";
+    LoadBGs({ResourcePath(folder, "EVRAPI_00.mpd", true, false)});
+    // Sheet 0 is the ranking's own; sheets 1-8 are the faces of characters 0-7.
+    PathList sheets{ResourcePath(folder, "EVRAPI_00.spranm", false, true)};
+    for (int face = 0; face < 8; ++face) {
+        const std::string name = "FACE0" + std::to_string(face) + "A_00.spranm";
+        sheets.push_back(ResourcePath("/Field/Face/", name, true, false));
+    }
+    LoadSpriteAnimes(sheets);
+}
 
 int Event_Rank::CalcTitle(int a) {
     GameWork::WorldRecord& world = GameWork::World();
@@ -102,74 +103,7 @@ bool Event_Rank::Waiting() {
     return true;
 }
 
-void Event_Rank::OpenWorthWindows() {
-    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-    for (int i = 0; i < PlayerCount(); ++i) {
-        const GameWork::PlayerParam& param = players[RankWork.orders.current[i]].m_param;
-        const int slot = i + 1;
-        WindowCreate(slot, 304 + 144 * i, 48 + 144 * i, 360, 144, 9);
-        const int style = param.total < 0 ? 1 : 0;
-        WindowTextOutIdLayout(slot, kNameText, {QXFramework::String_Arg(param.p.name)}, 0, style, 0.0f, 0.0f);
-        WindowAddStringId(slot, kWorthText,
-                          {QXFramework::String_Arg::FromNumber(Ranking::ClampWorth(param.total))}, {0, 1},
-                          {0, 0});
-        WindowEnable(slot, 0);
-    }
-}
-
-void Event_Rank::CloseWorthWindows() {
-    for (int i = 0; i < PlayerCount(); ++i)
-        WindowRelease(i + 1);
-    if (IsWindowOpen(kHintWindow)) WindowRelease(kHintWindow);
-}
-
-void Event_Rank::DrawGraph() {
-    const std::array<int, 2> window = WindowGetPosition(kHistoryWindow);
-    const int left = window[0] - 110;
-    const int top = window[1];
-    std::vector<GLINE> lines;
-    for (const Ranking::GraphSegment& s :
-         Ranking::GraphSegments(GameWork::World().graph, RankWork.orders, RankWork.scale, RankWork.count,
-                                PlayerCount(), left, top)) {
-        const Ranking::Colour c = RankWork.placeColour[s.place];
-        lines.push_back({0, s.x0, s.y0, s.x1, s.y1, c.r, c.g, c.b, c.r, c.g, c.b});
-    }
-    if (Ranking::HasZeroLine(RankWork.scale)) {
-        const int y = Ranking::GraphY(0, RankWork.scale, top);
-        lines.push_back({0, left, y, left + Ranking::kGraphWidth, y, 255, 255, 255, 255, 255, 255});
-    }
-    // Each line three times, a pixel right and a pixel down, for thickness.
-    if (!lines.empty()) DrawLines(lines.data(), kGraphPriority, static_cast<int>(lines.size()), 1);
-}
-
-void Event_Rank::ShowCategoryTable() {
-    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-    const Ranking::CategoryValues values = Ranking::CategoryValuesOf(players);
-    m_categories = Ranking::RankCategories(values, PlayerCount());
-    for (int c = 0; c < Ranking::kCategories; ++c) {
-        const std::array<int, Ranking::kSlots> places =
-            Ranking::CategoryPlaces(values, m_categories, c, PlayerCount());
-        for (int k = 0; k < PlayerCount(); ++k)
-            WindowAddNumber(kPagesWindow, 72 * k + 552, 48 * c + 96, places[k], 1);
-    }
-}
-
-void Event_Rank::ShowStatus(int player) {
-    const GameWork::PlayerParam& param = GameWork::PlayerVector()[player].m_param;
-    using QXFramework::String_Arg;
-    const int title = std::clamp<int>(param.classNo, 0, Ranking::kTitleCount - 1);
-    WindowClear(kPagesWindow);
-    WindowTextOutIdLayout(kPagesWindow, kStatusText,
-                          {String_Arg(param.p.name), String_Arg::FromNumber(param.p.lv),
-                           String_Arg::FromNumber(param.rank), String_Arg::FromNumber(param.p.atk),
-                           String_Arg::FromNumber(param.p.def), String_Arg::FromNumber(param.p.mgc),
-                           String_Arg::FromNumber(param.p.spd), String_Arg::FromNumber(param.phy),
-                           String_Arg(kFirstTitle + title, std::string{}),
-                           String_Arg::FromNumber(param.p.exp)},
-                          0, 0, 0.0f, 0.0f);
-}
-
-bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
+bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kBegin: {
@@ -206,9 +140,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
                 m_resume = kWorthClosed;
                 continue;
             }
-            WindowCreate(kHintWindow, 21 * 8, 170 * 4, 216, 96, 9);
-            WindowTextOutIdLayout(kHintWindow, kSwitchHint, {}, 0, 0, 0.0f, 0.0f);
-            WindowEnable(kHintWindow, 0);
+            OpenSwitchHint();
             KeyWait(kSwitch, 0, 0);
             m_resume = kWorthPressed;
             return true;
@@ -228,17 +160,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
 
         case kHistoryPage:
             if (Waiting()) return true;
-            WindowCreate(kHistoryWindow, 56 * 8, 16 * 4, 744, 624, 9);
-            WindowTextOutIdLayout(kHistoryWindow, kHistoryHeading,
-                                  {QXFramework::String_Arg::FromNumber(RankWork.completedWeeks)}, 0, 0, 0.0f,
-                                  0.0f);
-            WindowSetFunc(
-                kHistoryWindow,
-                [](QXFramework::Behaviour::Ptr owner) {
-                    if (auto* rank = dynamic_cast<Event_Rank*>(owner.get())) rank->DrawGraph();
-                },
-                1);
-            WindowEnable(kHistoryWindow, 0);
+            OpenHistoryPage();
             if (noLocalHuman) {
                 m_frames = kPassFrames;
                 m_pressed = kLeaveButton;
@@ -258,12 +180,12 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             m_pressed = KeyWaitButtons;
             if (m_pressed & kLeaveButton) {
                 QXFramework::PlaySE(kLeaveSE);
-                if (RankWork.finalRanking) WindowRelease(kHistoryWindow);
+                if (RankWork.finalRanking) CloseHistoryPage();
                 m_resume = kLeave;
                 continue;
             }
             QXFramework::PlaySE(kSwitchSE);
-            WindowRelease(kHistoryWindow);
+            CloseHistoryPage();
             if (m_pressed & kSaveButton) {
                 m_resume = kSaved;
                 if (FileIO(0)) return true;
@@ -279,9 +201,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             continue;
 
         case kCategoryPage:
-            WindowCreate(kPagesWindow, 8 * 8, 24 * 4, 912, 528, 9);
-            ShowCategoryTable();
-            WindowEnable(kPagesWindow, 0);
+            OpenCategoryPage();
             KeyWait(kSwitch | kLeaveButton, 0, 0);
             m_statusPlace = 0;
             m_resume = kCategoryPressed;
@@ -307,7 +227,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             return true;
 
         case kPagesClosed:
-            WindowRelease(kPagesWindow);
+            ClosePages();
             if (m_pressed & kLeaveButton) {
                 m_resume = kLeave;
                 continue;
@@ -322,7 +242,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             continue;
 
         case kLeave:
-            if (IsWindowOpen(kHistoryWindow)) WindowRelease(kHistoryWindow);
+            CloseHistoryPage();
             if (RankWork.finalRanking) {
                 // The game goes into the play records; the totals file is written only when the
                 // tally counted somebody.
@@ -331,44 +251,15 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
                 m_resume = kTallied;
                 return true;
             }
-            m_resume = kTotalWritten;
+            m_resume = kSavingClosed;
             continue;
 
         case kTallied:
-            if (TallyResult <= 0) {
-                m_resume = kTotalWritten;
-                continue;
-            }
-            m_resume = kSavingShown;
-            if (!Game::MessageWindowIsOpen()) {
-                const std::size_t depth = GetCoroutines().Size();
-                MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-                if (GetCoroutines().Size() > depth) return true;
-            }
-            continue;
-
-        case kSavingShown:
-            WindowClear(0);
-            m_resume = kSaveRequested;
-            if (WindowTextOutStringId(0, kSavingText, GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
-            continue;
-
-        case kSaveRequested:
-            if (SaveData::GetStatus() == SaveData::StatusPending) return true;
-            SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
-            m_resume = kTotalWritten;
-            return true;
-
-        case kTotalWritten:
-            if (RankWork.finalRanking && TallyResult > 0) {
-                if (SaveData::GetStatus() == SaveData::StatusPending) return true;
-                // A failed write has been reported by the save service; the game record is untouched.
-                TallyResult = SaveData::GetStatus();
-                WindowClear(0);
-                m_resume = kSavingClosed;
-                if (MessageWindowClose(false)) return true;
-            }
             m_resume = kSavingClosed;
+            if (TallyResult > 0) {
+                Save(self);
+                return true;
+            }
             continue;
 
         case kSavingClosed:
