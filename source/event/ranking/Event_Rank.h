@@ -63,6 +63,7 @@ private:
 
     // The pages (RankingPages.cpp).
     void OpenWorthWindows();
+    // Starts closing the net-worth page's windows; the history page releases them.
     void CloseWorthWindows();
     // The net-worth page's hint: the switch button.
     void OpenSwitchHint();

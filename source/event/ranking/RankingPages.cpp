@@ -101,11 +101,16 @@ void Event_Rank::OpenSwitchHint() {
 
 void Event_Rank::CloseWorthWindows() {
     for (int i = 0; i < PlayerCount(); ++i)
-        WindowRelease(i + 1);
-    WindowRelease(kHintWindow);
+        WindowDisable(i + 1, kOpenAtOnce);
+    WindowDisable(kHintWindow, kOpenAtOnce);
 }
 
 void Event_Rank::OpenHistoryPage() {
+    // The net-worth page's windows have had their frames to close.
+    for (int slot = 1; slot <= Ranking::kSlots; ++slot)
+        WindowRelease(slot);
+    WindowRelease(kHintWindow);
+
     WindowCreate(kHistoryWindow, ScreenPosX(56), ScreenPosY(16), 744, 624, kWindowStyle);
     WindowTextOutIdLayout(kHistoryWindow, kHistoryHeading,
                           {QXFramework::String_Arg::FromNumber(RankWork.completedWeeks)}, 0, 0, 0.0f, 0.0f);
