@@ -4,19 +4,16 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/save/SaveDataService.h"
 #include "foundation/shell/Syuukei.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/message/MessageWindow.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
 
-#include <string>
-
 #include <algorithm>
-#include <climits>
+#include <string>
+#include <string_view>
 
 namespace Event {
 
@@ -28,14 +25,8 @@ namespace {
 // The final ranking runs after the turn loop has set the story to -1.
 constexpr int kFinalStory = -1;
 constexpr int kSettleFrames = 12;
-constexpr int kHistoryWindow = 5, kHintWindow = 6;
-constexpr TextID kNameText = 2317, kWorthText = 2321, kSwitchHint = 2311, kHistoryHeading = 2322;
 constexpr int kSwitchSE = 57, kLeaveSE = 58;
-constexpr int kPagesWindow = 6;
 constexpr int kPagesSlide = 128, kPagesSlideFrames = 10;
-constexpr int kGraphPriority = 1;
-constexpr TextID kSavingText = 2908;
-constexpr TextID kStatusText = 2319, kFirstTitle = 722;
 
 int PlayerCount() {
     return std::min(static_cast<int>(GameWork::PlayerVector().size()), Ranking::kSlots);
@@ -100,74 +91,7 @@ bool Event_Rank::Waiting() {
     return true;
 }
 
-void Event_Rank::OpenWorthWindows() {
-    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-    for (int i = 0; i < PlayerCount(); ++i) {
-        const GameWork::PlayerParam& param = players[RankWork.orders.current[i]].m_param;
-        const int slot = i + 1;
-        WindowCreate(slot, 304 + 144 * i, 48 + 144 * i, 360, 144, 9);
-        const int style = param.total < 0 ? 1 : 0;
-        WindowTextOutIdLayout(slot, kNameText, {QXFramework::String_Arg(param.p.name)}, 0, style, 0.0f, 0.0f);
-        WindowAddStringId(slot, kWorthText,
-                          {QXFramework::String_Arg::FromNumber(Ranking::ClampWorth(param.total))}, {0, 1},
-                          {0, 0});
-        WindowEnable(slot, 0);
-    }
-}
-
-void Event_Rank::CloseWorthWindows() {
-    for (int i = 0; i < PlayerCount(); ++i)
-        WindowRelease(i + 1);
-    if (IsWindowOpen(kHintWindow)) WindowRelease(kHintWindow);
-}
-
-void Event_Rank::DrawGraph() {
-    const std::array<int, 2> window = WindowGetPosition(kHistoryWindow);
-    const int left = window[0] - 110;
-    const int top = window[1];
-    std::vector<GLINE> lines;
-    for (const Ranking::GraphSegment& s :
-         Ranking::GraphSegments(GameWork::World().graph, RankWork.orders, RankWork.scale, RankWork.count,
-                                PlayerCount(), left, top)) {
-        const Ranking::Colour c = RankWork.placeColour[s.place];
-        lines.push_back({0, s.x0, s.y0, s.x1, s.y1, c.r, c.g, c.b, c.r, c.g, c.b});
-    }
-    if (Ranking::HasZeroLine(RankWork.scale)) {
-        const int y = Ranking::GraphY(0, RankWork.scale, top);
-        lines.push_back({0, left, y, left + Ranking::kGraphWidth, y, 255, 255, 255, 255, 255, 255});
-    }
-    // Each line three times, a pixel right and a pixel down, for thickness.
-    if (!lines.empty()) DrawLines(lines.data(), kGraphPriority, static_cast<int>(lines.size()), 1);
-}
-
-void Event_Rank::ShowCategoryTable() {
-    const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-    const Ranking::CategoryValues values = Ranking::CategoryValuesOf(players);
-    m_categories = Ranking::RankCategories(values, PlayerCount());
-    for (int c = 0; c < Ranking::kCategories; ++c) {
-        const std::array<int, Ranking::kSlots> places =
-            Ranking::CategoryPlaces(values, m_categories, c, PlayerCount());
-        for (int k = 0; k < PlayerCount(); ++k)
-            WindowAddNumber(kPagesWindow, 72 * k + 552, 48 * c + 96, places[k], 1);
-    }
-}
-
-void Event_Rank::ShowStatus(int player) {
-    const GameWork::PlayerParam& param = GameWork::PlayerVector()[player].m_param;
-    using QXFramework::String_Arg;
-    const int title = std::clamp<int>(param.classNo, 0, Ranking::kTitleCount - 1);
-    WindowClear(kPagesWindow);
-    WindowTextOutIdLayout(kPagesWindow, kStatusText,
-                          {String_Arg(param.p.name), String_Arg::FromNumber(param.p.lv),
-                           String_Arg::FromNumber(param.rank), String_Arg::FromNumber(param.p.atk),
-                           String_Arg::FromNumber(param.p.def), String_Arg::FromNumber(param.p.mgc),
-                           String_Arg::FromNumber(param.p.spd), String_Arg::FromNumber(param.phy),
-                           String_Arg(kFirstTitle + title, std::string{}),
-                           String_Arg::FromNumber(param.p.exp)},
-                          0, 0, 0.0f, 0.0f);
-}
-
-bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
+bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kBegin: {
@@ -207,9 +131,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
                 m_resume = kWorthClosed;
                 continue;
             }
-            WindowCreate(kHintWindow, 21 * 8, 170 * 4, 216, 96, 9);
-            WindowTextOutIdLayout(kHintWindow, kSwitchHint, {}, 0, 0, 0.0f, 0.0f);
-            WindowEnable(kHintWindow, 0);
+            OpenSwitchHint();
             KeyWait(kSwitch, 0, 0);
             m_resume = kWorthPressed;
             return true;
@@ -230,17 +152,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
 
         case kHistoryPage:
             if (Waiting()) return true;
-            WindowCreate(kHistoryWindow, 56 * 8, 16 * 4, 744, 624, 9);
-            WindowTextOutIdLayout(kHistoryWindow, kHistoryHeading,
-                                  {QXFramework::String_Arg::FromNumber(RankWork.completedWeeks)}, 0, 0, 0.0f,
-                                  0.0f);
-            WindowSetFunc(
-                kHistoryWindow,
-                [](QXFramework::Behaviour::Ptr owner) {
-                    if (auto* rank = dynamic_cast<Event_Rank*>(owner.get())) rank->DrawGraph();
-                },
-                1);
-            WindowEnable(kHistoryWindow, 0);
+            OpenHistoryPage();
             if (noLocalHuman) {
                 m_frames = kPassFrames;
                 m_pressed = kLeaveButton;
@@ -260,12 +172,12 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             m_pressed = KeyWaitButtons;
             if (m_pressed & kLeaveButton) {
                 QXFramework::PlaySE(kLeaveSE);
-                if (RankWork.finalRanking) WindowRelease(kHistoryWindow);
+                if (RankWork.finalRanking) CloseHistoryPage();
                 m_resume = kLeave;
                 continue;
             }
             QXFramework::PlaySE(kSwitchSE);
-            WindowRelease(kHistoryWindow);
+            CloseHistoryPage();
             if (m_pressed & kSaveButton) {
                 m_resume = kSaved;
                 if (FileIO(0)) return true;
@@ -282,9 +194,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
 
         case kCategoryPage:
             SlidePieces(-kPagesSlide, kPagesSlideFrames);
-            WindowCreate(kPagesWindow, 8 * 8, 24 * 4, 912, 528, 9);
-            ShowCategoryTable();
-            WindowEnable(kPagesWindow, 0);
+            OpenCategoryPage();
             KeyWait(kSwitch | kLeaveButton, 0, 0);
             m_statusPlace = 0;
             m_resume = kCategoryPressed;
@@ -311,7 +221,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
 
         case kPagesClosed:
             SlidePieces(kPagesSlide, kPagesSlideFrames);
-            WindowRelease(kPagesWindow);
+            ClosePages();
             if (m_pressed & kLeaveButton) {
                 m_resume = kLeave;
                 continue;
@@ -326,7 +236,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
             continue;
 
         case kLeave:
-            if (IsWindowOpen(kHistoryWindow)) WindowRelease(kHistoryWindow);
+            CloseHistoryPage();
             if (RankWork.finalRanking) {
                 // The game goes into the play records; the totals file is written only when the
                 // tally counted somebody.
@@ -335,44 +245,15 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr) {
                 m_resume = kTallied;
                 return true;
             }
-            m_resume = kTotalWritten;
+            m_resume = kSavingClosed;
             continue;
 
         case kTallied:
-            if (TallyResult <= 0) {
-                m_resume = kTotalWritten;
-                continue;
-            }
-            m_resume = kSavingShown;
-            if (!Game::MessageWindowIsOpen()) {
-                const std::size_t depth = GetCoroutines().Size();
-                MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-                if (GetCoroutines().Size() > depth) return true;
-            }
-            continue;
-
-        case kSavingShown:
-            WindowClear(0);
-            m_resume = kSaveRequested;
-            if (WindowTextOutStringId(0, kSavingText, GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
-            continue;
-
-        case kSaveRequested:
-            if (SaveData::GetStatus() == SaveData::StatusPending) return true;
-            SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
-            m_resume = kTotalWritten;
-            return true;
-
-        case kTotalWritten:
-            if (RankWork.finalRanking && TallyResult > 0) {
-                if (SaveData::GetStatus() == SaveData::StatusPending) return true;
-                // A failed write has been reported by the save service; the game record is untouched.
-                TallyResult = SaveData::GetStatus();
-                WindowClear(0);
-                m_resume = kSavingClosed;
-                if (MessageWindowClose(false)) return true;
-            }
             m_resume = kSavingClosed;
+            if (TallyResult > 0) {
+                Save(self);
+                return true;
+            }
             continue;
 
         case kSavingClosed:

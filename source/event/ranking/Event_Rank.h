@@ -41,9 +41,6 @@ public:
         kSaved,
         kLeave,
         kTallied,
-        kSavingShown,
-        kSaveRequested,
-        kTotalWritten,
         kSavingClosed,
         kCategoryPage,
         kCategoryPressed,
@@ -96,12 +93,26 @@ protected:
 private:
     // Counts a wait down; true while frames remain.
     bool Waiting();
+
+    // The pages (RankingPages.cpp).
     void OpenWorthWindows();
+    // Starts closing the net-worth page's windows; the history page releases them.
     void CloseWorthWindows();
-    void ShowCategoryTable();
-    // Window 5's callback: the history lines and the zero line.
+    // The net-worth page's hint: the switch button.
+    void OpenSwitchHint();
+    // Window 5 with the heading, the players' marks and the graph callback, and its hints.
+    void OpenHistoryPage();
+    void CloseHistoryPage();
+    // Window 5's callback: the background bands, the history lines and the zero line.
     void DrawGraph();
+    void OpenCategoryPage();
+    void ShowCategoryTable();
     void ShowStatus(int player);
+    // Window 6's callback on the status pages: the shown player's face.
+    void ShowFace();
+    void ClosePages();
+    // Writes the totals file: pushes the saving message and the write on the coroutine stack.
+    void Save(std::shared_ptr<QXFramework::Behaviour> self);
 
     class CoAnimation;
     // The start's backdrop and fade; the animation pushed on the coroutine stack (true: yield).
@@ -124,6 +135,9 @@ private:
     std::uint32_t m_pressed = 0;
     Ranking::CategoryTable m_categories{};
     int m_statusPlace = 0;
+    // The player the status pages show, and the player whose face sprite stands now (-1 none).
+    int m_statusPlayer = -1;
+    int m_facePlayer = -1;
 };
 
 } // namespace Event
