@@ -183,7 +183,9 @@ Ending::Ending(bool endFlag)
 
 Ending::~Ending() {
     Battle::EndingSceneFlag = false;
-    if (m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
+    // A Main that goes away with the ceremony still standing has let go of it first: its hooks go
+    // with it.
+    if (m_hookedMain && GetMain() == m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
 }
 
 bool Ending::Wait(int frames) {

@@ -127,3 +127,33 @@ TEST_F(EndingCeremonyTest, TheCameraAimsAtEachPlayerAndTheStageSettingsComeBack)
 }
 
 } // namespace
+
+namespace {
+
+using EndingTest::EndingCeremonyTest;
+
+// Leaving the game while the hall stands: the ceremony goes with the board and the model factory
+// is back to the battle's models.
+TEST_F(EndingCeremonyTest, LeavingTheGameDuringTheCeremonyClearsTheSceneFlag) {
+    Players(3, 1, 0);
+    auto scene = TestSupport::BoardScene::Steps(
+        {[](TestSupport::BoardScene& s) { Event::Ending::EndingMain(s.shared_from_this(), false); }});
+    ASSERT_TRUE(Enter(scene));
+    std::weak_ptr<QXFramework::Behaviour> ending;
+    TestSupport::FrameWatchdog().RunUntil(
+        [&] {
+            if (QXFramework::Main* main = scene->GetMain())
+                for (const auto& behaviour : main->GetBehaviours())
+                    if (auto* e = dynamic_cast<Event::Ending*>(behaviour.get()); e && e->coneA) ending = behaviour;
+            return !ending.expired();
+        },
+        3000, "the first spotlight");
+    ASSERT_FALSE(ending.expired());
+    EXPECT_TRUE(Battle::EndingSceneFlag);
+    scene.reset();
+    LeaveBoard();
+    EXPECT_TRUE(ending.expired());
+    EXPECT_FALSE(Battle::EndingSceneFlag);
+}
+
+} // namespace
