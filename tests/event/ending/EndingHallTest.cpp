@@ -74,6 +74,8 @@ struct HallSeen {
     bool kingSeen = false, kingPedestalBitCleared = false, figuresShownForTheKing = false;
     bool kingSwitchOn = false;
     int kingPose = -1;
+    // The line preset's x while the king's scene plays (after the introduction and every zoom).
+    std::set<float> lineXAfterTheCeremony;
 };
 
 class EndingHallTest : public EndingCeremonyTest, public testing::WithParamInterface<int> {
@@ -146,6 +148,7 @@ protected:
             const Object3D pedestal = e.pedestals[Stage::kKingPedestal];
             if (!king || !pedestal || !main.FindRegistered3D(king)) return;
             seen.kingSeen = true;
+            seen.lineXAfterTheCeremony.insert(e.linePreset.lookAt[0]);
             seen.kingPedestalBitCleared = RenderBitCleared(pedestal);
             bool shown = e.host && Shown(e.host);
             for (const Object3D& figure : e.sideFigures)
@@ -244,6 +247,7 @@ TEST_P(EndingHallTest, TheHallStandsAndEverySpotlightPosesItsPlayerAndPutsThemBa
 
     EXPECT_EQ(run.king, 1);
     EXPECT_TRUE(seen.kingSeen);
+    EXPECT_EQ(seen.lineXAfterTheCeremony, std::set<float>{Stage::LinePreset(count).lookAt[0]});
     EXPECT_TRUE(seen.kingPedestalBitCleared);
     EXPECT_TRUE(seen.figuresShownForTheKing);
     EXPECT_TRUE(seen.kingSwitchOn);
