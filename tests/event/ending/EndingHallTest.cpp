@@ -4,6 +4,7 @@
 #include "event/ending/EndingCeremonyFixture.h"
 
 #include "foundation/sound/CSoundManager.h"
+#include "framework/object/FlashObject.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/3d/PlayerModel.h"
 #include "support/ScopedSound.h"
@@ -56,6 +57,8 @@ int Pose(const Object3D& object) {
 struct Spot {
     int player = -1;
     bool conesAsMade = false;
+    // The flash among the 3D objects darkens the hall.
+    bool hallDarkened = false;
     bool pedestalHiddenWhileOn = false;
     // The figure's offset from its place while it posed, its switch and its pose.
     std::optional<std::array<float, 3>> poseOffset;
@@ -74,6 +77,8 @@ struct HallSeen {
     bool kingSeen = false, kingPedestalBitCleared = false, figuresShownForTheKing = false;
     bool kingSwitchOn = false;
     int kingPose = -1;
+    // The crowning's white flash in front of the picture, the darkening lifted.
+    bool crownedInWhite = false;
     // The line preset's x while the king's scene plays (after the introduction and every zoom).
     std::set<float> lineXAfterTheCeremony;
 };
@@ -111,6 +116,11 @@ protected:
                     if (Where(e.coneA) == place(p)) spot->player = p;
                 coneA = e.coneA;
                 coneB = e.coneB;
+                const auto& flash = main.GetFlashObject();
+                spot->hallDarkened = main.GetObjectPriority3D(flash) == 0x70000 &&
+                                     flash->GetSubFade().GetTarget() ==
+                                         QXFramework::FlashObject::PackSub(-128, -128, -128) &&
+                                     flash->GetAddFade().GetTarget() == 0;
                 const auto at = Where(e.coneA);
                 spot->conesAsMade =
                     e.coneB && main.GetObjectPriority3D(e.coneA) == 0x60000 &&
@@ -155,6 +165,10 @@ protected:
                 shown = shown && figure && Shown(figure);
             seen.figuresShownForTheKing = shown;
             seen.kingSwitchOn = ModelSwitch(king, 1);
+            const auto& flash = main.GetFlashObject();
+            seen.crownedInWhite = main.GetObjectPriority(flash) == 4 && flash->GetSubFade().GetTarget() == 0 &&
+                                  flash->GetAddFade().GetTarget() ==
+                                      QXFramework::FlashObject::PackAdd(255, 255, 255);
             seen.kingPose = Pose(king);
         };
         const auto stageWatch = std::move(watch);
@@ -230,6 +244,7 @@ TEST_P(EndingHallTest, TheHallStandsAndEverySpotlightPosesItsPlayerAndPutsThemBa
         SCOPED_TRACE("player " + std::to_string(s.player) + " of " + std::to_string(count));
         const float depth = float(Stage::DepthOffset(kCharacters[static_cast<std::size_t>(s.player)]));
         EXPECT_TRUE(s.conesAsMade);
+        EXPECT_TRUE(s.hallDarkened);
         EXPECT_EQ(s.pedestalHiddenWhileOn, count >= 3);
         ASSERT_TRUE(s.poseOffset.has_value());
         EXPECT_EQ(*s.poseOffset, (std::array<float, 3>{0, -5, depth}));
@@ -251,6 +266,7 @@ TEST_P(EndingHallTest, TheHallStandsAndEverySpotlightPosesItsPlayerAndPutsThemBa
     EXPECT_TRUE(seen.kingPedestalBitCleared);
     EXPECT_TRUE(seen.figuresShownForTheKing);
     EXPECT_TRUE(seen.kingSwitchOn);
+    EXPECT_TRUE(seen.crownedInWhite);
     EXPECT_EQ(seen.kingPose, 3);
 }
 
