@@ -102,8 +102,29 @@ protected:
         const auto pedestalOf = [](Event::Ending& e, int player) {
             return e.pedestals[static_cast<std::size_t>(Stage::kFirstPlayerPedestal + player)];
         };
+        // The king's scene: after the players' figures have gone.
+        const auto kingWatch = [&seen](Event::Ending& e, QXFramework::Main& main) {
+            if (e.king < 0 || e.walk.GetPhase() != Stage::KingWalk::kArrived) return;
+            const Object3D king = e.playerModels[static_cast<std::size_t>(e.king)];
+            const Object3D pedestal = e.pedestals[Stage::kKingPedestal];
+            if (!king || !pedestal || !main.FindRegistered3D(king)) return;
+            seen.kingSeen = true;
+            seen.lineXAfterTheCeremony.insert(e.linePreset.lookAt[0]);
+            seen.kingPedestalBitCleared = RenderBitCleared(pedestal);
+            bool shown = e.host && Shown(e.host);
+            for (const Object3D& figure : e.sideFigures)
+                shown = shown && figure && Shown(figure);
+            seen.figuresShownForTheKing = shown;
+            seen.kingSwitchOn = ModelSwitch(king, 1);
+            const auto& flash = main.GetFlashObject();
+            seen.crownedInWhite = main.GetObjectPriority(flash) == 4 && flash->GetSubFade().GetTarget() == 0 &&
+                                  flash->GetAddFade().GetTarget() ==
+                                      QXFramework::FlashObject::PackAdd(255, 255, 255);
+            seen.kingPose = Pose(king);
+        };
         watch = [&](Event::Ending& e, QXFramework::Main& main) {
             ++frame;
+            kingWatch(e, main);
             for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
                 if (se.number == kSpotlightSE) seen.spotlightSounds.insert(se.startFrame);
             if (!seen.setUpSeen && e.hall) {
@@ -150,31 +171,6 @@ protected:
             spot->conesGone = !(a && main.FindRegistered3D(a)) && !(b && main.FindRegistered3D(b));
             seen.spots.push_back(*spot);
             spot.reset();
-        };
-        // The king's scene: after the players' figures have gone.
-        const auto kingWatch = [&seen](Event::Ending& e, QXFramework::Main& main) {
-            if (e.king < 0 || e.walk.GetPhase() != Stage::KingWalk::kArrived) return;
-            const Object3D king = e.playerModels[static_cast<std::size_t>(e.king)];
-            const Object3D pedestal = e.pedestals[Stage::kKingPedestal];
-            if (!king || !pedestal || !main.FindRegistered3D(king)) return;
-            seen.kingSeen = true;
-            seen.lineXAfterTheCeremony.insert(e.linePreset.lookAt[0]);
-            seen.kingPedestalBitCleared = RenderBitCleared(pedestal);
-            bool shown = e.host && Shown(e.host);
-            for (const Object3D& figure : e.sideFigures)
-                shown = shown && figure && Shown(figure);
-            seen.figuresShownForTheKing = shown;
-            seen.kingSwitchOn = ModelSwitch(king, 1);
-            const auto& flash = main.GetFlashObject();
-            seen.crownedInWhite = main.GetObjectPriority(flash) == 4 && flash->GetSubFade().GetTarget() == 0 &&
-                                  flash->GetAddFade().GetTarget() ==
-                                      QXFramework::FlashObject::PackAdd(255, 255, 255);
-            seen.kingPose = Pose(king);
-        };
-        const auto stageWatch = std::move(watch);
-        watch = [&, stageWatch](Event::Ending& e, QXFramework::Main& main) {
-            stageWatch(e, main);
-            kingWatch(e, main);
         };
         run = Run(false);
         watch = nullptr;
