@@ -2,6 +2,7 @@
 
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/present/BattleWorks.h"
+#include "battle/present/ModelPrimitives.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "event/ending/EndingStage.h"
 #include "foundation/records/PlayerParam.h"
@@ -115,7 +116,10 @@ constexpr int kHallPlaceOrigin = -1;
 constexpr std::int32_t kHallPriority = 0x70001, kPedestalPriority = 0x70000, kConePriority = 0x60000,
                        kSecondConePriority = 0x30000;
 constexpr float kPlayerScale = 0.75f, kConeScale = 1.25f, kConeDepth = 40, kPoseRise = 5;
-constexpr int kSpotlightSE = 168; // SE168
+// Sound effect numbers index the effect name list, which has gaps: 142 is SE168.
+constexpr int kSpotlightSE = 142;
+// The outline tweens run on by themselves and keep the figure's own light once they arrive.
+constexpr int kOutlineRunsOn = 0x8000;
 
 int StandAnime(int p) {
     return 4 * p + 4;
@@ -131,10 +135,34 @@ void Show(const std::shared_ptr<QXFramework::S3DObject>& object, bool on) {
                        : (attr & ~QXFramework::S3DObject::kVisible));
 }
 
+// The hall's flat pieces (pedestals, light cones) draw without the two depth states.
+void ClearRenderBit(const std::shared_ptr<QXFramework::S3DObject>& object) {
+    if (object) object->SetRenderBit(false);
+}
+
 void Scale(const std::shared_ptr<QXFramework::S3DObject>& object, float scale) {
     if (!object || !object->GetModel()) return;
     object->GetModel()->coordinate[0].scale = {scale, scale, scale, 1};
     object->GetModel()->matrixDirty = 1;
+}
+
+// A player's figure from the behaviour's model list, made as that character's model so that its
+// poses are found by animation group (a plain animated model would play the group's number as an
+// animation of its own).
+std::shared_ptr<QXFramework::S3DObject> MakeFigure(const QXFramework::Behaviour& behaviour, int entry,
+                                                   const Battle::Vector4& position,
+                                                   const Battle::Vector4& rotation) {
+    const auto& models = behaviour.GetModels();
+    if (entry < 0 || static_cast<std::size_t>(entry) >= models.size()) return nullptr;
+    auto model = QX3D::PlayerModel::Create(
+        std::dynamic_pointer_cast<QX3D::AnimeModelData>(models[static_cast<std::size_t>(entry)]), 0);
+    if (!model) return nullptr;
+    model->coordinate[0].position = position;
+    model->coordinate[0].rotation = rotation;
+    model->matrixDirty = 1;
+    auto object = QXFramework::S3DObject::Create(std::move(model));
+    object->AssignSharedOrDefault(nullptr);
+    return object;
 }
 
 std::array<float, 4>* PositionOf(const std::shared_ptr<QXFramework::S3DObject>& object) {
@@ -155,7 +183,9 @@ Ending::Ending(bool endFlag)
 
 Ending::~Ending() {
     Battle::EndingSceneFlag = false;
-    if (m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
+    // A Main that goes away with the ceremony still standing has let go of it first: its hooks go
+    // with it.
+    if (m_hookedMain && GetMain() == m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
 }
 
 bool Ending::Wait(int frames) {
@@ -427,7 +457,9 @@ Ending::Object3D Ending::Place(int entry, int placement, std::int32_t priority, 
                                              : EndingStage::Placements()[static_cast<std::size_t>(placement)];
     const Battle::Vector4 position{place.position[0], place.position[1] + yOffset, place.position[2], 1};
     const Battle::Vector4 rotation{place.rotation[0], place.rotation[1], place.rotation[2], 1};
-    Object3D object = Battle::CreateModelObject(shared_from_this(), entry, position, rotation, nullptr);
+    Object3D object = entry >= kFirstPlayerEntry
+                          ? MakeFigure(*this, entry, position, rotation)
+                          : Battle::CreateModelObject(shared_from_this(), entry, position, rotation, nullptr);
     if (object && priority != 0)
         if (QXFramework::Main* main = GetMain()) main->AddObject3D(object, FindFreeModelId(), priority);
     return object;
@@ -442,6 +474,8 @@ void Ending::PlaceModels() {
         for (int i = 0; i < m_playerCount; ++i)
             pedestals[static_cast<std::size_t>(EndingStage::kFirstPlayerPedestal + i)] =
                 Place(kPedestalEntry, EndingStage::PlayerPlacement(i, m_playerCount), kPedestalPriority);
+    for (const Object3D& pedestal : pedestals)
+        ClearRenderBit(pedestal);
     host = Place(kHostEntry, EndingStage::kHostPlace, 0);
     if (host) {
         Battle::PlayModelAnime(self, host, 0, 1);
@@ -477,23 +511,30 @@ bool Ending::SpotLight(int player, bool on) {
         if (auto* position = PositionOf(coneB)) (*position)[2] += kConeDepth;
         Scale(coneA, kConeScale);
         Scale(coneB, kConeScale);
-        if (model) Battle::AddOlWork(model, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames);
-        if (coneB) Battle::AddOlWork(coneB, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames);
+        ClearRenderBit(coneA);
+        ClearRenderBit(coneB);
+        if (model)
+            Battle::AddOlWork(model, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames | kOutlineRunsOn);
+        if (coneB)
+            Battle::AddOlWork(coneB, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames | kOutlineRunsOn);
         QXFramework::PlaySE(kSpotlightSE);
         return WaitThen(frames, [player, model, depth](Ending& e) {
             if (auto* position = PositionOf(model)) {
                 (*position)[2] += depth;
+                SetModelSwitch(model, true);
                 (*position)[1] -= kPoseRise;
                 Battle::PlayModelAnime(e.shared_from_this(), model, PoseAnime(player), 0);
             }
         });
     }
     Show(pedestal, true);
-    if (model) Battle::AddOlWork(model, {0, 1000, -1000, 255, 255, 255}, {0, 1000, -1000, 0, 0, 0}, frames);
+    if (model)
+        Battle::AddOlWork(model, {0, 1000, -1000, 255, 255, 255}, {0, 1000, -1000, 0, 0, 0}, frames | kOutlineRunsOn);
     Battle::RemoveSceneObject(self, coneA);
     Battle::RemoveSceneObject(self, coneB);
     coneA.reset();
     coneB.reset();
+    SetModelSwitch(model, false);
     if (auto* position = PositionOf(model)) {
         (*position)[2] -= depth;
         (*position)[1] += kPoseRise;
@@ -578,6 +619,7 @@ public:
             case 8:
                 HostVelocity(0);
                 SetVelocity(0, 0);
+                Ending::SetModelSwitch(m_king, true);
                 if (auto* king = PositionOf(m_king)) {
                     Battle::PlayModelAnime(e.shared_from_this(), m_king, 4 * e.king + 5, 0);
                     (*king)[2] -=
@@ -635,6 +677,7 @@ private:
         }
         e.pedestals[EndingStage::kKingPedestal] =
             e.Place(kPedestalEntry, EndingStage::kKingPlace, kPedestalPriority);
+        ClearRenderBit(e.pedestals[EndingStage::kKingPedestal]);
         Battle::StartCameraTween(nullptr, EndingStage::WalkStartPreset(), 0, false);
         e.FlashSet({{0, 0, 0}, {0, 0, 0}, kPedestalPriority, Battle::SpeedScale(40)});
         QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(kMusicFadeSceneFrames)));
@@ -659,6 +702,10 @@ private:
     Ending& e;
     Ending::Object3D m_king;
 };
+
+void Ending::SetModelSwitch(const Object3D& model, bool on) {
+    Battle::SetModelPrimitivesMode(model, on);
+}
 
 bool Ending::KingScene() {
     return StartCo(MakeCo<CoKingScene>(*this));

@@ -80,6 +80,8 @@ private:
     bool StageFadeOut();
     bool KingScene();
     bool StageEnd();
+    // The figure's display mode: on while it poses in a light.
+    static void SetModelSwitch(const Object3D& model, bool on);
 
     // The draw hooks the ceremony found, put back at its end. Its own hook feeds the computer
     // players' key presses, as the board's hook does.

@@ -52,6 +52,8 @@ public:
     std::uint32_t GetAnimeMode() const { return animeMode; }
     void SetAnimeMode(std::uint32_t mode);
     void SetDepthTest(bool on) { depthFlags = (depthFlags & ~3u) | (on ? 1u : 0u); }
+    // The render bit: bit 0 of the render-flag word := on, bit 1 cleared.
+    void SetRenderBit(bool on) { SetDepthTest(on); }
     std::int32_t GetUserValue() const { return userValue; }
     void SetUserValue(std::int32_t value) { userValue = value; }
     void SetBlendHalf();
