@@ -114,6 +114,13 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
                                                            Game::StoryCompleteFlag};
                                               });
                                           });
+        // The area each village-range update was made for (the board's set-up makes the first).
+        std::vector<int> rangeAreas;
+        Game::Maker<void()>::Scope range(Game::Makers::setAreaVillageRange,
+                                         [&rangeAreas, &after, f = Game::Makers::setAreaVillageRange.Get()] {
+                                             if (!after.taken) rangeAreas.push_back(GameWork::World().turn.story);
+                                             f();
+                                         });
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return after.taken; }, 1500, "the first end check"));
@@ -124,6 +131,10 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
         EXPECT_EQ(after.current, c.currentAfter);
         EXPECT_EQ(after.storyComplete, c.complete);
         EXPECT_EQ(log.Count("event 10"), c.godEvents);
+        // A cleared area updates the village range for the new one.
+        std::vector<int> areas{c.story};
+        if (c.godEvents == 1) areas.push_back(c.storyAfter);
+        EXPECT_EQ(rangeAreas, areas);
         LeaveBoard();
         Game::StoryCompleteFlag = 0;
     }
