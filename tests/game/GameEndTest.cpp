@@ -121,6 +121,13 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
                                              if (!after.taken) rangeAreas.push_back(GameWork::World().turn.story);
                                              f();
                                          });
+        // The fighters whose exit scene the check starts.
+        std::vector<const GameWork::Param*> exits;
+        Game::Maker<CoPtr(GameWork::Param*)>::Scope bossOut(
+            Game::Makers::bossOut, [&exits, f = Game::Makers::bossOut.Get()](GameWork::Param* fighter) {
+                exits.push_back(fighter);
+                return f(fighter);
+            });
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return after.taken; }, 1500, "the first end check"));
@@ -135,6 +142,9 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
         std::vector<int> areas{c.story};
         if (c.godEvents == 1) areas.push_back(c.storyAfter);
         EXPECT_EQ(rangeAreas, areas);
+        // The exit scene is the acting player's.
+        EXPECT_EQ(exits, c.godEvents == 1 ? std::vector<const GameWork::Param*>{&Game::FighterParam(c.acting)}
+                                          : std::vector<const GameWork::Param*>{});
         LeaveBoard();
         Game::StoryCompleteFlag = 0;
     }
