@@ -115,7 +115,7 @@ TEST_F(EntranceScenesTest, TheGatheringWalksEveryPieceToTheCastleSquareAndTurnsA
     }
 }
 
-TEST_F(EntranceScenesTest, TheGatheringThanksTheActingPlayerByNameOnlyOnTheSmallMapBeforeTheFinalWeek) {
+TEST_F(EntranceScenesTest, TheGatheringThanksTheActingPlayerByNameOnlyWhenTheLongStoryIsComplete) {
     struct Case {
         int mapSize;
         int finalWeek;
