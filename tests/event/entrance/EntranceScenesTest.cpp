@@ -16,6 +16,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
+#include "game/standins/FighterStandIns.h"
 #include "game/turn/TurnSteps.h"
 #include "support/MessageRecorder.h"
 
@@ -215,6 +216,44 @@ TEST_F(EntranceScenesTest, TheOpeningSpeaksWithEachCharactersVoices) {
         ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 8000, "the first command menu", &messages));
         EXPECT_EQ(voices, c.voices);
         messages.messages.clear();
+        LeaveBoard();
+    }
+}
+
+// Game-flag bit 0x20 is clear while the pieces walk (the scene clears it before the lines and sets
+// it again only for the fade-out), in the opening and in the gathering.
+TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
+    // The walk turns the pieces (the game's own poses).
+    struct Turns : Game::FighterStandIns {
+        bool PlayerObject(QXFramework::Behaviour& b, int player, int mode, int flag) override {
+            if (flag == 0x8000) bit20.push_back((Game::GameFlags & Game::Flag::kWaitingForInput) != 0);
+            return FighterStandIns::PlayerObject(b, player, mode, flag);
+        }
+        std::vector<bool> bit20;
+    };
+    {
+        SCOPED_TRACE("opening");
+        UseRecord(BoardRecord().Computer().Computer().Computer());
+        Turns turns;
+        Utility::Service<Game::FighterStandIns>::Scope bindTurns{turns};
+        bool menu = false;
+        Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope plPlay(
+            Game::Makers::plPlay, [&](GameWork::Param*, GameWork::PlayerParam*) {
+                menu = true;
+                return TurnTest::Ends();
+            });
+        ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
+        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 6000, "the first command menu", &messages));
+        EXPECT_EQ(turns.bit20, std::vector<bool>(11, false)) << "four segments, four and three";
+        LeaveBoard();
+    }
+    {
+        SCOPED_TRACE("gathering");
+        UseRecord(BoardRecord().Computer().Computer());
+        Turns turns;
+        Utility::Service<Game::FighterStandIns>::Scope bindTurns{turns};
+        ASSERT_TRUE(Play([] { return Game::Makers::playerIn(1, 1); }));
+        EXPECT_EQ(turns.bit20, std::vector<bool>(8, false)) << "four segments for each of the two players";
         LeaveBoard();
     }
 }
