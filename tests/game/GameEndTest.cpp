@@ -114,6 +114,20 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
                                                            Game::StoryCompleteFlag};
                                               });
                                           });
+        // The area each village-range update was made for (the board's set-up makes the first).
+        std::vector<int> rangeAreas;
+        Game::Maker<void()>::Scope range(Game::Makers::setAreaVillageRange,
+                                         [&rangeAreas, &after, f = Game::Makers::setAreaVillageRange.Get()] {
+                                             if (!after.taken) rangeAreas.push_back(GameWork::World().turn.story);
+                                             f();
+                                         });
+        // The fighters whose exit scene the check starts.
+        std::vector<const GameWork::Param*> exits;
+        Game::Maker<CoPtr(GameWork::Param*)>::Scope bossOut(
+            Game::Makers::bossOut, [&exits, f = Game::Makers::bossOut.Get()](GameWork::Param* fighter) {
+                exits.push_back(fighter);
+                return f(fighter);
+            });
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return after.taken; }, 1500, "the first end check"));
@@ -124,6 +138,13 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
         EXPECT_EQ(after.current, c.currentAfter);
         EXPECT_EQ(after.storyComplete, c.complete);
         EXPECT_EQ(log.Count("event 10"), c.godEvents);
+        // A cleared area updates the village range for the new one.
+        std::vector<int> areas{c.story};
+        if (c.godEvents == 1) areas.push_back(c.storyAfter);
+        EXPECT_EQ(rangeAreas, areas);
+        // The exit scene is the acting player's.
+        EXPECT_EQ(exits, c.godEvents == 1 ? std::vector<const GameWork::Param*>{&Game::FighterParam(c.acting)}
+                                          : std::vector<const GameWork::Param*>{});
         LeaveBoard();
         Game::StoryCompleteFlag = 0;
     }
@@ -135,6 +156,8 @@ struct EndingRun {
     std::vector<int> achievements;
     std::vector<int> sequences;
     int winnerRow = -2;
+    // The game flags (skip bits aside) when the ending sequence starts.
+    std::uint32_t flagsAtSequence = 0;
 };
 
 // Plays the record from the current player's turn to the logo, recording the ending.
@@ -151,6 +174,8 @@ public:
           m_sequence(Game::Makers::endingMain,
                      [this](int finalWeek) {
                          run.sequences.push_back(finalWeek);
+                         run.flagsAtSequence = Game::GameFlags & ~Game::Flag::kSkipBits;
+                         if (duringSequence) duringSequence();
                          return TurnTest::Ends();
                      }),
           m_event(Game::Makers::boardEvent, [this, f = Game::Makers::boardEvent.Get()](int n) {
@@ -160,6 +185,8 @@ public:
           }) {}
 
     EndingRun run;
+    // What the ending sequence changes in the records (the ceremony pays money, for one).
+    std::function<void()> duringSequence;
 
 private:
     Game::Maker<void(int)>::Scope m_unlock;
@@ -175,6 +202,7 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
         std::vector<int> achievements;
         int winnerRow;
         bool gathering;
+        std::function<void()> ceremony = nullptr; // money the ending sequence pays
     };
     const auto money = [](int player, int amount, int savings = 0) {
         GameWork::GetPlayerParam(player).p.money = amount;
@@ -250,6 +278,16 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
          {11},
          1,
          true},
+        {"the ceremony's money decides the places",
+         [](BoardRecord& b) { b.Human(4, 6).Computer(); },
+         [&] {
+             money(0, 100);
+             money(1, 5000);
+         },
+         {11, 19, 42},
+         0,
+         true,
+         [] { GameWork::GetPlayerParam(0).p.money += 10000; }},
         {"the devil wins as his own character",
          [](BoardRecord& b) { b.Human(4, 0).Computer(); },
          [&] {
@@ -282,6 +320,7 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
         BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
         StepLog log;
         EndingRecorder ending;
+        ending.duringSequence = c.ceremony;
         Hold({{4, 0x10}, {5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 20000,
@@ -290,6 +329,8 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
         EXPECT_EQ(ending.run.winnerRow, c.winnerRow);
         EXPECT_EQ(log.Has("playerIn 1"), c.gathering);
         EXPECT_EQ(ending.run.sequences, std::vector<int>{0});
+        EXPECT_EQ(ending.run.flagsAtSequence, Game::Flag::kWaitingForInput)
+            << "the game flags are reset with bit 0x20 set for the ending";
         EXPECT_EQ(log.Count("event 0"), 1) << "the final ranking";
         EXPECT_EQ(GameWork::World().turn.week, week + 1);
         EXPECT_EQ(Game::StoryCompleteFlag, 0);

@@ -1,11 +1,45 @@
 #include "event/standins/Event_12.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
+
+#include <algorithm>
 
 namespace Event {
 
 namespace {
+
+// Hands the alliance's shared treasures to the two partners, half each (the odd one to `a`), so
+// that ending the alliance loses none of them: one at a time from the lowest id, to each side in
+// turn while both still have a share. Both partners get the mark of every treasure the alliance
+// had, and the shared entries are left empty. No CRandom draw.
+void HandOutShared(GameWork::PlayerParam& a, GameWork::PlayerParam& b) {
+    unsigned int* shared = Game::AllianceTreasures(a);
+    if (!shared) return;
+    int total = 0;
+    for (int id = 0; id < Game::kTreasureKinds; ++id) {
+        total += int(shared[id] & Game::kTreasureCountMask);
+        if (shared[id] == 0) continue;
+        a.trs[std::size_t(id)] |= Game::kTreasureFlag;
+        b.trs[std::size_t(id)] |= Game::kTreasureFlag;
+    }
+    int shareA = (total + 1) / 2;
+    int shareB = total / 2;
+    bool toB = false;
+    for (int id = 0; id < Game::kTreasureKinds; ++id) {
+        for (unsigned int n = shared[id] & Game::kTreasureCountMask; n > 0; --n) {
+            toB = shareA == 0 || (shareB != 0 && toB);
+            GameWork::PlayerParam& receiver = toB ? b : a;
+            --(toB ? shareB : shareA);
+            unsigned int& entry = receiver.trs[std::size_t(id)];
+            const unsigned int count = std::min((entry & Game::kTreasureCountMask) + 1, unsigned(Game::kMaxTreasureCount));
+            entry = (entry & Game::kTreasureFlag) | count;
+            toB = !toB;
+        }
+        shared[id] = 0;
+    }
+}
 
 class CoEndAlliance : public QXFramework::Behaviour::Co {
 public:
@@ -36,6 +70,7 @@ void Event_12::EndAlliance(int player) {
     if (player < 0 || player >= players) return;
     GameWork::PlayerParam& a = GameWork::GetPlayerParam(player);
     const int partner = a.union_p;
+    if (partner >= 0 && partner < players && partner != player) HandOutShared(a, GameWork::GetPlayerParam(partner));
     a.union_p = -1;
     a.union_d = 0;
     if (partner < 0 || partner >= players) return;

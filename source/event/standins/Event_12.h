@@ -1,7 +1,8 @@
 // The alliance split of the god's reward event, as the closing event calls it, until the reward
 // event lands: the split's coroutine comes from a replaceable maker whose default shows nothing,
-// draws nothing and only ends the alliance (both partners' `union_p` -1 and `union_d` 0), which is
-// what every caller relies on when the split returns.
+// draws nothing and ends the alliance (both partners' `union_p` -1 and `union_d` 0), which is what
+// every caller relies on when the split returns. The alliance's shared treasures are handed to the
+// partners half each, so that none is lost with the alliance.
 #pragma once
 
 #include "event/base/EventBehaviour.h"
@@ -23,7 +24,8 @@ public:
     // empty.
     static void unEnd(const QXFramework::Behaviour::Ptr& behaviour, EventBehaviour* event, int player);
 
-    // Ends the alliance of `player` for both partners (nothing when it has none).
+    // Ends the alliance of `player` for both partners, handing them its shared treasures (nothing
+    // when it has none).
     static void EndAlliance(int player);
 };
 

@@ -12,14 +12,17 @@
 #include "game/BoardModeFixture.h"
 #include "game/TurnCycleFixture.h"
 #include "game/map/BoardMap.h"
+#include "game/message/CoMessageFace.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
+#include "game/standins/FighterStandIns.h"
 #include "game/turn/TurnSteps.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -113,7 +116,7 @@ TEST_F(EntranceScenesTest, TheGatheringWalksEveryPieceToTheCastleSquareAndTurnsA
     }
 }
 
-TEST_F(EntranceScenesTest, TheGatheringThanksTheActingPlayerByNameOnlyOnTheSmallMapBeforeTheFinalWeek) {
+TEST_F(EntranceScenesTest, TheGatheringThanksTheActingPlayerByNameOnlyWhenTheLongStoryIsComplete) {
     struct Case {
         int mapSize;
         int finalWeek;
@@ -125,8 +128,14 @@ TEST_F(EntranceScenesTest, TheGatheringThanksTheActingPlayerByNameOnlyOnTheSmall
         UseRecord(BoardRecord().Computer().Computer().CurrentPlayer(1));
         GameWork::World().turn.map_size = c.mapSize;
         GameWork::GetPlayerParam(1).p.name = "Ada";
+        std::vector<std::array<int, 3>> voices;
+        Game::Maker<void(int, int, int)>::Scope voice(
+            Game::Makers::faceVoice, [&voices](int key1, int key2, int group) { voices.push_back({key1, key2, group}); });
         ASSERT_TRUE(Play([&c] { return Game::Makers::playerIn(1, c.finalWeek); }));
         EXPECT_EQ(TextsBetween(3876, 3879), c.texts);
+        // The host's voice with the first line only.
+        EXPECT_EQ(voices, (std::vector<std::array<int, 3>>{c.texts[0] == 3876 ? std::array<int, 3>{0, 103, 15}
+                                                                                : std::array<int, 3>{1123, 216, 15}}));
         for (const Game::ShownMessage& m : messages.messages)
             if (m.textId == 3877) {
                 ASSERT_EQ(m.args.size(), 1u);
@@ -168,6 +177,87 @@ TEST_F(EntranceScenesTest, ANewGameIntroducesThePlayersByCharacterAndLeavesThemA
     EXPECT_EQ(Game::SharedInputPlayer(), -1);
 }
 
+// The voices of the opening by character, for all eight: each introduction's first line plays the
+// type's introduction pair, the castle line the type's pair for the first player or for the others;
+// the second introduction line plays none. The group is the type.
+TEST_F(EntranceScenesTest, TheOpeningSpeaksWithEachCharactersVoices) {
+    using Voice = std::array<int, 3>;
+    struct Case {
+        std::array<unsigned, 4> types;
+        std::vector<Voice> voices;
+    };
+    const std::vector<Case> cases = {
+        {{2, 7, 0, 5},
+         {{2667, 75, 2}, {3085, 125, 7}, {3085, 176, 0}, {3085, 175, 5},
+          {3085, 200, 2}, {919, 88, 7}, {0, 95, 0}, {0, 206, 5}}},
+        {{1, 3, 4, 6},
+         {{3085, 50, 1}, {2667, 167, 3}, {3085, 299, 4}, {2667, 41, 6},
+          {2667, 81, 1}, {448, 181, 3}, {448, 180, 4}, {0, 31, 6}}},
+        {{6, 4, 3, 1},
+         {{2667, 41, 6}, {3085, 299, 4}, {2667, 167, 3}, {3085, 50, 1},
+          {3085, 41, 6}, {448, 180, 4}, {448, 181, 3}, {0, 121, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types[0]);
+        BoardRecord board;
+        for (const unsigned type : c.types)
+            board.Computer(1, GameWork::PlayerParam::ComType::Normal, type);
+        UseRecord(board);
+        std::vector<Voice> voices;
+        Game::Maker<void(int, int, int)>::Scope voice(
+            Game::Makers::faceVoice, [&voices](int key1, int key2, int group) { voices.push_back({key1, key2, group}); });
+        bool menu = false;
+        Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope plPlay(
+            Game::Makers::plPlay, [&](GameWork::Param*, GameWork::PlayerParam*) {
+                menu = true;
+                return TurnTest::Ends();
+            });
+        ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
+        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 8000, "the first command menu", &messages));
+        EXPECT_EQ(voices, c.voices);
+        messages.messages.clear();
+        LeaveBoard();
+    }
+}
+
+// Game-flag bit 0x20 is clear while the pieces walk (the scene clears it before the lines and sets
+// it again only for the fade-out), in the opening and in the gathering.
+TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
+    // The walk turns the pieces (the game's own poses).
+    struct Turns : Game::FighterStandIns {
+        bool PlayerObject(QXFramework::Behaviour& b, int player, int mode, int flag) override {
+            if (flag == 0x8000) bit20.push_back((Game::GameFlags & Game::Flag::kWaitingForInput) != 0);
+            return FighterStandIns::PlayerObject(b, player, mode, flag);
+        }
+        std::vector<bool> bit20;
+    };
+    {
+        SCOPED_TRACE("opening");
+        UseRecord(BoardRecord().Computer().Computer().Computer());
+        Turns turns;
+        Utility::Service<Game::FighterStandIns>::Scope bindTurns{turns};
+        bool menu = false;
+        Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope plPlay(
+            Game::Makers::plPlay, [&](GameWork::Param*, GameWork::PlayerParam*) {
+                menu = true;
+                return TurnTest::Ends();
+            });
+        ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
+        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 6000, "the first command menu", &messages));
+        EXPECT_EQ(turns.bit20, std::vector<bool>(11, false)) << "four segments, four and three";
+        LeaveBoard();
+    }
+    {
+        SCOPED_TRACE("gathering");
+        UseRecord(BoardRecord().Computer().Computer());
+        Turns turns;
+        Utility::Service<Game::FighterStandIns>::Scope bindTurns{turns};
+        ASSERT_TRUE(Play([] { return Game::Makers::playerIn(1, 1); }));
+        EXPECT_EQ(turns.bit20, std::vector<bool>(8, false)) << "four segments for each of the two players";
+        LeaveBoard();
+    }
+}
+
 // ---- The villain and the final boss ----
 
 TEST_F(EntranceScenesTest, TheVillainStandsInTheLairWithThirtyHpAndOneDrawnAbility) {
@@ -193,6 +283,11 @@ TEST_F(EntranceScenesTest, TheVillainStandsInTheLairWithThirtyHpAndOneDrawnAbili
     EXPECT_EQ(villain.p.status[29], -1);
     EXPECT_EQ(villain.p.type, 180u);
     EXPECT_EQ(villain.p.lv, 2u);
+    EXPECT_EQ((std::array<int, 7>{int(villain.p.b_atk), int(villain.p.b_def), int(villain.p.b_spd),
+                                  int(villain.p.b_mgc), int(villain.p.m_atk), int(villain.p.m_def),
+                                  int(villain.p.m_atk_n)}),
+              (std::array<int, 7>{5, 5, 3, 3, 0, 1, 0}))
+        << "b_atk, b_def, b_spd, b_mgc, m_atk, m_def, m_atk_n";
     EXPECT_EQ(villain.p.money, 0);
     EXPECT_EQ(villain.rank, 2);
     EXPECT_EQ(villain.p.name, GetText(2607));

@@ -11,6 +11,8 @@
 #include "game/turn/TurnWords.h"
 #include "support/MessageRecorder.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,52 @@ TEST_F(ClosingEvent, ComputersAnswerYesAndEveryAllianceIsSplitOnceFromItsLowerMe
     }
     EXPECT_EQ(out.draws, 0);
     EXPECT_EQ(out.lastFollowUp, Event::kNoFollowUp);
+}
+
+// The alliance's shared treasures stay with the partners when the closing event ends it: half each
+// (the odd one to the lower member), both marked for every treasure the alliance had, the shared
+// entries emptied. Nothing is drawn from CRandom.
+TEST_F(ClosingEvent, EndingAnAllianceHandsItsSharedTreasuresToThePartners) {
+    UseRecord(TestSupport::BoardRecord().Computer().Computer().Computer().Calendar(4, 6).Seed(3));
+    using Table = std::array<unsigned int, 100>;
+    Table ownA{}, ownB{};
+    const Outcome out = Run(kClosingEvent, [&] {
+        NoAlliances();
+        Ally(0, 2);
+        for (const int p : {0, 2})
+            GameWork::GetPlayerParam(p).union_t = 1;
+        unsigned int* shared = GameWork::World().unionTreasures[1];
+        std::fill(shared, shared + 100, 0u);
+        shared[5] = 3;
+        shared[7] = 0x80 | 1;
+        shared[60] = 1;
+        GameWork::GetPlayerParam(0).trs[5] = 2;
+        GameWork::GetPlayerParam(2).trs[7] = 98;
+        ownA = GameWork::GetPlayerParam(0).trs;
+        ownB = GameWork::GetPlayerParam(2).trs;
+        Game::SelectActingPad();
+    }, 3000);
+    const Table& a = GameWork::GetPlayerParam(0).trs;
+    const Table& b = GameWork::GetPlayerParam(2).trs;
+    int gainedA = 0, gainedB = 0;
+    for (std::size_t id = 0; id < 100; ++id) {
+        gainedA += int(a[id] & 0x7F) - int(ownA[id] & 0x7F);
+        gainedB += int(b[id] & 0x7F) - int(ownB[id] & 0x7F);
+    }
+    EXPECT_EQ(gainedA, 3) << "five shared treasures: the odd one to the lower member";
+    EXPECT_EQ(gainedB, 2);
+    for (const std::size_t id : {5u, 7u, 60u}) {
+        EXPECT_EQ(int(a[id] & 0x7F) + int(b[id] & 0x7F), int(ownA[id] & 0x7F) + int(ownB[id] & 0x7F) + (id == 5 ? 3 : 1))
+            << id;
+        EXPECT_EQ(a[id] & 0x80, 0x80u) << id;
+        EXPECT_EQ(b[id] & 0x80, 0x80u) << id;
+    }
+    EXPECT_EQ(a[6] & 0x80, 0u) << "no mark for a treasure the alliance did not have";
+    const unsigned int* shared = GameWork::World().unionTreasures[1];
+    EXPECT_TRUE(std::all_of(shared, shared + 100, [](unsigned int e) { return e == 0; }));
+    EXPECT_EQ(GameWork::GetPlayerParam(0).union_p, -1);
+    EXPECT_EQ(GameWork::GetPlayerParam(2).union_p, -1);
+    EXPECT_EQ(out.draws, 0);
 }
 
 // Yes without alliances: the two god lines and no split.
