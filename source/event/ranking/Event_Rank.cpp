@@ -81,12 +81,17 @@ bool Event_Rank::NoLocalHuman(bool finalRanking) {
     if (finalRanking) return false;
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
     const int current = GameWork::World().currentPlayer;
-    if (net::QXMatchingInstance().IsInGroup()) {
-        // Online every machine must agree, or one would skip ahead while the others wait for the
-        // operating player: follow the operating player's automatic state, which all machines share.
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (matching.IsInGroup()) {
+        // The pages' key waits run in shared input, where no press crosses the network: a machine
+        // waits only for its own humans. An automatic operating player (the same on every machine)
+        // lets the pages pass everywhere; a machine with no human of its own never waits.
         const int op = net::SyncGamepadInstance().GetOperatingPlayer(current);
         if (op < 0 || op >= PlayerCount()) return true;
-        return players[op].m_param.com != 0 || (op == current && Game::AutoInputFlag != 0);
+        if (players[op].m_param.com != 0 || (op == current && Game::AutoInputFlag != 0)) return true;
+        for (int p = 0; p < PlayerCount(); ++p)
+            if (players[p].m_param.com == 0 && matching.IsSelf(players[p].m_param.netPlayerId)) return false;
+        return true;
     }
     for (int p = 0; p < PlayerCount(); ++p) {
         // The player whose input is in use also counts as automatic while the automatic-input flag is set.
