@@ -78,8 +78,16 @@ void Event_Rank::Prepare() {
 }
 
 bool Event_Rank::NoLocalHuman(bool finalRanking) {
-    if (finalRanking) return false;
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+    if (finalRanking) {
+        // The final ranking waits for a human at one of this machine's pads (0-4); an online machine
+        // has left its room by now, and one without such a human would wait for ever.
+        for (int p = 0; p < PlayerCount(); ++p) {
+            const GameWork::PlayerParam& param = players[p].m_param;
+            if (param.com == 0 && param.pad_slot >= 0 && param.pad_slot <= 4) return false;
+        }
+        return true;
+    }
     const int current = GameWork::World().currentPlayer;
     net::QXMatching& matching = net::QXMatchingInstance();
     if (matching.IsInGroup()) {
