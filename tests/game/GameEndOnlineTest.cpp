@@ -9,7 +9,10 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/checks/CoCheckEndGame.h"
 #include "framework/script/Behaviour.h"
+#include "foundation/save/AchievementStore.h"
+#include "foundation/save/Achievements.h"
 #include "net/SyncWait.h"
+#include "support/TempDir.h"
 
 #include <optional>
 #include <string>
@@ -116,6 +119,55 @@ TEST_F(GameEndOnline, BothSeatsPassTheCeremonyAndTheEndingBarriersLeaveTheRoomAn
         EXPECT_NE(run.memberStates[1], 0);
         EXPECT_EQ(run.gameBarrierSequence, run.peerBarrierSequence) << run.peerBarriers << " barriers at the peer";
         LeaveBoard();
+        record.reset();
+    }
+}
+
+// The room's member (this machine, seated after the peer that made the room) earns 35 when a new
+// game starts and 36 when a loaded one does.
+TEST_F(GameEndOnline, TheMembersMachineEarnsTheMemberAchievementForANewGame) {
+    for (const auto& [gameMode, achievement] : std::vector<std::pair<int, int>>{{0, 35}, {1, 36}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << gameMode);
+        OnlineBoard online(false);
+        ASSERT_TRUE(online.Grouped());
+        UseRecord(online.Record());
+        online.Pump();
+        BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
+        StepLog log;
+        Game::Maker<CoPtr(int, int)>::Scope opening(Game::Makers::playerIn,
+                                                    [](int, int) { return TurnTest::Ends(); });
+        std::vector<int> unlocked;
+        Game::Maker<void(int)>::Scope unlock(Game::Makers::unlockAchievement,
+                                             [&unlocked](int n) { unlocked.push_back(n); });
+        ASSERT_NE(TurnTest::EnterTurnCycle(gameMode), nullptr);
+        ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 0 0"); }, 300, "the first turn"));
+        EXPECT_EQ(unlocked, std::vector<int>{achievement});
+        LeaveBoard();
+        record.reset();
+    }
+}
+
+// An achievement for a player, as the turn cycle, the roulette and the fights grant them: only a
+// human player who plays at this machine earns it, whichever machine owns the room.
+TEST_F(GameEndOnline, AnAchievementForAPlayerGoesOnlyToAHumanAtThisMachine) {
+    for (const bool gameOwnsRoom : {true, false}) {
+        SCOPED_TRACE(gameOwnsRoom ? "room owner" : "member");
+        OnlineBoard online(gameOwnsRoom);
+        ASSERT_TRUE(online.Grouped());
+        BoardRecord board = online.Record();
+        board.Computer();
+        board.Player(2).netPlayerId = online.SelfId(); // a computer player of this machine
+        UseRecord(board);
+        TestSupport::TempDir dir;
+        std::vector<bool> granted;
+        for (int player = 0; player < 3; ++player) {
+            AchievementStore store(dir.Path() / ("player" + std::to_string(player) + ".txt"));
+            UnlockAchievementForPlayer(store, player, 32);
+            bool achieved = false;
+            store.GetAchievement(AchievementIds[32], achieved);
+            granted.push_back(achieved);
+        }
+        EXPECT_EQ(granted, (std::vector<bool>{true, false, false}));
         record.reset();
     }
 }
