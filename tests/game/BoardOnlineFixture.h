@@ -13,10 +13,11 @@
 
 namespace BoardTest {
 
-// The running game's matching layer and one peer in a group that the game's side has created.
+// The running game's matching layer and one peer in a group that the game's side has created (or,
+// with gameOwnsRoom false, that the peer has created and the game has entered).
 class OnlineBoard {
 public:
-    OnlineBoard() {
+    explicit OnlineBoard(bool gameOwnsRoom = true) {
         hub.Adopt(static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance()).GetService());
         peer.service = std::shared_ptr<net::STEAM::Service>(hub.Connect("peer"));
         peer.matching = std::make_unique<net::STEAM::Matching>(peer.service);
@@ -32,12 +33,21 @@ public:
         condition.gameMode = 1;
         condition.participantMax = 4;
         condition.binData.assign(104, 0);
-        game.CreateGroup(script, condition);
-        Settle();
-        peer.qx->SearchGroup(peer.script, nullptr);
-        Settle();
-        auto rooms = peer.qx->GetFoundGroups();
-        if (rooms && rooms->GetCount() == 1) peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "");
+        if (gameOwnsRoom) {
+            game.CreateGroup(script, condition);
+            Settle();
+            peer.qx->SearchGroup(peer.script, nullptr);
+            Settle();
+            auto rooms = peer.qx->GetFoundGroups();
+            if (rooms && rooms->GetCount() == 1) peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "");
+        } else {
+            peer.qx->CreateGroup(peer.script, condition);
+            Settle();
+            game.SearchGroup(script, nullptr);
+            Settle();
+            auto rooms = game.GetFoundGroups();
+            if (rooms && rooms->GetCount() == 1) game.EnterGroup(script, rooms->GetItem(0), "");
+        }
         Settle();
         for (int i = 0; i < 3; ++i)
             GameHarness::Frame();

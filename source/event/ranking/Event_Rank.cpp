@@ -67,15 +67,28 @@ void Event_Rank::Prepare() {
 }
 
 bool Event_Rank::NoLocalHuman(bool finalRanking) {
-    if (finalRanking) return false;
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+    if (finalRanking) {
+        // The final ranking waits for a human at one of this machine's pads (0-4); an online machine
+        // has left its room by now, and one without such a human would wait for ever.
+        for (int p = 0; p < PlayerCount(); ++p) {
+            const GameWork::PlayerParam& param = players[p].m_param;
+            if (param.com == 0 && param.pad_slot >= 0 && param.pad_slot <= 4) return false;
+        }
+        return true;
+    }
     const int current = GameWork::World().currentPlayer;
-    if (net::QXMatchingInstance().IsInGroup()) {
-        // Online every machine must agree, or one would skip ahead while the others wait for the
-        // operating player: follow the operating player's automatic state, which all machines share.
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (matching.IsInGroup()) {
+        // The pages' key waits run in shared input, where no press crosses the network: a machine
+        // waits only for its own humans. An automatic operating player (the same on every machine)
+        // lets the pages pass everywhere; a machine with no human of its own never waits.
         const int op = net::SyncGamepadInstance().GetOperatingPlayer(current);
         if (op < 0 || op >= PlayerCount()) return true;
-        return players[op].m_param.com != 0 || (op == current && Game::AutoInputFlag != 0);
+        if (players[op].m_param.com != 0 || (op == current && Game::AutoInputFlag != 0)) return true;
+        for (int p = 0; p < PlayerCount(); ++p)
+            if (players[p].m_param.com == 0 && matching.IsSelf(players[p].m_param.netPlayerId)) return false;
+        return true;
     }
     for (int p = 0; p < PlayerCount(); ++p) {
         // The player whose input is in use also counts as automatic while the automatic-input flag is set.

@@ -116,6 +116,21 @@ int UpdateCpuInputFlag(int player) {
     return acting;
 }
 
+namespace {
+
+// False only in an online group where no human player plays at this machine.
+bool LocalHumanOnline() {
+    net::QXMatching& matching = net::QXMatchingInstance();
+    if (!matching.IsInGroup()) return true;
+    for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
+        const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
+        if (player.com == 0 && matching.IsSelf(player.netPlayerId)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void BeginSharedInput() {
     InputState = 3;
     if (s_sharedPhase) {
@@ -130,6 +145,9 @@ void BeginSharedInput() {
     bool allComputer = GameWork::GetPlayerCount() > 0;
     for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
         allComputer = allComputer && GameWork::GetPlayerParam(i).com != 0;
+    // Online no press crosses the network in shared input: a machine with no human of its own
+    // lets its computer drive the screen, as when every player is a computer.
+    allComputer = allComputer || !LocalHumanOnline();
     s_sharedPhase = true;
     s_sharedPlayer = IsPlayer(acting) ? acting : -1;
     SavedCpuFlag = s_sharedPlayer >= 0 ? static_cast<std::int32_t>(GameWork::GetPlayerParam(acting).com) : 0;

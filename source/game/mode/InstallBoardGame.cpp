@@ -4,6 +4,7 @@
 #include "foundation/screen/ModeManager.h"
 #include "framework/script/ScriptHost.h"
 #include "game/map/BoardGameTables.h"
+#include "game/mode/BoardAchievementPlayers.h"
 #include "game/mode/BoardGameLink.h"
 #include "game/mode/BoardGameLoop.h"
 #include "game/mode/BoardInput.h"
@@ -26,6 +27,7 @@ void InstallBoardGame() {
     static BoardGameLink link;
     static BoardGameTables tables;
     static BoardMessageInput messages;
+    static BoardAchievementPlayers achievementPlayers;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);
     if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
@@ -36,6 +38,7 @@ void InstallBoardGame() {
     net::SetGameLink(&link);
     Utility::Service<GameWork::IGameTables>::Bind(&tables);
     GameWork::Goods::SetBoardMapWord(&LoadedMapId);
+    AchievementPlayers::Set(&achievementPlayers);
 }
 
 } // namespace Game
