@@ -168,7 +168,10 @@ TEST_F(RankingOnline, AMachineWithoutALocalHumanDoesNotWaitForTheOtherMachinesOp
 // The operating player is this machine's human: the pages wait for the keyboard (and the save
 // button is not on offer online); they end on its presses.
 TEST_F(RankingOnline, TheOperatorsMachineWaitsForItsHumanAndOffersNoSave) {
-    const RankRun idle = RunWeekly({true, true, true}, nullptr, 600, false);
+    // Left alone, the pages would have passed by themselves long before this budget runs out.
+    const RankRun automatic = RunWeekly({false, false}, nullptr, 1500);
+    ASSERT_TRUE(automatic.ended);
+    const RankRun idle = RunWeekly({true, true, true}, nullptr, 2 * automatic.frames, false);
     EXPECT_FALSE(idle.ended) << "no press, no end";
     const RankRun pressed = RunWeekly({true, true, true},
                                       [] {
@@ -180,7 +183,8 @@ TEST_F(RankingOnline, TheOperatorsMachineWaitsForItsHumanAndOffersNoSave) {
     EXPECT_FALSE(pressed.noLocalHuman);
     EXPECT_FALSE(pressed.saveOffered);
     EXPECT_EQ(pressed.saves, 0);
-    EXPECT_LT(pressed.frames, 2 * Event::Event_Rank::kPassFrames) << "the presses, not the time, ended it";
+    EXPECT_LT(pressed.frames + Event::Event_Rank::kPassFrames, automatic.frames)
+        << "the presses, not the time, ended it";
 }
 
 } // namespace
