@@ -7,6 +7,7 @@
 #include "framework/window/CWindowMessage.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/VirtualKeys.h"
+#include "net/SyncGamepad.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -38,4 +39,5 @@ TEST(ExitQuestion, YesEndsTheGameAndShutdownReleasesTheWindow) {
     TestSupport::StopGame();
     Kernel::QuitFlag = false;
     EXPECT_EQ(ExitWindow::Current(), nullptr) << "the shutdown releases the question's window";
+    EXPECT_FALSE(net::SyncGamepadInstance().systemSuspend) << "online pad synchronisation is not left held";
 }

@@ -73,5 +73,10 @@ bool ExitWindow::Update() {
 
 void ExitWindow::Release() {
     // Kept after a yes until the game shuts down; its blocks go back before the pools are released.
+    // The pad synchronisation and the input mode it held come back with it, so that nothing of the
+    // question outlives it.
+    if (!s_window) return;
     s_window.reset();
+    net::SyncGamepadInstance().systemSuspend = false;
+    GamepadInstance().SetInputMode(s_savedInputMode);
 }
