@@ -711,6 +711,9 @@ public:
             [[fallthrough]];
         case 2:
             game.ShowConnecting(false);
+            // The questions of the next online game are shared again: only the abandon message
+            // had to be this machine's own.
+            if (m_owner.m_syncGamepad) m_owner.m_syncGamepad->SetSyncButtonEnable(true);
             if (m_reason == TitleLost || m_reason == FewerMembers) game.ForgetSetup();
             if (!m_owner.m_connectionLost) {
                 m_owner.m_connectionLost = m_lost;

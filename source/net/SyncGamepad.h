@@ -95,6 +95,7 @@ public:
     bool SyncButtonStop(const BehaviourPtr& behaviour);
     bool IsSyncButtonActive() const { return m_impl && m_impl->GetKind() == Impl::Kind::Button; }
     void SetSyncButtonEnable(bool enable) { m_buttonSyncEnable = enable; }
+    bool IsSyncButtonEnabled() const { return m_buttonSyncEnable; }
     // The running decision synchroniser, or nullptr.
     SyncButton* GetSyncButton();
 

@@ -181,8 +181,12 @@ void Event_G1::GodIdleHook(QXFramework::Behaviour::Ptr owner) {
         mouth->SetY(y);
         figure->SetY(y);
         Appearance.AdvanceBob();
-        if (HoldsLastFrame(*face) && std::rand() % 64 == 0)
+        if (HoldsLastFrame(*face) && std::rand() % 64 == 0) {
+            // The blink replays the face; it keeps the size the zoom has reached.
+            const float scaleX = face->GetScaleX(), scaleY = face->GetScaleY();
             event->CreateSpriteObjectAt(kFace, SpriteAnimeBase, face->GetSequence(), face->GetX(), y, kFaceAttr);
+            if (QXFramework::S2DObject* blink = SpriteOf(*event, kFace)) blink->SetScale(scaleX, scaleY);
+        }
         switch (SpeakingRule(*event)) {
         case Speech::Stop:
             event->HoldSprite(kMouth);

@@ -8,6 +8,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "net/SyncGamepad.h"
 
 #include <array>
 #include <cstring>
@@ -193,6 +194,10 @@ TEST_F(EventOnline, LostConnectionEndsTheReceiversWait) {
         "the end of the wait for the choice");
     EXPECT_TRUE(ended || BoardTest::InMode(typeid(BoardTest::ProbeMode)));
     EXPECT_EQ(Event::Work.lastFollowUp, 0);
+    // Once back at the title, the next online game's questions are shared again.
+    TestSupport::FrameWatchdog().RunUntil([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 600,
+                                          "the return to the title");
+    EXPECT_TRUE(net::SyncGamepadInstance().IsSyncButtonEnabled());
 }
 
 } // namespace
