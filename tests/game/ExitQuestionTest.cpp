@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 TEST(ExitQuestion, YesEndsTheGameAndShutdownReleasesTheWindow) {
+    const int inputModeBefore = GamepadInstance().GetInputMode();
     ASSERT_TRUE(TestSupport::StartGame());
     for (int i = 0; i < 5; ++i)
         GameHarness::Frame();
@@ -40,4 +41,8 @@ TEST(ExitQuestion, YesEndsTheGameAndShutdownReleasesTheWindow) {
     Kernel::QuitFlag = false;
     EXPECT_EQ(ExitWindow::Current(), nullptr) << "the shutdown releases the question's window";
     EXPECT_FALSE(net::SyncGamepadInstance().systemSuspend) << "online pad synchronisation is not left held";
+    // The question was asked over the logo, which holds an input mode of its own: both give theirs
+    // back, the later first, so the pad reads as it did before the game (a game started after this
+    // one would otherwise skip its online barriers).
+    EXPECT_EQ(GamepadInstance().GetInputMode(), inputModeBefore) << "the pad's input mode is given back";
 }

@@ -14,6 +14,16 @@ namespace {
 std::shared_ptr<Window::CWindowMessage> s_window;
 int s_savedInputMode = 0;
 
+// Closes the window and gives back what the question took: the pad synchronisation, the slots it
+// listened to and the input mode it found.
+void Dismiss() {
+    s_window.reset();
+    net::SyncGamepadInstance().systemSuspend = false;
+    Gamepad& pad = GamepadInstance();
+    pad.ClearListen();
+    pad.SetInputMode(s_savedInputMode);
+}
+
 } // namespace
 
 const std::shared_ptr<Window::CWindowMessage>& ExitWindow::Current() {
@@ -61,9 +71,7 @@ bool ExitWindow::Update() {
         s_window->Close();
         break;
     case Window::CWindowMessage::Closed:
-        s_window.reset();
-        net::SyncGamepadInstance().systemSuspend = false;
-        GamepadInstance().SetInputMode(s_savedInputMode);
+        Dismiss();
         break;
     default:
         break;
@@ -73,10 +81,7 @@ bool ExitWindow::Update() {
 
 void ExitWindow::Release() {
     // Kept after a yes until the game shuts down; its blocks go back before the pools are released.
-    // The pad synchronisation and the input mode it held come back with it, so that nothing of the
-    // question outlives it.
-    if (!s_window) return;
-    s_window.reset();
-    net::SyncGamepadInstance().systemSuspend = false;
-    GamepadInstance().SetInputMode(s_savedInputMode);
+    // Nothing of the question outlives it. The shutdown releases it before the modes, which restore
+    // their own input mode in turn.
+    if (s_window) Dismiss();
 }

@@ -14,6 +14,7 @@ public:
     // Steps and draws the window; true while one existed in this frame.
     static bool Update();
     static const std::shared_ptr<Window::CWindowMessage>& Current();
-    // Destroys the window at game shutdown (after a yes it stays open until then).
+    // Destroys the window at game shutdown (after a yes it stays open until then), before the modes
+    // go: the input mode it gives back is the one of the mode it was asked over.
     static void Release();
 };

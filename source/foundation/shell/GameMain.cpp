@@ -323,6 +323,9 @@ void GameShutdown() {
         SaveData::Update();
     }
     Kernel::SetKeyDownHandler({});
+    // An answered exit question goes before the mode it was asked over: each gives back the pad
+    // input mode it found, so the mode's own is the one left when both are gone.
+    ExitWindow::Release();
     // The modes go first, the resident dictionaries after the objects that draw from them, and the
     // frame's off-screen picture last.
     SetFinalizerPriority(&ModeManager::Destroy, -9);
@@ -331,7 +334,6 @@ void GameShutdown() {
     SetFinalizerPriority(&QX2D::UIPad::Destroy, 9);
     SetFinalizerPriority(&QXDraw::Destroy, 10);
     RunFinalizers();
-    ExitWindow::Release();
     Game().ReleaseResources();
     GameRandom.reset();
     CSoundManager::Instance().reset();
