@@ -1,7 +1,8 @@
 // The generated board data of the story scenes: the effects and the whale hold the sequences the
 // scenes play, those a scene waits on end; the board sprite sets that every board behaviour keeps
 // (road sets 3, 4 and 5) and the map sets that land at entries 8 and 9 on the maps where the
-// scenes play hold every sequence those scenes name; the ten title cards exist in every language.
+// scenes play hold every sequence those scenes name; the ten title cards exist in every language;
+// every text the story scenes show is there, the lines given only by their start keeping it.
 #include "foundation/text/GameText.h"
 #include "foundation/text/ResourcePath.h"
 #include "game/mode/FieldResources.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,50 @@ TEST_F(StoryDataFiles, TenTitleCardsInEveryLanguage) {
             EXPECT_GE(card->Columns(), 20u) << path;
             EXPECT_GE(card->Rows(), 14u) << path;
         }
+    }
+}
+
+TEST_F(StoryDataFiles, EveryTextTheStoryShowsIsThere) {
+    std::vector<TextID> ids{1188, 1189, 1798, 1799, 1800, 1801, 1802, 2362, 2363, 2393, 3205, 3901};
+    for (const auto& [first, last] : {std::pair{257, 285}, std::pair{2607, 2608}, std::pair{2610, 2613},
+                                      std::pair{3045, 3073}, std::pair{3266, 3302}, std::pair{3892, 3899},
+                                      std::pair{4251, 4255}, std::pair{4267, 4272}, std::pair{4762, 4767}})
+        for (int id = first; id <= last; ++id)
+            ids.push_back(static_cast<TextID>(id));
+    for (TextID id : ids)
+        EXPECT_GT(std::string(GetTextLang(id, 1)).size(), 2u) << "text " << id << " is missing";
+
+    // Lines known by their start or their end: the words given, and the arguments in their order.
+    struct Line {
+        TextID id;
+        const char* start;
+        const char* end;
+        int arguments;
+    };
+    const std::vector<Line> lines{
+        {258, "Ooh, ooh, ha, ha-haa! You thought", "", 0},
+        {261, "Ungah bungah! You are supremely", "", 0},
+        {263, "Ooh, ooh, nah-ah-ah! Don't even think", "", 0},
+        {264, "That's all I can stand! I shall see", "", 0},
+        {266, "Tch, another failure!", "", 0},
+        {268, "All right! Just a bit more!", "", 0},
+        {280, "Did you really think I'd fall", "", 0},
+        {281, "I'd intended for Friday to weaken", "", 0},
+        {285, "Drat! Another failure!", "", 0},
+        {257, "Dangit! Don't you dare gloat!", "", 0},
+        {4252, "", "Willst ye return it?", 0},
+        {4267, "", "Why not join my ranks?", 1},
+    };
+    for (const Line& line : lines) {
+        const std::string text = GetTextLang(line.id, 1);
+        EXPECT_EQ(text.rfind(line.start, 0), 0u) << "text " << line.id << ": " << text;
+        const std::string end = line.end;
+        EXPECT_TRUE(text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
+            << "text " << line.id << ": " << text;
+        int arguments = 0;
+        for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2))
+            ++arguments;
+        EXPECT_EQ(arguments, line.arguments) << "text " << line.id << ": " << text;
     }
 }
 
