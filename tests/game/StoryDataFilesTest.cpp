@@ -154,6 +154,8 @@ TEST_F(StoryDataFiles, EveryTextTheStoryShowsIsThere) {
         {257, "Dangit! Don't you dare gloat!", "", 0},
         {4252, "", "Willst ye return it?", 0},
         {4267, "", "Why not join my ranks?", 1},
+        // Heaven's envoy names the gift and the player who went over to the Demon Lord.
+        {4764, "I say, what are you doing?!", "", 2},
     };
     for (const Line& line : lines) {
         const std::string text = GetTextLang(line.id, 1);
