@@ -18,10 +18,16 @@ void ReportMissing(const File& file) {
 
 } // namespace
 
-std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<Utility::Thread>& thread) {
+std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<Utility::Thread>& thread,
+                            void (*body)(File&)) {
     auto file = std::make_shared<File>();
     file->path = std::move(path);
-    auto read = [file] { file->bytes = QX2D::ReadResource(file->path); };
+    auto read = [file, body] {
+        if (body)
+            body(*file);
+        else
+            file->bytes = QX2D::ReadResource(file->path);
+    };
     if (!Kernel::g_Thread) {
         read();
         return file;

@@ -27,8 +27,10 @@ struct File {
 
 // Starts a worker thread under name, one priority level above the calling thread, that reads the
 // file at path; thread holds it until the scene drops it. Without the thread system the file is read
-// at once and thread stays empty. The file is the scene's only after the thread has ended.
-std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<Utility::Thread>& thread);
+// at once and thread stays empty. The file is the scene's only after the thread has ended. body,
+// when given, is the thread's work in place of the plain read.
+std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<Utility::Thread>& thread,
+                            void (*body)(File&) = nullptr);
 
 // The animation or picture built from the file read; null, with the path reported, when the file
 // could not be read or is damaged.
