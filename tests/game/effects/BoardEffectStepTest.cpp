@@ -138,6 +138,7 @@ TEST_F(BoardEffect, ReleasedEdgeSpritesReachTheirTargetsAndFreeTheirSlots) {
     // or bottom (x in -214..213, y ±128), and still in its slot or arrived there.
     auto* loop = Game::MainLoop::Current();
     int released = 0;
+    int arrived = 0;
     for (int k = 0; k < Game::kBoardEffectSlots; ++k) {
         const int slot = Game::BoardEffectSlots[std::size_t(k)];
         if (slot == -1 && !loop->GetObject(351 + k)) continue;
@@ -150,11 +151,13 @@ TEST_F(BoardEffect, ReleasedEdgeSpritesReachTheirTargetsAndFreeTheirSlots) {
         auto* place = dynamic_cast<QXFramework::Position*>(loop->GetObject(351 + k).get());
         ASSERT_NE(place, nullptr);
         if (slot == -1) {
+            ++arrived;
             EXPECT_EQ(place->GetX(), tx);
             EXPECT_EQ(place->GetY(), ty);
         }
     }
     EXPECT_GE(released, 10) << "about one sprite in three calls";
+    EXPECT_GT(arrived, 0) << "a sprite takes about 40 calls to arrive";
     LeaveBoard();
 }
 
