@@ -34,7 +34,6 @@ private:
     class CoRoadToNext;
     class CoPoleOut;
 
-    int m_frame = 0;
     int m_entrance = 0;
     int m_workA = 0;
     int m_workB = 0;

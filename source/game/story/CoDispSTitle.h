@@ -30,7 +30,6 @@ public:
     static void LoadTitle(SceneFileLoader::File& file);
 
 private:
-    int m_frame = 0;
     int m_index = 0;
     int m_alpha = 0;
     std::shared_ptr<Utility::Thread> m_loader;
