@@ -78,24 +78,22 @@ public:
         game.inBoardGame = true;
     }
     GameWork::PlayerParam& PeerPlayer(int i) { return peerRecord->players[std::size_t(i)].m_param; }
-    // The peer passes the barrier of the game's turn, then waits for the hand-back of player p.
+    // The peer passes the barriers of the boss check and of the game's turn, then waits for the
+    // hand-back of player p.
     void PeerFollowsTurn(int p) {
         auto& peer = m_online.peer;
         auto step = std::make_shared<int>(0);
         peer.Run([this, &peer, step, p] {
-            switch (*step) {
-            case 0:
-                *step = 1;
+            while (*step < 2) {
+                ++*step;
                 if (net::SyncWait(peer.script, *peer.qx)) return true;
-                [[fallthrough]];
-            case 1:
-                *step = 2;
-                if (Game::MainLoop::SyncReturnHuman(peer.script, PeerPlayer(p), *peer.qx)) return true;
-                [[fallthrough]];
-            default:
-                handedBack = true;
-                return false;
             }
+            if (*step == 2) {
+                *step = 3;
+                if (Game::MainLoop::SyncReturnHuman(peer.script, PeerPlayer(p), *peer.qx)) return true;
+            }
+            handedBack = true;
+            return false;
         });
     }
     std::unique_ptr<GameWork::GameState> peerRecord;
@@ -152,12 +150,13 @@ TEST_F(ReturnHumanTest, OnlineTheOtherMachinesRequestIsTakenAndAStrangersSignalE
                                     NetTest::FakePlayer{online.SelfId(), 6}};
         StepLog log;
         online.Pump();
-        // The peer passes the barrier, then sends the request and the end of the hand-back.
+        // The peer passes the barriers of the boss check and of the turn, then sends the request and
+        // the end of the hand-back.
         auto& p = online.peer;
         auto step = std::make_shared<int>(0);
         p.Run([&p, step] {
-            if (*step == 0) {
-                *step = 1;
+            while (*step < 2) {
+                ++*step;
                 if (net::SyncWait(p.script, *p.qx)) return true;
             }
             const std::uint8_t request = 1;

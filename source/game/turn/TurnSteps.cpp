@@ -12,7 +12,8 @@
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
 #include "game/square/CoDisMasu.h"
-#include "game/standins/CoBossOut.h"
+#include "game/checks/CoBossOut.h"
+#include "game/checks/CoCheckBoss.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/CoEnding.h"
 #include "game/turn/CoInitTurn.h"
@@ -57,7 +58,7 @@ Maker<CoPtr()> checkWeekEvent{&Nothing<>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> initTurn{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoInitTurn::Create(fighter, player); }};
 Maker<CoPtr()> checkRock{&Nothing<>};
-Maker<CoPtr()> checkBoss{&Nothing<>};
+Maker<CoPtr()> checkBoss{&Make<CoCheckBoss>};
 Maker<CoPtr()> checkEnStatus{&Nothing<>};
 Maker<CoPtr()> checkEvDevil{&Nothing<>};
 Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&Nothing<int, ParamPtr, PlayerPtr, int>};

@@ -1,0 +1,184 @@
+#include "game/checks/CoRoadToNext.h"
+
+#include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/effects/SceneFileLoader.h"
+#include "game/pieces/CoPlayerObject.h"
+#include "game/pieces/PieceStarters.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/PieceSceneSteps.h"
+#include "game/turn/TurnSteps.h"
+#include "kernel/thread/Thread.h"
+
+namespace Game {
+
+namespace {
+
+enum Step : int { kBegin = 0, kFirstRoad, kBarrier };
+
+enum Phase : int {
+    kMap = 0,
+    kPieces,
+    kLoad,
+    kLoading,
+    kScroll,
+    kPause,
+    kSparkle,
+    kWhite,
+    kBlack,
+    kHold,
+    kFadedOut,
+};
+
+constexpr int kFadeFrames = 32;
+constexpr int kFirstRoadArea = 1;
+constexpr int kFirstRoadMap = 4;
+constexpr int kFirstRoadX = 23;
+constexpr int kFirstRoadY = 7;
+constexpr int kScrollFrames = 48;
+constexpr int kEffectObject = 350;
+constexpr int kEffectSequence = 1;
+constexpr std::uint32_t kEffectPriority = 4354;
+constexpr int kSparkles = 4;
+constexpr int kSparkleFrames = 10;
+constexpr int kGate = 108;
+
+} // namespace
+
+std::vector<CoCheckBoss::CoRoadToNext::Barrier> CoCheckBoss::CoRoadToNext::BarriersAfter(int area) {
+    switch (area) {
+    case 1:
+        return {{45, 63, 0, 0}};
+    case 2:
+        return {{18, 32, 7, 0}};
+    case 3:
+        return {{90, 88, 0, 0}};
+    case 4:
+        return {{49, 35, 0, 0}};
+    case 5:
+        return {{44, 15, 0, 0}, {32, 86, 0, 2}};
+    case 6:
+        return {{92, 26, 0, 0}};
+    case 7:
+        return {{113, 47, 0, 0}};
+    case 8:
+        return {{75, 108, 0, 0}};
+    default:
+        return {};
+    }
+}
+
+CoCheckBoss::CoRoadToNext::~CoRoadToNext() = default;
+
+bool CoCheckBoss::CoRoadToNext::operator()(QXFramework::Behaviour::Ptr self) {
+    GameWork::TURN& turn = GameWork::World().turn;
+    for (;;) {
+        switch (m_resume) {
+        case kBegin:
+            turn.story -= 1;
+            m_area = turn.story;
+            m_step = 0;
+            m_phase = kMap;
+            m_resume = m_area == kFirstRoadArea ? kFirstRoad : kBarrier;
+            continue;
+        case kFirstRoad:
+            if (FirstRoad(*self)) return true;
+            m_resume = kBarrier;
+            continue;
+        case kBarrier: {
+            const std::vector<Barrier> barriers = BarriersAfter(m_area);
+            if (m_step < int(barriers.size())) {
+                const Barrier& b = barriers[std::size_t(m_step++)];
+                PoleOut(self, b.column, b.row, b.map, b.pole);
+                return true;
+            }
+            turn.story += 1;
+            m_resume = kFinished;
+            return false;
+        }
+        default:
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+bool CoCheckBoss::CoRoadToNext::FirstRoad(QXFramework::Behaviour& self) {
+    auto& game = static_cast<GameBehaviour&>(self);
+    for (;;) {
+        switch (m_phase) {
+        case kMap:
+            Makers::readMap(game, kFirstRoadMap);
+            Makers::setMapPosition(game, kFirstRoadX, kFirstRoadY);
+            Makers::updateBattleMarks(game, -1);
+            m_phase = kPieces;
+            m_frame = 0;
+            if (InitSprite(game)) return true;
+            continue;
+        case kPieces:
+            m_effect = int(game.SpriteAnimeCount());
+            while (m_frame < GameWork::GetPlayerCount())
+                if (PlayerObject(game, m_frame++, 0, 0)) return true;
+            m_phase = kLoad;
+            continue;
+        case kLoad:
+            m_loaded = SceneFileLoader::Start("Read F_EF_20", kEffectPath, m_loader);
+            game.FadeIn(kFadeFrames);
+            QXFramework::PlayBGM(3, 0);
+            m_phase = kLoading;
+            return true;
+        case kLoading:
+            if (m_loader && m_loader->IsRunning()) return true;
+            m_loader.reset();
+            game.AddSpriteAnimes({SceneFileLoader::TakeSpriteAnime(*m_loaded)});
+            m_loaded.reset();
+            m_frame = 0;
+            m_phase = kScroll;
+            continue;
+        case kScroll:
+            if (m_frame < kScrollFrames) {
+                ++m_frame;
+                game.MoveBGObject(0, 0, -1, 0, 0);
+                return true;
+            }
+            m_frame = 0;
+            m_phase = kPause;
+            continue;
+        case kPause:
+            if (m_frame++ < 30) return true;
+            game.CreateSpriteObjectAt(kEffectObject, m_effect, kEffectSequence, 0, -8, kEffectPriority);
+            m_frame = 0;
+            m_phase = kSparkle;
+            continue;
+        case kSparkle:
+            if (m_frame < kSparkles * kSparkleFrames) {
+                if (m_frame % kSparkleFrames == 0) QXFramework::PlaySE(50);
+                ++m_frame;
+                return true;
+            }
+            m_phase = kWhite;
+            if (game.Flash(255, 255, 255, 0, 32, 0)) return true;
+            continue;
+        case kWhite:
+            if (auto gate = game.GetObject(kGate)) gate->SetVisible(0);
+            m_phase = kBlack;
+            if (game.Flash(0, 0, 0, 0, 32, 0)) return true;
+            continue;
+        case kBlack:
+            game.EraseSpriteAnime(std::size_t(m_effect));
+            m_frame = 0;
+            m_phase = kHold;
+            continue;
+        case kHold:
+            if (m_frame++ < 60) return true;
+            m_phase = kFadedOut;
+            if (game.FadeOut(kFadeFrames)) return true;
+            continue;
+        default:
+            return false;
+        }
+    }
+}
+
+} // namespace Game
