@@ -36,7 +36,7 @@
 #include "game/standins/BoxWindowCoBoxRed.h"
 #include "game/standins/BoxWindowCoBoxSpecial.h"
 #include "game/fight/CoBattleIn.h"
-#include "game/standins/CoBossIn.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/TurnSteps.h"
