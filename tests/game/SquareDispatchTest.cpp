@@ -51,6 +51,16 @@
 
 namespace {
 
+// The boss entrance as the dispatch starts it, without its scene: the dispatch is what is looked at.
+class BossInEndsAtOnce : public Game::CoBossIn {
+public:
+    using Game::CoBossIn::CoBossIn;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+};
+
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
@@ -131,9 +141,9 @@ public:
                        return Ends();
                    }),
           m_bossIn(Game::Makers::bossIn,
-                   [this, f = Game::Makers::bossIn.Get()](int n) {
+                   [this](int n) -> Ptr<Game::CoBossIn> {
                        Add("bossIn " + std::to_string(n));
-                       return f(n);
+                       return Game::GameBehaviour::MakeCo<BossInEndsAtOnce>(n);
                    }),
           m_overlay(Game::Makers::readOverlay,
                     [this, f = Game::Makers::readOverlay.Get()](int n) {
