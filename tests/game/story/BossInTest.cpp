@@ -8,6 +8,8 @@
 #include "game/story/CoBossAnm.h"
 #include "game/story/CoVlBossIn.h"
 #include "game/story/ContinentGuardTable.h"
+#include "framework/script/ScriptHost.h"
+#include "gamework/item/CoLoadEffectSets.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,30 @@ TEST_F(BossIn, WithNoAreaOpenTheDrawIsMadeAndTheBossKeepsItsSquare) {
     EXPECT_EQ(Boss().cx, 13u);
     for (int k = 0; k < 54; ++k)
         EXPECT_EQ(GameWork::World().villages[k].owner, 4u) << "village " << k;
+}
+
+// Without the arrival effect's file the path is reported and the entrance still plays to its end,
+// faded out, with the sprite list as long as before.
+TEST_F(BossIn, AMissingArrivalEffectIsReportedAndTheEntranceStillEndsFadedOut) {
+    UseStory(3, 0, 3);
+    std::vector<std::string> asked;
+    Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope missing(
+        GameWork::readEffectFile, [&asked](const std::string& path) {
+            asked.push_back(path);
+            return QX2D::ResourceBytes{};
+        });
+    arrivalLists.clear();
+    const auto measured = MeasureArrivals();
+    testing::internal::CaptureStderr();
+    const bool ended = PlayEntrance(1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(asked, std::vector<std::string>{"/Field/Effect/EFFECT44_00.spranm"});
+    EXPECT_NE(errors.find("/Field/Effect/EFFECT44_00.spranm"), std::string::npos) << errors;
+    EXPECT_EQ(QXFramework::GetScriptHost().GetFadeColor(), 0xFF000000u);
+    EXPECT_EQ(Game::BossInResult, 2);
+    ASSERT_EQ(arrivalLists.size(), 2u);
+    EXPECT_TRUE(ArrivalsKeptTheirLists());
 }
 
 } // namespace
