@@ -12,7 +12,7 @@
 #include "game/standins/BoxWindowCoGirlsGetItem.h"
 #include "game/standins/BoxWindowCoGirlsGetMagic.h"
 #include "game/fight/CoBattleIn.h"
-#include "game/standins/CoBossIn.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/checks/CoDevilDeath.h"
@@ -38,6 +38,23 @@ using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 
+// The boss entrance in its starting form only: these tests look at how starters start, not at the
+// entrance's scene.
+class BossInEndsAtOnce : public Game::CoBossIn {
+public:
+    using Game::CoBossIn::CoBossIn;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+};
+
+Game::Maker<std::shared_ptr<Game::CoBossIn>(int)>::Scope BossInWithoutItsScene() {
+    return Game::Maker<std::shared_ptr<Game::CoBossIn>(int)>::Scope(Game::Makers::bossIn, [](int entrance) {
+        return std::shared_ptr<Game::CoBossIn>(Game::GameBehaviour::MakeCo<BossInEndsAtOnce>(entrance));
+    });
+}
+
 template <class C> std::shared_ptr<C> TopAs(BoardScene& scene) {
     return std::dynamic_pointer_cast<C>(scene.GetCoroutines().Top());
 }
@@ -51,6 +68,7 @@ void RunSteps(std::vector<BoardScene::Step> steps, int budget = 200) {
 
 TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
     UseRecord(BoardRecord().Human(4).Computer());
+    const auto bossIn = BossInWithoutItsScene();
     // The player backs out of each roulette as soon as it spins.
     Hold({{4, 0x20}});
     struct Row {
@@ -197,6 +215,7 @@ TEST_F(BoardModeTest, ACallStartedCoroutineThatRunsOnIsReportedAndAnUnownedBehav
 
 TEST_F(BoardModeTest, PresentationsClearBit20AndWaitsSetItWhileTheyLive) {
     UseRecord(BoardRecord().Human(4));
+    const auto bossIn = BossInWithoutItsScene();
     // The player backs out of the roulette as soon as it spins.
     Hold({{4, 0x20}});
     const auto bit20 = [] { return (Game::GameFlags & Game::Flag::kWaitingForInput) != 0; };

@@ -36,7 +36,7 @@
 #include "game/standins/BoxWindowCoBoxRed.h"
 #include "game/standins/BoxWindowCoBoxSpecial.h"
 #include "game/fight/CoBattleIn.h"
-#include "game/standins/CoBossIn.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/TurnSteps.h"
@@ -50,6 +50,16 @@
 #include <vector>
 
 namespace {
+
+// The boss entrance as the dispatch starts it, without its scene: the dispatch is what is looked at.
+class BossInEndsAtOnce : public Game::CoBossIn {
+public:
+    using Game::CoBossIn::CoBossIn;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+};
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -131,9 +141,9 @@ public:
                        return Ends();
                    }),
           m_bossIn(Game::Makers::bossIn,
-                   [this, f = Game::Makers::bossIn.Get()](int n) {
+                   [this](int n) -> Ptr<Game::CoBossIn> {
                        Add("bossIn " + std::to_string(n));
-                       return f(n);
+                       return Game::GameBehaviour::MakeCo<BossInEndsAtOnce>(n);
                    }),
           m_overlay(Game::Makers::readOverlay,
                     [this, f = Game::Makers::readOverlay.Get()](int n) {

@@ -11,7 +11,7 @@
 #include "game/standins/BoxWindowCoGirlsGetItem.h"
 #include "game/standins/BoxWindowCoGirlsGetMagic.h"
 #include "game/fight/CoBattleIn.h"
-#include "game/standins/CoBossIn.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/checks/CoDevilDeath.h"

@@ -3,7 +3,7 @@
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "game/fight/CoBattleIn.h"
-#include "game/standins/CoBossIn.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/checks/CoDevilDeath.h"
