@@ -12,6 +12,7 @@
 #include "game/standins/BoxWindowCoGirlsGetItem.h"
 #include "game/standins/BoxWindowCoGirlsGetMagic.h"
 #include "game/fight/CoBattleIn.h"
+#include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
 #include "game/standins/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
@@ -37,17 +38,6 @@ namespace {
 using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
-
-// The boss entrance in its starting form only: these tests look at how starters start, not at the
-// entrance's scene.
-class BossInEndsAtOnce : public Game::CoBossIn {
-public:
-    using Game::CoBossIn::CoBossIn;
-    bool operator()(QXFramework::Behaviour::Ptr) override {
-        m_resume = kFinished;
-        return false;
-    }
-};
 
 Game::Maker<std::shared_ptr<Game::CoBossIn>(int)>::Scope BossInWithoutItsScene() {
     return Game::Maker<std::shared_ptr<Game::CoBossIn>(int)>::Scope(Game::Makers::bossIn, [](int entrance) {

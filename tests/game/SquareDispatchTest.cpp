@@ -36,6 +36,7 @@
 #include "game/standins/BoxWindowCoBoxRed.h"
 #include "game/standins/BoxWindowCoBoxSpecial.h"
 #include "game/fight/CoBattleIn.h"
+#include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
 #include "game/standins/CoReadOverlay.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -50,16 +51,6 @@
 #include <vector>
 
 namespace {
-
-// The boss entrance as the dispatch starts it, without its scene: the dispatch is what is looked at.
-class BossInEndsAtOnce : public Game::CoBossIn {
-public:
-    using Game::CoBossIn::CoBossIn;
-    bool operator()(QXFramework::Behaviour::Ptr) override {
-        m_resume = kFinished;
-        return false;
-    }
-};
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;

@@ -13,7 +13,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/FinalBoss.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/BossInResult.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/standins/Magic.h"

@@ -1,8 +1,8 @@
 #include "game/story/BossInMakers.h"
 
 #include "game/script/GameBehaviour.h"
-#include "game/standins/BoardEffectStep.h"
-#include "game/standins/CoDispSTitle.h"
+#include "game/effects/BoardEffectStep.h"
+#include "game/story/CoDispSTitle.h"
 #include "game/story/CoBossAnm.h"
 #include "game/story/CoBsMuraderon.h"
 #include "game/story/CoVlBossIn.h"

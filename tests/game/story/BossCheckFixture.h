@@ -11,8 +11,8 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/BossInResult.h"
-#include "game/standins/CoBossIn.h"
+#include "game/story/BossInEndsAtOnce.h"
+#include "game/story/CoBossIn.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "gamework/standins/Magic.h"
 
@@ -125,10 +125,10 @@ public:
                          f(b, c, r);
                      }),
           m_bossIn(Game::Makers::bossIn,
-                   [this, f = Game::Makers::bossIn.Get()](int entrance) {
+                   [this](int entrance) {
                        if (m_inside) run.entrances.push_back(entrance);
                        Game::BossInResult = entranceResult;
-                       return f(entrance);
+                       return Game::GameBehaviour::MakeCo<BossInEndsAtOnce>(entrance);
                    }),
           m_action(GameWork::MagicSteps::bossEvent, [this]() -> CoPtr {
               ++run.actions;

@@ -3,7 +3,7 @@
 #include "game/story/BossInFixture.h"
 
 #include "foundation/text/GameText.h"
-#include "game/standins/CoDispSTitle.h"
+#include "game/standins/EndsAtFirstStep.h"
 #include "game/story/BsPolyObject.h"
 #include "game/story/CoBossAnm.h"
 #include "game/story/CoVlBossIn.h"
@@ -63,7 +63,7 @@ TEST_F(BossIn, TheAreaDispatchSetsTheBossSlotKindMusicAndResultByStory) {
         int titles = 0;
         Game::Maker<Game::Makers::StoryCoPtr()>::Scope title(Game::Makers::dispSTitle, [&titles] {
             ++titles;
-            return Game::Makers::StoryCoPtr(Game::GameBehaviour::MakeCo<Game::CoDispSTitle>());
+            return Game::Makers::StoryCoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
         });
         arrivalKinds.clear();
         arrivalLists.clear();
@@ -110,7 +110,7 @@ TEST_F(BossIn, AreaNineFromEventTwentyOneEndsInItsSceneWithResultTwo) {
     int titles = 0;
     Game::Maker<Game::Makers::StoryCoPtr()>::Scope title(Game::Makers::dispSTitle, [&titles] {
         ++titles;
-        return Game::Makers::StoryCoPtr(Game::GameBehaviour::MakeCo<Game::CoDispSTitle>());
+        return Game::Makers::StoryCoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
     });
     ASSERT_TRUE(PlayEntrance(1));
     EXPECT_EQ(GameWork::World().turn.event, 31);
@@ -212,7 +212,7 @@ TEST_F(BossIn, AreaSixMakesCopiesOfTheBossOnItsVillages) {
     int arrivals = 0;
     Game::Maker<Game::Makers::StoryCoPtr(int, int)>::Scope arrival(Game::Makers::bossAnm, [&arrivals](int, int) {
         ++arrivals;
-        return Game::Makers::StoryCoPtr(Game::GameBehaviour::MakeCo<Game::CoDispSTitle>());
+        return Game::Makers::StoryCoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
     });
     ASSERT_TRUE(PlayEntrance(0));
 
