@@ -68,7 +68,6 @@ enum Step : int {
     kIceQuiet,
     kIceWarning,
     kIceWarningEnd,
-    kIceGuard,
     kIceGuardDown,
     kIceEnd,
     // The castle, and the envoy's first branch: the boss vanishes.
@@ -78,7 +77,6 @@ enum Step : int {
     kVanishPause,
     kVanishSprite,
     kVanishHold,
-    kVanishDone,
     kCastleEnd,
     // The fried egg and the necklace.
     kTreasureStance,
@@ -119,7 +117,6 @@ enum Step : int {
     kOfferPause,
     kOfferRise,
     kOfferFade,
-    kOfferHell,
     kOfferDeus,
 };
 
