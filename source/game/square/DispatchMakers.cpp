@@ -2,6 +2,7 @@
 
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "game/story/CoBossEvCharge.h"
 
 namespace Game::Makers {
 
@@ -13,7 +14,7 @@ template <class... Args> SceneCo Nothing(Args...) {
 
 } // namespace
 
-Maker<SceneCo()> bossEvCharge{&Nothing<>};
+Maker<SceneCo()> bossEvCharge{&MakeBossEvCharge};
 Maker<SceneCo(ChapterExit)> chapterExit{&Nothing<ChapterExit>};
 
 } // namespace Game::Makers
