@@ -19,7 +19,7 @@
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/BoardEffect.h"
+#include "game/effects/BoardEffectStep.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/GoodsScenes.h"
@@ -463,10 +463,10 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
             if (QXFramework::Main* main = game.GetMain()) loop = FindMainLoop(*main);
             game.SetDrawHooks([](Behaviour::Ptr owner) { BoardEffectStep(owner); },
                               Makers::fieldFrameUpdate(), loop ? Behaviour::Ptr(loop) : self);
-            BoardEffectMode.a = 1;
+            BoardEffectMode[0] = 1;
             BoardEffectParam = 16;
             BoardEffectTimer = 0;
-            BoardEffectMode.b = 1;
+            BoardEffectMode[1] = 1;
             QXFramework::PlaySE(155);
             m_count = 0;
             m_resume = kIceFall;
@@ -486,7 +486,7 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
             QXFramework::StopSE(155, 15);
             return Wait(32, kIceQuiet);
         case kIceQuiet:
-            BoardEffectMode.b = 0;
+            BoardEffectMode[1] = 0;
             QXFramework::PlayVoiceByKey(1935, 282, 27);
             return Then(game.MessageWait(4765, 33), kIceWarning);
         case kIceWarning:
