@@ -266,14 +266,19 @@ TEST_F(UnionOutTest, TheSharedTreasuresAreDealtAlternatelyAndThePairsSeparated) 
 // ---- Area 7: the closing darkness ----
 
 TEST_F(AreaScenesTest, DarkInClosesOverCountedPassesEvenWhenItsObjectsAreMissing) {
+    // The frames of the closing: the darkness has fallen and the fade-out has not begun.
+    int closing = 0;
+    GameHarness::beforeFrame = [&closing] {
+        if (GameWork::World().turn.dark == 100 && QXFramework::GetScriptHost().GetFadeTarget() == 0) ++closing;
+    };
     Game::BossInBgmNo = 29;
     UseBoard(Computers(2).Story(7));
     ASSERT_TRUE(Play([] { return Game::Makers::darkIn(); }));
-    const int withObjects = frames;
+    EXPECT_EQ(closing, Game::CoDarkIn::kPasses);
     EXPECT_EQ(GameWork::World().turn.dark, 100);
     EXPECT_EQ(Game::BossInBgmNo, 12);
     EXPECT_EQ(Shown(265), 1);
-    // 129 passes: the layers shown last at exactly 1.0, the side layers moved 129 + 64 pixels.
+    // The layers shown last at exactly 1.0, the side layers moved 129 + 64 pixels.
     for (int id : {42, 43}) {
         ASSERT_NE(Sprite(id), nullptr) << id;
         EXPECT_EQ(Sprite(id)->GetScaleX(), 1.0f) << id;
@@ -285,14 +290,14 @@ TEST_F(AreaScenesTest, DarkInClosesOverCountedPassesEvenWhenItsObjectsAreMissing
     EXPECT_EQ(Place(45)->GetX(), 353 - 193);
     LeaveBoard();
 
-    // Without the darkness's sprites there is nothing to read a zoom back from: the scene still
-    // ends, after as many frames.
+    // Without the darkness's sprites there is no zoom to read back: the closing takes as many frames.
+    closing = 0;
     Game::BossInBgmNo = 29;
     UseBoard(Computers(2).Story(7));
     ASSERT_TRUE(Play([] { return Game::Makers::darkIn(); }, 3000,
                      [](TestSupport::BoardScene& s) { s.SetSpriteAnime(4, nullptr); }));
     EXPECT_EQ(Sprite(42), nullptr);
-    EXPECT_EQ(frames, withObjects);
+    EXPECT_EQ(closing, Game::CoDarkIn::kPasses);
     EXPECT_EQ(Game::BossInBgmNo, 12);
     EXPECT_EQ(QXFramework::GetScriptHost().GetFadeColor(), 0xFF000000u);
 }
