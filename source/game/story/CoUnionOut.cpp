@@ -17,7 +17,6 @@ namespace {
 enum Step : int { kStart = 0, kDraw, kAfterFlash, kMessage, kDeal };
 
 constexpr int kTreasureKinds = 100;
-constexpr unsigned kCountMask = 0x7Fu;
 constexpr unsigned kNewFlag = 0x80u;
 constexpr int kFlashEvery = 40;
 constexpr int kFlashSound = 50;

@@ -19,6 +19,7 @@
 #include "game/story/CoDarkIn.h"
 #include "game/story/CoHellIn.h"
 #include "game/story/CoUnionOut.h"
+#include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "support/MessageRecorder.h"
 
@@ -381,6 +382,29 @@ TEST_F(HellInTest, AnAreaWithoutASquareTakesItsDrawAndLeavesTheDoorWhereItWas) {
     EXPECT_EQ(turn.hell_cy, 6);
     EXPECT_TRUE(Same(after, Advanced(before, 2)));
     EXPECT_EQ(Boss().map, 33);
+}
+
+// The turn set-up plays Hell's Door for a player sent to hell who is down.
+TEST_F(HellInTest, TheTurnSetUpOpensHellsDoorForAPlayerSentToHell) {
+    UseBoard(Computers(2).Story(10).Seed(3));
+    GameWork::PlayerParam& down = GameWork::GetPlayerParam(1);
+    down.flg = 0x300;
+    down.p.status[0] = 3;
+    std::vector<int> events;
+    Game::Maker<Game::Makers::CoPtr(int)>::Scope event(Game::Makers::boardEvent, [&events](int e) -> Game::Makers::CoPtr {
+        events.push_back(e);
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    });
+    GameWork::PlayerParam& acting = GameWork::GetPlayerParam(0);
+    ASSERT_TRUE(Play([&acting]() -> Game::Makers::SceneCo { return Game::CoInitTurn::Create(&acting.p, &acting); }));
+    EXPECT_EQ(Boss().map, 33) << "the Great Demon Lord took the boss slot";
+    EXPECT_EQ(Boss().type, 174u);
+    const GameWork::TURN& turn = GameWork::World().turn;
+    const auto& area = Game::CoHellIn::HellAreaTable[std::size_t(turn.hell_ct)];
+    EXPECT_GE(turn.hell_cx, area[0]);
+    EXPECT_LE(turn.hell_cx, area[2]);
+    EXPECT_EQ(events, std::vector<int>{9});
+    EXPECT_EQ(down.flg, 0u);
 }
 
 // ---- Every scene ends ----
