@@ -6,6 +6,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/CoInitSprite.h"
 #include "game/standins/CoMenuStep.h"
+#include "game/story/AreaScenes.h"
 #include "game/walk/CoPlMove.h"
 #include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CoCpuStep.h"
@@ -65,6 +66,6 @@ Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}
 Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
 Maker<CoPtr()> initSprite{[]() -> CoPtr { return GameBehaviour::MakeCo<CoInitSprite>(true); }};
 
-Maker<CoPtr(int)> hellIn{[](int) { return Ends(); }};
+Maker<CoPtr(int)> hellIn{[](int) { return Makers::hellIn(); }};
 
 } // namespace Game::MenuSteps

@@ -80,7 +80,7 @@ extern Maker<bool()> inTheDark;
 extern Maker<CoPtr()> initSprite;
 
 // ---- Turn set-up ----
-// The hell entrance of a player (default: ends at once).
+// The hell entrance of a player: Hell's Door opens (Game::AreaScenes::HellIn).
 extern Maker<CoPtr(int player)> hellIn;
 
 } // namespace Game::MenuSteps
