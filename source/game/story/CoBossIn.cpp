@@ -11,6 +11,7 @@
 #include "game/rules/BoardAreas.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/FinalBoss.h"
+#include "game/story/AreaScenes.h"
 #include "game/story/BossInMakers.h"
 #include "game/story/BsPolyObject.h"
 #include "game/story/CoBossAnm.h"
@@ -462,6 +463,38 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
             return false;
         }
     }
+}
+
+bool CoBossIn::JsonIn(GameBehaviour& game) {
+    return AreaScenes::JsonIn(game);
+}
+
+bool CoBossIn::PyramidIn(GameBehaviour& game) {
+    return AreaScenes::PyramidIn(game);
+}
+
+bool CoBossIn::WhaleIn(GameBehaviour& game) {
+    return AreaScenes::WhaleIn(game);
+}
+
+bool CoBossIn::BubbleIn(GameBehaviour& game) {
+    return AreaScenes::BubbleIn(game);
+}
+
+bool CoBossIn::BubbleUp(GameBehaviour& game, int level) {
+    return AreaScenes::BubbleUp(game, level);
+}
+
+bool CoBossIn::SkyCastleIn(GameBehaviour& game) {
+    return AreaScenes::SkyCastleIn(game);
+}
+
+bool CoBossIn::DarkIn(GameBehaviour& game) {
+    return AreaScenes::DarkIn(game);
+}
+
+bool CoBossIn::HellIn(GameBehaviour& game) {
+    return AreaScenes::HellIn(game);
 }
 
 bool CoBossIn::BossAnm(GameBehaviour& game, int village, int kind) {

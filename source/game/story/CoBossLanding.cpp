@@ -4,7 +4,7 @@
 #include "game/message/CoMsgBoss.h"
 #include "game/rules/FinalBoss.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/StoryStandIns.h"
+#include "game/story/BossInMakers.h"
 #include "game/story/AreaSceneSteps.h"
 #include "game/story/CoWithCpuKeys.h"
 

@@ -8,7 +8,7 @@
 #include "game/rules/FinalBoss.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/FighterStandIns.h"
-#include "game/standins/StoryStandIns.h"
+#include "game/story/BossInMakers.h"
 #include "game/story/AreaSceneSteps.h"
 #include "game/story/CoWithCpuKeys.h"
 #include "game/turn/MainLoop.h"

@@ -5,7 +5,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/message/CoMsgBoss.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/StoryStandIns.h"
+#include "game/story/CoBossIn.h"
 #include "game/story/AreaSceneSteps.h"
 #include "game/story/CoWithCpuKeys.h"
 #include "graphics/board/FieldMap.h"

@@ -14,7 +14,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/rules/FinalBoss.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "game/standins/StoryStandIns.h"
+#include "game/story/CoBossIn.h"
 #include "game/story/AreaScenes.h"
 #include "game/story/CoDarkIn.h"
 #include "game/story/CoHellIn.h"
