@@ -12,6 +12,7 @@
 // half's texture, RD_03 and RD_05 the right half's).
 #include "ChunkWriter.h"
 #include "DataGen.h"
+#include "EventArt.h"
 #include "SpriteAnimeWriter.h"
 
 #include <array>
@@ -33,8 +34,9 @@ std::uint32_t Tint(int set, int sequence) {
     return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 
-// One 24 x 24 picture per listed sequence, side by side; every sequence plays two frames of 10
-// ticks (its picture, then the picture raised by two units) and ends.
+// One 24 x 24 picture per listed sequence, side by side, labelled with the set and sequence
+// numbers; every sequence plays two frames of 10 ticks (its picture, then the picture raised by
+// two units) and ends.
 Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
     const int count = static_cast<int>(sequences.size());
     const int width = kPicture * count;
@@ -50,6 +52,20 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
                 const std::uint32_t c = disc ? tint : notch ? 0xFFFFFFFFu : 0u;
                 std::memcpy(&pixels[static_cast<std::size_t>((y * width + p * kPicture + x) * 4)], &c, 4);
             }
+        // The set and sequence numbers across the disc, in dark ink.
+        const std::string label =
+            std::to_string(set) + "-" + std::to_string(sequences[static_cast<std::size_t>(p)]);
+        const int left = p * kPicture + (kPicture - (static_cast<int>(label.size()) * 4 - 1)) / 2;
+        for (std::size_t k = 0; k < label.size(); ++k) {
+            const char* glyph = EventArt::Glyph(label[k]);
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (glyph[row * 3 + col] == '1') {
+                        const std::uint32_t ink = 0xFF1C1414u;
+                        const int x = left + static_cast<int>(k) * 4 + col, y = 10 + row;
+                        std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &ink, 4);
+                    }
+        }
     }
     SpriteAnimeFile f;
     f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(width), kPicture, pixels);
