@@ -2,8 +2,13 @@
 // its cancel skip, the king's scene and the tax roll.
 #include "event/story/StoryEventFixture.h"
 
+#include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
+#include "graphics/objects/BGObject.h"
+#include "graphics/objects/S2DObject.h"
+#include "graphics/objects/TexObject.h"
 
 #include <string>
 
@@ -146,6 +151,83 @@ TEST_F(OpeningCeremony, CancelEndsTheIntroInTheLoopItFallsIn) {
         EXPECT_EQ(seen.scrollFrames > 0, c.scrolled);
         EXPECT_EQ(TextIds(messages).size(), 8u) << "the king's five lines, two tax lines and the total";
         EXPECT_EQ(out.draws, 2);
+    }
+}
+
+// The illustration option for one test; the setting is put back at the end.
+struct IllustScope {
+    explicit IllustScope(int effect) : saved(GameWork::Est::GetInstance().GetIllustEffect()) {
+        GameWork::Est::GetInstance().SetIllustEffect(effect);
+    }
+    ~IllustScope() { GameWork::Est::GetInstance().SetIllustEffect(saved); }
+    int saved;
+};
+
+// The two intro pictures by the illustration option: classic shows the two textures at (0, 120),
+// one after the other; high detail shows BG object 1 from "H_EVOP_01.mpd", then from
+// "H_EVOP_02.mpd". The king's scene then stands on the king's two pictures (the intro's four are
+// gone) with the king and his six figures.
+TEST_F(OpeningCeremony, TheIntroPicturesFollowTheIllustrationOptionAndTheKingsSceneStands) {
+    for (const int effect : {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+        SCOPED_TRACE(effect);
+        UseRecord(TestSupport::BoardRecord().Computer().Computer().Story(0).Seed(3));
+        IllustScope illust(effect);
+        TestSupport::MessageRecorder messages;
+        Watch watch;
+        struct Picture {
+            const QXFramework::Object* texture = nullptr;
+            int textureX = 0, textureY = 0;
+            std::shared_ptr<QX2D::BG> bg;
+            int bgEntry = -1; // the BG entry BG object 1 shows
+        };
+        Picture first, second;
+        bool kingChecked = false;
+        int introFrames = 0;
+        GameHarness::beforeFrame = [&] {
+            const auto event = watch.Get();
+            if (!event || !event->GetMain()) return;
+            if ((Game::GameFlags & Game::Flag::kWaitingForInput) == 0) ++introFrames;
+            auto look = [&](Picture& p) {
+                for (const auto& order : event->GetMain()->GetObjects2D())
+                    if (order->owner == event.get())
+                        if (auto* texture = dynamic_cast<QXFramework::TexObject*>(order->object.get())) {
+                            p.texture = texture;
+                            p.textureX = texture->GetX();
+                            p.textureY = texture->GetY();
+                        }
+                if (auto picture = std::dynamic_pointer_cast<QXFramework::BGObject>(event->GetBGObject(1)))
+                    for (std::size_t k = 0; k < event->GetBGs().size(); ++k)
+                        if (event->GetBGs()[k] && event->GetBGs()[k] == picture->GetBG()) p.bgEntry = int(k);
+            };
+            if (introFrames == 10) look(first);
+            if (introFrames == kFullIntro - 10) look(second);
+            if (!kingChecked && !messages.messages.empty()) {
+                kingChecked = true;
+                EXPECT_EQ(event->GetBGs().size(), 2u) << "only the king's pictures are left";
+                EXPECT_NE(event->GetBGObject(3), nullptr);
+                EXPECT_NE(event->GetBGObject(4), nullptr);
+                EXPECT_EQ(event->GetBGObject(1), nullptr);
+                for (int id = 40; id <= 46; ++id)
+                    EXPECT_NE(std::dynamic_pointer_cast<QXFramework::S2DObject>(event->GetObject(id)), nullptr) << id;
+            }
+        };
+        Run(kStoryEvent, [] { Game::SelectActingPad(); }, 6000);
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_TRUE(kingChecked);
+        if (effect == GameWork::Est::IllustClassic) {
+            ASSERT_NE(first.texture, nullptr);
+            ASSERT_NE(second.texture, nullptr);
+            EXPECT_NE(first.texture, second.texture) << "the second picture is the other texture";
+            EXPECT_EQ(first.textureX, 0);
+            EXPECT_EQ(first.textureY, 120);
+            EXPECT_EQ(second.textureY, 120);
+            EXPECT_EQ(first.bgEntry, -1);
+        } else {
+            EXPECT_EQ(first.texture, nullptr);
+            EXPECT_EQ(second.texture, nullptr);
+            EXPECT_EQ(first.bgEntry, 1);
+            EXPECT_EQ(second.bgEntry, 2);
+        }
     }
 }
 
