@@ -1,9 +1,11 @@
 // The god's announcements of event 7 through the real game loop: the lines of every chapter, the
 // chapter-11 lines for any value outside 0-10, and chapter 1's save offer.
 #include "event/story/StoryEventFixture.h"
+#include "game/BoardOnlineFixture.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "game/mode/CpuKeys.h"
+#include "net/SyncWait.h"
 
 #include <string>
 #include <utility>
@@ -91,6 +93,30 @@ TEST_F(StoryChapters, ChapterOneOffersToSaveOfflineWithAPersonUntilTheScreenRepo
         EXPECT_EQ(saves.modes, c.modes);
         EXPECT_EQ(out.draws, 0);
     }
+}
+
+// Online nobody is asked to save, though a person plays on this machine: the chapter ends after
+// its lines.
+TEST_F(StoryChapters, ChapterOneOnlineAsksNothing) {
+    Event::Work = Event::EventWork{};
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    TestSupport::BoardRecord record = online.Record();
+    UseRecord(record.Story(1));
+    TestSupport::MessageRecorder messages;
+    SaveScreens saves({1});
+    online.Pump([] { Press(0x10); });
+    // The peer passes the barriers the event manager sets.
+    online.peer.Run([&online, step = 0]() mutable {
+        while (step < 4) {
+            ++step;
+            if (net::SyncWait(online.peer.script, *online.peer.qx)) return true;
+        }
+        return false;
+    });
+    Run(kStoryEvent, [] { Game::SelectActingPad(); }, 12000);
+    EXPECT_EQ(TextIds(messages), (std::vector<std::int32_t>{3055, 3056}));
+    EXPECT_TRUE(saves.modes.empty());
 }
 
 } // namespace
