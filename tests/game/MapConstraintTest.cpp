@@ -140,6 +140,11 @@ std::vector<std::string> BarrierProblems(const std::vector<Game::StoryBlockade>&
                                std::to_string(b.area) + " is not pole " + std::to_string(b.pole) +
                                " on map " + std::to_string(b.map));
     }
+    // The first road's scene on map 4 lifts the first blockade placed there in area 1.
+    bool firstRoad = false;
+    for (const Game::StoryBlockade& s : blockades)
+        firstRoad = firstRoad || (s.map == 4 && s.story == 1);
+    if (!firstRoad) problems.push_back("no blockade of area 1 on map 4 for the first road to lift");
     return problems;
 }
 
@@ -362,7 +367,8 @@ TEST_F(MapConstraintTest, StoryBarriersBossSquaresDestinationsAndHell) {
 }
 
 // The checks themselves, on a small bad fixture: a square of the wrong kind, a barrier that is
-// not the pole it claims, and a hell rectangle without a square are each reported.
+// not the pole it claims, a missing blockade for the first road and a hell rectangle without a
+// square are each reported.
 TEST(MapValidatorChecks, ReportWhatIsWrongOnABadFixture) {
     Maps maps;
     for (MapCells& m : maps) {
@@ -398,6 +404,8 @@ TEST(MapValidatorChecks, ReportWhatIsWrongOnABadFixture) {
     const auto barriers = BarrierProblems(blockades);
     ASSERT_EQ(barriers.size(), 1u);
     EXPECT_EQ(barriers[0], "barrier (32, 86) of area 5 is not pole 2 on map 0");
+    std::erase_if(blockades, [](const Game::StoryBlockade& b) { return b.map == 4; });
+    EXPECT_EQ(BarrierProblems(blockades).back(), "no blockade of area 1 on map 4 for the first road to lift");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The field resources that every board scene shares: the eight road sprite sets
 // "/Field/Map/F_00_RD_nn.spranm" (RD_01 and RD_28 also in the language folders), the six field
 // models "/Field/Map/F_00_RD_00.mdl" to "F_00_RD_05.mdl", and the box window's dictionary
-// "/Field/TXD/BoxWin.txd".
+// "/Field/TXD/BoxWin.txd". Set 8 is the darkness: the dark with a lit hole, a fainter veil and a
+// side curtain; the other sets hold one small numbered picture per sequence.
 //
 // The field models are the pieces of the battle-entry transition. It scales their x by
 // (screen width / 2) / 540 and looks at them from distance 1000 with a vertical half-extent of
@@ -80,6 +81,41 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
         const std::uint32_t sequence = sequences[static_cast<std::size_t>(p)];
         f.frames.push_back({static_cast<std::uint32_t>(p), 10, sequence});
         f.frames.push_back({static_cast<std::uint32_t>(p), 10, sequence, 0, -2});
+    }
+    return f.Write();
+}
+
+// The darkness, set 8: 0 the dark with a lit hole in its middle (256 x 256), 1 a fainter veil
+// with a wider hole, 2 a side curtain (64 x 256) that covers the screen beyond the picture's edge.
+// Each plays two frames of 10 ticks and ends.
+Bytes DarknessSet() {
+    constexpr int kSide = 256, kCurtain = 64, kWidth = 2 * kSide + kCurtain;
+    Canvas canvas(kWidth, kSide);
+    const auto holed = [&canvas](int left, int radius, std::uint8_t alpha) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const int dx = 2 * x + 1 - kSide, dy = 2 * y + 1 - kSide;
+                if (dx * dx + dy * dy > 4 * radius * radius) canvas.Put(left + x, y, {10, 10, 30, alpha});
+            }
+    };
+    holed(0, 48, 220);
+    holed(kSide, 80, 110);
+    canvas.Fill(2 * kSide, 0, kCurtain, kSide, {10, 10, 30, 220});
+    EventArt::Text(canvas, 4, 4, "8-0", 1, {200, 200, 220, 255});
+    EventArt::Text(canvas, kSide + 4, 4, "8-1", 1, {200, 200, 220, 255});
+    EventArt::Text(canvas, 2 * kSide + 4, 4, "8-2", 1, {200, 200, 220, 255});
+    SpriteAnimeFile f;
+    f.image = canvas.Image();
+    const std::array<std::array<int, 2>, 3> boxes{{{0, kSide}, {kSide, kSide}, {2 * kSide, kCurtain}}};
+    for (std::uint32_t k = 0; k < boxes.size(); ++k) {
+        const auto [left, width] = boxes[k];
+        f.parts.push_back({static_cast<float>(left), 0, static_cast<float>(width), kSide,
+                           static_cast<float>(left) / kWidth, 0, static_cast<float>(left + width) / kWidth,
+                           1});
+        f.sprites.push_back({k, 0, -1, -width / 2, -kSide / 2});
+        f.groups.push_back({k});
+        f.frames.push_back({k, 10, k});
+        f.frames.push_back({k, 10, k});
     }
     return f.Write();
 }
@@ -226,7 +262,7 @@ MASU_DATAGEN(FieldRoad) {
     char name[64];
     for (const Set& set : sets) {
         std::snprintf(name, sizeof name, "F_00_RD_%02d.spranm", set.number);
-        const Bytes bytes = RoadSet(set.number, set.sequences);
+        const Bytes bytes = set.number == 8 ? DarknessSet() : RoadSet(set.number, set.sequences);
         ctx.Write(std::string("/Field/Map/") + name, bytes);
         if (set.localized)
             for (const char* folder : {"en/", "zh_Hans/", "zh_Hant/", "ko/"})
