@@ -6,6 +6,7 @@
 #include "event/season/Event_02.h"
 #include "event/season/Event_03.h"
 #include "event/standins/StubEvent.h"
+#include "event/story/Event_13.h"
 #include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
 
@@ -26,8 +27,8 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_Rank::Create}, Game::Maker<EventCreator>{&Event_00::Create},
     Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
     Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_13::Create},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     // 10-19
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},

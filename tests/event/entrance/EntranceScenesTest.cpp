@@ -160,7 +160,7 @@ TEST_F(EntranceScenesTest, ANewGameIntroducesThePlayersByCharacterAndLeavesThemA
             return TurnTest::Ends();
         });
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 6000, "the first command menu", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 10000, "the first command menu", &messages));
 
     EXPECT_EQ(TextsBetween(3964, 4084),
               (std::vector<int>{3966, 3974, 3971, 3979, 3964, 3972, 3982, 3995, 3988, 4084}));
@@ -213,7 +213,7 @@ TEST_F(EntranceScenesTest, TheOpeningSpeaksWithEachCharactersVoices) {
                 return TurnTest::Ends();
             });
         ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 8000, "the first command menu", &messages));
+        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 12000, "the first command menu", &messages));
         EXPECT_EQ(voices, c.voices);
         messages.messages.clear();
         LeaveBoard();
@@ -243,7 +243,7 @@ TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
                 return TurnTest::Ends();
             });
         ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 6000, "the first command menu", &messages));
+        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 10000, "the first command menu", &messages));
         EXPECT_EQ(turns.bit20, std::vector<bool>(11, false)) << "four segments, four and three";
         LeaveBoard();
     }

@@ -1,0 +1,409 @@
+#include "event/story/Event_13.h"
+
+#include "event/story/OpeningPaths.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/object/Position.h"
+#include "framework/random/CRandom.h"
+#include "framework/script/Main.h"
+#include "framework/script/ScriptHost.h"
+#include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "graphics/2d/SpriteAnime.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics/objects/BGObject.h"
+#include "graphics/objects/S2DObject.h"
+#include "graphics/objects/TexObject.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace Event {
+
+namespace {
+
+using QXFramework::String_Arg;
+
+constexpr std::uint32_t kCancel = 0x20;
+constexpr int kFadeInFrames = 32, kFadeOutFrames = 64;
+constexpr int kTaxSE = 49;
+constexpr int kKingVoices = 21;
+// Picture layout: the intro pictures, the text picture, the king's scene.
+constexpr int kPictureY = 24, kTextureY = 120, kTextY = -48, kKingBGY = -40;
+constexpr int kPictureMoveX = 53, kPictureMoveY = 35;
+constexpr int kTexturePriority = 5;
+constexpr int kFlashLayer = 4;
+// BG objects of the intro (1000 + k in Main) and of the king's scene.
+constexpr int kBackObject = 0, kPictureObject = 1, kTextObject = 2, kKingBackObject = 3, kKingFloorObject = 4;
+// The king and the figures at his sides; the sides restart a figure now and then.
+constexpr int kKing = 40;
+constexpr int kKingX = 0, kFigureX = 88, kFiguresY = 24;
+constexpr std::uint32_t kKingFlags = 0x1c, kFigureRestartFlags = 0x40a;
+constexpr int kRightRestart = 42, kLeftRestart = 45;
+constexpr int kRightRestartSequence = 3, kLeftRestartSequence = 6;
+constexpr int kRestartChance = 64;
+
+// Resume points of the opening.
+enum Opening : int {
+    kLoad = 0,
+    kFadedIn,
+    kOneshotStarted,
+    kTimed,
+    kAfterTitle,
+    kAfterScroll,
+    kDarkened,
+    kBrightened,
+    kIntroEnd,
+    kOneshotStopped,
+    kFadedOut,
+    kKingShown,
+    kCheered,
+    kTaxes,
+    kTaxRoll,
+    kTotalShown,
+    kReady,
+    kReturn,
+    kYouToo,
+};
+
+bool HighDetail() {
+    return GameWork::Est::GetInstance().GetIllustEffect() == GameWork::Est::IllustHigh;
+}
+
+void PlaceAt(QXFramework::Object& object, int x, int y) {
+    if (auto* position = dynamic_cast<QXFramework::Position*>(&object)) position->SetPosition(x, y);
+}
+
+std::shared_ptr<QXFramework::S2DObject> Sprite(const QXFramework::Behaviour& behaviour, int id) {
+    return std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(id));
+}
+
+// A play-once sprite that has played out and shows its last frame.
+bool PlayedOut(const QXFramework::S2DObject& sprite) {
+    return sprite.GetPlayMode() == 1 && !sprite.GetPlayer()->playing;
+}
+
+// Shows a play-once sprite on its last frame at once, as if it had played out.
+void ToLastFrame(QXFramework::S2DObject& sprite) {
+    const std::shared_ptr<QX2D::SpriteAnimePlayer>& player = sprite.GetPlayer();
+    if (player->anime) {
+        const auto& frames = player->anime->FindSequence(player->sequence);
+        if (!frames.empty()) player->frame = static_cast<std::uint32_t>(frames.size() - 1);
+    }
+    player->playing = false;
+}
+
+// The player whose pad has just pressed cancel: the first human whose pad slot shows the press,
+// else the player acting now (whose pad the shared read may have taken it from).
+int PlayerPressing(std::uint32_t mask) {
+    for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
+        const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
+        if (player.com != 0 || player.pad_slot < 0 || player.pad_slot >= Gamepad::kSlots) continue;
+        if (GamepadInstance().Slot(player.pad_slot).trigger & mask) return i;
+    }
+    return Game::ActingPlayerOf(GameWork::World().currentPlayer);
+}
+
+// The king's scene sprites after the king: id, sequence, flags, x; those whose flags are 0x409 show
+// their last frame at once.
+struct Figure {
+    int id;
+    int sequence;
+    std::uint32_t flags;
+    int x;
+};
+constexpr Figure kFigures[] = {
+    {41, 2, 0x40b, kFigureX},  {42, 3, 0x40a, kFigureX},  {43, 4, 0x409, kFigureX},
+    {44, 5, 0x40b, -kFigureX}, {45, 6, 0x40a, -kFigureX}, {46, 7, 0x409, -kFigureX},
+};
+constexpr std::uint32_t kShownPlayedOut = 0x409;
+
+// The text picture moves every second frame; the toggle runs on across events.
+std::uint16_t ScrollToggle = 0;
+
+} // namespace
+
+std::shared_ptr<EventBehaviour> Event_13::Create(int eventNo, int, int) {
+    return QXFramework::Behaviour::Create<Event_13>(eventNo);
+}
+
+Event_13::Event_13(int eventNo) : Event_G2(eventNo) {}
+
+Event_13::~Event_13() {
+    openingTexture2.reset();
+    openingTexture1.reset();
+}
+
+bool Event_13::operator()(QXFramework::Behaviour::Ptr self) {
+    return Run(self);
+}
+
+bool Event_13::Run(const QXFramework::Behaviour::Ptr& self) {
+    switch (GameWork::World().turn.story) {
+    case 0: return Story00(self);
+    case 1: return Story01(self);
+    case 2: return Story02(self);
+    case 3: return Story03(self);
+    case 4: return Story04(self);
+    case 5: return Story05(self);
+    case 6: return Story06(self);
+    case 7: return Story07(self);
+    case 8: return Story08(self);
+    case 9: return Story09(self);
+    case 10: return Story10(self);
+    default: return Story11(self);
+    }
+}
+
+// ---- The opening ----
+
+void Event_13::StartTimedLoop(int frames, int next) {
+    frameCount = 0;
+    m_loopFrames = frames;
+    m_afterLoop = next;
+    m_loopYielded = false;
+    m_resume = kTimed;
+}
+
+void Event_13::CheckSkip() {
+    QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
+    host.OneshotReceive();
+    if ((GamepadInstance().GetTrigger() & kCancel) == 0) return;
+    host.OneshotSend(PlayerPressing(kCancel), kCancel);
+    skipRequested = true;
+}
+
+void Event_13::MakeKing(int sequence) {
+    CreateSpriteObjectAt(kKing, SpriteAnimeBase, sequence, kKingX, kFiguresY, kKingFlags);
+}
+
+void Event_13::ShowTexture(const std::shared_ptr<QXFramework::TexObject>& texture) {
+    QXFramework::Main* main = GetMain();
+    if (!texture || main == nullptr) return;
+    texture->SetPosition(0, kTextureY);
+    main->AddObject(texture, this, kAnonymousId, kTexturePriority);
+}
+
+void Event_13::HideTexture(const std::shared_ptr<QXFramework::TexObject>& texture) {
+    if (QXFramework::Main* main = GetMain(); texture && main) main->RemoveObject(texture);
+}
+
+void Event_13::ShowPicture(int entry) {
+    if (auto picture = CreateBGObjectAt(kPictureObject, entry, 0, kPictureY, 5))
+        if (auto* position = dynamic_cast<QXFramework::Position*>(picture.get()))
+            position->Move(kPictureMoveX, kPictureMoveY);
+}
+
+void Event_13::ScrollHook(QXFramework::Behaviour::Ptr owner) {
+    if (ScrollToggle == 1 && owner)
+        if (auto* text = dynamic_cast<QXFramework::Position*>(owner->GetBGObject(kTextObject).get()))
+            text->MoveY(1);
+    ScrollToggle = static_cast<std::uint16_t>(1 - ScrollToggle);
+    Game::CpuKeyUpdate();
+}
+
+void Event_13::KingAnimeHook(QXFramework::Behaviour::Ptr owner) {
+    if (auto* event = dynamic_cast<Event_13*>(owner.get())) {
+        // The king talks while the text types and falls silent at every key wait and question.
+        const bool waiting = event->IsTalking() || event->waitMode2 != 0;
+        if (event->waitMode == 3 && waiting) {
+            event->waitMode = 2;
+            event->MakeKing(0);
+        } else if (event->waitMode == 2 && !waiting) {
+            event->waitMode = 3;
+            event->MakeKing(1);
+        }
+        // The side figures that played out start again now and then (decoration only).
+        if (auto right = Sprite(*event, kRightRestart); right && PlayedOut(*right) && std::rand() % kRestartChance == 0)
+            event->CreateSpriteObjectAt(kRightRestart, SpriteAnimeBase, kRightRestartSequence, kFigureX, kFiguresY,
+                                        kFigureRestartFlags);
+        if (auto left = Sprite(*event, kLeftRestart); left && PlayedOut(*left) && std::rand() % kRestartChance == 0)
+            event->CreateSpriteObjectAt(kLeftRestart, SpriteAnimeBase, kLeftRestartSequence, -kFigureX, kFiguresY,
+                                        kFigureRestartFlags);
+    }
+    Game::CpuKeyUpdate();
+}
+
+bool Event_13::Story00(const QXFramework::Behaviour::Ptr& self) {
+    QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
+    const bool hd = HighDetail();
+    for (;;) {
+        switch (m_resume) {
+        case kLoad:
+            Game::BeginSharedInput();
+            LoadBGs({MakeEvopPath("EVOP_00.mpd", true, false), MakeEvopPath("H_EVOP_01.mpd", false, false),
+                     MakeEvopPath("H_EVOP_02.mpd", false, false), MakeEvopPath("EVOP_03.mpd", false, true),
+                     MakeEvkingPath("EVKING_00.mpd"), MakeEvkingPath("EVKING_01.mpd")});
+            LoadSpriteAnimes({MakeEvkingPath("EVKING_00.spranm")});
+            openingTexture1 = QXFramework::TexObject::Create(MakeEvopPath("event_bg_01.tex", false, false));
+            openingTexture2 = QXFramework::TexObject::Create(MakeEvopPath("event_bg_02.tex", false, false));
+            FadeBlack();
+            if (auto back = CreateBGObjectAt(kBackObject, 0, 0, kPictureY, 0x12); back && hd) PlaceAt(*back, 0, 0);
+            if (hd)
+                ShowPicture(1);
+            else
+                ShowTexture(openingTexture1);
+            FadeIn(kFadeInFrames);
+            m_resume = kFadedIn;
+            return true;
+
+        case kFadedIn:
+            m_resume = kOneshotStarted;
+            if (host.OneshotStart(self)) return true;
+            continue;
+
+        case kOneshotStarted:
+            Game::PushFlag20(true);
+            StartTimedLoop(kTitleFrames, kAfterTitle);
+            continue;
+
+        case kTimed:
+            if (m_loopYielded) {
+                CheckSkip();
+                ++frameCount;
+            }
+            if (!skipRequested && frameCount < m_loopFrames) {
+                m_loopYielded = true;
+                return true;
+            }
+            m_resume = m_afterLoop;
+            continue;
+
+        case kAfterTitle:
+            if (skipRequested) {
+                m_resume = kIntroEnd;
+                continue;
+            }
+            CreateBGObjectAt(kTextObject, 3, 0, kTextY, 3);
+            SetDrawHooks(nullptr, &Event_13::ScrollHook, self);
+            StartTimedLoop(kScrollFrames, kAfterScroll);
+            continue;
+
+        case kAfterScroll:
+            if (skipRequested) {
+                m_resume = kIntroEnd;
+                continue;
+            }
+            m_resume = kDarkened;
+            if (Flash(-255, -255, -255, kFlashLayer, kFlashFrames, 0)) return true;
+            continue;
+
+        case kDarkened:
+            if (hd) {
+                RemoveObjectEntry(kBGBand + kPictureObject);
+                ShowPicture(2);
+            } else {
+                HideTexture(openingTexture1);
+                ShowTexture(openingTexture2);
+            }
+            m_resume = kBrightened;
+            if (Flash(0, 0, 0, kFlashLayer, kFlashFrames, 0)) return true;
+            continue;
+
+        case kBrightened:
+            StartTimedLoop(kSecondPictureFrames, kIntroEnd);
+            continue;
+
+        case kIntroEnd:
+            Game::PopFlag20();
+            m_resume = kOneshotStopped;
+            if (host.OneshotStop(self)) return true;
+            continue;
+
+        case kOneshotStopped:
+            m_resume = kFadedOut;
+            if (FadeOut(kFadeOutFrames)) return true;
+            continue;
+
+        case kFadedOut: {
+            SetDrawHooks(nullptr, nullptr, nullptr);
+            // The intro's four pictures go: the king's two become BG entries 0 and 1.
+            EraseBGs(0, 4);
+            RemoveBGObjects();
+            if (!hd) {
+                HideTexture(openingTexture1);
+                HideTexture(openingTexture2);
+            }
+            CreateBGObjectAt(kKingBackObject, 1, 0, kKingBGY, 0x0e);
+            const auto floor = CreateBGObjectAt(kKingFloorObject, 0, 0, kPictureY, 0x11);
+            ScaleEventBG();
+            if (floor && hd) PlaceAt(*floor, 0, 0);
+            MakeKing(0);
+            for (const Figure& f : kFigures)
+                if (auto figure = CreateSpriteObjectAt(f.id, SpriteAnimeBase, f.sequence, f.x, kFiguresY, f.flags);
+                    figure && f.flags == kShownPlayedOut)
+                    ToLastFrame(*figure);
+            SetDrawHooks(nullptr, &Event_13::KingAnimeHook, self);
+            FadeIn(kFadeInFrames);
+            m_resume = kKingShown;
+            return true;
+        }
+
+        case kKingShown:
+            QXFramework::PlayVoiceByKey(0, 305, kKingVoices);
+            MakeKing(1);
+            m_resume = kCheered;
+            if (MsgWait(kKingCheer, 33, 3)) return true;
+            continue;
+
+        case kCheered:
+            QXFramework::PlayVoiceByKey(370, 415, kKingVoices);
+            m_resume = kTaxes;
+            if (MsgWait(kKingTaxes, 33, 2)) return true;
+            continue;
+
+        case kTaxes:
+            taxTotal = 0;
+            frameCount = 0;
+            m_resume = kTaxRoll;
+            continue;
+
+        case kTaxRoll: {
+            // One draw per player in player order; the amounts are only shown.
+            if (frameCount >= GameWork::GetPlayerCount()) {
+                textArgs = {String_Arg::FromNumber(taxTotal)};
+                m_resume = kTotalShown;
+                if (MsgWait(kTaxTotal, 33, 1)) return true;
+                continue;
+            }
+            const GameWork::PlayerParam& player = GameWork::GetPlayerParam(frameCount++);
+            QXFramework::PlaySE(kTaxSE);
+            const int amount = kTaxBase + static_cast<int>(CRandom::Rand() % kTaxSpread);
+            taxTotal += amount;
+            textArgs = {String_Arg(player.p.name, "Name"), String_Arg::FromNumber(amount, "Money")};
+            if (MsgWait(kTaxLine, 33, 1)) return true;
+            continue;
+        }
+
+        case kTotalShown:
+            QXFramework::PlayVoiceByKey(868, 495, kKingVoices);
+            m_resume = kReady;
+            if (MsgWait(kKingReady, 33, 2)) return true;
+            continue;
+
+        case kReady:
+            QXFramework::PlayVoiceByKey(1453, 590, kKingVoices);
+            m_resume = kReturn;
+            if (MsgWait(kKingReturn, 33, 2)) return true;
+            continue;
+
+        case kReturn:
+            QXFramework::PlayVoiceByKey(2090, 480, kKingVoices);
+            m_resume = kYouToo;
+            if (MsgWait(kKingYouToo, 33, 2)) return true;
+            continue;
+
+        case kYouToo:
+        default:
+            SetDrawHooks(nullptr, nullptr, nullptr);
+            Game::EndSharedInput();
+            m_resume = kFinished;
+            return false;
+        }
+    }
+}
+
+} // namespace Event
