@@ -6,6 +6,9 @@
 #include "event/season/Event_02.h"
 #include "event/season/Event_03.h"
 #include "event/standins/StubEvent.h"
+#include "event/story/Event_14.h"
+#include "event/story/Event_15.h"
+#include "event/story/Event_16.h"
 #include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
 
@@ -26,10 +29,10 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_Rank::Create}, Game::Maker<EventCreator>{&Event_00::Create},
     Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
     Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_14::Create},
+    Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()},
