@@ -14,7 +14,7 @@ namespace Event {
 namespace {
 
 constexpr int kMoneySE = 49;
-constexpr TextID kGiven = 3896, kTakenBack = 3898, kReward = 3899;
+constexpr TextID kGivenText = 3896, kTakenBackText = 3898, kRewardText = 3899;
 
 constexpr std::array kLines09{VoicedLine(8160, 429, 1, 3893), PlainLine(AnnouncementLine::kNone, 3901)};
 
@@ -78,13 +78,13 @@ bool Event_16::Story00() {
         return SayLine(*this, PlainLine(1, 3895), false);
     case kGiven:
         m_resume = kTooMuch;
-        return MoneyMessage(kGiven, kGift, kGift);
+        return MoneyMessage(kGivenText, kGift, kGift);
     case kTooMuch:
         m_resume = kTakenBack;
         return SayLine(*this, PlainLine(1, 3897), false);
     case kTakenBack:
         m_resume = kReward500;
-        return MoneyMessage(kTakenBack, -kTakeBack, kTakeBack);
+        return MoneyMessage(kTakenBackText, -kTakeBack, kTakeBack);
     case kReward500: {
         const int current = GameWork::World().currentPlayer;
         for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
@@ -94,7 +94,7 @@ bool Event_16::Story00() {
         }
         textArgs = {QXFramework::String_Arg(NameOf(speakerParam))};
         m_resume = kRewarded;
-        return SayLine(*this, PlainLine(0, kReward), false);
+        return SayLine(*this, PlainLine(0, kRewardText), false);
     }
     case kRewarded:
     default:
