@@ -10,8 +10,10 @@ bool SayLine(Event_G1& event, const AnnouncementLine& line, bool goddess) {
         QXFramework::PlayVoiceByKey(line.voiceKey1, line.voiceKey2, line.voiceGroup);
     if (line.pose != AnnouncementLine::kNone) {
         auto* scene = goddess ? dynamic_cast<Event_G2*>(&event) : nullptr;
-        if (scene) scene->GoddessAnime(line.pose);
-        else event.GodAnime(line.pose);
+        if (scene)
+            scene->GoddessAnime(line.pose);
+        else
+            event.GodAnime(line.pose);
     }
     return event.MsgWait(line.text, line.flags, line.mode);
 }

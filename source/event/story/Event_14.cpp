@@ -78,8 +78,10 @@ bool Event_14::Story10() {
 
 void Event_14::TurnedPlayerArgs(int line) {
     const std::string name = CurrentName();
-    if (line == 0) textArgs = {QXFramework::String_Arg(name), QXFramework::String_Arg(name)};
-    else textArgs = {QXFramework::String_Arg(name)};
+    if (line == 0)
+        textArgs = {QXFramework::String_Arg(name), QXFramework::String_Arg(name)};
+    else
+        textArgs = {QXFramework::String_Arg(name)};
 }
 
 bool Event_14::PlayChapter(const Chapter& chapter, void (Event_14::*beforeLine)(int)) {

@@ -94,16 +94,19 @@ protected:
     }
     // Runs event n in chapter story with player `current` acting; the names are "P0".."P2".
     Outcome RunIn(int n, int story, int current = 0, const std::function<void()>& more = {}) {
-        return Run(n, [=] {
-            // The long announcements type at the fast speed (an option of the fixture's game state).
-            GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
-            GameWork::World().turn.story = story;
-            GameWork::World().currentPlayer = current;
-            for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
-                GameWork::GetPlayerParam(p).p.name = "P" + std::to_string(p);
-            if (more) more();
-            Game::SelectActingPad();
-        }, kBudget);
+        return Run(
+            n,
+            [=] {
+                // The long announcements type at the fast speed (an option of the fixture's game state).
+                GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
+                GameWork::World().turn.story = story;
+                GameWork::World().currentPlayer = current;
+                for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
+                    GameWork::GetPlayerParam(p).p.name = "P" + std::to_string(p);
+                if (more) more();
+                Game::SelectActingPad();
+            },
+            kBudget);
     }
 };
 
@@ -129,9 +132,10 @@ TEST_P(Remarks, PlaysTheChapterOrEndsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(EveryStory, Remarks,
                          testing::Values(ChapterCase{-1, {}}, ChapterCase{0, {}}, ChapterCase{1, {}},
                                          ChapterCase{2, {}}, ChapterCase{3, {3293}}, ChapterCase{4, {}},
-                                         ChapterCase{5, {3294}}, ChapterCase{6, {}}, ChapterCase{7, {3295, 3296}},
-                                         ChapterCase{8, {3297, 3298}}, ChapterCase{9, {3299, 3300}},
-                                         ChapterCase{10, {3301, 3302}}, ChapterCase{11, {}}, ChapterCase{12, {}}),
+                                         ChapterCase{5, {3294}}, ChapterCase{6, {}},
+                                         ChapterCase{7, {3295, 3296}}, ChapterCase{8, {3297, 3298}},
+                                         ChapterCase{9, {3299, 3300}}, ChapterCase{10, {3301, 3302}},
+                                         ChapterCase{11, {}}, ChapterCase{12, {}}),
                          Name);
 
 // Chapter 10 names the acting player the Overlord turned: twice in the first line, once in the second.
@@ -158,8 +162,9 @@ TEST_P(AfterBoss, PlaysTheChapterAndUnlocksItsAchievement) {
             before.push_back(GameWork::GetPlayerParam(p).p.money);
     });
     EXPECT_EQ(messages.TextIds(), c.texts) << messages.Last(8);
-    const std::vector<int> expected = c.story == 0 ? std::vector<int>{1} : c.story == 9 ? std::vector<int>{10}
-                                                                                         : std::vector<int>{};
+    const std::vector<int> expected = c.story == 0   ? std::vector<int>{1}
+                                      : c.story == 9 ? std::vector<int>{10}
+                                                     : std::vector<int>{};
     EXPECT_EQ(watch.unlocked, expected);
     if (c.story != 0) {
         for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
@@ -170,7 +175,8 @@ TEST_P(AfterBoss, PlaysTheChapterAndUnlocksItsAchievement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStory, AfterBoss,
-                         testing::Values(ChapterCase{-1, {}}, ChapterCase{0, {3892, 3894, 3895, 3896, 3897, 3898, 3899}},
+                         testing::Values(ChapterCase{-1, {}},
+                                         ChapterCase{0, {3892, 3894, 3895, 3896, 3897, 3898, 3899}},
                                          ChapterCase{1, {}}, ChapterCase{2, {}}, ChapterCase{3, {}},
                                          ChapterCase{4, {}}, ChapterCase{5, {}}, ChapterCase{6, {}},
                                          ChapterCase{7, {}}, ChapterCase{8, {}}, ChapterCase{9, {3893, 3901}},
@@ -205,7 +211,8 @@ TEST_P(Gift, SpeakerNetsTheGiftLessTheTakeBackAndTheOthers500) {
         }
         GameHarness::beforeFrame = [&] {
             const Ids ids = messages.TextIds();
-            if (std::find(ids.begin(), ids.end(), 3897) == ids.end()) afterGift = GameWork::GetPlayerParam(speaker).p.money;
+            if (std::find(ids.begin(), ids.end(), 3897) == ids.end())
+                afterGift = GameWork::GetPlayerParam(speaker).p.money;
         };
     });
     GameHarness::beforeFrame = nullptr;
@@ -226,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
     Clamping, Gift,
     testing::Values(MoneyCase{"Plain", 0, 100, 100, 1000100, 2100, 600},
                     MoneyCase{"SecondPlayerSpeaks", 1, 0, -20, 1000000, 2000, 480},
-                    MoneyCase{"NearTheTop", 2, 999999500, 999999800, 999999999, 999999999 - 998000, 999999999},
+                    MoneyCase{"NearTheTop", 2, 999999500, 999999800, 999999999, 999999999 - 998000,
+                              999999999},
                     MoneyCase{"DeepInDebt", 0, -999999999, -999999999, -998999999, -999997999, -999999499}),
     [](const testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
 
@@ -257,29 +265,33 @@ TEST_P(Objective, AnnouncesTheChapterAndShowsTheDestination) {
     ASSERT_EQ(closing.textId, objective->closing);
     EXPECT_EQ(closing.mapX, objective->column * 24 - 148);
     EXPECT_EQ(closing.mapY, objective->row * 24 - 108);
-    if (c.story == 7) EXPECT_EQ(closing.darkening, QXFramework::FlashObject::PackSub(-100, -100, -100));
-    else EXPECT_EQ(closing.darkening, 0u);
+    if (c.story == 7)
+        EXPECT_EQ(closing.darkening, QXFramework::FlashObject::PackSub(-100, -100, -100));
+    else
+        EXPECT_EQ(closing.darkening, 0u);
     // The question comes before the map: the board was elsewhere while it was asked.
     const Shot& question = messages.shots[messages.shots.size() - 2 - objective->afterNo.size()];
     EXPECT_EQ(question.textId, c.story == 8 ? Event::Event_15::kGoddessAgain : Event::Event_15::kAgain);
     EXPECT_EQ(messages.messages[messages.messages.size() - 2 - objective->afterNo.size()].flags & 0x40, 0x40);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryStory, Objective,
-    testing::Values(ObjectiveCase{-1, {}}, ObjectiveCase{0, {}},
-                    ObjectiveCase{1, {3266, 3270, 3271, 3272, 1801, 1799}},
-                    ObjectiveCase{2, {3267, 3273, 3274, 1801, 1799}},
-                    ObjectiveCase{3, {3267, 3275, 3276, 1801, 1799}}, ObjectiveCase{4, {3267, 3277, 1801, 3278}},
-                    ObjectiveCase{5, {3279, 1801, 3280, 1799}}, ObjectiveCase{6, {3281, 3282, 1801, 1799}},
-                    ObjectiveCase{7, {3267, 3283, 1801, 3284, 1799}},
-                    ObjectiveCase{8, {3285, 3286, 3287, 3288, 3289, 1802, 3269, 1800}},
-                    ObjectiveCase{9, {3268, 3290, 3291, 1801, 1799}}, ObjectiveCase{10, {3292}},
-                    ObjectiveCase{11, {}}, ObjectiveCase{12, {}}),
-    [](const testing::TestParamInfo<ObjectiveCase>& info) {
-        const int s = info.param.story;
-        return s < 0 ? "Minus" + std::to_string(-s) : "Story" + std::to_string(s);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryStory, Objective,
+                         testing::Values(ObjectiveCase{-1, {}}, ObjectiveCase{0, {}},
+                                         ObjectiveCase{1, {3266, 3270, 3271, 3272, 1801, 1799}},
+                                         ObjectiveCase{2, {3267, 3273, 3274, 1801, 1799}},
+                                         ObjectiveCase{3, {3267, 3275, 3276, 1801, 1799}},
+                                         ObjectiveCase{4, {3267, 3277, 1801, 3278}},
+                                         ObjectiveCase{5, {3279, 1801, 3280, 1799}},
+                                         ObjectiveCase{6, {3281, 3282, 1801, 1799}},
+                                         ObjectiveCase{7, {3267, 3283, 1801, 3284, 1799}},
+                                         ObjectiveCase{8, {3285, 3286, 3287, 3288, 3289, 1802, 3269, 1800}},
+                                         ObjectiveCase{9, {3268, 3290, 3291, 1801, 1799}},
+                                         ObjectiveCase{10, {3292}}, ObjectiveCase{11, {}},
+                                         ObjectiveCase{12, {}}),
+                         [](const testing::TestParamInfo<ObjectiveCase>& info) {
+                             const int s = info.param.story;
+                             return s < 0 ? "Minus" + std::to_string(-s) : "Story" + std::to_string(s);
+                         });
 
 // A human who answers yes twice hears the explanation three times, then the map.
 TEST_F(GodAnnouncements, YesRepeatsTheExplanation) {
