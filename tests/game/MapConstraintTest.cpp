@@ -62,6 +62,92 @@ struct Fixed {
     std::string what;
 };
 
+using Maps = std::array<MapCells, 34>;
+
+// What is wrong with the fixed squares on the maps, one line a square.
+std::vector<std::string> FixedProblems(const Maps& maps, const std::vector<Fixed>& list) {
+    std::vector<std::string> problems;
+    for (const Fixed& f : list) {
+        const int kind = maps[static_cast<std::size_t>(f.map)].At(f.x, f.y);
+        if (kind < f.low || kind > f.high)
+            problems.push_back(f.what + " on map " + std::to_string(f.map) + " at (" + std::to_string(f.x) +
+                               ", " + std::to_string(f.y) + ") has kind " + std::to_string(kind));
+    }
+    return problems;
+}
+
+// The hell gate is drawn among the squares of kind 10-39 inside one of these rectangles
+// {x0, y0, x1, y1} (inclusive) of the main board, in every season's look of it.
+constexpr std::array<std::array<int, 4>, 9> kHellAreas{{
+    {46, 53, 77, 74},
+    {28, 36, 45, 73},
+    {31, 75, 88, 92},
+    {64, 38, 100, 52},
+    {44, 11, 93, 29},
+    {7, 15, 26, 86},
+    {100, 13, 119, 43},
+    {101, 58, 120, 118},
+    {10, 98, 72, 117},
+}};
+
+// The rows of the hell rectangles with no square of kind 10-39 on the map.
+std::vector<int> EmptyHellAreas(const MapCells& map) {
+    std::vector<int> empty;
+    for (std::size_t row = 0; row < kHellAreas.size(); ++row) {
+        const auto& r = kHellAreas[row];
+        bool found = false;
+        for (int x = r[0]; x <= r[2] && !found; ++x)
+            for (int y = r[1]; y <= r[3] && !found; ++y)
+                found = map.At(x, y) >= 10 && map.At(x, y) <= 39;
+        if (!found) empty.push_back(static_cast<int>(row));
+    }
+    return empty;
+}
+
+// The barriers that open on the road to the next area, by the area just cleared:
+// {area, column, row, map, pole}. Pole n is the n-th story blockade of that area on that map.
+struct Barrier {
+    int area, x, y, map, pole;
+};
+constexpr std::array<Barrier, 9> kRoadBarriers{{
+    {1, 45, 63, 0, 0},
+    {2, 18, 32, 7, 0},
+    {3, 90, 88, 0, 0},
+    {4, 49, 35, 0, 0},
+    {5, 44, 15, 0, 0},
+    {5, 32, 86, 0, 2},
+    {6, 92, 26, 0, 0},
+    {7, 113, 47, 0, 0},
+    {8, 75, 108, 0, 0},
+}};
+
+// The barriers whose pole is not the blockade that the board places for that area on that map.
+std::vector<std::string> BarrierProblems(const std::vector<Game::StoryBlockade>& blockades) {
+    std::vector<std::string> problems;
+    for (const Barrier& b : kRoadBarriers) {
+        int pole = 0;
+        bool found = false;
+        for (const Game::StoryBlockade& s : blockades) {
+            if (s.map != b.map || s.story != b.area) continue;
+            if (s.x == b.x && s.y == b.y && s.kind == 0) {
+                found = pole == b.pole;
+                break;
+            }
+            ++pole;
+        }
+        if (!found)
+            problems.push_back("barrier (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ") of area " +
+                               std::to_string(b.area) + " is not pole " + std::to_string(b.pole) +
+                               " on map " + std::to_string(b.map));
+    }
+    // The first road's scene on map 4 lifts the first blockade placed there in area 1.
+    bool firstRoad = false;
+    for (const Game::StoryBlockade& s : blockades)
+        firstRoad = firstRoad || (s.map == 4 && s.story == 1);
+    if (!firstRoad) problems.push_back("no blockade of area 1 on map 4 for the first road to lift");
+    return problems;
+}
+
 class MapConstraintTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -73,11 +159,8 @@ protected:
     static const MapCells& Map(int map) { return s_maps[static_cast<std::size_t>(map)]; }
 
     static void Expect(const std::vector<Fixed>& list) {
-        for (const Fixed& f : list) {
-            const int kind = Map(f.map).At(f.x, f.y);
-            EXPECT_TRUE(kind >= f.low && kind <= f.high)
-                << f.what << " on map " << f.map << " at (" << f.x << ", " << f.y << ") has kind " << kind;
-        }
+        for (const std::string& problem : FixedProblems(s_maps, list))
+            ADD_FAILURE() << problem;
     }
 
     static inline std::array<MapCells, 34> s_maps;
@@ -222,6 +305,107 @@ TEST_F(MapConstraintTest, TheRaceAndGatheringSquaresOfTheWorldEvents) {
                 area = r.area;
         EXPECT_EQ(area, 0) << f.what;
     }
+}
+
+// The story's own squares: the barriers that open on the road to the next area stand on the
+// blockades the board places (pole by pole); every square a boss is put on, and the
+// squares its scenes centre on, are squares; the destinations that the objective announcement
+// shows are squares or gates; and each of the hell rectangles holds a square for the gate in
+// every season's board.
+TEST_F(MapConstraintTest, StoryBarriersBossSquaresDestinationsAndHell) {
+    const std::vector<Game::StoryBlockade> blockades(Game::StoryBlockadeTable.begin(),
+                                                     Game::StoryBlockadeTable.end());
+    for (const std::string& problem : BarrierProblems(blockades))
+        ADD_FAILURE() << problem;
+    std::vector<Fixed> list;
+    // As every blockade: on a road of the main board, on a square of a side map.
+    for (const Barrier& b : kRoadBarriers)
+        list.push_back({b.map, b.x, b.y, b.map == 0 ? kRoad : kSquare, b.map == 0 ? kLastRoad : kLastStop,
+                        "barrier of area " + std::to_string(b.area)});
+    // Where the bosses stand {map, x, y}: the boss slot's squares by area, the area-9 floors, the
+    // two boss scenes on the main board, and the villain's castle.
+    constexpr std::array<std::array<int, 3>, 17> kBossSquares{{
+        {4, 23, 7},
+        {10, 15, 8},
+        {11, 16, 7},
+        {15, 13, 19},
+        {18, 15, 8},
+        {20, 19, 11},
+        {23, 17, 6},
+        {25, 19, 13},
+        {26, 19, 15},
+        {27, 19, 27},
+        {28, 11, 8},
+        {29, 15, 9},
+        {33, 10, 5},
+        {30, 20, 5},
+        {0, 81, 83},
+        {0, 10, 103},
+        {0, 66, 60},
+    }};
+    for (const auto& b : kBossSquares)
+        list.push_back({b[0], b[1], b[2], kSquare, kLastStop, "boss square"});
+    // The destinations by chapter 1-9 on the main board: a square, a gate or a warp.
+    constexpr std::array<std::array<int, 2>, 9> kDestinations{{
+        {47, 53},
+        {35, 73},
+        {81, 83},
+        {54, 35},
+        {85, 15},
+        {10, 63},
+        {115, 42},
+        {80, 108},
+        {10, 103},
+    }};
+    for (std::size_t chapter = 0; chapter < kDestinations.size(); ++chapter)
+        list.push_back({0, kDestinations[chapter][0], kDestinations[chapter][1], kSquare, 255,
+                        "destination of chapter " + std::to_string(chapter + 1)});
+    Expect(list);
+    for (int season = 0; season < 4; ++season)
+        for (int row : EmptyHellAreas(Map(season)))
+            ADD_FAILURE() << "hell rectangle " << row << " has no square of kind 10-39 on map " << season;
+}
+
+// The checks themselves, on a small bad fixture: a square of the wrong kind, a barrier that is
+// not the pole it claims, a missing blockade for the first road and a hell rectangle without a
+// square are each reported.
+TEST(MapValidatorChecks, ReportWhatIsWrongOnABadFixture) {
+    Maps maps;
+    for (MapCells& m : maps) {
+        m.columns = 130;
+        m.rows = 130;
+        m.kinds.assign(130 * 130, 0);
+    }
+    MapCells& board = maps[0];
+    board.kinds[static_cast<std::size_t>(10 * 130 + 5)] = 12;
+    EXPECT_TRUE(FixedProblems(maps, {{0, 5, 10, 10, 179, "good"}}).empty());
+    const auto wrong = FixedProblems(maps, {{0, 6, 10, 10, 179, "bad"}, {0, 5, 10, 1, 6, "road"}});
+    ASSERT_EQ(wrong.size(), 2u);
+    EXPECT_EQ(wrong[0], "bad on map 0 at (6, 10) has kind 0");
+
+    // A square of kind 10-39 in every rectangle but row 4, one of kind 40 there.
+    for (const auto& r : kHellAreas)
+        board.kinds[static_cast<std::size_t>(r[3] * 130 + r[2])] = 39;
+    board.kinds[static_cast<std::size_t>(kHellAreas[4][3] * 130 + kHellAreas[4][2])] = 40;
+    EXPECT_EQ(EmptyHellAreas(board), std::vector<int>{4});
+
+    // The blockade table with area 5's poles swapped: (32, 86) is pole 1, not 2.
+    std::vector<Game::StoryBlockade> blockades(Game::StoryBlockadeTable.begin(),
+                                               Game::StoryBlockadeTable.end());
+    EXPECT_TRUE(BarrierProblems(blockades).empty());
+    for (Game::StoryBlockade& b : blockades) {
+        if (b.story != 5 || b.map != 0) continue;
+        if (b.x == 92) {
+            b.x = 32, b.y = 86;
+        } else if (b.x == 32) {
+            b.x = 92, b.y = 26;
+        }
+    }
+    const auto barriers = BarrierProblems(blockades);
+    ASSERT_EQ(barriers.size(), 1u);
+    EXPECT_EQ(barriers[0], "barrier (32, 86) of area 5 is not pole 2 on map 0");
+    std::erase_if(blockades, [](const Game::StoryBlockade& b) { return b.map == 4; });
+    EXPECT_EQ(BarrierProblems(blockades).back(), "no blockade of area 1 on map 4 for the first road to lift");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // its set 0), the village signboard "/Field/Map/F_00_RD_03.spranm" and the village plate
 // dictionary "F_00_FD_02_txt.txd" of every language folder (part 55 the plate, parts 0-53 names).
 #include "DataGen.h"
+#include "EventArt.h"
 #include "SpriteAnimeWriter.h"
 
 #include "graphics/board/MapObjectTable.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -19,35 +21,48 @@ void Put(Bytes& pixels, int width, int x, int y, std::uint32_t c) {
     std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &c, 4);
 }
 
-// Sixteen looping sequences over four 24 x 24 pictures: a tree, a tower, a flag, a cloud puff.
+// Sixteen sequences of one 24 x 24 picture each: a tree, a tower, a flag or a cloud puff (by the
+// sequence number mod 4) with the sequence number in its corner; each sequence shows its picture
+// and then the picture raised by two units, 20 ticks each, and ends when played once.
 Bytes DecorationSet(int seed) {
-    constexpr int W = 96, H = 24;
+    constexpr int kSequences = 16, W = 24 * kSequences, H = 24;
     Bytes pixels(W * H * 4, 0);
-    for (int p = 0; p < 4; ++p)
+    const std::uint32_t tint = static_cast<std::uint32_t>((seed * 37) % 128);
+    for (int s = 0; s < kSequences; ++s) {
+        const int p = s % 4;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < 24; ++x) {
                 const int dx = x - 12, dy = y - 12;
                 std::uint32_t c = 0;
-                const std::uint32_t tint = static_cast<std::uint32_t>((seed * 37) % 128);
                 if (p == 0 && dx * dx + (dy + 3) * (dy + 3) < 60) c = 0xFF208020u + (tint << 16);
                 if (p == 0 && y > 14 && dx * dx < 4) c = 0xFF204060u;
                 if (p == 1 && dx * dx < 25 && y > 3) c = 0xFF909090u + tint;
                 if (p == 2 && x == 6) c = 0xFF303030u;
                 if (p == 2 && x > 6 && x < 18 && y > 2 && y < 10) c = 0xFF2020E0u + (tint << 8);
                 if (p == 3 && dx * dx / 2 + dy * dy < 40) c = 0xC0FFFFFFu;
-                Put(pixels, W, p * 24 + x, y, c);
+                Put(pixels, W, s * 24 + x, y, c);
             }
+        const std::string label = std::to_string(s);
+        for (std::size_t k = 0; k < label.size(); ++k) {
+            const char* glyph = EventArt::Glyph(label[k]);
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (glyph[row * 3 + col] == '1')
+                        Put(pixels, W, s * 24 + 1 + static_cast<int>(k) * 4 + col, 18 + row, 0xFFFFFFFFu);
+        }
+    }
     SpriteAnimeFile f;
     f.image = ImageDescriptor(kRgba8, W, H, pixels);
-    for (int p = 0; p < 4; ++p)
-        f.parts.push_back({static_cast<float>(p * 24), 0, 24, 24, p / 4.0f, 0, (p + 1) / 4.0f, 1});
-    for (std::uint32_t p = 0; p < 4; ++p)
-        f.sprites.push_back({p, 0, -1, -12, -12});
-    for (std::uint32_t p = 0; p < 4; ++p)
-        f.groups.push_back({p});
-    for (std::uint32_t s = 0; s < 16; ++s) {
-        f.frames.push_back({s % 4, 20, s});
-        f.frames.push_back({s % 4, 20, s, 0, -2});
+    for (int s = 0; s < kSequences; ++s)
+        f.parts.push_back({static_cast<float>(s * 24), 0, 24, 24, static_cast<float>(s) / kSequences, 0,
+                           static_cast<float>(s + 1) / kSequences, 1});
+    for (std::uint32_t s = 0; s < kSequences; ++s) {
+        f.sprites.push_back({s, 0, -1, -12, -12});
+        f.groups.push_back({s});
+    }
+    for (std::uint32_t s = 0; s < kSequences; ++s) {
+        f.frames.push_back({s, 20, s});
+        f.frames.push_back({s, 20, s, 0, -2});
     }
     return f.Write();
 }

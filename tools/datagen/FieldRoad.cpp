@@ -1,7 +1,8 @@
 // The field resources that every board scene shares: the eight road sprite sets
 // "/Field/Map/F_00_RD_nn.spranm" (RD_01 and RD_28 also in the language folders), the six field
 // models "/Field/Map/F_00_RD_00.mdl" to "F_00_RD_05.mdl", and the box window's dictionary
-// "/Field/TXD/BoxWin.txd".
+// "/Field/TXD/BoxWin.txd". Set 8 is the darkness: the dark with a lit hole, a fainter veil and a
+// side curtain; the other sets hold one small numbered picture per sequence.
 //
 // The field models are the pieces of the battle-entry transition. It scales their x by
 // (screen width / 2) / 540 and looks at them from distance 1000 with a vertical half-extent of
@@ -12,6 +13,7 @@
 // half's texture, RD_03 and RD_05 the right half's).
 #include "ChunkWriter.h"
 #include "DataGen.h"
+#include "EventArt.h"
 #include "SpriteAnimeWriter.h"
 
 #include <array>
@@ -33,8 +35,9 @@ std::uint32_t Tint(int set, int sequence) {
     return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 
-// One 24 x 24 picture per listed sequence, side by side; every sequence plays two frames of 10
-// ticks (its picture, then the picture raised by two units) and ends.
+// One 24 x 24 picture per listed sequence, side by side, labelled with the set and sequence
+// numbers; every sequence plays two frames of 10 ticks (its picture, then the picture raised by
+// two units) and ends.
 Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
     const int count = static_cast<int>(sequences.size());
     const int width = kPicture * count;
@@ -50,6 +53,20 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
                 const std::uint32_t c = disc ? tint : notch ? 0xFFFFFFFFu : 0u;
                 std::memcpy(&pixels[static_cast<std::size_t>((y * width + p * kPicture + x) * 4)], &c, 4);
             }
+        // The set and sequence numbers across the disc, in dark ink.
+        const std::string label =
+            std::to_string(set) + "-" + std::to_string(sequences[static_cast<std::size_t>(p)]);
+        const int left = p * kPicture + (kPicture - (static_cast<int>(label.size()) * 4 - 1)) / 2;
+        for (std::size_t k = 0; k < label.size(); ++k) {
+            const char* glyph = EventArt::Glyph(label[k]);
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (glyph[row * 3 + col] == '1') {
+                        const std::uint32_t ink = 0xFF1C1414u;
+                        const int x = left + static_cast<int>(k) * 4 + col, y = 10 + row;
+                        std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &ink, 4);
+                    }
+        }
     }
     SpriteAnimeFile f;
     f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(width), kPicture, pixels);
@@ -64,6 +81,41 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
         const std::uint32_t sequence = sequences[static_cast<std::size_t>(p)];
         f.frames.push_back({static_cast<std::uint32_t>(p), 10, sequence});
         f.frames.push_back({static_cast<std::uint32_t>(p), 10, sequence, 0, -2});
+    }
+    return f.Write();
+}
+
+// The darkness, set 8: 0 the dark with a lit hole in its middle (256 x 256), 1 a fainter veil
+// with a wider hole, 2 a side curtain (64 x 256) that covers the screen beyond the picture's edge.
+// Each plays two frames of 10 ticks and ends.
+Bytes DarknessSet() {
+    constexpr int kSide = 256, kCurtain = 64, kWidth = 2 * kSide + kCurtain;
+    Canvas canvas(kWidth, kSide);
+    const auto holed = [&canvas](int left, int radius, std::uint8_t alpha) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const int dx = 2 * x + 1 - kSide, dy = 2 * y + 1 - kSide;
+                if (dx * dx + dy * dy > 4 * radius * radius) canvas.Put(left + x, y, {10, 10, 30, alpha});
+            }
+    };
+    holed(0, 48, 220);
+    holed(kSide, 80, 110);
+    canvas.Fill(2 * kSide, 0, kCurtain, kSide, {10, 10, 30, 220});
+    EventArt::Text(canvas, 4, 4, "8-0", 1, {200, 200, 220, 255});
+    EventArt::Text(canvas, kSide + 4, 4, "8-1", 1, {200, 200, 220, 255});
+    EventArt::Text(canvas, 2 * kSide + 4, 4, "8-2", 1, {200, 200, 220, 255});
+    SpriteAnimeFile f;
+    f.image = canvas.Image();
+    const std::array<std::array<int, 2>, 3> boxes{{{0, kSide}, {kSide, kSide}, {2 * kSide, kCurtain}}};
+    for (std::uint32_t k = 0; k < boxes.size(); ++k) {
+        const auto [left, width] = boxes[k];
+        f.parts.push_back({static_cast<float>(left), 0, static_cast<float>(width), kSide,
+                           static_cast<float>(left) / kWidth, 0, static_cast<float>(left + width) / kWidth,
+                           1});
+        f.sprites.push_back({k, 0, -1, -width / 2, -kSide / 2});
+        f.groups.push_back({k});
+        f.frames.push_back({k, 10, k});
+        f.frames.push_back({k, 10, k});
     }
     return f.Write();
 }
@@ -210,7 +262,7 @@ MASU_DATAGEN(FieldRoad) {
     char name[64];
     for (const Set& set : sets) {
         std::snprintf(name, sizeof name, "F_00_RD_%02d.spranm", set.number);
-        const Bytes bytes = RoadSet(set.number, set.sequences);
+        const Bytes bytes = set.number == 8 ? DarknessSet() : RoadSet(set.number, set.sequences);
         ctx.Write(std::string("/Field/Map/") + name, bytes);
         if (set.localized)
             for (const char* folder : {"en/", "zh_Hans/", "zh_Hant/", "ko/"})

@@ -1,0 +1,155 @@
+// The board effects of the story scenes, every sequence a finite list of frames (so one played
+// once ends, and one created looping loops):
+// - "/Field/Effect/EFFECT20_00.spranm": the first road opening, 0 a spark, 1 the beam that breaks
+//   the barrier;
+// - "EFFECT29_00.spranm": 0 a shard of the necklace;
+// - "EFFECT32_00.spranm": the falling ice, 0, 2 and 4 three sizes of ice block falling, 1, 3 and 5
+//   each block shattering (short, ends); "EFFECT32_01.spranm": 0 the glitter of the ice, 1 a flake;
+// - "EFFECT44_00.spranm": the boss's arrival, 0 the dark burst (ends), 1 the swirling glow under
+//   the swoop, 2 the landing burst (ends), 3 the fading ring (ends within 60 frames);
+// - "/Field/Whale/WHALE_00.spranm": 0-5 the whale's spouts and waves, 6 the whale rising from the
+//   sea, 7 the whale with its mouth open.
+// Each picture carries its file and sequence, so a wrong one is easy to spot.
+#include "DataGen.h"
+#include "EventArt.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace DataGen;
+using namespace DataGen::EventArt;
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+void Frames(Sheet& s, std::uint32_t sequence, const std::vector<Sheet::Draw>& frames, int w, int h,
+            std::uint32_t time) {
+    for (const Sheet::Draw& draw : frames)
+        s.AddPictureFrame(sequence, w, h, draw, time);
+}
+
+// A ring of the given diameter centred in a square box of box pixels (a disc when small).
+Sheet::Draw Ring(int box, int size, Rgba colour, std::string label = {}) {
+    return [box, size, colour, label = std::move(label)](Canvas& c, int l, int t) {
+        c.Disc(2 * l + box, 2 * t + box, size - 1, colour);
+        if (size > 12) c.Disc(2 * l + box, 2 * t + box, size - 7, {0, 0, 0, 0});
+        if (!label.empty()) CentredText(c, l, t, box, box, label, kWhite, 2);
+    };
+}
+
+// A block of ice: a pale square with a bright edge and its size letter.
+Sheet::Draw Ice(int size, const char* label, int crack) {
+    return [size, label, crack](Canvas& c, int l, int t) {
+        c.Fill(l, t, size, size, {190, 230, 255, 230});
+        c.Frame(l, t, size, size, kWhite, 1);
+        for (int k = 0; k < crack; ++k)
+            c.Fill(l + (k + 1) * size / (crack + 1), t, 1, size, {0, 0, 0, 0});
+        CentredText(c, l, t, size, size, label, {40, 80, 140, 255}, 2);
+    };
+}
+
+Sheet::Draw Beam(int w, int h, Rgba colour, const char* label) {
+    return [w, h, colour, label](Canvas& c, int l, int t) {
+        c.Fill(l + w / 4, t, w / 2, h, colour);
+        c.Fill(l, t + h - w, w, w, colour);
+        CentredText(c, l, t, w, h / 2, label, {20, 20, 28, 255}, 2);
+    };
+}
+
+Bytes Effect20() {
+    Sheet s;
+    Frames(s, 0, {Ring(16, 12, {255, 255, 200, 255}), Ring(16, 16, {255, 240, 160, 255})}, 16, 16, 6);
+    Frames(s, 1,
+           {Beam(32, 96, {255, 250, 200, 255}, "20"), Beam(32, 96, {255, 230, 150, 255}, "20"),
+            Beam(32, 96, {255, 255, 255, 255}, "20")},
+           32, 96, 5);
+    return s.Write();
+}
+
+Bytes Effect29() {
+    Sheet s;
+    Frames(s, 0, {Badge(40, 40, {80, 200, 220, 255}, "29"), Badge(40, 40, {120, 230, 250, 255}, "29")}, 40,
+           40, 10);
+    return s.Write();
+}
+
+Bytes Effect32First() {
+    Sheet s;
+    const std::array<int, 3> sizes = {16, 24, 32};
+    const std::array<const char*, 3> labels = {"S", "M", "L"};
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        const int size = sizes[k];
+        Frames(s, 2 * k, {Ice(size, labels[k], 0), Ice(size, labels[k], 0)}, size, size, 10);
+        Frames(s, 2 * k + 1, {Ice(size, labels[k], 1), Ice(size, labels[k], 2), Ice(size, labels[k], 3)},
+               size, size, 4);
+    }
+    return s.Write();
+}
+
+Bytes Effect32Second() {
+    Sheet s;
+    Frames(s, 0, {Ring(28, 20, {200, 240, 255, 200}), Ring(28, 28, {230, 250, 255, 160})}, 28, 28, 6);
+    Frames(s, 1, {Ring(8, 8, kWhite), Ring(8, 6, kWhite)}, 8, 8, 8);
+    return s.Write();
+}
+
+Bytes Effect44() {
+    Sheet s;
+    Frames(s, 0,
+           {Ring(96, 24, {80, 30, 110, 255}), Ring(96, 48, {100, 40, 140, 255}),
+            Ring(96, 72, {120, 50, 160, 255}), Ring(96, 96, {90, 30, 120, 255}, "44")},
+           96, 96, 6);
+    Frames(s, 1, {Ring(64, 64, {150, 80, 200, 160}, "44"), Ring(64, 60, {170, 100, 220, 160}, "44")}, 64, 64,
+           8);
+    Frames(s, 2,
+           {Ring(80, 32, {255, 230, 150, 255}), Ring(80, 56, {255, 200, 120, 255}),
+            Ring(80, 80, {255, 170, 90, 255}, "44")},
+           80, 80, 6);
+    Frames(s, 3,
+           {Ring(96, 80, {255, 170, 90, 180}), Ring(96, 88, {255, 150, 80, 120}),
+            Ring(96, 96, {255, 130, 70, 60})},
+           96, 96, 12);
+    return s.Write();
+}
+
+// The whale: a dark blue back with an eye, higher out of the water frame by frame.
+Sheet::Draw Whale(int rise, bool mouthOpen) {
+    return [rise, mouthOpen](Canvas& c, int l, int t) {
+        constexpr int w = 128, h = 80, sea = 16;
+        const int top = t + h - sea - rise;
+        if (rise > 0) {
+            c.Fill(l + 16, top, w - 32, rise, {40, 70, 140, 255});
+            c.Fill(l + 88, top + 4, 6, 6, kWhite);
+            if (mouthOpen) c.Fill(l + 24, top + rise / 2, 48, rise / 3, {150, 40, 60, 255});
+        }
+        c.Fill(l, t + h - sea, w, sea, {60, 120, 200, 255});
+        CentredText(c, l, t + h - sea, w, sea, mouthOpen ? "WHALE 7" : "WHALE 6", kWhite, 2);
+    };
+}
+
+Bytes WhaleSheet() {
+    Sheet s;
+    for (std::uint32_t q = 0; q < 6; ++q) {
+        const std::string label = "W" + std::to_string(q);
+        Frames(s, q,
+               {Badge(32, 16, Hue(static_cast<int>(q)), label),
+                Badge(32, 16, Hue(static_cast<int>(q) + 1), label)},
+               32, 16, 10);
+    }
+    Frames(s, 6, {Whale(0, false), Whale(12, false), Whale(24, false), Whale(36, false)}, 128, 80, 10);
+    Frames(s, 7, {Whale(36, true), Whale(36, false)}, 128, 80, 16);
+    return s.Write();
+}
+
+} // namespace
+
+MASU_DATAGEN(StoryEffects) {
+    ctx.Write("/Field/Effect/EFFECT20_00.spranm", Effect20());
+    ctx.Write("/Field/Effect/EFFECT29_00.spranm", Effect29());
+    ctx.Write("/Field/Effect/EFFECT32_00.spranm", Effect32First());
+    ctx.Write("/Field/Effect/EFFECT32_01.spranm", Effect32Second());
+    ctx.Write("/Field/Effect/EFFECT44_00.spranm", Effect44());
+    ctx.Write("/Field/Whale/WHALE_00.spranm", WhaleSheet());
+}
