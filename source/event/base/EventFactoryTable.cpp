@@ -7,6 +7,9 @@
 #include "event/season/Event_03.h"
 #include "event/standins/StubEvent.h"
 #include "event/story/Event_13.h"
+#include "event/story/Event_14.h"
+#include "event/story/Event_15.h"
+#include "event/story/Event_16.h"
 #include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
 
@@ -28,9 +31,9 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
     Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_13::Create},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{&Event_14::Create}, Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
     Game::Maker<EventCreator>{Stub()},
