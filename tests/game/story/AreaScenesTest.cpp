@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -348,6 +349,22 @@ TEST_F(HellInTest, TheDoorOpensOnASquareOfTheDrawnHellArea) {
     const int kind = copy[std::size_t(cells.Index(turn.hell_cx, turn.hell_cy))];
     EXPECT_GE(kind, 10);
     EXPECT_LE(kind, 39);
+    // The squares collected column by column (x outer, y inner); the second draw picks among them.
+    std::vector<std::pair<int, int>> squares;
+    for (int x = area[0]; x <= area[2]; ++x)
+        for (int y = area[1]; y <= area[3]; ++y)
+            if (cells.Inside(x, y)) {
+                const int k = copy[std::size_t(cells.Index(x, y))];
+                if (k >= 10 && k <= 39) squares.emplace_back(x, y);
+            }
+    ASSERT_FALSE(squares.empty());
+    {
+        CRandom second(0);
+        second.SetState(Advanced(before, 1));
+        const auto& pick = squares[((second.Step() % 0xFFFFFFFEu) >> 1) % squares.size()];
+        EXPECT_EQ(turn.hell_cx, pick.first);
+        EXPECT_EQ(turn.hell_cy, pick.second);
+    }
     EXPECT_TRUE(Same(after, Advanced(before, 2))) << "two draws without an alliance";
     EXPECT_EQ(Shown(4272), 0);
     EXPECT_EQ(Boss().name, GetText(2613));
