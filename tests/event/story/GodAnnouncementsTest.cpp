@@ -243,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct ObjectiveCase {
     int story;
     Ids texts;
+    // The destination square the map is centred on (none for -1).
+    int column = -1, row = -1;
 };
 
 class Objective : public GodAnnouncements, public testing::WithParamInterface<ObjectiveCase> {};
@@ -259,12 +261,17 @@ TEST_P(Objective, AnnouncesTheChapterAndShowsTheDestination) {
     EXPECT_EQ(out.draws, 0);
     EXPECT_EQ(out.lastFollowUp, Event::kNoFollowUp);
     EXPECT_EQ(watch.goddess, c.story == 8);
+    if (c.story == 10) {
+        EXPECT_EQ(messages.messages.front().flags, 1) << "the warning waits for no key of its own";
+    }
     const Event::Event_15::Objective* objective = Event::Event_15::ObjectiveOf(c.story);
+    ASSERT_EQ(objective != nullptr, c.column >= 0);
     if (!objective) return;
     const Shot& closing = messages.shots.back();
-    ASSERT_EQ(closing.textId, objective->closing);
-    EXPECT_EQ(closing.mapX, objective->column * 24 - 148);
-    EXPECT_EQ(closing.mapY, objective->row * 24 - 108);
+    ASSERT_EQ(closing.textId, c.texts.back());
+    // The map placed with the square at the reference point: (24 column - 148, 24 row - 108).
+    EXPECT_EQ(closing.mapX, c.column * 24 - 148);
+    EXPECT_EQ(closing.mapY, c.row * 24 - 108);
     if (c.story == 7)
         EXPECT_EQ(closing.darkening, QXFramework::FlashObject::PackSub(-100, -100, -100));
     else
@@ -277,15 +284,15 @@ TEST_P(Objective, AnnouncesTheChapterAndShowsTheDestination) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStory, Objective,
                          testing::Values(ObjectiveCase{-1, {}}, ObjectiveCase{0, {}},
-                                         ObjectiveCase{1, {3266, 3270, 3271, 3272, 1801, 1799}},
-                                         ObjectiveCase{2, {3267, 3273, 3274, 1801, 1799}},
-                                         ObjectiveCase{3, {3267, 3275, 3276, 1801, 1799}},
-                                         ObjectiveCase{4, {3267, 3277, 1801, 3278}},
-                                         ObjectiveCase{5, {3279, 1801, 3280, 1799}},
-                                         ObjectiveCase{6, {3281, 3282, 1801, 1799}},
-                                         ObjectiveCase{7, {3267, 3283, 1801, 3284, 1799}},
-                                         ObjectiveCase{8, {3285, 3286, 3287, 3288, 3289, 1802, 3269, 1800}},
-                                         ObjectiveCase{9, {3268, 3290, 3291, 1801, 1799}},
+                                         ObjectiveCase{1, {3266, 3270, 3271, 3272, 1801, 1799}, 47, 53},
+                                         ObjectiveCase{2, {3267, 3273, 3274, 1801, 1799}, 35, 73},
+                                         ObjectiveCase{3, {3267, 3275, 3276, 1801, 1799}, 81, 83},
+                                         ObjectiveCase{4, {3267, 3277, 1801, 3278}, 54, 35},
+                                         ObjectiveCase{5, {3279, 1801, 3280, 1799}, 85, 15},
+                                         ObjectiveCase{6, {3281, 3282, 1801, 1799}, 10, 63},
+                                         ObjectiveCase{7, {3267, 3283, 1801, 3284, 1799}, 115, 42},
+                                         ObjectiveCase{8, {3285, 3286, 3287, 3288, 3289, 1802, 3269, 1800}, 80, 108},
+                                         ObjectiveCase{9, {3268, 3290, 3291, 1801, 1799}, 10, 103},
                                          ObjectiveCase{10, {3292}}, ObjectiveCase{11, {}},
                                          ObjectiveCase{12, {}}),
                          [](const testing::TestParamInfo<ObjectiveCase>& info) {

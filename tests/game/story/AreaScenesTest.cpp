@@ -25,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -264,6 +266,47 @@ TEST_F(UnionOutTest, TheSharedTreasuresAreDealtAlternatelyAndThePairsSeparated) 
     EXPECT_EQ(Shown(4272), 1);
 }
 
+// Each treasure is picked by a walk over the shared array: R starts at the treasures left, and for
+// k = 0, 1, ... one draw r is taken; r mod R below A[k] picks k, else R -= A[k]. The receivers take
+// turns from the lower-numbered partner. Worked through on the draws that follow the 200 flashes.
+TEST_F(UnionOutTest, EachTreasureIsPickedByItsWalkOverTheSharedArray) {
+    UseBoard(Computers(2).Seed(31));
+    GameWork::WorldRecord& world = GameWork::World();
+    Ally(1, 0, 1);
+    // Ten kinds of one each, then two of kind 40 and three of kind 99 (one entry flagged): 15.
+    std::array<unsigned, 100> shared{};
+    for (int k = 0; k < 10; ++k)
+        shared[std::size_t(k * 3)] = 1;
+    shared[40] = 2;
+    shared[99] = 3;
+    std::copy(shared.begin(), shared.end(), std::begin(world.unionTreasures[1]));
+    world.unionTreasures[1][40] |= 0x80;
+    ASSERT_TRUE(Play([] { return Game::Makers::unionOut(); }));
+
+    std::array<std::array<unsigned, 100>, 2> expected{};
+    CRandom walk(0);
+    walk.SetState(Advanced(before, Game::CoUnionOut::kDraws));
+    int receiver = 0;
+    for (unsigned left = 15; left > 0; --left) {
+        unsigned range = left;
+        int k = 0;
+        for (; k < 100; ++k) {
+            const std::uint32_t r = (walk.Step() % 0xFFFFFFFEu) >> 1;
+            if (r % range < shared[std::size_t(k)]) break;
+            range -= shared[std::size_t(k)];
+        }
+        ASSERT_LT(k, 100);
+        expected[std::size_t(receiver)][std::size_t(k)] = (expected[std::size_t(receiver)][std::size_t(k)] + 1) | 0x80u;
+        --shared[std::size_t(k)];
+        receiver = 1 - receiver;
+    }
+    CRandom::State end{};
+    walk.GetState(end);
+    EXPECT_TRUE(Same(after, end)) << "one draw for every entry the walks passed";
+    EXPECT_EQ(GameWork::GetPlayerParam(0).trs, expected[0]);
+    EXPECT_EQ(GameWork::GetPlayerParam(1).trs, expected[1]);
+}
+
 // ---- Area 7: the closing darkness ----
 
 TEST_F(AreaScenesTest, DarkInClosesOverCountedPassesEvenWhenItsObjectsAreMissing) {
@@ -348,6 +391,22 @@ TEST_F(HellInTest, TheDoorOpensOnASquareOfTheDrawnHellArea) {
     const int kind = copy[std::size_t(cells.Index(turn.hell_cx, turn.hell_cy))];
     EXPECT_GE(kind, 10);
     EXPECT_LE(kind, 39);
+    // The squares collected column by column (x outer, y inner); the second draw picks among them.
+    std::vector<std::pair<int, int>> squares;
+    for (int x = area[0]; x <= area[2]; ++x)
+        for (int y = area[1]; y <= area[3]; ++y)
+            if (cells.Inside(x, y)) {
+                const int k = copy[std::size_t(cells.Index(x, y))];
+                if (k >= 10 && k <= 39) squares.emplace_back(x, y);
+            }
+    ASSERT_FALSE(squares.empty());
+    {
+        CRandom second(0);
+        second.SetState(Advanced(before, 1));
+        const auto& pick = squares[((second.Step() % 0xFFFFFFFEu) >> 1) % squares.size()];
+        EXPECT_EQ(turn.hell_cx, pick.first);
+        EXPECT_EQ(turn.hell_cy, pick.second);
+    }
     EXPECT_TRUE(Same(after, Advanced(before, 2))) << "two draws without an alliance";
     EXPECT_EQ(Shown(4272), 0);
     EXPECT_EQ(Boss().name, GetText(2613));

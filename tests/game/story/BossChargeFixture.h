@@ -104,9 +104,12 @@ public:
     void Shown(const Game::ShownMessage& message) override {
         if (message.textId < 0) return;
         entries.push_back("msg " + std::to_string(message.textId));
+        shown.push_back(message);
     }
 
     std::vector<std::string> entries;
+    // The messages with a text id, as shown.
+    std::vector<Game::ShownMessage> shown;
     CRandom::State atCharge{};
     CRandom::State atHell{};
     int bossPostAtBattle = -1;
@@ -186,6 +189,7 @@ protected:
                 Place(s, c.story, c.event);
                 if (c.setUp) c.setUp();
                 log.entries.clear();
+                log.shown.clear();
                 log.bossPostAtBattle = -1;
                 if (c.before) c.before(s);
                 spritesBefore = s.SpriteAnimeCount();

@@ -3,6 +3,10 @@
 #include "game/story/BossChargeFixture.h"
 
 #include "gamework/item/CoLoadEffectSets.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+
+#include <array>
 
 namespace {
 
@@ -78,12 +82,50 @@ TEST_F(BossChargeTest, HeavensEnvoyFightsTheMarkedAndGivesTheOthersMagicAndSends
          },
          {"charge", "msg 4764", "..."},
          11,
-         [](BoardScene&) {
+         [this](BoardScene&) {
              EXPECT_EQ(Player().p.cy, 15u);
-             const auto& gifts = Game::CoBossEvCharge::kGiftMagic;
-             EXPECT_NE(std::find(gifts.begin(), gifts.end(), int(Player().magic[0])), gifts.end())
-                 << "the player received one of the envoy's gifts";
+             // The gift is entry (draw mod 5) of 2, 4, 5, 19, 34, the charge's only draw; the scolding
+             // names it and the first player with the second mark.
+             const int gift = std::array<int, 5>{2, 4, 5, 19, 34}[DrawFrom(log.atCharge) % 5];
+             EXPECT_EQ(int(Player().magic[0]), gift);
+             const auto scolding = std::find_if(log.shown.begin(), log.shown.end(),
+                                                [](const Game::ShownMessage& m) { return m.textId == 4764; });
+             ASSERT_NE(scolding, log.shown.end());
+             ASSERT_EQ(scolding->args.size(), 2u);
+             const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsMagic, gift);
+             ASSERT_NE(name, nullptr);
+             EXPECT_EQ(scolding->args[0].value, name);
+             EXPECT_EQ(scolding->args[1].value, Player(1).p.name);
          }},
+    });
+}
+
+// The hand-over collects with its kind: kind 5 (the storm, the ice, the egg, the necklace) leaves out
+// the player's ally standing on the square, kind 0 (the envoy, a refused offer) takes him in; a
+// player who is no ally is fought under either kind.
+TEST_F(BossChargeTest, TheHandOverCollectsWithItsKindSoOnlyKindFiveSparesTheAlly) {
+    UseRecord(BoardRecord().Computer().Computer().Seed(11));
+    const auto onTheSquare = [](bool ally, unsigned flags) {
+        return [ally, flags] {
+            GameWork::PlayerParam& other = Player(1);
+            other.p.map = 0;
+            other.p.cx = kColumn;
+            other.p.cy = kRow;
+            other.p.hp = other.p.max_hp = 100;
+            other.p.status[0] = other.p.status[23] = other.p.status[27] = 0;
+            other.ufo = 0;
+            other.flg = 0;
+            other.union_p = ally ? 0 : -1;
+            Player().union_p = ally ? 1 : -1;
+            Player().flg = flags;
+        };
+    };
+    const std::string withOther = "battle 0,58,1";
+    Run({
+        {2, 1, onTheSquare(true, 0), {"charge", "msg 3205", kFought}, 2},
+        {2, 1, onTheSquare(false, 0), {"charge", "msg 3205", withOther}, 2},
+        {10, 11, onTheSquare(true, 0x100), {"charge", "msg 4763", withOther}, 12},
+        {10, 1, onTheSquare(true, 0), {"charge", "msg 4267", "msg 4268", withOther}, 2},
     });
 }
 

@@ -69,6 +69,7 @@ TEST_F(BossCheck, TheVillainsActionIsGatedByCountRulePlayersAndTheBossSquare) {
         int bossAfter;
         bool acts;
         int draws; // draws the check made
+        int playerMap = 0; // the map of the player on the boss's square
     };
     const auto mod = [](std::uint32_t m, bool zero) {
         return [m, zero](std::uint32_t r) { return (r % m == 0) == zero; };
@@ -85,6 +86,7 @@ TEST_F(BossCheck, TheVillainsActionIsGatedByCountRulePlayersAndTheBossSquare) {
         {"rule 2 hits", 2, 2, 5, mod(10, true), false, false, 6, true, 1},
         {"rule 3 is as rule 0", 2, 3, 5, fiveOnly, false, false, 6, true, 1},
         {"a player on the boss square", 4, 0, 11, mod(5, true), true, false, 11, false, 0},
+        {"a player on that square of another map", 4, 0, 11, mod(5, true), true, false, 12, true, 1, 3},
         {"the boss busy (status 1)", 4, 0, 11, mod(5, true), false, true, 11, false, 0},
     };
     TurnTest::AutoSlotScope autoSlot;
@@ -109,7 +111,7 @@ TEST_F(BossCheck, TheVillainsActionIsGatedByCountRulePlayersAndTheBossSquare) {
                 boss.p.status[1] = c.otherStatus ? 1 : 0;
                 if (c.onSquare) {
                     GameWork::Param& p = GameWork::GetPlayerParam(c.players - 1).p;
-                    p.map = 0;
+                    p.map = c.playerMap;
                     p.cx = 40;
                     p.cy = 40;
                 }
