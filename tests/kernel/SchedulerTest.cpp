@@ -232,6 +232,43 @@ TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
     EXPECT_EQ(value, 8);
 }
 
+// A worker record that outlives its scheduler (a singleton's loader kept across a restart of the
+// kernel) is not taken for running when the new scheduler gives its old id to a thread that lives
+// on, and dropping it does not wait for that thread.
+TEST_F(SchedulerTest, AWorkerFromAnEarlierSchedulerDoesNotOwnTheIdANewThreadGets) {
+    StartScheduler();
+    auto old = Utility::Thread::Create([] {});
+    old->Start("Read Old", 5);
+    Utility::Thread::JoinAll();
+    ASSERT_FALSE(old->IsRunning());
+    TearDown();
+
+    StartScheduler();
+    std::atomic<bool> open{false};
+    std::vector<std::uint64_t> ids;
+    for (int n = 0; n < 64 && (ids.empty() || ids.back() < 64); ++n) {
+        std::uint64_t id = 0;
+        ASSERT_EQ(Kernel::g_Thread->CreateThread(
+                      &id,
+                      [](void* p) {
+                          while (!static_cast<std::atomic<bool>*>(p)->load()) Kernel::SleepTicks(1);
+                      },
+                      &open, 5, 0x4000, "Lives On"),
+                  1);
+        ids.push_back(id);
+    }
+    // Some thread of the new scheduler now has every small id, the old worker's among them.
+    EXPECT_FALSE(old->IsRunning());
+    EXPECT_FALSE(Utility::Thread::AnyRunning());
+    old.reset(); // returns at once instead of waiting for the new thread
+    open = true;
+    EXPECT_TRUE(WaitUntil([&ids] {
+        for (std::uint64_t id : ids)
+            if (Kernel::CThread::ExistsThread(id)) return false;
+        return true;
+    }));
+}
+
 // A thread whose entry returns after its scheduler has gone (the kernel stopped while a loader still
 // read) ends without touching the freed scheduler (the sanitizer build catches a touch).
 TEST_F(SchedulerTest, AThreadThatOutlivesItsSchedulerEndsWithoutTouchingIt) {

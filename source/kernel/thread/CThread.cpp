@@ -349,6 +349,11 @@ std::uint32_t CThread::GetVSyncInterval() {
     return v;
 }
 
+std::uint64_t CThread::CurrentGeneration() {
+    const CThread* t = g_Thread;
+    return t ? t->m_generation : 0;
+}
+
 bool CThread::ExistsThread(std::uint64_t id) {
     CThread* t = g_Thread;
     if (!t) return false;

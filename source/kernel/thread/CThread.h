@@ -44,6 +44,9 @@ public:
     static std::uint32_t GetCurrentThreadPriority();
     static std::uint32_t GetVSyncInterval();
     static bool ExistsThread(std::uint64_t id);
+    // The generation of the global scheduler (0 while there is none). Thread ids restart with each
+    // scheduler, so an id is only meaningful together with the generation it was given in.
+    static std::uint64_t CurrentGeneration();
     static void Wakeup(std::uint64_t id);
     static std::uint32_t Suspend(std::uint64_t id);
     static std::uint32_t Resume(std::uint64_t id);

@@ -28,7 +28,7 @@ Thread::~Thread() {
     // A record that goes while its thread still runs waits for the thread: the thread writes its
     // exit code into the record, and what it works on may go with the record's owner (a loader of a
     // scene that ended early, at a game's shutdown or a mode change).
-    if (m_kernelThreadId != 0 && m_kernelThreadId != Kernel::CThread::GetCurrentId())
+    if (HasCurrentId() && m_kernelThreadId != Kernel::CThread::GetCurrentId())
         while (Kernel::CThread::ExistsThread(m_kernelThreadId)) Kernel::SleepTicks(100);
     std::lock_guard lock(s_mutex);
     if (!s_joining) s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
@@ -37,7 +37,12 @@ Thread::~Thread() {
 void Thread::Start(const char* name, std::uint32_t priority) {
     Entry* entry = m_entry.release();
     if (!entry) return;
+    m_generation = Kernel::CThread::CurrentGeneration();
     Kernel::CreateKernelThread(&m_kernelThreadId, &Thread::EntryMain, entry, priority, 0x4000, name);
+}
+
+bool Thread::HasCurrentId() const {
+    return m_kernelThreadId != 0 && m_generation == Kernel::CThread::CurrentGeneration();
 }
 
 void Thread::EntryMain(void* p) {
@@ -47,7 +52,7 @@ void Thread::EntryMain(void* p) {
     Kernel::g_Thread->ExitThread();
 }
 
-bool Thread::IsRunning() const { return m_kernelThreadId != 0 && Kernel::CThread::ExistsThread(m_kernelThreadId); }
+bool Thread::IsRunning() const { return HasCurrentId() && Kernel::CThread::ExistsThread(m_kernelThreadId); }
 
 bool Thread::AnyRunning() {
     std::lock_guard lock(s_mutex);
@@ -60,7 +65,8 @@ void Thread::JoinAll() {
     {
         std::lock_guard lock(s_mutex);
         s_joining = true;
-        for (Thread* t : s_live) ids.push_back(t->m_kernelThreadId);
+        for (Thread* t : s_live)
+            if (t->HasCurrentId()) ids.push_back(t->m_kernelThreadId);
     }
     for (std::uint64_t id : ids)
         while (id != 0 && Kernel::CThread::ExistsThread(id)) Kernel::SleepTicks(100);

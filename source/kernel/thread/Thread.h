@@ -59,9 +59,14 @@ public:
 private:
     Thread() = default;
     static void EntryMain(void* entry);
+    // Whether the record's thread id belongs to the scheduler that runs now: a record that outlives
+    // its scheduler (held by a singleton across a restart of the kernel) must not mistake another
+    // thread that got the same id in the new scheduler for its own.
+    bool HasCurrentId() const;
 
     std::unique_ptr<Entry> m_entry;
     std::uint64_t m_kernelThreadId = 0;
+    std::uint64_t m_generation = 0;
     int m_exitCode = 0;
 };
 
