@@ -15,6 +15,7 @@
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
 #include "game/menu/MenuWork.h"
+#include "game/rules/SquareChecks.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/LeaveGame.h"
 #include "game/RollsZero.h"
@@ -476,6 +477,30 @@ TEST_F(CommandMenuTest, AComputerPlayerChoosesMoveByVirtualPresses) {
     EXPECT_EQ(walks, 1);
     EXPECT_EQ(thoughts, 1);
     EXPECT_GE(virtualDecides, 1);
+}
+
+// A player who owes a fight goes straight into the battle entry with what stands on its square,
+// whatever the marking of the other players left in the target list; the square dispatch's entry
+// fights that list.
+TEST_F(CommandMenuTest, APlayerInBattleEntersTheBattleWithWhatStandsOnItsSquare) {
+    UseRecord(BoardRecord().Computer().Computer());
+    GameWork::GetPlayerParam(0).battle = 1;
+    // Marking player 1 last found player 0 beside it.
+    Game::TargetList.fighters = {0, -1, -1, -1, -1};
+    Game::TargetList.count = 1;
+    std::vector<int> kinds;
+    std::vector<int> entry;
+    auto in = Watch(Game::Makers::battleIn, [&, real = Game::Makers::battleIn.Get()](int kind) {
+        kinds.push_back(kind);
+        entry = Game::BattleEntry;
+        return real(kind);
+    });
+    PlayTurn();
+    EXPECT_EQ(Game::TurnOutcome, 0);
+    EXPECT_EQ(kinds, std::vector<int>{1});
+    EXPECT_EQ(entry, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Game::TargetList.count, 1);
+    EXPECT_EQ(Game::TargetList.fighters[0], 1);
 }
 
 // The turn set-up through the loop: the records of every player, the figure change, the devil's

@@ -106,7 +106,7 @@ private:
 TEST_F(ReturnHumanTest, OnlineTheRequestReachesTheOtherMachineWithTheHandBack) {
     BoardTest::OnlineBoard online;
     ASSERT_TRUE(online.Grouped());
-    BoardRecord board = online.Record();
+    BoardRecord board = online.Record().VillainWaits();
     board.Player(0).com = 1; // this machine's player, handed to the computer
     UseRecord(board);
     OnlineHandBack peer(online);
@@ -135,7 +135,7 @@ TEST_F(ReturnHumanTest, OnlineTheOtherMachinesRequestIsTakenAndAStrangersSignalE
     for (const bool stranger : {false, true}) {
         BoardTest::OnlineBoard online;
         ASSERT_TRUE(online.Grouped());
-        BoardRecord board = online.Record();
+        BoardRecord board = online.Record().VillainWaits();
         // Player 0 plays on the peer's machine (or, for the stranger case, on a machine the peer is not).
         board.Player(0).netPlayerId = stranger ? 777 : online.peer.Id();
         board.Player(0).com = 1;

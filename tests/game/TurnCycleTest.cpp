@@ -40,7 +40,7 @@ std::vector<std::int32_t> TextIds(const TestSupport::MessageRecorder& messages) 
 TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
-    board.Human(4).Computer(1).Computer(2).Computer(1).Calendar(1, 5);
+    board.Human(4).Computer(1).Computer(2).Computer(1).Calendar(1, 5).VillainWaits();
     UseRecord(board);
     GameWork::GetPlayerParam(1).savings = 199;
     GameWork::GetPlayerParam(2).savings = 199;
@@ -170,7 +170,7 @@ TEST_F(TurnCycleTest, EndingAtThePlannedWeekSavesGoesToTheEndingAndTheLogoAndRes
 
 TEST_F(TurnCycleTest, AMenuWithoutAMoveSkipsTheDispatchAndTheLargestOutcomeLeavesForTheTitle) {
     BoardRecord board;
-    board.Computer().Computer().Calendar(1, 2);
+    board.Computer().Computer().Calendar(1, 2).VillainWaits();
     UseRecord(board);
     int menus = 0;
     Game::Maker<TurnTest::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
@@ -214,7 +214,7 @@ TEST_F(TurnCycleTest, ANewGameOpensWithTheOpeningAndTheEntrance) {
 TEST_F(TurnCycleTest, EveryTurnStartButTheFirstSavesAndTheSaveResumesWithThatPlayerWithoutTheChecks) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
-    board.Computer().Computer().Computer().Calendar(2, 3);
+    board.Computer().Computer().Computer().Calendar(2, 3).VillainWaits();
     UseRecord(board);
     SaveData::Service& saves = SaveData::Service::Instance();
     {

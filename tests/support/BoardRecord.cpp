@@ -2,6 +2,7 @@
 
 #include "framework/random/CRandom.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/FinalBoss.h"
 
 namespace TestSupport {
 
@@ -27,6 +28,11 @@ BoardRecord& BoardRecord::Add(const FixturePlayer& player) {
 
 BoardRecord& BoardRecord::Story(int story) {
     m_story = story;
+    return *this;
+}
+
+BoardRecord& BoardRecord::VillainWaits() {
+    m_villainWaits = true;
     return *this;
 }
 
@@ -57,6 +63,14 @@ std::unique_ptr<GameWork::GameState> BoardRecord::Build() const {
     GameWork::WorldRecord& world = state->world;
     for (auto& enemy : world.enemies)
         enemy.m_param.p.status[29] = -1;
+    if (m_villainWaits) {
+        GameWork::Param& villain = world.enemies[Game::kBossRecord].m_param.p;
+        villain.hp = villain.max_hp = 30;
+        villain.map = 6;
+        villain.cx = 13;
+        villain.cy = 9;
+        world.turn.event = 1;
+    }
     world.currentPlayer = m_currentPlayer;
     world.turn.story = m_story;
     world.turn.week = m_week;

@@ -47,6 +47,9 @@ public:
     // The player added i-th, for further changes.
     FixturePlayer& Player(int i) { return m_players.at(static_cast<std::size_t>(i)); }
     BoardRecord& Story(int story);
+    // The first area as the opening leaves it: the villain waits in the castle (map 6, square
+    // (13, 9)) with 30 hp and his event has begun, so that the turn's boss check brings no boss in.
+    BoardRecord& VillainWaits();
     BoardRecord& Calendar(int week, int day, int season = 0);
     BoardRecord& CurrentPlayer(int player);
     BoardRecord& Seed(std::int32_t seed);
@@ -75,6 +78,7 @@ public:
 private:
     std::vector<FixturePlayer> m_players;
     int m_story = 0;
+    bool m_villainWaits = false;
     int m_week = 1;
     int m_day = 0;
     int m_season = 0;

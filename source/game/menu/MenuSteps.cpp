@@ -3,6 +3,8 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/CoInitSprite.h"
 #include "game/standins/CoMenuStep.h"
@@ -14,9 +16,14 @@
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
 
+#include <algorithm>
+
 namespace Game::MenuSteps {
 
 namespace {
+
+// A devil (character type 8) meets only the players on its square, no monster.
+constexpr unsigned kDevilType = 8;
 
 CoPtr Ends() {
     return GameBehaviour::MakeCo<CoMenuStep>();
@@ -62,7 +69,14 @@ Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};
-Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};
+Maker<std::vector<int>(int)> battleOpponents{[](int player) {
+    // The battle marks left the targets of another player: collect the acting player's own.
+    const GameWork::Param& p = GameWork::GetPlayerParam(player).p;
+    BoardCursor = {static_cast<std::int32_t>(p.cx), static_cast<std::int32_t>(p.cy)};
+    CollectTargets(5 | kTargetStrict, p.type < kDevilType ? 1 : 0, LoadedMapId);
+    const int count = std::clamp(TargetList.count, 0, static_cast<int>(TargetList.fighters.size()));
+    return std::vector<int>(TargetList.fighters.begin(), TargetList.fighters.begin() + count);
+}};
 Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
 Maker<CoPtr()> initSprite{[]() -> CoPtr { return GameBehaviour::MakeCo<CoInitSprite>(true); }};
 
