@@ -3,6 +3,7 @@
 // picture into the two halves and the pieces drawn from them.
 #include "game/BoardModeFixture.h"
 
+#include "battle/load/LoaderList.h"
 #include "battle/standins/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/screen/QXDraw.h"
@@ -197,6 +198,16 @@ TEST_F(BattleEntryTest, TheFrozenPictureFlashesWhiteAndTheTransitionEndsAfterIts
     EXPECT_EQ(main.GetFlashObject()->GetAddFade().GetCurrent() & 0xFFFFFFu, 0xFFFFFFu);
     // No battle marks from mode 1.
     EXPECT_EQ(GameWork::GetPlayerParam(1).battle, 0);
+}
+
+// A battle's preload that no battle takes (the board is left after the transition) goes with the
+// board: no loader entry outlives the board and the threads it names.
+TEST_F(BattleEntryTest, APreloadThatNoBattleTakesGoesWithTheBoard) {
+    auto co = RunTransition(1, [](BoardScene&) { Game::TargetList = {{1, -1, -1, -1, -1}, 1}; });
+    ASSERT_NE(co, nullptr);
+    EXPECT_GT(Battle::LoaderList::Instance().Count(), 0u) << "the battle's files are being read";
+    LeaveBoard();
+    EXPECT_EQ(Battle::LoaderList::Instance().Count(), 0u);
 }
 
 TEST_F(BattleEntryTest, ModeTwoHidesTheBoardAndEndsAtOnce) {

@@ -72,6 +72,10 @@ EndRun PlayToTheLogo(OnlineBoard& online) {
     });
     BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
     const auto shippedEvent = Game::Makers::boardEvent.Get();
+    // The turn starts just after the final boss has fallen (in a game it falls within the turn).
+    // With the boss slot empty, the boss check at the turn's start would bring area 10's boss in
+    // again and the game would not end, so it stands aside (BossCheck tests it).
+    Game::Maker<CoPtr()>::Scope noBossCheck(Game::Makers::checkBoss, [] { return TurnTest::Ends(); });
     StepLog log;
     // The real final ranking instead of the log's stand-in for events.
     Game::Maker<CoPtr(int)>::Scope event(Game::Makers::boardEvent, shippedEvent);

@@ -23,6 +23,13 @@ using TurnTest::StepLog;
 
 class GameEnd : public BoardModeTest {};
 
+// These tests start the turn in which a boss has just fallen (in a game it falls within the turn,
+// before the end check). With the boss slot empty, the boss check at the turn's start would bring
+// the next boss in at once and nothing would end, so it stands aside (BossCheck tests it).
+class NoBossCheck {
+    Game::Maker<CoPtr()>::Scope m_check{Game::Makers::checkBoss, [] { return TurnTest::Ends(); }};
+};
+
 // Runs a coroutine on the behaviour's stack, then one last step once it has finished.
 class ThenRun : public QXFramework::Behaviour::Co {
 public:
@@ -98,6 +105,7 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
         Game::StoryCompleteFlag = 0;
 
         BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
+        NoBossCheck noBossCheck;
         StepLog log;
         AfterCheck after;
         Game::Maker<CoPtr()>::Scope check(Game::Makers::checkEndGame,
@@ -318,6 +326,7 @@ TEST_F(GameEnd, TheEndingGrantsTheWinnersAchievementsByTheirRules) {
         Game::StoryCompleteFlag = 0;
 
         BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
+        NoBossCheck noBossCheck;
         StepLog log;
         EndingRecorder ending;
         ending.duringSequence = c.ceremony;
@@ -457,6 +466,7 @@ TEST_F(GameEnd, OnlineTheEndingPassesTheBarrierLeavesTheRoomAndRewardsOnlyTheLoc
             if (net::SyncWait(peerScript, peer)) ++peerBarriers;
         });
         BoardTest::FactoryScope logo(ModeFactories::logo, BoardTest::ProbeFactory());
+        NoBossCheck noBossCheck;
         StepLog log;
         EndingRecorder ending;
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);

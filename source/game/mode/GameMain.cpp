@@ -1,5 +1,6 @@
 #include "game/mode/GameMain.h"
 
+#include "battle/load/LoaderList.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
@@ -97,6 +98,10 @@ GameMain::~GameMain() {
         behaviour->GetCoroutines().Clear();
     }
     QXFramework::Main::ClearWindows();
+    // A battle's preload that no battle took (its transition dropped, the board left) goes with the
+    // board: its threads are joined and its installs dropped, so that no entry outlives the threads
+    // it names.
+    Battle::LoaderList::Instance().JoinAll();
     if (BoardScreenTarget) Kernel::Graphics::ReleaseRenderTargetLater(BoardScreenTarget);
     BoardScreenTarget = nullptr;
     BoardModeInactive = 1;

@@ -39,18 +39,19 @@ TEST_F(BossIn, TheAreaDispatchSetsTheBossSlotKindMusicAndResultByStory) {
         int kind, bgm;
         int eventAfter;
         bool titled, arrival;
+        bool landing = false; // the area's scene plays its own arrival (kind 1) before the common frame's
     };
     // Area 9 from event 21 ends in its scene (no common frame): the boss keeps the set-up's village.
     const std::vector<Case> cases = {
         {1, 0, 4, 23, 7, 2607, 180, 2, 0, 1, 29, 1, true, true},
         {2, 0, 10, 15, 8, 2608, 168, 3, 1, 2, 5, 1, true, false},
-        {3, 0, 11, 16, 7, 2607, 180, 2, 0, 1, 29, 1, true, true},
+        {3, 0, 11, 16, 7, 2607, 180, 2, 0, 1, 29, 1, true, true, true},
         {4, 0, 15, 13, 19, 2607, 180, 2, 0, 1, 29, 1, true, true},
         {5, 0, 18, 15, 8, 2610, 170, 3, 1, 2, 8, 1, true, false},
         {6, 0, 20, 19, 11, 2607, 180, 6, 1, 2, 10, 1, true, false},
         {7, 0, 23, 17, 6, 2611, 171, 3, 1, 2, 12, 1, true, false},
         {8, 0, 25, 19, 13, 2612, 172, 3, 1, 2, 13, 1, true, false},
-        {9, 0, 26, 19, 15, 2607, 180, 2, 0, 1, 29, 1, true, true},
+        {9, 0, 26, 19, 15, 2607, 180, 2, 0, 1, 29, 1, true, true, true},
         {9, 1, 27, 19, 27, 2607, 180, 2, 0, 3, 29, 11, false, true},
         {9, 12, 28, 11, 8, 2607, 180, 2, 0, 3, 29, 21, false, true},
         {9, 5, 0, -1, -1, 2607, 180, 2, 0, 0, 29, 6, false, true},
@@ -97,7 +98,10 @@ TEST_F(BossIn, TheAreaDispatchSetsTheBossSlotKindMusicAndResultByStory) {
         EXPECT_EQ(turn.bs_cnt, c.story == 6 ? 5 : 4);
         EXPECT_EQ(turn.boss, 0);
         EXPECT_EQ(titles, c.titled ? 1 : 0);
-        EXPECT_EQ(arrivalKinds, c.arrival ? std::vector<int>{c.kind} : std::vector<int>{});
+        std::vector<int> kinds;
+        if (c.landing) kinds.push_back(1);
+        if (c.arrival) kinds.push_back(c.kind);
+        EXPECT_EQ(arrivalKinds, kinds);
         EXPECT_TRUE(ArrivalsKeptTheirLists());
         EXPECT_EQ(TextsBetween(269, 269), c.story == 1 ? std::vector<int>{269} : std::vector<int>{});
         messages.messages.clear();
@@ -332,11 +336,13 @@ TEST_F(BossIn, AMissingArrivalEffectIsReportedAndTheEntranceStillEndsFadedOut) {
     const bool ended = PlayEntrance(1);
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ended);
-    EXPECT_EQ(asked, std::vector<std::string>{"/Field/Effect/EFFECT44_00.spranm"});
+    // Area 3's scene lands the boss with an arrival of its own before the common frame's: each
+    // arrival loads the effect and reports it missing.
+    EXPECT_EQ(asked, std::vector<std::string>(2, "/Field/Effect/EFFECT44_00.spranm"));
     EXPECT_NE(errors.find("/Field/Effect/EFFECT44_00.spranm"), std::string::npos) << errors;
     EXPECT_EQ(QXFramework::GetScriptHost().GetFadeColor(), 0xFF000000u);
     EXPECT_EQ(Game::BossInResult, 2);
-    ASSERT_EQ(arrivalLists.size(), 2u);
+    ASSERT_EQ(arrivalLists.size(), 4u);
     EXPECT_TRUE(ArrivalsKeptTheirLists());
 }
 

@@ -62,6 +62,11 @@ TEST_F(BossOut, TheFirstAreasExitSendsEveryoneToTheStartAndStartsTheCalendar) {
                     ended = true;
                 });
             });
+        // The boss slot is empty at the turn's start, as after the King's fall: the boss check's
+        // entrance would put a boss on the board, and the end check would not clear the area.
+        Game::Maker<std::shared_ptr<Game::CoBossIn>(int)>::Scope entrance(Game::Makers::bossIn, [](int n) {
+            return std::shared_ptr<Game::CoBossIn>(Game::GameBehaviour::MakeCo<BossInEndsAtOnce>(n));
+        });
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return ended; }, 3000, "the villain's exit"));
