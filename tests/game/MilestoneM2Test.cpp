@@ -35,7 +35,7 @@ constexpr unsigned kStartX = 66, kStartY = 60;
 constexpr int kLastEndCode = 3;
 // A seed whose two weeks hold monster battles, rival battles with players falling in them, and
 // deaths, with the landing and weekly choosers drawing from the generator as they do.
-constexpr std::int32_t kSeed = 1;
+constexpr std::int32_t kSeed = 5;
 constexpr int kBrute = 1, kWeakling = 2;
 
 struct GameRun {

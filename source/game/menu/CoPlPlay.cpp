@@ -285,6 +285,7 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
         // ---- Menu top ----
         case kMenuTop:
             if (InBattle()) {
+                game.UpdateCurrentSquareKind();
                 BattleEntry.clear();
                 BattleEntry.push_back(m_playerIndex);
                 for (int fighter : MenuSteps::battleOpponents(m_playerIndex))

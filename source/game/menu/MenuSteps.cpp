@@ -3,6 +3,8 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/CoInitSprite.h"
 #include "game/standins/CoMenuStep.h"
@@ -13,6 +15,8 @@
 #include "gamework/cpu/Cpu.h"
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
+
+#include <algorithm>
 
 namespace Game::MenuSteps {
 
@@ -62,7 +66,17 @@ Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};
-Maker<std::vector<int>(int)> battleOpponents{[](int) { return std::vector<int>{}; }};
+Maker<std::vector<int>(int)> battleOpponents{[](int player) {
+    // Who stands on the player's square, collected as the battle marks were (the battle entry
+    // after the menu takes the same list).
+    constexpr int kDevilType = 8;
+    constexpr int kOpponentsInEntry = 4;
+    const GameWork::Param& p = GameWork::GetPlayerParam(player).p;
+    BoardCursor = {std::int32_t(p.cx), std::int32_t(p.cy)};
+    CollectTargets(5 | kTargetStrict, p.type < kDevilType ? 1 : 0, LoadedMapId);
+    const int count = std::clamp(int(TargetList.count), 0, kOpponentsInEntry);
+    return std::vector<int>(TargetList.fighters.begin(), TargetList.fighters.begin() + count);
+}};
 Maker<bool()> inTheDark{[] { return GameWork::World().turn.dark != 0; }};
 Maker<CoPtr()> initSprite{[]() -> CoPtr { return GameBehaviour::MakeCo<CoInitSprite>(true); }};
 

@@ -72,7 +72,8 @@ extern Maker<void(int list)> cpuKeyCommand;
 // ---- Board services ----
 // Marks the battles of the board again (-1 all players; GameBehaviour::UpdateBattleMarks).
 extern Maker<void(int player)> updateBattleMarks;
-// The fighters a player in battle meets on and around its square (default: none).
+// The fighters a player in battle meets on its square (at most four; Game::TargetList holds them
+// afterwards).
 extern Maker<std::vector<int>(int player)> battleOpponents;
 // Darkness on the board: Examine and Use are refused (default: the record's darkness).
 extern Maker<bool()> inTheDark;

@@ -367,6 +367,15 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
                                                               Game::kBossFighter) != b.fighters.end();
                                          });
         ASSERT_NE(fought, battles.Battles().end());
+        // The entrance leaves everyone on one square: the first player's turn starts with a battle
+        // against the others there. Nobody ever meets itself.
+        ASSERT_FALSE(battles.Battles().empty());
+        EXPECT_EQ(battles.Battles().front().fighters, (std::vector<int>{0, 1, 2}));
+        for (const Milestone::BattleRecord& b : battles.Battles()) {
+            std::vector<int> fighters = b.fighters;
+            std::sort(fighters.begin(), fighters.end());
+            EXPECT_EQ(std::adjacent_find(fighters.begin(), fighters.end()), fighters.end()) << b.Describe();
+        }
         EXPECT_EQ(fought->endCodes.size(), 1u);
         EXPECT_TRUE(fought->fallen.empty()) << fought->Describe();
 
