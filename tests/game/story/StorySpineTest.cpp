@@ -1,8 +1,8 @@
 // The story's spine through the real game loop: a new short game of computer players with a fixed
 // seed plays the king's opening, walks the castle to the lair, beats the villain there, clears the
 // first area (everyone back at the start, the calendar started, the god's gift) and, in the next
-// turn, meets the first area boss, who takes the villages of the first continent before chapter 1 is
-// announced and the first road opens. A person's cancel skips the opening's intro loop by loop.
+// turn but one, meets the first area boss, who takes the villages of the first continent before
+// chapter 1 is announced. A person's cancel skips the opening's intro loop by loop.
 #include "game/MilestoneFixture.h"
 
 #include "event/base/EventFactoryTable.h"
@@ -12,7 +12,6 @@
 #include "framework/script/Behaviour.h"
 #include "game/checks/CoCheckEndGame.h"
 #include "game/map/BoardMap.h"
-#include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CoFileIO.h"
 #include "game/standins/PieceSceneSteps.h"
@@ -222,10 +221,17 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
     // The villain's battle: where he and his foe stand as it starts.
     VillainBattle villain;
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>::Scope battle(
-        Battle::Makers::battle, [&villain, f = Battle::Makers::battle.Get()](int count, const Battle::FighterList& list) {
-            if (!villain.seen && std::find(list.begin(), list.begin() + count, Game::kBossFighter) != list.begin() + count) {
+        Battle::Makers::battle,
+        [&villain, f = Battle::Makers::battle.Get()](int count, const Battle::FighterList& list) {
+            if (!villain.seen &&
+                std::find(list.begin(), list.begin() + count, Game::kBossFighter) != list.begin() + count) {
                 const GameWork::Param& boss = Game::FighterParam(Game::kBossFighter);
-                villain = {true, boss.map, boss.cx, boss.cy, list[0], list[0] < kPlayers ? See(list[0]) : PlayerSeen{}};
+                villain.seen = true;
+                villain.bossMap = boss.map;
+                villain.bossX = boss.cx;
+                villain.bossY = boss.cy;
+                villain.player = list[0];
+                if (list[0] < kPlayers) villain.at = See(list[0]);
             }
             return f(count, list);
         });
@@ -234,32 +240,35 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
     AreaCleared cleared;
     std::array<int, kPlayers> moneyBeforeGift{};
     int godEvents = 0;
-    Game::Maker<CoPtr(int)>::Scope event10(Game::Makers::boardEvent, [&, f = Game::Makers::boardEvent.Get()](int n) {
-        if (n == 10 && godEvents++ == 0) {
-            const int speaker = GameWork::World().currentPlayer;
-            cleared.speaker = speaker;
-            GameWork::GetPlayerParam(speaker).p.money = kMoneyLimit - 499999;
-            GameWork::GetPlayerParam((speaker + 1) % kPlayers).p.money = kMoneyLimit - 200;
-            for (int i = 0; i < kPlayers; ++i)
-                moneyBeforeGift[std::size_t(i)] = GameWork::GetPlayerParam(i).p.money;
-        }
-        return f(n);
-    });
-    Game::Maker<CoPtr()>::Scope endCheck(Game::Makers::checkEndGame, [&, f = Game::Makers::checkEndGame.Get()] {
-        return Game::GameBehaviour::MakeCo<ThenRun>(f(), [&] {
-            if (cleared.seen || godEvents == 0) return;
-            const GameWork::TURN& t = GameWork::World().turn;
-            cleared.seen = true;
-            cleared.verdict = Game::EndCheckResult;
-            cleared.story = t.story;
-            cleared.week = t.week;
-            cleared.event = t.event;
-            cleared.bsCnt = t.bs_cnt;
-            cleared.current = GameWork::World().currentPlayer;
-            for (int i = 0; i < kPlayers; ++i)
-                cleared.players[std::size_t(i)] = See(i);
+    Game::Maker<CoPtr(int)>::Scope event10(
+        Game::Makers::boardEvent, [&, f = Game::Makers::boardEvent.Get()](int n) {
+            if (n == 10 && godEvents++ == 0) {
+                const int speaker = GameWork::World().currentPlayer;
+                cleared.speaker = speaker;
+                GameWork::GetPlayerParam(speaker).p.money = kMoneyLimit - 499999;
+                GameWork::GetPlayerParam((speaker + 1) % kPlayers).p.money = kMoneyLimit - 200;
+                for (int i = 0; i < kPlayers; ++i)
+                    moneyBeforeGift[std::size_t(i)] = GameWork::GetPlayerParam(i).p.money;
+            }
+            return f(n);
         });
-    });
+    const auto takeCleared = [&] {
+        if (cleared.seen || godEvents == 0) return;
+        const GameWork::TURN& t = GameWork::World().turn;
+        cleared.seen = true;
+        cleared.verdict = Game::EndCheckResult;
+        cleared.story = t.story;
+        cleared.week = t.week;
+        cleared.event = t.event;
+        cleared.bsCnt = t.bs_cnt;
+        cleared.current = GameWork::World().currentPlayer;
+        for (int i = 0; i < kPlayers; ++i)
+            cleared.players[std::size_t(i)] = See(i);
+    };
+    Game::Maker<CoPtr()>::Scope endCheck(Game::Makers::checkEndGame,
+                                         [takeCleared, f = Game::Makers::checkEndGame.Get()] {
+                                             return Game::GameBehaviour::MakeCo<ThenRun>(f(), takeCleared);
+                                         });
     // The boss checks of the next area, up to the one that brings its boss.
     FirstBoss first;
     int areaChecks = 0;
@@ -284,7 +293,7 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
             }
         });
     });
-    // Where the map is shown, by map: the road's scenes show the first road and its barrier.
+    // Where the map is shown after the clearing, with the map read last (the road scenes show theirs).
     std::vector<std::array<int, 3>> views;
     int shownMap = -1;
     Game::Maker<void(Game::GameBehaviour&, int)>::Scope readMap(
@@ -293,7 +302,8 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
             f(g, map);
         });
     Game::Maker<void(Game::GameBehaviour&, int, int)>::Scope position(
-        Game::Makers::setMapPosition, [&, f = Game::Makers::setMapPosition.Get()](Game::GameBehaviour& g, int x, int y) {
+        Game::Makers::setMapPosition,
+        [&, f = Game::Makers::setMapPosition.Get()](Game::GameBehaviour& g, int x, int y) {
             if (first.seen || cleared.seen) views.push_back({shownMap, x, y});
             f(g, x, y);
         });
@@ -339,7 +349,8 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
         // Nobody pressed a thing: the intro ran its full length and the king's lines went on.
         EXPECT_FALSE(padTouched);
         EXPECT_FALSE(skipRequested);
-        EXPECT_GE(scrollFrames, Event_13::kScrollFrames + 2 * Event_13::kFlashFrames + Event_13::kSecondPictureFrames);
+        EXPECT_GE(scrollFrames,
+                  Event_13::kScrollFrames + 2 * Event_13::kFlashFrames + Event_13::kSecondPictureFrames);
         EXPECT_NE(messages.Find(Event_13::kKingYouToo), -1);
     }
 
