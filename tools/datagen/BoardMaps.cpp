@@ -67,8 +67,9 @@ constexpr std::array<std::array<int, 3>, 24> kGoals{{
     {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9},  {30, 20, 5},
 }};
 // Other squares the story uses: the boss on map 33, the story boss's fleeing square on map 29, the whale on
-// map 15.
-constexpr std::array<std::array<int, 3>, 3> kStorySquares{{{33, 10, 5}, {29, 15, 9}, {15, 13, 19}}};
+// map 15, and the castle square on map 6 where a new game's players stand after their entrance.
+constexpr std::array<std::array<int, 3>, 4> kStorySquares{
+    {{33, 10, 5}, {29, 15, 9}, {15, 13, 19}, {6, 13, 32}}};
 // Squares the first area's tour shows on map 6 {x, y, kind}: an item box, a magic box, an event square.
 constexpr std::array<std::array<int, 3>, 3> kTourSquares{{{13, 29, 40}, {13, 26, 41}, {13, 15, 58}}};
 
