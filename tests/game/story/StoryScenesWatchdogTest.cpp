@@ -201,10 +201,10 @@ std::vector<Scene> StoryScenesWatchdog::Scenes() {
     for (int chapter = 0; chapter <= 11; ++chapter)
         add("event 7 chapter " + std::to_string(chapter), story(chapter), [](BoardScene& s) { s.RunEvent(7); }, 8000);
     // The longest: event 9's chapter 4 with its repeat offer, event 10's gift in chapter 0.
-    for (const auto& [n, budget] : {std::pair{8, 4500}, std::pair{9, 10000}, std::pair{10, 12000}})
+    for (const std::pair<int, int>& event : {std::pair{8, 4500}, std::pair{9, 10000}, std::pair{10, 12000}})
         for (int chapter = 0; chapter <= 11; ++chapter)
-            add("event " + std::to_string(n) + " chapter " + std::to_string(chapter), story(chapter),
-                [n](BoardScene& s) { s.RunEvent(n); }, budget);
+            add("event " + std::to_string(event.first) + " chapter " + std::to_string(chapter), story(chapter),
+                [n = event.first](BoardScene& s) { s.RunEvent(n); }, event.second);
 
     // ---- The boss check ----
     // The longest, area 8's boss in earnest (events 8 and 9 around the entrance), takes about 8000.
