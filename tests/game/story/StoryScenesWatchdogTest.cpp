@@ -37,13 +37,15 @@ using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
 
 // One scene: the record as it stands before the board is entered, what starts the scene on a
 // board scene, and the bound on its frames. Without start, the scene is the first boss check of
-// the turn cycle, and atCheck runs just before it is made.
+// the turn cycle, and atCheck runs just before it is made. emptyHook: the scene starts with draw
+// hook 1 empty, as the battle's reset leaves it for what follows a battle.
 struct Scene {
     std::string name;
     std::function<void()> setUp;
     std::function<void(BoardScene&)> start;
     int budget;
     std::function<void()> atCheck = {};
+    bool emptyHook = false;
 };
 
 GameWork::Param& BossParam() {
@@ -110,12 +112,14 @@ protected:
 
     // Plays the scene on a board scene as a turn shows the board (the board sprites first in the
     // list, map 0 read at the start square, the board's per-frame update as draw hook 1, which the
-    // turn cycle installs and the event manager puts back after an event) until it has ended.
+    // turn cycle installs and the event manager puts back after an event, unless the row wants it
+    // empty) until it has ended.
     bool PlayScene(const Scene& scene) {
         if (!scene.start) return PlayCheck(scene);
         auto board = BoardScene::Steps({
-            [](BoardScene& s) {
-                s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+            [&scene](BoardScene& s) {
+                s.SetDrawHooks(nullptr, scene.emptyHook ? nullptr : Game::Makers::fieldFrameUpdate(),
+                               s.shared_from_this());
                 Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
                 Game::SelectActingPad();
                 const Game::FieldResources& resources = Game::GetFieldResources();
@@ -293,6 +297,12 @@ std::vector<Scene> StoryScenesWatchdog::Scenes() {
                               Entrance{9, 12}, Entrance{9, 21}, Entrance{9, 5}, Entrance{10, 0}})
         add("entrance of area " + std::to_string(e.story) + " at event " + std::to_string(e.event),
             story(e.story, e.event), [](BoardScene& s) { s.StartCo(Game::Makers::bossIn(1)); }, 2500);
+    // Area 9's boss beaten: the battle's follow-up starts the entrance with draw hook 1 left empty.
+    for (int event : {2, 12, 22}) {
+        add("entrance of area 9 after the battle at event " + std::to_string(event), story(9, event),
+            [](BoardScene& s) { s.StartCo(Game::Makers::bossIn(1)); }, 2500);
+        scenes.back().emptyHook = true;
+    }
     add("alliances broken", story(10), [](BoardScene& s) { s.StartCo(Game::Makers::unionOut()); }, 1500);
     for (int kind = 0; kind <= 3; ++kind)
         add("arrival of kind " + std::to_string(kind), story(1),
