@@ -297,10 +297,10 @@ TEST_F(MapConstraintTest, StoryBarriersBossSquaresDestinationsAndHell) {
         list.push_back({b.map, b.column, b.row, b.map == 0 ? kRoad : kSquare, b.map == 0 ? kLastRoad : kLastStop,
                         "barrier of area " + std::to_string(b.area)});
     // Where the bosses stand: the boss slot's squares by area, the area-9 floors, the two landings
-    // on the main board, the throne of area 10 and the villain's castle.
+    // on the main board, the square area 10's entrance shows and the villain's castle.
     std::vector<Game::BossSquare> bosses(Game::AreaBossSquareTable.begin(), Game::AreaBossSquareTable.end());
     bosses.insert(bosses.end(), Game::BubbleFloorSquareTable.begin(), Game::BubbleFloorSquareTable.end());
-    bosses.insert(bosses.end(), {Game::PyramidLandingSquare, Game::BubbleLandingSquare, Game::HellThroneSquare,
+    bosses.insert(bosses.end(), {Game::PyramidLandingSquare, Game::BubbleLandingSquare, Game::HellViewSquare,
                                  {0, GameWork::CpuFarCastle.x, GameWork::CpuFarCastle.y}});
     for (const Game::BossSquare& b : bosses)
         list.push_back({b.map, b.column, b.row, kSquare, kLastStop, "boss square"});

@@ -1,5 +1,5 @@
 // The squares the story's bosses are put on: by the boss entrance's area dispatch, by area 9's
-// flights up its floors, by the two landings on the main board, and the throne that area 10's
+// flights up its floors and by the two landings on the main board; and the square that area 10's
 // entrance shows.
 #pragma once
 
@@ -38,7 +38,7 @@ inline constexpr std::array<BossSquare, 3> BubbleFloorSquareTable{{
 inline constexpr BossSquare PyramidLandingSquare{0, 81, 83};
 inline constexpr BossSquare BubbleLandingSquare{0, 10, 103};
 
-// Where area 10's common frame looks: the Great Demon Lord's throne.
-inline constexpr BossSquare HellThroneSquare{30, 20, 5};
+// The square area 10's common frame shows, on map 30.
+inline constexpr BossSquare HellViewSquare{30, 20, 5};
 
 } // namespace Game

@@ -395,8 +395,8 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
                     game->SetMapPosition(static_cast<int>(boss->cx), static_cast<int>(boss->cy) - 3);
             }
             if (turn.story == 10) {
-                game->ReadMap(HellThroneSquare.map);
-                game->SetMapPosition(HellThroneSquare.column, HellThroneSquare.row);
+                game->ReadMap(HellViewSquare.map);
+                game->SetMapPosition(HellViewSquare.column, HellViewSquare.row);
             }
             m_resume = kCommonShown;
             if (InitSprite(*game)) return true;
