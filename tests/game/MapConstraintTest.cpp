@@ -1,9 +1,13 @@
 // The map validator: every square that the game's pieces fix stands on the generated board maps
 // with the kind the game expects. Where the game code holds the table, the test reads it; the
 // blocks for tables the code does not hold yet list their squares here.
+#include "event/story/Event_15.h"
+#include "game/checks/RoadBarrierTable.h"
 #include "game/rules/AreaBorderTable.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/StoryBlockadeTable.h"
+#include "game/story/BossSquareTable.h"
+#include "game/story/CoHellIn.h"
 #include "gamework/rules/CpuFarTargets.h"
 #include "gamework/rules/CpuSquareTables.h"
 #include "graphics/board/MapObjectTable.h"
@@ -76,25 +80,12 @@ std::vector<std::string> FixedProblems(const Maps& maps, const std::vector<Fixed
     return problems;
 }
 
-// The hell gate is drawn among the squares of kind 10-39 inside one of these rectangles
-// {x0, y0, x1, y1} (inclusive) of the main board, in every season's look of it.
-constexpr std::array<std::array<int, 4>, 9> kHellAreas{{
-    {46, 53, 77, 74},
-    {28, 36, 45, 73},
-    {31, 75, 88, 92},
-    {64, 38, 100, 52},
-    {44, 11, 93, 29},
-    {7, 15, 26, 86},
-    {100, 13, 119, 43},
-    {101, 58, 120, 118},
-    {10, 98, 72, 117},
-}};
-
-// The rows of the hell rectangles with no square of kind 10-39 on the map.
+// The rows of the hell rectangles (inclusive {x0, y0, x1, y1} of the main board, among whose squares
+// of kind 10-39 the hell gate is drawn) with no such square on the map.
 std::vector<int> EmptyHellAreas(const MapCells& map) {
     std::vector<int> empty;
-    for (std::size_t row = 0; row < kHellAreas.size(); ++row) {
-        const auto& r = kHellAreas[row];
+    for (std::size_t row = 0; row < Game::CoHellIn::HellAreaTable.size(); ++row) {
+        const auto& r = Game::CoHellIn::HellAreaTable[row];
         bool found = false;
         for (int x = r[0]; x <= r[2] && !found; ++x)
             for (int y = r[1]; y <= r[3] && !found; ++y)
@@ -104,39 +95,22 @@ std::vector<int> EmptyHellAreas(const MapCells& map) {
     return empty;
 }
 
-// The barriers that open on the road to the next area, by the area just cleared:
-// {area, column, row, map, pole}. Pole n is the n-th story blockade of that area on that map.
-struct Barrier {
-    int area, x, y, map, pole;
-};
-constexpr std::array<Barrier, 9> kRoadBarriers{{
-    {1, 45, 63, 0, 0},
-    {2, 18, 32, 7, 0},
-    {3, 90, 88, 0, 0},
-    {4, 49, 35, 0, 0},
-    {5, 44, 15, 0, 0},
-    {5, 32, 86, 0, 2},
-    {6, 92, 26, 0, 0},
-    {7, 113, 47, 0, 0},
-    {8, 75, 108, 0, 0},
-}};
-
 // The barriers whose pole is not the blockade that the board places for that area on that map.
 std::vector<std::string> BarrierProblems(const std::vector<Game::StoryBlockade>& blockades) {
     std::vector<std::string> problems;
-    for (const Barrier& b : kRoadBarriers) {
+    for (const Game::RoadBarrier& b : Game::RoadBarrierTable) {
         int pole = 0;
         bool found = false;
         for (const Game::StoryBlockade& s : blockades) {
             if (s.map != b.map || s.story != b.area) continue;
-            if (s.x == b.x && s.y == b.y && s.kind == 0) {
+            if (s.x == b.column && s.y == b.row && s.kind == 0) {
                 found = pole == b.pole;
                 break;
             }
             ++pole;
         }
         if (!found)
-            problems.push_back("barrier (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ") of area " +
+            problems.push_back("barrier (" + std::to_string(b.column) + ", " + std::to_string(b.row) + ") of area " +
                                std::to_string(b.area) + " is not pole " + std::to_string(b.pole) +
                                " on map " + std::to_string(b.map));
     }
@@ -319,47 +293,24 @@ TEST_F(MapConstraintTest, StoryBarriersBossSquaresDestinationsAndHell) {
         ADD_FAILURE() << problem;
     std::vector<Fixed> list;
     // As every blockade: on a road of the main board, on a square of a side map.
-    for (const Barrier& b : kRoadBarriers)
-        list.push_back({b.map, b.x, b.y, b.map == 0 ? kRoad : kSquare, b.map == 0 ? kLastRoad : kLastStop,
+    for (const Game::RoadBarrier& b : Game::RoadBarrierTable)
+        list.push_back({b.map, b.column, b.row, b.map == 0 ? kRoad : kSquare, b.map == 0 ? kLastRoad : kLastStop,
                         "barrier of area " + std::to_string(b.area)});
-    // Where the bosses stand {map, x, y}: the boss slot's squares by area, the area-9 floors, the
-    // two boss scenes on the main board, and the villain's castle.
-    constexpr std::array<std::array<int, 3>, 17> kBossSquares{{
-        {4, 23, 7},
-        {10, 15, 8},
-        {11, 16, 7},
-        {15, 13, 19},
-        {18, 15, 8},
-        {20, 19, 11},
-        {23, 17, 6},
-        {25, 19, 13},
-        {26, 19, 15},
-        {27, 19, 27},
-        {28, 11, 8},
-        {29, 15, 9},
-        {33, 10, 5},
-        {30, 20, 5},
-        {0, 81, 83},
-        {0, 10, 103},
-        {0, 66, 60},
-    }};
-    for (const auto& b : kBossSquares)
-        list.push_back({b[0], b[1], b[2], kSquare, kLastStop, "boss square"});
+    // Where the bosses stand: the boss slot's squares by area, the area-9 floors, the two landings
+    // on the main board, the square area 10's entrance shows and the villain's castle.
+    std::vector<Game::BossSquare> bosses(Game::AreaBossSquareTable.begin(), Game::AreaBossSquareTable.end());
+    bosses.insert(bosses.end(), Game::BubbleFloorSquareTable.begin(), Game::BubbleFloorSquareTable.end());
+    bosses.insert(bosses.end(), {Game::PyramidLandingSquare, Game::BubbleLandingSquare, Game::HellViewSquare,
+                                 {0, GameWork::CpuFarCastle.x, GameWork::CpuFarCastle.y}});
+    for (const Game::BossSquare& b : bosses)
+        list.push_back({b.map, b.column, b.row, kSquare, kLastStop, "boss square"});
     // The destinations by chapter 1-9 on the main board: a square, a gate or a warp.
-    constexpr std::array<std::array<int, 2>, 9> kDestinations{{
-        {47, 53},
-        {35, 73},
-        {81, 83},
-        {54, 35},
-        {85, 15},
-        {10, 63},
-        {115, 42},
-        {80, 108},
-        {10, 103},
-    }};
-    for (std::size_t chapter = 0; chapter < kDestinations.size(); ++chapter)
-        list.push_back({0, kDestinations[chapter][0], kDestinations[chapter][1], kSquare, 255,
-                        "destination of chapter " + std::to_string(chapter + 1)});
+    for (int chapter = 1; chapter <= 9; ++chapter) {
+        const Event::Event_15::Objective* objective = Event::Event_15::ObjectiveOf(chapter);
+        ASSERT_NE(objective, nullptr) << chapter;
+        list.push_back({0, objective->column, objective->row, kSquare, 255,
+                        "destination of chapter " + std::to_string(chapter)});
+    }
     Expect(list);
     for (int season = 0; season < 4; ++season)
         for (int row : EmptyHellAreas(Map(season)))
@@ -384,9 +335,10 @@ TEST(MapValidatorChecks, ReportWhatIsWrongOnABadFixture) {
     EXPECT_EQ(wrong[0], "bad on map 0 at (6, 10) has kind 0");
 
     // A square of kind 10-39 in every rectangle but row 4, one of kind 40 there.
-    for (const auto& r : kHellAreas)
+    const auto& hell = Game::CoHellIn::HellAreaTable;
+    for (const auto& r : hell)
         board.kinds[static_cast<std::size_t>(r[3] * 130 + r[2])] = 39;
-    board.kinds[static_cast<std::size_t>(kHellAreas[4][3] * 130 + kHellAreas[4][2])] = 40;
+    board.kinds[static_cast<std::size_t>(hell[4][3] * 130 + hell[4][2])] = 40;
     EXPECT_EQ(EmptyHellAreas(board), std::vector<int>{4});
 
     // The blockade table with area 5's poles swapped: (32, 86) is pole 1, not 2.

@@ -3,6 +3,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/checks/RoadBarrierTable.h"
 #include "game/effects/SceneFileLoader.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/pieces/PieceStarters.h"
@@ -47,26 +48,10 @@ constexpr int kGate = 108;
 } // namespace
 
 std::vector<CoCheckBoss::CoRoadToNext::Barrier> CoCheckBoss::CoRoadToNext::BarriersAfter(int area) {
-    switch (area) {
-    case 1:
-        return {{45, 63, 0, 0}};
-    case 2:
-        return {{18, 32, 7, 0}};
-    case 3:
-        return {{90, 88, 0, 0}};
-    case 4:
-        return {{49, 35, 0, 0}};
-    case 5:
-        return {{44, 15, 0, 0}, {32, 86, 0, 2}};
-    case 6:
-        return {{92, 26, 0, 0}};
-    case 7:
-        return {{113, 47, 0, 0}};
-    case 8:
-        return {{75, 108, 0, 0}};
-    default:
-        return {};
-    }
+    std::vector<Barrier> barriers;
+    for (const RoadBarrier& b : RoadBarrierTable)
+        if (b.area == area) barriers.push_back({b.column, b.row, b.map, b.pole});
+    return barriers;
 }
 
 CoCheckBoss::CoRoadToNext::~CoRoadToNext() = default;

@@ -22,7 +22,8 @@ public:
     ~CoRoadToNext() override;
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
-    // The barriers that open after area v (story lowered by one), in order; none for other areas.
+    // The barriers of Game::RoadBarrierTable that open after area (story lowered by one), in order;
+    // none for other areas.
     static std::vector<Barrier> BarriersAfter(int area);
 
 private:

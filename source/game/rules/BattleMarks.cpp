@@ -5,6 +5,7 @@
 #include "game/rules/SquareChecks.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Game {
 
@@ -54,6 +55,7 @@ void MarkBattles(const BoardCells& board, int loadedMap, int excluded) {
         GameWork::GetPlayerParam(excluded).p.map = kNobodysMap;
     }
     const int mapKind = loadedMap >= 0 && loadedMap < 4 ? 0 : loadedMap;
+    std::optional<TargetRecord> currentTargets;
     for (int m = 0; m < players; ++m) {
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(m);
         player.battle = 0;
@@ -67,9 +69,13 @@ void MarkBattles(const BoardCells& board, int loadedMap, int excluded) {
         const bool bossAlone = TargetList.count == 1 && TargetList.fighters[0] == kFinalBossFighter;
         if (world.turn.story == 10 && world.turn.event == 11 && bossAlone) continue;
         player.battle = 1;
+        if (m == current) currentTargets = TargetList;
     }
     if (hasExcluded) GameWork::GetPlayerParam(excluded).p.map = excludedMap;
     world.currentPlayer = current;
+    // A marked current player's dispatch fights from the target list: it is that player's, not the
+    // last marked player's (which may hold the current player itself).
+    if (currentTargets) TargetList = *currentTargets;
 }
 
 } // namespace Game

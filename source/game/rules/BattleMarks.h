@@ -14,7 +14,8 @@ bool PresentOnBoard(int player);
 // stands with; then sets every player's `battle`: 1 when a present player other than excluded, on
 // the loaded map and on a battle square, finds an opponent there (Game::CollectTargets). The
 // excluded player (-1 none) is met by nobody while the marks are set. Keeps the current player;
-// moves Game::BoardCursor.
+// moves Game::BoardCursor; leaves Game::TargetList with the current player's opponents when that
+// player is marked.
 void MarkBattles(const BoardCells& board, int loadedMap, int excluded);
 
 } // namespace Game

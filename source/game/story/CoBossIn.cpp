@@ -13,6 +13,7 @@
 #include "game/rules/FinalBoss.h"
 #include "game/story/AreaScenes.h"
 #include "game/story/BossInMakers.h"
+#include "game/story/BossSquareTable.h"
 #include "game/story/BsPolyObject.h"
 #include "game/story/CoBossAnm.h"
 #include "game/story/CoVlBossIn.h"
@@ -60,11 +61,11 @@ GameWork::Param& BossSlot() {
     return GameWork::World().enemies[kBossRecord].m_param.p;
 }
 
-void PlaceBoss(int map, int cx, int cy) {
+void PlaceBoss(const BossSquare& square) {
     GameWork::Param& p = BossSlot();
-    p.map = map;
-    p.cx = static_cast<unsigned>(cx);
-    p.cy = static_cast<unsigned>(cy);
+    p.map = square.map;
+    p.cx = static_cast<unsigned>(square.column);
+    p.cy = static_cast<unsigned>(square.row);
 }
 
 // A story boss of its own: its name, monster type and rank.
@@ -188,7 +189,7 @@ void CoBossIn::SetUpBoss(GameBehaviour& game) {
                 }
             }
             village = drawn;
-            PlaceBoss(0, static_cast<int>(world.villages[drawn].cx), static_cast<int>(world.villages[drawn].cy));
+            PlaceBoss({0, static_cast<int>(world.villages[drawn].cx), static_cast<int>(world.villages[drawn].cy)});
         }
     }
     kind = kOrdinary;
@@ -236,37 +237,37 @@ void CoBossIn::AfterAreaScene() {
     GameWork::Param& p = BossSlot();
     switch (turn.story) {
     case 1:
-        PlaceBoss(4, 23, 7);
+        PlaceBoss(AreaBossSquareTable[0]);
         message = 269;
         kind = kArrival;
         BossInBgmNo = kDefaultBgm;
         break;
     case 2:
         NameBoss(2608, 168, 3);
-        PlaceBoss(10, 15, 8);
+        PlaceBoss(AreaBossSquareTable[1]);
         p.status[0] = 1;
         kind = kShown;
         BossInBgmNo = 5;
         break;
     case 3:
-        PlaceBoss(11, 16, 7);
+        PlaceBoss(AreaBossSquareTable[2]);
         kind = kArrival;
         BossInBgmNo = kDefaultBgm;
         break;
     case 4:
-        PlaceBoss(15, 13, 19);
+        PlaceBoss(AreaBossSquareTable[3]);
         kind = kArrival;
         BossInBgmNo = kDefaultBgm;
         break;
     case 5:
         NameBoss(2610, 170, 3);
-        PlaceBoss(18, 15, 8);
+        PlaceBoss(AreaBossSquareTable[4]);
         p.status[0] = 1;
         kind = kShown;
         BossInBgmNo = 8;
         break;
     case 6:
-        PlaceBoss(20, 19, 11);
+        PlaceBoss(AreaBossSquareTable[5]);
         turn.bs_cnt += 1;
         kind = kShown;
         BossInBgmNo = 10;
@@ -274,13 +275,13 @@ void CoBossIn::AfterAreaScene() {
     case 7:
         // The music is DarkIn's.
         NameBoss(2611, 171, 3);
-        PlaceBoss(23, 17, 6);
+        PlaceBoss(AreaBossSquareTable[6]);
         p.status[0] = 1;
         kind = kShown;
         break;
     case 8:
         NameBoss(2612, 172, 3);
-        PlaceBoss(25, 19, 13);
+        PlaceBoss(AreaBossSquareTable[7]);
         p.status[0] = 1;
         kind = kShown;
         BossInBgmNo = 13;
@@ -288,15 +289,15 @@ void CoBossIn::AfterAreaScene() {
     case 9:
         BossInBgmNo = kDefaultBgm;
         if (turn.event == 12 || turn.event == 13) {
-            PlaceBoss(28, 11, 8);
+            PlaceBoss(BubbleFloorSquareTable[1]);
             turn.event = 21;
             kind = kRisen;
         } else if (turn.event == 2 || turn.event == 3) {
-            PlaceBoss(27, 19, 27);
+            PlaceBoss(BubbleFloorSquareTable[0]);
             turn.event = 11;
             kind = kRisen;
         } else if (turn.event == 1) {
-            PlaceBoss(26, 19, 15);
+            PlaceBoss(AreaBossSquareTable[8]);
             kind = kArrival;
         } else {
             kind = kOrdinary;
@@ -304,7 +305,7 @@ void CoBossIn::AfterAreaScene() {
         break;
     case 10:
         NameBoss(2613, 174, 4);
-        PlaceBoss(33, 10, 5);
+        PlaceBoss(AreaBossSquareTable[9]);
         kind = kShown;
         BossInBgmNo = 15;
         break;
@@ -394,8 +395,8 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
                     game->SetMapPosition(static_cast<int>(boss->cx), static_cast<int>(boss->cy) - 3);
             }
             if (turn.story == 10) {
-                game->ReadMap(30);
-                game->SetMapPosition(20, 5);
+                game->ReadMap(HellViewSquare.map);
+                game->SetMapPosition(HellViewSquare.column, HellViewSquare.row);
             }
             m_resume = kCommonShown;
             if (InitSprite(*game)) return true;

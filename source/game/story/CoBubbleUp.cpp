@@ -9,6 +9,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/standins/FighterStandIns.h"
 #include "game/story/BossInMakers.h"
+#include "game/story/BossSquareTable.h"
 #include "game/story/AreaSceneSteps.h"
 #include "game/story/CoWithCpuKeys.h"
 #include "game/turn/MainLoop.h"
@@ -37,9 +38,10 @@ enum Step : int {
     kFadeOut,
 };
 
-constexpr int kTopMap = 29;
-constexpr int kTopColumn = 15;
-constexpr int kTopRow = 9;
+constexpr BossSquare kTop = BubbleFloorSquareTable[2];
+constexpr int kTopMap = kTop.map;
+constexpr int kTopColumn = kTop.column;
+constexpr int kTopRow = kTop.row;
 
 } // namespace
 
