@@ -174,4 +174,30 @@ TEST(KernelMemory, ARestartReusesThePoolThatHeldBlocks) {
     Kernel::DestroyKernelMemory();
 }
 
+// The process allocators likewise: a game whose exit leaves a block of them held by a static object
+// keeps its set aside, and the next start takes that set back instead of a new one from the global
+// heap (a set takes tens of megabytes: a few dozen restarts would use the heap up).
+TEST(QXAllocate, ARestartReusesTheSetThatHeldBlocks) {
+    std::vector<void*> held;
+    Kernel::CAlloc* first = nullptr;
+    for (int run = 0; run < 24; ++run) {
+        QX::InitAllocators();
+        Kernel::CAlloc* general = QX::GeneralAllocator();
+        ASSERT_NE(general, nullptr);
+        if (!first) first = general;
+        EXPECT_EQ(general, first) << "run " << run;
+        held.push_back(QX::Allocate(24));   // small arena
+        held.push_back(QX::Allocate(3000)); // middle arena
+        held.push_back(QX::Allocate(256 << 10)); // general allocator
+        ASSERT_EQ(QX::SourceOf(held.back()), QX::Source::General) << "run " << run;
+        QX::ReleaseAllocators();
+        EXPECT_EQ(QX::GeneralAllocator(), nullptr);
+    }
+    // Every held block still goes back to where it came from.
+    for (void* p : held) QX::Free(p);
+    QX::InitAllocators();
+    EXPECT_EQ(QX::GeneralAllocator(), first);
+    EXPECT_EQ(QX::SourceOf(QX::Allocate(1 << 20)), QX::Source::General);
+}
+
 } // namespace

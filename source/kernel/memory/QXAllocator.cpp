@@ -71,6 +71,16 @@ void InitAllocators() {
     if (s_small.load(std::memory_order_acquire)) return;
     std::lock_guard lock(InitMutex());
     if (s_small.load(std::memory_order_acquire)) return;
+    if (const int count = s_retiredCount.load(); count > 0) {
+        // The set the last release kept aside: its held blocks stay valid, its free room is used
+        // again. It is made current before it leaves the retired list, so that a block freed
+        // meanwhile always finds it.
+        a = s_retired[count - 1];
+        s_middle = a.middle;
+        s_small.store(a.small, std::memory_order_release);
+        s_retiredCount.store(count - 1, std::memory_order_release);
+        return;
+    }
     a.small = new SmallAllocator();
     a.middle = new MiddleAllocator();
     a.general = new Kernel::CAlloc(kGeneralSize, 16, false, true, "QX memory allocator");

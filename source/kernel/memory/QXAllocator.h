@@ -19,7 +19,9 @@ class Lockable;
 void InitAllocators();
 // Releases the three process allocators as the last step of the kernel exit (their memory goes back
 // to the global heap). While blocks of them are still held (static objects that outlive the game),
-// the set is kept aside so those blocks can still be freed; the next request makes a new set.
+// the set is kept aside so those blocks can still be freed, and the next InitAllocators takes it
+// back into use as it is: a kernel started again and again in one process (tests, a restarted game)
+// does not take a fresh set from the global heap each time.
 void ReleaseAllocators();
 
 void* Allocate(std::size_t size);
