@@ -202,6 +202,10 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kPreset:
             CoBedMain::CpuDeadTakeChoice(m_winner, m_loser, m_disabled.data());
+            // A computer answers its own questions in this menu with yes (its confirmations, and giving up
+            // when it backs out): an answer left at no by an earlier question would refuse every take and
+            // send it from the menu to the question and back for ever.
+            if (controller != kControlHuman) Game::CpuAnswerNo = 0;
             m_cursor = 0;
             m_finished = false;
             m_presetUsed = false;

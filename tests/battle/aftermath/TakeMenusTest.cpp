@@ -21,6 +21,7 @@
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/message/CoMessageWait.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
@@ -30,6 +31,7 @@
 #include "support/HeldBattle.h"
 #include "gamework/rules/TreasureTable.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedValue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -698,7 +700,7 @@ std::string Holdings(int player) {
 }
 
 // Kind 1 backs out at once, kinds 2 and 3 take what their preset says; every run ends by itself,
-// whatever the loser holds. A computer choosing by value from a loser with nothing worth 10000
+// whatever the loser holds, also when an earlier question left the computers' answer at no. A computer choosing by value from a loser with nothing worth 10000
 // renames the loser with a joke name after a defeat and inflicts an ailment after a surrender.
 TEST_F(BattleAftermathMenus, ComputerWinnersOfEveryKindDriveBothMenusToTheirEnd) {
     auto b = StartBattle(BoardRecord().Computer().Human(kKeyboard));
@@ -712,6 +714,7 @@ TEST_F(BattleAftermathMenus, ComputerWinnersOfEveryKindDriveBothMenusToTheirEnd)
                 NewRound();
                 loser.setUp();
                 Battle::GetSlot(0)->controller = kind;
+                const TestSupport::ScopedValue<std::int32_t> staleAnswer(Game::CpuAnswerNo, 1);
                 const std::string before = Holdings(kLoser);
                 ASSERT_TRUE(RunMenu(b, surrender, 6000));
                 if (kind == 1) {
