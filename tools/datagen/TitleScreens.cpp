@@ -173,7 +173,7 @@ MASU_DATAGEN(TitleScreens) {
     std::vector<SheetFile> sheets = {
         {"INTROPI_00", true, kSequences, 80, 16},  {"INTROPI_01", true, kSequences, 80, 16},
         {"INTROPI_02", true, kSequences, 80, 16},  {"INTROPI_03", false, kSequences, 80, 16},
-        {"INTROPI_04", false, kSequences, 80, 16}, {"CSFIX_00", false, kSequences, 80, 16},
+        {"INTROPI_04", true, kSequences, 80, 16}, {"CSFIX_00", false, kSequences, 80, 16},
         {"CSFIX_01", false, kSequences, 80, 16},   {"CSFIX_03", true, kSequences, 80, 16},
         {"CSFIX_04", true, kSequences, 80, 16},    {"NEW_TITLE_00", true, kSequences, 80, 16},
         {"NEW_TITLE_01", false, kSequences, 80, 16}, {"NEW_TITLE_02", false, kSequences, 80, 16},

@@ -1,0 +1,127 @@
+// The generated data of the title and game setup screens under "/Title/", read through the game's
+// own loaders and resource path in every language: the backgrounds (two of them with eight
+// patterns side by side), the staff roll, every sprite sequence the screens show, each of which
+// ends when played once, and the character pictures.
+#include "foundation/text/GameText.h"
+#include "framework/script/Behaviour.h"
+#include "graphics/2d/BG.h"
+#include "graphics/2d/SpriteAnime.h"
+#include "graphics/2d/SpriteAnimePlayer.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLanguages = 5;
+
+class TitleDataFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
+    void TearDown() override { CurrentLanguage = m_language; }
+
+    static std::string Path(const char* name, bool localized) {
+        return QXFramework::Behaviour::ResourcePath("/Title/", name, false, localized).c_str();
+    }
+
+private:
+    int m_language = CurrentLanguage;
+};
+
+TEST_F(TitleDataFiles, BackgroundsInEveryLanguage) {
+    struct Case {
+        const char* name;
+        bool localized;
+        int patterns; // screens of 320 pixels side by side
+    };
+    const std::vector<Case> cases = {{"INTROPI_00.mpd", false, 1}, {"INTROPI_01.mpd", true, 8},
+                                     {"INTROPI_02.mpd", false, 1}, {"INTROPI_03.mpd", false, 1},
+                                     {"INTROPI_04.mpd", true, 8},  {"CREDIT.mpd", true, 1}};
+    for (int language = 0; language < kLanguages; ++language) {
+        CurrentLanguage = language;
+        for (const Case& c : cases) {
+            const std::string path = Path(c.name, c.localized);
+            const auto bg = QX2D::BG::Create(path, false, 0);
+            ASSERT_NE(bg, nullptr) << path;
+            const auto [w, h] = bg->GetPixelSize();
+            EXPECT_GE(w, static_cast<std::uint32_t>(320 * c.patterns)) << path;
+            EXPECT_GE(h, 240u) << path;
+        }
+    }
+    // The staff roll is taller than the screen, so that it has somewhere to scroll.
+    EXPECT_GT(QX2D::BG::Create(Path("CREDIT.mpd", true), false, 0)->GetPixelSize().second, 480u);
+}
+
+// Each sheet with the sequences the screens address; every one of them, played once, ends.
+TEST_F(TitleDataFiles, SpriteSheetsHaveTheirSequencesAndEachEnds) {
+    struct Case {
+        std::string name;
+        bool localized;
+        std::vector<std::uint32_t> sequences;
+    };
+    auto range = [](std::uint32_t first, std::uint32_t last) {
+        std::vector<std::uint32_t> v;
+        for (std::uint32_t s = first; s <= last; ++s)
+            v.push_back(s);
+        return v;
+    };
+    std::vector<Case> cases = {
+        {"INTROPI_00.spranm", true, range(0, 15)},
+        {"INTROPI_01.spranm", true, range(0, 11)},
+        {"INTROPI_02.spranm", true, range(0, 15)},
+        {"INTROPI_03.spranm", false, {0}},
+        {"INTROPI_04.spranm", true, range(0, 7)},
+        {"CSFIX_00.spranm", false, range(0, 8)},
+        {"CSFIX_01.spranm", false, range(0, 7)},
+        {"CSFIX_03.spranm", true, range(0, 2)},
+        {"CSFIX_04.spranm", true, range(0, 7)},
+        {"NEW_TITLE_00.spranm", true, range(0, 15)},
+        {"NEW_TITLE_00.spranm", false, range(0, 15)},
+        {"NEW_TITLE_01.spranm", false, range(0, 13)},
+        {"NEW_TITLE_02.spranm", false, {0}},
+        {"NEW_TITLE_03.spranm", true, {0}},
+    };
+    for (int n = 0; n < 8; ++n)
+        cases.push_back({"CSFIX_02_" + std::to_string(n) + ".spranm", false, {0}});
+
+    for (int language = 0; language < kLanguages; ++language) {
+        CurrentLanguage = language;
+        for (const Case& c : cases) {
+            const std::string path = Path(c.name.c_str(), c.localized);
+            const auto sheet = QX2D::SpriteAnime::Create(path);
+            ASSERT_NE(sheet, nullptr) << path;
+            for (std::uint32_t id : c.sequences) {
+                const auto& frames = sheet->FindSequence(id);
+                ASSERT_FALSE(frames.empty()) << path << " lacks sequence " << id;
+                for (const auto& frame : frames) {
+                    ASSERT_LT(frame.group, sheet->groups.size()) << path << " sequence " << id;
+                    EXPECT_FALSE(sheet->groups[frame.group].empty()) << path << " sequence " << id;
+                }
+                const auto player = QX2D::SpriteAnimePlayer::Create(sheet);
+                ASSERT_GT(player->Start(id, false), 0) << path << " sequence " << id;
+                int steps = 0;
+                while (player->Step() && steps < 600)
+                    ++steps;
+                EXPECT_LT(steps, 600) << path << " sequence " << id << " does not end";
+            }
+        }
+    }
+}
+
+TEST_F(TitleDataFiles, CharacterPicturesLoad) {
+    for (const char* set : {"CSTIM1", "CSTIM2"})
+        for (int n = 0; n < 4; ++n) {
+            const std::string path = std::string("/Title/") + set + "_0" + std::to_string(n) + ".tex";
+            Kernel::TextureHandle* texture = Kernel::Graphics::LoadTexture(path.c_str());
+            EXPECT_NE(texture, nullptr) << path;
+            if (texture) Kernel::Graphics::ReleaseTextureLater(texture);
+        }
+}
+
+} // namespace
