@@ -96,8 +96,8 @@ bool IsValid(const PlayerPlate& plate) {
            InRange(plate.padSlot, -1, PlayerPlate::kLastPadSlot) && padKindKnown;
 }
 
-// The seats, the saved players they bring and the host's computer characters are read without
-// checks here; DecodeParentMember checks the plates once all are read.
+// Plates and saved players are read without checks here; the decoders check what they read before
+// they hand it over.
 PlayerPlate ReadPlate(std::span<const std::uint8_t> in) {
     PlayerPlate plate;
     GetText(in, 0, plate.name);

@@ -166,8 +166,9 @@ void Encode(const ContinueMember& record, std::span<std::uint8_t, ContinueMember
 void Encode(const StartSync& record, std::span<std::uint8_t, StartSync::kSize> out);
 void Encode(const GroupInfo& record, std::span<std::uint8_t, GroupInfo::kSize> out);
 
-// Each returns false, leaving the record as it was, for a buffer of another size or a value out
-// of its range. Names are read up to their NUL and cut like SetName when they have none.
+// Each returns false, leaving the record as it was, for a buffer of another size or a count, index
+// or number out of its range. A taste is read as sent: ApplyParentTaste checks each setting. Names
+// are read up to their NUL and cut like SetName when they have none.
 bool Decode(std::span<const std::uint8_t> bytes, SaveData::PSN& record);
 bool Decode(std::span<const std::uint8_t> bytes, PlayerPlate& record);
 bool Decode(std::span<const std::uint8_t> bytes, ParentMember& record);
