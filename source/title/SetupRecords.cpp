@@ -151,6 +151,22 @@ std::string_view GroupInfo::Name() const {
     return TextOf(name);
 }
 
+void GroupInfo::SetVersion(std::int32_t code) {
+    versionPatch = static_cast<std::int8_t>(code & 0xFF);
+    versionMinor = static_cast<std::int8_t>((code >> 8) & 0xFF);
+    versionMajor = static_cast<std::int8_t>((code >> 16) & 0xFF);
+}
+
+std::int32_t GroupInfo::Version() const {
+    return versionPatch + versionMinor * 256 + versionMajor * 65536;
+}
+
+bool GroupInfo::IsSameGame(const GroupInfo& other) const {
+    return accountIds == other.accountIds && compositionIndex == other.compositionIndex &&
+           playWeek == other.playWeek && level == other.level && online == other.online &&
+           gameId == other.gameId;
+}
+
 void Encode(const SaveData::PSN& record, std::span<std::uint8_t, kPersonalBytes> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     std::array<char, sizeof record.name> name{};

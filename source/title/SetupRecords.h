@@ -152,6 +152,14 @@ struct GroupInfo {
     // Cut at a character boundary to at most 28 bytes, so that the name always ends in NUL.
     void SetName(std::string_view text);
     std::string_view Name() const;
+    // A program version code: patch in bits 0-7, minor in 8-15, major in 16-23.
+    void SetVersion(std::int32_t code);
+    // The version code the bytes make, each byte taken as signed.
+    std::int32_t Version() const;
+    // True when both records describe the same saved game: the players' accounts, the composition,
+    // the week limit, the advantage rule, the level and the game id agree. Name, version, language
+    // and the friends-only flag may differ.
+    bool IsSameGame(const GroupInfo& other) const;
     bool operator==(const GroupInfo&) const = default;
 };
 

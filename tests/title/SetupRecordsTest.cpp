@@ -384,4 +384,38 @@ TEST(SetupRecordsTest, TasteIsSentNormalisedAndTakenOnlyWhereInRange) {
     EXPECT_EQ(memberPev.m_DevilDay, 15);
 }
 
+TEST(SetupRecordsTest, GroupInfoKeepsTheVersionAndTellsRoomsOfTheSameGame) {
+    Title::GroupInfo info;
+    info.SetVersion(0x010103); // 1.1.3
+    const Bytes written = Encoded(info);
+    EXPECT_EQ(written[29], 3);
+    EXPECT_EQ(written[30], 1);
+    EXPECT_EQ(written[31], 1);
+    EXPECT_EQ(info.Version(), 0x010103);
+    // Bytes from another machine are signed: 0xFF counts as -1.
+    Bytes image = SampleGroupInfoImage();
+    Put(image, 29, {0xFF, 2, 1});
+    ASSERT_TRUE(Title::Decode(image, info));
+    EXPECT_EQ(info.Version(), -1 + 2 * 256 + 65536);
+
+    const Title::GroupInfo base = SampleGroupInfo();
+    Title::GroupInfo other = base;
+    other.SetName("Someone else");
+    other.SetVersion(0x020000);
+    other.language = 3;
+    other.friendsOnly = 0;
+    EXPECT_TRUE(base.IsSameGame(other));
+    const auto differs = [&base](auto change) {
+        Title::GroupInfo changed = base;
+        change(changed);
+        return !base.IsSameGame(changed);
+    };
+    EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.accountIds[3] = 1; }));
+    EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.compositionIndex = 6; }));
+    EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.playWeek = 31; }));
+    EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.online = 0; }));
+    EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.level = 1; }));
+    EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.gameId[15] = 0; }));
+}
+
 } // namespace
