@@ -30,25 +30,6 @@ class NoBossCheck {
     Game::Maker<CoPtr()>::Scope m_check{Game::Makers::checkBoss, [] { return TurnTest::Ends(); }};
 };
 
-// Runs a coroutine on the behaviour's stack, then one last step once it has finished.
-class ThenRun : public QXFramework::Behaviour::Co {
-public:
-    ThenRun(CoPtr inner, std::function<void()> last) : m_inner(std::move(inner)), m_last(std::move(last)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            return static_cast<Game::GameBehaviour&>(*self).StartCo(m_inner);
-        }
-        m_last();
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    CoPtr m_inner;
-    std::function<void()> m_last;
-};
-
 // What the world looks like when the first end check has finished.
 struct AfterCheck {
     bool taken = false;
@@ -110,7 +91,7 @@ TEST_F(GameEnd, TheEndCheckDecidesByAreaBossGoalAndLength) {
         AfterCheck after;
         Game::Maker<CoPtr()>::Scope check(Game::Makers::checkEndGame,
                                           [&after, f = Game::Makers::checkEndGame.Get()] {
-                                              return Game::GameBehaviour::MakeCo<ThenRun>(f(), [&after] {
+                                              return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(), [&after] {
                                                   if (after.taken) return;
                                                   const GameWork::TURN& t = GameWork::World().turn;
                                                   after = {true,

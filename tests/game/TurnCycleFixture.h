@@ -46,6 +46,25 @@ private:
     std::function<void()> m_last;
 };
 
+// Runs a coroutine on the behaviour's stack, then one last step once it has finished.
+class ThenRun : public QXFramework::Behaviour::Co {
+public:
+    ThenRun(CoPtr inner, std::function<void()> last) : m_inner(std::move(inner)), m_last(std::move(last)) {}
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_resume == 0) {
+            m_resume = 1;
+            return static_cast<Game::GameBehaviour&>(*self).StartCo(m_inner);
+        }
+        m_last();
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    CoPtr m_inner;
+    std::function<void()> m_last;
+};
+
 inline CoPtr Ends() {
     return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
 }

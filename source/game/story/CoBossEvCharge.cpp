@@ -7,6 +7,7 @@
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/effects/BoardEffectStep.h"
 #include "game/map/BoardMap.h"
 #include "game/message/CoMsgBoss.h"
 #include "game/message/MessageWords.h"
@@ -19,7 +20,7 @@
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
-#include "game/effects/BoardEffectStep.h"
+#include "game/story/BossInMakers.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/GoodsScenes.h"
@@ -461,7 +462,7 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
         case kIceShake: {
             std::shared_ptr<MainLoop> loop;
             if (QXFramework::Main* main = game.GetMain()) loop = FindMainLoop(*main);
-            game.SetDrawHooks([](Behaviour::Ptr owner) { BoardEffectStep(owner); },
+            game.SetDrawHooks(Makers::boardEffectStep(),
                               Makers::fieldFrameUpdate(), loop ? Behaviour::Ptr(loop) : self);
             BoardEffectMode[0] = 1;
             BoardEffectParam = 16;

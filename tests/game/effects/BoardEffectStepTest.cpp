@@ -71,7 +71,7 @@ protected:
         Game::Maker<CoPtr()>::Scope check(Game::Makers::checkBoss, [&, f = Game::Makers::checkBoss.Get()]() -> CoPtr {
             if (started) return f();
             started = true;
-            return Game::GameBehaviour::MakeCo<BossCheckTest::ThenRun>(
+            return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(
                 Game::GameBehaviour::MakeCo<EffectProbe>(calls, start, &seen, origin), [&ended] { ended = true; });
         });
         Hold({{5, 0x10}});

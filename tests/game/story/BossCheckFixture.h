@@ -24,25 +24,6 @@ namespace BossCheckTest {
 
 using TurnTest::CoPtr;
 
-// Runs a coroutine on the behaviour's stack, then one last step once it has finished.
-class ThenRun : public QXFramework::Behaviour::Co {
-public:
-    ThenRun(CoPtr inner, std::function<void()> last) : m_inner(std::move(inner)), m_last(std::move(last)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            return static_cast<Game::GameBehaviour&>(*self).StartCo(m_inner);
-        }
-        m_last();
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    CoPtr m_inner;
-    std::function<void()> m_last;
-};
-
 // A coroutine that runs one step and ends.
 class Once : public QXFramework::Behaviour::Co {
 public:
@@ -104,7 +85,7 @@ public:
                       if (randomState) CRandom::GetInstance()->SetState(*randomState);
                       CRandom::GetInstance()->GetState(run.before);
                       m_inside = true;
-                      return Game::GameBehaviour::MakeCo<ThenRun>(f(), [this] {
+                      return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(), [this] {
                           m_inside = false;
                           CRandom::GetInstance()->GetState(run.after);
                           run.loadedMapAfter = Game::LoadedMapId;

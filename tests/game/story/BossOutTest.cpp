@@ -7,7 +7,7 @@
 
 namespace {
 
-using BossCheckTest::ThenRun;
+using TurnTest::ThenRun;
 using TurnTest::CoPtr;
 
 class BossOut : public BoardModeTest {};

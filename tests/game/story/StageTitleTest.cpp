@@ -10,7 +10,7 @@
 
 namespace {
 
-using BossCheckTest::ThenRun;
+using TurnTest::ThenRun;
 using TurnTest::CoPtr;
 
 class StageTitle : public BoardModeTest {

@@ -148,7 +148,7 @@ protected:
             if (started) return f();
             started = true;
             if (scene.atCheck) scene.atCheck();
-            return Game::GameBehaviour::MakeCo<BossCheckTest::ThenRun>(f(), [&ended] { ended = true; });
+            return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(), [&ended] { ended = true; });
         });
         if (!TurnTest::EnterTurnCycle(1)) return false;
         return TestSupport::FrameWatchdog(&messages).RunUntil([&ended] { return ended; }, scene.budget, scene.name);

@@ -106,25 +106,6 @@ bool ScrollHookOn() {
     return hook && hook.target<Hook>() && *hook.target<Hook>() == &Event_13::ScrollHook;
 }
 
-// Runs a coroutine on the behaviour's stack, then one last step once it has finished.
-class ThenRun : public QXFramework::Behaviour::Co {
-public:
-    ThenRun(CoPtr inner, std::function<void()> last) : m_inner(std::move(inner)), m_last(std::move(last)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            return static_cast<Game::GameBehaviour&>(*self).StartCo(m_inner);
-        }
-        m_last();
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    CoPtr m_inner;
-    std::function<void()> m_last;
-};
-
 struct PlayerSeen {
     int map = -1;
     unsigned cx = 0, cy = 0, revX = 0, revY = 0;
@@ -267,7 +248,7 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
     };
     Game::Maker<CoPtr()>::Scope endCheck(Game::Makers::checkEndGame,
                                          [takeCleared, f = Game::Makers::checkEndGame.Get()] {
-                                             return Game::GameBehaviour::MakeCo<ThenRun>(f(), takeCleared);
+                                             return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(), takeCleared);
                                          });
     // The boss checks of the next area, up to the one that brings its boss.
     FirstBoss first;
@@ -279,7 +260,7 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
             ++areaChecks;
             messagesBeforeBoss = messages.messages.size();
         }
-        return Game::GameBehaviour::MakeCo<ThenRun>(f(), [&, inArea1] {
+        return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(), [&, inArea1] {
             const GameWork::WorldRecord& world = GameWork::World();
             if (!inArea1 || world.turn.bs_cnt == 0) return;
             first.seen = true;
