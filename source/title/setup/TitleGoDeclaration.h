@@ -9,6 +9,7 @@ class TitleGo {
 public:
     class GoCoroutine;
     class TotalCoroutine;
+    inline static int s_playMode = -1;
 };
 } // namespace Title
 #endif

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,14 @@ private:
     // Copies the saved players between savedPlayers and the totals' row of the play mode.
     void CopySavedPlayersToTotal();
     void CopySavedPlayersFromTotal();
+    // A totals record read whole becomes the flow's, with its terminal id in the current form.
+    void TakeLoadedTotal(const SaveData::TOTAL& loaded);
+    // Posts a record to the other members; its completion clears the in-flight flag.
+    void Post(std::int32_t kind, std::span<const std::uint8_t> bytes, std::uint8_t TotalCoroutine::*inFlight);
+    static void MarkLostUnlessSent(net::RoomResult result);
+
+    // Lets a post's completion tell whether the flow still exists.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace Title
