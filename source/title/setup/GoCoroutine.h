@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
-#include "title/setup/TitleGoDeclaration.h"
+#include "title/shell/TitleGo.h"
 
 #include <memory>
 

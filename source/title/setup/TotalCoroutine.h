@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace net {
@@ -35,7 +36,6 @@ public:
     using Ptr = std::shared_ptr<QXFramework::Behaviour>;
     using IdList = std::vector<std::uint64_t, QX::Allocator<std::uint64_t>>;
     using MemberList = std::vector<std::shared_ptr<net::IMember>>;
-    using TextHolder = std::unique_ptr<String::CStringBase>;
 
     // Numbers of the seats: 0-15 saved players, 16 and above computer players.
     static constexpr std::int32_t kFirstComputer = PlayerPlate::kFirstComputer;
@@ -114,6 +114,13 @@ public:
     static std::pair<std::uint64_t, std::shared_ptr<ChildEnter>> TakeChildEnter();
     // The first waiting game image (kind 19) without its header.
     static GameImage TakeGameImage();
+
+    // The group information a group publishes: its name (at most 28 bytes), the program version it
+    // runs, and whether two records carry the same saved game.
+    static void SetRoomName(GroupInfo& info, std::string_view name) { info.SetName(name); }
+    static void SetRoomVersion(GroupInfo& info, int versionCode) { info.SetVersion(versionCode); }
+    static int GetRoomVersion(const GroupInfo& info) { return info.Version(); }
+    static bool IsSameRoomGame(const GroupInfo& a, const GroupInfo& b) { return a.IsSameGame(b); }
 
     // Counts of the composition.
     int GetCompositionType() const { return compositionIndex; }
