@@ -55,6 +55,13 @@ std::span<const std::uint8_t> PayloadOf(const net::QXMatching::ReceiveData& data
                                                        : std::span<const std::uint8_t>{};
 }
 
+// Takes every received message of a kind and hands each with its sender to apply.
+template <class Apply> void TakeFromAnyone(std::int32_t kind, Apply apply) {
+    net::QXMatching& qx = net::QXMatchingInstance();
+    while (const auto data = qx.TakeReceivedData(kind))
+        apply(data->sender, PayloadOf(*data));
+}
+
 // Takes every received message of a kind and hands those that come from the room's owner to apply.
 template <class Apply> void TakeFromOwner(std::int32_t kind, Apply apply) {
     net::QXMatching& qx = net::QXMatchingInstance();
@@ -557,6 +564,108 @@ void TitleGo::TotalCoroutine::ReceiveContinueMember() {
         filledCount = present;
         continueChanged = 1;
     });
+}
+
+void TitleGo::TotalCoroutine::AddPending(std::uint64_t id) {
+    const auto at = std::lower_bound(pendingIds.begin(), pendingIds.end(), id);
+    if (at == pendingIds.end() || *at != id) pendingIds.insert(at, id);
+}
+
+bool TitleGo::TotalCoroutine::RemovePending(std::uint64_t id) {
+    const auto at = std::lower_bound(pendingIds.begin(), pendingIds.end(), id);
+    if (at == pendingIds.end() || *at != id) return false;
+    pendingIds.erase(at);
+    return true;
+}
+
+void TitleGo::TotalCoroutine::ManageGroupMembers() {
+    net::QXMatching& qx = net::QXMatchingInstance();
+    if (!qx.IsInGroup() || qx.IsConnectionLost()) return;
+    UpdateMembers();
+    const int seats = SeatCount(players);
+    const int firstRemote = std::max(FirstRemoteSeat(), 0);
+    for (const std::uint64_t id : leftIds) {
+        for (int i = firstRemote; i < seats; ++i) {
+            if (id == 0 || entries[static_cast<std::size_t>(i)].memberId != id) continue;
+            // The plates after it move up; the last one is empty.
+            for (int k = i; k + 1 < kSeats; ++k) {
+                entries[static_cast<std::size_t>(k)] = entries[static_cast<std::size_t>(k + 1)];
+                seatRecords[static_cast<std::size_t>(k)] = seatRecords[static_cast<std::size_t>(k + 1)];
+            }
+            entries[kSeats - 1] = PlayerPlate{};
+            seatRecords[kSeats - 1] = SaveData::PSN{};
+            filledCount = std::max(filledCount - 1, 0);
+            break;
+        }
+        parentMemberRequested = 1;
+        RemovePending(id);
+    }
+    for (const std::uint64_t id : joinedIds)
+        AddPending(id);
+    while (!pendingIds.empty()) {
+        auto [sender, record] = TakeChildEnter();
+        if (!record) break;
+        if (qx.IsSelf(sender) || !RemovePending(sender)) continue;
+        if (filledCount >= seats) continue;
+        for (int i = firstRemote; i < seats; ++i) {
+            PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
+            if (plate.memberId != 0) continue;
+            plate = record->plate;
+            // The plate belongs to the member that sent it, whatever id it carries.
+            plate.memberId = sender;
+            seatRecords[static_cast<std::size_t>(i)] = record->record;
+            ++filledCount;
+            parentMemberRequested = 1;
+            parentTasteRequested = 1;
+            break;
+        }
+    }
+    SendParentMember();
+    SendParentTaste();
+}
+
+void TitleGo::TotalCoroutine::ManageContinueMembers() {
+    net::QXMatching& qx = net::QXMatchingInstance();
+    if (!qx.IsInGroup() || qx.IsConnectionLost()) return;
+    UpdateMembers();
+    const int seats = SeatCount(players);
+    for (const std::uint64_t id : leftIds) {
+        for (int i = 0; i < seats; ++i) {
+            PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
+            if (id != 0 && plate.memberId == id) plate.present = 0;
+        }
+        RemovePending(id);
+        continueMemberRequested = 1;
+        continueChanged = 1;
+    }
+    for (const std::uint64_t id : joinedIds) {
+        if (std::binary_search(pendingIds.begin(), pendingIds.end(), id)) continue;
+        AddPending(id);
+        const std::vector<std::uint8_t> none;
+        const std::vector<std::uint8_t>& image = imageBuffer ? *imageBuffer : none;
+        qx.PostDataTo(id, image.data(), static_cast<std::uint32_t>(image.size()), MarkLostUnlessSent);
+    }
+    TakeFromAnyone(ContinueMember::kKind, [this, &qx, seats](std::uint64_t sender, std::span<const std::uint8_t> payload) {
+        if (qx.IsSelf(sender) || !std::binary_search(pendingIds.begin(), pendingIds.end(), sender)) return;
+        ContinueMember record;
+        if (!Decode(payload, record)) return;
+        if (record.count > 0) {
+            const TerminalId own = record.plates[0].terminalId;
+            int next = 0;
+            for (int i = 0; i < seats && next < record.count; ++i) {
+                PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
+                if (plate.terminalId == own) plate = record.plates[static_cast<std::size_t>(next++)];
+            }
+        }
+        RemovePending(sender);
+        continueMemberRequested = 1;
+        continueChanged = 1;
+    });
+    int present = 0;
+    for (int i = 0; i < seats; ++i)
+        present += entries[static_cast<std::size_t>(i)].present != 0 ? 1 : 0;
+    filledCount = present;
+    SendContinueMember();
 }
 
 std::pair<std::uint64_t, std::shared_ptr<ChildEnter>> TitleGo::TotalCoroutine::TakeChildEnter() {

@@ -109,6 +109,18 @@ public:
     void TakeStartSync() { ReceiveStartSync(); }
     // A member takes the host's plates of a continued game.
     void ReceiveContinueMember();
+    // The host's member work for one frame while its waiting room is up (nothing while it is not in
+    // a group or the connection is lost): the plates of members that left are removed and the later
+    // ones move up; joined members wait for their record (kind 22), which takes the first free plate
+    // from the first remote seat on while one is free; then the table and the taste go out.
+    void ManageGroupMembers();
+    // The host of a continued game, for one frame: members that left leave their plates absent;
+    // a member that joins is sent the game image (imageBuffer) and then tells which plates are its
+    // own (kind 23); the filled count is the plates present; then the plate table goes out.
+    void ManageContinueMembers();
+    // The first seat of the machines that joined: after the host's humans and the computer players.
+    int FirstRemoteSeat() const { return localHumans + players - humans; }
+
     // The host takes the next joining member's record (kind 22); sender 0 and no record when none
     // is waiting, or the record was refused.
     static std::pair<std::uint64_t, std::shared_ptr<ChildEnter>> TakeChildEnter();
@@ -215,6 +227,9 @@ private:
     void CopySavedPlayersFromTotal();
     // A totals record read whole becomes the flow's, with its terminal id in the current form.
     void TakeLoadedTotal(const SaveData::TOTAL& loaded);
+    // The waiting list of joined members, sorted and without duplicates.
+    void AddPending(std::uint64_t id);
+    bool RemovePending(std::uint64_t id);
     // Posts a record to the other members; its completion clears the in-flight flag.
     void Post(std::int32_t kind, std::span<const std::uint8_t> bytes, std::uint8_t TotalCoroutine::*inFlight);
     static void MarkLostUnlessSent(net::RoomResult result);

@@ -264,6 +264,111 @@ TEST_F(SetupRecordsOnline, TheHostSendsEachRecordOnceAskedAndOnlyToSomeone) {
     EXPECT_EQ(Flow::TakeGameImage().bytes, nullptr);
 }
 
+// The host's waiting room: a joining member takes the first free remote plate once, the table and the
+// taste go out, and the member's plate goes again when it leaves.
+TEST_F(SetupRecordsOnline, AJoiningMemberTakesAFreeRemotePlateAndLeavesItWhenItGoes) {
+    OnlineBoard online(true);
+    ASSERT_TRUE(online.Grouped());
+    int status = 0;
+    Flow flow(&status);
+    // The host, a computer player, then the remote seats (the first at 1 + 4 - 3 = 2).
+    flow.players = 4;
+    flow.humans = 3;
+    flow.localHumans = 1;
+    flow.filledCount = 2;
+    flow.entries = {Plate("Host", 0), Plate("", 16), Title::PlayerPlate{}, Title::PlayerPlate{}};
+    flow.entries[0].memberId = online.SelfId();
+    ASSERT_EQ(flow.FirstRemoteSeat(), 2);
+
+    Title::ChildEnter enter;
+    enter.plate = Plate("Joiner", 3);
+    enter.plate.memberId = 0x999; // whatever it says, the plate is the sender's
+    enter.record.nPlay[1] = 8;
+    PeerPosts(online, Title::ChildEnter::kKind, Encoded(enter));
+    PeerPosts(online, Title::ChildEnter::kKind, Encoded(enter));
+    flow.ManageGroupMembers();
+    EXPECT_EQ(flow.filledCount, 3);
+    EXPECT_EQ(flow.entries[2].Name(), "Joiner");
+    EXPECT_EQ(flow.entries[2].memberId, online.peer.Id());
+    EXPECT_EQ(flow.seatRecords[2].nPlay[1], 8);
+    EXPECT_EQ(flow.entries[3], Title::PlayerPlate{}) << "the second record of the same member is dropped";
+    EXPECT_TRUE(flow.pendingIds.empty());
+    for (int i = 0; i < 8 && (flow.parentMemberInFlight || flow.parentTasteInFlight); ++i)
+        GameHarness::Frame();
+    for (int i = 0; i < 4; ++i)
+        GameHarness::Frame();
+    const auto tables = PeerTakes(online, Title::ParentMember::kKind);
+    ASSERT_EQ(tables.size(), 1u);
+    Title::ParentMember table;
+    ASSERT_TRUE(Title::Decode(tables[0], table));
+    EXPECT_EQ(table.plates, flow.entries);
+    EXPECT_EQ(table.filledCount, 3);
+    EXPECT_EQ(PeerTakes(online, Title::ParentTaste::kKind).size(), 1u);
+
+    online.peer.qx->LeaveGroup(online.peer.script);
+    online.Settle();
+    flow.ManageGroupMembers();
+    EXPECT_EQ(flow.filledCount, 2);
+    EXPECT_EQ(flow.entries[2], Title::PlayerPlate{});
+    EXPECT_EQ(flow.seatRecords[2].nPlay[1], 0);
+    EXPECT_EQ(flow.entries[0].Name(), "Host");
+}
+
+// The host of a continued game: a member that comes back gets the game image, tells its plates,
+// and is present until it leaves again.
+TEST_F(SetupRecordsOnline, AContinuingMemberGetsTheImageTakesBackItsPlatesAndIsAbsentWhenItGoes) {
+    OnlineBoard online(true);
+    ASSERT_TRUE(online.Grouped());
+    int status = 0;
+    Flow flow(&status);
+    flow.players = 3;
+    flow.entries = {Plate("Host", 0, 1), Plate("Away", 1, 0), Plate("", 16, 1), Title::PlayerPlate{}};
+    flow.entries[0].memberId = online.SelfId();
+    flow.imageBuffer = std::make_shared<std::vector<std::uint8_t>>(Bytes{7, 6, 5});
+    flow.ManageContinueMembers();
+    EXPECT_EQ(flow.filledCount, 2);
+    EXPECT_EQ(flow.pendingIds, Flow::IdList{online.peer.Id()});
+    for (int i = 0; i < 4; ++i)
+        GameHarness::Frame();
+    const auto image = online.peer.qx->TakeReceivedData(net::QXMatching::TagContinueBytes);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Bytes(image->bytes.begin() + net::QXMatching::kHeaderSize, image->bytes.end()), (Bytes{7, 6, 5}));
+
+    Title::ContinueMember mine;
+    mine.count = 1;
+    mine.plates[0] = Plate("Back", 1, 1);
+    mine.plates[0].memberId = online.peer.Id();
+    PeerPosts(online, Title::ContinueMember::kKind, Encoded(mine));
+    flow.continueChanged = 0;
+    flow.ManageContinueMembers();
+    EXPECT_EQ(flow.entries[1], mine.plates[0]);
+    EXPECT_EQ(flow.filledCount, 3);
+    EXPECT_EQ(flow.continueChanged, 1);
+    EXPECT_TRUE(flow.pendingIds.empty());
+    for (int i = 0; i < 8 && flow.continueMemberInFlight; ++i)
+        GameHarness::Frame();
+    for (int i = 0; i < 4; ++i)
+        GameHarness::Frame();
+    const auto tables = PeerTakes(online, Title::ContinueMember::kKind);
+    ASSERT_FALSE(tables.empty());
+    Title::ContinueMember sent;
+    ASSERT_TRUE(Title::Decode(tables.back(), sent));
+    EXPECT_EQ(sent.count, 3);
+    EXPECT_EQ(sent.plates[1], mine.plates[0]);
+
+    // Another plate record from the same member is no longer waited for.
+    mine.plates[0].SetName("Again");
+    PeerPosts(online, Title::ContinueMember::kKind, Encoded(mine));
+    flow.ManageContinueMembers();
+    EXPECT_EQ(flow.entries[1].Name(), "Back");
+
+    online.peer.qx->LeaveGroup(online.peer.script);
+    online.Settle();
+    flow.ManageContinueMembers();
+    EXPECT_EQ(flow.entries[1].present, 0);
+    EXPECT_EQ(flow.filledCount, 2);
+}
+
 TEST_F(SetupRecordsOnline, ASendThatFailsMarksTheConnectionLostUnlessItWasMinusNine) {
     OnlineBoard online(true);
     ASSERT_TRUE(online.Grouped());
