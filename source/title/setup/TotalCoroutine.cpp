@@ -205,6 +205,7 @@ private:
 };
 
 TitleGo::TotalCoroutine::TotalCoroutine(int* status) : GoCoroutine(status) {
+    padAtStart = GamepadInstance().GetTargetPad();
     for (SaveData::PERSONAL& player : savedPlayers)
         player.Clear();
     total.Reset();
