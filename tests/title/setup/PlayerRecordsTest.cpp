@@ -1,6 +1,6 @@
 // The setup's seats turned into the game's player records, on one machine and in a group, the pads
 // of this machine written back into its seats, and the pads that are gone given to a connected one.
-#include "title/setup/SetupFlowFixture.h"
+#include "title/setup/SaveAccessFixture.h"
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-using SetupTest::Flow;
-using SetupTest::PlayModeScope;
+using SaveAccess::Flow;
+using SaveAccess::PlayModeScope;
 using Kernel::Platform::PadDeviceInfo;
 using Kernel::Platform::PadInput;
 
@@ -46,7 +46,7 @@ Title::TerminalId Terminal(std::uint8_t first) {
     return id;
 }
 
-using PlayerRecordsTest = SetupFlowTest;
+using PlayerRecordsTest = SaveAccessTest;
 
 TEST_F(PlayerRecordsTest, OneMachinesPlayersAreMadeFromTheSeatsAndTheSavedPlayers) {
     LanguageScope english(1);

@@ -1,7 +1,7 @@
 // The group's setup records between the running game's matching layer and an in-process peer: what
 // the host sends (and when it sends nothing), what a member takes from the room's owner, and the
 // records it refuses (another sender, another size, a value out of range) without a change.
-#include "title/setup/SetupFlowFixture.h"
+#include "title/setup/SaveAccessFixture.h"
 
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
@@ -18,7 +18,7 @@
 namespace {
 
 using BoardTest::OnlineBoard;
-using SetupTest::Flow;
+using SaveAccess::Flow;
 using Bytes = std::vector<std::uint8_t>;
 
 template <class Record> Bytes Encoded(const Record& record) {
@@ -69,7 +69,7 @@ std::vector<Bytes> PeerTakes(OnlineBoard& online, std::int32_t kind) {
     return payloads;
 }
 
-class SetupRecordsOnline : public SetupFlowTest {};
+class SetupRecordsOnline : public SaveAccessTest {};
 
 TEST_F(SetupRecordsOnline, AMemberTakesTheOwnersRecordsAndRefusesBadOnesWithoutAChange) {
     OnlineBoard online(false); // the peer owns the room

@@ -2,7 +2,7 @@
 // the play mode under the saving message, the totals read back with their older terminal id brought
 // to the new form, every kind of bad "Total" reported by its status without a file touched, the copy
 // kept before a damaged file is written anew, and a saved game loaded from its slot.
-#include "title/setup/SetupFlowFixture.h"
+#include "title/setup/SaveAccessFixture.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-using SetupTest::Flow;
-using SetupTest::PlayModeScope;
-using SetupTest::SaveFolderScope;
+using SaveAccess::Flow;
+using SaveAccess::PlayModeScope;
+using SaveAccess::SaveFolderScope;
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<char>;
@@ -66,7 +66,7 @@ std::string ResetText() {
     return reset.Write();
 }
 
-TEST_F(SetupFlowTest, TotalSaveWritesThePlayModesRowUnderTheSavingMessageAndOnlyWhenAsked) {
+TEST_F(SaveAccessTest, TotalSaveWritesThePlayModesRowUnderTheSavingMessageAndOnlyWhenAsked) {
     struct Case {
         int playMode;
         int row; // -1: no row takes the saved players
@@ -107,7 +107,7 @@ TEST_F(SetupFlowTest, TotalSaveWritesThePlayModesRowUnderTheSavingMessageAndOnly
     }
 }
 
-TEST_F(SetupFlowTest, ATotalThatCannotBeWrittenReportsTheFileFailure) {
+TEST_F(SaveAccessTest, ATotalThatCannotBeWrittenReportsTheFileFailure) {
     SaveFolderScope folder("blocked");
     PlayModeScope mode(0);
     fs::create_directories(SaveFolderScope::File("Total") / "in the way");
@@ -121,7 +121,7 @@ TEST_F(SetupFlowTest, ATotalThatCannotBeWrittenReportsTheFileFailure) {
 
 // Each kind of "Total" that TotalLoad meets: what it reports, and whether the flow takes the file's
 // saved players. A refused file leaves the flow's totals reset and every file of the folder as it was.
-TEST_F(SetupFlowTest, TotalLoadReportsEachKindOfTotalAndTouchesNoFile) {
+TEST_F(SaveAccessTest, TotalLoadReportsEachKindOfTotalAndTouchesNoFile) {
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -191,7 +191,7 @@ TEST_F(SetupFlowTest, TotalLoadReportsEachKindOfTotalAndTouchesNoFile) {
     }
 }
 
-TEST_F(SetupFlowTest, TheOlderNumericTerminalIdBecomesTheFirstBytesOfTheNewOne) {
+TEST_F(SaveAccessTest, TheOlderNumericTerminalIdBecomesTheFirstBytesOfTheNewOne) {
     SaveFolderScope folder("ntid");
     PlayModeScope mode(0);
     struct Case {
@@ -225,7 +225,7 @@ TEST_F(SetupFlowTest, TheOlderNumericTerminalIdBecomesTheFirstBytesOfTheNewOne) 
     }
 }
 
-TEST_F(SetupFlowTest, ADamagedTotalIsCopiedWholeBesideItBeforeItIsWrittenAnew) {
+TEST_F(SaveAccessTest, ADamagedTotalIsCopiedWholeBesideItBeforeItIsWrittenAnew) {
     SaveFolderScope folder("backup");
     EXPECT_FALSE(Flow::BackupTotal()) << "no totals to keep";
     EXPECT_FALSE(fs::exists(SaveFolderScope::File("Total.bak")));
@@ -244,7 +244,7 @@ TEST_F(SetupFlowTest, ADamagedTotalIsCopiedWholeBesideItBeforeItIsWrittenAnew) {
     EXPECT_FALSE(fs::exists(SaveFolderScope::File("Total.bak.tmp")));
 }
 
-TEST_F(SetupFlowTest, GameLoadTakesASavedSlotAndReportsTwoForAnyFailureWithoutTouchingTheGame) {
+TEST_F(SaveAccessTest, GameLoadTakesASavedSlotAndReportsTwoForAnyFailureWithoutTouchingTheGame) {
     SaveFolderScope folder("game");
     constexpr SaveData::Slot kSaved = 3, kDamaged = 4, kEmpty = 5;
     GameWork::World().gameLevel = 2;

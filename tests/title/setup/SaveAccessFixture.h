@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace SetupTest {
+namespace SaveAccess {
 
 // A setup flow whose body the tests do not run: they call the base's operations themselves.
 class Flow : public Title::TitleGo::TotalCoroutine {
@@ -63,9 +63,9 @@ private:
     SaveData::Service::RootScope m_root;
 };
 
-} // namespace SetupTest
+} // namespace SaveAccess
 
-class SetupFlowTest : public BoardModeTest {
+class SaveAccessTest : public BoardModeTest {
 protected:
     using Step = TestSupport::BoardScene::Step;
 
