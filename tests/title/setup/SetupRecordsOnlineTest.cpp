@@ -175,6 +175,7 @@ TEST_F(SetupRecordsOnline, TheOwnerTakesNoOwnersRecordsFromAMember) {
     EXPECT_EQ(GameWork::World().gameLevel, 1);
     EXPECT_EQ(flow.players, 0);
     EXPECT_EQ(net::QXMatchingInstance().ReceivedCount(), 0u) << "they are taken and dropped";
+    EXPECT_EQ(Flow::GetLocalAccountId(), online.SelfId());
 }
 
 TEST_F(SetupRecordsOnline, TheHostSendsEachRecordOnceAskedAndOnlyToSomeone) {
@@ -373,6 +374,9 @@ TEST_F(SetupRecordsOnline, ASendThatFailsMarksTheConnectionLostUnlessItWasMinusN
     OnlineBoard online(true);
     ASSERT_TRUE(online.Grouped());
     std::uint8_t inFlight = 1;
+    Flow::FinishPost(inFlight, net::RoomResult{0});
+    EXPECT_EQ(inFlight, 0);
+    inFlight = 1;
     Flow::FinishPost(inFlight, net::RoomResult{-9});
     EXPECT_EQ(inFlight, 0);
     EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());

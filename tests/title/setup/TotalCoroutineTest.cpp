@@ -34,6 +34,7 @@ TEST(TotalCoroutine, IsMadeWithResetTotalsNoSavedPlayersAndTheStatusWordOfItsCla
     EXPECT_EQ(GameWork::World().gameMode, 0);
     EXPECT_EQ(GameWork::World().gameLevel, 0);
     EXPECT_EQ(flow.saveNeeded, 0);
+    EXPECT_EQ(Flow::GetLocalAccountId(), 0u) << "no matching layer open";
 }
 
 // Gives its answers in turn: an empty answer is a failure.
