@@ -166,6 +166,10 @@ bool TitleGo::HiddenTaste::Close(QXFramework::Behaviour& behaviour) {
     return false;
 }
 
+bool TitleGo::HiddenTaste::IsChoosing() const {
+    return m_resume == kInput;
+}
+
 bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
     auto* go = dynamic_cast<TitleGo*>(owner.get());
     if (!go) return Close(*owner);

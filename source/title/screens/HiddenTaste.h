@@ -36,6 +36,8 @@ public:
     static std::shared_ptr<HiddenTaste> Create(TotalCoroutine* owner, int continued);
 
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
+    // True while the screen waits for the player's next press.
+    bool IsChoosing() const;
 
     // The text drawer, on Main's end-of-draw hook list while the screen is open.
     void DrawTexts(QXFramework::Main& main);

@@ -136,6 +136,10 @@ void TitleGo::LvSel::PlaceCursor(QXFramework::Behaviour& behaviour, bool visible
     }
 }
 
+bool TitleGo::LvSel::IsChoosing() const {
+    return m_resume == kChoose;
+}
+
 bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
     auto* go = dynamic_cast<TitleGo*>(owner.get());
     if (!go) return Finish();
@@ -169,7 +173,7 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
         case kButtonOpened: {
             WriteButton(*go, kSecretText, -6);
             const auto at = QXFramework::Behaviour::WindowGetPosition(kButtonWindow);
-            go->CreateSpriteObjectAt(kGlyphSprite, 16, 3, (at[0] + 110 - 640) / 3, (at[1] + 37 - 360) / 3, 27);
+            go->CreateSpriteObjectAt(kGlyphSprite, 16, 3, at[0] + 110, at[1] + 37, 27);
             m_resume = kIntroduced;
             return go->MsgWait(kChooseText, kMsgClear);
         }

@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<LvSel> Create();
 
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
+    // True while the screen waits for the player's next press.
+    bool IsChoosing() const;
 
     // The panel motion, the behaviour's end-of-draw hook while the screen is open.
     void AnimatePlates(QXFramework::Behaviour& behaviour);

@@ -106,6 +106,10 @@ bool TitleGo::NumSel::Leave(QXFramework::Behaviour& behaviour) {
     return Wait(16, kLeft);
 }
 
+bool TitleGo::NumSel::IsChoosing() const {
+    return m_resume == kInput;
+}
+
 bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
     auto* go = dynamic_cast<TitleGo*>(owner.get());
     if (!go) return Finish();

@@ -39,6 +39,8 @@ public:
     static std::shared_ptr<NumSel> Create();
 
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
+    // True while the screen waits for the player's next press.
+    bool IsChoosing() const;
 
     // The movers, the behaviour's end-of-draw hook while the screen is open.
     void MoveWindows(QXFramework::Behaviour& behaviour);
