@@ -16,6 +16,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"
+#include "framework/window/WindowMove.h"
 #include "support/GameRun.h"
 #include "title/shell/TitleGo.h"
 
@@ -56,6 +57,8 @@ public:
     }
     bool operator()(QXFramework::Behaviour::Ptr) override {
         if (m_resume == 0) {
+            // As in the setup, the screens come after the screen has faded in.
+            if (Window::WindowMove::IsScreenFading && Window::WindowMove::IsScreenFading()) return true;
             m_resume = 1;
             m_start(*this);
             return true;
