@@ -27,10 +27,12 @@ constexpr std::array<Composition, 8> kOnline = {{
     {4151, 4143, 4, 4, 1, 0, 1, 11},
 }};
 
-constexpr std::array<Frame, 7> kLocalEnglish = {{{6, 142}, {6, 142}, {8, 130}, {6, 142}, {6, 142}, {6, 142}, {8, 130}}};
+constexpr std::array<Frame, 7> kLocalEnglish = {
+    {{6, 142}, {6, 142}, {8, 130}, {6, 142}, {6, 142}, {6, 142}, {8, 130}}};
 constexpr std::array<Frame, 8> kOnlineEnglish = {
     {{8, 138}, {8, 138}, {8, 138}, {8, 138}, {8, 130}, {8, 138}, {8, 138}, {8, 130}}};
-constexpr std::array<Frame, 7> kLocalOther = {{{6, 136}, {6, 136}, {4, 144}, {6, 136}, {6, 136}, {6, 136}, {4, 144}}};
+constexpr std::array<Frame, 7> kLocalOther = {
+    {{6, 136}, {6, 136}, {4, 144}, {6, 136}, {6, 136}, {6, 136}, {4, 144}}};
 constexpr std::array<Frame, 8> kOnlineOther = {
     {{8, 128}, {8, 128}, {8, 128}, {8, 128}, {4, 144}, {8, 128}, {8, 128}, {4, 144}}};
 

@@ -86,7 +86,8 @@ void TitleGo::HiddenTaste::MakeTexts() {
     String::SetFontIndex(2);
     m_titleWord = ScreenText(NewText(R::kTitleWord, kTextStyle, 0));
     for (int page = 0; page < R::kPages; ++page)
-        m_pageNumbers[static_cast<std::size_t>(page)] = ScreenText(NewText(R::PageNumberText(page), kTextStyle, 0));
+        m_pageNumbers[static_cast<std::size_t>(page)] =
+            ScreenText(NewText(R::PageNumberText(page), kTextStyle, 0));
     String::SetFontIndex(0);
     for (int i = 0; i < R::kValues; ++i)
         if (const TextID label = R::RowAt(i).label)
@@ -115,8 +116,8 @@ std::vector<TitleGo::HiddenTaste::Placement> TitleGo::HiddenTaste::TextPlacement
 
 void TitleGo::HiddenTaste::DrawTexts(QXFramework::Main&) {
     for (const Placement& p : TextPlacements())
-        const_cast<String::CStringBase*>(p.text)->Draw(static_cast<float>(p.x), static_cast<float>(p.y), 0, 0, -1,
-                                                        -1.0f, {0.0f, 0.0f});
+        const_cast<String::CStringBase*>(p.text)->Draw(static_cast<float>(p.x), static_cast<float>(p.y), 0, 0,
+                                                       -1, -1.0f, {0.0f, 0.0f});
 }
 
 void TitleGo::HiddenTaste::Redisplay(QXFramework::Behaviour& behaviour) {
@@ -134,8 +135,8 @@ void TitleGo::HiddenTaste::Redisplay(QXFramework::Behaviour& behaviour) {
     for (int n = 0; n < 2; ++n) {
         const int value = m_values[static_cast<std::size_t>(kNumericIndex[static_cast<std::size_t>(n)])];
         m_brackets[static_cast<std::size_t>(n)] = ScreenText(NewText(R::BracketText(n), kTextStyle, 0));
-        m_valueTexts[static_cast<std::size_t>(n)] = ScreenText(
-            NewTextArgs(R::ValueText(n, value), {String::CStringBase::Arg::FromNumber(value)}, kTextStyle, 0));
+        m_valueTexts[static_cast<std::size_t>(n)] = ScreenText(NewTextArgs(
+            R::ValueText(n, value), {String::CStringBase::Arg::FromNumber(value)}, kTextStyle, 0));
     }
 }
 

@@ -113,12 +113,14 @@ void TitleGo::LvSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
         if (p.steps == 0) continue;
         const int px = p.x - (p.x - p.toX) * p.step / p.steps;
         const int py = p.y - (p.y - p.toY) * p.step / p.steps;
-        if (auto sprite = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kPanelSprite + i)))
+        if (auto sprite =
+                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kPanelSprite + i)))
             sprite->SetPosition(px, py);
         behaviour.WindowSetPos(i + 1, 3 * px + 376, 3 * py + 288);
         if (++p.step > p.steps) p.step = p.steps = 0;
     }
-    if (auto glyph = behaviour.GetObject(kGlyphSprite); glyph && !QXFramework::Behaviour::IsWindowOpen(kButtonWindow))
+    if (auto glyph = behaviour.GetObject(kGlyphSprite);
+        glyph && !QXFramework::Behaviour::IsWindowOpen(kButtonWindow))
         glyph->SetVisible(0);
 }
 
@@ -151,8 +153,9 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
                 const int fromY = HomeY(i) - 240;
                 StartMove(i, 0, fromY, 0, HomeY(i));
                 go->WindowCreate(i + 1, 376, 3 * fromY + 288, 528, 48, kWindowStyle);
-                go->WindowTextOutIdLayout(i + 1, kPanelText, {String::CStringBase::Arg(kFirstPanelName + i, "")},
-                                          0, kTextStyle, 0.0f, 0.0f);
+                go->WindowTextOutIdLayout(i + 1, kPanelText,
+                                          {String::CStringBase::Arg(kFirstPanelName + i, "")}, 0, kTextStyle,
+                                          0.0f, 0.0f);
                 go->WindowEnable(i + 1, kNoWait);
                 go->CreateSpriteObjectAt(kPanelSprite + i, 1, 6, 0, fromY, 24);
             }

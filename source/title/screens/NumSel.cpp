@@ -72,7 +72,8 @@ bool TitleGo::NumSel::Wait(int frames, int next) {
 }
 
 void TitleGo::NumSel::Tint(QXFramework::Behaviour& behaviour, int index, bool bright) {
-    if (auto icon = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kIconSprite + index)))
+    if (auto icon =
+            std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kIconSprite + index)))
         icon->SetColor(bright ? kWhite : kGrey);
 }
 
@@ -82,7 +83,8 @@ void TitleGo::NumSel::MoveWindows(QXFramework::Behaviour& behaviour) {
         if (m.duration == 0) continue;
         const int x = m.fromX - (m.fromX - m.toX) * m.elapsed / m.duration;
         const int y = m.fromY - (m.fromY - m.toY) * m.elapsed / m.duration;
-        if (auto icon = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kIconSprite + i)))
+        if (auto icon =
+                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kIconSprite + i)))
             icon->SetPosition(x, y);
         if (QXFramework::Behaviour::IsWindowOpen(i + 1)) {
             const int offset = C::FrameOf(CurrentLanguage, m_mode, i).offset;
@@ -125,13 +127,18 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
                 const C::Composition& entry = C::At(m_mode, i);
                 const C::Frame frame = C::FrameOf(CurrentLanguage, m_mode, i);
                 Mover& m = m_movers[static_cast<std::size_t>(i)];
-                m = Mover{0, kSlideFrames, C::ColumnX(cell.column), C::RowY(cell.row) - 136, C::ColumnX(cell.column),
+                m = Mover{0,
+                          kSlideFrames,
+                          C::ColumnX(cell.column),
+                          C::RowY(cell.row) - 136,
+                          C::ColumnX(cell.column),
                           C::RowY(cell.row)};
                 go->WindowCreate(i + 1, 3 * (m.fromX + frame.offset) + 160, 3 * m.fromY + 300,
                                  static_cast<unsigned>(frame.width * 24), 48, kWindowStyle);
                 go->WindowAddStringId(i + 1, entry.label, {}, {0, 0}, {11, 0});
                 go->WindowEnable(i + 1, kNoWait);
-                go->CreateSpriteObjectAt(kIconSprite + i, entry.iconSprite, entry.iconSequence, m.fromX, m.fromY, 24);
+                go->CreateSpriteObjectAt(kIconSprite + i, entry.iconSprite, entry.iconSequence, m.fromX,
+                                         m.fromY, 24);
                 Tint(*go, i, false);
             }
             std::weak_ptr<NumSel> self = m_self;

@@ -10,21 +10,21 @@ constexpr int kEnglish = 1;
 
 // label, kind, value for a stored value outside the choices, default, help
 constexpr std::array<Row, kValues> kTable = {{
-    {4300, Kind::Numeric, 0, 0, 4296},       // week limit
-    {4302, Kind::TwoChoices, 0, 0, 4301},    // start with treasure
-    {4307, Kind::Numeric, 0, 15, 4303},      // transform duration limit
-    {0, Kind::None, 0, 0, 0},                //
-    {0, Kind::None, 0, 0, 0},                //
-    {4275, Kind::ThreeChoices, 0, 1, 4274},  // map events
-    {4277, Kind::ThreeChoices, 1, 1, 4276},  // weekly events
-    {4279, Kind::ThreeChoices, 0, 1, 4278},  // interference
-    {4281, Kind::ThreeChoices, 2, 2, 4280},  // reaper
-    {4283, Kind::ThreeChoices, 0, 1, 4282},  // takedowns
-    {4286, Kind::ThreeChoices, 0, 1, 4285},  // alliance duration
-    {4288, Kind::TwoChoices, 0, 0, 4287},    // tournament
-    {4290, Kind::TwoChoices, 0, 0, 4289},    // offensive magic limit
-    {4292, Kind::ThreeChoices, 2, 0, 4291},  // level-up bonus
-    {4294, Kind::ThreeChoices, 2, 2, 4293},  // dark aura
+    {4300, Kind::Numeric, 0, 0, 4296},      // week limit
+    {4302, Kind::TwoChoices, 0, 0, 4301},   // start with treasure
+    {4307, Kind::Numeric, 0, 15, 4303},     // transform duration limit
+    {0, Kind::None, 0, 0, 0},               //
+    {0, Kind::None, 0, 0, 0},               //
+    {4275, Kind::ThreeChoices, 0, 1, 4274}, // map events
+    {4277, Kind::ThreeChoices, 1, 1, 4276}, // weekly events
+    {4279, Kind::ThreeChoices, 0, 1, 4278}, // interference
+    {4281, Kind::ThreeChoices, 2, 2, 4280}, // reaper
+    {4283, Kind::ThreeChoices, 0, 1, 4282}, // takedowns
+    {4286, Kind::ThreeChoices, 0, 1, 4285}, // alliance duration
+    {4288, Kind::TwoChoices, 0, 0, 4287},   // tournament
+    {4290, Kind::TwoChoices, 0, 0, 4289},   // offensive magic limit
+    {4292, Kind::ThreeChoices, 2, 0, 4291}, // level-up bonus
+    {4294, Kind::ThreeChoices, 2, 2, 4293}, // dark aura
 }};
 
 int Largest(int index) {
@@ -70,7 +70,7 @@ constexpr Columns kThree{{64, 88, 112}, {0, 0, 0}};
 constexpr Columns kTwo{{88, 112, 0}, {0, 0, 0}};
 
 // Japanese, and the other languages but English: every choice row alike.
-constexpr std::array<Columns, kValues> kEastAsian = {kNone,  kTwo,   kNone,  kNone, kNone,
+constexpr std::array<Columns, kValues> kEastAsian = {kNone,  kTwo,   kNone,  kNone,  kNone,
                                                      kThree, kThree, kThree, kThree, kThree,
                                                      kThree, kTwo,   kTwo,   kThree, kThree};
 // English: the choice words sit where each label's own spacing puts them.
@@ -86,7 +86,7 @@ constexpr std::array<Columns, kValues> kEnglishColumns = {
     kEnglishThree,
     kEnglishThree,
     kEnglishThree,
-    Columns{{56, 106, 152}, {0, 1.3f, 0}},   // Long, Short, None
+    Columns{{56, 106, 152}, {0, 1.3f, 0}},    // Long, Short, None
     Columns{{84, 136, 0}, {0, 0, 0}},         // Yes, No
     Columns{{80, 132, 0}, {0, 0, 0}},         // On, infinity
     Columns{{52, 100, 148}, {0, 0, 0}},       // 4, 5, 6
@@ -190,7 +190,8 @@ int ClampRow(int page, int row) {
 }
 
 Highlight HighlightAt(int language, int page, int row, int value) {
-    if (page < 0 || page >= kPages || row < 0 || row >= kRows || value < 0 || value > 2) return {0, 0, 1.0f, 1.0f};
+    if (page < 0 || page >= kPages || row < 0 || row >= kRows || value < 0 || value > 2)
+        return {0, 0, 1.0f, 1.0f};
     const auto& table = language == kEnglish ? kEnglishColumns : kEastAsian;
     const Columns& c = table[static_cast<std::size_t>(Index(page, row))];
     const int x = c.x[static_cast<std::size_t>(value)];

@@ -52,9 +52,18 @@ TEST(CompositionTable, TheCursorWrapsAlongRowsAndClampsColumnsBetweenThem) {
         int to;
     };
     const Case cases[] = {
-        {0, 2, kDown, 5},  {0, 6, kUp, 2},    {0, 6, kDown, 2}, {0, 3, kLeft, 6}, {0, 6, kRight, 3},
-        {0, 2, kRight, 0}, {0, 0, kLeft, 2},  {1, 3, kDown, 7}, {1, 7, kUp, 3},   {1, 4, kLeft, 7},
-        {1, 0, kUp, 4},    {0, 1, 0, 1},
+        {0, 2, kDown, 5},
+        {0, 6, kUp, 2},
+        {0, 6, kDown, 2},
+        {0, 3, kLeft, 6},
+        {0, 6, kRight, 3},
+        {0, 2, kRight, 0},
+        {0, 0, kLeft, 2},
+        {1, 3, kDown, 7},
+        {1, 7, kUp, 3},
+        {1, 4, kLeft, 7},
+        {1, 0, kUp, 4},
+        {0, 1, 0, 1},
         // Up or down wins over a side press in the same frame.
         {0, 4, kUp | kRight, 1},
     };

@@ -1,12 +1,11 @@
 // The level selection in the running game loop: the level it reports on decide and cancel, the
 // wrap of its cursor, the visit to the rule settings and back, and the panels' slides.
-#include "title/screens/HiddenTaste.h"
 #include "title/screens/LvSel.h"
+#include "title/screens/HiddenTaste.h"
 
 #include "foundation/text/GameText.h"
 #include "graphics/objects/S2DObject.h"
 #include "title/screens/SetupScreenFixture.h"
-
 
 namespace {
 

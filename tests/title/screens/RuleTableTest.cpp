@@ -62,10 +62,11 @@ TEST(RuleTable, ValuesStepAndWrapPerKind) {
     const Case cases[] = {
         {0, 0, -1, 999}, {0, 999, 1, 0}, {0, 41, 1, 42}, {2, 0, -1, 999}, {2, 999, 1, 0}, {2, 15, -1, 14},
         {0, 5000, 1, 0}, // a stored value above the range wraps on the next step up
-        {1, 0, -1, 1},   {1, 1, 1, 0},   {5, 0, -1, 2},   {5, 2, 1, 0},   {13, 1, 1, 2},   {3, 0, 1, 0},
+        {1, 0, -1, 1},   {1, 1, 1, 0},   {5, 0, -1, 2},  {5, 2, 1, 0},    {13, 1, 1, 2},  {3, 0, 1, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(R::Step(c.index, c.value, c.step), c.expected) << c.index << " " << c.value << " " << c.step;
+        EXPECT_EQ(R::Step(c.index, c.value, c.step), c.expected)
+            << c.index << " " << c.value << " " << c.step;
 }
 
 TEST(RuleTable, TheCursorSkipsTheRowsThatDoNotExist) {
@@ -91,10 +92,10 @@ TEST(RuleTable, HighlightsSitOverTheChoiceWordsOfEachLanguage) {
         float w;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, 64, -84, 1.0f},   {0, 1, 4, 2, 112, 28, 1.0f},  {0, 0, 1, 0, 88, -56, 1.0f},
-        {0, 0, 1, 1, 112, -56, 1.0f},  {0, 2, 1, 1, 112, -56, 1.0f}, {2, 2, 3, 1, 88, 0, 1.0f},
-        {3, 1, 2, 0, 64, -28, 1.0f},   {1, 1, 0, 0, 47, -84, 1.0f},  {1, 1, 3, 1, 104, 0, 1.3f},
-        {1, 1, 4, 2, 152, 28, 1.3f},   {1, 0, 1, 0, 68, -56, 1.0f},  {1, 0, 1, 1, 146, -56, 1.3f},
+        {0, 1, 0, 0, 64, -84, 1.0f},  {0, 1, 4, 2, 112, 28, 1.0f},  {0, 0, 1, 0, 88, -56, 1.0f},
+        {0, 0, 1, 1, 112, -56, 1.0f}, {0, 2, 1, 1, 112, -56, 1.0f}, {2, 2, 3, 1, 88, 0, 1.0f},
+        {3, 1, 2, 0, 64, -28, 1.0f},  {1, 1, 0, 0, 47, -84, 1.0f},  {1, 1, 3, 1, 104, 0, 1.3f},
+        {1, 1, 4, 2, 152, 28, 1.3f},  {1, 0, 1, 0, 68, -56, 1.0f},  {1, 0, 1, 1, 146, -56, 1.3f},
     };
     for (const Case& c : cases) {
         const R::Highlight h = R::HighlightAt(c.language, c.page, c.row, c.value);
@@ -116,7 +117,8 @@ TEST(RuleTable, HighlightsSitOverTheChoiceWordsOfEachLanguage) {
                 const R::Kind kind = R::RowAt(R::Index(page, row)).kind;
                 const int choices = kind == R::Kind::TwoChoices ? 2 : kind == R::Kind::ThreeChoices ? 3 : 0;
                 for (int v = 0; v < choices; ++v) {
-                    ASSERT_TRUE(R::HighlightAt(language, page, row, v).Shown()) << language << page << row << v;
+                    ASSERT_TRUE(R::HighlightAt(language, page, row, v).Shown())
+                        << language << page << row << v;
                     if (v > 0) {
                         EXPECT_GT(R::HighlightAt(language, page, row, v).x,
                                   R::HighlightAt(language, page, row, v - 1).x);
@@ -135,9 +137,9 @@ TEST(RuleTable, FirstPageTextsAreDrawnWhereTheirLanguagePutsThem) {
         P at;
     };
     const Case cases[] = {
-        {0, 0, 0, {856, 60}},    {0, 1, 0, {808, 228}},   {1, 0, 0, {880, 60}},   {1, 1, 0, {880, 228}},
-        {0, 0, 7, {850, 60}},    {0, 0, 42, {838, 60}},   {0, 1, 999, {826, 228}}, {1, 0, 7, {874, 60}},
-        {1, 1, 15, {886, 228}},  {2, 1, 0, {808, 228}},   {3, 0, 42, {838, 60}},
+        {0, 0, 0, {856, 60}},   {0, 1, 0, {808, 228}}, {1, 0, 0, {880, 60}},    {1, 1, 0, {880, 228}},
+        {0, 0, 7, {850, 60}},   {0, 0, 42, {838, 60}}, {0, 1, 999, {826, 228}}, {1, 0, 7, {874, 60}},
+        {1, 1, 15, {886, 228}}, {2, 1, 0, {808, 228}}, {3, 0, 42, {838, 60}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(R::ValueTextPosition(c.language, c.numeric, c.value), c.at)

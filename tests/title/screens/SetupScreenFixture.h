@@ -12,8 +12,8 @@
 #include "foundation/screen/ModeManager.h"
 #include "foundation/shell/GameMain.h"
 #include "foundation/sound/ISoundEffects.h"
-#include "framework/script/Main.h"
 #include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/WindowMove.h"
@@ -173,7 +173,9 @@ protected:
         const auto& want = expected.GetTokens();
         return shown.size() >= want.size() && std::equal(want.begin(), want.end(), shown.begin());
     }
-    int Count(int effect) const { return int(std::count(sounds.played.begin(), sounds.played.end(), effect)); }
+    int Count(int effect) const {
+        return int(std::count(sounds.played.begin(), sounds.played.end(), effect));
+    }
     SoundLog sounds;
     // Tells whether the screen under test reads the pad now (set by the tests).
     std::function<bool()> reading = [] { return false; };
