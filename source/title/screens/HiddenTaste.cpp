@@ -116,8 +116,7 @@ std::vector<TitleGo::HiddenTaste::Placement> TitleGo::HiddenTaste::TextPlacement
 
 void TitleGo::HiddenTaste::DrawTexts(QXFramework::Main&) {
     for (const Placement& p : TextPlacements())
-        const_cast<String::CStringBase*>(p.text)->Draw(static_cast<float>(p.x), static_cast<float>(p.y), 0, 0,
-                                                       -1, -1.0f, {0.0f, 0.0f});
+        p.text->Draw(static_cast<float>(p.x), static_cast<float>(p.y), 0, 0, -1, -1.0f, {0.0f, 0.0f});
 }
 
 void TitleGo::HiddenTaste::Redisplay(QXFramework::Behaviour& behaviour) {

@@ -44,7 +44,7 @@ public:
 
     // One text of the drawer and where it goes, in screen pixels.
     struct Placement {
-        const String::CStringBase* text;
+        String::CStringBase* text;
         int x, y;
     };
     std::vector<Placement> TextPlacements() const;

@@ -82,7 +82,11 @@ TEST_F(RuleSettings, OddStoredValuesOpenNormalisedAndAConfirmWithoutChangeWrites
     EXPECT_EQ(screen->GetValues()[13], 2) << "level-up bonus 7 opens as 6";
     EXPECT_EQ(screen->GetValues()[1], 0) << "treasure 2 opens as No";
     EXPECT_TRUE(Showing(4296)) << "the help of the week limit after the introduction";
+    QXFramework::Main& main = *Host().GetMain();
+    const std::size_t hooks = main.GetPostDrawHooks().Size();
+    EXPECT_GE(hooks, 1u) << "the text drawer is on the end-of-draw list";
     Finish({kDecide});
+    EXPECT_EQ(main.GetPostDrawHooks().Size(), hooks - 1);
     EXPECT_EQ(TitleGo::HiddenTaste::s_result, 1);
     EXPECT_EQ(Count(57), 1);
     EXPECT_EQ(int(Rules().m_WeekEvent), 7);
