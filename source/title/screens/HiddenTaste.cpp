@@ -7,6 +7,7 @@
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
 #include "graphics/objects/S2DObject.h"
+#include "title/screens/ScreenMessage.h"
 #include "title/setup/TotalCoroutine.h"
 
 namespace Title {
@@ -23,7 +24,6 @@ namespace {
 enum Resume : int {
     kBegin = 0,
     kIntroduced,
-    kFrame,
     kInput,
     kRefused,
     kAsked,
@@ -151,7 +151,8 @@ bool TitleGo::HiddenTaste::Wait(int next) {
 
 bool TitleGo::HiddenTaste::ShowHelp(TitleGo& go, int next) {
     m_resume = next;
-    return go.MsgWait(R::RowAt(R::Index(m_page, m_row)).help, kMsgClear);
+    ShowScreenMessage(go, R::RowAt(R::Index(m_page, m_row)).help);
+    return true;
 }
 
 bool TitleGo::HiddenTaste::Close(QXFramework::Behaviour& behaviour) {
@@ -190,13 +191,11 @@ bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
         go->CreateUIPadObject(kNextGlyph, 10, 104, -111, 5, false);
         Redisplay(*go);
         go->CreateSpriteObjectAt(kCursorSprite, 2, 14, -142, 28 * m_row - 92, 16);
-        if (IsReadOnly()) return ShowHelp(*go, kFrame);
+        if (IsReadOnly()) return ShowHelp(*go, kInput);
         m_resume = kIntroduced;
         return go->MsgWait(kIntroText, kMsgClear);
     case kIntroduced:
-        return ShowHelp(*go, kFrame);
-    case kFrame:
-        return Wait(kInput);
+        return ShowHelp(*go, kInput);
     case kInput: {
         const std::uint32_t repeat = Gamepad::MergeStickIntoDpad(pad.GetRepeat());
         const std::uint32_t trigger = pad.GetTrigger();
@@ -204,7 +203,7 @@ bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
             m_row = (repeat & kUp) ? R::RowUp(m_page, m_row) : R::RowDown(m_page, m_row);
             PlaySE(kSeCursor);
             MoveCursor(*go);
-            return ShowHelp(*go, kFrame);
+            return ShowHelp(*go, kInput);
         }
         if (!IsReadOnly() && (repeat & (kLeft | kRight))) {
             const int index = R::Index(m_page, m_row);
@@ -222,7 +221,7 @@ bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
             PlaySE(kSeCursor);
             Redisplay(*go);
             MoveCursor(*go);
-            return ShowHelp(*go, kFrame);
+            return ShowHelp(*go, kInput);
         }
         if (!IsReadOnly() && (trigger & kReset)) {
             m_values = R::Defaults();

@@ -6,6 +6,7 @@
 #include "framework/text/MessageInput.h"
 #include "graphics/objects/S2DObject.h"
 #include "title/screens/HiddenTaste.h"
+#include "title/screens/ScreenMessage.h"
 
 namespace Title {
 
@@ -20,11 +21,9 @@ enum Resume : int {
     kButtonOpened,
     kIntroduced,
     kChoose,
-    kMoved,
     kDecideNext,
     kRulesSlidOut,
     kRulesClosed,
-    kRulesExplained,
     kRulesSlidIn,
     kEnd,
     kEndButtonClosed,
@@ -183,7 +182,8 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
         case kIntroduced:
             go->CreateSpriteObjectAt(kCursorSprite, 2, 14, -96, CursorY(m_selection), 16);
             m_resume = kChoose;
-            return go->MsgWait(kFirstExplanation + m_selection, kMsgClear);
+            ShowScreenMessage(*go, kFirstExplanation + m_selection);
+            return true;
         case kChoose: {
             const std::uint32_t repeat = Gamepad::MergeStickIntoDpad(pad.GetRepeat());
             int s = m_selection;
@@ -194,8 +194,9 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
                 PlaySE(kSeCursor);
                 s_result = s;
                 PlaceCursor(*go, true);
-                m_resume = kMoved;
-                return go->MsgWait(kFirstExplanation + s, kMsgClear);
+                // Typed while the screen goes on: one frame, then the next look at the pad.
+                ShowScreenMessage(*go, kFirstExplanation + s);
+                return true;
             }
             const std::uint32_t trigger = pad.GetTrigger();
             if (trigger & kDecide) {
@@ -224,10 +225,6 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             return true;
         }
-        case kMoved:
-            // The explanation is written: one frame, then the next look at the pad.
-            m_resume = kChoose;
-            return true;
         case kDecideNext:
             // The panels leave to the left from the last one up, 6 frames apart.
             StartMove(m_panel, 0, HomeY(m_panel), -512, HomeY(m_panel));
@@ -243,11 +240,9 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
             go->WindowClear(kButtonWindow);
             go->WindowSetPos(kButtonWindow, kButtonX, kButtonY);
             WriteButton(*go, kSecretText, -6);
-            m_resume = kRulesExplained;
-            return go->MsgWait(kFirstExplanation + m_selection, kMsgClear);
-        case kRulesExplained:
             for (int i = 0; i < kLevels; ++i)
                 StartMove(i, 0, HomeY(i) - 240, 0, HomeY(i));
+            ShowScreenMessage(*go, kFirstExplanation + m_selection);
             return Wait(16, kRulesSlidIn);
         case kRulesSlidIn:
             PlaceCursor(*go, true);

@@ -5,6 +5,7 @@
 #include "foundation/sound/ISoundEffects.h"
 #include "graphics/objects/S2DObject.h"
 #include "title/screens/CompositionTable.h"
+#include "title/screens/ScreenMessage.h"
 
 namespace Title {
 
@@ -24,7 +25,6 @@ enum Resume : int {
     kWaiting,
     kSlidIn,
     kIntroduced,
-    kFrame,
     kInput,
     kLeft,
 };
@@ -163,10 +163,8 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
         case kIntroduced:
             go->CreateSpriteObjectAt(kCursorSprite, 2, 15, C::ColumnX(m_column), C::RowY(m_row), 16);
             Tint(*go, s_index, true);
-            m_resume = kFrame;
-            return go->MsgWait(C::At(m_mode, s_index).help, kMsgClear);
-        case kFrame:
             m_resume = kInput;
+            ShowScreenMessage(*go, C::At(m_mode, s_index).help);
             return true;
         case kInput: {
             const C::Cell cell =
@@ -200,8 +198,9 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
                 cursor->SetPosition(C::ColumnX(m_column), C::RowY(m_row));
             m_prevColumn = m_column;
             m_prevRow = m_row;
-            m_resume = kFrame;
-            return go->MsgWait(C::At(m_mode, s_index).help, kMsgClear);
+            // Typed while the screen goes on taking input, from the next frame.
+            ShowScreenMessage(*go, C::At(m_mode, s_index).help);
+            return true;
         }
         case kLeft:
             for (int i = 0; i < m_count; ++i) {

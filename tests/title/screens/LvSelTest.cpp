@@ -115,3 +115,27 @@ TEST_F(LevelSelection, TheSecretButtonVisitsTheRuleSettingsAndComesBackToTheSame
 }
 
 } // namespace
+
+namespace {
+
+using namespace TitleScreensTest;
+using Title::TitleGo;
+
+class LevelSelectionSlowText : public SetupScreens {};
+
+TEST_F(LevelSelectionSlowText, TheCursorMovesWhileAnExplanationIsStillTyping) {
+    GameWork::Est::GetInstance().m_msgSpeed = GameWork::Est::Speed(0);
+    std::shared_ptr<TitleGo::LvSel> screen;
+    ASSERT_NE(Run([&screen](ScreenHost& host) { screen = host.StartLvSel(); }), nullptr);
+    reading = [this, &screen] {
+        return screen && Host().GetCoroutines().Top() == screen && screen->IsChoosing();
+    };
+    ASSERT_TRUE(RunUntil(reading, 1200));
+    Press({kDown, kDown});
+    ASSERT_TRUE(RunUntil([this] { return PressesDone() && reading(); }, 6));
+    EXPECT_EQ(TitleGo::LvSel::s_result, 2);
+    EXPECT_TRUE(Showing(4116));
+    reading = [] { return false; };
+}
+
+} // namespace
