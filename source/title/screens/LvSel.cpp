@@ -1,0 +1,274 @@
+#include "title/screens/LvSel.h"
+
+#include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/sound/ISoundEffects.h"
+#include "framework/text/MessageInput.h"
+#include "graphics/objects/S2DObject.h"
+#include "title/screens/HiddenTaste.h"
+#include "title/screens/ScreenMessage.h"
+
+namespace Title {
+
+int TitleGo::LvSel::s_result = 0;
+
+namespace {
+
+enum Resume : int {
+    kBegin = 0,
+    kWaiting,
+    kSlidIn,
+    kButtonOpened,
+    kIntroduced,
+    kChoose,
+    kDecideNext,
+    kRulesSlidOut,
+    kRulesClosed,
+    kRulesSlidIn,
+    kEnd,
+    kEndButtonClosed,
+    kEndPanelClosed,
+};
+
+constexpr int kEnglish = 1;
+constexpr int kPanelSprite = 242;
+constexpr int kCursorSprite = 4;
+constexpr int kGlyphSprite = 423;
+constexpr int kButtonWindow = 11;
+constexpr int kButtonX = 1144, kButtonY = 504, kButtonRulesY = 507;
+constexpr int kWindowStyle = 17;
+constexpr int kPanelText = 2815, kFirstPanelName = 4117, kFirstExplanation = 4114, kChooseText = 4120;
+constexpr int kSecretText = 4308, kResetText = 4313;
+constexpr int kTextStyle = 14;
+constexpr unsigned kNoWait = 0x8000;
+constexpr int kButtonOpen = 4;
+constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kDecide = 0x10, kCancel = 0x20, kSecret = 0x80;
+constexpr int kSeCursor = 56, kSeDecide = 57, kSeCancel = 58;
+
+void PlaySE(int effect) {
+    Utility::Service<ISoundEffects>::Get().PlaySE(static_cast<std::uint32_t>(effect));
+}
+
+int HomeY(int level) {
+    return 40 * level - 56;
+}
+int CursorY(int level) {
+    return 40 * level - 72;
+}
+
+// The button guide's font: the second font in English, the first font table entry 1 elsewhere.
+void GuideFont(bool on) {
+    if (CurrentLanguage == kEnglish)
+        String::SetSubFontIndex(on ? 1 : 0);
+    else
+        String::SetFontIndex(on ? 1 : 0);
+}
+
+} // namespace
+
+std::shared_ptr<TitleGo::LvSel> TitleGo::LvSel::Create() {
+    auto screen = QXFramework::Behaviour::Create<LvSel>();
+    screen->m_self = screen;
+    s_result = 0;
+    return screen;
+}
+
+std::shared_ptr<TitleGo::LvSel> TitleGo::StartLvSel() {
+    std::shared_ptr<LvSel> screen = LvSel::Create();
+    GetCoroutines().Start(screen);
+    return screen;
+}
+
+bool TitleGo::LvSel::Finish() {
+    m_resume = kFinished;
+    return false;
+}
+
+// Waits `frames` frames, this one included, then goes on at `next`.
+bool TitleGo::LvSel::Wait(int frames, int next) {
+    m_wait = frames - 1;
+    m_next = next;
+    m_resume = kWaiting;
+    return true;
+}
+
+void TitleGo::LvSel::StartMove(int panel, int x, int y, int toX, int toY) {
+    m_panels[static_cast<std::size_t>(panel)] = Panel{0, kSlideFrames, x, y, toX, toY};
+}
+
+void TitleGo::LvSel::InstallHook(QXFramework::Behaviour& behaviour) {
+    std::weak_ptr<LvSel> self = m_self;
+    behaviour.SetDrawHooks(
+        nullptr,
+        [self](QXFramework::Behaviour::Ptr owner) {
+            if (auto screen = self.lock()) screen->AnimatePlates(*owner);
+        },
+        nullptr);
+}
+
+void TitleGo::LvSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
+    for (int i = 0; i < kLevels; ++i) {
+        Panel& p = m_panels[static_cast<std::size_t>(i)];
+        if (p.steps == 0) continue;
+        const int px = p.x - (p.x - p.toX) * p.step / p.steps;
+        const int py = p.y - (p.y - p.toY) * p.step / p.steps;
+        if (auto sprite =
+                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kPanelSprite + i)))
+            sprite->SetPosition(px, py);
+        behaviour.WindowSetPos(i + 1, 3 * px + 376, 3 * py + 288);
+        if (++p.step > p.steps) p.step = p.steps = 0;
+    }
+    if (auto glyph = behaviour.GetObject(kGlyphSprite);
+        glyph && !QXFramework::Behaviour::IsWindowOpen(kButtonWindow))
+        glyph->SetVisible(0);
+}
+
+void TitleGo::LvSel::WriteButton(QXFramework::Behaviour& behaviour, TextID text, int itemY) {
+    GuideFont(true);
+    behaviour.WindowTextOutIdLayout(kButtonWindow, text, {}, 0, 0, 0.0f, 0.0f);
+    GuideFont(false);
+    behaviour.WindowAddObject(kButtonWindow, 18, itemY, 36, 36, 716, 344, 4);
+}
+
+void TitleGo::LvSel::PlaceCursor(QXFramework::Behaviour& behaviour, bool visible) {
+    if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kCursorSprite))) {
+        cursor->SetPosition(-96, CursorY(m_selection));
+        cursor->SetVisible(visible ? 1 : 0);
+    }
+}
+
+bool TitleGo::LvSel::IsChoosing() const {
+    return m_resume == kChoose;
+}
+
+bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
+    auto* go = dynamic_cast<TitleGo*>(owner.get());
+    if (!go) return Finish();
+    const Gamepad& pad = GamepadInstance();
+    for (;;) {
+        switch (m_resume) {
+        case kBegin:
+            for (int i = 0; i < kLevels; ++i) {
+                const int fromY = HomeY(i) - 240;
+                StartMove(i, 0, fromY, 0, HomeY(i));
+                go->WindowCreate(i + 1, 376, 3 * fromY + 288, 528, 48, kWindowStyle);
+                go->WindowTextOutIdLayout(i + 1, kPanelText,
+                                          {String::CStringBase::Arg(kFirstPanelName + i, "")}, 0, kTextStyle,
+                                          0.0f, 0.0f);
+                go->WindowEnable(i + 1, kNoWait);
+                go->CreateSpriteObjectAt(kPanelSprite + i, 1, 6, 0, fromY, 24);
+            }
+            InstallHook(*go);
+            return Wait(16, kSlidIn);
+        case kWaiting:
+            if (m_wait > 0) {
+                --m_wait;
+                return true;
+            }
+            m_resume = m_next;
+            continue;
+        case kSlidIn:
+            go->WindowCreate(kButtonWindow, kButtonX, kButtonY, 240, 144, kWindowStyle);
+            m_resume = kButtonOpened;
+            if (go->WindowEnable(kButtonWindow, kButtonOpen)) return true;
+            continue;
+        case kButtonOpened: {
+            WriteButton(*go, kSecretText, -6);
+            const auto at = QXFramework::Behaviour::WindowGetPosition(kButtonWindow);
+            go->CreateSpriteObjectAt(kGlyphSprite, 16, 3, at[0] + 110, at[1] + 37, 27);
+            m_resume = kIntroduced;
+            return go->MsgWait(kChooseText, kMsgClear);
+        }
+        case kIntroduced:
+            go->CreateSpriteObjectAt(kCursorSprite, 2, 14, -96, CursorY(m_selection), 16);
+            m_resume = kChoose;
+            ShowScreenMessage(*go, kFirstExplanation + m_selection);
+            return true;
+        case kChoose: {
+            const std::uint32_t repeat = Gamepad::MergeStickIntoDpad(pad.GetRepeat());
+            int s = m_selection;
+            if (repeat & kUp) s = s - 1 < 0 ? kLevels - 1 : s - 1;
+            if (repeat & kDown) s = s + 1 >= kLevels ? 0 : s + 1;
+            m_selection = s;
+            if (s != s_result) {
+                PlaySE(kSeCursor);
+                s_result = s;
+                PlaceCursor(*go, true);
+                // Typed while the screen goes on: one frame, then the next look at the pad.
+                ShowScreenMessage(*go, kFirstExplanation + s);
+                return true;
+            }
+            const std::uint32_t trigger = pad.GetTrigger();
+            if (trigger & kDecide) {
+                PlaySE(kSeDecide);
+                PlaceCursor(*go, false);
+                m_panel = kLevels - 1;
+                m_resume = kDecideNext;
+                continue;
+            }
+            if (trigger & kCancel) {
+                PlaySE(kSeCancel);
+                PlaceCursor(*go, false);
+                for (int i = 0; i < kLevels; ++i)
+                    StartMove(i, 0, HomeY(i), 0, HomeY(i) - 240);
+                s_result = -1;
+                return Wait(16, kEnd);
+            }
+            if (trigger & kSecret) {
+                go->WindowClear(kButtonWindow);
+                go->WindowSetPos(kButtonWindow, kButtonX, kButtonRulesY);
+                WriteButton(*go, kResetText, -9);
+                PlaceCursor(*go, false);
+                for (int i = 0; i < kLevels; ++i)
+                    StartMove(i, 0, HomeY(i), 0, HomeY(i) - 240);
+                return Wait(16, kRulesSlidOut);
+            }
+            return true;
+        }
+        case kDecideNext:
+            // The panels leave to the left from the last one up, 6 frames apart.
+            StartMove(m_panel, 0, HomeY(m_panel), -512, HomeY(m_panel));
+            if (m_panel-- > 0) return Wait(6, kDecideNext);
+            return Wait(10, kEnd);
+        case kRulesSlidOut:
+            go->SetDrawHooks(nullptr, nullptr, nullptr);
+            go->StartHiddenTaste();
+            m_resume = kRulesClosed;
+            return true;
+        case kRulesClosed:
+            InstallHook(*go);
+            go->WindowClear(kButtonWindow);
+            go->WindowSetPos(kButtonWindow, kButtonX, kButtonY);
+            WriteButton(*go, kSecretText, -6);
+            for (int i = 0; i < kLevels; ++i)
+                StartMove(i, 0, HomeY(i) - 240, 0, HomeY(i));
+            ShowScreenMessage(*go, kFirstExplanation + m_selection);
+            return Wait(16, kRulesSlidIn);
+        case kRulesSlidIn:
+            PlaceCursor(*go, true);
+            m_resume = kChoose;
+            continue;
+        case kEnd:
+            m_resume = kEndButtonClosed;
+            if (go->WindowDisable(kButtonWindow, kButtonOpen)) return true;
+            continue;
+        case kEndButtonClosed:
+            go->WindowClear(0);
+            m_panel = 0;
+            m_resume = kEndPanelClosed;
+            if (go->WindowDisable(1, kButtonOpen)) return true;
+            continue;
+        case kEndPanelClosed:
+            if (++m_panel < kLevels) {
+                if (go->WindowDisable(m_panel + 1, kButtonOpen)) return true;
+                continue;
+            }
+            go->SetDrawHooks(nullptr, nullptr, nullptr);
+            return Finish();
+        default:
+            return Finish();
+        }
+    }
+}
+
+} // namespace Title
