@@ -7,6 +7,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/Md5Digest.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
@@ -17,11 +18,13 @@
 #include "game/BoardModeFixture.h"
 #include "game/fileio/CoFileIO.h"
 #include "game/script/KeyWait.h"
+#include "kernel/file/Settings.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,8 @@ protected:
     static constexpr int kKeyboard = 4;
     static constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8, kDecide = 0x10,
                                    kCancel = 0x20;
+    // A plan entry that walks the cursor line by line to a slot (wherever the list started).
+    static constexpr std::uint32_t GoTo(int slot) { return kGoTo | std::uint32_t(slot); }
 
     void SetUp() override {
         namespace fs = std::filesystem;
@@ -74,6 +79,16 @@ protected:
     static void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    // Sets a slot file's save stamp (the 12th hour of a June day of 2026) and signs the header again.
+    static void Restamp(const std::filesystem::path& file, int day, int second) {
+        std::vector<char> bytes = ReadBytes(file);
+        const std::uint8_t date[8] = {0, std::uint8_t(second), 0, 12, std::uint8_t(day), 6, 0xEA, 0x07};
+        std::memcpy(bytes.data() + 216, date, sizeof date);
+        std::uint8_t digest[16];
+        Md5Digest(digest, bytes.data() + 16, 208);
+        std::memcpy(bytes.data(), digest, sizeof digest);
+        WriteBytes(file, bytes);
     }
     // Every file of the save folder with its bytes.
     std::map<std::string, std::vector<char>> FolderContents() const {
@@ -145,6 +160,8 @@ protected:
     }
 
 private:
+    static constexpr std::uint32_t kGoTo = 0x40000000;
+
     static std::shared_ptr<Window::CWindowMessage> Message() {
         return Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
     }
@@ -178,8 +195,16 @@ private:
         // The list waits for a key: nothing runs above the screen's selection and the arrows stand.
         const bool atList = scene.GetCoroutines().Size() == depth + 1 && scene.GetObject(Game::CoFileIO::kUpArrow);
         if (!atList || keys.empty()) return 0;
-        run.cursors.push_back(run.screen->list.cursor);
+        const int cursor = run.screen->list.cursor;
+        run.cursors.push_back(cursor);
         const std::uint32_t key = keys.front();
+        if (key & kGoTo) {
+            const int target = int(key & ~kGoTo);
+            if (cursor != target) return cursor < target ? kDown : kUp;
+            run.cursors.pop_back();
+            keys.pop_front();
+            return Choose(run, scene, depth, keys, answers);
+        }
         keys.pop_front();
         return key;
     }

@@ -44,4 +44,195 @@ TEST_F(FileIOScreenTest, SaveTalliesWritesTheTotalsThenTheSlotAndSaysSaveComplet
         EXPECT_EQ(QXFramework::Main::GetWindow(w), nullptr) << "window " << w << " is released";
 }
 
+TEST_F(FileIOScreenTest, AFailedWriteSaysSoAndTheTotalsComeFirst) {
+    struct Case {
+        const char* name;
+        bool totalBlocked;
+        TextID question;
+    };
+    for (const Case& c : {Case{"the totals cannot be written", true, kAskSave},
+                          Case{"the game cannot be written", false, kAskOverwrite}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SaveFolder());
+        // A folder with something in it where the file goes: nothing can replace it.
+        fs::create_directories((c.totalBlocked ? TotalFile() : SlotFile(1)) / "in the way");
+        const Run run = Open(0, {kDecide, kCancel}, {true});
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.result, 0) << "back to the list, then cancelled";
+        EXPECT_EQ(run.cursors, (std::vector<int>{1, 1}));
+        EXPECT_EQ(run.shown, (Shown{c.question, kSaving, kSaveFailed}));
+        EXPECT_FALSE(fs::is_regular_file(SlotFile(1))) << "no game file";
+        EXPECT_EQ(fs::is_regular_file(TotalFile()), !c.totalBlocked);
+        EXPECT_EQ(Game::CoFileIO::RememberedSlots[Game::CoFileIO::SaveSlot], -1);
+        LeaveBoard();
+    }
+}
+
+TEST_F(FileIOScreenTest, ASaveFromAnotherLanguageIsRefusedBeforeAnyFileIsRead) {
+    ::CurrentLanguage = 0;
+    ASSERT_EQ(SaveNow(2), SaveData::StatusOk);
+    ::CurrentLanguage = 1;
+    GameWork::World().turn.week = 9;
+    bool tagged = false;
+    const Run run = Open(1, {kDecide, kCancel}, {true}, [&](Game::CoFileIO& screen) {
+        // The list shows it in the other colour with its language's tag (JPN).
+        if (screen.list.cursor == 2) tagged = tagged || WindowShows(8 + screen.list.row, 3234);
+    });
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.cursors.front(), 2) << "the load screen starts on the group's last save";
+    EXPECT_TRUE(tagged);
+    EXPECT_EQ(run.shown, (Shown{kAskLoad, kOtherLanguage})) << "no load was tried";
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(GameWork::World().turn.week, 9) << "the game record is untouched";
+}
+
+TEST_F(FileIOScreenTest, AFailedLoadOffersDeletionAndTheDeletedSlotShowsNoData) {
+    ASSERT_EQ(SaveNow(4), SaveData::StatusOk);
+    // The header stays good, the body does not.
+    std::vector<char> bytes = ReadBytes(SlotFile(4));
+    bytes[400] ^= 0x5A;
+    WriteBytes(SlotFile(4), bytes);
+    ASSERT_EQ(SaveNow(6), SaveData::StatusOk);
+    bool noData = false;
+    Game::FileIOSlot = -7;
+    const Run run = Open(1, {kUp, kUp, kDecide, kCancel}, {true, true}, [&](Game::CoFileIO& screen) {
+        if (screen.summaryStatus[4] == 0 && screen.list.cursor == 4)
+            noData = noData || WindowShows(8 + screen.list.row, kNoData);
+    });
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.cursors, (std::vector<int>{6, 5, 4, 4}));
+    EXPECT_EQ(run.shown, (Shown{kAskLoad, kLoading, kLoadFailed, kAskDelete, kDeleting}));
+    EXPECT_FALSE(fs::exists(SlotFile(4)));
+    EXPECT_TRUE(fs::exists(SlotFile(6))) << "only the chosen slot goes";
+    EXPECT_TRUE(noData);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(Game::FileIOSlot, -7);
+    EXPECT_EQ(GameWork::PlayerVector().size(), 3u) << "the game record is the title's default again";
+}
+
+TEST_F(FileIOScreenTest, ADeleteThatFailsIsReportedAndTheListKeepsTheSlot) {
+    // A folder in the slot's place cannot be read as a save, nor removed as a file.
+    fs::create_directories(SlotFile(1) / "in the way");
+    const Run run = Open(0, {GoTo(1), kDecide, kCancel}, {false});
+    EXPECT_EQ(run.shown, (Shown{kAskOverwrite})) << "a save screen counts an unreadable slot as used";
+    LeaveBoard();
+    const Run load = Open(1, {GoTo(1), kDecide, kCancel}, {true});
+    ASSERT_TRUE(load.ended);
+    EXPECT_EQ(load.shown, (Shown{kAskDelete, kDeleting, 1712}));
+    EXPECT_EQ(load.screen->summaryStatus[1], -1) << "the slot stays as it was";
+    EXPECT_EQ(load.screen->rowStatus[std::size_t(load.screen->list.row)], -1);
+    EXPECT_TRUE(fs::is_directory(SlotFile(1)));
+}
+
+TEST_F(FileIOScreenTest, ChooseModesRecordTheSlotAndWriteNoFile) {
+    for (const int mode : {2, 5}) {
+        SCOPED_TRACE(mode);
+        const int first = mode == 2 ? 21 : 41;
+        const Run run = Open(mode, {kDown, kDecide}, {true});
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.cursors, (std::vector<int>{first, first + 1}));
+        EXPECT_EQ(run.shown, (Shown{mode == 2 ? 4761 : 4758, kAskSave}));
+        EXPECT_EQ(Game::FileIOSlot, first + 1);
+        EXPECT_TRUE(FolderContents().empty());
+        EXPECT_FALSE(fs::exists(TotalFile()));
+        LeaveBoard();
+    }
+    EXPECT_EQ(Game::CoFileIO::RememberedSlots[Game::CoFileIO::OnlineAutosaveSlot], 22);
+    EXPECT_EQ(Game::CoFileIO::RememberedSlots[Game::CoFileIO::LocalAutosaveSlot], 42);
+}
+
+TEST_F(FileIOScreenTest, RememberedSlotsCarryOverBetweenScreens) {
+    const Run saved = Open(0, {kDown, kDown, kDecide}, {true});
+    EXPECT_EQ(saved.cursors, (std::vector<int>{1, 2, 3}));
+    LeaveBoard();
+    const Run loaded = Open(1, {kDecide}, {true});
+    EXPECT_EQ(loaded.cursors, std::vector<int>{3}) << "the load screen starts on the last save";
+    EXPECT_EQ(loaded.result, 1);
+    EXPECT_EQ(Game::FileIOSlot, 3);
+    LeaveBoard();
+    const Run again = Open(0, {kCancel});
+    EXPECT_EQ(again.cursors, std::vector<int>{3});
+    EXPECT_EQ(again.result, 0);
+    LeaveBoard();
+
+    // Continuing an online game from a slot makes it the online autosave slot's start.
+    ASSERT_EQ(SaveNow(23), SaveData::StatusOk);
+    const Run resumed = Open(3, {kDecide}, {true});
+    EXPECT_EQ(resumed.shown, (Shown{4759, 108, kLoading}));
+    EXPECT_EQ(resumed.cursors, std::vector<int>{23});
+    LeaveBoard();
+    const Run choose = Open(2, {kCancel});
+    EXPECT_EQ(choose.cursors, std::vector<int>{23});
+}
+
+TEST_F(FileIOScreenTest, ALoadSetsTheAutomaticCursorWaitsFromTheLoadedMessageSpeed) {
+    for (const auto& [speed, frames] : {std::pair{0, 18}, std::pair{1, 12}, std::pair{2, 6}}) {
+        SCOPED_TRACE(speed);
+        // The machine's own setting is what a loaded game plays with.
+        TestSupport::ScopedValue<std::int32_t> setting(Kernel::Settings::MsgSpeed, speed);
+        ASSERT_EQ(SaveNow(1), SaveData::StatusOk);
+        Game::AutoCursorInterval = Game::AutoMoneyInterval = 99;
+        const Run run = Open(1, {GoTo(1), kDecide}, {true});
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(GameWork::EstInstance().m_msgSpeed, speed) << "the loaded options";
+        EXPECT_EQ(Game::AutoCursorInterval, frames);
+        EXPECT_EQ(Game::AutoMoneyInterval, frames);
+        LeaveBoard();
+    }
+}
+
+TEST_F(FileIOScreenTest, WithNothingRememberedTheNewestReadableSaveIsTheStart) {
+    for (const int slot : {5, 9, 12, 16})
+        ASSERT_EQ(SaveNow(slot), SaveData::StatusOk);
+    Restamp(SlotFile(5), 20, 0);
+    Restamp(SlotFile(9), 21, 30);
+    Restamp(SlotFile(12), 21, 30);
+    Restamp(SlotFile(16), 22, 0);
+    // The newest one is damaged: it never becomes the start.
+    std::vector<char> bytes = ReadBytes(SlotFile(16));
+    bytes[40] ^= 1;
+    WriteBytes(SlotFile(16), bytes);
+    const Run run = Open(0, {kCancel});
+    EXPECT_EQ(run.cursors, std::vector<int>{12}) << "equal stamps: the later slot";
+    EXPECT_EQ(run.screen->summaryStatus[16], -1);
+    EXPECT_EQ(Game::CoFileIO::RememberedSlots[Game::CoFileIO::SaveSlot], 12);
+}
+
+TEST_F(FileIOScreenTest, DamagedAndTruncatedSlotsShowDataCorruptedAndChangeNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<char>&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"a broken header digest", [](std::vector<char>& b) { b[40] ^= 1; }},
+        {"cut inside the header", [](std::vector<char>& b) { b.resize(100); }},
+        {"empty", [](std::vector<char>& b) { b.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SaveFolder());
+        ASSERT_EQ(SaveNow(2), SaveData::StatusOk);
+        ASSERT_EQ(SaveNow(1), SaveData::StatusOk);
+        std::vector<char> bytes = ReadBytes(SlotFile(1));
+        c.damage(bytes);
+        WriteBytes(SlotFile(1), bytes);
+        const auto before = FolderContents();
+        bool corrupted = false;
+        const auto watch = [&](Game::CoFileIO& screen) {
+            if (screen.list.cursor == 1) corrupted = corrupted || WindowShows(8 + screen.list.row, kCorrupted);
+        };
+        // Loading offers only the deletion, which is declined; saving asks to overwrite, declined.
+        const Run load = Open(1, {kDecide, kCancel}, {false}, watch);
+        EXPECT_EQ(load.cursors.front(), 1);
+        EXPECT_EQ(load.shown, (Shown{kAskDelete}));
+        LeaveBoard();
+        const Run save = Open(0, {kDecide, kCancel}, {false}, watch);
+        EXPECT_EQ(save.shown, (Shown{kAskOverwrite}));
+        LeaveBoard();
+        EXPECT_TRUE(corrupted);
+        EXPECT_EQ(FolderContents(), before) << "no file of the save folder changed";
+    }
+}
+
 } // namespace
