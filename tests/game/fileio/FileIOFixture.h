@@ -139,6 +139,7 @@ protected:
             run.screen = s.FileIOHandle(mode);
             depth = s.GetCoroutines().Size();
         }});
+        m_scene = scene;
         if (!Enter(scene)) return run;
         int frame = 0;
         GameHarness::beforeFrame = [&] {
@@ -158,6 +159,9 @@ protected:
         run.result = Game::FileIOResult;
         return run;
     }
+
+    // The scene of the last opening (its objects are the screen's sprites).
+    std::shared_ptr<TestSupport::BoardScene> m_scene;
 
 private:
     static constexpr std::uint32_t kGoTo = 0x40000000;

@@ -4,6 +4,8 @@
 
 #include "foundation/records/PlayerParam.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -233,6 +235,36 @@ TEST_F(FileIOScreenTest, DamagedAndTruncatedSlotsShowDataCorruptedAndChangeNoFil
         EXPECT_TRUE(corrupted);
         EXPECT_EQ(FolderContents(), before) << "no file of the save folder changed";
     }
+}
+
+TEST_F(FileIOScreenTest, TheChosenRowSlidesToTheTopAndTheAutoBadgeFollowsSlotZero) {
+    ASSERT_EQ(SaveNow(1), SaveData::StatusOk);
+    ASSERT_EQ(SaveNow(0), SaveData::StatusOk);
+    bool badgeOnAuto = false, badgeAstray = false;
+    std::vector<int> ys;
+    int sliding = 0;
+    const Run run = Open(1, {kDown, kDecide, kRight, kCancel}, {false}, [&](Game::CoFileIO& screen) {
+        const bool badge = m_scene->GetObject(Game::CoFileIO::kBadge) != nullptr;
+        if (screen.list.Top() == 0 && QXFramework::Main::GetWindow(8) && badge) badgeOnAuto = true;
+        // Scrolled away, or another slot chosen (row 0's window gone): no badge.
+        if (badge && (screen.list.Top() > 0 || !QXFramework::Main::GetWindow(8))) badgeAstray = true;
+        if (const auto w = QXFramework::Behaviour::GetVariousWindow(9); w && screen.list.cursor == 1) {
+            const int y = w->GetMove()->Position()[1];
+            if (ys.empty() || ys.back() != y) ys.push_back(y);
+            if (y > 72 && y < 264) ++sliding;
+        }
+    });
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.cursors, (std::vector<int>{0, 1, 1, 4}));
+    EXPECT_EQ(run.shown, (Shown{kAskLoad}));
+    EXPECT_TRUE(badgeOnAuto);
+    EXPECT_FALSE(badgeAstray);
+    ASSERT_FALSE(ys.empty());
+    EXPECT_EQ(ys.front(), 264) << "row 1";
+    EXPECT_NE(std::find(ys.begin(), ys.end(), 72), ys.end()) << "slid up by 192 pixels";
+    EXPECT_EQ(ys.back(), 264) << "and back";
+    EXPECT_GT(sliding, 0);
+    EXPECT_LE(sliding, 2 * 8) << "8 frames each way";
 }
 
 } // namespace
