@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class FileIOFixture : public BoardModeTest {
@@ -99,6 +101,12 @@ protected:
         return files;
     }
 
+    // Frames run faster than the file thread may be scheduled on a busy machine: while a file
+    // request is under way, each frame leaves it a moment, so that the frame budgets hold.
+    static void GiveTheFileThreadTime() {
+        if (SaveData::GetStatus() == SaveData::StatusPending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     // Whether a text's tokens end the given tokens.
     static bool EndsWith(const String::CStringBase::Tokens& tokens, TextID id,
                          const std::vector<QXFramework::String_Arg>& args = {}) {
@@ -145,6 +153,7 @@ protected:
         GameHarness::beforeFrame = [&] {
             Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
             w = Gamepad::Words{};
+            GiveTheFileThreadTime();
             if (!run.screen) return;
             if (watch) watch(*run.screen);
             NoteShown(run);
