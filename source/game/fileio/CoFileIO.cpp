@@ -79,7 +79,10 @@ bool CoFileIO::operator()(Ptr self) {
         const SlotList::Mode& m = SlotList::ModeOf(mode);
         list = SlotList(m.first, m.last);
         // A continue starts where the group's last save or load was.
-        if (SlotList::IsLoadMode(mode)) Remembered() = SaveData::Service::Instance().LastSlot(m.first / 21);
+        if (SlotList::IsLoadMode(mode)) {
+            const int group = m.first < 21 ? 0 : m.first < 41 ? 1 : 2;
+            Remembered() = SaveData::Service::Instance().LastSlot(group);
+        }
         selFile(self);
         m_resume = 1;
         return true;

@@ -166,6 +166,13 @@ TEST_F(FileIOScreenTest, RememberedSlotsCarryOverBetweenScreens) {
     LeaveBoard();
     const Run choose = Open(2, {kCancel});
     EXPECT_EQ(choose.cursors, std::vector<int>{23});
+    LeaveBoard();
+
+    // Each group has its own last slot (here not the newest save of the group).
+    ASSERT_EQ(SaveNow(47), SaveData::StatusOk);
+    ASSERT_EQ(SaveNow(45), SaveData::StatusOk);
+    const Run local = Open(6, {kCancel});
+    EXPECT_EQ(local.cursors, std::vector<int>{45});
 }
 
 TEST_F(FileIOScreenTest, ALoadSetsTheAutomaticCursorWaitsFromTheLoadedMessageSpeed) {
