@@ -274,4 +274,17 @@ TEST_F(FileIOScreenTest, TheChosenRowSlidesToTheTopAndTheAutoBadgeFollowsSlotZer
     EXPECT_LE(sliding, 2 * 8) << "8 frames each way";
 }
 
+TEST_F(FileIOScreenTest, ARememberedSlotOfAnotherGroupIsNoStart) {
+    ASSERT_EQ(SaveNow(3), SaveData::StatusOk);
+    for (const int remembered : {45, 99, -5}) {
+        SCOPED_TRACE(remembered);
+        Game::CoFileIO::RememberedSlots[Game::CoFileIO::SaveSlot] = remembered;
+        const Run run = Open(0, {kCancel});
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.cursors, std::vector<int>{3}) << "the newest save of the group instead";
+        EXPECT_EQ(run.screen->initialRows, (std::array<int, 3>{3, 4, 5}));
+        LeaveBoard();
+    }
+}
+
 } // namespace
