@@ -287,4 +287,24 @@ TEST_F(FileIOScreenTest, ARememberedSlotOfAnotherGroupIsNoStart) {
     }
 }
 
+TEST_F(FileIOScreenTest, ASaveWhoseHeaderDoesNotReadBackIsSavedAndListedAsDamaged) {
+    bool damaged = false, shownDamaged = false;
+    const Run run = Open(0, {kDecide}, {true}, [&](Game::CoFileIO& screen) {
+        // Between the write's end and the header's re-read, the header goes bad.
+        if (!damaged && fs::exists(SlotFile(1))) {
+            std::vector<char> bytes = ReadBytes(SlotFile(1));
+            bytes[40] ^= 1;
+            WriteBytes(SlotFile(1), bytes);
+            damaged = true;
+        }
+        if (screen.summaryStatus[1] == -1) shownDamaged = shownDamaged || WindowShows(8 + screen.list.row, kCorrupted);
+    });
+    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(run.shown, (Shown{kAskSave, kSaving, kSaveComplete})) << "the write's result is reported";
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.screen->summaryStatus[1], -1);
+    EXPECT_TRUE(shownDamaged);
+}
+
 } // namespace
