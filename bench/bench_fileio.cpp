@@ -64,7 +64,8 @@ Figures RunOpening() {
     Figures figures;
     if (!Bench::StartLoadedGame(true)) return figures;
     // Under the program folder, where the file layer takes full paths.
-    const std::string folder = SaveData::Service::FullPath("") + "bench-saves-" + std::to_string(getpid()) + "/";
+    const std::string folder =
+        SaveData::Service::FullPath("") + "bench-saves-" + std::to_string(getpid()) + "/";
     SaveData::Service::RootScope root(folder);
     GameWork::Player human(0, 1), computer(1, 1);
     human.m_param.pad_slot = 4;
@@ -86,7 +87,8 @@ Figures RunOpening() {
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
         Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<SaveScreenScene>(); });
     for (int i = 0; i < 600 && !SaveScreenScene::current; ++i) {
-        if (!Game::GameMain::Current() && !ModeManager::GetInstance().IsSwitchPending()) ChangeModeToGameMain(0);
+        if (!Game::GameMain::Current() && !ModeManager::GetInstance().IsSwitchPending())
+            ChangeModeToGameMain(0);
         GameHarness::Frame();
     }
     if (!SaveScreenScene::current) return figures;
@@ -98,7 +100,8 @@ Figures RunOpening() {
     while (!ListWaits() && frames < 6000) {
         GameHarness::Frame();
         ++frames;
-        std::this_thread::sleep_until(t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame * frames));
+        std::this_thread::sleep_until(
+            t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame * frames));
     }
     const auto t1 = std::chrono::steady_clock::now();
     std::filesystem::remove_all(folder);
@@ -120,7 +123,8 @@ const bool s_child = [] {
 void SaveScreenOpening(benchmark::State& state) {
     Figures figures;
     for (auto _ : state) {
-        if (!Bench::MeasureInChild("MASU_BENCH_FILEIO", "SaveScreenOpeningChild", figures) || figures.seconds < 0) {
+        if (!Bench::MeasureInChild("MASU_BENCH_FILEIO", "SaveScreenOpeningChild", figures) ||
+            figures.seconds < 0) {
             state.SkipWithError("the save screen's list did not open");
             break;
         }

@@ -60,7 +60,8 @@ int Bounce(int k) {
 }
 
 void SetSpriteY(QXFramework::Behaviour& self, int id, int y) {
-    if (auto p = std::dynamic_pointer_cast<QXFramework::Position>(self.GetObject(id))) p->SetPosition(kArrowX, y);
+    if (auto p = std::dynamic_pointer_cast<QXFramework::Position>(self.GetObject(id)))
+        p->SetPosition(kArrowX, y);
 }
 
 } // namespace
@@ -202,8 +203,8 @@ void CoFileIO::selFile(const Ptr& self) {
                         s.rowStatus[r] = s.summaryStatus[std::size_t(s.initialRows[r])];
                     }
                     s.spriteIndex = b->SpriteAnimeCount();
-                    b->LoadSpriteAnimes(
-                        {QXFramework::Behaviour::ResourcePath("/Title/", "NEW_TITLE_00.spranm", false, true)});
+                    b->LoadSpriteAnimes({QXFramework::Behaviour::ResourcePath(
+                        "/Title/", "NEW_TITLE_00.spranm", false, true)});
                     m_frames = kSpriteLoadFrames;
                     m_resume = kSpritesLoaded;
                     return true;
@@ -257,8 +258,8 @@ void CoFileIO::selFile(const Ptr& self) {
                     return true;
 
                 case kArrows:
-                    b->CreateSpriteObjectAt(kUpArrow, int(s.spriteIndex), kUpArrowSequence, kArrowX, kUpArrowRest,
-                                            kSpriteFlags);
+                    b->CreateSpriteObjectAt(kUpArrow, int(s.spriteIndex), kUpArrowSequence, kArrowX,
+                                            kUpArrowRest, kSpriteFlags);
                     b->CreateSpriteObjectAt(kDownArrow, int(s.spriteIndex), kDownArrowSequence, kArrowX,
                                             kDownArrowRest, kSpriteFlags);
                     m_resume = kSelect;

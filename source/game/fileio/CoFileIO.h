@@ -26,8 +26,15 @@ public:
     using Ptr = QXFramework::Behaviour::Ptr;
 
     // The slots the screens remember for the whole run, -1 until set.
-    enum Remembered : int { SaveSlot, LoadSlot, OnlineAutosaveSlot, OnlineContinueSlot, LocalAutosaveSlot,
-                            LocalContinueSlot, RememberedCount };
+    enum Remembered : int {
+        SaveSlot,
+        LoadSlot,
+        OnlineAutosaveSlot,
+        OnlineContinueSlot,
+        LocalAutosaveSlot,
+        LocalContinueSlot,
+        RememberedCount
+    };
     static inline std::array<int, RememberedCount> RememberedSlots{-1, -1, -1, -1, -1, -1};
 
     // Window registry slots: the message window, the Yes/No labels, and the rows' slot windows.

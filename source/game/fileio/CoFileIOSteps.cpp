@@ -36,8 +36,10 @@ void CreateMessageWindow(QXFramework::Behaviour& b) {
     b.WindowCreate(CoFileIO::kMessageWindow, 184, 480, 912, 192, 0);
 }
 
-bool Type(QXFramework::Behaviour& b, int window, TextID text, const std::vector<QXFramework::String_Arg>& args = {}) {
-    return b.WindowTextOut(window, GetText(text), args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
+bool Type(QXFramework::Behaviour& b, int window, TextID text,
+          const std::vector<QXFramework::String_Arg>& args = {}) {
+    return b.WindowTextOut(window, GetText(text), args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f,
+                           0.0f);
 }
 
 int MessageState() {
@@ -117,7 +119,8 @@ void CoFileIO::dispExec(const Ptr& self, TextID verb) {
                 case 1:
                     // The window stays open for the step that follows.
                     m_resume = 2;
-                    if (Type(*b, kMessageWindow, m_verb, {QXFramework::String_Arg(kInProgress, {})})) return true;
+                    if (Type(*b, kMessageWindow, m_verb, {QXFramework::String_Arg(kInProgress, {})}))
+                        return true;
                     continue;
                 default:
                     m_resume = kFinished;
@@ -332,7 +335,8 @@ void CoFileIO::del(const Ptr& self, int slot) {
                     SaveData::Service& service = SaveData::Service::Instance();
                     service.DeleteGame(m_slot);
                     // A file that is already gone counts as deleted.
-                    const bool deleted = SaveData::GetStatus() == SaveData::StatusOk || !service.SlotExists(m_slot);
+                    const bool deleted =
+                        SaveData::GetStatus() == SaveData::StatusOk || !service.SlotExists(m_slot);
                     if (!deleted) {
                         // The list keeps the slot as it was.
                         m_resume = 3;

@@ -39,11 +39,13 @@ void CoFileIO::makeFwin(const Ptr& self, int row, int slot) {
                 switch (part.kind) {
                 case SlotWindow::Part::Typed:
                     if (b->WindowTextOut(m_window.window, GetText(part.text), part.args,
-                                         QXFramework::Behaviour::GetMessageSpeed(), part.colour, 0, 0.0f, 0.0f))
+                                         QXFramework::Behaviour::GetMessageSpeed(), part.colour, 0, 0.0f,
+                                         0.0f))
                         return true;
                     break;
                 case SlotWindow::Part::Item:
-                    b->WindowAddStringId(m_window.window, part.text, part.args, {part.colour, 0}, {part.x, part.y});
+                    b->WindowAddStringId(m_window.window, part.text, part.args, {part.colour, 0},
+                                         {part.x, part.y});
                     break;
                 case SlotWindow::Part::Icon:
                     b->WindowAddObject(m_window.window, part.x, part.y, 48, 48, part.u, part.v, 0);
@@ -73,9 +75,7 @@ void CoFileIO::moveFwin(const Ptr& self, bool back) {
             m_a = r == 0 ? 9 : 8;
             m_b = r == 2 ? 9 : 10;
         }
-        bool operator()(Ptr b) override {
-            return m_back ? Back(b) : Away(b);
-        }
+        bool operator()(Ptr b) override { return m_back ? Back(b) : Away(b); }
 
     private:
         // The other two rows close and go; the chosen one slides up into row 0.

@@ -99,9 +99,14 @@ SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const 
         const SaveData::SlotSummary::PlayerEntry& p = s.players[std::size_t(i)];
         const int column = i % 2 == 0 ? 0 : wide ? 21 : 19;
         const int line = i < 2 ? 2 : 4;
-        w.parts.push_back({Part::Item, same ? kPlayer : kPlayerOther,
-                           {Number(p.rank), QXFramework::String_Arg(p.name), Number(p.level)}, 0, 24 * column,
-                           24 * line, 0, 0});
+        w.parts.push_back({Part::Item,
+                           same ? kPlayer : kPlayerOther,
+                           {Number(p.rank), QXFramework::String_Arg(p.name), Number(p.level)},
+                           0,
+                           24 * column,
+                           24 * line,
+                           0,
+                           0});
         icon(24 * column + k, 24 * line, p.type, p.palette);
     }
     if (s.version != 0) {

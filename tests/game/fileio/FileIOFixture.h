@@ -59,7 +59,9 @@ protected:
     }
 
     // The save folder and a file in it.
-    std::filesystem::path SaveFolder() const { return SaveData::Service::FullPath(SaveData::Service::MakeFilePath("")); }
+    std::filesystem::path SaveFolder() const {
+        return SaveData::Service::FullPath(SaveData::Service::MakeFilePath(""));
+    }
     std::filesystem::path SlotFile(int slot) const {
         return SaveData::Service::FullPath(SaveData::Service::MakeSlotPath(slot, "GameData"));
     }
@@ -104,7 +106,8 @@ protected:
     // Frames run faster than the file thread may be scheduled on a busy machine: while a file
     // request is under way, each frame leaves it a moment, so that the frame budgets hold.
     static void GiveTheFileThreadTime() {
-        if (SaveData::GetStatus() == SaveData::StatusPending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (SaveData::GetStatus() == SaveData::StatusPending)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     // Whether a text's tokens end the given tokens.
@@ -161,8 +164,8 @@ protected:
             const std::uint32_t press = Choose(run, *scene, depth, keys, answers);
             w.hold = w.trigger = w.repeat = press;
         };
-        run.ended = TestSupport::FrameWatchdog().RunUntil(
-            [&] { return scene->Finished(); }, budget, "the save screen to end");
+        run.ended = TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget,
+                                                          "the save screen to end");
         GameHarness::beforeFrame = nullptr;
         GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
         run.result = Game::FileIOResult;
@@ -181,9 +184,21 @@ private:
 
     static void NoteShown(Run& run) {
         static const std::vector<std::pair<TextID, std::vector<QXFramework::String_Arg>>> kKnown = {
-            {4761, {}}, {4758, {}}, {4759, {}}, {4089, {}}, {4088, {}}, {4087, {}}, {108, {}},
-            {4085, {}}, {3229, {}}, {810, {}},  {1711, {}}, {1707, {}}, {1712, {}},
-            {809, {QXFramework::String_Arg(811, {})}}, {807, {QXFramework::String_Arg(811, {})}},
+            {4761, {}},
+            {4758, {}},
+            {4759, {}},
+            {4089, {}},
+            {4088, {}},
+            {4087, {}},
+            {108, {}},
+            {4085, {}},
+            {3229, {}},
+            {810, {}},
+            {1711, {}},
+            {1707, {}},
+            {1712, {}},
+            {809, {QXFramework::String_Arg(811, {})}},
+            {807, {QXFramework::String_Arg(811, {})}},
             {804, {QXFramework::String_Arg(811, {})}}};
         const auto m = Message();
         if (!m || !m->GetTextObject()) return;
@@ -206,7 +221,8 @@ private:
             return 0;
         }
         // The list waits for a key: nothing runs above the screen's selection and the arrows stand.
-        const bool atList = scene.GetCoroutines().Size() == depth + 1 && scene.GetObject(Game::CoFileIO::kUpArrow);
+        const bool atList =
+            scene.GetCoroutines().Size() == depth + 1 && scene.GetObject(Game::CoFileIO::kUpArrow);
         if (!atList || keys.empty()) return 0;
         const int cursor = run.screen->list.cursor;
         run.cursors.push_back(cursor);

@@ -28,7 +28,8 @@ protected:
 
     void SetUp() override {
         EventFixture::SetUp();
-        entries.push_back(std::make_unique<EntryScope>(Event::EventFactoryTable[0], &Event::Event_Rank::Create));
+        entries.push_back(
+            std::make_unique<EntryScope>(Event::EventFactoryTable[0], &Event::Event_Rank::Create));
         UseRecord(TestSupport::BoardRecord().Human(kKeyboard).Computer().Calendar(3, 0, 0).Story(1));
         fs::remove_all(m_folder);
         m_root.emplace(m_folder);
@@ -72,7 +73,8 @@ TEST_F(FileIORankingTest, APersonOfflineSavesTheWeekToASlot) {
             Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
             w = Gamepad::Words{};
             // A file request under way gets a moment of the busy machine each frame.
-            if (SaveData::GetStatus() == SaveData::StatusPending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (SaveData::GetStatus() == SaveData::StatusPending)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (++frame % 2 == 0) w.hold = w.trigger = w.repeat = choose();
             return scene->Finished();
         },
@@ -81,7 +83,8 @@ TEST_F(FileIORankingTest, APersonOfflineSavesTheWeekToASlot) {
     ASSERT_TRUE(ended);
     EXPECT_TRUE(saveAsked);
     EXPECT_EQ(Game::FileIOResult, 1);
-    EXPECT_TRUE(fs::is_regular_file(SaveData::Service::FullPath(SaveData::Service::MakeSlotPath(1, "GameData"))));
+    EXPECT_TRUE(
+        fs::is_regular_file(SaveData::Service::FullPath(SaveData::Service::MakeSlotPath(1, "GameData"))));
     EXPECT_TRUE(fs::is_regular_file(SaveData::Service::FullPath(SaveData::Service::MakeFilePath("Total"))));
     EXPECT_EQ(Game::CoFileIO::RememberedSlots[Game::CoFileIO::SaveSlot], 1);
     SaveData::SlotSummary summary;

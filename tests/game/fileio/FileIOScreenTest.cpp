@@ -229,7 +229,8 @@ TEST_F(FileIOScreenTest, DamagedAndTruncatedSlotsShowDataCorruptedAndChangeNoFil
         const auto before = FolderContents();
         bool corrupted = false;
         const auto watch = [&](Game::CoFileIO& screen) {
-            if (screen.list.cursor == 1) corrupted = corrupted || WindowShows(8 + screen.list.row, kCorrupted);
+            if (screen.list.cursor == 1)
+                corrupted = corrupted || WindowShows(8 + screen.list.row, kCorrupted);
         };
         // Loading offers only the deletion, which is declined; saving asks to overwrite, declined.
         const Run load = Open(1, {kDecide, kCancel}, {false}, watch);
@@ -297,7 +298,8 @@ TEST_F(FileIOScreenTest, ASaveWhoseHeaderDoesNotReadBackIsSavedAndListedAsDamage
             WriteBytes(SlotFile(1), bytes);
             damaged = true;
         }
-        if (screen.summaryStatus[1] == -1) shownDamaged = shownDamaged || WindowShows(8 + screen.list.row, kCorrupted);
+        if (screen.summaryStatus[1] == -1)
+            shownDamaged = shownDamaged || WindowShows(8 + screen.list.row, kCorrupted);
     });
     ASSERT_TRUE(run.ended);
     ASSERT_TRUE(damaged);

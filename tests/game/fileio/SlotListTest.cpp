@@ -45,7 +45,8 @@ TEST(SlotList, TheStartSlotPicksTheRows) {
     for (const Row& r : rows) {
         SlotList list(r.first, r.last);
         list.Open(r.start);
-        EXPECT_EQ((std::vector<int>{list.cursor, list.row, list.Top()}), (std::vector<int>{r.cursor, r.row, r.top}))
+        EXPECT_EQ((std::vector<int>{list.cursor, list.row, list.Top()}),
+                  (std::vector<int>{r.cursor, r.row, r.top}))
             << r.first << "-" << r.last << " from " << r.start;
     }
 }
@@ -54,10 +55,18 @@ TEST(SlotList, TheStartSlotPicksTheRows) {
 std::string Press(SlotList& list, char key) {
     SlotList::Move m;
     switch (key) {
-    case 'L': m = list.PageUp(); break;
-    case 'R': m = list.PageDown(); break;
-    case 'U': m = list.LineUp(); break;
-    default: m = list.LineDown(); break;
+    case 'L':
+        m = list.PageUp();
+        break;
+    case 'R':
+        m = list.PageDown();
+        break;
+    case 'U':
+        m = list.LineUp();
+        break;
+    default:
+        m = list.LineDown();
+        break;
     }
     static const char* kKinds[] = {"none", "cursor", "rebuild"};
     const char* arrow = m.arrow < 0 ? " up" : m.arrow > 0 ? " down" : "";
@@ -72,17 +81,32 @@ TEST(SlotList, PagesLinesAndWrapsMoveAsThePlayerExpects) {
         std::vector<std::string> after;
     };
     const std::vector<Row> rows{
-        {"right twice to the end, a third does nothing", 1, 20, 14, 0, "RRR",
+        {"right twice to the end, a third does nothing",
+         1,
+         20,
+         14,
+         0,
+         "RRR",
          {"17/0 rebuild down", "20/2 rebuild down", "20/2 none"}},
         {"left from 3 stops on the first slot", 1, 20, 3, 0, "LL", {"1/0 rebuild up", "1/0 none"}},
         {"left keeps the row while a page fits", 1, 20, 12, 1, "L", {"9/1 rebuild up"}},
         {"right from the middle row", 1, 20, 8, 1, "R", {"11/1 rebuild down"}},
         {"up on the first slot wraps to the last", 0, 20, 0, 0, "U", {"20/2 rebuild up"}},
         {"down on the last slot wraps to the first", 41, 60, 60, 2, "D", {"41/0 rebuild down"}},
-        {"lines inside the rows only move the cursor", 1, 20, 5, 0, "DDUU",
+        {"lines inside the rows only move the cursor",
+         1,
+         20,
+         5,
+         0,
+         "DDUU",
          {"6/1 cursor", "7/2 cursor", "6/1 cursor", "5/0 cursor"}},
-        {"lines past the rows scroll them", 21, 40, 25, 0, "DDDU", {"26/1 cursor", "27/2 cursor",
-                                                                   "28/2 rebuild down", "27/1 cursor"}},
+        {"lines past the rows scroll them",
+         21,
+         40,
+         25,
+         0,
+         "DDDU",
+         {"26/1 cursor", "27/2 cursor", "28/2 rebuild down", "27/1 cursor"}},
         {"up at the top row scrolls", 1, 20, 5, 0, "U", {"4/0 rebuild up"}},
     };
     for (const Row& r : rows) {

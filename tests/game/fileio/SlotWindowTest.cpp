@@ -26,11 +26,12 @@ std::vector<std::string> Describe(const SlotWindow& w) {
             lines.push_back("T" + std::to_string(p.text) + args + "/" + std::to_string(p.colour));
             break;
         case SlotWindow::Part::Item:
-            lines.push_back("S" + std::to_string(p.text) + args + "@" + std::to_string(p.x) + "," + std::to_string(p.y));
+            lines.push_back("S" + std::to_string(p.text) + args + "@" + std::to_string(p.x) + "," +
+                            std::to_string(p.y));
             break;
         case SlotWindow::Part::Icon:
-            lines.push_back("I@" + std::to_string(p.x) + "," + std::to_string(p.y) + ":" + std::to_string(p.u) + "," +
-                            std::to_string(p.v));
+            lines.push_back("I@" + std::to_string(p.x) + "," + std::to_string(p.y) + ":" +
+                            std::to_string(p.u) + "," + std::to_string(p.v));
             break;
         }
     }
@@ -56,9 +57,9 @@ TEST(SlotWindow, PlaceFrameAndTintFollowTheLanguageTheSlotAndTheCursor) {
         int x, y, width, style, tint;
     };
     const std::vector<Row> rows{
-        {1, 0, 0, 0, 184, 72, 912, 8, 255},   {1, 5, 1, 0, 184, 264, 912, 0, 180},
-        {0, 20, 2, 2, 184, 456, 912, 0, 255}, {4, 21, 0, 1, 184, 72, 912, 8, 180},
-        {1, 60, 1, 1, 184, 264, 912, 8, 255}, {2, 0, 0, 0, 136, 72, 1008, 0, 255},
+        {1, 0, 0, 0, 184, 72, 912, 8, 255},    {1, 5, 1, 0, 184, 264, 912, 0, 180},
+        {0, 20, 2, 2, 184, 456, 912, 0, 255},  {4, 21, 0, 1, 184, 72, 912, 8, 180},
+        {1, 60, 1, 1, 184, 264, 912, 8, 255},  {2, 0, 0, 0, 136, 72, 1008, 0, 255},
         {3, 45, 2, 0, 136, 456, 1008, 0, 180},
     };
     for (const Row& r : rows) {
@@ -76,7 +77,8 @@ TEST(SlotWindow, EmptyAndUnreadableSlotsShowTheirTitleAndState) {
     EXPECT_EQ(Describe(SlotWindow::Make(0, 27, 0, -1, {}, 1)), (Lines{"T2601(7)/0", "T2596/0"}));
     EXPECT_EQ(Describe(SlotWindow::Make(0, 60, 0, -1, {}, 1)), (Lines{"T2601(20)/0", "T2596/0"}));
     // An unreadable summary's fields are never shown.
-    EXPECT_EQ(Describe(SlotWindow::Make(0, 0, 0, -1, Game(kKorean, 3, 6, 2), 1)), (Lines{"T2602/0", "T2596/0"}));
+    EXPECT_EQ(Describe(SlotWindow::Make(0, 0, 0, -1, Game(kKorean, 3, 6, 2), 1)),
+              (Lines{"T2602/0", "T2596/0"}));
 }
 
 TEST(SlotWindow, ASaveShowsItsWeekPlayersAndLanguageInTheColoursOfItsLanguage) {
@@ -89,25 +91,47 @@ TEST(SlotWindow, ASaveShowsItsWeekPlayersAndLanguageInTheColoursOfItsLanguage) {
         Lines lines;
     };
     const std::vector<Row> rows{
-        {"same language, Wednesday", 3, Game(kEnglish, 12, 2, 2), 1,
-         {"T2597(3)/0", "T2598(12)/0", "T2599(#)/0", "I@528,0:772,432", "S2600(1,Ann,10)@0,48", "I@108,48:768,256",
-          "S2600(2,Bob,11)@456,48", "I@564,48:772,432", "T3233/0"}},
-        {"same language, Sunday in colour 1", 0, Game(kEnglish, 12, 6, 1), 1,
+        {"same language, Wednesday",
+         3,
+         Game(kEnglish, 12, 2, 2),
+         1,
+         {"T2597(3)/0", "T2598(12)/0", "T2599(#)/0", "I@528,0:772,432", "S2600(1,Ann,10)@0,48",
+          "I@108,48:768,256", "S2600(2,Bob,11)@456,48", "I@564,48:772,432", "T3233/0"}},
+        {"same language, Sunday in colour 1",
+         0,
+         Game(kEnglish, 12, 6, 1),
+         1,
          {"T2603/0", "T2598(12)/0", "T2599(#)/1", "S2600(1,Ann,10)@0,48", "I@108,48:768,256", "T3233/0"}},
-        {"another language: colour 15 everywhere, Sunday too", 41, Game(kJapanese, 2, 6, 1), 1,
-         {"T2597(1)/15", "T1209(2)/0", "T2599(#)/15", "S1210(1,Ann,10)@0,48", "I@108,48:768,256", "T3234/15"}},
-        {"version word 0: the same language and no tag", 5, Game(0, 2, 0, 1), 1,
+        {"another language: colour 15 everywhere, Sunday too",
+         41,
+         Game(kJapanese, 2, 6, 1),
+         1,
+         {"T2597(1)/15", "T1209(2)/0", "T2599(#)/15", "S1210(1,Ann,10)@0,48", "I@108,48:768,256",
+          "T3234/15"}},
+        {"version word 0: the same language and no tag",
+         5,
+         Game(0, 2, 0, 1),
+         1,
          {"T2597(5)/0", "T2598(2)/0", "T2599(#)/0", "S2600(1,Ann,10)@0,48", "I@108,48:768,256"}},
-        {"week 0: no week line", 5, Game(kEnglish, 0, 3, 1), 1,
+        {"week 0: no week line",
+         5,
+         Game(kEnglish, 0, 3, 1),
+         1,
          {"T2597(5)/0", "S2600(1,Ann,10)@0,48", "I@108,48:768,256", "T3233/0"}},
         {"a language beyond 4 has no tag", 5, Game(0x20250507, 0, 0, 0), 1, {"T2597(5)/15"}},
-        {"Korean save in Japanese: four players", 22, Game(kKorean, 1, 0, 4), 0,
-         {"T2597(2)/15", "T1209(1)/0", "T2599(#)/15", "I@528,0:772,432", "S1210(1,Ann,10)@0,48", "I@72,48:768,256",
-          "S1210(2,Bob,11)@456,48", "I@528,48:772,432", "S1210(3,Cy,12)@0,96", "I@72,96:808,432",
-          "S1210(4,Di,13)@456,96", "I@528,96:780,448", "T3235/15"}},
-        {"wide layout of Chinese", 1, Game(0x20250502, 1, 0, 2), 2,
-         {"T2597(1)/0", "T2598(1)/0", "T2599(#)/0", "I@744,0:772,432", "S2600(1,Ann,10)@0,48", "I@120,48:768,256",
-          "S2600(2,Bob,11)@504,48", "I@624,48:772,432", "T3231/0"}},
+        {"Korean save in Japanese: four players",
+         22,
+         Game(kKorean, 1, 0, 4),
+         0,
+         {"T2597(2)/15", "T1209(1)/0", "T2599(#)/15", "I@528,0:772,432", "S1210(1,Ann,10)@0,48",
+          "I@72,48:768,256", "S1210(2,Bob,11)@456,48", "I@528,48:772,432", "S1210(3,Cy,12)@0,96",
+          "I@72,96:808,432", "S1210(4,Di,13)@456,96", "I@528,96:780,448", "T3235/15"}},
+        {"wide layout of Chinese",
+         1,
+         Game(0x20250502, 1, 0, 2),
+         2,
+         {"T2597(1)/0", "T2598(1)/0", "T2599(#)/0", "I@744,0:772,432", "S2600(1,Ann,10)@0,48",
+          "I@120,48:768,256", "S2600(2,Bob,11)@504,48", "I@624,48:772,432", "T3231/0"}},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Describe(SlotWindow::Make(1, r.slot, 1, 1, r.summary, r.language)), r.lines) << r.name;
@@ -117,8 +141,8 @@ TEST(SlotWindow, OutOfRangeSummaryFieldsShowNothingOfThem) {
     SaveData::SlotSummary s = Game(kEnglish, 4, 9, 1);
     s.currentPlayer = 3;
     EXPECT_EQ(Describe(SlotWindow::Make(0, 2, 0, 1, s, 1)),
-              (std::vector<std::string>{"T2597(2)/0", "T2598(4)/0", "S2600(1,Ann,10)@0,48", "I@108,48:768,256",
-                                        "T3233/0"}));
+              (std::vector<std::string>{"T2597(2)/0", "T2598(4)/0", "S2600(1,Ann,10)@0,48",
+                                        "I@108,48:768,256", "T3233/0"}));
 }
 
 TEST(SlotWindow, IconsOfALookAndAPaletteTakeTheirSheetPlace) {
