@@ -309,4 +309,20 @@ TEST_F(FileIOScreenTest, ASaveWhoseHeaderDoesNotReadBackIsSavedAndListedAsDamage
     EXPECT_TRUE(shownDamaged);
 }
 
+TEST_F(FileIOScreenTest, WithoutSavesTheLoadScreenShowsNoDataAndDecidingDoesNothing) {
+    int noDataRows = 0;
+    const Run run = Open(1, {kDecide, kCancel}, {}, [&](Game::CoFileIO&) {
+        int rows = 0;
+        for (int w = 8; w <= 10; ++w)
+            rows += WindowShows(w, kNoData) ? 1 : 0;
+        noDataRows = std::max(noDataRows, rows);
+    });
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(noDataRows, 3);
+    EXPECT_TRUE(run.shown.empty()) << "no question, no message";
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.cursors.size(), 2u);
+    EXPECT_EQ(run.cursors[0], run.cursors[1]);
+}
+
 } // namespace
