@@ -19,7 +19,7 @@
 #include "game/checks/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
-#include "game/standins/CoFileIO.h"
+#include "support/InstantFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/checks/CoPlChkPrize.h"
@@ -59,6 +59,7 @@ void RunSteps(std::vector<BoardScene::Step> steps, int budget = 200) {
 TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
     UseRecord(BoardRecord().Human(4).Computer());
     const auto bossIn = BossInWithoutItsScene();
+    const auto saveScreen = TestSupport::InstantFileIOs();
     // The player backs out of each roulette as soon as it spins.
     Hold({{4, 0x20}});
     struct Row {

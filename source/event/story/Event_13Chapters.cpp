@@ -3,7 +3,7 @@
 #include "event/story/Event_13.h"
 
 #include "framework/script/SoundPlayer.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "net/QXMatching.h"
 
 #include <array>

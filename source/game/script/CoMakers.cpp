@@ -17,7 +17,7 @@
 #include "game/checks/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/standins/CoNameIn.h"

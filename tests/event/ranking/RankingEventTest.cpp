@@ -6,7 +6,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Behaviour.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoFileIO.h"
+#include "support/InstantFileIO.h"
 #include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
 
@@ -96,7 +96,7 @@ TEST_F(RankingHumanTest, OfflineWeekEndWaitsForTheKeyboardAndOffersTheSaveScreen
     std::vector<int> saveModes;
     Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
         saveModes.push_back(mode);
-        return std::make_shared<Game::CoFileIO>(mode);
+        return std::make_shared<TestSupport::InstantFileIO>(mode);
     });
     // Switch on the net-worth page (window 1), save on the history page (window 5).
     ASSERT_TRUE(RunWithKeys({{5, 0x40}, {1, 0x10}}));
@@ -107,7 +107,7 @@ TEST_F(RankingHumanTest, LeavingFromTheHistoryPageOpensNoSaveScreen) {
     int saves = 0;
     Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
         ++saves;
-        return std::make_shared<Game::CoFileIO>(mode);
+        return std::make_shared<TestSupport::InstantFileIO>(mode);
     });
     ASSERT_TRUE(RunWithKeys({{5, 0x20}, {1, 0x10}}));
     EXPECT_EQ(saves, 0);
@@ -117,7 +117,7 @@ TEST_F(RankingHumanTest, FinalRankingWaitsForKeysAndFoldsTheGameIntoTheRecords) 
     int saves = 0;
     Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
         ++saves;
-        return std::make_shared<Game::CoFileIO>(mode);
+        return std::make_shared<TestSupport::InstantFileIO>(mode);
     });
     UseRecord(TestSupport::BoardRecord().Human(kKeyboard).Computer().Calendar(3, 0, 0).Story(-1));
     // Save is not on offer: the press is ignored and leave ends the pages.

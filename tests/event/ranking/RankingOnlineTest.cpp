@@ -12,7 +12,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoFileIO.h"
+#include "support/InstantFileIO.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
 
@@ -71,7 +71,7 @@ protected:
         UseRecord(board);
         Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
             ++run.saves;
-            return std::make_shared<Game::CoFileIO>(mode);
+            return std::make_shared<TestSupport::InstantFileIO>(mode);
         });
         std::shared_ptr<Event::EventBehaviour> made;
         EntryScope entry(Event::EventFactoryTable[0], [&made](int eventNo, int bgNo, int extra) {

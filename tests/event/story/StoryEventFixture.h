@@ -6,7 +6,7 @@
 
 #include "event/story/Event_13.h"
 #include "foundation/input/Gamepad.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "game/script/CoMakers.h"
 #include "support/MessageRecorder.h"
 

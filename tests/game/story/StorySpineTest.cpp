@@ -13,7 +13,7 @@
 #include "game/checks/CoCheckEndGame.h"
 #include "game/map/BoardMap.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "game/story/CoBossIn.h"
 

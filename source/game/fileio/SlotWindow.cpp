@@ -1,0 +1,119 @@
+#include "game/fileio/SlotWindow.h"
+
+namespace Game {
+
+namespace {
+
+constexpr TextID kTitleAuto = 2602;
+constexpr TextID kTitleFile = 2601;
+constexpr TextID kNoData = 2604;
+constexpr TextID kCorrupted = 2596;
+constexpr TextID kTitleAutoNext = 2603;
+constexpr TextID kTitleFileNext = 2597;
+constexpr TextID kWeek = 2598;
+constexpr TextID kWeekOther = 1209;
+constexpr TextID kDay = 2599;
+constexpr TextID kPlayer = 2600;
+constexpr TextID kPlayerOther = 1210;
+// Language tags of a save's language 0-4.
+constexpr std::array<TextID, 5> kLanguageTags{3234, 3233, 3231, 3232, 3235};
+// Monday to Sunday.
+constexpr std::array<TextID, 7> kDays{2654, 2658, 2659, 2657, 2653, 2655, 2656};
+// The colour of everything written in another language.
+constexpr int kOtherColour = 15;
+constexpr int kSundayColour = 1;
+
+bool WideLayout(int language) {
+    return language == 2 || language == 3;
+}
+
+QXFramework::String_Arg Number(long long n) {
+    return QXFramework::String_Arg::FromNumber(n);
+}
+
+} // namespace
+
+int SlotWindow::FileNumber(int slot) {
+    return slot > 40 ? slot - 40 : slot > 20 ? slot - 20 : slot;
+}
+
+bool SlotWindow::SameLanguage(std::uint32_t version, int language) {
+    return version == 0 || int(version & 0xF) == language;
+}
+
+std::array<int, 2> SlotWindow::IconCoordinates(int look, int palette) {
+    if (look >= 0 && look < 8 && palette >= 1)
+        return {768 + 4 * (look + 8 * ((palette - 1) & 1)), 256 + 16 * (11 + (palette - 1) / 2)};
+    return {768 + 4 * look, 256};
+}
+
+SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const SaveData::SlotSummary& s,
+                            int language) {
+    SlotWindow w;
+    const bool wide = WideLayout(language);
+    w.window = 8 + row;
+    w.x = wide ? 136 : 184;
+    w.y = 72 + 192 * row;
+    w.width = wide ? 1008 : 912;
+    w.style = !wide && (slot == 0 || slot > 20) ? 8 : 0;
+    w.tint = row == cursorRow ? 255 : 180;
+
+    auto typed = [&w](TextID text, std::vector<QXFramework::String_Arg> args, int colour) {
+        w.parts.push_back({Part::Typed, text, std::move(args), colour, 0, 0, 0, 0});
+    };
+    auto icon = [&w](int x, int y, int look, int palette) {
+        const std::array<int, 2> uv = IconCoordinates(look, palette);
+        w.parts.push_back({Part::Icon, 0, {}, 0, x, y, uv[0], uv[1]});
+    };
+    auto title = [&](TextID autoText, TextID fileText, int colour) {
+        if (slot == 0)
+            typed(autoText, {}, colour);
+        else
+            typed(fileText, {Number(FileNumber(slot))}, colour);
+    };
+
+    if (status != kRead) {
+        title(kTitleAuto, kTitleFile, 0);
+        typed(status == kNoFile ? kNoData : kCorrupted, {}, 0);
+        return w;
+    }
+
+    const bool same = SameLanguage(s.version, language);
+    const int c = same ? 0 : kOtherColour;
+    title(kTitleAutoNext, kTitleFileNext, c);
+    if (s.week != 0) {
+        typed(same ? kWeek : kWeekOther, {Number(s.week)}, 0);
+        // A day outside the week (a damaged but well-signed header) shows no day name.
+        if (s.day >= 0 && s.day < 7) {
+            const int dayColour = !same ? kOtherColour : s.day == 6 ? kSundayColour : 0;
+            typed(kDay, {QXFramework::String_Arg(kDays[std::size_t(s.day)], {})}, dayColour);
+        }
+    }
+    const int count = s.playerCount < 0 ? 0 : s.playerCount > 4 ? 4 : s.playerCount;
+    if (s.currentPlayer >= 0 && s.currentPlayer < count) {
+        const SaveData::SlotSummary::PlayerEntry& p = s.players[std::size_t(s.currentPlayer)];
+        icon(wide ? 744 : 528, 0, p.type, p.palette);
+    }
+    const int k = language == 1 ? 108 : wide ? 120 : 72;
+    for (int i = 0; i < count; ++i) {
+        const SaveData::SlotSummary::PlayerEntry& p = s.players[std::size_t(i)];
+        const int column = i % 2 == 0 ? 0 : wide ? 21 : 19;
+        const int line = i < 2 ? 2 : 4;
+        w.parts.push_back({Part::Item,
+                           same ? kPlayer : kPlayerOther,
+                           {Number(p.rank), QXFramework::String_Arg(p.name), Number(p.level)},
+                           0,
+                           24 * column,
+                           24 * line,
+                           0,
+                           0});
+        icon(24 * column + k, 24 * line, p.type, p.palette);
+    }
+    if (s.version != 0) {
+        const std::uint32_t tag = s.version & 0xF;
+        if (tag < kLanguageTags.size()) typed(kLanguageTags[tag], {}, c);
+    }
+    return w;
+}
+
+} // namespace Game
