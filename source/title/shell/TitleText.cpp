@@ -1,0 +1,22 @@
+#include "title/shell/TitleText.h"
+
+#include "framework/text/MessageInput.h"
+
+namespace Title {
+
+TextHolder NewText(TextID id, int type, int size) {
+    return NewTextString(GetText(id), type, size);
+}
+
+TextHolder NewTextString(std::string_view text, int type, int size) {
+    return std::make_unique<String::CStringBase>(text, type, static_cast<unsigned>(size < 0 ? 0 : size),
+                                                 String::CurrentMainFont(), String::CurrentSubFont());
+}
+
+TextHolder NewTextArgs(TextID id, const String::CStringBase::Args& args, int type, int size) {
+    return std::make_unique<String::CStringBase>(std::string_view(GetText(id)), args, type,
+                                                 static_cast<unsigned>(size < 0 ? 0 : size),
+                                                 String::CurrentMainFont(), String::CurrentSubFont());
+}
+
+} // namespace Title

@@ -1,0 +1,24 @@
+// The fixed texts of the title and setup screens: each is made with the current main and second
+// font choices, which the caller sets just before and puts back to 0 after.
+#pragma once
+
+#include "foundation/text/GameText.h"
+#include "framework/text/CStringBase.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Title {
+
+// A text holder: one owned text, or none.
+using TextHolder = std::unique_ptr<String::CStringBase>;
+
+// The text of id in the current language; type is the text's colour set and size its typing delay
+// in frames (0: typed at once).
+TextHolder NewText(TextID id, int type, int size);
+// The same for a text given as such.
+TextHolder NewTextString(std::string_view text, int type, int size);
+// The text of id with its %{Name}s placeholders filled from args.
+TextHolder NewTextArgs(TextID id, const String::CStringBase::Args& args, int type, int size);
+
+} // namespace Title
