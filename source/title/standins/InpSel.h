@@ -15,6 +15,7 @@ public:
     static std::shared_ptr<InpSel> Create(TotalCoroutine* flow);
 
     bool operator()(std::shared_ptr<QXFramework::Behaviour> self) override;
+    TotalCoroutine* GetFlow() const { return m_flow; }
 
     static int s_status;
 

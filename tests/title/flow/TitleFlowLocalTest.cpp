@@ -279,15 +279,31 @@ TEST_F(TitleFlowLocal, FactoriesGiveTheirInitialStates) {
     EXPECT_EQ(TitleGo::SplTrn::s_result, -1);
 }
 
-TEST_F(TitleFlowLocal, StepLabelsStandOneUnderTheOtherAndMoveLeftInEnglish) {
+// A text that records where it is drawn.
+class RecordedText : public String::CStringChar {
+public:
+    explicit RecordedText(std::vector<std::array<float, 2>>& draws) : CStringChar("", 0, 0), m_draws(draws) {}
+    void Draw(float x, float y, int, int, int, float, std::array<float, 2>) override { m_draws.push_back({x, y}); }
+
+private:
+    std::vector<std::array<float, 2>>& m_draws;
+};
+
+TEST_F(TitleFlowLocal, StepLabelsStandOneUnderTheOtherAndMoveLeftInEnglishAndOnlyMadeOnesAreDrawn) {
     const int language = CurrentLanguage;
     for (const auto& [lang, x] : {std::pair{0, 10.0f}, std::pair{1, 4.0f}, std::pair{2, 10.0f}, std::pair{3, 10.0f}}) {
+        SCOPED_TRACE("language " + std::to_string(lang));
         CurrentLanguage = lang;
-        for (int k = 0; k < 6; ++k) {
-            const std::array<float, 2> at = TitleGo::StartStand::LabelPosition(k);
-            EXPECT_EQ(at[0], x) << "language " << lang;
-            EXPECT_EQ(at[1], 104.0f + 51.0f * static_cast<float>(k));
-        }
+        // Three labels and the header: three lines and the header are drawn.
+        auto flow = TitleGo::StartStand::Create();
+        std::vector<std::array<float, 2>> draws;
+        for (int k = 0; k < 3; ++k) flow->stepLabels[static_cast<std::size_t>(k)] = std::make_unique<RecordedText>(draws);
+        flow->stepLabels[TitleGo::StartStand::kHeader] = std::make_unique<RecordedText>(draws);
+        flow->DrawLabels(host->GetMain());
+        const std::vector<std::array<float, 2>> expected{{x, 104.0f}, {x, 155.0f}, {x, 206.0f}, {376.0f, 30.0f}};
+        EXPECT_EQ(draws, expected);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(TitleGo::StartStand::LabelPosition(k), (std::array<float, 2>{x, 104.0f + 51.0f * static_cast<float>(k)}));
     }
     CurrentLanguage = language;
 }
