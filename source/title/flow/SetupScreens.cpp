@@ -21,7 +21,7 @@ Game::Maker<int()> levelResult{[] { return TitleGo::LvSel::s_result; }};
 Game::Maker<void(TitleGo&)> startCount{[](TitleGo& go) { go.StartNumSel(); }};
 Game::Maker<Composition()> countResult{[] {
     using NumSel = TitleGo::NumSel;
-    return Composition{NumSel::s_result, NumSel::s_composition, NumSel::s_humans,
+    return Composition{NumSel::s_result, NumSel::s_index, NumSel::s_humans,
                        NumSel::s_total,  NumSel::s_localHumans, NumSel::s_guests};
 }};
 #else

@@ -191,6 +191,8 @@ TEST_F(TitleFlowLocal, EntryMenusReportTheEntryUnderTheCursorOrMinusOneOnCancel)
         {"up from the first wraps to the last", {kUp}, kDecide, {1, 1, 2}},
         {"down past the last wraps to the first", {kDown, kDown, kDown}, kDecide, {1, 1, 0}},
         {"down then cancel", {kDown}, kCancel, {-1, -1, -1}},
+        {"a decide in the frame of a move is not acted on", {kDown | kDecide}, kDecide, {1, 1, 1}},
+        {"nor a cancel", {kUp | kCancel}, kDecide, {1, 1, 2}},
     };
     for (const MenuCase& c : cases) {
         for (int menu = 0; menu < 3; ++menu) {
