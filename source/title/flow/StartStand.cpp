@@ -33,8 +33,8 @@ constexpr int kMessageSlot = 0;
 constexpr int kYes = 0;
 constexpr int kNoPad = 5;
 
-void DrawText(const String::CStringBase& text, float x, float y) {
-    const_cast<String::CStringBase&>(text).Draw(x, y, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+void DrawText(String::CStringBase& text, float x, float y) {
+    text.Draw(x, y, 0, 0, -1, -1.0f, {0.0f, 0.0f});
 }
 
 } // namespace
@@ -58,14 +58,14 @@ std::array<float, 2> TitleGo::StartStand::LabelPosition(int k) {
     return {CurrentLanguage == kEnglish ? kLabelXEnglish : kLabelX, kLabelY + kLabelGap * static_cast<float>(k)};
 }
 
-void TitleGo::StartStand::DrawLabels(QXFramework::Main&) const {
+void TitleGo::StartStand::DrawLabels(QXFramework::Main&) {
     for (int k = 0; k < kLabels; ++k) {
-        if (const TextHolder& label = stepLabels[static_cast<std::size_t>(k)]) {
+        if (TextHolder& label = stepLabels[static_cast<std::size_t>(k)]) {
             const std::array<float, 2> at = LabelPosition(k);
             DrawText(*label, at[0], at[1]);
         }
     }
-    if (const TextHolder& header = stepLabels[kHeader]) DrawText(*header, kHeaderX, kHeaderY);
+    if (TextHolder& header = stepLabels[kHeader]) DrawText(*header, kHeaderX, kHeaderY);
 }
 
 void TitleGo::StartStand::ShowStep(QXFramework::Behaviour& behaviour, int step) {

@@ -43,8 +43,7 @@ public:
     // Where step label k is drawn in the current language.
     static std::array<float, 2> LabelPosition(int k);
     // The step-label drawer: the labels one under the other, then the header when it exists.
-    void DrawLabels(QXFramework::Main& main) const;
-    const Utility::TEventHandler<QXFramework::Main>& GetHook() const { return m_hook; }
+    void DrawLabels(QXFramework::Main& main);
 
 private:
     enum Step : int {
