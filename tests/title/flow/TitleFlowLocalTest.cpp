@@ -67,6 +67,20 @@ void WriteBytes(const fs::path& path, const std::vector<char>& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The load screen as it ends: with a game chosen (result 1) or left without one (0).
+class LoadScreenEnds : public Game::CoFileIO {
+public:
+    LoadScreenEnds(int mode, int result) : CoFileIO(mode), m_result(result) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        Game::FileIOResult = m_result;
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    int m_result;
+};
+
 // The screens the new game runs before the stand-ins: a level selection and a player count that
 // end at once with scripted results (one per visit, the last one repeated).
 struct ScriptedScreens {
@@ -473,11 +487,12 @@ TEST_F(TitleFlowLocal, ContinueMakesTotalWhenMissingAndStartsWhenTheLoadScreenCh
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     std::vector<int> loadModes, padModes;
-    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(Game::Makers::fileIO, [&](int mode) {
-        loadModes.push_back(mode);
-        EXPECT_TRUE(SaveData::TotalExists()) << "Total is written before the load screen opens";
-        return std::make_shared<Game::CoFileIO>(mode);
-    });
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(
+        Game::Makers::fileIO, [&](int mode) -> std::shared_ptr<Game::CoFileIO> {
+            loadModes.push_back(mode);
+            EXPECT_TRUE(SaveData::TotalExists()) << "Total is written before the load screen opens";
+            return std::make_shared<LoadScreenEnds>(mode, 1);
+        });
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope pads(
         Game::CoPadSelect::maker, [&](int mode) -> std::shared_ptr<QXFramework::Behaviour::Co> {
             padModes.push_back(mode);
@@ -494,19 +509,10 @@ TEST_F(TitleFlowLocal, ContinueMakesTotalWhenMissingAndStartsWhenTheLoadScreenCh
 
 TEST_F(TitleFlowLocal, BackingOutOfTheLoadScreenGoesBackToTheMenuWithoutAMessage) {
     std::vector<int> padModes;
-    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(Game::Makers::fileIO, [](int mode) {
-        // A load screen left without a game.
-        class Backed : public Game::CoFileIO {
-        public:
-            using CoFileIO::CoFileIO;
-            bool operator()(QXFramework::Behaviour::Ptr) override {
-                Game::FileIOResult = 0;
-                m_resume = kFinished;
-                return false;
-            }
-        };
-        return std::make_shared<Backed>(mode);
-    });
+    // A load screen left without a game.
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(
+        Game::Makers::fileIO,
+        [](int mode) -> std::shared_ptr<Game::CoFileIO> { return std::make_shared<LoadScreenEnds>(mode, 0); });
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope pads(
         Game::CoPadSelect::maker, [&](int mode) -> std::shared_ptr<QXFramework::Behaviour::Co> {
             padModes.push_back(mode);
@@ -522,6 +528,9 @@ TEST_F(TitleFlowLocal, BackingOutOfTheLoadScreenGoesBackToTheMenuWithoutAMessage
 TEST_F(TitleFlowLocal, ContinueWithADamagedTotalAsksBeforeRewritingAndKeepsABackup) {
     if (!SaveStepsBuilt()) GTEST_SKIP() << "the setup's totals save and load are not built in this branch";
     const std::vector<char> damaged(4096, 'x');
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(
+        Game::Makers::fileIO,
+        [](int mode) -> std::shared_ptr<Game::CoFileIO> { return std::make_shared<LoadScreenEnds>(mode, 1); });
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         fs::create_directories(TotalPath().parent_path());
