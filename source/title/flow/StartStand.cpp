@@ -1,0 +1,279 @@
+#include "title/flow/StartStand.h"
+
+#include "foundation/core/GameGlobals.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/Ttl.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
+#include "framework/object/Object.h"
+#include "framework/text/MessageInput.h"
+#include "game/mode/CpuKeys.h"
+#include "graphics/2d/UIPad.h"
+#include "kernel/memory/QXAllocator.h"
+#include "title/flow/FlowTexts.h"
+#include "title/flow/SetupScreens.h"
+#include "title/shell/TitleText.h"
+
+#include <algorithm>
+
+namespace Title {
+
+int TitleGo::StartStand::s_result = -1;
+int TitleGo::StartStand::s_status = 0;
+
+namespace {
+
+constexpr int kMarkerX = -54, kMarkerY = 72, kMarkerGap = 17;
+constexpr int kMarkerLit = 2, kMarkerDark = 0;
+constexpr float kLabelX = 10.0f, kLabelXEnglish = 4.0f, kLabelY = 104.0f, kLabelGap = 51.0f;
+constexpr float kHeaderX = 376.0f, kHeaderY = 30.0f;
+constexpr int kEnglish = 1;
+constexpr int kMessageSlot = 0;
+constexpr int kYes = 0;
+constexpr int kNoPad = 5;
+
+void DrawText(String::CStringBase& text, float x, float y) {
+    text.Draw(x, y, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+}
+
+} // namespace
+
+TitleGo::StartStand::StartStand()
+    : TotalCoroutine(&s_status), m_hook([this](QXFramework::Main& main) { DrawLabels(main); }, 0) {
+    s_result = -1;
+    total.Reset();
+    stepLabels[kHeader].reset();
+}
+
+TitleGo::StartStand::~StartStand() {
+    if (m_hookedMain) m_hookedMain->GetPostDrawHooks().Remove(m_hook);
+}
+
+std::shared_ptr<TitleGo::StartStand> TitleGo::StartStand::Create() {
+    return std::allocate_shared<StartStand>(QX::Allocator<StartStand>());
+}
+
+std::array<float, 2> TitleGo::StartStand::LabelPosition(int k) {
+    return {CurrentLanguage == kEnglish ? kLabelXEnglish : kLabelX, kLabelY + kLabelGap * static_cast<float>(k)};
+}
+
+void TitleGo::StartStand::DrawLabels(QXFramework::Main&) {
+    for (int k = 0; k < kLabels; ++k) {
+        if (TextHolder& label = stepLabels[static_cast<std::size_t>(k)]) {
+            const std::array<float, 2> at = LabelPosition(k);
+            DrawText(*label, at[0], at[1]);
+        }
+    }
+    if (TextHolder& header = stepLabels[kHeader]) DrawText(*header, kHeaderX, kHeaderY);
+}
+
+void TitleGo::StartStand::ShowStep(QXFramework::Behaviour& behaviour, int step) {
+    for (int i = 0; i < kLabels; ++i)
+        behaviour.CreateSpriteObjectAt(kFirstMarker - i, kMarkerSprite, i <= step ? kMarkerLit : kMarkerDark, kMarkerX,
+                                       kMarkerY + kMarkerGap * i, kMarkerPriority);
+}
+
+void TitleGo::StartStand::RemoveStepMarkers(QXFramework::Behaviour& behaviour) {
+    for (int i = 0; i < kLabels; ++i)
+        if (behaviour.GetObject(kFirstMarker - i)) behaviour.RemoveObject(kFirstMarker - i);
+}
+
+bool TitleGo::StartStand::Then(int next) {
+    m_resume = next;
+    return true;
+}
+
+bool TitleGo::StartStand::Push(QXFramework::Behaviour& behaviour, const std::shared_ptr<QXFramework::Behaviour::Co>& co,
+                               int next) {
+    if (co) behaviour.GetCoroutines().Start(co);
+    return Then(next);
+}
+
+bool TitleGo::StartStand::Message(QXFramework::Behaviour& behaviour, TextID id, int flags, int next) {
+    if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour)) title->MsgWait(id, flags);
+    return Then(next);
+}
+
+bool TitleGo::StartStand::Goto(const Ptr& self, int step) {
+    m_resume = step;
+    return operator()(self);
+}
+
+bool TitleGo::StartStand::EndWith(const Ptr& self, int result) {
+    m_endResult = result;
+    return Goto(self, kEndWithResult);
+}
+
+void TitleGo::StartStand::MakeNewTotals() {
+    // Reset totals with a new id for this machine; the saved players of the play mode start from
+    // the reset row, so that the default names are kept.
+    total.Reset();
+    NewTerminalId(total.nTId);
+    std::copy(std::begin(total.nTId), std::end(total.nTId), terminalId.begin());
+    if (s_playMode == 0 || s_playMode == 1)
+        for (int i = 0; i < kSavedPlayers; ++i)
+            savedPlayers[static_cast<std::size_t>(i)] = total.p[s_playMode][i];
+    saveNeeded = 1;
+    SetStatus(0);
+}
+
+void TitleGo::StartStand::RecordPads() {
+    std::vector<GameWork::Player>& records = GameWork::PlayerVector();
+    Gamepad& pad = GamepadInstance();
+    pad.PushTarget();
+    const int count = std::min({players, static_cast<int>(records.size()), static_cast<int>(kSeats)});
+    for (int i = 0; i < count; ++i) {
+        const GameWork::PlayerParam& param = records[static_cast<std::size_t>(i)].m_param;
+        PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
+        entry.padSlot = param.pad_slot;
+        pad.SetTarget(param.pad_slot < 0 ? kNoPad : param.pad_slot, param.com != 0);
+        entry.padKind = QX2D::UIPad::Current().GetPadKind();
+    }
+    pad.PopTarget();
+    Game::BeginSharedInput();
+    Game::EndSharedInput();
+}
+
+bool TitleGo::StartStand::operator()(Ptr self) {
+    QXFramework::Behaviour& behaviour = *self;
+    auto* go = dynamic_cast<TitleGo*>(&behaviour);
+    switch (m_resume) {
+    case kBegin: {
+        String::SetFontIndex(1);
+        for (int k = 0; k < kLabels; ++k)
+            stepLabels[static_cast<std::size_t>(k)] = NewText(kFirstLabelText + k, 0, 0);
+        String::SetFontIndex(0);
+        ShowStep(behaviour, 0);
+        if ((m_hookedMain = behaviour.GetMain())) m_hookedMain->GetPostDrawHooks().Add(m_hook);
+        GameWork::Ttl::GetInstance().Total().Reset();
+        if (SaveData::TotalExists()) {
+            SetStatus(0);
+            TotalLoad(self);
+            return Then(kLoaded);
+        }
+        MakeNewTotals();
+        TotalSave(self);
+        return Then(kNewSaved);
+    }
+    case kNewSaved:
+        if (GetStatus() != 0) {
+            m_endResult = 1;
+            return Message(behaviour, FlowTexts::kSaveFailed, TitleBehaviour::kMsgKeyWait, kEndWithResult);
+        }
+        return Goto(self, kHelp);
+    case kLoaded: {
+        const int status = GetStatus();
+        if (status == 0) {
+            if (++loadCount == 1) std::copy(std::begin(total.nTId), std::end(total.nTId), terminalId.begin());
+            return Goto(self, kHelp);
+        }
+        // Only damaged data may be written anew; a file that cannot be read is left alone.
+        if (status == FlowTexts::kDamaged)
+            return Message(behaviour, FlowTexts::kCorrupted, TitleBehaviour::kMsgYesNo, kReinitAnswer);
+        m_endResult = 1;
+        return Message(behaviour, FlowTexts::kUnreadable, TitleBehaviour::kMsgKeyWait, kEndWithResult);
+    }
+    case kReinitAnswer:
+        if (!go || go->GetYesNo() != kYes) return EndWith(self, -1);
+        if (!BackupTotal()) {
+            m_endResult = 1;
+            return Message(behaviour, FlowTexts::kUnreadable, TitleBehaviour::kMsgKeyWait, kEndWithResult);
+        }
+        MakeNewTotals();
+        TotalSave(self);
+        return Then(kReinitSaved);
+    case kReinitSaved:
+        // A failed save is not reported here: the load that follows decides.
+        SetStatus(0);
+        TotalLoad(self);
+        return Then(kLoaded);
+    case kHelp:
+        saveNeeded = 0;
+        return Message(behaviour, FlowTexts::kHelpQuestion, TitleBehaviour::kMsgYesNo, kHelpAnswer);
+    case kHelpAnswer: {
+        const bool help = go && go->GetYesNo() == kYes;
+        GameWork::Est& options = GameWork::EstInstance();
+        options.SetHelp(help ? 0 : 1);
+        options.SetBattleHelp(!help);
+        behaviour.WindowClear(kMessageSlot);
+        return Goto(self, kLevel);
+    }
+    case kLevel:
+        ShowStep(behaviour, 0);
+        if (!go) return EndWith(self, -1);
+        SetupScreens::startLevel(*go);
+        return Then(kLevelDone);
+    case kLevelDone: {
+        const int level = SetupScreens::levelResult();
+        if (level < 0) return EndWith(self, -1);
+        GameWork::World().gameLevel = level;
+        return Goto(self, kCount);
+    }
+    case kCount:
+        ShowStep(behaviour, 1);
+        SetupScreens::startCount(*go);
+        return Then(kCountDone);
+    case kCountDone: {
+        const SetupScreens::Composition chosen = SetupScreens::countResult();
+        m_resume = chosen.status != 0 ? kLevel : kNames;
+        if (chosen.status == 0) {
+            compositionIndex = chosen.index;
+            GameWork::World().gameMode = chosen.index;
+            humans = chosen.humans;
+            players = chosen.players;
+            localHumans = chosen.localHumans;
+            guests = chosen.guests;
+        }
+        return operator()(self);
+    }
+    case kNames:
+        ShowStep(behaviour, 2);
+        return Push(behaviour, SetupScreens::makeSplSel(*this), kNamesDone);
+    case kNamesDone: {
+        const int result = SetupScreens::splSelResult();
+        if (result == 1) return EndWith(self, 1);
+        return Goto(self, result == -1 ? kCount : kOrder);
+    }
+    case kOrder:
+        ShowStep(behaviour, 3);
+        return Push(behaviour, SetupScreens::makeSplTrn(*this), kOrderDone);
+    case kOrderDone:
+        if (SetupScreens::splTrnResult() == -1) return Goto(self, kNames);
+        BuildPlayers();
+        GamepadInstance().SetInputMode(0);
+        return Push(behaviour, SetupScreens::makeInpSel(*this), kPadsDone);
+    case kPadsDone:
+        RepairPadSlots();
+        SetPadWatch(true);
+        ClearPadLostFlags();
+        RecordPads();
+        ShowStep(behaviour, 4);
+        return Then(kCharacters);
+    case kCharacters:
+        return Push(behaviour, SetupScreens::makeChrSel(*this), kComputers);
+    case kComputers:
+        return Push(behaviour, SetupScreens::makeComSel(*this), kCheck);
+    case kCheck:
+        ShowStep(behaviour, 5);
+        return Push(behaviour, SetupScreens::makeSttChk(*this), kDone);
+    case kDone:
+        m_endResult = 0;
+        [[fallthrough]];
+    case kEndWithResult:
+        s_result = m_endResult;
+        [[fallthrough]];
+    case kEnd:
+        // Every way out passes here: the labels and the markers leave the screen.
+        if (m_hookedMain) m_hookedMain->GetPostDrawHooks().Remove(m_hook);
+        m_hookedMain = nullptr;
+        RemoveStepMarkers(behaviour);
+        m_resume = kFinished;
+        return false;
+    default:
+        m_resume = kFinished;
+        return false;
+    }
+}
+
+} // namespace Title
