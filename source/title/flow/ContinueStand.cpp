@@ -9,7 +9,7 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "kernel/memory/QXAllocator.h"
 #include "title/flow/FlowTexts.h"
 #include "title/standins/CoPadSelect.h"

@@ -7,15 +7,11 @@
 #include "title/standins/SplTrn.h"
 #include "title/standins/SttChk.h"
 
-#if __has_include("title/screens/LvSel.h") && __has_include("title/screens/NumSel.h")
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
-#define MASU_SETUP_SCREENS 1
-#endif
 
 namespace Title::SetupScreens {
 
-#ifdef MASU_SETUP_SCREENS
 Game::Maker<void(TitleGo&)> startLevel{[](TitleGo& go) { go.StartLvSel(); }};
 Game::Maker<int()> levelResult{[] { return TitleGo::LvSel::s_result; }};
 Game::Maker<void(TitleGo&)> startCount{[](TitleGo& go) { go.StartNumSel(); }};
@@ -24,14 +20,6 @@ Game::Maker<Composition()> countResult{[] {
     return Composition{NumSel::s_result, NumSel::s_index, NumSel::s_humans,
                        NumSel::s_total,  NumSel::s_localHumans, NumSel::s_guests};
 }};
-#else
-// Without the level and player-count screens a new game is a beginner's game of one human and two
-// computer players.
-Game::Maker<void(TitleGo&)> startLevel{[](TitleGo&) {}};
-Game::Maker<int()> levelResult{[] { return 0; }};
-Game::Maker<void(TitleGo&)> startCount{[](TitleGo&) {}};
-Game::Maker<Composition()> countResult{[] { return Composition{0, 0, 1, 3, 1, 0}; }};
-#endif
 
 Game::Maker<std::shared_ptr<Co>(Flow&)> makeSplSel{
     [](Flow& flow) -> std::shared_ptr<Co> { return TitleGo::SplSel::Create(&flow); }};

@@ -13,6 +13,7 @@
 #include "net/QXMatching.h"
 #include "net/steam/Matching.h"
 #include "title/IdSource.h"
+#include "title/screens/LvSel.h"
 
 #include <algorithm>
 #include <climits>
@@ -523,6 +524,7 @@ void TitleGo::TotalCoroutine::ReceiveParentMember() {
         if (!Decode(payload, record)) return;
         parentMemberValid = 1;
         GameWork::World().gameLevel = record.gameLevel;
+        LvSel::s_result = record.gameLevel;
         compositionIndex = record.compositionIndex;
         GameWork::World().gameMode = record.compositionIndex;
         humans = record.humans;

@@ -6,7 +6,7 @@
 #include "foundation/screen/Fade.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "title/flow/ContinueStand.h"
 #include "title/flow/TitleFlowHost.h"
 

@@ -11,7 +11,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoFileIO.h"
+#include "game/fileio/CoFileIO.h"
 #include "graphics/objects/S2DObject.h"
 #include "support/BoardScene.h"
 #include "support/GameRun.h"
