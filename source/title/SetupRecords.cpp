@@ -237,6 +237,12 @@ void Encode(const ParentTaste& record, std::span<std::uint8_t, ParentTaste::kSiz
         PutI32(out, 4 * i, values[i]);
 }
 
+void Encode(const ChildEnter& record, std::span<std::uint8_t, ChildEnter::kSize> out) {
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    Encode(record.plate, out.first<PlayerPlate::kSize>());
+    Encode(record.record, out.subspan<PlayerPlate::kSize, kPersonalBytes>());
+}
+
 void Encode(const ContinueMember& record, std::span<std::uint8_t, ContinueMember::kSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     PutI32(out, 0, record.count);
@@ -319,6 +325,17 @@ bool Decode(std::span<const std::uint8_t> bytes, ParentTaste& record) {
         &record.playWeek,         &record.treasureHanded, &record.devilDay};
     for (std::size_t i = 0; i < std::size(fields); ++i)
         *fields[i] = GetI32(bytes, 4 * i);
+    return true;
+}
+
+bool Decode(std::span<const std::uint8_t> bytes, ChildEnter& record) {
+    if (bytes.size() != ChildEnter::kSize) return false;
+    ChildEnter read;
+    read.plate = ReadPlate(bytes.first(PlayerPlate::kSize));
+    // A joining member brings one of its own saved players.
+    if (!IsValid(read.plate) || read.plate.IsComputer()) return false;
+    read.record = ReadPersonal(bytes.subspan(PlayerPlate::kSize, kPersonalBytes));
+    record = read;
     return true;
 }
 
@@ -432,6 +449,7 @@ void ApplyParentTaste(const ParentTaste& taste, GameWork::Est& est, GameWork::Pe
 static_assert(sizeof(SaveData::PSN) == kPersonalBytes);
 static_assert(PlayerPlate::kSize == 88 && 4 * PlayerPlate::kSize == 352);
 static_assert(ParentMember::kSize == 32 + 4 * PlayerPlate::kSize + 12 * kPersonalBytes);
+static_assert(ChildEnter::kSize == PlayerPlate::kSize + kPersonalBytes + 4);
 static_assert(ContinueMember::kSize == 8 + 4 * PlayerPlate::kSize);
 static_assert(GroupInfo::kNameBytes + 3 == 32 && 85 + 16 + 3 == GroupInfo::kSize);
 

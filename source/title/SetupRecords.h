@@ -106,6 +106,15 @@ struct ParentTaste {
     bool operator==(const ParentTaste&) const = default;
 };
 
+// A joining member's player, member to host: its plate and its saved player's statistics.
+struct ChildEnter {
+    static constexpr std::int32_t kKind = 22;
+    static constexpr std::size_t kSize = 568;
+
+    PlayerPlate plate;
+    SaveData::PSN record{};
+};
+
 // The seats of a continued group game: a member's own seats to the host, or all seats back.
 struct ContinueMember {
     static constexpr std::int32_t kKind = 23;
@@ -170,6 +179,7 @@ void Encode(const SaveData::PSN& record, std::span<std::uint8_t, kPersonalBytes>
 void Encode(const PlayerPlate& record, std::span<std::uint8_t, PlayerPlate::kSize> out);
 void Encode(const ParentMember& record, std::span<std::uint8_t, ParentMember::kSize> out);
 void Encode(const ParentTaste& record, std::span<std::uint8_t, ParentTaste::kSize> out);
+void Encode(const ChildEnter& record, std::span<std::uint8_t, ChildEnter::kSize> out);
 void Encode(const ContinueMember& record, std::span<std::uint8_t, ContinueMember::kSize> out);
 void Encode(const StartSync& record, std::span<std::uint8_t, StartSync::kSize> out);
 void Encode(const GroupInfo& record, std::span<std::uint8_t, GroupInfo::kSize> out);
@@ -181,6 +191,7 @@ bool Decode(std::span<const std::uint8_t> bytes, SaveData::PSN& record);
 bool Decode(std::span<const std::uint8_t> bytes, PlayerPlate& record);
 bool Decode(std::span<const std::uint8_t> bytes, ParentMember& record);
 bool Decode(std::span<const std::uint8_t> bytes, ParentTaste& record);
+bool Decode(std::span<const std::uint8_t> bytes, ChildEnter& record);
 bool Decode(std::span<const std::uint8_t> bytes, ContinueMember& record);
 bool Decode(std::span<const std::uint8_t> bytes, StartSync& record);
 bool Decode(std::span<const std::uint8_t> bytes, GroupInfo& record);

@@ -1,0 +1,33 @@
+// The base of every coroutine of the game setup: the flows and the selection screens. Each concrete
+// class owns one process-wide status word and hands its address to the base when an instance is
+// made; the save steps of a flow write their outcome there.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "title/setup/TitleGoDeclaration.h"
+
+#include <memory>
+
+namespace Title {
+
+class TitleGo::GoCoroutine : public Utility::Coroutine<std::shared_ptr<QXFramework::Behaviour>> {
+public:
+    explicit GoCoroutine(int* status) : m_status(status) {}
+    ~GoCoroutine() override = default;
+    GoCoroutine(const GoCoroutine&) = delete;
+    GoCoroutine& operator=(const GoCoroutine&) = delete;
+
+    // The value of the class's status word (0 when the class has none).
+    int GetStatus() const { return m_status ? *m_status : 0; }
+    void SetStatus(int value) {
+        if (m_status) *m_status = value;
+    }
+    int* GetStatusWord() const { return m_status; }
+
+protected:
+    // Frames spent in the current step, for the bodies that wait a while.
+    int m_frame = 0;
+    int* m_status = nullptr;
+};
+
+} // namespace Title
