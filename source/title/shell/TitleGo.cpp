@@ -23,11 +23,12 @@ namespace Title {
 
 namespace {
 
-// The words of the steps that have no class of their own in this build yet.
+// The words of the steps that have no class of their own in this build yet: each ends at once as
+// cancelled.
 int g_unboundResult[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 TitleGo::Step UnboundStep(int index) {
-    return TitleGo::Step{Game::Maker<void(TitleGo&)>([](TitleGo&) {}),
+    return TitleGo::Step{Game::Maker<void(TitleGo&)>([index](TitleGo&) { g_unboundResult[index] = -1; }),
                          Game::Maker<int&()>([index]() -> int& { return g_unboundResult[index]; })};
 }
 

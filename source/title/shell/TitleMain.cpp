@@ -1,8 +1,10 @@
 #include "title/shell/TitleMain.h"
 
 #include "foundation/core/GameGlobals.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/shell/GameMain.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/graphics/Graphics.h"
@@ -89,6 +91,10 @@ TitleMain::~TitleMain() {
         behaviour->GetCoroutines().Clear();
     }
     QXFramework::Main::ClearWindows();
+    // The title's shared input was over the title's own players, which the next mode does not keep.
+    Game::DropSharedInput();
+    // The menus' combined pads are the title's own: the next mode starts from the plain input mode.
+    GamepadInstance().SetInputMode(0);
     if (Game::BoardScreenTarget) Kernel::Graphics::ReleaseRenderTargetLater(Game::BoardScreenTarget);
     Game::BoardScreenTarget = nullptr;
     SetPadWatch(false);
