@@ -101,6 +101,8 @@ public:
     void FrameUpdate();
     bool IsActive() const { return m_active; }
     bool IsOpened() const { return m_opened; }
+    // The matching type the layer was opened with.
+    Type GetType() const { return m_type; }
 
     // Game messages.
     static std::int32_t MakeKind(std::int32_t sequence, std::int32_t tag) { return (sequence << 8) | tag; }

@@ -1,14 +1,19 @@
 #include "title/InstallModes.h"
 
+#include "foundation/core/Service.h"
 #include "foundation/screen/ModeManager.h"
 #include "game/mode/InstallBoardGame.h"
 #include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"
+#include "title/shell/TitleGameLoop.h"
+#include "title/shell/TitleMain.h"
 
 void InstallGameModes() {
+    static Title::TitleGameLoop loop;
     ModeFactories::logo = &Logo::CLogo::Create;
     Demo::CDemo::InstallModeFactory();
     Game::InstallBoardGame();
-    // Until the title screen exists, the opening movie hands back to the logo.
-    if (!ModeFactories::title) ModeFactories::title = &Logo::CLogo::Create;
+    ModeFactories::title = &Title::TitleMain::Create;
+    // The start-up loader also reads the title's files.
+    Utility::Service<IGameLoop>::Bind(&loop);
 }

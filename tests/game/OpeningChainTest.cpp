@@ -6,6 +6,8 @@
 #include "kernel/app/Application.h"
 #include "kernel/movie/Movie.h"
 #include "kernel/thread/FramePacing.h"
+#include "title/shell/TitleExec.h"
+#include "title/shell/TitleMain.h"
 #include "kernel/platform/OsWindow.h"
 #include "support/GameRun.h"
 
@@ -17,9 +19,9 @@
 
 namespace {
 
-// The real chain on the real kernel: logo, opening movie, then the next mode; decide presses
-// shorten the logo's hold and skip the movie.
-TEST(OpeningChain, LogoThenMovieThenTheNextMode) {
+// The real chain on the real kernel: logo, opening movie, then the title's press-start screen and
+// its menu; decide presses shorten the logo's hold, skip the movie and open the menu.
+TEST(OpeningChain, LogoThenMovieThenTheTitle) {
     ASSERT_TRUE(TestSupport::StartGame());
     bool press = false;
     GameHarness::beforeFrame = [&] {
@@ -60,7 +62,17 @@ TEST(OpeningChain, LogoThenMovieThenTheNextMode) {
     press = true;
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<Demo::CDemo*>(current()) == nullptr; }, 120));
     EXPECT_LT(frame - movieStart, 60 * 2) << "skipped before the clip's end";
-    EXPECT_NE(dynamic_cast<Logo::CLogo*>(current()), nullptr) << "the mode after the movie";
+    press = false;
+    auto* title = dynamic_cast<Title::TitleMain*>(current());
+    ASSERT_NE(title, nullptr) << "the mode after the movie";
+    auto menu = [&] {
+        for (const auto& behaviour : title->GetMain().GetBehaviours())
+            if (auto exec = std::dynamic_pointer_cast<Title::TitleExec>(behaviour)) return exec;
+        return std::shared_ptr<Title::TitleExec>();
+    };
+    ASSERT_TRUE(runUntil([&] { return menu() && menu()->InPressStart(); }, 120)) << "the press-start prompt";
+    press = true;
+    ASSERT_TRUE(runUntil([&] { return menu()->InMenu(); }, 3)) << "the menu after a press";
     TestSupport::StopGame();
 }
 

@@ -10,10 +10,23 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace TestSupport {
 
+namespace {
+
+// While a test waits for the board, the opening movie hands back to the logo instead of the title,
+// whose start would reset the world record that the test has set up.
+struct KeepTitleOut {
+    ModeManager::Factory previous = std::exchange(ModeFactories::title, ModeFactories::logo);
+    ~KeepTitleOut() { ModeFactories::title = std::move(previous); }
+};
+
+} // namespace
+
 bool WaitForLoader(int seconds) {
+    KeepTitleOut keepTitleOut;
     // The loader reads files at the file thread's pace, while unpaced frames take microseconds.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     const auto done = [] { return ResourceLoadState != 0 && LoaderThreadId.load() == 0; };
@@ -27,6 +40,7 @@ bool WaitForLoader(int seconds) {
 }
 
 Game::GameMain* EnterBoard(const std::shared_ptr<BoardScene>& scene, int gameMode, int budget) {
+    KeepTitleOut keepTitleOut;
     if (!WaitForLoader()) return nullptr;
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
         Game::GameMain::firstBehaviour, [scene]() -> QXFramework::Behaviour::Ptr { return scene; });

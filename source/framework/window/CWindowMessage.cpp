@@ -24,6 +24,10 @@ void SetInterfaceAnime(std::shared_ptr<QX2D::SpriteAnime> anime) {
     s_interfaceAnime = std::move(anime);
 }
 
+const std::shared_ptr<QX2D::SpriteAnime>& GetInterfaceAnime() {
+    return s_interfaceAnime;
+}
+
 namespace {
 
 struct Layout {

@@ -23,6 +23,7 @@ extern bool QuestionReady;
 // The common interface animation whose sequence 8 is the key-wait mark; the title layer installs it
 // when it loads the animation. Without one no mark is drawn.
 void SetInterfaceAnime(std::shared_ptr<QX2D::SpriteAnime> anime);
+const std::shared_ptr<QX2D::SpriteAnime>& GetInterfaceAnime();
 
 // The message window: opens with a movement, types a markup text, waits for the message key with an
 // animated mark, scrolls a full window, asks yes/no questions and closes.

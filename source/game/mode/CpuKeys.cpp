@@ -173,6 +173,14 @@ int EndSharedInput() {
     return UpdateCpuInputFlag(GameWork::World().currentPlayer);
 }
 
+void DropSharedInput() {
+    if (!s_sharedPhase) return;
+    InputState = 0;
+    s_sharedPhase = false;
+    s_sharedPlayer = -1;
+    SavedCpuFlag = 0;
+}
+
 int SharedInputPlayer() {
     return s_sharedPhase ? s_sharedPlayer : -1;
 }

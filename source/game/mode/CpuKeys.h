@@ -52,6 +52,9 @@ int UpdateCpuInputFlag(int player);
 void BeginSharedInput();
 // Gives the acting player its `com` back; returns UpdateCpuInputFlag of the current player.
 int EndSharedInput();
+// Ends a running shared-input phase without giving any `com` back: for a phase whose players are
+// no longer the game's (the title's, when the title mode goes).
+void DropSharedInput();
 // The player whose `com` the running shared-input phase put aside; -1 outside one.
 int SharedInputPlayer();
 

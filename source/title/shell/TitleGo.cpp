@@ -1,20 +1,72 @@
 #include "title/shell/TitleGo.h"
 
+#include "foundation/records/Pev.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
+#include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
+#include "graphics/scene/NetIcon.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
+#include "title/shell/OwnOptions.h"
+#include "title/shell/TitleResourcePath.h"
+#include "title/standins/ContinueGroup.h"
+#include "title/standins/EnterGroup.h"
+#include "title/standins/MakeGroup.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <regex>
 
 namespace Title {
 
 namespace {
 
-// The words of the steps that have no class of their own in this build yet.
+// The words of the steps that have no class of their own in this build yet: each ends at once as
+// cancelled.
 int g_unboundResult[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 TitleGo::Step UnboundStep(int index) {
-    return TitleGo::Step{Game::Maker<void(TitleGo&)>([](TitleGo&) {}),
+    return TitleGo::Step{Game::Maker<void(TitleGo&)>([index](TitleGo&) { g_unboundResult[index] = -1; }),
                          Game::Maker<int&()>([index]() -> int& { return g_unboundResult[index]; })};
+}
+
+// A step made by the class's Create and read from its s_result.
+template <class Flow> TitleGo::Step FlowStep() {
+    return TitleGo::Step{Game::Maker<void(TitleGo&)>([](TitleGo& go) { go.GetCoroutines().Start(Flow::Create()); }),
+                         Game::Maker<int&()>([]() -> int& { return Flow::s_result; })};
+}
+
+constexpr int kFadeFrames = 32;
+constexpr int kGuideWindow = 20;
+constexpr int kGuideSprite = 420, kOnlineSprite = 358;
+constexpr TextID kGuideText = 4264, kCaptionText = 3918, kOnlineText = 4249;
+constexpr float kCaptionX = 10.0f, kCaptionY = 33.0f;
+constexpr int kFirstOnlineSlot = 21, kLastOnlineSlot = 40;
+
+QXFramework::Behaviour::PathList BGPaths() {
+    return {TitleResourcePath("INTROPI_00.mpd", false), TitleResourcePath("INTROPI_01.mpd", false),
+            TitleResourcePath("INTROPI_02.mpd", false), TitleResourcePath("INTROPI_03.mpd", false),
+            TitleResourcePath("INTROPI_04.mpd", true)};
+}
+
+QXFramework::Behaviour::PathList SpritePaths() {
+    QXFramework::Behaviour::PathList paths = {
+        TitleResourcePath("INTROPI_00.spranm", true), TitleResourcePath("INTROPI_01.spranm", true),
+        TitleResourcePath("INTROPI_02.spranm", true), TitleResourcePath("INTROPI_03.spranm", false),
+        TitleResourcePath("CSFIX_00.spranm", false),  TitleResourcePath("CSFIX_01.spranm", false)};
+    for (int k = 0; k < 8; ++k)
+        paths.push_back(TitleResourcePath("CSFIX_02_" + std::to_string(k) + ".spranm", false));
+    paths.push_back(TitleResourcePath("CSFIX_03.spranm", true));
+    paths.push_back(TitleResourcePath("CSFIX_04.spranm", true));
+    paths.push_back(TitleResourcePath("NEW_TITLE_00.spranm", false));
+    paths.push_back(TitleResourcePath("NEW_TITLE_01.spranm", false));
+    return paths;
+}
+
+void HideSprite(QXFramework::Behaviour& behaviour, int id) {
+    if (auto object = behaviour.GetObject(id)) object->SetVisible(0);
 }
 
 } // namespace
@@ -30,22 +82,71 @@ TitleGo::Step TitleGo::stdSel = UnboundStep(1);
 TitleGo::Step TitleGo::cmcSel = UnboundStep(2);
 TitleGo::Step TitleGo::startStand = UnboundStep(3);
 TitleGo::Step TitleGo::continueStand = UnboundStep(4);
-TitleGo::Step TitleGo::makeGroup = UnboundStep(5);
-TitleGo::Step TitleGo::enterGroup = UnboundStep(6);
-TitleGo::Step TitleGo::continueGroup = UnboundStep(7);
+TitleGo::Step TitleGo::makeGroup = FlowStep<TitleGo::MakeGroup>();
+TitleGo::Step TitleGo::enterGroup = FlowStep<TitleGo::EnterGroup>();
+TitleGo::Step TitleGo::continueGroup = FlowStep<TitleGo::ContinueGroup>();
 
 std::shared_ptr<TitleGo> TitleGo::Create() {
     return QXFramework::Behaviour::Create<TitleGo>();
 }
 
-TitleGo::TitleGo() {
+TitleGo::TitleGo()
+    : m_captionHook(
+          [this](QXFramework::Main&) {
+              if (m_caption) m_caption->Draw(kCaptionX, kCaptionY, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+          },
+          0) {
     s_playMode = -1;
     s_startGame = 0;
+    LoadBGs(BGPaths());
+    LoadSpriteAnimes(SpritePaths());
     s_versionText = VersionTextOf(GetVersionString());
     s_versionCode = VersionCodeOf(s_versionText);
 }
 
-TitleGo::~TitleGo() = default;
+TitleGo::~TitleGo() {
+    RemoveCaptionHook();
+}
+
+void TitleGo::AddCaptionHook() {
+    if (m_hookMain || !GetMain()) return;
+    m_hookMain = GetMain();
+    m_hookMain->GetPostDrawHooks().Add(m_captionHook);
+}
+
+void TitleGo::RemoveCaptionHook() {
+    if (!m_hookMain) return;
+    m_hookMain->GetPostDrawHooks().Remove(m_captionHook);
+    m_hookMain = nullptr;
+}
+
+void TitleGo::ResetSetupState() {
+    GameWork::ResetWorldState();
+    std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+    players.clear();
+    players.resize(3);
+    GameWork::PevInstance().Reset();
+}
+
+bool TitleGo::LeaveWithFade() {
+    m_resume = kLeaveWindows;
+    if (FadeOut(kFadeFrames)) return true;
+    return (*this)(shared_from_this());
+}
+
+bool TitleGo::CloseDown() {
+    HideSprite(*this, kOnlineSprite);
+    RemoveCaptionHook();
+    m_caption.reset();
+    m_resume = kLeaveWindows;
+    return (*this)(shared_from_this());
+}
+
+bool TitleGo::Lost() {
+    s_lostInSetup = 1;
+    m_resume = kLost;
+    return true;
+}
 
 std::string TitleGo::VersionTextOf(const std::string& versionString) {
     static const std::regex prefix("^Ver.", std::regex::ECMAScript);
@@ -81,9 +182,214 @@ bool TitleGo::operator()(QXFramework::Behaviour::Ptr owner) {
     return Run(owner);
 }
 
-bool TitleGo::Run(const QXFramework::Behaviour::Ptr&) {
-    m_resume = kFinished;
-    return false;
+bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
+    net::QXMatching& matching = net::QXMatchingInstance();
+    GameWork::WorldRecord& world = GameWork::World();
+    for (;;) {
+        switch (m_resume) {
+        case kOpening: {
+            CreateBGObjectAt(1, 1, 64, 0, 31);
+            CreateBGObjectAt(4, 4, 64, 0, 30);
+            WindowCreate(kGuideWindow, -8, 624, 192, 144, 17);
+            if (CurrentLanguage == 1) String::SetSubFontIndex(1);
+            else String::SetFontIndex(1);
+            const bool typing = WindowTextOutStringId(kGuideWindow, kGuideText, 0, 0, 0.0f, 0.0f);
+            String::SetFontIndex(0);
+            String::SetSubFontIndex(0);
+            m_resume = kOpened;
+            if (typing) return true;
+            continue;
+        }
+        case kOpened: {
+            WindowEnable(kGuideWindow, 0x8000);
+            WindowAddObjectItem(kGuideWindow, 6, -6, 36, 36, 722);
+            const std::array<int, 2> at = WindowGetPosition(kGuideWindow);
+            CreateSpriteObjectAt(kGuideSprite, 16, 1, at[0] + 106, at[1] + 37, 27);
+            FadeIn(kFadeFrames);
+            m_resume = kEntry;
+            return true;
+        }
+        case kEntry:
+            if (ResumeSetup == 0) {
+                intSel.start(*this);
+                m_resume = kAfterIntSel;
+                return true;
+            }
+            intSel.result() = world.autosave >= kFirstOnlineSlot && world.autosave <= kLastOnlineSlot ? 1 : 0;
+            [[fallthrough]];
+        case kAfterIntSel: {
+            matching.ResetSequences();
+            const int style = intSel.result();
+            if (style == 0) {
+                s_playMode = 0;
+                m_resume = kAfterLocalClose;
+                if (matching.IsOpened() && matching.Close(net::AsOnline(owner))) return true;
+                continue;
+            }
+            if (style != 1) return LeaveWithFade();
+            if (CurrentLanguage == 1) String::SetSubFontIndex(1);
+            else String::SetFontIndex(2);
+            m_caption = NewText(kCaptionText, 0, 0);
+            String::SetFontIndex(0);
+            String::SetSubFontIndex(0);
+            LayOutText(*m_caption);
+            AddCaptionHook();
+            CreateSpriteObjectAt(kOnlineSprite, 17, 1, -54, 48, 16);
+            MsgWait(kOnlineText, 1);
+            m_resume = kOnlineMessage;
+            return true;
+        }
+        case kAfterLocalClose:
+            if (matching.IsConnectionLost()) return Lost();
+            [[fallthrough]];
+        case kStepL:
+            ResetSetupState();
+            // The local attempt starts afresh: nothing is resumed any more.
+            ResumeSetup = 0;
+            stdSel.start(*this);
+            m_resume = kAfterStdSel;
+            return true;
+        case kAfterStdSel: {
+            const int kind = stdSel.result();
+            if (kind == 0) {
+                startStand.start(*this);
+                m_resume = kAfterStartStand;
+                return true;
+            }
+            if (kind == 1) {
+                continueStand.start(*this);
+                m_resume = kAfterContinueStand;
+                return true;
+            }
+            m_resume = kEntry;
+            continue;
+        }
+        case kAfterStartStand: {
+            const int result = startStand.result();
+            if (result == 0) s_startGame = 1;
+            if (result == 0 || result == 1) return LeaveWithFade();
+            m_resume = kStepL;
+            continue;
+        }
+        case kAfterContinueStand:
+            if (continueStand.result() == 1) {
+                s_startGame = 1;
+                return LeaveWithFade();
+            }
+            m_resume = kStepL;
+            continue;
+        case kOnlineMessage:
+            s_playMode = intSel.result();
+            m_resume = kAfterOnlineClose;
+            if (matching.IsOpened() && matching.GetType() != net::QXMatching::Type::Type0 &&
+                matching.Close(net::AsOnline(owner)))
+                return true;
+            continue;
+        case kAfterOnlineClose:
+            if (matching.IsConnectionLost()) return Lost();
+            m_resume = kStepG;
+            if (!matching.IsOpened()) {
+                QX2D::NetIcon::GetInstance().ShowConnecting();
+                m_resume = kAfterOnlineOpen;
+                if (matching.Open(net::AsOnline(owner), net::QXMatching::Type::Type0)) return true;
+            }
+            continue;
+        case kAfterOnlineOpen:
+            QX2D::NetIcon::GetInstance().CloseConnecting();
+            m_resume = kStepG;
+            if (matching.IsConnectionLost()) {
+                m_resume = kAfterLostClose;
+                if (matching.Close(net::AsOnline(owner))) return true;
+            }
+            continue;
+        case kAfterLostClose:
+            return Lost();
+        case kStepG: {
+            const int resume = ResumeSetup;
+            const int autosave = world.autosave;
+            std::array<unsigned char, 16> host{};
+            std::memcpy(host.data(), world.nHId, host.size());
+            ResetSetupState();
+            ResumeSetup = resume;
+            world.autosave = autosave;
+            std::memcpy(world.nHId, host.data(), host.size());
+            if (ResumeSetup == 0) {
+                cmcSel.start(*this);
+                m_resume = kAfterCmcSel;
+                return true;
+            }
+            cmcSel.result() = 2;
+            [[fallthrough]];
+        }
+        case kAfterCmcSel: {
+            const int kind = cmcSel.result();
+            if (kind == 0 || kind == 1) {
+                ResumeSetup = 0;
+                world.autosave = 0;
+                (kind == 0 ? makeGroup : enterGroup).start(*this);
+                m_resume = kind == 0 ? kAfterMakeGroup : kAfterEnterGroup;
+                return true;
+            }
+            if (kind == 2) {
+                continueGroup.start(*this);
+                m_resume = kAfterContinueGroup;
+                return true;
+            }
+            HideSprite(*this, kOnlineSprite);
+            RemoveCaptionHook();
+            m_resume = kEntry;
+            continue;
+        }
+        case kAfterMakeGroup:
+        case kAfterEnterGroup: {
+            const bool member = m_resume == kAfterEnterGroup;
+            const int result = (member ? enterGroup : makeGroup).result();
+            // A member that leaves plays with its own options again.
+            if (member && result != 0) RestoreOwnOptions();
+            if (result == 0) {
+                s_startGame = 1;
+                return CloseDown();
+            }
+            if (result == 1) {
+                m_resume = kCloseDown;
+                if (FadeOut(kFadeFrames)) return true;
+                continue;
+            }
+            m_resume = kStepG;
+            continue;
+        }
+        case kAfterContinueGroup:
+            ResumeSetup = 0;
+            if (continueGroup.result() == 1) {
+                s_startGame = 1;
+                return CloseDown();
+            }
+            world.autosave = 0;
+            m_resume = kStepG;
+            continue;
+        case kCloseDown:
+            return CloseDown();
+        case kLeave:
+            return LeaveWithFade();
+        case kLeaveWindows:
+            if (IsWindowOpen(kGuideWindow)) {
+                QXFramework::Main::ClearWindow(kGuideWindow);
+                HideSprite(*this, kGuideSprite);
+            }
+            m_resume = kClearWindows;
+            if (WindowDisable(0, 0x4000)) return true;
+            continue;
+        case kClearWindows:
+            QXFramework::Main::ClearWindows();
+            m_resume = kFinished;
+            return false;
+        case kLost:
+            // The title mode sees the flag and returns to the title, which stops this script.
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 } // namespace Title

@@ -121,8 +121,52 @@ public:
     };
     static Step intSel, stdSel, cmcSel, startStand, continueStand, makeGroup, enterGroup, continueGroup;
 
+    // The online caption, while the online branch runs.
+    const String::CStringBase* Caption() const { return m_caption.get(); }
+
 protected:
     TitleGo();
+
+private:
+    enum Phase : int {
+        kOpening = 0,
+        kOpened,
+        kEntry,
+        kAfterIntSel,
+        kAfterLocalClose,
+        kStepL,
+        kAfterStdSel,
+        kAfterStartStand,
+        kAfterContinueStand,
+        kOnlineMessage,
+        kAfterOnlineClose,
+        kAfterOnlineOpen,
+        kAfterLostClose,
+        kStepG,
+        kAfterCmcSel,
+        kAfterMakeGroup,
+        kAfterEnterGroup,
+        kAfterContinueGroup,
+        kLeave,
+        kLeaveWindows,
+        kCloseDown,
+        kClearWindows,
+        kLost,
+    };
+
+    // The caption's draw hook on Main's list, and whether it is there.
+    void AddCaptionHook();
+    void RemoveCaptionHook();
+    // Resets the world, the players and the rules of a new setup attempt.
+    static void ResetSetupState();
+    // The endings: fade out first (the local branch) or not, then the windows go.
+    bool LeaveWithFade();
+    bool CloseDown();
+    bool Lost();
+
+    Hook m_captionHook;
+    TextHolder m_caption;
+    QXFramework::Main* m_hookMain = nullptr;
 };
 
 } // namespace Title

@@ -20,3 +20,14 @@ TextHolder NewTextArgs(TextID id, const String::CStringBase::Args& args, int typ
 }
 
 } // namespace Title
+
+namespace Title {
+
+void LayOutText(String::CStringBase& text) {
+    text.SetDelay(0.0f);
+    // A text has far fewer tokens than this; the bound only keeps a broken text from hanging.
+    for (int guard = 0; guard < 65536 && text.Update(); ++guard) {
+    }
+}
+
+} // namespace Title

@@ -22,3 +22,10 @@ TextHolder NewTextString(std::string_view text, int type, int size);
 TextHolder NewTextArgs(TextID id, const String::CStringBase::Args& args, int type, int size);
 
 } // namespace Title
+
+namespace Title {
+
+// Types the whole text at once, so that it is drawn complete from the first pass.
+void LayOutText(String::CStringBase& text);
+
+} // namespace Title

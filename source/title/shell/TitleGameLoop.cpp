@@ -1,0 +1,12 @@
+#include "title/shell/TitleGameLoop.h"
+
+#include "title/shell/TitleResourcePath.h"
+
+namespace Title {
+
+void TitleGameLoop::LoadResources() {
+    LoadTitleLogo();
+    BoardGameLoop::LoadResources();
+}
+
+} // namespace Title

@@ -1,0 +1,14 @@
+// The game's part of the frame loop with the title's start-up load: the board game's, and the message
+// window's interface animation from the title's files.
+#pragma once
+
+#include "game/mode/BoardGameLoop.h"
+
+namespace Title {
+
+class TitleGameLoop : public Game::BoardGameLoop {
+public:
+    void LoadResources() override;
+};
+
+} // namespace Title

@@ -1,0 +1,25 @@
+// The version line of the title screen: "Ver.1.1.3" at the top right.
+#pragma once
+
+#include "framework/object/Object.h"
+#include "title/shell/TitleExec.h"
+#include "title/shell/TitleText.h"
+
+namespace Title {
+
+class TitleExec::VersionObject : public QXFramework::Object {
+public:
+    static constexpr float kX = 1150.0f, kY = 0.0f;
+
+    static std::shared_ptr<VersionObject> Create();
+    bool Draw() override;
+    const String::CStringBase* Text() const { return m_text.get(); }
+
+protected:
+    VersionObject();
+
+private:
+    TextHolder m_text;
+};
+
+} // namespace Title
