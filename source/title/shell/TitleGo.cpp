@@ -8,6 +8,11 @@
 #include "graphics/scene/NetIcon.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
+#include "title/flow/CmcSel.h"
+#include "title/flow/ContinueStand.h"
+#include "title/flow/IntSel.h"
+#include "title/flow/StartStand.h"
+#include "title/flow/StdSel.h"
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleResourcePath.h"
 #include "title/standins/ContinueGroup.h"
@@ -22,15 +27,6 @@
 namespace Title {
 
 namespace {
-
-// The words of the steps that have no class of their own in this build yet: each ends at once as
-// cancelled.
-int g_unboundResult[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-
-TitleGo::Step UnboundStep(int index) {
-    return TitleGo::Step{Game::Maker<void(TitleGo&)>([index](TitleGo&) { g_unboundResult[index] = -1; }),
-                         Game::Maker<int&()>([index]() -> int& { return g_unboundResult[index]; })};
-}
 
 // A step made by the class's Create and read from its s_result.
 template <class Flow> TitleGo::Step FlowStep() {
@@ -77,11 +73,11 @@ std::uint8_t TitleGo::s_lostInSetup = 0;
 std::string TitleGo::s_versionText;
 int TitleGo::s_versionCode = 0;
 
-TitleGo::Step TitleGo::intSel = UnboundStep(0);
-TitleGo::Step TitleGo::stdSel = UnboundStep(1);
-TitleGo::Step TitleGo::cmcSel = UnboundStep(2);
-TitleGo::Step TitleGo::startStand = UnboundStep(3);
-TitleGo::Step TitleGo::continueStand = UnboundStep(4);
+TitleGo::Step TitleGo::intSel = FlowStep<TitleGo::IntSel>();
+TitleGo::Step TitleGo::stdSel = FlowStep<TitleGo::StdSel>();
+TitleGo::Step TitleGo::cmcSel = FlowStep<TitleGo::CmcSel>();
+TitleGo::Step TitleGo::startStand = FlowStep<TitleGo::StartStand>();
+TitleGo::Step TitleGo::continueStand = FlowStep<TitleGo::ContinueStand>();
 TitleGo::Step TitleGo::makeGroup = FlowStep<TitleGo::MakeGroup>();
 TitleGo::Step TitleGo::enterGroup = FlowStep<TitleGo::EnterGroup>();
 TitleGo::Step TitleGo::continueGroup = FlowStep<TitleGo::ContinueGroup>();
@@ -271,13 +267,15 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             m_resume = kStepL;
             continue;
         }
-        case kAfterContinueStand:
-            if (continueStand.result() == 1) {
-                s_startGame = 1;
-                return LeaveWithFade();
-            }
+        case kAfterContinueStand: {
+            const int result = continueStand.result();
+            if (result == 1) s_startGame = 1;
+            // 1 starts the loaded game; kToTitle (the totals could not be read or written) goes
+            // back to the title menu; anything else back to the new-or-continue menu.
+            if (result == 1 || result == ContinueStand::kToTitle) return LeaveWithFade();
             m_resume = kStepL;
             continue;
+        }
         case kOnlineMessage:
             s_playMode = intSel.result();
             m_resume = kAfterOnlineClose;
