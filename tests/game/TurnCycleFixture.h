@@ -176,6 +176,7 @@ private:
 // The board mode entered in gameMode with the turn cycle as its first behaviour; null (with a
 // failure) when it does not come.
 inline Game::MainLoop* EnterTurnCycle(int gameMode, int budget = 300) {
+    TestSupport::KeepTitleOut keepTitleOut;
     if (!TestSupport::WaitForLoader()) return nullptr;
     ChangeModeToGameMain(gameMode);
     const bool entered = TestSupport::FrameWatchdog().RunUntil(

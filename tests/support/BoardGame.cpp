@@ -14,17 +14,6 @@
 
 namespace TestSupport {
 
-namespace {
-
-// While a test waits for the board, the opening movie hands back to the logo instead of the title,
-// whose start would reset the world record that the test has set up.
-struct KeepTitleOut {
-    ModeManager::Factory previous = std::exchange(ModeFactories::title, ModeFactories::logo);
-    ~KeepTitleOut() { ModeFactories::title = std::move(previous); }
-};
-
-} // namespace
-
 bool WaitForLoader(int seconds) {
     KeepTitleOut keepTitleOut;
     // The loader reads files at the file thread's pace, while unpaced frames take microseconds.

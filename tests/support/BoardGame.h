@@ -2,15 +2,27 @@
 // behaviour, through the real game loop.
 #pragma once
 
+#include "foundation/screen/ModeManager.h"
 #include "support/BoardScene.h"
 
 #include <memory>
+#include <utility>
 
 namespace Game {
 class GameMain;
 }
 
 namespace TestSupport {
+
+// While a test makes its way to the board, the opening movie hands back to the logo instead of the
+// title, whose start would reset the world record that the test has set up.
+struct KeepTitleOut {
+    ModeManager::Factory previous = std::exchange(ModeFactories::title, ModeFactories::logo);
+    ~KeepTitleOut() { ModeFactories::title = std::move(previous); }
+    KeepTitleOut() = default;
+    KeepTitleOut(const KeepTitleOut&) = delete;
+    KeepTitleOut& operator=(const KeepTitleOut&) = delete;
+};
 
 // Waits for the start-up loader (the field resources), then requests the board mode in gameMode
 // with scene as its first behaviour and runs frames until the scene has run its first step.
