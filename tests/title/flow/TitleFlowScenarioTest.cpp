@@ -421,6 +421,60 @@ TEST_F(TitleFlow, ContinuingBacksOutOfTheLoadScreenToTheMenuThenLoadsAutoAndResu
     EXPECT_FALSE(log.Has("init 0 3"));
 }
 
+TEST_F(TitleFlow, ContinueWithADamagedTotalAsksFirstAndYesRewritesItBesideABackup) {
+    Person person;
+    const std::vector<char> damaged(4096, 'x');
+    fs::create_directories(Person::TotalPath().parent_path());
+    {
+        std::ofstream out(Person::TotalPath(), std::ios::binary | std::ios::trunc);
+        out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+    }
+    const fs::path backup = fs::path(Person::TotalPath()).replace_filename("Total.bak");
+    std::shared_ptr<Game::CoFileIO> screen;
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screens(
+        Game::Makers::fileIO, [&screen, make = Game::Makers::fileIO.Get()](int mode) {
+            screen = make(mode);
+            return screen;
+        });
+    // No to the reinitialise question, then Yes.
+    person.answers = {1, 0};
+    bool untouchedAfterNo = false, backupAfterNo = true;
+    ASSERT_NE(EnterTitle(), nullptr);
+    person.ToKind(1);
+    // No: back at the new-or-continue menu, the file as it was and no backup.
+    person.Then(
+        [&] {
+            if (!Choosing<TitleGo::StdSel>()()) return false;
+            untouchedAfterNo = ReadBytes(Person::TotalPath()) == damaged;
+            backupAfterNo = fs::exists(backup);
+            return true;
+        },
+        kDown, "down to continue again");
+    person.Then(Choosing<TitleGo::StdSel>(), kDecide, "continue again");
+    // Yes: the rewritten totals load, and the load screen (with no saves) opens; out of it.
+    person.Then(
+        [&screen] {
+            const auto go = TitleBehaviour<TitleGo>();
+            if (!go || !screen || screen->GetResumePoint() == QXFramework::Behaviour::Co::kFinished) return false;
+            auto& stack = go->GetCoroutines();
+            return stack.Size() >= 2 && stack.At(stack.Size() - 2) == screen &&
+                   go->GetObject(Game::CoFileIO::kUpArrow);
+        },
+        kCancel, "out of the load screen");
+    person.Then(Choosing<TitleGo::StdSel>(), kCancel, "cancel the new-or-continue menu");
+    person.Then(Choosing<TitleGo::IntSel>(), kCancel, "cancel the play style");
+    ASSERT_TRUE(person.Play([] { return !TitleBehaviour<TitleGo>() && Menu() && Menu()->InMenu(); }, 4000,
+                            "the title's menu"));
+    EXPECT_EQ(person.totalAtQuestion.size(), 2u) << "asked twice";
+    EXPECT_TRUE(untouchedAfterNo);
+    EXPECT_FALSE(backupAfterNo);
+    EXPECT_EQ(ReadBytes(backup), damaged);
+    const std::vector<char> rewritten = ReadBytes(Person::TotalPath());
+    EXPECT_FALSE(rewritten.empty());
+    EXPECT_NE(rewritten, damaged);
+    EXPECT_EQ(TitleGo::s_startGame, 0);
+}
+
 TEST_F(TitleFlow, AnUnreadableTotalIsReportedAndTheTitleComesBackWithNothingErased) {
     for (const int kind : {1, 0}) {
         SCOPED_TRACE(kind == 1 ? "continue" : "new game");
