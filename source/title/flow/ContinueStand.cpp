@@ -151,6 +151,9 @@ bool TitleGo::ContinueStand::operator()(Ptr self) {
         SetPadWatch(true);
         ClearPadLostFlags();
         QXFramework::StopBGM(kBgmFade);
+        // The title's shared input ran over the players the setup has since replaced: it goes first, so
+        // that the computer flag it put aside is not handed to a seat of this game.
+        Game::DropSharedInput();
         Game::BeginSharedInput();
         Game::EndSharedInput();
         GamepadInstance().SetInputMode(0);

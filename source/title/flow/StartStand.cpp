@@ -131,6 +131,9 @@ void TitleGo::StartStand::RecordPads() {
         entry.padKind = QX2D::UIPad::Current().GetPadKind();
     }
     pad.PopTarget();
+    // The title's shared input ran over the players the setup has since replaced: it goes first, so
+    // that the computer flag it put aside is not handed to a seat of this game.
+    Game::DropSharedInput();
     Game::BeginSharedInput();
     Game::EndSharedInput();
 }

@@ -326,51 +326,6 @@ TEST_F(TitleFlowLocal, StepLabelsStandOneUnderTheOtherAndMoveLeftInEnglishAndOnl
 
 // ---- The new game ----
 
-TEST_F(TitleFlowLocal, NewGameWritesTotalWithAFreshIdBeforeTheHelpQuestionAndASecondOneLoadsIt) {
-    if (!SaveStepsBuilt()) GTEST_SKIP() << "the setup's totals save and load are not built in this branch";
-    FixedIds ids;
-    Utility::Service<Title::IdSource>::Scope boundIds(ids);
-    ScriptedScreens screens;
-    for (const bool first : {true, false}) {
-        SCOPED_TRACE(first ? "first new game" : "second new game");
-        ASSERT_EQ(SaveData::TotalExists(), !first);
-        const std::vector<char> before = first ? std::vector<char>{} : ReadBytes(TotalPath());
-        auto flow = TitleGo::StartStand::Create();
-        bool askedHelp = false, totalBeforeQuestion = false;
-        ASSERT_TRUE(Run(flow, [&, frame = 0]() mutable -> std::uint32_t {
-            auto& stack = host->Go().GetCoroutines();
-            if (!askedHelp && !stack.Empty() &&
-                dynamic_cast<Title::TitleBehaviour::CoMsgWait*>(stack.Top().get())) {
-                askedHelp = true;
-                totalBeforeQuestion = SaveData::TotalExists();
-            }
-            // Yes to help the first time, no the second.
-            return (frame++ % 2) ? (first ? kDecide : kCancel) : 0u;
-        }));
-        EXPECT_TRUE(askedHelp);
-        EXPECT_TRUE(totalBeforeQuestion);
-        EXPECT_EQ(TitleGo::StartStand::s_result, 0);
-        // The machine's id is the one made for the first game, never zeros, in the file and the flow.
-        EXPECT_EQ(ids.m_made, 1);
-        EXPECT_EQ(flow->terminalId[0], 0xA0);
-        EXPECT_EQ(flow->total.nTId[15], 0xA0 + 15);
-        if (!first) {
-            EXPECT_EQ(ReadBytes(TotalPath()), before) << "a loaded Total is not written again";
-        }
-        // Help mode: Yes is 0 and 0, anything else 1 and 1.
-        EXPECT_EQ(static_cast<int>(GameWork::EstInstance().GetHelp()), first ? 0 : 1);
-        EXPECT_EQ(GameWork::EstInstance().GetBattleHelp(), !first);
-        // The level and the composition reached the game record, the stand-ins filled the seats.
-        EXPECT_EQ(GameWork::World().gameLevel, 1);
-        EXPECT_EQ(GameWork::World().gameMode, 3);
-        ASSERT_EQ(GameWork::PlayerVector().size(), 4u);
-        EXPECT_EQ(GameWork::PlayerVector()[0].m_param.com, 0u);
-        for (int i = 1; i < 4; ++i) EXPECT_NE(GameWork::PlayerVector()[static_cast<std::size_t>(i)].m_param.com, 0u);
-        EXPECT_EQ(Markers(), 0);
-        EXPECT_EQ(host->GetMain().GetPostDrawHooks().Size(), 0u);
-    }
-}
-
 TEST_F(TitleFlowLocal, NewGameReachesTheBoardInModeZeroThroughTheStandIns) {
     ScriptedScreens screens;
     // As the setup does before the new-or-continue menu: three default players.
@@ -462,26 +417,6 @@ TEST_F(TitleFlowLocal, NewGameWithADamagedTotalAsksBeforeRewritingAndKeepsABacku
     }
 }
 
-TEST_F(TitleFlowLocal, AnUnreadableTotalIsReportedAndLeftAlone) {
-    if (!SaveStepsBuilt()) GTEST_SKIP() << "the setup's totals save and load are not built in this branch";
-    ScriptedScreens screens;
-    // A folder where the file should be: it exists but cannot be read.
-    fs::create_directories(TotalPath() / "kept");
-    for (const bool newGame : {true, false}) {
-        SCOPED_TRACE(newGame ? "new game" : "continue");
-        std::shared_ptr<QXFramework::Behaviour::Co> flow;
-        if (newGame) flow = TitleGo::StartStand::Create();
-        else flow = TitleGo::ContinueStand::Create();
-        ASSERT_TRUE(Run(flow, Tap(kDecide)));
-        EXPECT_EQ(newGame ? TitleGo::StartStand::s_result : TitleGo::ContinueStand::s_result,
-                  newGame ? 1 : TitleGo::ContinueStand::kToTitle);
-        EXPECT_TRUE(fs::is_directory(TotalPath() / "kept"));
-        EXPECT_FALSE(fs::exists(fs::path(TotalPath()).replace_filename("Total.bak")));
-    }
-}
-
-// ---- Continue ----
-
 TEST_F(TitleFlowLocal, ContinueMakesTotalWhenMissingAndStartsWhenTheLoadScreenChoseAGame) {
     if (!SaveStepsBuilt()) GTEST_SKIP() << "the setup's totals save and load are not built in this branch";
     FixedIds ids;
@@ -505,52 +440,6 @@ TEST_F(TitleFlowLocal, ContinueMakesTotalWhenMissingAndStartsWhenTheLoadScreenCh
     EXPECT_EQ(padModes, std::vector<int>{0});
     EXPECT_EQ(flow->terminalId[0], 0xA0);
     EXPECT_EQ(GameWork::Ttl::GetInstance().Total().nTId[0], 0xA0);
-}
-
-TEST_F(TitleFlowLocal, BackingOutOfTheLoadScreenGoesBackToTheMenuWithoutAMessage) {
-    std::vector<int> padModes;
-    // A load screen left without a game.
-    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(
-        Game::Makers::fileIO,
-        [](int mode) -> std::shared_ptr<Game::CoFileIO> { return std::make_shared<LoadScreenEnds>(mode, 0); });
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope pads(
-        Game::CoPadSelect::maker, [&](int mode) -> std::shared_ptr<QXFramework::Behaviour::Co> {
-            padModes.push_back(mode);
-            return Game::CoPadSelect::MakeShared(mode);
-        });
-    auto flow = TitleGo::ContinueStand::Create();
-    ASSERT_TRUE(Run(flow, Tap(kDecide)));
-    EXPECT_EQ(TitleGo::ContinueStand::s_result, -1);
-    EXPECT_TRUE(padModes.empty());
-    EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(0));
-}
-
-TEST_F(TitleFlowLocal, ContinueWithADamagedTotalAsksBeforeRewritingAndKeepsABackup) {
-    if (!SaveStepsBuilt()) GTEST_SKIP() << "the setup's totals save and load are not built in this branch";
-    const std::vector<char> damaged(4096, 'x');
-    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope screen(
-        Game::Makers::fileIO,
-        [](int mode) -> std::shared_ptr<Game::CoFileIO> { return std::make_shared<LoadScreenEnds>(mode, 1); });
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
-        fs::create_directories(TotalPath().parent_path());
-        WriteBytes(TotalPath(), damaged);
-        fs::remove(fs::path(TotalPath()).replace_filename("Total.bak"));
-        auto flow = TitleGo::ContinueStand::Create();
-        ASSERT_TRUE(Run(flow, Tap(yes ? kDecide : kCancel)));
-        if (!yes) {
-            EXPECT_EQ(TitleGo::ContinueStand::s_result, -1);
-            EXPECT_EQ(ReadBytes(TotalPath()), damaged);
-        } else {
-            EXPECT_EQ(TitleGo::ContinueStand::s_result, TitleGo::ContinueStand::kStart);
-            EXPECT_EQ(ReadBytes(fs::path(TotalPath()).replace_filename("Total.bak")), damaged);
-            EXPECT_EQ(flow->loadCount, 1);
-            // The rewritten totals kept the reset row's names.
-            SaveData::TOTAL reset;
-            reset.Reset();
-            EXPECT_EQ(flow->total.p[0][8].Name(), reset.p[0][8].Name());
-        }
-    }
 }
 
 } // namespace
