@@ -1,5 +1,6 @@
 #include "title/shell/TitleGameLoop.h"
 
+#include "framework/window/CWindowMessage.h"
 #include "title/shell/TitleResourcePath.h"
 
 namespace Title {
@@ -7,6 +8,11 @@ namespace Title {
 void TitleGameLoop::LoadResources() {
     LoadTitleLogo();
     BoardGameLoop::LoadResources();
+}
+
+void TitleGameLoop::ReleaseResources() {
+    Window::SetInterfaceAnime(nullptr);
+    BoardGameLoop::ReleaseResources();
 }
 
 } // namespace Title
