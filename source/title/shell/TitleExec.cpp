@@ -36,20 +36,6 @@ QXFramework::Behaviour::PathList BGPaths() {
             TitleResourcePath("CREDIT.mpd", true)};
 }
 
-QXFramework::Behaviour::PathList SpritePaths() {
-    QXFramework::Behaviour::PathList paths = {
-        TitleResourcePath("INTROPI_00.spranm", true), TitleResourcePath("INTROPI_01.spranm", true),
-        TitleResourcePath("INTROPI_02.spranm", true), TitleResourcePath("INTROPI_03.spranm", false),
-        TitleResourcePath("CSFIX_00.spranm", false),  TitleResourcePath("CSFIX_01.spranm", false)};
-    for (int k = 0; k < 8; ++k)
-        paths.push_back(TitleResourcePath("CSFIX_02_" + std::to_string(k) + ".spranm", false));
-    paths.push_back(TitleResourcePath("CSFIX_03.spranm", true));
-    paths.push_back(TitleResourcePath("CSFIX_04.spranm", true));
-    paths.push_back(TitleResourcePath("NEW_TITLE_00.spranm", false));
-    paths.push_back(TitleResourcePath("NEW_TITLE_03.spranm", true));
-    return paths;
-}
-
 } // namespace
 
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)> TitleExec::makeSetting{
@@ -62,7 +48,7 @@ std::shared_ptr<TitleExec> TitleExec::Create(std::uint8_t skipPressStart) {
 TitleExec::TitleExec(std::uint8_t skipPressStart) : m_skip(skipPressStart) {
     TitleMenuResult = 0;
     LoadBGs(BGPaths());
-    LoadSpriteAnimes(SpritePaths());
+    LoadSpriteAnimes(TitleSpritePaths("NEW_TITLE_03.spranm", true));
 }
 
 TitleExec::~TitleExec() = default;

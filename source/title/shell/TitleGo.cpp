@@ -47,20 +47,6 @@ QXFramework::Behaviour::PathList BGPaths() {
             TitleResourcePath("INTROPI_04.mpd", true)};
 }
 
-QXFramework::Behaviour::PathList SpritePaths() {
-    QXFramework::Behaviour::PathList paths = {
-        TitleResourcePath("INTROPI_00.spranm", true), TitleResourcePath("INTROPI_01.spranm", true),
-        TitleResourcePath("INTROPI_02.spranm", true), TitleResourcePath("INTROPI_03.spranm", false),
-        TitleResourcePath("CSFIX_00.spranm", false),  TitleResourcePath("CSFIX_01.spranm", false)};
-    for (int k = 0; k < 8; ++k)
-        paths.push_back(TitleResourcePath("CSFIX_02_" + std::to_string(k) + ".spranm", false));
-    paths.push_back(TitleResourcePath("CSFIX_03.spranm", true));
-    paths.push_back(TitleResourcePath("CSFIX_04.spranm", true));
-    paths.push_back(TitleResourcePath("NEW_TITLE_00.spranm", false));
-    paths.push_back(TitleResourcePath("NEW_TITLE_01.spranm", false));
-    return paths;
-}
-
 void HideSprite(QXFramework::Behaviour& behaviour, int id) {
     if (auto object = behaviour.GetObject(id)) object->SetVisible(0);
 }
@@ -95,7 +81,7 @@ TitleGo::TitleGo()
     s_playMode = -1;
     s_startGame = 0;
     LoadBGs(BGPaths());
-    LoadSpriteAnimes(SpritePaths());
+    LoadSpriteAnimes(TitleSpritePaths("NEW_TITLE_01.spranm", false));
     s_versionText = VersionTextOf(GetVersionString());
     s_versionCode = VersionCodeOf(s_versionText);
 }

@@ -11,6 +11,7 @@
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "title/shell/TitleGo.h"
+#include "title/shell/TitleResourcePath.h"
 
 #include <gtest/gtest.h>
 
@@ -57,19 +58,7 @@ public:
 
     // The sprite list of the setup behaviour, index = position.
     static QXFramework::Behaviour::PathList SetupSprites() {
-        QXFramework::Behaviour::PathList paths;
-        const auto add = [&paths](const std::string& name, bool localized) {
-            paths.push_back(QXFramework::Behaviour::ResourcePath("/Title/", name, false, localized));
-        };
-        for (int i = 0; i < 4; ++i) add("INTROPI_0" + std::to_string(i) + ".spranm", i < 3);
-        add("CSFIX_00.spranm", false);
-        add("CSFIX_01.spranm", false);
-        for (int i = 0; i < 8; ++i) add("CSFIX_02_" + std::to_string(i) + ".spranm", false);
-        add("CSFIX_03.spranm", true);
-        add("CSFIX_04.spranm", true);
-        add("NEW_TITLE_00.spranm", false);
-        add("NEW_TITLE_01.spranm", false);
-        return paths;
+        return Title::TitleSpritePaths("NEW_TITLE_01.spranm", false);
     }
 
 private:

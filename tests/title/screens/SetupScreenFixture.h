@@ -19,6 +19,7 @@
 #include "framework/window/WindowMove.h"
 #include "support/GameRun.h"
 #include "title/shell/TitleGo.h"
+#include "title/shell/TitleResourcePath.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +43,7 @@ public:
     explicit ScreenHost(Starter start) : m_start(std::move(start)) {
         if (SpriteAnimeCount() != 0) return;
         // The setup behaviour's sprite list, as the setup loads it.
-        const auto path = [](const char* name, bool localized) {
-            return QXFramework::Behaviour::ResourcePath("/Title/", name, false, localized);
-        };
-        PathList paths = {path("INTROPI_00.spranm", true), path("INTROPI_01.spranm", true),
-                          path("INTROPI_02.spranm", true), path("INTROPI_03.spranm", false),
-                          path("CSFIX_00.spranm", false),  path("CSFIX_01.spranm", false)};
-        for (int i = 0; i < 8; ++i)
-            paths.push_back(path(("CSFIX_02_" + std::to_string(i) + ".spranm").c_str(), false));
-        for (const auto& p : {path("CSFIX_03.spranm", true), path("CSFIX_04.spranm", true),
-                              path("NEW_TITLE_00.spranm", false), path("NEW_TITLE_01.spranm", false)})
-            paths.push_back(p);
-        LoadSpriteAnimes(paths);
+        LoadSpriteAnimes(Title::TitleSpritePaths("NEW_TITLE_01.spranm", false));
     }
     bool operator()(QXFramework::Behaviour::Ptr) override {
         if (m_resume == 0) {

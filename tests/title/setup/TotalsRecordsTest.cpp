@@ -84,20 +84,20 @@ TEST(TotalsRecords, AResetNamesEntriesEightToFifteenOfBothRowsAndPutsLevelAndTur
 }
 
 TEST(TotalsRecords, ACopyWritesAndReadsOnItsOwn) {
-    SaveData::TOTAL original;
-    original.Reset();
-    original.p[0][1].SetName("Ann");
-    original.tm[1][2].level[0] = 40;
-    const std::string before = original.Write(); // the original's keys are bound now
+    SaveData::TOTAL source;
+    source.Reset();
+    source.p[0][1].SetName("Ann");
+    source.tm[1][2].level[0] = 40;
+    const std::string before = source.Write(); // the source record's keys are bound now
 
-    SaveData::TOTAL copy(original);
-    SaveData::PERSONAL personal(original.p[0][1]);
+    SaveData::TOTAL copy(source);
+    SaveData::PERSONAL personal(source.p[0][1]);
     SaveData::TOTAL assigned;
     assigned.Reset();
     const std::string assignedBefore = assigned.Write();
-    assigned = original;
-    original.p[0][1].SetName("Bob");
-    original.tm[1][2].level[0] = 7;
+    assigned = source;
+    source.p[0][1].SetName("Bob");
+    source.tm[1][2].level[0] = 7;
     EXPECT_EQ(copy.Write(), before) << "the copy writes its own values";
     EXPECT_EQ(assigned.Write(), before) << "an assigned record writes its own values";
     EXPECT_NE(assigned.Write(), assignedBefore);
@@ -106,12 +106,12 @@ TEST(TotalsRecords, ACopyWritesAndReadsOnItsOwn) {
     read.Reset();
     ASSERT_TRUE(read.Read(copy.Write()));
     EXPECT_EQ(read.Write(), before);
-    ASSERT_TRUE(copy.Read(original.Write()));
+    ASSERT_TRUE(copy.Read(source.Write()));
     EXPECT_EQ(copy.p[0][1].Name(), "Bob");
     EXPECT_EQ(copy.tm[1][2].level[0], 7);
     ASSERT_TRUE(personal.Read(copy.p[0][1].Write()));
     EXPECT_EQ(personal.Name(), "Bob");
-    EXPECT_EQ(original.Write(), copy.Write());
+    EXPECT_EQ(source.Write(), copy.Write());
     EXPECT_EQ(assigned.p[0][1].Name(), "Ann") << "reading into the copy left the others alone";
 }
 
