@@ -9,7 +9,9 @@
 //   sheet has the sequences 0 .. 31 (the character pictures 0 .. 3): a labelled badge in two frames
 //   (bright, then dim), so that a looping sequence visibly blinks and one played once ends after
 //   two frames. A few sequences have shapes of their own: the title logo, the press-start plate,
-//   the menu, the cursor and the message window's key mark (sequence 8 of "CSFIX_00.spranm");
+//   the menu, the cursor, the message window's key mark (sequence 8 of "CSFIX_00.spranm"), the
+//   player plates, order numbers, pad-number marks, computer mark and row cursor of the play order
+//   and controller screens;
 // - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" ..
 //   "CSTIM2_03.tex".
 // The files that change with the language have a copy in every language folder, carrying the
@@ -95,7 +97,14 @@ std::vector<Shape> ShapesOf(const std::string& name) {
     if (name == "INTROPI_00")
         return {{0, 200, 56, "TITLE LOGO"}, {2, 140, 20, "PRESS START"}, {13, 120, 72, "MENU"},
                 {15, 136, 88, "MENU FRAME"}};
-    if (name == "INTROPI_02") return {{14, 40, 16, "CURSOR"}};
+    // The player plates of the play order and the panels of the controller screen.
+    if (name == "INTROPI_01") return {{3, 64, 16, "PLATE"}};
+    // The controller screen's pad-number marks, computer mark and row cursor, and the order numbers
+    // (the controller screen's player-number plates).
+    if (name == "INTROPI_02")
+        return {{5, 20, 12, "PAD 1"}, {6, 20, 12, "PAD 2"}, {7, 20, 12, "PAD 3"}, {8, 20, 12, "PAD 4"},
+                {9, 24, 16, "CPU"},   {10, 20, 16, "1ST"},  {11, 20, 16, "2ND"},  {12, 20, 16, "3RD"},
+                {13, 20, 16, "4TH"},  {14, 40, 16, "CURSOR"}, {15, 16, 16, "ROW"}};
     if (name == "NEW_TITLE_03") return {{0, 112, 64, "MENU TEXTS"}};
     return {};
 }

@@ -12,7 +12,7 @@
 #include "game/fileio/CoFileIO.h"
 #include "kernel/memory/QXAllocator.h"
 #include "title/flow/FlowTexts.h"
-#include "title/standins/CoPadSelect.h"
+#include "game/pads/CoPadSelect.h"
 
 #include <algorithm>
 

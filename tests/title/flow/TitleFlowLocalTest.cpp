@@ -8,10 +8,11 @@
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
+#include "game/fileio/CoFileIO.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
+#include "game/pads/CoPadSelect.h"
 #include "game/script/CoMakers.h"
-#include "game/fileio/CoFileIO.h"
 #include "graphics/objects/S2DObject.h"
 #include "support/BoardScene.h"
 #include "support/GameRun.h"
@@ -22,10 +23,9 @@
 #include "title/flow/SetupScreens.h"
 #include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
-#include "title/standins/CoPadSelect.h"
-#include "title/standins/SplSel.h"
-#include "title/standins/SplTrn.h"
 #include "title/flow/TitleFlowHost.h"
+#include "title/screens/SplTrn.h"
+#include "title/standins/SplSel.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,23 @@ private:
     int m_result;
 };
 
-// The screens the new game runs before the stand-ins: a level selection and a player count that
-// end at once with scripted results (one per visit, the last one repeated).
+// A step that ends in its first pass, after doing what done does.
+class EndsAtOnceStep : public QXFramework::Behaviour::Co {
+public:
+    explicit EndsAtOnceStep(std::function<void()> done) : m_done(std::move(done)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (m_done) m_done();
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+};
+
+// The screens the new game runs around the stand-ins: a level selection and a player count that
+// end at once with scripted results (one per visit, the last one repeated), and a play order and a
+// controller screen that end at once with the seats as they are.
 struct ScriptedScreens {
     std::vector<int> levels{1};
     std::vector<Screens::Composition> counts{Screens::Composition{0, 3, 1, 4, 1, 0}};
@@ -119,6 +134,13 @@ struct ScriptedScreens {
                                              ++nameVisits;
                                              return names ? Pick(*names, nameVisits - 1) : TitleGo::SplSel::s_result;
                                          }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(Screens::Flow&)>::Scope order{
+        Screens::makeSplTrn, [](Screens::Flow&) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+            return std::make_shared<EndsAtOnceStep>([] { TitleGo::SplTrn::s_result = 0; });
+        }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope pads{
+        Game::CoPadSelect::maker,
+        [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnceStep>(nullptr); }};
     Game::Maker<int()>::Scope orderResult{Screens::splTrnResult, [this] {
                                               ++orderVisits;
                                               return orders ? Pick(*orders, orderVisits - 1)
@@ -431,7 +453,7 @@ TEST_F(TitleFlowLocal, ContinueMakesTotalWhenMissingAndStartsWhenTheLoadScreenCh
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope pads(
         Game::CoPadSelect::maker, [&](int mode) -> std::shared_ptr<QXFramework::Behaviour::Co> {
             padModes.push_back(mode);
-            return Game::CoPadSelect::MakeShared(mode);
+            return std::make_shared<EndsAtOnceStep>(nullptr);
         });
     auto flow = TitleGo::ContinueStand::Create();
     ASSERT_TRUE(Run(flow, Tap(kDecide)));

@@ -1,7 +1,7 @@
 // The setup's scenarios through the real title loop: from the press-start prompt through the menu,
 // the play style and the new-or-continue menu into a new game (the totals, the help question, the
-// level with a visit to the secret rules, the player count, the stand-ins) or a continued one (the
-// load screen), and on to the board game. A person at the keyboard follows a plan of presses, each
+// level with a visit to the secret rules, the player count, the play order, a controller claim, the
+// stand-ins) or a continued one (the load screen), and on to the board game. A person at the keyboard follows a plan of presses, each
 // given when its screen waits for it, answers the questions in turn and passes every key wait. Each
 // test keeps its saves in a folder of its own.
 #include "title/shell/TitleFixture.h"
@@ -20,6 +20,7 @@
 #include "game/fileio/CoFileIO.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
+#include "game/pads/CoPadSelect.h"
 #include "support/BoardRecord.h"
 #include "support/BoardScene.h"
 #include "title/IdSource.h"
@@ -31,6 +32,7 @@
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
+#include "title/screens/SplTrn.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +51,7 @@ using Title::TitleExec;
 using Title::TitleGo;
 
 constexpr int kKeyboard = 4;
-constexpr std::uint32_t kDown = 0x2, kDecide = 0x10, kCancel = 0x20, kSecret = 0x80;
+constexpr std::uint32_t kDown = 0x2, kDecide = 0x10, kCancel = 0x20, kSecret = 0x80, kClaim = 0x300;
 
 // Fixed machine ids: the bytes count up from 0xA0 plus the number of ids made before.
 class FixedIds : public Title::IdSource {
@@ -182,6 +184,11 @@ public:
         if (kind == 1) Then(Choosing<TitleGo::StdSel>(), kDown, "down to continue");
         Then(Choosing<TitleGo::StdSel>(), kDecide, kind == 0 ? "new game" : "continue");
     }
+    // Stops the play order's roulette and claims the keyboard for the one human player.
+    void OrderAndController() {
+        Then(Choosing<TitleGo::SplTrn>(), kDecide, "the play order");
+        Then(Choosing<Game::CoPadSelect>(), kClaim, "the keyboard as the controller");
+    }
     // Runs frames until the plan is used up and done() holds.
     bool Play(const std::function<bool()>& done, int budget, const std::string& what) {
         const bool ok = TestSupport::FrameWatchdog().RunUntil(
@@ -286,6 +293,7 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         person.Then(Choosing<TitleGo::HiddenTaste>(), kCancel, "out of the rules");
         person.Then(Choosing<TitleGo::LvSel>(), kDecide, "the level");
         person.Then(Choosing<TitleGo::NumSel>(), kDecide, "the player count");
+        person.OrderAndController();
         int fadeIn = -1;
         const int frames = person.ToBoard(fadeIn);
         ASSERT_GE(frames, 0);
@@ -296,8 +304,8 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         EXPECT_LE(frames, 18);
         EXPECT_EQ(TitleGo::StartStand::s_result, 0);
         EXPECT_EQ(TitleGo::s_startGame, 1);
-        // "Total" stood before the only question, the help question.
-        EXPECT_EQ(person.totalAtQuestion, std::vector<bool>{true});
+        // "Total" stood before the help question and the controllers' confirmation.
+        EXPECT_EQ(person.totalAtQuestion, (std::vector<bool>{true, true}));
         // One id made, for the first game; it is the machine's in the file and in the totals.
         EXPECT_EQ(ids.m_made, 1);
         const SaveData::TOTAL& total = GameWork::Ttl::GetInstance().Total();
@@ -310,8 +318,16 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         EXPECT_EQ(static_cast<int>(GameWork::EstInstance().GetHelp()), firstGame ? 0 : 1);
         EXPECT_EQ(GameWork::EstInstance().GetBattleHelp(), !firstGame);
         EXPECT_EQ(GameWork::World().gameLevel, 1);
-        ASSERT_FALSE(GameWork::PlayerVector().empty());
-        EXPECT_EQ(GameWork::PlayerVector()[0].m_param.com, 0u) << "the first seat is this machine's player";
+        // One seat, wherever the order put it, is this machine's player, on the keyboard it claimed.
+        const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+        ASSERT_FALSE(players.empty());
+        const auto human = std::find_if(players.begin(), players.end(),
+                                        [](const GameWork::Player& p) { return p.m_param.com == 0; });
+        ASSERT_NE(human, players.end());
+        EXPECT_EQ(std::count_if(players.begin(), players.end(),
+                                [](const GameWork::Player& p) { return p.m_param.com == 0; }),
+                  1);
+        EXPECT_EQ(human->m_param.pad_slot, kKeyboard);
     }
 }
 

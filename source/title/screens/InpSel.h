@@ -1,5 +1,7 @@
-// The controller step of a new game on one machine. Stand-in until the new-game screens exist: it
-// runs the controller assignment and ends when that has ended.
+// The controller step of a new game on this machine, between the play order and the character
+// choice: the player plates leave the screen, the controller assignment runs so that each human
+// player takes a controller, and then the plate windows are made again, with their texts, off
+// screen, where the character choice's slide picks them up.
 #pragma once
 
 #include "title/setup/GoCoroutine.h"
@@ -20,7 +22,10 @@ public:
     static int s_status;
 
 private:
+    enum Resume : int { kBegin = 0, kMessageClosed, kPadsDone };
+
     TotalCoroutine* m_flow;
+    int m_loop = 0;
 };
 
 } // namespace Title
