@@ -213,6 +213,11 @@ private:
             return false;
         CRandom::GetInstance()->SetState({1, kSeed});
         std::srand(cSeed);
+        // The person's options on this machine: fast messages and moves, fast-forward by five passes.
+        GameWork::Est& options = GameWork::EstInstance();
+        options.m_msgSpeed = GameWork::Est::SpeedFast;
+        options.m_moveSpeed = GameWork::Est::SpeedFast;
+        options.m_doublespd = GameWork::Est::DoubleOn;
 
         SetupScript setup(m_plan);
         GameHarness::beforeFrame = [&setup, &ending] {
@@ -262,17 +267,18 @@ private:
         if (SaveData::GetStatus() == SaveData::StatusOk) run.totalOnDisk = onDisk.Write();
     }
 
-    // Frames until done() holds, at a pace that lets the file thread and the loaders keep up.
+    // Frames until done() holds, giving the file thread time while a save runs.
     static bool Frames(const std::function<bool()>& done, int budget, const std::string& what,
                        const TestSupport::MessageRecorder* messages = nullptr) {
         return TestSupport::FrameWatchdog(messages).RunUntil(
             [&done] {
-                const bool saving = SaveData::GetStatus() == SaveData::StatusPending;
-                std::this_thread::sleep_for(std::chrono::microseconds(saving ? 1000 : 50));
+                if (SaveData::GetStatus() == SaveData::StatusPending)
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
                 return done();
             },
             budget, what);
     }
+
 
     static inline int s_frame = 0;
     int m_runs = 0;
