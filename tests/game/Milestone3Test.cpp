@@ -1,0 +1,386 @@
+// A whole game from the title: a person at the keyboard sets up a new game of one human and three
+// computer players with a two-week limit, the human's seat is handed to the computer before the turn
+// loop starts, and the game plays by itself through the opening, the first area, two weeks, the
+// closing question, the ending and the final ranking, back to the logo. Headless and unpaced,
+// every turn under a frame budget, the same game for every run of one seed.
+#include "game/Milestone3Setup.h"
+#include "game/MilestoneFixture.h"
+
+#include "event/ranking/Event_Rank.h"
+#include "foundation/core/GameGlobals.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/Ttl.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/core/Service.h"
+#include "framework/random/CRandom.h"
+#include "game/mode/Logo.h"
+#include "game/turn/MainLoop.h"
+#include "game/turn/TurnSteps.h"
+#include "support/FrameWatchdog.h"
+#include "support/GameRun.h"
+#include "support/MessageRecorder.h"
+#include "title/IdSource.h"
+#include "title/flow/SetupScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Milestone3;
+using ComType = GameWork::PlayerParam::ComType;
+
+constexpr std::int32_t kSeed = 20261216;
+constexpr int kPlayers = 4;
+constexpr int kWeekLimit = 2;
+// Frames the setup may take from the title to the board game.
+constexpr int kSetupBudget = 6000;
+// Frames the board may take before its first turn (the opening and the first area's scenes), one
+// turn may take (its battles and the day and week end after it included), and the closing event,
+// the ending and the final ranking may take; a stretch that runs out has hung.
+constexpr int kOpeningBudget = 20000;
+constexpr int kTurnBudget = 6000;
+constexpr int kEndingBudget = 30000;
+// The turns of the first area, played in the castle where no day passes, and of two weeks, with room
+// to spare; a game that needs more has lost its planned end.
+constexpr std::size_t kCastleTurns = 64;
+constexpr std::size_t kTurnLimit = kCastleTurns + 7 * kWeekLimit * kPlayers + 2 * kPlayers;
+// The seat of the one human.
+constexpr int kHumanSeat = 0;
+// The fast-forward button of a computer-driven board.
+constexpr std::uint32_t kFastForward = 0x200;
+
+// Fixed machine ids: the bytes count up from 0xA0 plus the number of ids made before.
+class FixedIds : public Title::IdSource {
+public:
+    bool Fill(std::span<std::uint8_t, 16> id) override {
+        for (std::size_t i = 0; i < id.size(); ++i) id[i] = static_cast<std::uint8_t>(0xA0 + i + m_made);
+        ++m_made;
+        return true;
+    }
+    int m_made = 0;
+};
+
+Logo::CLogo* CurrentLogo() {
+    return dynamic_cast<Logo::CLogo*>(ModeManager::GetInstance().Current());
+}
+
+// The final ranking while it runs.
+std::shared_ptr<Event::Event_Rank> Ranking() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!loop || !loop->GetMain()) return nullptr;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours())
+        if (auto rank = std::dynamic_pointer_cast<Event::Event_Rank>(behaviour)) return rank;
+    return nullptr;
+}
+
+// The human after the ending has handed the seat back: answers the ceremony's messages and
+// questions (yes), passes the ranking's net-worth page and leaves from its next page.
+std::uint32_t CeremonyButtons() {
+    if (OpenQuestion() >= 0) return Answer(0);
+    if (AtKeyWait()) return kDecide;
+    if (const auto rank = Ranking()) {
+        switch (rank->GetResumePoint()) {
+        case Event::Event_Rank::kWorthPressed: return kDecide;
+        case Event::Event_Rank::kHistoryPressed:
+        case Event::Event_Rank::kCategoryPressed:
+        case Event::Event_Rank::kStatusPressed: return kCancel;
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+// Hands a seat to the computer as the options screen's Switch page does (computer, type A, the pad
+// kept), between the final check and the turn loop.
+class HandToComputer {
+public:
+    explicit HandToComputer(int seat)
+        : m_scope(Title::SetupScreens::afterFinalCheck, [seat] {
+              GameWork::PlayerParam& player = GameWork::GetPlayerParam(seat);
+              player.com = 2;
+              player.comType = ComType::Cautious;
+          }) {}
+
+private:
+    Game::Maker<void()>::Scope m_scope;
+};
+
+// Notes when the ending starts.
+class EndingWatch {
+public:
+    EndingWatch()
+        : m_scope(Game::Makers::ending, [this, f = Game::Makers::ending.Get()](int finalWeek) {
+              started = true;
+              return f(finalWeek);
+          }) {}
+    bool started = false;
+
+private:
+    Game::Maker<Game::Makers::CoPtr(int)>::Scope m_scope;
+};
+
+// What a run leaves.
+struct GameRun {
+    Milestone::RunRecord record;
+    // The game's text form at the logo (save record, rules, world), options left out.
+    std::vector<std::string> state;
+    std::string total;
+    std::string totalOnDisk;
+    // Seats as the turn loop found them.
+    std::vector<GameWork::PlayerParam> seats;
+    bool endingStarted = false;
+};
+
+// Where two text forms first differ, with the field name before it; empty when they are equal.
+std::string FirstFieldDifference(const std::string& what, const std::string& a, const std::string& b) {
+    std::istringstream inA(a), inB(b);
+    std::string wordA, wordB, lastKey;
+    for (std::size_t n = 0;; ++n) {
+        const bool moreA = bool(inA >> wordA), moreB = bool(inB >> wordB);
+        if (!moreA && !moreB) return {};
+        if (moreA != moreB) return what + ": one text ends at word " + std::to_string(n);
+        if (wordA != wordB)
+            return what + ": field after \"" + lastKey + "\" (word " + std::to_string(n) + ") is " + wordA +
+                   " against " + wordB;
+        if (!wordA.empty() && std::isalpha(static_cast<unsigned char>(wordA[0]))) lastKey = wordA;
+    }
+}
+
+std::string RanksAgainstTotals() {
+    std::ostringstream out;
+    const int players = GameWork::GetPlayerCount();
+    for (int i = 0; i < players; ++i) {
+        const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(i);
+        unsigned expected = 1;
+        for (int j = 0; j < players; ++j)
+            if (GameWork::GetPlayerParam(j).total > pp.total) ++expected;
+        if (pp.rank != expected)
+            out << "player " << i << " (total " << pp.total << ") has rank " << pp.rank << ", not " << expected
+                << "; ";
+    }
+    return out.str();
+}
+
+class Milestone3 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
+    void TearDown() override { GameHarness::beforeFrame = nullptr; }
+
+    // Plays the whole game from a new title in an empty save folder, with the game's generator
+    // seeded with kSeed and the C library's rand() with cSeed. False (with failures) when a stretch
+    // ran out of frames or the game did not come to the logo.
+    bool PlayFromTitle(unsigned cSeed, GameRun& run) {
+        const std::string folder = SaveData::Service::FullPath("") + "milestone3-" + std::to_string(cSeed) + "-" +
+                                   std::to_string(++m_runs) + "/";
+        fs::remove_all(folder);
+        SaveData::Service::RootScope saves(folder);
+        FixedIds ids;
+        Utility::Service<Title::IdSource>::Scope boundIds(ids);
+        TestSupport::MessageRecorder messages;
+        Milestone::TurnStarts starts(run.record);
+        EndingWatch ending;
+        HandToComputer handOver(kHumanSeat);
+        StandIns standIns(m_plan);
+        const bool played = Play(cSeed, run, ending, messages);
+        run.endingStarted = ending.started;
+        if (played) Collect(run);
+        SaveData::Service::Instance().Finish();
+        GameHarness::beforeFrame = nullptr;
+        return played;
+    }
+
+private:
+    bool Play(unsigned cSeed, GameRun& run, const EndingWatch& ending, const TestSupport::MessageRecorder& messages) {
+        if (!TestSupport::WaitForLoader()) return false;
+        ChangeModeToTitle();
+        if (!Frames([] { return CurrentTitle() && !ModeManager::GetInstance().IsSwitchPending(); }, 300,
+                    "the title"))
+            return false;
+        CRandom::GetInstance()->SetState({1, kSeed});
+        std::srand(cSeed);
+        // The person's options on this machine: fast messages and moves, fast-forward by five passes.
+        GameWork::Est& options = GameWork::EstInstance();
+        options.m_msgSpeed = GameWork::Est::SpeedFast;
+        options.m_moveSpeed = GameWork::Est::SpeedFast;
+        options.m_doublespd = GameWork::Est::DoubleOn;
+
+        SetupScript setup(m_plan);
+        GameHarness::beforeFrame = [&setup, &ending] {
+            Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
+            std::uint32_t buttons = 0;
+            if (!setup.Done()) buttons = setup.Buttons();
+            else if (ending.started) buttons = ++s_frame % 2 ? 0u : CeremonyButtons();
+            else buttons = kFastForward;
+            words.hold = words.trigger = words.repeat = buttons;
+        };
+        if (!Frames([&setup] { return setup.Done(); }, kSetupBudget, "the setup")) {
+            ADD_FAILURE() << "the setup script waits at: " << setup.Waiting();
+            return false;
+        }
+        if (!Frames([] { return Game::MainLoop::Current() != nullptr; }, 400, "the turn loop")) return false;
+        for (int i = 0; i < GameWork::GetPlayerCount(); ++i) run.seats.push_back(GameWork::GetPlayerParam(i));
+        // The pads the setup watches are not connected in the test process.
+        SetPadWatch(false);
+        ClearPadLostFlags();
+
+        std::vector<Milestone::TurnStart>& turns = run.record.turns;
+        const auto over = [&ending] { return ending.started || CurrentLogo() != nullptr; };
+        if (!Frames([&] { return !turns.empty() || over(); }, kOpeningBudget, "the first turn", &messages))
+            return false;
+        while (!over()) {
+            const std::size_t k = turns.size();
+            if (k > kTurnLimit) {
+                ADD_FAILURE() << k << " turns have not brought the planned end of week "
+                              << GameWork::PevInstance().m_PlayWeek << "; " << Milestone::DescribeTurn(turns, k);
+                return false;
+            }
+            const std::string what = "turn " + std::to_string(k) + ", " + Milestone::DescribeTurn(turns, k);
+            if (!Frames([&] { return turns.size() > k || over(); }, kTurnBudget, what, &messages)) return false;
+        }
+        return Frames([] { return CurrentLogo() != nullptr; }, kEndingBudget, "the logo after the ending",
+                      &messages);
+    }
+
+    static void Collect(GameRun& run) {
+        CRandom::GetInstance()->GetState(run.record.random);
+        std::vector<std::string> texts = GameWork::SaveState(GameWork::CurrentState());
+        run.state = texts;
+        run.total = GameWork::Ttl::GetInstance().Total().Write();
+        SaveData::TOTAL onDisk;
+        SaveData::LoadTotal(onDisk);
+        SaveData::Service::Instance().Finish();
+        if (SaveData::GetStatus() == SaveData::StatusOk) run.totalOnDisk = onDisk.Write();
+    }
+
+    // Frames until done() holds, giving the file thread time while a save runs.
+    static bool Frames(const std::function<bool()>& done, int budget, const std::string& what,
+                       const TestSupport::MessageRecorder* messages = nullptr) {
+        return TestSupport::FrameWatchdog(messages).RunUntil(
+            [&done] {
+                if (SaveData::GetStatus() == SaveData::StatusPending)
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                return done();
+            },
+            budget, what);
+    }
+
+
+    static inline int s_frame = 0;
+    int m_runs = 0;
+    // Level 0, a two-week limit, one human and three computer players.
+    const Plan m_plan{"ALEX", kWeekLimit, 0, 3};
+};
+
+TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogo) {
+    GameRun run;
+    ASSERT_TRUE(PlayFromTitle(1, run));
+
+    // The seats as the turn loop found them: the human's handed to the computer with its pad, the
+    // three computer players without one.
+    ASSERT_EQ(run.seats.size(), std::size_t(kPlayers));
+    EXPECT_EQ(run.seats[kHumanSeat].com, 2u);
+    EXPECT_EQ(run.seats[kHumanSeat].comType, ComType::Cautious);
+    EXPECT_EQ(run.seats[kHumanSeat].pad_slot, kKeyboard);
+    EXPECT_TRUE(run.seats[kHumanSeat].becameCom);
+    EXPECT_EQ(run.seats[kHumanSeat].w_name, "ALEX");
+    for (int i = 1; i < kPlayers; ++i) {
+        EXPECT_NE(run.seats[std::size_t(i)].com, 0u) << "seat " << i;
+        EXPECT_LT(run.seats[std::size_t(i)].pad_slot, 0) << "seat " << i;
+    }
+
+    // The game ran its planned course and ended.
+    EXPECT_TRUE(run.endingStarted);
+    const GameWork::TURN& turn = GameWork::World().turn;
+    EXPECT_EQ(turn.story, -1);
+    EXPECT_EQ(turn.map_size, 0);
+    EXPECT_EQ(turn.week, kWeekLimit + 1);
+    EXPECT_EQ(GameWork::World().gameLevel, 0);
+    ASSERT_EQ(GameWork::GetPlayerCount(), kPlayers);
+    EXPECT_EQ(RanksAgainstTotals(), "");
+    EXPECT_EQ(GameWork::GetPlayerParam(kHumanSeat).com, 0u) << "the ending handed the seat back";
+    EXPECT_NE(CurrentLogo(), nullptr);
+
+    // "Total" holds this game: the machine's id, one four-player game for every player's record
+    // with its rank, and the hall of fame of the short game with the first and the last.
+    ASSERT_FALSE(run.totalOnDisk.empty()) << "Total could not be read";
+    EXPECT_EQ(FirstFieldDifference("Total", run.total, run.totalOnDisk), "");
+    SaveData::TOTAL total;
+    ASSERT_TRUE(total.Read(run.totalOnDisk));
+    EXPECT_EQ(total.nTId[0], 0xA0);
+    EXPECT_EQ(total.nTId[15], 0xA0 + 15);
+    int plays = 0, tops = 0, lasts = 0, firsts = 0, lastPlaced = 0;
+    for (const SaveData::PERSONAL& record : total.p[0]) plays += record.nPlay[1];
+    for (int row = 0; row < 16; ++row) {
+        tops += total.tm[0][0].nTop[row];
+        lasts += total.tm[0][0].nLast[row];
+    }
+    for (int i = 0; i < kPlayers; ++i) {
+        const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(i);
+        SCOPED_TRACE("player " + std::to_string(i));
+        ASSERT_GE(pp.no, 0);
+        ASSERT_LT(pp.no, 16);
+        const SaveData::PERSONAL& record = total.p[0][pp.no];
+        EXPECT_EQ(std::string(record.Name()), pp.w_name);
+        EXPECT_EQ(record.nPlay[1], 1);
+        ASSERT_GE(pp.rank, 1u);
+        ASSERT_LE(pp.rank, 4u);
+        EXPECT_EQ(record.nRank[1][pp.rank - 1], 1);
+        firsts += pp.rank == 1;
+        lastPlaced += pp.rank == kPlayers;
+    }
+    EXPECT_EQ(plays, kPlayers);
+    EXPECT_EQ(tops, firsts);
+    EXPECT_EQ(lasts, lastPlaced);
+}
+
+// Where two runs differ: the turn starts, the game's text forms at the logo field by field, the
+// generator and "Total" field by field; empty when they are the same game.
+std::string Differences(const GameRun& a, const GameRun& b) {
+    std::string out = Milestone::FirstDivergence(a.record, b.record);
+    if (a.state.size() != b.state.size()) out += "; the game texts differ in number";
+    for (std::size_t i = 0; i < std::min(a.state.size(), b.state.size()); ++i)
+        if (const std::string d = FirstFieldDifference("game text " + std::to_string(i), a.state[i], b.state[i]);
+            !d.empty())
+            out += "; " + d;
+    if (a.record.random.state != b.record.random.state || a.record.random.counter != b.record.random.counter)
+        out += "; the generators differ";
+    if (const std::string d = FirstFieldDifference("Total", a.totalOnDisk, b.totalOnDisk); !d.empty())
+        out += "; " + d;
+    return out;
+}
+
+TEST_F(Milestone3, TwoRunsOfOneSeedGiveTheSameGameAndTotals) {
+    GameRun first, second;
+    ASSERT_TRUE(PlayFromTitle(1, first));
+    ASSERT_TRUE(PlayFromTitle(1, second));
+    ASSERT_FALSE(first.record.turns.empty());
+    ASSERT_FALSE(first.totalOnDisk.empty());
+    EXPECT_EQ(Differences(first, second), "");
+}
+
+// The C library's rand() is seeded apart from the game's generator: what draws from it (the board
+// effects' jitter, the battles' decoration) must leave the game alone.
+TEST_F(Milestone3, AnotherRandSeedGivesTheSameGameAndTotals) {
+    GameRun first, second;
+    ASSERT_TRUE(PlayFromTitle(1, first));
+    ASSERT_TRUE(PlayFromTitle(4242, second));
+    ASSERT_FALSE(first.record.turns.empty());
+    EXPECT_EQ(Differences(first, second), "");
+}
+
+} // namespace
