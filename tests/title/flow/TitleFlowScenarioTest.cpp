@@ -20,6 +20,7 @@
 #include "game/fileio/CoFileIO.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
+#include "game/script/CoCommandKeyWait.h"
 #include "support/BoardRecord.h"
 #include "support/BoardScene.h"
 #include "title/IdSource.h"
@@ -28,6 +29,8 @@
 #include "title/flow/IntSel.h"
 #include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
+#include "title/flow/TitleFlowHost.h"
+#include "title/screens/ChrSel.h"
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
@@ -111,6 +114,15 @@ template <class T> std::function<bool()> Choosing() {
     };
 }
 
+// The coroutine of type T on the setup behaviour's stack, wherever it stands.
+template <class T> std::shared_ptr<T> OnSetupStack() {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go) return nullptr;
+    for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i)
+        if (auto found = std::dynamic_pointer_cast<T>(go->GetCoroutines().At(i))) return found;
+    return nullptr;
+}
+
 // The step markers of the new game that stand on the setup's screen.
 int StepMarkers() {
     const auto go = TitleBehaviour<TitleGo>();
@@ -182,6 +194,18 @@ public:
         if (kind == 1) Then(Choosing<TitleGo::StdSel>(), kDown, "down to continue");
         Then(Choosing<TitleGo::StdSel>(), kDecide, kind == 0 ? "new game" : "continue");
     }
+    // The first character in its first colour with every point on attack.
+    void ToCheck() {
+        Then(Choosing<TitleGo::ChrSel>(), kDecide, "the first character");
+        for (int left = 5; left > 0; --left)
+            Then(
+                [left] {
+                    const auto screen = OnSetupStack<TitleGo::ChrSel>();
+                    return screen && screen->IsSpendingPoints() && screen->GetPointsLeft() == left &&
+                           SetupTop<Game::CoCommandKeyWait>();
+                },
+                kDecide, "a point");
+    }
     // Runs frames until the plan is used up and done() holds.
     bool Play(const std::function<bool()>& done, int budget, const std::string& what) {
         const bool ok = TestSupport::FrameWatchdog().RunUntil(
@@ -250,6 +274,7 @@ private:
     }
 
     int m_frame = 0;
+    TitleFlowTest::KeyboardClaim m_claim;
     const void* m_lastQuestion = nullptr;
     int m_answer = 0;
     std::string m_folder;
@@ -286,6 +311,7 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         person.Then(Choosing<TitleGo::HiddenTaste>(), kCancel, "out of the rules");
         person.Then(Choosing<TitleGo::LvSel>(), kDecide, "the level");
         person.Then(Choosing<TitleGo::NumSel>(), kDecide, "the player count");
+        person.ToCheck();
         int fadeIn = -1;
         const int frames = person.ToBoard(fadeIn);
         ASSERT_GE(frames, 0);
@@ -296,8 +322,8 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         EXPECT_LE(frames, 18);
         EXPECT_EQ(TitleGo::StartStand::s_result, 0);
         EXPECT_EQ(TitleGo::s_startGame, 1);
-        // "Total" stood before the only question, the help question.
-        EXPECT_EQ(person.totalAtQuestion, std::vector<bool>{true});
+        // "Total" stood before the questions: the help question and the character's "Is this okay?".
+        EXPECT_EQ(person.totalAtQuestion, (std::vector<bool>{true, true}));
         // One id made, for the first game; it is the machine's in the file and in the totals.
         EXPECT_EQ(ids.m_made, 1);
         const SaveData::TOTAL& total = GameWork::Ttl::GetInstance().Total();
