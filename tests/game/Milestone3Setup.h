@@ -27,7 +27,7 @@
 #include "title/shell/TitleMain.h"
 #include "title/flow/SetupScreens.h"
 #include "title/setup/TotalCoroutine.h"
-#include "title/standins/CoPadSelect.h"
+#include "game/pads/CoPadSelect.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "title/flow/SetupScreens.h"
 
-#include "title/standins/ChrSel.h"
 #include "title/standins/ComSel.h"
 #include "title/standins/SplSel.h"
 #include "title/standins/SttChk.h"
 
+#include "title/screens/ChrSel.h"
 #include "title/screens/InpSel.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"

@@ -11,6 +11,8 @@
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "title/shell/TitleGo.h"
+#include "game/pads/CoPadSelect.h"
+#include "foundation/records/WorldRecord.h"
 #include "title/shell/TitleResourcePath.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,23 @@ inline HostMode* EnterHost() {
     return entered ? HostMode::s_current : nullptr;
 }
 
+// The controller step of these tests: every person of the game claims the keyboard (slot 4), on
+// which the scripted pads press.
+class KeyboardClaim {
+    class Claim : public QXFramework::Behaviour::Co {
+    public:
+        bool operator()(QXFramework::Behaviour::Ptr) override {
+            for (GameWork::Player& player : GameWork::PlayerVector())
+                if (player.m_param.com == 0) player.m_param.pad_slot = 4;
+            m_resume = kFinished;
+            return false;
+        }
+    };
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope m_scope{
+        Game::CoPadSelect::maker,
+        [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<Claim>(); }};
+};
+
 // Scripted pads: each frame asks the script for the buttons of pad 0 (pressed, newly pressed and
 // repeated in that frame).
 class Pads {
@@ -101,8 +120,10 @@ public:
         GameHarness::beforeFrame = [script] {
             const std::uint32_t buttons = script();
             for (int slot = 0; slot < 5; ++slot) GamepadInstance().Slot(slot) = Gamepad::Words{};
-            Gamepad::Words& words = GamepadInstance().Slot(0);
-            words.hold = words.trigger = words.repeat = buttons;
+            for (int slot : {0, 4}) {
+                Gamepad::Words& words = GamepadInstance().Slot(slot);
+                words.hold = words.trigger = words.repeat = buttons;
+            }
         };
     }
     ~Pads() { GameHarness::beforeFrame = nullptr; }

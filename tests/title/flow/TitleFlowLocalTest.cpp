@@ -208,6 +208,7 @@ protected:
     }
 
     HostMode* host = nullptr;
+    TitleFlowTest::KeyboardClaim m_claim;
     std::string m_folder;
     std::optional<SaveData::Service::RootScope> m_root;
 };
@@ -348,7 +349,7 @@ TEST_F(TitleFlowLocal, StepLabelsStandOneUnderTheOtherAndMoveLeftInEnglishAndOnl
 
 // ---- The new game ----
 
-TEST_F(TitleFlowLocal, NewGameReachesTheBoardInModeZeroThroughTheStandIns) {
+TEST_F(TitleFlowLocal, NewGameReachesTheBoardInModeZero) {
     ScriptedScreens screens;
     // As the setup does before the new-or-continue menu: three default players.
     GameWork::PlayerVector().assign(3, GameWork::Player());
@@ -357,12 +358,17 @@ TEST_F(TitleFlowLocal, NewGameReachesTheBoardInModeZeroThroughTheStandIns) {
     ASSERT_EQ(TitleGo::StartStand::s_result, 0);
     // The indicator: step 0 at the level, step 1 at the count.
     EXPECT_EQ(screens.litSteps, (std::vector<int>{1, 2}));
-    // The seats: the human takes saved player 0, the computers 16, 17, 18 with characters by seat.
+    // The seats: the human takes saved player 0 and the first character, the computers 16, 17, 18
+    // other characters each.
     EXPECT_EQ(flow->entries[0].number, 0);
     for (int s = 1; s < 4; ++s) EXPECT_EQ(flow->entries[static_cast<std::size_t>(s)].number, 15 + s);
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-    ASSERT_FALSE(players.empty());
-    for (std::size_t s = 0; s < players.size(); ++s) EXPECT_EQ(players[s].m_param.p.type, static_cast<unsigned>(s));
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[0].m_param.p.type, 0u);
+    std::vector<unsigned> characters;
+    for (const GameWork::Player& player : players) characters.push_back(player.m_param.p.type);
+    std::sort(characters.begin(), characters.end());
+    EXPECT_EQ(std::adjacent_find(characters.begin(), characters.end()), characters.end());
     // As the title loop does with a new game: the board in mode 0 after a 16-frame fade.
     auto scene = TestSupport::BoardScene::Idle();
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(

@@ -21,6 +21,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/pads/CoPadSelect.h"
+#include "game/script/CoCommandKeyWait.h"
 #include "support/BoardRecord.h"
 #include "support/BoardScene.h"
 #include "title/IdSource.h"
@@ -29,6 +30,8 @@
 #include "title/flow/IntSel.h"
 #include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
+#include "title/flow/TitleFlowHost.h"
+#include "title/screens/ChrSel.h"
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
@@ -113,6 +116,15 @@ template <class T> std::function<bool()> Choosing() {
     };
 }
 
+// The coroutine of type T on the setup behaviour's stack, wherever it stands.
+template <class T> std::shared_ptr<T> OnSetupStack() {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go) return nullptr;
+    for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i)
+        if (auto found = std::dynamic_pointer_cast<T>(go->GetCoroutines().At(i))) return found;
+    return nullptr;
+}
+
 // The step markers of the new game that stand on the setup's screen.
 int StepMarkers() {
     const auto go = TitleBehaviour<TitleGo>();
@@ -189,6 +201,18 @@ public:
         Then(Choosing<TitleGo::SplTrn>(), kDecide, "the play order");
         Then(Choosing<Game::CoPadSelect>(), kClaim, "the keyboard as the controller");
     }
+    // The first character in its first colour with every point on attack.
+    void ToCheck() {
+        Then(Choosing<TitleGo::ChrSel>(), kDecide, "the first character");
+        for (int left = 5; left > 0; --left)
+            Then(
+                [left] {
+                    const auto screen = OnSetupStack<TitleGo::ChrSel>();
+                    return screen && screen->IsSpendingPoints() && screen->GetPointsLeft() == left &&
+                           SetupTop<Game::CoCommandKeyWait>();
+                },
+                kDecide, "a point");
+    }
     // Runs frames until the plan is used up and done() holds.
     bool Play(const std::function<bool()>& done, int budget, const std::string& what) {
         const bool ok = TestSupport::FrameWatchdog().RunUntil(
@@ -257,6 +281,7 @@ private:
     }
 
     int m_frame = 0;
+    TitleFlowTest::KeyboardClaim m_claim;
     const void* m_lastQuestion = nullptr;
     int m_answer = 0;
     std::string m_folder;
@@ -294,6 +319,7 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         person.Then(Choosing<TitleGo::LvSel>(), kDecide, "the level");
         person.Then(Choosing<TitleGo::NumSel>(), kDecide, "the player count");
         person.OrderAndController();
+        person.ToCheck();
         int fadeIn = -1;
         const int frames = person.ToBoard(fadeIn);
         ASSERT_GE(frames, 0);
@@ -304,8 +330,9 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         EXPECT_LE(frames, 18);
         EXPECT_EQ(TitleGo::StartStand::s_result, 0);
         EXPECT_EQ(TitleGo::s_startGame, 1);
-        // "Total" stood before the help question and the controllers' confirmation.
-        EXPECT_EQ(person.totalAtQuestion, (std::vector<bool>{true, true}));
+        // "Total" stood before the questions: the help question, the controllers' confirmation and
+        // the character's "Is this okay?".
+        EXPECT_EQ(person.totalAtQuestion, (std::vector<bool>{true, true, true}));
         // One id made, for the first game; it is the machine's in the file and in the totals.
         EXPECT_EQ(ids.m_made, 1);
         const SaveData::TOTAL& total = GameWork::Ttl::GetInstance().Total();

@@ -1,0 +1,921 @@
+#include "title/screens/ChrSel.h"
+
+#include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/sound/ISoundEffects.h"
+#include "framework/random/CRandom.h"
+#include "framework/script/Main.h"
+#include "framework/script/SoundPlayer.h"
+#include "framework/text/MessageInput.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/Fighters.h"
+#include "game/script/GameBehaviour.h"
+#include "graphics/objects/BGObject.h"
+#include "graphics/objects/S2DObject.h"
+#include "graphics/objects/UIPadObject.h"
+#include "kernel/memory/QXAllocator.h"
+#include "net/FrameworkBehaviour.h"
+#include "net/SyncGamepad.h"
+#include "net/SyncWait.h"
+#include "title/screens/ScreenMessage.h"
+#include "title/shell/TitleGo.h"
+#include "title/shell/TitlePlayerBgObject.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Title {
+
+std::array<std::array<int, 5>, 8> CharacterTaken{};
+
+int TitleGo::ChrSel::s_status = 0;
+
+namespace {
+
+enum Resume : int {
+    kBegin = 0,
+    kWaiting,
+    kTurn,
+    kTurnMessage,
+    kTurnShown,
+    kTurnSync,
+    kChoose,
+    kAdvantageAnswer,
+    kDecideSlide,
+    kDecideVoice,
+    kBuild,
+    kPointsSync,
+    kPointLoop,
+    kPointComputer,
+    kPointAnswer,
+    kConfirm,
+    kLeaving,
+    kLeaveMessage,
+    kLeavePoints,
+    kLeaveLeft,
+    kLeaveSync,
+    kLeftPoints,
+    kBackSlide,
+    kCommitSlide,
+    kCommitSynced,
+    kFinishStopped,
+    kFinishSynced,
+    kFinishFaded,
+};
+
+constexpr int kEnglish = 1, kJapanese = 0;
+constexpr int kNoPad = 5;
+constexpr int kLinkedCharacter = 29;
+
+// Sprite list entries of the setup behaviour.
+constexpr int kPlateSprite = 1, kCursorIconSprite = 4, kIconSprite = 5, kFirstPicture = 6, kFrameSprite = 14,
+              kLabelSprite = 15, kHintSprite = 16, kEffectSprite = 17;
+constexpr int kCharacterBackground = 1;
+
+// Object ids.
+constexpr int kCursorObject = 4, kFirstPlate = 242, kFirstIcon = 360, kPictureObject = 370, kRowFrame = 371,
+              kCommentFrame = 372, kLabelObject = 373, kColourBack = 421, kColourForward = 422,
+              kHintObject = 429, kEffectObject = 430;
+constexpr int kIncomingBackground = 2, kShownBackground = 1;
+
+// Window slots.
+constexpr int kMessage = 0, kComment = 5, kValues = 6, kPointsLeftWindow = 7, kHint = 11, kEffect = 12;
+
+// Slides.
+constexpr int kFrameSlide = 4, kPictureSlide = 5, kSlideFrames = 15;
+constexpr int kPlateX = -116, kPlateUpY = -120, kPlateDownY = -78;
+
+// Texts.
+constexpr int kComputerTurn = 4112, kHumanTurn = 4113, kHintText = 2911, kEffectText = 2912,
+              kAdvantageQuestion = 2913, kPointsHelp = 4166, kConfirmText = 4167, kStatNames = 4170,
+              kPointsLeftText = 4171, kFirstComment = 4096;
+constexpr std::array<int, 5> kValueTexts = {4164, 4165, 4168, 4172, 4169};
+constexpr std::array<int, 5> kStatHelp = {4079, 4080, 4081, 4083, 4082};
+
+// Pad bits.
+constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8, kDecide = 0x10, kAdvantage = 0x80,
+                        kColourBackBit = 0x100, kColourForwardBit = 0x200;
+
+constexpr int kSeCursor = 56, kSeDecide = 57, kSeCancel = 58;
+constexpr unsigned kNoWait = 0x8000;
+constexpr int kComputerStep = 16, kComputerPointStep = 8;
+constexpr int kNormalPoints = 5, kAdvantagePoints = 10;
+
+// The choice voice per character number: key 2, and key 1 (only character 4 has one).
+constexpr std::array<int, 8> kVoiceKey2 = {95, 121, 145, 137, 180, 206, 31, 63};
+constexpr int kVoiceKey1Character = 4, kVoiceKey1 = 448;
+
+void PlaySE(int effect) {
+    Utility::Service<ISoundEffects>::Get().PlaySE(static_cast<std::uint32_t>(effect));
+}
+
+std::shared_ptr<QXFramework::S2DObject> Sprite(QXFramework::Behaviour& behaviour, int id) {
+    return std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(id));
+}
+
+std::shared_ptr<QXFramework::BGObject> Background(QXFramework::Behaviour& behaviour, int id) {
+    QXFramework::Main* main = behaviour.GetMain();
+    if (!main) return nullptr;
+    return std::dynamic_pointer_cast<QXFramework::BGObject>(
+        main->FindObject(&behaviour, id + QXFramework::Behaviour::kBGBand));
+}
+
+void Hide(QXFramework::Behaviour& behaviour, int id) {
+    if (auto object = behaviour.GetObject(id)) object->SetVisible(0);
+}
+
+// The guide's font: the second font in English, the first font table entry 1 elsewhere.
+void GuideFont(bool on) {
+    if (CurrentLanguage == kEnglish)
+        String::SetSubFontIndex(on ? 1 : 0);
+    else
+        String::SetFontIndex(on ? 1 : 0);
+}
+
+int IconX(int position) {
+    return position * 32 - 112;
+}
+
+} // namespace
+
+TitleGo::ChrSel::ChrSel(TotalCoroutine* flow) : GoCoroutine(&s_status), m_flow(flow) {
+    for (auto& row : CharacterTaken)
+        row.fill(0);
+    if (TitleGo::s_playMode != 1) GameWork::PevInstance().m_online = GameWork::Pev::Off;
+}
+
+std::shared_ptr<TitleGo::ChrSel> TitleGo::ChrSel::Create(TotalCoroutine* flow) {
+    auto screen = std::allocate_shared<ChrSel>(QX::Allocator<ChrSel>(), flow);
+    screen->m_self = screen;
+    return screen;
+}
+
+std::shared_ptr<TitleGo::ChrSel> TitleGo::StartChrSel(TotalCoroutine* flow) {
+    std::shared_ptr<ChrSel> screen = ChrSel::Create(flow);
+    GetCoroutines().Start(screen);
+    return screen;
+}
+
+int TitleGo::ChrSel::ComputerLevel(const SaveData::PSN& record) {
+    const int played = record.nPlay[0] + record.nPlay[1];
+    if (played <= 0) return 1;
+    const int firsts = record.nRank[0][0] + record.nRank[1][0];
+    const int rate = std::clamp(firsts * 100 / played, 0, 100);
+    return 3 - rate / 34;
+}
+
+void TitleGo::ChrSel::HandOverTreasures(const unsigned char (&fields)[25],
+                                        std::array<unsigned int, 100>& trs) {
+    for (std::size_t k = 0; k < trs.size(); ++k) {
+        const unsigned field = (fields[k / 4] >> ((k % 4) * 2)) & 3u;
+        trs[k] = field == 3 ? 0x81u : ((field & 1u) ? 1u : 0u);
+    }
+}
+
+bool TitleGo::ChrSel::IsChoosing() const {
+    return m_resume == kChoose;
+}
+
+bool TitleGo::ChrSel::IsSpendingPoints() const {
+    return m_resume == kPointAnswer;
+}
+
+bool TitleGo::ChrSel::Finish() {
+    m_resume = kFinished;
+    return false;
+}
+
+bool TitleGo::ChrSel::Then(int next) {
+    m_resume = next;
+    return true;
+}
+
+// Waits `frames` frames, this one included, then goes on at `next`.
+bool TitleGo::ChrSel::Wait(int frames, int next) {
+    m_wait = frames - 1;
+    m_next = next;
+    m_resume = kWaiting;
+    return true;
+}
+
+int TitleGo::ChrSel::Player() const {
+    return GameWork::World().currentPlayer;
+}
+
+const GameWork::PlayerParam& TitleGo::ChrSel::PlayerRecord() const {
+    return GameWork::PlayerVector().at(static_cast<std::size_t>(Player())).m_param;
+}
+
+bool TitleGo::ChrSel::IsComputer() const {
+    return PlayerRecord().com != 0;
+}
+
+void TitleGo::ChrSel::StartSlide(int n, int fromX, int fromY, int toX, int toY) {
+    m_slides[static_cast<std::size_t>(n)] = Slide{0, kSlideFrames, fromX, fromY, toX, toY, fromX, fromY};
+}
+
+void TitleGo::ChrSel::RouteInput() const {
+    const GameWork::PlayerParam& param = PlayerRecord();
+    GamepadInstance().SetTarget(param.pad_slot < 0 ? kNoPad : param.pad_slot, param.com != 0);
+}
+
+void TitleGo::ChrSel::DrawTarget() {
+    // A free row always exists while fewer than eight players have chosen.
+    const bool anyFree = std::any_of(CharacterTaken.begin(), CharacterTaken.end(),
+                                     [](const std::array<int, 5>& row) { return row[0] == 0; });
+    if (!anyFree) return;
+    CRandom& random = *CRandom::GetInstance();
+    do
+        m_target = static_cast<int>(random.Next(2147483647u) & 7u);
+    while (CharacterTaken[static_cast<std::size_t>(m_target)][0] != 0);
+}
+
+void TitleGo::ChrSel::ShowHint(TitleGo& go, bool again) {
+    go.WindowCreate(kHint, 1144, 504, 192, 144, 17);
+    go.WindowClear(kHint);
+    GuideFont(true);
+    go.WindowTextOutIdLayout(kHint, kHintText, {}, 0, 0, 0.0f, 0.0f);
+    GuideFont(false);
+    go.WindowEnable(kHint, 4 | kNoWait);
+    go.WindowAddObject(kHint, 18, -6, 36, 36, 716, 344, 4);
+    const auto at = QXFramework::Behaviour::WindowGetPosition(kHint);
+    go.CreateSpriteObjectAt(kHintObject, kHintSprite, 3, at[0] + 110, at[1] + (again ? 36 : 37), 27);
+}
+
+void TitleGo::ChrSel::ShowAdvantage(TitleGo& go) {
+    if (QXFramework::Behaviour::IsWindowOpen(kEffect)) return;
+    go.CreateSpriteObjectAt(kEffectObject, kEffectSprite, 0, 188, 182, 27);
+    go.WindowCreate(kEffect, 736, 432, 432, 432, 17);
+    go.WindowClear(kEffect);
+    go.WindowTextOutIdLayout(kEffect, kEffectText, {}, 0, 0, 0.0f, 0.0f);
+    go.WindowEnable(kEffect, kNoWait);
+}
+
+void TitleGo::ChrSel::HideAdvantage(TitleGo& go) {
+    if (!QXFramework::Behaviour::IsWindowOpen(kEffect)) return;
+    Hide(go, kEffectObject);
+    go.WindowDisable(kEffect, kNoWait);
+}
+
+void TitleGo::ChrSel::FadeBackground(TitleGo& go, int pattern) {
+    auto incoming = go.CreateBGObjectAt(kIncomingBackground, kCharacterBackground, 64, 0, 31);
+    if (incoming) {
+        incoming->SetTextureOffset(pattern);
+        incoming->SetColor(0x00FFFFFFu);
+    }
+    m_bgPattern = pattern;
+    m_bgAlpha = 0.0f;
+    m_bgStep = 16.0f;
+}
+
+void TitleGo::ChrSel::MoveCursor(TitleGo& go, int step) {
+    const int was = m_cursor;
+    int at = m_cursor;
+    for (int tries = 0; tries < kRows; ++tries) {
+        at = (at + step + kRows) % kRows;
+        // A computer player passes the rows that are taken; a person may take a taken character in
+        // another colour.
+        if (!IsComputer() || CharacterTaken[static_cast<std::size_t>(at)][0] == 0) break;
+    }
+    m_cursor = at;
+    PlaySE(kSeCursor);
+    if (m_pictures.size() == kRows) {
+        m_pictures[static_cast<std::size_t>(was)]->SetFadeStep(-16.0f);
+        m_pictures[static_cast<std::size_t>(m_cursor)]->SetFadeStep(16.0f);
+    }
+    FadeBackground(go, m_cursor);
+    DispSelChar(go, 2);
+    DispSelColor(go);
+    go.WindowDisable(kComment, kNoWait);
+    Hide(go, kCommentFrame);
+    Hide(go, kLabelObject);
+    DispSelBody(go, 1);
+    m_page = 0;
+    DispSelCmnt(go, 0);
+}
+
+void TitleGo::ChrSel::StepColour(TitleGo& go, int step) {
+    if (m_freeColours <= 1) return;
+    PlaySE(kSeCursor);
+    const auto& row = CharacterTaken[static_cast<std::size_t>(m_cursor)];
+    for (int tries = 0; tries < kColours; ++tries) {
+        m_colour = (m_colour + step + kColours) % kColours;
+        if (row[static_cast<std::size_t>(1 + m_colour)] == 0) break;
+    }
+    if (auto icon = Sprite(go, kFirstIcon + m_cursor)) icon->SetPaletteBank(m_colour);
+}
+
+void TitleGo::ChrSel::DispSelColor(QXFramework::Behaviour& behaviour) {
+    const auto& row = CharacterTaken[static_cast<std::size_t>(m_cursor)];
+    m_freeColours = 0;
+    int first = -1;
+    for (int c = 0; c < kColours; ++c)
+        if (row[static_cast<std::size_t>(1 + c)] == 0) {
+            if (first < 0) first = c;
+            ++m_freeColours;
+        }
+    m_colour = std::max(first, 0);
+    behaviour.RemoveObject(kColourBack);
+    behaviour.RemoveObject(kColourForward);
+    if (m_freeColours <= 1) return;
+    auto frame = Sprite(behaviour, kRowFrame);
+    const int y = frame ? frame->GetY() + 38 : 166;
+    behaviour.CreateUIPadObject(kColourBack, 9, m_cursor * 32 - 136, y, 5, false);
+    behaviour.CreateUIPadObject(kColourForward, 10, m_cursor * 32 - 88, y, 5, false);
+}
+
+void TitleGo::ChrSel::DispSelChar(QXFramework::Behaviour& behaviour, int mode) {
+    class CoDispPlayChar : public QXFramework::Behaviour::Co {
+    public:
+        CoDispPlayChar(std::shared_ptr<ChrSel> owner, int mode) : m_owner(std::move(owner)), m_mode(mode) {}
+        bool operator()(QXFramework::Behaviour::Ptr self) override {
+            ChrSel& s = *m_owner;
+            QXFramework::Behaviour& b = *self;
+            auto frame = Sprite(b, kRowFrame);
+            if (m_mode == 0) {
+                if (frame && b.GetObject(kCursorObject)) {
+                    s.StartSlide(kFrameSlide, 0, frame->GetY(), 0, frame->GetY() + 80);
+                    Hide(b, kCursorObject);
+                }
+            } else if (m_mode == 2) {
+                if (auto cursor = Sprite(b, kCursorObject))
+                    cursor->SetPosition(IconX(s.m_cursor), cursor->GetY());
+            } else {
+                frame = b.CreateSpriteObjectAt(kRowFrame, kFrameSprite, 0, 0, 128, 283);
+                if (frame) frame->SetColor(0x80FFFFFFu);
+                s.StartSlide(kFrameSlide, 0, 128, 0, 48);
+            }
+            if (m_mode >= 1) {
+                const int y = frame ? frame->GetY() + 36 : 164;
+                for (int p = 0; p < kRows; ++p) {
+                    auto icon = b.CreateSpriteObjectAt(kFirstIcon + p,
+                                                       p == s.m_cursor ? kCursorIconSprite : kIconSprite, p,
+                                                       IconX(p), y, 26);
+                    if (!icon || p != s.m_cursor) continue;
+                    int colour = 0;
+                    if (m_mode == 3) {
+                        colour = s.m_colour;
+                    } else {
+                        const auto& row = CharacterTaken[static_cast<std::size_t>(p)];
+                        for (int c = 0; c < kColours; ++c)
+                            if (row[static_cast<std::size_t>(1 + c)] == 0) {
+                                colour = c;
+                                break;
+                            }
+                    }
+                    icon->SetPaletteBank(colour);
+                }
+            }
+            m_resume = kFinished;
+            return false;
+        }
+
+    private:
+        std::shared_ptr<ChrSel> m_owner;
+        int m_mode;
+    };
+    if (auto self = m_self.lock())
+        behaviour.GetCoroutines().Start(std::make_shared<CoDispPlayChar>(self, mode));
+}
+
+void TitleGo::ChrSel::DispSelBody(QXFramework::Behaviour& behaviour, int mode) {
+    class CoDispPlayBody : public QXFramework::Behaviour::Co {
+    public:
+        CoDispPlayBody(std::shared_ptr<ChrSel> owner, int mode) : m_owner(std::move(owner)), m_mode(mode) {}
+        bool operator()(QXFramework::Behaviour::Ptr self) override {
+            ChrSel& s = *m_owner;
+            QXFramework::Behaviour& b = *self;
+            if (m_mode == 1) {
+                b.CreateSpriteObjectAt(kPictureObject, kFirstPicture + s.m_cursor, 0, 256, 48, 28);
+                s.StartSlide(kPictureSlide, 256, 48, 48, 48);
+            } else if (auto picture = Sprite(b, kPictureObject)) {
+                static constexpr std::array<int, 5> kShift = {208, 0, -128, -320, 128};
+                const int x = picture->GetX();
+                s.StartSlide(kPictureSlide, x, picture->GetY(), x + kShift[static_cast<std::size_t>(m_mode)],
+                             picture->GetY());
+            }
+            m_resume = kFinished;
+            return false;
+        }
+
+    private:
+        std::shared_ptr<ChrSel> m_owner;
+        int m_mode;
+    };
+    if (auto self = m_self.lock())
+        behaviour.GetCoroutines().Start(std::make_shared<CoDispPlayBody>(self, mode));
+}
+
+void TitleGo::ChrSel::DispSelCmnt(QXFramework::Behaviour& behaviour, int page) {
+    class CoDispSelCmnt : public QXFramework::Behaviour::Co {
+    public:
+        CoDispSelCmnt(std::shared_ptr<ChrSel> owner, int page) : m_owner(std::move(owner)), m_page(page) {}
+        bool operator()(QXFramework::Behaviour::Ptr self) override {
+            ChrSel& s = *m_owner;
+            QXFramework::Behaviour& b = *self;
+            b.WindowRelease(kComment);
+            b.WindowCreate(kComment, 184, 264, CurrentLanguage == kJapanese ? 336 : 576, 192, 17);
+            b.WindowTextOutIdLayout(kComment, kFirstComment + s.m_cursor * 2 + m_page, {}, 0, 9, 48.0f,
+                                    60.0f);
+            b.CreateSpriteObjectAt(kCommentFrame, kFrameSprite, m_page == 1 ? 2 : 1, -152, -52, 28);
+            b.CreateSpriteObjectAt(kLabelObject, kLabelSprite, s.m_cursor, -152, -76, 28);
+            b.WindowEnable(kComment, 0x8005);
+            const int x = CurrentLanguage == kEnglish ? 240 : 144;
+            if (m_page == 1)
+                b.WindowAddObjectItemEx(kComment, x, -36, 48, 48, 0, 0, 30, 6);
+            else
+                b.WindowAddObjectItemEx(kComment, x, 246, 48, 48, 0, 0, 30, 7);
+            m_resume = kFinished;
+            return false;
+        }
+
+    private:
+        std::shared_ptr<ChrSel> m_owner;
+        int m_page;
+    };
+    if (auto self = m_self.lock())
+        behaviour.GetCoroutines().Start(std::make_shared<CoDispSelCmnt>(self, page));
+}
+
+void TitleGo::ChrSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
+    if (m_bgStep > 0.0f) {
+        m_bgAlpha += m_bgStep;
+        if (m_bgAlpha >= 255.0f) {
+            m_bgStep = m_bgAlpha = 0.0f;
+            behaviour.RemoveBGObject(kIncomingBackground);
+            if (auto shown = Background(behaviour, kShownBackground)) {
+                shown->SetTextureOffset(m_bgPattern);
+                shown->SetColor(0xFFFFFFFFu);
+            }
+        } else if (auto incoming = Background(behaviour, kIncomingBackground)) {
+            incoming->SetColor((static_cast<std::uint32_t>(m_bgAlpha) << 24) | 0xFFFFFFu);
+        }
+    }
+    const auto advance = [](Slide& s) {
+        s.x = s.fromX - (s.fromX - s.toX) * s.frame / s.frames;
+        s.y = s.fromY - (s.fromY - s.toY) * s.frame / s.frames;
+        if (++s.frame > s.frames) s.frame = s.frames = 0;
+    };
+    const int plates = m_flow ? std::min(m_flow->players, static_cast<int>(TotalCoroutine::kSeats)) : 0;
+    for (int n = 0; n < plates; ++n) {
+        Slide& s = m_slides[static_cast<std::size_t>(n)];
+        if (!s.Active()) continue;
+        advance(s);
+        if (auto plate = Sprite(behaviour, kFirstPlate + n)) plate->SetPosition(s.x, s.y);
+        behaviour.WindowSetPos(n + 1, 3 * s.x + 544, 3 * s.y + 294);
+    }
+    if (Slide& s = m_slides[kFrameSlide]; s.Active()) {
+        advance(s);
+        if (auto frame = Sprite(behaviour, kRowFrame)) frame->SetPosition(frame->GetX(), s.y);
+        for (int p = 0; p < kRows; ++p)
+            if (auto icon = Sprite(behaviour, kFirstIcon + p)) icon->SetPosition(icon->GetX(), s.y + 36);
+        for (int id : {kColourBack, kColourForward})
+            if (auto glyph = std::dynamic_pointer_cast<QXFramework::UIPadObject>(behaviour.GetObject(id)))
+                glyph->SetPosition(glyph->GetX(), s.y + 38);
+        if (!s.Active() && s.y == 48)
+            behaviour.CreateSpriteObjectAt(kCursorObject, kCursorIconSprite, 8, IconX(m_cursor), 56, 16);
+    }
+    if (Slide& s = m_slides[kPictureSlide]; s.Active()) {
+        advance(s);
+        if (auto picture = Sprite(behaviour, kPictureObject)) picture->SetPosition(s.x, picture->GetY());
+    }
+    if (auto hint = behaviour.GetObject(kHintObject); hint && !QXFramework::Behaviour::IsWindowOpen(kHint))
+        hint->SetVisible(0);
+    Game::CpuKeyUpdate();
+}
+
+std::uint32_t TitleGo::ChrSel::ComputerPress() {
+    if (++m_tick < kComputerStep) return 0;
+    m_tick = 0;
+    if (m_cursor == m_target) return kDecide;
+    return m_cursor < m_target ? kRight : kLeft;
+}
+
+void TitleGo::ChrSel::BuildRecord(TitleGo& go) {
+    const int i = Player();
+    const GameWork::PlayerParam& was = PlayerRecord();
+    const int character = kRowCharacter[static_cast<std::size_t>(m_cursor)];
+    m_record = GameWork::Player(character, std::clamp(GameWork::World().gameLevel, 0, 2));
+    GameWork::PlayerParam& param = m_record.m_param;
+    param.paletteIndex = m_colour;
+    param.pad_slot = was.pad_slot;
+    param.device = was.device;
+    param.netPlayerId = was.netPlayerId;
+    param.netAccountId = was.netAccountId;
+    param.netTerminalId = was.netTerminalId;
+    std::copy(std::begin(was.rfcTerminalId), std::end(was.rfcTerminalId), std::begin(param.rfcTerminalId));
+    param.netGuest = was.netGuest;
+    ResetPoints();
+    m_statRow = 0;
+
+    go.WindowCreate(kValues, 808, 192, 288, 288, 0);
+    go.WindowCreate(kPointsLeftWindow, 808, 96, 288, 96, 0);
+    m_plan.fill(0);
+    if (was.com != 0) {
+        param.com = was.com;
+        param.no = static_cast<signed char>(character + 8);
+        m_name = m_flow ? &m_flow->listRecords[static_cast<std::size_t>(character)] : nullptr;
+        if (m_name) param.com = static_cast<unsigned>(ComputerLevel(*m_name));
+        param.comType = GameWork::PlayerParam::ComType::Normal;
+        // The plan lifts a weak attack to 4 and a stamina of 1 or less by one; the rest is drawn.
+        int n = 0;
+        if (param.p.b_atk < 4) {
+            m_plan[0] += 4 - param.p.b_atk;
+            n = m_plan[0];
+        }
+        if (param.b_phy <= 1) {
+            m_plan[4] += 1;
+            ++n;
+        }
+        for (; n < kStats; ++n)
+            m_plan[CRandom::Rand() % kStats] += 1;
+    } else {
+        param.com = 0;
+        param.no = was.no;
+        m_name =
+            m_flow
+                ? &m_flow->seatRecords[static_cast<std::size_t>(std::clamp(i, 0, TotalCoroutine::kSeats - 1))]
+                : nullptr;
+    }
+    if (m_name) {
+        const std::size_t length = strnlen(m_name->name, sizeof m_name->name);
+        param.p.name.assign(m_name->name, length);
+    } else {
+        param.p.name = was.p.name;
+    }
+    param.w_name = param.p.name;
+    DrawPointWindows(go);
+    go.WindowEnable(kValues, 0x8004);
+    go.WindowEnable(kPointsLeftWindow, 0x8004);
+}
+
+void TitleGo::ChrSel::ResetPoints() {
+    m_points.fill(0);
+    m_pointsLeft = m_pointsTotal;
+}
+
+void TitleGo::ChrSel::DrawPointWindows(TitleGo& go) {
+    const GameWork::PlayerParam& param = m_record.m_param;
+    const std::array<int, kStats> base = {param.p.b_atk, param.p.b_def, param.p.b_mgc, param.p.b_spd,
+                                          param.b_phy};
+    go.WindowClear(kValues);
+    go.WindowTextOutIdLayout(kValues, kStatNames, {}, 0, 0, 0.0f, 0.0f);
+    for (std::size_t k = 0; k < kStats; ++k)
+        go.WindowTextOutIdLayout(kValues, kValueTexts[k],
+                                 {String::CStringBase::Arg::FromNumber(base[k] + m_points[k])}, 0,
+                                 m_points[k] > 0 ? 2 : 0, 0.0f, 0.0f);
+    go.WindowClear(kPointsLeftWindow);
+    go.WindowTextOutIdLayout(kPointsLeftWindow, kPointsLeftText,
+                             {String::CStringBase::Arg::FromNumber(m_pointsLeft)}, 0, 0, 0.0f, 0.0f);
+}
+
+void TitleGo::ChrSel::Commit(TitleGo& go) {
+    const int i = Player();
+    GameWork::PlayerParam& param = m_record.m_param;
+    param.p.b_atk += m_points[0];
+    param.p.b_def += m_points[1];
+    param.p.b_mgc += m_points[2];
+    param.p.b_spd += m_points[3];
+    param.b_phy += m_points[4];
+    if (!param.netGuest && GameWork::PevInstance().m_TreasureHanded == 1 && m_name)
+        HandOverTreasures(m_name->trs, param.trs);
+    GameWork::PlayerVector().at(static_cast<std::size_t>(i)).AssignParam(param);
+    Game::CalcFighterParam(i);
+    GameWork::Param& stats = GameWork::PlayerVector().at(static_cast<std::size_t>(i)).m_param.p;
+    stats.hp = stats.max_hp;
+    auto& row = CharacterTaken[static_cast<std::size_t>(m_cursor)];
+    row[0] = 1;
+    row[static_cast<std::size_t>(1 + m_colour)] = 1;
+    DispSelBody(go, 3);
+    HideAdvantage(go);
+    StartSlide(i, kPlateX, kPlateDownY, kPlateX, kPlateUpY);
+}
+
+bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
+    auto* go = dynamic_cast<TitleGo*>(self.get());
+    if (!go || !m_flow) return Finish();
+    GameWork::WorldRecord& world = GameWork::World();
+    GameWork::Pev& rules = GameWork::PevInstance();
+    net::SyncGamepad& sync = net::SyncGamepadInstance();
+    for (;;) {
+        switch (m_resume) {
+        case kBegin: {
+            sync.SetSyncButtonEnable(true);
+            std::weak_ptr<ChrSel> weak = m_self;
+            go->SetDrawHooks(
+                [weak](QXFramework::Behaviour::Ptr owner) {
+                    if (auto screen = weak.lock()) screen->AnimatePlates(*owner);
+                },
+                nullptr, nullptr);
+            m_pictures.clear();
+            for (int p = 0; p < kRows; ++p) {
+                auto picture =
+                    TitlePlayerBgObject::Create(kRowCharacter[static_cast<std::size_t>(p)], 160.0f, 0.0f);
+                go->RegisterObject(picture, p, 13);
+                m_pictures.push_back(std::move(picture));
+            }
+            world.currentPlayer = 0;
+            m_resume = kTurn;
+            continue;
+        }
+        case kWaiting:
+            if (m_wait > 0) {
+                --m_wait;
+                return true;
+            }
+            m_resume = m_next;
+            continue;
+        case kTurn: {
+            const int i = Player();
+            const int plates =
+                std::min<int>(m_flow->players, static_cast<int>(GameWork::PlayerVector().size()));
+            if (i >= plates) {
+                world.currentPlayer = 0;
+                Game::AutoInputFlag =
+                    GameWork::PlayerVector().empty() ? 0 : (PlayerRecord().com != 0 ? 1 : 0);
+                m_resume = kFinishStopped;
+                if (sync.Stop(net::AsOnline(self))) return true;
+                continue;
+            }
+            Game::AutoInputFlag = IsComputer() ? 1 : 0;
+            RouteInput();
+            DrawTarget();
+            StartSlide(i, kPlateX, kPlateUpY, kPlateX, kPlateDownY);
+            go->CreateSpriteObjectAt(kFirstPlate + i, kPlateSprite, 0, kPlateX, kPlateUpY, 28);
+            go->WindowClear(kMessage);
+            const PlayerPlate& plate =
+                m_flow->entries[static_cast<std::size_t>(std::min(i, TotalCoroutine::kSeats - 1))];
+            if (IsComputer()) {
+                go->SetMsgArgs({String::CStringBase::Arg::FromNumber(plate.number -
+                                                                     (TotalCoroutine::kFirstComputer - 1))});
+                m_resume = kTurnMessage;
+                return go->MsgWait(kComputerTurn, kMsgKeyWait);
+            }
+            const SaveData::PSN& named =
+                m_flow->seatRecords[static_cast<std::size_t>(std::min(i, TotalCoroutine::kSeats - 1))];
+            go->SetMsgArgs(
+                {String::CStringBase::Arg(std::string(named.name, strnlen(named.name, sizeof named.name)))});
+            m_resume = kTurnMessage;
+            return go->MsgWait(kHumanTurn, kMsgKeyWait);
+        }
+        case kTurnMessage:
+            if (!IsComputer() && rules.m_online == GameWork::Pev::Off) ShowHint(*go, false);
+            m_resume = kTurnShown;
+            if (go->WindowDisable(kMessage, 0)) return true;
+            continue;
+        case kTurnShown:
+            m_pointsTotal = kNormalPoints;
+            if (m_pictures.size() == kRows) {
+                if (m_previousCursor >= 0)
+                    m_pictures[static_cast<std::size_t>(m_previousCursor)]->SetFadeStep(-16.0f);
+                m_pictures[static_cast<std::size_t>(m_cursor)]->SetFadeStep(16.0f);
+            }
+            if (m_previousCursor >= 0) FadeBackground(*go, m_cursor);
+            m_previousCursor = m_cursor;
+            DispSelChar(*go, 1);
+            DispSelColor(*go);
+            DispSelBody(*go, 1);
+            m_page = 0;
+            DispSelCmnt(*go, 0);
+            return Wait(16, kTurnSync);
+        case kTurnSync:
+            m_tick = 0;
+            m_resume = kChoose;
+            if (sync.Start(net::AsOnline(self), Player(), false)) return true;
+            continue;
+        case kChoose: {
+            if (sync.SyncInput()) return true;
+            const Gamepad& pad = GamepadInstance();
+            m_hold = pad.GetHold();
+            m_trigger = IsComputer() ? ComputerPress() : pad.GetTriggerMerged();
+            const std::uint32_t t = m_trigger;
+            if (t & (kLeft | kRight)) {
+                MoveCursor(*go, (t & kLeft) ? -1 : 1);
+                m_previousCursor = m_cursor;
+                return true;
+            }
+            if (t & (kColourBackBit | kColourForwardBit)) {
+                StepColour(*go, (t & kColourBackBit) ? -1 : 1);
+                return true;
+            }
+            if (QXFramework::Behaviour::IsWindowOpen(kComment) &&
+                ((m_page == 0 && (t & kDown)) || (m_page == 1 && (t & kUp)))) {
+                go->WindowDisable(kComment, kNoWait);
+                m_page = 1 - m_page;
+                DispSelCmnt(*go, m_page);
+                return true;
+            }
+            if ((t & kAdvantage) && rules.m_online == GameWork::Pev::Off) {
+                Hide(*go, kCursorObject);
+                m_resume = kAdvantageAnswer;
+                return go->MsgWait(kAdvantageQuestion, kMsgYesNo);
+            }
+            if (t & kDecide) {
+                PlaySE(kSeDecide);
+                if (QXFramework::Behaviour::IsWindowOpen(kHint)) go->WindowDisable(kHint, kNoWait);
+                const int character = kRowCharacter[static_cast<std::size_t>(m_cursor)];
+                QXFramework::PlayVoiceByKey(character == kVoiceKey1Character ? kVoiceKey1 : 0,
+                                            kVoiceKey2[static_cast<std::size_t>(character)], character);
+                DispSelChar(*go, 0);
+                go->WindowDisable(kComment, kNoWait);
+                Hide(*go, kCommentFrame);
+                Hide(*go, kLabelObject);
+                HideAdvantage(*go);
+                m_resume = kDecideSlide;
+                return true;
+            }
+            return true;
+        }
+        case kAdvantageAnswer: {
+            const int i = Player();
+            if (go->GetYesNo() == 0) {
+                rules.m_handi[static_cast<std::size_t>(i)] = GameWork::Pev::Off;
+                m_pointsTotal = kAdvantagePoints;
+                ShowAdvantage(*go);
+            } else {
+                rules.m_handi[static_cast<std::size_t>(i)] = GameWork::Pev::On;
+                m_pointsTotal = kNormalPoints;
+                HideAdvantage(*go);
+            }
+            if (auto cursor = go->GetObject(kCursorObject)) cursor->SetVisible(1);
+            m_resume = kChoose;
+            if (go->WindowDisable(kMessage, 0)) return true;
+            continue;
+        }
+        case kDecideSlide:
+            if (m_slides[kPictureSlide].Active()) return true;
+            DispSelBody(*go, 2);
+            m_resume = kBuild;
+            if (IsComputer() && QXFramework::SoundPlayerInstance().WaitVoice(self)) return true;
+            continue;
+        case kBuild:
+            BuildRecord(*go);
+            m_resume = kPointsSync;
+            if (!IsComputer()) return go->MsgWait(kPointsHelp, kMsgClear);
+            continue;
+        case kPointsSync:
+            if (!IsComputer()) {
+                std::weak_ptr<ChrSel> weak = m_self;
+                go->WindowSetFunc(
+                    kValues,
+                    [weak](QXFramework::Behaviour::Ptr owner) {
+                        auto screen = weak.lock();
+                        auto* title = dynamic_cast<TitleBehaviour*>(owner.get());
+                        if (!screen || !title) return;
+                        const int row = std::clamp(Game::GameBehaviour::GetSelCursor(kValues), 0, kStats - 1);
+                        ShowScreenMessage(*title, kStatHelp[static_cast<std::size_t>(row)]);
+                    },
+                    0);
+            }
+            m_resume = kPointLoop;
+            if (sync.Start(net::AsOnline(self), Player(), false)) return true;
+            continue;
+        case kPointLoop:
+            DrawPointWindows(*go);
+            go->SelWinAlloc(kValues, 1, 1, 10, kStats, 192, 0);
+            if (IsComputer()) return Wait(kComputerPointStep, kPointComputer);
+            go->CommandKeyWaitRef(kValues, &m_statRow);
+            return Then(kPointAnswer);
+        case kPointComputer: {
+            const auto next = std::find_if(m_plan.begin(), m_plan.end(), [](int n) { return n > 0; });
+            if (next != m_plan.end()) {
+                m_statRow = static_cast<int>(next - m_plan.begin());
+                --*next;
+            }
+            Game::GameBehaviour::SetCpuChoice(m_statRow);
+            go->CommandKeyWaitRef(kValues, &m_statRow);
+            return Then(kPointAnswer);
+        }
+        case kPointAnswer: {
+            m_answer = Game::GetKeyWaitResult();
+            const auto row = static_cast<std::size_t>(std::clamp(m_statRow, 0, kStats - 1));
+            switch (m_answer.code) {
+            case Game::KeyWaitCode::kDecided:
+                if (m_pointsLeft <= 0) {
+                    m_resume = kPointLoop;
+                    continue;
+                }
+                ++m_points[row];
+                --m_pointsLeft;
+                if (m_pointsLeft > 0) {
+                    m_resume = kPointLoop;
+                    continue;
+                }
+                DrawPointWindows(*go);
+                m_leave = Leave::Commit;
+                if (IsComputer()) return Wait(2, kLeaving);
+                m_resume = kConfirm;
+                return go->MsgWait(kConfirmText, kMsgYesNo);
+            case Game::KeyWaitCode::kCancelled:
+                if (m_pointsLeft >= m_pointsTotal && m_answer.freshCancel) {
+                    PlaySE(kSeCancel);
+                    m_leave = Leave::Back;
+                    m_resume = kLeaving;
+                    continue;
+                }
+                if (m_points[row] > 0) {
+                    --m_points[row];
+                    ++m_pointsLeft;
+                    PlaySE(kSeCancel);
+                }
+                m_resume = kPointLoop;
+                continue;
+            case Game::KeyWaitCode::kButton80:
+                if (m_pointsLeft < m_pointsTotal) {
+                    ResetPoints();
+                    PlaySE(kSeCancel);
+                }
+                m_resume = kPointLoop;
+                continue;
+            default:
+                m_resume = kPointLoop;
+                continue;
+            }
+        }
+        case kConfirm:
+            if (go->GetYesNo() == 0) {
+                m_resume = kLeaving;
+                continue;
+            }
+            ResetPoints();
+            m_resume = kPointLoop;
+            continue;
+        case kLeaving:
+            Game::GameBehaviour::SelWinFree(kValues);
+            m_resume = kLeaveMessage;
+            if (go->WindowDisable(kMessage, 2)) return true;
+            continue;
+        case kLeaveMessage:
+            m_resume = kLeavePoints;
+            if (go->WindowDisable(kValues, 4)) return true;
+            continue;
+        case kLeavePoints:
+            m_resume = kLeaveLeft;
+            if (go->WindowDisable(kPointsLeftWindow, 4)) return true;
+            continue;
+        case kLeaveLeft:
+            go->WindowRelease(kValues);
+            go->WindowRelease(kPointsLeftWindow);
+            go->WindowRelease(kMessage);
+            m_resume = kLeftPoints;
+            if (sync.Stop(net::AsOnline(self))) return true;
+            continue;
+        case kLeftPoints:
+            if (m_leave == Leave::Back) {
+                DispSelChar(*go, 3);
+                DispSelBody(*go, 4);
+                DispSelCmnt(*go, m_page);
+                if (rules.m_online == GameWork::Pev::Off) {
+                    ShowHint(*go, true);
+                    if (rules.m_handi[static_cast<std::size_t>(Player())] == GameWork::Pev::Off)
+                        ShowAdvantage(*go);
+                }
+                m_resume = kBackSlide;
+                return true;
+            }
+            Commit(*go);
+            m_resume = kCommitSlide;
+            return true;
+        case kBackSlide:
+            if (m_slides[kPictureSlide].Active()) return true;
+            m_tick = 0;
+            m_resume = kChoose;
+            continue;
+        case kCommitSlide:
+            if (m_slides[static_cast<std::size_t>(Player())].Active()) return true;
+            QXFramework::SoundPlayerInstance().StopVoice(0);
+            m_resume = kCommitSynced;
+            if (net::SyncWait(net::AsOnline(self))) return true;
+            continue;
+        case kCommitSynced:
+            world.currentPlayer = Player() + 1;
+            m_resume = kTurn;
+            if (world.currentPlayer < m_flow->players && sync.Stop(net::AsOnline(self))) return true;
+            continue;
+        case kFinishStopped:
+            m_resume = kFinishSynced;
+            if (net::SyncWait(net::AsOnline(self))) return true;
+            continue;
+        case kFinishSynced: {
+            if (m_pictures.size() == kRows)
+                m_pictures[static_cast<std::size_t>(m_cursor)]->SetFadeStep(-16.0f);
+            FadeBackground(*go, 0);
+            return Wait(16, kFinishFaded);
+        }
+        case kFinishFaded:
+            for (int p = 0; p < kRows; ++p)
+                go->RemoveObjectEntry(p);
+            m_pictures.clear();
+            go->SetDrawHooks(nullptr, nullptr, nullptr);
+            sync.SetSyncButtonEnable(false);
+            return Finish();
+        default:
+            return Finish();
+        }
+    }
+}
+
+} // namespace Title
