@@ -176,11 +176,11 @@ void TitleGo::ChrSel::HandOverTreasures(const unsigned char (&fields)[25],
 }
 
 bool TitleGo::ChrSel::IsChoosing() const {
-    return m_resume == kChoose;
+    return m_resume == kChoose && !IsComputer();
 }
 
 bool TitleGo::ChrSel::IsSpendingPoints() const {
-    return m_resume == kPointAnswer;
+    return m_resume == kPointAnswer && !IsComputer();
 }
 
 bool TitleGo::ChrSel::Finish() {

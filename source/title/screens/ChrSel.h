@@ -63,7 +63,7 @@ public:
     // The 100 treasure marks of a saved player's 25 bytes of 2-bit fields (low bits first).
     static void HandOverTreasures(const unsigned char (&fields)[25], std::array<unsigned int, 100>& trs);
 
-    // State for tests and the drawing.
+    // State for tests and the drawing; a person's choice or points are awaited.
     bool IsChoosing() const;
     bool IsSpendingPoints() const;
     int GetCursor() const { return m_cursor; }

@@ -11,8 +11,6 @@
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "title/shell/TitleGo.h"
-#include "game/pads/CoPadSelect.h"
-#include "foundation/records/WorldRecord.h"
 #include "title/shell/TitleResourcePath.h"
 
 #include <gtest/gtest.h>
@@ -93,23 +91,6 @@ inline HostMode* EnterHost() {
         400, "the setup host mode");
     return entered ? HostMode::s_current : nullptr;
 }
-
-// The controller step of these tests: every person of the game claims the keyboard (slot 4), on
-// which the scripted pads press.
-class KeyboardClaim {
-    class Claim : public QXFramework::Behaviour::Co {
-    public:
-        bool operator()(QXFramework::Behaviour::Ptr) override {
-            for (GameWork::Player& player : GameWork::PlayerVector())
-                if (player.m_param.com == 0) player.m_param.pad_slot = 4;
-            m_resume = kFinished;
-            return false;
-        }
-    };
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope m_scope{
-        Game::CoPadSelect::maker,
-        [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<Claim>(); }};
-};
 
 // Scripted pads: each frame asks the script for the buttons of pad 0 (pressed, newly pressed and
 // repeated in that frame).

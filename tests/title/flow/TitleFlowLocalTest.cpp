@@ -97,7 +97,7 @@ private:
 
 // The screens the new game runs around the stand-ins: a level selection and a player count that
 // end at once with scripted results (one per visit, the last one repeated), and a play order and a
-// controller screen that end at once with the seats as they are.
+// controller screen that end at once, the people on the keyboard.
 struct ScriptedScreens {
     std::vector<int> levels{1};
     std::vector<Screens::Composition> counts{Screens::Composition{0, 3, 1, 4, 1, 0}};
@@ -140,7 +140,13 @@ struct ScriptedScreens {
         }};
     Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope pads{
         Game::CoPadSelect::maker,
-        [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnceStep>(nullptr); }};
+        [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+            // Every person claims the keyboard (slot 4), on which the scripted pads press.
+            return std::make_shared<EndsAtOnceStep>([] {
+                for (GameWork::Player& player : GameWork::PlayerVector())
+                    if (player.m_param.com == 0) player.m_param.pad_slot = 4;
+            });
+        }};
     Game::Maker<int()>::Scope orderResult{Screens::splTrnResult, [this] {
                                               ++orderVisits;
                                               return orders ? Pick(*orders, orderVisits - 1)
@@ -208,7 +214,6 @@ protected:
     }
 
     HostMode* host = nullptr;
-    TitleFlowTest::KeyboardClaim m_claim;
     std::string m_folder;
     std::optional<SaveData::Service::RootScope> m_root;
 };

@@ -223,6 +223,7 @@ public:
             },
             budget, what);
         if (!ok && !plan.empty()) ADD_FAILURE() << "next press not given: " << plan.front().what;
+        if (!ok) { const auto go = TitleBehaviour<TitleGo>(); if (go) for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i) { auto& c = *go->GetCoroutines().At(i); fprintf(stderr, "DBG stack %zu %s resume %d\n", i, typeid(c).name(), c.GetResumePoint()); } }
         return ok;
     }
     // Runs until the title loop has asked for the board and then until the board runs. The fade in
@@ -281,7 +282,6 @@ private:
     }
 
     int m_frame = 0;
-    TitleFlowTest::KeyboardClaim m_claim;
     const void* m_lastQuestion = nullptr;
     int m_answer = 0;
     std::string m_folder;
