@@ -3,12 +3,12 @@
 #include "title/standins/ChrSel.h"
 #include "title/standins/ComSel.h"
 #include "title/standins/InpSel.h"
-#include "title/standins/SplSel.h"
 #include "title/standins/SplTrn.h"
 #include "title/standins/SttChk.h"
 
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
+#include "title/screens/SplSel.h"
 
 namespace Title::SetupScreens {
 

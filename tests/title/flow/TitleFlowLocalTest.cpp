@@ -23,8 +23,9 @@
 #include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
 #include "title/standins/CoPadSelect.h"
-#include "title/standins/SplSel.h"
+#include "title/screens/SplSel.h"
 #include "title/standins/SplTrn.h"
+#include "title/flow/NameEntryGives.h"
 #include "title/flow/TitleFlowHost.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ struct ScriptedScreens {
     int levelVisits = 0, countVisits = 0, nameVisits = 0, orderVisits = 0;
     // The lit markers (step indicator) seen on each visit of a screen, in visit order.
     std::vector<int> litSteps;
+    // The saved-player selection runs for real: a new player on the first place joins.
+    TitleFlowTest::NameEntryGives nameEntry{"Ann"};
 
     template <class T> static T Pick(const std::vector<T>& list, int visit) {
         return list[static_cast<std::size_t>(std::min(visit, static_cast<int>(list.size()) - 1))];
