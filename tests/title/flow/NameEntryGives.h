@@ -34,6 +34,16 @@ private:
             return false;
         }
     };
+    // Confirms its name as it stands, an empty one too.
+    class Confirmed : public Game::CoNameIn {
+    public:
+        using CoNameIn::CoNameIn;
+        bool operator()(QXFramework::Behaviour::Ptr) override {
+            confirmed = 1;
+            m_resume = kFinished;
+            return false;
+        }
+    };
     std::shared_ptr<Game::CoNameIn> Make(const std::string& initial, int step) {
         ++opened;
         initials.push_back(initial);
@@ -43,7 +53,7 @@ private:
             name = names.front();
             names.pop_front();
         }
-        return std::make_shared<Game::CoNameIn>(name, step);
+        return std::make_shared<Confirmed>(name, step);
     }
     Game::Maker<Game::Makers::Ptr<Game::CoNameIn>(const std::string&, int)>::Scope m_scope{
         Game::Makers::nameIn, [this](const std::string& initial, int step) { return Make(initial, step); }};
