@@ -48,9 +48,7 @@ std::uint64_t GetU64(std::span<const std::uint8_t> in, std::size_t offset) {
 
 // A name field: its text cut to leave room for the NUL, the rest zero.
 void SetText(std::span<char> field, std::string_view text) {
-    std::fill(field.begin(), field.end(), '\0');
-    const std::string_view kept = Utility::Utf8Prefix(text, field.size() - 1);
-    std::copy(kept.begin(), kept.end(), field.begin());
+    Utility::CopyUtf8Field(field, text);
 }
 
 std::string_view TextOf(std::span<const char> field) {

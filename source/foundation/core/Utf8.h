@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace Utility {
@@ -16,6 +18,16 @@ inline std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) 
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
     return text.substr(0, cut);
+}
+
+// Copies text into a fixed name field (a seat's 32 bytes from a saved player's 64, a plate, a slot
+// header): at most field.size() - 1 bytes, cut where Utf8Prefix cuts, and the rest of the field
+// zero, so that the field always holds whole characters and ends in NUL.
+inline void CopyUtf8Field(std::span<char> field, std::string_view text) {
+    std::fill(field.begin(), field.end(), '\0');
+    if (field.empty()) return;
+    const std::string_view kept = Utf8Prefix(text, field.size() - 1);
+    std::copy(kept.begin(), kept.end(), field.begin());
 }
 
 } // namespace Utility

@@ -7,9 +7,7 @@
 namespace SaveData {
 
 void PERSONAL::SetName(std::string_view text) {
-    std::memset(name, 0, sizeof name);
-    const std::string_view kept = Utility::Utf8Prefix(text, sizeof name - 1);
-    std::memcpy(name, kept.data(), kept.size());
+    Utility::CopyUtf8Field(name, text);
 }
 
 std::string_view PERSONAL::Name() const {

@@ -1,6 +1,7 @@
 // Free name entry, started with an initial name; when it ends, `confirmed` is non-zero when a name
 // was confirmed and `name` holds the entered name.
-// Stand-in until the name-entry screens: it confirms the initial name unchanged in its first step.
+// Stand-in until the name-entry screens: it confirms the initial name unchanged in its first step,
+// or "Player" when there is none (an empty name is no name), so that a new player can be made.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -15,6 +16,7 @@ public:
     CoNameIn(std::string initial, int step) : name(std::move(initial)), step(step) {}
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (name.empty()) name = "Player";
         confirmed = 1;
         m_resume = kFinished;
         return false;

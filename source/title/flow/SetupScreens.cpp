@@ -1,13 +1,13 @@
 #include "title/flow/SetupScreens.h"
 
 #include "title/standins/ComSel.h"
-#include "title/standins/SplSel.h"
 #include "title/standins/SttChk.h"
 
 #include "title/screens/ChrSel.h"
 #include "title/screens/InpSel.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
+#include "title/screens/SplSel.h"
 #include "title/screens/SplTrn.h"
 
 namespace Title::SetupScreens {

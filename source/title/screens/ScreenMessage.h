@@ -5,13 +5,14 @@
 #pragma once
 
 #include "foundation/text/GameText.h"
+#include "framework/text/CStringBase.h"
 
 namespace Title {
 
 class TitleBehaviour;
 
 // Clears the message window and starts typing the text of id (the Japanese text when the current
-// language has none). True when a wait was pushed on the behaviour's stack.
-bool ShowScreenMessage(TitleBehaviour& behaviour, TextID id);
+// language has none), with the text's arguments. True when a wait was pushed on the behaviour's stack.
+bool ShowScreenMessage(TitleBehaviour& behaviour, TextID id, const String::CStringBase::Args& args = {});
 
 } // namespace Title

@@ -23,9 +23,10 @@
 #include "title/flow/SetupScreens.h"
 #include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
+#include "title/flow/NameEntryGives.h"
 #include "title/flow/TitleFlowHost.h"
 #include "title/screens/SplTrn.h"
-#include "title/standins/SplSel.h"
+#include "title/screens/SplSel.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@ struct ScriptedScreens {
     int levelVisits = 0, countVisits = 0, nameVisits = 0, orderVisits = 0;
     // The lit markers (step indicator) seen on each visit of a screen, in visit order.
     std::vector<int> litSteps;
+    // The saved-player selection runs for real: a new player on the first place joins.
+    TitleFlowTest::NameEntryGives nameEntry{"Ann"};
 
     template <class T> static T Pick(const std::vector<T>& list, int visit) {
         return list[static_cast<std::size_t>(std::min(visit, static_cast<int>(list.size()) - 1))];

@@ -35,7 +35,9 @@
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
+#include "title/screens/SplSel.h"
 #include "title/screens/SplTrn.h"
+#include "title/flow/NameEntryGives.h"
 
 #include <algorithm>
 #include <chrono>
@@ -303,6 +305,7 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     Person person;
     IdleBoard board;
+    TitleFlowTest::NameEntryGives names{"Ann"};
     std::vector<char> written;
     for (const bool firstGame : {true, false}) {
         SCOPED_TRACE(firstGame ? "first new game" : "second new game");
@@ -318,6 +321,8 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         person.Then(Choosing<TitleGo::HiddenTaste>(), kCancel, "out of the rules");
         person.Then(Choosing<TitleGo::LvSel>(), kDecide, "the level");
         person.Then(Choosing<TitleGo::NumSel>(), kDecide, "the player count");
+        // A new player on the first place the first time; the second time he is there to pick.
+        person.Then(Choosing<TitleGo::SplSel>(), kDecide, "the first saved player");
         person.OrderAndController();
         person.ToCheck();
         int fadeIn = -1;
@@ -330,9 +335,10 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         EXPECT_LE(frames, 18);
         EXPECT_EQ(TitleGo::StartStand::s_result, 0);
         EXPECT_EQ(TitleGo::s_startGame, 1);
-        // "Total" stood before the questions: the help question, the controllers' confirmation and
-        // the character's "Is this okay?".
-        EXPECT_EQ(person.totalAtQuestion, (std::vector<bool>{true, true, true}));
+        // "Total" stood before the questions: the help question, the question on the seats, the
+        // controllers' confirmation and the character's "Is this okay?".
+        EXPECT_EQ(person.totalAtQuestion, (std::vector<bool>{true, true, true, true}));
+        EXPECT_EQ(names.opened, 1) << "only the first game names a player";
         // One id made, for the first game; it is the machine's in the file and in the totals.
         EXPECT_EQ(ids.m_made, 1);
         const SaveData::TOTAL& total = GameWork::Ttl::GetInstance().Total();
@@ -516,6 +522,35 @@ TEST_F(TitleFlow, ContinueWithADamagedTotalAsksFirstAndYesRewritesItBesideABacku
     EXPECT_FALSE(rewritten.empty());
     EXPECT_NE(rewritten, damaged);
     EXPECT_EQ(TitleGo::s_startGame, 0);
+}
+
+TEST_F(TitleFlow, SeatsWhoseTotalsCannotBeWrittenAreReportedAndTheTitleComesBack) {
+    Person person;
+    TitleFlowTest::NameEntryGives names{"Ann"};
+    bool shown = false;
+    person.watch = [&shown] { shown = shown || Shows(3890); };
+    // No help; then yes to the seats.
+    person.answers = {1};
+    ASSERT_NE(EnterTitle(), nullptr);
+    person.ToKind(0);
+    person.Then(Choosing<TitleGo::LvSel>(), kDecide, "the level");
+    person.Then(Choosing<TitleGo::NumSel>(), kDecide, "the player count");
+    person.Then(
+        [] {
+            if (!Choosing<TitleGo::SplSel>()()) return false;
+            // "Total" has been read; a folder in its place makes the next write fail.
+            fs::remove(Person::TotalPath());
+            fs::create_directories(Person::TotalPath() / "kept");
+            return true;
+        },
+        kDecide, "a new player");
+    ASSERT_TRUE(person.Play([] { return !TitleBehaviour<TitleGo>() && Menu() && Menu()->InMenu(); }, 4000,
+                            "the title's menu after the notice"));
+    EXPECT_EQ(names.opened, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TitleGo::StartStand::s_result, 1);
+    EXPECT_EQ(TitleGo::s_startGame, 0);
+    EXPECT_FALSE(ModeManager::GetInstance().IsSwitchPending());
 }
 
 TEST_F(TitleFlow, AnUnreadableTotalIsReportedAndTheTitleComesBackWithNothingErased) {
