@@ -16,7 +16,7 @@
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
-#include "game/standins/CoNameIn.h"
+#include "game/names/CoNameIn.h"
 #include "game/standins/CoNameTrick.h"
 #include "gamework/rules/TreasureTable.h"
 #include "net/FrameworkBehaviour.h"
@@ -335,8 +335,8 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
         case kNameInDone:
         case kNameTrickDone: {
             bool named = false;
-            if (m_resume == kNameInDone && m_nameIn && m_nameIn->confirmed) {
-                l->p.name = m_nameIn->name;
+            if (m_resume == kNameInDone && m_nameIn && Game::CoNameIn::Result != 0) {
+                l->p.name = Game::CoNameIn::ResultName;
                 named = true;
             } else if (m_resume == kNameTrickDone && m_nameTrick && m_nameTrick->chosen) {
                 l->p.name = m_nameTrick->name;

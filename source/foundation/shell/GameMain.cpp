@@ -177,6 +177,13 @@ void DrawNetIcon() {
 
 void InstallKeyHandler() { Kernel::SetKeyDownHandler(&OnKeyDown); }
 
+bool PresentModalFrame(const std::function<void()>& draw) {
+    if (draw) draw();
+    Kernel::Graphics::EndFrame();
+    PrepareNextFrame();
+    return !Kernel::IsCloseRequested();
+}
+
 void OnKeyDown(std::uint32_t key) {
     if (key == Kernel::VK_ESCAPE) {
         std::int32_t none = 0;

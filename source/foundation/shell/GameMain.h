@@ -21,6 +21,10 @@ void StartResourceReloadThread();
 // configuration during a board game.
 void OnKeyDown(std::uint32_t virtualKey);
 void InstallKeyHandler();
+// One frame of a modal screen that holds the game thread (the text-input dialog): draw draws it
+// over a cleared picture, the frame is presented at the game's pace and the next one prepared. No
+// mode update and no frame end of the game run. False once closing the window has been requested.
+bool PresentModalFrame(const std::function<void()>& draw);
 
 // Runs the game without the frame pacing and without ending the process, for tests: start-up,
 // then frames on demand, then the shutdown. The kernel must have been initialised.

@@ -1,14 +1,16 @@
 #include "foundation/text/GameText.h"
 
 #include "foundation/text/GameTextTables.h"
+#include "foundation/text/TextOverride.h"
 
 int CurrentLanguage = 0;
 
 const char* GetText(TextID id) {
-    return GameTextTables::Compiled().Lookup(id, CurrentLanguage);
+    return GetTextLang(id, CurrentLanguage);
 }
 
 const char* GetTextLang(TextID id, int lang) {
+    if (const char* replaced = TextOverride::Find(id, lang)) return replaced;
     return GameTextTables::Compiled().Lookup(id, lang);
 }
 

@@ -12,6 +12,7 @@
 #include "game/mode/BoardScriptHost.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
+#include "game/names/OverlayTextInputDialog.h"
 #include "game/standins/CReset.h"
 #include "gamework/rules/Goods.h"
 #include "net/QXMatching.h"
@@ -28,6 +29,7 @@ void InstallBoardGame() {
     static BoardGameTables tables;
     static BoardMessageInput messages;
     static BoardAchievementPlayers achievementPlayers;
+    static OverlayTextInputDialog textInputDialog;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);
     if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
@@ -39,6 +41,7 @@ void InstallBoardGame() {
     Utility::Service<GameWork::IGameTables>::Bind(&tables);
     GameWork::Goods::SetBoardMapWord(&LoadedMapId);
     AchievementPlayers::Set(&achievementPlayers);
+    Utility::Service<TextInputDialog>::Bind(&textInputDialog);
 }
 
 } // namespace Game

@@ -20,7 +20,7 @@
 #include "game/fileio/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
-#include "game/standins/CoNameIn.h"
+#include "game/names/CoNameIn.h"
 #include "game/standins/CoNameTrick.h"
 #include "game/checks/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"

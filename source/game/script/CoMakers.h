@@ -55,8 +55,8 @@ extern Maker<Ptr<CoPlFadeIn>(int mode)> plFadeIn;
 extern Maker<Ptr<CoCursorMove>(int a, int b, int c, int d)> cursorMove;
 extern Maker<Ptr<CoPlMvOne>(int remaining, int previousDirection, int back)> plMvOne;
 extern Maker<Ptr<CoFileIO>(int mode)> fileIO;
-// Free name entry from an initial name with its cursor step, and the joke-name renaming.
-extern Maker<Ptr<CoNameIn>(const std::string& initial, int step)> nameIn;
+// Free name entry from an initial name with its automatic-entry interval, and the joke-name renaming.
+extern Maker<Ptr<CoNameIn>(const std::string& initial, int interval)> nameIn;
 extern Maker<Ptr<CoNameTrick>(std::uint8_t option)> nameTrick;
 extern Maker<Ptr<CoBattleIn>(int kind)> battleIn;
 extern Maker<Ptr<CoHellAnm>(int value)> hellAnm;

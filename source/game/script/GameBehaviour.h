@@ -228,8 +228,8 @@ public:
     // when it is 0): remaining squares with this one, the previous step's direction, back.
     bool PlMvOne(int remaining, int previousDirection, int back);
     // Free name entry from initial (Game::CoNameIn), handed back; the caller yields until it ends
-    // and reads its confirmed flag and name. Its cursor step is 4 at speed setting 0x101, else
-    // twice the fast-mode factor.
+    // and reads CoNameIn::Result and CoNameIn::ResultName. Its automatic-entry interval is 4 frames
+    // at speed setting 0x101, else twice the fast-mode factor.
     std::shared_ptr<CoNameIn> NameIn(const std::string& initial);
     // Joke-name renaming (Game::CoNameTrick) with its option byte, handed back.
     std::shared_ptr<CoNameTrick> NameTrick(bool option);

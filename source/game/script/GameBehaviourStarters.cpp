@@ -12,7 +12,7 @@
 #include "game/fileio/CoFileIO.h"
 #include "game/standins/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
-#include "game/standins/CoNameIn.h"
+#include "game/names/CoNameIn.h"
 #include "game/standins/CoNameTrick.h"
 #include "game/checks/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
@@ -38,8 +38,8 @@ bool GameBehaviour::PlChkPrize(int winner, int defeated, int pay) {
 
 std::shared_ptr<CoNameIn> GameBehaviour::NameIn(const std::string& initial) {
     const int factor = (SpeedSetting & 0x100) != 0 ? (SpeedSetting & 0xFF) : 1;
-    const int step = SpeedSetting == 0x101 ? 4 : 2 * factor;
-    return HandleCo(Makers::nameIn(initial, step));
+    const int interval = SpeedSetting == 0x101 ? 4 : 2 * factor;
+    return HandleCo(Makers::nameIn(initial, interval));
 }
 
 std::shared_ptr<CoNameTrick> GameBehaviour::NameTrick(bool option) {

@@ -4,7 +4,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "foundation/text/GameText.h"
-#include "game/standins/CoNameIn.h"
+#include "game/names/CoNameIn.h"
 #include "graphics/objects/S2DObject.h"
 #include "kernel/memory/QXAllocator.h"
 #include "title/screens/ScreenMessage.h"
@@ -104,7 +104,7 @@ struct NameEntered {
 
 NameEntered ReadNameEntry(const Game::CoNameIn* entry) {
     if (!entry) return {};
-    return {entry->confirmed != 0, entry->name};
+    return {Game::CoNameIn::Result == 1, Game::CoNameIn::ResultName};
 }
 
 bool IsEnglish() {

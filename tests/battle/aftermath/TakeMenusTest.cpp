@@ -31,6 +31,7 @@
 #include "support/HeldBattle.h"
 #include "gamework/rules/TreasureTable.h"
 #include "support/MessageRecorder.h"
+#include "game/names/CoNameIn.h"
 #include "support/ScopedValue.h"
 
 #include <algorithm>
@@ -152,6 +153,11 @@ struct Hand {
             return;
         }
         const auto b = battle.lock();
+        // The name entry: one character over the first, then Done.
+        if (b && !b->GetCoroutines().Empty() && std::dynamic_pointer_cast<Game::CoNameIn>(b->GetCoroutines().Top())) {
+            Press(Game::CoNameIn::EditedName == Game::CoNameIn::InitialName ? kDecide : 0x8000u);
+            return;
+        }
         std::shared_ptr<Game::CoCommandKeyWait> top;
         if (b && !b->GetCoroutines().Empty())
             top = std::dynamic_pointer_cast<Game::CoCommandKeyWait>(b->GetCoroutines().Top());
@@ -441,13 +447,13 @@ std::vector<HumanCase> HumanCases() {
              EXPECT_EQ(Pocket(kLoser), std::vector<unsigned>{2});
              EXPECT_EQ(Pocket(kWinner), std::vector<unsigned>{1});
          }},
-        {"defeat: the name option ends with the entry",
+        {"defeat: the name option renames the loser through the entry",
          false,
          [] { Player(kLoser).p.name = "Loser"; },
          Row(7),
          {},
          [](const TestSupport::MessageRecorder&) {
-             EXPECT_EQ(Player(kLoser).p.name, "Loser");
+             EXPECT_EQ(Player(kLoser).p.name, "Ａoser");
              EXPECT_FALSE(Player(kLoser).p.trick);
              EXPECT_EQ(Game::AutoInputFlag, 0);
          }},

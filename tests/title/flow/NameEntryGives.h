@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/script/CoMakers.h"
-#include "game/standins/CoNameIn.h"
+#include "game/names/CoNameIn.h"
 
 #include <deque>
 #include <memory>
@@ -29,20 +29,26 @@ private:
     public:
         using CoNameIn::CoNameIn;
         bool operator()(QXFramework::Behaviour::Ptr) override {
-            confirmed = 0;
+            Result = 0;
+            ResultName = InitialName;
             m_resume = kFinished;
             return false;
         }
     };
-    // Confirms its name as it stands, an empty one too.
+    // Confirms its name as the entry's Done does: a changed name is the result (an empty one too).
     class Confirmed : public Game::CoNameIn {
     public:
-        using CoNameIn::CoNameIn;
+        Confirmed(const std::string& initial, std::string name, int step)
+            : CoNameIn(initial, step), m_name(std::move(name)) {}
         bool operator()(QXFramework::Behaviour::Ptr) override {
-            confirmed = 1;
+            Result = m_name != InitialName ? 1 : 0;
+            ResultName = Result ? m_name : InitialName;
             m_resume = kFinished;
             return false;
         }
+
+    private:
+        std::string m_name;
     };
     std::shared_ptr<Game::CoNameIn> Make(const std::string& initial, int step) {
         ++opened;
@@ -53,7 +59,7 @@ private:
             name = names.front();
             names.pop_front();
         }
-        return std::make_shared<Confirmed>(name, step);
+        return std::make_shared<Confirmed>(initial, name, step);
     }
     Game::Maker<Game::Makers::Ptr<Game::CoNameIn>(const std::string&, int)>::Scope m_scope{
         Game::Makers::nameIn, [this](const std::string& initial, int step) { return Make(initial, step); }};
