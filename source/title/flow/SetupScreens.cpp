@@ -5,10 +5,10 @@
 #include "title/standins/InpSel.h"
 #include "title/standins/SplSel.h"
 #include "title/standins/SplTrn.h"
-#include "title/standins/SttChk.h"
 
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
+#include "title/screens/SttChk.h"
 
 namespace Title::SetupScreens {
 
