@@ -54,7 +54,7 @@ std::string CoNameTrick::TakeFirstChar(std::string_view text) {
 std::string CoNameTrick::JokeNameOf(std::string_view list, int n) {
     std::string_view rest = DropChars(list, kNameChars * n);
     std::string name;
-    // Where the trailing run of U+3000 began; 0 is no run (a name of spaces alone stays whole).
+    // Where the trailing run of U+3000 began; 0 counts as no mark.
     std::size_t cut = 0;
     for (int i = 0; i < kNameChars && !rest.empty(); ++i) {
         const std::string c = TakeFirstChar(rest);

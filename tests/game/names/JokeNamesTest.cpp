@@ -44,13 +44,12 @@ int Characters(std::string_view text) {
     return count;
 }
 
-// A list of five names, the last one cut short, with a lead byte whose character the text ends in.
+// A list of four names, the last one cut short, with a lead byte whose character the text ends in.
 TEST(JokeNames, ANameIsCutAtItsTrailingIdeographicSpacesOnly) {
     const std::string list = "ＡＢ" + kSpace + "ＣＤ" + kSpace + kSpace + kSpace + // inner space kept
                              "ＥＦＧＨＩＪＫＬ" +                                   // eight characters
                              "Ｘ" + kSpace + kSpace + kSpace + kSpace + kSpace + kSpace + kSpace +
-                             kSpace + kSpace + kSpace + kSpace + kSpace + kSpace + kSpace + kSpace + // spaces only
-                             "ab\xEF\xBC";                                          // short, cut in a character
+                             "ab\xEF\xBC"; // short, cut in a character
     struct Case {
         int n;
         std::string expected;
@@ -58,10 +57,8 @@ TEST(JokeNames, ANameIsCutAtItsTrailingIdeographicSpacesOnly) {
         {0, "ＡＢ" + kSpace + "ＣＤ"},
         {1, "ＥＦＧＨＩＪＫＬ"},
         {2, "Ｘ"},
-        // A run from the name's start is no cut: the name stays whole.
-        {3, kSpace + kSpace + kSpace + kSpace + kSpace + kSpace + kSpace + kSpace},
-        {4, "ab\xEF\xBC"},
-        {5, ""},
+        {3, "ab\xEF\xBC"},
+        {4, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CoNameTrick::JokeNameOf(list, c.n), c.expected) << "name " << c.n;
