@@ -17,7 +17,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
 #include "game/names/CoNameIn.h"
-#include "game/standins/CoNameTrick.h"
+#include "game/names/CoNameTrick.h"
 #include "gamework/rules/TreasureTable.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
@@ -338,8 +338,8 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_resume == kNameInDone && m_nameIn && Game::CoNameIn::Result != 0) {
                 l->p.name = Game::CoNameIn::ResultName;
                 named = true;
-            } else if (m_resume == kNameTrickDone && m_nameTrick && m_nameTrick->chosen) {
-                l->p.name = m_nameTrick->name;
+            } else if (m_resume == kNameTrickDone && m_nameTrick && Game::NameTrickChosen) {
+                l->p.name = Game::NameTrickName;
                 l->p.trick = true;
                 named = true;
             }

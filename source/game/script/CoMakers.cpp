@@ -21,7 +21,7 @@
 #include "game/standins/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/names/CoNameIn.h"
-#include "game/standins/CoNameTrick.h"
+#include "game/names/CoNameTrick.h"
 #include "game/checks/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
@@ -54,7 +54,7 @@ Maker<Ptr<CoCursorMove>(int, int, int, int)> cursorMove{&Make<CoCursorMove, int,
 Maker<Ptr<CoPlMvOne>(int, int, int)> plMvOne{&Make<CoPlMvOne, int, int, int>};
 Maker<Ptr<CoFileIO>(int)> fileIO{&Make<CoFileIO, int>};
 Maker<Ptr<CoNameIn>(const std::string&, int)> nameIn{&Make<CoNameIn, std::string, int>};
-Maker<Ptr<CoNameTrick>(std::uint8_t)> nameTrick{&Make<CoNameTrick, std::uint8_t>};
+Maker<Ptr<CoNameTrick>(bool)> nameTrick{&Make<CoNameTrick, bool>};
 Maker<Ptr<CoBattleIn>(int)> battleIn{&Make<CoBattleIn, int>};
 Maker<Ptr<CoHellAnm>(int)> hellAnm{&Make<CoHellAnm, int>};
 Maker<Ptr<CoBossIn>(int)> bossIn{&Make<CoBossIn, int>};

@@ -57,7 +57,7 @@ extern Maker<Ptr<CoPlMvOne>(int remaining, int previousDirection, int back)> plM
 extern Maker<Ptr<CoFileIO>(int mode)> fileIO;
 // Free name entry from an initial name with its automatic-entry interval, and the joke-name renaming.
 extern Maker<Ptr<CoNameIn>(const std::string& initial, int interval)> nameIn;
-extern Maker<Ptr<CoNameTrick>(std::uint8_t option)> nameTrick;
+extern Maker<Ptr<CoNameTrick>(bool ask)> nameTrick;
 extern Maker<Ptr<CoBattleIn>(int kind)> battleIn;
 extern Maker<Ptr<CoHellAnm>(int value)> hellAnm;
 extern Maker<Ptr<CoBossIn>(int entrance)> bossIn;

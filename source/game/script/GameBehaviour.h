@@ -231,8 +231,9 @@ public:
     // and reads CoNameIn::Result and CoNameIn::ResultName. Its automatic-entry interval is 4 frames
     // at speed setting 0x101, else twice the fast-mode factor.
     std::shared_ptr<CoNameIn> NameIn(const std::string& initial);
-    // Joke-name renaming (Game::CoNameTrick) with its option byte, handed back.
-    std::shared_ptr<CoNameTrick> NameTrick(bool option);
+    // Joke-name renaming (Game::CoNameTrick), offering four names when ask is set, handed back; the
+    // caller yields until it ends and reads Game::NameTrickChosen and Game::NameTrickName.
+    std::shared_ptr<CoNameTrick> NameTrick(bool ask);
     bool FileIO(int mode);
     std::shared_ptr<CoFileIO> FileIOHandle(int mode);
     bool BattleIn(int kind);

@@ -13,7 +13,7 @@
 #include "game/standins/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/names/CoNameIn.h"
-#include "game/standins/CoNameTrick.h"
+#include "game/names/CoNameTrick.h"
 #include "game/checks/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
@@ -42,8 +42,8 @@ std::shared_ptr<CoNameIn> GameBehaviour::NameIn(const std::string& initial) {
     return HandleCo(Makers::nameIn(initial, interval));
 }
 
-std::shared_ptr<CoNameTrick> GameBehaviour::NameTrick(bool option) {
-    return HandleCo(Makers::nameTrick(option ? 1 : 0));
+std::shared_ptr<CoNameTrick> GameBehaviour::NameTrick(bool ask) {
+    return HandleCo(Makers::nameTrick(ask));
 }
 
 bool GameBehaviour::DispDamage(int value) {

@@ -1,7 +1,6 @@
 #include "title/flow/SetupScreens.h"
 
 #include "title/standins/ComSel.h"
-#include "title/standins/SttChk.h"
 
 #include "title/screens/ChrSel.h"
 #include "title/screens/InpSel.h"
@@ -9,6 +8,7 @@
 #include "title/screens/NumSel.h"
 #include "title/screens/SplSel.h"
 #include "title/screens/SplTrn.h"
+#include "title/screens/SttChk.h"
 
 namespace Title::SetupScreens {
 

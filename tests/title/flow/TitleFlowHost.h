@@ -92,8 +92,8 @@ inline HostMode* EnterHost() {
     return entered ? HostMode::s_current : nullptr;
 }
 
-// Scripted pads: each frame asks the script for the buttons of pad 0 (pressed, newly pressed and
-// repeated in that frame).
+// Scripted pads: each frame asks the script for the buttons of pad 0 and the keyboard (pressed, newly
+// pressed and repeated in that frame).
 class Pads {
 public:
     using Script = std::function<std::uint32_t()>;
@@ -101,7 +101,8 @@ public:
         GameHarness::beforeFrame = [script] {
             const std::uint32_t buttons = script();
             for (int slot = 0; slot < 5; ++slot) GamepadInstance().Slot(slot) = Gamepad::Words{};
-            for (int slot : {0, 4}) {
+            // Pad 0, and the keyboard that the seats without a pad of their own are given.
+            for (const int slot : {0, 4}) {
                 Gamepad::Words& words = GamepadInstance().Slot(slot);
                 words.hold = words.trigger = words.repeat = buttons;
             }
