@@ -63,9 +63,12 @@ Figures RunGame() {
         FixedIds ids;
         Utility::Service<Title::IdSource>::Scope boundIds(ids);
         const Milestone3::Plan plan;
-        Milestone3::StandIns standIns(plan);
         Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [] {
-            GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+            // The one human seat, wherever the play order put it.
+            int seat = 0;
+            for (int i = 0; i < static_cast<int>(GameWork::PlayerVector().size()); ++i)
+                if (GameWork::GetPlayerParam(i).com == 0) seat = i;
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(seat);
             player.com = 2;
             player.comType = GameWork::PlayerParam::ComType::Cautious;
         });

@@ -3,10 +3,15 @@
 // in order; a phase presses only when its screen waits for a press, and presses again (a new press
 // every other frame) until its goal holds, so that a press lost while a window opens is repeated.
 //
-// Screens that are still stand-ins (they end in their first step) need no phase; the real screens
-// get their phases where the comment in Phases() marks their place, and the stand-in helpers below
-// go with them.
+// Screens that are still stand-ins (they end in their first step) need no phase.
 #pragma once
+
+#include "game/names/CoNameIn.h"
+#include "game/names/Utf8Text.h"
+#include "game/script/CoCommandKeyWait.h"
+#include "title/screens/ChrSel.h"
+#include "title/screens/SplSel.h"
+#include "title/screens/SplTrn.h"
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Pev.h"
@@ -40,7 +45,7 @@ namespace Milestone3 {
 
 constexpr int kKeyboard = 4;
 constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8, kDecide = 0x10, kCancel = 0x20,
-                        kSecret = 0x80;
+                        kSecret = 0x80, kClaim = 0x300, kToDone = 0x8000;
 
 // ---- What is on screen ----
 
@@ -67,6 +72,14 @@ template <class T> std::shared_ptr<T> SetupTop() {
 }
 
 // The setup screen T, when it waits for a press.
+template <class T> std::shared_ptr<T> OnSetupStack() {
+    const auto go = TitleBehaviour<Title::TitleGo>();
+    if (!go) return nullptr;
+    for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i)
+        if (auto found = std::dynamic_pointer_cast<T>(go->GetCoroutines().At(i))) return found;
+    return nullptr;
+}
+
 template <class T> std::shared_ptr<T> Choosing() {
     const auto screen = SetupTop<T>();
     return screen && screen->IsChoosing() ? screen : nullptr;
@@ -156,9 +169,34 @@ inline std::vector<Phase> Phases(const Plan& plan) {
         {"the player count: one human, three computers", [] { return Choosing<TitleGo::NumSel>() != nullptr; },
          [plan] { return TitleGo::NumSel::s_index == plan.composition ? kDecide : kDown; },
          [] { return TitleGo::NumSel::s_result == 0; }},
-        // The saved players (a name typed on the grid), the play order, the controller claim, the
-        // characters, the computer types and the final check go here as their screens land; their
-        // stand-ins end at once.
+        {"the saved players: the first place", [] { return Choosing<TitleGo::SplSel>() != nullptr; },
+         always(kDecide), [] { return OnSetupStack<Game::CoNameIn>() != nullptr; }},
+        // The first character of the grid, typed until the name is long enough, then Done (the
+        // first press puts the cursor on Done, the second takes the name).
+        {"the name on the grid", [] { return OnSetupStack<Game::CoNameIn>() != nullptr; },
+         [plan] {
+             return Game::Utf8CharCount(Game::CoNameIn::EditedName) < Game::Utf8CharCount(plan.name) ? kDecide : kToDone;
+         },
+         [] { return OnSetupStack<Game::CoNameIn>() == nullptr; }},
+        {"the play order", [] { return Choosing<TitleGo::SplTrn>() != nullptr; }, always(kDecide),
+         [] { return OnSetupStack<Game::CoPadSelect>() != nullptr; }},
+        {"the keyboard as the controller", [] { return Choosing<Game::CoPadSelect>() != nullptr; }, always(kClaim),
+         [] { return OnSetupStack<TitleGo::ChrSel>() != nullptr; }},
+        {"the first character", [] { return Choosing<TitleGo::ChrSel>() != nullptr; }, always(kDecide),
+         [] {
+             const auto screen = OnSetupStack<TitleGo::ChrSel>();
+             return !screen || screen->IsSpendingPoints();
+         }},
+        {"the points", [] {
+             const auto screen = OnSetupStack<TitleGo::ChrSel>();
+             return screen && screen->IsSpendingPoints() && SetupTop<Game::CoCommandKeyWait>() != nullptr;
+         },
+         always(kDecide),
+         [] {
+             const auto screen = OnSetupStack<TitleGo::ChrSel>();
+             return !screen || !screen->IsSpendingPoints() || screen->GetPointsLeft() == 0;
+         }},
+        // The computer types and the final check: their questions and key waits are passed below.
         {"the board game", [] { return false; }, always(0), BoardComing},
     };
 }
@@ -170,12 +208,22 @@ public:
     explicit SetupScript(const Plan& plan) : m_phases(Phases(plan)) {}
 
     // The buttons of this frame.
+    // Presses come every other frame, counted from the first frame in which their screen waits, so
+    // that a press lands on the same frame of the screen however long the steps before it took
+    // (the totals are written on a thread): the play order's roulette stops on the same draw.
     std::uint32_t Buttons() {
-        while (m_next < m_phases.size() && m_phases[m_next].until()) ++m_next;
-        if (Done() || ++m_frame % 2) return 0;
+        while (m_next < m_phases.size() && m_phases[m_next].until()) {
+            ++m_next;
+            m_frame = 0;
+        }
+        if (Done()) return 0;
         const Phase& phase = m_phases[m_next];
-        if (phase.when()) return phase.press();
-        // A message on the way (a screen's explanation) is read and passed.
+        if (phase.when()) return m_frame++ % 2 ? 0 : phase.press();
+        m_frame = 0;
+        if (m_between++ % 2) return 0;
+        // A question on the way (the seats, the controllers, "Is this okay?") is answered yes; a
+        // message on the way (a screen's explanation) is read and passed.
+        if (OpenQuestion() >= 0) return Answer(0);
         return AtKeyWait() ? kDecide : 0;
     }
     bool Done() const { return m_next >= m_phases.size(); }
@@ -192,45 +240,7 @@ private:
     std::vector<Phase> m_phases;
     std::size_t m_next = 0;
     int m_frame = 0;
-};
-
-// ---- Stand-ins of the setup's screens ----
-
-// The controller claim of the human players, until the controller screen exists: each human seat
-// takes the keyboard, as a claim with the keyboard's buttons gives it.
-class KeyboardClaim {
-public:
-    KeyboardClaim()
-        : m_scope(Game::CoPadSelect::maker, [](int mode) -> std::shared_ptr<Game::CoPadSelect::Co> {
-              for (GameWork::Player& player : GameWork::PlayerVector())
-                  if (player.m_param.com == 0) player.m_param.pad_slot = kKeyboard;
-              return Game::CoPadSelect::MakeShared(mode);
-          }) {}
-
-private:
-    Game::Maker<std::shared_ptr<Game::CoPadSelect::Co>(int)>::Scope m_scope;
-};
-
-// The name typed for the first saved player, until the saved-player screen and its name entry
-// exist: the stand-in seats the saved players as they are, and a new "Total" has them unnamed.
-class TypedName {
-public:
-    explicit TypedName(const std::string& name)
-        : m_scope(Title::SetupScreens::makeSplSel,
-                  [name, make = Title::SetupScreens::makeSplSel.Get()](Title::SetupScreens::Flow& flow) {
-                      flow.savedPlayers[0].SetName(name);
-                      return make(flow);
-                  }) {}
-
-private:
-    Game::Maker<std::shared_ptr<Title::SetupScreens::Co>(Title::SetupScreens::Flow&)>::Scope m_scope;
-};
-
-// Every stand-in helper of the setup, for the lifetime of a run.
-struct StandIns {
-    explicit StandIns(const Plan& plan) : name(plan.name) {}
-    TypedName name;
-    KeyboardClaim claim;
+    int m_between = 0;
 };
 
 } // namespace Milestone3

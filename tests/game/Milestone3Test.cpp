@@ -45,6 +45,8 @@ using ComType = GameWork::PlayerParam::ComType;
 
 constexpr std::int32_t kSeed = 20261216;
 constexpr int kPlayers = 4;
+// The name the human types on the grid: its first character four times.
+constexpr const char* kHumanName = "ＡＡＡＡ";
 constexpr int kWeekLimit = 2;
 // Frames the setup may take from the title to the board game.
 constexpr int kSetupBudget = 6000;
@@ -59,7 +61,6 @@ constexpr int kEndingBudget = 30000;
 constexpr std::size_t kCastleTurns = 64;
 constexpr std::size_t kTurnLimit = kCastleTurns + 7 * kWeekLimit * kPlayers + 2 * kPlayers;
 // The seat of the one human.
-constexpr int kHumanSeat = 0;
 // The fast-forward button of a computer-driven board.
 constexpr std::uint32_t kFastForward = 0x200;
 
@@ -108,8 +109,13 @@ std::uint32_t CeremonyButtons() {
 // kept), between the final check and the turn loop.
 class HandToComputer {
 public:
-    explicit HandToComputer(int seat)
-        : m_scope(Title::SetupScreens::afterFinalCheck, [seat] {
+    // Hands the seat of the one human player (wherever the play order put it) to the computer and
+    // notes that seat in seat.
+    explicit HandToComputer(int& seat)
+        : m_scope(Title::SetupScreens::afterFinalCheck, [&seat] {
+              for (int i = 0; i < static_cast<int>(GameWork::PlayerVector().size()); ++i)
+                  if (GameWork::GetPlayerParam(i).com == 0) seat = i;
+              if (seat < 0) return;
               GameWork::PlayerParam& player = GameWork::GetPlayerParam(seat);
               player.com = 2;
               player.comType = ComType::Cautious;
@@ -143,6 +149,8 @@ struct GameRun {
     // Seats as the turn loop found them.
     std::vector<GameWork::PlayerParam> seats;
     bool endingStarted = false;
+    // The human's seat, as the play order put it.
+    int humanSeat = -1;
 };
 
 // Where two text forms first differ, with the field name before it; empty when they are equal.
@@ -194,8 +202,7 @@ protected:
         TestSupport::MessageRecorder messages;
         Milestone::TurnStarts starts(run.record);
         EndingWatch ending;
-        HandToComputer handOver(kHumanSeat);
-        StandIns standIns(m_plan);
+        HandToComputer handOver(run.humanSeat);
         const bool played = Play(cSeed, run, ending, messages);
         run.endingStarted = ending.started;
         if (played) Collect(run);
@@ -283,7 +290,7 @@ private:
     static inline int s_frame = 0;
     int m_runs = 0;
     // Level 0, a two-week limit, one human and three computer players.
-    const Plan m_plan{"ALEX", kWeekLimit, 0, 3};
+    const Plan m_plan{kHumanName, kWeekLimit, 0, 3};
 };
 
 TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogo) {
@@ -293,12 +300,14 @@ TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogo) 
     // The seats as the turn loop found them: the human's handed to the computer with its pad, the
     // three computer players without one.
     ASSERT_EQ(run.seats.size(), std::size_t(kPlayers));
-    EXPECT_EQ(run.seats[kHumanSeat].com, 2u);
-    EXPECT_EQ(run.seats[kHumanSeat].comType, ComType::Cautious);
-    EXPECT_EQ(run.seats[kHumanSeat].pad_slot, kKeyboard);
-    EXPECT_TRUE(run.seats[kHumanSeat].becameCom);
-    EXPECT_EQ(run.seats[kHumanSeat].w_name, "ALEX");
-    for (int i = 1; i < kPlayers; ++i) {
+    ASSERT_GE(run.humanSeat, 0);
+    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].com, 2u);
+    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].comType, ComType::Cautious);
+    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].pad_slot, kKeyboard);
+    EXPECT_TRUE(run.seats[static_cast<std::size_t>(run.humanSeat)].becameCom);
+    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].w_name, kHumanName);
+    for (int i = 0; i < kPlayers; ++i) {
+        if (i == run.humanSeat) continue;
         EXPECT_NE(run.seats[std::size_t(i)].com, 0u) << "seat " << i;
         EXPECT_LT(run.seats[std::size_t(i)].pad_slot, 0) << "seat " << i;
     }
@@ -312,7 +321,7 @@ TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogo) 
     EXPECT_EQ(GameWork::World().gameLevel, 0);
     ASSERT_EQ(GameWork::GetPlayerCount(), kPlayers);
     EXPECT_EQ(RanksAgainstTotals(), "");
-    EXPECT_EQ(GameWork::GetPlayerParam(kHumanSeat).com, 0u) << "the ending handed the seat back";
+    EXPECT_EQ(GameWork::GetPlayerParam(run.humanSeat).com, 0u) << "the ending handed the seat back";
     EXPECT_NE(CurrentLogo(), nullptr);
 
     // "Total" holds this game: the machine's id, one four-player game for every player's record
