@@ -70,6 +70,8 @@ protected:
         m_root.reset();
         std::error_code ec;
         fs::remove_all(FolderPath(), ec);
+        // The process's save folder may not exist yet when this is the first test to save.
+        fs::create_directories(FolderPath().parent_path(), ec);
         std::ofstream(FolderPath()) << "not a folder";
         m_root.emplace(m_folder);
     }
