@@ -182,8 +182,10 @@ protected:
 
     static fs::path TotalPath() { return SaveData::Service::FullPath(SaveData::Service::MakeFilePath("Total")); }
 
-    // Pushes step on the setup behaviour and runs frames until it has ended.
-    bool Run(const std::shared_ptr<QXFramework::Behaviour::Co>& step, Pads::Script script, int budget = 3000) {
+    // Pushes step on the setup behaviour and runs frames until it has ended. A whole new game takes
+    // up to about 3000 frames: the play order's roulette, then per computer player its turn message,
+    // 16 frames a cursor step and a key wait per bonus point, all of which vary with the draws.
+    bool Run(const std::shared_ptr<QXFramework::Behaviour::Co>& step, Pads::Script script, int budget = 8000) {
         Pads pads(std::move(script));
         // The title runs its screens with every pad combined.
         GamepadInstance().SetInputMode(2);

@@ -231,7 +231,9 @@ public:
     // Runs until the title loop has asked for the board and then until the board runs. The fade in
     // asked for, and the frames from the request to the board; -1 when it does not come.
     int ToBoard(int& fadeIn) {
-        if (!Play([] { return ModeManager::GetInstance().IsSwitchPending() && !Game::GameMain::Current(); }, 4000,
+        // The whole new game: the character choice alone takes up to about 2000 frames with three
+        // computer players, depending on their draws.
+        if (!Play([] { return ModeManager::GetInstance().IsSwitchPending() && !Game::GameMain::Current(); }, 8000,
                   "the board's request"))
             return -1;
         fadeIn = ModeManager::GetInstance().m_fadeInFrames;

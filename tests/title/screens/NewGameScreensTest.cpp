@@ -278,6 +278,57 @@ TEST_F(NewGameScreens, TakenColoursAreSkippedTheCursorStaysAndBackReturnsToTheCh
     EXPECT_EQ(Record(0).trs[1], 0u) << "Ann had no treasures to hand over";
 }
 
+// A computer before a person and one after: the person starts on the first computer's row and
+// takes its character in the next free colour; the second computer steers from that taken row to
+// its own target and chooses there.
+TEST_F(NewGameScreens, APersonBetweenComputersStartsOnATakenRowAndTheNextComputerStillChooses) {
+    Seats({{true, "CPU1"}, {false, "Cleo"}, {true, "CPU2"}});
+    CRandom expected(kSeed);
+    std::shared_ptr<CRandom> saved = CRandom::GetInstance();
+    CRandom::SetInstance(std::shared_ptr<CRandom>(&expected, [](CRandom*) {}));
+    std::array<bool, 8> taken{};
+    ComputerDraws first;
+    first.target = DrawTarget(expected, taken);
+    first.plan = DrawPlan(TitleGo::ChrSel::kRowCharacter[static_cast<std::size_t>(first.target)]);
+    taken[static_cast<std::size_t>(first.target)] = true;
+    DrawTarget(expected, taken); // the person's turn draws one too
+    ComputerDraws second;
+    second.target = DrawTarget(expected, taken);
+    second.plan = DrawPlan(TitleGo::ChrSel::kRowCharacter[static_cast<std::size_t>(second.target)]);
+    CRandom::SetInstance(saved);
+    ASSERT_NE(first.target, second.target);
+
+    OpenChrSel();
+    ASSERT_TRUE(RunUntil([this] { return GameWork::World().currentPlayer == 1 && reading(); }, 3000))
+        << "the first computer did not choose";
+    EXPECT_EQ(chrSel->GetCursor(), first.target);
+    EXPECT_EQ(chrSel->GetColour(), 1) << "the computer's colour 0 is taken";
+    EXPECT_EQ(chrSel->GetFreeColours(), 3);
+    Answer(0);
+    Do({kDecide});
+    ASSERT_TRUE(chrSel->IsSpendingPoints());
+    Finish({kDecide, kDecide, kDecide, kDecide, kDecide});
+
+    const int firstCharacter = TitleGo::ChrSel::kRowCharacter[static_cast<std::size_t>(first.target)];
+    const int secondCharacter = TitleGo::ChrSel::kRowCharacter[static_cast<std::size_t>(second.target)];
+    EXPECT_EQ(Record(0).p.type, static_cast<unsigned>(firstCharacter));
+    EXPECT_EQ(Record(0).paletteIndex, 0);
+    EXPECT_EQ(Record(1).p.type, static_cast<unsigned>(firstCharacter));
+    EXPECT_EQ(Record(1).paletteIndex, 1);
+    EXPECT_EQ(Record(1).com, 0u);
+    EXPECT_EQ(Record(2).p.type, static_cast<unsigned>(secondCharacter));
+    EXPECT_EQ(Record(2).paletteIndex, 0);
+    const GameWork::Player base(secondCharacter, 0);
+    EXPECT_EQ(Record(2).p.b_atk, base.m_param.p.b_atk + second.plan[0]);
+    EXPECT_EQ(Record(2).b_phy, base.m_param.b_phy + second.plan[4]);
+    for (int i = 0; i < 3; ++i)
+        ExpectFullHp(i);
+    const auto& row = Title::CharacterTaken[static_cast<std::size_t>(first.target)];
+    EXPECT_EQ((std::array<int, 5>{row[0], row[1], row[2], row[3], row[4]}), (std::array<int, 5>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(Title::CharacterTaken[static_cast<std::size_t>(second.target)][0], 1);
+    EXPECT_EQ(Game::AutoInputFlag, 1) << "player 0 is a computer";
+}
+
 TEST_F(NewGameScreens, TheComputerLevelFollowsTheFirstPlaceRate) {
     struct Case {
         int plays, firsts, level;
