@@ -25,9 +25,6 @@
 #include "title/flow/StdSel.h"
 #include "title/flow/NameEntryGives.h"
 #include "title/flow/TitleFlowHost.h"
-#include "title/screens/ChrSel.h"
-#include "foundation/shell/SwkbWindow.h"
-#include "foundation/core/GameGlobals.h"
 #include "title/screens/SplTrn.h"
 #include "title/screens/SplSel.h"
 
@@ -193,7 +190,6 @@ protected:
         const bool ended = TestSupport::FrameWatchdog().RunUntil(
             [&] { return step->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, budget,
             "the setup step to end");
-        if (!ended) { auto& cs = host->Go().GetCoroutines(); for (std::size_t i = 0; i < cs.Size(); ++i) { auto& c = *cs.At(i); fprintf(stderr, "DBG stack %zu %s resume %d\n", i, typeid(c).name(), c.GetResumePoint()); } for (auto& pl : GameWork::PlayerVector()) fprintf(stderr, "DBG player com %d pad %d\n", pl.m_param.com, pl.m_param.pad_slot); fprintf(stderr, "DBG current %d swkb %d exit %d\n", GameWork::World().currentPlayer, SwkbWindow::Instance().Current() != nullptr, (int)ExitRequest.load()); for (std::size_t i = 0; i < cs.Size(); ++i) if (auto ch = std::dynamic_pointer_cast<TitleGo::ChrSel>(cs.At(i))) { fprintf(stderr, "DBG chr cursor %d target %d\n", ch->GetCursor(), ch->GetTarget()); for (auto& r : Title::CharacterTaken) fprintf(stderr, "DBG taken %d %d %d %d %d\n", r[0], r[1], r[2], r[3], r[4]); } }
         // The pads the flows watch are not connected in the test process: the lost-pad notice would
         // hold the game at its next frame.
         SetPadWatch(false);

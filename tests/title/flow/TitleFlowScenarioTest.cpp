@@ -162,6 +162,9 @@ public:
         std::function<bool()> ready;
         std::uint32_t button;
         const char* what;
+        // When set, the press is given again whenever its screen waits (a press can be lost while a
+        // window opens) until taken() holds.
+        std::function<bool()> taken;
     };
 
     Person() {
@@ -188,7 +191,12 @@ public:
     static fs::path TotalPath() { return SaveData::Service::FullPath(SaveData::Service::MakeFilePath("Total")); }
 
     void Then(std::function<bool()> ready, std::uint32_t button, const char* what) {
-        plan.push_back({std::move(ready), button, what});
+        plan.push_back({std::move(ready), button, what, nullptr});
+    }
+    // A press that is repeated until taken() holds.
+    void ThenUntil(std::function<bool()> ready, std::uint32_t button, const char* what,
+                   std::function<bool()> taken) {
+        plan.push_back({std::move(ready), button, what, std::move(taken)});
     }
     // From a new title to the new-or-continue menu's entry (0 new game, 1 continue).
     void ToKind(int kind) {
@@ -200,8 +208,10 @@ public:
     }
     // Stops the play order's roulette and claims the keyboard for the one human player.
     void OrderAndController() {
-        Then(Choosing<TitleGo::SplTrn>(), kDecide, "the play order");
-        Then(Choosing<Game::CoPadSelect>(), kClaim, "the keyboard as the controller");
+        ThenUntil(Choosing<TitleGo::SplTrn>(), kDecide, "the play order",
+                  [] { return OnSetupStack<Game::CoPadSelect>() != nullptr; });
+        ThenUntil(Choosing<Game::CoPadSelect>(), kClaim, "the keyboard as the controller",
+                  [] { return OnSetupStack<TitleGo::ChrSel>() != nullptr; });
     }
     // The first character in its first colour with every point on attack.
     void ToCheck() {
@@ -225,7 +235,6 @@ public:
             },
             budget, what);
         if (!ok && !plan.empty()) ADD_FAILURE() << "next press not given: " << plan.front().what;
-        if (!ok) { const auto go = TitleBehaviour<TitleGo>(); if (go) for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i) { auto& c = *go->GetCoroutines().At(i); fprintf(stderr, "DBG stack %zu %s resume %d\n", i, typeid(c).name(), c.GetResumePoint()); } }
         return ok;
     }
     // Runs until the title loop has asked for the board and then until the board runs. The fade in
@@ -278,9 +287,14 @@ private:
             button = message->GetQuestion()->GetChoice().GetCursor() == m_answer ? kDecide : kDown;
         } else if (message && message->GetTextObject() && message->GetTextObject()->NextIsKeyWait()) {
             button = kDecide;
-        } else if (!plan.empty() && plan.front().ready()) {
-            button = plan.front().button;
-            plan.pop_front();
+        } else if (!plan.empty()) {
+            Press& next = plan.front();
+            if (next.taken && next.taken()) {
+                plan.pop_front();
+            } else if (next.ready()) {
+                button = next.button;
+                if (!next.taken) plan.pop_front();
+            }
         }
         words.hold = words.trigger = words.repeat = button;
     }
