@@ -276,9 +276,12 @@ private:
         std::uint32_t button = 0;
         const auto message = Message();
         if (message && message->GetQuestion() && message->GetQuestion()->GetChoice().active) {
-            // A question counts once, however many frames it takes to answer.
+            // A question counts once, however many frames it takes to answer; a new question can reuse
+            // the text object of the one before, so its text tells them apart too.
             const void* question = message->GetTextObject();
-            if (question != m_lastQuestion) {
+            const String::CStringBase::Tokens& text = message->GetTextObject()->GetTokens();
+            if (question != m_lastQuestion || text != m_lastQuestionText) {
+                m_lastQuestionText = text;
                 totalAtQuestion.push_back(SaveData::TotalExists());
                 m_answer = answers.empty() ? 0 : answers.front();
                 if (!answers.empty()) answers.pop_front();
@@ -301,6 +304,7 @@ private:
 
     int m_frame = 0;
     const void* m_lastQuestion = nullptr;
+    String::CStringBase::Tokens m_lastQuestionText;
     int m_answer = 0;
     std::string m_folder;
     std::optional<SaveData::Service::RootScope> m_root;
@@ -338,7 +342,13 @@ TEST_F(TitleFlow, ANewGameMakesTotalBeforeTheHelpQuestionVisitsTheRulesAndStarts
         person.Then(Choosing<TitleGo::LvSel>(), kDecide, "the level");
         person.Then(Choosing<TitleGo::NumSel>(), kDecide, "the player count");
         // A new player on the first place the first time; the second time he is there to pick.
-        person.Then(Choosing<TitleGo::SplSel>(), kDecide, "the first saved player");
+        // The screen places its cursor in the first frame it reads the pad; the press comes after.
+        person.Then(
+            [waited = 0]() mutable {
+                waited = Choosing<TitleGo::SplSel>()() ? waited + 1 : 0;
+                return waited > 1;
+            },
+            kDecide, "the first saved player");
         person.OrderAndController();
         person.ToCheck();
         int fadeIn = -1;
