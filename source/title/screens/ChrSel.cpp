@@ -183,11 +183,6 @@ bool TitleGo::ChrSel::IsSpendingPoints() const {
     return m_resume == kPointAnswer && !IsComputer();
 }
 
-bool TitleGo::ChrSel::Finish() {
-    m_resume = kFinished;
-    return false;
-}
-
 bool TitleGo::ChrSel::Then(int next) {
     m_resume = next;
     return true;
@@ -195,10 +190,7 @@ bool TitleGo::ChrSel::Then(int next) {
 
 // Waits `frames` frames, this one included, then goes on at `next`.
 bool TitleGo::ChrSel::Wait(int frames, int next) {
-    m_wait = frames - 1;
-    m_next = next;
-    m_resume = kWaiting;
-    return true;
+    return WaitIn(kWaiting, frames, next);
 }
 
 int TitleGo::ChrSel::Player() const {
@@ -622,11 +614,7 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             continue;
         }
         case kWaiting:
-            if (m_wait > 0) {
-                --m_wait;
-                return true;
-            }
-            m_resume = m_next;
+            if (StillWaiting()) return true;
             continue;
         case kTurn: {
             const int i = Player();

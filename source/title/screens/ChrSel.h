@@ -83,7 +83,6 @@ public:
 private:
     enum class Leave { Back, Commit };
 
-    bool Finish();
     bool Wait(int frames, int next);
     bool Then(int next);
     int Player() const;
@@ -128,8 +127,6 @@ private:
     std::uint32_t m_hold = 0;
     const SaveData::PSN* m_name = nullptr;
 
-    int m_wait = 0;
-    int m_next = 0;
     int m_tick = 0;
     Leave m_leave = Leave::Back;
 };

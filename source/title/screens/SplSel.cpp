@@ -153,11 +153,6 @@ int TitleGo::SplSel::SeatLimit() const {
     return m_flow ? std::clamp(m_flow->localHumans, 0, TotalCoroutine::kSeats) : 0;
 }
 
-bool TitleGo::SplSel::Finish() {
-    m_resume = kFinished;
-    return false;
-}
-
 void TitleGo::SplSel::MovePlates(QXFramework::Behaviour& behaviour) {
     for (int i = 0; i < kMovers; ++i) {
         Mover& m = m_movers[static_cast<std::size_t>(i)];

@@ -64,7 +64,6 @@ public:
     static int PlateY(int plate) { return (plate / 4) * 50 - 52; }
 
 private:
-    bool Finish();
     bool HasName(int plate) const;
     int SeatLimit() const;
 

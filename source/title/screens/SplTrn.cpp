@@ -133,15 +133,7 @@ void TitleGo::SplTrn::AnimatePlates(QXFramework::Behaviour& behaviour) {
 }
 
 bool TitleGo::SplTrn::Wait(int frames, int next) {
-    m_wait = frames - 1;
-    m_next = next;
-    m_resume = kWaiting;
-    return true;
-}
-
-bool TitleGo::SplTrn::Finish() {
-    m_resume = kFinished;
-    return false;
+    return WaitIn(kWaiting, frames, next);
 }
 
 void TitleGo::SplTrn::WriteBack() {
@@ -355,11 +347,7 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
             return Finish();
         case kWaiting:
-            if (m_wait > 0) {
-                --m_wait;
-                return true;
-            }
-            m_resume = m_next;
+            if (StillWaiting()) return true;
             continue;
         case kLost:
             return true;

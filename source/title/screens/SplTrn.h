@@ -80,7 +80,6 @@ private:
     };
 
     bool Wait(int frames, int next);
-    bool Finish();
     void WriteBack();
     void SlideAll(int plates, int dx, int dy, bool numbers);
     // Sends decide (0x10) to the other machines as the press of the pad that pressed it.
@@ -92,8 +91,6 @@ private:
     int m_loop = 0;
     int m_lastRandom = 0;
     int m_plateCount = 0;
-    int m_wait = 0;
-    int m_next = 0;
     bool m_online = false;
     std::string m_text;
     std::array<PlayerPlate, 4> m_plates{};

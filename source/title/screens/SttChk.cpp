@@ -77,15 +77,7 @@ std::shared_ptr<TitleGo::SttChk> TitleGo::StartSttChk(TotalCoroutine* flow) {
 }
 
 bool TitleGo::SttChk::Wait(int frames, int next) {
-    m_wait = frames - 1;
-    m_next = next;
-    m_resume = kWaiting;
-    return true;
-}
-
-bool TitleGo::SttChk::Finish() {
-    m_resume = kFinished;
-    return false;
+    return WaitIn(kWaiting, frames, next);
 }
 
 bool TitleGo::SttChk::IsWaiting() const {
@@ -198,11 +190,7 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
         }
         case kWaiting:
-            if (m_wait > 0) {
-                --m_wait;
-                return true;
-            }
-            m_resume = m_next;
+            if (StillWaiting()) return true;
             continue;
         case kLevelTyped:
             m_resume = kLevelOpened;

@@ -58,7 +58,6 @@ private:
     };
 
     bool Wait(int frames, int next);
-    bool Finish();
     void MakePlate(QXFramework::Behaviour& behaviour, int i);
     // The player that pressed decide at one of this machine's pads, -1 when none did.
     static int DecidingPlayer();
@@ -66,8 +65,6 @@ private:
     std::weak_ptr<SttChk> m_self;
     TotalCoroutine* m_flow;
     int m_composition;
-    int m_wait = 0;
-    int m_next = 0;
     int m_plate = 0;
     std::array<PlateSlide, 6> m_slides{};
 };

@@ -25,9 +25,35 @@ public:
     int* GetStatusWord() const { return m_status; }
 
 protected:
+    // Waits frames frames, this one counted, in the body's waiting step, then goes on at next.
+    bool WaitIn(int waitingStep, int frames, int next) {
+        m_wait = frames - 1;
+        m_next = next;
+        m_resume = waitingStep;
+        return true;
+    }
+    // The body's waiting step: true (yield) while frames remain, else the body goes on at the step
+    // after the wait.
+    bool StillWaiting() {
+        if (m_wait > 0) {
+            --m_wait;
+            return true;
+        }
+        m_resume = m_next;
+        return false;
+    }
+    bool Finish() {
+        m_resume = kFinished;
+        return false;
+    }
+
     // Frames spent in the current step, for the bodies that wait a while.
     int m_frame = 0;
     int* m_status = nullptr;
+
+private:
+    int m_wait = 0;
+    int m_next = 0;
 };
 
 } // namespace Title
