@@ -10,6 +10,8 @@
 #include "game/names/Utf8Text.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "title/screens/ChrSel.h"
+#include "title/screens/ComSel.h"
+#include "title/screens/SttChk.h"
 #include "title/screens/SplSel.h"
 #include "title/screens/SplTrn.h"
 
@@ -196,7 +198,12 @@ inline std::vector<Phase> Phases(const Plan& plan) {
              const auto screen = OnSetupStack<TitleGo::ChrSel>();
              return !screen || !screen->IsSpendingPoints() || screen->GetPointsLeft() == 0;
          }},
-        // The computer types and the final check: their questions and key waits are passed below.
+        {"the computer types as they are", [] {
+             const auto screen = OnSetupStack<TitleGo::ComSel>();
+             return screen && screen->IsChoosing();
+         },
+         always(kDecide), [] { return OnSetupStack<TitleGo::SttChk>() != nullptr; }},
+        // The final check: its questions and key waits are passed below.
         {"the board game", [] { return false; }, always(0), BoardComing},
     };
 }

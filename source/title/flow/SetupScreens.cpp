@@ -1,8 +1,7 @@
 #include "title/flow/SetupScreens.h"
 
-#include "title/standins/ComSel.h"
-
 #include "title/screens/ChrSel.h"
+#include "title/screens/ComSel.h"
 #include "title/screens/InpSel.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"

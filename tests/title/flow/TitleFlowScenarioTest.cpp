@@ -32,11 +32,13 @@
 #include "title/flow/StdSel.h"
 #include "title/flow/TitleFlowHost.h"
 #include "title/screens/ChrSel.h"
+#include "title/screens/ComSel.h"
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/LvSel.h"
 #include "title/screens/NumSel.h"
 #include "title/screens/SplSel.h"
 #include "title/screens/SplTrn.h"
+#include "title/screens/SttChk.h"
 #include "title/flow/NameEntryGives.h"
 
 #include <algorithm>
@@ -224,6 +226,12 @@ public:
                            SetupTop<Game::CoCommandKeyWait>();
                 },
                 kDecide, "a point");
+        ThenUntil(
+            [] {
+                const auto screen = OnSetupStack<TitleGo::ComSel>();
+                return screen && screen->IsChoosing();
+            },
+            kDecide, "the computer types as they are", [] { return OnSetupStack<TitleGo::SttChk>() != nullptr; });
     }
     // Runs frames until the plan is used up and done() holds.
     bool Play(const std::function<bool()>& done, int budget, const std::string& what) {

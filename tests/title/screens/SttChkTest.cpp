@@ -72,7 +72,7 @@ protected:
         plate.padKind = padKind;
         SaveData::PSN& record = flow->seatRecords[std::size_t(i)];
         std::memset(record.name, 0, sizeof record.name);
-        std::memcpy(record.name, name.data(), std::min(name.size(), sizeof record.name));
+        name.copy(record.name, std::min(name.size(), sizeof record.name));
     }
 
     // Pushes the screen and runs until its closing message waits; then checks run.
