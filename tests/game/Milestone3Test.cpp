@@ -6,6 +6,7 @@
 #include "game/Milestone3Setup.h"
 #include "game/MilestoneFixture.h"
 
+#include "battle/standins/BattleScene.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/GameState.h"
@@ -21,6 +22,7 @@
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedValue.h"
 #include "title/IdSource.h"
 #include "title/flow/SetupScreens.h"
 
@@ -189,6 +191,9 @@ protected:
     static void TearDownTestSuite() { TestSupport::StopGame(); }
     void TearDown() override { GameHarness::beforeFrame = nullptr; }
 
+    // The game's battles leave their outcome behind; the next test starts without it.
+    TestSupport::ScopedValue<std::int32_t> m_bossDefeat{Battle::BossDefeatFlag, Battle::BossDefeatFlag};
+
     // Plays the whole game from a new title in an empty save folder, with the game's generator
     // seeded with kSeed and the C library's rand() with cSeed. False (with failures) when a stretch
     // ran out of frames or the game did not come to the logo.
@@ -214,10 +219,7 @@ protected:
 private:
     bool Play(unsigned cSeed, GameRun& run, const EndingWatch& ending, const TestSupport::MessageRecorder& messages) {
         if (!TestSupport::WaitForLoader()) return false;
-        ChangeModeToTitle();
-        if (!Frames([] { return CurrentTitle() && !ModeManager::GetInstance().IsSwitchPending(); }, 300,
-                    "the title"))
-            return false;
+        if (!TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; })) return false;
         CRandom::GetInstance()->SetState({1, kSeed});
         std::srand(cSeed);
         // The person's options on this machine: fast messages and moves, fast-forward by five passes.

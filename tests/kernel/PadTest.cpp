@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +115,26 @@ protected:
     CPadButton& Keyboard() { return pad->Keyboard(); }
     std::unique_ptr<CPad> pad;
 };
+
+TEST(PadFamilies, SdlControllerTypesGiveTheirFamily) {
+    using Kernel::Platform::PadFamily;
+    const std::pair<int, PadFamily> cases[] = {
+        {SDL_CONTROLLER_TYPE_UNKNOWN, PadFamily::Unknown},
+        {SDL_CONTROLLER_TYPE_XBOX360, PadFamily::Xbox},
+        {SDL_CONTROLLER_TYPE_XBOXONE, PadFamily::Xbox},
+        {SDL_CONTROLLER_TYPE_PS3, PadFamily::PlayStation},
+        {SDL_CONTROLLER_TYPE_PS4, PadFamily::PlayStation},
+        {SDL_CONTROLLER_TYPE_PS5, PadFamily::DualSense},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, PadFamily::SwitchPro},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT, PadFamily::JoyConLeft},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT, PadFamily::JoyConRight},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, PadFamily::Unknown},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, PadFamily::Unknown},
+        {SDL_CONTROLLER_TYPE_GOOGLE_STADIA, PadFamily::Unknown},
+    };
+    for (const auto& [type, family] : cases)
+        EXPECT_EQ(Kernel::Platform::PadInput::FamilyOfControllerType(type), family) << "SDL type " << type;
+}
 
 TEST_F(Pads, HeldKeyRepeatsAfter20PollsThenEvery4) {
     Key(SDL_SCANCODE_UP, true);

@@ -1,10 +1,12 @@
 #include "support/GameRun.h"
 
 #include "foundation/save/SaveDataService.h"
+#include "foundation/screen/ModeManager.h"
 #include "foundation/shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/thread/FramePacing.h"
+#include "support/FrameWatchdog.h"
 #include "title/InstallModes.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,21 @@ void StopGame() {
     Kernel::SetDevices(Kernel::Devices::Real);
     Kernel::Platform::DestroyMainWindow();
     SaveRoot().reset();
+}
+
+bool EnterTitleMode(const std::function<bool()>& isTitle, int budget) {
+    ModeManager& modes = ModeManager::GetInstance();
+    const auto entered = [&] { return isTitle() && !modes.IsSwitchPending(); };
+    // A new title mode every time, even over a title that runs.
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || !entered()); ++attempt) {
+        ChangeModeToTitle();
+        if (!FrameWatchdog().RunUntil([&] { return !modes.IsSwitchPending(); }, budget, "the title's mode switch"))
+            return false;
+        // The mode made by the switch has run a frame.
+        GameHarness::Frame();
+    }
+    if (!entered()) ADD_FAILURE() << "the title mode did not come after three requests";
+    return entered();
 }
 
 } // namespace TestSupport

@@ -2,6 +2,8 @@
 
 #include "support/GraphicsDevice.h"
 
+#include <functional>
+
 namespace TestSupport {
 
 // The whole program in the test process: the devices (the real ones for tests that look at the
@@ -13,5 +15,11 @@ bool StartGame(Device device = Device::Null);
 // The game's shutdown and the kernel exit, without ending the process; the real devices are the
 // kernel's choice again.
 void StopGame();
+
+// Asks for a new title mode until it is the current mode with no switch pending, within budget
+// frames a request. The start-up's logo asks for the movie when it ends; doing so while the title's request
+// waits for its fade, it takes the title's place, and the title is asked for again. False (with a
+// test failure) when the title does not come.
+bool EnterTitleMode(const std::function<bool()>& isTitle, int budget = 300);
 
 } // namespace TestSupport

@@ -16,7 +16,10 @@ namespace {
 // (0 hold, 1 repeat, 2 trigger, 3 release).
 constexpr int kKernelKind[4] = {0, 2, 3, 1};
 
-int ControllerKindOf(std::uint32_t product) {
+// The kind of a controller: first by its vendor and product ids, then, for ids that say nothing
+// (another maker's pad), by the family SDL's controller database gives it.
+int ControllerKindOf(std::uint32_t product, Kernel::Platform::PadFamily family) {
+    using Kernel::Platform::PadFamily;
     const std::uint32_t vendor = product & 0xFFFF;
     if (vendor == 0x045E) return 0;
     if (product == 0x0CE6054C) return 2;
@@ -24,6 +27,15 @@ int ControllerKindOf(std::uint32_t product) {
     if (product == 0x2009057E) return 3;
     if (product == 0x2006057E) return 4;
     if (product == 0x2007057E) return 5;
+    switch (family) {
+    case PadFamily::Xbox: return 0;
+    case PadFamily::PlayStation: return 1;
+    case PadFamily::DualSense: return 2;
+    case PadFamily::SwitchPro: return 3;
+    case PadFamily::JoyConLeft: return 4;
+    case PadFamily::JoyConRight: return 5;
+    case PadFamily::Unknown: break;
+    }
     return 6;
 }
 
@@ -197,7 +209,7 @@ int Gamepad::GetControllerType(int slot) const {
     if (slot < 0 || slot == 5) slot = GetFirstConnectedPad();
     if (slot == 4) return 7;
     if (slot > 8 || !PadRecordConnected(slot)) return -1;
-    return ControllerKindOf(Kernel::g_Pad->ProductWord(slot));
+    return ControllerKindOf(Kernel::g_Pad->ProductWord(slot), Kernel::g_Pad->Family(slot));
 }
 
 int Gamepad::GetButtonLayoutType(int slot) const {

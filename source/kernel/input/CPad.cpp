@@ -99,6 +99,7 @@ void CPad::_EnumDevices() {
         d.instance = info.instance;
         d.guid = info.guid;
         d.productWord = info.vendor | static_cast<std::uint32_t>(info.product) << 16;
+        d.family = info.family;
         d.controllerLayout = info.gameController;
         d.userIndex = -1;
         if (info.gameController) {
@@ -149,6 +150,7 @@ void CPad::_EnumDevices() {
         r.instance = m_devices[j].instance;
         r.guid = m_devices[j].guid;
         r.productWord = m_devices[j].productWord;
+        r.family = m_devices[j].family;
         LoadDefaultPadMap(j, m_devices[j].productWord);
     };
     auto firstFree = [&] {

@@ -27,6 +27,7 @@ public:
         std::int64_t instance = -1;          // stays the same while the controller stays attached
         std::array<std::uint8_t, 16> guid{}; // the product's identity
         std::uint32_t productWord = 0;       // vendor id | product id << 16
+        Platform::PadFamily family = Platform::PadFamily::Unknown;
         bool controllerLayout = false;       // read with the fixed layout
         std::array<AxisRange, 8> axes{};     // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
         int userIndex = -1;                  // 0-3 for a fixed-layout controller that got a slot
@@ -38,6 +39,7 @@ public:
         std::int64_t instance = -1;
         std::array<std::uint8_t, 16> guid{};
         std::uint32_t productWord = 0;
+        Platform::PadFamily family = Platform::PadFamily::Unknown;
         int deviceIndex = -1; // -1 unbound; -2 only inside a scan
     };
     struct MouseRecord {
@@ -59,6 +61,7 @@ public:
     const PadRecord& Record(int i) const { return m_pads[i]; }
     int DeviceIndex(int i) const { return m_pads[i].deviceIndex; }
     std::uint32_t ProductWord(int i) const { return m_pads[i].productWord; }
+    Platform::PadFamily Family(int i) const { return m_pads[i].family; }
     int DeviceCount() const { return m_deviceCount; }
     const DeviceRecord& Device(int i) const { return m_devices[i]; }
 

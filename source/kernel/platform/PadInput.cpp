@@ -320,6 +320,22 @@ void PadInput::ClearKeyState() {
     store.keys.fill(0);
 }
 
+PadFamily PadInput::FamilyOfControllerType(int type) {
+    switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadFamily::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4: return PadFamily::PlayStation;
+    case SDL_CONTROLLER_TYPE_PS5: return PadFamily::DualSense;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadFamily::SwitchPro;
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT: return PadFamily::JoyConLeft;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT: return PadFamily::JoyConRight;
+#endif
+    default: return PadFamily::Unknown;
+    }
+}
+
 std::vector<PadDeviceInfo> PadInput::EnumerateDevices(std::size_t max) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
@@ -347,6 +363,7 @@ std::vector<PadDeviceInfo> PadInput::EnumerateDevices(std::size_t max) {
         info.vendor = SDL_JoystickGetDeviceVendor(i);
         info.product = SDL_JoystickGetDeviceProduct(i);
         info.gameController = SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_IsGameController(i);
+        if (info.gameController) info.family = FamilyOfControllerType(SDL_GameControllerTypeForIndex(i));
         auto existing = store.devices.find(info.instance);
         OpenDevice device;
         if (existing != store.devices.end() && (existing->second.controller || existing->second.joystick) &&

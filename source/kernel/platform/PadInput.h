@@ -12,11 +12,24 @@ union SDL_Event;
 
 namespace Kernel::Platform {
 
+// The family of a controller as SDL's controller database tells it, for controllers whose vendor and
+// product ids alone do not say what they are (a licensed pad of another maker, say).
+enum class PadFamily : std::uint8_t {
+    Unknown = 0,
+    Xbox,
+    PlayStation, // PlayStation 3 and 4 pads
+    DualSense,
+    SwitchPro,
+    JoyConLeft,
+    JoyConRight,
+};
+
 struct PadDeviceInfo {
     std::int32_t instance = -1;          // SDL's id of the opened device, unique while it is attached
     std::array<std::uint8_t, 16> guid{}; // SDL's device GUID (the same for equal products)
     std::uint16_t vendor = 0, product = 0;
     bool gameController = false;         // SDL's controller database knows its layout
+    PadFamily family = PadFamily::Unknown;
     int axes = 0, hats = 0, buttons = 0; // of the raw joystick
 };
 
@@ -43,6 +56,9 @@ public:
     static void ClearKeyState();
     // The DirectInput key code of an SDL scancode; 0 for keys without one.
     static std::uint8_t KeyCodeFromScancode(int scancode);
+
+    // The family of one of SDL's controller types (an SDL_GameControllerType value).
+    static PadFamily FamilyOfControllerType(int type);
 
     // Lists the attached controllers (at most `max`) and opens each, closing those that left.
     static std::vector<PadDeviceInfo> EnumerateDevices(std::size_t max);

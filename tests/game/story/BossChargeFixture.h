@@ -87,6 +87,8 @@ public:
                            s += (i ? "," : "") + std::to_string(list[std::size_t(i)]);
                        entries.push_back(s);
                        bossPostAtBattle = Boss().status[0];
+                       // The recorded battle beats no one, whatever a battle before it left.
+                       Battle::BossDefeatFlag = 0;
                        return Ends();
                    }),
           m_event(Game::Makers::boardEvent,

@@ -17,6 +17,7 @@
 #include "title/screens/InpSel.h"
 #include "title/screens/SetupScreenFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -400,3 +401,44 @@ TEST_F(NewGameScreensPads, TheControllerStepRunsModeZeroAndMakesOnlyTheSeatsPlat
 }
 
 } // namespace
+
+// The kind of each attached controller, as the setup screens show it: by its vendor and product ids
+// first, then by the family SDL's controller database gives a pad of another maker.
+TEST_F(NewGameScreensPads, ControllerKindsComeFromTheIdsThenFromTheControllerFamily) {
+    using Kernel::Platform::PadFamily;
+    struct Case {
+        const char* what;
+        std::uint16_t vendor, product;
+        PadFamily family;
+        int kind;
+    };
+    const Case cases[] = {
+        {"another maker's Xbox-style pad", 0x0F0D, 0x00C1, PadFamily::Xbox, 0},
+        {"a Microsoft pad whatever its family", 0x045E, 0x0B13, PadFamily::PlayStation, 0},
+        {"a DualSense by its ids", 0x054C, 0x0CE6, PadFamily::Unknown, 2},
+        {"a DualSense-style pad", 0x2DC8, 0x0001, PadFamily::DualSense, 2},
+        {"a PlayStation-style pad", 0x2DC8, 0x6001, PadFamily::PlayStation, 1},
+        {"a Joy-Con (L) by its ids", 0x057E, 0x2006, PadFamily::Unknown, 4},
+        {"a right Joy-Con by its family", 0x2DC8, 0x0002, PadFamily::JoyConRight, 5},
+        {"a Switch Pro-style pad", 0x0F0D, 0x00AA, PadFamily::SwitchPro, 3},
+        {"a left Joy-Con by its family", 0x2DC8, 0x0003, PadFamily::JoyConLeft, 4},
+        {"an unknown pad", 0x1234, 0x0003, PadFamily::Unknown, 6},
+    };
+    // Four controllers at a time, one per pad slot.
+    for (std::size_t first = 0; first < std::size(cases); first += 4) {
+        std::vector<PadDeviceInfo> devices;
+        for (std::size_t i = first; i < std::min(first + 4, std::size(cases)); ++i) {
+            PadDeviceInfo d = Controller(static_cast<int>(40 + i));
+            d.vendor = cases[i].vendor;
+            d.product = cases[i].product;
+            d.family = cases[i].family;
+            devices.push_back(d);
+        }
+        Attach(devices);
+        for (std::size_t i = first; i < first + devices.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ(GamepadInstance().GetControllerType(static_cast<int>(i - first)), cases[i].kind);
+        }
+        Attach({});
+    }
+}

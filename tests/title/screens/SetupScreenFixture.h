@@ -8,6 +8,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
+#include "foundation/save/SaveDataService.h"
 #include "foundation/screen/Mode.h"
 #include "foundation/screen/ModeManager.h"
 #include "foundation/shell/GameMain.h"
@@ -24,11 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TitleScreensTest {
@@ -138,10 +141,17 @@ protected:
     // The answer to the next yes/no question: 0 yes, 1 no.
     void Answer(int row) { m_answer = row; }
 
-    // Runs frames until done() holds; false after limit frames.
+    // Runs frames until done() holds; false after limit frames. Frames in which the save thread
+    // works do not count (up to half a minute of them): the thread's speed is the machine's.
     bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+        int saving = 0;
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
+            if (SaveData::GetStatus() == SaveData::StatusPending && saving < 30000) {
+                ++saving;
+                --i;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             GameHarness::Frame();
         }
         return done();

@@ -41,10 +41,7 @@ protected:
     }
     // A new title mode, settled (its fade in done).
     Title::TitleMain* EnterTitle() {
-        ChangeModeToTitle();
-        const bool entered = Run(
-            [] { return CurrentTitle() && !ModeManager::GetInstance().IsSwitchPending(); }, 200, "the title mode");
-        if (!entered) return nullptr;
+        if (!TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }, 200)) return nullptr;
         Run([] { return Fade::GetInstance().IsFinished(); }, 100, "the title's fade in");
         return CurrentTitle();
     }
