@@ -26,14 +26,6 @@ struct PlateSlide {
     void Rest(int x, int y) { *this = PlateSlide{0, 0, x, y, x, y}; }
     // Starts a move from (x0, y0) to (x1, y1) over frames.
     void Move(int x0, int y0, int x1, int y1, int frames) { *this = PlateSlide{0, frames, x0, y0, x1, y1}; }
-    // The final check's form: a move advanced once a frame by its end-of-draw hook, read as X and Y.
-    void Start(int x, int y, int endX, int endY, int frames) { *this = PlateSlide{0, frames, x, y, endX, endY}; }
-    bool Running() const { return duration > 0 && elapsed <= duration; }
-    int X() const { return duration > 0 ? fromX + (toX - fromX) * elapsed / duration : toX; }
-    int Y() const { return duration > 0 ? fromY + (toY - fromY) * elapsed / duration : toY; }
-    void Advance() {
-        if (Running()) ++elapsed;
-    }
 };
 
 } // namespace Title

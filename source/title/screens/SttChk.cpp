@@ -88,8 +88,8 @@ void TitleGo::SttChk::AnimatePlates(QXFramework::Behaviour& behaviour) {
     const int players = m_flow ? std::min(m_flow->players, int(TotalCoroutine::kSeats)) : 0;
     for (int s = 0; s < int(m_slides.size()); ++s) {
         PlateSlide& slide = m_slides[std::size_t(s)];
-        if (!slide.Running()) continue;
-        const int c = slide.X(), e = slide.Y();
+        if (!slide.IsMoving()) continue;
+        const auto [c, e] = slide.Step();
         if (s == kLevelSlide) {
             behaviour.WindowSetPos(kLevelWindow, c * 3 + 376, e * 3 + 288);
             PlaceObject(behaviour, kLevelObject, c, e);
@@ -109,7 +109,6 @@ void TitleGo::SttChk::AnimatePlates(QXFramework::Behaviour& behaviour) {
                 PlaceObject(behaviour, kMarkObject + s, c - 16, e + 22);
             }
         }
-        slide.Advance();
     }
 }
 
@@ -132,7 +131,7 @@ void TitleGo::SttChk::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
 void TitleGo::SttChk::MakePlate(QXFramework::Behaviour& behaviour, int i) {
     const int x = PlayerX(i);
     const int fromX = x + 320;
-    m_slides[std::size_t(i)].Start(fromX, kPlayerY, x, kPlayerY, kSlideFrames);
+    m_slides[std::size_t(i)].Move(fromX, kPlayerY, x, kPlayerY, kSlideFrames);
     behaviour.WindowCreate(i + 1, fromX * 3 + 544, kPlayerY * 3 + 294, kPlayerWidth, kPlateHeight, kPlateStyle);
     behaviour.WindowClear(i + 1);
     ShowPlate(behaviour, i);
@@ -198,7 +197,7 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
         case kLevelOpened: {
             go->CreateSpriteObjectAt(kLevelObject, kLevelEntry, kLevelSequence, kLevelX, kPlatesFromY, kPlateLayer);
-            m_slides[kLevelSlide].Start(kLevelX, kPlatesFromY, kLevelX, kPlatesToY, kSlideFrames);
+            m_slides[kLevelSlide].Move(kLevelX, kPlatesFromY, kLevelX, kPlatesToY, kSlideFrames);
             const bool known = m_composition >= 0 && m_composition < CompositionTable::Count(s_playMode);
             const CompositionTable::Frame frame =
                 known ? CompositionTable::FrameOf(CurrentLanguage, s_playMode, m_composition) : CompositionTable::Frame{0, 0};
@@ -221,7 +220,7 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
                 go->CreateSpriteObjectAt(kCompositionObject, c.iconSprite, c.iconSequence, kCompositionX,
                                          kPlatesFromY, kPlateLayer);
             }
-            m_slides[kCompositionSlide].Start(kCompositionX, kPlatesFromY, kCompositionX, kPlatesToY, kSlideFrames);
+            m_slides[kCompositionSlide].Move(kCompositionX, kPlatesFromY, kCompositionX, kPlatesToY, kSlideFrames);
             m_plate = 0;
             return Wait(16, kPlate);
         case kPlate:
