@@ -12,6 +12,7 @@
 #include "foundation/records/Pev.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/TOTAL.h"
+#include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
@@ -103,7 +104,7 @@ const Person* PersonNamed(const std::string& name) {
 // The saved players as the machine holds them before the game: Ann, with play records and the
 // treasures she found (2-bit fields, low bits first: treasures 0 and 8 and 99 found and kept (3),
 // 1 and 50 seen (1), 2 only marked (2)), and the eight computer characters' records, written under
-// other names. Every other place is free.
+// other names, each with treasure 3 kept. Every other place is free.
 SaveData::TOTAL SavedPlayers() {
     SaveData::TOTAL total;
     total.Reset();
@@ -117,6 +118,7 @@ SaveData::TOTAL SavedPlayers() {
     for (int c = 0; c < 8; ++c) {
         SaveData::PERSONAL& rival = total.p[0][8 + c];
         rival.SetName("Rival " + std::to_string(c));
+        rival.trs[0] = 0x3 << 6;
         for (int half = 0; half < 2; ++half) {
             rival.nPlay[half] = kComputerGames[half];
             rival.nRank[half][0] = kComputerWins[half];
@@ -429,7 +431,19 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
               5);
     EXPECT_EQ(cpu.p.hp, cpu.p.max_hp);
     EXPECT_EQ(cpu.p.max_hp, cpu.phy * 10);
-    EXPECT_EQ(cpu.trs, (std::array<unsigned, 100>{}));
+    // The computer's name block is its character's record, whose treasures are handed over too:
+    // treasure 3 (no effect on the values), worth 7800.
+    std::array<unsigned, 100> cpuTreasures{};
+    cpuTreasures[3] = 0x81;
+    EXPECT_EQ(cpu.trs, cpuTreasures);
+    EXPECT_EQ(cpu.treasure, 7800);
+
+    // The totals handed to the game hold Ann as she was and Bob, named on the second place.
+    const SaveData::TOTAL& totals = GameWork::Ttl::GetInstance().Total();
+    EXPECT_EQ(totals.p[0][0].Name(), kAnn.name);
+    EXPECT_EQ(totals.p[0][0].nPlay[0], 1);
+    EXPECT_EQ(totals.p[0][1].Name(), kBob.name);
+    EXPECT_EQ(totals.p[0][2].Name(), "");
 }
 
 } // namespace
