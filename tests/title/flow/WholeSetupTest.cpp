@@ -67,10 +67,12 @@ using Title::TitleGo;
 using ComType = GameWork::PlayerParam::ComType;
 
 constexpr int kKeyboard = 4, kController = 0;
-constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kRight = 0x8, kDecide = 0x10, kSecret = 0x80, kAdvantage = 0x80,
-                        kColourForward = 0x200,
-                        kClaim = 0x300, kToDone = 0x8000;
-constexpr std::uint32_t kSeed = 2718;
+constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kRight = 0x8, kDecide = 0x10, kSecret = 0x80,
+                        kAdvantage = 0x80, kColourForward = 0x200, kClaim = 0x300, kToDone = 0x8000;
+// The order is drawn frame by frame until the roulette is stopped, and the frames before it depend
+// on the file thread; the expectation names the players instead of seats. With this seed the
+// computer often chooses first and takes Ann's character, which she then takes in another colour.
+constexpr std::int32_t kSeed = 2;
 
 // The level and the composition (two people and one computer player) of the game.
 constexpr int kLevel = 1, kComposition = 1;
@@ -80,17 +82,17 @@ constexpr int kComputerGames[2] = {2, 1}, kComputerWins[2] = {1, 1};
 // The computer characters' names: whatever the file holds, reading the totals names them by
 // character in the current language (English: the texts 645, 646, 644, 643, 642, 640, 647, 648 of
 // records 8-15).
-constexpr std::array<const char*, 8> kComputerNames = {"Scop", "Urara", "Molde", "Gamamaru",
+constexpr std::array<const char*, 8> kComputerNames = {"Scop", "Urara",   "Molde", "Gamamaru",
                                                        "Don",  "Burikin", "Valtz", "Wiwi"};
 
 // What one person at the machine does: who they are, where they press, and what they choose.
 struct Person {
     std::string name;
     int slot;
-    int row;     // the character's place in the character row
-    int colour;  // 0-3
+    int row;    // the character's place in the character row
+    int colour; // 0-3
     bool advantage;
-    std::array<int, 5> points;  // attack, defence, magic, speed, stamina
+    std::array<int, 5> points; // attack, defence, magic, speed, stamina
 };
 const Person kAnn{"Ann", kKeyboard, 3, 2, true, {3, 2, 0, 4, 1}};
 const Person kBob{"Bob", kController, 6, 3, false, {1, 0, 2, 0, 2}};
@@ -182,7 +184,7 @@ public:
 
 private:
     struct Press {
-        int slot = -1;  // -1: both
+        int slot = -1; // -1: both
         std::uint32_t buttons = 0;
     };
 
@@ -219,7 +221,8 @@ private:
             const int at = level->GetSelection();
             return {-1, at == kLevel ? kDecide : at > kLevel ? kUp : kDown};
         }
-        if (Choosing<TitleGo::NumSel>()) return {-1, TitleGo::NumSel::s_index == kComposition ? kDecide : kRight};
+        if (Choosing<TitleGo::NumSel>())
+            return {-1, TitleGo::NumSel::s_index == kComposition ? kDecide : kRight};
         if (const auto names = Choosing<TitleGo::SplSel>()) {
             // Ann picks her saved player on the first plate, Bob names himself on the second.
             const int plate = names->IsJoined(0) ? 1 : 0;
@@ -227,7 +230,8 @@ private:
         }
         if (OnSetupStack<CoNameIn>()) return {-1, CoNameIn::EditedName == kBob.name ? kToDone : 0u};
         if (const auto pads = Choosing<CoPadSelect>()) {
-            const CoPadSelect::Member& row = pads->GetRows().at(static_cast<std::size_t>(pads->GetCurrentRow()));
+            const CoPadSelect::Member& row =
+                pads->GetRows().at(static_cast<std::size_t>(pads->GetCurrentRow()));
             const Person* person = PersonNamed(GameWork::PlayerVector().at(row.player).m_param.p.name);
             return person ? Press{person->slot, kClaim} : Press{};
         }
@@ -239,7 +243,8 @@ private:
 
     static Press Character(const TitleGo::ChrSel& screen) {
         const int i = GameWork::World().currentPlayer;
-        const Person* person = PersonNamed(GameWork::PlayerVector().at(static_cast<std::size_t>(i)).m_param.p.name);
+        const Person* person =
+            PersonNamed(GameWork::PlayerVector().at(static_cast<std::size_t>(i)).m_param.p.name);
         if (!person) return {};
         if (screen.IsChoosing() && SetupTop<TitleGo::ChrSel>()) {
             if (screen.GetCursor() != person->row) return {-1, kRight};
@@ -249,7 +254,8 @@ private:
         }
         if (screen.IsSpendingPoints() && SetupTop<Game::CoCommandKeyWait>()) {
             for (int k = 0; k < 5; ++k) {
-                if (screen.GetPoints()[static_cast<std::size_t>(k)] >= person->points[static_cast<std::size_t>(k)])
+                if (screen.GetPoints()[static_cast<std::size_t>(k)] >=
+                    person->points[static_cast<std::size_t>(k)])
                     continue;
                 const int row = screen.GetStatRow();
                 return {-1, row == k ? kDecide : row > k ? kUp : kDown};
@@ -305,7 +311,7 @@ protected:
 
     TestSupport::ScopedValue<int> m_language{CurrentLanguage, 1};
     TestSupport::ScopedValue<GameWork::Est::Speed> m_speed{GameWork::EstInstance().m_msgSpeed,
-                                                          GameWork::Est::SpeedFast};
+                                                           GameWork::Est::SpeedFast};
 
 private:
     std::string m_folder;
@@ -333,22 +339,21 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
     people.dialog.Ok(u"Bob");
     // The records as the final check leaves them, before the board game is made (it idles here).
     std::vector<Seat> seats;
-    Game::Maker<void()>::Scope afterCheck{Title::SetupScreens::afterFinalCheck, [&seats] {
-                                              const auto flow = OnSetupStack<TitleGo::StartStand>();
-                                              const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-                                              for (std::size_t i = 0; i < players.size(); ++i)
-                                                  seats.push_back({players[i].m_param,
-                                                                   GameWork::PevInstance().GetHandicap(int(i)),
-                                                                   flow && i < flow->entries.size()
-                                                                       ? flow->entries[i].padKind
-                                                                       : -1});
-                                          }};
+    Game::Maker<void()>::Scope afterCheck{
+        Title::SetupScreens::afterFinalCheck, [&seats] {
+            const auto flow = OnSetupStack<TitleGo::StartStand>();
+            const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+            for (std::size_t i = 0; i < players.size(); ++i)
+                seats.push_back({players[i].m_param, GameWork::PevInstance().GetHandicap(int(i)),
+                                 flow && i < flow->entries.size() ? flow->entries[i].padKind : -1});
+        }};
     const auto scene = TestSupport::BoardScene::Idle();
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope board(
         Game::GameMain::firstBehaviour, [scene]() -> QXFramework::Behaviour::Ptr { return scene; });
 
     ASSERT_NE(EnterTitle(), nullptr);
-    ASSERT_TRUE(Frames(Milestone3::BoardComing, 20000, "the board game after the setup", [&people] { people.Keys(); }));
+    ASSERT_TRUE(Frames(Milestone3::BoardComing, 20000, "the board game after the setup",
+                       [&people] { people.Keys(); }));
     EXPECT_EQ(TitleGo::StartStand::s_result, 0);
     EXPECT_EQ(people.dialog.shown.size(), 1u) << "Bob's name was typed once";
 
@@ -368,15 +373,17 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
     struct Expected {
         const Person& person;
         int no, character, handicap, padKind;
-        std::array<int, 5> bases;     // b_atk, b_def, b_mgc, b_spd, b_phy
-        std::array<int, 5> fighting;  // atk, def, mgc, spd, phy
+        std::array<int, 5> bases;    // b_atk, b_def, b_mgc, b_spd, b_phy
+        std::array<int, 5> fighting; // atk, def, mgc, spd, phy
         int hp, fortune;
         std::array<unsigned, 100> trs;
     };
+    // The pad kinds of the plates: the keyboard is kind 7, the controller the kind the pads report.
+    const int keyboardKind = 77, controllerKind = 70 + GamepadInstance().GetControllerType(kController);
+    ASSERT_NE(controllerKind, keyboardKind);
     const Expected expected[] = {
-        {kAnn, 0, 5, 0, 77, {11, 11, 6, 10, 7}, {17, 13, 6, 10, 11}, 110, 464444, AnnsTreasures()},
-        {kBob, 1, 6, 1, 70 + GamepadInstance().GetControllerType(kController), {9, 6, 9, 8, 8}, {11, 8, 9, 8, 8},
-         80, 0, {}},
+        {kAnn, 0, 5, 0, keyboardKind, {11, 11, 6, 10, 7}, {17, 13, 6, 10, 11}, 110, 464444, AnnsTreasures()},
+        {kBob, 1, 6, 1, controllerKind, {9, 6, 9, 8, 8}, {11, 8, 9, 8, 8}, 80, 0, {}},
     };
     ASSERT_EQ(seats.size(), 3u);
     std::map<std::string, std::size_t> seatOf;
@@ -408,7 +415,8 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
     // The computer player: a character no one before it took, in its first colour (all four are
     // free on a row no one took); its level from its character's record: 2 wins in 3 games is 66 %,
     // level 3 - 66 / 34 = 2; type A as switched; no pad; 5 points; named after its character.
-    const auto computer = std::find_if(seats.begin(), seats.end(), [](const Seat& s) { return s.param.com != 0; });
+    const auto computer =
+        std::find_if(seats.begin(), seats.end(), [](const Seat& s) { return s.param.com != 0; });
     ASSERT_NE(computer, seats.end());
     const GameWork::PlayerParam& cpu = computer->param;
     const int character = int(cpu.p.type);
@@ -423,7 +431,8 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
     EXPECT_EQ(cpu.paletteIndex, 0);
     EXPECT_EQ(computer->handicap, 1);
     for (std::size_t i = 0; i < std::size_t(computer - seats.begin()); ++i)
-        EXPECT_NE(int(seats[i].param.p.type), character) << "taken by " << seats[i].param.p.name << " before it";
+        EXPECT_NE(int(seats[i].param.p.type), character)
+            << "taken by " << seats[i].param.p.name << " before it";
     const GameWork::Player fresh(character, kLevel);
     const GameWork::PlayerParam& base = fresh.m_param;
     EXPECT_EQ(cpu.p.b_atk + cpu.p.b_def + cpu.p.b_mgc + cpu.p.b_spd + cpu.b_phy -
