@@ -18,6 +18,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/random/CRandom.h"
 #include "game/Milestone3Setup.h"
+#include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/names/CoNameIn.h"
 #include "game/pads/CoPadSelect.h"
@@ -312,6 +313,8 @@ protected:
     TestSupport::ScopedValue<int> m_language{CurrentLanguage, 1};
     TestSupport::ScopedValue<GameWork::Est::Speed> m_speed{GameWork::EstInstance().m_msgSpeed,
                                                            GameWork::Est::SpeedFast};
+    // The setup hands the input to the first player, who may be the computer.
+    TestSupport::ScopedValue<std::int32_t> m_autoInput{Game::AutoInputFlag, Game::AutoInputFlag};
 
 private:
     std::string m_folder;
