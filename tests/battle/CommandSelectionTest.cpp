@@ -19,6 +19,7 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/PadInput.h"
+#include "support/TestControllers.h"
 
 #include <array>
 #include <functional>
@@ -278,24 +279,9 @@ TEST_F(CommandSelection, TwoHumansOnOnePadChooseOneAfterTheOther) {
 class PadZero {
 public:
     PadZero() {
-        Kernel::Platform::PadDeviceInfo d;
-        d.instance = 10;
-        d.guid[0] = 10;
-        d.vendor = 0x1234;
-        d.product = 10;
-        d.gameController = true;
-        d.axes = 6;
-        d.buttons = 15;
-        Kernel::Platform::PadInput::UseTestDevices({d});
-        Kernel::PadRescanRequest = true;
-        for (int i = 0; i < 2; ++i)
-            GameHarness::Frame();
+        TestSupport::AttachControllers({TestSupport::TestController(10)}, 2);
     }
-    ~PadZero() {
-        Kernel::Platform::PadInput::UseTestDevices({});
-        Kernel::PadRescanRequest = true;
-        GameHarness::Frame();
-    }
+    ~PadZero() { TestSupport::AttachControllers({}, 1); }
 };
 
 TEST_F(CommandSelection, TwoHumansOnTwoPadsChooseAtOnce) {

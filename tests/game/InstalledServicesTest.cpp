@@ -26,6 +26,7 @@
 #include "kernel/platform/PadInput.h"
 #include "net/SyncGamepad.h"
 #include "support/GameRun.h"
+#include "support/TestControllers.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -60,22 +61,11 @@ void ControllerButton(int which, SDL_GameControllerButton button, bool down) {
     PadInput::OnEvent(e);
 }
 
-PadDeviceInfo Controller(int instance) {
-    PadDeviceInfo d;
-    d.instance = instance;
-    d.guid[0] = static_cast<std::uint8_t>(instance);
-    d.vendor = 0x1234;
-    d.product = static_cast<std::uint16_t>(instance);
-    d.gameController = true;
-    d.axes = 6;
-    d.buttons = 15;
-    return d;
-}
+using TestSupport::TestController;
 
 // Attaches the controllers (kernel pad records 0, 1, ... in order) at the next poll.
 void Attach(const std::vector<PadDeviceInfo>& devices) {
-    PadInput::UseTestDevices(devices);
-    Kernel::PadRescanRequest = true;
+    TestSupport::AttachControllers(devices, 0);
 }
 
 // A mode that runs one scene script on its own scheduler.
@@ -263,7 +253,7 @@ TEST_F(InstalledServices, OptionsReachPathsAndTexturesAndKeySendersFollowThePadP
     players.assign(2, GameWork::Player());
     players[0].m_param.pad_slot = 4;
     players[1].m_param.pad_slot = 1;
-    Attach({Controller(10), Controller(11)});
+    Attach({TestController(10), TestController(11)});
     Frames(2);
     ControllerButton(11, SDL_CONTROLLER_BUTTON_B, true); // decide on pad 1
     GameHarness::Frame();
@@ -283,7 +273,7 @@ TEST_F(InstalledServices, OptionsReachPathsAndTexturesAndKeySendersFollowThePadP
 // read for the game is the target's, or the keyboard's once the target's pad is gone; a listening
 // read takes the listened slots only; masked buttons are not newly pressed.
 TEST_F(InstalledServices, EachPadSlotCarriesItsOwnPad) {
-    Attach({Controller(10), Controller(11)});
+    Attach({TestController(10), TestController(11)});
     Frames(2);
     Gamepad& pad = GamepadInstance();
     ASSERT_TRUE(pad.IsPadConnected(0));
@@ -350,7 +340,7 @@ TEST_F(InstalledServices, ALostControllerOpensANoticeThatFreezesTheGame) {
     players[0].m_param.pad_slot = 0;
     players[0].m_param.p.name = "Ann";
     players[1].m_param.pad_slot = 1;
-    Attach({Controller(10), Controller(11)});
+    Attach({TestController(10), TestController(11)});
     CountingMode* mode = Switch<CountingMode>([] { return new CountingMode; });
     ASSERT_NE(mode, nullptr);
     Frames(2);
@@ -360,7 +350,7 @@ TEST_F(InstalledServices, ALostControllerOpensANoticeThatFreezesTheGame) {
     const net::SyncGamepad& sync = net::SyncGamepadInstance();
     EXPECT_FALSE(sync.localWindow);
 
-    Attach({Controller(11)}); // pad 0 is gone
+    Attach({TestController(11)}); // pad 0 is gone
     GameHarness::Frame();
     EXPECT_EQ(players[0].m_param.pad_slot, 4) << "moved to the keyboard";
     EXPECT_EQ(players[1].m_param.pad_slot, 1);

@@ -30,6 +30,7 @@
 #include "support/BoardScene.h"
 #include "support/ScopedValue.h"
 #include "support/ScriptedTextInputDialog.h"
+#include "support/TestControllers.h"
 #include "title/flow/SetupScreens.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/ChrSel.h"
@@ -130,24 +131,8 @@ SaveData::TOTAL SavedPlayers() {
     return total;
 }
 
-// A controller beside the keyboard.
-PadDeviceInfo Controller() {
-    PadDeviceInfo d;
-    d.instance = 41;
-    d.guid[0] = 41;
-    d.vendor = 0x1234;
-    d.product = 41;
-    d.gameController = true;
-    d.axes = 6;
-    d.buttons = 15;
-    return d;
-}
-
 void Attach(const std::vector<PadDeviceInfo>& devices) {
-    PadInput::UseTestDevices(devices);
-    Kernel::PadRescanRequest = true;
-    for (int i = 0; i < 3; ++i)
-        GameHarness::Frame();
+    TestSupport::AttachControllers(devices, 3);
 }
 
 // The record of a player as the setup hands it to the game, with what the setup kept beside it.
@@ -279,7 +264,8 @@ protected:
         m_root.emplace(m_folder);
         CRandom::GetInstance()->GetState(m_random);
         CRandom::GetInstance()->SetState({1, kSeed});
-        Attach({Controller()});
+        // A controller beside the keyboard.
+        Attach({TestSupport::TestController(41)});
     }
     void TearDown() override {
         GameHarness::beforeFrame = nullptr;

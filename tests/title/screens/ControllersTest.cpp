@@ -13,6 +13,7 @@
 #include "graphics/objects/UIPadObject.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/PadInput.h"
+#include "support/TestControllers.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/InpSel.h"
 #include "title/screens/SetupScreenFixture.h"
@@ -31,23 +32,10 @@ using Title::TitleGo;
 constexpr std::uint32_t kClaim = 0x300, kClaimA = 0x100;
 constexpr int kKeyboard = 4;
 
-PadDeviceInfo Controller(int instance) {
-    PadDeviceInfo d;
-    d.instance = instance;
-    d.guid[0] = static_cast<std::uint8_t>(instance);
-    d.vendor = 0x1234;
-    d.product = static_cast<std::uint16_t>(instance);
-    d.gameController = true;
-    d.axes = 6;
-    d.buttons = 15;
-    return d;
-}
+using TestSupport::TestController;
 
 void Attach(const std::vector<PadDeviceInfo>& devices) {
-    PadInput::UseTestDevices(devices);
-    Kernel::PadRescanRequest = true;
-    for (int i = 0; i < 3; ++i)
-        GameHarness::Frame();
+    TestSupport::AttachControllers(devices, 3);
 }
 
 struct Seat {
@@ -60,7 +48,7 @@ class NewGameScreensPads : public SetupScreens {
 protected:
     void SetUp() override {
         SetupScreens::SetUp();
-        Attach({Controller(31), Controller(32)});
+        Attach({TestController(31), TestController(32)});
         ASSERT_TRUE(GamepadInstance().IsPadConnected(0));
         ASSERT_TRUE(GamepadInstance().IsPadConnected(1));
         ASSERT_FALSE(GamepadInstance().IsPadConnected(2));
@@ -290,7 +278,7 @@ TEST_F(NewGameScreensPads, PullingAControllerRepointsThePlayersAndStartsAgain) {
     ASSERT_TRUE(RunPlan());
     ASSERT_EQ(screen->GetCurrentRow(), 1);
     // Controller 1 goes: its record 1 leaves, record 0 stays in slot 0.
-    Attach({Controller(31)});
+    Attach({TestController(31)});
     ASSERT_TRUE(RunUntil([this] { return screen->IsChoosing() && screen->GetCurrentRow() == 0; }));
     EXPECT_EQ(Pads(), (std::vector<int>{0, 0, 0, -1})) << "the players of the pulled pad have the first one";
     EXPECT_EQ(screen->GetPadStyles().size(), 2u);
@@ -428,7 +416,7 @@ TEST_F(NewGameScreensPads, ControllerKindsComeFromTheIdsThenFromTheControllerFam
     for (std::size_t first = 0; first < std::size(cases); first += 4) {
         std::vector<PadDeviceInfo> devices;
         for (std::size_t i = first; i < std::min(first + 4, std::size(cases)); ++i) {
-            PadDeviceInfo d = Controller(static_cast<int>(40 + i));
+            PadDeviceInfo d = TestController(static_cast<int>(40 + i));
             d.vendor = cases[i].vendor;
             d.product = cases[i].product;
             d.family = cases[i].family;

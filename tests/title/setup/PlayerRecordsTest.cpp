@@ -8,6 +8,7 @@
 #include "graphics/2d/UIPad.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/PadInput.h"
+#include "support/TestControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -177,21 +178,11 @@ TEST_F(PlayerRecordsTest, PlayersWhosePadIsGoneTakeTheFirstConnectedOne) {
         std::vector<PadDeviceInfo> devices;
         int first; // the first connected slot
     };
-    PadDeviceInfo controller;
-    controller.instance = 10;
-    controller.guid[0] = 10;
-    controller.vendor = 0x1234;
-    controller.product = 10;
-    controller.gameController = true;
-    controller.axes = 6;
-    controller.buttons = 15;
+    const PadDeviceInfo controller = TestSupport::TestController(10);
     const std::vector<Case> cases = {{"one controller", {controller}, 0}, {"the keyboard only", {}, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PadInput::UseTestDevices(c.devices);
-        Kernel::PadRescanRequest = true;
-        for (int i = 0; i < 3; ++i)
-            GameHarness::Frame();
+        TestSupport::AttachControllers(c.devices, 3);
         Gamepad& pad = GamepadInstance();
         ASSERT_EQ(pad.IsPadConnected(0), c.first == 0);
         pad.SetTarget(2, true);
