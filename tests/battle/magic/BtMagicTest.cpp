@@ -35,7 +35,9 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -107,10 +109,17 @@ protected:
     }
 
     // Runs frames until the coroutines started over the m_battle.Holder() have ended; false when they do not
-    // within the bound.
+    // within the bound. Frames in which the effect loader thread works do not count (up to half a
+    // minute of them): the thread's speed is the machine's.
     bool RunSteps(const Ptr& b, int bound = 600) {
+        int loading = 0;
         for (int i = 0; i < bound; ++i) {
             if (b->GetCoroutines().Top() == m_battle.Holder()) return true;
+            if (BtMagic::Instance().LoaderRunning() && loading < 30000) {
+                ++loading;
+                --i;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             GameHarness::Frame();
         }
         return b->GetCoroutines().Top() == m_battle.Holder();
