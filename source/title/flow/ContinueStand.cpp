@@ -10,9 +10,9 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/fileio/CoFileIO.h"
+#include "game/pads/CoPadSelect.h"
 #include "kernel/memory/QXAllocator.h"
 #include "title/flow/FlowTexts.h"
-#include "game/pads/CoPadSelect.h"
 
 #include <algorithm>
 

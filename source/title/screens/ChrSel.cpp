@@ -13,6 +13,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "game/script/GameBehaviour.h"
+#include "game/square/DispatchServices.h"
 #include "graphics/objects/BGObject.h"
 #include "graphics/objects/S2DObject.h"
 #include "graphics/objects/UIPadObject.h"
@@ -67,7 +68,6 @@ enum Resume : int {
 };
 
 constexpr int kEnglish = 1, kJapanese = 0;
-constexpr int kNoPad = 5;
 constexpr int kLinkedCharacter = 29;
 
 // Sprite list entries of the setup behaviour.
@@ -209,11 +209,6 @@ void TitleGo::ChrSel::StartSlide(int n, int fromX, int fromY, int toX, int toY) 
     m_slides[static_cast<std::size_t>(n)] = Slide{0, kSlideFrames, fromX, fromY, toX, toY, fromX, fromY};
 }
 
-void TitleGo::ChrSel::RouteInput() const {
-    const GameWork::PlayerParam& param = PlayerRecord();
-    GamepadInstance().SetTarget(param.pad_slot < 0 ? kNoPad : param.pad_slot, param.com != 0);
-}
-
 void TitleGo::ChrSel::DrawTarget() {
     // A free row always exists while fewer than eight players have chosen.
     const bool anyFree = std::any_of(CharacterTaken.begin(), CharacterTaken.end(),
@@ -319,117 +314,94 @@ void TitleGo::ChrSel::DispSelColor(QXFramework::Behaviour& behaviour) {
     behaviour.CreateUIPadObject(kColourForward, 10, m_cursor * 32 - 88, y, 5, false);
 }
 
-void TitleGo::ChrSel::DispSelChar(QXFramework::Behaviour& behaviour, int mode) {
-    class CoDispPlayChar : public QXFramework::Behaviour::Co {
+void TitleGo::ChrSel::StartDrawing(QXFramework::Behaviour& behaviour,
+                                   std::function<void(ChrSel&, QXFramework::Behaviour&)> draw) {
+    // A drawing step on the behaviour's stack: the stack runs it once, in its next pass.
+    class CoDrawOnce : public QXFramework::Behaviour::Co {
     public:
-        CoDispPlayChar(std::shared_ptr<ChrSel> owner, int mode) : m_owner(std::move(owner)), m_mode(mode) {}
+        CoDrawOnce(std::shared_ptr<ChrSel> owner, std::function<void(ChrSel&, QXFramework::Behaviour&)> draw)
+            : m_owner(std::move(owner)), m_draw(std::move(draw)) {}
         bool operator()(QXFramework::Behaviour::Ptr self) override {
-            ChrSel& s = *m_owner;
-            QXFramework::Behaviour& b = *self;
-            auto frame = Sprite(b, kRowFrame);
-            if (m_mode == 0) {
-                if (frame && b.GetObject(kCursorObject)) {
-                    s.StartSlide(kFrameSlide, 0, frame->GetY(), 0, frame->GetY() + 80);
-                    Hide(b, kCursorObject);
-                }
-            } else if (m_mode == 2) {
-                if (auto cursor = Sprite(b, kCursorObject))
-                    cursor->SetPosition(IconX(s.m_cursor), cursor->GetY());
-            } else {
-                frame = b.CreateSpriteObjectAt(kRowFrame, kFrameSprite, 0, 0, 128, 283);
-                if (frame) frame->SetColor(0x80FFFFFFu);
-                s.StartSlide(kFrameSlide, 0, 128, 0, 48);
-            }
-            if (m_mode >= 1) {
-                const int y = frame ? frame->GetY() + 36 : 164;
-                for (int p = 0; p < kRows; ++p) {
-                    auto icon = b.CreateSpriteObjectAt(kFirstIcon + p,
-                                                       p == s.m_cursor ? kCursorIconSprite : kIconSprite, p,
-                                                       IconX(p), y, 26);
-                    if (!icon || p != s.m_cursor) continue;
-                    int colour = 0;
-                    if (m_mode == 3) {
-                        colour = s.m_colour;
-                    } else {
-                        const auto& row = CharacterTaken[static_cast<std::size_t>(p)];
-                        for (int c = 0; c < kColours; ++c)
-                            if (row[static_cast<std::size_t>(1 + c)] == 0) {
-                                colour = c;
-                                break;
-                            }
-                    }
-                    icon->SetPaletteBank(colour);
-                }
-            }
+            m_draw(*m_owner, *self);
             m_resume = kFinished;
             return false;
         }
 
     private:
         std::shared_ptr<ChrSel> m_owner;
-        int m_mode;
+        std::function<void(ChrSel&, QXFramework::Behaviour&)> m_draw;
     };
     if (auto self = m_self.lock())
-        behaviour.GetCoroutines().Start(std::make_shared<CoDispPlayChar>(self, mode));
+        behaviour.GetCoroutines().Start(std::make_shared<CoDrawOnce>(self, std::move(draw)));
+}
+
+void TitleGo::ChrSel::DispSelChar(QXFramework::Behaviour& behaviour, int mode) {
+    StartDrawing(behaviour, [mode](ChrSel& s, QXFramework::Behaviour& b) {
+        auto frame = Sprite(b, kRowFrame);
+        if (mode == 0) {
+            if (frame && b.GetObject(kCursorObject)) {
+                s.StartSlide(kFrameSlide, 0, frame->GetY(), 0, frame->GetY() + 80);
+                Hide(b, kCursorObject);
+            }
+        } else if (mode == 2) {
+            if (auto cursor = Sprite(b, kCursorObject))
+                cursor->SetPosition(IconX(s.m_cursor), cursor->GetY());
+        } else {
+            frame = b.CreateSpriteObjectAt(kRowFrame, kFrameSprite, 0, 0, 128, 283);
+            if (frame) frame->SetColor(0x80FFFFFFu);
+            s.StartSlide(kFrameSlide, 0, 128, 0, 48);
+        }
+        if (mode >= 1) {
+            const int y = frame ? frame->GetY() + 36 : 164;
+            for (int p = 0; p < kRows; ++p) {
+                auto icon = b.CreateSpriteObjectAt(
+                    kFirstIcon + p, p == s.m_cursor ? kCursorIconSprite : kIconSprite, p, IconX(p), y, 26);
+                if (!icon || p != s.m_cursor) continue;
+                int colour = 0;
+                if (mode == 3) {
+                    colour = s.m_colour;
+                } else {
+                    const auto& row = CharacterTaken[static_cast<std::size_t>(p)];
+                    for (int c = 0; c < kColours; ++c)
+                        if (row[static_cast<std::size_t>(1 + c)] == 0) {
+                            colour = c;
+                            break;
+                        }
+                }
+                icon->SetPaletteBank(colour);
+            }
+        }
+    });
 }
 
 void TitleGo::ChrSel::DispSelBody(QXFramework::Behaviour& behaviour, int mode) {
-    class CoDispPlayBody : public QXFramework::Behaviour::Co {
-    public:
-        CoDispPlayBody(std::shared_ptr<ChrSel> owner, int mode) : m_owner(std::move(owner)), m_mode(mode) {}
-        bool operator()(QXFramework::Behaviour::Ptr self) override {
-            ChrSel& s = *m_owner;
-            QXFramework::Behaviour& b = *self;
-            if (m_mode == 1) {
-                b.CreateSpriteObjectAt(kPictureObject, kFirstPicture + s.m_cursor, 0, 256, 48, 28);
-                s.StartSlide(kPictureSlide, 256, 48, 48, 48);
-            } else if (auto picture = Sprite(b, kPictureObject)) {
-                static constexpr std::array<int, 5> kShift = {208, 0, -128, -320, 128};
-                const int x = picture->GetX();
-                s.StartSlide(kPictureSlide, x, picture->GetY(), x + kShift[static_cast<std::size_t>(m_mode)],
-                             picture->GetY());
-            }
-            m_resume = kFinished;
-            return false;
+    StartDrawing(behaviour, [mode](ChrSel& s, QXFramework::Behaviour& b) {
+        if (mode == 1) {
+            b.CreateSpriteObjectAt(kPictureObject, kFirstPicture + s.m_cursor, 0, 256, 48, 28);
+            s.StartSlide(kPictureSlide, 256, 48, 48, 48);
+        } else if (auto picture = Sprite(b, kPictureObject)) {
+            static constexpr std::array<int, 5> kShift = {208, 0, -128, -320, 128};
+            const int x = picture->GetX();
+            s.StartSlide(kPictureSlide, x, picture->GetY(), x + kShift[static_cast<std::size_t>(mode)],
+                         picture->GetY());
         }
-
-    private:
-        std::shared_ptr<ChrSel> m_owner;
-        int m_mode;
-    };
-    if (auto self = m_self.lock())
-        behaviour.GetCoroutines().Start(std::make_shared<CoDispPlayBody>(self, mode));
+    });
 }
 
 void TitleGo::ChrSel::DispSelCmnt(QXFramework::Behaviour& behaviour, int page) {
-    class CoDispSelCmnt : public QXFramework::Behaviour::Co {
-    public:
-        CoDispSelCmnt(std::shared_ptr<ChrSel> owner, int page) : m_owner(std::move(owner)), m_page(page) {}
-        bool operator()(QXFramework::Behaviour::Ptr self) override {
-            ChrSel& s = *m_owner;
-            QXFramework::Behaviour& b = *self;
-            b.WindowRelease(kComment);
-            b.WindowCreate(kComment, 184, 264, CurrentLanguage == kJapanese ? 336 : 576, 192, 17);
-            b.WindowTextOutIdLayout(kComment, kFirstComment + s.m_cursor * 2 + m_page, {}, 0, 9, 48.0f,
-                                    60.0f);
-            b.CreateSpriteObjectAt(kCommentFrame, kFrameSprite, m_page == 1 ? 2 : 1, -152, -52, 28);
-            b.CreateSpriteObjectAt(kLabelObject, kLabelSprite, s.m_cursor, -152, -76, 28);
-            b.WindowEnable(kComment, 0x8005);
-            const int x = CurrentLanguage == kEnglish ? 240 : 144;
-            if (m_page == 1)
-                b.WindowAddObjectItemEx(kComment, x, -36, 48, 48, 0, 0, 30, 6);
-            else
-                b.WindowAddObjectItemEx(kComment, x, 246, 48, 48, 0, 0, 30, 7);
-            m_resume = kFinished;
-            return false;
-        }
-
-    private:
-        std::shared_ptr<ChrSel> m_owner;
-        int m_page;
-    };
-    if (auto self = m_self.lock())
-        behaviour.GetCoroutines().Start(std::make_shared<CoDispSelCmnt>(self, page));
+    StartDrawing(behaviour, [page](ChrSel& s, QXFramework::Behaviour& b) {
+        b.WindowRelease(kComment);
+        b.WindowCreate(kComment, 184, 264, CurrentLanguage == kJapanese ? 336 : 576, 192, 17);
+        b.WindowTextOutIdLayout(kComment, kFirstComment + s.m_cursor * 2 + page, {}, 0, 9, 48.0f, 60.0f);
+        b.CreateSpriteObjectAt(kCommentFrame, kFrameSprite, page == 1 ? 2 : 1, -152, -52, 28);
+        b.CreateSpriteObjectAt(kLabelObject, kLabelSprite, s.m_cursor, -152, -76, 28);
+        b.WindowEnable(kComment, 0x8005);
+        const int x = CurrentLanguage == kEnglish ? 240 : 144;
+        if (page == 1)
+            b.WindowAddObjectItemEx(kComment, x, -36, 48, 48, 0, 0, 30, 6);
+        else
+            b.WindowAddObjectItemEx(kComment, x, 246, 48, 48, 0, 0, 30, 7);
+    });
 }
 
 void TitleGo::ChrSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
@@ -629,7 +601,7 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 continue;
             }
             Game::AutoInputFlag = IsComputer() ? 1 : 0;
-            RouteInput();
+            Game::PointPadAt(Player());
             DrawTarget();
             StartSlide(i, kPlateX, kPlateUpY, kPlateX, kPlateDownY);
             go->CreateSpriteObjectAt(kFirstPlate + i, kPlateSprite, 0, kPlateX, kPlateUpY, 28);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,7 +90,9 @@ private:
     const GameWork::PlayerParam& PlayerRecord() const;
     bool IsComputer() const;
     void StartSlide(int n, int fromX, int fromY, int toX, int toY);
-    void RouteInput() const;
+    // Starts draw on the behaviour's stack: it runs once, in the stack's next pass.
+    void StartDrawing(QXFramework::Behaviour& behaviour,
+                      std::function<void(ChrSel&, QXFramework::Behaviour&)> draw);
     void DrawTarget();
     void ShowHint(TitleGo& go, bool again);
     void ShowAdvantage(TitleGo& go);

@@ -10,6 +10,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/KeyWait.h"
+#include "game/square/DispatchServices.h"
 #include "kernel/memory/QXAllocator.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
@@ -40,7 +41,6 @@ constexpr int kTypeAHelp = 813;
 constexpr int kRowText = 2686;
 constexpr int kTypeAName = 2575;
 constexpr int kLinkedCharacter = 29;
-constexpr int kNoPad = 5;
 constexpr int kJapanese = 0, kEnglish = 1;
 constexpr int kRowHeight = 48;
 constexpr int kWaitFlags = Game::CoCommandKeyWait::kOpenFirst | Game::CoCommandKeyWait::kSelectSides;
@@ -96,10 +96,8 @@ int TitleGo::ComSel::FindLocalPlayer() {
 }
 
 void TitleGo::ComSel::RouteInput(int player) {
-    const std::vector<GameWork::Player>& players = Players();
-    if (player < 0 || player >= static_cast<int>(players.size())) return;
-    const GameWork::PlayerParam& param = players[static_cast<std::size_t>(player)].m_param;
-    GamepadInstance().SetTarget(param.pad_slot < 0 ? kNoPad : param.pad_slot, param.com != 0);
+    if (player < 0 || player >= static_cast<int>(Players().size())) return;
+    Game::PointPadAt(player);
     Game::BeginSharedInput();
     Game::EndSharedInput();
 }

@@ -155,23 +155,22 @@ int TitleGo::SplSel::SeatLimit() const {
 
 void TitleGo::SplSel::MovePlates(QXFramework::Behaviour& behaviour) {
     for (int i = 0; i < kMovers; ++i) {
-        Mover& m = m_movers[static_cast<std::size_t>(i)];
-        if (m.duration == 0) continue;
-        const int x = m.fromX - (m.fromX - m.toX) * m.elapsed / m.duration;
-        const int y = m.fromY - (m.fromY - m.toY) * m.elapsed / m.duration;
+        PlateSlide& m = m_movers[static_cast<std::size_t>(i)];
+        if (!m.IsMoving()) continue;
+        const auto [x, y] = m.Step();
         if (auto plate = Sprite(behaviour, kPlateSprite + i)) plate->SetPosition(x, y);
         if (i < kPlates && QXFramework::Behaviour::IsWindowOpen(i + 1))
             behaviour.WindowSetPos(i + 1, 3 * x + 544, 3 * y + 294);
-        if (++m.elapsed > m.duration) m.elapsed = m.duration = 0;
     }
 }
 
 bool TitleGo::SplSel::Sliding() const {
-    return std::any_of(m_movers.begin(), m_movers.end(), [](const Mover& m) { return m.duration != 0; });
+    return std::any_of(m_movers.begin(), m_movers.end(), [](const PlateSlide& m) { return m.IsMoving(); });
 }
 
 void TitleGo::SplSel::MakePlate(TitleGo& go, int id, int sequence, int x, int y, bool white, int priority) {
-    if (auto plate = go.CreateSpriteObjectAt(id, kSpriteSheet, sequence, x, y, static_cast<std::uint32_t>(priority)))
+    if (auto plate =
+            go.CreateSpriteObjectAt(id, kSpriteSheet, sequence, x, y, static_cast<std::uint32_t>(priority)))
         plate->SetColor(white ? kWhite : kGrey);
 }
 
@@ -182,8 +181,10 @@ void TitleGo::SplSel::ShowCursor(TitleGo& go, bool shown) {
 void TitleGo::SplSel::PlaceCursor(TitleGo& go) {
     auto cursor = Sprite(go, kCursorSprite);
     if (!cursor) return;
-    if (m_index == kDeleteButton) cursor->SetPosition(104, 36);
-    else cursor->SetPosition(73 * m_column - 112, 50 * m_row - 56);
+    if (m_index == kDeleteButton)
+        cursor->SetPosition(104, 36);
+    else
+        cursor->SetPosition(73 * m_column - 112, 50 * m_row - 56);
     cursor->SetVisible(1);
 }
 
@@ -194,7 +195,7 @@ void TitleGo::SplSel::StartInPlate(TitleGo& go, int next) {
         const int sequence = joined ? kSeqSeated : named ? kSeqSaved : kSeqEmpty;
         const int x = PlateX(p), y = PlateY(p);
         const int fromX = (p % 4) < 2 ? x - kSlideOffset : x + kSlideOffset;
-        m_movers[static_cast<std::size_t>(p)] = Mover{0, kSlideFrames, fromX, y, x, y};
+        m_movers[static_cast<std::size_t>(p)].Move(fromX, y, x, y, kSlideFrames);
         go.WindowCreate(p + 1, 3 * fromX + 544, 3 * y + 294, 192, 48, kPlateWindowStyle);
         if (named)
             go.WindowAddStringId(p + 1, Text::kNamePlate,
@@ -203,7 +204,7 @@ void TitleGo::SplSel::StartInPlate(TitleGo& go, int next) {
         go.WindowEnable(p + 1, kNoWait);
         MakePlate(go, kPlateSprite + p, sequence, fromX, y, joined);
     }
-    m_movers[kDeleteButton] = Mover{0, kSlideFrames, kDeleteOutX, kDeleteY, kDeleteX, kDeleteY};
+    m_movers[kDeleteButton].Move(kDeleteOutX, kDeleteY, kDeleteX, kDeleteY, kSlideFrames);
     MakePlate(go, kDeleteSprite, kSeqDelete, kDeleteOutX, kDeleteY, false);
     m_afterSlide = next;
     m_resume = kSliding;
@@ -217,7 +218,7 @@ void TitleGo::SplSel::StartOutPlate(TitleGo& go, int next) {
         const bool button = i == kDeleteButton;
         const int x = button ? kDeleteX : PlateX(i), y = button ? kDeleteY : PlateY(i);
         const int toX = (!button && (i % 4) < 2) ? x - kSlideOffset : x + kSlideOffset;
-        m_movers[static_cast<std::size_t>(i)] = Mover{0, kSlideFrames, x, y, toX, y};
+        m_movers[static_cast<std::size_t>(i)].Move(x, y, toX, y, kSlideFrames);
     }
     m_afterOut = next;
     m_afterSlide = kOutDone;
@@ -313,12 +314,13 @@ void TitleGo::SplSel::PlaceComputerAndSeatPlates(TitleGo& go) {
     for (int s = 0; s < m_seated; ++s) {
         const int plate = m_flow->entries[static_cast<std::size_t>(s)].number;
         auto old = Sprite(go, kPlateSprite + plate);
-        from[static_cast<std::size_t>(s)] = {old ? old->GetX() : PlateX(plate), old ? old->GetY() : PlateY(plate)};
+        from[static_cast<std::size_t>(s)] = {old ? old->GetX() : PlateX(plate),
+                                             old ? old->GetY() : PlateY(plate)};
     }
     for (int i = 0; i < kMovers; ++i) {
         if (i < kPlates) go.WindowRelease(i + 1);
         if (auto plate = go.GetObject(kPlateSprite + i)) plate->SetVisible(0);
-        m_movers[static_cast<std::size_t>(i)] = Mover{};
+        m_movers[static_cast<std::size_t>(i)] = PlateSlide{};
     }
     const int filled = std::clamp(m_flow->players, m_seated, TotalCoroutine::kSeats);
     m_flow->filledCount = filled;
@@ -328,15 +330,16 @@ void TitleGo::SplSel::PlaceComputerAndSeatPlates(TitleGo& go) {
         const int toX = s * 73 - 112, toY = -52;
         const int x = computer ? toX : from[static_cast<std::size_t>(s)][0];
         const int y = computer ? -132 : from[static_cast<std::size_t>(s)][1];
-        m_movers[static_cast<std::size_t>(s)] = Mover{0, kSlideFrames, x, y, toX, toY};
+        m_movers[static_cast<std::size_t>(s)].Move(x, y, toX, toY, kSlideFrames);
         MakePlate(go, kPlateSprite + s, kSeqSeated, x, y, true);
         go.WindowCreate(s + 1, 3 * x + 544, 3 * y + 294, 192, 48, kPlateWindowStyle);
         if (computer)
-            go.WindowAddStringId(s + 1, Text::kComputerPlate, {Arg::FromNumber(s - m_seated + 1)}, {0, 0}, {0, 0});
+            go.WindowAddStringId(s + 1, Text::kComputerPlate, {Arg::FromNumber(s - m_seated + 1)}, {0, 0},
+                                 {0, 0});
         else
             go.WindowAddStringId(s + 1, Text::kNamePlate,
-                                 {Arg(std::string(m_flow->entries[static_cast<std::size_t>(s)].Name()))}, {0, 0},
-                                 {0, 0});
+                                 {Arg(std::string(m_flow->entries[static_cast<std::size_t>(s)].Name()))},
+                                 {0, 0}, {0, 0});
         go.WindowEnable(s + 1, kNoWait);
     }
 }
@@ -460,7 +463,8 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
 
         case kJoinAnimation: {
             auto plate = Sprite(*go, kPlateSprite + m_plate);
-            if (plate && plate->GetVisible() != kSequenceEnded && ++m_animFrames < kJoinFramesLimit) return true;
+            if (plate && plate->GetVisible() != kSequenceEnded && ++m_animFrames < kJoinFramesLimit)
+                return true;
             MakePlate(*go, kPlateSprite + m_plate, kSeqSeated, plate ? plate->GetX() : PlateX(m_plate),
                       plate ? plate->GetY() : PlateY(m_plate), true);
             SeatTable::Join(*m_flow, m_seated, m_plate);
@@ -602,8 +606,8 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
             m_flow->saveNeeded = 1;
             go->WindowClear(c + 1);
             auto old = Sprite(*go, kPlateSprite + c);
-            MakePlate(*go, kPlateSprite + c, kSeqEmpty, old ? old->GetX() : PlateX(c), old ? old->GetY() : PlateY(c),
-                      false);
+            MakePlate(*go, kPlateSprite + c, kSeqEmpty, old ? old->GetX() : PlateX(c),
+                      old ? old->GetY() : PlateY(c), false);
             m_resume = kDeleted;
             return go->MsgWait(Text::kDeleted, kMsgKeyWait);
         }

@@ -6,6 +6,7 @@
 // are written if anything changed, and the screen ends.
 #pragma once
 
+#include "title/screens/PlateSlide.h"
 #include "title/setup/GoCoroutine.h"
 #include "title/setup/TotalCoroutine.h"
 
@@ -22,13 +23,6 @@ namespace Title {
 
 class TitleGo::SplSel : public TitleGo::GoCoroutine {
 public:
-    // A slide in layout units: position = from - (from - to) × elapsed ÷ duration; duration 0 at rest.
-    struct Mover {
-        int elapsed = 0;
-        int duration = 0;
-        int fromX = 0, fromY = 0;
-        int toX = 0, toY = 0;
-    };
     static constexpr int kPlates = 8;
     // The eight plates and the delete button.
     static constexpr int kMovers = 9;
@@ -54,7 +48,7 @@ public:
     // Players seated on this screen so far.
     int GetSeated() const { return m_seated; }
     bool IsJoined(int plate) const;
-    const std::array<Mover, kMovers>& GetMovers() const { return m_movers; }
+    const std::array<PlateSlide, kMovers>& GetMovers() const { return m_movers; }
 
     // The movers, the behaviour's end-of-draw hook while the screen is open.
     void MovePlates(QXFramework::Behaviour& behaviour);
@@ -95,7 +89,7 @@ private:
     bool m_nameAccepted = false;
     int m_seated = 0;
     std::array<int, kPlates> m_joined{};
-    std::array<Mover, kMovers> m_movers{};
+    std::array<PlateSlide, kMovers> m_movers{};
     // The plate that joins, or is being deleted; the frames its joining animation has played.
     int m_plate = 0;
     int m_animFrames = 0;

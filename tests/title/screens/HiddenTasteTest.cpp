@@ -48,15 +48,6 @@ protected:
         };
         ASSERT_TRUE(RunUntil(reading)) << "the rule settings never took input";
     }
-    void Do(std::initializer_list<std::uint32_t> presses) {
-        Press(presses);
-        ASSERT_TRUE(RunPresses());
-    }
-    // Presses that end the screen; runs until the setup behaviour's script runs again.
-    void Finish(std::initializer_list<std::uint32_t> presses) {
-        Press(presses);
-        ASSERT_TRUE(RunUntilReturned());
-    }
     static GameWork::Pev& Rules() { return GameWork::PevInstance(); }
     // A record with stored values that are none of their rows' choices.
     static void StoreOddValues() {

@@ -6,6 +6,7 @@
 #include "framework/random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
+#include "graphics/objects/S2DObject.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/ChrSel.h"
 #include "title/screens/SetupScreenFixture.h"
@@ -240,6 +241,18 @@ TEST_F(NewGameScreens, TakenColoursAreSkippedTheCursorStaysAndBackReturnsToTheCh
     EXPECT_EQ(chrSel->GetCursor(), 0);
     EXPECT_EQ(chrSel->GetColour(), 1);
     EXPECT_EQ(chrSel->GetFreeColours(), 3);
+    // The row as drawn for Bob: every character's icon, the one under the cursor in its first free
+    // colour, the character's picture and the frame of its first comment page.
+    for (int row = 0; row < 8; ++row) {
+        auto icon = std::dynamic_pointer_cast<QXFramework::S2DObject>(Host().GetObject(360 + row));
+        ASSERT_NE(icon, nullptr) << "icon " << row;
+        EXPECT_EQ(icon->GetSequence(), row);
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<QXFramework::S2DObject>(Host().GetObject(360))->GetPaletteBank(), 1);
+    EXPECT_NE(Host().GetObject(370), nullptr) << "the picture";
+    auto commentFrame = std::dynamic_pointer_cast<QXFramework::S2DObject>(Host().GetObject(372));
+    ASSERT_NE(commentFrame, nullptr);
+    EXPECT_EQ(commentFrame->GetSequence(), 1);
     Do({kPreviousPage});
     EXPECT_EQ(chrSel->GetColour(), 3);
     // The advantage declined: 5 points, marked 1.

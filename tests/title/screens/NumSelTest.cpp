@@ -34,14 +34,6 @@ protected:
         };
         ASSERT_TRUE(RunUntil(reading)) << "the player count never took input";
     }
-    void Do(std::initializer_list<std::uint32_t> presses) {
-        Press(presses);
-        ASSERT_TRUE(RunPresses());
-    }
-    void Finish(std::initializer_list<std::uint32_t> presses) {
-        Press(presses);
-        ASSERT_TRUE(RunUntilReturned());
-    }
     std::uint32_t IconColour(int index) {
         auto icon = std::dynamic_pointer_cast<QXFramework::S2DObject>(Host().GetObject(242 + index));
         return icon ? icon->GetColor() : 0;

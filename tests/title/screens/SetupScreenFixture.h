@@ -163,6 +163,16 @@ protected:
     bool RunPresses() {
         return RunUntil([this] { return m_presses.empty() && reading(); });
     }
+    // Presses that leave the screen running: each handed over, and the screen reads the pad again.
+    void Do(std::initializer_list<std::uint32_t> presses) {
+        Press(presses);
+        ASSERT_TRUE(RunPresses());
+    }
+    // Presses that end the screen; runs until the setup behaviour's script runs again.
+    void Finish(std::initializer_list<std::uint32_t> presses) {
+        Press(presses);
+        ASSERT_TRUE(RunUntilReturned());
+    }
 
     // Whether the message window holds the text of id (what was typed last).
     static bool Showing(TextID id) {

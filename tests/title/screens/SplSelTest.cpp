@@ -96,14 +96,6 @@ protected:
         };
         ASSERT_TRUE(RunUntil(reading)) << "the selection never took input";
     }
-    void Do(std::initializer_list<std::uint32_t> presses) {
-        Press(presses);
-        ASSERT_TRUE(RunPresses());
-    }
-    void Finish(std::initializer_list<std::uint32_t> presses) {
-        Press(presses);
-        ASSERT_TRUE(RunUntilReturned());
-    }
     std::vector<int> SeatNumbers() const {
         std::vector<int> seats;
         for (int s = 0; s < flow->filledCount; ++s) seats.push_back(flow->entries[static_cast<std::size_t>(s)].number);
