@@ -191,7 +191,8 @@ TEST(Application, ProcessShutsDownInOrderOnSigterm) {
 // Without a display: MASU_VIDEO=null runs the program on the null devices where neither DISPLAY
 // nor SDL_VIDEODRIVER is set, and even where SDL's video cannot start at all (a video driver that
 // does not exist); SIGTERM still ends it in order, and the window placement stored in Setting.ini
-// survives the run that had no window. An unknown value is refused at once.
+// survives the run that had no window. Without MASU_VIDEO and without a display the program ends
+// at once with an error that names MASU_VIDEO=null; an unknown value is refused at once.
 TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
     TestSupport::TempDir dir;
     const std::filesystem::path exe = std::filesystem::path(MASU_BUILD_DIR) / "masu";
@@ -240,6 +241,12 @@ TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << read("stderr.txt");
     EXPECT_NE(read("Setting.ini").find("WindowRectX=\"37\""), std::string::npos) << read("Setting.ini");
+
+    // The real devices with no display to show them on: a clear error instead of a game nobody sees.
+    status = run("", false);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(read("stderr.txt").find("set MASU_VIDEO=null"), std::string::npos) << read("stderr.txt");
 
     status = run("vulkan", false);
     ASSERT_TRUE(WIFEXITED(status));

@@ -113,6 +113,18 @@ bool StartWithoutWindow(const char** error) {
 
 bool CreateMainWindow(const char** error) {
     if (!InitSdl(SDL_INIT_VIDEO, error)) return false;
+    // Where no display server answers, SDL falls back to a driver that draws into memory: the game
+    // would run on unseen. Only a driver asked for by name (tests ask for "offscreen") may do that.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        if (error)
+            *error = "No display was found (neither DISPLAY nor WAYLAND_DISPLAY is set). To run the game "
+                     "without a window, set MASU_VIDEO=null.";
+        SDL_Quit();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
