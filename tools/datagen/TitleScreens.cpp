@@ -310,7 +310,7 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         // The title menu's entries, one to a row of the cursor's steps.
         return same(112, 64, [&texts, &language](Canvas& c, int l, int t) {
             for (std::size_t k = 0; k < kMenu.size(); ++k)
-                CentredText(c, l, t + static_cast<int>(k) * 21, 112, 21, texts.Words(kMenu[k], language),
+                CentredText(c, l, t + 2 + static_cast<int>(k) * 20, 112, 20, texts.Words(kMenu[k], language),
                             kWhite);
         });
     }
