@@ -9,7 +9,7 @@
 // - texture dictionaries: "BM_GR_03" (cell 0 the miss mark, cells 1-10 the digits 0-9), and in the
 //   folder and every language folder "bcoin_00" (the command card, its labels, the cover, the
 //   digits, the counter sign and the special skills' names at skill + 21) and "bcoin_01" (attack
-//   magic names at magic - 1, defence magic names at magic + 39), written with the project's font;
+//   magic names at magic - 1, defence magic names at magic + 39), in English for every language;
 // - the backgrounds "next_00.mpd" and "H_next_00.mpd";
 // - models 261-265 ("SHADOW", "COIN", "DEAD0_01", "DEAD0_02", "DEAD1_00"), the animated effect
 //   models 0-13 ("P_BF_MG" ... "DEAD1_01") with as many animations as the battle asks of each, and
@@ -17,14 +17,14 @@
 #include "Canvas.h"
 #include "CellBackgroundWriter.h"
 #include "DataGen.h"
+#include "GameTexts.h"
+#include "Languages.h"
+#include "Lettering.h"
 #include "ModelWriter.h"
 #include "SpriteAnimeWriter.h"
 
 #include "gamework/rules/AttackMagicTable.h"
 #include "gamework/rules/DefenceMagicTable.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <array>
 #include <cmath>
@@ -42,7 +42,6 @@ namespace {
 
 using namespace DataGen;
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr std::array<const char*, 5> kLanguageFolders{"", "en/", "zh_Hans/", "zh_Hant/", "ko/"};
 
 Rgba Tint(int seed, int lightness) {
@@ -55,121 +54,9 @@ Rgba Tint(int seed, int lightness) {
     return {channel(0), channel(120), channel(240), 255};
 }
 
-// Text in the project's font (DejaVu Sans, as the game fonts), fitted into a box.
-class TextPainter {
-public:
-    TextPainter() {
-        if (FT_Init_FreeType(&m_library) != 0) throw std::runtime_error("FreeType does not start");
-        if (FT_New_Face(m_library, kFontPath, 0, &m_face) != 0) {
-            FT_Done_FreeType(m_library);
-            throw std::runtime_error(std::string("no font at ") + kFontPath + " (fonts-dejavu-core)");
-        }
-    }
-    ~TextPainter() {
-        FT_Done_Face(m_face);
-        FT_Done_FreeType(m_library);
-    }
-    TextPainter(const TextPainter&) = delete;
-    TextPainter& operator=(const TextPainter&) = delete;
-
-    // Draws text centred in the box at the largest size up to the box height that fits its width.
-    void Draw(Canvas& canvas, int x, int y, int w, int h, const std::string& text, Rgba colour) {
-        const std::u32string chars = Decode(text);
-        if (chars.empty()) return;
-        int size = h * 3 / 4;
-        while (size > 6 && Width(chars, size) > w - 2)
-            --size;
-        FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size));
-        const int ascender = static_cast<int>(m_face->size->metrics.ascender >> 6);
-        const int descender = static_cast<int>(-(m_face->size->metrics.descender >> 6));
-        int penX = x + (w - Width(chars, size)) / 2;
-        const int baseline = y + (h - ascender - descender) / 2 + ascender;
-        for (char32_t c : chars) {
-            if (FT_Load_Char(m_face, c, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot slot = m_face->glyph;
-            for (unsigned row = 0; row < slot->bitmap.rows; ++row)
-                for (unsigned col = 0; col < slot->bitmap.width; ++col) {
-                    const int px = penX + slot->bitmap_left + static_cast<int>(col);
-                    const int py = baseline - slot->bitmap_top + static_cast<int>(row);
-                    if (px < x || py < y || px >= x + w || py >= y + h) continue;
-                    const std::uint8_t a =
-                        slot->bitmap.buffer[static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch +
-                                            static_cast<std::ptrdiff_t>(col)];
-                    if (a != 0) Blend(canvas, px, py, colour, a);
-                }
-            penX += static_cast<int>(slot->advance.x >> 6);
-        }
-    }
-
-private:
-    int Width(const std::u32string& chars, int size) {
-        FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size));
-        int width = 0;
-        for (char32_t c : chars)
-            if (FT_Load_Char(m_face, c, FT_LOAD_DEFAULT) == 0)
-                width += static_cast<int>(m_face->glyph->advance.x >> 6);
-        return width;
-    }
-    static void Blend(Canvas& canvas, int x, int y, Rgba c, std::uint8_t coverage) {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * canvas.Width() + static_cast<std::size_t>(x)) * 4;
-        const Bytes& p = canvas.Pixels();
-        const auto mix = [&](std::uint8_t under, std::uint8_t over) {
-            return static_cast<std::uint8_t>((under * (255 - coverage) + over * coverage) / 255);
-        };
-        const std::uint8_t alpha = std::max(p[i + 3], coverage);
-        // Over a clear pixel the ink keeps its own colour.
-        if (p[i + 3] == 0)
-            canvas.Put(x, y, {c.r, c.g, c.b, alpha});
-        else
-            canvas.Put(x, y, {mix(p[i], c.r), mix(p[i + 1], c.g), mix(p[i + 2], c.b), alpha});
-    }
-    static std::u32string Decode(const std::string& text) {
-        std::u32string out;
-        for (std::size_t i = 0; i < text.size();) {
-            const auto lead = static_cast<unsigned char>(text[i]);
-            const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-            char32_t c = n == 1 ? lead : n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
-            for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
-                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-            out.push_back(c);
-            i += n;
-        }
-        return out;
-    }
-
-    FT_Library m_library = nullptr;
-    FT_Face m_face = nullptr;
-};
-
-// The English game texts by id, markup ("\p" and line breaks) removed.
-std::map<int, std::string> GameTexts(const std::filesystem::path& sourceDir) {
-    std::map<int, std::string> texts;
-    std::filesystem::path path = sourceDir / "data" / "texts.tsv";
-    if (!std::filesystem::exists(path)) path = sourceDir / ".." / "shared" / "data" / "texts.tsv";
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t a = line.find('\t');
-        const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-        if (b == std::string::npos || line.compare(a + 1, b - a - 1, "en") != 0) continue;
-        const std::size_t c = line.find('\t', b + 1);
-        const std::string raw = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
-        std::string text;
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == 'p' || raw[i + 1] == 'n')) {
-                if (raw[i + 1] == 'n') text += ' ';
-                ++i;
-                continue;
-            }
-            text += raw[i];
-        }
-        try {
-            texts[std::stoi(line.substr(0, a))] = text;
-        } catch (const std::exception&) {
-        }
-    }
-    return texts;
+// Words centred in a box, at most three quarters of its height tall.
+void Words(Canvas& canvas, int x, int y, int w, int h, const std::string& text, Rgba colour) {
+    Lettering::Instance().Draw(canvas, x, y, w, h, text, {colour, {0, 0, 0, 0}, h * 3 / 4, false});
 }
 
 // The special skills by ability id (14 and 16 are none).
@@ -268,8 +155,8 @@ Bytes EffectSprites(int seed, int count) {
     return Sheet(canvas, kCell, count * kFrames, Runs(count, kFrames)).Write();
 }
 
-// The eleven status marks: a ring in the mark's colour with its number, two frames each (a pulse).
-Bytes StatusMarks(TextPainter& text) {
+// The eleven status marks: a ring in the mark's colour with its symbol, two frames each (a pulse).
+Bytes StatusMarks() {
     constexpr int kCell = 32, kMarks = 11;
     Canvas canvas = SheetCanvas(kCell, kMarks * 2);
     for (int m = 0; m < kMarks; ++m)
@@ -277,12 +164,14 @@ Bytes StatusMarks(TextPainter& text) {
             const auto [x, y] = CellAt(kCell, m * 2 + f);
             canvas.Disc(2 * x + kCell, 2 * y + kCell, 28 - f * 4, Tint(m * 3 + 1, 90));
             canvas.Disc(2 * x + kCell, 2 * y + kCell, 20 - f * 4, {30, 30, 40, 255});
-            text.Draw(canvas, x, y, kCell, kCell, std::to_string(m), {255, 255, 255, 255});
+            static constexpr std::array<const char*, kMarks> kSymbols = {"!", "?", "z", "×", "+", "−",
+                                                                         "♪", "☆", "♥", "◆", "▲"};
+            Words(canvas, x, y, kCell, kCell, kSymbols[static_cast<std::size_t>(m)], {255, 255, 255, 255});
         }
     return Sheet(canvas, kCell, kMarks * 2, Runs(kMarks, 2, 15)).Write();
 }
 
-// Faces: a disc with eyes and the face's number; the class faces in palette indexes.
+// Faces: a disc with eyes and a mouth; the class faces in palette indexes.
 void Face(Canvas& canvas, int x, int y, int cell, Rgba skin, Rgba ink) {
     canvas.Disc(2 * x + cell, 2 * y + cell, cell - 4, skin);
     canvas.Fill(x + cell / 3, y + cell / 3, 2, 3, ink);
@@ -299,7 +188,7 @@ Bytes ClassIcons() {
     for (int f = 0; f < kFaces; ++f) {
         const auto [x, y] = CellAt(kCell, f);
         Face(canvas, x, y, kCell, {1, 0, 0, 255}, {2, 0, 0, 255});
-        canvas.Number(x + 2, y + 2, f, 1, {3, 0, 0, 255});
+        canvas.Fill(x + kCell / 3, y + 5, kCell / 3, 3, {3, 0, 0, 255}); // a headband
     }
     Bytes indexes(canvas.Width() * canvas.Height());
     for (std::size_t i = 0; i < indexes.size(); ++i)
@@ -331,13 +220,14 @@ Bytes MonsterIcons() {
     for (int f = 0; f < kFaces; ++f) {
         const auto [x, y] = CellAt(kCell, f);
         Face(canvas, x, y, kCell, Tint(f * 11 + 200, 60), {250, 250, 250, 255});
-        canvas.Number(x + 2, y + 2, f, 1, {255, 255, 0, 255});
+        for (int k = 0; k <= f % 2; ++k) // horns
+            canvas.Fill(x + 8 + k * 14, y + 2, 3, 5, {255, 255, 0, 255});
     }
     return Sheet(canvas, kCell, kFaces, Runs(kFaces, 1, 8)).Write();
 }
 
 // Pictures of words: one sequence a word over frames that grow and settle.
-Bytes WordSprites(TextPainter& text, const std::vector<std::string>& words, int frames, int seed) {
+Bytes WordSprites(const std::vector<std::string>& words, int frames, int seed) {
     constexpr int kCell = 64;
     const int count = static_cast<int>(words.size());
     Canvas canvas = SheetCanvas(kCell, count * frames);
@@ -346,8 +236,8 @@ Bytes WordSprites(TextPainter& text, const std::vector<std::string>& words, int 
             const auto [x, y] = CellAt(kCell, s * frames + f);
             const int inset = std::max(0, (frames - 1 - f) * 4);
             canvas.Disc(2 * x + kCell, 2 * y + kCell, kCell - 4 - inset, Tint(seed + s * 9, 60));
-            text.Draw(canvas, x + inset / 2, y + inset / 2, kCell - inset, kCell - inset,
-                      words[static_cast<std::size_t>(s)], {255, 255, 255, 255});
+            Words(canvas, x + inset / 2, y + inset / 2, kCell - inset, kCell - inset,
+                  words[static_cast<std::size_t>(s)], {255, 255, 255, 255});
         }
     return Sheet(canvas, kCell, count * frames, Runs(count, frames)).Write();
 }
@@ -373,29 +263,29 @@ Bytes Dictionary(const std::vector<Picture>& pictures) {
     return TextureDictionary(canvas.Image(), atlas.Parts(height));
 }
 
-Picture Label(TextPainter& text, const std::string& word, int w, int h, Rgba back) {
-    return {w, h, [&text, word, back](Canvas& c, int x, int y, int pw, int ph) {
+Picture Label(const std::string& word, int w, int h, Rgba back) {
+    return {w, h, [word, back](Canvas& c, int x, int y, int pw, int ph) {
                 if (back.a) c.Fill(x, y, pw, ph, back);
-                text.Draw(c, x, y, pw, ph, word, {255, 255, 255, 255});
+                Words(c, x, y, pw, ph, word, {255, 255, 255, 255});
             }};
 }
 
 // BM_GR_03: cell 0 the miss mark, cells 1-10 the digits 0-9.
-Bytes NumberDictionary(TextPainter& text) {
+Bytes NumberDictionary() {
     std::vector<Picture> pictures;
-    pictures.push_back({64, 32, [&text](Canvas& c, int x, int y, int w, int h) {
-                            text.Draw(c, x, y, w, h, "MISS", {120, 200, 255, 255});
+    pictures.push_back({64, 32, [](Canvas& c, int x, int y, int w, int h) {
+                            Words(c, x, y, w, h, "MISS", {120, 200, 255, 255});
                         }});
     for (int d = 0; d < 10; ++d)
-        pictures.push_back({24, 32, [&text, d](Canvas& c, int x, int y, int w, int h) {
-                                text.Draw(c, x, y, w, h, std::to_string(d), {255, 255, 255, 255});
+        pictures.push_back({24, 32, [d](Canvas& c, int x, int y, int w, int h) {
+                                Words(c, x, y, w, h, std::to_string(d), {255, 255, 255, 255});
                             }});
     return Dictionary(pictures);
 }
 
 // bcoin_00: 0 the card, 1 surrender, 2 the cover, 3 counter, 4 defend, 5 finisher, 6 attack, 7 the
 // blank label, 8-9 blank, 10-19 the digits, 20 the counter sign, 21 blank, 22-56 the skills 1-35.
-Bytes PlateDictionary(TextPainter& text) {
+Bytes PlateDictionary() {
     constexpr int kLabelW = 128, kLabelH = 48;
     const Rgba plate{60, 60, 90, 255};
     std::vector<Picture> pictures;
@@ -403,40 +293,36 @@ Bytes PlateDictionary(TextPainter& text) {
                             c.Fill(x, y, w, h, {230, 220, 190, 255});
                             c.Frame(x, y, w, h, {90, 60, 30, 255}, 4);
                         }});
-    pictures.push_back(Label(text, "Surrender", kLabelW, kLabelH, plate));
+    pictures.push_back(Label("Surrender", kLabelW, kLabelH, plate));
     pictures.push_back({kLabelW, kLabelH, [](Canvas& c, int x, int y, int w, int h) {
                             c.Fill(x, y, w, h, {20, 20, 20, 160});
                         }});
     for (const char* word : {"Counter", "Defend", "Finisher", "Attack"})
-        pictures.push_back(Label(text, word, kLabelW, kLabelH, plate));
+        pictures.push_back(Label(word, kLabelW, kLabelH, plate));
     for (int k = 0; k < 3; ++k)
-        pictures.push_back(Label(text, "", kLabelW, kLabelH, plate));
+        pictures.push_back(Label("", kLabelW, kLabelH, plate));
     for (int d = 0; d < 10; ++d)
-        pictures.push_back(Label(text, std::to_string(d), 20, 28, {0, 0, 0, 0}));
-    pictures.push_back(Label(text, "x", 20, 28, {0, 0, 0, 0}));
-    pictures.push_back(Label(text, "", kLabelW, kLabelH, {0, 0, 0, 0}));
+        pictures.push_back(Label(std::to_string(d), 20, 28, {0, 0, 0, 0}));
+    pictures.push_back(Label("x", 20, 28, {0, 0, 0, 0}));
+    pictures.push_back(Label("", kLabelW, kLabelH, {0, 0, 0, 0}));
     for (int skill = 1; skill < 36; ++skill)
         pictures.push_back(
-            Label(text, kSkillNames[static_cast<std::size_t>(skill)], kLabelW, kLabelH, {0, 0, 0, 0}));
+            Label(kSkillNames[static_cast<std::size_t>(skill)], kLabelW, kLabelH, {0, 0, 0, 0}));
     return Dictionary(pictures);
 }
 
 // bcoin_01: 0-35 the attack magic 1-36, 36-39 blank, 40-54 the defence magic 1-15.
-Bytes NameDictionary(TextPainter& text, const std::map<int, std::string>& texts) {
+Bytes NameDictionary(const GameTexts& texts) {
     constexpr int kW = 128, kH = 48;
-    const auto name = [&texts](int id) {
-        const auto found = texts.find(id);
-        return found == texts.end() ? std::string() : found->second;
-    };
+    const auto name = [&texts](int id) { return texts.Text(id, kLanguages[1]); };
     std::vector<Picture> pictures;
     for (int magic = 1; magic < GameWork::kAttackMagicCount; ++magic)
-        pictures.push_back(Label(text, name(GameWork::AttackMagicTable[static_cast<std::size_t>(magic)].name),
-                                 kW, kH, {0, 0, 0, 0}));
+        pictures.push_back(Label(name(GameWork::AttackMagicTable[static_cast<std::size_t>(magic)].name), kW,
+                                 kH, {0, 0, 0, 0}));
     while (pictures.size() < 40)
-        pictures.push_back(Label(text, "", kW, kH, {0, 0, 0, 0}));
+        pictures.push_back(Label("", kW, kH, {0, 0, 0, 0}));
     for (int magic = 1; magic < GameWork::kDefenceMagicCount; ++magic)
-        pictures.push_back(Label(text,
-                                 name(GameWork::DefenceMagicTable[static_cast<std::size_t>(magic)].name), kW,
+        pictures.push_back(Label(name(GameWork::DefenceMagicTable[static_cast<std::size_t>(magic)].name), kW,
                                  kH, {0, 0, 0, 0}));
     return Dictionary(pictures);
 }
@@ -451,8 +337,9 @@ Bytes NextBackground(int cell) {
     canvas.Fill(cell, 0, cell, cell, {70, 90, 160, 255});
     canvas.Fill(2 * cell, 0, cell, cell, {90, 70, 50, 255});
     canvas.Frame(2 * cell, 0, cell, cell, {60, 45, 30, 255}, 2);
-    return CellBackground(canvas.Image(), kParts, cell, kColumns, kRows,
-                          [](int, int y) { return y < 4 ? 0 : y < 8 ? 1 : 2; });
+    return CellBackground(canvas.Image(), kParts, cell, kColumns, kRows, [](int, int y) {
+        return y < 4 ? 0 : y < 8 ? 1 : 2;
+    });
 }
 
 // ---- Models ---------------------------------------------------------------------------------------
@@ -517,25 +404,24 @@ constexpr std::array<const char*, 4> kBossArrows{"B164_ARROW", "B214_ARROW", "B2
 } // namespace
 
 MASU_DATAGEN(BattleKit) {
-    TextPainter text;
     const std::string etc = "/Battle/Etc/";
     ctx.Write(etc + "BICON_00.spranm", ClassIcons());
     ctx.Write(etc + "BICON_01.spranm", MonsterIcons());
-    ctx.Write(etc + "VS.spranm", WordSprites(text, {"V", "S", "V", "S", "VS", "VS"}, 4, 30));
+    ctx.Write(etc + "VS.spranm", WordSprites({"V", "S", "V", "S", "VS", "VS"}, 4, 30));
     ctx.Write(etc + "EFCT_00.spranm", EffectSprites(1, 24));
     ctx.Write(etc + "EFCT_01.spranm", EffectSprites(40, 16));
-    ctx.Write(etc + "B_MK_00.spranm", StatusMarks(text));
+    ctx.Write(etc + "B_MK_00.spranm", StatusMarks());
     ctx.Write(etc + "HANA_00A.spranm", EffectSprites(70, 4));
     ctx.Write(etc + "HANA_00B.spranm", EffectSprites(90, 4));
     ctx.Write(etc + "dead0_00.spranm", EffectSprites(110, 4));
-    ctx.Write(etc + "BM_GR_03.txd", NumberDictionary(text));
+    ctx.Write(etc + "BM_GR_03.txd", NumberDictionary());
 
     // The coin sprites: the two faces, the cursors and spare marks.
-    const Bytes coin = WordSprites(text, {"1", "2", "<", ">", "!", "?", "*", "+"}, 3, 140);
+    const Bytes coin = WordSprites({"1", "2", "<", ">", "!", "?", "*", "+"}, 3, 140);
     // The level-up sign: sequence 5 runs six frames (its fourth frame starts the rising loop).
-    const Bytes level = WordSprites(text, {"L", "E", "V", "E", "L", "LEVEL UP", "UP", "!"}, 6, 160);
-    const Bytes plates = PlateDictionary(text);
-    const Bytes names = NameDictionary(text, GameTexts(ctx.sourceDir));
+    const Bytes level = WordSprites({"L", "E", "V", "E", "L", "LEVEL UP", "UP", "!"}, 6, 160);
+    const Bytes plates = PlateDictionary();
+    const Bytes names = NameDictionary(GameTexts::Load(ctx.sourceDir));
     for (const char* folder : kLanguageFolders) {
         ctx.Write(etc + folder + "B_MG.spranm", coin);
         ctx.Write(etc + folder + "LEVEL.spranm", level);

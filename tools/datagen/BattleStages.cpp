@@ -1,6 +1,6 @@
 // The 49 battle stages: the panoramic backgrounds "/Battle/Map/B_00.mpd" ... "B_48.mpd" (a sky over
 // a horizon and ground, 3072 pixels wide so that a full turn of the camera scrolls it once, with
-// the stage number painted along the horizon), the stage models "/Battle/Map/B_00.mdl" ...
+// far hills along the horizon), the stage models "/Battle/Map/B_00.mdl" ...
 // "B_48.mdl" (model ids 206-254: a floor and a few landmarks; stage 45 is shown with stage 0's and
 // has none of its own), the animated background sprites "B_nn.spranm" of stages 2, 7, 26, 27, 28
 // and 44 and the bubble of stage 17, and the snowflake dictionary "/Battle/Etc/BM_GR_01.txd".
@@ -41,7 +41,7 @@ Rgba Tint(int stage, int k, int lightness) {
     return {channel(0), channel(120), channel(240), 255};
 }
 
-// Cells 0-3 of the stage's picture: sky, lower sky, horizon with the stage number, ground.
+// Cells 0-3 of the stage's picture: sky, lower sky, horizon with far hills, ground.
 Bytes Background(int stage) {
     constexpr int kParts = 4;
     Canvas canvas(kParts * kCell, kCell);
@@ -49,7 +49,9 @@ Bytes Background(int stage) {
     canvas.Fill(kCell, 0, kCell, kCell, Tint(stage, 0, 150));
     canvas.Fill(2 * kCell, 0, kCell, kCell, Tint(stage, 1, 90));
     canvas.Fill(2 * kCell, kCell / 2, kCell, kCell / 2, Tint(stage, 2, 60));
-    canvas.Number(2 * kCell + 4, 4, stage, 3, {255, 255, 255, 255});
+    // Far hills along the horizon, their shape by stage.
+    canvas.Arrow(2 * kCell + (stage * 7) % 16, 6 + stage % 8, 28, kCell / 2 - 6 - stage % 8 + 1, false,
+                 Tint(stage, 3, 40));
     canvas.Fill(3 * kCell, 0, kCell, kCell, Tint(stage, 2, 50));
     canvas.Frame(3 * kCell, 0, kCell, kCell, Tint(stage, 3, 30), 2);
     return CellBackground(canvas.Image(), kParts, kCell, kColumns, kRows, [](int, int y) {

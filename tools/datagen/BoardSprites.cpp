@@ -3,7 +3,6 @@
 // its set 0), the village signboard "/Field/Map/F_00_RD_03.spranm" and the village plate
 // dictionary "F_00_FD_02_txt.txd" of every language folder (part 55 the plate, parts 0-53 names).
 #include "DataGen.h"
-#include "EventArt.h"
 #include "SpriteAnimeWriter.h"
 
 #include "graphics/board/MapObjectTable.h"
@@ -22,7 +21,7 @@ void Put(Bytes& pixels, int width, int x, int y, std::uint32_t c) {
 }
 
 // Sixteen sequences of one 24 x 24 picture each: a tree, a tower, a flag or a cloud puff (by the
-// sequence number mod 4) with the sequence number in its corner; each sequence shows its picture
+// sequence number mod 4), tinted by the set; each sequence shows its picture
 // and then the picture raised by two units, 20 ticks each, and ends when played once.
 Bytes DecorationSet(int seed) {
     constexpr int kSequences = 16, W = 24 * kSequences, H = 24;
@@ -42,14 +41,6 @@ Bytes DecorationSet(int seed) {
                 if (p == 3 && dx * dx / 2 + dy * dy < 40) c = 0xC0FFFFFFu;
                 Put(pixels, W, s * 24 + x, y, c);
             }
-        const std::string label = std::to_string(s);
-        for (std::size_t k = 0; k < label.size(); ++k) {
-            const char* glyph = EventArt::Glyph(label[k]);
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (glyph[row * 3 + col] == '1')
-                        Put(pixels, W, s * 24 + 1 + static_cast<int>(k) * 4 + col, 18 + row, 0xFFFFFFFFu);
-        }
     }
     SpriteAnimeFile f;
     f.image = ImageDescriptor(kRgba8, W, H, pixels);

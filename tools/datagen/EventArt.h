@@ -1,12 +1,14 @@
-// Placeholder art of the board events: a 3 x 5 lettering font, cell-map backgrounds cut from one
-// picture (identical cells shared) and sprite sheets of labelled cells, in RGBA or in palette
-// indexes.
+// Placeholder art of the board events: words, cell-map backgrounds cut from one picture (identical
+// cells shared), sprite sheets of drawn cells in RGBA or in palette indexes, and the shapes the
+// scenes are drawn from (plates, figures, landscapes).
 #pragma once
 
 #include "Canvas.h"
 #include "ChunkWriter.h"
+#include "Lettering.h"
 #include "SpriteAnimeWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -19,117 +21,11 @@
 
 namespace DataGen::EventArt {
 
-inline constexpr std::array<const char*, 4> kLanguageFolders = {"en/", "zh_Hans/", "zh_Hant/", "ko/"};
-
-// One glyph of the 3 x 5 font, rows top to bottom; unknown characters are blank.
-inline const char* Glyph(char c) {
-    switch (c) {
-    case 'A':
-        return "010101111101101";
-    case 'B':
-        return "110101110101110";
-    case 'C':
-        return "011100100100011";
-    case 'D':
-        return "110101101101110";
-    case 'E':
-        return "111100110100111";
-    case 'F':
-        return "111100110100100";
-    case 'G':
-        return "011100101101011";
-    case 'H':
-        return "101101111101101";
-    case 'I':
-        return "111010010010111";
-    case 'J':
-        return "001001001101010";
-    case 'K':
-        return "101101110101101";
-    case 'L':
-        return "100100100100111";
-    case 'M':
-        return "101111111101101";
-    case 'N':
-        return "110101101101101";
-    case 'O':
-        return "010101101101010";
-    case 'P':
-        return "110101110100100";
-    case 'Q':
-        return "010101101110011";
-    case 'R':
-        return "110101110101101";
-    case 'S':
-        return "011100010001110";
-    case 'T':
-        return "111010010010010";
-    case 'U':
-        return "101101101101111";
-    case 'V':
-        return "101101101101010";
-    case 'W':
-        return "101101111111101";
-    case 'X':
-        return "101101010101101";
-    case 'Y':
-        return "101101010010010";
-    case 'Z':
-        return "111001010100111";
-    case '0':
-        return "111101101101111";
-    case '1':
-        return "010110010010111";
-    case '2':
-        return "111001111100111";
-    case '3':
-        return "111001111001111";
-    case '4':
-        return "101101111001001";
-    case '5':
-        return "111100111001111";
-    case '6':
-        return "111100111101111";
-    case '7':
-        return "111001010010010";
-    case '8':
-        return "111101111101111";
-    case '9':
-        return "111101111001111";
-    case '_':
-        return "000000000000111";
-    case '-':
-        return "000000111000000";
-    case '!':
-        return "010010010000010";
-    default:
-        return "000000000000000";
-    }
-}
-
-// Width of a text in pixels at the given scale (one blank column between characters).
-inline int TextWidth(std::string_view text, int scale) {
-    return text.empty() ? 0 : (static_cast<int>(text.size()) * 4 - 1) * scale;
-}
-
-inline void Text(Canvas& canvas, int x, int y, std::string_view text, int scale, Rgba colour) {
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char* g = Glyph(text[k]);
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (g[row * 3 + col] == '1')
-                    canvas.Fill(x + (static_cast<int>(k) * 4 + col) * scale, y + row * scale, scale, scale,
-                                colour);
-    }
-}
-
-// The text centred in the box, at the largest scale (up to maxScale) that fits its width.
+// Words centred in the box at the largest size that fits (at most maxPixels tall when given), with
+// a dark rim so that they read on any ground.
 inline void CentredText(Canvas& canvas, int x, int y, int w, int h, std::string_view text, Rgba colour,
-                        int maxScale = 8) {
-    int scale = maxScale;
-    while (scale > 1 && (TextWidth(text, scale) > w - 2 || 5 * scale > h - 2))
-        --scale;
-    Text(canvas, x + (w - TextWidth(text, scale)) / 2, y + (h - 5 * scale) / 2, text, scale, colour);
+                        int maxPixels = 0) {
+    Lettering::Instance().Draw(canvas, x, y, w, h, text, {colour, {20, 20, 28, 255}, maxPixels, false});
 }
 
 // A cell-map background cut from a picture whose sides are multiples of cell: each distinct cell
@@ -303,16 +199,127 @@ inline Sheet::Draw Badge(int w, int h, Rgba fill, std::string label) {
     return [w, h, fill, label = std::move(label)](Canvas& c, int l, int t) {
         c.Fill(l, t, w, h, fill);
         c.Frame(l, t, w, h, {20, 20, 28, 255});
-        CentredText(c, l, t, w, h, label, {255, 255, 255, 255}, 3);
+        CentredText(c, l, t, w, h, label, {255, 255, 255, 255});
     };
 }
 
-// A disc of the given diameter with an optional label.
-inline Sheet::Draw Ball(int size, Rgba fill, std::string label = {}) {
-    return [size, fill, label = std::move(label)](Canvas& c, int l, int t) {
-        c.Disc(2 * l + size, 2 * t + size, size - 1, fill);
-        if (!label.empty()) CentredText(c, l, t, size, size, label, {20, 20, 28, 255}, 2);
+// A disc of the given diameter.
+inline Sheet::Draw Ball(int size, Rgba fill) {
+    return [size, fill](Canvas& c, int l, int t) { c.Disc(2 * l + size, 2 * t + size, size - 1, fill); };
+}
+
+inline Rgba Scaled(Rgba c, int percent) {
+    const auto f = [percent](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::min(255, v * percent / 100));
     };
+    return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+// A plate: a box with a light rim and a darker lower half, rounded off at the corners.
+inline void Plate(Canvas& c, int x, int y, int w, int h, Rgba fill) {
+    c.Fill(x + 1, y, w - 2, h, fill);
+    c.Fill(x, y + 1, w, h - 2, fill);
+    c.Fill(x + 2, y + h / 2, w - 4, h / 2 - 2, Scaled(fill, 80));
+    c.Fill(x + 1, y + 1, w - 2, 1, Scaled(fill, 150));
+    c.Fill(x + 1, y + h - 2, w - 2, 1, Scaled(fill, 50));
+}
+
+// The colours of a figure.
+struct Look {
+    Rgba body;
+    Rgba hair; // hair, hat or hood
+    Rgba skin{240, 205, 175, 255};
+};
+
+// A standing figure filling the box: legs, body and arms, a head with eyes and a mouth, and its hair
+// or hat; bow lowers the head, arms raises the arms.
+inline void Figure(Canvas& c, int x, int y, int w, int h, const Look& look, int bow = 0,
+                   bool mouthOpen = false, int arms = 0) {
+    const Rgba ink{30, 24, 30, 255};
+    const int head = std::min(w / 2, h / 4), cx = x + w / 2;
+    const int headTop = y + 2 + bow, bodyTop = y + head + 4, legTop = y + h * 3 / 4;
+    // Legs, body and arms.
+    c.Fill(cx - w / 6, legTop, w / 8 + 1, y + h - legTop, Scaled(look.body, 60));
+    c.Fill(cx + w / 6 - w / 8, legTop, w / 8 + 1, y + h - legTop, Scaled(look.body, 60));
+    c.Fill(cx - w / 4, bodyTop, w / 2, legTop - bodyTop + 2, look.body);
+    c.Fill(cx - w / 4 - w / 8, bodyTop + 2 - arms, w / 8, (legTop - bodyTop) * 3 / 4, Scaled(look.body, 85));
+    c.Fill(cx + w / 4, bodyTop + 2 - arms, w / 8, (legTop - bodyTop) * 3 / 4, Scaled(look.body, 85));
+    // Head, hair and face.
+    c.Disc(2 * cx, 2 * headTop + head, head, look.skin);
+    c.Fill(cx - head / 2, headTop - 1, head, head / 4 + 1, look.hair);
+    const int eyeY = headTop + head * 2 / 5;
+    c.Fill(cx - head / 4 - 1, eyeY, 2, 2, ink);
+    c.Fill(cx + head / 4 - 1, eyeY, 2, 2, ink);
+    c.Fill(cx - head / 6, headTop + head * 3 / 4, std::max(2, head / 3), mouthOpen ? 3 : 1, ink);
+}
+
+// What stands in a landscape.
+enum class Landmark { None, Houses, Castle, Tower, Trees, Peaks, Hall, Tent };
+
+// A landscape filling the canvas: a sky, hills on the horizon, the ground, and a landmark in the
+// middle; horizon is the ground line in pixels from the top.
+inline void Landscape(Canvas& c, int w, int h, int horizon, Rgba sky, Rgba ground, Landmark landmark) {
+    c.Fill(0, 0, w, horizon, sky);
+    c.Fill(0, horizon / 3, w, horizon / 3, Scaled(sky, 92));
+    c.Fill(0, horizon * 2 / 3, w, horizon - horizon * 2 / 3, Scaled(sky, 84));
+    const int unit = std::max(4, h / 14);
+    for (int k = 0; k < 5; ++k) // hills along the horizon
+        c.Disc(2 * (k * w / 4), 2 * horizon + unit, 2 * unit * (3 + k % 2), Scaled(ground, 75));
+    c.Fill(0, horizon, w, h - horizon, ground);
+    c.Fill(0, horizon + (h - horizon) / 2, w, h - horizon - (h - horizon) / 2, Scaled(ground, 85));
+    const int mid = w / 2;
+    switch (landmark) {
+    case Landmark::None:
+        break;
+    case Landmark::Houses:
+        for (int k = -1; k <= 1; ++k) {
+            const int x = mid + k * 5 * unit - 2 * unit;
+            c.Fill(x, horizon - 3 * unit, 4 * unit, 3 * unit + unit / 2, {230, 210, 170, 255});
+            c.Arrow(x - unit / 2, horizon - 5 * unit, 5 * unit, 2 * unit, false, {180, 70, 50, 255});
+            c.Fill(x + 3 * unit / 2, horizon - 3 * unit / 2, unit, 3 * unit / 2 + unit / 2,
+                   {110, 70, 40, 255});
+        }
+        break;
+    case Landmark::Castle:
+        c.Fill(mid - 5 * unit, horizon - 5 * unit, 10 * unit, 5 * unit + unit / 2, {200, 195, 185, 255});
+        for (int k = 0; k < 5; ++k)
+            c.Fill(mid - 5 * unit + k * 2 * unit, horizon - 6 * unit, unit, unit, {200, 195, 185, 255});
+        c.Fill(mid - 2 * unit, horizon - 9 * unit, 4 * unit, 4 * unit, {215, 210, 200, 255});
+        c.Arrow(mid - 3 * unit, horizon - 12 * unit, 6 * unit, 3 * unit, false, {70, 90, 170, 255});
+        c.Fill(mid - unit, horizon - 2 * unit, 2 * unit, 2 * unit + unit / 2, {90, 60, 40, 255});
+        break;
+    case Landmark::Tower:
+        c.Fill(mid - 2 * unit, horizon - 10 * unit, 4 * unit, 10 * unit + unit / 2, {150, 140, 150, 255});
+        c.Arrow(mid - 3 * unit, horizon - 13 * unit, 6 * unit, 3 * unit, false, {110, 60, 120, 255});
+        c.Fill(mid - unit / 2, horizon - 8 * unit, unit, unit, {250, 230, 120, 255});
+        break;
+    case Landmark::Trees:
+        for (int k = -3; k <= 3; ++k) {
+            const int x = mid + k * 3 * unit;
+            c.Fill(x - unit / 3, horizon - 2 * unit, unit * 2 / 3 + 1, 2 * unit + unit / 2,
+                   {100, 70, 40, 255});
+            c.Disc(2 * x, 2 * (horizon - 3 * unit), 3 * unit, Scaled(ground, 60));
+        }
+        break;
+    case Landmark::Peaks:
+        for (int k = -1; k <= 1; ++k)
+            c.Arrow(mid + k * 7 * unit - 5 * unit, horizon - (k == 0 ? 9 : 6) * unit, 10 * unit,
+                    (k == 0 ? 9 : 6) * unit + 1, false, {120, 115, 130, 255});
+        c.Arrow(mid - 2 * unit, horizon - 9 * unit, 4 * unit, 2 * unit + unit / 2, false,
+                {245, 245, 250, 255});
+        break;
+    case Landmark::Hall:
+        c.Fill(mid - 6 * unit, horizon - 6 * unit, 12 * unit, 6 * unit + unit / 2, {225, 215, 195, 255});
+        c.Arrow(mid - 7 * unit, horizon - 9 * unit, 14 * unit, 3 * unit, false, {160, 50, 50, 255});
+        for (int k = 0; k < 5; ++k)
+            c.Fill(mid - 5 * unit + k * 5 * unit / 2, horizon - 5 * unit, unit, 5 * unit,
+                   {245, 240, 230, 255});
+        break;
+    case Landmark::Tent:
+        c.Arrow(mid - 5 * unit, horizon - 6 * unit, 10 * unit, 6 * unit + 1, false, {220, 80, 70, 255});
+        c.Arrow(mid - unit, horizon - 2 * unit, 2 * unit, 2 * unit + 1, false, {60, 30, 30, 255});
+        break;
+    }
 }
 
 inline Rgba Hue(int n) {

@@ -1,12 +1,20 @@
 // The event backgrounds: "/Event/EVBG/EVBG00_00.mpd" .. "EVBG39_01.mpd", "EVBGXX_00.mpd" and
 // "EVBGXX_01.mpd", "/Event/VLBG/VLBG00_00.mpd" .. "VLBG11_01.mpd", each with its "H_" variant at
-// twice the resolution. Layer "_00" is the scene behind (a sky, a ground band and the background's
-// name in large letters); layer "_01" the front, see-through but for a framed name strip along the
-// bottom and two posts at the sides. Every picture is 20 x 14 cells, so that a scene can trim its
-// right-hand columns.
+// twice the resolution. Layer "_00" is the scene behind: a landscape of the place (its sky, ground
+// and landmark) with the place name on a plate; layer "_01" the front, see-through but for a grass
+// strip along the bottom and two posts at the sides. Every picture is 20 x 14 cells, so that a
+// scene can trim its right-hand columns.
+//
+// EVBG00 .. EVBG15 are four kinds of country in the four seasons (background 4 × kind + season);
+// EVBG16 .. EVBG38 the other squares' places, EVBG39 the castle, EVBGXX an unknown land; VLBG00 ..
+// VLBG11 the village, the town and the city (4 × level) in the four seasons. Every language shares
+// these files, so the place names are in English.
 #include "DataGen.h"
 #include "EventArt.h"
+#include "GameTexts.h"
+#include "Languages.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -17,59 +25,137 @@ using namespace DataGen::EventArt;
 
 constexpr int kColumns = 20, kRows = 14, kCell = 16;
 
-Rgba Shade(Rgba c, int percent) {
-    const auto f = [percent](std::uint8_t v) {
-        return static_cast<std::uint8_t>(v * percent / 100 > 255 ? 255 : v * percent / 100);
-    };
-    return {f(c.r), f(c.g), f(c.b), c.a};
+struct Place {
+    Wording name;
+    Rgba sky, ground;
+    Landmark landmark;
+};
+
+constexpr std::array<Wording, 4> kSeasons = {
+    {{0, "Spring", "春"}, {0, "Summer", "夏"}, {0, "Autumn", "秋"}, {0, "Winter", "冬"}}};
+
+// The four kinds of open country, in spring colours.
+constexpr std::array<Place, 4> kCountry = {{
+    {{0, "Meadow", "草原"}, {150, 200, 245, 255}, {110, 180, 80, 255}, Landmark::None},
+    {{0, "Forest", "森"}, {140, 190, 230, 255}, {70, 140, 70, 255}, Landmark::Trees},
+    {{0, "Highlands", "高原"}, {160, 190, 235, 255}, {130, 150, 90, 255}, Landmark::Peaks},
+    {{0, "Farmland", "田畑"}, {170, 205, 245, 255}, {170, 160, 80, 255}, Landmark::Houses},
+}};
+
+// The other places, EVBG16 onwards.
+constexpr std::array<Place, 23> kPlaces = {{
+    {{0, "Plains", "平原"}, {150, 200, 245, 255}, {120, 180, 90, 255}, Landmark::None},
+    {{0, "Swamp", "沼地"}, {150, 160, 150, 255}, {80, 100, 70, 255}, Landmark::Trees},
+    {{0, "Snowfield", "雪原"}, {200, 210, 230, 255}, {240, 245, 250, 255}, Landmark::Peaks},
+    {{0, "Desert", "砂漠"}, {240, 200, 140, 255}, {220, 190, 120, 255}, Landmark::None},
+    {{0, "Mountains", "山"}, {150, 180, 220, 255}, {110, 110, 100, 255}, Landmark::Peaks},
+    {{0, "Lakeside", "湖畔"}, {150, 200, 240, 255}, {70, 130, 190, 255}, Landmark::Trees},
+    {{0, "Seashore", "海辺"}, {130, 190, 240, 255}, {230, 215, 160, 255}, Landmark::None},
+    {{0, "Volcano", "火山"}, {170, 110, 90, 255}, {90, 60, 50, 255}, Landmark::Peaks},
+    {{0, "Cave", "洞窟"}, {60, 50, 50, 255}, {90, 80, 70, 255}, Landmark::None},
+    {{0, "Ruins", "遺跡"}, {200, 190, 160, 255}, {150, 140, 110, 255}, Landmark::Hall},
+    {{0, "Shop", "お店"}, {170, 200, 240, 255}, {160, 140, 110, 255}, Landmark::Houses},
+    {{0, "Inn", "宿屋"}, {120, 110, 170, 255}, {130, 110, 90, 255}, Landmark::Houses},
+    {{0, "Church", "教会"}, {170, 200, 240, 255}, {140, 160, 120, 255}, Landmark::Tower},
+    {{0, "Bank", "銀行"}, {170, 200, 240, 255}, {150, 150, 150, 255}, Landmark::Hall},
+    {{0, "Harbour", "港"}, {130, 190, 240, 255}, {70, 120, 180, 255}, Landmark::Houses},
+    {{0, "Tower", "塔"}, {120, 130, 180, 255}, {100, 110, 100, 255}, Landmark::Tower},
+    {{0, "Fairground", "広場"}, {160, 200, 245, 255}, {170, 150, 100, 255}, Landmark::Tent},
+    {{0, "Wasteland", "荒れ地"}, {200, 170, 140, 255}, {140, 110, 80, 255}, Landmark::None},
+    {{0, "Woods", "林"}, {150, 190, 220, 255}, {90, 150, 80, 255}, Landmark::Trees},
+    {{0, "Shrine", "ほこら"}, {190, 170, 210, 255}, {120, 140, 100, 255}, Landmark::Hall},
+    {{0, "Cliffs", "がけ"}, {150, 180, 220, 255}, {130, 120, 100, 255}, Landmark::Peaks},
+    {{0, "Lair", "魔物の巣"}, {90, 60, 90, 255}, {70, 50, 60, 255}, Landmark::Tower},
+    {{0, "Camp", "野営地"}, {60, 70, 130, 255}, {80, 110, 70, 255}, Landmark::Tent},
+}};
+
+constexpr Place kCastle{{0, "Castle", "お城"}, {150, 190, 240, 255}, {110, 170, 90, 255}, Landmark::Castle};
+constexpr Place kUnknown{
+    {0, "Unknown Land", "なぞの土地"}, {110, 90, 140, 255}, {90, 80, 100, 255}, Landmark::None};
+constexpr std::array<Place, 3> kSettlements = {{
+    {{0, "Village", "村"}, {150, 200, 245, 255}, {110, 170, 80, 255}, Landmark::Houses},
+    {{0, "Town", "町"}, {150, 195, 240, 255}, {150, 150, 110, 255}, Landmark::Houses},
+    {{0, "City", "都"}, {150, 190, 235, 255}, {160, 160, 150, 255}, Landmark::Castle},
+}};
+
+// A place in a season: the sky and ground turned to the season's colours.
+Place InSeason(Place place, int season) {
+    switch (season) {
+    case 1:
+        place.sky = Scaled(place.sky, 90);
+        place.ground = Scaled(place.ground, 90);
+        break;
+    case 2:
+        place.sky = {220, 180, 140, 255};
+        place.ground = {static_cast<std::uint8_t>(std::min(255, place.ground.r + 60)), place.ground.g,
+                        static_cast<std::uint8_t>(place.ground.b / 2), 255};
+        break;
+    case 3:
+        place.sky = {200, 210, 225, 255};
+        place.ground = {235, 240, 248, 255};
+        break;
+    default:
+        break;
+    }
+    return place;
 }
 
 // scale 1: 16-pixel cells; 2: the HD picture with 32-pixel cells.
-Bytes BackLayer(const std::string& name, int number, int scale) {
-    const int cell = kCell * scale;
-    Canvas c(static_cast<std::uint32_t>(kColumns * cell), static_cast<std::uint32_t>(kRows * cell));
-    const Rgba hue = Hue(number);
-    c.Fill(0, 0, kColumns * cell, 5 * cell, Shade(hue, 140));
-    c.Fill(0, 5 * cell, kColumns * cell, 5 * cell, Shade(hue, 110));
-    c.Fill(0, 10 * cell, kColumns * cell, 4 * cell, Shade(hue, 60));
-    // A row of hills on the ground band, one a cell pair, so that column trims show.
-    for (int x = 0; x < kColumns; x += 2)
-        c.Disc(2 * (x * cell + cell), 2 * 10 * cell, cell, Shade(hue, 45));
-    CentredText(c, 0, 2 * cell, kColumns * cell, 6 * cell, name, {255, 255, 255, 255}, 8 * scale);
+Bytes BackLayer(const Place& place, const std::string& name, int scale) {
+    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    Landscape(c, w, h, 9 * cell, place.sky, place.ground, place.landmark);
+    Plate(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, {40, 30, 30, 200});
+    CentredText(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, name, {255, 255, 255, 255});
     return PictureBackground(c, cell);
 }
 
-Bytes FrontLayer(const std::string& name, int number, int scale) {
-    const int cell = kCell * scale;
-    Canvas c(static_cast<std::uint32_t>(kColumns * cell), static_cast<std::uint32_t>(kRows * cell));
-    const Rgba hue = Shade(Hue(number + 5), 70);
-    c.Fill(0, 12 * cell, kColumns * cell, 2 * cell, hue);
-    c.Frame(0, 12 * cell, kColumns * cell, 2 * cell, {20, 20, 28, 255}, scale);
-    CentredText(c, 0, 12 * cell, kColumns * cell, 2 * cell, name + "_01", {255, 255, 255, 255}, 3 * scale);
-    c.Fill(0, 6 * cell, cell, 6 * cell, hue);
-    c.Fill((kColumns - 1) * cell, 6 * cell, cell, 6 * cell, hue);
+Bytes FrontLayer(const Place& place, int scale) {
+    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    const Rgba grass = Scaled(place.ground, 70);
+    c.Fill(0, 13 * cell, w, cell, grass);
+    for (int x = 0; x < w; x += 4 * scale) // tufts along the strip
+        c.Arrow(x, 13 * cell - 3 * scale, 4 * scale, 3 * scale + 1, false, grass);
+    c.Fill(0, 6 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
+    c.Fill(w - cell / 2, 6 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
     return PictureBackground(c, cell);
 }
 
-void WriteBackground(const Context& ctx, const std::string& folder, const std::string& name, int number) {
+void WriteBackground(const Context& ctx, const std::string& folder, const std::string& stem,
+                     const Place& place, const std::string& name) {
     for (int scale : {1, 2}) {
-        const std::string prefix = folder + (scale == 2 ? "H_" : "") + name;
-        ctx.Write(prefix + "_00.mpd", BackLayer(name, number, scale));
-        ctx.Write(prefix + "_01.mpd", FrontLayer(name, number, scale));
+        const std::string prefix = folder + (scale == 2 ? "H_" : "") + stem;
+        ctx.Write(prefix + "_00.mpd", BackLayer(place, name, scale));
+        ctx.Write(prefix + "_01.mpd", FrontLayer(place, scale));
     }
 }
 
 } // namespace
 
 MASU_DATAGEN(EventBackgrounds) {
-    char name[16];
+    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const Language& shared = kLanguages[1];
+    const auto seasonal = [&](const Place& place, int season) {
+        return texts.Words(place.name, shared) + " (" +
+               texts.Words(kSeasons[static_cast<std::size_t>(season)], shared) + ")";
+    };
+    char stem[16];
     for (int n = 0; n < 40; ++n) {
-        std::snprintf(name, sizeof name, "EVBG%02d", n);
-        WriteBackground(ctx, "/Event/EVBG/", name, n);
+        std::snprintf(stem, sizeof stem, "EVBG%02d", n);
+        if (n < 16) {
+            const Place place = InSeason(kCountry[static_cast<std::size_t>(n / 4)], n % 4);
+            WriteBackground(ctx, "/Event/EVBG/", stem, place,
+                            seasonal(kCountry[static_cast<std::size_t>(n / 4)], n % 4));
+        } else {
+            const Place& place = n == 39 ? kCastle : kPlaces[static_cast<std::size_t>(n - 16)];
+            WriteBackground(ctx, "/Event/EVBG/", stem, place, texts.Words(place.name, shared));
+        }
     }
-    WriteBackground(ctx, "/Event/EVBG/", "EVBGXX", 40);
+    WriteBackground(ctx, "/Event/EVBG/", "EVBGXX", kUnknown, texts.Words(kUnknown.name, shared));
     for (int n = 0; n < 12; ++n) {
-        std::snprintf(name, sizeof name, "VLBG%02d", n);
-        WriteBackground(ctx, "/Event/VLBG/", name, 41 + n);
+        std::snprintf(stem, sizeof stem, "VLBG%02d", n);
+        const Place& settlement = kSettlements[static_cast<std::size_t>(n / 4)];
+        WriteBackground(ctx, "/Event/VLBG/", stem, InSeason(settlement, n % 4), seasonal(settlement, n % 4));
     }
 }

@@ -5,7 +5,8 @@
 //   in colours 10-15 and 27-31, whose alpha the scene rewrites), 1 four frames of her figure, 2 her
 //   face (played once), 3 and 4 the mouth of pose 0 and of the other poses (one cycle each), 5 the
 //   frame behind her (frame 0 of eight pieces that the scene spreads to the sides), 6 a particle;
-// - "EVGOD_00.mpd" and "EVGODES_00.mpd", the two scenes' backgrounds (20 x 14 cells).
+// - "EVGOD_00.mpd" and "EVGODES_00.mpd", the two scenes' backgrounds above the clouds (20 x 14
+//   cells), each with its place name.
 #include "DataGen.h"
 #include "EventArt.h"
 
@@ -30,7 +31,7 @@ Sheet::Draw GodFace(int pose, int step) {
         c.Fill(l + 14, t + 16, 5, eye, kInk);
         c.Fill(l + 29, t + 16, 5, eye, kInk);
         c.Fill(l + 8, t + 30, 32, 14, {235, 235, 240, 255}); // the beard
-        c.Number(l + 21, t + 2, pose, 1, {200, 40, 40, 255});
+        c.Fill(l + 14, t + 24 + (pose % 3), 20, 1, kInk);    // the pose shows in the set of the mouth
     };
 }
 
@@ -55,7 +56,7 @@ Bytes GodSheet() {
             c.Fill(l + 8, t + 24, 80, 104, {230, 230, 245, 255});
             c.Frame(l + 8, t + 24, 80, 104, {150, 150, 190, 255}, 2);
             c.Fill(l, t + 40, 96, 16, {230, 230, 245, 255});
-            CentredText(c, l + 8, t + 60, 80, 40, "GOD", {110, 110, 170, 255}, 5);
+            CentredText(c, l + 8, t + 100, 80, 24, "God", {255, 255, 255, 255});
         },
         40);
     // The faces of poses 0-4 are sequences 3, 5, 6, 7, 8: each blinks once and holds.
@@ -129,7 +130,7 @@ void Goddess(Canvas& c, int l, int t, int arms) {
     c.Frame(l + 28, t + 62, 40, 82, Ix(kRobeDark), 2);
     c.Fill(l + 28 - 12, t + 64 + arms * 4, 12, 8, Ix(kRobe));
     c.Fill(l + 68, t + 64 + arms * 4, 12, 8, Ix(kRobe));
-    Text(c, l + 37, t + 96, "GDS", 2, Ix(kLabel));
+    Lettering::Instance().Draw(c, l + 8, t + 124, 80, 18, "Goddess", {Ix(kLabel), {0, 0, 0, 0}, 0, true});
 }
 
 Sheet::Draw GoddessFace(int step) {
@@ -175,7 +176,7 @@ Bytes GoddessSheet() {
         const std::uint32_t part = s.AddPart(12, 56, [k](Canvas& c, int l, int t) {
             c.Fill(l, t, 12, 56, Ix(kFrameIx));
             c.Frame(l, t, 12, 56, Ix(kRobeDark));
-            c.Number(l + 5, t + 4, k, 1, Ix(kLabel));
+            c.Fill(l + 3, t + 6, 6, 2, Ix(kLabel));
         });
         frame.push_back(s.AddSprite(part, (k % 2) * 12 - 12, k < 4 ? -120 : -60));
     }
@@ -196,6 +197,7 @@ Bytes GoddessSheet() {
 
 // ---- The backgrounds ----------------------------------------------------------------------------
 
+// A scene above the clouds with its place name (20 x 14 cells).
 Bytes Scene(const std::string& name, Rgba sky, int scale) {
     constexpr int kColumns = 20, kRows = 14;
     const int cell = 16 * scale;
@@ -204,7 +206,8 @@ Bytes Scene(const std::string& name, Rgba sky, int scale) {
     for (int k = 0; k < 5; ++k) // clouds
         c.Disc(2 * (k * 4 + 2) * cell, 2 * (k % 2 == 0 ? 11 : 12) * cell, 3 * cell, {250, 250, 255, 255});
     c.Fill((kColumns - 1) * cell, 0, cell, kRows * cell, {40, 40, 60, 255}); // the column the scene trims
-    CentredText(c, 0, cell, kColumns * cell, 3 * cell, name, kWhite, 4 * scale);
+    Plate(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, {60, 50, 90, 200});
+    CentredText(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, name, kWhite);
     return PictureBackground(c, cell);
 }
 
@@ -217,7 +220,7 @@ MASU_DATAGEN(EventGods) {
         const int scale = prefix[0] ? 2 : 1;
         ctx.Write(dir + prefix + "EVGOD_00.spranm", god);
         ctx.Write(dir + prefix + "EVGODES_00.spranm", goddess);
-        ctx.Write(dir + prefix + "EVGOD_00.mpd", Scene("EVGOD", {150, 190, 240, 255}, scale));
-        ctx.Write(dir + prefix + "EVGODES_00.mpd", Scene("EVGODES", {230, 190, 220, 255}, scale));
+        ctx.Write(dir + prefix + "EVGOD_00.mpd", Scene("The Heavens", {150, 190, 240, 255}, scale));
+        ctx.Write(dir + prefix + "EVGODES_00.mpd", Scene("Goddess's Garden", {230, 190, 220, 255}, scale));
     }
 }

@@ -1,12 +1,14 @@
 // The ranking screen's files under "/Event/EVRAPI/":
 // - "EVRAPI_00.mpd" and its "H_" variant at twice the resolution: the backdrop, a hall of banners
-//   behind a floor band, with the file's name on it;
-// - "EVRAPI_00.spranm" and a copy in each language folder (the language's tag on the titles):
+//   behind a floor band;
+// - "EVRAPI_00.spranm" and a copy in each language folder (the titles in its language):
 //   sequence 0 the weekly title and sequence 3 the final title (both played once, holding their
 //   last frame), sequence 1 a short burst of sparks that ends, sequence 2 the looping podium
 //   that the pieces stand on, its bottom edge on the drawing position.
 #include "DataGen.h"
 #include "EventArt.h"
+#include "GameTexts.h"
+#include "Languages.h"
 
 #include <array>
 #include <string>
@@ -26,21 +28,22 @@ Bytes Backdrop(int scale) {
     for (int k = 0; k < 5; ++k) // banners
         c.Fill((k * 4 + 1) * cell, 0, 2 * cell, 6 * cell, Hue(k));
     c.Fill(0, 10 * cell, w, 4 * cell, {110, 80, 50, 255});
-    CentredText(c, 0, 6 * cell, w, 3 * cell, "EVRAPI_00", kWhite, 4 * scale);
+    for (int k = 0; k < 5; ++k) // a star on each banner
+        c.Disc(2 * (k * 4 + 2) * cell, 2 * 4 * cell, cell / 2 + 2, {250, 230, 120, 255});
     return PictureBackground(c, cell);
 }
 
-Bytes Sheet0(const std::string& tag) {
+Bytes Sheet0(const GameTexts& texts, const Language& language) {
     Sheet s;
-    const std::string week = tag.empty() ? "RANKING" : "RANKING " + tag;
-    const std::string final = tag.empty() ? "FINAL RANKING" : "FINAL " + tag;
+    const std::string week = texts.Words({0, "Ranking", "ランキング"}, language);
+    const std::string final = texts.Words({0, "Final Ranking", "最終ランキング"}, language);
     // Titles: two frames that grow, the last one held.
     s.AddPictureFrame(0, 160, 32, Badge(120, 24, {200, 150, 40, 255}, week), 4);
     s.AddPictureFrame(0, 160, 32, Badge(160, 32, {220, 170, 40, 255}, week), 30);
     // Sparks: a ring that widens three times and ends.
     for (int k = 1; k <= 3; ++k)
-        s.AddPictureFrame(1, 48, 48, Ball(12 * k + 12, {255, 230, static_cast<std::uint8_t>(120 - 30 * k), 255}),
-                          5);
+        s.AddPictureFrame(1, 48, 48,
+                          Ball(12 * k + 12, {255, 230, static_cast<std::uint8_t>(120 - 30 * k), 255}), 5);
     // The podium: four steps under the four place slots, first place highest, its base on the
     // drawing position; each step's top is where the settled bounce leaves that place's piece.
     constexpr int kPodiumHeight = 162;
@@ -50,7 +53,7 @@ Bytes Sheet0(const std::string& tag) {
             const int x = l + 48 * k, top = t + kPodiumHeight - heights[static_cast<std::size_t>(k)];
             c.Fill(x, top, 48, heights[static_cast<std::size_t>(k)], Hue(k + 3));
             c.Frame(x, top, 48, heights[static_cast<std::size_t>(k)], {20, 20, 28, 255});
-            Text(c, x + 22, top + 4, std::string(1, static_cast<char>('1' + k)), 1, kWhite);
+            CentredText(c, x, top + 1, 48, 13, std::string(1, static_cast<char>('1' + k)), kWhite);
         }
     });
     s.AddFrame(2, s.AddGroup({s.AddSprite(podium, -71, -kPodiumHeight)}), 30);
@@ -59,15 +62,13 @@ Bytes Sheet0(const std::string& tag) {
     return s.Write();
 }
 
-constexpr std::array<const char*, 4> kLanguageTags = {"EN", "HANS", "HANT", "KO"};
-
 } // namespace
 
 MASU_DATAGEN(EventRanking) {
     const std::string dir = "/Event/EVRAPI/";
     ctx.Write(dir + "EVRAPI_00.mpd", Backdrop(1));
     ctx.Write(dir + "H_EVRAPI_00.mpd", Backdrop(2));
-    ctx.Write(dir + "EVRAPI_00.spranm", Sheet0(""));
-    for (std::size_t k = 0; k < kLanguageFolders.size(); ++k)
-        ctx.Write(dir + kLanguageFolders[k] + "EVRAPI_00.spranm", Sheet0(kLanguageTags[k]));
+    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    for (const Language& language : kLanguages)
+        ctx.Write(dir + language.folder + "EVRAPI_00.spranm", Sheet0(texts, language));
 }

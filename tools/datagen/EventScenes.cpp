@@ -12,9 +12,12 @@
 //   "H_" variants; event 45's also in every language folder);
 // - the grifter "N_O_16.spranm" and "H_N_O_16.spranm" in EV29PI (0 standing, 1 blinking, both
 //   played once; 2 talking).
-// Every picture carries its name, so a wrong file is easy to spot.
+// The pictures show their scenes: the seasons' landscapes, the freed village, the weekly events'
+// places under the event's name; the pictures that every language shares carry English words.
 #include "DataGen.h"
 #include "EventArt.h"
+#include "GameTexts.h"
+#include "Languages.h"
 
 #include <array>
 #include <string>
@@ -32,25 +35,40 @@ constexpr int kCell = 16;
 struct WorldEvent {
     const char* folder;
     const char* sheet;
+    Wording name;
+    Landmark landmark;
 };
 constexpr std::array<WorldEvent, 15> kWorldEvents = {{
-    {"EV50PI", "I_UTURN"},
-    {"EV51PI", "I_KASO"},
-    {"EV52PI", "I_RYOKO"},
-    {"EV53PI", "I_JISIN"},
-    {"EV54PI", "I_KAJI"},
-    {"EV55PI", "I_EKI"},
-    {"EV56PI", "I_SUTO"},
-    {"EV57PI", "I_KAITO"},
-    {"EV60PI", "I_HIDERI"},
-    {"EV61PI", "I_TAIFU"},
-    {"EV62PI", "I_MATURI"},
-    {"EV63PI", "I_UNDO"},
-    {"EV64PI", "I_TOMIN"},
-    {"EV65PI", "I_KANPA"},
-    {"EV66PI", "I_BAGEN"},
+    {"EV50PI", "I_UTURN", {0, "Homecoming", "Uターン"}, Landmark::Houses},
+    {"EV51PI", "I_KASO", {0, "Emptying Towns", "過疎"}, Landmark::Houses},
+    {"EV52PI", "I_RYOKO", {0, "Travel Season", "旅行"}, Landmark::Peaks},
+    {"EV53PI", "I_JISIN", {0, "Earthquake", "地震"}, Landmark::Houses},
+    {"EV54PI", "I_KAJI", {0, "Great Fire", "火事"}, Landmark::Houses},
+    {"EV55PI", "I_EKI", {0, "Station Opening", "駅"}, Landmark::Hall},
+    {"EV56PI", "I_SUTO", {0, "Strike", "スト"}, Landmark::Hall},
+    {"EV57PI", "I_KAITO", {0, "Phantom Thief", "怪盗"}, Landmark::Tower},
+    {"EV60PI", "I_HIDERI", {0, "Drought", "日照り"}, Landmark::None},
+    {"EV61PI", "I_TAIFU", {0, "Typhoon", "台風"}, Landmark::Trees},
+    {"EV62PI", "I_MATURI", {0, "Festival", "祭り"}, Landmark::Tent},
+    {"EV63PI", "I_UNDO", {0, "Sports Day", "運動会"}, Landmark::Tent},
+    {"EV64PI", "I_TOMIN", {0, "Long Sleep", "冬眠"}, Landmark::Trees},
+    {"EV65PI", "I_KANPA", {0, "Cold Snap", "寒波"}, Landmark::Peaks},
+    {"EV66PI", "I_BAGEN", {0, "Bargain Sale", "バーゲン"}, Landmark::Hall},
 }};
-constexpr std::array<const char*, 4> kLanguageTags = {"EN", "HANS", "HANT", "KO"};
+
+// The seasons of events 1-4: their folders, sheets, names and colours.
+struct Season {
+    const char* folder;
+    const char* sheet;
+    Wording name;
+    Rgba sky, ground;
+};
+constexpr std::array<Season, 4> kSeasons = {{
+    {"EV00PI", "I_HARU", {0, "Spring", "春"}, {170, 210, 245, 255}, {120, 190, 90, 255}},
+    {"EV01PI", "I_NATU", {0, "Summer", "夏"}, {90, 170, 235, 255}, {60, 160, 60, 255}},
+    {"EV02PI", "I_AKI", {0, "Autumn", "秋"}, {220, 180, 130, 255}, {190, 130, 60, 255}},
+    {"EV03PI", "I_FUYU", {0, "Winter", "冬"}, {190, 200, 220, 255}, {235, 240, 250, 255}},
+}};
 
 Bytes Frame() {
     constexpr int kColumns = 20, kRows = 14;
@@ -59,36 +77,25 @@ Bytes Frame() {
     c.Fill(kCell, kCell, (kColumns - 2) * kCell, (kRows - 2) * kCell, {0, 0, 0, 0});
     c.Frame(kCell - 2, kCell - 2, (kColumns - 2) * kCell + 4, (kRows - 2) * kCell + 4, {230, 200, 120, 255},
             2);
-    Text(c, 4, 4, "I_W_00", 1, kWhite);
+    for (int k = 0; k < 4; ++k) // rivets at the corners
+        c.Disc(2 * ((k % 2) * (kColumns - 1) * kCell + kCell / 2),
+               2 * ((k / 2) * (kRows - 1) * kCell + kCell / 2), 6, {230, 200, 120, 255});
     return PictureBackground(c, kCell);
 }
 
-// A framed picture of 18 x 12 cells: a sky, a ground band and the label in large letters.
-Bytes Picture(const std::string& label, Rgba hue, int scale = 1) {
+// A framed picture of 18 x 12 cells: a landscape under a plate with the place or event name.
+Bytes Picture(const std::string& label, Rgba sky, Rgba ground, Landmark landmark, int scale = 1) {
     const int cell = kCell * scale, w = 18 * cell, h = 12 * cell;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    c.Fill(0, 0, w, h, hue);
-    c.Fill(0, 8 * cell, w, 4 * cell,
-           {static_cast<std::uint8_t>(hue.r / 2), static_cast<std::uint8_t>(hue.g / 2),
-            static_cast<std::uint8_t>(hue.b / 2), 255});
-    CentredText(c, 0, cell, w, 6 * cell, label, kWhite, 6 * scale);
+    Landscape(c, w, h, 8 * cell, sky, ground, landmark);
+    Plate(c, w / 6, cell / 2, w * 2 / 3, 2 * cell, {40, 30, 30, 200});
+    CentredText(c, w / 6, cell / 2, w * 2 / 3, 2 * cell, label, kWhite);
     return PictureBackground(c, cell);
 }
 
-// The freed village: three houses under the label.
-Bytes VillagePicture() {
-    const int w = 18 * kCell, h = 12 * kCell;
-    Canvas c(w, h);
-    c.Fill(0, 0, w, h, {120, 170, 230, 255});
-    c.Fill(0, 8 * kCell, w, 4 * kCell, {90, 150, 70, 255});
-    for (int k = 0; k < 3; ++k) {
-        const int x = 40 + k * 80;
-        c.Fill(x, 6 * kCell, 48, 2 * kCell + 8, {230, 210, 170, 255});
-        c.Arrow(x - 8, 4 * kCell, 64, 2 * kCell, false, {180, 60, 50, 255});
-        c.Fill(x + 18, 7 * kCell, 12, kCell + 8, {110, 70, 40, 255});
-    }
-    CentredText(c, 0, kCell, w, 3 * kCell, "KAIHO", kWhite, 5);
-    return PictureBackground(c, kCell);
+// The freed village: houses under the name.
+Bytes VillagePicture(const std::string& label) {
+    return Picture(label, {120, 170, 230, 255}, {90, 150, 70, 255}, Landmark::Houses);
 }
 
 // A sequence of frames of one picture each, every frame shown for time ticks.
@@ -112,9 +119,58 @@ Sheet::Draw Ring(int size, Rgba colour) {
     };
 }
 
-Bytes Season(const std::string& name, Rgba sign, Rgba small, Rgba large, bool summer, bool winter) {
+// The season's sign: a round plate with the season's emblem (a blossom, the sun, a leaf, a flake).
+Sheet::Draw Emblem(int season, Rgba sign, bool lit) {
+    return [season, sign, lit](Canvas& c, int l, int t) {
+        const Rgba back = lit ? sign : Scaled(sign, 80);
+        c.Disc(2 * l + 72, 2 * t + 40, 38, back);
+        const int cx = l + 36, cy = t + 20;
+        const Rgba ink{255, 255, 255, 255};
+        switch (season) {
+        case 0:
+            for (int k = 0; k < 5; ++k) {
+                static constexpr std::array<int, 10> kPetal = {0, -7, 7, -2, 4, 6, -4, 6, -7, -2};
+                c.Disc(2 * (cx + kPetal[2 * k]), 2 * (cy + kPetal[2 * k + 1]), 8, ink);
+            }
+            c.Disc(2 * cx, 2 * cy, 5, {240, 200, 60, 255});
+            break;
+        case 1:
+            for (int k = -10; k <= 10; k += 5) {
+                c.Fill(cx + k, cy - 13, 2, 26, {255, 230, 90, 255});
+                c.Fill(cx - 13, cy + k, 26, 2, {255, 230, 90, 255});
+            }
+            c.Disc(2 * cx, 2 * cy, 16, {255, 210, 60, 255});
+            break;
+        case 2:
+            c.Disc(2 * cx, 2 * cy, 22, {230, 110, 40, 255});
+            c.Fill(cx - 1, cy - 10, 2, 22, {120, 60, 30, 255});
+            break;
+        default:
+            c.Fill(cx - 12, cy - 1, 24, 3, ink);
+            c.Fill(cx - 1, cy - 12, 3, 24, ink);
+            for (int k = -8; k <= 8; ++k) {
+                c.Fill(cx + k, cy + k, 2, 2, ink);
+                c.Fill(cx + k, cy - k, 2, 2, ink);
+            }
+            break;
+        }
+    };
+}
+
+// A sleigh: a curled runner under a box seat.
+Sheet::Draw Sleigh(Rgba colour, int lift) {
+    return [colour, lift](Canvas& c, int l, int t) {
+        c.Fill(l + 10, t + 6 - lift, 36, 10, colour);
+        c.Fill(l + 4, t + 18 - lift, 48, 2, {90, 60, 30, 255});
+        c.Fill(l + 50, t + 12 - lift, 2, 8, {90, 60, 30, 255});
+        c.Fill(l + 14, t + 16 - lift, 2, 2, {90, 60, 30, 255});
+        c.Fill(l + 40, t + 16 - lift, 2, 2, {90, 60, 30, 255});
+    };
+}
+
+Bytes SeasonSheet(int season, Rgba sign, Rgba small, Rgba large, bool summer, bool winter) {
     Sheet s;
-    Sequence(s, 0, {Badge(72, 40, sign, name), Badge(72, 40, sign, name + "-")}, 72, 40, 20);
+    Sequence(s, 0, {Emblem(season, sign, true), Emblem(season, sign, false)}, 72, 40, 20);
     if (summer) {
         // Made again at random and removed when it ends: a ripple that widens four times.
         Sequence(s, 1, {Ring(12, small), Ring(20, small), Ring(28, small), Ring(36, small)}, 36, 36, 6);
@@ -122,7 +178,7 @@ Bytes Season(const std::string& name, Rgba sign, Rgba small, Rgba large, bool su
         Sequence(s, 1, {Petal(6, small), Petal(8, small)}, 8, 8, 12);
     }
     if (winter) {
-        Sequence(s, 2, {Badge(56, 24, large, "SLEIGH"), Badge(56, 24, large, "SLEIGH-")}, 56, 24, 10);
+        Sequence(s, 2, {Sleigh(large, 0), Sleigh(large, 2)}, 56, 24, 10);
     } else {
         Sequence(s, 2, {Petal(10, large), Petal(12, large)}, 12, 12, 12);
     }
@@ -137,7 +193,7 @@ Sheet::Draw Star(Rgba colour) {
     };
 }
 
-Bytes Kaiho(const std::string& tag) {
+Bytes Kaiho(const GameTexts& texts, const Language& language) {
     Sheet s;
     Sequence(s, 0, {Star({255, 230, 80, 255}), Star({255, 255, 200, 255})}, 12, 12, 4);
     const std::array<Rgba, 3> confetti = {Rgba{240, 80, 80, 255}, Rgba{80, 200, 90, 255},
@@ -149,7 +205,7 @@ Bytes Kaiho(const std::string& tag) {
                   [colour](Canvas& c, int l, int t) { c.Fill(l + 2, t, 4, 8, colour); }},
                  8, 8, 8);
     }
-    const std::string title = tag.empty() ? "FREED!" : "FREED! " + tag;
+    const std::string title = texts.Words({0, "Village Freed!", "村を解放！"}, language);
     Sequence(s, 4, {Badge(160, 32, {200, 60, 60, 255}, title)}, 160, 32, 30);
     // The firework bursts in five steps and ends.
     Sequence(s, 5,
@@ -157,25 +213,33 @@ Bytes Kaiho(const std::string& tag) {
               Ring(48, {240, 90, 120, 255}), Ring(56, {200, 80, 200, 255})},
              56, 56, 5);
     Sequence(s, 6, {Badge(160, 32, {220, 90, 60, 255}, title)}, 160, 32, 30);
-    Sequence(s, 7, {Badge(96, 40, {90, 150, 70, 255}, "VILLAGE")}, 96, 40, 30);
+    Sequence(s, 7, {Badge(96, 40, {90, 150, 70, 255}, texts.Words({0, "Village", "村"}, language))}, 96, 40,
+             30);
     return s.Write();
 }
 
-Bytes WorldSheet(const std::string& label, int hue) {
+// The weekly event's pieces: sequence q a star of its own colour that turns.
+Bytes WorldSheet(int hue) {
     Sheet s;
     for (std::uint32_t q = 0; q < 5; ++q) {
-        const std::string name = label + " " + std::to_string(q);
+        const Rgba colour = Hue(hue + static_cast<int>(q));
         Sequence(s, q,
-                 {Badge(96, 32, Hue(hue + static_cast<int>(q)), name),
-                  Badge(96, 32, Hue(hue + static_cast<int>(q) + 1), name)},
+                 {[colour](Canvas& c, int l, int t) {
+                      c.Fill(l + 40, t + 4, 16, 24, colour);
+                      c.Fill(l + 36, t + 10, 24, 12, colour);
+                  },
+                  [colour](Canvas& c, int l, int t) {
+                      c.Fill(l + 36, t + 8, 24, 16, colour);
+                      c.Fill(l + 42, t + 2, 12, 28, colour);
+                  }},
                  96, 32, 16);
     }
     return s.Write();
 }
 
-// The grifter: a hooded figure with the pose's name on its robe.
-Sheet::Draw Grifter(const char* pose, bool eyesShut, bool mouthOpen) {
-    return [pose, eyesShut, mouthOpen](Canvas& c, int l, int t) {
+// The grifter: a hooded figure with its name on its robe.
+Sheet::Draw Grifter(bool eyesShut, bool mouthOpen) {
+    return [eyesShut, mouthOpen](Canvas& c, int l, int t) {
         c.Fill(l + 12, t + 36, 40, 60, {90, 50, 130, 255});
         c.Disc(2 * l + 64, 2 * t + 40, 36, {230, 200, 170, 255});
         c.Arrow(l + 10, t, 44, 18, false, {90, 50, 130, 255});
@@ -183,63 +247,64 @@ Sheet::Draw Grifter(const char* pose, bool eyesShut, bool mouthOpen) {
         c.Fill(l + 24, t + 16, 4, eye, kInk);
         c.Fill(l + 36, t + 16, 4, eye, kInk);
         c.Fill(l + 26, t + 28, 12, mouthOpen ? 5 : 2, kInk);
-        CentredText(c, l + 12, t + 40, 40, 50, pose, kWhite, 2);
+        CentredText(c, l + 2, t + 76, 60, 16, "Grifter", kWhite);
     };
 }
 
 Bytes GrifterSheet() {
     Sheet s;
-    Sequence(s, 0, {Grifter("STAND", false, false), Grifter("STAND", false, false)}, 64, 96, 20);
-    Sequence(s, 1, {Grifter("BLINK", true, false), Grifter("BLINK", false, false)}, 64, 96, 6);
-    Sequence(s, 2, {Grifter("TALK", false, true), Grifter("TALK", false, false)}, 64, 96, 8);
+    Sequence(s, 0, {Grifter(false, false), Grifter(false, false)}, 64, 96, 20);
+    Sequence(s, 1, {Grifter(true, false), Grifter(false, false)}, 64, 96, 6);
+    Sequence(s, 2, {Grifter(false, true), Grifter(false, false)}, 64, 96, 8);
     return s.Write();
 }
 
 } // namespace
 
 MASU_DATAGEN(EventScenes) {
+    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const Language& shared = kLanguages[1]; // the words of the pictures every language shares
     const std::string ev = "/Event/EV/";
     ctx.Write(ev + "Frame/I_W_00.mpd", Frame());
 
-    const std::array<const char*, 4> seasonFolders = {"EV00PI", "EV01PI", "EV02PI", "EV03PI"};
-    const std::array<Rgba, 4> seasonHues = {Rgba{240, 170, 200, 255}, Rgba{90, 170, 230, 255},
-                                            Rgba{210, 130, 60, 255}, Rgba{200, 210, 235, 255}};
-    for (std::size_t k = 0; k < 4; ++k)
-        ctx.Write(ev + seasonFolders[k] + "/I_G.mpd", Picture(seasonFolders[k], seasonHues[k]));
-    ctx.Write(ev + "EV00PI/I_HARU.spranm",
-              Season("HARU", {230, 120, 170, 255}, {255, 190, 220, 255}, {250, 160, 200, 255}, false, false));
-    ctx.Write(ev + "EV01PI/I_NATU.spranm",
-              Season("NATU", {240, 190, 40, 255}, {120, 200, 255, 255}, {255, 255, 255, 255}, true, false));
-    ctx.Write(ev + "EV02PI/I_AKI.spranm",
-              Season("AKI", {200, 90, 40, 255}, {230, 120, 40, 255}, {180, 60, 30, 255}, false, false));
-    ctx.Write(ev + "EV03PI/I_FUYU.spranm",
-              Season("FUYU", {120, 150, 210, 255}, {240, 245, 255, 255}, {170, 60, 50, 255}, false, true));
+    const std::array<Rgba, 4> signs = {Rgba{230, 120, 170, 255}, Rgba{240, 190, 40, 255},
+                                       Rgba{200, 90, 40, 255}, Rgba{120, 150, 210, 255}};
+    const std::array<Rgba, 4> small = {Rgba{255, 190, 220, 255}, Rgba{120, 200, 255, 255},
+                                       Rgba{230, 120, 40, 255}, Rgba{240, 245, 255, 255}};
+    const std::array<Rgba, 4> large = {Rgba{250, 160, 200, 255}, Rgba{255, 255, 255, 255},
+                                       Rgba{180, 60, 30, 255}, Rgba{170, 60, 50, 255}};
+    for (std::size_t k = 0; k < kSeasons.size(); ++k) {
+        const Season& season = kSeasons[k];
+        const std::string folder = ev + season.folder + "/";
+        ctx.Write(folder + "I_G.mpd",
+                  Picture(texts.Words(season.name, shared), season.sky, season.ground, Landmark::Trees));
+        ctx.Write(folder + season.sheet + ".spranm",
+                  SeasonSheet(static_cast<int>(k), signs[k], small[k], large[k], k == 1, k == 3));
+    }
 
-    ctx.Write(ev + "EV11PI/I_KAIHO.mpd", VillagePicture());
-    ctx.Write(ev + "EV11PI/I_KAIHO.spranm", Kaiho(""));
-    for (std::size_t k = 0; k < kLanguageFolders.size(); ++k)
-        ctx.Write(ev + "EV11PI/" + kLanguageFolders[k] + "I_KAIHO.spranm", Kaiho(kLanguageTags[k]));
+    ctx.Write(ev + "EV11PI/I_KAIHO.mpd",
+              VillagePicture(texts.Words({0, "Freed Village", "解放された村"}, shared)));
+    for (const Language& language : kLanguages)
+        ctx.Write(ev + "EV11PI/" + language.folder + "I_KAIHO.spranm", Kaiho(texts, language));
 
     for (std::size_t n = 0; n < kWorldEvents.size(); ++n) {
         const WorldEvent& e = kWorldEvents[n];
         const int eventNo = 34 + static_cast<int>(n);
         const std::string folder = ev + e.folder + "/";
-        const std::string label = std::string(e.sheet).substr(2);
-        // The language folders of the events whose pictures carry words.
-        std::vector<std::pair<std::string, std::string>> places{{"", ""}};
-        if (eventNo == 45 || eventNo == 48)
-            for (std::size_t k = 0; k < kLanguageFolders.size(); ++k)
-                places.emplace_back(kLanguageFolders[k], kLanguageTags[k]);
-        for (const auto& [language, tag] : places) {
-            const std::string picture = tag.empty() ? label : label + " " + tag;
-            const bool sheetLocalized = eventNo == 45 || language.empty();
+        // The events whose pictures carry words in every language folder.
+        const bool localized = eventNo == 45 || eventNo == 48;
+        for (const Language& language : kLanguages) {
+            const std::string name = texts.Words(e.name, localized ? language : shared);
+            const bool sheetLocalized = eventNo == 45 || language.folder[0] == 0;
+            const Rgba sky = Scaled(Hue(eventNo), 130), ground = Scaled(Hue(eventNo + 3), 80);
             for (const char* prefix : {"", "H_"}) {
                 if (eventNo != 37)
-                    ctx.Write(folder + language + prefix + "I_G.mpd",
-                              Picture(picture, Hue(eventNo), prefix[0] ? 2 : 1));
+                    ctx.Write(folder + language.folder + prefix + "I_G.mpd",
+                              Picture(name, sky, ground, e.landmark, prefix[0] ? 2 : 1));
                 if (sheetLocalized)
-                    ctx.Write(folder + language + prefix + e.sheet + ".spranm", WorldSheet(picture, eventNo));
+                    ctx.Write(folder + language.folder + prefix + e.sheet + ".spranm", WorldSheet(eventNo));
             }
+            if (!localized) break;
         }
     }
 

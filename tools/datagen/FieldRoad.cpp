@@ -2,7 +2,7 @@
 // "/Field/Map/F_00_RD_nn.spranm" (RD_01 and RD_28 also in the language folders), the six field
 // models "/Field/Map/F_00_RD_00.mdl" to "F_00_RD_05.mdl", and the box window's dictionary
 // "/Field/TXD/BoxWin.txd". Set 8 is the darkness: the dark with a lit hole, a fainter veil and a
-// side curtain; the other sets hold one small numbered picture per sequence.
+// side curtain; the other sets hold one small tinted disc per sequence.
 //
 // The field models are the pieces of the battle-entry transition. It scales their x by
 // (screen width / 2) / 540 and looks at them from distance 1000 with a vertical half-extent of
@@ -11,9 +11,9 @@
 // triangles (each triangle one flying piece); RD_02 to RD_05 are four panels, top left, top right,
 // bottom left and bottom right, that together cover the picture (RD_02 and RD_04 show the left
 // half's texture, RD_03 and RD_05 the right half's).
+#include "Canvas.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
-#include "EventArt.h"
 #include "SpriteAnimeWriter.h"
 
 #include <array>
@@ -35,9 +35,9 @@ std::uint32_t Tint(int set, int sequence) {
     return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 
-// One 24 x 24 picture per listed sequence, side by side, labelled with the set and sequence
-// numbers; every sequence plays two frames of 10 ticks (its picture, then the picture raised by
-// two units) and ends.
+// One 24 x 24 picture per listed sequence, side by side: a disc in the set's and sequence's tint
+// with a notch that tells neighbouring sequences apart; every sequence plays two frames of 10 ticks (its
+// picture, then the picture raised by two units) and ends.
 Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
     const int count = static_cast<int>(sequences.size());
     const int width = kPicture * count;
@@ -53,20 +53,6 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
                 const std::uint32_t c = disc ? tint : notch ? 0xFFFFFFFFu : 0u;
                 std::memcpy(&pixels[static_cast<std::size_t>((y * width + p * kPicture + x) * 4)], &c, 4);
             }
-        // The set and sequence numbers across the disc, in dark ink.
-        const std::string label =
-            std::to_string(set) + "-" + std::to_string(sequences[static_cast<std::size_t>(p)]);
-        const int left = p * kPicture + (kPicture - (static_cast<int>(label.size()) * 4 - 1)) / 2;
-        for (std::size_t k = 0; k < label.size(); ++k) {
-            const char* glyph = EventArt::Glyph(label[k]);
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (glyph[row * 3 + col] == '1') {
-                        const std::uint32_t ink = 0xFF1C1414u;
-                        const int x = left + static_cast<int>(k) * 4 + col, y = 10 + row;
-                        std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &ink, 4);
-                    }
-        }
     }
     SpriteAnimeFile f;
     f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(width), kPicture, pixels);
@@ -101,9 +87,6 @@ Bytes DarknessSet() {
     holed(0, 48, 220);
     holed(kSide, 80, 110);
     canvas.Fill(2 * kSide, 0, kCurtain, kSide, {10, 10, 30, 220});
-    EventArt::Text(canvas, 4, 4, "8-0", 1, {200, 200, 220, 255});
-    EventArt::Text(canvas, kSide + 4, 4, "8-1", 1, {200, 200, 220, 255});
-    EventArt::Text(canvas, 2 * kSide + 4, 4, "8-2", 1, {200, 200, 220, 255});
     SpriteAnimeFile f;
     f.image = canvas.Image();
     const std::array<std::array<int, 2>, 3> boxes{{{0, kSide}, {kSide, kSide}, {2 * kSide, kCurtain}}};

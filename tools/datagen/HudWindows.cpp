@@ -20,13 +20,15 @@ constexpr int kBorderWidth = 4;
 
 // One cell of a panel: the fill, the top and bottom border, and the side borders where the cell
 // ends the panel.
-void PanelCell(Canvas& canvas, int x, int y, int w, int h, bool leftEnd, bool rightEnd, int number) {
+void PanelCell(Canvas& canvas, int x, int y, int w, int h, bool leftEnd, bool rightEnd) {
     canvas.Fill(x, y, w, h, kPanel);
     canvas.Fill(x, y, w, kBorderWidth, kBorder);
     canvas.Fill(x, y + h - kBorderWidth, w, kBorderWidth, kBorder);
     if (leftEnd) canvas.Fill(x, y, kBorderWidth, h, kBorder);
     if (rightEnd) canvas.Fill(x + w - kBorderWidth, y, kBorderWidth, h, kBorder);
-    canvas.Number(x + w - 8 - Canvas::NumberWidth(number, 2), y + h - 18, number, 2, kMark);
+    // An inner line along the top and bottom borders, unbroken where the cells join.
+    canvas.Fill(x + (leftEnd ? 10 : 0), y + 10, w - (leftEnd ? 10 : 0) - (rightEnd ? 10 : 0), 2, kMark);
+    canvas.Fill(x + (leftEnd ? 10 : 0), y + h - 12, w - (leftEnd ? 10 : 0) - (rightEnd ? 10 : 0), 2, kMark);
 }
 
 Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight) {
@@ -34,7 +36,7 @@ Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight) 
     Atlas atlas(imageWidth);
     for (int i = 0; i < cells; ++i) {
         const auto [x, y] = atlas.Place(cellWidth, cellHeight);
-        PanelCell(canvas, x, y, cellWidth, cellHeight, i == 0, i == cells - 1, i);
+        PanelCell(canvas, x, y, cellWidth, cellHeight, i == 0, i == cells - 1);
     }
     if (atlas.Bottom() > static_cast<int>(canvas.Height()))
         throw std::runtime_error("HUD window cells do not fit their image");

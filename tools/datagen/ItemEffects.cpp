@@ -1,5 +1,5 @@
 // The effect sprite set of the Block Bone, "/Field/Effect/EFFECT22_00.spranm": sequence 0 the rock
-// the user turns into (a grey boulder marked "22"), sequence 15 a four-frame sparkle. The other
+// the user turns into (a cracked grey boulder), sequence 15 a four-frame sparkle. The other
 // item effect sets are written by the units of their own sequences.
 #include "Canvas.h"
 #include "DataGen.h"
@@ -11,7 +11,7 @@ using namespace DataGen;
 
 constexpr Rgba kRock{150, 140, 130, 255};
 constexpr Rgba kRockEdge{90, 84, 78, 255};
-constexpr Rgba kLabel{255, 255, 255, 255};
+constexpr Rgba kLabel{255, 255, 255, 255}; // the glint
 constexpr Rgba kSparkle{255, 250, 170, 255};
 
 // Atlas: the rock 32 x 32 at (0, 0); the sparkle frames 8 x 8 from (32, 0), growing then fading.
@@ -19,7 +19,10 @@ Bytes BlockBone() {
     Canvas canvas(64, 32);
     canvas.Disc(32, 34, 30, kRockEdge);
     canvas.Disc(32, 34, 26, kRock);
-    canvas.Number(16 - Canvas::NumberWidth(22, 2) / 2, 12, 22, 2, kLabel);
+    canvas.Fill(10, 12, 6, 2, kRockEdge); // cracks
+    canvas.Fill(15, 13, 2, 6, kRockEdge);
+    canvas.Fill(19, 20, 5, 2, kRockEdge);
+    canvas.Fill(8, 8, 4, 2, kLabel); // a glint
     const int arms[4] = {1, 2, 3, 2};
     for (int frame = 0; frame < 4; ++frame) {
         const int left = 32 + 8 * frame;

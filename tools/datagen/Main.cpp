@@ -1,8 +1,11 @@
 #include "DataGen.h"
+#include "FileWords.h"
+#include "Lettering.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -14,16 +17,26 @@ std::vector<std::pair<std::string, GenerateFn>>& Units() {
     return units;
 }
 
+// The stems of the files written ("INTROPI_00" of "/Title/en/INTROPI_00.spranm").
+std::set<std::string>& WrittenStems() {
+    static std::set<std::string> stems;
+    return stems;
+}
+
 } // namespace
 
-Registrar::Registrar(const char* name, GenerateFn fn) { Units().emplace_back(name, fn); }
+Registrar::Registrar(const char* name, GenerateFn fn) {
+    Units().emplace_back(name, fn);
+}
 
 void Context::Write(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
     Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void Context::Write(std::string_view name, std::string_view text) const {
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
+    WrittenStems().insert(std::filesystem::path(std::string(name)).stem().string());
     const std::filesystem::path path = out / std::filesystem::path(std::string(name));
     std::filesystem::create_directories(path.parent_path());
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -48,7 +61,14 @@ int main(int argc, char** argv) {
     std::sort(units.begin(), units.end());
     try {
         std::filesystem::create_directories(ctx.out);
-        for (const auto& [name, fn] : units) fn(ctx);
+        for (const auto& [name, fn] : units)
+            fn(ctx);
+        // A picture shows what it stands for, never the name of its file.
+        const DataGen::FileWords fileWords(DataGen::WrittenStems());
+        for (const std::string& label : DataGen::Lettering::Instance().Drawn())
+            if (const std::string word = fileWords.In(label); !word.empty())
+                throw std::runtime_error("a picture carries the file word \"" + word + "\" in \"" + label +
+                                         "\"");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "masu-datagen: %s\n", e.what());
         return 1;

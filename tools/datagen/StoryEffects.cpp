@@ -9,7 +9,6 @@
 //   the swoop, 2 the landing burst (ends), 3 the fading ring (ends within 60 frames);
 // - "/Field/Whale/WHALE_00.spranm": 0-5 the whale's spouts and waves, 6 the whale rising from the
 //   sea, 7 the whale with its mouth open.
-// Each picture carries its file and sequence, so a wrong one is easy to spot.
 #include "DataGen.h"
 #include "EventArt.h"
 
@@ -31,30 +30,38 @@ void Frames(Sheet& s, std::uint32_t sequence, const std::vector<Sheet::Draw>& fr
 }
 
 // A ring of the given diameter centred in a square box of box pixels (a disc when small).
-Sheet::Draw Ring(int box, int size, Rgba colour, std::string label = {}) {
-    return [box, size, colour, label = std::move(label)](Canvas& c, int l, int t) {
+Sheet::Draw Ring(int box, int size, Rgba colour) {
+    return [box, size, colour](Canvas& c, int l, int t) {
         c.Disc(2 * l + box, 2 * t + box, size - 1, colour);
         if (size > 12) c.Disc(2 * l + box, 2 * t + box, size - 7, {0, 0, 0, 0});
-        if (!label.empty()) CentredText(c, l, t, box, box, label, kWhite, 2);
     };
 }
 
-// A block of ice: a pale square with a bright edge and its size letter.
-Sheet::Draw Ice(int size, const char* label, int crack) {
-    return [size, label, crack](Canvas& c, int l, int t) {
+// A block of ice: a pale square with a bright edge and a glint, split by its cracks.
+Sheet::Draw Ice(int size, int crack) {
+    return [size, crack](Canvas& c, int l, int t) {
         c.Fill(l, t, size, size, {190, 230, 255, 230});
         c.Frame(l, t, size, size, kWhite, 1);
         for (int k = 0; k < crack; ++k)
             c.Fill(l + (k + 1) * size / (crack + 1), t, 1, size, {0, 0, 0, 0});
-        CentredText(c, l, t, size, size, label, {40, 80, 140, 255}, 2);
+        c.Fill(l + 2, t + 2, size / 4, 2, kWhite);
     };
 }
 
-Sheet::Draw Beam(int w, int h, Rgba colour, const char* label) {
-    return [w, h, colour, label](Canvas& c, int l, int t) {
+Sheet::Draw Beam(int w, int h, Rgba colour) {
+    return [w, h, colour](Canvas& c, int l, int t) {
         c.Fill(l + w / 4, t, w / 2, h, colour);
+        c.Fill(l + w / 2 - 2, t, 4, h, kWhite);
         c.Fill(l, t + h - w, w, w, colour);
-        CentredText(c, l, t, w, h / 2, label, {20, 20, 28, 255}, 2);
+    };
+}
+
+// A shard of the necklace: a gem of two triangles with a glint.
+Sheet::Draw Shard(int size, Rgba colour) {
+    return [size, colour](Canvas& c, int l, int t) {
+        c.Arrow(l + 4, t + 2, size - 8, size / 3, false, colour);
+        c.Arrow(l + 4, t + 2 + size / 3, size - 8, size * 2 / 3 - 4, true, Scaled(colour, 80));
+        c.Fill(l + size / 2 - 4, t + size / 4, 3, 3, kWhite);
     };
 }
 
@@ -62,28 +69,25 @@ Bytes Effect20() {
     Sheet s;
     Frames(s, 0, {Ring(16, 12, {255, 255, 200, 255}), Ring(16, 16, {255, 240, 160, 255})}, 16, 16, 6);
     Frames(s, 1,
-           {Beam(32, 96, {255, 250, 200, 255}, "20"), Beam(32, 96, {255, 230, 150, 255}, "20"),
-            Beam(32, 96, {255, 255, 255, 255}, "20")},
+           {Beam(32, 96, {255, 250, 200, 255}), Beam(32, 96, {255, 230, 150, 255}),
+            Beam(32, 96, {255, 255, 255, 255})},
            32, 96, 5);
     return s.Write();
 }
 
 Bytes Effect29() {
     Sheet s;
-    Frames(s, 0, {Badge(40, 40, {80, 200, 220, 255}, "29"), Badge(40, 40, {120, 230, 250, 255}, "29")}, 40,
-           40, 10);
+    Frames(s, 0, {Shard(40, {80, 200, 220, 255}), Shard(40, {120, 230, 250, 255})}, 40, 40, 10);
     return s.Write();
 }
 
 Bytes Effect32First() {
     Sheet s;
     const std::array<int, 3> sizes = {16, 24, 32};
-    const std::array<const char*, 3> labels = {"S", "M", "L"};
     for (std::uint32_t k = 0; k < 3; ++k) {
         const int size = sizes[k];
-        Frames(s, 2 * k, {Ice(size, labels[k], 0), Ice(size, labels[k], 0)}, size, size, 10);
-        Frames(s, 2 * k + 1, {Ice(size, labels[k], 1), Ice(size, labels[k], 2), Ice(size, labels[k], 3)},
-               size, size, 4);
+        Frames(s, 2 * k, {Ice(size, 0), Ice(size, 0)}, size, size, 10);
+        Frames(s, 2 * k + 1, {Ice(size, 1), Ice(size, 2), Ice(size, 3)}, size, size, 4);
     }
     return s.Write();
 }
@@ -99,13 +103,12 @@ Bytes Effect44() {
     Sheet s;
     Frames(s, 0,
            {Ring(96, 24, {80, 30, 110, 255}), Ring(96, 48, {100, 40, 140, 255}),
-            Ring(96, 72, {120, 50, 160, 255}), Ring(96, 96, {90, 30, 120, 255}, "44")},
+            Ring(96, 72, {120, 50, 160, 255}), Ring(96, 96, {90, 30, 120, 255})},
            96, 96, 6);
-    Frames(s, 1, {Ring(64, 64, {150, 80, 200, 160}, "44"), Ring(64, 60, {170, 100, 220, 160}, "44")}, 64, 64,
-           8);
+    Frames(s, 1, {Ring(64, 64, {150, 80, 200, 160}), Ring(64, 60, {170, 100, 220, 160})}, 64, 64, 8);
     Frames(s, 2,
            {Ring(80, 32, {255, 230, 150, 255}), Ring(80, 56, {255, 200, 120, 255}),
-            Ring(80, 80, {255, 170, 90, 255}, "44")},
+            Ring(80, 80, {255, 170, 90, 255})},
            80, 80, 6);
     Frames(s, 3,
            {Ring(96, 80, {255, 170, 90, 180}), Ring(96, 88, {255, 150, 80, 120}),
@@ -125,18 +128,30 @@ Sheet::Draw Whale(int rise, bool mouthOpen) {
             if (mouthOpen) c.Fill(l + 24, top + rise / 2, 48, rise / 3, {150, 40, 60, 255});
         }
         c.Fill(l, t + h - sea, w, sea, {60, 120, 200, 255});
-        CentredText(c, l, t + h - sea, w, sea, mouthOpen ? "WHALE 7" : "WHALE 6", kWhite, 2);
+        for (int x = 0; x < w; x += 16) // wave crests
+            c.Fill(l + x, t + h - sea, 8, 2, kWhite);
     };
 }
 
 Bytes WhaleSheet() {
     Sheet s;
+    // The spouts (even sequences) and the waves (odd ones), each rising and falling.
     for (std::uint32_t q = 0; q < 6; ++q) {
-        const std::string label = "W" + std::to_string(q);
-        Frames(s, q,
-               {Badge(32, 16, Hue(static_cast<int>(q)), label),
-                Badge(32, 16, Hue(static_cast<int>(q) + 1), label)},
-               32, 16, 10);
+        const bool spout = q % 2 == 0;
+        const auto draw = [spout](int height) {
+            return [spout, height](Canvas& c, int l, int t) {
+                const Rgba water{spout ? std::uint8_t{220} : std::uint8_t{80},
+                                 spout ? std::uint8_t{240} : std::uint8_t{150}, 255, 255};
+                if (spout) {
+                    c.Fill(l + 14, t + 16 - height, 4, height, water);
+                    c.Disc(2 * l + 32, 2 * (t + 16 - height) + 2, 6, water);
+                } else {
+                    c.Arrow(l + 4, t + 16 - height, 24, height, false, water);
+                }
+            };
+        };
+        Frames(s, q, {draw(8 + 2 * static_cast<int>(q / 2)), draw(12 + 2 * static_cast<int>(q / 2))}, 32, 16,
+               10);
     }
     Frames(s, 6, {Whale(0, false), Whale(12, false), Whale(24, false), Whale(36, false)}, 128, 80, 10);
     Frames(s, 7, {Whale(36, true), Whale(36, false)}, 128, 80, 16);

@@ -1,23 +1,24 @@
 // The files of the title screen, the game setup screens and the staff roll, all under "/Title/":
-// - backgrounds "INTROPI_00.mpd" .. "INTROPI_04.mpd" and the staff roll "CREDIT.mpd" (tall, so it
-//   can scroll). "INTROPI_01.mpd" and "INTROPI_04.mpd" hold eight patterns side by side: pattern n
-//   is the screen-wide band of columns 20n .. 20n + 19 (pixels 320n ..), each in its own hue and
-//   carrying its number;
-// - sprite sheets "INTROPI_00.spranm" .. "INTROPI_04.spranm", "CSFIX_00.spranm",
-//   "CSFIX_01.spranm", "CSFIX_02_0.spranm" .. "CSFIX_02_7.spranm" (the large character pictures),
-//   "CSFIX_03.spranm", "CSFIX_04.spranm" and "NEW_TITLE_00.spranm" .. "NEW_TITLE_03.spranm". Every
-//   sheet has the sequences 0 .. 31 (the character pictures 0 .. 3): a labelled badge in two frames
-//   (bright, then dim), so that a looping sequence visibly blinks and one played once ends after
-//   two frames. A few sequences have shapes of their own: the title logo, the press-start plate,
-//   the menu, the cursor, the message window's key mark (sequence 8 of "CSFIX_00.spranm"), the
-//   player plates, order numbers, pad-number marks, computer mark and row cursor of the play order
-//   and controller screens;
-// - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" ..
-//   "CSTIM2_03.tex".
-// The files that change with the language have a copy in every language folder, carrying the
-// language's tag.
+// - backgrounds: "INTROPI_00.mpd" the title's sky and rolling country, which scrolls sideways and so
+//   wraps at its edges; "INTROPI_03.mpd" the title's front layer, see-through above a ground strip;
+//   "INTROPI_02.mpd" the setup backdrop; "INTROPI_01.mpd" and "INTROPI_04.mpd" eight patterns side by
+//   side (pattern n is the screen-wide band of columns 20n .. 20n + 19, pixels 320n ..), each in its
+//   own colours; the staff roll "CREDIT.mpd" (tall, so it can scroll);
+// - sprite sheets "INTROPI_00.spranm" .. "INTROPI_04.spranm", "CSFIX_00.spranm", "CSFIX_01.spranm",
+//   "CSFIX_02_0.spranm" .. "CSFIX_02_7.spranm" (the large character pictures), "CSFIX_03.spranm",
+//   "CSFIX_04.spranm" and "NEW_TITLE_00.spranm" .. "NEW_TITLE_03.spranm". Every sheet has the
+//   sequences 0 .. 31 (the character pictures 0 .. 3), each in two frames (bright, then dim), so that
+//   a looping sequence visibly blinks and one played once ends after two frames. The sequences the
+//   screens show are drawn as what they are: the logo reading "masu", the letters of the press-start
+//   prompt, the menu and its entries' words, the cursors, the player plates, order numbers, pad
+//   numbers and computer mark, the characters' faces, figures and names, the composition icons and
+//   the frames; the others are plain plates;
+// - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" .. "CSTIM2_03.tex".
+// The files that change with the language have a copy in every language folder, in its words.
 #include "DataGen.h"
 #include "EventArt.h"
+#include "GameTexts.h"
+#include "Languages.h"
 
 #include <array>
 #include <cstdint>
@@ -31,123 +32,323 @@ using namespace DataGen;
 using namespace DataGen::EventArt;
 
 constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
+constexpr Rgba kGold{240, 210, 120, 255};
 constexpr int kCell = 16, kColumns = 20, kRows = 15;
-constexpr std::array<const char*, 5> kTags = {"JA", "EN", "HANS", "HANT", "KO"};
 constexpr std::uint32_t kSequences = 32;
 constexpr int kPatterns = 8;
+constexpr int kCharacters = 8;
 
 Rgba Dim(Rgba c) {
     return {static_cast<std::uint8_t>(c.r / 2), static_cast<std::uint8_t>(c.g / 2),
             static_cast<std::uint8_t>(c.b / 2), c.a};
 }
 
-// One screen-sized picture with the name in a band across the middle.
-Bytes Backdrop(const std::string& name, const std::string& tag, int hue) {
+// The eight characters of the setup: their colours and names.
+struct Character {
+    Look look;
+    Wording name;
+};
+const std::array<Character, kCharacters> kCast = {{
+    {{{60, 90, 200, 255}, {240, 200, 60, 255}}, {0, "Prince", "王子"}},
+    {{{230, 120, 170, 255}, {250, 220, 120, 255}}, {0, "Healer", "ヒーラー"}},
+    {{{60, 60, 80, 255}, {40, 40, 50, 255}}, {0, "Ninja", "忍者"}},
+    {{{150, 160, 175, 255}, {90, 100, 120, 255}, {190, 200, 210, 255}}, {0, "Robot", "ロボット"}},
+    {{{130, 60, 170, 255}, {60, 30, 90, 255}}, {0, "Sorceress", "魔女"}},
+    {{{150, 110, 70, 255}, {235, 235, 235, 255}}, {0, "Old Man", "おじいさん"}},
+    {{{50, 140, 110, 255}, {110, 70, 40, 255}}, {0, "Wanderer", "旅人"}},
+    {{{120, 190, 90, 255}, {90, 150, 60, 255}, {170, 220, 140, 255}}, {0, "Creature", "なぞの生き物"}},
+}};
+
+// The title menu's entries.
+constexpr std::array<Wording, 3> kMenu = {{
+    {0, "Start Game", "ゲームスタート"},
+    {0, "Play Records", "プレイ記録"},
+    {0, "Quit", "ゲーム終了"},
+}};
+
+// ---- Backgrounds ----------------------------------------------------------------------------------
+
+// The title's scrolling layer: a sky with clouds over rolling country dotted with board squares;
+// every shape repeats within the width, so the picture joins up when it wraps.
+Bytes TitleSky() {
     const int w = kColumns * kCell, h = kRows * kCell;
     Canvas c(w, h);
-    c.Fill(0, 0, w, h, Dim(Hue(hue)));
-    c.Fill(0, 5 * kCell, w, 5 * kCell, Hue(hue));
-    c.Frame(0, 5 * kCell, w, 5 * kCell, {240, 220, 150, 255}, 2);
-    CentredText(c, 0, 5 * kCell, w, 3 * kCell, name, kWhite, 6);
-    CentredText(c, 0, 8 * kCell, w, 2 * kCell, tag, kWhite, 3);
+    Landscape(c, w, h, 9 * kCell, {110, 170, 235, 255}, {90, 170, 80, 255}, Landmark::None);
+    for (int k = 0; k < 3; ++k) { // clouds
+        const int x = 40 + k * 110, y = 30 + (k % 2) * 34;
+        c.Disc(2 * x, 2 * y, 28, kWhite);
+        c.Disc(2 * x + 30, 2 * y - 8, 22, kWhite);
+        c.Disc(2 * x + 56, 2 * y, 18, kWhite);
+    }
+    for (int k = 0; k < 8; ++k) { // a road of squares across the country
+        const int x = k * 40 + 8, y = 11 * kCell + (k % 2) * 12;
+        c.Fill(x, y + 6, 40, 4, {220, 200, 150, 255});
+        c.Fill(x + 8, y, 16, 16, k % 3 == 0 ? Rgba{70, 110, 220, 255} : Rgba{220, 70, 70, 255});
+        c.Frame(x + 8, y, 16, 16, kWhite);
+    }
+    return PictureBackground(c, kCell);
+}
+
+// The title's front layer: see-through above a grassy strip along the bottom.
+Bytes TitleFront() {
+    const int w = kColumns * kCell, h = kRows * kCell;
+    Canvas c(w, h);
+    c.Fill(0, 0, w, h, kClear);
+    c.Fill(0, 13 * kCell, w, 2 * kCell, {60, 130, 60, 255});
+    for (int x = 0; x < w; x += 8) // grass tufts
+        c.Arrow(x, 13 * kCell - 6, 8, 7, false, {60, 130, 60, 255});
+    return PictureBackground(c, kCell);
+}
+
+// A screen in the pattern's colours: diagonal stripes and a soft glow.
+void PatternScreen(Canvas& c, int left, int hue) {
+    const int band = kColumns * kCell, h = kRows * kCell;
+    const Rgba base = Scaled(Hue(hue), 55), stripe = Scaled(Hue(hue), 70);
+    c.Fill(left, 0, band, h, base);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < band; ++x)
+            if (((x + y) / 24) % 2 == 0) c.Put(left + x, y, stripe);
+    c.Disc(2 * (left + band / 2), h, 180, Scaled(Hue(hue), 85));
+    c.Disc(2 * (left + band / 2), h, 120, Scaled(Hue(hue), 100));
+}
+
+Bytes Backdrop(int hue) {
+    Canvas c(kColumns * kCell, kRows * kCell);
+    PatternScreen(c, 0, hue);
     return PictureBackground(c, kCell);
 }
 
 // Eight screens side by side, pattern n in band n.
-Bytes Patterns(const std::string& name, const std::string& tag) {
-    const int band = kColumns * kCell, w = kPatterns * band, h = kRows * kCell;
-    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    for (int n = 0; n < kPatterns; ++n) {
-        const int l = n * band;
-        c.Fill(l, 0, band, h, Dim(Hue(n)));
-        c.Fill(l + kCell, 4 * kCell, band - 2 * kCell, 7 * kCell, Hue(n));
-        c.Frame(l + kCell, 4 * kCell, band - 2 * kCell, 7 * kCell, {240, 220, 150, 255}, 2);
-        CentredText(c, l, 4 * kCell, band, 2 * kCell, name, kWhite, 4);
-        CentredText(c, l, 6 * kCell, band, 3 * kCell, "PATTERN " + std::to_string(n), kWhite, 6);
-        CentredText(c, l, 9 * kCell, band, 2 * kCell, tag, kWhite, 3);
-    }
+Bytes Patterns(int firstHue) {
+    const int band = kColumns * kCell;
+    Canvas c(static_cast<std::uint32_t>(kPatterns * band), kRows * kCell);
+    for (int n = 0; n < kPatterns; ++n)
+        PatternScreen(c, n * band, firstHue + n);
     return PictureBackground(c, kCell);
 }
 
-// The staff roll: a tall see-through picture of name lines that scrolls up the screen.
-Bytes StaffRoll(const std::string& tag) {
+// The staff roll: a tall see-through picture of heading and name lines that scrolls up the screen.
+Bytes StaffRoll(const GameTexts& texts, const Language& language) {
     constexpr int rows = 45;
     const int w = kColumns * kCell, h = rows * kCell;
     Canvas c(w, h);
-    c.Fill(0, 0, w, h, {0, 0, 0, 0});
-    const std::array<std::string, 9> lines = {"CREDIT",   "STAFF ROLL", "PROGRAM",   "PLACEHOLDER",
-                                              "GRAPHICS", "PLACEHOLDER", "SOUND",    "PLACEHOLDER",
-                                              "TEXT " + tag};
+    c.Fill(0, 0, w, h, kClear);
+    const std::array<std::string, 9> lines = {
+        texts.Words({4327, "Credits", "クレジット"}, language),
+        "masu",
+        texts.Words({0, "Program", "プログラム"}, language),
+        "masu team",
+        texts.Words({0, "Graphics", "グラフィック"}, language),
+        texts.Words({0, "Placeholder art", "仮の絵"}, language),
+        texts.Words({0, "Sound", "サウンド"}, language),
+        texts.Words({0, "Placeholder sound", "仮の音"}, language),
+        texts.Words({0, "Thank you for playing", "遊んでくれてありがとう"}, language)};
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const int top = (2 + static_cast<int>(k) * 4) * kCell;
-        c.Fill(kCell, top, w - 2 * kCell, 2 * kCell, {0, 0, 0, 140});
-        CentredText(c, kCell, top, w - 2 * kCell, 2 * kCell, lines[k], kWhite, 4);
+        const bool heading = k % 2 == 0;
+        if (heading) c.Fill(kCell, top, w - 2 * kCell, 2 * kCell, {0, 0, 0, 140});
+        CentredText(c, kCell, top, w - 2 * kCell, 2 * kCell, lines[k], heading ? kGold : kWhite, 22);
     }
     return PictureBackground(c, kCell);
 }
 
-struct Shape {
-    std::uint32_t sequence;
+// ---- Sprite pictures ------------------------------------------------------------------------------
+
+// A plain plate filling the picture.
+Sheet::Draw PlainPlate(int w, int h, Rgba fill) {
+    return [w, h, fill](Canvas& c, int l, int t) { Plate(c, l, t, w, h, fill); };
+}
+
+Sheet::Draw Words(int w, int h, std::string words, Rgba ink) {
+    return [w, h, words = std::move(words), ink](Canvas& c, int l, int t) {
+        CentredText(c, l, t, w, h, words, ink);
+    };
+}
+
+// The logo: "masu" in large letters with a gold rim on a banner.
+Sheet::Draw Logo(int w, int h, bool bright) {
+    return [w, h, bright](Canvas& c, int l, int t) {
+        Plate(c, l, t + h / 5, w, h * 3 / 5, bright ? Rgba{170, 40, 50, 255} : Rgba{130, 30, 40, 255});
+        Lettering::Instance().Draw(c, l, t, w, h, "masu",
+                                   {{255, 250, 235, 255}, {120, 70, 10, 255}, 0, false});
+    };
+}
+
+// A frame: a rim with a see-through middle.
+Sheet::Draw Outline(int w, int h, Rgba rim, int thickness) {
+    return [w, h, rim, thickness](Canvas& c, int l, int t) {
+        c.Frame(l, t, w, h, {20, 20, 28, 255}, thickness + 1);
+        c.Frame(l + 1, t + 1, w - 2, h - 2, rim, thickness);
+    };
+}
+
+// A cursor: an arrow pointing right at the row, on the left of its box.
+Sheet::Draw Pointer(int w, int h, Rgba colour) {
+    return [w, h, colour](Canvas& c, int l, int t) {
+        const int size = std::min(w, h);
+        for (int j = 0; j < size; ++j) {
+            const int len = (j < size / 2 ? j : size - 1 - j) + 1;
+            c.Fill(l, t + (h - size) / 2 + j, len, 1, colour);
+        }
+    };
+}
+
+// A small face: a head in the character's colours.
+Sheet::Draw Face(int w, int h, const Look& look) {
+    return [w, h, look](Canvas& c, int l, int t) {
+        const int size = std::min(w, h);
+        const int x = l + (w - size) / 2, y = t + (h - size) / 2;
+        c.Disc(2 * x + size, 2 * y + size, size - 1, look.body);
+        c.Disc(2 * x + size, 2 * y + size + size / 4, size * 2 / 3, look.skin);
+        c.Fill(x + size / 4, y + size / 6, size / 2, size / 5, look.hair);
+        c.Fill(x + size * 2 / 5 - 1, y + size / 2, 2, 2, {30, 24, 30, 255});
+        c.Fill(x + size * 3 / 5, y + size / 2, 2, 2, {30, 24, 30, 255});
+    };
+}
+
+// A standing character centred in the picture.
+Sheet::Draw Standing(int w, int h, const Look& look, int arms) {
+    return [w, h, look, arms](Canvas& c, int l, int t) {
+        const int fw = std::min(w, h / 2);
+        Figure(c, l + (w - fw) / 2, t, fw, h, look, 0, false, arms);
+    };
+}
+
+// Little figures in a row: the first humans ones in colour, the rest grey (computers or guests).
+Sheet::Draw Party(int w, int h, int humans, int total) {
+    return [w, h, humans, total](Canvas& c, int l, int t) {
+        const int step = w / total;
+        for (int k = 0; k < total; ++k) {
+            const Look look{k < humans ? Hue(k) : Rgba{130, 130, 140, 255}, {60, 40, 30, 255}};
+            Figure(c, l + k * step + (step - std::min(step, h / 2)) / 2, t, std::min(step, h / 2), h, look);
+        }
+    };
+}
+
+struct Picture {
     int w, h;
-    const char* label;
+    Sheet::Draw bright, dim;
 };
 
-// The sequences with a shape of their own; the others are badges of 80 x 16.
-std::vector<Shape> ShapesOf(const std::string& name) {
-    if (name == "INTROPI_00")
-        return {{0, 200, 56, "TITLE LOGO"}, {2, 140, 20, "PRESS START"}, {13, 120, 72, "MENU"},
-                {15, 136, 88, "MENU FRAME"}};
-    // The player plates of the play order and the panels of the controller screen.
-    if (name == "INTROPI_01") return {{3, 64, 16, "PLATE"}};
-    // The controller screen's pad-number marks, computer mark and row cursor, and the order numbers
-    // (the controller screen's player-number plates).
-    if (name == "INTROPI_02")
-        return {{5, 20, 12, "PAD 1"}, {6, 20, 12, "PAD 2"}, {7, 20, 12, "PAD 3"}, {8, 20, 12, "PAD 4"},
-                {9, 24, 16, "CPU"},   {10, 20, 16, "1ST"},  {11, 20, 16, "2ND"},  {12, 20, 16, "3RD"},
-                {13, 20, 16, "4TH"},  {14, 40, 16, "CURSOR"}, {15, 16, 16, "ROW"}};
-    if (name == "NEW_TITLE_03") return {{0, 112, 64, "MENU TEXTS"}};
-    return {};
+// What sequence id of the sheet shows; w x h the size of its picture.
+Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int hue, const GameTexts& texts,
+                  const Language& language) {
+    const Rgba fill = Hue(hue + static_cast<int>(id));
+    const auto plate = [&](int pw, int ph, Rgba colour) {
+        return Picture{pw, ph, PlainPlate(pw, ph, colour), PlainPlate(pw, ph, Dim(colour))};
+    };
+    const auto same = [](int pw, int ph, Sheet::Draw draw) { return Picture{pw, ph, draw, draw}; };
+    if (name == "INTROPI_00") {
+        static constexpr const char* kPrompt = "PRESSSTART";
+        if (id == 0) return {200, 56, Logo(200, 56, true), Logo(200, 56, false)};
+        if (id == 2) return plate(140, 20, {30, 40, 90, 200});
+        if (id >= 3 && id <= 12) {
+            const std::string letter(1, kPrompt[id - 3]);
+            return {w, h, Words(w, h, letter, kWhite), Words(w, h, letter, {200, 200, 210, 255})};
+        }
+        if (id == 13) return same(120, 72, PlainPlate(120, 72, {30, 40, 90, 220}));
+        if (id == 15) return same(136, 88, Outline(136, 88, kGold, 2));
+    }
+    if (name == "INTROPI_01") {
+        if (id == 3) return plate(64, 16, fill);
+        // The composition icons: one to four players.
+        if (id >= 7 && id <= 11) {
+            static constexpr std::array<int, 5> kHumans = {1, 2, 3, 3, 4};
+            static constexpr std::array<int, 5> kTotal = {1, 2, 3, 4, 4};
+            return same(w, h, Party(w, h, kHumans[id - 7], kTotal[id - 7]));
+        }
+    }
+    if (name == "INTROPI_02") {
+        // Pad numbers, the computer mark, order numbers, the cursors.
+        if (id >= 5 && id <= 8)
+            return {20, 12, Badge(20, 12, {60, 90, 180, 255}, std::to_string(id - 4)),
+                    Badge(20, 12, {40, 60, 120, 255}, std::to_string(id - 4))};
+        if (id == 9) return same(24, 16, Badge(24, 16, {110, 110, 120, 255}, "CPU"));
+        if (id >= 10 && id <= 13) {
+            static constexpr std::array<Wording, 4> kOrder = {
+                {{0, "1st", "1番"}, {0, "2nd", "2番"}, {0, "3rd", "3番"}, {0, "4th", "4番"}}};
+            const std::string order = texts.Words(kOrder[id - 10], language);
+            return same(20, 16, Badge(20, 16, Hue(static_cast<int>(id) - 10), order));
+        }
+        if (id == 14) return {40, 16, Pointer(40, 16, kGold), Pointer(40, 16, Dim(kGold))};
+        if (id == 15) return {16, 16, Pointer(16, 16, kGold), Pointer(16, 16, Dim(kGold))};
+    }
+    // The characters' faces (the player list, the character row).
+    if ((name == "INTROPI_03" || name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters)
+        return same(w, h, Face(w, h, kCast[id].look));
+    if (name.rfind("CSFIX_02_", 0) == 0) {
+        const Look& look = kCast[static_cast<std::size_t>(name.back() - '0') % kCharacters].look;
+        return {w, h, Standing(w, h, look, 0), Standing(w, h, look, 4)};
+    }
+    if (name == "CSFIX_03" && id <= 2) return same(w, h, Outline(w, h, kGold, 1));
+    if (name == "CSFIX_04" && id < kCharacters) {
+        const std::string words = texts.Words(kCast[id].name, language);
+        return {w, h, Badge(w, h, kCast[id].look.body, words), Badge(w, h, Dim(kCast[id].look.body), words)};
+    }
+    if (name == "NEW_TITLE_00") {
+        if (id == 0 || id == 2) // the step markers, dark and lit
+            return same(w, h, [w, h, lit = id == 2](Canvas& c, int l, int t) {
+                c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
+            });
+        if (id == 8 || id == 9) // the list's up and down arrows
+            return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
+                c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);
+            });
+        if (id == 1 || id == 3 || id == 10 || id == 11 || id == 12)
+            return same(w, h, Outline(w, h, kGold, 1));
+    }
+    if (name == "NEW_TITLE_01") {
+        if (id == 0 || id == 1) return same(w, h, Outline(w, h, kGold, 1));
+        if (id >= 3 && id <= 5) {
+            static constexpr std::array<int, 3> kHumans = {2, 2, 3};
+            static constexpr std::array<int, 3> kTotal = {3, 4, 4};
+            return same(w, h, Party(w, h, kHumans[id - 3], kTotal[id - 3]));
+        }
+    }
+    if (name == "NEW_TITLE_03" && id == 0) {
+        // The title menu's entries, one to a row of the cursor's steps.
+        return same(112, 64, [&texts, &language](Canvas& c, int l, int t) {
+            for (std::size_t k = 0; k < kMenu.size(); ++k)
+                CentredText(c, l, t + 2 + static_cast<int>(k) * 20, 112, 20, texts.Words(kMenu[k], language),
+                            kWhite);
+        });
+    }
+    return plate(w, h, fill);
 }
 
-Sheet::Draw Arrow(int w, int h, Rgba c) {
-    return [w, h, c](Canvas& canvas, int l, int t) { canvas.Arrow(l, t, w, h, true, c); };
+Sheet::Draw KeyMark(int w, int h) {
+    return [w, h](Canvas& canvas, int l, int t) { canvas.Arrow(l, t, w, h, true, kWhite); };
 }
 
-Bytes SpriteSheet(const std::string& name, const std::string& tag, std::uint32_t sequences, int w, int h,
-                  int hue) {
+Bytes SpriteSheet(const std::string& name, std::uint32_t sequences, int w, int h, int hue,
+                  const GameTexts& texts, const Language& language) {
     Sheet s;
-    const std::vector<Shape> shapes = ShapesOf(name);
     for (std::uint32_t id = 0; id < sequences; ++id) {
-        int sw = w, sh = h;
-        std::string label = name + " " + std::to_string(id);
-        for (const Shape& shape : shapes)
-            if (shape.sequence == id) {
-                sw = shape.w;
-                sh = shape.h;
-                label = shape.label;
-            }
-        if (!tag.empty() && (sh >= 32 || id == 0)) label += " " + tag;
-        const Rgba fill = Hue(hue + static_cast<int>(id));
         if (name == "CSFIX_00" && id == 8) {
             // The message window's key mark: a small arrow bobbing down.
-            s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(16, 12, Arrow(16, 12, kWhite)))}), 16);
-            s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(16, 12, Arrow(16, 12, kWhite)), 0, 3)}), 16);
+            s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(16, 12, KeyMark(16, 12)))}), 16);
+            s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(16, 12, KeyMark(16, 12)), 0, 3)}), 16);
             continue;
         }
-        s.AddPictureFrame(id, sw, sh, Badge(sw, sh, fill, label), 20);
-        s.AddPictureFrame(id, sw, sh, Badge(sw, sh, Dim(fill), label), 20);
+        const Picture p = PictureOf(name, id, w, h, hue, texts, language);
+        s.AddPictureFrame(id, p.w, p.h, p.bright, 20);
+        s.AddPictureFrame(id, p.w, p.h, p.dim, 20);
     }
     return s.Write();
 }
 
-Bytes CharacterPicture(const std::string& name, int hue) {
+// A character's large picture: the figure before a backdrop in its colours, its name below.
+Bytes CharacterPicture(int character, const GameTexts& texts) {
     constexpr int w = 256, h = 256;
+    const Character& who = kCast[static_cast<std::size_t>(character)];
     Canvas c(w, h);
-    c.Fill(0, 0, w, h, Dim(Hue(hue)));
-    c.Disc(w, 80, 48, {240, 200, 170, 255});
-    c.Fill(72, 96, 112, 140, Hue(hue));
-    c.Frame(0, 0, w, h, {240, 220, 150, 255}, 4);
-    CentredText(c, 0, 200, w, 48, name, kWhite, 5);
+    c.Fill(0, 0, w, h, Scaled(who.look.body, 45));
+    c.Disc(w, 200, 180, Scaled(who.look.body, 70));
+    Figure(c, 72, 16, 112, 184, who.look);
+    c.Frame(0, 0, w, h, kGold, 4);
+    // One picture for every language: the name in English.
+    CentredText(c, 8, 206, w - 16, 44, texts.Words(who.name, kLanguages[1]), kWhite);
     return c.Image();
 }
 
@@ -155,23 +356,22 @@ Bytes CharacterPicture(const std::string& name, int hue) {
 
 MASU_DATAGEN(TitleScreens) {
     const std::string dir = "/Title/";
+    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
     // Writes the file in the folder and, when it changes with the language, in every language
-    // folder; make takes the language's tag.
+    // folder; make takes the language.
     const auto both = [&ctx, &dir](const std::string& file, bool perLanguage, const auto& make) {
-        ctx.Write(dir + file, make(std::string(kTags[0])));
-        if (!perLanguage) return;
-        for (std::size_t k = 0; k < kLanguageFolders.size(); ++k)
-            ctx.Write(dir + kLanguageFolders[k] + file, make(std::string(kTags[k + 1])));
+        for (const Language& language : kLanguages) {
+            ctx.Write(dir + language.folder + file, make(language));
+            if (!perLanguage) return;
+        }
     };
 
-    for (int n = 0; n < 5; ++n) {
-        const std::string name = "INTROPI_0" + std::to_string(n);
-        if (n == 1 || n == 4)
-            both(name + ".mpd", true, [&name](const std::string& tag) { return Patterns(name, tag); });
-        else
-            both(name + ".mpd", false, [&name, n](const std::string& tag) { return Backdrop(name, tag, n); });
-    }
-    both("CREDIT.mpd", true, [](const std::string& tag) { return StaffRoll(tag); });
+    both("INTROPI_00.mpd", false, [](const Language&) { return TitleSky(); });
+    both("INTROPI_01.mpd", true, [](const Language&) { return Patterns(0); });
+    both("INTROPI_02.mpd", false, [](const Language&) { return Backdrop(2); });
+    both("INTROPI_03.mpd", false, [](const Language&) { return TitleFront(); });
+    both("INTROPI_04.mpd", true, [](const Language&) { return Patterns(4); });
+    both("CREDIT.mpd", true, [&texts](const Language& language) { return StaffRoll(texts, language); });
 
     struct SheetFile {
         std::string name;
@@ -180,11 +380,11 @@ MASU_DATAGEN(TitleScreens) {
         int w, h;
     };
     std::vector<SheetFile> sheets = {
-        {"INTROPI_00", true, kSequences, 80, 16},  {"INTROPI_01", true, kSequences, 80, 16},
-        {"INTROPI_02", true, kSequences, 80, 16},  {"INTROPI_03", false, kSequences, 80, 16},
-        {"INTROPI_04", true, kSequences, 80, 16}, {"CSFIX_00", false, kSequences, 80, 16},
-        {"CSFIX_01", false, kSequences, 80, 16},   {"CSFIX_03", true, kSequences, 80, 16},
-        {"CSFIX_04", true, kSequences, 80, 16},    {"NEW_TITLE_00", true, kSequences, 80, 16},
+        {"INTROPI_00", true, kSequences, 80, 16},    {"INTROPI_01", true, kSequences, 80, 16},
+        {"INTROPI_02", true, kSequences, 80, 16},    {"INTROPI_03", false, kSequences, 80, 16},
+        {"INTROPI_04", true, kSequences, 80, 16},    {"CSFIX_00", false, kSequences, 80, 16},
+        {"CSFIX_01", false, kSequences, 80, 16},     {"CSFIX_03", true, kSequences, 80, 16},
+        {"CSFIX_04", true, kSequences, 80, 16},      {"NEW_TITLE_00", true, kSequences, 80, 16},
         {"NEW_TITLE_01", false, kSequences, 80, 16}, {"NEW_TITLE_02", false, kSequences, 80, 16},
         {"NEW_TITLE_03", true, kSequences, 80, 16}};
     for (int n = 0; n < 8; ++n)
@@ -192,15 +392,19 @@ MASU_DATAGEN(TitleScreens) {
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         const SheetFile& f = sheets[k];
         const int hue = static_cast<int>(k);
-        both(f.name + ".spranm", f.perLanguage, [&f, hue](const std::string& tag) {
-            return SpriteSheet(f.name, f.perLanguage ? tag : std::string(), f.sequences, f.w, f.h, hue);
+        both(f.name + ".spranm", f.perLanguage, [&f, hue, &texts](const Language& language) {
+            return SpriteSheet(f.name, f.sequences, f.w, f.h, hue, texts, language);
         });
     }
 
+    // The character pictures by picture kind (the character): kind 0 "CSTIM1_00", 1 "CSTIM1_01",
+    // 2 "CSTIM2_00", 3 "CSTIM1_02", 4 "CSTIM2_01", 5 "CSTIM1_03", 6 "CSTIM2_02", 7 "CSTIM2_03".
+    constexpr std::array<int, 8> kCharacterOf = {0, 1, 3, 5, 2, 4, 6, 7}; // CSTIM1_00 .. 03, CSTIM2_00 .. 03
     char name[16];
     for (int set = 1; set <= 2; ++set)
         for (int n = 0; n < 4; ++n) {
             std::snprintf(name, sizeof name, "CSTIM%d_%02d", set, n);
-            ctx.Write(dir + name + ".tex", CharacterPicture(name, set * 4 + n));
+            ctx.Write(dir + name + ".tex",
+                      CharacterPicture(kCharacterOf[static_cast<std::size_t>((set - 1) * 4 + n)], texts));
         }
 }
