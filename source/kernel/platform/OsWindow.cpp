@@ -31,7 +31,9 @@ std::atomic<bool> s_quit{false};
 volatile std::sig_atomic_t s_closeSignal = 0;
 Uint32 s_wakeEvent = 0;
 
-void OnCloseSignal(int) { s_closeSignal = 1; }
+void OnCloseSignal(int) {
+    s_closeSignal = 1;
+}
 
 void WakeLoop() {
     if (s_wakeEvent == 0 || s_wakeEvent == static_cast<Uint32>(-1)) return;
@@ -42,11 +44,17 @@ void WakeLoop() {
 
 void Translate(const SDL_Event& e, WindowProc proc) {
     switch (e.type) {
-    case SDL_QUIT: proc(WM_CLOSE, 0, 0); break;
+    case SDL_QUIT:
+        proc(WM_CLOSE, 0, 0);
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: proc(WM_CLOSE, 0, 0); break;
-        case SDL_WINDOWEVENT_MOVED: proc(WM_MOVE, 0, MakePointParam(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            proc(WM_CLOSE, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            proc(WM_MOVE, 0, MakePointParam(e.window.data1, e.window.data2));
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             proc(WM_SIZE, 0, MakePointParam(e.window.data1, e.window.data2));
             break;
@@ -54,26 +62,38 @@ void Translate(const SDL_Event& e, WindowProc proc) {
             proc(WM_SETFOCUS, 0, 0);
             proc(WM_ACTIVATEAPP, 1, 0);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: proc(WM_ACTIVATEAPP, 0, 0); break;
-        case SDL_WINDOWEVENT_LEAVE: proc(WM_MOUSELEAVE, 0, 0); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            proc(WM_ACTIVATEAPP, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            proc(WM_MOUSELEAVE, 0, 0);
+            break;
+        default:
+            break;
         }
         break;
     case SDL_KEYDOWN: {
         const std::uint32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
         const std::int64_t l = e.key.repeat ? KEY_REPEAT_BIT : 0;
-        if (e.key.keysym.mod & KMOD_ALT) proc(WM_SYSKEYDOWN, vk, l);
-        else if (vk != 0) proc(WM_KEYDOWN, vk, l);
+        if (e.key.keysym.mod & KMOD_ALT)
+            proc(WM_SYSKEYDOWN, vk, l);
+        else if (vk != 0)
+            proc(WM_KEYDOWN, vk, l);
         break;
     }
-    case SDL_MOUSEMOTION: proc(WM_MOUSEMOVE, 0, MakePointParam(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEMOTION:
+        proc(WM_MOUSEMOVE, 0, MakePointParam(e.motion.x, e.motion.y));
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const std::int64_t at = MakePointParam(e.button.x, e.button.y);
-        if (e.button.button == SDL_BUTTON_LEFT) proc(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, at);
-        else if (e.button.button == SDL_BUTTON_RIGHT) proc(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, at);
-        else if (e.button.button == SDL_BUTTON_MIDDLE) proc(down ? WM_MBUTTONDOWN : WM_MBUTTONUP, 0, at);
+        if (e.button.button == SDL_BUTTON_LEFT)
+            proc(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, at);
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            proc(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, at);
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            proc(down ? WM_MBUTTONDOWN : WM_MBUTTONUP, 0, at);
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -84,8 +104,11 @@ void Translate(const SDL_Event& e, WindowProc proc) {
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
     case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: proc(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0); break;
-    default: break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        proc(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -128,7 +151,8 @@ bool CreateMainWindow(const char** error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    s_window = SDL_CreateWindow("", 16, 4, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    s_window =
+        SDL_CreateWindow("", 16, 4, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!s_window) {
         if (error) *error = SDL_GetError();
         return false;
@@ -141,9 +165,13 @@ void DestroyMainWindow() {
     s_window = nullptr;
 }
 
-SDL_Window* MainWindow() { return s_window; }
+SDL_Window* MainWindow() {
+    return s_window;
+}
 
-void PostQuitMessage(int) { s_quit = true; }
+void PostQuitMessage(int) {
+    s_quit = true;
+}
 
 void PostWindowMessage(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
     {
@@ -196,22 +224,28 @@ void RunMessageLoop(WindowProc proc) {
             posted.swap(s_queue);
         }
         for (Posted& p : posted) {
-            if (p.fn) p.fn();
-            else proc(p.message, p.wParam, p.lParam);
+            if (p.fn)
+                p.fn();
+            else
+                proc(p.message, p.wParam, p.lParam);
             if (s_quit) return;
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 5)) {
             do {
-                if (e.type == s_wakeEvent) continue;
-                {
-                    std::lock_guard lock(s_hookMutex);
-                    for (EventHook hook : s_hooks) hook(e);
-                }
-                Translate(e, proc);
+                if (e.type != s_wakeEvent) DispatchEvent(e, proc);
             } while (SDL_PollEvent(&e));
         }
     }
+}
+
+void DispatchEvent(const SDL_Event& event, WindowProc proc) {
+    {
+        std::lock_guard lock(s_hookMutex);
+        for (EventHook hook : s_hooks)
+            hook(event);
+    }
+    Translate(event, proc);
 }
 
 void ShowMainWindow(bool maximized) {
@@ -242,7 +276,9 @@ ScreenRect GetMainWindowRect() {
     return {x, y, x + w, y + h};
 }
 
-bool IsMainWindowMaximized() { return s_window && (SDL_GetWindowFlags(s_window) & SDL_WINDOW_MAXIMIZED); }
+bool IsMainWindowMaximized() {
+    return s_window && (SDL_GetWindowFlags(s_window) & SDL_WINDOW_MAXIMIZED);
+}
 
 ScreenRect GetMonitorRectNearest(const ScreenRect& rect) {
     const int displays = SDL_GetNumVideoDisplays();
@@ -252,8 +288,12 @@ ScreenRect GetMonitorRectNearest(const ScreenRect& rect) {
         SDL_Rect b;
         if (SDL_GetDisplayBounds(i, &b) != 0) continue;
         const ScreenRect m{b.x, b.y, b.x + b.w, b.y + b.h};
-        const long dx = rect.right < m.left ? m.left - rect.right : rect.left > m.right ? rect.left - m.right : 0;
-        const long dy = rect.bottom < m.top ? m.top - rect.bottom : rect.top > m.bottom ? rect.top - m.bottom : 0;
+        const long dx = rect.right < m.left   ? m.left - rect.right
+                        : rect.left > m.right ? rect.left - m.right
+                                              : 0;
+        const long dy = rect.bottom < m.top   ? m.top - rect.bottom
+                        : rect.top > m.bottom ? rect.top - m.bottom
+                                              : 0;
         const long distance = dx * dx + dy * dy;
         if (bestDistance < 0 || distance < bestDistance) {
             best = m;

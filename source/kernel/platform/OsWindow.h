@@ -26,6 +26,9 @@ SDL_Window* MainWindow();
 // Runs the message loop on the calling (window) thread until WM_QUIT has been handled by the
 // window procedure and PostQuitMessage has been called.
 void RunMessageLoop(WindowProc proc);
+// What the message loop does with one SDL event: the hooks see it, then its window message goes to
+// the window procedure. The screen tests type on the keyboard through it.
+void DispatchEvent(const SDL_Event& event, WindowProc proc);
 void PostQuitMessage(int exitCode);
 
 // Queues a message for the window procedure; any thread.
