@@ -14,10 +14,12 @@
 #include "battle/rules/state/SlotRules.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
+#include "battle/state/ScreenFlash.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/FlashObject.h"
 #include "framework/script/Main.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -662,6 +664,62 @@ TEST_F(BattleHooks, TheBattleStepsItsCameraAndWorksInMainsPassesAndDrawsAndLetsG
     EXPECT_TRUE(battle.expired());
     EXPECT_FALSE(cam.camera);
     EXPECT_TRUE(Battle::TaWorks().empty());
+}
+
+// The screen flash on the battle's Main, drawn frame by frame: a tint fades in and stays, a flash
+// that returns comes back to that tint, and a flash cleared in no frames leaves Main in one.
+TEST_F(BattleHooks, AScreenTintStaysAReturningFlashComesBackToItAndAClearedFlashLeavesMain) {
+    using QXFramework::FlashObject;
+    StartHeld();
+    std::shared_ptr<QXFramework::Behaviour> b = battle.lock();
+    ASSERT_TRUE(b);
+    QXFramework::Main& main = *b->GetMain();
+    const std::shared_ptr<QXFramework::Object> flash = main.GetFlashObject();
+    FlashObject& fades = *main.GetFlashObject();
+    // As the board's entry leaves it: white, at rest, in front in the 2D list.
+    fades.GetAddFade().SetColor(FlashObject::PackAdd(255, 255, 255));
+    fades.GetSubFade().SetColor(0);
+    fades.SetFrameCounters(0, 0);
+    main.RemoveObject3D(flash);
+    main.AddObject(flash, b.get(), QXFramework::Main::kFlashId, QXFramework::Main::kFrontPriority);
+
+    // From white to a red tint over 8 frames, drawn over the scene.
+    const std::uint32_t red = FlashObject::PackSub(0, -255, -255);
+    Battle::ScreenFlash(b, {0, -255, -255}, QXFramework::Main::kFlash3DPriority, 8);
+    EXPECT_FALSE(main.FindRegistered(flash));
+    EXPECT_EQ(main.GetObjectPriority3D(flash), QXFramework::Main::kFlash3DPriority);
+    for (int frame = 1; frame < 8; ++frame) {
+        GameHarness::Frame();
+        EXPECT_TRUE(Battle::IsScreenFlashBusy(b)) << "frame " << frame;
+    }
+    GameHarness::Frame();
+    EXPECT_FALSE(Battle::IsScreenFlashBusy(b));
+    EXPECT_EQ(fades.GetSubFade().GetCurrent(), red);
+    EXPECT_EQ(fades.GetAddFade().GetCurrent(), 0u);
+    for (int frame = 0; frame < 10; ++frame)
+        GameHarness::Frame();
+    EXPECT_EQ(fades.GetSubFade().GetCurrent(), red) << "the tint stays";
+    EXPECT_TRUE(main.FindRegistered3D(flash));
+
+    // White at once, back to the red tint (not to no tint) over 4 frames.
+    Battle::ScreenFlashReturn(b, {255, 255, 255}, 4);
+    EXPECT_EQ(fades.GetAddFade().GetCurrent(), FlashObject::PackAdd(255, 255, 255));
+    EXPECT_EQ(fades.GetSubFade().GetCurrent(), 0u);
+    EXPECT_TRUE(Battle::IsScreenFlashBusy(b));
+    for (int frame = 0; frame < 4; ++frame)
+        GameHarness::Frame();
+    EXPECT_FALSE(Battle::IsScreenFlashBusy(b));
+    EXPECT_EQ(fades.GetAddFade().GetCurrent(), 0u);
+    EXPECT_EQ(fades.GetSubFade().GetCurrent(), red);
+
+    // No frames: the tint is gone after one, and with nothing left to show the flash leaves Main.
+    Battle::ScreenFlash(b, {0, 0, 0}, 4, 0);
+    EXPECT_EQ(main.GetObjectPriority3D(flash), 4);
+    EXPECT_TRUE(Battle::IsScreenFlashBusy(b));
+    GameHarness::Frame();
+    EXPECT_FALSE(Battle::IsScreenFlashBusy(b));
+    EXPECT_EQ(fades.GetSubFade().GetCurrent(), 0u);
+    EXPECT_FALSE(main.FindRegistered3D(flash));
 }
 
 TEST_F(BattleHooks, AWholeBattleChoosesItsCommandsUnderTheCommandCamera) {

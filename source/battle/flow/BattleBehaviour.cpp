@@ -3,11 +3,15 @@
 #include "battle/services/CoBtHelpMessage.h"
 #include "battle/state/DirectionState.h"
 
+#include "battle/aftermath/CoBattleEnd.h"
 #include "battle/choice/coin/CoBcmdBattleOder.h"
+#include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/choice/opening/CoIntroduction.h"
 #include "battle/choice/opponent/CoBselSelectEnemy.h"
 #include "battle/choice/opponent/CoBselSlctIcnEntry.h"
 #include "battle/choice/permission/CoBcmdPermission.h"
+#include "battle/choice/plates/CoBcmdCmdPlateInit.h"
+#include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 #include "battle/flow/BattleDrawHooks.h"
 #include "battle/flow/MusicAgreement.h"
@@ -16,33 +20,32 @@
 #include "battle/load/LoaderList.h"
 #include "battle/load/SceneLoaders.h"
 #include "battle/present/BattleCamera.h"
-#include "battle/present/BattlePresentation.h"
 #include "battle/present/BattleLight.h"
+#include "battle/present/BattlePresentation.h"
+#include "battle/recovery/CoChkStatusRecover.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
-#include "battle/recovery/CoChkStatusRecover.h"
 #include "battle/services/CoBtBttlReset.h"
 #include "battle/services/CoBtGetGoods.h"
 #include "battle/services/CoBtInitBPlayer.h"
+#include "battle/stage/BattleMap.h"
 #include "battle/standins/BattleEffects.h"
 #include "battle/standins/BattleServices.h"
-#include "battle/aftermath/CoBattleEnd.h"
-#include "graphics/3d/AnimeModel.h"
-#include "battle/choice/plates/CoBcmdCmdPlateInit.h"
-#include "battle/choice/plates/CommandPlates.h"
-#include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/state/CoBsSetStatus.h"
-#include "battle/stage/BattleMap.h"
 #include "battle/state/InitBattleSlot.h"
+#include "battle/state/ScreenFlash.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/FlashObject.h"
 #include "framework/object/StageBase.h"
+#include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/rules/Fighters.h"
+#include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/S3DObject.h"
-#include "game/rules/Fighters.h"
 #include "net/FrameworkBehaviour.h"
 
 #include <algorithm>
@@ -65,6 +68,15 @@ constexpr int kBGSlots = 1;
 // Loader Icon's sprites follow the three mark sprite entries.
 constexpr std::size_t kFirstIconSprite = 3;
 constexpr int kFullLight = 100;
+// The screen flash: the white of the board's entry stays in front of the scene until the opponent
+// choice, which dims it over a second; the scene comes back to full brightness after the
+// introduction.
+constexpr int kEntryFlashPriority = QXFramework::Main::kFrontPriority;
+constexpr int kSceneFlashPriority = QXFramework::Main::kFlash3DPriority;
+constexpr FlashColour kWhite{255, 255, 255};
+constexpr FlashColour kDimmed{-153, -153, -153};
+constexpr FlashColour kClear{0, 0, 0};
+constexpr int kFlashSecond = 60;
 
 template <class C, class... Args> std::shared_ptr<QXFramework::Behaviour::Co> MakeStep(Args&&... args) {
     return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);
@@ -109,6 +121,8 @@ void BattleBehaviour::SetUp() {
     AddSpriteAnimes(sprites);
     AddModels(models);
     AddBGs(bgs);
+    if (QXFramework::Main* main = GetMain())
+        main->SetObjectPriority(main->GetFlashObject(), kEntryFlashPriority);
     ResetBattleEffects(shared_from_this());
     if (const std::shared_ptr<QX3D::Camera>& camera = GetBattleCamera().camera) camera->SetFovForDistance(500.0f);
     SetBattleSpeed(kBattleSpeed);
@@ -220,6 +234,7 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             StartMarkRead();
             SetSlotControl(0, participants[0]);
             InitBattleSlot(0, participants[0]);
+            SetScreenFlash(self, kWhite, kDimmed, kSceneFlashPriority, kFlashSecond / FrameDivisor());
             return Wait(MakeStep<CoBselSelectEnemy>(), kOpponent);
         case kOpponent:
             if (!IsReadDone(ReadId::Mark)) return true;
@@ -227,6 +242,8 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             return Wait(MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
         case kIntroduction:
             StartMojiRead();
+            // The flow goes on while the screen brightens.
+            ScreenFlash(self, kClear, kSceneFlashPriority, kFlashSecond / FrameDivisor());
             m_resume = kCoinLoad;
             continue;
         case kCoinLoad: {

@@ -37,7 +37,8 @@ EventManager::CoEventIn::~CoEventIn() {
 }
 
 void EventManager::CoEventIn::Capture() {
-    const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(QXDraw::GetInstance().DrawTarget());
+    const Draw::ScreenCapture::Picture picture =
+        Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget());
     if (picture.pixels.empty()) return;
     m_snapshot = Kernel::Graphics::CreateTexture(picture.width, picture.height, picture.pixels.data(),
                                                  Kernel::FormatFlag::Rgba8);

@@ -109,16 +109,6 @@ void PadWatchStep() {
     }
 }
 
-// The frames that follow this one are held: the game's modes draw straight onto the screen target,
-// which the next frame clears, so the picture is kept in the draw target that a held frame shows.
-void KeepPictureForHeldFrames() {
-    QXDraw& draw = QXDraw::GetInstance();
-    if (draw.m_holdCounter == 0) return;
-    Kernel::TextureHandle* screen = Kernel::Graphics::GetScreenRenderTarget();
-    if (screen && draw.DrawTarget() && screen != draw.DrawTarget())
-        Kernel::Graphics::CopyTexture(draw.DrawTarget(), screen);
-}
-
 // A frozen or held frame shows the last picture again without any update.
 void RedrawLastPicture() {
     Kernel::Graphics::SetRenderState(4, 15);
@@ -253,7 +243,6 @@ bool GameFrame() {
         if (s_keyConfigRequest.exchange(false) && modes.IsGameMain()) Game().RequestKeyConfig();
         modes.Update();
         if (Utility::Task<>* mode = modes.Current()) mode->Update();
-        KeepPictureForHeldFrames();
     }
     pad.RestoreWords();
     return GameFrameEnd();

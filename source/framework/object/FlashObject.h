@@ -44,6 +44,12 @@ public:
 
     int GetForwardFrames() const { return m_forwardFrames; }
     int GetBackFrames() const { return m_backFrames; }
+    // For callers that move the fades themselves: the frames of the way there and of the way back
+    // to the colours saved by the last StartFlash (0: none).
+    void SetFrameCounters(int forwardFrames, int backFrames) {
+        m_forwardFrames = forwardFrames;
+        m_backFrames = backFrames;
+    }
     Fade& GetAddFade() { return m_add; }
     Fade& GetSubFade() { return m_sub; }
 

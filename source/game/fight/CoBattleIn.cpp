@@ -125,7 +125,7 @@ Kernel::TextureHandle* CoBattleIn::FullScreen() {
 }
 
 void CoBattleIn::CaptureHalves() {
-    CaptureHalves(QXDraw::GetInstance().DrawTarget());
+    CaptureHalves(QXDraw::GetInstance().PictureTarget());
 }
 
 void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
@@ -138,7 +138,8 @@ void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
 
 void CoBattleIn::CaptureFull() {
     CreateTargets();
-    const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(QXDraw::GetInstance().DrawTarget());
+    const Draw::ScreenCapture::Picture picture =
+        Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget());
     Draw::ScreenCapture::Write(s_transition.full, picture, 0, picture.width);
 }
 

@@ -58,6 +58,15 @@ SceneDrawLayer::CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera
     return own ? own->camera : nullptr;
 }
 
+void SceneDrawLayer::BeginFrame() {
+    DrawLayer::End3D();
+    QXDraw::GetInstance().BeginFrame();
+}
+
+void SceneDrawLayer::EndFrame() {
+    QXDraw::GetInstance().EndFrame();
+}
+
 void SceneDrawLayer::Begin3D(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
     DrawLayer::Begin3D(camera);
     std::shared_ptr<SceneCamera3D> own = std::dynamic_pointer_cast<SceneCamera3D>(camera);

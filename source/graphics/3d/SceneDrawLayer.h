@@ -28,6 +28,11 @@ public:
     // The 3D camera behind one of Main's cameras (null for a camera of another layer).
     static std::shared_ptr<QX3D::Camera> CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera);
 
+    // A draw pass draws into QXDraw's colour target of the frame and ends by putting it on the
+    // screen, so that the picture stays there for held and frozen frames and for the captures of
+    // the next frame.
+    void BeginFrame() override;
+    void EndFrame() override;
     void Begin3D(const std::shared_ptr<QXFramework::SceneCamera>& camera) override;
     void End3D() override;
     void ClearDepth(float depth) override;

@@ -24,6 +24,7 @@
 #include "foundation/records/Pev.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/FlashObject.h"
 #include "framework/random/CRandom.h"
 #include "framework/script/Main.h"
 #include "gamework/death/Death.h"
@@ -124,6 +125,16 @@ protected:
         return Enter(scene);
     }
 
+    // Main's 3D objects but its screen flash, which leaves Main whenever its colours come to rest
+    // at nothing.
+    static std::size_t SceneObjects3D(const QXFramework::Main& main) {
+        const auto& objects = main.GetObjects3D();
+        const std::shared_ptr<QXFramework::Object> flash = main.GetFlashObject();
+        return std::size_t(
+            std::count_if(objects.begin(), objects.end(),
+                          [&](const QXFramework::Main::OrderPtr& o) { return o->object != flash; }));
+    }
+
     static int StageFlags(const std::shared_ptr<Battle::BattleBehaviour>& b) {
         auto stage = std::dynamic_pointer_cast<Battle::BattleMap>(b->GetMain()->GetStage());
         return stage ? stage->drawFlags : -1;
@@ -136,7 +147,7 @@ protected:
         auto b = held.Behaviour();
         if (!b || !b->GetMain()) return run;
         QXFramework::Main& main = *b->GetMain();
-        run.objects3DBefore = main.GetObjects3D().size();
+        run.objects3DBefore = SceneObjects3D(main);
         const std::int32_t drawsBefore = DrawCount();
         int directionPasses = 0;
         const std::weak_ptr<Battle::BattleBehaviour> battle = b;
@@ -178,7 +189,7 @@ protected:
         GameHarness::beforeFrame = nullptr;
         main.GetExecHooks().Remove(watch);
         run.draws = DrawCount() - drawsBefore;
-        run.objects3DAfter = main.GetObjects3D().size();
+        run.objects3DAfter = SceneObjects3D(main);
         run.stageFlagsAfter = StageFlags(b);
         run.emitterAfter = EmitterListed(*b);
         return run;
