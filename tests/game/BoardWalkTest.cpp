@@ -30,6 +30,7 @@
 #include "game/cursor/CoCursorMove.h"
 #include "game/walk/CoPlMove.h"
 #include "game/walk/WalkWords.h"
+#include "graphics/2d/UIPad.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/objects/S2DObject.h"
 #include "support/MessageRecorder.h"
@@ -272,6 +273,27 @@ TEST_F(BoardWalkTest, ADarkWalkOffersOnlyDataAndMapAndEndsWithoutTheQuestion) {
         EXPECT_EQ(Asked(2489), dark ? 0 : 1) << dark;
         LeaveBoard();
     }
+}
+
+// The walk's guide (decide, auto, data, map) on the keyboard: the key caps of the four buttons
+// are drawn in every frame it shows.
+TEST_F(BoardWalkTest, TheWalksGuideDrawsItsFourButtonsAsKeyCaps) {
+    UseRecord(BoardRecord().Human(4));
+    QX2D::UIPad::GlyphCounts most;
+    int framesMissing = 0;
+    Walk(1, kStart, kRow,
+         {{0,
+           [&, frames = 0]() mutable {
+               const QX2D::UIPad::GlyphCounts& c = QX2D::UIPad::GetFrameCounts();
+               if (c.guideAsked > most.guideAsked) most = c;
+               if (c.guideDrawn != c.guideAsked || c.noKey != 0) ++framesMissing;
+               return ++frames > 60;
+           }},
+          {kRight, Left(0)},
+          {kDecide, [] { return false; }}});
+    EXPECT_GE(most.guideAsked, 4);
+    EXPECT_EQ(most.guideDrawn, most.guideAsked);
+    EXPECT_EQ(framesMissing, 0);
 }
 
 TEST_F(BoardWalkTest, EachCellTakesTheFramesOfTheMoveSpeed) {

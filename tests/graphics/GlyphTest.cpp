@@ -1,11 +1,13 @@
 #include "TwoDFixture.h"
 
+#include "framework/text/CStringBase.h"
 #include "graphics/2d/CutTex.h"
 #include "graphics/2d/Mark.h"
+#include "graphics/2d/UIPad.h"
 #include "graphics/draw/ModelVertex.h"
 #include "graphics/draw/Polygon.h"
-#include "graphics/2d/UIPad.h"
 #include "kernel/file/Settings.h"
+#include "support/GlyphCountsPrinter.h"
 
 #include <map>
 #include <string>
@@ -43,26 +45,30 @@ protected:
         m_pad = std::make_unique<UIPad>(dictionaries);
         UIPad::SetCurrent(m_pad.get());
         m_host.keys = MakeDictionary(StripDictionary(kKeyTag, 150));
+        m_savedHost = &UIPad::GetHost();
         UIPad::SetHost(&m_host);
         m_savedExchange = Kernel::Settings::ExchangeAB;
         m_savedMap = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][4];
+        m_savedMap8 = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][8];
         m_savedMap9 = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][9];
         Kernel::Settings::ExchangeAB = 0;
         UIPad::SetGlyphSwap(false);
     }
     void TearDown() override {
-        UIPad::SetHost(nullptr);
+        UIPad::SetHost(m_savedHost);
         UIPad::SetCurrent(nullptr);
         UIPad::SetGlyphSwap(false);
         Kernel::Settings::ExchangeAB = m_savedExchange;
         Kernel::ButtonMaps[Kernel::KeyboardMapIndex][4] = m_savedMap;
+        Kernel::ButtonMaps[Kernel::KeyboardMapIndex][8] = m_savedMap8;
         Kernel::ButtonMaps[Kernel::KeyboardMapIndex][9] = m_savedMap9;
     }
 
     std::unique_ptr<UIPad> m_pad;
     TestHost m_host;
+    UIPad::Host* m_savedHost = nullptr;
     std::int32_t m_savedExchange = 0;
-    Kernel::ButtonMapEntry m_savedMap{}, m_savedMap9{};
+    Kernel::ButtonMapEntry m_savedMap{}, m_savedMap8{}, m_savedMap9{};
 };
 
 // One glyph drawn at (100, 100) with scale 2: which dictionary (tag) and part shows at the sample point.
@@ -220,6 +226,70 @@ TEST_F(GlyphTest, MarksAndCutPiecesHandOverTheirPadGlyphs) {
     // A glyph past the dictionary draws nothing.
     mark.Draw(200, 600, 100, 2, 2, 0, 0xFFFFFFFFu);
     EXPECT_EQ(At(604, 104), 0xFF000000u);
+}
+
+// The accounting of one glyph drawn by each way a glyph can go; the keyboard's buttons 4 and 8 are
+// key 0x2C, button 9 has no key.
+TEST_F(GlyphTest, AGlyphCountsAsDrawnOnlyWhenItsPicturesExist) {
+    using Source = UIPad::GlyphSource;
+    using Counts = UIPad::GlyphCounts;
+    struct Case {
+        const char* name;
+        std::int32_t controllerType;
+        std::int32_t forcedStyle;
+        std::int32_t keyIcon; // the icon of key 0x2C; -2 for no key-icon dictionary
+        std::int32_t code;
+        Source source;
+        Counts counts;
+    };
+    const std::vector<Case> cases = {
+        {"pad glyph", 0, 0, 7, 5, Source::Guide, {1, 1, 0, 0, 0}},
+        {"pad glyph in message text", 1, 0, 7, 25, Source::Markup, {0, 0, 1, 1, 0}},
+        {"key glyph", -1, 0, 7, 5, Source::Guide, {1, 1, 0, 0, 0}},
+        {"combined key glyph, one key unassigned", -1, 0, 7, 65, Source::Markup, {0, 0, 1, 1, 1}},
+        {"button without a key: the no-key cap", -1, 0, 7, 10, Source::Guide, {1, 1, 0, 0, 1}},
+        {"key icon past the dictionary", -1, 0, 200, 5, Source::Guide, {1, 0, 0, 0, 0}},
+        {"no key-icon dictionary", -1, 0, -2, 5, Source::Markup, {0, 0, 1, 0, 0}},
+        {"keyboard picture without key icons", 0, 5, -2, 2, Source::Guide, {1, 0, 0, 0, 0}},
+        {"style without pictures", 0, 6, 7, 5, Source::Guide, {1, 0, 0, 0, 0}},
+    };
+    Kernel::ButtonMaps[Kernel::KeyboardMapIndex][4] = {1, 0x2C};
+    Kernel::ButtonMaps[Kernel::KeyboardMapIndex][8] = {1, 0x2C};
+    Kernel::ButtonMaps[Kernel::KeyboardMapIndex][9] = {0, 0};
+    const std::shared_ptr<QX2D::TXD> keys = m_host.keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIPad::EndFrameCounts();
+        m_host.controllerType = c.controllerType;
+        m_host.keys = c.keyIcon == -2 ? nullptr : keys;
+        m_host.icons = {{0x2C, c.keyIcon}};
+        m_pad->SetForcedStyle(c.forcedStyle);
+        m_pad->DrawGlyph(c.code, 0, 100, 100, 1, 1, 0xFFFFFFFFu, c.source);
+        EXPECT_EQ(UIPad::GetCountsSoFar(), c.counts);
+        UIPad::EndFrameCounts();
+        EXPECT_EQ(UIPad::GetFrameCounts(), c.counts) << "the frame's counts";
+        EXPECT_EQ(UIPad::GetCountsSoFar(), Counts{}) << "the next frame starts from zero";
+    }
+}
+
+// Message text draws pad glyph n for icon 0x200 + n and key icon n for icon 0x100 + n, counted as
+// the markup's; other icon numbers draw nothing and are not counted.
+TEST_F(GlyphTest, MessageIconsDrawPadGlyphsAndKeyIcons) {
+    m_host.controllerType = 0;
+    String::CStringBase text("%517M%319M%100M", 0, 0, nullptr, nullptr);
+    while (text.Update()) {
+    }
+    UIPad::EndFrameCounts();
+    text.Draw(100, 100, 0, 0, 0, -1.0f, {0.0f, 0.0f});
+    const auto s = Screen();
+    EXPECT_EQ(At(s, 98, 96), PartColour(1, 5)) << "pad glyph 5 at the pen, moved by (-3, -5)";
+    EXPECT_EQ(At(s, 149, 101), PartColour(kKeyTag, 63)) << "key icon 63 one icon's advance (48) on";
+    EXPECT_EQ(UIPad::GetCountsSoFar(), (UIPad::GlyphCounts{0, 0, 2, 2, 0}));
+
+    m_host.keys = nullptr;
+    text.Draw(100, 100, 0, 0, 0, -1.0f, {0.0f, 0.0f});
+    EXPECT_EQ(UIPad::GetCountsSoFar(), (UIPad::GlyphCounts{0, 0, 4, 3, 0}))
+        << "a key icon without its dictionary";
 }
 
 } // namespace

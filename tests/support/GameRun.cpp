@@ -4,6 +4,7 @@
 #include "foundation/screen/ModeManager.h"
 #include "foundation/shell/GameMain.h"
 #include "kernel/app/Application.h"
+#include "kernel/file/Settings.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/thread/FramePacing.h"
 #include "support/FrameWatchdog.h"
@@ -50,6 +51,9 @@ bool StartGame(Device device) {
     Kernel::SetProgramFolder(std::string(MASU_BUILD_DIR) + "/");
     SaveRoot();
     Kernel::SetManualPacing(true);
+    // The program reads Setting.ini before the kernel starts; the test process starts as without
+    // one, with the built-in keyboard assignment (which the keyboard's button glyphs show).
+    Kernel::ResetPadMaps();
     Kernel::Initialize();
     InstallGameModes();
     GameHarness::Start();

@@ -1,16 +1,32 @@
-// Placeholder texture dictionaries of the 2D glyph services: the four controller glyph sets, the key
-// icons, the mark glyphs, the cut-out pieces, the HP gauge and the network plates. Plain shapes in
-// distinct colours, each part numbered where it has room, so a misplaced part is easy to spot.
+// Placeholder texture dictionaries of the 2D glyph services: the four controller glyph sets (each
+// button labelled as its controller family labels it), the key icons (the caps of the keyboard's
+// keys with their names), the mark glyphs, the cut-out pieces, the HP gauge and the network plates.
+// Plain shapes in distinct colours, the parts without a label numbered where they have room, so a
+// misplaced part is easy to spot.
 #include "Canvas.h"
 #include "DataGen.h"
+#include "Lettering.h"
 
+#include "game/rules/KeyCapTable.h"
+
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
+
 using namespace DataGen;
+
+// Button and key-cap labels in the generator's one lettering, at most three quarters of their box tall.
+struct Labels {
+    void Draw(Canvas& canvas, int x, int y, int w, int h, const std::string& text, Rgba colour) {
+        Lettering::Instance().Draw(canvas, x, y, w, h, text, {colour, {0, 0, 0, 0}, h * 3 / 4, false});
+    }
+};
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kBlack{16, 16, 20, 255};
@@ -39,54 +55,87 @@ void NumberedBox(Canvas& c, int x, int y, int w, int h, int number, Rgba fill, i
     c.Number(x + (w - nw) / 2, y + (h - 5 * scale) / 2, number, scale, kWhite);
 }
 
-// Controller families: body colour and the colours of the four face buttons.
+// Controller families: body colour, the colours of the four face buttons (glyph slots 0-3: the
+// right, bottom, left and top face buttons) and the label of each of the 20 glyph slots.
 struct PadStyle {
     const char* file;
     Rgba body;
     std::array<Rgba, 4> face;
+    // Face buttons: white labels on coloured discs, or labels in the face colour on dark discs.
+    bool symbolsInColour;
+    std::array<const char*, 20> labels;
 };
 
-// One button glyph of a set: slot 0-19 of the set, drawn in a size x size box.
-void PadButton(Canvas& c, int x, int y, int size, int slot, const PadStyle& style) {
-    const int s2 = size * 2;
-    if (slot < 4) { // face buttons
+constexpr Rgba kDark{40, 40, 48, 255};
+constexpr Rgba kLight{232, 232, 236, 255};
+
+// One button glyph of a set: slot 0-19 of the set, drawn in a size x size box. Slots: 0-3 face
+// buttons, 4-5 shoulders, 6-7 triggers, 8-9 stick clicks, 10 start, 11 back, 12-15 the directions
+// (up, down, left, right), 16-19 the face buttons by position (up, down, right, left) as one half
+// of a split controller held sideways shows them.
+void PadButton(Canvas& c, Labels& text, int x, int y, int size, int slot, const PadStyle& style) {
+    const std::string label = style.labels[static_cast<std::size_t>(slot)];
+    if (slot < 4) {
+        const Rgba face = style.face[static_cast<std::size_t>(slot)];
         c.Disc(x * 2 + size, y * 2 + size, size - 1, kBlack);
-        c.Disc(x * 2 + size, y * 2 + size, size - 3, style.face[static_cast<std::size_t>(slot)]);
-    } else if (slot < 6) { // shoulder buttons
-        c.Fill(x, y + size / 4, size, size / 2, kBlack);
-        c.Fill(x + 1, y + size / 4 + 1, size - 2, size / 2 - 2, style.body);
-    } else if (slot == 10 || slot == 11) { // start and select
-        c.Fill(x + size / 4, y + size / 3, size / 2, size / 3, kGrey);
-    } else if (slot >= 12 && slot < 16) { // directions: cross with the pressed arm lit
+        c.Disc(x * 2 + size, y * 2 + size, size - 3, style.symbolsInColour ? kDark : face);
+        text.Draw(c, x + 2, y + 2, size - 4, size - 4, label, style.symbolsInColour ? face : kWhite);
+    } else if (slot < 8) { // shoulders and triggers: a rounded plate
+        const int top = slot < 6 ? size / 5 : 0, h = slot < 6 ? size * 3 / 5 : size;
+        c.Fill(x + 1, y + top, size - 2, h, kBlack);
+        c.Fill(x + 2, y + top + 1, size - 4, h - 2, style.body);
+        text.Draw(c, x + 2, y + top + 1, size - 4, h - 2, label, kWhite);
+    } else if (slot < 10) { // stick clicks
+        c.Disc(x * 2 + size, y * 2 + size, size - 1, kBlack);
+        c.Disc(x * 2 + size, y * 2 + size, size - 3, kGrey);
+        text.Draw(c, x + 3, y + 3, size - 6, size - 6, label, kWhite);
+    } else if (slot < 12) { // start and back: a small plate
+        c.Fill(x, y + size / 5, size, size * 3 / 5, kBlack);
+        c.Fill(x + 1, y + size / 5 + 1, size - 2, size * 3 / 5 - 2, kGrey);
+        text.Draw(c, x + 1, y + size / 5 + 1, size - 2, size * 3 / 5 - 2, label, kWhite);
+    } else if (slot < 16) { // directions: the cross with the pressed arm lit
         const int t = size / 3;
-        c.Fill(x + t, y, t, size, kGrey);
-        c.Fill(x, y + t, size, t, kGrey);
+        c.Fill(x + t - 1, y, t + 2, size, kBlack);
+        c.Fill(x, y + t - 1, size, t + 2, kBlack);
+        c.Fill(x + t, y + 1, t, size - 2, kGrey);
+        c.Fill(x + 1, y + t, size - 2, t, kGrey);
         const int arm = slot - 12; // 0 up, 1 down, 2 left, 3 right
-        const int ax = arm == 2 ? 0 : arm == 3 ? 2 * t : t;
-        const int ay = arm == 0 ? 0 : arm == 1 ? 2 * t : t;
-        c.Fill(x + ax, y + ay, t, t, kWhite);
-    } else {
-        c.Frame(x, y, size, size, style.body);
+        const int ax = arm == 2 ? 1 : arm == 3 ? 2 * t : t;
+        const int ay = arm == 0 ? 1 : arm == 1 ? 2 * t : t;
+        c.Fill(x + ax, y + ay, t - 1, t - 1, kWhite);
+    } else { // four face buttons in a diamond, the one of the slot lit
+        const int r = size / 6, mid = size / 2;
+        const std::array<std::pair<int, int>, 4> at = {
+            std::pair{mid, r + 1}, {mid, size - r - 1}, {size - r - 1, mid}, {r + 1, mid}};
+        for (int k = 0; k < 4; ++k) {
+            const auto [dx, dy] = at[static_cast<std::size_t>(k)];
+            c.Disc((x + dx) * 2, (y + dy) * 2, 2 * r, kBlack);
+            c.Disc((x + dx) * 2, (y + dy) * 2, 2 * r - 2, k == slot - 16 ? kWhite : kGrey);
+        }
     }
-    (void)s2;
-    c.Number(x + 1, y + size - 6, slot, 1, kBlack);
 }
 
-void WritePad(const Context& ctx, const PadStyle& style) {
-    Canvas canvas(512, 512);
-    Atlas atlas(512);
+// Sizes of the three glyph sets, chosen so that the keyboard's 36-pixel key caps, which the glyph
+// layer draws in place of a set's glyph at 0.85, 1 and 1.2 and moves by (6, 8), (14, 14) and
+// (0, 0), sit in the same box as the controllers' glyphs; the second set is also the size of the
+// cut-out pieces that stand for its glyphs.
+constexpr int kFirstSet = 42, kSecondSet = 64, kThirdSet = 44;
+
+void WritePad(const Context& ctx, Labels& text, const PadStyle& style) {
+    Canvas canvas(1024, 512);
+    Atlas atlas(1024);
     for (int n = 0; n < 70; ++n) {
         int w = 32, h = 32;
         if (n == 2)
             w = 64, h = 40;
         else if (n >= 5 && n <= 24)
-            w = h = 24;
+            w = h = kFirstSet;
         else if (n >= 25 && n <= 44)
-            w = h = 36;
+            w = h = kSecondSet;
         else if (n >= 45 && n <= 64)
-            w = h = 48;
-        else if (n == 65)
-            w = 12, h = 24;
+            w = h = kThirdSet;
+        else if (n == 65) // between two first-set glyphs 81 apart
+            w = 40, h = kFirstSet;
         else if (n >= 66)
             w = 48, h = 24;
         const auto [x, y] = atlas.Place(w, h);
@@ -101,10 +150,10 @@ void WritePad(const Context& ctx, const PadStyle& style) {
         } else if (n < 5) {
             NumberedBox(canvas, x, y, w, h, n, style.body, 2);
         } else if (n <= 64) {
-            PadButton(canvas, x, y, w, (n - 5) % 20, style);
-        } else if (n == 65) { // the separator of a combined glyph
-            for (int j = 0; j < h; ++j)
-                canvas.Fill(x + (h - 1 - j) * w / h, y + j, 2, 1, kWhite);
+            PadButton(canvas, text, x, y, w, (n - 5) % 20, style);
+        } else if (n == 65) { // the plus between the two buttons of a combined glyph
+            canvas.Fill(x + w / 2 - 8, y + h / 2 - 2, 16, 4, kWhite);
+            canvas.Fill(x + w / 2 - 2, y + h / 2 - 8, 4, 16, kWhite);
         } else { // fast-forward marks: two or three arrows
             const int arrows = n == 67 ? 3 : 2;
             for (int a = 0; a < arrows; ++a)
@@ -117,7 +166,40 @@ void WritePad(const Context& ctx, const PadStyle& style) {
     ctx.Write(std::string("/Field/TXD/") + style.file, Dictionary(canvas, atlas));
 }
 
-void WriteKeyIcons(const Context& ctx) {
+// The text on a key cap: the key's name, shortened where the cap has no room for it.
+std::string CapLabel(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kShort = {{
+        {"Backspace", "BS"},     {"Caps Lock", "Caps"},  {"Left Shift", "Shift"}, {"Right Shift", "Shift"},
+        {"Left Ctrl", "Ctrl"},   {"Right Ctrl", "Ctrl"}, {"Left Alt", "Alt"},     {"Right Alt", "Alt"},
+        {"No-convert", "NoCv"},  {"Convert", "Conv"},    {"Page Up", "PgUp"},     {"Page Down", "PgDn"},
+        {"Insert", "Ins"},       {"Delete", "Del"},      {"Up", "\u2191"},        {"Down", "\u2193"},
+        {"Left", "\u2190"},      {"Right", "\u2192"},    {"Yen", "\u00a5"},       {"At", "@"},
+        {"Numpad Enter", "Ent"}, {"Kanji", "Kanji"},
+    }};
+    for (const auto& [full, shortName] : kShort)
+        if (name == full) return std::string(shortName);
+    constexpr std::string_view numpad = "Numpad ";
+    if (name.substr(0, numpad.size()) == numpad) return std::string(name.substr(numpad.size()));
+    return std::string(name);
+}
+
+// A key cap: a light cap with a dark edge and a shaded lower rim, its label in dark ink; the caps
+// of the numeric pad are tinted.
+void KeyCap(Canvas& canvas, Labels& text, int x, int y, int w, int h, const std::string& label,
+            Rgba cap) {
+    canvas.Fill(x, y, w, h, kBlack);
+    canvas.Fill(x + 2, y + 2, w - 4, h - 4, Rgba{150, 150, 160, 255});
+    canvas.Fill(x + 2, y + 2, w - 4, h - 8, cap);
+    text.Draw(canvas, x + 3, y + 3, w - 6, h - 10, label, kBlack);
+}
+
+// Key icons: the caps of the keyboard's keys at the parts the key-cap table gives them, parts 0-11
+// the button glyphs of the configuration's controller picture (cancel, decide, the other face
+// buttons, the shoulders, back and start, the four directions), 133 the cap of a button without a
+// key, 144 a picture of a keyboard; the rest numbered blank caps.
+void WriteKeyIcons(const Context& ctx, Labels& text) {
+    static constexpr std::array<const char*, 12> kButtons = {
+        "A", "B", "X", "Y", "LB", "RB", "\u25eb", "\u2261", "\u2191", "\u2193", "\u2190", "\u2192"};
     Canvas canvas(1024, 256);
     Atlas atlas(1024);
     for (int n = 0; n < 150; ++n) {
@@ -131,9 +213,26 @@ void WriteKeyIcons(const Context& ctx) {
             continue;
         }
         const auto [x, y] = atlas.Place(36, 36);
-        canvas.Fill(x, y, 36, 36, kBlack);
-        canvas.Fill(x + 2, y + 2, 32, 30, n == 133 ? Rgba{200, 40, 40, 255} : Rgba{232, 232, 236, 255});
-        if (n != 133) canvas.Number(x + (36 - Canvas::NumberWidth(n, 2)) / 2, y + 12, n, 2, kBlack);
+        if (n < 12) {
+            canvas.Disc(x * 2 + 36, y * 2 + 36, 35, kBlack);
+            canvas.Disc(x * 2 + 36, y * 2 + 36, 31, kDark);
+            text.Draw(canvas, x + 5, y + 5, 26, 26, kButtons[static_cast<std::size_t>(n)], kWhite);
+            continue;
+        }
+        if (n == Game::kNoKeyCap) {
+            KeyCap(canvas, text, x, y, 36, 36, "?", Rgba{220, 70, 70, 255});
+            continue;
+        }
+        const auto row = std::find_if(Game::KeyCapTable.begin(), Game::KeyCapTable.end(),
+                                      [n](const Game::KeyCapRow& r) { return r.part == n; });
+        if (row != Game::KeyCapTable.end()) {
+            const bool numpad = row->name.substr(0, 6) == "Numpad";
+            KeyCap(canvas, text, x, y, 36, 36, CapLabel(row->name),
+                   numpad ? Rgba{214, 226, 240, 255} : kLight);
+        } else {
+            KeyCap(canvas, text, x, y, 36, 36, "", kLight);
+            canvas.Number(x + (36 - Canvas::NumberWidth(n, 1)) / 2, y + 12, n, 1, kGrey);
+        }
     }
     ctx.Write("/Keyboard/icon_keyboard.txd", Dictionary(canvas, atlas));
 }
@@ -155,16 +254,20 @@ Bytes MarkDictionary() {
     return Dictionary(canvas, atlas, &third);
 }
 
-// Cut-out pieces: 0 down arrow, 1 up arrow, the rest numbered boxes; 8 x 8 pixel art.
+// Cut-out pieces: 0 down arrow, 1 up arrow, the rest numbered boxes; 8 x 8 pixel art shown at
+// three times its size. Pieces 8-12 stand for second-set pad glyphs, which are drawn in their
+// place scaled by the size a window gives the piece over the piece's own size: they have the size
+// of those glyphs.
 Bytes CutDictionary() {
-    Canvas canvas(128, 32);
+    Canvas canvas(128, 64);
     Atlas atlas(128);
     for (int n = 0; n < 24; ++n) {
-        const auto [x, y] = atlas.Place(8, 8);
+        const int size = n >= 8 && n <= 12 ? kSecondSet / 3 : 8;
+        const auto [x, y] = atlas.Place(size, size);
         if (n < 2)
             canvas.Arrow(x, y + 1, 8, 6, n == 0, kWhite);
         else
-            NumberedBox(canvas, x, y, 8, 8, n % 10, Hue(n));
+            NumberedBox(canvas, x, y, size, size, n % 10, Hue(n));
     }
     static const std::int32_t third = 1;
     return Dictionary(canvas, atlas, &third);
@@ -222,14 +325,39 @@ Bytes NetDictionary() {
 } // namespace
 
 MASU_DATAGEN(PadGlyphs) {
+    // Slot labels 12-19 are pictures (the directions and the face-button diamond).
+    constexpr const char* d = "";
     const std::array<PadStyle, 4> styles = {
-        PadStyle{"ui_xbox_pad.txd", Rgba{70, 70, 78, 255}, {Hue(1), Hue(0), Hue(2), Hue(3)}},
-        PadStyle{"ui_ps4_pad.txd", Rgba{40, 50, 90, 255}, {Hue(2), Hue(0), Hue(5), Hue(4)}},
-        PadStyle{"ui_ps5_pad.txd", Rgba{230, 230, 236, 255}, {Hue(2), Hue(0), Hue(5), Hue(4)}},
-        PadStyle{"ui_switch_pad.txd", Rgba{200, 40, 40, 255}, {Hue(7), Hue(7), Hue(7), Hue(7)}}};
+        PadStyle{"ui_xbox_pad.txd",
+                 Rgba{70, 70, 78, 255},
+                 {Hue(0), Hue(1), Hue(2), Hue(3)},
+                 false,
+                 {"B",      "A",      "X", "Y", "LB", "RB", "LT", "RT", "LS", "RS",
+                  "\u2261", "\u25eb", d,   d,   d,    d,    d,    d,    d,    d}},
+        PadStyle{"ui_ps4_pad.txd",
+                 Rgba{40, 50, 90, 255},
+                 {Rgba{235, 80, 90, 255}, Rgba{110, 150, 240, 255}, Rgba{230, 130, 210, 255},
+                  Rgba{60, 210, 170, 255}},
+                 true,
+                 {"\u25cb", "\u00d7", "\u25a1", "\u25b3", "L1", "R1", "L2", "R2", "L3", "R3",
+                  "OPT",    "SHR",    d,        d,        d,    d,    d,    d,    d,    d}},
+        PadStyle{"ui_ps5_pad.txd",
+                 Rgba{230, 230, 236, 255},
+                 {Rgba{235, 80, 90, 255}, Rgba{110, 150, 240, 255}, Rgba{230, 130, 210, 255},
+                  Rgba{60, 210, 170, 255}},
+                 true,
+                 {"\u25cb", "\u00d7", "\u25a1", "\u25b3", "L1", "R1", "L2", "R2", "L3", "R3",
+                  "\u2261", "CR",     d,        d,        d,    d,    d,    d,    d,    d}},
+        PadStyle{
+            "ui_switch_pad.txd",
+            Rgba{200, 40, 40, 255},
+            {Hue(7), Hue(7), Hue(7), Hue(7)},
+            false,
+            {"A", "B", "Y", "X", "L", "R", "ZL", "ZR", "SL", "SR", "+", "\u2212", d, d, d, d, d, d, d, d}}};
+    Labels text;
     for (const PadStyle& style : styles)
-        WritePad(ctx, style);
-    WriteKeyIcons(ctx);
+        WritePad(ctx, text, style);
+    WriteKeyIcons(ctx, text);
 }
 
 MASU_DATAGEN(MarkGlyphs) {

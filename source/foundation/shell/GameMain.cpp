@@ -142,6 +142,8 @@ bool IsHeld() {
 
 void PrepareNextFrame() {
     Draw::ResetFrameState();
+    // The glyph counts of the frame just presented stay readable until the next present.
+    QX2D::UIPad::EndFrameCounts();
     Kernel::Graphics::SetRenderTarget(0, nullptr);
     Kernel::Graphics::SetDepthBuffer(nullptr);
     Draw::ResetViewport();

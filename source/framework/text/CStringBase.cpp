@@ -467,8 +467,15 @@ done:
         ::Draw::DrawPrimitives(2, m_buffers[k], static_cast<std::uint32_t>(written[k]), nullptr, 0, 0);
         Kernel::Graphics::SetRenderState(4, 15);
     }
-    // Pad-button icons over the text; the key-configuration icons belong to the key configuration.
+    // Icons over the text: 0x100 + n is key icon n of the key configuration, 0x200 + n pad glyph n
+    // of the controller in use; other numbers draw nothing.
+    using Source = QX2D::UIPad::GlyphSource;
     for (const Icon& icon : icons) {
+        if (icon.n & 0x100) {
+            QX2D::UIPad::Current().DrawKeyIcon(static_cast<std::int32_t>(icon.n & ~0x100u), icon.x, icon.y,
+                                               1.0f, 1.0f, Source::Markup);
+            continue;
+        }
         if (!(icon.n & 0x200)) continue;
         float scale = 1.0f;
         if (icon.full && mainEntry == 1)
@@ -476,7 +483,7 @@ done:
         else if ((icon.full && mainEntry == 2) || (!icon.full && subEntry == 4))
             scale = 0.583f;
         QX2D::UIPad::Current().DrawGlyph(static_cast<std::int32_t>(icon.n & ~0x200u), 0, icon.x - 3,
-                                         icon.y - 5, scale, scale, 0xFFFFFFFFu);
+                                         icon.y - 5, scale, scale, 0xFFFFFFFFu, Source::Markup);
     }
 }
 

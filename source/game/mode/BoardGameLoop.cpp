@@ -1,5 +1,6 @@
 #include "game/mode/BoardGameLoop.h"
 
+#include "game/keyconfig/KeyConfig.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 
@@ -14,6 +15,8 @@ void BoardGameLoop::FrameEndDraw() {
 }
 
 void BoardGameLoop::LoadResources() {
+    // The key icons of keyboard glyphs stay loaded from the start.
+    KeyConfig::GetInstance();
     PreloadFieldResources();
 }
 

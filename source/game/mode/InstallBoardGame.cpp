@@ -3,6 +3,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/screen/ModeManager.h"
 #include "framework/script/ScriptHost.h"
+#include "game/keyconfig/KeyGlyphs.h"
 #include "game/map/BoardGameTables.h"
 #include "game/mode/BoardAchievementPlayers.h"
 #include "game/mode/BoardGameLink.h"
@@ -30,6 +31,7 @@ void InstallBoardGame() {
     static BoardMessageInput messages;
     static BoardAchievementPlayers achievementPlayers;
     static OverlayTextInputDialog textInputDialog;
+    static KeyGlyphs keyGlyphs;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);
     if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
@@ -42,6 +44,7 @@ void InstallBoardGame() {
     GameWork::Goods::SetBoardMapWord(&LoadedMapId);
     AchievementPlayers::Set(&achievementPlayers);
     Utility::Service<TextInputDialog>::Bind(&textInputDialog);
+    QX2D::UIPad::SetHost(&keyGlyphs);
 }
 
 } // namespace Game

@@ -1,13 +1,13 @@
 #include "graphics/2d/UIPad.h"
 
-#include "foundation/records/Est.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
 #include "foundation/text/ResourcePath.h"
 #include "graphics/2d/CSprite.h"
 #include "graphics/draw/Polygon.h"
 #include "graphics/resource/TXD.h"
-#include "kernel/graphics/Graphics.h"
 #include "kernel/file/Settings.h"
+#include "kernel/graphics/Graphics.h"
 
 #include <algorithm>
 
@@ -29,6 +29,17 @@ constexpr std::array<std::int32_t, 20> kRemapType4 = {23, 22, 24, 21, 13, 14, 11
                                                       16, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 constexpr std::array<std::int32_t, 20> kRemapType5 = {23, 22, 24, 21, 13, 14, 11, 11, 13, 14,
                                                       15, 15, 17, 18, 19, 20, 21, 22, 23, 24};
+
+UIPad::GlyphCounts g_countsSoFar;
+UIPad::GlyphCounts g_frameCounts;
+
+// Whether a part of a dictionary has a picture to show.
+bool PartExists(const TXD& dictionary, std::int32_t part) {
+    if (!dictionary.texture || part < 0 || static_cast<std::size_t>(part) >= dictionary.parts.size())
+        return false;
+    const TXD::Parts& p = dictionary.parts[static_cast<std::size_t>(part)];
+    return p.width > 0 && p.height > 0;
+}
 
 // The swap exchanges the two face buttons of each set; the A/B exchange setting swaps them too.
 bool SwapActive() {
@@ -66,8 +77,7 @@ UIPad::UIPad() : m_forcedStyle(SavedForcedStyle()) {
     m_dictionaries[1] = TXD::Load("/Field/TXD/ui_xbox_pad.txd", true, true);
     m_dictionaries[2] = TXD::Load("/Field/TXD/ui_ps4_pad.txd", true, true);
     m_dictionaries[3] = TXD::Load("/Field/TXD/ui_ps5_pad.txd", true, true);
-    const std::kstring path =
-        GameWork::ResourcePath("/Field/TXD/", "ui_switch_pad.txd", false, false);
+    const std::kstring path = GameWork::ResourcePath("/Field/TXD/", "ui_switch_pad.txd", false, false);
     m_dictionaries[4] = TXD::Load(path.c_str(), true, true);
 }
 
@@ -178,14 +188,54 @@ std::int32_t UIPad::GetPadKind() const {
     return type >= 0 && type < 8 ? 70 + type : 77;
 }
 
-void UIPad::DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
+const UIPad::GlyphCounts& UIPad::GetFrameCounts() {
+    return g_frameCounts;
+}
+const UIPad::GlyphCounts& UIPad::GetCountsSoFar() {
+    return g_countsSoFar;
+}
+void UIPad::EndFrameCounts() {
+    g_frameCounts = g_countsSoFar;
+    g_countsSoFar = {};
+}
+
+void UIPad::Count(GlyphSource source, bool drawn, bool noKey) {
+    if (source == GlyphSource::Markup) {
+        ++g_countsSoFar.markupAsked;
+        g_countsSoFar.markupDrawn += drawn ? 1 : 0;
+    } else {
+        ++g_countsSoFar.guideAsked;
+        g_countsSoFar.guideDrawn += drawn ? 1 : 0;
+    }
+    g_countsSoFar.noKey += noKey ? 1 : 0;
+}
+
+bool UIPad::DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
                      float scaleX, float scaleY, std::uint32_t colour) {
-    if (part < 0) return;
+    if (!PartExists(dictionary, part)) return false;
     Utility::CSprite::Draw(dictionary, static_cast<std::uint32_t>(part), x, y, scaleX, scaleY, colour, flags);
+    return true;
 }
 
 std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
-                              float scaleY, std::uint32_t colour) {
+                              float scaleY, std::uint32_t colour, GlyphSource source) {
+    m_noKeyDrawn = false;
+    const bool drawn = DrawStyledGlyph(code, flags, x, y, scaleX, scaleY, colour);
+    Count(source, drawn, m_noKeyDrawn);
+    return m_forcedStyle;
+}
+
+void UIPad::DrawKeyIcon(std::int32_t part, float x, float y, float scaleX, float scaleY, GlyphSource source) {
+    bool drawn = false;
+    if (std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary()) {
+        keys->BeginDraw();
+        drawn = DrawPart(*keys, part, 0, x, y, scaleX, scaleY, 0xFFFFFFFFu);
+    }
+    Count(source, drawn, false);
+}
+
+bool UIPad::DrawStyledGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
+                            float scaleY, std::uint32_t colour) {
     std::int32_t style = m_forcedStyle;
     if (code >= 70 && code <= 77) {
         style = StyleOfController(code - 70);
@@ -196,56 +246,56 @@ std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, f
 
     if (style >= 1 && style <= 4) {
         const std::shared_ptr<TXD>& dictionary = m_dictionaries[static_cast<std::size_t>(style)];
-        if (!dictionary) return m_forcedStyle;
+        if (!dictionary) return false;
         dictionary->BeginDraw();
         if (code == 65) {
-            DrawPart(*dictionary, 9, flags, x, y, scaleX, scaleY, colour);
-            DrawPart(*dictionary, 65, flags, x + 40, y, scaleX, scaleY, colour);
-            DrawPart(*dictionary, 10, flags, x + 81, y, scaleX, scaleY, colour);
-        } else {
-            DrawPart(*dictionary, PartOfCode(code, controllerType), flags, x, y, scaleX, scaleY, colour);
+            const bool first = DrawPart(*dictionary, 9, flags, x, y, scaleX, scaleY, colour);
+            const bool plus = DrawPart(*dictionary, 65, flags, x + 40, y, scaleX, scaleY, colour);
+            return DrawPart(*dictionary, 10, flags, x + 81, y, scaleX, scaleY, colour) && first && plus;
         }
-    } else if (style == kKeyboardStyle) {
+        return DrawPart(*dictionary, PartOfCode(code, controllerType), flags, x, y, scaleX, scaleY, colour);
+    }
+    if (style == kKeyboardStyle) {
         if (code >= 0 && code <= 4) {
-            if (std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary()) {
-                keys->BeginDraw();
-                DrawPart(*keys, kKeyboardPicture, flags, x, y, scaleX, scaleY, 0xFFFFFFFFu);
-            }
-        } else if (code == 65) {
-            DrawKeyGlyph(9, flags, x, y, scaleX, scaleY);
-            DrawKeyGlyph(10, flags, x + 81, y, scaleX, scaleY);
-            if (const std::shared_ptr<TXD>& pad = m_dictionaries[1]) {
-                pad->BeginDraw();
-                DrawPart(*pad, 65, flags, x + 40, y, scaleX, scaleY, colour);
-            }
-        } else {
-            switch (code) {
-            case 66:
-                code = 9;
-                break;
-            case 67:
-                code = 10;
-                break;
-            case 68:
-                code = 15;
-                break;
-            case 69:
-                code = 16;
-                break;
-            default:
-                break;
-            }
-            DrawKeyGlyph(code, flags, x, y, scaleX, scaleY);
+            std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary();
+            if (!keys) return false;
+            keys->BeginDraw();
+            return DrawPart(*keys, kKeyboardPicture, flags, x, y, scaleX, scaleY, 0xFFFFFFFFu);
         }
+        if (code == 65) {
+            const bool first = DrawKeyGlyph(9, flags, x, y, scaleX, scaleY);
+            const bool second = DrawKeyGlyph(10, flags, x + 81, y, scaleX, scaleY);
+            const std::shared_ptr<TXD>& pad = m_dictionaries[1];
+            if (!pad) return false;
+            pad->BeginDraw();
+            return DrawPart(*pad, 65, flags, x + 40, y, scaleX, scaleY, colour) && first && second;
+        }
+        switch (code) {
+        case 66:
+            code = 9;
+            break;
+        case 67:
+            code = 10;
+            break;
+        case 68:
+            code = 15;
+            break;
+        case 69:
+            code = 16;
+            break;
+        default:
+            break;
+        }
+        return DrawKeyGlyph(code, flags, x, y, scaleX, scaleY);
     }
     // Styles above 5 are never set by the settings screen; they draw nothing.
-    return m_forcedStyle;
+    return false;
 }
 
-void UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
+bool UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
                          float scaleY) {
     std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary();
-    if (!keys) return;
+    if (!keys) return false;
     float factor = 1.0f;
     if (code >= 5 && code <= 24) {
         factor = 0.85f;
@@ -267,9 +317,12 @@ void UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float 
         const Kernel::ButtonMapEntry& entry = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][button];
         if (entry.kind == 1) icon = g_host->GetKeyIcon(entry.code & 0xFF);
     }
-    if (icon < 0) icon = kNoKeyIcon;
+    if (icon < 0) {
+        icon = kNoKeyIcon;
+        m_noKeyDrawn = true;
+    }
     keys->BeginDraw();
-    DrawPart(*keys, icon, flags, x, y, factor * scaleX, factor * scaleY, 0xFFFFFFFFu);
+    return DrawPart(*keys, icon, flags, x, y, factor * scaleX, factor * scaleY, 0xFFFFFFFFu);
 }
 
 void UIPad::DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t code) {

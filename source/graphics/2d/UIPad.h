@@ -35,6 +35,41 @@ public:
     static void SetHost(Host* host);
     static Host& GetHost();
 
+    // Who asks for a glyph: an icon inside message text, or anything else that shows a button
+    // (button guides and hints: window marks 72-79, cut-out pieces 8-12, glyph objects, and the
+    // controller pictures).
+    enum class GlyphSource { Guide, Markup };
+
+    // The glyph accounting of one frame, always kept, for whoever checks that every button picture
+    // the screen asks for reaches it. A glyph is asked for once per draw call (DrawGlyph and
+    // DrawKeyIcon; the 3D command display's DrawGlyph3D is not counted): message text asks for the
+    // icons it has typed so far, each time it is drawn. A glyph counts as drawn when every picture
+    // it is made of exists: its dictionary is loaded with a texture and has the part, with a
+    // non-zero size. A glyph of a style without pictures (above 5) is asked for and not drawn.
+    //
+    // Reading it: once a frame has been presented (GameHarness::Frame() has returned), the counts
+    // of that frame's draws are in QX2D::UIPad::GetFrameCounts(), e.g.
+    //     const QX2D::UIPad::GlyphCounts& c = QX2D::UIPad::GetFrameCounts();
+    //     EXPECT_EQ(c.markupDrawn, c.markupAsked);
+    //     EXPECT_EQ(c.guideDrawn, c.guideAsked);
+    //     EXPECT_EQ(c.noKey, 0);
+    // The frame loop rolls the counts over after every present (EndFrameCounts); a frozen or held
+    // frame, which shows the last picture again without drawing, counts nothing.
+    struct GlyphCounts {
+        int guideAsked = 0, guideDrawn = 0;
+        int markupAsked = 0, markupDrawn = 0;
+        // Keyboard glyphs drawn as the no-key cap: their button has no key assigned (also drawn).
+        int noKey = 0;
+        bool operator==(const GlyphCounts&) const = default;
+    };
+    // The counts of the frame last presented.
+    static const GlyphCounts& GetFrameCounts();
+    // The counts of the frame being drawn, so far.
+    static const GlyphCounts& GetCountsSoFar();
+    // Ends the frame's accounting: its counts become the frame counts, and the next frame starts
+    // from zero. Called by the frame loop after each present.
+    static void EndFrameCounts();
+
     // Styles: 1 Xbox, 2 PS4, 3 PS5, 4 Switch, 5 keyboard.
     static constexpr std::int32_t kKeyboardStyle = 5;
     static constexpr std::int32_t kNoKeyIcon = 133;
@@ -58,7 +93,10 @@ public:
 
     std::int32_t GetPadKind() const;
     std::int32_t DrawGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
-                           float scaleY, std::uint32_t colour);
+                           float scaleY, std::uint32_t colour, GlyphSource source = GlyphSource::Guide);
+    // Draws part n of the key-icon dictionary (the key icons of message text), white.
+    void DrawKeyIcon(std::int32_t part, float x, float y, float scaleX, float scaleY,
+                     GlyphSource source = GlyphSource::Markup);
     // The fast-forward mark, drawn by the frame end while fast-forward is held.
     void DrawOverlay();
     // Puts a glyph on a polygon of the 3D command display: the style of the pad's button layout,
@@ -76,12 +114,18 @@ public:
     const std::shared_ptr<TXD>& GetDictionary(std::int32_t style) const;
 
 private:
-    void DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
-                  float scaleX, float scaleY, std::uint32_t colour);
-    void DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY);
+    // Each returns whether its picture exists (and was drawn).
+    static bool DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
+                         float scaleX, float scaleY, std::uint32_t colour);
+    bool DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY);
+    bool DrawStyledGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX, float scaleY,
+                         std::uint32_t colour);
+    static void Count(GlyphSource source, bool drawn, bool noKey);
 
     std::array<std::shared_ptr<TXD>, 5> m_dictionaries;
     std::int32_t m_forcedStyle = 0;
+    // Whether the glyph being drawn showed the no-key cap.
+    bool m_noKeyDrawn = false;
 };
 
 } // namespace QX2D

@@ -184,7 +184,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
         }
         case kOpened: {
             WindowEnable(kGuideWindow, 0x8000);
-            WindowAddObjectItem(kGuideWindow, 6, -6, 36, 36, 722);
+            WindowAddObject(kGuideWindow, 6, -6, 36, 36, 722, 344, 4);
             const std::array<int, 2> at = WindowGetPosition(kGuideWindow);
             CreateSpriteObjectAt(kGuideSprite, 16, 1, at[0] + 106, at[1] + 37, 27);
             FadeIn(kFadeFrames);

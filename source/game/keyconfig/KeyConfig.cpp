@@ -1,0 +1,11 @@
+#include "game/keyconfig/KeyConfig.h"
+
+#include "graphics/resource/TXD.h"
+
+namespace Game {
+
+KeyConfig::KeyConfig() : m_keyIcons(QX2D::TXD::Load("/Keyboard/icon_keyboard.txd", true, true)) {}
+
+KeyConfig::~KeyConfig() = default;
+
+} // namespace Game

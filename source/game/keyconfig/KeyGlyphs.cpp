@@ -1,0 +1,15 @@
+#include "game/keyconfig/KeyGlyphs.h"
+
+#include "game/keyconfig/KeyConfig.h"
+
+namespace Game {
+
+std::int32_t KeyGlyphs::GetKeyIcon(std::int32_t key) {
+    return KeyCapPartOf(key);
+}
+
+std::shared_ptr<QX2D::TXD> KeyGlyphs::GetKeyIconDictionary() {
+    return KeyConfig::GetInstance().GetKeyIcons();
+}
+
+} // namespace Game
