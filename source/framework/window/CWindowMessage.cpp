@@ -2,6 +2,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "framework/text/MessageInput.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/2d/Mark.h"
 #include "graphics/2d/SpriteAnimePlayer.h"
 
@@ -227,6 +228,7 @@ void CWindowMessage::Draw(float, float) {
     const float px = static_cast<float>(pos[0]), py = static_cast<float>(pos[1]);
     DrawFrame(px, py);
     const float ox = px + m_offsets[0].value, oy = py + m_offsets[1].value;
+    const String::TextLayoutReport::Holder holder("message window", {ox, oy, GetWidth(), GetHeight()});
     if (keepText || m_move->GetState() != WindowMove::StateMoving) {
         if (m_text) {
             const auto metrics = m_text->GetFontMetrics(0);
