@@ -1,6 +1,7 @@
 #include "framework/window/CWindowMessage.h"
 
 #include "foundation/input/Gamepad.h"
+#include "framework/text/LatinText.h"
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
 #include "graphics/2d/Mark.h"
@@ -186,7 +187,8 @@ void CWindowMessage::Close() {
 void CWindowMessage::SetText(std::string_view text, String::CStringBase::Args args, int colour,
                              unsigned delay, bool append) {
     if (m_coroutines.Empty()) StartText();
-    auto fresh = String::CStringBase::CreateDefault(text, std::move(args), colour, delay);
+    auto fresh =
+        String::CStringBase::CreateDefault(String::LatinProportional(text), std::move(args), colour, delay);
     if (!append || !m_text) {
         m_text = std::move(fresh);
         return;
