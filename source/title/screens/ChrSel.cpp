@@ -774,7 +774,8 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 m_leave = Leave::Commit;
                 if (IsComputer()) return Wait(2, kLeaving);
                 m_resume = kConfirm;
-                return go->MsgWait(kConfirmText, kMsgYesNo);
+                // The question replaces the stat explanation instead of running on after it.
+                return go->MsgWait(kConfirmText, kMsgClear | kMsgYesNo);
             case Game::KeyWaitCode::kCancelled:
                 if (m_pointsLeft >= m_pointsTotal && m_answer.freshCancel) {
                     PlaySE(kSeCancel);
