@@ -550,7 +550,8 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
             if (go->MessageWindowClose(false)) return true;
             continue;
         case kNameWindow: {
-            go->WindowCreate(kNameEntryWindow, 208, 120, 480, 96, 0);
+            // The prompt stands in the row of the name being typed, left of it and under the grid.
+            go->WindowCreate(kNameEntryWindow, 280, 528, 480, 96, 0);
             go->WindowAddStringId(kNameEntryWindow, Text::kNewRecruit, {}, {0, 0}, {0, 0});
             go->WindowEnable(kNameEntryWindow, kNoWait);
             const std::string initial(m_flow->savedPlayers[static_cast<std::size_t>(m_plate)].Name());
