@@ -49,9 +49,14 @@ bool WindowOpen() {
     return m && m->GetState() != CWindowMessage::Closed;
 }
 
+// The characters and line breaks typed so far (an English text starts with the proportional mode's
+// marker, which shows nothing).
 std::size_t Shown() {
     const auto m = Message();
-    return m && m->GetTextObject() ? m->GetTextObject()->GetDisplay().size() : 0;
+    if (!m || !m->GetTextObject()) return 0;
+    const auto& display = m->GetTextObject()->GetDisplay();
+    return static_cast<std::size_t>(
+        std::count_if(display.begin(), display.end(), [](const auto& e) { return e.code == 10 || e.value != 0; }));
 }
 
 // The player at the keyboard: presses decide once whenever the message window waits for a key,

@@ -4,10 +4,13 @@
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
+#include "foundation/text/GameText.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/rules/Calendar.h"
 #include "game/rules/FieldFormulas.h"
 #include "game/turn/CoStartTurn.h"
 #include "game/turn/TurnWords.h"
+#include "support/ScopedValue.h"
 
 #include <string>
 #include <vector>
@@ -361,6 +364,44 @@ TEST_F(TurnCycleTest, InADungeonTheMapNameIsShownAndTheHellGateMovesTheEntrances
     }
     EXPECT_EQ(Game::InputState, 0);
     Game::MapEntryPos = entrances;
+}
+
+// In English the map's name is set in proportional letters and centred in its window: the castle's
+// long name stays inside it on every frame it is drawn.
+TEST_F(TurnCycleTest, InEnglishTheMapNameStaysInsideItsWindow) {
+    TestSupport::ScopedValue<int> english(CurrentLanguage, 1);
+    BoardRecord board;
+    board.Computer();
+    UseRecord(board);
+    auto scene = BoardScene::Steps({[](BoardScene& s) {
+        GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+        Game::LoadedMapId = 6; // Torvale Castle
+        Game::AutoInputFlag = 1;
+        s.StartCo(Game::CoStartTurn::Create(&player.p, &player));
+    }});
+    std::vector<String::TextLayoutReport::Glyph> glyphs;
+    const String::TextLayoutReport::GlyphLog log(glyphs);
+    int nameFrames = 0;
+    std::string faults;
+    // Between frames: the report and the log hold what the frame before drew.
+    const auto look = [&] {
+        for (const auto& g : glyphs)
+            if (g.text == "Torvale Castle") {
+                ++nameFrames;
+                break;
+            }
+        if (faults.empty()) faults = String::TextLayoutReport::Describe();
+        glyphs.clear();
+    };
+    ASSERT_NE(Enter(scene), nullptr);
+    ASSERT_TRUE(TurnTest::Play(
+        [&] {
+            look();
+            return scene->Finished();
+        },
+        600, "the turn start"));
+    EXPECT_GT(nameFrames, 0);
+    EXPECT_EQ(faults, "");
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -107,9 +109,15 @@ protected:
             w.trigger = w.repeat = w.hold = b;
         };
     }
+    // The characters and line breaks typed so far (an English text starts with the proportional
+    // mode's marker, which shows nothing).
     static std::size_t Shown() {
         auto m = Message();
-        return m && m->GetTextObject() ? m->GetTextObject()->GetDisplay().size() : 0;
+        if (!m || !m->GetTextObject()) return 0;
+        const auto& display = m->GetTextObject()->GetDisplay();
+        return static_cast<std::size_t>(std::count_if(display.begin(), display.end(), [](const auto& e) {
+            return e.code == 10 || e.value != 0;
+        }));
     }
 };
 
@@ -204,9 +212,9 @@ TEST_F(WindowScripts, AFourthLineWaitsForTheKeyAndScrolls) {
     for (int i = 0; i < 3; ++i)
         GameHarness::Frame();
     const auto& display = Message()->GetTextObject()->GetDisplay();
-    ASSERT_FALSE(display.empty());
-    EXPECT_EQ(display.front().code, CFont::ToZenkaku(static_cast<std::uint32_t>('b')))
-        << "the first line scrolled away";
+    const auto first = std::find_if(display.begin(), display.end(), [](const auto& e) { return e.value != 0; });
+    ASSERT_NE(first, display.end());
+    EXPECT_EQ(first->code, CFont::ToZenkaku(static_cast<std::uint32_t>('b'))) << "the first line scrolled away";
     for (int i = 0; i < 20 && !*done; ++i)
         GameHarness::Frame();
     EXPECT_TRUE(*done);

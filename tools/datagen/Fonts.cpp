@@ -34,9 +34,13 @@ constexpr const char* kNotoCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK
 // Faces of the Noto CJK collection.
 enum CjkFace { kJapanese = 0, kKorean = 1, kSimplifiedChinese = 2, kTraditionalChinese = 3 };
 
-// One font file. Cells are square; character width and height (advance and line step) equal the
-// cell. Hankaku fonts draw full-width Latin as half-width letters, measured at load, and lift the
-// full-width g, p, q and y by the vertical offsets the loader gives them back.
+// One font file. Cells are square; the character height (line step) equals the cell. The Zenkaku
+// fonts advance by the whole cell; the Hankaku fonts are half-width fonts: their fixed-pitch
+// advance is half the cell and each letter stands in the cell's left half, so that text drawn in
+// half-width mode steps by half a full-width character. Proportional text measures their ink at
+// load and does not depend on where a letter stands in its cell. Hankaku fonts draw full-width
+// Latin as half-width letters and lift the full-width g, p, q and y by the vertical offsets the
+// loader gives them back.
 struct Style {
     const char* name;
     std::uint32_t cell;
@@ -225,6 +229,11 @@ private:
     Bytes m_pixels;
 };
 
+// The fixed-pitch advance: the whole cell, or half of it for a half-width font.
+std::uint32_t CharacterWidth(const Style& style) {
+    return style.hankaku ? style.cell / 2 : style.cell;
+}
+
 bool Has(FT_Face face, char32_t c) {
     return FT_Get_Char_Index(face, c) != 0;
 }
@@ -257,7 +266,9 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
         if (c == 0xFF50 || c == 0xFF51 || c == 0xFF59) baseline -= style.liftPQY;
     }
     const int advance = static_cast<int>(slot->advance.x >> 6);
-    const int x = (cell - advance) / 2 + slot->bitmap_left;
+    int x = (static_cast<int>(CharacterWidth(style)) - advance) / 2 + slot->bitmap_left;
+    // A letter wider than a half-width cell keeps its left edge inside the cell.
+    if (style.hankaku) x = std::max(x, 1);
     const int y = baseline - slot->bitmap_top;
     atlas.Blit(index, slot->bitmap, x, y);
     return true;
@@ -278,8 +289,8 @@ Bytes MakeFontFile(const Style& style, Faces& faces, const std::vector<char32_t>
     }
     DataGen::Append(table, style.cell);
     DataGen::Append(table, style.cell);
-    DataGen::Append(table, style.cell); // character width: the fixed-pitch advance
-    DataGen::Append(table, style.cell); // character height: the line step
+    DataGen::Append(table, CharacterWidth(style)); // the fixed-pitch advance
+    DataGen::Append(table, style.cell);            // character height: the line step
     DataGen::Append(table, static_cast<std::uint32_t>(rows.size()));
     for (const auto& [code, cell] : rows) {
         DataGen::Append(table, code);

@@ -6,6 +6,7 @@
 #include "foundation/shell/IGameLoop.h"
 #include "foundation/shell/SwkbWindow.h"
 #include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
 #include "graphics/2d/CSprite.h"
 #include "graphics/2d/CSpriteParts.h"
@@ -233,6 +234,7 @@ void GameStartup() {
 }
 
 bool GameFrame() {
+    String::TextLayoutReport::BeginFrame();
     net::QXMatchingInstance().FrameUpdate();
     Gamepad& pad = GamepadInstance();
     if (GameHarness::beforeFrame) GameHarness::beforeFrame();

@@ -5,6 +5,7 @@
 #include "framework/text/CValue.h"
 #include "framework/window/CWindowFrameBase.h"
 #include "framework/text/MessageInput.h"
+#include "framework/text/TextLayoutReport.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/draw/Draw.h"
 #include "graphics/draw/DrawSuspend.h"
@@ -379,6 +380,7 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             ++line;
         }
     const float scale = PropScale();
+    TextLayoutReport::Check layout(*this);
     for (; i < m_display.size(); ++i) {
         const Entry& e = m_display[i];
         switch (e.code) {
@@ -435,7 +437,7 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
         }
         const int which = (!full && IsSubFontChar(e.code)) ? 1 : 0;
         const CFont* font = fonts[which];
-        float adv;
+        float adv, ink;
         float gx = penX, gy = penY, sx = m_hScale;
         if (which == 1 && prop) {
             const CFont::Proportional pr =
@@ -443,12 +445,16 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             gx = penX - static_cast<float>(pr.left) * scale;
             gy = penY + static_cast<float>(pr.offset) + (font ? static_cast<float>(font->extraOffset) : 0.0f);
             sx = scale;
-            adv = static_cast<float>(pr.width) * scale + (font ? static_cast<float>(font->spacing) : 0.0f);
+            ink = static_cast<float>(pr.width) * scale;
+            adv = ink + (font ? static_cast<float>(font->spacing) : 0.0f);
         } else if (which == 1) {
-            adv = m_hScale * Cell(font);
+            adv = ink = m_hScale * Cell(font);
         } else {
-            adv = MainAdvance(e.code);
+            adv = ink = MainAdvance(e.code);
         }
+        if (font && a != 0 && e.code != CFont::kIdeographicSpace && e.code != 0x20 &&
+            font->GetGlyphRow(e.code))
+            layout.Add(penX, penY, ink, static_cast<float>(font->cellHeight), e.code);
         if (out[which] && written[which] + 6 <= m_bufferVertices) {
             font->MakeGlyphQuad(out[which] + written[which], gx, gy, e.code, colour, sx, 1.0f);
             written[which] += 6;
@@ -494,8 +500,13 @@ void CStringBase::DrawChars(float x, float y, int alignment) {
     std::size_t written = 0;
     const float start = LineStartX(x, alignment, 0);
     const float step = Cell(m_main.get()) * 0.5f;
+    TextLayoutReport::Check layout(*this);
     for (std::size_t i = 0; i < m_display.size() && written + 6 <= m_bufferVertices; ++i) {
         const std::uint32_t colour = (m_display[i].value & 0x00FFFFFFu) | (m_alpha << 24);
+        const std::uint32_t code = m_display[i].code;
+        if (m_alpha != 0 && code != CFont::kIdeographicSpace && code != 0x20 && m_main->GetGlyphRow(code))
+            layout.Add(start + static_cast<float>(i) * step, y, step,
+                       static_cast<float>(m_main->cellHeight) * 0.5f, code);
         m_main->MakeGlyphQuad(out + written, start + static_cast<float>(i) * step, y, m_display[i].code,
                               colour, 0.5f, 0.5f);
         written += 6;

@@ -1,7 +1,9 @@
 #include "framework/window/CWindowMessage.h"
 
 #include "foundation/input/Gamepad.h"
+#include "framework/text/LatinText.h"
 #include "framework/text/MessageInput.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/2d/Mark.h"
 #include "graphics/2d/SpriteAnimePlayer.h"
 
@@ -185,7 +187,8 @@ void CWindowMessage::Close() {
 void CWindowMessage::SetText(std::string_view text, String::CStringBase::Args args, int colour,
                              unsigned delay, bool append) {
     if (m_coroutines.Empty()) StartText();
-    auto fresh = String::CStringBase::CreateDefault(text, std::move(args), colour, delay);
+    auto fresh =
+        String::CStringBase::CreateDefault(String::LatinProportional(text), std::move(args), colour, delay);
     if (!append || !m_text) {
         m_text = std::move(fresh);
         return;
@@ -227,6 +230,7 @@ void CWindowMessage::Draw(float, float) {
     const float px = static_cast<float>(pos[0]), py = static_cast<float>(pos[1]);
     DrawFrame(px, py);
     const float ox = px + m_offsets[0].value, oy = py + m_offsets[1].value;
+    const String::TextLayoutReport::Holder holder("message window", {ox, oy, GetWidth(), GetHeight()});
     if (keepText || m_move->GetState() != WindowMove::StateMoving) {
         if (m_text) {
             const auto metrics = m_text->GetFontMetrics(0);

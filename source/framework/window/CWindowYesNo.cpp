@@ -1,6 +1,7 @@
 #include "framework/window/CWindowYesNo.h"
 
 #include "foundation/text/GameText.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/2d/CSpriteParts.h"
 
 namespace Window {
@@ -11,6 +12,8 @@ void CWindowSelectBase::DrawFrame(float dx, float dy) {
     const FrameStyle& s = GetFrameStyle(m_style);
     const float cw = parts ? parts->GetWidth(s.parts[5]) : 0.0f;
     const float tw = parts ? parts->GetWidth(s.parts[2]) : 0.0f;
+    const String::TextLayoutReport::Holder holder(
+        "choice window", {m_offsets[0].value + dx, m_offsets[1].value + dy, GetWidth(), GetHeight()});
     m_choice->Draw(m_offsets[0].value + dx + cw, m_offsets[1].value + dy + tw);
 }
 

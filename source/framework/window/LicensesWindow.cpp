@@ -2,6 +2,7 @@
 
 #include "foundation/screen/FontList.h"
 #include "foundation/input/Gamepad.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/2d/CSpriteParts.h"
 #include "graphics/2d/CutTex.h"
 #include "kernel/file/CFile.h"
@@ -118,6 +119,8 @@ void LicensesWindow::DrawFrame(float x, float y) {
     CWindowFrameBase::DrawFrame(x, y);
     const auto& parts = Window::GetFrameParts();
     const Window::FrameStyle& s = Window::GetFrameStyle(m_style);
+    const String::TextLayoutReport::Holder holder(
+        "licence window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
     m_choice->Draw(x + m_offsets[0].value + (parts ? parts->GetWidth(s.parts[5]) : 0.0f),
                    y + m_offsets[1].value + (parts ? parts->GetWidth(s.parts[2]) : 0.0f));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "framework/script/SoundPlayer.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/draw/CPolygonBox.h"
 #include "kernel/graphics/Graphics.h"
 
@@ -118,6 +119,8 @@ void MoneyWindow::Draw(float, float) {
 void MoneyWindow::DrawContent(float x, float y) {
     Window::FrameAlpha = Window::TextAlpha = m_move ? m_move->GetAlpha() : 1.0f;
     DrawFrame(x, y);
+    const String::TextLayoutReport::Holder holder(
+        "money window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
     const float cx = x + m_offsets[0].value + Inset(), cy = y + m_offsets[1].value + Inset();
     if (editing && m_text && Kernel::Graphics::GetObject()) {
         const auto wh = m_text->GetFontMetrics(1);

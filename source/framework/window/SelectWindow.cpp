@@ -1,6 +1,7 @@
 #include "framework/window/SelectWindow.h"
 
 #include "framework/text/MessageInput.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/2d/CSpriteParts.h"
 #include "graphics/2d/CutTex.h"
 #include "graphics/2d/Mark.h"
@@ -157,6 +158,8 @@ void SelectWindow::Draw(float, float) {
     Window::FrameAlpha = Window::TextAlpha = m_move->GetAlpha();
     const float x = static_cast<float>(m_move->Position()[0]), y = static_cast<float>(m_move->Position()[1]);
     DrawFrame(x, y);
+    const String::TextLayoutReport::Holder holder(
+        "selection window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
     const auto& parts = Window::GetFrameParts();
     const Window::FrameStyle& s = Window::GetFrameStyle(m_style);
     if (m_choice)

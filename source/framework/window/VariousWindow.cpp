@@ -4,6 +4,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/text/MessageInput.h"
 #include "framework/script/SoundPlayer.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics/draw/CPolygonBox.h"
 #include "graphics/2d/CSprite.h"
 #include "graphics/2d/CutTex.h"
@@ -259,6 +260,8 @@ void VariousWindow::Draw(float, float) {
 void VariousWindow::DrawContent(float x, float y) {
     Window::FrameAlpha = Window::TextAlpha = m_move ? m_move->GetAlpha() : 1.0f;
     DrawFrame(x, y);
+    const String::TextLayoutReport::Holder holder(
+        "panel window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
     const float cx = x + m_offsets[0].value + Inset(), cy = y + m_offsets[1].value + Inset();
     DrawCursorBar(cx, cy);
     std::array<float, 2> flow{};

@@ -21,9 +21,11 @@ constexpr std::array<unsigned, 2> kSize{768, 360};
 constexpr int kEditX = 48, kEditY = 150;
 constexpr int kPlain = 0, kMarked = 2;
 
-// A literal text item: the text is an argument, never read as markup.
+// A literal text item: the text is an argument, never read as markup, set in proportional
+// letters (in full-width cells the prompt would run over the edit line and the buttons out of the
+// box).
 void AddLiteral(QXFramework::VariousWindow& window, const std::string& text, int x, int y, int colour) {
-    window.AddItemString("%s", {x, y}, {String::CStringBase::Arg(text)}, {colour, 0}, 0.0f, 0.0f);
+    window.AddItemString("\\p%s", {x, y}, {String::CStringBase::Arg(text)}, {colour, 0}, 0.0f, 0.0f);
 }
 
 void Fill(QXFramework::VariousWindow& window, const TextInputDialog::Texts& texts, const TextEditField& field) {

@@ -231,10 +231,11 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             paths.push_back(QXFramework::Behaviour::ResourcePath("/Title/", "INTROPI_02.spranm", false, true));
             behaviour.LoadSpriteAnimes(paths);
             behaviour.WindowCreate(kTitleSlot, 376, 48, 528, 96, 0);
-            const std::string title = GetText(kTitleText);
-            behaviour.WindowTextOut(kTitleSlot, CurrentLanguage == kJapanese ? "%s" : "%10x\\C%s",
-                                    {QXFramework::String_Arg(title)}, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
-                                    0.0f, 0.0f);
+            // The title is a game text with its own markup; elsewhere than in Japanese it is centred
+            // on the window's middle.
+            behaviour.WindowTextOut(kTitleSlot, CurrentLanguage == kJapanese ? "%s" : "%10x\\C%S",
+                                    {String::CStringBase::Arg(TextID(kTitleText), "")},
+                                    QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
             if (Then(behaviour.WindowEnable(kTitleSlot, 1), kTitleShown)) return true;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "foundation/records/TURN.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/text/LatinText.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/FieldFormulas.h"
 #include "game/script/GameBehaviour.h"
@@ -95,8 +96,8 @@ bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
             const bool typing =
                 CurrentLanguage == 0
                     ? board.WindowTextOutStringId(kNameSlot, name, speed, 0, 0.0f, 0.0f)
-                    : board.WindowTextOut(kNameSlot, "%9x\\C%S", {QXFramework::String_Arg(name, {})}, speed,
-                                          0, 0, 0.0f, 0.0f);
+                    : board.WindowTextOut(kNameSlot, String::LatinProportional("%9x\\C%S"),
+                                          {QXFramework::String_Arg(name, {})}, speed, 0, 0, 0.0f, 0.0f);
             if (typing) return true;
             break;
         }

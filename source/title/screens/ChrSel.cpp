@@ -83,6 +83,8 @@ constexpr int kIncomingBackground = 2, kShownBackground = 1;
 
 // Window slots.
 constexpr int kMessage = 0, kComment = 5, kValues = 6, kPointsLeftWindow = 7, kHint = 11, kEffect = 12;
+constexpr unsigned kCommentLines = 4;
+constexpr float kCommentLineHeight = 60.0f;
 
 // Slides.
 constexpr int kFrameSlide = 4, kPictureSlide = 5, kSlideFrames = 15;
@@ -391,8 +393,12 @@ void TitleGo::ChrSel::DispSelBody(QXFramework::Behaviour& behaviour, int mode) {
 void TitleGo::ChrSel::DispSelCmnt(QXFramework::Behaviour& behaviour, int page) {
     StartDrawing(behaviour, [page](ChrSel& s, QXFramework::Behaviour& b) {
         b.WindowRelease(kComment);
-        b.WindowCreate(kComment, 184, 264, CurrentLanguage == kJapanese ? 336 : 576, 192, 17);
-        b.WindowTextOutIdLayout(kComment, kFirstComment + s.m_cursor * 2 + page, {}, 0, 9, 48.0f, 60.0f);
+        // The comment's four lines stand 60 pixels apart: the frameless window is as tall as they
+        // are, so that it holds its text (the comment frame picture stands behind it).
+        b.WindowCreate(kComment, 184, 264, CurrentLanguage == kJapanese ? 336 : 576,
+                       kCommentLines * static_cast<unsigned>(kCommentLineHeight), 17);
+        b.WindowTextOutIdLayout(kComment, kFirstComment + s.m_cursor * 2 + page, {}, 0, 9, 48.0f,
+                                kCommentLineHeight);
         b.CreateSpriteObjectAt(kCommentFrame, kFrameSprite, page == 1 ? 2 : 1, -152, -52, 28);
         b.CreateSpriteObjectAt(kLabelObject, kLabelSprite, s.m_cursor, -152, -76, 28);
         b.WindowEnable(kComment, 0x8005);
@@ -768,7 +774,8 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 m_leave = Leave::Commit;
                 if (IsComputer()) return Wait(2, kLeaving);
                 m_resume = kConfirm;
-                return go->MsgWait(kConfirmText, kMsgYesNo);
+                // The question replaces the stat explanation instead of running on after it.
+                return go->MsgWait(kConfirmText, kMsgClear | kMsgYesNo);
             case Game::KeyWaitCode::kCancelled:
                 if (m_pointsLeft >= m_pointsTotal && m_answer.freshCancel) {
                     PlaySE(kSeCancel);
@@ -869,6 +876,10 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             for (int p = 0; p < kRows; ++p)
                 go->RemoveObjectEntry(p);
             m_pictures.clear();
+            // The closed comment and hint windows leave their slots, so that the screens after this
+            // one make fresh windows there instead of adding to these.
+            for (const int slot : {kComment, kHint, kEffect})
+                go->WindowRelease(slot);
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             sync.SetSyncButtonEnable(false);
             return Finish();

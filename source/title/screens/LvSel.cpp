@@ -263,6 +263,11 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
                 if (go->WindowDisable(m_panel + 1, kButtonOpen)) return true;
                 continue;
             }
+            // The closed windows leave their slots: the next screen makes its own windows in slots
+            // 1-3 and 11, and a window left there would keep this screen's size and texts under them.
+            for (int i = 0; i < kLevels; ++i)
+                go->WindowRelease(i + 1);
+            go->WindowRelease(kButtonWindow);
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             return Finish();
         default:

@@ -373,7 +373,8 @@ bool TitleGo::SplSel::Input(TitleGo& go, const std::shared_ptr<QXFramework::Beha
                 PlaySE(kSeDecide);
                 m_plate = m_index;
                 m_resume = kDeleteAnswer;
-                return go.MsgWait(Text::kDeleteQuestion, kMsgYesNo);
+                // The question replaces the delete prompt instead of running on after it.
+                return go.MsgWait(Text::kDeleteQuestion, kMsgClear | kMsgYesNo);
             }
             return true;
         }
@@ -482,7 +483,9 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
             go->WindowRelease(kHintWindow);
             ShowCursor(*go, false);
             m_resume = kLayoutAnswer;
-            return go->MsgWait(Text::kLayoutQuestion, kMsgYesNo);
+            // The question replaces the record of the plate under the cursor instead of running on
+            // after its last line.
+            return go->MsgWait(Text::kLayoutQuestion, kMsgClear | kMsgYesNo);
         case kLayoutAnswer:
             if (go->GetYesNo() == 0) return StartSave(owner, kAfterAccept);
             ClrJoin(*go);
@@ -547,7 +550,8 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
             if (go->MessageWindowClose(false)) return true;
             continue;
         case kNameWindow: {
-            go->WindowCreate(kNameEntryWindow, 208, 120, 480, 96, 0);
+            // The prompt stands in the row of the name being typed, left of it and under the grid.
+            go->WindowCreate(kNameEntryWindow, 280, 528, 480, 96, 0);
             go->WindowAddStringId(kNameEntryWindow, Text::kNewRecruit, {}, {0, 0}, {0, 0});
             go->WindowEnable(kNameEntryWindow, kNoWait);
             const std::string initial(m_flow->savedPlayers[static_cast<std::size_t>(m_plate)].Name());

@@ -382,7 +382,8 @@ TEST_F(FontTest, GeneratedFontsLoadForEveryLanguage) {
         for (std::size_t entry = 0; entry < 5; ++entry) {
             const CFont& font = *FontList[entry];
             ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
-            EXPECT_EQ(static_cast<float>(font.size), font.charWidth);
+            // The half-width fonts advance by half their cell in fixed-pitch text.
+            EXPECT_EQ(static_cast<float>(font.size) / (entry >= 3 ? 2.0f : 1.0f), font.charWidth);
             for (std::uint32_t code : texts)
                 EXPECT_NE(font.GetGlyphRow(code), nullptr) << entry << " " << std::hex << code;
             for (std::uint32_t c = 0x20; c < 0x7F; ++c) {
