@@ -112,7 +112,7 @@ SpriteAnimeFile Sheet(const Canvas& canvas, int cell, int pictures, const Sequen
         file.parts.push_back({x, y, static_cast<float>(cell), static_cast<float>(cell), x / width, y / height,
                               (x + static_cast<float>(cell)) / width,
                               (y + static_cast<float>(cell)) / height});
-        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -cell / 2, -cell / 2});
+        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, cell / 2, cell / 2});
         file.groups.push_back({static_cast<std::uint32_t>(p)});
     }
     for (const auto& [id, frames] : sequences)
@@ -329,17 +329,19 @@ Bytes NameDictionary(const GameTexts& texts) {
 
 // ---- Backgrounds ----------------------------------------------------------------------------------
 
-// A screen of cells: a sky in bands over a floor, the picture's cells drawn at their own size.
-Bytes NextBackground(int cell) {
-    constexpr int kParts = 3, kColumns = 20, kRows = 12;
+// A screen of cells: a sky in two bands over a floor. The classic picture is 20 x 15 cells of 16
+// pixels at layout scale (960 x 720 on the screen, its bands running on through the wrapped
+// sides); the high-definition one 20 x 12 cells of 64 pixels at screen scale (1280 x 768).
+Bytes NextBackground(bool high) {
+    constexpr int kParts = 3, kColumns = 20;
+    const int cell = high ? 64 : 16, rows = high ? 12 : 15;
     Canvas canvas(static_cast<std::uint32_t>(kParts * cell), static_cast<std::uint32_t>(cell));
     canvas.Fill(0, 0, cell, cell, {40, 50, 110, 255});
     canvas.Fill(cell, 0, cell, cell, {70, 90, 160, 255});
     canvas.Fill(2 * cell, 0, cell, cell, {90, 70, 50, 255});
-    canvas.Frame(2 * cell, 0, cell, cell, {60, 45, 30, 255}, 2);
-    return CellBackground(canvas.Image(), kParts, cell, kColumns, kRows, [](int, int y) {
-        return y < 4 ? 0 : y < 8 ? 1 : 2;
-    });
+    canvas.Frame(2 * cell, 0, cell, cell, {60, 45, 30, 255}, high ? 2 : 1);
+    return CellBackground(canvas.Image(), kParts, cell, kColumns, rows, high ? kScreenScale : kLayoutScale,
+                          [rows](int, int y) { return y * 3 / rows; });
 }
 
 // ---- Models ---------------------------------------------------------------------------------------
@@ -428,8 +430,8 @@ MASU_DATAGEN(BattleKit) {
         ctx.Write(etc + folder + "bcoin_00.txd", plates);
         ctx.Write(etc + folder + "bcoin_01.txd", names);
     }
-    ctx.Write(etc + "next_00.mpd", NextBackground(32));
-    ctx.Write(etc + "H_next_00.mpd", NextBackground(64));
+    ctx.Write(etc + "next_00.mpd", NextBackground(false));
+    ctx.Write(etc + "H_next_00.mpd", NextBackground(true));
 
     ctx.Write(etc + "SHADOW.mdl", Boxes({{40, 0.5f, 40}}, {0x80101010u}));
     ctx.Write(etc + "COIN.mdl", Boxes({{30, 30, 3}}, {0xFF30B0E0u}));

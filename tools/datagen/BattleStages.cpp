@@ -54,7 +54,7 @@ Bytes Background(int stage) {
                  Tint(stage, 3, 40));
     canvas.Fill(3 * kCell, 0, kCell, kCell, Tint(stage, 2, 50));
     canvas.Frame(3 * kCell, 0, kCell, kCell, Tint(stage, 3, 30), 2);
-    return CellBackground(canvas.Image(), kParts, kCell, kColumns, kRows, [](int, int y) {
+    return CellBackground(canvas.Image(), kParts, kCell, kColumns, kRows, kScreenScale, [](int, int y) {
         return y < kHorizonRow - 4 ? 0 : y < kHorizonRow ? 1 : y == kHorizonRow ? 2 : 3;
     });
 }
@@ -148,7 +148,7 @@ Bytes StageSprite(int stage) {
         const float x = static_cast<float>(f * kSize);
         file.parts.push_back(
             {x, 0, kSize, kSize, x / (kFrames * kSize), 0, (x + kSize) / (kFrames * kSize), 1});
-        file.sprites.push_back({static_cast<std::uint32_t>(f), 0, -1, -kSize / 2, -kSize / 2});
+        file.sprites.push_back({static_cast<std::uint32_t>(f), 0, -1, kSize / 2, kSize / 2});
         file.groups.push_back({static_cast<std::uint32_t>(f)});
     }
     for (std::uint32_t f = 0; f < kFrames; ++f)

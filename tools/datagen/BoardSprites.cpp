@@ -43,12 +43,13 @@ Bytes DecorationSet(int seed) {
             }
     }
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kRgba8, W, H, pixels);
     for (int s = 0; s < kSequences; ++s)
         f.parts.push_back({static_cast<float>(s * 24), 0, 24, 24, static_cast<float>(s) / kSequences, 0,
                            static_cast<float>(s + 1) / kSequences, 1});
     for (std::uint32_t s = 0; s < kSequences; ++s) {
-        f.sprites.push_back({s, 0, -1, -12, -12});
+        f.sprites.push_back({s, 0, -1, 12, 12});
         f.groups.push_back({s});
     }
     for (std::uint32_t s = 0; s < kSequences; ++s) {

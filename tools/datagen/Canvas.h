@@ -48,6 +48,14 @@ public:
                 if (dx * dx + dy * dy <= r2 * r2) Put(x, y, c);
             }
     }
+    // Copies another picture with its left-top corner at (x, y).
+    void Paste(const Canvas& from, int x, int y) {
+        for (std::uint32_t j = 0; j < from.m_height; ++j)
+            for (std::uint32_t i = 0; i < from.m_width; ++i) {
+                const std::uint8_t* p = &from.m_pixels[(static_cast<std::size_t>(j) * from.m_width + i) * 4];
+                Put(x + static_cast<int>(i), y + static_cast<int>(j), {p[0], p[1], p[2], p[3]});
+            }
+    }
     // A triangle pointing down (or up) inside the box.
     void Arrow(int x, int y, int w, int h, bool down, Rgba c) {
         for (int j = 0; j < h; ++j) {

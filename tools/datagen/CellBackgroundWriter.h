@@ -1,6 +1,7 @@
 // Writes a BG file (.mpd) made of square picture cells: the picture holds `parts` cells of `cell`
-// pixels in one row, and the map of columns x rows places cell cellAt(x, y) at each spot; the cells
-// are drawn at their own size.
+// pixels in one row, and the map of columns x rows places cell cellAt(x, y) at each spot.
+// convertInfo is kLayoutScale for cells drawn three times their size, kScreenScale for cells drawn
+// at their own size.
 #pragma once
 
 #include "ChunkWriter.h"
@@ -11,7 +12,8 @@
 namespace DataGen {
 
 template <class CellAt>
-Bytes CellBackground(const Bytes& image, int parts, int cell, int columns, int rows, CellAt cellAt) {
+Bytes CellBackground(const Bytes& image, int parts, int cell, int columns, int rows, std::int32_t convertInfo,
+                     CellAt cellAt) {
     std::vector<Part> partList;
     const float c = static_cast<float>(cell), width = static_cast<float>(parts * cell);
     for (int p = 0; p < parts; ++p) {
@@ -38,9 +40,8 @@ Bytes CellBackground(const Bytes& image, int parts, int cell, int columns, int r
             Append(map, static_cast<std::uint16_t>(cellAt(x, y)));
             Append(map, std::uint16_t{0});
         }
-    // Convert info 3: the cells are drawn at their own size (1 or less would triple them).
     Bytes convert;
-    Append(convert, std::int32_t{3});
+    Append(convert, convertInfo);
     return ChunkList()
         .Add("TextureParts", inner.End())
         .Add("ConvertInfo", convert)

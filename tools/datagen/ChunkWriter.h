@@ -86,6 +86,12 @@ inline constexpr std::uint64_t kRgba8 = 0x0810000000004000ull;
 inline constexpr std::uint64_t kIndex8 = 0x0210000000000080ull;
 inline constexpr std::uint64_t kPngBit = 1ull << 32;
 
+// "ConvertInfo" values. A picture drawn a pixel to a layout unit (the 320 x 240 layout of the
+// screen) is stored at one third of screen scale and marked 1: the readers triple its sizes and
+// offsets. A picture marked 3 (or with no mark) is drawn at its own pixel size.
+inline constexpr std::int32_t kLayoutScale = 1;
+inline constexpr std::int32_t kScreenScale = 3;
+
 // One part record of a dictionary or sprite-parts file.
 struct Part {
     float x, y, width, height, uLeft, vTop, uRight, vBottom;

@@ -45,12 +45,13 @@ Bytes SetOf(const std::vector<std::vector<Cell>>& sequences) {
     const std::uint32_t height = atlas.Height();
     Canvas canvas(kWidth, height);
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     std::uint32_t index = 0;
     for (std::uint32_t s = 0; s < sequences.size(); ++s)
         for (const Cell& cell : sequences[s]) {
             const auto [left, top] = places[index];
             cell.draw(canvas, left, top);
-            f.sprites.push_back({index, 0, -1, -cell.size / 2, -cell.size / 2});
+            f.sprites.push_back({index, 0, -1, cell.size / 2, cell.size / 2});
             f.groups.push_back({index});
             f.frames.push_back({index, cell.time, s});
             ++index;
@@ -62,7 +63,8 @@ Bytes SetOf(const std::vector<std::vector<Cell>>& sequences) {
 }
 
 Cell Spark(int radius, Rgba colour, std::uint32_t time) {
-    return {8, [radius, colour](Canvas& c, int l, int t) {
+    return {8,
+            [radius, colour](Canvas& c, int l, int t) {
                 c.Fill(l + 4 - radius, t + 3, 2 * radius, 2, colour);
                 c.Fill(l + 3, t + 4 - radius, 2, 2 * radius, colour);
             },
@@ -71,7 +73,8 @@ Cell Spark(int radius, Rgba colour, std::uint32_t time) {
 
 // A hooded figure 64 x 64; raised arms for the rising pose.
 Cell Figure(bool rising, Rgba body) {
-    return {64, [rising, body](Canvas& c, int l, int t) {
+    return {64,
+            [rising, body](Canvas& c, int l, int t) {
                 c.Disc(2 * l + 64, 2 * t + 36, 28, body);
                 c.Fill(l + 18, t + 28, 28, 32, body);
                 c.Fill(l + 8, t + (rising ? 12 : 32), 10, 6, body);
@@ -83,7 +86,8 @@ Cell Figure(bool rising, Rgba body) {
 }
 
 Cell Ring(int size, int width, Rgba colour, std::uint32_t time) {
-    return {size, [size, width, colour](Canvas& c, int l, int t) {
+    return {size,
+            [size, width, colour](Canvas& c, int l, int t) {
                 c.Disc(2 * l + size, 2 * t + size, size - 1, colour);
                 c.Disc(2 * l + size, 2 * t + size, size - 1 - 2 * width, Rgba{0, 0, 0, 0});
             },
@@ -91,7 +95,8 @@ Cell Ring(int size, int width, Rgba colour, std::uint32_t time) {
 }
 
 Cell Disc(int size, Rgba colour, std::uint32_t time) {
-    return {size, [size, colour](Canvas& c, int l, int t) { c.Disc(2 * l + size, 2 * t + size, size - 1, colour); },
+    return {size,
+            [size, colour](Canvas& c, int l, int t) { c.Disc(2 * l + size, 2 * t + size, size - 1, colour); },
             time};
 }
 

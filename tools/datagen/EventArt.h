@@ -30,8 +30,9 @@ inline void CentredText(Canvas& canvas, int x, int y, int w, int h, std::string_
 
 // A cell-map background cut from a picture whose sides are multiples of cell: each distinct cell
 // becomes one part of the texture (parts laid out 16 to a row), the map places them as in the
-// picture. Convert info 3: the cells are drawn at their own size.
-inline Bytes PictureBackground(const Canvas& picture, int cell) {
+// picture. convertInfo kLayoutScale: the picture is drawn three times its size (a pixel to a layout
+// unit); kScreenScale: at its own size.
+inline Bytes PictureBackground(const Canvas& picture, int cell, std::int32_t convertInfo) {
     const int columns = static_cast<int>(picture.Width()) / cell,
               rows = static_cast<int>(picture.Height()) / cell;
     if (columns * cell != static_cast<int>(picture.Width()) ||
@@ -93,7 +94,7 @@ inline Bytes PictureBackground(const Canvas& picture, int cell) {
         Append(mapChunk, std::uint16_t{0});
     }
     Bytes convert;
-    Append(convert, std::int32_t{3});
+    Append(convert, convertInfo);
     return ChunkList()
         .Add("TextureParts", inner.End())
         .Add("ConvertInfo", convert)
@@ -102,10 +103,55 @@ inline Bytes PictureBackground(const Canvas& picture, int cell) {
         .End();
 }
 
+// The cell grid of a scene background that stands behind an event. The scenes place these layers
+// at layout (0, y) and repeat them in both directions: the screen's left-top corner then shows the
+// picture's pixel 160 screen pixels left of its left edge and 3y below its top (the high-definition
+// back layers of the character events are pinned to the screen's corner instead). The classic
+// picture (cells of 16 pixels at layout scale, 48 on the screen) is 29 x 17 cells, 1392 x 816 on the
+// screen: wider and taller than what shows, so that no part of it shows twice, even with two
+// columns trimmed off its right-hand side. The "H_" picture (cells of 64 pixels at screen scale) is
+// 20 x 12 cells, 1280 x 768.
+struct SceneGrid {
+    int cell, columns, rows;
+    std::int32_t convertInfo;
+
+    int Width() const { return cell * columns; }
+    int Height() const { return cell * rows; }
+    // The screen's size in picture pixels.
+    int ShownWidth() const { return cell == 16 ? 427 : 1280; }
+    int ShownHeight() const { return cell == 16 ? 240 : 720; }
+    // How many picture pixels the screen's left edge lies left of the picture's for a layer at
+    // layout x 0 (none for a pinned one), and its top edge below the picture's for one at layout y.
+    int Shift(bool pinned) const { return pinned ? 0 : cell == 16 ? 53 : 160; }
+    int Lift(int layoutY) const { return cell == 16 ? layoutY : 3 * layoutY; }
+};
+
+inline SceneGrid SceneBackgroundGrid(bool high) {
+    return high ? SceneGrid{64, 20, 12, kScreenScale} : SceneGrid{16, 29, 17, kLayoutScale};
+}
+
+// The picture of a repeated layer from what the screen is to show: pixel (x, y) of shown (the
+// screen's size) goes to the picture's pixel (x - shift, y + lift), counted round the picture's
+// edges; the picture's pixels that never reach the screen repeat shown's.
+inline Canvas WrappedScene(const Canvas& shown, const SceneGrid& grid, int shift, int lift) {
+    const int w = grid.Width(), h = grid.Height();
+    const int sw = static_cast<int>(shown.Width()), sh = static_cast<int>(shown.Height());
+    Canvas screen(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    for (int y = 0; y < h; y += sh)
+        for (int x = 0; x < w; x += sw)
+            screen.Paste(shown, x, y);
+    Canvas picture(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    for (int dx : {-shift, w - shift})
+        for (int dy : {lift, lift - h})
+            picture.Paste(screen, dx, dy);
+    return picture;
+}
+
 // A sprite sheet built piece by piece: pictures become parts (packed on one image), each placed by
 // a sprite relative to the drawing position; groups of sprites are shown by the timed frames of
 // numbered sequences. Every sequence is a finite list of frames: one played once ends, one created
-// looping loops.
+// looping loops. The sheets are drawn at layout scale: a picture pixel is a layout unit, three
+// screen pixels, the unit the scenes place their sprites in.
 class Sheet {
 public:
     using Draw = std::function<void(Canvas&, int left, int top)>;
@@ -115,9 +161,10 @@ public:
         m_pictures.push_back({w, h, std::move(draw)});
         return static_cast<std::uint32_t>(m_pictures.size() - 1);
     }
-    // A sprite showing part, its left-top edge at (x, y) from the drawing position.
+    // A sprite showing part, its left-top edge at (x, y) from the drawing position (right and down
+    // positive). The file counts the offset the other way, left and up.
     std::uint32_t AddSprite(std::uint32_t part, std::int32_t x, std::int32_t y) {
-        m_sprites.push_back({part, 0, -1, x, y});
+        m_sprites.push_back({part, 0, -1, -x, -y});
         return static_cast<std::uint32_t>(m_sprites.size() - 1);
     }
     // A sprite centred on the drawing position (offset by dx, dy).
@@ -172,6 +219,7 @@ private:
         for (std::size_t k = 0; k < m_pictures.size(); ++k)
             m_pictures[k].draw(canvas, places[k].first, places[k].second);
         SpriteAnimeFile f;
+        f.convertInfo = &kLayoutScale;
         if (indexed) {
             Bytes indexes(static_cast<std::size_t>(kWidth) * height);
             for (std::size_t i = 0; i < indexes.size(); ++i)

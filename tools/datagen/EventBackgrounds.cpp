@@ -1,9 +1,9 @@
 // The event backgrounds: "/Event/EVBG/EVBG00_00.mpd" .. "EVBG39_01.mpd", "EVBGXX_00.mpd" and
-// "EVBGXX_01.mpd", "/Event/VLBG/VLBG00_00.mpd" .. "VLBG11_01.mpd", each with its "H_" variant at
-// twice the resolution. Layer "_00" is the scene behind: a landscape of the place (its sky, ground
-// and landmark) with the place name on a plate; layer "_01" the front, see-through but for a grass
-// strip along the bottom and two posts at the sides. Every picture is 20 x 14 cells, so that a
-// scene can trim its right-hand columns.
+// "EVBGXX_01.mpd", "/Event/VLBG/VLBG00_00.mpd" .. "VLBG11_01.mpd", each with its "H_" variant in
+// high definition. Layer "_00" is the scene behind: a landscape of the place (its sky, ground and
+// landmark) with the place name on a plate; layer "_01" the front, see-through but for a grass
+// strip along the bottom and two posts at the sides. Both layers have the cell grid of a scene
+// background (SceneBackgroundGrid), each drawn as the screen shows it where the scene places it.
 //
 // EVBG00 .. EVBG15 are four kinds of country in the four seasons (background 4 × kind + season);
 // EVBG16 .. EVBG38 the other squares' places, EVBG39 the castle, EVBGXX an unknown land; VLBG00 ..
@@ -22,8 +22,6 @@ namespace {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
-
-constexpr int kColumns = 20, kRows = 14, kCell = 16;
 
 struct Place {
     Wording name;
@@ -100,34 +98,43 @@ Place InSeason(Place place, int season) {
     return place;
 }
 
-// scale 1: 16-pixel cells; 2: the HD picture with 32-pixel cells.
-Bytes BackLayer(const Place& place, const std::string& name, int scale) {
-    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+// The scenes show both layers from layout (0, 24); the high-definition back layer pinned to the
+// screen's corner.
+constexpr int kSceneY = 24;
+
+// The classic picture (high false) or the "H_" one: the landscape and the name plate as the screen
+// shows them.
+Bytes BackLayer(const Place& place, const std::string& name, bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    Landscape(c, w, h, 9 * cell, place.sky, place.ground, place.landmark);
-    Plate(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, {40, 30, 30, 200});
-    CentredText(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, name, {255, 255, 255, 255});
-    return PictureBackground(c, cell);
+    Landscape(c, w, h, h * 9 / 14, place.sky, place.ground, place.landmark);
+    Plate(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, {40, 30, 30, 200});
+    CentredText(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, name, {255, 255, 255, 255});
+    return PictureBackground(WrappedScene(c, g, g.Shift(high), high ? 0 : g.Lift(kSceneY)), cell,
+                             g.convertInfo);
 }
 
-Bytes FrontLayer(const Place& place, int scale) {
-    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+// A grass strip along the screen's bottom edge and a post at each side.
+Bytes FrontLayer(const Place& place, bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight(), unit = cell / 16;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     const Rgba grass = Scaled(place.ground, 70);
-    c.Fill(0, 13 * cell, w, cell, grass);
-    for (int x = 0; x < w; x += 4 * scale) // tufts along the strip
-        c.Arrow(x, 13 * cell - 3 * scale, 4 * scale, 3 * scale + 1, false, grass);
-    c.Fill(0, 6 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
-    c.Fill(w - cell / 2, 6 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
-    return PictureBackground(c, cell);
+    c.Fill(0, h - cell, w, cell, grass);
+    for (int x = 0; x < w; x += 4 * unit) // tufts along the strip
+        c.Arrow(x, h - cell - 3 * unit, 4 * unit, 3 * unit + 1, false, grass);
+    c.Fill(0, h - 8 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
+    c.Fill(w - cell / 2, h - 8 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
+    return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), cell, g.convertInfo);
 }
 
 void WriteBackground(const Context& ctx, const std::string& folder, const std::string& stem,
                      const Place& place, const std::string& name) {
-    for (int scale : {1, 2}) {
-        const std::string prefix = folder + (scale == 2 ? "H_" : "") + stem;
-        ctx.Write(prefix + "_00.mpd", BackLayer(place, name, scale));
-        ctx.Write(prefix + "_01.mpd", FrontLayer(place, scale));
+    for (bool high : {false, true}) {
+        const std::string prefix = folder + (high ? "H_" : "") + stem;
+        ctx.Write(prefix + "_00.mpd", BackLayer(place, name, high));
+        ctx.Write(prefix + "_01.mpd", FrontLayer(place, high));
     }
 }
 

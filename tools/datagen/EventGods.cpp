@@ -5,8 +5,8 @@
 //   in colours 10-15 and 27-31, whose alpha the scene rewrites), 1 four frames of her figure, 2 her
 //   face (played once), 3 and 4 the mouth of pose 0 and of the other poses (one cycle each), 5 the
 //   frame behind her (frame 0 of eight pieces that the scene spreads to the sides), 6 a particle;
-// - "EVGOD_00.mpd" and "EVGODES_00.mpd", the two scenes' backgrounds above the clouds (20 x 14
-//   cells), each with its place name.
+// - "EVGOD_00.mpd" and "EVGODES_00.mpd", the two scenes' backgrounds above the clouds, each with
+//   its place name.
 #include "DataGen.h"
 #include "EventArt.h"
 
@@ -197,18 +197,19 @@ Bytes GoddessSheet() {
 
 // ---- The backgrounds ----------------------------------------------------------------------------
 
-// A scene above the clouds with its place name (20 x 14 cells).
-Bytes Scene(const std::string& name, Rgba sky, int scale) {
-    constexpr int kColumns = 20, kRows = 14;
-    const int cell = 16 * scale;
-    Canvas c(static_cast<std::uint32_t>(kColumns * cell), static_cast<std::uint32_t>(kRows * cell));
-    c.Fill(0, 0, kColumns * cell, kRows * cell, sky);
+// A scene above the clouds with its place name. The scenes show it from layout (0, 0), repeated in
+// both directions, and trim its last column: a scene background's grid, 21 columns wide in high
+// definition so that the trimmed picture still spans the screen.
+Bytes Scene(const std::string& name, Rgba sky, bool high) {
+    const SceneGrid g = high ? SceneGrid{64, 21, 12, kScreenScale} : SceneBackgroundGrid(false);
+    const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    c.Fill(0, 0, w, h, sky);
     for (int k = 0; k < 5; ++k) // clouds
-        c.Disc(2 * (k * 4 + 2) * cell, 2 * (k % 2 == 0 ? 11 : 12) * cell, 3 * cell, {250, 250, 255, 255});
-    c.Fill((kColumns - 1) * cell, 0, cell, kRows * cell, {40, 40, 60, 255}); // the column the scene trims
-    Plate(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, {60, 50, 90, 200});
-    CentredText(c, 5 * cell, cell / 2, 10 * cell, 2 * cell, name, kWhite);
-    return PictureBackground(c, cell);
+        c.Disc(2 * (k * w / 5 + w / 10), 2 * (k % 2 == 0 ? 11 : 12) * cell, 3 * cell, {250, 250, 255, 255});
+    Plate(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, {60, 50, 90, 200});
+    CentredText(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, name, kWhite);
+    return PictureBackground(WrappedScene(c, g, g.Shift(false), 0), cell, g.convertInfo);
 }
 
 } // namespace
@@ -217,10 +218,10 @@ MASU_DATAGEN(EventGods) {
     const std::string dir = "/Event/EVGOD/";
     const Bytes god = GodSheet(), goddess = GoddessSheet();
     for (const char* prefix : {"", "H_"}) {
-        const int scale = prefix[0] ? 2 : 1;
+        const bool high = prefix[0] != 0;
         ctx.Write(dir + prefix + "EVGOD_00.spranm", god);
         ctx.Write(dir + prefix + "EVGODES_00.spranm", goddess);
-        ctx.Write(dir + prefix + "EVGOD_00.mpd", Scene("The Heavens", {150, 190, 240, 255}, scale));
-        ctx.Write(dir + prefix + "EVGODES_00.mpd", Scene("Goddess's Garden", {230, 190, 220, 255}, scale));
+        ctx.Write(dir + prefix + "EVGOD_00.mpd", Scene("The Heavens", {150, 190, 240, 255}, high));
+        ctx.Write(dir + prefix + "EVGODES_00.mpd", Scene("Goddess's Garden", {230, 190, 220, 255}, high));
     }
 }

@@ -1,6 +1,6 @@
 // The ranking screen's files under "/Event/EVRAPI/":
-// - "EVRAPI_00.mpd" and its "H_" variant at twice the resolution: the backdrop, a hall of banners
-//   behind a floor band;
+// - "EVRAPI_00.mpd" and its "H_" variant in high definition: the backdrop, a hall of banners behind
+//   a floor band;
 // - "EVRAPI_00.spranm" and a copy in each language folder (the titles in its language):
 //   sequence 0 the weekly title and sequence 3 the final title (both played once, holding their
 //   last frame), sequence 1 a short burst of sparks that ends, sequence 2 the looping podium
@@ -20,17 +20,19 @@ using namespace DataGen::EventArt;
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 
-Bytes Backdrop(int scale) {
-    constexpr int kColumns = 20, kRows = 14;
-    const int cell = 16 * scale, w = kColumns * cell, h = kRows * cell;
+// The screen scales the backdrop by 4/3 across and 20/19 down from its left edge: 20 x 15 cells, of 16
+// pixels at layout scale or of 48 at screen scale, cover it.
+Bytes Backdrop(bool high) {
+    constexpr int kColumns = 20, kRows = 15;
+    const int cell = high ? 48 : 16, w = kColumns * cell, h = kRows * cell;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     c.Fill(0, 0, w, h, {60, 40, 90, 255});
     for (int k = 0; k < 5; ++k) // banners
         c.Fill((k * 4 + 1) * cell, 0, 2 * cell, 6 * cell, Hue(k));
-    c.Fill(0, 10 * cell, w, 4 * cell, {110, 80, 50, 255});
+    c.Fill(0, 10 * cell, w, 5 * cell, {110, 80, 50, 255});
     for (int k = 0; k < 5; ++k) // a star on each banner
         c.Disc(2 * (k * 4 + 2) * cell, 2 * 4 * cell, cell / 2 + 2, {250, 230, 120, 255});
-    return PictureBackground(c, cell);
+    return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
 Bytes Sheet0(const GameTexts& texts, const Language& language) {
@@ -66,8 +68,8 @@ Bytes Sheet0(const GameTexts& texts, const Language& language) {
 
 MASU_DATAGEN(EventRanking) {
     const std::string dir = "/Event/EVRAPI/";
-    ctx.Write(dir + "EVRAPI_00.mpd", Backdrop(1));
-    ctx.Write(dir + "H_EVRAPI_00.mpd", Backdrop(2));
+    ctx.Write(dir + "EVRAPI_00.mpd", Backdrop(false));
+    ctx.Write(dir + "H_EVRAPI_00.mpd", Backdrop(true));
     const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
     for (const Language& language : kLanguages)
         ctx.Write(dir + language.folder + "EVRAPI_00.spranm", Sheet0(texts, language));

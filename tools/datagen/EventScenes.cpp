@@ -70,27 +70,36 @@ constexpr std::array<Season, 4> kSeasons = {{
     {"EV03PI", "I_FUYU", {0, "Winter", "冬"}, {190, 200, 220, 255}, {235, 240, 250, 255}},
 }};
 
+// The frame and the framed pictures repeat in both directions. The scenes show the frame from
+// layout (0, 0), its window at screen pixels (208, 48) to (1072, 672), and the picture from layout
+// (16, 0), 96 screen pixels further left; both drawn as the screen shows them.
+constexpr int kPictureShift = 37; // picture pixels, 112 on the screen
+
 Bytes Frame() {
-    constexpr int kColumns = 20, kRows = 14;
-    Canvas c(kColumns * kCell, kRows * kCell);
-    c.Fill(0, 0, kColumns * kCell, kRows * kCell, {90, 60, 40, 255});
-    c.Fill(kCell, kCell, (kColumns - 2) * kCell, (kRows - 2) * kCell, {0, 0, 0, 0});
-    c.Frame(kCell - 2, kCell - 2, (kColumns - 2) * kCell + 4, (kRows - 2) * kCell + 4, {230, 200, 120, 255},
-            2);
+    const SceneGrid g = SceneBackgroundGrid(false);
+    const int w = g.ShownWidth(), h = g.ShownHeight();
+    constexpr int left = 69, top = 16, right = 357, bottom = 224; // the window
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    c.Fill(0, 0, w, h, {90, 60, 40, 255});
+    c.Fill(left, top, right - left, bottom - top, {0, 0, 0, 0});
+    c.Frame(left - 2, top - 2, right - left + 4, bottom - top + 4, {230, 200, 120, 255}, 2);
     for (int k = 0; k < 4; ++k) // rivets at the corners
-        c.Disc(2 * ((k % 2) * (kColumns - 1) * kCell + kCell / 2),
-               2 * ((k / 2) * (kRows - 1) * kCell + kCell / 2), 6, {230, 200, 120, 255});
-    return PictureBackground(c, kCell);
+        c.Disc(2 * ((k % 2) ? right + 6 : left - 6), 2 * ((k / 2) ? bottom + 6 : top - 6), 6,
+               {230, 200, 120, 255});
+    return PictureBackground(WrappedScene(c, g, g.Shift(false), 0), g.cell, g.convertInfo);
 }
 
-// A framed picture of 18 x 12 cells: a landscape under a plate with the place or event name.
-Bytes Picture(const std::string& label, Rgba sky, Rgba ground, Landmark landmark, int scale = 1) {
-    const int cell = kCell * scale, w = 18 * cell, h = 12 * cell;
+// A framed picture: a landscape under a plate with the place or event name, in the classic grid
+// or the high-definition one.
+Bytes Picture(const std::string& label, Rgba sky, Rgba ground, Landmark landmark, bool high = false) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    Landscape(c, w, h, 8 * cell, sky, ground, landmark);
-    Plate(c, w / 6, cell / 2, w * 2 / 3, 2 * cell, {40, 30, 30, 200});
-    CentredText(c, w / 6, cell / 2, w * 2 / 3, 2 * cell, label, kWhite);
-    return PictureBackground(c, cell);
+    Landscape(c, w, h, h * 2 / 3, sky, ground, landmark);
+    Plate(c, w / 2 - 6 * cell, h / 10, 12 * cell, 2 * cell, {40, 30, 30, 200});
+    CentredText(c, w / 2 - 6 * cell, h / 10, 12 * cell, 2 * cell, label, kWhite);
+    const int shift = high ? 3 * kPictureShift + 1 : kPictureShift;
+    return PictureBackground(WrappedScene(c, g, shift, 0), cell, g.convertInfo);
 }
 
 // The freed village: houses under the name.
@@ -300,7 +309,7 @@ MASU_DATAGEN(EventScenes) {
             for (const char* prefix : {"", "H_"}) {
                 if (eventNo != 37)
                     ctx.Write(folder + language.folder + prefix + "I_G.mpd",
-                              Picture(name, sky, ground, e.landmark, prefix[0] ? 2 : 1));
+                              Picture(name, sky, ground, e.landmark, prefix[0] != 0));
                 if (sheetLocalized)
                     ctx.Write(folder + language.folder + prefix + e.sheet + ".spranm", WorldSheet(eventNo));
             }

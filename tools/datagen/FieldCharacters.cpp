@@ -39,13 +39,14 @@ Bytes PieceIndexes() {
 
 Bytes PieceFile(int character, char set) {
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kIndex8, 64, 16, PieceIndexes());
     for (int p = 0; p < 4; ++p)
         f.parts.push_back({static_cast<float>(p * 16), 0, 16, 16, p / 4.0f, 0, (p + 1) / 4.0f, 1});
     f.parts.push_back({0, 12, 16, 4, 0, 0.75f, 0.25f, 1}); // the shadow: the feet row
     for (std::uint32_t p = 0; p < 4; ++p)
-        f.sprites.push_back({p, 0, -1, -8, -16});
-    f.sprites.push_back({4, 0, 2, -8, -4, 1, 1, 0});
+        f.sprites.push_back({p, 0, -1, 8, 16});
+    f.sprites.push_back({4, 0, 2, 8, 4, 1, 1, 0});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.groups.push_back({4, p});
     // Base palette and three colour variants of the character.
@@ -90,12 +91,13 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                 std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &c, 4);
             }
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kRgba8, W, H, pixels);
     for (int p = 0; p < 4; ++p)
         f.parts.push_back({static_cast<float>((p % 2) * 32), static_cast<float>((p / 2) * 32), 32, 32,
                            (p % 2) / 2.0f, (p / 2) / 2.0f, (p % 2 + 1) / 2.0f, (p / 2 + 1) / 2.0f});
     for (std::uint32_t p = 0; p < 4; ++p)
-        f.sprites.push_back({p, 0, -1, -16, -16});
+        f.sprites.push_back({p, 0, -1, 16, 16});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.groups.push_back({p});
     // Portrait sets carry sequences 0-13 (face 10 names up to 13); an overlay only sequence 0.

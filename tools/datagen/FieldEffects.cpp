@@ -72,6 +72,7 @@ Bytes RouletteLook(std::uint32_t ringColour, std::uint32_t numberColour) {
         canvas.Digit(16 * n, 48, n, 4, numberColour);
     }
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image =
         ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
     f.parts.push_back(canvas.Cut(0, 0, 48, 48));
@@ -81,12 +82,12 @@ Bytes RouletteLook(std::uint32_t ringColour, std::uint32_t numberColour) {
     for (int n = 0; n < kDigitCount; ++n)
         f.parts.push_back(canvas.Cut(16 * n, 48, 16, 24));
     // Sprites by sequence: the ring centred, the needle turning about its foot at the centre.
-    f.sprites.push_back({0, 0, -1, -24, -24});
+    f.sprites.push_back({0, 0, -1, 24, 24});
     for (std::uint32_t n = 0; n < kDigitCount; ++n)
-        f.sprites.push_back({2 + n, 0, -1, -4, -6});
-    f.sprites.push_back({1, 0, -1, -4, -36});
+        f.sprites.push_back({2 + n, 0, -1, 4, 6});
+    f.sprites.push_back({1, 0, -1, 4, 36});
     for (std::uint32_t n = 0; n < kDigitCount; ++n)
-        f.sprites.push_back({9 + n, 0, -1, -8, -12});
+        f.sprites.push_back({9 + n, 0, -1, 8, 12});
     for (std::uint32_t s = 0; s < 16; ++s) {
         f.groups.push_back({s});
         f.frames.push_back({s, 30, s});
@@ -107,12 +108,13 @@ Bytes Hits() {
             }
     }
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image =
         ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
     for (int frame = 0; frame < 4; ++frame)
         f.parts.push_back(canvas.Cut(32 * frame, 0, 32, 32));
     for (std::uint32_t frame = 0; frame < 4; ++frame) {
-        f.sprites.push_back({frame, 0, -1, -16, -16});
+        f.sprites.push_back({frame, 0, -1, 16, 16});
         f.groups.push_back({frame});
     }
     for (std::uint32_t s = 0; s < 6; ++s)

@@ -55,12 +55,13 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
             }
     }
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(width), kPicture, pixels);
     for (int p = 0; p < count; ++p) {
         const float u0 = static_cast<float>(p) / static_cast<float>(count);
         const float u1 = static_cast<float>(p + 1) / static_cast<float>(count);
         f.parts.push_back({static_cast<float>(p * kPicture), 0, kPicture, kPicture, u0, 0, u1, 1});
-        f.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -kPicture / 2, -kPicture / 2});
+        f.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, kPicture / 2, kPicture / 2});
         f.groups.push_back({static_cast<std::uint32_t>(p)});
     }
     for (int p = 0; p < count; ++p) {
@@ -88,6 +89,7 @@ Bytes DarknessSet() {
     holed(kSide, 80, 110);
     canvas.Fill(2 * kSide, 0, kCurtain, kSide, {10, 10, 30, 220});
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = canvas.Image();
     const std::array<std::array<int, 2>, 3> boxes{{{0, kSide}, {kSide, kSide}, {2 * kSide, kCurtain}}};
     for (std::uint32_t k = 0; k < boxes.size(); ++k) {
@@ -95,7 +97,7 @@ Bytes DarknessSet() {
         f.parts.push_back({static_cast<float>(left), 0, static_cast<float>(width), kSide,
                            static_cast<float>(left) / kWidth, 0, static_cast<float>(left + width) / kWidth,
                            1});
-        f.sprites.push_back({k, 0, -1, -width / 2, -kSide / 2});
+        f.sprites.push_back({k, 0, -1, width / 2, kSide / 2});
         f.groups.push_back({k});
         f.frames.push_back({k, 10, k});
         f.frames.push_back({k, 10, k});

@@ -30,6 +30,7 @@ Bytes BlockBone() {
         canvas.Fill(left + 3, 4 - arms[frame], 2, 2 * arms[frame], kSparkle);
     }
     SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()),
                               canvas.Pixels());
     f.parts.push_back({0, 0, 32, 32, 0, 0, 0.5f, 1});
@@ -37,9 +38,9 @@ Bytes BlockBone() {
         const float left = float(32 + 8 * frame);
         f.parts.push_back({left, 0, 8, 8, left / 64, 0, (left + 8) / 64, 0.25f});
     }
-    f.sprites.push_back({0, 0, -1, -16, -16});
+    f.sprites.push_back({0, 0, -1, 16, 16});
     for (std::uint32_t frame = 0; frame < 4; ++frame)
-        f.sprites.push_back({1 + frame, 0, -1, -4, -4});
+        f.sprites.push_back({1 + frame, 0, -1, 4, 4});
     for (std::uint32_t s = 0; s < 5; ++s)
         f.groups.push_back({s});
     f.frames.push_back({0, 30, 0});

@@ -19,9 +19,9 @@ namespace {
 
 using namespace DataGen;
 
-constexpr std::uint32_t kIce = 0xD0FFE0B0u;      // pale blue, a little see-through (ABGR)
-constexpr std::uint32_t kIceDark = 0xE0F0B080u;  // deeper blue
-constexpr std::uint32_t kFrost = 0x90FFF8E8u;    // white frost
+constexpr std::uint32_t kIce = 0xD0FFE0B0u;     // pale blue, a little see-through (ABGR)
+constexpr std::uint32_t kIceDark = 0xE0F0B080u; // deeper blue
+constexpr std::uint32_t kFrost = 0x90FFF8E8u;   // white frost
 
 // An icicle: a long body pointing down (object 0) and a tip of smaller shards (object 1).
 Bytes Icicle(int motions, float length) {
@@ -59,9 +59,9 @@ Bytes Mist() {
             canvas.Disc(2 * x + kCell, kCell, 10 + f * 6, {220, 235, 255, alpha});
             if (s == 1) canvas.Disc(2 * x + kCell, kCell, 4 + f * 3, {255, 255, 255, alpha});
             const float fx = float(x);
-            file.parts.push_back({fx, 0, float(kCell), float(kCell), fx / width, 0, (fx + float(kCell)) / width,
-                                  float(kCell) / height});
-            file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -kCell / 2, -kCell / 2});
+            file.parts.push_back({fx, 0, float(kCell), float(kCell), fx / width, 0,
+                                  (fx + float(kCell)) / width, float(kCell) / height});
+            file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, kCell / 2, kCell / 2});
             file.groups.push_back({static_cast<std::uint32_t>(p)});
             file.frames.push_back({static_cast<std::uint32_t>(p), 4, static_cast<std::uint32_t>(s)});
         }

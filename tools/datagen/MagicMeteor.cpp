@@ -72,13 +72,15 @@ Bytes Flames() {
     const float width = static_cast<float>(canvas.Width()), height = static_cast<float>(canvas.Height());
     for (int p = 0; p < kPictures; ++p) {
         const float x = static_cast<float>((p % 16) * kCell), y = static_cast<float>((p / 16) * kCell);
-        file.parts.push_back({x, y, float(kCell), float(kCell), x / width, y / height, (x + kCell) / width, (y + kCell) / height});
-        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -kCell / 2, -kCell});
+        file.parts.push_back({x, y, float(kCell), float(kCell), x / width, y / height, (x + kCell) / width,
+                              (y + kCell) / height});
+        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, kCell / 2, kCell});
         file.groups.push_back({static_cast<std::uint32_t>(p)});
     }
     for (int s = 0; s < kSequences; ++s)
         for (int f = 0; f < kFrames; ++f)
-            file.frames.push_back({static_cast<std::uint32_t>(s * kFrames + f), 4, static_cast<std::uint32_t>(s)});
+            file.frames.push_back(
+                {static_cast<std::uint32_t>(s * kFrames + f), 4, static_cast<std::uint32_t>(s)});
     return file.Write();
 }
 

@@ -49,7 +49,7 @@ Bytes Sparks() {
     for (int p = 0; p < pictures; ++p) {
         const float x = static_cast<float>(p * kCell);
         file.parts.push_back({x, 0, kCell, kCell, x / width, 0, (x + kCell) / width, 1});
-        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, -kCell / 2, -kCell / 2});
+        file.sprites.push_back({static_cast<std::uint32_t>(p), 0, -1, kCell / 2, kCell / 2});
         file.groups.push_back({static_cast<std::uint32_t>(p)});
     }
     for (std::uint32_t sequence = 0; sequence < kOrbColours.size(); ++sequence)

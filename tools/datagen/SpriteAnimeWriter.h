@@ -13,7 +13,9 @@ struct AnimeSprite {
     std::uint32_t part;
     std::uint32_t flags = 0;
     std::int32_t blend = -1;
-    std::int32_t x = 0, y = 0; // offset of the left-top edge from the drawing position
+    // How far the part's left-top edge lies left of and above the drawing position: (w / 2, h / 2)
+    // centres a part of w x h on it, (0, 0) hangs the part right and down from it.
+    std::int32_t x = 0, y = 0;
     float scaleX = 1, scaleY = 1, angle = 0;
 };
 

@@ -1,6 +1,7 @@
 // The stage title cards "/Field/S_Title/S_TIT00_00.mpd" .. "S_TIT09_00.mpd" (stages 1-10), one set
-// in the folder itself and one in each language folder: a full-screen picture of 20 x 14 cells, a
-// banner reading "Stage n" in the folder's language over a dark ground with a road of squares.
+// in the folder itself and one in each language folder: a picture of 20 x 15 cells at layout scale
+// (the 960 x 720 middle of the screen), a banner reading "Stage n" in the folder's language over a
+// dark ground with a road of squares.
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace DataGen;
 using namespace DataGen::EventArt;
 
-constexpr int kCell = 16, kColumns = 20, kRows = 14;
+constexpr int kCell = 16, kColumns = 20, kRows = 15;
 
 Bytes Card(int stage, const std::string& title) {
     const int w = kColumns * kCell, h = kRows * kCell;
@@ -26,7 +27,7 @@ Bytes Card(int stage, const std::string& title) {
     c.Fill(0, 4 * kCell, w, 5 * kCell, hue);
     c.Frame(0, 4 * kCell, w, 5 * kCell, {240, 220, 150, 255}, 3);
     CentredText(c, kCell, 4 * kCell, w - 2 * kCell, 5 * kCell, title, {255, 255, 255, 255}, 44);
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The files of the opening ceremony:
-// - "/Event/EVOP/": the backdrop "EVOP_00.mpd", the royal castle at night (with its "H_" variant at
-//   twice the resolution), the two framed illustrations "H_EVOP_01.mpd" (the kingdom's castle) and
+// - "/Event/EVOP/": the backdrop "EVOP_00.mpd", the royal castle at night (with its "H_" variant in
+//   high definition), the two framed illustrations "H_EVOP_01.mpd" (the kingdom's castle) and
 //   "H_EVOP_02.mpd" (its villages; HD only), the scrolling text picture "EVOP_03.mpd" (see-through
 //   but for the lines of the tale; one per language folder, in its language), and the two pictures
 //   "event_bg_01.tex" and "event_bg_02.tex" that the classic setting shows instead of the
@@ -16,6 +16,7 @@
 #include "GameTexts.h"
 #include "Languages.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
@@ -29,65 +30,85 @@ using namespace DataGen::EventArt;
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr int kCell = 16;
-constexpr int kColumns = 20, kRows = 14;
+constexpr int kColumns = 20;
 
-// The place name on a plate along the top of a scene.
-void PlaceName(Canvas& c, int w, int cell, const std::string& name) {
-    Plate(c, w / 4, cell / 2, w / 2, 2 * cell, {40, 30, 30, 200});
-    CentredText(c, w / 4, cell / 2, w / 2, 2 * cell, name, kWhite);
+// The place name on a plate along the top of a scene, top pixels down.
+void PlaceName(Canvas& c, int w, int cell, int top, const std::string& name) {
+    Plate(c, w / 4, top, w / 2, 2 * cell, {40, 30, 30, 200});
+    CentredText(c, w / 4, top, w / 2, 2 * cell, name, kWhite);
+}
+
+// The opening's backdrop and the throne room's floor are placed at layout (0, 24), in high
+// definition at (0, 0), and repeat in both directions: drawn as the screen shows them.
+constexpr int kSceneY = 24;
+
+Bytes SceneBackground(const Canvas& shown, const SceneGrid& g, bool high) {
+    return PictureBackground(WrappedScene(shown, g, g.Shift(false), high ? 0 : g.Lift(kSceneY)), g.cell,
+                             g.convertInfo);
 }
 
 // The opening's backdrop: the royal castle under a night sky.
-Bytes CastleNight(const std::string& name, int scale) {
-    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+Bytes CastleNight(const std::string& name, bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight(), unit = cell / 16;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    Landscape(c, w, h, 10 * cell, {40, 40, 90, 255}, {70, 90, 60, 255}, Landmark::Castle);
+    Landscape(c, w, h, h * 10 / 14, {40, 40, 90, 255}, {70, 90, 60, 255}, Landmark::Castle);
     for (int k = 0; k < 12; ++k) // stars
-        c.Fill((k * 53 + 17) % w, (k * 37 + 40) % (5 * cell) + 3 * cell, scale + 1, scale + 1,
-               {250, 250, 200, 255});
+        c.Fill((k * 53 * unit + 17 * unit) % w, (k * 37 * unit + 40 * unit) % (5 * cell) + 3 * cell, unit + 1,
+               unit + 1, {250, 250, 200, 255});
     c.Disc(2 * (w - 3 * cell), 2 * 4 * cell, 2 * cell, {250, 240, 190, 255}); // the moon
-    PlaceName(c, w, cell, name);
-    return PictureBackground(c, cell);
+    PlaceName(c, w, cell, cell / 2, name);
+    return SceneBackground(c, g, high);
 }
 
-// The throne room: stone walls with windows, a red carpet up to the throne.
-Bytes ThroneRoom(const std::string& name, int scale) {
-    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+// The throne room: stone walls with windows, a red carpet up to the throne in the middle.
+Bytes ThroneRoom(const std::string& name, bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight(), unit = cell / 16;
+    const int floor = h * 9 / 14;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     c.Fill(0, 0, w, h, {150, 130, 110, 255});
-    for (int y = 0; y < 9 * cell; y += cell) // the wall's stone courses
-        c.Fill(0, y, w, scale, {120, 100, 85, 255});
+    for (int y = 0; y < floor; y += cell) // the wall's stone courses
+        c.Fill(0, y, w, unit, {120, 100, 85, 255});
     for (int k = 0; k < 4; ++k) { // tall windows
-        const int x = (2 + k * 5) * cell;
-        c.Fill(x, 3 * cell, 2 * cell, 4 * cell, {140, 190, 240, 255});
-        c.Disc(2 * x + 2 * cell, 2 * 3 * cell, cell, {140, 190, 240, 255});
+        const int x = w * (1 + 2 * k) / 8 - cell;
+        c.Fill(x, floor - 6 * cell, 2 * cell, 4 * cell, {140, 190, 240, 255});
+        c.Disc(2 * x + 2 * cell, 2 * (floor - 6 * cell), cell, {140, 190, 240, 255});
     }
-    c.Fill(0, 9 * cell, w, 5 * cell, {110, 80, 60, 255});
-    c.Fill(w / 2 - 2 * cell, 9 * cell, 4 * cell, 5 * cell, {170, 30, 40, 255});
-    c.Fill(w / 2 - 2 * cell, 6 * cell, 4 * cell, 3 * cell, {200, 160, 50, 255}); // the throne
-    c.Fill(w / 2 - cell, 4 * cell, 2 * cell, 2 * cell, {200, 160, 50, 255});
-    PlaceName(c, w, cell, name);
-    return PictureBackground(c, cell);
+    c.Fill(0, floor, w, h - floor, {110, 80, 60, 255});
+    c.Fill(w / 2 - 2 * cell, floor, 4 * cell, h - floor, {170, 30, 40, 255});
+    c.Fill(w / 2 - 2 * cell, floor - 3 * cell, 4 * cell, 3 * cell, {200, 160, 50, 255}); // the throne
+    c.Fill(w / 2 - cell, floor - 5 * cell, 2 * cell, 2 * cell, {200, 160, 50, 255});
+    PlaceName(c, w, cell, cell / 2, name);
+    return SceneBackground(c, g, high);
 }
 
-// An illustration of the kingdom, 14 x 8 cells of 32 pixels (the HD resolution): the castle or the
-// villages under a caption.
-void KingdomPicture(Canvas& c, int w, int h, Landmark landmark, Rgba sky, const std::string& caption) {
-    Landscape(c, w, h, h * 3 / 4, sky, {90, 150, 70, 255}, landmark);
-    c.Frame(0, 0, w, h, {230, 200, 120, 255}, 6);
-    Plate(c, w / 4, 12, w / 2, h / 6, {40, 30, 30, 200});
-    CentredText(c, w / 4, 12, w / 2, h / 6, caption, kWhite);
+// A framed illustration of the kingdom: the castle or the villages under a caption.
+void KingdomPicture(Canvas& c, int x, int y, int w, int h, Landmark landmark, Rgba sky,
+                    const std::string& caption) {
+    Canvas inner(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    Landscape(inner, w, h, h * 3 / 4, sky, {90, 150, 70, 255}, landmark);
+    c.Paste(inner, x, y);
+    const int rim = std::max(3, w / 64);
+    c.Frame(x, y, w, h, {230, 200, 120, 255}, rim);
+    Plate(c, x + w / 4, y + 2 * rim, w / 2, h / 6, {40, 30, 30, 200});
+    CentredText(c, x + w / 4, y + 2 * rim, w / 2, h / 6, caption, kWhite);
 }
 
+// The high-definition illustration over the backdrop: 20 x 14 cells of 64 pixels at screen scale,
+// see-through but for the framed picture. The scene places it at layout (53, 59), which puts the
+// picture's pixel (-1, 177) at the screen's top-left corner, so the frame stands in the part that
+// shows: 896 x 448 in the middle of the screen, from 64 pixels below its top edge.
 Bytes Illustration(Landmark landmark, Rgba sky, const std::string& caption) {
-    const int cell = 2 * kCell, w = 14 * cell, h = 8 * cell;
+    constexpr int cell = 64, w = 20 * cell, h = 14 * cell, shownTop = 177;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    KingdomPicture(c, w, h, landmark, sky, caption);
-    return PictureBackground(c, cell);
+    c.Fill(0, 0, w, h, kClear);
+    KingdomPicture(c, (w - 896) / 2, shownTop + 64, 896, 448, landmark, sky, caption);
+    return PictureBackground(c, cell, kScreenScale);
 }
 
 // The text picture that scrolls down over the first illustration: lines of the tale on a
-// see-through ground, 20 x 20 cells.
+// see-through ground, 20 x 20 cells at layout scale.
 Bytes ScrollText(const GameTexts& texts, const Language& language) {
     static constexpr std::array<Wording, 6> kTale = {{
         {0, "Long ago, a king", "むかしむかし"},
@@ -105,28 +126,31 @@ Bytes ScrollText(const GameTexts& texts, const Language& language) {
         c.Fill(16, top - 4, w - 32, 28, {0, 0, 0, 120});
         CentredText(c, 16, top - 4, w - 32, 28, texts.Words(kTale[k], language), kWhite);
     }
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
 Bytes Texture(Landmark landmark, Rgba sky, const std::string& caption) {
     constexpr int w = 256, h = 128;
     Canvas c(w, h);
-    KingdomPicture(c, w, h, landmark, sky, caption);
+    KingdomPicture(c, 0, 0, w, h, landmark, sky, caption);
     return c.Image();
 }
 
 // The throne room's front layer: a see-through middle, a canopy along the top and two pillars.
-Bytes Canopy(int scale) {
-    const int cell = kCell * scale, w = kColumns * cell, h = kRows * cell;
+// The scene places it at layout (53, -40), its top edge 120 screen pixels down, the classic
+// picture scaled by 4/3: 20 x 10 cells of 16 pixels at layout scale, or of 64 at screen scale,
+// span the screen from there to its bottom.
+Bytes Canopy(bool high) {
+    const int cell = high ? 64 : kCell, w = kColumns * cell, h = 10 * cell, unit = cell / 16;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     c.Fill(0, 0, w, h, kClear);
-    c.Fill(0, 0, w, 2 * cell, {170, 30, 50, 255});
+    c.Fill(0, 0, w, cell, {170, 30, 50, 255});
     for (int x = 0; x < kColumns; x += 2)
-        c.Disc(2 * (x * cell + cell), 2 * 2 * cell, cell, {170, 30, 50, 255});
-    c.Fill(0, 0, w, scale * 2, {230, 190, 80, 255});
-    c.Fill(0, 3 * cell, cell, 11 * cell, {220, 215, 200, 255});
-    c.Fill((kColumns - 1) * cell, 3 * cell, cell, 11 * cell, {220, 215, 200, 255});
-    return PictureBackground(c, cell);
+        c.Disc(2 * (x * cell + cell), 2 * cell, cell, {170, 30, 50, 255});
+    c.Fill(0, 0, w, unit * 2, {230, 190, 80, 255});
+    c.Fill(0, 2 * cell, cell, h - 2 * cell, {220, 215, 200, 255});
+    c.Fill((kColumns - 1) * cell, 2 * cell, cell, h - 2 * cell, {220, 215, 200, 255});
+    return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
 // A standing figure with its name on a strip at its feet; bow tilts the head down.
@@ -174,10 +198,8 @@ MASU_DATAGEN(StoryOpening) {
     const Language& shared = kLanguages[1];
     const std::string castle = texts.Words({0, "Royal Castle", "お城"}, shared);
     const std::string op = "/Event/EVOP/";
-    for (int scale : {1, 2}) {
-        const std::string prefix = scale == 2 ? "H_" : "";
-        ctx.Write(op + prefix + "EVOP_00.mpd", CastleNight(castle, scale));
-    }
+    for (bool high : {false, true})
+        ctx.Write(op + (high ? "H_" : "") + "EVOP_00.mpd", CastleNight(castle, high));
     const std::string kingdom = texts.Words({0, "The Kingdom", "王国"}, shared);
     const std::string villages = texts.Words({0, "The Villages", "村々"}, shared);
     ctx.Write(op + "H_EVOP_01.mpd", Illustration(Landmark::Castle, {90, 110, 170, 255}, kingdom));
@@ -189,10 +211,10 @@ MASU_DATAGEN(StoryOpening) {
 
     const std::string king = "/Event/EVKING/";
     const std::string room = texts.Words({0, "Throne Room", "王の間"}, shared);
-    for (int scale : {1, 2}) {
-        const std::string prefix = scale == 2 ? "H_" : "";
-        ctx.Write(king + prefix + "EVKING_00.mpd", ThroneRoom(room, scale));
-        ctx.Write(king + prefix + "EVKING_01.mpd", Canopy(scale));
+    for (bool high : {false, true}) {
+        const std::string prefix = high ? "H_" : "";
+        ctx.Write(king + prefix + "EVKING_00.mpd", ThroneRoom(room, high));
+        ctx.Write(king + prefix + "EVKING_01.mpd", Canopy(high));
     }
     const Bytes sheet = KingSheet();
     ctx.Write(king + "EVKING_00.spranm", sheet);

@@ -1,9 +1,11 @@
 // The files of the title screen, the game setup screens and the staff roll, all under "/Title/":
-// - backgrounds: "INTROPI_00.mpd" the title's sky and rolling country, which scrolls sideways and so
-//   wraps at its edges; "INTROPI_03.mpd" the title's front layer, see-through above a ground strip;
+// - backgrounds, all at layout scale (16-pixel cells, three screen pixels to a picture pixel) and
+//   30 cells wide, so that one picture spans the screen wherever the screens place it:
+//   "INTROPI_00.mpd" the title's sky and rolling country, which scrolls sideways and so wraps at its
+//   edges; "INTROPI_03.mpd" the title's front layer, see-through above a ground strip;
 //   "INTROPI_02.mpd" the setup backdrop; "INTROPI_01.mpd" and "INTROPI_04.mpd" eight patterns side by
-//   side (pattern n is the screen-wide band of columns 20n .. 20n + 19, pixels 320n ..), each in its
-//   own colours; the staff roll "CREDIT.mpd" (tall, so it can scroll);
+//   side (pattern n is the screen-wide band of columns 30n .. 30n + 29, pixels 480n ..), each in its
+//   own colours; the staff roll "CREDIT.mpd" (28 cells wide, see-through but for its lines);
 // - sprite sheets "INTROPI_00.spranm" .. "INTROPI_04.spranm", "CSFIX_00.spranm", "CSFIX_01.spranm",
 //   "CSFIX_02_0.spranm" .. "CSFIX_02_7.spranm" (the large character pictures), "CSFIX_03.spranm",
 //   "CSFIX_04.spranm" and "NEW_TITLE_00.spranm" .. "NEW_TITLE_03.spranm". Every sheet has the
@@ -34,7 +36,7 @@ using namespace DataGen::EventArt;
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kGold{240, 210, 120, 255};
-constexpr int kCell = 16, kColumns = 20, kRows = 15;
+constexpr int kCell = 16, kColumns = 30, kRows = 15;
 constexpr std::uint32_t kSequences = 32;
 constexpr int kPatterns = 8;
 constexpr int kCharacters = 8;
@@ -75,19 +77,19 @@ Bytes TitleSky() {
     const int w = kColumns * kCell, h = kRows * kCell;
     Canvas c(w, h);
     Landscape(c, w, h, 9 * kCell, {110, 170, 235, 255}, {90, 170, 80, 255}, Landmark::None);
-    for (int k = 0; k < 3; ++k) { // clouds
-        const int x = 40 + k * 110, y = 30 + (k % 2) * 34;
+    for (int k = 0; k < 4; ++k) { // clouds
+        const int x = 40 + k * 120, y = 30 + (k % 2) * 34;
         c.Disc(2 * x, 2 * y, 28, kWhite);
         c.Disc(2 * x + 30, 2 * y - 8, 22, kWhite);
         c.Disc(2 * x + 56, 2 * y, 18, kWhite);
     }
-    for (int k = 0; k < 8; ++k) { // a road of squares across the country
+    for (int k = 0; k < w / 40; ++k) { // a road of squares across the country
         const int x = k * 40 + 8, y = 11 * kCell + (k % 2) * 12;
         c.Fill(x, y + 6, 40, 4, {220, 200, 150, 255});
         c.Fill(x + 8, y, 16, 16, k % 3 == 0 ? Rgba{70, 110, 220, 255} : Rgba{220, 70, 70, 255});
         c.Frame(x + 8, y, 16, 16, kWhite);
     }
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
 // The title's front layer: see-through above a grassy strip along the bottom.
@@ -98,7 +100,7 @@ Bytes TitleFront() {
     c.Fill(0, 13 * kCell, w, 2 * kCell, {60, 130, 60, 255});
     for (int x = 0; x < w; x += 8) // grass tufts
         c.Arrow(x, 13 * kCell - 6, 8, 7, false, {60, 130, 60, 255});
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
 // A screen in the pattern's colours: diagonal stripes and a soft glow.
@@ -116,7 +118,7 @@ void PatternScreen(Canvas& c, int left, int hue) {
 Bytes Backdrop(int hue) {
     Canvas c(kColumns * kCell, kRows * kCell);
     PatternScreen(c, 0, hue);
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
 // Eight screens side by side, pattern n in band n.
@@ -125,13 +127,14 @@ Bytes Patterns(int firstHue) {
     Canvas c(static_cast<std::uint32_t>(kPatterns * band), kRows * kCell);
     for (int n = 0; n < kPatterns; ++n)
         PatternScreen(c, n * band, firstHue + n);
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
-// The staff roll: a tall see-through picture of heading and name lines that scrolls up the screen.
+// The staff roll: a see-through picture of heading and name lines. The credits slide it up to
+// layout (60, -8), its left edge 20 screen pixels off the screen's and its top 24 pixels down: 28 x 15
+// cells span the screen from there, their middle near the screen's.
 Bytes StaffRoll(const GameTexts& texts, const Language& language) {
-    constexpr int rows = 45;
-    const int w = kColumns * kCell, h = rows * kCell;
+    const int w = 28 * kCell, h = kRows * kCell;
     Canvas c(w, h);
     c.Fill(0, 0, w, h, kClear);
     const std::array<std::string, 9> lines = {
@@ -145,12 +148,12 @@ Bytes StaffRoll(const GameTexts& texts, const Language& language) {
         texts.Words({0, "Placeholder sound", "仮の音"}, language),
         texts.Words({0, "Thank you for playing", "遊んでくれてありがとう"}, language)};
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int top = (2 + static_cast<int>(k) * 4) * kCell;
+        const int top = 12 + static_cast<int>(k) * 24, left = 5 * kCell, width = w - 10 * kCell;
         const bool heading = k % 2 == 0;
-        if (heading) c.Fill(kCell, top, w - 2 * kCell, 2 * kCell, {0, 0, 0, 140});
-        CentredText(c, kCell, top, w - 2 * kCell, 2 * kCell, lines[k], heading ? kGold : kWhite, 22);
+        if (heading) c.Fill(left, top, width, 22, {0, 0, 0, 140});
+        CentredText(c, left, top, width, 22, lines[k], heading ? kGold : kWhite, 16);
     }
-    return PictureBackground(c, kCell);
+    return PictureBackground(c, kCell, kLayoutScale);
 }
 
 // ---- Sprite pictures ------------------------------------------------------------------------------
@@ -226,10 +229,18 @@ Sheet::Draw Party(int w, int h, int humans, int total) {
     };
 }
 
+// A picture centred on its drawing position, or (dx, dy) from it.
 struct Picture {
     int w, h;
     Sheet::Draw bright, dim;
+    int dx = 0, dy = 0;
 };
+
+Picture Moved(Picture picture, int dx, int dy) {
+    picture.dx = dx;
+    picture.dy = dy;
+    return picture;
+}
 
 // What sequence id of the sheet shows; w x h the size of its picture.
 Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int hue, const GameTexts& texts,
@@ -241,17 +252,24 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
     const auto same = [](int pw, int ph, Sheet::Draw draw) { return Picture{pw, ph, draw, draw}; };
     if (name == "INTROPI_00") {
         static constexpr const char* kPrompt = "PRESSSTART";
-        if (id == 0) return {200, 56, Logo(200, 56, true), Logo(200, 56, false)};
-        if (id == 2) return plate(140, 20, {30, 40, 90, 200});
+        // The title places the logo at layout (0, 40), the prompt's plate at (-8, 40) and its letters
+        // along y 56, the menu's plate at (0, 48) and its frame at (0, 28): the logo stands above
+        // the prompt, the plate behind the letters, plate and frame around the menu's entries.
+        if (id == 0) return Moved({200, 56, Logo(200, 56, true), Logo(200, 56, false)}, 0, -102);
+        if (id == 2) return Moved(plate(140, 20, {30, 40, 90, 200}), 8, 16);
         if (id >= 3 && id <= 12) {
             const std::string letter(1, kPrompt[id - 3]);
             return {w, h, Words(w, h, letter, kWhite), Words(w, h, letter, {200, 200, 210, 255})};
         }
-        if (id == 13) return same(120, 72, PlainPlate(120, 72, {30, 40, 90, 220}));
-        if (id == 15) return same(136, 88, Outline(136, 88, kGold, 2));
+        // The menu's plate lies over its words: mostly see-through.
+        if (id == 13) return Moved(same(120, 72, PlainPlate(120, 72, {30, 40, 90, 80})), 0, 28);
+        if (id == 15) return Moved(same(136, 88, Outline(136, 88, kGold, 2)), 0, 48);
     }
     if (name == "INTROPI_01") {
         if (id == 3) return plate(64, 16, fill);
+        // An entry's plate in the setup's menus: its window stands 176 x 16 from 88 left and 24
+        // above the plate's drawing position; the plate rims it.
+        if (id == 6) return Moved(plate(184, 22, fill), 0, -16);
         // The composition icons: one to four players.
         if (id >= 7 && id <= 11) {
             static constexpr std::array<int, 5> kHumans = {1, 2, 3, 3, 4};
@@ -307,12 +325,15 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         }
     }
     if (name == "NEW_TITLE_03" && id == 0) {
-        // The title menu's entries, one to a row of the cursor's steps.
-        return same(112, 64, [&texts, &language](Canvas& c, int l, int t) {
-            for (std::size_t k = 0; k < kMenu.size(); ++k)
-                CentredText(c, l, t + 2 + static_cast<int>(k) * 20, 112, 20, texts.Words(kMenu[k], language),
-                            kWhite);
-        });
+        // The title menu's entries, one to a row of the cursor's steps: drawn at layout (0, 52), row
+        // k centred at y 56 + 20k, where the cursor stands.
+        return Moved(same(112, 64,
+                          [&texts, &language](Canvas& c, int l, int t) {
+                              for (std::size_t k = 0; k < kMenu.size(); ++k)
+                                  CentredText(c, l, t + 2 + static_cast<int>(k) * 20, 112, 20,
+                                              texts.Words(kMenu[k], language), kWhite);
+                          }),
+                     0, 24);
     }
     return plate(w, h, fill);
 }
@@ -332,8 +353,8 @@ Bytes SpriteSheet(const std::string& name, std::uint32_t sequences, int w, int h
             continue;
         }
         const Picture p = PictureOf(name, id, w, h, hue, texts, language);
-        s.AddPictureFrame(id, p.w, p.h, p.bright, 20);
-        s.AddPictureFrame(id, p.w, p.h, p.dim, 20);
+        for (const Sheet::Draw& draw : {p.bright, p.dim})
+            s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(p.w, p.h, draw), p.dx, p.dy)}), 20);
     }
     return s.Write();
 }

@@ -328,7 +328,8 @@ TEST_F(EventBehaviourTest, NamePlateWidthByLanguageAndNoSecondNameOnAnOpenPlate)
 std::shared_ptr<QX2D::BG> NumberedBackground() {
     DataGen::Bytes pixels(240 * 24 * 4, 255);
     const DataGen::Bytes image = DataGen::ImageDescriptor(DataGen::kRgba8, 240, 24, pixels);
-    const DataGen::Bytes file = DataGen::CellBackground(image, 10, 24, 10, 2, [](int x, int) { return x; });
+    const DataGen::Bytes file =
+        DataGen::CellBackground(image, 10, 24, 10, 2, DataGen::kScreenScale, [](int x, int) { return x; });
     return QX2D::BG::CreateFromFile(file.data(), file.size(), false, 0, "EVBG_test.mpd");
 }
 

@@ -69,7 +69,7 @@ inline Bytes WriteSheet(const SheetPlan& plan) {
 inline Bytes WriteBackground() {
     Bytes pixels(8 * 8 * 4, 0x40);
     return DataGen::CellBackground(DataGen::ImageDescriptor(DataGen::kRgba8, 8, 8, pixels), 1, 8, 4, 2,
-                                   [](int, int) { return 0; });
+                                   DataGen::kScreenScale, [](int, int) { return 0; });
 }
 
 // The god's sheet: rays 0, figure 2, faces 3 and 5-8 (played once), the speaking part 4 (two
