@@ -14,6 +14,7 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/CWindowFrameBase.h"
+#include "framework/window/CWindowMessage.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
 #include "game/mode/FieldResources.h"
@@ -80,7 +81,8 @@ protected:
         setUp = nullptr;
     }
 
-    // What the hand holds (and triggers, in every frame) until done says the next act is due.
+    // What the hand holds (and triggers, in every frame) until done says the next act is due; the
+    // first frame of an act also shows its buttons in the key-repeat word, as a key that goes down.
     struct Act {
         std::uint32_t buttons;
         std::function<bool()> done;
@@ -115,7 +117,7 @@ protected:
         seen.clear();
         walk.reset();
         mapMoves = 0;
-        std::size_t next = 0;
+        std::size_t next = 0, pressed = acts.size();
         int lastRemaining = -1, lastMapX = 0;
         walkScene.reset();
         GameHarness::beforeFrame = [&] {
@@ -126,6 +128,8 @@ protected:
             const Act* act = next < acts.size() ? &acts[next] : nullptr;
             Gamepad::Words& words = GamepadInstance().Slot(4);
             words.hold = words.trigger = act ? act->buttons : 0;
+            words.repeat = act && next != pressed ? act->buttons : 0;
+            pressed = next;
             if (walk && walk->Remaining() != lastRemaining) {
                 lastRemaining = walk->Remaining();
                 seen.emplace_back(int(Fighter().cx), int(Fighter().cy), lastRemaining, Player().ct,
@@ -204,6 +208,76 @@ TEST_F(BoardWalkTest, StepsTakeBackWithCancelAndANoToTheStopTakesTheLastStepBack
                                        {50, kRow, 0, 1, 0}}));
     EXPECT_TRUE(At(50, kRow));
     EXPECT_EQ(Asked(2489), 2);
+}
+
+// "Stop here?" typed slowly: the question takes a press only from twelve frames after its text is
+// out, and nothing keeps a press for it. A down pressed while the text types, or in those twelve
+// frames, is gone, and the decide that follows answers the default Yes; a down pressed once the
+// choice takes input answers No, which takes the last step back. A decide while the text types
+// shows the rest of it at once and answers nothing.
+TEST_F(BoardWalkTest, APressBeforeStopHereTakesInputIsNotKeptForIt) {
+    const auto message = [] { return Window::ToMessageWindow(QXFramework::Main::GetWindow(0)); };
+    const auto typing = [message] {
+        const auto window = message();
+        const String::CStringBase* text = window ? window->GetTextObject() : nullptr;
+        return text && text->GetTypingPosition() > 0 && text->GetTypingPosition() < text->GetTokens().size();
+    };
+    const auto shownNotChoosing = [message] {
+        const auto window = message();
+        return window && window->IsQuestionShown() && !window->GetQuestion()->GetChoice().active;
+    };
+    const auto choosing = [message] {
+        const auto window = message();
+        return window && window->IsQuestionShown() && window->GetQuestion()->GetChoice().active;
+    };
+    const auto answered = [message] { return !message() || !message()->GetQuestion(); };
+    struct Case {
+        const char* name;
+        std::function<bool()> when;
+        std::uint32_t press;
+        bool yes;
+    };
+    const std::vector<Case> cases{
+        {"down while the text types", typing, kDown, true},
+        {"down after the text, before the choice takes input", shownNotChoosing, kDown, true},
+        {"down once the choice takes input", choosing, kDown, false},
+        {"decide while the text types", typing, kDecide, true},
+    };
+    for (const Case& c : cases) {
+        UseRecord(BoardRecord().Human(4));
+        GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedSlow);
+        messages.messages.clear();
+        // What the frame of the press left (the text typed out), and whether the question came to
+        // take input after it (a press that answered it would end the wait for that).
+        bool typedOut = false, tookInput = false;
+        const auto afterPress = [&] {
+            const auto window = message();
+            const String::CStringBase* text = window ? window->GetTextObject() : nullptr;
+            typedOut = text && text->GetTypingPosition() == text->GetTokens().size();
+            return true;
+        };
+        Walk(1, kStart, kRow,
+             {{kRight, Left(0)},
+              {0, c.when},
+              {c.press, Frames(1)},
+              {0, afterPress},
+              {0, [&] { return tookInput = choosing(); }},
+              {kDecide, answered},
+              {0, Left(1)},
+              {kRight, Left(0)},
+              {kDecide, [] { return false; }}});
+        EXPECT_TRUE(tookInput) << c.name;
+        if (c.press == kDecide) {
+            EXPECT_TRUE(typedOut) << c.name << ": the rest of the text at once";
+        }
+        const std::vector<Seen> yes{{kStart, kRow, 1, 0, 0}, {46, kRow, 0, 1, 0}};
+        const std::vector<Seen> no{{kStart, kRow, 1, 0, 0}, {46, kRow, 0, 1, 0}, {kStart, kRow, 1, 0, 0},
+                                   {46, kRow, 0, 1, 0}};
+        EXPECT_EQ(seen, c.yes ? yes : no) << c.name;
+        EXPECT_EQ(Asked(2489), c.yes ? 1 : 2) << c.name;
+        EXPECT_TRUE(At(46, kRow)) << c.name;
+        LeaveBoard();
+    }
 }
 
 TEST_F(BoardWalkTest, AOneWayRoadAndTwoDirectionsAtOnceAreRefused) {

@@ -232,6 +232,8 @@ TEST_F(MapConstraintTest, ChestsTourSquaresExitsAndStoryDestinations) {
     list.push_back({6, 13, 26, 41, 41, "tour magic box"});
     list.push_back({6, 13, 15, 58, 58, "tour event square"});
     list.push_back({6, 13, 9, 59, 59, "lair"});
+    // Where the opening puts every piece: a square on which pieces that meet do not fight.
+    list.push_back({6, 13, 32, 51, 51, "start square of the castle"});
     // The computer players' area exits {map, warp kind, x, y}: the square they head for, and the
     // warp that stands on that map.
     for (const GameWork::CpuAreaExitRow& e : GameWork::CpuAreaExitTable) {

@@ -67,7 +67,9 @@ constexpr std::array<std::array<int, 3>, 24> kGoals{{
     {0, 10, 103}, {26, 19, 15}, {27, 19, 27}, {28, 11, 8}, {29, 15, 9},  {30, 20, 5},
 }};
 // Other squares the story uses: the boss on map 33, the story boss's fleeing square on map 29, the whale on
-// map 15, and the castle square on map 6 where a new game's players stand after their entrance.
+// map 15, and the castle square on map 6 where a new game's players stand after their entrance. That
+// one is an empty square (kind 51): all four pieces stand on it together, and pieces that share a
+// square of an ordinary kind fight each other at the start of their turns instead of walking.
 constexpr std::array<std::array<int, 3>, 4> kStorySquares{
     {{33, 10, 5}, {29, 15, 9}, {15, 13, 19}, {6, 13, 32}}};
 // Squares the first area's tour shows on map 6 {x, y, kind}: an item box, a magic box, an event square.
@@ -380,7 +382,7 @@ BoardLayout BuildDungeon(int map) {
     for (const auto& g : kGoals)
         if (g[0] == map) add({g[1], g[2]}, map == 6 ? 59 : 10, map != 6);
     for (const auto& s : kStorySquares)
-        if (s[0] == map) add({s[1], s[2]}, 10, true);
+        if (s[0] == map) add({s[1], s[2]}, map == 6 ? 51 : 10, map != 6);
     for (const auto& c : kChests)
         if (c[0] == map) add({c[1], c[2]}, 44, false);
     for (const auto& o : kOtherShops)

@@ -359,11 +359,13 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
                                                               Game::kBossFighter) != b.fighters.end();
                                          });
         ASSERT_NE(fought, battles.Battles().end());
-        // The entrance leaves everyone on one square: the first player's turn starts with a battle
-        // against the others there. Nobody ever meets itself.
-        ASSERT_FALSE(battles.Battles().empty());
-        EXPECT_EQ(battles.Battles().front().fighters, (std::vector<int>{0, 1, 2}));
+        // The entrance leaves everyone on the castle's start square, where pieces that meet do not
+        // fight: the first player's turn is a walk, and no battle of it is among players alone.
+        // Nobody ever meets itself.
         for (const Milestone::BattleRecord& b : battles.Battles()) {
+            if (b.turn == 0) {
+                EXPECT_TRUE(b.AgainstMonster()) << b.Describe();
+            }
             std::vector<int> fighters = b.fighters;
             std::sort(fighters.begin(), fighters.end());
             EXPECT_EQ(std::adjacent_find(fighters.begin(), fighters.end()), fighters.end()) << b.Describe();
