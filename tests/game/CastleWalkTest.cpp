@@ -5,6 +5,7 @@
 // the pieces come to the main board and the calendar starts.
 #include "game/Milestone3Setup.h"
 #include "game/MilestoneFixture.h"
+#include "game/RouteWalker.h"
 
 #include "battle/aftermath/CoSelectDeadTake.h"
 #include "battle/aftermath/CoSelectSrrndrTake.h"
@@ -43,63 +44,7 @@ constexpr int kStartX = 13, kStartY = 32, kLairX = 13, kLairY = 9;
 constexpr int kCastleTurns = 16;
 constexpr int kSetupBudget = 6000, kOpeningBudget = 20000, kTurnBudget = 12000;
 
-// Up, down, left, right: the steps, the buttons, and the one-way road cell that lets a piece go that way.
-constexpr std::array<int, 4> kDx{0, 0, -1, 1}, kDy{-1, 1, 0, 0}, kOneWay{2, 3, 4, 5};
-constexpr std::array<std::uint32_t, 4> kDirection{kUp, kDown, kLeft, kRight};
-
-struct Square {
-    int x = -1, y = -1;
-    auto operator<=>(const Square&) const = default;
-};
-
-// The square a step from s in direction d leads to along the road, or none ({-1, -1}).
-Square Step(const Game::BoardCells& cells, Square s, int d) {
-    int x = s.x + kDx[std::size_t(d)], y = s.y + kDy[std::size_t(d)];
-    const int first = cells.At(x, y);
-    if (first != 1 && first != kOneWay[std::size_t(d)] && first < 10) return {};
-    while (cells.At(x, y) != 0 && cells.At(x, y) < 10)
-        x += kDx[std::size_t(d)], y += kDy[std::size_t(d)];
-    return cells.At(x, y) >= 10 ? Square{x, y} : Square{};
-}
-
-// The steps each square of the map needs to reach the goal.
-std::map<Square, int> StepsTo(const Game::BoardCells& cells, Square goal) {
-    std::map<Square, int> steps{{goal, 0}};
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int y = 0; y < cells.rows; ++y)
-            for (int x = 0; x < cells.columns; ++x)
-                for (int d = 0; d < 4 && cells.At(x, y) >= 10; ++d) {
-                    const auto to = steps.find(Step(cells, {x, y}, d));
-                    if (to == steps.end()) continue;
-                    const auto here = steps.find({x, y});
-                    if (here == steps.end() || here->second > to->second + 1)
-                        steps[{x, y}] = to->second + 1, changed = true;
-                }
-    }
-    return steps;
-}
-
-// The way of playing: the walk's first direction among those whose walk of `left` steps (never
-// turning straight back, which would take a step back) ends nearest the lair; -1 when none leads on.
-int Towards(const Game::BoardCells& cells, const std::map<Square, int>& steps, Square from, int back,
-            int left, int& nearest) {
-    if (left == 0) {
-        const auto it = steps.find(from);
-        nearest = it == steps.end() ? 1000 : it->second;
-        return -1;
-    }
-    int best = -1;
-    nearest = 100000;
-    for (int d = 0; d < 4; ++d) {
-        const Square to = Step(cells, from, d);
-        if (d == back || to.x < 0) continue;
-        int reached = 0;
-        Towards(cells, steps, to, d ^ 1, left - 1, reached);
-        if (reached < nearest) nearest = reached, best = d;
-    }
-    return best;
-}
+using Square = RouteWalker::Square;
 
 template <class T> bool OnStack(const QXFramework::Behaviour& behaviour) {
     const auto& stack = behaviour.GetCoroutines();
@@ -137,17 +82,13 @@ TEST_F(CastleWalk, AHumanWalkingToTheLairLeavesTheCastleWithTheOthersAndNobodyFi
     Milestone::MapFile castle(kCastleMap);
     const Game::BoardCells& cells = castle.Cells();
     ASSERT_TRUE(cells.Valid());
-    const std::map<Square, int> steps = StepsTo(cells, {kLairX, kLairY});
-    ASSERT_TRUE(steps.count({kStartX, kStartY})) << "the lair cannot be walked to from the start square";
+    RouteWalker walker(cells, {kLairX, kLairY});
+    ASSERT_GE(walker.StepsFrom({kStartX, kStartY}), 0) << "the lair cannot be walked to from the start square";
 
     SetupScript setup(Plan{"ALEX", 1, 0, 3});
     int human = -1, frame = 0, turns = 0, lastPlayer = -1;
     bool humanWalked = false, humanOnLair = false;
-    // The walk the human is in, the square it last stood on and the directions of its steps (a step
-    // straight back takes the last one back).
     std::shared_ptr<Game::CoPlMove> walk;
-    Square last;
-    std::vector<int> path;
     // The turns in which a battle started with the acting piece on the start square.
     std::vector<int> startSquareBattles;
     GameHarness::beforeFrame = [&] {
@@ -176,20 +117,8 @@ TEST_F(CastleWalk, AHumanWalkingToTheLairLeavesTheCastleWithTheOthersAndNobodyFi
             const GameWork::Param& me = GameWork::GetPlayerParam(std::max(human, 0)).p;
             const Square here{int(me.cx), int(me.cy)};
             humanOnLair = humanOnLair || (me.map == kCastleMap && here == Square{kLairX, kLairY});
-            if (top && top != walk)
-                walk = top, last = here, path.clear(), humanWalked = humanWalked || me.map == kCastleMap;
-            if (walk && here != last) {
-                for (int d = 0; d < 4; ++d)
-                    if (Step(cells, last, d) == here) {
-                        if (!path.empty() && path.back() == (d ^ 1))
-                            path.pop_back();
-                        else
-                            path.push_back(d);
-                        break;
-                    }
-                last = here;
-            }
-            const int back = path.empty() ? -1 : path.back() ^ 1;
+            if (top && top != walk) humanWalked = humanWalked || me.map == kCastleMap, walk = top;
+            walker.Follow(top, here);
             if (frame % 2)
                 buttons = 0;
             else if (OpenQuestion() >= 0)
@@ -198,11 +127,9 @@ TEST_F(CastleWalk, AHumanWalkingToTheLairLeavesTheCastleWithTheOthersAndNobodyFi
                 buttons = kDecide;
             else if (Running<Battle::CoSelectDeadTake>(*loop) || Running<Battle::CoSelectSrrndrTake>(*loop))
                 buttons = frame % 8 == 0 ? kCancel : 0;
-            else if (top && top->Remaining() > 0 && me.map == kCastleMap) {
-                int nearest = 0;
-                const int d = Towards(cells, steps, here, back, top->Remaining(), nearest);
-                buttons = d >= 0 ? kDirection[std::size_t(d)] : kCancel;
-            } else if (frame % 8 == 0) {
+            else if (top && top->Remaining() > 0 && me.map == kCastleMap)
+                buttons = walker.Next(here, top->Remaining());
+            else if (frame % 8 == 0) {
                 buttons = kDecide;
             }
         }
