@@ -183,17 +183,21 @@ TEST_F(BattleDataFiles, EffectModelsHaveTheMotionsTheAnimationTableAsks) {
 // end within a few frames, so that a script that waits for a motion's end goes on.
 TEST_F(BattleDataFiles, FighterMotionGroupsMatchTheLists) {
     const auto expect = [](const QX3D::AnimationList& list, const auto& slots, const auto& counts,
-                           std::size_t animations, const std::string& what) {
+                           std::size_t animations, const std::string& what, int fileAnimations = -1) {
         auto wanted = counts, starts = counts;
         QX3D::BuildActionTable(list, slots, &wanted, &starts);
         EXPECT_EQ(counts, wanted) << what;
-        EXPECT_EQ(animations, static_cast<std::size_t>(QX3D::AnimationCount(list))) << what;
+        EXPECT_EQ(animations,
+                  static_cast<std::size_t>(fileAnimations < 0 ? QX3D::AnimationCount(list) : fileAnimations))
+            << what;
     };
+    // A player's file may hold its ending poses after the animations its row claims.
     for (int c = 0; c < QX3D::kPlayerModels; ++c) {
         const auto model = QX3D::PlayerModel::Load(c, 0);
         ASSERT_NE(model, nullptr) << c;
         expect(QX3D::PlayerAnimationList(c), QX3D::kPlayerKindSlots, model->counts,
-               model->Data().animations.size(), "player " + std::to_string(c));
+               model->Data().animations.size(), "player " + std::to_string(c),
+               QX3D::PlayerFileAnimationCount(c));
         for (std::uint32_t a = 0; a < model->Data().animations.size(); ++a) {
             const int frames = FramesToEnd(*model, a);
             EXPECT_GT(frames, 0) << "player " << c << " animation " << a;

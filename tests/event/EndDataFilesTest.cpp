@@ -98,13 +98,16 @@ TEST_F(EndDataFiles, HallModelsAndFiguresLoadAndTheirAnimationsEnd) {
 }
 
 TEST_F(EndDataFiles, EveryCharacterModelHasFourEndingPosesThatEnd) {
-    constexpr std::size_t kEndingGroup = 27;
     for (int c = 0; c < QX3D::kPlayerModels; ++c) {
         auto model = QX3D::PlayerModel::Load(c, 0);
         ASSERT_NE(model, nullptr) << c;
-        ASSERT_EQ(model->counts[kEndingGroup], 4) << "character " << c;
+        const QX3D::AnimationRange poses = QX3D::PlayerEndingPoses(c);
+        ASSERT_EQ(poses.count, 4) << "character " << c;
+        EXPECT_EQ(model->Data().animations.size(),
+                  static_cast<std::size_t>(QX3D::PlayerFileAnimationCount(c)))
+            << "character " << c;
         for (std::int32_t k = 0; k < 4; ++k) {
-            const auto index = static_cast<std::uint32_t>(model->starts[kEndingGroup] + k);
+            const auto index = static_cast<std::uint32_t>(poses.first + k);
             ASSERT_LT(index, model->Data().animations.size()) << "character " << c;
             EXPECT_TRUE(AnimationEnds(*model, index)) << "character " << c << " pose " << k;
         }

@@ -121,11 +121,27 @@ TEST(GameText, TheCompiledTextsHaveTheBossLinesAndNoRealWorldNames) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     for (TextID id = 257; id <= 285; ++id)
         EXPECT_FALSE(parsed.Entry(id, 1).empty()) << "boss line " << id;
-    for (const TextID id : {2424, 2426}) {
-        const std::string text = GetTextLang(id, 1);
-        EXPECT_EQ(text.find("Ebola"), std::string::npos) << id;
-        EXPECT_NE(text.find("Gloomrot"), std::string::npos) << id;
-    }
+    // Each text that carries a real-world name shows its neutral word instead.
+    const std::vector<std::pair<TextID, std::string>> shown{
+        {2424, "Gloomrot"},       {2426, "Gloomrot"},       {2519, "Thief's Wire"}, {4420, "Thief's Wire"},
+        {4378, "Game Console"},   {4732, "Rebound Rod"},    {4695, "Keen Shiv"},    {4337, "Lorebook4"},
+        {4338, "Lorebook321"},    {4287, "Heavenly"},       {4288, "Heavenly"},     {2477, "Hungry Gobbler"},
+        {2478, "Hungry Gobbler"}, {3187, "Hungry Gobbler"}, {3520, "Sword Saint"},  {3570, "Ronin"},
+        {3600, "Fist Master"},    {3638, "Smoke Ninja"},    {3656, "Ninja Master"},
+    };
+    for (const auto& [id, word] : shown)
+        EXPECT_NE(std::string(GetTextLang(id, 1)).find(word), std::string::npos) << id << " lacks " << word;
+    // And no shown text of any language holds one of the names.
+    const std::vector<std::string> names{"Ebola",       "Lupin",     "Gamestation", "Dennis", "Ken's",
+                                         "Torvalpedia", "Tenkaichi", "Homer",       "Yagyu",  "Mifune",
+                                         "Chan Lee",    "Kemumaki",  "Hattori"};
+    for (int lang = 0; lang < GameTextTables::kLanguageSlots; ++lang)
+        for (TextID id = 1; id < GameTextTables::kTextCount; ++id) {
+            const std::string text = GetTextLang(id, lang);
+            for (const std::string& name : names)
+                EXPECT_EQ(text.find(name), std::string::npos)
+                    << "text " << id << " language " << lang << ": " << text;
+        }
 }
 
 TEST(GameText, VersionString) {

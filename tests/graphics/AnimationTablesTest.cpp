@@ -51,4 +51,38 @@ TEST(AnimationTables, RowsRepeatAndKeepTheirRegularities) {
             }
 }
 
+// The doll's row is its nine battle pairs and nothing else: its ending poses lie after them in its
+// file, so that the row's slots answer as for every figure whose row lacks a kind.
+TEST(AnimationTables, TheDollsRowHoldsItsBattleMotionsAndItsEndingPosesFollowThem) {
+    const AnimationList doll{{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}};
+    EXPECT_EQ(PlayerAnimationList(8), doll);
+    EXPECT_EQ(AnimationCount(PlayerAnimationList(8)), 35);
+    std::array<std::int32_t, 28> counts{}, starts{};
+    ASSERT_TRUE(BuildActionTable(PlayerAnimationList(8), kPlayerKindSlots, &counts, &starts));
+    EXPECT_EQ(counts[2], 0) << "kind 25 is absent";
+    EXPECT_EQ(starts[0], 32);
+    EXPECT_EQ(counts[27], 0) << "kind 0 is absent";
+    EXPECT_EQ(starts[27], 0);
+
+    // Every figure has four ending poses: the kind-0 group of its row, the doll's after its row.
+    for (int n = 0; n < kPlayerModels; ++n) {
+        ASSERT_TRUE(BuildActionTable(PlayerAnimationList(n), kPlayerKindSlots, &counts, &starts));
+        const AnimationRange poses = PlayerEndingPoses(n);
+        const int claimed = AnimationCount(PlayerAnimationList(n));
+        EXPECT_EQ(poses.count, 4) << n;
+        if (n == 8) {
+            EXPECT_EQ(poses.first, 35);
+            EXPECT_EQ(PlayerFileAnimationCount(n), 39);
+        } else {
+            EXPECT_EQ(poses.first, starts[27]) << n;
+            EXPECT_EQ(poses.count, counts[27]) << n;
+            EXPECT_EQ(PlayerFileAnimationCount(n), claimed) << n;
+        }
+    }
+    for (int n : {-1, 9}) {
+        EXPECT_EQ(PlayerEndingPoses(n).count, 0) << n;
+        EXPECT_EQ(PlayerFileAnimationCount(n), 0) << n;
+    }
+}
+
 } // namespace

@@ -538,6 +538,9 @@ TEST_F(ModelTest, ActionTablesAndModelPaths) {
     auto doll = QX3D::PlayerModel::Load(8, 0);
     EXPECT_EQ(doll->counts[2], 0);
     EXPECT_EQ(doll->starts[0], 32);
+    EXPECT_EQ(doll->animation, 32u);
+    EXPECT_EQ(doll->counts[27], 0);
+    EXPECT_EQ(doll->starts[27], 0);
 
     EXPECT_EQ(QX3D::ModelData::ModelPath(36, 2), "/Battle/Player/zh_Hans/P01_WPN_12.mdl");
     EXPECT_EQ(QX3D::ModelData::ModelPath(36, 0), "/Battle/Player/P01_WPN_12.mdl");

@@ -147,6 +147,12 @@ std::set<char32_t> TextCharacters(const std::filesystem::path& sourceDir) {
         const std::size_t c = line.find('\t', b + 1);
         DecodeUtf8(line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1), chars);
     }
+    // The neutral words shown in place of real-world names (the last field of each line).
+    std::ifstream words(path.parent_path() / "text-words.tsv", std::ios::binary);
+    while (std::getline(words, line)) {
+        const std::size_t last = line.rfind('\t');
+        if (last != std::string::npos) DecodeUtf8(line.substr(last + 1), chars);
+    }
     return chars;
 }
 

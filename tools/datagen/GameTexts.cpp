@@ -4,8 +4,36 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace DataGen {
+
+namespace {
+
+// The tab-separated fields of a line (a trailing carriage return dropped).
+std::vector<std::string> Fields(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// A text id, 0 when the field is not a number.
+int Id(const std::string& field) {
+    int id = 0;
+    for (const char c : field) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+        id = id * 10 + (c - '0');
+    }
+    return id;
+}
+
+} // namespace
 
 const GameTexts& GameTexts::Load(const std::filesystem::path& sourceDir) {
     static std::map<std::filesystem::path, std::unique_ptr<GameTexts>> loaded;
@@ -20,27 +48,28 @@ const GameTexts& GameTexts::Load(const std::filesystem::path& sourceDir) {
                      path.string().c_str());
         return *texts;
     }
+    std::map<std::pair<int, std::string>, std::string> raw;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         // id, language, text, optional source
-        const std::size_t a = line.find('\t');
-        const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-        if (b == std::string::npos) continue;
-        const std::size_t c = line.find('\t', b + 1);
-        int id = 0;
-        for (std::size_t i = 0; i < a; ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(line[i]))) {
-                id = 0;
-                break;
-            }
-            id = id * 10 + (line[i] - '0');
-        }
-        if (id <= 0) continue;
-        const std::string plain = Plain(
-            std::string_view(line).substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1));
-        if (!plain.empty()) texts->m_texts[{id, line.substr(a + 1, b - a - 1)}] = plain;
+        const std::vector<std::string> fields = Fields(line);
+        const int id = fields.size() >= 3 ? Id(fields[0]) : 0;
+        if (id > 0 && !Plain(fields[2]).empty()) raw[{id, fields[1]}] = fields[2];
     }
+    // The neutral words the game shows in place of real-world names, beside the texts.
+    std::ifstream words(path.parent_path() / "text-words.tsv", std::ios::binary);
+    while (std::getline(words, line)) {
+        // id, language, word, replacement
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() != 4 || fields[2].empty()) continue;
+        const auto text = raw.find({Id(fields[0]), fields[1]});
+        if (text == raw.end()) continue;
+        for (std::size_t at = text->second.find(fields[2]); at != std::string::npos;
+             at = text->second.find(fields[2], at + fields[3].size()))
+            text->second.replace(at, fields[2].size(), fields[3]);
+    }
+    for (const auto& [key, text] : raw)
+        if (std::string plain = Plain(text); !plain.empty()) texts->m_texts[key] = std::move(plain);
     return *texts;
 }
 

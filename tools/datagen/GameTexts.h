@@ -1,4 +1,5 @@
-// The game texts as the pictures carry them: read once from data/texts.tsv, the markup (text
+// The game texts as the pictures carry them: read once from data/texts.tsv, with the neutral words
+// of data/text-words.tsv in place of real-world names as the game shows them, the markup (text
 // codes, cursor moves, colour switches, argument slots) removed.
 #pragma once
 

@@ -90,7 +90,7 @@ Bytes PlayerFigure(int c) {
               k == 1 || k == 2 ? (kKeyColors[static_cast<std::size_t>(c)] | 0xFF000000u)
                                : Hue(c + 200, static_cast<int>(k)));
     }
-    w.Animate(QX3D::AnimationCount(QX3D::PlayerAnimationList(c)), Layout(c + 100, 12, 50));
+    w.Animate(QX3D::PlayerFileAnimationCount(c), Layout(c + 100, 12, 50));
     Bytes pixels(kTexW * kTexH * 4);
     for (std::uint32_t i = 0; i < kTexW * kTexH; ++i) {
         const std::uint32_t color = Hue(c, static_cast<int>(i % 7));

@@ -11,6 +11,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/Money.h"
+#include "graphics/3d/AnimationLists.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Camera.h"
@@ -157,6 +158,11 @@ std::shared_ptr<QXFramework::S3DObject> MakeFigure(const QXFramework::Behaviour&
     auto model = QX3D::PlayerModel::Create(
         std::dynamic_pointer_cast<QX3D::AnimeModelData>(models[static_cast<std::size_t>(entry)]), 0);
     if (!model) return nullptr;
+    // The pose group points at the character's ending poses wherever its file keeps them (the doll
+    // has them after the animations of its battle motions, which leave the group empty).
+    const QX3D::AnimationRange poses = QX3D::PlayerEndingPoses(model->GetCharacter());
+    model->counts[static_cast<std::size_t>(kPoseGroup)] = poses.count;
+    model->starts[static_cast<std::size_t>(kPoseGroup)] = poses.first;
     model->coordinate[0].position = position;
     model->coordinate[0].rotation = rotation;
     model->matrixDirty = 1;

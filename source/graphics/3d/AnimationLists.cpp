@@ -1,5 +1,6 @@
 #include "graphics/3d/AnimationLists.h"
 
+#include <algorithm>
 #include <array>
 
 namespace QX3D {
@@ -27,13 +28,11 @@ AnimationList BossRow(int n) {
 }
 
 // Players: kinds 0-5 four animations, 19 and 20 two, 21-23 three, 24 two or three, 25 and 26 one,
-// 27 three; kinds 6-18 between 2 and 10. Figure 8 (the doll) has only a few kinds, kind 0 (the
-// ending's four poses) last.
+// 27 three; kinds 6-18 between 2 and 10. Figure 8 (the doll) has only a few kinds.
 AnimationList PlayerRow(int n) {
     static constexpr std::array<int, 28> first{4, 4, 4, 4, 4, 4, 2, 6, 5, 4, 5, 7, 4, 5,
                                                4, 8, 7, 4, 4, 2, 2, 3, 3, 3, 2, 1, 1, 3};
-    if (n == 8)
-        return {{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}, {4, 0}};
+    if (n == 8) return {{4, 2}, {6, 8}, {10, 14}, {2, 20}, {3, 21}, {3, 22}, {3, 23}, {1, 26}, {3, 27}};
     AnimationList row;
     for (int kind = 0; kind < 28; ++kind) {
         int count = first[static_cast<std::size_t>(kind)];
@@ -71,6 +70,24 @@ const AnimationList& BossAnimationList(int boss) {
 const AnimationList& PlayerAnimationList(int player) {
     static const auto table = Build<kPlayerModels>(PlayerRow);
     return Pick(table, player);
+}
+
+AnimationRange PlayerEndingPoses(int player) {
+    const AnimationList& row = PlayerAnimationList(player);
+    std::int32_t first = 0;
+    for (const auto& [count, kind] : row) {
+        if (kind == kEndingPoseKind) return {first, count};
+        first += count;
+    }
+    // A row without the kind: the file keeps the poses after the animations of the row.
+    static constexpr std::array<std::int32_t, kPlayerModels> kPosesAfterRow{0, 0, 0, 0, 0, 0, 0, 0, 4};
+    if (player < 0 || player >= kPlayerModels) return {};
+    return {first, kPosesAfterRow[static_cast<std::size_t>(player)]};
+}
+
+int PlayerFileAnimationCount(int player) {
+    const AnimationRange poses = PlayerEndingPoses(player);
+    return std::max(AnimationCount(PlayerAnimationList(player)), poses.first + poses.count);
 }
 
 int AnimationCount(const AnimationList& list) {

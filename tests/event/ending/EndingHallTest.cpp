@@ -20,7 +20,9 @@ using EndingTest::EndingCeremonyTest;
 using Object3D = Event::Ending::Object3D;
 namespace Stage = Event::EndingStage;
 
-constexpr std::size_t kPoseGroup = 27;
+// The figure of a player in the Darkling form (model 8), whose file keeps its ending poses after
+// the 35 animations of its battle motions.
+constexpr int kDoll = 8;
 // Sound effect 142 is SE168, the spotlight's.
 constexpr int kSpotlightSE = 142;
 
@@ -45,12 +47,14 @@ bool ModelSwitch(const Object3D& object, int mode) {
         [&](QX3D::ModelData::Primitive& p, std::size_t) { all = all && p.drawMode == mode; });
     return all;
 }
-// The pose of group 27 the figure plays, -1 when it is not a character's pose.
+// The ending pose (0-3) the figure plays, -1 when it plays none: the four poses open every
+// character's model file but the doll's, which has them after its battle motions.
 int Pose(const Object3D& object) {
     const auto* figure = dynamic_cast<const QX3D::PlayerModel*>(object->GetModel().get());
     if (!figure) return -1;
-    const int k = static_cast<int>(figure->animation) - figure->starts[kPoseGroup];
-    return k >= 0 && k < figure->counts[kPoseGroup] ? k : -1;
+    const int first = figure->GetCharacter() == kDoll ? 35 : 0;
+    const int k = static_cast<int>(figure->animation) - first;
+    return k >= 0 && k < 4 ? k : -1;
 }
 
 // What one spotlight did, seen from its first frame to the frame after it went off.
@@ -85,8 +89,8 @@ struct HallSeen {
 
 class EndingHallTest : public EndingCeremonyTest, public testing::WithParamInterface<int> {
 protected:
-    // Characters with depth offsets 150, 130, 100, 50.
-    static constexpr std::array<int, 4> kCharacters{5, 4, 0, 1};
+    // The figures, with depth offsets 150, 0, 100, 50: player 1, the king, is in the Darkling form.
+    static constexpr std::array<int, 4> kCharacters{5, kDoll, 0, 1};
 
     HallSeen Watch(int count) {
         HallSeen seen;
@@ -221,7 +225,10 @@ protected:
 TEST_P(EndingHallTest, TheHallStandsAndEverySpotlightPosesItsPlayerAndPutsThemBack) {
     const int count = GetParam();
     std::vector<int> characters(kCharacters.begin(), kCharacters.begin() + count);
+    characters[1] = 4;
     Players(count, 2, 0, characters);
+    GameWork::GetPlayerParam(1).w_type = 4;
+    GameWork::GetPlayerParam(1).p.type = kDoll;
     GameWork::GetPlayerParam(1).die_m = {1, 0, 0};
     const HallSeen seen = Watch(count);
     ASSERT_TRUE(run.finished);
