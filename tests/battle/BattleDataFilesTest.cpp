@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BattleDataFilesTestLocal {
 
 class BattleDataFiles : public ::testing::Test {
 protected:
@@ -214,4 +214,4 @@ TEST_F(BattleDataFiles, FighterMotionGroupsMatchTheLists) {
     }
 }
 
-} // namespace
+} // namespace BattleDataFilesTestLocal

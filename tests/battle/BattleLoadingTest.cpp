@@ -42,7 +42,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace BattleLoadingTestLocal {
 
 using Battle::ReadId;
 using TestSupport::BoardRecord;
@@ -419,4 +419,4 @@ TEST_F(BattleDirection, MonsterModelsByMonsterNumber) {
     }
 }
 
-} // namespace
+} // namespace BattleLoadingTestLocal

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace BoardMapServicesTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -283,4 +283,4 @@ TEST_F(BoardMapServicesTest, TheTurnCycleShowsTheActingPlayersMapAndInstallsTheB
     EXPECT_EQ(Game::AreaFirstVillage, 19);
 }
 
-} // namespace
+} // namespace BoardMapServicesTestLocal

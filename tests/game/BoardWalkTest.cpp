@@ -44,7 +44,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace BoardWalkTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -605,4 +605,4 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
     }
 }
 
-} // namespace
+} // namespace BoardWalkTestLocal

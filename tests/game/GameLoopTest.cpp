@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GameLoopTestLocal {
 
 // A stand-in for the opening movie: records its life.
 std::vector<std::string> g_events;
@@ -260,4 +260,4 @@ TEST_F(GameLoop, EveryDrawUsesTheGeneratorThatStartUpMade) {
     EXPECT_EQ(after.counter, before.counter + 1);
 }
 
-} // namespace
+} // namespace GameLoopTestLocal

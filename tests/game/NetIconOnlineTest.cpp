@@ -27,7 +27,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace NetIconOnlineTestLocal {
 
 using QX2D::NetIcon;
 
@@ -214,4 +214,4 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     unsetenv("MASU_LOBBY");
 }
 
-} // namespace
+} // namespace NetIconOnlineTestLocal

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace OpeningChainTestLocal {
 
 // The real chain on the real kernel: logo, opening movie, then the title's press-start screen and
 // its menu; decide presses shorten the logo's hold, skip the movie and open the menu.
@@ -76,4 +76,4 @@ TEST(OpeningChain, LogoThenMovieThenTheTitle) {
     TestSupport::StopGame();
 }
 
-} // namespace
+} // namespace OpeningChainTestLocal

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ShutdownOrderTestLocal {
 
 // The singletons alive at a moment, by name.
 using Alive = std::map<std::string, bool>;
@@ -113,4 +113,4 @@ TEST(ShutdownOrder, ModesFirstThenTheSingletonsThenTheDictionariesThenTheFramePi
     }
 }
 
-} // namespace
+} // namespace ShutdownOrderTestLocal

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace ItemEffectTestLocal {
 
 using GameWork::CoLoadEffectSets;
 using GameWork::Item;
@@ -429,4 +429,4 @@ TEST_F(ItemEffectTest, EverySequenceMakesItsFlagEffectAndNestedOnesRestoreInReve
     EXPECT_TRUE(Flag20Set());
 }
 
-} // namespace
+} // namespace ItemEffectTestLocal

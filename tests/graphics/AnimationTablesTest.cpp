@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace AnimationTablesTestLocal {
 
 using namespace QX3D;
 
@@ -51,4 +51,4 @@ TEST(AnimationTables, RowsRepeatAndKeepTheirRegularities) {
             }
 }
 
-} // namespace
+} // namespace AnimationTablesTestLocal

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace {
+namespace ModelTestLocal {
 
 using DataGen::Append;
 using DataGen::Bytes;
@@ -740,4 +740,4 @@ TEST_F(ModelTest, AHalfTransparentObjectComposesItsOutlinePassAtItsAlpha) {
     EXPECT_EQ(::TestSupport::PixelAt(pixels, 1280, 640 - 340, 360), OutlineScene::kGround);
 }
 
-} // namespace
+} // namespace ModelTestLocal

@@ -7,7 +7,7 @@
 #include "kernel/movie/MovieDevices.h"
 #include "support/GraphicsDevice.h"
 
-namespace {
+namespace MovieDeviceTestLocal {
 
 using namespace MovieBench;
 
@@ -76,4 +76,4 @@ TEST_F(MovieDeviceTest, SoundIsMixedIntoTheMusicGroup) {
     Kernel::g_Sound = nullptr;
 }
 
-} // namespace
+} // namespace MovieDeviceTestLocal

@@ -8,7 +8,7 @@
 
 namespace BattleTest {
 
-namespace {
+namespace ScriptPairSimulatorLocal {
 
 using namespace Battle;
 using namespace Battle::ScriptOp;
@@ -404,7 +404,7 @@ private:
     int m_passes = 0;
 };
 
-} // namespace
+} // namespace ScriptPairSimulatorLocal
 
 ScriptPairSimulator::Result ScriptPairSimulator::Run(const Setup& setup, int frameBound) {
     return PairRun(setup).Go(frameBound);
