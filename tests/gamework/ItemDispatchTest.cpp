@@ -195,6 +195,9 @@ public:
 
 } // namespace ItemDispatchTestLocal
 
+// The fixture's members below are defined outside this file's namespace, in the fixture's own.
+using namespace ItemDispatchTestLocal;
+
 // One item use and what it is to leave.
 struct ItemRow {
     int id;

@@ -407,7 +407,7 @@ private:
 } // namespace ScriptPairSimulatorLocal
 
 ScriptPairSimulator::Result ScriptPairSimulator::Run(const Setup& setup, int frameBound) {
-    return PairRun(setup).Go(frameBound);
+    return ScriptPairSimulatorLocal::PairRun(setup).Go(frameBound);
 }
 
 } // namespace BattleTest
