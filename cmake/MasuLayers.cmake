@@ -3,13 +3,15 @@
 # links the offending library. Every .cpp below a listed folder is compiled in, so a new class needs
 # no change here.
 #
-#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>...)
+#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>... [PRECOMPILE])
 #
 # EXCLUDE drops the sources whose path below source/ matches a regular expression (the subfolders
-# that another library takes). With MASU_PRECOMPILE every source is compiled over a precompiled
-# header of the standard library (cmake/Precompiled.h).
+# that another library takes). PRECOMPILE compiles every source over a precompiled header of the
+# standard library (cmake/Precompiled.h; with MASU_PRECOMPILE): it pays for a library of some
+# hundreds of files, not for a small one (the header costs a few files' time to make, and each file
+# gains a few percent).
 function(masu_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PRECOMPILE" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${folder}/*.cpp)
@@ -27,7 +29,7 @@ function(masu_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   # Data files compiled into the program (.incbin) are found from the source tree.
   target_compile_definitions(${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(MASU_PRECOMPILE)
+  if(ARG_PRECOMPILE AND MASU_PRECOMPILE)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
   endif()
 endfunction()

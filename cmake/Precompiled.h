@@ -1,5 +1,5 @@
-// The precompiled header of the libraries: the standard library headers that most sources include
-// (through the project's own headers), parsed once a library instead of once a file. Only the
+// The precompiled header of the game library: the standard library headers that most of its
+// sources include (through the project's own headers), parsed once instead of once a file. Only the
 // compiler's headers are here, so no change of the project rebuilds it.
 #pragma once
 
