@@ -47,6 +47,11 @@ endfunction()
 # (tests/support/Precompiled.h, MASU_PRECOMPILE). Names that two files of a batch defined alike in
 # anonymous namespaces would clash, so each test file keeps its own helpers and tests in a
 # namespace named after the file (namespace <File>Local).
+# Test files compiled alone, without the precompiled header. MapConstraintTest.cpp: over the
+# precompiled standard headers gcc 12 takes the copy of a literal into the text of an aggregate pushed
+# onto a vector for a write past the object (a false -Warray-bounds).
+set(MASU_TESTS_ALONE MapConstraintTest.cpp)
+
 function(masu_tests name)
   cmake_parse_arguments(ARG "" "LABEL" "LIBRARIES;FOLDERS;EXCLUDE" ${ARGN})
   set(sources)
@@ -79,6 +84,14 @@ function(masu_tests name)
   # It replaces a C library function and includes nothing: it stays a file of its own.
   set_source_files_properties(${keep_loaded} TARGET_DIRECTORY ${name} PROPERTIES
                               SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  # So do the files named in MASU_TESTS_ALONE, by file name.
+  foreach(source ${sources})
+    get_filename_component(file ${source} NAME)
+    if(file IN_LIST MASU_TESTS_ALONE)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES
+                                  SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
