@@ -3,12 +3,15 @@
 # links the offending library. Every .cpp below a listed folder is compiled in, so a new class needs
 # no change here.
 #
-#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>...)
+#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>... [PRECOMPILE])
 #
 # EXCLUDE drops the sources whose path below source/ matches a regular expression (the subfolders
-# that another library takes).
+# that another library takes). PRECOMPILE compiles every source over a precompiled header of the
+# standard library (cmake/Precompiled.h; with MASU_PRECOMPILE): it pays for a library of some
+# hundreds of files, not for a small one (the header costs a few files' time to make, and each file
+# gains a few percent).
 function(masu_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PRECOMPILE" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${folder}/*.cpp)
@@ -26,6 +29,9 @@ function(masu_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   # Data files compiled into the program (.incbin) are found from the source tree.
   target_compile_definitions(${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(ARG_PRECOMPILE AND MASU_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+  endif()
 endfunction()
 
 # One test executable per library with tests: every .cpp of the listed test folders (less the
@@ -35,6 +41,17 @@ endfunction()
 #
 #   masu_tests(<name> LABEL <layer> LIBRARIES <library>... FOLDERS <folder of tests/>...
 #              [EXCLUDE <folder of tests/>...])
+#
+# The test files are compiled in small batches (MASU_UNITY_BUILD, MASU_UNITY_BATCH_SIZE files a
+# compiler run), over a precompiled header of the standard library and GoogleTest
+# (tests/support/Precompiled.h, MASU_PRECOMPILE). Names that two files of a batch defined alike in
+# anonymous namespaces would clash, so each test file keeps its own helpers and tests in a
+# namespace named after the file (namespace <File>Local).
+# Test files compiled alone, without the precompiled header. MapConstraintTest.cpp: over the
+# precompiled standard headers gcc 12 takes the copy of a literal into the text of an aggregate pushed
+# onto a vector for a write past the object (a false -Warray-bounds).
+set(MASU_TESTS_ALONE MapConstraintTest.cpp)
+
 function(masu_tests name)
   cmake_parse_arguments(ARG "" "LABEL" "LIBRARIES;FOLDERS;EXCLUDE" ${ARGN})
   set(sources)
@@ -50,13 +67,31 @@ function(masu_tests name)
   endif()
   # KeepLibrariesLoaded is linked as an object of its own (not from the support library): it replaces
   # a C library function.
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp)
+  set(keep_loaded ${PROJECT_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp)
+  add_executable(${name} ${sources} ${keep_loaded})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/tools)
   target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} masu_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
                              MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${name} masu_data)
+  if(MASU_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MASU_UNITY_BATCH_SIZE})
+  endif()
+  if(MASU_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Precompiled.h)
+  endif()
+  # It replaces a C library function and includes nothing: it stays a file of its own.
+  set_source_files_properties(${keep_loaded} TARGET_DIRECTORY ${name} PROPERTIES
+                              SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  # So do the files named in MASU_TESTS_ALONE, by file name.
+  foreach(source ${sources})
+    get_filename_component(file ${source} NAME)
+    if(file IN_LIST MASU_TESTS_ALONE)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES
+                                  SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -1,56 +1,73 @@
 #!/usr/bin/env bash
 # Builds masu with clang under AddressSanitizer and UndefinedBehaviorSanitizer (with the libFuzzer
 # targets of tests/fuzz in the same build) and runs the tests under them. Arguments name the layers
-# to test (for example kernel graphics); without any, every layer. Warnings are gated by the gcc
-# build of scripts/test.sh; clang has a few warnings of its own (the tag of a forward declaration)
-# that do not fail this build.
+# to test (for example kernel graphics); without any, every layer. --build-only stops after the
+# build; --tests-only runs the tests of the build that is there (CI times the two apart). Warnings
+# are gated by the gcc build of scripts/test.sh; clang has a few warnings of its own (the tag of a
+# forward declaration) that do not fail this build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+build=1
+tests=1
+case "${1:-}" in
+  --build-only) tests=0; shift ;;
+  --tests-only) build=0; shift ;;
+esac
 jobs=$(nproc)
-export CC=clang CXX=clang++
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=OFF
-cmake --build build-asan -j"$jobs"
+if [ $build -eq 1 ]; then
+  scripts/install-deps.sh
+  export CC=clang CXX=clang++
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=OFF
+  cmake --build build-asan -j"$jobs"
+fi
+[ $tests -eq 1 ] || exit 0
 source scripts/sanitizer-env.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build-asan
-# Each layer's test program runs whole, in one process (the game layer's in shards, below): the leak
-# checker's pass at the end of a
-# process is slow under the sanitizers, and one process a layer keeps the run to minutes. (ctest in
-# build-asan runs the tests one process each, as in the main build.)
+# Each layer's test program runs in one process (the leak checker's pass at the end of a process is
+# slow under the sanitizers), except the game layers' programs (those of the game folders that start
+# the whole program once a test), which run in shards of their own processes, one shard per core,
+# so that they spread over all cores. (ctest in build-asan runs the tests one process each, as in the
+# main build.)
 layers=("$@")
 if [ ${#layers[@]} -eq 0 ]; then
   for exe in tests/masu_test_*; do
     [[ -x $exe && -f $exe && ${exe##*/} != *.* ]] && layers+=("${exe##*/masu_test_}")
   done
 fi
-# The game layer's program starts and stops the whole game once a test; it runs in shards of its
-# own processes ("game.0" .. "game.3"), which also spreads it over the cores.
-game_shards=4
+game_layers=" game battle event title gamework "
+game_shards=$jobs
 expanded=()
+others=()
 for layer in "${layers[@]}"; do
-  if [ "$layer" = game ]; then
-    for ((i = 0; i < game_shards; ++i)); do expanded+=("game.$i"); done
+  if [[ $game_layers == *" $layer "* ]]; then
+    for ((i = 0; i < game_shards; ++i)); do expanded+=("$layer.$i"); done
   else
-    expanded+=("$layer")
+    others+=("$layer")
   fi
 done
-layers=("${expanded[@]}")
+# The shards first: they are the long runs, and the short ones fill the cores at the end.
+layers=("${expanded[@]}" "${others[@]}")
+# The tests that compare pixels of the renderer in the game layers run in the gcc pass; here they
+# would draw whole scenes on llvmpipe under the sanitizers for no new finding. They are listed in
+# tests/sanitizer/pixel-tests (gtest patterns, one a line).
+pixel_filter="-$(grep -v '^#' ../tests/sanitizer/pixel-tests | grep -v '^$' | paste -sd:)"
 run_layer() {
   local layer=$1 start rc
   start=$(date +%s)
   if [[ $layer == *.* ]]; then
     GTEST_TOTAL_SHARDS=$GAME_SHARDS GTEST_SHARD_INDEX=${layer##*.} "tests/masu_test_${layer%%.*}" \
-      > "sanitize-$layer.log" 2>&1
+      --gtest_filter="$PIXEL_FILTER" > "sanitize-$layer.log" 2>&1
   else
-    "tests/masu_test_$layer" > "sanitize-$layer.log" 2>&1
+    "tests/masu_test_$layer" --gtest_filter="$PIXEL_FILTER" > "sanitize-$layer.log" 2>&1
   fi
   rc=$?
   echo "$layer $rc $(( $(date +%s) - start ))" > "sanitize-$layer.result"
 }
+export PIXEL_FILTER=$pixel_filter
 export GAME_SHARDS=$game_shards
 export -f run_layer
 printf '%s\n' "${layers[@]}" | xargs -P "$jobs" -I{} bash -c 'run_layer {}'

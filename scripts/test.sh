@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Builds masu with warnings as errors and runs every test headless.
+# Builds masu with warnings as errors and runs every test headless. --build-only stops after the
+# build; --tests-only runs the tests of the build that is there (CI times the two apart).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+build=1
+tests=1
+case "${1:-}" in
+  --build-only) tests=0 ;;
+  --tests-only) build=0 ;;
+  "") ;;
+  *) echo "usage: $0 [--build-only | --tests-only]" >&2; exit 2 ;;
+esac
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMASU_WERROR=ON
-cmake --build build -j"$jobs"
-cd build
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --output-on-failure -j"$jobs" --timeout 300
+if [ $build -eq 1 ]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMASU_WERROR=ON
+  cmake --build build -j"$jobs"
+fi
+if [ $tests -eq 1 ]; then
+  cd build
+  export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+  ctest --output-on-failure -j"$jobs" --timeout 300
+fi

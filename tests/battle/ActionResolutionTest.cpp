@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ActionResolutionTestLocal {
 
 using namespace Battle;
 using namespace BattleTest;
@@ -501,4 +501,4 @@ TEST_F(CapturedDirection, AWeaponSpecialAttacksWithItsOwnScriptAndABowThrows) {
     EXPECT_EQ(kind, 6);
 }
 
-} // namespace
+} // namespace ActionResolutionTestLocal

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BattleDataFilesTestLocal {
 
 class BattleDataFiles : public ::testing::Test {
 protected:
@@ -218,4 +218,4 @@ TEST_F(BattleDataFiles, FighterMotionGroupsMatchTheLists) {
     }
 }
 
-} // namespace
+} // namespace BattleDataFilesTestLocal

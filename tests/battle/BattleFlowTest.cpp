@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BattleFlowTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -399,4 +399,4 @@ TEST_F(BattleFlow, ALostConnectionEndsTheOnlineBattleWithResult0) {
     EXPECT_TRUE(AtDefaults());
 }
 
-} // namespace
+} // namespace BattleFlowTestLocal

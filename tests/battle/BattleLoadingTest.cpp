@@ -30,6 +30,7 @@
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 #include "kernel/thread/CThread.h"
+#include "support/BoardGame.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -42,7 +43,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace BattleLoadingTestLocal {
 
 using Battle::ReadId;
 using TestSupport::BoardRecord;
@@ -61,11 +62,10 @@ GameWork::EnemyParam& Enemy(int record) { return GameWork::World().enemies[recor
 
 // Frames until done() holds, with a short pause after each so that the loader threads, which read
 // files in real time while the unpaced frames of the harness race, get their turn: false, with a
-// test failure, after ten seconds.
+// test failure, after a number of frames that only a hanging loader takes.
 bool RunUntil(const std::function<bool()>& done, const std::string& what) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
+    for (int frame = 0; !done(); ++frame) {
+        if (frame == TestSupport::kLoaderFrames) {
             ADD_FAILURE() << "still waiting for " << what << "\n" << TestSupport::FrameWatchdog().Report();
             return false;
         }
@@ -282,11 +282,13 @@ TEST_F(BattleDirection, ABattleDestroyedDuringLoadingWaitsForItsLoadersAndLeaves
 
     // The loader is let go a moment after the board has dropped the battle: the battle's end must
     // wait for it.
+    // The clock is read before the releasing thread starts, which may run at once on a loaded
+    // machine.
+    const auto before = std::chrono::steady_clock::now();
     std::thread release([&hold] {
         std::this_thread::sleep_for(kHeld);
         hold.Release();
     });
-    const auto before = std::chrono::steady_clock::now();
     scene->GetCoroutines().Clear();
     GameHarness::Frame();
     const auto waited = std::chrono::steady_clock::now() - before;
@@ -381,11 +383,13 @@ TEST_F(BattleDirection, ASecondStartOfAListedLoaderAwaitsTheFirstRun) {
     ASSERT_TRUE(RunUntil(
         [] { return Battle::LoaderHold::IsWaiting(Id(ReadId::Moji)); }, "the first run"));
     EXPECT_FALSE(Battle::BattleBehaviour::IsReadDone(ReadId::Moji)) << "held: not done, and the poll returns";
+    // The clock is read before the releasing thread starts, which may run at once on a loaded
+    // machine.
+    const auto before = std::chrono::steady_clock::now();
     std::thread release([&hold] {
         std::this_thread::sleep_for(kHeld);
         hold.Release();
     });
-    const auto before = std::chrono::steady_clock::now();
     Battle::BattleBehaviour::StartRead(ReadId::Moji, [&] { reads += 10; }, [&] { installs.push_back(2); });
     const auto waited = std::chrono::steady_clock::now() - before;
     release.join();
@@ -419,4 +423,4 @@ TEST_F(BattleDirection, MonsterModelsByMonsterNumber) {
     }
 }
 
-} // namespace
+} // namespace BattleLoadingTestLocal

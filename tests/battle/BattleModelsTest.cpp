@@ -40,7 +40,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace BattleModelsTestLocal {
 
 using Battle::Vector4;
 using QXFramework::S3DObject;
@@ -652,4 +652,4 @@ TEST_F(BattleModels, AWholeBattleStandsItsFightersInMainPlayingTheirStances) {
         EXPECT_EQ(s.model->GetMain(), nullptr) << "and took them out of the scene";
 }
 
-} // namespace
+} // namespace BattleModelsTestLocal

@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace BattleOnlineTestLocal {
 
 using TestSupport::BoardScene;
 
@@ -364,4 +364,4 @@ TEST_F(BattleOnline, APanelOfASidePlayedOnTheOtherMachineDoesNotOpenHere) {
     Battle::ResetBattleState();
 }
 
-} // namespace
+} // namespace BattleOnlineTestLocal

@@ -41,7 +41,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace BattlePresentationTestLocal {
 
 using Battle::Int3;
 using QXFramework::S3DObject;
@@ -747,4 +747,4 @@ TEST_F(BattleHooks, AWholeBattleChoosesItsCommandsUnderTheCommandCamera) {
     EXPECT_FALSE(Battle::GetBattleCamera().camera);
 }
 
-} // namespace
+} // namespace BattlePresentationTestLocal

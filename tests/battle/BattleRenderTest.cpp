@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BattleRenderTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -392,4 +392,4 @@ TEST_F(BattleRender, EveryStageIsBuiltAndStepsWithNoGraphicsDevice) {
     TestSupport::StopGame();
 }
 
-} // namespace
+} // namespace BattleRenderTestLocal

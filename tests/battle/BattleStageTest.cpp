@@ -40,7 +40,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace BattleStageTestLocal {
 
 using Battle::BattleMap;
 
@@ -447,4 +447,4 @@ TEST_F(BattleStageChoice, TheBattleEntryChoosesTheStageAndTheMusicOfTheSquare) {
     }
 }
 
-} // namespace
+} // namespace BattleStageTestLocal

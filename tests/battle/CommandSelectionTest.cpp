@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CommandSelectionTestLocal {
 
 using Battle::CoBcmdSelCommand;
 using TestSupport::BoardRecord;
@@ -476,4 +476,4 @@ TEST_F(CommandSelection, AConfusedHumansPressTakesARandomEnabledCommand) {
         EXPECT_TRUE(command >= 1 && command <= 3) << command;
 }
 
-} // namespace
+} // namespace CommandSelectionTestLocal

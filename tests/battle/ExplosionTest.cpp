@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace ExplosionTestLocal {
 
 TEST(Explosion, AShardBurstScattersWithoutTheGameGeneratorFallsAndVanishes) {
     GameWork::GameState state;
@@ -43,4 +43,4 @@ TEST(Explosion, AShardBurstScattersWithoutTheGameGeneratorFallsAndVanishes) {
     Battle::Explosions().clear();
 }
 
-} // namespace
+} // namespace ExplosionTestLocal

@@ -37,7 +37,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace ImageObjectsTestLocal {
 
 using QXFramework::S3DObject;
 
@@ -425,4 +425,4 @@ TEST_F(BattleHelpMessage, DarkensSpeaksWithTheGuidesFaceBrightensAndIsNotShownOn
     EXPECT_TRUE(messages.messages.empty());
 }
 
-} // namespace
+} // namespace ImageObjectsTestLocal

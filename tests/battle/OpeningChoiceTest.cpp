@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace OpeningChoiceTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -269,4 +269,4 @@ TEST_F(BattleChoiceOpening, LeaguePartnersComeAreRefusedOrAreNotCalled) {
     }
 }
 
-} // namespace
+} // namespace OpeningChoiceTestLocal

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StatusGivingTestLocal {
 
 using namespace Battle;
 using QXFramework::Behaviour;
@@ -139,4 +139,4 @@ TEST_F(StatusGiving, AFighterWhoIsDownTakesNothingAndDrawsNothing) {
     EXPECT_EQ(Draws(), 0);
 }
 
-} // namespace
+} // namespace StatusGivingTestLocal

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace WholeBattleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -222,4 +222,4 @@ TEST_F(WholeBattle, EveryDirectionStartsWithBothScriptsAndTheActionsCallbacks) {
     }
 }
 
-} // namespace
+} // namespace WholeBattleTestLocal

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace EndDataFilesTestLocal {
 
 class EndDataFiles : public ::testing::Test {
 protected:
@@ -157,4 +157,4 @@ TEST_F(EndDataFiles, EveryTextTheEndOfAGameShowsIsThere) {
     EXPECT_EQ(titles.size(), 65u);
 }
 
-} // namespace
+} // namespace EndDataFilesTestLocal

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace EventDataFilesTestLocal {
 
 class EventDataFiles : public ::testing::Test {
 protected:
@@ -180,4 +180,4 @@ TEST_F(EventDataFiles, EveryTextTheEventsShowIsThere) {
         EXPECT_STREQ(GetTextLang(line, 1), GetTextLang(1995, 1));
 }
 
-} // namespace
+} // namespace EventDataFilesTestLocal

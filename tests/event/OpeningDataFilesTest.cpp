@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace OpeningDataFilesTestLocal {
 
 class OpeningDataFiles : public ::testing::Test {
 protected:
@@ -86,4 +86,4 @@ TEST_F(OpeningDataFiles, KingSheetHasItsSequencesAndTheBowsEnd) {
     }
 }
 
-} // namespace
+} // namespace OpeningDataFilesTestLocal

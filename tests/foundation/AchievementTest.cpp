@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-namespace {
+namespace AchievementTestLocal {
 
 class FakePlayers : public AchievementPlayers {
 public:
@@ -136,4 +136,4 @@ TEST_F(Achievements, BattleAchievementsFollowTheDevilAndTheDefeat) {
     UnlockBattleAchievements(store, 0, 6); // an enemy index is not a player
 }
 
-} // namespace
+} // namespace AchievementTestLocal

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FinalizerTestLocal {
 
 std::vector<std::string> g_calls;
 
@@ -112,4 +112,4 @@ TEST_F(FinalizerList, ReleasedSingletonLeavesTheListAndIsMadeAgain) {
     EXPECT_EQ(Effect::GetInstancePointer(), nullptr);
 }
 
-} // namespace
+} // namespace FinalizerTestLocal

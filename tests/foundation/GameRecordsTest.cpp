@@ -23,7 +23,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace GameRecordsTestLocal {
 
 using namespace GameWork;
 
@@ -353,9 +353,9 @@ TEST(GameRecords, TotalsResetNamesTheBuiltInCharacters) {
     EXPECT_EQ(Ttl::GetInstance().Total().Write(), before);
 }
 
-} // namespace
+} // namespace GameRecordsTestLocal
 
-namespace {
+namespace GameRecordsTestLocal {
 
 // Damaged record texts (as a writer bug or a hand-edited image could make them) never read outside
 // the text, and a damaged game record is either refused or passes the checks of its values.
@@ -396,4 +396,4 @@ TEST(GameRecords, RandomlyDamagedTextsAreReadSafely) {
     GameWork::ResetWorldState();
 }
 
-} // namespace
+} // namespace GameRecordsTestLocal

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace GameStateTestLocal {
 
 using namespace GameWork;
 
@@ -287,4 +287,4 @@ TEST(GameState, ShutdownSetsTheProgramsRulesAndOptionsBack) {
     RunFinalizers();
 }
 
-} // namespace
+} // namespace GameStateTestLocal

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace GameTextTestLocal {
 
 constexpr std::string_view kFixture = "1\tja\tこんにちは\n"
                                       "1\ten\t\\p\n" // a lone page mark: no text of its own
@@ -150,4 +150,4 @@ TEST(GameText, VersionString) {
     EXPECT_EQ(std::regex_replace(v, std::regex("^Ver."), ""), "1.1.3");
 }
 
-} // namespace
+} // namespace GameTextTestLocal

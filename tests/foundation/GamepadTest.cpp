@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace GamepadTestLocal {
 
 std::vector<std::uint32_t> g_sounds;
 
@@ -120,4 +120,4 @@ TEST_F(GamepadTest, SavedWordsComeBackAfterTheFrame) {
     EXPECT_EQ(pad.Slot(2).hold, 0x8u);
 }
 
-} // namespace
+} // namespace GamepadTestLocal

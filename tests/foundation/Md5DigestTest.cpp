@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Md5DigestTestLocal {
 
 std::string Hex(const void* data, std::uint64_t size) {
     std::uint8_t digest[16];
@@ -58,4 +58,4 @@ TEST(Md5Digest, PadsAroundTheBlockBoundaries) {
     }
 }
 
-} // namespace
+} // namespace Md5DigestTestLocal

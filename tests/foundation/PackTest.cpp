@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-namespace {
+namespace PackTestLocal {
 
 using Entries = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
@@ -142,4 +142,4 @@ TEST(Pack, DamagedPacksAreReadWithoutRunningPastTheFile) {
     EXPECT_EQ(missing.Count(), 0u);
 }
 
-} // namespace
+} // namespace PackTestLocal

@@ -24,7 +24,7 @@
 #include <fstream>
 #include <random>
 
-namespace {
+namespace SaveDataServiceTestLocal {
 
 using namespace GameWork;
 namespace fs = std::filesystem;
@@ -507,10 +507,6 @@ TEST(SaveImage, ScrambleAndPackingRoundTrip) {
     EXPECT_TRUE(back.empty());
 }
 
-} // namespace
-
-namespace {
-
 // The same service over the kernel's file layer: the bytes move on the "File Thread" and the
 // request finishes in a later Update.
 class SaveDataOnFileThreadTest : public ::testing::Test {
@@ -565,4 +561,4 @@ TEST_F(SaveDataOnFileThreadTest, SavesAndLoadsThroughTheFileLayer) {
     EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusTransferFailed);
 }
 
-} // namespace
+} // namespace SaveDataServiceTestLocal

@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-namespace {
+namespace SerializerTestLocal {
 
 struct Nested : Utility::Serializer {
     bool transform = false;
@@ -207,4 +207,4 @@ TEST(Serializer, CopiesWriteTheSameTextAndRegisterThemselves) {
     EXPECT_EQ(t.Write(), "a 1 ;");
 }
 
-} // namespace
+} // namespace SerializerTestLocal

@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace {
+namespace SoundManagerTestLocal {
 
 TEST(SoundManager, NumbersNameTheirEntries) {
     struct Case {
@@ -74,4 +74,4 @@ TEST(SoundManager, GeneratedPacksHoldEveryName) {
     }
 }
 
-} // namespace
+} // namespace SoundManagerTestLocal

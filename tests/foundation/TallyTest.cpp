@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace TallyTestLocal {
 
 using namespace GameWork;
 
@@ -199,4 +199,4 @@ TEST_F(TallyTest, TreasuresAndAchievements) {
     EXPECT_EQ(m_total.trs[24], 0xC0);
 }
 
-} // namespace
+} // namespace TallyTestLocal

@@ -10,7 +10,7 @@ using namespace FwTest;
 using QXFramework::Behaviour;
 using QXFramework::Main;
 
-namespace {
+namespace BehaviourTestLocal {
 
 // Makes model objects for the model services.
 class ModelHost : public QXFramework::ScriptHost {
@@ -277,4 +277,4 @@ TEST(ResourcePath, LanguageFolderAndHighDetailPrefix) {
     options.SetIllustEffect(savedIllust);
 }
 
-} // namespace
+} // namespace BehaviourTestLocal

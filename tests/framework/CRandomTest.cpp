@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace CRandomTestLocal {
 
 std::vector<uint32_t> Draws(CRandom& r, int n, uint32_t range) {
     std::vector<uint32_t> out;
@@ -91,4 +91,4 @@ TEST(CRandom, SeedFromTimeUses32BitArithmetic) {
               static_cast<int32_t>(uint32_t(2069) * 119u * 24u));
 }
 
-} // namespace
+} // namespace CRandomTestLocal

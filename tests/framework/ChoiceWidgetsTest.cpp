@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ChoiceWidgetsTestLocal {
 
 // Presses reach the widgets through the pad layer: all pads are read together and the test writes
 // the keyboard slot.
@@ -238,4 +238,4 @@ TEST_F(LicenceInput, ScrollsPlainTextUntilCancel) {
     EXPECT_EQ(shortText.GetChoice().GetTop(), 0);
 }
 
-} // namespace
+} // namespace ChoiceWidgetsTestLocal

@@ -5,7 +5,7 @@
 using namespace FwTest;
 using QXFramework::Behaviour;
 
-namespace {
+namespace CoroutineTestLocal {
 
 struct CoroutineStack : ::testing::Test {
     std::shared_ptr<ScriptBehaviour> owner = MakeIdleBehaviour();
@@ -128,4 +128,4 @@ TEST_F(CoroutineStack, APushedCoroutineRunsNextPassAndThePusherResumesWhenItEnds
     EXPECT_EQ(log, (Log{"parent start", "child", "child", "parent resumed"}));
 }
 
-} // namespace
+} // namespace CoroutineTestLocal

@@ -10,7 +10,7 @@ using namespace FwTest;
 using QXFramework::Behaviour;
 using QXFramework::Main;
 
-namespace {
+namespace DrawOrderTestLocal {
 
 struct DrawOrder : ::testing::Test {
     Log log;
@@ -171,4 +171,4 @@ TEST_F(DrawOrder, DrawHookOfADetachedOwnerIsNotCalledAndItsOwnerIsReleased) {
     Behaviour::DrawHook1 = {};
 }
 
-} // namespace
+} // namespace DrawOrderTestLocal

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FrameStyleTableTestLocal {
 
 TEST(FrameStyleTable, RowsAndFallback) {
     const auto& table = Window::FrameStyleTable();
@@ -20,4 +20,4 @@ TEST(FrameStyleTable, RowsAndFallback) {
     EXPECT_EQ(&Window::GetFrameStyle(-1), &table[0]);
 }
 
-} // namespace
+} // namespace FrameStyleTableTestLocal

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MarkupTestLocal {
 
 using String::CStringBase;
 using T = CStringBase::Data_s;
@@ -151,4 +151,4 @@ TEST(Markup, ColourNumbersOutsideTheTableFallBack) {
     EXPECT_EQ(CStringBase::ColorWord(2, 7), CStringBase::ColorWord(2, 0));
 }
 
-} // namespace
+} // namespace MarkupTestLocal

@@ -6,7 +6,7 @@ using namespace FwTest;
 using QXFramework::Behaviour;
 using QXFramework::Main;
 
-namespace {
+namespace SchedulerTestLocal {
 
 struct Scheduler : ::testing::Test {
     Log log;
@@ -202,9 +202,9 @@ TEST_F(Scheduler, CameraIsUpdatedEveryExec) {
     EXPECT_EQ(static_cast<FakeCamera*>(main.GetCamera().get())->updates, 2);
 }
 
-} // namespace
+} // namespace SchedulerTestLocal
 
-namespace {
+namespace SchedulerTestLocal {
 
 // A scene script that waits on a child coroutine; the child ends itself with -2, which restarts
 // the script from its start in the next pass and drops everything beneath it.
@@ -257,4 +257,4 @@ TEST_F(Scheduler, ChildEndingWithMinusTwoRestartsTheScript) {
     EXPECT_EQ(trace, (Log{"again start", "child", "again start"}));
 }
 
-} // namespace
+} // namespace SchedulerTestLocal

@@ -11,7 +11,7 @@ using QXFramework::Behaviour;
 using QXFramework::FlashObject;
 using QXFramework::Main;
 
-namespace {
+namespace ScriptServicesTestLocal {
 
 // Pad input, synchronisation and fade of a test: every call is logged.
 class FakeHost : public QXFramework::ScriptHost {
@@ -249,4 +249,4 @@ TEST(FlashObjectDraw, ImmediateFlashDrawsItsColourFirst) {
     EXPECT_EQ(layer.fades[0], (std::pair<uint32_t, bool>{0x7F7F0000u, true}));
 }
 
-} // namespace
+} // namespace ScriptServicesTestLocal

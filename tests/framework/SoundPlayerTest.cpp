@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SoundPlayerTestLocal {
 
 using QXFramework::SoundPlayer;
 
@@ -191,9 +191,9 @@ TEST(VoiceKeys, KnownRowsAreFoundAndOthersPlayNothing) {
     EXPECT_EQ(total, 355);
 }
 
-} // namespace
+} // namespace SoundPlayerTestLocal
 
-namespace {
+namespace SoundPlayerTestLocal {
 
 // The game's player as the singleton makes it, which looks for the sound manager itself.
 class GamesPlayer : public SoundPlayer {
@@ -221,4 +221,4 @@ TEST_F(Player, TheGamesPlayerMadeBeforeTheSoundManagerPlaysOnceItExists) {
     instance = saved;
 }
 
-} // namespace
+} // namespace SoundPlayerTestLocal

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TypingTestLocal {
 
 using String::CStringBase;
 
@@ -108,4 +108,4 @@ TEST_F(Typing, AComputerPlayerGetsOneAutomaticPressPerWait) {
     EXPECT_EQ(pushes, 2);
 }
 
-} // namespace
+} // namespace TypingTestLocal

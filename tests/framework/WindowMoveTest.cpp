@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace {
+namespace WindowMoveTestLocal {
 
 using Window::WindowMove;
 
@@ -123,4 +123,4 @@ TEST(WindowMove, TimedMoveLandsOnItsTarget) {
     EXPECT_EQ(m.MoveFrames(), 0);
 }
 
-} // namespace
+} // namespace WindowMoveTestLocal

@@ -18,7 +18,7 @@ using QXFramework::Main;
 using QXFramework::VariousWindow;
 using Window::CWindowMessage;
 
-namespace {
+namespace WindowServicesTestLocal {
 
 struct WindowServices : ::testing::Test {
     Log drawLog;
@@ -304,4 +304,4 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
     EXPECT_EQ(host.depth, 0) << "restored when the coroutine has gone";
 }
 
-} // namespace
+} // namespace WindowServicesTestLocal

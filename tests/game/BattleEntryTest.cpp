@@ -23,7 +23,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace BattleEntryTestLocal {
 
 using Draw::ScreenCapture;
 using TestSupport::BoardRecord;
@@ -300,4 +300,4 @@ TEST_F(BattleEntryTest, AnOddWidthLeavesTheLastColumnOut) {
     Kernel::Graphics::ReleaseRenderTargetLater(target);
 }
 
-} // namespace
+} // namespace BattleEntryTestLocal

@@ -23,7 +23,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace BattleScreenTestLocal {
 
 using Draw::ScreenCapture;
 using TestSupport::BoardRecord;
@@ -226,4 +226,4 @@ TEST_F(BattleScreenTest, TheEntryBreaksUpTheBoardTheBattleShowsAndTheBoardComesB
     EXPECT_EQ(flash->GetSubFade().GetCurrent(), 0u);
 }
 
-} // namespace
+} // namespace BattleScreenTestLocal

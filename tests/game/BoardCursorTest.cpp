@@ -23,7 +23,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace BoardCursorTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -257,10 +257,6 @@ TEST_F(BoardCursorTest, AComputerPlayerInModes2And3GetsTheCursorOnItsTargetAndAD
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(BoardCursorTest, InMode1TheInspectButtonAloneExaminesAndDecideHandsTheSquareToTheWalk) {
     BoardRecord record = BoardRecord().Human(4);
     // The first village's square.
@@ -296,4 +292,4 @@ TEST_F(BoardCursorTest, InMode1TheInspectButtonAloneExaminesAndDecideHandsTheSqu
         EXPECT_EQ(scene->GetObject(Game::CoCursorMove::kFirstCandidate + i), nullptr) << i;
 }
 
-} // namespace
+} // namespace BoardCursorTestLocal

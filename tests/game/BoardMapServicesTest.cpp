@@ -14,13 +14,14 @@
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/objects/S2DObject.h"
+#include "support/BoardGame.h"
 
 #include <chrono>
 #include <thread>
 #include <utility>
 #include <vector>
 
-namespace {
+namespace BoardMapServicesTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -106,10 +107,10 @@ TEST_F(BoardMapServicesTest, TheLoaderThreadReadsTheFilesAndTheWaitInstallsTheMa
     scene->ReadMap(7, &request);
     EXPECT_EQ(Game::LoadedMapId, 7);
     EXPECT_EQ(main.GetFieldMap(), nullptr) << "the old map has left; nothing is installed before the wait";
-    // The thread reads at the file thread's pace, while unpaced frames take microseconds.
+    // The thread reads at the file thread's pace, while unpaced frames take microseconds: each frame
+    // gives it a millisecond, and the frame bound only ends a read that hangs.
     bool waiting = true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((waiting = scene->ReadMapWait(request)) && std::chrono::steady_clock::now() < until) {
+    for (int frame = 0; (waiting = scene->ReadMapWait(request)) && frame < TestSupport::kLoaderFrames; ++frame) {
         GameHarness::Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -283,4 +284,4 @@ TEST_F(BoardMapServicesTest, TheTurnCycleShowsTheActingPlayersMapAndInstallsTheB
     EXPECT_EQ(Game::AreaFirstVillage, 19);
 }
 
-} // namespace
+} // namespace BoardMapServicesTestLocal

@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace BoardMessageTestLocal {
 
 using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
@@ -789,4 +789,4 @@ TEST_F(BoardMessageTest, TheBossShowsHisPortraitAloneThenTheLineWithTheVoiceOfTh
     }
 }
 
-} // namespace
+} // namespace BoardMessageTestLocal

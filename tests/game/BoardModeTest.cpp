@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BoardModeTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -480,4 +480,4 @@ TEST_F(BoardModeTest, TheSeedOfTheCRuntimesRandLeavesTheGameUnchanged) {
     EXPECT_EQ(first.second, second.second);
 }
 
-} // namespace
+} // namespace BoardModeTestLocal

@@ -18,7 +18,7 @@
 #include <chrono>
 #include <vector>
 
-namespace {
+namespace BoardOnlineTestLocal {
 
 using BoardTest::OnlineBoard;
 using TestSupport::BoardRecord;
@@ -224,4 +224,4 @@ TEST_F(BoardModeTest, AMachineWhoseOwnLinkBreaksWhileNothingIsSyncedReturnsToThe
     EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
 }
 
-} // namespace
+} // namespace BoardOnlineTestLocal

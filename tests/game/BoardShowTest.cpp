@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace BoardShowTestLocal {
 
 // A stand-in for the board game's drawing: the first area's board with four pieces on it.
 class BoardShow : public Mode {
@@ -102,4 +102,4 @@ TEST(BoardShowTest, AnAreasBoardWithFourPieces) {
     TestSupport::StopGame();
 }
 
-} // namespace
+} // namespace BoardShowTestLocal

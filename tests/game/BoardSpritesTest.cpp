@@ -23,7 +23,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace BoardSpritesTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -358,4 +358,4 @@ TEST_F(BoardSpritesTest, StoryHidesObjectsOfSideMapsAndGuardiansStandOnTheirVill
     }
 }
 
-} // namespace
+} // namespace BoardSpritesTestLocal

@@ -33,7 +33,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace {
+namespace BoardStartersTestLocal {
 
 using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
@@ -380,4 +380,4 @@ TEST_F(BoardModeTest, TheWorldMapRunsAsABehaviourOfTheSameMainUntilItsScriptEnds
     EXPECT_EQ(behaviours, std::vector<std::size_t>{1});
 }
 
-} // namespace
+} // namespace BoardStartersTestLocal

@@ -45,7 +45,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace BoardWalkTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -679,4 +679,4 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
     }
 }
 
-} // namespace
+} // namespace BoardWalkTestLocal

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CastleWalkTestLocal {
 
 using namespace Milestone3;
 
@@ -165,4 +165,4 @@ TEST_F(CastleWalk, AHumanWalkingToTheLairLeavesTheCastleWithTheOthersAndNobodyFi
         EXPECT_EQ(GameWork::GetPlayerParam(i).p.map, 0) << "player " << i;
 }
 
-} // namespace
+} // namespace CastleWalkTestLocal

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CommandMenuTestLocal {
 
 using Game::MenuWork;
 using TestSupport::BoardRecord;
@@ -617,4 +617,4 @@ TEST_F(FieldItemTest, APotionNotUsedSpendsNothing) {
     EXPECT_EQ(Game::ItemUsedThisTurn, 0);
 }
 
-} // namespace
+} // namespace CommandMenuTestLocal

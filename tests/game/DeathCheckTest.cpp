@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace DeathCheckTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -337,4 +337,4 @@ TEST_F(PrizeCheck, TheWinnerReceivesTheBountyClampedToNineDigits) {
     }
 }
 
-} // namespace
+} // namespace DeathCheckTestLocal

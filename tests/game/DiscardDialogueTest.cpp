@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace DiscardDialogueTestLocal {
 
 using GameWork::kGoodsItem;
 using GameWork::kGoodsMagic;
@@ -631,4 +631,4 @@ TEST_F(DiscardDialogueTest, TheButtonSwapHelpNamesTheSwappedButtonsWhileExchange
     }
 }
 
-} // namespace
+} // namespace DiscardDialogueTestLocal

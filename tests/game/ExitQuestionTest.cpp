@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+namespace ExitQuestionTestLocal {
 
 // Presses decide on the question's answer (0 yes, 1 no), moving the cursor there first.
 bool Answer(int answer) {
@@ -54,8 +54,6 @@ double ShareUnlike(const std::vector<std::uint8_t>& a, const std::vector<std::ui
                       : 0;
     return compared ? double(unlike) / double(compared) : 1.0;
 }
-
-} // namespace
 
 TEST(ExitQuestion, YesEndsTheGameAndShutdownReleasesTheWindow) {
     const int inputModeBefore = GamepadInstance().GetInputMode();
@@ -118,3 +116,5 @@ TEST(ExitQuestion, TheQuestionIsAskedOverTheLastPictureOfTheGame) {
     EXPECT_EQ(ExitWindow::Current(), nullptr);
     TestSupport::StopGame();
 }
+
+} // namespace ExitQuestionTestLocal

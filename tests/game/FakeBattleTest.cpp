@@ -13,7 +13,7 @@
 #include <array>
 #include <utility>
 
-namespace {
+namespace FakeBattleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -140,4 +140,4 @@ TEST_F(FakeBattleTest, VillageGuardsAreRebuiltFromTheirTypeWithRankOne) {
     EXPECT_FALSE(last.villageName.empty());
 }
 
-} // namespace
+} // namespace FakeBattleTestLocal

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GameEndOnlineTestLocal {
 
 using BoardTest::OnlineBoard;
 using TestSupport::BoardRecord;
@@ -176,4 +176,4 @@ TEST_F(GameEndOnline, AnAchievementForAPlayerGoesOnlyToAHumanAtThisMachine) {
     }
 }
 
-} // namespace
+} // namespace GameEndOnlineTestLocal

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GameEndTestLocal {
 
 using TestSupport::BoardRecord;
 using TurnTest::CoPtr;
@@ -358,9 +358,9 @@ TEST_F(GameEnd, EndingAtThePlannedWeekGathersEvenWithATraitorAndMakesPaddedCompu
     EXPECT_EQ(GameWork::World().turn.week, 5);
 }
 
-} // namespace
+} // namespace GameEndTestLocal
 
-namespace {
+namespace GameEndTestLocal {
 
 using BoardTest::OnlineBoard;
 
@@ -469,4 +469,4 @@ TEST_F(GameEnd, OnlineTheEndingPassesTheBarrierLeavesTheRoomAndRewardsOnlyTheLoc
     }
 }
 
-} // namespace
+} // namespace GameEndTestLocal

@@ -27,6 +27,7 @@
 #include "kernel/platform/OsWindow.h"
 #include "kernel/platform/PadInput.h"
 #include "kernel/platform/VirtualKeys.h"
+#include "support/BoardGame.h"
 #include "support/GameRun.h"
 
 #include <SDL.h>
@@ -36,7 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GameLoopTestLocal {
 
 // A stand-in for the opening movie: records its life.
 std::vector<std::string> g_events;
@@ -122,9 +123,7 @@ TEST_F(GameLoopPicture, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
 // The start-up loader of the running program: the resident resources, sound, and the services the
 // start-up binds; the options reach the mixer.
 TEST_F(GameLoop, TheStartUpLoaderMakesTheResidentResourcesAndSoundIsHeard) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) && std::chrono::steady_clock::now() < until)
-        GameHarness::Frame();
+    ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_EQ(ResourceLoadState, 1) << "the logo started the loader";
     ASSERT_EQ(LoaderThreadId.load(), 0u) << "the loader finished";
     GameHarness::Frame(); // the game thread takes over the loader's results at a frame's end
@@ -260,4 +259,4 @@ TEST_F(GameLoop, EveryDrawUsesTheGeneratorThatStartUpMade) {
     EXPECT_EQ(after.counter, before.counter + 1);
 }
 
-} // namespace
+} // namespace GameLoopTestLocal

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace HudWindowsTestLocal {
 
 using Game::StatusWindow;
 using Game::WeekWindow;
@@ -322,4 +322,4 @@ TEST_F(HudWindowsTest, OpeningAndAtOnceClosingLeavesNoHookRegistered) {
     EXPECT_EQ(BoardMain().GetMidDrawHooks().Size(), drawBefore);
 }
 
-} // namespace
+} // namespace HudWindowsTestLocal

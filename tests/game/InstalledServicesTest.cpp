@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace InstalledServicesTestLocal {
 
 using FwTest::ScriptBehaviour;
 using Kernel::Platform::PadDeviceInfo;
@@ -426,4 +426,4 @@ TEST_F(InstalledServices, MessageKeyWaitHandleEndsWithTheKey) {
     EXPECT_NE(window->GetState(), Window::CWindowMessage::Closed) << "the window stays open";
 }
 
-} // namespace
+} // namespace InstalledServicesTestLocal

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace KeyWaitTestLocal {
 
 using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
@@ -699,4 +699,4 @@ TEST_F(KeyWaitTest, SharedInputLetsAHumanDriveAndGivesTheComputerFlagBack) {
     EXPECT_EQ(com(0), 1u);
 }
 
-} // namespace
+} // namespace KeyWaitTestLocal

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MapConstraintTestLocal {
 
 // The square kinds of a generated map, read from its file without the graphics kernel.
 struct MapCells {
@@ -362,4 +362,4 @@ TEST(MapValidatorChecks, ReportWhatIsWrongOnABadFixture) {
     EXPECT_EQ(BarrierProblems(blockades).back(), "no blockade of area 1 on map 4 for the first road to lift");
 }
 
-} // namespace
+} // namespace MapConstraintTestLocal

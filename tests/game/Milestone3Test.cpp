@@ -39,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace Milestone3TestLocal {
 
 namespace fs = std::filesystem;
 using namespace Milestone3;
@@ -394,4 +394,4 @@ TEST_F(Milestone3, AnotherRandSeedGivesTheSameGameAndTotals) {
     EXPECT_EQ(Differences(first, second), "");
 }
 
-} // namespace
+} // namespace Milestone3TestLocal

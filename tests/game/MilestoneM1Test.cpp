@@ -21,7 +21,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace MilestoneM1TestLocal {
 
 using Milestone::RunRecord;
 using TestSupport::BoardRecord;
@@ -207,4 +207,4 @@ TEST_F(MilestoneM1Test, ATurnOverItsBudgetFailsWithTheStacksTheKeyQueueAndTheLas
     EXPECT_EQ(run.turns.size(), 6u);
 }
 
-} // namespace
+} // namespace MilestoneM1TestLocal

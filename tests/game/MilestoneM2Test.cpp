@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MilestoneM2TestLocal {
 
 using Milestone::BattleRecord;
 using Milestone::RunRecord;
@@ -196,4 +196,4 @@ TEST_F(Milestone2, TwoRunsOfOneSeedGiveTheSameRecordsBattlesAndRandomStateWhatev
     EXPECT_EQ(first.record.random.counter, second.record.random.counter);
 }
 
-} // namespace
+} // namespace MilestoneM2TestLocal

@@ -16,6 +16,7 @@
 #include "net/steam/LobbyServer.h"
 #include "net/steam/Matching.h"
 #include "net/steam/TcpTransport.h"
+#include "support/BoardGame.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace NetIconOnlineTestLocal {
 
 using QX2D::NetIcon;
 
@@ -57,21 +58,17 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     setenv("MASU_LOBBY", address.c_str(), 1);
     ASSERT_TRUE(TestSupport::StartGame());
     // The start-up loader makes the fonts the countdown is written in.
-    const auto loaded = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) &&
-           std::chrono::steady_clock::now() < loaded)
-        GameHarness::Frame();
+    ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_EQ(ResourceLoadState, 1);
 
-    ModeManager& modes = ModeManager::GetInstance();
     const auto savedReset = ModeFactories::reset;
     int returns = 0; // the game's returns from the online game
     ModeFactories::reset = [&returns] {
         ++returns;
         return std::unique_ptr<Utility::Task<>>(new CountingMode);
     };
-    modes.Request([] { return std::unique_ptr<Utility::Task<>>(new CountingMode); });
-    modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
+    ASSERT_TRUE(TestSupport::EnterMode([] { return std::unique_ptr<Utility::Task<>>(new CountingMode); },
+                                       [](Utility::Task<>* mode) { return dynamic_cast<CountingMode*>(mode); }));
 
     net::QXMatching& game = net::QXMatchingInstance();
     auto gameScript = std::make_shared<net::CoroutineStack>();
@@ -86,10 +83,10 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
         guest.FrameUpdate();
         guestScript->Run();
     };
-    // Frames until the condition holds, with a little time for the loopback between them.
+    // Frames until the condition holds, with a millisecond for the loopback and the server's
+    // thread after each; the frame bound only ends a wait that hangs.
     const auto runUntil = [](const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < until) {
+        for (int frame = 0; frame < TestSupport::kLoaderFrames / 10 && !done(); ++frame) {
             GameHarness::Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -214,4 +211,4 @@ TEST(NetIconOnline, TurnStateAndIdleEndPassBetweenMembersAndTheCountdownReturnsT
     unsetenv("MASU_LOBBY");
 }
 
-} // namespace
+} // namespace NetIconOnlineTestLocal

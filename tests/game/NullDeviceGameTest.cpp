@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NullDeviceGameTestLocal {
 
 // The logo mode on the null devices: no window, no video, no OpenGL context, and the same course
 // as on the renderer (fade-in, 120 hold frames, fade-out), with every frame's draws counted.
@@ -46,4 +46,4 @@ TEST(NullDeviceGame, LogoRunsItsCourseWithoutWindowOrOpenGL) {
     TestSupport::StopGame();
 }
 
-} // namespace
+} // namespace NullDeviceGameTestLocal

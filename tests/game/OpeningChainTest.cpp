@@ -10,6 +10,7 @@
 #include "title/shell/TitleMain.h"
 #include "kernel/platform/OsWindow.h"
 #include "support/GameRun.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace OpeningChainTestLocal {
 
 // The real chain on the real kernel: logo, opening movie, then the title's press-start screen and
 // its menu; decide presses shorten the logo's hold, skip the movie and open the menu.
@@ -51,7 +52,7 @@ TEST(OpeningChain, LogoThenMovieThenTheTitle) {
     ASSERT_NE(demo->GetMovie(), nullptr);
     // (its decoder reads the size from the clip's headers on its own thread)
     auto size = Kernel::g_Movie->GetSize(demo->GetMovie());
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
          size.width == 0 && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         size = Kernel::g_Movie->GetSize(demo->GetMovie());
@@ -76,4 +77,4 @@ TEST(OpeningChain, LogoThenMovieThenTheTitle) {
     TestSupport::StopGame();
 }
 
-} // namespace
+} // namespace OpeningChainTestLocal

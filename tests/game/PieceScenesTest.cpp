@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace PieceScenesTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -204,4 +204,4 @@ TEST_F(PieceScenesTest, TheFadeInCentresTheBoardOnTheActingPieceAndRefreshesTheF
     EXPECT_EQ(scene->GetObject(111), nullptr) << "player 0 is in no battle";
 }
 
-} // namespace
+} // namespace PieceScenesTestLocal

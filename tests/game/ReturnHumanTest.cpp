@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace ReturnHumanTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::FrameWatchdog;
@@ -195,4 +195,4 @@ TEST_F(ReturnHumanTest, OfflineOrForAPlayerOfNoMachineThereIsNoExchange) {
     EXPECT_TRUE(stack->Empty());
 }
 
-} // namespace
+} // namespace ReturnHumanTestLocal

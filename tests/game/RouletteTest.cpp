@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RouletteTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -257,4 +257,4 @@ TEST_F(RouletteTest, TheCalledRollMenuShowsForOneWheelAndAComputerWalksToItsPlan
     EXPECT_EQ(cancelled.result, -1);
 }
 
-} // namespace
+} // namespace RouletteTestLocal

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace SetupGlyphsTestLocal {
 
 using namespace Milestone3;
 using Counts = QX2D::UIPad::GlyphCounts;
@@ -90,4 +90,4 @@ TEST_F(SetupGlyphs, EveryGlyphAGuideOrAMessageAsksForIsDrawnFromTheTitleToTheBoa
     EXPECT_GE(seen.controllerMarkup, 2) << "the two buttons to press at the same time";
 }
 
-} // namespace
+} // namespace SetupGlyphsTestLocal

@@ -14,16 +14,16 @@
 #include "graphics/2d/Mark.h"
 #include "graphics/2d/UIPad.h"
 #include "graphics/scene/NetIcon.h"
+#include "support/BoardGame.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace {
+namespace ShutdownOrderTestLocal {
 
 // The singletons alive at a moment, by name.
 using Alive = std::map<std::string, bool>;
@@ -72,16 +72,11 @@ Alive With(std::initializer_list<const char*> alive) {
 TEST(ShutdownOrder, ModesFirstThenTheSingletonsThenTheDictionariesThenTheFramePicture) {
     ASSERT_TRUE(TestSupport::StartGame());
     // The start-up loader makes the resident dictionaries.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((ResourceLoadState != 1 || LoaderThreadId.load() != 0) && std::chrono::steady_clock::now() < until)
-        GameHarness::Frame();
+    ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_EQ(ResourceLoadState, 1);
-    ModeManager& modes = ModeManager::GetInstance();
-    modes.Request([] { return std::unique_ptr<Utility::Task<>>(new WatchingMode); });
-    modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
-    for (int i = 0; i < 100 && !dynamic_cast<WatchingMode*>(modes.Current()); ++i)
-        GameHarness::Frame();
-    ASSERT_NE(dynamic_cast<WatchingMode*>(modes.Current()), nullptr);
+    // The logo, the movie or the title runs by now, depending on how many frames the loader took.
+    ASSERT_TRUE(TestSupport::EnterMode([] { return std::unique_ptr<Utility::Task<>>(new WatchingMode); },
+                                       [](Utility::Task<>* mode) { return dynamic_cast<WatchingMode*>(mode); }));
     Fade::GetInstance();
     Gamepad::GetInstance();
     ASSERT_EQ(Now(), With({"Gamepad", "Fade", "NetIcon", "SoundPlayer", "SaveData", "Mark", "CutTex", "UIPad",
@@ -113,4 +108,4 @@ TEST(ShutdownOrder, ModesFirstThenTheSingletonsThenTheDictionariesThenTheFramePi
     }
 }
 
-} // namespace
+} // namespace ShutdownOrderTestLocal

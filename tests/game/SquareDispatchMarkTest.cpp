@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SquareDispatchMarkTestLocal {
 
 using namespace BossChargeTesting;
 
@@ -38,4 +38,4 @@ TEST_F(SquareDispatchMark, AMarkedPlayerFightsItsOwnOpponentsAfterARefreshOfEver
           }}});
 }
 
-} // namespace
+} // namespace SquareDispatchMarkTestLocal

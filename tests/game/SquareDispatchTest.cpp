@@ -50,7 +50,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SquareDispatchTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -718,4 +718,4 @@ TEST_F(SquareDispatchTest, TheHibernationWeekHoldsOneFightInFourAndTheDrawsComeI
     }
 }
 
-} // namespace
+} // namespace SquareDispatchTestLocal

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StatusDisplayTestLocal {
 
 using QXFramework::Behaviour;
 
@@ -287,4 +287,4 @@ TEST_F(StatusDisplay, TheDevilsDeathStartsOnlyForADeadDevil) {
     EXPECT_EQ(*started, (std::vector<bool>{false, false, false, true, true}));
 }
 
-} // namespace
+} // namespace StatusDisplayTestLocal

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace StoryDataFilesTestLocal {
 
 class StoryDataFiles : public ::testing::Test {
 protected:
@@ -170,4 +170,4 @@ TEST_F(StoryDataFiles, EveryTextTheStoryShowsIsThere) {
     }
 }
 
-} // namespace
+} // namespace StoryDataFilesTestLocal

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TurnCycleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -404,4 +404,4 @@ TEST_F(TurnCycleTest, InEnglishTheMapNameStaysInsideItsWindow) {
     EXPECT_EQ(faults, "");
 }
 
-} // namespace
+} // namespace TurnCycleTestLocal

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace WindowHarnessTestLocal {
 
 using FwTest::ScriptBehaviour;
 using QXFramework::Behaviour;
@@ -402,4 +402,4 @@ TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
     Kernel::QuitFlag = false;
 }
 
-} // namespace
+} // namespace WindowHarnessTestLocal

@@ -34,7 +34,7 @@ namespace GameWork {
 }
 } // namespace GameWork
 
-namespace {
+namespace CpuDecisionTestLocal {
 
 using GameWork::Cpu;
 using GameWork::CpuGoal;
@@ -536,4 +536,4 @@ TEST_F(CpuDecisionTest, TheStopSquareAfterTheRoll) {
     });
 }
 
-} // namespace
+} // namespace CpuDecisionTestLocal

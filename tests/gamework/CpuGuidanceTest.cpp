@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CpuGuidanceTestLocal {
 
 using namespace CpuTest;
 using GameWork::CpuGoal;
@@ -579,10 +579,6 @@ TEST_F(CpuBoardTest, TheWaypointTowardAFarInn) {
     });
 }
 
-} // namespace
-
-namespace {
-
 // The walk to the board cursor on a road P-S-S-B (B a bank): it follows the route of exactly the
 // steps given, counts down without moving when there is none, and ends where a step is refused.
 TEST_F(CpuBoardTest, TheWalkToTheCursorSquare) {
@@ -618,4 +614,4 @@ TEST_F(CpuBoardTest, TheWalkToTheCursorSquare) {
     }
 }
 
-} // namespace
+} // namespace CpuGuidanceTestLocal

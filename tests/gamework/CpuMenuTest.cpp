@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CpuMenuTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -91,4 +91,4 @@ TEST_F(CpuMenuTest, AWoundedComputerPlayerUsesItsPotionThroughTheUseMenu) {
     EXPECT_EQ(Game::TurnOutcome, 0);
 }
 
-} // namespace
+} // namespace CpuMenuTestLocal

@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace CpuTurnTestLocal {
 
 using namespace CpuTest;
 
@@ -129,4 +129,4 @@ TEST_F(CpuTurnTest, AFarInnIsApproachedByTheWaypointAfterARollOfTwo) {
     EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{65, 69}, {65, 67}, {65, 65}}));
 }
 
-} // namespace
+} // namespace CpuTurnTestLocal

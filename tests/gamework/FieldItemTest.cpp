@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace FieldItemTestLocal {
 
 using FieldItemSupport::Ends;
 using TestSupport::BoardRecord;
@@ -199,4 +199,4 @@ TEST_F(FieldItemTest, TheComputerPlayerChoosesItsSpecialItemFromItsPocket) {
     brain.chosenGoods = 0;
 }
 
-} // namespace
+} // namespace FieldItemTestLocal

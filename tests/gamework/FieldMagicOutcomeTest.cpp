@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace FieldMagicOutcomeTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -218,4 +218,4 @@ TEST_F(FieldItemTest, ALocalAssaultThatTookNoVillageNamesNone) {
     EXPECT_EQ(Outcome(), 1);
 }
 
-} // namespace
+} // namespace FieldMagicOutcomeTestLocal

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace GameTablesTestLocal {
 
 class GoodsTest : public ::testing::Test {
 protected:
@@ -50,4 +50,4 @@ TEST_F(GoodsTest, MonsterNamesComeFromTheMonsterTable) {
     EXPECT_EQ(tables.MonsterName(256), "");
 }
 
-} // namespace
+} // namespace GameTablesTestLocal

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ItemDispatchTestLocal {
 
 using FieldItemSupport::kCancel;
 using FieldItemSupport::kDecide;
@@ -193,7 +193,10 @@ public:
     }
 };
 
-} // namespace
+} // namespace ItemDispatchTestLocal
+
+// The fixture's members below are defined outside this file's namespace, in the fixture's own.
+using namespace ItemDispatchTestLocal;
 
 // One item use and what it is to leave.
 struct ItemRow {
@@ -272,7 +275,7 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     LeaveBoard();
 }
 
-namespace {
+namespace ItemDispatchTestLocal {
 
 // The items without a use on the field, and those whose sequence is all they do: used up, nothing
 // drawn, no message.
@@ -707,9 +710,9 @@ TEST_F(FieldItemTest, AComputerPassesTheBlackmailToADrawnPlayerAndAloneKeepsIt) 
     CheckItem({53, 0, kUnset, false, 0, {}, {}, {}, {}, "alone"}, BoardRecord().Computer().Story(3));
 }
 
-} // namespace
+} // namespace ItemDispatchTestLocal
 
-namespace {
+namespace ItemDispatchTestLocal {
 
 // Only the players have rocks that follow them (records 4-7): a Block Bone that an enemy record
 // uses turns it into a rock and places no rock record.
@@ -736,4 +739,4 @@ TEST_F(FieldItemTest, AnEnemysBlockBonePlacesNoRockRecord) {
     GameWork::World().currentPlayer = 0;
 }
 
-} // namespace
+} // namespace ItemDispatchTestLocal

@@ -18,6 +18,7 @@
 #include "graphics/objects/MarkObject.h"
 #include "graphics/objects/Object2D.h"
 #include "kernel/thread/CThread.h"
+#include "support/BoardGame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace ItemEffectTestLocal {
 
 using GameWork::CoLoadEffectSets;
 using GameWork::Item;
@@ -129,10 +130,10 @@ protected:
     }
 
     // Frames until the scene has run all its steps; the loader thread reads at the file thread's
-    // pace, while unpaced frames take microseconds, so the wait is bounded in time.
+    // pace, while unpaced frames take microseconds: each frame gives it a millisecond, and the
+    // frame bound only ends a wait that hangs.
     static bool RunUntilFinished(const BoardScene& scene) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!scene.Finished() && std::chrono::steady_clock::now() < until) {
+        for (int frame = 0; !scene.Finished() && frame < TestSupport::kLoaderFrames; ++frame) {
             GameHarness::Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -429,4 +430,4 @@ TEST_F(ItemEffectTest, EverySequenceMakesItsFlagEffectAndNestedOnesRestoreInReve
     EXPECT_TRUE(Flag20Set());
 }
 
-} // namespace
+} // namespace ItemEffectTestLocal

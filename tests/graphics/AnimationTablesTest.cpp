@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace AnimationTablesTestLocal {
 
 using namespace QX3D;
 
@@ -85,4 +85,4 @@ TEST(AnimationTables, TheDollsRowHoldsItsBattleMotionsAndItsEndingPosesFollowThe
     }
 }
 
-} // namespace
+} // namespace AnimationTablesTestLocal

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace {
+namespace BGTestLocal {
 
 using DataGen::Append;
 using DataGen::Bytes;
@@ -254,4 +254,4 @@ TEST_F(BGTest, AnimatedCellsStepBeforeEachDraw) {
     EXPECT_EQ(&anime->GetCell(3), &anime->QX2D::BG::GetCell(3));
 }
 
-} // namespace
+} // namespace BGTestLocal

@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace BoardMapTestLocal {
 
 struct Square {
     int map, x, y;
@@ -406,4 +406,4 @@ TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
         }
 }
 
-} // namespace
+} // namespace BoardMapTestLocal

@@ -10,7 +10,7 @@
 #include "graphics/movie/DemoHooks.h"
 #include "kernel/movie/Movie.h"
 
-namespace {
+namespace DemoTestLocal {
 
 using Demo::CDemo;
 
@@ -132,4 +132,4 @@ TEST_F(DemoTest, MovieEndLeadsToTheTitle) {
     EXPECT_EQ(corner.colour, 0xFFFFFFFFu);
 }
 
-} // namespace
+} // namespace DemoTestLocal

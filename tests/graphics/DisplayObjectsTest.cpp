@@ -20,7 +20,7 @@
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/file/Settings.h"
 
-namespace {
+namespace DisplayObjectsTestLocal {
 
 using namespace TwoD;
 using DataGen::AnimeSprite;
@@ -477,10 +477,6 @@ TEST_F(DisplayObjectsTest, HpMeterDrawsFrameAndFill) {
     QXFramework::HpMeter::SetGaugeDictionary(nullptr);
 }
 
-} // namespace
-
-namespace {
-
 class SceneLayerTest : public TwoD::Fixture {};
 
 TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
@@ -507,4 +503,4 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
 }
 
-} // namespace
+} // namespace DisplayObjectsTestLocal

@@ -4,7 +4,7 @@
 #include "graphics/board/FieldMap_Field.h"
 #include "graphics/board/FieldMap_SkyCastle.h"
 
-namespace {
+namespace FieldMapTestLocal {
 
 class FieldMapTest : public GraphicsFixture {
 protected:
@@ -141,4 +141,4 @@ TEST_F(FieldMapTest, LayersAndPosition) {
     EXPECT_FLOAT_EQ(puffs->puffs[0].x, 3888.0f);
 }
 
-} // namespace
+} // namespace FieldMapTestLocal

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace GlyphTestLocal {
 
 using namespace TwoD;
 using QX2D::UIPad;
@@ -292,4 +292,4 @@ TEST_F(GlyphTest, MessageIconsDrawPadGlyphsAndKeyIcons) {
         << "a key icon without its dictionary";
 }
 
-} // namespace
+} // namespace GlyphTestLocal

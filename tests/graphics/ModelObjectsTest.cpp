@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace ModelObjectsTestLocal {
 
 using namespace TwoD;
 using DataGen::Append;
@@ -317,4 +317,4 @@ TEST_F(ModelObjectsTest, PolygonGroupsMoveTurnAndShrinkThroughZero) {
     EXPECT_TRUE(m_main->FindRegistered3D(poly));
 }
 
-} // namespace
+} // namespace ModelObjectsTestLocal

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace {
+namespace ModelTestLocal {
 
 using DataGen::Append;
 using DataGen::Bytes;
@@ -743,4 +743,4 @@ TEST_F(ModelTest, AHalfTransparentObjectComposesItsOutlinePassAtItsAlpha) {
     EXPECT_EQ(::TestSupport::PixelAt(pixels, 1280, 640 - 340, 360), OutlineScene::kGround);
 }
 
-} // namespace
+} // namespace ModelTestLocal

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-namespace {
+namespace NetIconTestLocal {
 
 using namespace TwoD;
 using QX2D::NetIcon;
@@ -198,4 +198,4 @@ TEST_F(NetIconTest, WaitingConfirmsAndComputerBadges) {
     EXPECT_EQ(turn->entries[1].state & NetIcon::kMark, 0u);
 }
 
-} // namespace
+} // namespace NetIconTestLocal

@@ -17,7 +17,7 @@
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/graphics/Graphics.h"
 
-namespace {
+namespace NoDeviceTestLocal {
 
 // Takes the device out of the process-wide pointer for the life of the test and puts it back.
 class NoDeviceTest : public GraphicsFixture {
@@ -126,4 +126,4 @@ TEST_F(NoDeviceTest, BackgroundsSpritesAndDictionariesAreLaidOutAndStep) {
     polygon.Draw(Kernel::CMatrix::Identity(), Kernel::CMatrix::Identity());
 }
 
-} // namespace
+} // namespace NoDeviceTestLocal

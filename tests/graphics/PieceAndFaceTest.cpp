@@ -6,7 +6,7 @@
 #include "graphics/3d/SpriteAnime3DPlayer.h"
 #include "kernel/graphics/Graphics.h"
 
-namespace {
+namespace PieceAndFaceTestLocal {
 
 class PieceAndFaceTest : public GraphicsFixture {
 protected:
@@ -150,4 +150,4 @@ TEST_F(PieceAndFaceTest, SpritesIn3DLendTheirMatrices) {
     EXPECT_EQ(anime->texture->shader, shader);
 }
 
-} // namespace
+} // namespace PieceAndFaceTestLocal

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace SpriteAnimeTestLocal {
 
 using namespace TwoD;
 using DataGen::AnimeFrame;
@@ -339,4 +339,4 @@ TEST_F(SpriteAnimeTest, CompressedFilesLoad) {
     EXPECT_EQ(anime->FindSequence(0)[1].time, 3u);
 }
 
-} // namespace
+} // namespace SpriteAnimeTestLocal

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace AllocatorTestLocal {
 
 TEST(QXAllocate, RoutesBySize) {
     struct Case {
@@ -200,4 +200,4 @@ TEST(QXAllocate, ARestartReusesTheSetThatHeldBlocks) {
     EXPECT_EQ(QX::SourceOf(QX::Allocate(1 << 20)), QX::Source::General);
 }
 
-} // namespace
+} // namespace AllocatorTestLocal

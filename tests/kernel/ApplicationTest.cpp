@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace ApplicationTestLocal {
 
 // True once the process of the status file catches SIGTERM (its SigCgt mask has bit 15).
 bool CatchesSigterm(const std::string& statusFile) {
@@ -278,9 +278,9 @@ TEST(Application, MasuVideoNamesTheDevices) {
     }
 }
 
-} // namespace
+} // namespace ApplicationTestLocal
 
-namespace {
+namespace ApplicationTestLocal {
 
 
 // A SIGTERM that arrives while the program is still starting (before the kernel is up) is not
@@ -318,4 +318,4 @@ TEST(Application, SigtermDuringStartUpIsNotLost) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Setting.ini"));
 }
 
-} // namespace
+} // namespace ApplicationTestLocal

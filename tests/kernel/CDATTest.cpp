@@ -11,7 +11,7 @@
 
 using Kernel::Utility::CDAT;
 
-namespace {
+namespace CDATTestLocal {
 
 std::kstring K(const std::string& s) {
     std::kstring k;
@@ -36,8 +36,6 @@ void PutFile(const std::filesystem::path& path, const std::string& text) {
 
 const char DefaultSettings[] =
     "[Input]\nExchangeAB=\"0\"\n\n[State]\nScreenMode=\"0\"\nRememberWindow=\"0\"\nButtonType=\"0\"\n";
-
-} // namespace
 
 TEST(CDAT, ParsesAndRendersText) {
     struct Case {
@@ -271,3 +269,5 @@ TEST(CDAT, AnyTextReadsBackToItselfOnceWritten) {
     CDAT doc(std::kstring(), input.data(), input.size(), true);
     EXPECT_EQ(Render(doc), "\n[S]\nm=\"2\"\n");
 }
+
+} // namespace CDATTestLocal

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace FileTestLocal {
 
 using Kernel::CFile;
 
@@ -144,4 +144,4 @@ TEST_F(FileTest, MemoryFilesReadThroughTheSameRequests) {
     f.CloseFile(file);
 }
 
-} // namespace
+} // namespace FileTestLocal

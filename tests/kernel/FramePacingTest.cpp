@@ -4,7 +4,7 @@
 #include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsClock.h"
 
-namespace {
+namespace FramePacingTestLocal {
 
 using Kernel::CThread;
 
@@ -120,4 +120,4 @@ TEST_F(PacingTest, FrameLoopKeepsItsPaceWithTwoRunningPlaces) {
     }));
 }
 
-} // namespace
+} // namespace FramePacingTestLocal

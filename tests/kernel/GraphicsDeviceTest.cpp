@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace GraphicsDeviceTestLocal {
 
 using namespace Kernel;
 
@@ -482,4 +482,4 @@ TEST_F(GraphicsDeviceTest, WindowFitKeeps16By9) {
     EXPECT_EQ(Device().FittedSize().width, 1280u);
 }
 
-} // namespace
+} // namespace GraphicsDeviceTestLocal

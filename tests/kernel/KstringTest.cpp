@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace KstringTestLocal {
 
 TEST(Kstring, FormatsAcrossTheFormatBufferBoundary) {
     for (int length : {0, 1, 127, 128, 383, 384, 1000}) {
@@ -34,4 +34,4 @@ TEST(Kstring, CopiesAndComparesAsAString) {
     EXPECT_TRUE(a < b);
 }
 
-} // namespace
+} // namespace KstringTestLocal

@@ -16,7 +16,7 @@ using Kernel::Utility::DecompressLZ77;
 using Kernel::Utility::ExpandLZ77;
 using Kernel::Utility::IsLZ77;
 
-namespace {
+namespace LZ77TestLocal {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -105,8 +105,6 @@ Bytes ReferenceBlock(const Bytes& in) {
     block.insert(block.end(), tokens.begin(), tokens.end());
     return block;
 }
-
-} // namespace
 
 TEST(LZ77, WriterProducesExactBlocks) {
     struct Case {
@@ -259,3 +257,5 @@ TEST(LZ77, MagicTest) {
     EXPECT_FALSE(IsLZ77(png, 4));
     EXPECT_FALSE(IsLZ77(nullptr, 0));
 }
+
+} // namespace LZ77TestLocal

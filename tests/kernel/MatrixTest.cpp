@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace MatrixTestLocal {
 
 struct Point {
     float x, y, z, w;
@@ -107,4 +107,4 @@ TEST(MatrixTest, SetMatrixWTouchesOnlyTheLastElement) {
     EXPECT_FLOAT_EQ(m.m[3][2], 0.0f);
 }
 
-} // namespace
+} // namespace MatrixTestLocal

@@ -6,8 +6,9 @@
 #include "kernel/graphics/Graphics.h"
 #include "kernel/movie/MovieDevices.h"
 #include "support/GraphicsDevice.h"
+#include "support/HangGuard.h"
 
-namespace {
+namespace MovieDeviceTestLocal {
 
 using namespace MovieBench;
 
@@ -26,7 +27,8 @@ TEST_F(MovieDeviceTest, GpuConversionShowsThePattern) {
     options.audio = false;
     Kernel::CMovie::Handle* movie = OpenClip(options);
     Kernel::TextureHandle* texture = nullptr;
-    for (int step = 0; step < 2000 && !texture; ++step) {
+    for (const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
+         !texture && std::chrono::steady_clock::now() < until;) {
         Kernel::Graphics::EndFrame(); // runs the queued conversion passes
         if (movie->decoder->GetCounters().decoded > 0) *now += 16667;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -63,7 +65,9 @@ TEST_F(MovieDeviceTest, SoundIsMixedIntoTheMusicGroup) {
     ASSERT_TRUE(Settle([&] { return Kernel::g_Sound->VoiceCount() == 1; }));
     std::vector<std::int16_t> block(2 * Kernel::CSound::kBlockFrames);
     int peak = 0;
-    for (int i = 0; i < 200 && peak == 0; ++i) {
+    // The decoder thread delivers the sound at its own pace: mix until it is heard.
+    for (const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
+         peak == 0 && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         Kernel::g_Sound->MixBlock(block.data());
         for (std::int16_t s : block)
@@ -76,4 +80,4 @@ TEST_F(MovieDeviceTest, SoundIsMixedIntoTheMusicGroup) {
     Kernel::g_Sound = nullptr;
 }
 
-} // namespace
+} // namespace MovieDeviceTestLocal

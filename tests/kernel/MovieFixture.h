@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 
 #include "datagen/MovieClipWriter.h"
+#include "support/HangGuard.h"
 
 #include <deque>
 #include <fstream>
@@ -196,9 +197,10 @@ protected:
     Kernel::Utility::CDecodeMovieBase::Counters CountersOf(Kernel::CMovie::Handle* movie) {
         return movie->decoder->GetCounters();
     }
-    // Waits until pred holds, ending frames (running conversions) meanwhile; five seconds at most.
+    // Waits until pred holds, ending frames (running conversions) meanwhile; false only for a
+    // decoder that hangs.
     template <class Pred> bool Settle(Pred pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
         for (;;) {
             sink->RunConversions();
             if (pred()) return true;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace MovieTestLocal {
 
 using namespace MovieBench;
 using Kernel::Utility::CDecodeMovieBase;
@@ -313,9 +313,9 @@ TEST_F(MovieTest, DamagedFilesEndThePlaybackCleanly) {
     }
 }
 
-} // namespace
+} // namespace MovieTestLocal
 
-namespace {
+namespace MovieTestLocal {
 
 // Decoding that falls behind the clock drops the late frames; every fifth drop pulls the clock
 // back to the dropped frame's time, and the movie still plays to its end.
@@ -395,9 +395,9 @@ TEST_F(MovieTest, GlobalPlayerClosesItsMoviesWhenDestroyed) {
     EXPECT_TRUE(WaitUntil([] { return MovieThreads() == 0; }));
 }
 
-} // namespace
+} // namespace MovieTestLocal
 
-namespace {
+namespace MovieTestLocal {
 
 // Sound of one channel reaches the stereo queue on both sides.
 TEST_F(MovieTest, MonoSoundIsPlayedOnBothChannels) {
@@ -420,4 +420,4 @@ TEST_F(MovieTest, MonoSoundIsPlayedOnBothChannels) {
     EXPECT_EQ(player->GetFrameTexture(movie), nullptr);
 }
 
-} // namespace
+} // namespace MovieTestLocal

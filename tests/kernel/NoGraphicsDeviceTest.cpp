@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace {
+namespace NoGraphicsDeviceTestLocal {
 
 using namespace Kernel;
 
@@ -75,4 +75,4 @@ TEST(NoGraphicsDevice, ExchangeTakesTheDeviceAwayAndPutsItBack) {
     Graphics::Finalize();
 }
 
-} // namespace
+} // namespace NoGraphicsDeviceTestLocal

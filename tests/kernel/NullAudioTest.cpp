@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace {
+namespace NullAudioTestLocal {
 
 std::vector<std::int16_t> Tone(std::uint32_t frames) {
     std::vector<std::int16_t> pcm(2 * frames);
@@ -48,4 +48,4 @@ TEST(NullAudio, VoicesPlayToTheirEndInRealTimeWithoutMixingOrAnAudioDevice) {
     EXPECT_EQ(sound.VoiceCount(), 0u);
 }
 
-} // namespace
+} // namespace NullAudioTestLocal

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace NullGraphicsTestLocal {
 
 using namespace Kernel;
 using TestSupport::Device;
@@ -201,4 +201,4 @@ TEST(GraphicsDevices, CallsAreCountedAndFrameEndsReleaseAndConvertAlike) {
     }
 }
 
-} // namespace
+} // namespace NullGraphicsTestLocal

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <functional>
 
-namespace {
+namespace OggOpusDecoderTestLocal {
 
 using Kernel::Utility::CDecodeOggContainerBase;
 using Kernel::Utility::CDecodeOpus;
@@ -339,4 +339,4 @@ TEST(OggOpus, LoopCountOneStartsTheFadeAfterThePrefill) {
     sound.Release(voice, 0);
 }
 
-} // namespace
+} // namespace OggOpusDecoderTestLocal

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace PadTestLocal {
 
 using Kernel::CPad;
 using Kernel::CPadButton;
@@ -377,9 +377,9 @@ TEST_F(Pads, BindingsSurviveRescansAndAReturningRecordComesFirst) {
     EXPECT_EQ(pad->DeviceIndex(2), 2);
 }
 
-} // namespace
+} // namespace PadTestLocal
 
-namespace {
+namespace PadTestLocal {
 
 // The SDL path end to end, with SDL's virtual devices: a controller of a known layout and a plain
 // joystick, opened by the scan and read from the events SDL produces for them.
@@ -430,4 +430,4 @@ TEST_F(Pads, SystemDevicesAreOpenedAndReadFromTheirEvents) {
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
-} // namespace
+} // namespace PadTestLocal

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PixelFormatTestLocal {
 
 using Kernel::PixelFormat;
 
@@ -58,4 +58,4 @@ TEST(PixelFormatTest, FlagFieldsAndByteSizes) {
     EXPECT_EQ(Kernel::MipLevelBytes(2, 3, 5, 0), 15u);
 }
 
-} // namespace
+} // namespace PixelFormatTestLocal

@@ -2,6 +2,7 @@
 
 #include "kernel/thread/CThread.h"
 #include "kernel/memory/KernelMemory.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ protected:
         delete t;
         Kernel::DestroyKernelMemory();
     }
-    // Waits (in the operating system) until pred holds or two seconds pass.
+    // Waits (in the operating system) until pred holds; false only for a thread that hangs.
     template <class Pred> static bool WaitUntil(Pred pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

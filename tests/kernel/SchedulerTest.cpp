@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace SchedulerTestLocal {
 
 using Kernel::CThread;
 
@@ -300,4 +300,4 @@ TEST_F(SchedulerTest, AThreadThatOutlivesItsSchedulerEndsWithoutTouchingIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-} // namespace
+} // namespace SchedulerTestLocal

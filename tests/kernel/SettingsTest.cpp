@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace SettingsTestLocal {
 
 using namespace Kernel;
 
@@ -158,8 +158,6 @@ void ExpectDefaults() {
     }
 }
 
-} // namespace
-
 TEST(Settings, MissingFileGivesDefaultsAndSaveWritesThemAll) {
     TestSupport::TempDir dir;
     Scramble();
@@ -305,3 +303,5 @@ TEST(Settings, BuiltInControllerLayouts) {
     LoadDefaultPadMap(3, 0x2008057E); // another Nintendo product: no layout
     EXPECT_EQ(entry(3, 14), std::pair(3, 0x30800));
 }
+
+} // namespace SettingsTestLocal

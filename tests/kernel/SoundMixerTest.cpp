@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace {
+namespace SoundMixerTestLocal {
 
 using Kernel::CSound;
 using Kernel::Utility::CPCMBuffer;
@@ -188,4 +188,4 @@ TEST(SoundMixer, MixingGoesOnWithTheDummyDeviceWithoutADeviceAndAcrossDeviceChan
     }
 }
 
-} // namespace
+} // namespace SoundMixerTestLocal

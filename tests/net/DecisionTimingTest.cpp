@@ -8,7 +8,7 @@
 using namespace net;
 using namespace NetTest;
 
-namespace {
+namespace DecisionTimingTestLocal {
 
 class DecisionTimingTest : public ::testing::Test {
 protected:
@@ -79,4 +79,4 @@ TEST_F(DecisionTimingTest, AnswersAndTheirSender) {
     EXPECT_TRUE(qx.IsConnectionLost());
 }
 
-} // namespace
+} // namespace DecisionTimingTestLocal

@@ -7,7 +7,7 @@
 using namespace net;
 using namespace NetTest;
 
-namespace {
+namespace FacadeEdgeTestLocal {
 
 // A lone facade over its own lobby client, for the group operations.
 struct Lone {
@@ -212,4 +212,4 @@ TEST(PadNestingTest, OfflineEverythingIsDone) {
     EXPECT_TRUE(side.script->Empty());
 }
 
-} // namespace
+} // namespace FacadeEdgeTestLocal

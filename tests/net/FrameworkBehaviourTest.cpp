@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FrameworkBehaviourTestLocal {
 
 TEST(FrameworkBehaviourTest, BarrierWaitsOnTheScriptsOwnStack) {
     NetTest::OnlineGroup group(2);
@@ -121,4 +121,4 @@ TEST(FrameworkBehaviourTest, AWaitGivenATemporaryBehaviourStillReachesItInLaterF
     EXPECT_EQ(script->GetCoroutines().Size(), 1u);
 }
 
-} // namespace
+} // namespace FrameworkBehaviourTestLocal

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace {
+namespace GameRecordLinkTestLocal {
 
 TEST(GameRecordLinkTest, PlayersComeFromTheGameRecord) {
     auto& players = GameWork::PlayerVector();
@@ -86,4 +86,4 @@ TEST(GameRecordLinkTest, LeavingTheGameFallsBackToTheFirstInstalledMode) {
     ModeFactories::logo = savedLogo;
 }
 
-} // namespace
+} // namespace GameRecordLinkTestLocal

@@ -27,7 +27,7 @@
 
 using namespace net;
 
-namespace {
+namespace LobbyServerTestLocal {
 
 class ServerThread {
 public:
@@ -774,4 +774,4 @@ TEST(LobbyProcessTest, TwoClientProgramsPlayInLockStep) {
     EXPECT_EQ(peers[0].text, peers[1].text);
 }
 
-} // namespace
+} // namespace LobbyServerTestLocal

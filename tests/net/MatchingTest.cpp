@@ -9,7 +9,7 @@
 using namespace net;
 using namespace NetTest;
 
-namespace {
+namespace MatchingTestLocal {
 
 class MatchingTest : public ::testing::Test {
 protected:
@@ -421,4 +421,4 @@ TEST(MatchingNamesTest, UnknownValues) {
     EXPECT_STREQ(RoomEventName(RoomEvent::Receive), "Receive");
 }
 
-} // namespace
+} // namespace MatchingTestLocal

@@ -10,7 +10,7 @@
 using namespace net;
 using namespace NetTest;
 
-namespace {
+namespace MessageLayerTestLocal {
 
 std::vector<std::uint8_t> Message(std::int32_t kind, std::uint8_t payload) {
     std::vector<std::uint8_t> bytes(9, 0);
@@ -174,4 +174,4 @@ TEST_F(MessageLayerTest, GoToTitleRunsOnce) {
     qx.SetGame(game);
 }
 
-} // namespace
+} // namespace MessageLayerTestLocal

@@ -7,7 +7,7 @@
 using namespace net;
 using namespace NetTest;
 
-namespace {
+namespace OnlineTestLocal {
 
 RandomState StateOf(std::uint32_t word, std::uint32_t count) {
     RandomState state;
@@ -767,4 +767,4 @@ TEST(HostileOneshotTest, ValueForSomeoneElsesPlayerIsRefused) {
     EXPECT_EQ(group[0].game.pads[7], PadButtons{});
 }
 
-} // namespace
+} // namespace OnlineTestLocal

@@ -14,17 +14,36 @@
 
 namespace TestSupport {
 
-bool WaitForLoader(int seconds) {
+bool WaitForLoader(int frames) {
     KeepTitleOut keepTitleOut;
-    // The loader reads files at the file thread's pace, while unpaced frames take microseconds.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // The loader reads files at the file thread's pace, while unpaced frames take microseconds:
+    // each frame that finds it still running gives it a millisecond. The frame bound only ends a
+    // loader that hangs; on a loaded machine the loader takes more frames than on an idle one.
     const auto done = [] { return ResourceLoadState != 0 && LoaderThreadId.load() == 0; };
-    while (!done() && std::chrono::steady_clock::now() < until) {
+    for (int frame = 0; frame < frames && !done(); ++frame) {
         GameHarness::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (done()) return true;
-    ADD_FAILURE() << "the start-up loader has not finished after " << seconds << " s";
+    ADD_FAILURE() << "the start-up loader has not finished after " << frames << " frames";
+    return false;
+}
+
+bool EnterMode(const ModeManager::Factory& factory, const std::function<bool(Utility::Task<>*)>& isIt,
+               int budget) {
+    ModeManager& modes = ModeManager::GetInstance();
+    const auto entered = [&] { return isIt(modes.Current()) && !modes.IsSwitchPending(); };
+    for (int frame = 0; frame < budget && !entered(); ++frame) {
+        // The running mode may ask for its successor while the request waits for a fade; the
+        // request is then made again once that switch is done.
+        if (!modes.IsSwitchPending() && !isIt(modes.Current())) {
+            modes.Request(factory);
+            modes.m_fadeInFrames = modes.m_fadeOutFrames = 0;
+        }
+        GameHarness::Frame();
+    }
+    if (entered()) return true;
+    ADD_FAILURE() << "the requested mode is not running after " << budget << " frames";
     return false;
 }
 

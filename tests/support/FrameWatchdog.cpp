@@ -1,6 +1,7 @@
 #include "support/FrameWatchdog.h"
 
 #include "battle/load/LoaderList.h"
+#include "foundation/save/SaveDataService.h"
 #include "foundation/shell/GameMain.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
@@ -42,27 +43,37 @@ std::string TypeName(const std::type_info& type) {
 
 // The harness runs frames without the pacing, thousands a second, while the loader threads read
 // their files in real time. A paced frame gives them a sixtieth of a second; here each frame waits
-// until the battle's running loaders have ended (a second at most), and gives any other running
-// worker (an effect loader of a scene) up to 20 ms, so that a loader takes a few frames of the
-// budget, as it does at the game's pace, whatever the load of the machine. (A worker that a test
-// holds back on purpose thus costs 20 ms a frame, not more.)
-void LetLoadersRun() {
+// until the battle's running loaders have ended (a second at most), gives any other running worker
+// (an effect loader of a scene) up to 20 ms and a save under way a millisecond. True when no worker
+// runs and no save is under way any more; a frame after which one still does is not counted
+// against a wait's budget (RunUntil), so how many frames a loader takes on a loaded machine changes
+// no outcome. (A worker that a test holds back on purpose thus costs 20 ms a frame, not more.)
+bool LetLoadersRun() {
     const auto start = std::chrono::steady_clock::now();
     while (Battle::LoaderList::Instance().AnyRunning() && std::chrono::steady_clock::now() < start + std::chrono::seconds(1))
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     while (Utility::Thread::AnyRunning() && std::chrono::steady_clock::now() < start + std::chrono::milliseconds(20))
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // A save or load under way is the file thread's work, which the game polls once a frame.
+    const SaveData::Service* saves = SaveData::Service::GetInstancePointer();
+    const bool saving = saves && saves->GetStatus() == SaveData::StatusPending;
+    if (saving) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !saving && !Battle::LoaderList::Instance().AnyRunning() && !Utility::Thread::AnyRunning();
 }
+
+// The frames of one wait that are not counted while workers or saves are under way; after them,
+// every frame counts again, so a worker that hangs still ends the wait.
+constexpr int kWorkerFrames = 10000;
 
 } // namespace
 
 std::function<std::string()> FrameWatchdog::keyQueueReport = DescribeKeyQueue;
 
 bool FrameWatchdog::RunUntil(const std::function<bool()>& done, int budget, const std::string& what) const {
-    for (int frame = 0; frame < budget; ++frame) {
+    for (int frame = 0, workerFrames = 0; frame < budget;) {
         if (done()) return true;
         GameHarness::Frame();
-        LetLoadersRun();
+        if (LetLoadersRun() || ++workerFrames > kWorkerFrames) ++frame;
     }
     if (done()) return true;
     ADD_FAILURE() << "still waiting for " << what << " after " << budget << " frames\n" << Report();

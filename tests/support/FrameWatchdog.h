@@ -15,7 +15,9 @@ public:
     explicit FrameWatchdog(const MessageRecorder* messages = nullptr) : m_messages(messages) {}
 
     // Frames until done() holds (tested before each frame); false, with a test failure naming
-    // what was awaited and the report, when the budget runs out first.
+    // what was awaited and the report, when the budget runs out first. Frames after which a
+    // loader or worker thread still runs are not counted (up to a bound that only a hanging worker
+    // reaches), so a wait takes as many game frames on a loaded machine as on an idle one.
     bool RunUntil(const std::function<bool()>& done, int budget, const std::string& what) const;
     // The board's coroutine stacks (behaviour by behaviour, top first), the key queue and the last
     // messages.

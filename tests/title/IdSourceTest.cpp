@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace IdSourceTestLocal {
 
 // Gives its answers in turn: an answer without bytes is a failure; after the last, failures.
 class ScriptedIds : public Title::IdSource {
@@ -54,4 +54,4 @@ TEST(IdSourceTest, TheSystemSourceGivesDifferentNonZeroIds) {
     EXPECT_NE(first, second);
 }
 
-} // namespace
+} // namespace IdSourceTestLocal

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace SetupRecordsTestLocal {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -418,4 +418,4 @@ TEST(SetupRecordsTest, GroupInfoKeepsTheVersionAndTellsRoomsOfTheSameGame) {
     EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.gameId[15] = 0; }));
 }
 
-} // namespace
+} // namespace SetupRecordsTestLocal

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TitleDataFilesTestLocal {
 
 constexpr int kLanguages = 5;
 
@@ -124,4 +124,4 @@ TEST_F(TitleDataFiles, CharacterPicturesLoad) {
         }
 }
 
-} // namespace
+} // namespace TitleDataFilesTestLocal

@@ -143,11 +143,11 @@ inline std::vector<std::uint8_t> WriteMovieClip(const MovieClipOptions& o) {
             ogg_stream_packetin(&videoStream, &packet);
             if (first)
                 while (ogg_stream_flush(&videoStream, &page))
-                    headerPages[0].push_back(Bytes(page));
+                    headerPages[0].push_back(MovieClipDetail::Bytes(page));
             first = false;
         }
         while (ogg_stream_flush(&videoStream, &page))
-            headerPages[1].push_back(Bytes(page));
+            headerPages[1].push_back(MovieClipDetail::Bytes(page));
         th_comment_clear(&comment);
         th_info_clear(&info);
 
@@ -182,11 +182,12 @@ inline std::vector<std::uint8_t> WriteMovieClip(const MovieClipOptions& o) {
             while (th_encode_packetout(encoder, n + 1 == o.frames, &packet) > 0) {
                 ogg_stream_packetin(&videoStream, &packet);
                 while (ogg_stream_pageout(&videoStream, &page))
-                    videoPages.push_back({th_granule_time(encoder, ogg_page_granulepos(&page)), Bytes(page)});
+                    videoPages.push_back({th_granule_time(encoder, ogg_page_granulepos(&page)),
+                                          MovieClipDetail::Bytes(page)});
             }
         }
         while (ogg_stream_flush(&videoStream, &page))
-            videoPages.push_back({th_granule_time(encoder, ogg_page_granulepos(&page)), Bytes(page)});
+            videoPages.push_back({th_granule_time(encoder, ogg_page_granulepos(&page)), MovieClipDetail::Bytes(page)});
         th_encode_free(encoder);
         ogg_stream_clear(&videoStream);
     }
@@ -207,11 +208,11 @@ inline std::vector<std::uint8_t> WriteMovieClip(const MovieClipOptions& o) {
         vorbis_analysis_headerout(&dsp, &comment, &id, &tags, &books);
         ogg_stream_packetin(&audioStream, &id);
         while (ogg_stream_flush(&audioStream, &page))
-            headerPages[0].push_back(Bytes(page));
+            headerPages[0].push_back(MovieClipDetail::Bytes(page));
         ogg_stream_packetin(&audioStream, &tags);
         ogg_stream_packetin(&audioStream, &books);
         while (ogg_stream_flush(&audioStream, &page))
-            headerPages[1].push_back(Bytes(page));
+            headerPages[1].push_back(MovieClipDetail::Bytes(page));
 
         const std::uint64_t total = std::uint64_t{o.frames} * o.sampleRate / o.fps;
         const double rate = o.sampleRate;
@@ -223,7 +224,7 @@ inline std::vector<std::uint8_t> WriteMovieClip(const MovieClipOptions& o) {
                     ogg_stream_packetin(&audioStream, &packet);
                     while (ogg_stream_pageout(&audioStream, &page))
                         audioPages.push_back(
-                            {static_cast<double>(ogg_page_granulepos(&page)) / rate, Bytes(page)});
+                            {static_cast<double>(ogg_page_granulepos(&page)) / rate, MovieClipDetail::Bytes(page)});
                 }
             }
         };
@@ -242,7 +243,8 @@ inline std::vector<std::uint8_t> WriteMovieClip(const MovieClipOptions& o) {
         vorbis_analysis_wrote(&dsp, 0);
         drain();
         while (ogg_stream_flush(&audioStream, &page))
-            audioPages.push_back({static_cast<double>(ogg_page_granulepos(&page)) / rate, Bytes(page)});
+            audioPages.push_back({static_cast<double>(ogg_page_granulepos(&page)) / rate,
+                                  MovieClipDetail::Bytes(page)});
         ogg_stream_clear(&audioStream);
         vorbis_block_clear(&block);
         vorbis_dsp_clear(&dsp);

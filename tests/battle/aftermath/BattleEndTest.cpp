@@ -36,7 +36,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace BattleEndTestLocal {
 
 using TestSupport::BoardRecord;
 
@@ -331,4 +331,4 @@ TEST_F(BattleAftermathEnd, AStoryMonsterBeatenUnlocksTheChaptersAchievement) {
     }
 }
 
-} // namespace
+} // namespace BattleEndTestLocal

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace ForecastTestLocal {
 
 using TestSupport::BoardRecord;
 
@@ -341,4 +341,4 @@ TEST_F(BattleAftermathForecast, TheWindowsFollowTheLanguage) {
     }
 }
 
-} // namespace
+} // namespace ForecastTestLocal

@@ -46,7 +46,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace LevelupTestLocal {
 
 using Battle::LevelupValues;
 
@@ -467,4 +467,4 @@ TEST_F(BattleAftermathLevelup, LevelSignRisesFadesAndGoesWithItsCallback) {
     EXPECT_TRUE(std::is_sorted(heights.rbegin(), heights.rend()));
 }
 
-} // namespace
+} // namespace LevelupTestLocal

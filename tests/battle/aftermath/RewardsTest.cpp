@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RewardsTestLocal {
 
 using TestSupport::BoardRecord;
 
@@ -107,8 +107,6 @@ public:
 private:
     Battle::EneRow m_saved;
 };
-
-} // namespace
 
 class BattleAftermathRewards : public BattleAftermath {
 protected:
@@ -826,3 +824,5 @@ TEST_F(BattleAftermathRewards, AftermathCameraFramesTheFighter) {
             }));
     }
 }
+
+} // namespace RewardsTestLocal

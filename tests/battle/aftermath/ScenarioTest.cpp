@@ -45,7 +45,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace ScenarioTestLocal {
 
 using Battle::CoScenarioMain;
 using Battle::CoScenarioMainEn;
@@ -429,4 +429,4 @@ TEST_F(BattleAftermathScenarioRender, TheMoviesFramesAreDrawnOverTheStage) {
     EXPECT_EQ(Kernel::g_Movie, nullptr);
 }
 
-} // namespace
+} // namespace ScenarioTestLocal

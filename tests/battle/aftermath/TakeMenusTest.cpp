@@ -44,7 +44,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TakeMenusTestLocal {
 
 using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
@@ -770,4 +770,4 @@ TEST_F(BattleAftermathMenus, AComputerWhoseTakeEndedWithNothingBacksOut) {
     EXPECT_GT(renamed, 0);
 }
 
-} // namespace
+} // namespace TakeMenusTestLocal

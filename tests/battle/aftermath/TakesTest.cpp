@@ -42,7 +42,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TakesTestLocal {
 
 using GameWork::kGoodsItem;
 using GameWork::kGoodsMagic;
@@ -797,4 +797,4 @@ TEST_F(BattleAftermathTakes, AComputerChoosingAtRandomDrawsOnceAmongTheEnabledOp
     EXPECT_EQ(queue[0].button, kCancel);
 }
 
-} // namespace
+} // namespace TakesTestLocal

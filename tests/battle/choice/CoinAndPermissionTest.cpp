@@ -28,7 +28,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
+namespace CoinAndPermissionTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -401,4 +401,4 @@ TEST_F(BattleChoicePermission, AMonsterNotSparedOrNotBeggingIsFought) {
     }
 }
 
-} // namespace
+} // namespace CoinAndPermissionTestLocal

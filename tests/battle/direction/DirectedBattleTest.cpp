@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace DirectedBattleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -122,4 +122,4 @@ TEST_F(BattleDirectionBattle, AKillingBlowLandsOnceAndEndsTheBattle) {
     EXPECT_EQ(endCodes, std::vector<int>{1});
 }
 
-} // namespace
+} // namespace DirectedBattleTestLocal

@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace DirectionScriptTestLocal {
 
 using Battle::ScriptWord;
 using InfluenceTest::kMonster;
@@ -480,9 +480,9 @@ TEST_F(BattleDirectionScript, CameraCodesAreIgnoredFromReplayStage3) {
     }
 }
 
-} // namespace
+} // namespace DirectionScriptTestLocal
 
-namespace {
+namespace DirectionScriptTestLocal {
 
 // The motions set the slot's target (and mark it moving when it has a model to move); the
 // knock-back pushes away from the centre; the way home puts the model on its home place.
@@ -554,4 +554,4 @@ TEST_F(BattleDirectionScript, TheSnapshotPutsTheSceneBack) {
     EXPECT_EQ(Battle::GetSlot(0)->model, model);
 }
 
-} // namespace
+} // namespace DirectionScriptTestLocal

@@ -6,7 +6,7 @@
 #include "battle/influence/Influences.h"
 #include "gamework/rules/Goods.h"
 
-namespace {
+namespace AfterActionTestLocal {
 
 using InfluenceTest::DrawCheck;
 using InfluenceTest::Ptr;
@@ -223,4 +223,4 @@ TEST_F(AfterActionTest, SicknessToyShieldAndPartnersBlows) {
     }
 }
 
-} // namespace
+} // namespace AfterActionTestLocal

@@ -7,7 +7,7 @@
 #include "battle/sequences/CoBattleRevive.h"
 #include "battle/aftermath/dead/CoBddInitDeadHuman.h"
 
-namespace {
+namespace DefeatAndNitroTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -164,4 +164,4 @@ TEST_F(DefeatAndNitroTest, DefeatWaitsAndLastWords) {
     }
 }
 
-} // namespace
+} // namespace DefeatAndNitroTestLocal

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace MagicInfluenceTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -265,4 +265,4 @@ TEST_F(MagicInfluenceTest, BounceTurnsTheSideEffectBackAndAFallenTargetAnswersNo
     EXPECT_EQ(Player(1).p.hp, 0) << "no drain for a fallen target";
 }
 
-} // namespace
+} // namespace MagicInfluenceTestLocal

@@ -4,7 +4,7 @@
 
 #include "gamework/death/Death.h"
 
-namespace {
+namespace RecordStandInsTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -45,4 +45,4 @@ TEST_F(RecordStandInsTest, LoseTreasureTakesOneKindByOneDraw) {
     EXPECT_TRUE(Shown({}));
 }
 
-} // namespace
+} // namespace RecordStandInsTestLocal

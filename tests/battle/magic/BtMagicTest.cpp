@@ -40,7 +40,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace BtMagicTestLocal {
 
 using Battle::BtMagic;
 using Battle::MGC_CNTRL;
@@ -506,4 +506,4 @@ TEST_F(BattleMagicPlayer, KeptControlsAndTheBarrierComeBackAfterAReset) {
     player.Controls() = {};
 }
 
-} // namespace
+} // namespace BtMagicTestLocal

@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace BuiltinProgramsTestLocal {
 
 using Battle::BtMagic;
 using Battle::MGC_CNTRL;
@@ -525,4 +525,4 @@ TEST_F(BattleMagicPrograms, TheMirrorOpensTurnsAndHandsOnToTheNextStep) {
     }
 }
 
-} // namespace
+} // namespace BuiltinProgramsTestLocal

@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace EffectFrameTestLocal {
 
 using Battle::BtMagic;
 using Battle::MGC_CNTRL;
@@ -503,4 +503,4 @@ TEST_F(BattleMagicFrame, AFadeOutWithEveryEffectSlotTakenTakesItsObjectDownAtOnc
     EXPECT_EQ(Battle::FadeOutAndRemove(b, nullptr, 10), nullptr);
 }
 
-} // namespace
+} // namespace EffectFrameTestLocal

@@ -34,7 +34,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace EffectPiecesTestLocal {
 
 using Battle::BtMagic;
 using Battle::EffectPoint;
@@ -739,4 +739,4 @@ TEST_F(BattleMagicPieces, EveryPiecePlaysAndEndsWithNoGraphicsDevice) {
     EXPECT_EQ(UsedSlots(), 0);
 }
 
-} // namespace
+} // namespace EffectPiecesTestLocal

@@ -18,7 +18,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace EffectTablesTestLocal {
 
 using Battle::EffectEntry;
 
@@ -275,4 +275,4 @@ TEST_F(BattleMagic, DefenceRowsHaveTheirKinds) {
     EXPECT_EQ(DefenceEffectRow(16), nullptr);
 }
 
-} // namespace
+} // namespace EffectTablesTestLocal

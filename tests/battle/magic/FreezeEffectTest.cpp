@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FreezeEffectTestLocal {
 
 // What one played row showed: the hit codes written (frame, code), the smoke rings emitted by
 // frame, the frame its state became 1 and -1.
@@ -241,4 +241,4 @@ TEST_F(BattleMagic, FreezeSecondUseStartsFromTheConstructorDefaults) {
     Battle::Freeze::Release();
 }
 
-} // namespace
+} // namespace FreezeEffectTestLocal

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicBattleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -317,5 +317,4 @@ TEST_F(MagicBattle, AMissingOrDamagedEffectFileIsNamedAndTheSceneStillEnds) {
     }
 }
 
-} // namespace
-
+} // namespace MagicBattleTestLocal

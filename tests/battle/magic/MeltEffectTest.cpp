@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MeltEffectTestLocal {
 
 using Battle::Melt;
 
@@ -269,8 +269,6 @@ void CheckRows(HeldBattle& held, const std::shared_ptr<Battle::BattleBehaviour>&
     Battle::State().effectCode = 0;
 }
 
-} // namespace
-
 TEST_F(BattleMagic, MeteorRowsLandWithTheirHitCodesAndDrawOnlyForTheirFlames) {
     UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
     PrepareFighters();
@@ -352,3 +350,5 @@ TEST_F(BattleMagic, MeteoraAimsByTheTargetsSideAndACutShortSceneLeavesNothingBeh
         Battle::BtMagic::Instance().ResetEffects(b);
     }
 }
+
+} // namespace MeltEffectTestLocal

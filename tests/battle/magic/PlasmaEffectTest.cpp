@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace PlasmaEffectTestLocal {
 
 // One strike seen at the end of a frame: the frame, the hit code written and the x offset of the
 // target's outline work (0 when it has none).
@@ -343,4 +343,4 @@ TEST_F(BattleMagicPlasmaInBattle, EachSpellsBlowLandsOnceAndTheBattleEnds) {
     }
 }
 
-} // namespace
+} // namespace PlasmaEffectTestLocal

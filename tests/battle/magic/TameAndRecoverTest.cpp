@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TameAndRecoverTestLocal {
 
 using Battle::BtMagic;
 using Battle::MGC_CNTRL;
@@ -501,4 +501,4 @@ TEST_F(BattleMagicTameBattle, PowerBideRaisesAttackThroughItsClosingCoroutine) {
     EXPECT_TRUE(raised);
 }
 
-} // namespace
+} // namespace TameAndRecoverTestLocal

@@ -10,7 +10,7 @@
 #include "battle/rules/WeaponEffects.h"
 
 namespace BattleTest {
-namespace {
+namespace BattleDamageTestLocal {
 
 using namespace Battle;
 
@@ -143,5 +143,5 @@ TEST_F(BattleDamage, TheSpecialSkillOfASlot) {
     EXPECT_EQ(GetSlotSpecialSkill(1), ClassTable[7].skill);
 }
 
-} // namespace
+} // namespace BattleDamageTestLocal
 } // namespace BattleTest

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BattleStateTestLocal {
 
 using namespace Battle;
 
@@ -219,4 +219,4 @@ TEST_F(BattleState, AMonstersAttackEffectAndSizeComeFromItsRowAPlayersSizeFromIt
     AttackEffectId = -1;
 }
 
-} // namespace
+} // namespace BattleStateTestLocal

@@ -9,7 +9,7 @@
 #include <array>
 #include <map>
 
-namespace {
+namespace ChanceTestLocal {
 
 class Chance : public RulesTest::GameFixture {};
 
@@ -73,4 +73,4 @@ TEST_F(Chance, PickInRangeGivesTheValuesOneAboveTheRange) {
     EXPECT_EQ(Battle::PickInRange(3, 5), 4);
 }
 
-} // namespace
+} // namespace ChanceTestLocal

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace BattleTest {
-namespace {
+namespace CpuCommandTestLocal {
 
 using namespace Battle;
 
@@ -564,5 +564,5 @@ TEST_F(BattleChoiceCpu, TheSameStateGivesTheSameChoice) {
     }
 }
 
-} // namespace
+} // namespace CpuCommandTestLocal
 } // namespace BattleTest

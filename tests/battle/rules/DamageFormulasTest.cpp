@@ -4,7 +4,7 @@
 #include "battle/rules/DamageFormulas.h"
 
 namespace BattleTest {
-namespace {
+namespace DamageFormulasTestLocal {
 
 using namespace Battle;
 
@@ -201,5 +201,5 @@ TEST_F(DamageFormulas, SpreadMaskAndSpellSpread) {
     }
 }
 
-} // namespace
+} // namespace DamageFormulasTestLocal
 } // namespace BattleTest

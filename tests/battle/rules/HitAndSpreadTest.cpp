@@ -4,7 +4,7 @@
 #include "battle/rules/DamageFormulas.h"
 
 namespace BattleTest {
-namespace {
+namespace HitAndSpreadTestLocal {
 
 using namespace Battle;
 
@@ -154,5 +154,5 @@ TEST_F(HitAndSpread, DamageBoost) {
     }
 }
 
-} // namespace
+} // namespace HitAndSpreadTestLocal
 } // namespace BattleTest

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace InfluenceRulesTestLocal {
 
 TEST(InfluenceRules, MoneyStaysWithinItsLimits) {
     struct Case {
@@ -83,4 +83,4 @@ TEST(InfluenceRules, TheNitroCheckAppliesToALandedPhysicalBlowOnAStandingPlayer)
     EXPECT_TRUE(Battle::NitroRollPasses(0));
 }
 
-} // namespace
+} // namespace InfluenceRulesTestLocal

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace {
+namespace MonsterRecordTestLocal {
 
 // The English texts for the length of a test.
 class EnglishTexts {
@@ -158,4 +158,4 @@ TEST_F(MonsterRecordTest, RaruzezDrawsOneSkillFromItsListAndKeepsIt) {
     EXPECT_EQ(Battle::ENE_DATA[Battle::kRaruzezRow].skill, 10) << "the cell keeps the last draw";
 }
 
-} // namespace
+} // namespace MonsterRecordTestLocal

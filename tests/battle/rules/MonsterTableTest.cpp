@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MonsterTableTestLocal {
 
 using Battle::ENE_DATA;
 using Battle::EneRow;
@@ -208,4 +208,4 @@ TEST(MonsterTableTest, TheFirstAreasMonstersLoseToANewPlayer) {
     }
 }
 
-} // namespace
+} // namespace MonsterTableTestLocal

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace OpeningChoiceTestLocal {
 
 class BattleChoiceOpponent : public RulesTest::GameFixture {
 protected:
@@ -180,4 +180,4 @@ TEST_F(BattleChoiceLeague, OnlyAPlayerOrARankedMonsterIsWorthAPartner) {
         EXPECT_EQ(Battle::LeagueOpponentQualifies(c.kind, c.rank), c.qualifies) << c.kind << " " << c.rank;
 }
 
-} // namespace
+} // namespace OpeningChoiceTestLocal

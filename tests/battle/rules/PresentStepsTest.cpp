@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace PresentStepsTestLocal {
 
 using Battle::Int3;
 
@@ -254,4 +254,4 @@ TEST(BattleWorks, APaletteCycleStepsEveryPeriodAndWrapsToRowZero) {
     EXPECT_EQ(fast.row, 0);
 }
 
-} // namespace
+} // namespace PresentStepsTestLocal

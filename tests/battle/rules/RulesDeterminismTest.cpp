@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 namespace BattleTest {
-namespace {
+namespace RulesDeterminismTestLocal {
 
 using namespace Battle;
 
@@ -56,5 +56,5 @@ TEST_F(RulesDeterminism, TheCLibraryGeneratorChangesNothing) {
     EXPECT_EQ(first, second);
 }
 
-} // namespace
+} // namespace RulesDeterminismTestLocal
 } // namespace BattleTest

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SlotMonsterTestsTestLocal {
 
 using namespace Battle;
 
@@ -79,4 +79,4 @@ TEST_F(SlotMonsterTests, DrawStylesAndPlaces) {
     EXPECT_EQ(SlotModelTable[3].firstAnimationEntry, 9);
 }
 
-} // namespace
+} // namespace SlotMonsterTestsTestLocal

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace {
+namespace SoundAndMotionTestLocal {
 
 TEST(HitSounds, DamageMissAndTheAttackEffectsOwnSound) {
     struct Case {
@@ -115,4 +115,4 @@ TEST(FighterMotion, ArrivalByAxisGravityCapAndUpwardMovesNeverArriveWithoutStrai
     EXPECT_EQ(position[1], -100.0f);
 }
 
-} // namespace
+} // namespace SoundAndMotionTestLocal

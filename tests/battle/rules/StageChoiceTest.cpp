@@ -4,7 +4,7 @@
 #include "battle/rules/BattleRulesFixture.h"
 
 namespace BattleTest {
-namespace {
+namespace StageChoiceTestLocal {
 
 using namespace Battle;
 
@@ -145,5 +145,5 @@ TEST_F(StageChoice, OpponentsRanksAndPlayersDecideTheMusic) {
     }
 }
 
-} // namespace
+} // namespace StageChoiceTestLocal
 } // namespace BattleTest

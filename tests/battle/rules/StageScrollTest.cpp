@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace StageScrollTestLocal {
 
 using Battle::StageScroll;
 
@@ -56,4 +56,4 @@ TEST(StageScroll, ACameraWithoutDirectionLooksAlongZ) {
     EXPECT_EQ(StageScroll({0, 0, 0, 1}, Toward(90, 0), 0.0f).x, 0) << "no background";
 }
 
-} // namespace
+} // namespace StageScrollTestLocal

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StatusRulesTestLocal {
 
 using namespace Battle;
 
@@ -130,4 +130,4 @@ TEST_F(StatusRules, TheHeroShieldResistsOneInFourOfItsStatusesForAHumanOnly) {
     EXPECT_EQ(resisted, 12);
 }
 
-} // namespace
+} // namespace StatusRulesTestLocal

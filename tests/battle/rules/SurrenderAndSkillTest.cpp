@@ -4,7 +4,7 @@
 #include "battle/rules/SurrenderRules.h"
 
 namespace BattleTest {
-namespace {
+namespace SurrenderAndSkillTestLocal {
 
 using namespace Battle;
 
@@ -102,5 +102,5 @@ TEST_F(SurrenderAndSkill, SkillSuccessDraw) {
     EXPECT_EQ(IronSlicingSwordDamage(33), 165);
 }
 
-} // namespace
+} // namespace SurrenderAndSkillTestLocal
 } // namespace BattleTest

@@ -3,7 +3,7 @@
 #include "battle/rules/WeaponEffects.h"
 
 namespace BattleTest {
-namespace {
+namespace WeaponEffectsTestLocal {
 
 using namespace Battle;
 
@@ -123,5 +123,5 @@ TEST_F(WeaponEffects, DefendersDennisRod) {
     }
 }
 
-} // namespace
+} // namespace WeaponEffectsTestLocal
 } // namespace BattleTest

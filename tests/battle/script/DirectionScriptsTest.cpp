@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace DirectionScriptsTestLocal {
 
 using namespace Battle;
 using namespace Battle::ScriptOp;
@@ -404,4 +404,4 @@ TEST(BattleScripts, AKillingFinisherIsShownThreeTimesAndCountedOnce) {
     EXPECT_EQ(r.damageLanded, 1);
 }
 
-} // namespace
+} // namespace DirectionScriptsTestLocal

@@ -8,7 +8,7 @@
 
 namespace BattleTest {
 
-namespace {
+namespace ScriptPairSimulatorLocal {
 
 using namespace Battle;
 using namespace Battle::ScriptOp;
@@ -404,10 +404,10 @@ private:
     int m_passes = 0;
 };
 
-} // namespace
+} // namespace ScriptPairSimulatorLocal
 
 ScriptPairSimulator::Result ScriptPairSimulator::Run(const Setup& setup, int frameBound) {
-    return PairRun(setup).Go(frameBound);
+    return ScriptPairSimulatorLocal::PairRun(setup).Go(frameBound);
 }
 
 } // namespace BattleTest

@@ -13,7 +13,7 @@
 #include "battle/present/SlotPresentation.h"
 #include "foundation/records/BT_STAT.h"
 
-namespace {
+namespace BattleServicesTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -150,4 +150,4 @@ TEST_F(BattleServicesTest, ACombatantIsPlacedAtItsSlot) {
     EXPECT_EQ(Battle::GetSlot(1)->translucent, Battle::ENE_DATA[61].translucent != 0 ? 1 : 0);
 }
 
-} // namespace
+} // namespace BattleServicesTestLocal

@@ -11,7 +11,7 @@
 #include "battle/direction/CoDirection.h"
 #include "gamework/rules/Goods.h"
 
-namespace {
+namespace ItemSequencesTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -101,4 +101,4 @@ TEST_F(ItemSequencesTest, ARevivalAfterTheNitroLeadsToTheRestoration) {
     EXPECT_TRUE(Shown({516, 528})) << log.Last(4);
 }
 
-} // namespace
+} // namespace ItemSequencesTestLocal

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace LossMessagesTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -110,4 +110,4 @@ TEST_F(LossMessagesTest, LostWeaponPicksOnePieceWithOneDraw) {
     EXPECT_TRUE(Shown({}));
 }
 
-} // namespace
+} // namespace LossMessagesTestLocal

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace StatusCheckInBattleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -76,4 +76,4 @@ TEST_F(StatusCheckInBattle, BothFightersCountersTickOncePerBattle) {
     EXPECT_EQ(checks, (std::vector<int>{598, 319}));
 }
 
-} // namespace
+} // namespace StatusCheckInBattleTestLocal

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace {
+namespace StatusRecoveryTestLocal {
 
 using InfluenceTest::Ptr;
 using InfluenceTest::kMonster;
@@ -189,4 +189,4 @@ TEST_F(StatusRecoveryTest, AShieldCureEndsTheFirstCurableStatus) {
     }
 }
 
-} // namespace
+} // namespace StatusRecoveryTestLocal

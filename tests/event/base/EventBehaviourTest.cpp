@@ -24,7 +24,7 @@
 
 #include <string>
 
-namespace {
+namespace EventBehaviourTestLocal {
 
 using EventBaseTest::StepEvent;
 using Window::CWindowMessage;
@@ -492,4 +492,4 @@ TEST_F(EventBehaviourTest, CommonInputOnlineHandsTheScreenToTheRoomOwnersPlayer)
     Event::EndLocalSharedInput();
 }
 
-} // namespace
+} // namespace EventBehaviourTestLocal

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace CharacterFrameTestLocal {
 
 using TestSupport::BoardRecord;
 
@@ -299,9 +299,9 @@ TEST_F(CharacterFrame, TheGrifterTakesThePriceForTheFirstOpenHirerInPlayerOrderW
     }
 }
 
-} // namespace
+} // namespace CharacterFrameTestLocal
 
-namespace {
+namespace CharacterFrameTestLocal {
 
 TEST_F(CharacterFrame, TheCharacterTalksWhileAYesNoStandsOpenAndFallsStillAfterwards) {
     DummyCharacterEvent::Script script;
@@ -316,4 +316,4 @@ TEST_F(CharacterFrame, TheCharacterTalksWhileAYesNoStandsOpenAndFallsStillAfterw
     EXPECT_EQ(draws->Draws(), 0);
 }
 
-} // namespace
+} // namespace CharacterFrameTestLocal

@@ -3,7 +3,7 @@
 // nothing else of the record changes and nothing is drawn from CRandom.
 #include "event/ending/EndingCeremonyFixture.h"
 
-namespace {
+namespace EndingCeremonyTestLocal {
 
 using EndingTest::CeremonyRun;
 using EndingTest::EndingCeremonyTest;
@@ -126,9 +126,9 @@ TEST_F(EndingCeremonyTest, TheCameraAimsAtEachPlayerAndTheStageSettingsComeBack)
     EXPECT_LT((*run.kingPlace)[1], -50);
 }
 
-} // namespace
+} // namespace EndingCeremonyTestLocal
 
-namespace {
+namespace EndingCeremonyTestLocal {
 
 using EndingTest::EndingCeremonyTest;
 
@@ -156,4 +156,4 @@ TEST_F(EndingCeremonyTest, LeavingTheGameDuringTheCeremonyClearsTheSceneFlag) {
     EXPECT_FALSE(Battle::EndingSceneFlag);
 }
 
-} // namespace
+} // namespace EndingCeremonyTestLocal

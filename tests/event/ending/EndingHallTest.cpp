@@ -13,7 +13,7 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace EndingHallTestLocal {
 
 using EndingTest::CeremonyRun;
 using EndingTest::EndingCeremonyTest;
@@ -275,4 +275,4 @@ TEST_P(EndingHallTest, TheHallStandsAndEverySpotlightPosesItsPlayerAndPutsThemBa
 
 INSTANTIATE_TEST_SUITE_P(Players, EndingHallTest, testing::Values(2, 3, 4));
 
-} // namespace
+} // namespace EndingHallTestLocal

@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdint>
 
-namespace {
+namespace EndingRulesTestLocal {
 
 using namespace Event::EndingRules;
 
@@ -124,4 +124,4 @@ TEST_F(EndingRecordRules, CrowningAddsSavingsMoneyAndTreasureIn64Bits) {
     EXPECT_EQ(RankOrder(scores, 3), (Order{0, 2, 1, -1}));
 }
 
-} // namespace
+} // namespace EndingRulesTestLocal

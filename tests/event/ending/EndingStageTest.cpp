@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace {
+namespace EndingStageTestLocal {
 
 using namespace Event::EndingStage;
 
@@ -77,4 +77,4 @@ TEST(EndingStage, TheKingsWalkEndsOnTheThroneAfterBothClimbs) {
     }
 }
 
-} // namespace
+} // namespace EndingStageTestLocal

@@ -26,7 +26,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace EntranceScenesTestLocal {
 
 using TestSupport::BoardRecord;
 
@@ -327,4 +327,4 @@ TEST_F(EntranceScenesTest, TheFinalBossComesOnStageAndTheStoryMovesToEventThree)
     EXPECT_EQ(flag20After, flag20Before);
 }
 
-} // namespace
+} // namespace EntranceScenesTestLocal

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+namespace GodSceneTestLocal {
 
 using GodTest::GodScene;
 using GodTest::ScriptedGod;
@@ -257,4 +257,4 @@ TEST_F(GodScene, AMissingSceneFileShowsNothingAndTheEventEnds) {
     EXPECT_FALSE(god->GetObject(Event_G1::kFigure));
 }
 
-} // namespace
+} // namespace GodSceneTestLocal

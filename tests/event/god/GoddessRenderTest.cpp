@@ -5,7 +5,7 @@
 #include "graphics/2d/SpriteAnime.h"
 #include "kernel/graphics/Graphics.h"
 
-namespace {
+namespace GoddessRenderTestLocal {
 
 using Event::Event_G2;
 using GodTest::ScriptedGod;
@@ -42,4 +42,4 @@ TEST_F(GoddessRender, ThePaletteReadBackAfterAFrameHoldsTheHaloAlpha) {
     }
 }
 
-} // namespace
+} // namespace GoddessRenderTestLocal

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+namespace GoddessSceneTestLocal {
 
 using Event::Event_G2;
 using GodTest::GodScene;
@@ -153,4 +153,4 @@ TEST_F(GodScene, TheGoddessZoomsInSeventeenFramesAndEndsTwoFramesLater) {
     EXPECT_EQ(nextStepFrame - (scales.front().first - 1), 19);
 }
 
-} // namespace
+} // namespace GoddessSceneTestLocal

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace EventChoosersTestLocal {
 
 using GameWork::PlayerParam;
 // A condition on the value of one draw.
@@ -615,4 +615,4 @@ TEST_F(EventChoosersTest, CountVillagesByContinentOwnerAndLevel) {
     EXPECT_EQ(Event::Work.allVillages, (std::array<std::int32_t, 3>{2, 2, 2}));
 }
 
-} // namespace
+} // namespace EventChoosersTestLocal

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace EventIntroTestLocal {
 
 using Intro = Event::EventManager::CoEventIn;
 using TestSupport::BoardRecord;
@@ -177,4 +177,4 @@ TEST_F(EventIntroRender, TheSnapshotQuadShowsTheCapturedBoard) {
         EXPECT_EQ(TestSupport::PixelAt(shown, size.width, x, y) & 0xFFFFFFu, colour & 0xFFFFFFu) << x << "," << y;
 }
 
-} // namespace
+} // namespace EventIntroTestLocal

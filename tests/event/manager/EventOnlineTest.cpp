@@ -14,7 +14,7 @@
 #include <cstring>
 #include <optional>
 
-namespace {
+namespace EventOnlineTestLocal {
 
 using BoardTest::OnlineBoard;
 using Event::EventManager;
@@ -200,4 +200,4 @@ TEST_F(EventOnline, LostConnectionEndsTheReceiversWait) {
     EXPECT_TRUE(net::SyncGamepadInstance().IsSyncButtonEnabled());
 }
 
-} // namespace
+} // namespace EventOnlineTestLocal

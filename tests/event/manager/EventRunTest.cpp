@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace EventRunTestLocal {
 
 using EventTest::DummyEvent;
 
@@ -229,8 +229,6 @@ TEST_F(EventRun, MissingFilesAreReportedAndTheRunEnds) {
     }
 }
 
-} // namespace
-
 // The shipped events through the manager: a request for 6 on a village square runs the real
 // freed-village event, which hands the village over and chains to 6; a week start of a season week
 // runs the real season event, whose -6 asks the weekly chooser again.
@@ -279,3 +277,5 @@ TEST_F(EventRun, TheShippedFreedVillageAndSeasonEventsRunThroughTheManager) {
     EXPECT_EQ(GameWork::World().turn.season, 1);
     EXPECT_LT(out.lastFollowUp, 0);
 }
+
+} // namespace EventRunTestLocal

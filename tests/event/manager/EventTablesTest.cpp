@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EventTablesTestLocal {
 
 TEST(EventTables, CharacterEventBackgroundBySquareSeasonAndHome) {
     TestSupport::BoardRecord::Scope scope(TestSupport::BoardRecord().Computer().Computer());
@@ -95,4 +95,4 @@ TEST(EventTables, MusicByEventNumber) {
     }
 }
 
-} // namespace
+} // namespace EventTablesTestLocal

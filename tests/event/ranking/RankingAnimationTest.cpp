@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace RankingAnimationTestLocal {
 
 using Event::Event_Rank;
 
@@ -352,4 +352,4 @@ TEST_F(RankingAnimationTest, FinalRankingShowsItsTitleAndMakesRoomForTheCategory
     EXPECT_EQ(f[i + 10].podiumX, -86);
 }
 
-} // namespace
+} // namespace RankingAnimationTestLocal

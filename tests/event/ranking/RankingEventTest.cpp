@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace {
+namespace RankingEventTestLocal {
 
 // The ranking event as factory entry 0, run from the board of the fixture's computer-only game.
 class RankingEventTest : public EventFixture {
@@ -151,4 +151,4 @@ TEST_F(RankingHumanTest, FinalRankingSwitchShowsTheCategoryAndEveryStatusPageBef
     EXPECT_GE(pagePresses, 3);
 }
 
-} // namespace
+} // namespace RankingEventTestLocal

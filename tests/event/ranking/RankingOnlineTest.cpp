@@ -21,7 +21,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace RankingOnlineTestLocal {
 
 using BoardTest::OnlineBoard;
 
@@ -187,4 +187,4 @@ TEST_F(RankingOnline, TheOperatorsMachineWaitsForItsHumanAndOffersNoSave) {
         << "the presses, not the time, ended it";
 }
 
-} // namespace
+} // namespace RankingOnlineTestLocal

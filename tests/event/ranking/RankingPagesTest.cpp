@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace RankingPagesTestLocal {
 
 using QXFramework::Behaviour;
 using QXFramework::VariousWindow;
@@ -380,4 +380,4 @@ TEST_F(RankingPagesTest, TheTotalsWriteReportsItsStatusAndTheGameGoesOnEvenWhenI
     }
 }
 
-} // namespace
+} // namespace RankingPagesTestLocal

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace RankingPrepareTestLocal {
 
 // A game of `count` players in the current state, every village unowned.
 class RankingPrepareTest : public ::testing::Test {
@@ -87,4 +87,4 @@ TEST_F(RankingPrepareTest, FinalRankingLateInAGameShiftsAndComparesWithLastWeek)
     EXPECT_EQ(work.scale.maximum, 1000);
 }
 
-} // namespace
+} // namespace RankingPrepareTestLocal

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace RankingRulesTestLocal {
 
 using namespace Event::Ranking;
 
@@ -314,4 +314,4 @@ TEST(RankingPresentationTest, ColoursAnimesBounceAndMoves) {
     EXPECT_EQ(MovedTo(5, 9, 80, 80), 9);
 }
 
-} // namespace
+} // namespace RankingRulesTestLocal

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace DecorationSeedTestLocal {
 
 using namespace EventRunSupport;
 
@@ -61,4 +61,4 @@ TEST_F(DecorationSeedTest, AnotherSeedOfTheCGeneratorChangesNoRecordAndNoCRandom
     }
 }
 
-} // namespace
+} // namespace DecorationSeedTestLocal

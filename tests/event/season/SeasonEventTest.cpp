@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SeasonEventTestLocal {
 
 using namespace EventRunSupport;
 using Event::SeasonEvent;
@@ -139,4 +139,4 @@ TEST_F(SeasonEventTest, WinterFlightEndsOnThe241stHookCallAndTheFlakesFallOn) {
     EXPECT_TRUE(flakesMovedAfter);
 }
 
-} // namespace
+} // namespace SeasonEventTestLocal

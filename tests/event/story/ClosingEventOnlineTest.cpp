@@ -9,7 +9,7 @@
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
 
-namespace {
+namespace ClosingEventOnlineTestLocal {
 
 using BoardTest::OnlineBoard;
 
@@ -53,4 +53,4 @@ TEST_F(ClosingEventOnline, TheOwnersPlayerAnswersAndTheInputIsHandedBack) {
     EXPECT_EQ(net::SyncGamepadInstance().operatingPlayer(), operatingBefore);
 }
 
-} // namespace
+} // namespace ClosingEventOnlineTestLocal

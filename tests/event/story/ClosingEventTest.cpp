@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ClosingEventTestLocal {
 
 constexpr int kClosingEvent = 50;
 
@@ -161,4 +161,4 @@ TEST_F(ClosingEvent, AHumanAnsweringNoGetsTheFarewellAndKeepsTheAlliances) {
     EXPECT_EQ(GameWork::GetPlayerParam(1).union_p, 0);
 }
 
-} // namespace
+} // namespace ClosingEventTestLocal

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace ClosingEventTurnTestLocal {
 
 using TestSupport::BoardRecord;
 using TurnTest::StepLog;
@@ -59,4 +59,4 @@ TEST_F(ClosingEventTurn, AComputerGameEndsAtThePlannedWeek) {
     EXPECT_EQ(GameWork::GetPlayerParam(1).union_p, -1);
 }
 
-} // namespace
+} // namespace ClosingEventTurnTestLocal

@@ -10,7 +10,7 @@
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
 
-namespace {
+namespace ClosingEventTwoPeersTestLocal {
 
 using BoardTest::OnlineBoard;
 
@@ -81,4 +81,4 @@ TEST_F(ClosingEventTwoPeers, TheOwnersAnswerDecidesOnTheMembersMachine) {
     }
 }
 
-} // namespace
+} // namespace ClosingEventTwoPeersTestLocal

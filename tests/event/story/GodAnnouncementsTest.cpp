@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GodAnnouncementsTestLocal {
 
 using Ids = std::vector<std::int32_t>;
 
@@ -317,4 +317,4 @@ TEST_F(GodAnnouncements, YesRepeatsTheExplanation) {
         << messages.Last(12);
 }
 
-} // namespace
+} // namespace GodAnnouncementsTestLocal

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace NewGameOpeningTestLocal {
 
 class NewGameOpening : public BoardModeTest {};
 
@@ -44,4 +44,4 @@ TEST_F(NewGameOpening, TheKingCollectsHisTaxesBeforeThePlayersComeIn) {
     EXPECT_EQ(GameWork::World().turn.story, 0);
 }
 
-} // namespace
+} // namespace NewGameOpeningTestLocal

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace {
+namespace OpeningCeremonyTestLocal {
 
 using Event::Event_13;
 
@@ -231,4 +231,4 @@ TEST_F(OpeningCeremony, TheIntroPicturesFollowTheIllustrationOptionAndTheKingsSc
     }
 }
 
-} // namespace
+} // namespace OpeningCeremonyTestLocal

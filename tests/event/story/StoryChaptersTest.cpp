@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace StoryChaptersTestLocal {
 
 class StoryChapters : public StoryEventFixture {
 protected:
@@ -119,4 +119,4 @@ TEST_F(StoryChapters, ChapterOneOnlineAsksNothing) {
     EXPECT_TRUE(saves.modes.empty());
 }
 
-} // namespace
+} // namespace StoryChaptersTestLocal

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VillageFreedEventTestLocal {
 
 using namespace EventRunSupport;
 using Event::Event_11;
@@ -316,4 +316,4 @@ TEST_F(CelebrationTest, ASkipPressChangesThePictureOnly) {
     EXPECT_FLOAT_EQ(rise.titleFirstScale, 1.0f);
 }
 
-} // namespace
+} // namespace VillageFreedEventTestLocal

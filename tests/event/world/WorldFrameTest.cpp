@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace {
+namespace WorldFrameTestLocal {
 
 using TestSupport::BoardRecord;
 
@@ -188,4 +188,4 @@ TEST(WorldEventRules, EveryWorldEventHasItsFilesAndOthersHaveNone) {
     EXPECT_FALSE(Event::WorldEventFilesFor(49));
 }
 
-} // namespace
+} // namespace WorldFrameTestLocal

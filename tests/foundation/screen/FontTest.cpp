@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FontTestLocal {
 
 using DataGen::Bytes;
 namespace fs = std::filesystem;
@@ -507,4 +507,4 @@ TEST_F(FontTest, StringDrawsIntoTheScreen) {
         0u);
 }
 
-} // namespace
+} // namespace FontTestLocal

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ModeManagerTestLocal {
 
 std::vector<std::string> g_events;
 
@@ -108,4 +108,4 @@ TEST_F(ModeSwitch, IsGameMainFollowsTheRegisteredType) {
     ModeManager::s_gameMainType = nullptr;
 }
 
-} // namespace
+} // namespace ModeManagerTestLocal

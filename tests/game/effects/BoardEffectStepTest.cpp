@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BoardEffectStepTestLocal {
 
 using TurnTest::CoPtr;
 
@@ -161,4 +161,4 @@ TEST_F(BoardEffect, ReleasedEdgeSpritesReachTheirTargetsAndFreeTheirSlots) {
     LeaveBoard();
 }
 
-} // namespace
+} // namespace BoardEffectStepTestLocal

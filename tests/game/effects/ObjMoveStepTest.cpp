@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace ObjMoveStepTestLocal {
 
 using Point = std::pair<int, int>;
 
@@ -85,4 +85,4 @@ TEST_F(ObjMoveStepTest, AnObjectAtItsTargetOrAMissingOneAnswersArrived) {
     });
 }
 
-} // namespace
+} // namespace ObjMoveStepTestLocal

@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <thread>
 
-namespace {
+namespace FileIORankingTestLocal {
 
 namespace fs = std::filesystem;
 
@@ -95,4 +95,4 @@ TEST_F(FileIORankingTest, APersonOfflineSavesTheWeekToASlot) {
     EXPECT_EQ(summary.playerCount, 2);
 }
 
-} // namespace
+} // namespace FileIORankingTestLocal

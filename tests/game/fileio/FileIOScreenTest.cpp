@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace FileIOScreenTestLocal {
 
 namespace fs = std::filesystem;
 using Shown = std::vector<TextID>;
@@ -325,4 +325,4 @@ TEST_F(FileIOScreenTest, WithoutSavesTheLoadScreenShowsNoDataAndDecidingDoesNoth
     EXPECT_EQ(run.cursors[0], run.cursors[1]);
 }
 
-} // namespace
+} // namespace FileIOScreenTestLocal

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SlotListTestLocal {
 
 using Game::SlotList;
 
@@ -123,4 +123,4 @@ TEST(SlotList, PagesLinesAndWrapsMoveAsThePlayerExpects) {
     }
 }
 
-} // namespace
+} // namespace SlotListTestLocal

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SlotWindowTestLocal {
 
 using Game::SlotWindow;
 
@@ -166,4 +166,4 @@ TEST(SlotWindow, FileNumbersCountFromOneInEveryGroup) {
         EXPECT_EQ(SlotWindow::FileNumber(slot), number) << slot;
 }
 
-} // namespace
+} // namespace SlotWindowTestLocal

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CharGridTestLocal {
 
 using Game::CharGridState;
 
@@ -153,4 +153,4 @@ TEST(CharGrid, TheDialogFieldEditsCommitsAndCloses) {
     EXPECT_EQ(field.Apply(key(Kernel::VK_ESCAPE)), Game::TextEditField::Outcome::Cancelled);
 }
 
-} // namespace
+} // namespace CharGridTestLocal

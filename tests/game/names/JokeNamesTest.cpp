@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace JokeNamesTestLocal {
 
 using Game::CoNameTrick;
 using TestSupport::BoardRecord;
@@ -256,4 +256,4 @@ TEST_F(JokeNameChoice, TheInstalledTablesReadTrickNamesInTheCurrentLanguage) {
               Names(kEnglish)[5]);
 }
 
-} // namespace
+} // namespace JokeNamesTestLocal

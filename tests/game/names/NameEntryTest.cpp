@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace NameEntryTestLocal {
 
 using Game::CoNameIn;
 using TestSupport::BoardRecord;
@@ -310,4 +310,4 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ｂｏｂ"}),
     [](const ::testing::TestParamInfo<AutoCase>& info) { return "Case" + std::to_string(info.index); });
 
-} // namespace
+} // namespace NameEntryTestLocal

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace {
+namespace BattleMarksTestLocal {
 
 class BattleMarksTest : public RulesTest::GameFixture {
 protected:
@@ -135,4 +135,4 @@ TEST_F(BattleMarksTest, TheFinalBossAloneMarksNobodyInItsEvent) {
     EXPECT_EQ(Marks(), (MarkList{1, 1, 0, 0}));
 }
 
-} // namespace
+} // namespace BattleMarksTestLocal

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace BoardSearchTestLocal {
 
 using RulesTest::FixtureGrid;
 
@@ -157,4 +157,4 @@ TEST(RouteSearchTest, LongRequestsAreRefusedAndFarBranchesGivenUpForHumans) {
     EXPECT_EQ(Route(far, 'X', 'Y', -1, 1, true), 0);
 }
 
-} // namespace
+} // namespace BoardSearchTestLocal

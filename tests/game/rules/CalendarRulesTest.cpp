@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-namespace {
+namespace CalendarRulesTestLocal {
 
 // Hands out the given values one by one and counts the draws.
 class ScriptedDraws {
@@ -175,4 +175,4 @@ TEST_F(VillageIncome, InterestIsThreeOrWithTheVipBadgeFivePercentOfWholeHundreds
     EXPECT_EQ(Game::SavingsInterest(-250, false), -6) << "rounded toward zero";
 }
 
-} // namespace
+} // namespace CalendarRulesTestLocal

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace DamageFighterTestLocal {
 
 using Game::DamageFighter;
 
@@ -202,4 +202,4 @@ TEST_F(DamageFighterTest, AHeavyHitOfAPlayerInABattleUnlocksItsAchievement) {
     }
 }
 
-} // namespace
+} // namespace DamageFighterTestLocal

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace EncounterTablesTestLocal {
 
 class EncounterTest : public RulesTest::GameFixture {
 protected:
@@ -106,4 +106,4 @@ TEST_F(EncounterTest, TheShadowComesOnAnOddFirstDrawUnlessTheFlagForbidsIt) {
     }
 }
 
-} // namespace
+} // namespace EncounterTablesTestLocal

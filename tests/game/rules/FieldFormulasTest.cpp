@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace FieldFormulasTestLocal {
 
 using FieldFormulas = RulesTest::GameFixture;
 
@@ -114,4 +114,4 @@ TEST_F(FieldFormulas, SuccessChanceFromSpeedDistanceAndTreasures) {
     EXPECT_EQ(Game::CalcSuccessChance(0, 1, -1), 74 + 15 - 5);
 }
 
-} // namespace
+} // namespace FieldFormulasTestLocal

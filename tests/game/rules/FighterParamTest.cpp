@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace FighterParamTestLocal {
 
 // Equipment strengths and treasure prices that can be told apart.
 class Tables : public GameWork::IGameTables {
@@ -258,4 +258,4 @@ TEST_F(FighterParamTest, TheDevilAndTheBattleMarkOfTheCurrentPlayer) {
     EXPECT_FALSE(Game::IsCurrentPlayerInBattle());
 }
 
-} // namespace
+} // namespace FighterParamTestLocal

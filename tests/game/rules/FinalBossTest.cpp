@@ -3,7 +3,7 @@
 #include "RandomReplay.h"
 #include "RulesFixture.h"
 
-namespace {
+namespace FinalBossTestLocal {
 
 constexpr unsigned kDevilFlag = 0x10;
 
@@ -126,4 +126,4 @@ TEST_F(FinalBossTest, SetupDeusPlacesTheFinalBoss) {
     EXPECT_GT(b.atk, 0); // its battle values are worked out from the drawn base values
 }
 
-} // namespace
+} // namespace FinalBossTestLocal

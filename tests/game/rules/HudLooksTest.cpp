@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace HudLooksTestLocal {
 
 using namespace Game;
 
@@ -75,4 +75,4 @@ TEST(HudLooks, WeekdaysAndSeasons) {
         EXPECT_EQ(HudSeasonIcon(season), 57 + season);
 }
 
-} // namespace
+} // namespace HudLooksTestLocal

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace {
+namespace MoneyRulesTestLocal {
 
 using Game::AddCapped;
 
@@ -80,4 +80,4 @@ TEST_F(MoneyRules, VillageValuesGoToTheOwnersBankOfTheirContinent) {
     EXPECT_EQ(banks[8].total, (std::array<int, 4>{5, 0, 0, 0}));
 }
 
-} // namespace
+} // namespace MoneyRulesTestLocal

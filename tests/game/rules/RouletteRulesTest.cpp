@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace RouletteRulesTestLocal {
 
 using Game::RouletteNeedle;
 
@@ -174,4 +174,4 @@ TEST_F(RouletteRules, EveryNeedleLandsInsideItsArcWithin155FramesOfTheDecidePres
     EXPECT_GT(worst, 140) << "the sweep reaches the long stops";
 }
 
-} // namespace
+} // namespace RouletteRulesTestLocal

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace SquareChecksTestLocal {
 
 using RulesTest::FixtureGrid;
 
@@ -226,4 +226,4 @@ TEST(SquareKindTest, RemappedKinds) {
     EXPECT_EQ(Game::RemapSquareKind(20, 0), 20);
 }
 
-} // namespace
+} // namespace SquareChecksTestLocal

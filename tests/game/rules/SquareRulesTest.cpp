@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace SquareRulesTestLocal {
 
 class SquareRules : public RulesTest::GameFixture {
 protected:
@@ -210,4 +210,4 @@ TEST_F(SquareRules, TheRoundsOfTheEventBattleAndTheFreeForAll) {
     EXPECT_FALSE(guard.Next(2, 2));
 }
 
-} // namespace
+} // namespace SquareRulesTestLocal

@@ -2,7 +2,7 @@
 
 #include "RulesFixture.h"
 
-namespace {
+namespace StatusRulesTestLocal {
 
 using StatusRules = RulesTest::GameFixture;
 
@@ -106,4 +106,4 @@ TEST(StatusDisplayMode, ZeroAndOneShowEveryOtherIsSilent) {
         EXPECT_EQ(Game::StatusDisplayOf(mode), Game::StatusDisplay::Silent) << mode;
 }
 
-} // namespace
+} // namespace StatusRulesTestLocal

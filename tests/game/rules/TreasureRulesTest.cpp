@@ -4,7 +4,7 @@
 #include "foundation/core/Service.h"
 #include "gamework/rules/Goods.h"
 
-namespace {
+namespace TreasureRulesTestLocal {
 
 using TreasureRules = RulesTest::GameFixture;
 
@@ -75,4 +75,4 @@ TEST_F(TreasureRules, KindsCountUnflaggedHeldEntriesOfTheWantedCategories) {
     EXPECT_EQ(Game::CountTreasureKinds(0x02), 2);
 }
 
-} // namespace
+} // namespace TreasureRulesTestLocal

@@ -2,7 +2,7 @@
 
 #include "RulesFixture.h"
 
-namespace {
+namespace TurnMenuRulesTestLocal {
 
 using Game::CommandMenu;
 using Game::TurnCommand;
@@ -215,4 +215,4 @@ TEST_F(TurnMenuRules, UsePagesByLanguageAndCount) {
     EXPECT_EQ(Game::UseListEntry(1, 2), 5);
 }
 
-} // namespace
+} // namespace TurnMenuRulesTestLocal

@@ -2,7 +2,7 @@
 
 #include "RulesFixture.h"
 
-namespace {
+namespace TurnStartRulesTestLocal {
 
 using TurnStartRules = RulesTest::GameFixture;
 namespace Flag = Game::PlayerFlag;
@@ -125,4 +125,4 @@ TEST_F(TurnStartRules, NormalisationAndWhatALoadKeeps) {
     EXPECT_EQ(other.p.status[23], 0);
 }
 
-} // namespace
+} // namespace TurnStartRulesTestLocal

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UseListLayoutTestLocal {
 
 using Game::WindowRect;
 
@@ -62,4 +62,4 @@ TEST(UseListLayout, CountLineMarks) {
     }
 }
 
-} // namespace
+} // namespace UseListLayoutTestLocal

@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace AreaScenesTestLocal {
 
 using TestSupport::BoardRecord;
 using SceneMaker = std::function<Game::Makers::SceneCo()>;
@@ -510,4 +510,4 @@ TEST_F(AreaScenesTest, EveryAreaSceneEndsWithComputerPlayersAndTheScreenFadedOut
         }
 }
 
-} // namespace
+} // namespace AreaScenesTestLocal

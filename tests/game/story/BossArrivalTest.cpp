@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace {
+namespace BossArrivalTestLocal {
 
 // Runs another coroutine, then notes where object 104 (the boss's board sprite) stands.
 class ThenBossSprite : public QXFramework::Behaviour::Co {
@@ -58,4 +58,4 @@ TEST_F(BossArrival, TheBossLandsOnItsOwnSquareNotOnTheVillageGiven) {
     }
 }
 
-} // namespace
+} // namespace BossArrivalTestLocal

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace BossChargeRenderTestLocal {
 
 using namespace BossChargeTesting;
 using TestSupport::BoardRecord;
@@ -61,4 +61,4 @@ TEST_F(BossChargeRender, TheStormLeavesItsTexelDarkAndTheRestOfTheTextureAsItWas
           }}});
 }
 
-} // namespace
+} // namespace BossChargeRenderTestLocal

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace {
+namespace BossChargeTestLocal {
 
 using namespace BossChargeTesting;
 using TestSupport::BoardRecord;
@@ -228,4 +228,4 @@ TEST_F(BossChargeTest, AMissingEffectFileIsReportedAndTheChargeStillEnds) {
         EXPECT_NE(errors.find(path), std::string::npos) << path;
 }
 
-} // namespace
+} // namespace BossChargeTestLocal

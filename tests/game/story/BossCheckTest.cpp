@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace BossCheckTestLocal {
 
 using BossCheckTest::Boss;
 using BossCheckTest::CheckRecorder;
@@ -339,4 +339,4 @@ TEST_F(BossCheck, TheRoadToTheNextAreaOpensTheBarriersOfTheAreaLeft) {
     }
 }
 
-} // namespace
+} // namespace BossCheckTestLocal

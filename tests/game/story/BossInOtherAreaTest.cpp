@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BossInOtherAreaTestLocal {
 
 class BossInOtherArea : public BossInFixture {};
 
@@ -54,4 +54,4 @@ TEST_F(BossInOtherArea, AreasWithoutAnEntranceSceneShowAnOrdinaryBossAndStillAdv
     }
 }
 
-} // namespace
+} // namespace BossInOtherAreaTestLocal

@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace BossInTestLocal {
 
 CRandom::State RandomState() {
     CRandom::State state{};
@@ -346,4 +346,4 @@ TEST_F(BossIn, AMissingArrivalEffectIsReportedAndTheEntranceStillEndsFadedOut) {
     EXPECT_TRUE(ArrivalsKeptTheirLists());
 }
 
-} // namespace
+} // namespace BossInTestLocal

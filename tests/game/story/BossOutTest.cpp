@@ -5,7 +5,7 @@
 
 #include "game/checks/CoBossOut.h"
 
-namespace {
+namespace BossOutTestLocal {
 
 using TurnTest::ThenRun;
 using TurnTest::CoPtr;
@@ -95,4 +95,4 @@ TEST_F(BossOut, TheFirstAreasExitSendsEveryoneToTheStartAndStartsTheCalendar) {
     }
 }
 
-} // namespace
+} // namespace BossOutTestLocal

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BossPolyMesaTestLocal {
 
 class BossPolyMesa : public BoardModeTest {
 protected:
@@ -54,4 +54,4 @@ TEST_F(BossPolyMesa, TheSwoopingPictureDrawsAndFreesItsBuffer) {
     EXPECT_EQ(LiveBuffers(), buffers);
 }
 
-} // namespace
+} // namespace BossPolyMesaTestLocal

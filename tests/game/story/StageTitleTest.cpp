@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StageTitleTestLocal {
 
 using TurnTest::ThenRun;
 using TurnTest::CoPtr;
@@ -97,4 +97,4 @@ TEST_F(StageTitle, AMissingPictureIsReportedWithItsPathAndTheCardStillEnds) {
     LeaveBoard();
 }
 
-} // namespace
+} // namespace StageTitleTestLocal

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StoryScenesWatchdogTestLocal {
 
 using TestSupport::BoardScene;
 using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
@@ -378,4 +378,4 @@ TEST_F(StoryScenesWatchdog, AMissingEffectOrTitleCardIsReportedAndTheSceneStillE
     }
 }
 
-} // namespace
+} // namespace StoryScenesWatchdogTestLocal

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StorySpineTestLocal {
 
 using Event::Event_13;
 using TurnTest::CoPtr;
@@ -524,4 +524,4 @@ TEST_F(StorySpine, CancelEndsTheOpeningsIntroInTheLoopItFallsIn) {
     }
 }
 
-} // namespace
+} // namespace StorySpineTestLocal

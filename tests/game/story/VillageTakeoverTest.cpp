@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace {
+namespace VillageTakeoverTestLocal {
 
 class VillageTakeover : public BossInFixture {};
 
@@ -67,4 +67,4 @@ TEST_F(VillageTakeover, AContinentHeldAlreadyKeepsItsGuardsAndHearsTheAreasLine)
     }
 }
 
-} // namespace
+} // namespace VillageTakeoverTestLocal

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace DeathSceneRenderTestLocal {
 
 using namespace DeathSceneSupport;
 
@@ -218,4 +218,4 @@ TEST_F(DeathSceneRender, TheSequencesLeaveTheSameRecordsWithNoGraphicsDeviceAtAl
     EXPECT_EQ(seen[1], seen[0]);
 }
 
-} // namespace
+} // namespace DeathSceneRenderTestLocal

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace DeathSceneTestLocal {
 
 using namespace DeathSceneSupport;
 
@@ -221,4 +221,4 @@ TEST_F(DeathScene, TheGeneratedEffectFilesHoldTheSequencesTheScenesPlay) {
     }
 }
 
-} // namespace
+} // namespace DeathSceneTestLocal

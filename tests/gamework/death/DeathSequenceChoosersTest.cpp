@@ -1,7 +1,7 @@
 // The disaster roll and the two choosers of what a dead player loses, with their exact draws.
 #include "gamework/death/DeathSequenceFixture.h"
 
-namespace {
+namespace DeathSequenceChoosersTestLocal {
 
 using DeathTest::DrawCheck;
 using GameWork::Death;
@@ -131,4 +131,4 @@ TEST_F(DeathSequence, LoseGoods1TakesPocketsAndMoneyThenOneMorePossession) {
     EXPECT_EQ(Death().lossResult, 0);
 }
 
-} // namespace
+} // namespace DeathSequenceChoosersTestLocal

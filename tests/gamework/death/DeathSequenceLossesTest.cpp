@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <set>
 
-namespace {
+namespace DeathSequenceLossesTestLocal {
 
 using DeathTest::DrawCheck;
 using GameWork::Death;
@@ -291,4 +291,4 @@ TEST_F(DeathSequence, LoseArmsOffersWeaponArmourShieldThenTheBattleMagicAfterAFo
     }
 }
 
-} // namespace
+} // namespace DeathSequenceLossesTestLocal

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ReviveSceneTestLocal {
 
 using namespace DeathSceneSupport;
 
@@ -73,4 +73,4 @@ TEST_F(ReviveScene, AMissingFirstFileIsReportedShowsNothingAndTheOthersAreStillR
     EXPECT_TRUE(run.hook0EmptyAfter);
 }
 
-} // namespace
+} // namespace ReviveSceneTestLocal

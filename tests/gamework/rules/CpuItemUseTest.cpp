@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CpuItemUseTestLocal {
 
 using GameWork::ChooseCpuItemUse;
 using GameWork::CpuItemUseView;
@@ -164,4 +164,4 @@ TEST(CpuItemUseTest, TheContractNeedsALeaderFiveLevelsAndFourTimesTheTotalAhead)
     }
 }
 
-} // namespace
+} // namespace CpuItemUseTestLocal

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CpuLevelsTestLocal {
 
 using GameWork::CpuLevels;
 using GameWork::MakeCpuLevels;
@@ -45,4 +45,4 @@ TEST(CpuLevelsTest, TheClassicBehaviourSeesTheTablesAsTheyStand) {
     }
 }
 
-} // namespace
+} // namespace CpuLevelsTestLocal

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace CpuSquareRulesTestLocal {
 
 using GameWork::CpuRejectsSquare;
 using RulesTest::FixtureGrid;
@@ -214,4 +214,4 @@ TEST(CpuSquareRulesTest, FortyStepBackwardSearchFitsTheSearchLevels) {
     EXPECT_EQ(GameWork::CpuFindWaypoint(cells, 0, 1, 39, reachable, {}), -1);
 }
 
-} // namespace
+} // namespace CpuSquareRulesTestLocal

@@ -25,7 +25,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace GoodsTestLocal {
 
 using namespace GameWork;
 using Slots = std::array<unsigned int, 16>;
@@ -685,8 +685,6 @@ TEST_F(GoodsTest, ArmsComparisonShowsTheSignTheDifferenceAndTheColour) {
     EXPECT_EQ(ArmsComparison::ShownUses(7), 99);
 }
 
-} // namespace
-
 // The board map word of the goods rules for the life of the scope.
 class BoardMapIs {
 public:
@@ -888,3 +886,5 @@ TEST_F(GoodsTest, ItemPoseRaisesTheMarkFromEachTypesFrameAtItsOffset) {
     for (int type : {8, 9, 46, -1})
         for (int count : {0, 79, 500}) EXPECT_FALSE(ItemPoseAt(type, count)) << type;
 }
+
+} // namespace GoodsTestLocal

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace {
+namespace VillageBaseTableTestLocal {
 
 constexpr std::array<GameWork::VillageBase, 54> kExpected{{
     {310, 4500},   {390, 5400},   {350, 5100},   {240, 3600},   {180, 2800},   {270, 3800},
@@ -29,4 +29,4 @@ TEST(VillageBaseTable, EveryVillageHasItsBaseIncomeAndNextAndOtherNumbersHaveNon
     EXPECT_EQ(GameWork::VillageBaseTable[54].next, 0);
 }
 
-} // namespace
+} // namespace VillageBaseTableTestLocal

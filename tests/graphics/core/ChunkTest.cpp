@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace {
+namespace ChunkTestLocal {
 
 using DataGen::Bytes;
 
@@ -96,4 +96,4 @@ TEST(ChunkTest, DamagedListsAreRefusedWithTheirPosition) {
     }
 }
 
-} // namespace
+} // namespace ChunkTestLocal

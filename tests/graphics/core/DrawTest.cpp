@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-namespace {
+namespace DrawTestLocal {
 
 using TestSupport::PixelAt;
 using TestSupport::Vertex;
@@ -476,4 +476,4 @@ TEST_F(DrawTest, DepthTestedTriangleWritesAllThreeTargets) {
     ReleaseRenderTargetLater(normalTarget);
 }
 
-} // namespace
+} // namespace DrawTestLocal

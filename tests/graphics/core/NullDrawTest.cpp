@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace NullDrawTestLocal {
 
 namespace Graphics = Kernel::Graphics;
 
@@ -36,4 +36,4 @@ TEST(NullGraphics, RunsTheDrawLayerWithoutWindowVideoOrOpenGL) {
     EXPECT_EQ(screen, std::vector<std::uint8_t>(1280 * 720 * 4, 0));
 }
 
-} // namespace
+} // namespace NullDrawTestLocal

@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-namespace {
+namespace ShaderTableTestLocal {
 
 using Kernel::ShaderCode::PixelShaders;
 using Kernel::ShaderCode::PixelToVertex;
@@ -62,4 +62,4 @@ TEST(ShaderTableTest, EveryShaderCompilesIntoItsOwnObject) {
     EXPECT_EQ(objects.size(), 14u + 37u); // shared code still makes separate objects
 }
 
-} // namespace
+} // namespace ShaderTableTestLocal

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace SpritePrimitivesTestLocal {
 
 using namespace TwoD;
 using Utility::CSprite;
@@ -207,4 +207,4 @@ TEST_F(SpritePrimitivesTest, SpritePartsReadPartsOrTakeTheWholeImage) {
     EXPECT_NE(error.find("no \"Texture\""), std::string::npos);
 }
 
-} // namespace
+} // namespace SpritePrimitivesTestLocal

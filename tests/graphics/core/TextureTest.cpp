@@ -20,7 +20,7 @@
 #include <iterator>
 #include <memory>
 
-namespace {
+namespace TextureTestLocal {
 
 using DataGen::Bytes;
 using TestSupport::PixelAt;
@@ -355,9 +355,9 @@ TEST_F(TextureTest, GeneratedWindowPartsFileIsReadable) {
     Kernel::Graphics::ReleaseTextureLater(texture);
 }
 
-} // namespace
+} // namespace TextureTestLocal
 
-namespace {
+namespace TextureTestLocal {
 
 // Files read through the kernel's file layer from a data folder of the test's own.
 class TextureFileTest : public ::testing::Test {
@@ -438,4 +438,4 @@ TEST_F(TextureFileTest, DamagedLogoIsRefusedWithItsNameAndTheField) {
     }
 }
 
-} // namespace
+} // namespace TextureTestLocal

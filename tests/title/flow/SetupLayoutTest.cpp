@@ -35,7 +35,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace SetupLayoutTestLocal {
 
 namespace fs = std::filesystem;
 using String::TextLayoutReport;
@@ -246,4 +246,4 @@ TEST_F(NewGameScreensLayout, EveryScreenOfTheSetupAndTheFirstTurnsKeepsItsTextsI
         EXPECT_TRUE(seen(text)) << text;
 }
 
-} // namespace
+} // namespace SetupLayoutTestLocal

@@ -37,7 +37,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace TitleFlowLocalTestLocal {
 
 namespace fs = std::filesystem;
 using Title::TitleGo;
@@ -480,4 +480,4 @@ TEST_F(TitleFlowLocal, ContinueMakesTotalWhenMissingAndStartsWhenTheLoadScreenCh
     EXPECT_EQ(GameWork::Ttl::GetInstance().Total().nTId[0], 0xA0);
 }
 
-} // namespace
+} // namespace TitleFlowLocalTestLocal

@@ -51,7 +51,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace TitleFlowScenarioTestLocal {
 
 namespace fs = std::filesystem;
 using Title::TitleExec;
@@ -607,4 +607,4 @@ TEST_F(TitleFlow, AnUnreadableTotalIsReportedAndTheTitleComesBackWithNothingEras
     }
 }
 
-} // namespace
+} // namespace TitleFlowScenarioTestLocal

@@ -52,7 +52,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace WholeSetupTestLocal {
 
 namespace fs = std::filesystem;
 using Game::CoNameIn;
@@ -444,4 +444,4 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
     EXPECT_EQ(totals.p[0][2].Name(), "");
 }
 
-} // namespace
+} // namespace WholeSetupTestLocal

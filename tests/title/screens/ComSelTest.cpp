@@ -9,7 +9,7 @@
 #include "support/ScopedValue.h"
 #include "title/screens/SetupScreenFixture.h"
 
-namespace {
+namespace ComSelTestLocal {
 
 using namespace TitleScreensTest;
 using ComType = GameWork::PlayerParam::ComType;
@@ -103,4 +103,4 @@ TEST_F(ComputerTypes, AGameWithoutComputerPlayersHasNoScreen) {
     EXPECT_EQ(QXFramework::Main::GetWindow(kList), nullptr);
 }
 
-} // namespace
+} // namespace ComSelTestLocal

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CompositionTableTestLocal {
 
 namespace C = Title::CompositionTable;
 using Cell = C::Cell;
@@ -72,4 +72,4 @@ TEST(CompositionTable, TheCursorWrapsAlongRowsAndClampsColumnsBetweenThem) {
             << "mode " << c.mode << " from " << c.from << " buttons " << c.buttons;
 }
 
-} // namespace
+} // namespace CompositionTableTestLocal

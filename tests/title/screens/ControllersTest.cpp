@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace ControllersTestLocal {
 
 using namespace TitleScreensTest;
 using Game::CoPadSelect;
@@ -388,8 +388,6 @@ TEST_F(NewGameScreensPads, TheControllerStepRunsModeZeroAndMakesOnlyTheSeatsPlat
     }
 }
 
-} // namespace
-
 // The kind of each attached controller, as the setup screens show it: by its vendor and product ids
 // first, then by the family SDL's controller database gives a pad of another maker.
 TEST_F(NewGameScreensPads, ControllerKindsComeFromTheIdsThenFromTheControllerFamily) {
@@ -430,3 +428,5 @@ TEST_F(NewGameScreensPads, ControllerKindsComeFromTheIdsThenFromTheControllerFam
         Attach({});
     }
 }
+
+} // namespace ControllersTestLocal

@@ -8,7 +8,7 @@
 #include "title/screens/SetupScreenFixture.h"
 #include "title/setup/TotalCoroutine.h"
 
-namespace {
+namespace HiddenTasteTestLocal {
 
 using namespace TitleScreensTest;
 using Title::TitleGo;
@@ -237,4 +237,4 @@ TEST_F(RuleSettings, TheDrawerPlacesItsTextsPerLanguage) {
     }
 }
 
-} // namespace
+} // namespace HiddenTasteTestLocal

@@ -7,7 +7,7 @@
 #include "graphics/objects/S2DObject.h"
 #include "title/screens/SetupScreenFixture.h"
 
-namespace {
+namespace LvSelTestLocal {
 
 using namespace TitleScreensTest;
 using Title::TitleGo;
@@ -114,9 +114,9 @@ TEST_F(LevelSelection, TheSecretButtonVisitsTheRuleSettingsAndComesBackToTheSame
     EXPECT_EQ(TitleGo::LvSel::s_result, 1);
 }
 
-} // namespace
+} // namespace LvSelTestLocal
 
-namespace {
+namespace LvSelTestLocal {
 
 using namespace TitleScreensTest;
 using Title::TitleGo;
@@ -138,4 +138,4 @@ TEST_F(LevelSelectionSlowText, TheCursorMovesWhileAnExplanationIsStillTyping) {
     reading = [] { return false; };
 }
 
-} // namespace
+} // namespace LvSelTestLocal

@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-namespace {
+namespace NewGameScreensTestLocal {
 
 using namespace TitleScreensTest;
 using Title::TitleGo;
@@ -358,4 +358,4 @@ TEST_F(NewGameScreens, TheComputerLevelFollowsTheFirstPlaceRate) {
     }
 }
 
-} // namespace
+} // namespace NewGameScreensTestLocal

@@ -7,7 +7,7 @@
 #include "title/screens/CompositionTable.h"
 #include "title/screens/SetupScreenFixture.h"
 
-namespace {
+namespace NumSelTestLocal {
 
 using namespace TitleScreensTest;
 using Title::TitleGo;
@@ -164,4 +164,4 @@ TEST_F(PlayerCount, LabelWindowsAndIconsEndOnTheirPlacesPerLanguage) {
     }
 }
 
-} // namespace
+} // namespace NumSelTestLocal

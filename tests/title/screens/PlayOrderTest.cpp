@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-namespace {
+namespace PlayOrderTestLocal {
 
 using namespace TitleScreensTest;
 using Title::PlayerPlate;
@@ -167,4 +167,4 @@ TEST_F(NewGameScreensOrder, CancelLeavesTheFlowsPlatesUntouchedAndClearsTheScree
     EXPECT_EQ(GamepadInstance().GetInputMode(), 0);
 }
 
-} // namespace
+} // namespace PlayOrderTestLocal

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RuleTableTestLocal {
 
 namespace R = Title::RuleTable;
 
@@ -155,4 +155,4 @@ TEST(RuleTable, FirstPageTextsAreDrawnWhereTheirLanguagePutsThem) {
     EXPECT_EQ(R::ValueText(1, 3), 4306);
 }
 
-} // namespace
+} // namespace RuleTableTestLocal

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ScreenFactoriesTestLocal {
 
 using Title::TitleGo;
 
@@ -57,4 +57,4 @@ TEST(SetupScreenFactories, RuleSettingsAreEditableWithoutAnOwner) {
     EXPECT_TRUE(TitleGo::HiddenTaste::Create(&flow, 1)->IsReadOnly());
 }
 
-} // namespace
+} // namespace ScreenFactoriesTestLocal

@@ -32,7 +32,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace SetupTwoPeersTestLocal {
 
 using BoardTest::OnlineBoard;
 using Title::PlayerPlate;
@@ -291,4 +291,4 @@ TEST_F(NewGameScreensTwoPeers, OneDecideOnEitherMachineEndsTheFinalCheckOnBoth) 
     }
 }
 
-} // namespace
+} // namespace SetupTwoPeersTestLocal

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SplSelTestLocal {
 
 namespace fs = std::filesystem;
 using namespace TitleScreensTest;
@@ -481,4 +481,4 @@ TEST_F(NewGameScreensSavedPlayers, RecordSummariesShowPlayFirstAndLastCountsOrTh
     Finish({kCancel});
 }
 
-} // namespace
+} // namespace SplSelTestLocal

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-namespace {
+namespace SttChkTestLocal {
 
 using String::CStringBase;
 using Title::TitleGo;
@@ -189,4 +189,4 @@ TEST_F(FinalCheck, WithoutAWeekLimitTheWeekLineIsLeftAlone) {
     ASSERT_TRUE(Confirm());
 }
 
-} // namespace
+} // namespace SttChkTestLocal

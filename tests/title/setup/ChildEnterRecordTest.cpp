@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace ChildEnterRecordTestLocal {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -78,4 +78,4 @@ TEST(ChildEnterRecord, ARecordOfAnotherSizeOrWithAValueOutOfRangeChangesNothing)
     }
 }
 
-} // namespace
+} // namespace ChildEnterRecordTestLocal

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlayerRecordsTestLocal {
 
 using SaveAccess::Flow;
 using SaveAccess::PlayModeScope;
@@ -249,4 +249,4 @@ TEST_F(PlayerRecordsTest, TerminalsAreCountedOnceAmongTheHumanSeats) {
     }
 }
 
-} // namespace
+} // namespace PlayerRecordsTestLocal

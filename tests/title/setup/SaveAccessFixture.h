@@ -7,6 +7,7 @@
 #include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
 #include "title/setup/TotalCoroutine.h"
+#include "support/BoardGame.h"
 
 #include <chrono>
 #include <filesystem>
@@ -72,21 +73,14 @@ protected:
     void SetUp() override { UseRecord(TestSupport::BoardRecord().Computer().Computer()); }
 
     // Runs the steps on a board scene, each when what the one before started has ended. The save
-    // data's file thread runs at the lowest priority on real-time ticks, so while a request is
-    // pending each frame leaves it a moment; the steps get some seconds before the test gives up.
+    // data's file thread runs at the lowest priority on real-time ticks: the watchdog leaves it a
+    // moment each frame while a request is pending and does not count those frames, and the frame
+    // bound only ends steps that hang.
     void RunSteps(std::vector<Step> steps) {
         auto scene = TestSupport::BoardScene::Steps(std::move(steps));
         ASSERT_NE(Enter(scene), nullptr);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!scene->Finished()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the steps did not end\n" << TestSupport::FrameWatchdog().Report();
-                return;
-            }
-            if (SaveData::GetStatus() == SaveData::StatusPending)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            GameHarness::Frame();
-        }
+        TestSupport::FrameWatchdog().RunUntil([&scene] { return scene->Finished(); }, TestSupport::kLoaderFrames,
+                                              "the end of the steps");
     }
     static QXFramework::Behaviour::Ptr Self(TestSupport::BoardScene& scene) { return scene.shared_from_this(); }
 };

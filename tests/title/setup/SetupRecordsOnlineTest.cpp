@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-namespace {
+namespace SetupRecordsOnlineTestLocal {
 
 using BoardTest::OnlineBoard;
 using SaveAccess::Flow;
@@ -405,4 +405,4 @@ TEST_F(SetupRecordsOnline, ClearingTheMemberListsClearsEveryFlagAndTheOwnerLatch
               0);
 }
 
-} // namespace
+} // namespace SetupRecordsOnlineTestLocal

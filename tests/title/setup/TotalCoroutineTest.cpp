@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace TotalCoroutineTestLocal {
 
 class Flow : public Title::TitleGo::TotalCoroutine {
 public:
@@ -72,4 +72,4 @@ TEST(TotalCoroutine, ANewTerminalIdIsNeverAllZero) {
     }
 }
 
-} // namespace
+} // namespace TotalCoroutineTestLocal

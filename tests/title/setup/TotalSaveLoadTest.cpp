@@ -15,7 +15,7 @@
 #include <iterator>
 #include <map>
 
-namespace {
+namespace TotalSaveLoadTestLocal {
 
 using SaveAccess::Flow;
 using SaveAccess::PlayModeScope;
@@ -276,4 +276,4 @@ TEST_F(SaveAccessTest, GameLoadTakesASavedSlotAndReportsTwoForAnyFailureWithoutT
     EXPECT_EQ(GameWork::World().gameLevel, 2) << "the saved game is the game record";
 }
 
-} // namespace
+} // namespace TotalSaveLoadTestLocal

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TotalsRecordsTestLocal {
 
 // The top-level keys of a record's text, in order, as written (":" marks a prefixed value).
 std::vector<std::string> KeysOf(const std::string& text) {
@@ -115,4 +115,4 @@ TEST(TotalsRecords, ACopyWritesAndReadsOnItsOwn) {
     EXPECT_EQ(assigned.p[0][1].Name(), "Ann") << "reading into the copy left the others alone";
 }
 
-} // namespace
+} // namespace TotalsRecordsTestLocal

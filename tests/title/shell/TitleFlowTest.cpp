@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace {
+namespace TitleFlowTestLocal {
 
 using Title::TitleExec;
 
@@ -185,4 +185,4 @@ TEST_F(TitleFlow, AResumedSetupSkipsThePromptAndTheMenu) {
     EXPECT_EQ(Title::TitleGo::s_startGame, 0);
 }
 
-} // namespace
+} // namespace TitleFlowTestLocal

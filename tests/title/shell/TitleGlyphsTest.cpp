@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace TitleGlyphsTestLocal {
 
 using Counts = QX2D::UIPad::GlyphCounts;
 
@@ -105,4 +105,4 @@ TEST_F(TitleGlyphsOnScreen, TheGuidesKeyCapsAreInThePicture) {
     }
 }
 
-} // namespace
+} // namespace TitleGlyphsTestLocal

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace TitleGroupWatchTestLocal {
 
 using Reason = net::QXMatching::GoToTitleReason;
 using TitleGroupWatch = TitleTest;
@@ -71,4 +71,4 @@ TEST_F(TitleGroupWatch, ALostConnectionOrTheSetupsRequestLeavesWithReasonOne) {
     }
 }
 
-} // namespace
+} // namespace TitleGroupWatchTestLocal

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TitleMessageTestLocal {
 
 // A screen that shows one message and keeps its answer.
 class Asker : public Title::TitleBehaviour {
@@ -62,4 +62,4 @@ TEST_F(TitleMessage, TheAnswerComesFromTheChoiceAndAKeyWaitAsksNothing) {
     }
 }
 
-} // namespace
+} // namespace TitleMessageTestLocal

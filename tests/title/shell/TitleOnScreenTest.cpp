@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TitleOnScreenTestLocal {
 
 using Title::TitleExec;
 
@@ -104,4 +104,4 @@ TEST_F(TitleOnScreen, TheMenuCursorStandsAtTheRowOfItsEntry) {
     }
 }
 
-} // namespace
+} // namespace TitleOnScreenTestLocal

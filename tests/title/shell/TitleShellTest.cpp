@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace {
+namespace TitleShellTestLocal {
 
 using Title::TitlePlayerBgObject;
 using TitleShell = TitleTest;
@@ -110,4 +110,4 @@ TEST_F(TitleShell, AFinishedLocalSetupStartsTheBoardGameInItsMode) {
     }
 }
 
-} // namespace
+} // namespace TitleShellTestLocal

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TitleVersionTestLocal {
 
 using Title::TitleGo;
 
@@ -27,4 +27,4 @@ TEST(TitleVersion, CodesOfWellAndBadlyShapedTexts) {
         EXPECT_EQ(TitleGo::VersionCodeOf(c.text), c.code) << c.text;
 }
 
-} // namespace
+} // namespace TitleVersionTestLocal

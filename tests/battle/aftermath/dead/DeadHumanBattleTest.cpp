@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace DeadHumanBattleTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
@@ -149,4 +149,4 @@ TEST_F(DeadHumanBattle, APlayerWhoFallsToAMonsterGoesThroughHisDirectionAndTheBa
     }
 }
 
-} // namespace
+} // namespace DeadHumanBattleTestLocal

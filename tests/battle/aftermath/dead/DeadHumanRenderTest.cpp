@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace DeadHumanRenderTestLocal {
 
 constexpr int kHumanPad = 4;
 constexpr std::uint32_t kDecide = 0x10;
@@ -122,4 +122,4 @@ TEST_F(DeadHumanRender, BothDirectionsDrawAndKeepTheRecordsOfTheNullDevice) {
     }
 }
 
-} // namespace
+} // namespace DeadHumanRenderTestLocal

@@ -36,7 +36,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace DeadHumanTestLocal {
 
 using Battle::CoBddInitDeadHuman;
 using Battle::DeadDirectionObjects;
@@ -395,4 +395,4 @@ TEST_F(DeadHuman, TheParticleEmitterSpawnsFadesCapsAndDrops) {
     Battle::SetBattleSpeed(Battle::kBattleSpeed);
 }
 
-} // namespace
+} // namespace DeadHumanTestLocal

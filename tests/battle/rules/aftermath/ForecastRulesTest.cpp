@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace BattleTest {
-namespace {
+namespace ForecastRulesTestLocal {
 
 using namespace Battle;
 
@@ -241,5 +241,5 @@ TEST_F(BattleAftermathTablesForecastFixture, DrawsComeInTheirOrderAndNotForAHard
     }
 }
 
-} // namespace
+} // namespace ForecastRulesTestLocal
 } // namespace BattleTest

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace CoinRulesTestLocal {
 
 using namespace BattleTest;
 
@@ -238,4 +238,4 @@ TEST_F(BattleChoiceCoin, TheCoinsTurnWithTheHolderAndKeepTheirPlaceWhenDetached)
     EXPECT_EQ(Battle::CoinWorldPosition(1), second);
 }
 
-} // namespace
+} // namespace CoinRulesTestLocal

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace CommandMasksTestLocal {
 
 using BattleTest::BattleFixture;
 
@@ -218,4 +218,4 @@ TEST(BattleChoiceCounter, TheMagicCounterShowsTwoDigitsAtMost) {
     }
 }
 
-} // namespace
+} // namespace CommandMasksTestLocal

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace PermissionRulesTestLocal {
 
 using Battle::PermissionOutcome;
 using namespace BattleTest;
@@ -234,4 +234,4 @@ TEST(BattleChoicePermissionTables, TheGiftTableHolds256EntriesIn98RunsOfItemsMag
     EXPECT_EQ(Battle::PermissionChanceTable, (std::array<std::int32_t, 4>{0, 20, 50, 80}));
 }
 
-} // namespace
+} // namespace PermissionRulesTestLocal
