@@ -26,7 +26,7 @@ bool ParseIndex(const std::string& text, std::uint32_t& value) {
 
 CDecodeOggContainerBase::CDecodeOggContainerBase(const Source& source, const Settings& settings)
     : CDecodeSoundBase(settings.volume, settings.loop, settings.loopCount, settings.pan, settings.rate),
-      m_source(source), m_startThread(settings.startThread) {
+      m_silent(settings.silent), m_source(source), m_startThread(settings.startThread) {
     switch (source.kind) {
     case Source::Kind::Memory:
         m_sourceName = "sound in memory";

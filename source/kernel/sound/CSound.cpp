@@ -210,6 +210,8 @@ CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, 
     settings.loopCount = loopCount;
     settings.pan = pan;
     settings.rate = rate;
+    // Nobody hears the null output: its voices keep their pace without decoding.
+    settings.silent = m_device->IsOpen() && !m_device->TakesSamples();
     auto decoder = std::make_unique<Decoder>(source, settings);
     if (name) decoder->SetSourceName(*name);
     return Play(group, std::move(decoder), volume);
