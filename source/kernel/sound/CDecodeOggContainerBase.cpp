@@ -219,7 +219,9 @@ void CDecodeOggContainerBase::Run() {
         };
         while (!m_quit.load()) {
             if (restartRequested() || reached) break;
-            SoundSleepTick();
+            // Far ahead of the mixer (the ring holds over half a second) the thread looks in less
+            // often; a stop wakes it at once.
+            SoundSleepTicks(Buffered() > kDecodeAhead / 2 ? 8 : 1);
             if (m_quit.load() || restartRequested()) break;
             reached = DecodePacket();
             bool fade = false;
