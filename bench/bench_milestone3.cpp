@@ -1,7 +1,9 @@
 // Game frames per second of the third milestone's game: set up from the title by the scripted
 // keyboard (one human and three computer players, a two-week limit), the human's seat handed to the
 // computer, and measured over the computer-played turns, from the first turn's start to the start
-// of the ending, on the null devices without frame pacing.
+// of the ending, on the null devices without frame pacing. Beside frames per second it reports the
+// ratio to the game's own speed (60 frames a second: "x real time") and the slowest frame's
+// processor time on the game thread, which bounds what a paced frame costs.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
@@ -23,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,13 +49,23 @@ public:
     }
 };
 
-// What the child measured: seconds, game frames and turns from the first turn to the ending;
-// seconds -1 when the game did not get there.
+// What the child measured: seconds, game frames and turns from the first turn to the ending, and
+// the game thread's processor time of its slowest frame and of all frames; seconds -1 when the game
+// did not get there.
 struct Figures {
     double seconds = -1;
     std::int64_t frames = 0;
     std::int64_t turns = 0;
+    double slowestFrameCpu = 0;
+    std::int64_t slowestFrame = 0;
+    double frameCpu = 0;
 };
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 Figures RunGame() {
     Figures figures;
@@ -88,10 +101,22 @@ Figures RunGame() {
 
         ChangeModeToTitle();
         int frames = 0;
-        const auto runUntil = [&frames](const auto& done) {
+        bool timing = false;
+        const auto runUntil = [&frames, &timing, &figures](const auto& done) {
             while (!done() && frames < kFrameLimit) {
                 ++frames;
+                if (!timing) {
+                    GameHarness::Frame();
+                    continue;
+                }
+                const double before = ThreadCpuSeconds();
                 GameHarness::Frame();
+                const double cpu = ThreadCpuSeconds() - before;
+                figures.frameCpu += cpu;
+                if (cpu > figures.slowestFrameCpu) {
+                    figures.slowestFrameCpu = cpu;
+                    figures.slowestFrame = frames;
+                }
             }
             return done();
         };
@@ -109,7 +134,11 @@ Figures RunGame() {
             ClearPadLostFlags();
             const int framesBefore = frames, turnsBefore = turns;
             const auto t0 = std::chrono::steady_clock::now();
-            if (runUntil([&ending] { return ending; })) {
+            timing = true;
+            const bool ended = runUntil([&ending] { return ending; });
+            timing = false;
+            if (figures.slowestFrame > 0) figures.slowestFrame -= framesBefore;
+            if (ended) {
                 const auto t1 = std::chrono::steady_clock::now();
                 figures.seconds = std::chrono::duration<double>(t1 - t0).count();
                 figures.frames = frames - framesBefore;
@@ -136,8 +165,8 @@ const bool s_child = [] {
 
 // Each iteration's time is that of one game frame of the computer-played turns, on average.
 void Milestone3Frames(benchmark::State& state) {
-    double seconds = 0;
-    std::int64_t frames = 0, turns = 0;
+    double seconds = 0, slowest = 0, frameCpu = 0;
+    std::int64_t frames = 0, turns = 0, slowestAt = 0;
     for (auto _ : state) {
         Figures figures;
         if (!Bench::MeasureInChild("MASU_BENCH_M3", "Milestone3Child", figures) || figures.seconds <= 0 ||
@@ -148,10 +177,21 @@ void Milestone3Frames(benchmark::State& state) {
         seconds += figures.seconds;
         frames += figures.frames;
         turns += figures.turns;
+        frameCpu += figures.frameCpu;
+        if (figures.slowestFrameCpu > slowest) {
+            slowest = figures.slowestFrameCpu;
+            slowestAt = figures.slowestFrame;
+        }
         state.SetIterationTime(figures.seconds / double(figures.frames));
     }
     if (seconds > 0) {
         state.counters["frames/s"] = double(frames) / seconds;
+        state.counters["x real time"] = double(frames) / seconds / 60.0;
+        // Game-thread processor time: the slowest frame of all runs (and which frame of its run it
+        // was), and the mean frame.
+        state.counters["slowest frame ms"] = slowest * 1e3;
+        state.counters["slowest at"] = double(slowestAt);
+        state.counters["mean frame us"] = frameCpu / double(frames) * 1e6;
         state.counters["frames"] = double(frames) / double(state.iterations());
         state.counters["turns"] = double(turns) / double(state.iterations());
     }

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -185,6 +186,22 @@ std::string RanksAgainstTotals() {
     return out.str();
 }
 
+// A short hash of a text (64-bit FNV-1a) for the printed fingerprint of a run.
+std::string TextHash(const std::string& text) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+void PrintRun(const std::string& name, const GameRun& run) {
+    std::string texts;
+    for (const std::string& text : run.state) texts += text + "\n";
+    Milestone::PrintFingerprint(name, run.record,
+                                "game texts " + TextHash(texts) + ", Total " + TextHash(run.totalOnDisk));
+}
+
 class Milestone3 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
@@ -298,6 +315,7 @@ private:
 TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogo) {
     GameRun run;
     ASSERT_TRUE(PlayFromTitle(1, run));
+    PrintRun("seed " + std::to_string(kSeed) + ", rand 1", run);
 
     // The seats as the turn loop found them: the human's handed to the computer with its pad, the
     // three computer players without one.
@@ -390,6 +408,7 @@ TEST_F(Milestone3, AnotherRandSeedGivesTheSameGameAndTotals) {
     GameRun first, second;
     ASSERT_TRUE(PlayFromTitle(1, first));
     ASSERT_TRUE(PlayFromTitle(4242, second));
+    PrintRun("seed " + std::to_string(kSeed) + ", rand 4242", second);
     ASSERT_FALSE(first.record.turns.empty());
     EXPECT_EQ(Differences(first, second), "");
 }

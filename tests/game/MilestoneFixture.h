@@ -97,6 +97,23 @@ inline std::string FirstDivergence(const RunRecord& a, const RunRecord& b) {
     return {};
 }
 
+// A line that names the game a run played: its turn starts, the game record at the last one and
+// the generator at the end, with extra appended. Printed by the milestone tests so that a change
+// meant to leave the games alone can be checked against the figures of a build before it.
+inline std::string Fingerprint(const RunRecord& run, const std::string& extra = {}) {
+    std::ostringstream out;
+    out << run.turns.size() << " turn starts, last record "
+        << (run.turns.empty() ? std::string("-") : Hex(run.turns.back().digest)) << ", generator "
+        << run.random.state << "/" << run.random.counter;
+    if (!extra.empty()) out << ", " << extra;
+    return out.str();
+}
+
+inline void PrintFingerprint(const std::string& name, const RunRecord& run, const std::string& extra = {}) {
+    std::printf("[ game     ] %s: %s\n", name.c_str(), Fingerprint(run, extra).c_str());
+    std::fflush(stdout);
+}
+
 // The ground layer's square kinds of board map `map`, as its file in the data folder holds them.
 class MapFile {
 public:

@@ -162,6 +162,7 @@ TEST_F(MilestoneM1Test, FourComputerPlayersPlayTwoWeeksWithEveryTurnInItsBudget)
     EXPECT_EQ(turn.day, 0);
     EXPECT_EQ(run.turns.size(), std::size_t(7 * kWeeks * kPlayers + 1))
         << "every day passed after four turns";
+    Milestone::PrintFingerprint("seed 20261214", run);
     EXPECT_EQ(PiecesOffTheirSquares(), "");
     EXPECT_EQ(RanksAgainstTotals(), "");
 }
@@ -174,6 +175,8 @@ TEST_F(MilestoneM1Test, TwoRunsOfOneSeedGiveTheSameRecordAfterEveryTurnWhateverR
     LeaveBoard();
     ASSERT_TRUE(PlayTwoWeeks(777, 4242, second, false));
 
+    Milestone::PrintFingerprint("seed 777, rand 1", first);
+    Milestone::PrintFingerprint("seed 777, rand 4242", second);
     EXPECT_EQ(Milestone::FirstDivergence(first, second), "");
     EXPECT_EQ(first.random.state, second.random.state);
     EXPECT_EQ(first.random.counter, second.random.counter);

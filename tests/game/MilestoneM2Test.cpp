@@ -128,6 +128,8 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
     GameRun run;
     ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, run));
     const std::vector<Milestone::TurnStart>& turns = run.record.turns;
+    Milestone::PrintFingerprint("seed " + std::to_string(kSeed), run.record,
+                                std::to_string(run.battles.size()) + " battles");
 
     int monsterBattles = 0, rivalBattles = 0, falls = 0;
     for (const BattleRecord& battle : run.battles) {

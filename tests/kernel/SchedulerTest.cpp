@@ -203,6 +203,39 @@ TEST_F(SchedulerTest, UnlockHandsTheLockStraightToTheWaiter) {
     EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
 }
 
+// Join parks the caller until the thread's record is gone, whether the thread sleeps in the
+// scheduler or works outside it; a thread that does not exist, or the caller itself, returns at once.
+TEST_F(SchedulerTest, JoinParksUntilTheThreadHasEnded) {
+    StartScheduler();
+    struct Work {
+        std::atomic<bool> sleptOut{false};
+        std::atomic<bool> spunOut{false};
+    } work;
+    std::uint64_t sleeper = 0, spinner = 0;
+    Kernel::CreateKernelThread(
+        &sleeper,
+        [](void* p) {
+            Kernel::SleepTicks(20);
+            static_cast<Work*>(p)->sleptOut = true;
+        },
+        &work, 5, 0, "sleeper");
+    Kernel::CreateKernelThread(
+        &spinner,
+        [](void* p) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            static_cast<Work*>(p)->spunOut = true;
+        },
+        &work, 6, 0, "spinner");
+    CThread::Join(sleeper);
+    EXPECT_TRUE(work.sleptOut);
+    EXPECT_FALSE(CThread::ExistsThread(sleeper));
+    CThread::Join(spinner);
+    EXPECT_TRUE(work.spunOut);
+    EXPECT_FALSE(CThread::ExistsThread(spinner));
+    CThread::Join(spinner);                  // gone already
+    CThread::Join(CThread::GetCurrentId()); // the caller itself
+}
+
 TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
     StartScheduler();
     std::atomic<int> value{0};

@@ -13,7 +13,7 @@ LoaderList& LoaderList::Instance() {
 
 void LoaderList::Join(Entry& entry) {
     if (!entry.thread) return;
-    while (entry.thread->IsRunning()) Kernel::SleepTicks(1);
+    entry.thread->Join();
     entry.thread.reset();
 }
 

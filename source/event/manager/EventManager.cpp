@@ -318,7 +318,7 @@ bool EventManager::StepStart(const QXFramework::Behaviour::Ptr& self) {
         m_resume = kLoading;
         [[fallthrough]];
     case kLoading:
-        if (loader && loader->IsRunning()) return true;
+        if (loader && loader->Pending()) return true;
         // Dropping the record joins the thread; only then is `event` read.
         loader.reset();
         if (!AddEvent()) {

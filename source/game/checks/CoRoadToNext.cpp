@@ -114,7 +114,7 @@ bool CoCheckBoss::CoRoadToNext::FirstRoad(QXFramework::Behaviour& self) {
             m_phase = kLoading;
             return true;
         case kLoading:
-            if (m_loader && m_loader->IsRunning()) return true;
+            if (m_loader && m_loader->Pending()) return true;
             m_loader.reset();
             game.AddSpriteAnimes({SceneFileLoader::TakeSpriteAnime(*m_loaded)});
             m_loaded.reset();

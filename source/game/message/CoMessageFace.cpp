@@ -180,7 +180,7 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
             return true;
         case kLoading:
             // Polled once a frame; the portrait is touched only after the worker has ended.
-            if (m_loader && m_loader->IsRunning()) return true;
+            if (m_loader && m_loader->Pending()) return true;
             m_loader.reset();
             TakePortrait(self);
             m_resume = kWindow;

@@ -137,7 +137,7 @@ void GameBehaviour::ReadMap(int map, ReadMapRequest* request) {
 }
 
 bool GameBehaviour::ReadMapWait(ReadMapRequest& request) {
-    if (request.thread && request.thread->IsRunning()) return true;
+    if (request.thread && request.thread->Pending()) return true;
     // A request that was never made or was installed already has nothing to install.
     if (!request.thread && !request.files && request.kind < 0) return false;
     std::shared_ptr<const QX2D::FieldMap::Files> files = request.files;

@@ -69,7 +69,7 @@ bool CoDispSTitle::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kLoading;
             continue;
         case kLoading:
-            if (m_loader && m_loader->IsRunning()) return true;
+            if (m_loader && m_loader->Pending()) return true;
             m_loader.reset();
             // A missing picture leaves an empty entry: the card shows nothing but still waits,
             // fades and ends, and the list keeps its length.

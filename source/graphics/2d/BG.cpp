@@ -161,6 +161,15 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
         static_cast<std::size_t>(1280 / m_cellWidth + 2) * (720 / m_cellHeight + 2);
     m_pool.resize(std::max<std::size_t>(static_cast<std::size_t>(m_columns) * m_rows, screenCells));
     m_blend = (noBlend || m_cells.empty()) ? -1 : m_cells[0].blend;
+    m_groupOf.resize(m_cells.size());
+    std::unordered_map<std::uint32_t, std::uint32_t> groupOfKey;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const std::uint32_t key = m_cells[i].palette | (static_cast<std::uint32_t>(m_cells[i].paletteRow) << 16);
+        const auto [at, added] = groupOfKey.try_emplace(key, static_cast<std::uint32_t>(m_groups.size()));
+        if (added) m_groups.push_back(Group{key, nullptr, 0});
+        m_groupOf[i] = at->second;
+    }
+    m_countOnly = Kernel::Graphics::GetDeviceKind() == Kernel::Graphics::DeviceKind::Null;
 
     const std::uint32_t vertices = static_cast<std::uint32_t>(m_pool.size() * 6 - 2);
     // With no graphics device there is no buffer: the background is laid out and scrolls, and draws
@@ -221,9 +230,10 @@ std::uint16_t BG::GetMapCellIndex(std::int32_t column, std::int32_t row) const {
 }
 
 void BG::BeginCollect() {
-    m_groups.clear();
-    m_groups.max_load_factor(1.0f);
-    m_groups.reserve(8);
+    for (Group& g : m_groups) {
+        g.head = nullptr;
+        g.cells = 0;
+    }
     m_used = 0;
     if (m_visits) m_visits->clear();
 }
@@ -232,17 +242,22 @@ bool BG::Collect(std::uint32_t column, std::uint32_t row, float x, float y) {
     if (m_used >= m_pool.size()) return false; // a screen larger than the pool was sized for
     const std::uint32_t index = m_mapCells[static_cast<std::size_t>(row) * m_columns + column];
     const Cell& cell = GetCell(index);
+    const std::size_t cellIndex = static_cast<std::size_t>(&cell - m_cells.data());
+    Group& group = m_groups[m_groupOf[cellIndex]];
+    ++group.cells;
+    if (m_visits) m_visits->push_back(Visit{static_cast<std::uint32_t>(cellIndex), x, y});
+    if (m_countOnly) {
+        ++m_used;
+        return true;
+    }
     DrawCell& d = m_pool[m_used++];
     d = DrawCell{};
     d.part = cell.part;
     d.flags = cell.flags;
     d.x = x;
     d.y = y;
-    const std::uint32_t key = cell.palette | (static_cast<std::uint32_t>(cell.paletteRow) << 16);
-    DrawCell*& head = m_groups[key];
-    d.next = head;
-    head = &d;
-    if (m_visits) m_visits->push_back(Visit{static_cast<std::uint32_t>(&cell - m_cells.data()), x, y});
+    d.next = group.head;
+    group.head = &d;
     return true;
 }
 
@@ -320,6 +335,7 @@ void BG::DrawAt(Pair position, Pair scale, float angle, Pair pivot) {
             if (!Collect(i, j, static_cast<float>(i * m_cellWidth) - position.x,
                          static_cast<float>(j * m_cellHeight) - position.y))
                 break;
+            if (m_countOnly) continue;
             DrawCell& d = m_pool[m_used - 1];
             d.scaleX = scale.x;
             d.scaleY = scale.y;
@@ -334,12 +350,14 @@ void BG::DrawAt(Pair position, Pair scale, float angle, Pair pivot) {
 
 void BG::Flush() {
     m_drawCalls = 0;
-    if (m_groups.empty() || m_vertexBuffer == nullptr) return;
+    if (m_used == 0 || m_vertexBuffer == nullptr) return;
     m_texture->SetDrawState();
     m_texture->Bind();
     Draw::SetBlendMode(m_blend);
     const bool paletted = !m_texture->palettes.empty();
-    for (const auto& [key, head] : m_groups) {
+    for (const Group& group : m_groups) {
+        if (group.cells == 0) continue;
+        const std::uint32_t key = group.key;
         if (paletted) {
             const std::uint32_t palette = key & 0xFFFF;
             if (palette >= m_texture->palettes.size()) continue; // a cell naming a palette the file lacks
@@ -347,11 +365,17 @@ void BG::Flush() {
             Draw::SetPaletteRow(
                 static_cast<std::uint32_t>(static_cast<std::int32_t>(key >> 16) + m_paletteOffset));
         }
+        if (m_countOnly) {
+            // The same call with the same vertex count; the buffer's contents are left as they are.
+            Draw::DrawPrimitives(3, m_vertexBuffer, group.cells * 6 - 2, nullptr, 0, 0);
+            ++m_drawCalls;
+            continue;
+        }
         auto* base = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertexBuffer));
         if (base == nullptr) return;
         QX3D::Vertex* v = base;
         std::uint32_t count = 0;
-        for (const DrawCell* d = head; d != nullptr; d = d->next) {
+        for (const DrawCell* d = group.head; d != nullptr; d = d->next) {
             const Parts& p = m_parts[d->part];
             float uL = p.uLeft, uR = p.uRight, vT = p.vTop, vB = p.vBottom;
             if (d->flags & 1) std::swap(uL, uR);

@@ -114,6 +114,14 @@ private:
         Builder builder = Builder::Plain;
     };
 
+    // Cells that share a palette and a palette row are drawn with one call, in the order the cell
+    // list first names each pair.
+    struct Group {
+        std::uint32_t key = 0; // palette | palette row << 16
+        DrawCell* head = nullptr;
+        std::uint32_t cells = 0;
+    };
+
     void BeginCollect();
     bool Collect(std::uint32_t column, std::uint32_t row, float x, float y);
     void CollectClipped(float x, float y);
@@ -135,7 +143,11 @@ private:
     std::int32_t m_paletteOffset = 0;
     std::vector<DrawCell> m_pool;
     std::size_t m_used = 0;
-    std::unordered_map<std::uint32_t, DrawCell*> m_groups;
+    std::vector<Group> m_groups;
+    std::vector<std::uint32_t> m_groupOf; // by cell index
+    // On the null graphics device nothing reads the vertices: a draw only counts the cells of each
+    // group and makes the same calls.
+    bool m_countOnly = false;
     std::vector<Visit>* m_visits = nullptr;
     std::uint32_t m_drawCalls = 0;
 };

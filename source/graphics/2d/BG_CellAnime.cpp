@@ -33,7 +33,21 @@ bool BG_CellAnime::AddAnime(const AnimeTable& table) {
     for (std::uint32_t f : table.frames)
         if (f >= CellCount()) return false;
     m_states.push_back(AnimeState{&table, 0, 0});
+    UpdateShown();
     return true;
+}
+
+void BG_CellAnime::UpdateShown() {
+    if (m_shown.size() != CellCount()) {
+        m_shown.resize(CellCount());
+        for (std::uint32_t i = 0; i < CellCount(); ++i)
+            m_shown[i] = i;
+    }
+    for (const AnimeState& s : m_states)
+        m_shown[s.definition->cell] = s.definition->cell;
+    // The first state of a cell decides what it shows.
+    for (auto s = m_states.rbegin(); s != m_states.rend(); ++s)
+        m_shown[s->definition->cell] = s->definition->frames[s->frame];
 }
 
 void BG_CellAnime::BeforeDraw() {
@@ -44,6 +58,7 @@ void BG_CellAnime::BeforeDraw() {
             if (++s.frame >= s.definition->frames.size()) s.frame = 0;
         }
     }
+    if (!m_states.empty()) UpdateShown();
 }
 
 void BG_CellAnime::Draw(float x, float y, bool wrap) {
@@ -51,9 +66,7 @@ void BG_CellAnime::Draw(float x, float y, bool wrap) {
 }
 
 const BG::Cell& BG_CellAnime::GetCell(std::uint32_t index) {
-    for (const AnimeState& s : m_states)
-        if (s.definition->cell == index) return BG::GetCell(s.definition->frames[s.frame]);
-    return BG::GetCell(index);
+    return BG::GetCell(index < m_shown.size() ? m_shown[index] : index);
 }
 
 } // namespace QX2D

@@ -39,7 +39,12 @@ protected:
 
 private:
     struct CreateHelper;
+    // Rebuilds m_shown from the states.
+    void UpdateShown();
     std::vector<AnimeState> m_states;
+    // The cell each cell index shows now (its own, or the current frame of its animation); empty
+    // while there is no animation.
+    std::vector<std::uint32_t> m_shown;
 };
 
 } // namespace QX2D

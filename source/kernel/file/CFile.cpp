@@ -35,12 +35,44 @@ void CFileBase::FileThreadMain(void* p) {
     while (true) {
         g_Thread->Sleep(1);
         if (self->m_stop) break;
-        while (self->ServePass()) {
-        }
+        while (self->ServePass())
+            self->WakeWaiters();
     }
     self->m_stop = false;
     self->m_threadRunning = false;
     g_Thread->ExitThread();
+}
+
+void CFileBase::WakeFileThread() {
+    if (m_threadRunning && m_fileThreadId) CThread::Wakeup(m_fileThreadId);
+}
+
+void CFileBase::WaitForServe() {
+    const std::uint64_t self = CThread::GetCurrentId();
+    if (self == 0) {
+        SleepTicks(1);
+        return;
+    }
+    {
+        ScopedLock lock(*this);
+        m_waiters.push_back(self);
+    }
+    SleepTicks(1);
+    ScopedLock lock(*this);
+    const auto at = std::find(m_waiters.begin(), m_waiters.end(), self);
+    if (at != m_waiters.end()) m_waiters.erase(at);
+}
+
+void CFileBase::WakeWaiters() {
+    std::vector<std::uint64_t> waiters;
+    {
+        ScopedLock lock(*this);
+        if (!m_ended) return;
+        m_ended = false;
+        waiters = m_waiters;
+    }
+    for (const std::uint64_t id : waiters)
+        CThread::Wakeup(id);
 }
 
 bool CFileBase::ServePass() {
@@ -83,10 +115,12 @@ bool CFileBase::ServePass() {
             Lock();
             file->requests.pop_front();
             if (!ok) file->error = true;
+            if (file->error) m_ended = true;
             if (!file->error) {
                 if (request.remaining > 0) {
                     file->requests.push_back(request);
                 } else {
+                    m_ended = true;
                     if (request.result) *request.result = request.done;
                     file->position = request.offset;
                     if (!file->write) m_bytesRead += request.done;
@@ -108,11 +142,14 @@ void CFileBase::PostRequest(File* file, const void* buffer, std::uint32_t length
     t.tag = tag;
     t.completion = completion;
     t.priority = CThread::GetCurrentThreadPriority();
-    ScopedLock lock(*this);
-    t.offset = file->position;
-    // Requests queued behind others append where the previous one will end.
-    for (const Transfer& q : file->requests) t.offset = std::max(t.offset, q.offset + q.remaining);
-    file->requests.push_back(t);
+    {
+        ScopedLock lock(*this);
+        t.offset = file->position;
+        // Requests queued behind others append where the previous one will end.
+        for (const Transfer& q : file->requests) t.offset = std::max(t.offset, q.offset + q.remaining);
+        file->requests.push_back(t);
+    }
+    WakeFileThread();
 }
 
 CFile::CFile() {
@@ -188,7 +225,7 @@ void CFile::WaitIdle(File* file) {
         const bool idle = file->requests.empty() || file->error;
         Unlock();
         if (idle) return;
-        SleepTicks(1);
+        WaitForServe();
     }
 }
 
@@ -209,13 +246,16 @@ void CFile::Queue(File* file, void* buffer, std::uint32_t length, std::int64_t o
     t.completion = completion;
     t.result = result;
     t.priority = CThread::GetCurrentThreadPriority();
-    ScopedLock lock(*this);
-    const std::uint32_t at = offset < 0 ? file->position : static_cast<std::uint32_t>(offset);
-    t.offset = at;
-    // A read is cut to the end of the file; one that starts past the end reads nothing.
-    if (cut) length = at >= file->size ? 0 : std::min(length, file->size - at);
-    t.remaining = length;
-    file->requests.push_back(t);
+    {
+        ScopedLock lock(*this);
+        const std::uint32_t at = offset < 0 ? file->position : static_cast<std::uint32_t>(offset);
+        t.offset = at;
+        // A read is cut to the end of the file; one that starts past the end reads nothing.
+        if (cut) length = at >= file->size ? 0 : std::min(length, file->size - at);
+        t.remaining = length;
+        file->requests.push_back(t);
+    }
+    WakeFileThread();
 }
 
 std::uint32_t CFile::ReadSync(File* file, void* buffer, std::uint32_t length, std::int64_t offset) {
@@ -238,7 +278,7 @@ bool CFile::IsRequestDone(File* file, void* tag) {
 }
 
 void CFile::WaitRequest(File* file, void* tag) {
-    while (!IsRequestDone(file, tag)) SleepTicks(1);
+    while (!IsRequestDone(file, tag)) WaitForServe();
 }
 
 bool CFile::ReadAll(File* file, void** outBuffer, std::uint32_t* outBytes, std::int64_t offset) {

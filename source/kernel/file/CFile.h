@@ -1,6 +1,7 @@
 // Kernel::CFile: all file input and output of data and save files. Callers open a file, queue
-// transfer requests on it, and wait for them (one scheduler tick at a time), poll them or get a
-// completion call. The "File Thread" serves the requests of all open files in pieces, by the
+// transfer requests on it, and wait for them, poll them or get a completion call. A queued request
+// wakes the File Thread, and a finished one wakes the scheduler threads that wait (the tick stays
+// their fallback). The "File Thread" serves the requests of all open files in pieces, by the
 // scheduler priority of the thread that queued them, so that a large background load never holds
 // up a small urgent read for long. A file may also be a block of memory read the same way.
 #pragma once
@@ -70,6 +71,13 @@ protected:
     virtual bool _Write(File* file, Transfer& request) = 0;
     virtual void OnFirstVisit(File*) {}
     void StopFileThread();
+    // Wakes the File Thread for a request just queued (the caller does not hold this lock).
+    void WakeFileThread();
+    // Waits one tick or until a request ends; the caller has found the requests not done. A
+    // scheduler thread is noted among the waiters that the File Thread wakes.
+    void WaitForServe();
+    // Wakes the noted waiters once a request has ended or failed.
+    void WakeWaiters();
 
     std::kstring m_baseFolder;
     std::uint64_t m_fileThreadId = 0;
@@ -77,6 +85,10 @@ protected:
     std::uint32_t m_bytesRead = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_threadRunning{false};
+    // The scheduler ids of the threads waiting for a request to end, and whether one has ended
+    // since the waiters were last woken (both under this lock).
+    std::vector<std::uint64_t> m_waiters;
+    bool m_ended = false;
 };
 
 class CFile : public CFileBase {

@@ -22,6 +22,9 @@ CDecodePNG::~CDecodePNG() {
 }
 
 void CDecodePNG::Wait() {
+    // Until the decode has finished its thread is alive, so its id is still its own: the caller
+    // parks until the thread ends instead of polling tick by tick.
+    if (m_finished.load() != 1 && m_threadId != 0) CThread::Join(m_threadId);
     while (m_finished.load() != 1)
         SleepTicks(1);
 }

@@ -26,7 +26,7 @@ bool ParseIndex(const std::string& text, std::uint32_t& value) {
 
 CDecodeOggContainerBase::CDecodeOggContainerBase(const Source& source, const Settings& settings)
     : CDecodeSoundBase(settings.volume, settings.loop, settings.loopCount, settings.pan, settings.rate),
-      m_source(source), m_startThread(settings.startThread) {
+      m_silent(settings.silent), m_source(source), m_startThread(settings.startThread) {
     switch (source.kind) {
     case Source::Kind::Memory:
         m_sourceName = "sound in memory";
@@ -219,7 +219,9 @@ void CDecodeOggContainerBase::Run() {
         };
         while (!m_quit.load()) {
             if (restartRequested() || reached) break;
-            SoundSleepTick();
+            // Far ahead of the mixer (the ring holds over half a second) the thread looks in less
+            // often; a stop wakes it at once.
+            SoundSleepTicks(Buffered() > kDecodeAhead / 2 ? 8 : 1);
             if (m_quit.load() || restartRequested()) break;
             reached = DecodePacket();
             bool fade = false;

@@ -46,6 +46,9 @@ public:
         float pan = 0.0f;
         float rate = 1.0f;
         bool startThread = true; // false: driven by hand through BeginCycle/DecodePacket (tests)
+        // For an output that takes no samples: packets are measured, not decoded, and store
+        // silence; the stream's position, loops and end move exactly as when decoded.
+        bool silent = false;
     };
     enum State { Created = 0, Playing = 1, Draining = 2, Ended = 3 };
 
@@ -130,6 +133,7 @@ protected:
     bool m_skipping = false;
     bool m_endReached = false;
     bool m_broken = false; // a parse failure: the stream stops and is not played again
+    const bool m_silent;
 
 private:
     static void ThreadMain(void* self);

@@ -48,6 +48,17 @@ bool CDecodeOpus::DecodePacket() {
     if (packet.length == 0) return StreamEnded();
     if (!m_decoder) return StreamEnded();
     const int channels = m_stereo ? 2 : 1;
+    if (m_silent) {
+        // The packet's length in samples, as decoding it would give (a packet longer than the
+        // scratch block does not decode), over a block of silence.
+        const int samples = opus_packet_get_nb_samples(Image().data() + packet.offset,
+                                                       static_cast<opus_int32>(packet.length), 48000);
+        if (samples < 0 || samples > static_cast<int>(m_scratch.size()) / channels) {
+            ReportDamage("packet does not decode", packet.offset);
+            return StoreFrames(nullptr, kSamplesPerPacket, m_stereo);
+        }
+        return StoreFrames(m_scratch.data(), static_cast<std::uint32_t>(samples), m_stereo);
+    }
     const int decoded =
         opus_decode(m_decoder, Image().data() + packet.offset, static_cast<opus_int32>(packet.length),
                     m_scratch.data(), static_cast<int>(m_scratch.size()) / channels, 0);

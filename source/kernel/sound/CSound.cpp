@@ -65,19 +65,24 @@ CSound::~CSound() {
 
 void CSound::PlayThreadMain(void* self) {
     auto* sound = static_cast<CSound*>(self);
+    std::uint32_t ticks = 1;
     while (!sound->m_playStop.load()) {
-        SoundSleepTick();
+        SoundSleepTicks(ticks);
         if (sound->m_playStop.load()) break;
-        sound->PlayPass();
+        ticks = sound->PlayPass();
     }
     sound->m_playThread.Finished();
 }
 
-void CSound::PlayPass() {
+std::uint32_t CSound::PlayPass() {
     ScopedLock lock(*this);
     constexpr std::uint32_t blockBytes = kBlockFrames * 4;
+    // The null output takes a block every 21 ms: with all blocks queued, the next pass can wait.
+    std::uint32_t ticks = 1;
     if (m_device->IsOpen()) {
-        if (m_device->QueuedBlocks(blockBytes) < kBlocksInFlight) {
+        const std::uint32_t queued = m_device->QueuedBlocks(blockBytes);
+        if (!m_device->TakesSamples() && queued >= kBlocksInFlight) ticks = 5;
+        if (queued < kBlocksInFlight) {
             if (m_device->TakesSamples()) {
                 MixBlock(m_output.data());
                 m_device->Queue(m_output.data(), blockBytes);
@@ -105,6 +110,7 @@ void CSound::PlayPass() {
         m_discardStart = std::chrono::steady_clock::now();
         m_discarded = 0;
     }
+    return ticks;
 }
 
 bool CSound::IsDeviceOpen() {
@@ -210,6 +216,8 @@ CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, 
     settings.loopCount = loopCount;
     settings.pan = pan;
     settings.rate = rate;
+    // Nobody hears the null output: its voices keep their pace without decoding.
+    settings.silent = m_device->IsOpen() && !m_device->TakesSamples();
     auto decoder = std::make_unique<Decoder>(source, settings);
     if (name) decoder->SetSourceName(*name);
     return Play(group, std::move(decoder), volume);

@@ -123,7 +123,8 @@ private:
     void MixGroup(int group, std::int16_t* out);
     // Moves every voice on by one block without mixing it (the null output).
     void AdvanceBlock();
-    void PlayPass();
+    // One pass of the play thread; returns the ticks until the next.
+    std::uint32_t PlayPass();
     static void PlayThreadMain(void* self);
 
     std::array<std::atomic<float>, 4> m_groupVolumes;

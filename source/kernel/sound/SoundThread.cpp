@@ -8,8 +8,8 @@ void SoundThread::Start(void (*entry)(void*), void* argument, std::uint32_t prio
     m_done.store(false);
     m_started = true;
     if (g_Thread) {
-        std::uint64_t id = 0;
-        CreateKernelThread(&id, entry, argument, priority, 1u << 20, name);
+        m_id = 0;
+        CreateKernelThread(&m_id, entry, argument, priority, 1u << 20, name);
     } else {
         m_system = std::thread(entry, argument);
     }
@@ -17,6 +17,11 @@ void SoundThread::Start(void (*entry)(void*), void* argument, std::uint32_t prio
 
 void SoundThread::Join() {
     if (!m_started) return;
+    // Until Finished the thread is alive and the id is its own.
+    if (m_id != 0 && g_Thread && !m_done.load(std::memory_order_acquire)) {
+        CThread::Wakeup(m_id);
+        CThread::Join(m_id);
+    }
     while (!m_done.load(std::memory_order_acquire))
         SleepTicks(1);
     if (m_system.joinable()) m_system.join();
@@ -25,6 +30,10 @@ void SoundThread::Join() {
 
 void SoundSleepTick() {
     SleepTicks(1);
+}
+
+void SoundSleepTicks(std::uint32_t ticks) {
+    SleepTicks(ticks);
 }
 
 } // namespace Kernel

@@ -21,10 +21,12 @@ public:
     // Marks the thread's work as done; nothing of the owner may be touched afterwards.
     void Finished() { m_done.store(true, std::memory_order_release); }
     bool IsRunning() const { return m_started && !m_done.load(std::memory_order_acquire); }
-    // Waits (one scheduler tick at a time) until the entry has called Finished.
+    // Wakes the thread from its tick sleep and waits until the entry has called Finished (a
+    // scheduler caller parks until the thread has ended).
     void Join();
 
 private:
+    std::uint64_t m_id = 0; // the scheduler thread's id
     std::thread m_system;
     std::atomic<bool> m_done{false};
     bool m_started = false;
@@ -32,5 +34,7 @@ private:
 
 // Sleeps one scheduler tick (1 ms), in the scheduler when the caller is one of its threads.
 void SoundSleepTick();
+// Sleeps the given number of ticks the same way; SoundThread::Join cuts the sleep short.
+void SoundSleepTicks(std::uint32_t ticks);
 
 } // namespace Kernel

@@ -38,6 +38,26 @@ std::vector<std::pair<const CThread*, std::uint64_t>>& LiveSchedulers() {
 }
 std::atomic<std::uint64_t> g_generations{0};
 
+// The calling thread's record, with the scheduler it belongs to: reached without the scheduler lock
+// or a search. A record of an earlier scheduler (or one made at the same address later) does not
+// match.
+struct CurrentRecord {
+    const CThread* owner = nullptr;
+    std::uint64_t generation = 0;
+    ThreadRecord* record = nullptr;
+};
+thread_local CurrentRecord t_current;
+
+// Parks the calling thread on its wait word until a pass gives it a place.
+void Park(ThreadWake& wake) {
+    for (;;) {
+        const std::uint32_t word = wake.wake.load(std::memory_order_acquire);
+        if (word & ThreadWake::kGo) break;
+        wake.wake.wait(word, std::memory_order_acquire);
+    }
+    wake.wake.store(0, std::memory_order_relaxed);
+}
+
 } // namespace
 
 void CThreadBase::Sleep(std::uint32_t ticks) {
@@ -58,6 +78,7 @@ CThread::CThread(std::uint32_t maxRunning) {
         LiveSchedulers().emplace_back(this, m_generation);
     }
     m_running.reserve(8);
+    m_kept.reserve(8);
     auto* main = new ThreadRecord;
     main->name = "Main";
     main->priority = 4;
@@ -68,24 +89,18 @@ CThread::CThread(std::uint32_t maxRunning) {
     m_levelHeads[4] = main;
     m_levelCursors[4] = main;
     m_running.push_back(main);
+    t_current = {this, m_generation, main};
 
     m_maxRunning = maxRunning ? maxRunning : std::min(Platform::ProcessorCount(), 8u);
     m_lockEnabled = true;
     m_tickThreadRunning = true;
-    m_changeThreadRunning = true;
-    if (!Platform::StartOsThread(&CThread::_TickThread, this, kMinStack) ||
-        !Platform::StartOsThread(&CThread::_ChangeThreadMain, this, kMinStack))
-        KERNEL_FATAL("_beginthreadex() error.\n");
+    if (!Platform::StartOsThread(&CThread::_TickThread, this, kMinStack)) KERNEL_FATAL("_beginthreadex() error.\n");
 }
 
 CThread::~CThread() {
     m_tickThreadStop = true;
-    m_changeThreadStop = true;
-    m_changeEvent.Set();
-    while (m_tickThreadRunning || m_changeThreadRunning) {
-        m_changeEvent.Set();
+    while (m_tickThreadRunning)
         Platform::OsSleepMs(1);
-    }
     // From here a thread that ends leaves this scheduler alone.
     {
         std::lock_guard live(LiveMutex());
@@ -139,11 +154,8 @@ ThreadRecord* CThread::FindRecord(std::uint64_t id) {
 }
 
 ThreadRecord* CThread::GetCurrentThreadRecord() {
-    const Platform::OsThreadId self = Platform::CurrentOsThreadId();
-    for (ThreadRecord* head : m_levelHeads)
-        for (ThreadRecord* r = head; r; r = r->next)
-            if (r->wake && r->wake->osThreadId.load(std::memory_order_relaxed) == self) return r;
-    return nullptr;
+    const CurrentRecord& current = t_current;
+    return current.owner == this && current.generation == m_generation ? current.record : nullptr;
 }
 
 int CThread::CreateThread(std::uint64_t* outId, void (*entry)(void*), void* argument, std::uint32_t priority,
@@ -174,8 +186,8 @@ int CThread::CreateThread(std::uint64_t* outId, void (*entry)(void*), void* argu
         Unlock();
         KERNEL_FATAL("CreateThread() error.\n");
     }
+    _ChangeThread();
     Unlock();
-    m_changeEvent.Set();
     return 1;
 }
 
@@ -185,6 +197,7 @@ void CThread::_ThreadMain(void* p) {
     // The creator holds the lock until the record is complete; the thread announces itself under it.
     self->Lock();
     r->wake->osThreadId = Platform::CurrentOsThreadId();
+    t_current = {self, self->m_generation, r};
     void (*entry)(void*) = r->entry;
     void* argument = r->argument;
     const std::uint64_t generation = self->m_generation;
@@ -220,11 +233,15 @@ void CThread::RemoveCurrentRecord() {
     Lock();
     ThreadRecord* r = GetCurrentThreadRecord();
     if (r) {
+        // Those who wait for this thread's end go on.
+        for (const std::uint64_t id : r->joiners)
+            if (ThreadRecord* joiner = FindRecord(id)) joiner->flags &= ~WAIT_SLEEP;
         UnlinkRecord(r);
         delete r;
+        t_current = {};
     }
-    // Signalled under the lock: the destructor takes the lock before the event goes away.
-    m_changeEvent.Set();
+    // The place this thread held goes to the next one.
+    _ChangeThread();
     Unlock();
 }
 
@@ -241,17 +258,12 @@ void CThread::RequestChangeThread() {
     ThreadWake* wake = nullptr;
     if (r && !(r->flags & UNMANAGED) && (r->flags & kWaitMask)) {
         wake = r->wake.get();
-        wake->wake.fetch_and(~1u);
+        wake->wake.store(ThreadWake::kParked, std::memory_order_relaxed);
     }
+    _ChangeThread();
     Unlock();
-    m_changeEvent.Set();
-    if (!wake) return;
     // The record cannot go away while its own thread waits here.
-    for (;;) {
-        if (wake->wake.load() & 1u) break;
-        wake->event.Wait();
-    }
-    wake->wake.fetch_and(~1u);
+    if (wake) Park(*wake);
 }
 
 void CThread::_TickThread(void* p) {
@@ -268,22 +280,10 @@ void CThread::_TickThread(void* p) {
     self->m_tickThreadRunning = false;
 }
 
-void CThread::_ChangeThreadMain(void* p) {
-    auto* self = static_cast<CThread*>(p);
-    while (!self->m_changeThreadStop) {
-        self->m_changeEvent.WaitFor(10);
-        if (self->m_changeThreadStop) break;
-        if (!self->TryLock()) continue;
-        self->_ChangeThread();
-        self->Unlock();
-    }
-    self->m_changeThreadRunning = false;
-}
-
 void CThread::_ChangeThread() {
     // Records that hold a place and have not parked keep it.
-    std::vector<ThreadRecord*> kept;
-    kept.reserve(m_running.size());
+    std::vector<ThreadRecord*>& kept = m_kept;
+    kept.clear();
     for (ThreadRecord* r : m_running)
         if ((r->flags & kWaitMask) == 0) kept.push_back(r);
     m_running.clear();
@@ -314,30 +314,29 @@ void CThread::_ChangeThread() {
         }
     }
     m_running.insert(m_running.end(), kept.begin(), kept.end());
+    // Every thread with a place that is parked is woken on its own word; the others run already.
     for (ThreadRecord* r : m_running) {
-        r->wake->wake.fetch_or(1u);
-        r->wake->event.Set();
+        std::atomic<std::uint32_t>& word = r->wake->wake;
+        if ((word.load(std::memory_order_relaxed) & (ThreadWake::kParked | ThreadWake::kGo)) != ThreadWake::kParked)
+            continue;
+        word.fetch_or(ThreadWake::kGo, std::memory_order_release);
+        word.notify_one();
     }
 }
 
+// A record's id and level stay as made and only its own thread asks for them: no lock is needed.
 std::uint64_t CThread::GetCurrentId() {
     CThread* t = g_Thread;
     if (!t) return 0;
-    t->Lock();
-    ThreadRecord* r = t->GetCurrentThreadRecord();
-    const std::uint64_t id = r ? r->id : 0;
-    t->Unlock();
-    return id;
+    const ThreadRecord* r = t->GetCurrentThreadRecord();
+    return r ? r->id : 0;
 }
 
 std::uint32_t CThread::GetCurrentThreadPriority() {
     CThread* t = g_Thread;
     if (!t) return 4;
-    t->Lock();
-    ThreadRecord* r = t->GetCurrentThreadRecord();
-    const std::uint32_t priority = r ? r->priority : 4;
-    t->Unlock();
-    return priority;
+    const ThreadRecord* r = t->GetCurrentThreadRecord();
+    return r ? r->priority : 4;
 }
 
 std::uint32_t CThread::GetVSyncInterval() {
@@ -373,6 +372,37 @@ void CThread::Wakeup(std::uint64_t id) {
     }
     t->Unlock();
     t->RequestChangeThread();
+}
+
+void CThread::Join(std::uint64_t id) {
+    CThread* t = g_Thread;
+    if (!t || id == 0) return;
+    for (;;) {
+        t->Lock();
+        ThreadRecord* target = t->FindRecord(id);
+        ThreadRecord* self = t->GetCurrentThreadRecord();
+        if (!target || target == self) {
+            t->Unlock();
+            return;
+        }
+        if (!self) {
+            t->Unlock();
+            Platform::OsSleepMs(1);
+            continue;
+        }
+        // Parked without a tick count: only the target's end (or a Wakeup) releases the caller.
+        target->joiners.push_back(self->id);
+        self->flags = (self->flags & ~(WAIT_FRAME | WAIT_VSYNC)) | WAIT_SLEEP;
+        self->sleepTicks = 0;
+        t->Unlock();
+        t->RequestChangeThread();
+        t->Lock();
+        if (ThreadRecord* still = t->FindRecord(id)) {
+            auto& joiners = still->joiners;
+            joiners.erase(std::remove(joiners.begin(), joiners.end(), self->id), joiners.end());
+        }
+        t->Unlock();
+    }
 }
 
 std::uint32_t CThread::Suspend(std::uint64_t id) {
@@ -430,10 +460,7 @@ int CreateKernelThread(std::uint64_t* outId, void (*entry)(void*), void* argumen
 void SleepTicks(std::uint32_t ticks) {
     CThread* t = g_Thread;
     if (t) {
-        t->Lock();
-        const bool hasRecord = t->GetCurrentThreadRecord() != nullptr;
-        t->Unlock();
-        if (hasRecord) {
+        if (t->GetCurrentThreadRecord() != nullptr) {
             t->Sleep(ticks);
             return;
         }

@@ -5,13 +5,14 @@
 // priority levels (0 first), which of the threads that parked themselves may continue, and gives
 // a limited number of running places. A thread parks by setting wait bits in its record and calling
 // RequestChangeThread; something else clears the bits (the 1 ms tick countdown, the pacing thread,
-// a lock hand-over) and a scheduling pass then hands the thread a place and wakes it.
+// a lock hand-over) and a scheduling pass then hands the thread a place and wakes it. The pass runs
+// in the thread that changed the bits, under the scheduler lock, and wakes each admitted thread on
+// its own wait word; the 1 ms tick runs one as well.
 #pragma once
 
 #include "kernel/thread/CThreadBase.h"
 #include "kernel/thread/ThreadRecord.h"
 #include "kernel/platform/OsCriticalSection.h"
-#include "kernel/platform/OsEvent.h"
 
 #include <atomic>
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     // scheduler, so an id is only meaningful together with the generation it was given in.
     static std::uint64_t CurrentGeneration();
     static void Wakeup(std::uint64_t id);
+    // Parks the calling scheduler thread until the thread `id` has ended (at once when there is no
+    // such thread, or when the caller is that thread). A thread without a record waits in short
+    // sleeps.
+    static void Join(std::uint64_t id);
     static std::uint32_t Suspend(std::uint64_t id);
     static std::uint32_t Resume(std::uint64_t id);
     static std::uint32_t ReleaseFlagWaiters(std::uint64_t headId, std::uint32_t value);
@@ -86,7 +91,7 @@ public:
 private:
     static void _ThreadMain(void* record);
     static void _TickThread(void* self);
-    static void _ChangeThreadMain(void* self);
+    // The scheduling pass; the caller holds the scheduler lock.
     void _ChangeThread();
     std::uint64_t NewThreadId();
     void UnlinkRecord(ThreadRecord* record);
@@ -97,13 +102,11 @@ private:
     ThreadRecord* m_levelHeads[8] = {};
     ThreadRecord* m_levelCursors[8] = {};
     std::vector<ThreadRecord*> m_running;
+    std::vector<ThreadRecord*> m_kept; // the pass's scratch list
     Platform::OsCriticalSection m_lock;
     std::uint32_t m_maxRunning = 1;
-    Platform::OsEvent m_changeEvent;
     std::atomic<bool> m_tickThreadStop{false};
-    std::atomic<bool> m_changeThreadStop{false};
     std::atomic<bool> m_tickThreadRunning{false};
-    std::atomic<bool> m_changeThreadRunning{false};
     std::atomic<bool> m_lockEnabled{false};
     std::uint64_t m_nextId = 1;
 };

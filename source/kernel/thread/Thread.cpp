@@ -1,5 +1,6 @@
 #include "kernel/thread/Thread.h"
 
+#include "kernel/app/Application.h"
 #include "kernel/thread/CThread.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ Thread::~Thread() {
     // A record that goes while its thread still runs waits for the thread: the thread writes its
     // exit code into the record, and what it works on may go with the record's owner (a loader of a
     // scene that ended early, at a game's shutdown or a mode change).
-    if (HasCurrentId() && m_kernelThreadId != Kernel::CThread::GetCurrentId())
-        while (Kernel::CThread::ExistsThread(m_kernelThreadId)) Kernel::SleepTicks(100);
+    if (HasCurrentId()) Kernel::CThread::Join(m_kernelThreadId);
     std::lock_guard lock(s_mutex);
     if (!s_joining) s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
 }
@@ -52,6 +52,17 @@ void Thread::EntryMain(void* p) {
     Kernel::g_Thread->ExitThread();
 }
 
+void Thread::Join() const {
+    if (HasCurrentId()) Kernel::CThread::Join(m_kernelThreadId);
+}
+
+bool Thread::Pending() const {
+    if (!IsRunning()) return false;
+    if (Kernel::GetDevices() != Kernel::Devices::Null) return true;
+    Join();
+    return false;
+}
+
 bool Thread::IsRunning() const { return HasCurrentId() && Kernel::CThread::ExistsThread(m_kernelThreadId); }
 
 bool Thread::AnyRunning() {
@@ -69,7 +80,7 @@ void Thread::JoinAll() {
             if (t->HasCurrentId()) ids.push_back(t->m_kernelThreadId);
     }
     for (std::uint64_t id : ids)
-        while (id != 0 && Kernel::CThread::ExistsThread(id)) Kernel::SleepTicks(100);
+        Kernel::CThread::Join(id);
     std::lock_guard lock(s_mutex);
     s_live.clear();
     s_joining = false;

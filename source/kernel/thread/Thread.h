@@ -49,6 +49,12 @@ public:
     // Starts the entry on a scheduler thread of the given priority.
     void Start(const char* name, std::uint32_t priority);
     bool IsRunning() const;
+    // Parks the caller until the thread has ended (at once when it never started or has ended).
+    void Join() const;
+    // For a poller that waits for a loader once a frame: true while the thread runs. On the null
+    // devices, where no frame pace hides how long the file system takes, the poller waits for the
+    // thread's end instead, so that a load takes the same frames in every run.
+    bool Pending() const;
     int ExitCode() const { return m_exitCode; }
 
     // Waits until every live worker has ended (game shutdown).

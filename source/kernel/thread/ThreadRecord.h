@@ -2,12 +2,12 @@
 #pragma once
 
 #include "kernel/memory/kstring.h"
-#include "kernel/platform/OsEvent.h"
 #include "kernel/platform/OsThread.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Kernel {
 
@@ -28,10 +28,14 @@ enum ThreadFlag : std::uint32_t {
 constexpr std::uint32_t kWaitMask = 0x3F;
 constexpr std::uint32_t kNotRunnableMask = 0x13F;
 
+// The word a parked thread sleeps on. The thread sets kParked (under the scheduler lock) before it
+// waits; a scheduling pass that gives it a place sets kGo and wakes it through the word itself, so
+// the hand-over goes straight to the thread that is to run.
 struct ThreadWake {
+    static constexpr std::uint32_t kGo = 1;
+    static constexpr std::uint32_t kParked = 2;
     std::atomic<Platform::OsThreadId> osThreadId{0};
-    std::atomic<std::uint32_t> wake{0}; // bit 0: "go"; changed only with atomic AND/OR
-    Platform::OsEvent event;            // a doorbell; the bit decides
+    std::atomic<std::uint32_t> wake{0};
 };
 
 struct ThreadRecord {
@@ -49,6 +53,8 @@ struct ThreadRecord {
     ThreadRecord* nextLockWaiter = nullptr;
     ThreadRecord* prevEventWaiter = nullptr;
     ThreadRecord* nextEventWaiter = nullptr;
+    // Threads parked until this one ends (CThread::Join).
+    std::vector<std::uint64_t> joiners;
     std::uint64_t id = 0;
 };
 
