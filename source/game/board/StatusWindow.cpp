@@ -3,6 +3,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/ResourcePath.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/board/BoxWindow.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/HudLooks.h"
@@ -10,7 +11,9 @@
 #include "graphics/2d/Mark.h"
 #include "graphics/resource/TXD.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace Game {
@@ -118,6 +121,9 @@ void StatusWindow::Draw() {
     const std::array<float, 2> offsets = m_move->GetOffsets();
     const float x = static_cast<float>(m_move->Position()[0]) + offsets[0];
     const float y = static_cast<float>(m_move->Position()[1]) + offsets[1];
+    // The frame's rectangle holds the window's texts: while the window slides in from above the
+    // screen, its texts stand off the screen with it.
+    String::TextLayoutReport::Rect bounds{x - kFrameInset, y - kFrameInset, 0.0f, 0.0f};
     if (const std::shared_ptr<QX2D::TXD> frame = GetFrameDictionary()) {
         frame->BeginDraw();
         float cellX = x - kFrameInset;
@@ -125,8 +131,12 @@ void StatusWindow::Draw() {
             Utility::CSprite::Draw(*frame, static_cast<std::uint32_t>(cell), cellX, y - kFrameInset, 1.0f,
                                    1.0f, 0xFFFFFFFFu);
             cellX += frame->parts[cell].width;
+            bounds.height = std::max(bounds.height, static_cast<float>(frame->parts[cell].height));
         }
+        bounds.width = cellX - bounds.x;
     }
+    std::optional<String::TextLayoutReport::Holder> holder;
+    if (bounds.width > 0 && bounds.height > 0) holder.emplace("status window", bounds);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         if (m_texts[i]) m_texts[i]->Draw(x + kTextX[i], y, 0, 0, -1, kTextWrap, {0.0f, 0.0f});
     for (std::size_t i = 0; i < m_numbers.size(); ++i)
