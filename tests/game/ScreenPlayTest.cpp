@@ -1,0 +1,445 @@
+// A person at the keyboard in front of the real renderer: from the logo, with key presses only,
+// through the title, the whole setup of a one-week game of one human and three computer players,
+// the opening, the human's own turns (the command menu, the roulette, the walk, a square), a battle
+// the human fights and one between computer players, back to the board and on to the weekly
+// ranking. At each checkpoint the presented frame is captured and checked as a person would look
+// at it: the frame is not one colour, the board after a battle is the board, no text is drawn outside
+// its window or past the screen's edge, and every pad glyph a message or guide asks for is drawn.
+// The captured frames are written to the build folder's "screenplay" folder; masu-contactsheet
+// lays them out on one sheet.
+#include "game/Milestone3Setup.h"
+#include "game/MilestoneFixture.h"
+#include "game/RouteWalker.h"
+
+#include "battle/aftermath/CoSelectDeadTake.h"
+#include "battle/aftermath/CoSelectSrrndrTake.h"
+#include "battle/flow/BattleBehaviour.h"
+#include "event/ranking/Event_Rank.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/shell/GameMain.h"
+#include "framework/random/CRandom.h"
+#include "framework/text/TextLayoutReport.h"
+#include "game/menu/CoPlPlay.h"
+#include "game/mode/Logo.h"
+#include "game/roulette/CoRoulette.h"
+#include "game/turn/MainLoop.h"
+#include "game/walk/CoPlMove.h"
+#include "game/cursor/CoCursorMove.h"
+#include "graphics/movie/CDemo.h"
+#include "kernel/file/Settings.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/BoardGame.h"
+#include "support/FrameWatchdog.h"
+#include "support/GameRun.h"
+#include "support/GlyphCountsPrinter.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
+#include "support/TempDir.h"
+#include "title/IdSource.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ScreenPlayTestLocal {
+
+namespace fs = std::filesystem;
+using namespace Milestone3;
+
+constexpr std::int32_t kSeed = 20261216;
+constexpr int kWeekLimit = 1;
+// Frames from the logo to the weekly ranking; a run that needs more has lost its way.
+constexpr int kBudget = 60000;
+// Taps on one screen before the person tries another item.
+constexpr int kPatience = 20;
+constexpr int kLogEvery = 3000;
+// "Would you like to save ... your adventure up till now?"
+constexpr std::int32_t kSaveQuestion = 3057;
+constexpr std::uint32_t kFastForward = 0x200;
+// The castle of the opening and its lair, where the villain waits: beating it ends the first area.
+constexpr int kCastleMap = 6;
+constexpr RouteWalker::Square kLair{13, 9};
+
+// ---- What is on screen ----
+
+Game::MainLoop* Loop() {
+    return Game::MainLoop::Current();
+}
+
+// The first coroutine of type T on any stack of the board's behaviours.
+template <class T> std::shared_ptr<T> OnBoard() {
+    Game::MainLoop* loop = Loop();
+    if (!loop || !loop->GetMain()) return nullptr;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours()) {
+        const auto& stack = behaviour->GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            if (auto found = std::dynamic_pointer_cast<T>(stack.At(i))) return found;
+    }
+    return nullptr;
+}
+
+template <class T> std::shared_ptr<T> BoardBehaviour() {
+    Game::MainLoop* loop = Loop();
+    if (!loop || !loop->GetMain()) return nullptr;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours())
+        if (auto found = std::dynamic_pointer_cast<T>(behaviour)) return found;
+    return nullptr;
+}
+
+// Whether the turn loop's own stack runs a T.
+template <class T> bool OnLoopStack() {
+    Game::MainLoop* loop = Loop();
+    if (!loop) return false;
+    const auto& stack = loop->GetCoroutines();
+    for (std::size_t i = 0; i < stack.Size(); ++i)
+        if (std::dynamic_pointer_cast<T>(stack.At(i))) return true;
+    return false;
+}
+
+// The human's walk while it waits for a direction (not while the piece moves).
+std::shared_ptr<Game::CoPlMove> HumanWalk() {
+    Game::MainLoop* loop = Loop();
+    if (!loop || loop->GetCoroutines().Empty()) return nullptr;
+    const int player = GameWork::World().currentPlayer;
+    if (player < 0 || player >= GameWork::GetPlayerCount() || GameWork::GetPlayerParam(player).com != 0)
+        return nullptr;
+    return std::dynamic_pointer_cast<Game::CoPlMove>(loop->GetCoroutines().Top());
+}
+
+bool HumanActs() {
+    const int player = GameWork::World().currentPlayer;
+    return player >= 0 && player < GameWork::GetPlayerCount() && GameWork::GetPlayerParam(player).com == 0;
+}
+
+// The battle that runs and whether a human fights in it.
+std::shared_ptr<Battle::BattleBehaviour> CurrentBattle() {
+    return BoardBehaviour<Battle::BattleBehaviour>();
+}
+
+bool HumanFights(const Battle::BattleBehaviour& battle) {
+    for (int i = 0; i < battle.participantCount && i < static_cast<int>(battle.participants.size()); ++i) {
+        const int fighter = battle.participants[static_cast<std::size_t>(i)];
+        if (fighter >= 0 && fighter < GameWork::GetPlayerCount() &&
+            GameWork::GetPlayerParam(fighter).com == 0)
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<Event::Event_Rank> WeeklyRanking() {
+    return BoardBehaviour<Event::Event_Rank>();
+}
+
+// ---- What a person checks in a picture ----
+
+struct Frame {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t At(std::uint32_t x, std::uint32_t y) const {
+        const std::size_t i = (std::size_t(y) * width + x) * 4;
+        return rgba[i] | (rgba[i + 1] << 8) | (rgba[i + 2] << 16);
+    }
+};
+
+// The share of the picture taken by its commonest colour (colours within 8 per channel count as
+// one): 1.0 for a picture of one colour.
+double CommonestColourShare(const Frame& frame) {
+    std::map<std::uint32_t, std::size_t> counts;
+    for (std::uint32_t y = 0; y < frame.height; y += 2)
+        for (std::uint32_t x = 0; x < frame.width; x += 2)
+            ++counts[frame.At(x, y) & 0xF8F8F8u];
+    std::size_t most = 0, all = 0;
+    for (const auto& [colour, n] : counts) {
+        most = std::max(most, n);
+        all += n;
+    }
+    return all ? double(most) / double(all) : 1.0;
+}
+
+// A coarse colour histogram (four levels a channel) of the picture, normalised.
+std::array<double, 64> Histogram(const Frame& frame) {
+    std::array<double, 64> bins{};
+    double n = 0;
+    for (std::uint32_t y = 0; y < frame.height; y += 2)
+        for (std::uint32_t x = 0; x < frame.width; x += 2) {
+            const std::uint32_t c = frame.At(x, y);
+            ++bins[((c >> 6) & 3) | (((c >> 14) & 3) << 2) | (((c >> 22) & 3) << 4)];
+            ++n;
+        }
+    for (double& b : bins)
+        b /= n;
+    return bins;
+}
+
+// How much two pictures share their colours: 1.0 for the same colour mix, 0.0 for none in common.
+double ColourOverlap(const Frame& a, const Frame& b) {
+    const auto ha = Histogram(a), hb = Histogram(b);
+    double overlap = 0;
+    for (std::size_t i = 0; i < ha.size(); ++i)
+        overlap += std::min(ha[i], hb[i]);
+    return overlap;
+}
+
+bool WritePng(const fs::path& path, const Frame& frame) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = frame.width;
+    image.height = frame.height;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), 0, nullptr) != 0;
+}
+
+// ---- The person ----
+
+struct Checkpoint {
+    Checkpoint(std::string name_, std::function<bool()> when_)
+        : name(std::move(name_)), when(std::move(when_)) {}
+    std::string name;
+    // The screen is there to be looked at.
+    std::function<bool()> when;
+    bool seen = false;
+    Frame frame;
+    // What the text layout report and the pad glyph counts said of the captured frame.
+    std::string faults;
+    QX2D::UIPad::GlyphCounts glyphs;
+};
+
+class ScreenPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // A first start on this machine: no Setting.ini yet, so the default keyboard map.
+        TestSupport::TempDir fresh;
+        Kernel::LoadSettings(std::kstring(fresh.Folder()));
+        ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
+    }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
+
+    void SetUp() override {
+        m_folder = fs::path(MASU_BUILD_DIR) / "screenplay";
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+
+    // What the board shows now: the steps on the board's coroutine stacks and the last message.
+    std::string Situation() const {
+        std::string out;
+        if (Game::MainLoop* loop = Loop(); loop && loop->GetMain())
+            for (const auto& behaviour : loop->GetMain()->GetBehaviours()) {
+                const auto& stack = behaviour->GetCoroutines();
+                for (std::size_t i = 0; i < stack.Size(); ++i)
+                    out += typeid(*stack.At(i)).name();
+                out += ';';
+            }
+        if (!m_messages.messages.empty()) out += TestSupport::MessageRecorder::Describe(m_messages.messages.back());
+        return out;
+    }
+
+    bool SaveOffered() const {
+        return !m_messages.messages.empty() && m_messages.messages.back().textId == kSaveQuestion;
+    }
+
+    // The buttons the person taps now. On the board the person reads the screen and decides; where
+    // the same screen keeps coming back (a take menu whose first choice has nothing to take, say),
+    // the person tries the next item down, and in the end backs out.
+    std::uint32_t Buttons() {
+        // The logo and the opening movie: a tap skips each.
+        if (dynamic_cast<Logo::CLogo*>(ModeManager::GetInstance().Current()) ||
+            dynamic_cast<Demo::CDemo*>(ModeManager::GetInstance().Current()))
+            return kDecide;
+        if (!m_setup.Done()) return m_setup.Buttons();
+        if (!Loop()) return 0;
+        const GameWork::TURN& turn = GameWork::World().turn;
+        const std::array<int, 3> when{turn.week, turn.day, GameWork::World().currentPlayer};
+        if (when != m_turn) {
+            m_turn = when;
+            m_visits.clear();
+        }
+        const int visits = ++m_visits[Situation()];
+        // Questions are answered yes, but for the offer to save at a week's start: the person plays on.
+        if (OpenQuestion() >= 0) return Answer(SaveOffered() ? 1 : 0);
+        // A question still coming up takes no press yet (a cancel would answer it no).
+        if (const auto message = MessageWindow(); message && message->GetQuestion()) return 0;
+        if (AtKeyWait()) return kDecide;
+        const auto battle = CurrentBattle();
+        if (!HumanActs() && !(battle && HumanFights(*battle))) return 0;
+        // Nothing worth taking from a beaten player: the person leaves the menu without taking.
+        if (OnBoard<Battle::CoSelectDeadTake>() || OnBoard<Battle::CoSelectSrrndrTake>()) return kCancel;
+        // Walking, one direction press a step: in the castle towards the lair, elsewhere along the road.
+        // With no steps left the stop question is coming; a decide now would open the cursor.
+        if (const auto walk = HumanWalk()) {
+            if (walk->Remaining() <= 0) return 0;
+            const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+            return Walker(me.map).Next({int(me.cx), int(me.cy)}, walk->Remaining());
+        }
+        // A cursor over the board opened by a press in the walk: the person closes it again.
+        if (OnLoopStack<Game::CoCursorMove>()) return kCancel;
+        if (visits <= kPatience || visits % 2) return kDecide;
+        return kDown;
+    }
+
+    // The way over the map a piece stands on: towards the lair in the castle, else any road.
+    RouteWalker& Walker(int map) {
+        auto it = m_walkers.find(map);
+        if (it == m_walkers.end()) {
+            auto& file = m_maps[map] = std::make_unique<Milestone::MapFile>(map);
+            it = m_walkers
+                     .emplace(map, std::make_unique<RouteWalker>(
+                                       file->Cells(), map == kCastleMap ? kLair : RouteWalker::Square{}))
+                     .first;
+        }
+        return *it->second;
+    }
+
+    // Every frame the person watches where the walking piece goes.
+    void Watch() {
+        if (!m_setup.Done() || !Loop() || !HumanActs()) return;
+        const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+        Walker(me.map).Follow(HumanWalk(), {int(me.cx), int(me.cy)});
+    }
+
+    // The person holds the fast-forward button while the computer players take their turns.
+    bool FastForward() const {
+        if (!m_setup.Done() || !Loop() || HumanActs()) return false;
+        const auto battle = CurrentBattle();
+        return !(battle && HumanFights(*battle));
+    }
+
+    // Runs the game until every checkpoint has been seen or the frames run out.
+    void Play() {
+        TestSupport::Keyboard keyboard;
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        for (int frame = 0; frame < kBudget; ++frame) {
+            if (std::all_of(m_checkpoints.begin(), m_checkpoints.end(),
+                            [](const Checkpoint& c) { return c.seen; }))
+                return;
+            // Where the run is, for a person reading the log of a run that lost its way.
+            if (frame % kLogEvery == 0) {
+                const GameWork::TURN& turn = GameWork::World().turn;
+                std::fprintf(stderr, "frame %d: week %d day %d player %d; %s\n", frame, turn.week, turn.day,
+                             GameWork::World().currentPlayer,
+                             m_setup.Done() ? Situation().c_str() : ("setup waits for " + m_setup.Waiting()).c_str());
+            }
+            Watch();
+            std::vector<int> keys = frame % 2 ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(Buttons());
+            if (FastForward()) keys.push_back(TestSupport::Keyboard::KeysFor(kFastForward).front());
+            keyboard.Hold(keys);
+
+            Checkpoint* due = nullptr;
+            for (Checkpoint& c : m_checkpoints)
+                if (!c.seen && c.when()) {
+                    due = &c;
+                    break;
+                }
+            if (due) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
+            if (SaveData::GetStatus() == SaveData::StatusPending)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (due && !pixels.empty()) {
+                due->seen = true;
+                due->frame = {size.width, size.height, std::move(pixels)};
+                due->faults = String::TextLayoutReport::Describe();
+                due->glyphs = QX2D::UIPad::GetFrameCounts();
+                pixels.clear();
+                Look(*due, frame);
+            }
+        }
+    }
+
+    void Look(const Checkpoint& c, int frame) {
+        const std::size_t index = static_cast<std::size_t>(&c - m_checkpoints.data());
+        char name[96];
+        std::snprintf(name, sizeof name, "%02zu-%s.png", index, c.name.c_str());
+        EXPECT_TRUE(WritePng(m_folder / name, c.frame));
+        std::fprintf(stderr, "checkpoint %s at frame %d\n", c.name.c_str(), frame);
+        EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
+        EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
+        EXPECT_EQ(c.glyphs.guideDrawn, c.glyphs.guideAsked) << c.name << ": " << ::testing::PrintToString(c.glyphs);
+        EXPECT_EQ(c.glyphs.markupDrawn, c.glyphs.markupAsked) << c.name << ": " << ::testing::PrintToString(c.glyphs);
+        EXPECT_EQ(c.glyphs.noKey, 0) << c.name << ": " << ::testing::PrintToString(c.glyphs);
+    }
+
+    Checkpoint* Find(const std::string& name) {
+        for (Checkpoint& c : m_checkpoints)
+            if (c.name == name) return &c;
+        return nullptr;
+    }
+
+    fs::path m_folder;
+    Plan m_plan{"ALEX", kWeekLimit, 0, 3};
+    SetupScript m_setup{m_plan};
+    std::vector<Checkpoint> m_checkpoints;
+    TestSupport::MessageRecorder m_messages;
+    std::array<int, 3> m_turn{-1, -1, -1};
+    std::map<std::string, int> m_visits;
+    std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
+    std::map<int, std::unique_ptr<RouteWalker>> m_walkers;
+};
+
+TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
+    CRandom::GetInstance()->SetState({1, kSeed});
+    // The person's options on this machine: fast messages and moves.
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    options.m_doublespd = GameWork::Est::DoubleOn;
+
+    bool battleSeen = false;
+    m_checkpoints = {
+        {"title-menu", [] { return TitleMenu() && TitleMenu()->InMenu(); }},
+        {"level", [] { return Choosing<Title::TitleGo::LvSel>() != nullptr; }},
+        {"player-count", [] { return Choosing<Title::TitleGo::NumSel>() != nullptr; }},
+        {"name-entry", [] { return OnSetupStack<Game::CoNameIn>() != nullptr; }},
+        {"play-order", [] { return Choosing<Title::TitleGo::SplTrn>() != nullptr; }},
+        {"controllers", [] { return Choosing<Game::CoPadSelect>() != nullptr; }},
+        {"character", [] { return Choosing<Title::TitleGo::ChrSel>() != nullptr; }},
+        {"final-check", [] { return OnSetupStack<Title::TitleGo::SttChk>() != nullptr && AtKeyWait(); }},
+        {"command-menu",
+         [] { return HumanActs() && OnBoard<Game::CoPlPlay>() && !OnBoard<Game::CoRoulette>(); }},
+        {"roulette", [] { return HumanActs() && OnBoard<Game::CoRoulette>() != nullptr; }},
+        {"walking", [] { return HumanActs() && OnBoard<Game::CoPlMove>() != nullptr; }},
+        {"battle-human",
+         [&battleSeen] {
+             const auto battle = CurrentBattle();
+             return battle && HumanFights(*battle) && (battleSeen = true) && AtKeyWait();
+         }},
+        {"battle-computers",
+         [&battleSeen] {
+             const auto battle = CurrentBattle();
+             return battle && !HumanFights(*battle) && (battleSeen = true) && AtKeyWait();
+         }},
+        {"board-after-battle",
+         [&battleSeen] { return battleSeen && !CurrentBattle() && OnBoard<Game::CoPlPlay>() != nullptr; }},
+        {"weekly-ranking",
+         [] {
+             // The net-worth page or the history page stands, waiting to be passed.
+             const auto rank = WeeklyRanking();
+             const int step = rank ? rank->GetResumePoint() : -1;
+             return step >= Event::Event_Rank::kWorthShown && step <= Event::Event_Rank::kHistoryPressed &&
+                    step != Event::Event_Rank::kWorthClosed && step != Event::Event_Rank::kHistoryPage;
+         }},
+    };
+    Play();
+    for (const Checkpoint& c : m_checkpoints)
+        EXPECT_TRUE(c.seen) << c.name << " was not reached";
+    if (const Checkpoint* after = Find("board-after-battle"); after && after->seen) {
+        const Checkpoint* before = Find("command-menu");
+        ASSERT_TRUE(before && before->seen);
+        EXPECT_GT(ColourOverlap(before->frame, after->frame), 0.5)
+            << "the board after a battle does not look like the board";
+    }
+}
+
+} // namespace ScreenPlayTestLocal
