@@ -2,8 +2,8 @@
 // made by the first benchmark that needs it.
 #pragma once
 
-#include "graphics/draw/Draw.h"
-#include "graphics/draw/SharedBuffers.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <SDL.h>

@@ -6,7 +6,7 @@
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"

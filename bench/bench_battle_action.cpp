@@ -11,7 +11,7 @@
 #include "battle/rules/state/SlotRules.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/script/CoMakers.h"

@@ -9,7 +9,7 @@
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "game/mode/BattleState.h"
 #include "game/mode/CpuKeys.h"
 #include "game/square/DispatchServices.h"

@@ -3,9 +3,9 @@
 // and one clock step of 100 animated figures.
 #include "datagen/ChunkWriter.h"
 #include "graphics/3d/AnimeModel.h"
-#include "graphics/2d/BG.h"
-#include "graphics/draw/Draw.h"
-#include "graphics/draw/SharedBuffers.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 

@@ -4,7 +4,7 @@
 // on the null devices.
 #include "foundation/records/GameState.h"
 #include "foundation/records/Player.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "framework/script/Main.h"
 #include "game/mode/GameMain.h"
 #include "game/pieces/PieceStarters.h"

@@ -2,8 +2,8 @@
 // each mode (all squares, the first stop, backwards). The computer players' waypoint search runs
 // dozens of 40-step searches in one frame.
 #include "game/rules/DestinationSearch.h"
-#include "graphics/resource/CChunk.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/CChunk.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "event/ending/Ending.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Player.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/S3DObject.h"
 #include "game/mode/GameMain.h"

@@ -1,8 +1,8 @@
 // Fonts: loading a measured font (file read, PNG decode, texture, ink measurement) as the start-up
 // loader does, and writing the glyph quads of a line of text as the text toolkit does every draw.
-#include "foundation/screen/CFont.h"
-#include "foundation/screen/FontList.h"
-#include "graphics/draw/Draw.h"
+#include "screen/CFont.h"
+#include "screen/FontList.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 #include "kernel/thread/CThread.h"

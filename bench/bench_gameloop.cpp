@@ -1,4 +1,4 @@
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsFile.h"

@@ -1,6 +1,6 @@
 // The draw layer under load: a frame of 2,000 textured sprites (each written into the shared sprite
 // buffer, bound and drawn as its own draw call, as the sprite primitives do), and one draw call.
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 

@@ -2,10 +2,10 @@
 // one strip (batch mode 1), and 1,000 players stepping one frame.
 #include "datagen/ChunkWriter.h"
 #include "datagen/SpriteAnimeWriter.h"
-#include "graphics/draw/Draw.h"
-#include "graphics/draw/SharedBuffers.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/draw/SharedBuffers.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 

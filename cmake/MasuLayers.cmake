@@ -36,8 +36,8 @@ endfunction()
 
 # One test executable per library with tests: every .cpp of the listed test folders (less the
 # excluded subfolders, which belong to another executable), linked to the library they test (and
-# through it to those below). The tests are labelled with their layer folder, so
-# `ctest -L foundation` runs the tests of every library of that folder.
+# through it to those below). The tests are labelled with their folder, which is the library's
+# (`ctest -L random`); a game folder's label covers its rules' tests and its game tests.
 #
 #   masu_tests(<name> LABEL <layer> LIBRARIES <library>... FOLDERS <folder of tests/>...
 #              [EXCLUDE <folder of tests/>...])

@@ -1,6 +1,6 @@
 #include "net/GameLink.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <cstring>
 

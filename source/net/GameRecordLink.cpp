@@ -4,7 +4,7 @@
 #include "foundation/input/IBoardInput.h"
 
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "foundation/records/WorldRecord.h"
 
 namespace net {

@@ -1,7 +1,7 @@
 #include "title/InstallModes.h"
 
 #include "foundation/core/Service.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "game/mode/InstallBoardGame.h"
 #include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"

@@ -4,8 +4,8 @@
 // a few frames; the fighters' files hold the motion groups their animation lists give.
 #include "foundation/text/GameText.h"
 #include "foundation/text/ResourcePath.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimationLists.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/AnimeModelData.h"
@@ -13,7 +13,7 @@
 #include "graphics/3d/EnemyModel.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/PlayerModel.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "battle/state/InitBattleSlot.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/mode/BattleState.h"
 #include "game/script/CoMakers.h"

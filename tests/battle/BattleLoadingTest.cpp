@@ -25,7 +25,7 @@
 #include "game/mode/BattleState.h"
 #include "game/mode/CpuKeys.h"
 #include "game/square/DispatchServices.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"

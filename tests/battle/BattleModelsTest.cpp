@@ -27,7 +27,7 @@
 #include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
 #include "game/square/DispatchServices.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/EnemyModel.h"
 #include "graphics/3d/ModelData.h"

@@ -28,7 +28,7 @@
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SceneDrawLayer.h"
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 

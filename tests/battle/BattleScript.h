@@ -2,8 +2,8 @@
 // on its coroutine stack and run frames until it has ended.
 #pragma once
 
-#include "foundation/screen/Mode.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/Mode.h"
+#include "screen/ModeManager.h"
 #include "framework/script/Main.h"
 #include "game/script/GameBehaviour.h"
 #include "support/GameRun.h"

@@ -3,7 +3,7 @@
 #include "battle/state/Explosion.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventWork.h"
 #include "framework/object/FlashObject.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/ScriptHost.h"
 #include "game/BoardModeFixture.h"
 #include "game/map/BoardMap.h"

@@ -5,8 +5,8 @@
 #include "event/base/EventPaths.h"
 #include "foundation/records/Est.h"
 #include "foundation/text/GameText.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GameRun.h"
 

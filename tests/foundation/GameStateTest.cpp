@@ -4,7 +4,7 @@
 #include "foundation/records/GameStateScope.h"
 #include "foundation/text/GameTexts.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <gtest/gtest.h>
 

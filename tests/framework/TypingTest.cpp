@@ -1,4 +1,4 @@
-#include "foundation/screen/CFont.h"
+#include "screen/CFont.h"
 #include "framework/text/CStringBase.h"
 #include "framework/text/MessageInput.h"
 

@@ -2,7 +2,7 @@
 // chunks inside the list.
 #include "FuzzSupport.h"
 
-#include "graphics/resource/CChunk.h"
+#include "graphics_core/resource/CChunk.h"
 
 #include <string>
 

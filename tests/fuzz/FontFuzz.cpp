@@ -2,7 +2,7 @@
 // font with the reason in LoadError, never a read past its bytes.
 #include "FuzzSupport.h"
 
-#include "foundation/screen/CFont.h"
+#include "screen/CFont.h"
 
 #include <string>
 #include <string_view>

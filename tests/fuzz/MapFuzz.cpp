@@ -2,8 +2,8 @@
 // refused by name, never read past its bytes.
 #include "FuzzSupport.h"
 
-#include "graphics/2d/BG.h"
-#include "graphics/2d/BG_CellAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/BG_CellAnime.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::SeedFiles(".mpd", 16 * 1024, 8);

@@ -2,7 +2,7 @@
 // every group names sprites, every frame shows a group, and no offset is off every screen.
 #include "FuzzSupport.h"
 
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // its image, or (read without one) the pixel bytes its size says.
 #include "FuzzSupport.h"
 
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::SeedFiles(".txd", 32 * 1024, 6);

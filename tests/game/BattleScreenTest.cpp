@@ -16,7 +16,7 @@
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
 #include "game/turn/TurnSteps.h"
-#include "graphics/2d/ScreenCapture.h"
+#include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include "game/rules/DirectionTable.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/MapObjectTable.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "support/BoardGame.h"
 
 #include <chrono>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/Mode.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/Mode.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/mode/LeaveGame.h"

@@ -4,7 +4,7 @@
 #include "game/BoardOnlineFixture.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "foundation/shell/NetIconHost.h"
+#include "shell/NetIconHost.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/Atlas.h"
 #include "game/standins/CReset.h"

@@ -16,7 +16,7 @@
 #include "game/sprites/CoInitSprite.h"
 #include "game/sprites/StatusIconOffset.h"
 #include "graphics/board/MapObjectTable.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 #include <functional>

@@ -31,9 +31,9 @@
 #include "game/cursor/CoCursorMove.h"
 #include "game/walk/CoPlMove.h"
 #include "game/walk/WalkWords.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedSound.h"
 

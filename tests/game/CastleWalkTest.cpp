@@ -13,7 +13,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/fight/CoBattleIn.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"

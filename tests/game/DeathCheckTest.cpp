@@ -12,7 +12,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "graphics/board/FieldPlayer.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedSound.h"
 

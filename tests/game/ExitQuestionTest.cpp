@@ -3,9 +3,9 @@
 // sanitizer build reports any block freed into a released pool). On the renderer, the question is
 // asked over the picture the game showed last.
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/ExitWindow.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/ModeManager.h"
+#include "shell/ExitWindow.h"
+#include "shell/GameMain.h"
 #include "framework/window/CWindowMessage.h"
 #include "kernel/app/Application.h"
 #include "kernel/graphics/Graphics.h"

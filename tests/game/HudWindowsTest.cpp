@@ -4,12 +4,12 @@
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/CFont.h"
+#include "screen/CFont.h"
 #include "framework/script/Main.h"
 #include "game/board/StatusWindow.h"
 #include "game/board/WeekWindow.h"
 #include "game/rules/HudLooks.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <string>

@@ -12,8 +12,8 @@
 #include "gamework/rules/CpuSquareTables.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
-#include "graphics/resource/CChunk.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/CChunk.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <gtest/gtest.h>
 

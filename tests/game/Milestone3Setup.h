@@ -19,7 +19,7 @@
 #include "foundation/records/Pev.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/CWindowYesNo.h"

@@ -15,7 +15,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/core/Service.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/Logo.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"

@@ -12,14 +12,14 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/rules/BoardCells.h"
 #include "game/rules/Fighters.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/resource/CChunk.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/CChunk.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <algorithm>
 #include <array>

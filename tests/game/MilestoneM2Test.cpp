@@ -7,7 +7,7 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
 #include "support/MessageRecorder.h"

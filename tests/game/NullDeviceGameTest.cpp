@@ -1,5 +1,5 @@
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "game/mode/Logo.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/platform/OsWindow.h"

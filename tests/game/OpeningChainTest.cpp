@@ -1,6 +1,6 @@
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/app/Application.h"

@@ -17,7 +17,7 @@
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/FieldPlayer.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <memory>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/window/SelectWindow.h"
 #include "game/map/BoardMap.h"
@@ -16,7 +16,7 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/cpu/Cpu.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <string>
 #include <vector>

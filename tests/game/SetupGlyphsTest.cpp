@@ -7,9 +7,9 @@
 
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
-#include "foundation/shell/GameMain.h"
-#include "framework/random/CRandom.h"
-#include "graphics/2d/UIPad.h"
+#include "shell/GameMain.h"
+#include "random/CRandom.h"
+#include "graphics_core/2d/UIPad.h"
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"

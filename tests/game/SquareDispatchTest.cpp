@@ -11,7 +11,7 @@
 #include "event/EventWords.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/fight/EncounterMonster.h"
 #include "game/map/BoardMap.h"

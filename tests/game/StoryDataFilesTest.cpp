@@ -6,8 +6,8 @@
 #include "foundation/text/GameText.h"
 #include "foundation/text/ResourcePath.h"
 #include "game/mode/FieldResources.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/board/FieldMap.h"
 #include "support/GameRun.h"
 

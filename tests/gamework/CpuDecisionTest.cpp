@@ -9,7 +9,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuWords.h"
 #include "game/message/MessageWords.h"

@@ -6,7 +6,7 @@
 #include "foundation/core/Service.h"
 #include "game/menu/MenuWords.h"
 #include "game/turn/TurnSteps.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Treasures.h"
 #include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CpuGoal.h"

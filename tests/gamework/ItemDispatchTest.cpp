@@ -7,7 +7,7 @@
 #include "gamework/FieldItemFixture.h"
 
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/CpuKeys.h"

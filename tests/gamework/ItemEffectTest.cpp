@@ -14,9 +14,9 @@
 #include "gamework/item/Item.h"
 #include "gamework/item/ItemSequences.h"
 #include "gamework/item/ItemSprite.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/objects/MarkObject.h"
-#include "graphics/objects/Object2D.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "framework/display/MarkObject.h"
+#include "framework/display/Object2D.h"
 #include "kernel/thread/CThread.h"
 #include "support/BoardGame.h"
 

@@ -1,7 +1,7 @@
-#include "graphics/2d/BG.h"
+#include "graphics_core/2d/BG.h"
 #include "graphics/GraphicsFixture.h"
-#include "graphics/2d/BG_CellAnime.h"
-#include "graphics/draw/DrawSuspend.h"
+#include "graphics_core/2d/BG_CellAnime.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 
 #include "datagen/ChunkWriter.h"

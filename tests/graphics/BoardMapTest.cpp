@@ -2,7 +2,7 @@
 // rules name: villages, the castle, warp landings, story gates, goals, area borders, hell areas,
 // shops by area, monsters for every ordinary square, roads and reachability.
 #include "GraphicsFixture.h"
-#include "graphics/2d/BG_CellAnime.h"
+#include "graphics_core/2d/BG_CellAnime.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
 

@@ -2,10 +2,10 @@
 // the switch to the title without fade frames, drawing and the input mode.
 #include "kernel/MovieFixture.h"
 
-#include "foundation/screen/Fade.h"
+#include "screen/Fade.h"
 #include "foundation/text/GameText.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "graphics/movie/CDemo.h"
 #include "graphics/movie/DemoHooks.h"
 #include "kernel/movie/Movie.h"

@@ -1,11 +1,11 @@
-#include "TwoDFixture.h"
+#include "graphics_core/TwoDFixture.h"
 
 #include "framework/text/CStringBase.h"
-#include "graphics/2d/CutTex.h"
-#include "graphics/2d/Mark.h"
-#include "graphics/2d/UIPad.h"
-#include "graphics/draw/ModelVertex.h"
-#include "graphics/draw/Polygon.h"
+#include "graphics_core/2d/CutTex.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/2d/UIPad.h"
+#include "graphics_core/draw/ModelVertex.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/file/Settings.h"
 #include "support/GlyphCountsPrinter.h"
 

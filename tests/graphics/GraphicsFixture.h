@@ -2,9 +2,9 @@
 // of the build, for tests that load resources through the real readers.
 #pragma once
 
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "graphics/board/FieldPlayer.h"
-#include "graphics/draw/SharedBuffers.h"
+#include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 #include "kernel/graphics/CMatrix.h"

@@ -1,13 +1,13 @@
-#include "TwoDFixture.h"
+#include "graphics_core/TwoDFixture.h"
 
 #include "framework/FrameworkFakes.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/AnimeModelData.h"
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "graphics/scene/GraphicsScriptHost.h"
 #include "graphics/3d/ModelData.h"
-#include "graphics/draw/ModelVertex.h"
+#include "graphics_core/draw/ModelVertex.h"
 #include "graphics/3d/PolyObject.h"
 #include "graphics/3d/S3DObject.h"
 

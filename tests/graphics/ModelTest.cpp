@@ -5,11 +5,11 @@
 #include "graphics/3d/BossModel.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/CharacterPaletteColors.h"
-#include "graphics/draw/DrawSuspend.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "graphics/3d/ModelPass.h"
 #include "graphics/3d/PlayerModel.h"
 #include "graphics/3d/S3DObject.h"
-#include "graphics/draw/Polygon.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
 #include "datagen/ChunkWriter.h"

@@ -1,6 +1,6 @@
-#include "TwoDFixture.h"
+#include "graphics_core/TwoDFixture.h"
 
-#include "graphics/2d/Mark.h"
+#include "graphics_core/2d/Mark.h"
 #include "graphics/scene/NetIcon.h"
 
 #include <deque>

@@ -4,16 +4,16 @@
 // nothing; the device taken away for the while sees no call.
 #include "GraphicsFixture.h"
 
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "graphics/3d/AnimationLists.h"
 #include "graphics/3d/BossModel.h"
 #include "graphics/3d/EnemyModel.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/PlayerModel.h"
-#include "graphics/draw/Polygon.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/draw/Polygon.h"
+#include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/graphics/Graphics.h"
 

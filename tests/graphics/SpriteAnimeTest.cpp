@@ -1,8 +1,8 @@
-#include "TwoDFixture.h"
+#include "graphics_core/TwoDFixture.h"
 
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/SpriteAnime3DPlayer.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "kernel/file/LZ77.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Edge cases of the facade's group operations and of the pad synchroniser's nesting.
 #include "OnlinePeers.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <gtest/gtest.h>
 

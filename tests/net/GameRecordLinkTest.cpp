@@ -1,6 +1,6 @@
 #include "net/GameRecordLink.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "foundation/records/WorldRecord.h"
 #include "net/SyncGamepad.h"
 

@@ -1,8 +1,8 @@
 #include "support/BoardGame.h"
 
 #include "foundation/core/GameGlobals.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "game/mode/GameMain.h"
 #include "support/FrameWatchdog.h"
 

@@ -2,7 +2,7 @@
 // behaviour, through the real game loop.
 #pragma once
 
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "support/BoardScene.h"
 
 #include <functional>

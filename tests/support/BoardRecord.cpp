@@ -1,6 +1,6 @@
 #include "support/BoardRecord.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/FinalBoss.h"
 

@@ -1,6 +1,6 @@
 #include "support/DrawDevice.h"
 
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 
 namespace TestSupport {
 

@@ -2,7 +2,7 @@
 
 #include "battle/load/LoaderList.h"
 #include "foundation/save/SaveDataService.h"
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
 #include "kernel/thread/Thread.h"

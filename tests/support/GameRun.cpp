@@ -1,8 +1,8 @@
 #include "support/GameRun.h"
 
 #include "foundation/save/SaveDataService.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/Settings.h"
 #include "kernel/platform/OsWindow.h"

@@ -1,7 +1,7 @@
 // Prints the pad-glyph counts of a frame in test failure messages.
 #pragma once
 
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 // place of SDL's devices, taken up by the pad scan of the next frame.
 #pragma once
 
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/PadInput.h"
 

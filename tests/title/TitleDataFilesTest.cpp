@@ -4,9 +4,9 @@
 // ends when played once, and the character pictures.
 #include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GameRun.h"
 

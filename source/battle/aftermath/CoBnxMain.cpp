@@ -16,7 +16,7 @@
 #include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
-#include "graphics/objects/BGObject.h"
+#include "framework/display/BGObject.h"
 
 #include <cstddef>
 #include <string>

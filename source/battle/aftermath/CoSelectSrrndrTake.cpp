@@ -13,7 +13,7 @@
 #include "battle/state/ScreenFlash.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/window/VariousWindow.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"

@@ -3,7 +3,7 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 namespace Battle {
 

@@ -1,7 +1,7 @@
 #include "battle/aftermath/ScenarioMovieFrameHook.h"
 
 #include "battle/aftermath/CoScenarioMainEn.h"
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/movie/Movie.h"

@@ -9,7 +9,7 @@
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
 #include "battle/state/ScreenFlash.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/S3DObject.h"
 

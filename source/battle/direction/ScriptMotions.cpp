@@ -12,7 +12,7 @@
 #include "battle/rules/state/SlotRules.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/records/Param.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/3d/S3DObject.h"
 

@@ -13,7 +13,7 @@
 #include "battle/state/ScreenFlash.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"

@@ -12,7 +12,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/ScreenFlash.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Model.h"

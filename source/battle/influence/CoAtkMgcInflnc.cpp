@@ -11,7 +11,7 @@
 #include "battle/state/DamageNumber.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/script/FighterServices.h"
 #include "gamework/rules/Goods.h"
 

@@ -11,7 +11,7 @@
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/script/FighterServices.h"
 #include "gamework/rules/GoodsCategory.h"
 

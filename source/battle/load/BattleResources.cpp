@@ -1,10 +1,10 @@
 #include "battle/load/BattleResources.h"
 
 #include "battle/stage/BattleMap.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModelData.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 
 namespace Battle {
 

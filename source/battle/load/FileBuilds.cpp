@@ -1,11 +1,11 @@
 #include "battle/load/FileBuilds.h"
 
 #include "foundation/text/GameText.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/ModelData.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // builds the textures and buffers from the bytes afterwards.
 #pragma once
 
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <string>
 #include <string_view>

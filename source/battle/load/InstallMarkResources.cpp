@@ -3,7 +3,7 @@
 #include "battle/load/BattleResources.h"
 #include "battle/present/BattleModels.h"
 #include "framework/script/Behaviour.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModelData.h"
 
 #include <array>

@@ -15,7 +15,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/stage/BattleMap.h"
 #include "framework/script/Main.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SPR3DObject.h"

@@ -15,7 +15,7 @@
 #include "battle/state/ScreenFlash.h"
 #include "foundation/records/Param.h"
 #include "framework/script/SoundPlayer.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"

@@ -1,7 +1,7 @@
 #include "battle/present/BattleLight.h"
 
 #include "battle/rules/state/BattleState.h"
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/CMatrix.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "battle/state/Explosion.h"
 #include "battle/state/ScreenFlash.h"
 #include "framework/script/Main.h"
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"

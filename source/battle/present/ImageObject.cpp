@@ -3,7 +3,7 @@
 #include "graphics/3d/Coordinate.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
-#include "graphics/draw/Polygon.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

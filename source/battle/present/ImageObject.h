@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/object/Object.h"
-#include "graphics/draw/ModelVertex.h"
+#include "graphics_core/draw/ModelVertex.h"
 #include "kernel/graphics/CMatrix.h"
 
 #include <array>

@@ -28,8 +28,8 @@
 #include "graphics/3d/PlayerModel.h"
 #include "graphics/3d/PolyObject.h"
 #include "graphics/3d/S3DObject.h"
-#include "graphics/draw/ModelVertex.h"
-#include "graphics/draw/Polygon.h"
+#include "graphics_core/draw/ModelVertex.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "battle/rules/state/SlotRules.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/PlayerParam.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 
 namespace Battle {

@@ -3,7 +3,7 @@
 #include "battle/rules/DamageRateTable.h"
 #include "battle/rules/WeakWeaponTable.h"
 #include "battle/rules/state/BtChance.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "gamework/rules/AttackMagicTable.h"
 #include "gamework/rules/DefenceMagicTable.h"
 

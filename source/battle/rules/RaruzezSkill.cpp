@@ -1,7 +1,7 @@
 #include "battle/rules/RaruzezSkill.h"
 
 #include "battle/rules/MonsterTable.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 namespace Battle {
 

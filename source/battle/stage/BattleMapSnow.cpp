@@ -3,8 +3,8 @@
 #include "battle/stage/BattleMapSnowObject.h"
 #include "framework/script/Main.h"
 #include "game/mode/GameFlags.h"
-#include "graphics/draw/Draw.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "battle/load/FileImage.h"
-#include "graphics/draw/ModelVertex.h"
+#include "graphics_core/draw/ModelVertex.h"
 #include "kernel/graphics/CMatrix.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "battle/stage/StageFiles.h"
 #include "game/mode/GameFlags.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "battle/stage/StageFiles.h"
 #include "battle/stage/SubmarineBubble.h"
 #include "framework/script/Main.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/SpriteAnime3DPlayer.h"
 
 #include <cstdlib>

@@ -9,8 +9,8 @@
 #include "framework/window/CWindowMessage.h"
 #include "game/message/MessageWindow.h"
 #include "game/rules/Fighters.h"
-#include "graphics/2d/BG.h"
-#include "graphics/objects/BGObject.h"
+#include "graphics_core/2d/BG.h"
+#include "framework/display/BGObject.h"
 
 #include <string>
 

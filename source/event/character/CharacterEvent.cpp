@@ -6,13 +6,13 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
-#include "graphics/objects/BGObject.h"
+#include "framework/display/BGObject.h"
 
 #include <cstdlib>
 

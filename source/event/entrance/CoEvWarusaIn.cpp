@@ -6,7 +6,7 @@
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/object/FieldMapBase.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"

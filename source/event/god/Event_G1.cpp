@@ -6,7 +6,7 @@
 #include "game/menu/MenuWork.h"
 #include "game/mode/CpuKeys.h"
 #include "gamework/goods/GoodsHelp.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 

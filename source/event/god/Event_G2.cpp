@@ -2,8 +2,8 @@
 
 #include "event/god/GodAppearance.h"
 #include "event/god/GodFiles.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/objects/S2DObject.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "framework/display/S2DObject.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

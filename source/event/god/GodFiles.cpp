@@ -2,8 +2,8 @@
 
 #include "event/base/EventPaths.h"
 #include "framework/script/Behaviour.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 
 namespace Event {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/script/Maker.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <string>
 #include <string_view>

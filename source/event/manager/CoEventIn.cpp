@@ -1,11 +1,11 @@
 #include "event/manager/CoEventIn.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/QXDraw.h"
+#include "screen/QXDraw.h"
 #include "game/mode/FieldResources.h"
 #include "game/pieces/CoPlayerObject.h"
-#include "graphics/2d/CSprite.h"
-#include "graphics/2d/ScreenCapture.h"
+#include "graphics_core/2d/CSprite.h"
+#include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/graphics/PixelFormat.h"
 

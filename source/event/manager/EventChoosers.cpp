@@ -7,7 +7,7 @@
 #include "event/manager/EventManager.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/Treasures.h"
 

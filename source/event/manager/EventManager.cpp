@@ -7,7 +7,7 @@
 #include "event/manager/CoEventIn.h"
 #include "event/standins/Ufo.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/map/BoardMap.h"

@@ -4,7 +4,7 @@
 #include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <array>
 

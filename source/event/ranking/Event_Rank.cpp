@@ -4,7 +4,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/shell/Syuukei.h"
+#include "shell/Syuukei.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"

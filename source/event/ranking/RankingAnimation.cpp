@@ -13,7 +13,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "graphics/board/FieldPlayer.h"
-#include "graphics/objects/BGObject.h"
+#include "framework/display/BGObject.h"
 #include "graphics/scene/NetIcon.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
 #include "game/message/MessageWindow.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "event/season/Event_03.h"
 
 #include "framework/object/Object.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 

@@ -5,17 +5,17 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Position.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/ScriptHost.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
-#include "graphics/objects/BGObject.h"
-#include "graphics/objects/S2DObject.h"
-#include "graphics/objects/TexObject.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/S2DObject.h"
+#include "framework/display/TexObject.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/TreasureTable.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cmath>
 #include <cstdio>

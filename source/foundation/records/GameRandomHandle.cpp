@@ -2,7 +2,7 @@
 
 #include "foundation/records/GameState.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 namespace GameWork {
 

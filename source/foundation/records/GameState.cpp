@@ -6,7 +6,7 @@
 #include "foundation/save/WorldWork.h"
 #include "foundation/text/GameTexts.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <atomic>
 #include <cstdio>

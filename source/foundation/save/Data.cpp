@@ -4,7 +4,7 @@
 #include "foundation/input/IBoardInput.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/IGameTables.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "framework/window/MoneyWindow.h"
 #include "framework/window/SelectWindow.h"
 #include "framework/window/VariousWindow.h"
-#include "graphics/2d/HpMeter.h"
+#include "graphics_core/2d/HpMeter.h"
 
 #include <cstdlib>
 

@@ -1,15 +1,15 @@
 #include "framework/text/CStringBase.h"
 
-#include "foundation/screen/CFont.h"
+#include "screen/CFont.h"
 #include "framework/script/Behaviour.h"
 #include "framework/text/CValue.h"
 #include "framework/window/CWindowFrameBase.h"
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/script/SoundPlayer.h"
-#include "graphics/draw/Draw.h"
-#include "graphics/draw/DrawSuspend.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/draw/DrawSuspend.h"
+#include "graphics_core/2d/UIPad.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

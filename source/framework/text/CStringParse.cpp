@@ -1,5 +1,5 @@
 // Markup parsing: the text of a CStringBase becomes a flat token list once.
-#include "foundation/screen/CFont.h"
+#include "screen/CFont.h"
 #include "framework/text/CStringBase.h"
 
 #include <cstring>

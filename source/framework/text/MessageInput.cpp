@@ -3,7 +3,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/input/IBoardInput.h"
-#include "foundation/screen/FontList.h"
+#include "screen/FontList.h"
 
 namespace String {
 

@@ -1,7 +1,7 @@
 #include "framework/window/CChoiceBox.h"
 
-#include "foundation/screen/CFont.h"
-#include "graphics/draw/CPolygonBox.h"
+#include "screen/CFont.h"
+#include "graphics_core/draw/CPolygonBox.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "framework/window/CWindowFrameBase.h"
 
-#include "graphics/2d/CSprite.h"
-#include "graphics/2d/CSpriteParts.h"
-#include "graphics/draw/DrawSuspend.h"
+#include "graphics_core/2d/CSprite.h"
+#include "graphics_core/2d/CSpriteParts.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace Window {

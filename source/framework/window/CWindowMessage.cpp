@@ -4,8 +4,8 @@
 #include "framework/text/LatinText.h"
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
-#include "graphics/2d/Mark.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 
 namespace Window {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/text/GameText.h"
 #include "framework/text/TextLayoutReport.h"
-#include "graphics/2d/CSpriteParts.h"
+#include "graphics_core/2d/CSpriteParts.h"
 
 namespace Window {
 

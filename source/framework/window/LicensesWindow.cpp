@@ -1,10 +1,10 @@
 #include "framework/window/LicensesWindow.h"
 
-#include "foundation/screen/FontList.h"
+#include "screen/FontList.h"
 #include "foundation/input/Gamepad.h"
 #include "framework/text/TextLayoutReport.h"
-#include "graphics/2d/CSpriteParts.h"
-#include "graphics/2d/CutTex.h"
+#include "graphics_core/2d/CSpriteParts.h"
+#include "graphics_core/2d/CutTex.h"
 #include "kernel/file/CFile.h"
 
 #include <algorithm>

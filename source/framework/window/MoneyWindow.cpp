@@ -3,7 +3,7 @@
 #include "foundation/input/Gamepad.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/text/TextLayoutReport.h"
-#include "graphics/draw/CPolygonBox.h"
+#include "graphics_core/draw/CPolygonBox.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
-#include "graphics/2d/CSpriteParts.h"
-#include "graphics/2d/CutTex.h"
-#include "graphics/2d/Mark.h"
+#include "graphics_core/2d/CSpriteParts.h"
+#include "graphics_core/2d/CutTex.h"
+#include "graphics_core/2d/Mark.h"
 
 namespace QXFramework {
 

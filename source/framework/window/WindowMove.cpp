@@ -1,6 +1,6 @@
 #include "framework/window/WindowMove.h"
 
-#include "foundation/screen/Fade.h"
+#include "screen/Fade.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace Window {

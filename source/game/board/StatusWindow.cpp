@@ -7,9 +7,9 @@
 #include "game/board/BoxWindow.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/HudLooks.h"
-#include "graphics/2d/CSprite.h"
-#include "graphics/2d/Mark.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/2d/CSprite.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/resource/TXD.h"
 
 #include <algorithm>
 #include <mutex>

@@ -9,7 +9,7 @@
 #include "framework/text/CStringBase.h"
 #include "framework/text/CValue.h"
 #include "framework/window/WindowMove.h"
-#include "graphics/2d/HpMeter.h"
+#include "graphics_core/2d/HpMeter.h"
 
 #include <array>
 #include <memory>

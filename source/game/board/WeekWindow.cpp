@@ -4,9 +4,9 @@
 #include "foundation/text/ResourcePath.h"
 #include "game/board/BoxWindow.h"
 #include "game/rules/HudLooks.h"
-#include "graphics/2d/CSprite.h"
-#include "graphics/2d/Mark.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/2d/CSprite.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/resource/TXD.h"
 
 #include <mutex>
 

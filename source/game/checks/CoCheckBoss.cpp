@@ -4,7 +4,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/checks/CoRoadToNext.h"
 #include "game/map/VillageMonsters.h"

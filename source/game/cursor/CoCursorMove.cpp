@@ -18,7 +18,7 @@
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 

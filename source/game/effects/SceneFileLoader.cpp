@@ -1,7 +1,7 @@
 #include "game/effects/SceneFileLoader.h"
 
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
 

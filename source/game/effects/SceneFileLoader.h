@@ -4,7 +4,7 @@
 // path and the scene goes on without it (an empty entry in its list).
 #pragma once
 
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "game/mode/GameFlags.h"
 #include "graphics/3d/ModelData.h"
-#include "graphics/draw/ModelVertex.h"
-#include "graphics/draw/Polygon.h"
+#include "graphics_core/draw/ModelVertex.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cstdlib>

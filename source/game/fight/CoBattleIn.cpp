@@ -2,7 +2,7 @@
 
 #include "battle/standins/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/QXDraw.h"
+#include "screen/QXDraw.h"
 #include "framework/object/FlashObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
@@ -11,7 +11,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
-#include "graphics/2d/ScreenCapture.h"
+#include "graphics_core/2d/ScreenCapture.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"

@@ -6,7 +6,7 @@
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
-#include "foundation/shell/Syuukei.h"
+#include "shell/Syuukei.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/message/YesNoCheck.h"

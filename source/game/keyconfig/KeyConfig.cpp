@@ -1,6 +1,6 @@
 #include "game/keyconfig/KeyConfig.h"
 
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 // The controller in use and the fast-forward option are the glyph layer's own answers.
 #pragma once
 
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 
 namespace Game {
 

@@ -10,7 +10,7 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/MapObjectTable.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 #include <cstdio>

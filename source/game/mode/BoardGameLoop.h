@@ -4,7 +4,7 @@
 // defaults.
 #pragma once
 
-#include "foundation/shell/IGameLoop.h"
+#include "shell/IGameLoop.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 // mode, nothing feeds the board's queue, so the framework's own path serves there.
 #pragma once
 
-#include "foundation/shell/OnlineMessageInput.h"
+#include "shell/OnlineMessageInput.h"
 
 namespace Game {
 

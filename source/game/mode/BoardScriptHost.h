@@ -2,7 +2,7 @@
 // restored around the framework's key waits.
 #pragma once
 
-#include "foundation/shell/GameScriptHost.h"
+#include "shell/GameScriptHost.h"
 
 namespace Game {
 

@@ -8,9 +8,9 @@
 #include "game/roulette/RouletteEffects.h"
 #include "game/standins/Atlas.h"
 #include "game/fight/CoBattleIn.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 
 #include <mutex>
 

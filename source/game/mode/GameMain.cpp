@@ -5,7 +5,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/QXDraw.h"
+#include "screen/QXDraw.h"
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"

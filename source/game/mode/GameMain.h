@@ -3,7 +3,7 @@
 // how many passes of Main the frame runs (1, or 3 or 5 while fast-forward is held) and runs them.
 #pragma once
 
-#include "foundation/screen/Mode.h"
+#include "screen/Mode.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
 #include "game/script/Maker.h"

@@ -1,7 +1,7 @@
 #include "game/mode/InstallBoardGame.h"
 
 #include "foundation/core/Service.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "framework/script/ScriptHost.h"
 #include "game/keyconfig/KeyGlyphs.h"
 #include "game/map/BoardGameTables.h"

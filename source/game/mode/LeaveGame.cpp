@@ -2,7 +2,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "game/mode/GameFlags.h"
 #include "graphics/scene/NetIcon.h"
 

@@ -1,12 +1,12 @@
 #include "game/mode/Logo.h"
 
-#include "foundation/screen/Fade.h"
+#include "screen/Fade.h"
 #include "foundation/core/GameGlobals.h"
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/screen/QXDraw.h"
-#include "graphics/draw/Draw.h"
+#include "screen/ModeManager.h"
+#include "screen/QXDraw.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/graphics/Graphics.h"
 

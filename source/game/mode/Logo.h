@@ -4,7 +4,7 @@
 // resource loader thread.
 #pragma once
 
-#include "foundation/screen/Mode.h"
+#include "screen/Mode.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/names/CoNameTrick.h"
 
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"

@@ -1,6 +1,6 @@
 #include "game/names/OverlayTextInputDialog.h"
 
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/VariousWindow.h"
 #include "game/names/TextEditField.h"

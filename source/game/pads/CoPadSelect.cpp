@@ -11,7 +11,7 @@
 #include "game/message/MessageWindow.h"
 #include "game/message/YesNoCheck.h"
 #include "game/mode/LeaveGame.h"
-#include "graphics/objects/UIPadObject.h"
+#include "framework/display/UIPadObject.h"
 #include "kernel/memory/QXAllocator.h"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 #include "game/rules/Fighters.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/TurnSteps.h"
-#include "graphics/2d/BG_CellAnime.h"
+#include "graphics_core/2d/BG_CellAnime.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/FieldPlayer.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 namespace Game {
 

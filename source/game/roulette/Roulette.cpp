@@ -15,7 +15,7 @@
 #include "game/map/BoardMap.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/cpu/Cpu.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 

@@ -1,6 +1,6 @@
 #include "game/roulette/RouletteEffects.h"
 
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 
 namespace Game {
 

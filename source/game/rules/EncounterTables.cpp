@@ -2,7 +2,7 @@
 
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <array>
 

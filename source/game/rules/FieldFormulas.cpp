@@ -1,7 +1,7 @@
 #include "game/rules/FieldFormulas.h"
 
 #include "foundation/records/Param.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/MagicEffectTable.h"

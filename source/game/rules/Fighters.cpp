@@ -3,7 +3,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/IGameTables.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/Goods.h"

@@ -1,7 +1,7 @@
 #include "game/rules/RouletteRules.h"
 
 #include "event/base/WeekEventState.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 namespace Game {
 

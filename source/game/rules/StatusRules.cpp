@@ -1,7 +1,7 @@
 #include "game/rules/StatusRules.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 
 #include <array>

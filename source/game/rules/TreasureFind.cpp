@@ -1,7 +1,7 @@
 #include "game/rules/TreasureFind.h"
 
 #include "event/base/WeekEventState.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/TreasureChanceTable.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
 #include "game/rules/TurnMenuRules.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 

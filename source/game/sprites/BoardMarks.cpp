@@ -7,7 +7,7 @@
 #include "framework/script/Main.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "game/sprites/CoDispDamage.h"
 
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "framework/script/Main.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 namespace Game {
 

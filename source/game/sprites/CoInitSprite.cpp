@@ -13,7 +13,7 @@
 #include "game/sprites/BoardMarks.h"
 #include "gamework/rules/Goods.h"
 #include "graphics/board/MapObjectTable.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 namespace Game {
 

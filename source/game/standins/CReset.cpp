@@ -1,6 +1,6 @@
 #include "game/standins/CReset.h"
 
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 
 namespace Reset {
 

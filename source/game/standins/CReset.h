@@ -3,7 +3,7 @@
 // through black), without putting the matching layer back in order.
 #pragma once
 
-#include "foundation/screen/Mode.h"
+#include "screen/Mode.h"
 
 #include <memory>
 

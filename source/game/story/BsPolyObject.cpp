@@ -1,6 +1,6 @@
 #include "game/story/BsPolyObject.h"
 
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace Game {

@@ -5,8 +5,8 @@
 
 #include "game/story/CoBossIn.h"
 #include "framework/object/Object.h"
-#include "graphics/draw/CPolygonBase.h"
-#include "graphics/draw/SharedBuffers.h"
+#include "graphics_core/draw/CPolygonBase.h"
+#include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/graphics/TextureHandle.h"
 
 #include <array>

@@ -16,7 +16,7 @@
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/map/BoardMap.h"
@@ -17,7 +17,7 @@
 #include "game/story/BsPolyObject.h"
 #include "game/story/CoBossAnm.h"
 #include "game/story/CoVlBossIn.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"

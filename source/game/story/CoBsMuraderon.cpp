@@ -4,7 +4,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/object/FlashObject.h"
 #include "framework/object/Object2DBase.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/map/BoardMap.h"
@@ -12,7 +12,7 @@
 #include "game/rules/FinalBoss.h"
 #include "game/story/CoBossIn.h"
 #include "game/story/ContinentGuardTable.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 #include <vector>

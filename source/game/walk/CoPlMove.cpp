@@ -17,7 +17,7 @@
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "game/walk/WalkWords.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 

@@ -4,7 +4,7 @@
 
 #include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Treasures.h"
 #include "gamework/cpu/CpuBoard.h"
 #include "gamework/cpu/CpuWork.h"

@@ -7,7 +7,7 @@
 #include "gamework/cpu/CpuWork.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/DestinationSearch.h"

@@ -6,7 +6,7 @@
 
 #include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuWords.h"
 #include "game/rules/DestinationSearch.h"

@@ -3,7 +3,7 @@
 #include "gamework/cpu/Cpu.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"

@@ -18,7 +18,7 @@
 #include "gamework/death/DeathSprite.h"
 #include "gamework/rules/Goods.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cmath>
 #include <cstdlib>

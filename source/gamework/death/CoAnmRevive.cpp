@@ -12,7 +12,7 @@
 #include "gamework/SceneWork.h"
 #include "gamework/death/Death.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 #include "gamework/death/CoLoseVillage.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Money.h"
 #include "gamework/death/Death.h"
 #include "gamework/death/LossMessage.h"

@@ -1,6 +1,6 @@
 #include "gamework/death/CoLossChain.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "gamework/death/Death.h"
 
 namespace GameWork {

@@ -1,6 +1,6 @@
 #include "gamework/goods/ItemIcon.h"
 
-#include "graphics/2d/Mark.h"
+#include "graphics_core/2d/Mark.h"
 
 namespace GameWork {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/cursor/CoCursorMove.h"

@@ -16,7 +16,7 @@
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 #include "gamework/item/EffectSetLoad.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/item/Item.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
 

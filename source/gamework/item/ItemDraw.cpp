@@ -8,7 +8,7 @@
 #include "game/effects/ObjMoveStep.h"
 #include "gamework/item/Item.h"
 #include "gamework/item/ItemSprite.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 #include <cstring>

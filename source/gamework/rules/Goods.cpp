@@ -4,7 +4,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/ArmorTable.h"
 #include "gamework/rules/AttackMagicTable.h"

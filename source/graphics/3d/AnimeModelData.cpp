@@ -1,8 +1,8 @@
 #include "graphics/3d/AnimeModelData.h"
-#include "graphics/resource/ReadHelpers.h"
+#include "graphics_core/resource/ReadHelpers.h"
 
-#include "graphics/draw/DrawSuspend.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/draw/DrawSuspend.h"
+#include "graphics_core/resource/ResourceFile.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/memory/QXAllocator.h"
 

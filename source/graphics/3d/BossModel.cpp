@@ -1,6 +1,6 @@
 #include "graphics/3d/BossModel.h"
 
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 #include "kernel/file/CFile.h"
 #include "kernel/memory/QXAllocator.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/3d/EnemyModel.h"
 
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 #include "kernel/memory/QXAllocator.h"
 
 #include <algorithm>

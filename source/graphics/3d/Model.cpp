@@ -1,6 +1,6 @@
 #include "graphics/3d/Model.h"
 
-#include "graphics/draw/DrawSuspend.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "graphics/3d/ModelPass.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/memory/QXAllocator.h"

@@ -3,8 +3,8 @@
 // equal material state. Instances (QX3D::Model, QX3D::AnimeModel) place and draw it.
 #pragma once
 
-#include "graphics/resource/CChunk.h"
-#include "graphics/draw/ModelVertex.h"
+#include "graphics_core/resource/CChunk.h"
+#include "graphics_core/draw/ModelVertex.h"
 #include "kernel/graphics/BufferHandle.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/TextureHandle.h"

@@ -1,7 +1,7 @@
 #include "graphics/3d/ModelPass.h"
 
-#include "graphics/draw/Draw.h"
-#include "graphics/draw/ModelVertex.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/draw/ModelVertex.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/graphics/PixelFormat.h"

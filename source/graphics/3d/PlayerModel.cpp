@@ -1,7 +1,7 @@
 #include "graphics/3d/PlayerModel.h"
 
 #include "graphics/3d/CharacterPaletteColors.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/resource/ResourceFile.h"
 #include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/memory/QXAllocator.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "graphics/3d/EnemyModel.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/resource/TXD.h"
 
 namespace QX3D {
 

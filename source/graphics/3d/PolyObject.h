@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/object/Object.h"
-#include "graphics/draw/Polygon.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/CMatrix.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "framework/script/DrawLayer.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/AnimeModel.h"
-#include "graphics/draw/Draw.h"
+#include "graphics_core/draw/Draw.h"
 #include "graphics/3d/ModelPass.h"
 #include "graphics/3d/SPR3DObject.h"
 #include "kernel/graphics/Graphics.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/object/Object.h"
-#include "graphics/2d/CSprite.h"
+#include "graphics_core/2d/CSprite.h"
 #include "graphics/3d/Model.h"
 #include "kernel/graphics/CMatrix.h"
 

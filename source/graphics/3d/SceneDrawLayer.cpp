@@ -1,11 +1,11 @@
 #include "graphics/3d/SceneDrawLayer.h"
 
-#include "foundation/screen/QXDraw.h"
+#include "screen/QXDraw.h"
 #include "framework/object/SceneCamera.h"
-#include "graphics/draw/CPolygonBox.h"
+#include "graphics_core/draw/CPolygonBox.h"
 #include "graphics/3d/Camera.h"
-#include "graphics/draw/Draw.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/draw/Draw.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 

@@ -2,7 +2,7 @@
 // matrices and lends them to the shared sprite animation for the length of one draw.
 #pragma once
 
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 
 namespace QX3D {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/object/ObjectPosition.h"
-#include "graphics/objects/Object2D.h"
+#include "framework/display/Object2D.h"
 
 #include <array>
 #include <memory>

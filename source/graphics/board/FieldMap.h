@@ -6,9 +6,9 @@
 
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/Object.h"
-#include "graphics/2d/BG_CellAnime.h"
-#include "graphics/2d/SpriteAnime.h"
-#include "graphics/resource/ResourceFile.h"
+#include "graphics_core/2d/BG_CellAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <memory>
 #include <string>

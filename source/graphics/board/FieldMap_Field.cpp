@@ -2,9 +2,9 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/ResourcePath.h"
-#include "graphics/2d/CSprite.h"
+#include "graphics_core/2d/CSprite.h"
 #include "graphics/board/MapObjectTable.h"
-#include "graphics/2d/Mark.h"
+#include "graphics_core/2d/Mark.h"
 #include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 

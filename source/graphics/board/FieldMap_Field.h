@@ -3,8 +3,8 @@
 #pragma once
 
 #include "graphics/board/FieldMap.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
+#include "graphics_core/resource/TXD.h"
 
 namespace QX2D {
 

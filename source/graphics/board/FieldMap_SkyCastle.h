@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/board/FieldMap.h"
-#include "graphics/2d/SpriteAnimePlayer.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // no fade frames, only a one-frame fade from black.
 #pragma once
 
-#include "foundation/screen/Mode.h"
+#include "screen/Mode.h"
 #include "framework/script/Coroutine.h"
 #include "kernel/movie/CMovie.h"
 

@@ -3,9 +3,9 @@
 #include "framework/script/Behaviour.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/AnimeModelData.h"
-#include "graphics/2d/BG.h"
+#include "graphics_core/2d/BG.h"
 #include "graphics/3d/S3DObject.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 
 namespace QXFramework {
 

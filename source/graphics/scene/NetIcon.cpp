@@ -3,13 +3,13 @@
 #include "foundation/core/Service.h"
 #include "foundation/input/IBoardInput.h"
 
-#include "foundation/screen/Fade.h"
+#include "screen/Fade.h"
 #include "foundation/text/GameText.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/text/ResourcePath.h"
-#include "graphics/draw/DrawTxdPart.h"
-#include "graphics/2d/Mark.h"
-#include "graphics/resource/TXD.h"
+#include "graphics_core/draw/DrawTxdPart.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace QX2D {

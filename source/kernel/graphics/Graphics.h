@@ -189,7 +189,7 @@ void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]);
 void SelectTable(std::uint32_t index);
 
 // Reads back the pixels of a texture or render target (top row first, rows packed); for tests,
-// tools and the screen capture of the board effects (graphics/2d/ScreenCapture.h).
+// tools and the screen capture of the board effects (graphics_core/2d/ScreenCapture.h).
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture);
 // Asks the next frame end to keep a copy of the window picture it presents (RGBA, top row first).
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size);

@@ -9,7 +9,7 @@
 #include "framework/object/Object.h"
 #include "framework/text/MessageInput.h"
 #include "game/mode/CpuKeys.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 #include "kernel/memory/QXAllocator.h"
 #include "title/flow/FlowTexts.h"
 #include "title/flow/SetupScreens.h"

@@ -6,7 +6,7 @@
 #include "foundation/sound/ISoundEffects.h"
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/screens/ScreenMessage.h"
 #include "title/setup/TotalCoroutine.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "framework/text/MessageInput.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/ScreenMessage.h"
 

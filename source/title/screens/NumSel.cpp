@@ -3,7 +3,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/sound/ISoundEffects.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/screens/CompositionTable.h"
 #include "title/screens/ScreenMessage.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/sound/ISoundEffects.h"
 #include "foundation/text/GameText.h"
 #include "game/names/CoNameIn.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "kernel/memory/QXAllocator.h"
 #include "title/screens/ScreenMessage.h"
 #include "title/setup/ForgetPlayer.h"

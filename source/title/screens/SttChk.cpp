@@ -12,7 +12,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/CpuKeys.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "kernel/memory/QXAllocator.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"

@@ -7,7 +7,7 @@
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
 #include "game/message/MessageWindow.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 #include "kernel/platform/OsFile.h"
 #include "net/IMember.h"
 #include "net/QXMatching.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/screen/ModeManager.h"
+#include "screen/ModeManager.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"

@@ -3,7 +3,7 @@
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/shell/GameMain.h"
+#include "shell/GameMain.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
 #include "graphics/scene/NetIcon.h"

@@ -3,7 +3,7 @@
 // group that the setup forms, abandoning it when the connection is lost or the membership changes.
 #pragma once
 
-#include "foundation/screen/Mode.h"
+#include "screen/Mode.h"
 #include "framework/script/Main.h"
 #include "game/script/Maker.h"
 #include "net/QXMatching.h"

@@ -3,7 +3,7 @@
 
 #include "framework/object/Object.h"
 #include "framework/object/ObjectPosition.h"
-#include "graphics/2d/CSprite.h"
+#include "graphics_core/2d/CSprite.h"
 
 #include <memory>
 

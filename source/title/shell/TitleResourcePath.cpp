@@ -1,7 +1,7 @@
 #include "title/shell/TitleResourcePath.h"
 
 #include "foundation/text/ResourcePath.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "framework/window/CWindowMessage.h"
 
 #include <string>

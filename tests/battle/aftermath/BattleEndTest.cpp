@@ -21,7 +21,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/FlashObject.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/ScriptHost.h"
 #include "framework/text/MessageInput.h"

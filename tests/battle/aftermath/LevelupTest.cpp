@@ -21,7 +21,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/window/VariousWindow.h"
 #include "game/message/MessageWords.h"
@@ -31,7 +31,7 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "support/HeldBattle.h"
 #include "support/NoGraphicsDevice.h"
 

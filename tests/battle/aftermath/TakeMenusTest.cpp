@@ -15,7 +15,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"

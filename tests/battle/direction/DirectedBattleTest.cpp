@@ -12,7 +12,7 @@
 #include "battle/state/DirectionState.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "kernel/memory/QXAllocator.h"

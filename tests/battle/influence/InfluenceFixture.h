@@ -15,7 +15,7 @@
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 
 #include <cstdint>

@@ -24,7 +24,7 @@
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/Model.h"
-#include "graphics/draw/SharedBuffers.h"
+#include "graphics_core/draw/SharedBuffers.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/memory/QXAllocator.h"

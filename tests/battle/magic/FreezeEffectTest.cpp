@@ -20,7 +20,7 @@
 #include "battle/state/DirectionState.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"

@@ -21,7 +21,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/S3DObject.h"

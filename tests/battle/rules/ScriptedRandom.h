@@ -4,7 +4,7 @@
 // generator's own counter.
 #pragma once
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <gtest/gtest.h>
 

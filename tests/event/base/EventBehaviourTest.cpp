@@ -17,8 +17,8 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
-#include "graphics/2d/BG.h"
-#include "graphics/objects/BGObject.h"
+#include "graphics_core/2d/BG.h"
+#include "framework/display/BGObject.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/window/VariousWindow.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 
 #include <array>
 #include <optional>

@@ -7,7 +7,7 @@
 
 #include "event/base/EventBehaviour.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"

@@ -12,7 +12,7 @@
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/BoardModeFixture.h"
 #include "game/mode/CpuKeys.h"

@@ -8,7 +8,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/BoardModeFixture.h"
 #include "game/TurnCycleFixture.h"
 #include "game/map/BoardMap.h"

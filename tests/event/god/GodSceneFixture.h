@@ -9,7 +9,7 @@
 #include "event/god/GodFiles.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/BoardModeFixture.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include "datagen/CellBackgroundWriter.h"
 #include "datagen/SpriteAnimeWriter.h"

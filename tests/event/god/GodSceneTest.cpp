@@ -6,7 +6,7 @@
 
 #include "foundation/save/Data.h"
 #include "framework/object/FlashObject.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/CpuKeys.h"
 
 #include <algorithm>

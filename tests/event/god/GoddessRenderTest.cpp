@@ -2,7 +2,7 @@
 // holds the alpha the halo wrote.
 #include "event/god/GodSceneFixture.h"
 
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace GoddessRenderTestLocal {

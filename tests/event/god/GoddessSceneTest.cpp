@@ -3,7 +3,7 @@
 // the speaking part by pose and the zoom of her three sprites.
 #include "event/god/GodSceneFixture.h"
 
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "event/base/EventFactoryTable.h"
 #include "event/manager/CoEventIn.h"
-#include "foundation/screen/QXDraw.h"
-#include "graphics/2d/ScreenCapture.h"
+#include "screen/QXDraw.h"
+#include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GraphicsDevice.h"
 

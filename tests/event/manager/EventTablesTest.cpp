@@ -2,7 +2,7 @@
 #include "event/base/EventWork.h"
 #include "event/manager/EventManager.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "support/BoardRecord.h"
 
 #include <gtest/gtest.h>

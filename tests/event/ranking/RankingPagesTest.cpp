@@ -11,7 +11,7 @@
 #include "framework/text/CStringBase.h"
 #include "framework/window/VariousWindow.h"
 #include "game/message/MessageWindow.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
 

@@ -9,13 +9,13 @@
 #include "datagen/SpriteAnimeWriter.h"
 #include "event/base/EventFactoryTable.h"
 #include "foundation/records/GameState.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/LeaveGame.h"
-#include "graphics/2d/BG.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "support/MessageRecorder.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "event/season/Event_03.h"
 #include "event/season/SeasonEvent.h"
 #include "framework/object/Object.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
-#include "graphics/objects/BGObject.h"
-#include "graphics/objects/S2DObject.h"
-#include "graphics/objects/TexObject.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/S2DObject.h"
+#include "framework/display/TexObject.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "framework/object/Position.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/TreasureTable.h"
-#include "graphics/objects/BGObject.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 #include <string>

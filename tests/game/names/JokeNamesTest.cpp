@@ -6,7 +6,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/IGameTables.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
 #include "game/names/CoNameTrick.h"

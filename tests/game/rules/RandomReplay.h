@@ -2,7 +2,7 @@
 // so that the game's own generator does not move.
 #pragma once
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <cstdint>
 #include <vector>

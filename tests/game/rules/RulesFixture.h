@@ -6,7 +6,7 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <gtest/gtest.h>
 

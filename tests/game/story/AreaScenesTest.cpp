@@ -5,7 +5,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/script/ScriptHost.h"
 #include "game/BoardModeFixture.h"

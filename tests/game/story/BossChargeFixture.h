@@ -9,7 +9,7 @@
 #include "battle/standins/BattleScene.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/BoardAreas.h"

@@ -3,9 +3,9 @@
 #include "game/story/BossChargeFixture.h"
 
 #include "game/map/BoardMap.h"
-#include "graphics/2d/BG_CellAnime.h"
+#include "graphics_core/2d/BG_CellAnime.h"
 #include "graphics/board/FieldMap.h"
-#include "graphics/resource/Texture.h"
+#include "graphics_core/resource/Texture.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cstdint>

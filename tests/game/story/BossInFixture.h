@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/BoardModeFixture.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"

@@ -5,7 +5,7 @@
 #include "gamework/death/DeathSceneFixture.h"
 
 #include "framework/script/SoundPlayer.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 
 #include <algorithm>
 #include <string>

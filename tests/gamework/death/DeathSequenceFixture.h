@@ -12,7 +12,7 @@
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "gamework/death/Death.h"
 #include "support/MessageRecorder.h"
 

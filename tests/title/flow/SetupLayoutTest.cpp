@@ -11,7 +11,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/Milestone3Setup.h"
 #include "game/mode/GameFlags.h"

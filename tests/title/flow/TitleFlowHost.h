@@ -4,9 +4,9 @@
 #pragma once
 
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/Mode.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/Mode.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "framework/script/Main.h"
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"

@@ -13,7 +13,7 @@
 #include "game/mode/GameMain.h"
 #include "game/pads/CoPadSelect.h"
 #include "game/script/CoMakers.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "support/BoardScene.h"
 #include "support/GameRun.h"
 #include "title/IdSource.h"

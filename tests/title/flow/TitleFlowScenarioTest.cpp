@@ -15,7 +15,7 @@
 #include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/CWindowYesNo.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "game/TurnCycleFixture.h"
 #include "game/fileio/CoFileIO.h"
 #include "game/mode/GameFlags.h"

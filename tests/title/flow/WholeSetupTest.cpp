@@ -16,7 +16,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/Milestone3Setup.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"

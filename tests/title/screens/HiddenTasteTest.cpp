@@ -4,7 +4,7 @@
 #include "title/screens/HiddenTaste.h"
 
 #include "foundation/records/Pev.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/screens/SetupScreenFixture.h"
 #include "title/setup/TotalCoroutine.h"
 

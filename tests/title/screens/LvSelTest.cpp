@@ -4,7 +4,7 @@
 #include "title/screens/HiddenTaste.h"
 
 #include "foundation/text/GameText.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/screens/SetupScreenFixture.h"
 
 namespace LvSelTestLocal {

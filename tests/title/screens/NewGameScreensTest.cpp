@@ -3,10 +3,10 @@
 // drawn points, and the finished records land in the game's player records.
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/ChrSel.h"
 #include "title/screens/SetupScreenFixture.h"

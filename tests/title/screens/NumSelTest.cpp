@@ -3,7 +3,7 @@
 // and icons on their places per language and play mode.
 #include "title/screens/NumSel.h"
 
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/screens/CompositionTable.h"
 #include "title/screens/SetupScreenFixture.h"
 

@@ -4,9 +4,9 @@
 #include "title/screens/SplTrn.h"
 
 #include "foundation/input/Gamepad.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/window/VariousWindow.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/SetupScreenFixture.h"
 

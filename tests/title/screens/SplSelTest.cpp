@@ -7,7 +7,7 @@
 
 #include "foundation/save/SaveDataService.h"
 #include "framework/script/Main.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "title/flow/NameEntryGives.h"
 #include "title/screens/SetupScreenFixture.h"
 #include "title/setup/TotalCoroutine.h"

@@ -5,7 +5,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/PadInput.h"
 #include "support/TestControllers.h"

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "foundation/input/Gamepad.h"
-#include "foundation/screen/Fade.h"
-#include "foundation/screen/ModeManager.h"
-#include "foundation/shell/GameMain.h"
+#include "screen/Fade.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "title/shell/TitleExec.h"

@@ -4,9 +4,9 @@
 
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/WorldRecord.h"
-#include "foundation/shell/ExitWindow.h"
+#include "shell/ExitWindow.h"
 #include "graphics/movie/CDemo.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 #include "kernel/app/Application.h"
 #include "title/shell/TitleLoop.h"
 #include "title/standins/TitleData.h"

@@ -4,7 +4,7 @@
 #include "title/shell/TitleFixture.h"
 
 #include "framework/object/Object.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/BoardGame.h"
 #include "support/GlyphCountsPrinter.h"

@@ -3,11 +3,11 @@
 #include "title/shell/TitleFixture.h"
 
 #include "foundation/core/Service.h"
-#include "foundation/shell/IGameLoop.h"
+#include "shell/IGameLoop.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "support/BoardGame.h"
 #include "support/BoardScene.h"
 #include "title/shell/TitleGameLoop.h"

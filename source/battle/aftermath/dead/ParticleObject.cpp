@@ -3,7 +3,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "framework/script/DrawLayer.h"
 #include "framework/script/Main.h"
-#include "graphics/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/SPR3DObject.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/SlotPad.h"
 #include "foundation/records/Param.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/Goods.h"

@@ -17,7 +17,7 @@
 #include "framework/script/ScriptHost.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/GameFlags.h"
-#include "graphics/2d/UIPad.h"
+#include "graphics_core/2d/UIPad.h"
 #include "graphics/3d/PolyObject.h"
 #include "graphics/scene/NetIcon.h"
 #include "net/QXMatching.h"

@@ -7,7 +7,7 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
-#include "graphics/objects/S2DObject.h"
+#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 

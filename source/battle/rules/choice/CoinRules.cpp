@@ -4,7 +4,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <cmath>
 

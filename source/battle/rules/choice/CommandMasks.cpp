@@ -5,7 +5,7 @@
 #include "battle/rules/state/SlotRules.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 
 namespace Battle {

@@ -9,7 +9,7 @@
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/AttackMagicTable.h"

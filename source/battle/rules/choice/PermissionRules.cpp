@@ -6,7 +6,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 namespace Battle {
 

@@ -1,6 +1,6 @@
 #include "battle/rules/state/BtChance.h"
 
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <array>

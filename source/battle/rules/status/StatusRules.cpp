@@ -5,7 +5,7 @@
 #include "battle/rules/state/SlotRules.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 
 #include <algorithm>

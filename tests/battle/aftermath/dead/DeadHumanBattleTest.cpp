@@ -15,7 +15,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "game/mode/BattleState.h"
 #include "game/mode/CpuKeys.h"
 #include "game/square/DispatchServices.h"

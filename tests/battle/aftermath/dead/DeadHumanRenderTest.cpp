@@ -12,7 +12,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "gamework/death/Death.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/HeldBattle.h"

@@ -25,7 +25,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/FlashObject.h"
-#include "framework/random/CRandom.h"
+#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "gamework/death/Death.h"
 #include "graphics/3d/S3DObject.h"

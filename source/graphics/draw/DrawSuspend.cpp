@@ -1,7 +1,0 @@
-#include "graphics/draw/DrawSuspend.h"
-
-namespace QX3D {
-
-bool DrawSuspend = false;
-
-} // namespace QX3D

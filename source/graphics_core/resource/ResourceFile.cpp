@@ -1,0 +1,54 @@
+#include "graphics_core/resource/ResourceFile.h"
+
+#include "kernel/file/CFile.h"
+#include "kernel/file/LZ77.h"
+#include "kernel/memory/kstring.h"
+
+#include <cstdio>
+
+namespace QX2D {
+
+void ReportResourceError(std::string_view name, const std::string& message) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), message.c_str());
+}
+
+ResourceBytes ExpandResource(const void* bytes, std::size_t size, std::string_view name) {
+    ResourceBytes out;
+    if (bytes == nullptr) return out;
+    if (Kernel::Utility::IsLZ77(bytes, size)) {
+        std::kstring error;
+        auto expanded = Kernel::Utility::DecompressLZ77(bytes, size, &error);
+        if (expanded.first == nullptr) {
+            ReportResourceError(name, std::string("damaged LZ77 block: ") + error.c_str());
+            return out;
+        }
+        out.owner = expanded.first;
+        out.data = static_cast<const std::uint8_t*>(expanded.first.get());
+        out.size = expanded.second;
+        return out;
+    }
+    out.data = static_cast<const std::uint8_t*>(bytes);
+    out.size = size;
+    return out;
+}
+
+ResourceBytes ReadResource(std::string_view path) {
+    if (Kernel::g_File == nullptr) {
+        ReportResourceError(path, "the file layer is not running");
+        return {};
+    }
+    if (!Kernel::g_File->Exists(path)) {
+        ReportResourceError(path, "no such file");
+        return {};
+    }
+    auto [bytes, size] = Kernel::LoadFile(path);
+    if (bytes == nullptr) {
+        ReportResourceError(path, "cannot be read");
+        return {};
+    }
+    ResourceBytes out = ExpandResource(bytes.get(), size, path);
+    if (out && out.owner == nullptr) out.owner = bytes;
+    return out;
+}
+
+} // namespace QX2D
