@@ -99,7 +99,6 @@ Figures RunGame() {
                 return f(finalWeek);
             });
 
-        ChangeModeToTitle();
         int frames = 0;
         bool timing = false;
         const auto runUntil = [&frames, &timing, &figures](const auto& done) {
@@ -120,7 +119,13 @@ Figures RunGame() {
             }
             return done();
         };
-        runUntil([] { return Milestone3::CurrentTitle() && !ModeManager::GetInstance().IsSwitchPending(); });
+        // When the start-up loader ends before the logo does, the logo's own request for the next
+        // mode takes the place of this one: the title is asked for again until it runs.
+        runUntil([] {
+            if (Milestone3::CurrentTitle() && !ModeManager::GetInstance().IsSwitchPending()) return true;
+            if (!ModeManager::GetInstance().IsSwitchPending()) ChangeModeToTitle();
+            return false;
+        });
         CRandom::GetInstance()->SetState({1, kSeed});
         Milestone3::SetupScript setup(plan);
         GameHarness::beforeFrame = [&setup] {
