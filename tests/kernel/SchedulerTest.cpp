@@ -178,10 +178,13 @@ TEST_F(SchedulerTest, SemaphoreIsRecursiveAndServesWaitersByPriority) {
     EXPECT_TRUE(shared.lock.TryLock());
 }
 
+// The lock passes from the holder to the waiter without being free in between: nobody can take
+// it after the holder's release, even before the waiter has run.
 TEST_F(SchedulerTest, UnlockHandsTheLockStraightToTheWaiter) {
     StartScheduler();
     struct Probe : Kernel::CSemaphoreSuper {
         const Kernel::CSemaphore& Semaphore() const { return m_semaphore; }
+        std::atomic<bool> open{false};
     } probe;
     probe.Lock();
     std::uint64_t id = 0;
@@ -190,17 +193,106 @@ TEST_F(SchedulerTest, UnlockHandsTheLockStraightToTheWaiter) {
         [](void* p) {
             auto* s = static_cast<Probe*>(p);
             s->Lock();
+            while (!s->open) std::this_thread::yield(); // holds the lock until the test has looked
             s->Unlock();
         },
         &probe, 5, 0, "waiter");
     ASSERT_TRUE(WaitUntil([&] { return FlagsOf(id) & Kernel::WAIT_SEMAPHORE; }));
-    {
-        Kernel::SchedulerLockGuard lock; // keep the waiter from running until the fields are read
-        probe.Unlock();
-        EXPECT_EQ(probe.Semaphore().m_owner, id);
-        EXPECT_EQ(probe.Semaphore().m_count, 1u);
-    }
+    probe.Unlock();
+    EXPECT_EQ(probe.Semaphore().Owner(), id);
+    EXPECT_EQ(probe.Semaphore().Count(), 1u);
+    EXPECT_FALSE(probe.TryLock());
+    probe.open = true;
     EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+    EXPECT_TRUE(probe.TryLock());
+}
+
+// A free lock is taken and given back without the scheduler lock: a lock-heavy thread does not
+// wait for another thread's scheduling pass or tick.
+TEST_F(SchedulerTest, AFreeLockIsTakenAndGivenBackWhileTheSchedulerLockIsHeld) {
+    StartScheduler();
+    struct Shared {
+        Kernel::CSemaphoreSuper lock;
+        std::atomic<bool> started{false};
+        std::atomic<bool> go{false};
+        std::atomic<bool> done{false};
+    } shared;
+    std::uint64_t id = 0;
+    Kernel::CreateKernelThread(
+        &id,
+        [](void* p) {
+            auto* s = static_cast<Shared*>(p);
+            s->started = true; // past its start, which takes the scheduler lock
+            while (!s->go) std::this_thread::yield();
+            for (int i = 0; i < 100; ++i) {
+                Kernel::ScopedLock outer(s->lock);
+                Kernel::ScopedLock inner(s->lock);
+            }
+            s->done = s->lock.TryLock();
+        },
+        &shared, 5, 0, "locker");
+    ASSERT_TRUE(WaitUntil([&] { return shared.started.load(); }));
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        Kernel::SchedulerLockGuard scheduler;
+        held = true;
+        while (!release) std::this_thread::yield();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
+    shared.go = true;
+    EXPECT_TRUE(WaitUntil([&] { return shared.done.load(); }));
+    release = true;
+    holder.join();
+    EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+}
+
+// Threads of several levels and a thread without a record take one lock many times, often while
+// another holds it: every hand-over and every release that races with a waiter joining the queue
+// keeps the lock exclusive, and no waiter is left parked.
+TEST_F(SchedulerTest, ContendedLockStaysExclusiveAndLosesNoWaiter) {
+    StartScheduler(2);
+    struct Shared {
+        Kernel::CSemaphoreSuper lock;
+        int inside = 0;
+        long counter = 0;
+        std::atomic<bool> overlap{false};
+        std::atomic<int> ready{0};
+        std::atomic<int> finished{0};
+    } shared;
+    constexpr int kRounds = 20000;
+    auto work = [](Shared& s, int rounds) {
+        // All six start together, so that they meet at the lock.
+        ++s.ready;
+        while (s.ready < 6) std::this_thread::yield();
+        for (int i = 0; i < rounds; ++i) {
+            Kernel::ScopedLock outer(s.lock);
+            if (++s.inside != 1) s.overlap = true;
+            if (i % 3 == 0) {
+                Kernel::ScopedLock again(s.lock); // recursive
+                ++s.counter;
+            } else {
+                ++s.counter;
+            }
+            --s.inside;
+        }
+        ++s.finished;
+    };
+    static decltype(work)* s_work = nullptr;
+    s_work = &work;
+    const std::uint32_t priorities[] = {3, 5, 5, 6};
+    std::uint64_t ids[4] = {};
+    for (int i = 0; i < 4; ++i)
+        Kernel::CreateKernelThread(
+            &ids[i], [](void* p) { (*s_work)(*static_cast<Shared*>(p), kRounds); }, &shared, priorities[i], 0,
+            "contender");
+    std::thread plain([&] { work(shared, 300); });
+    work(shared, kRounds); // the game thread's own share
+    EXPECT_TRUE(WaitUntil([&] { return shared.finished == 6; }));
+    plain.join();
+    for (std::uint64_t id : ids) EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+    EXPECT_FALSE(shared.overlap);
+    EXPECT_EQ(shared.counter, 5L * kRounds + 300);
+    EXPECT_TRUE(shared.lock.TryLock());
 }
 
 // Join parks the caller until the thread's record is gone, whether the thread sleeps in the

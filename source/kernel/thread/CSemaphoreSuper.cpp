@@ -8,9 +8,6 @@ void CSemaphoreSuper::Lock() { LockSemaphore(m_semaphore); }
 
 void CSemaphoreSuper::Unlock() { m_semaphore.Unlock(); }
 
-bool CSemaphoreSuper::TryLock() {
-    SchedulerLockGuard guard;
-    return m_semaphore.m_count == 0;
-}
+bool CSemaphoreSuper::TryLock() { return m_semaphore.IsFree(); }
 
 } // namespace Kernel
