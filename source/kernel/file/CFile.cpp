@@ -26,6 +26,7 @@ void CFileBase::SetBaseFolder(std::string_view folder) {
 void CFileBase::StopFileThread() {
     if (!m_threadRunning) return;
     m_stop = true;
+    WakeFileThread();
     // Until the thread's record is gone: its last step still uses the scheduler.
     while (m_threadRunning || CThread::ExistsThread(m_fileThreadId)) SleepTicks(1);
 }
@@ -33,10 +34,12 @@ void CFileBase::StopFileThread() {
 void CFileBase::FileThreadMain(void* p) {
     auto* self = static_cast<CFileBase*>(p);
     while (true) {
-        g_Thread->Sleep(1);
+        const std::uint32_t seen = self->m_requests.load(std::memory_order_acquire);
         if (self->m_stop) break;
         while (self->ServePass())
             self->WakeWaiters();
+        // Sleeps until a request is queued (or the stop), unless one came since `seen`.
+        CThread::SleepUntilWoken(self->m_requests, seen);
     }
     self->m_stop = false;
     self->m_threadRunning = false;
@@ -44,10 +47,11 @@ void CFileBase::FileThreadMain(void* p) {
 }
 
 void CFileBase::WakeFileThread() {
+    m_requests.fetch_add(1, std::memory_order_release);
     if (m_threadRunning && m_fileThreadId) CThread::Wakeup(m_fileThreadId);
 }
 
-void CFileBase::WaitForServe() {
+void CFileBase::WaitForServe(std::uint32_t seen) {
     const std::uint64_t self = CThread::GetCurrentId();
     if (self == 0) {
         SleepTicks(1);
@@ -57,7 +61,7 @@ void CFileBase::WaitForServe() {
         ScopedLock lock(*this);
         m_waiters.push_back(self);
     }
-    SleepTicks(1);
+    CThread::SleepUntilWoken(m_serves, seen);
     ScopedLock lock(*this);
     const auto at = std::find(m_waiters.begin(), m_waiters.end(), self);
     if (at != m_waiters.end()) m_waiters.erase(at);
@@ -69,6 +73,7 @@ void CFileBase::WakeWaiters() {
         ScopedLock lock(*this);
         if (!m_ended) return;
         m_ended = false;
+        m_serves.fetch_add(1, std::memory_order_release);
         waiters = m_waiters;
     }
     for (const std::uint64_t id : waiters)
@@ -221,11 +226,12 @@ CFile::File* CFile::OpenFile(std::string_view name, bool write) {
 
 void CFile::WaitIdle(File* file) {
     for (;;) {
+        const std::uint32_t seen = ServeCount();
         Lock();
         const bool idle = file->requests.empty() || file->error;
         Unlock();
         if (idle) return;
-        WaitForServe();
+        WaitForServe(seen);
     }
 }
 
@@ -278,7 +284,11 @@ bool CFile::IsRequestDone(File* file, void* tag) {
 }
 
 void CFile::WaitRequest(File* file, void* tag) {
-    while (!IsRequestDone(file, tag)) WaitForServe();
+    for (;;) {
+        const std::uint32_t seen = ServeCount();
+        if (IsRequestDone(file, tag)) return;
+        WaitForServe(seen);
+    }
 }
 
 bool CFile::ReadAll(File* file, void** outBuffer, std::uint32_t* outBytes, std::int64_t offset) {

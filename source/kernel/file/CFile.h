@@ -1,7 +1,7 @@
 // Kernel::CFile: all file input and output of data and save files. Callers open a file, queue
 // transfer requests on it, and wait for them, poll them or get a completion call. A queued request
-// wakes the File Thread, and a finished one wakes the scheduler threads that wait (the tick stays
-// their fallback). The "File Thread" serves the requests of all open files in pieces, by the
+// wakes the File Thread, and a finished one wakes the scheduler threads that wait; both sleep until
+// then. The "File Thread" serves the requests of all open files in pieces, by the
 // scheduler priority of the thread that queued them, so that a large background load never holds
 // up a small urgent read for long. A file may also be a block of memory read the same way.
 #pragma once
@@ -73,9 +73,13 @@ protected:
     void StopFileThread();
     // Wakes the File Thread for a request just queued (the caller does not hold this lock).
     void WakeFileThread();
-    // Waits one tick or until a request ends; the caller has found the requests not done. A
-    // scheduler thread is noted among the waiters that the File Thread wakes.
-    void WaitForServe();
+    // The count of request ends; read it before looking whether requests are done, and pass it to
+    // WaitForServe.
+    std::uint32_t ServeCount() const { return m_serves.load(std::memory_order_acquire); }
+    // Waits until a request ends (at once when one has ended since `seen`); the caller has found
+    // the requests not done. A scheduler thread is noted among the waiters that the File Thread
+    // wakes; a thread without a record waits a tick.
+    void WaitForServe(std::uint32_t seen);
     // Wakes the noted waiters once a request has ended or failed.
     void WakeWaiters();
 
@@ -89,6 +93,12 @@ protected:
     // since the waiters were last woken (both under this lock).
     std::vector<std::uint64_t> m_waiters;
     bool m_ended = false;
+    // Counts of queued requests (which wake the File Thread) and of request ends (which wake the
+    // waiters). Each is raised before the Wakeup it goes with (see CThread::SleepUntilWoken); the
+    // raise is a release and the reads acquire, so what was queued or served before a count moved
+    // is seen by the thread that reads the new count.
+    std::atomic<std::uint32_t> m_requests{0};
+    std::atomic<std::uint32_t> m_serves{0};
 };
 
 class CFile : public CFileBase {

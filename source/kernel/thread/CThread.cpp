@@ -374,6 +374,26 @@ void CThread::Wakeup(std::uint64_t id) {
     t->RequestChangeThread();
 }
 
+void CThread::SleepUntilWoken(const std::atomic<std::uint32_t>& wakes, std::uint32_t seen) {
+    CThread* t = g_Thread;
+    ThreadRecord* self = t ? t->GetCurrentThreadRecord() : nullptr;
+    if (!self) {
+        Platform::OsSleepMs(1);
+        return;
+    }
+    t->Lock();
+    // Relaxed is enough: a waker changes the count before it takes this lock for its Wakeup. When
+    // its Wakeup came first, the lock orders the change before this read; when it comes later, it
+    // finds the sleep bit set here and clears it.
+    const bool park = wakes.load(std::memory_order_relaxed) == seen;
+    if (park) {
+        self->flags = (self->flags & ~(WAIT_FRAME | WAIT_VSYNC)) | WAIT_SLEEP;
+        self->sleepTicks = 0;
+    }
+    t->Unlock();
+    if (park) t->RequestChangeThread();
+}
+
 void CThread::Join(std::uint64_t id) {
     CThread* t = g_Thread;
     if (!t || id == 0) return;

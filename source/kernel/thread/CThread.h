@@ -49,6 +49,11 @@ public:
     // scheduler, so an id is only meaningful together with the generation it was given in.
     static std::uint64_t CurrentGeneration();
     static void Wakeup(std::uint64_t id);
+    // Parks the calling scheduler thread until a Wakeup, unless `wakes` no longer holds `seen`: the
+    // waker changes the count before its Wakeup, the sleeper reads `seen` before it looks for work,
+    // and the two meet under the scheduler lock, so a wake between the look and the park is not
+    // lost. A thread without a record sleeps one tick in the operating system instead.
+    static void SleepUntilWoken(const std::atomic<std::uint32_t>& wakes, std::uint32_t seen);
     // Parks the calling scheduler thread until the thread `id` has ended (at once when there is no
     // such thread, or when the caller is that thread). A thread without a record waits in short
     // sleeps.
