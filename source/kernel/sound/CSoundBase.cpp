@@ -1,6 +1,8 @@
 #include "kernel/sound/CSoundBase.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace Kernel {
 
@@ -28,9 +30,14 @@ void CSoundBase::FadeThreadMain(void* self) {
     const auto period = std::chrono::microseconds(16667);
     auto next = Clock::now() + period;
     while (!sound->m_fadeStop.load()) {
-        while (Clock::now() < next && !sound->m_fadeStop.load())
-            SoundSleepTick();
-        if (sound->m_fadeStop.load()) break;
+        const auto now = Clock::now();
+        if (now < next) {
+            // Sleeps the whole ticks up to the next step instead of waking every tick to look at the
+            // clock; StopFadeThread cuts the sleep short.
+            const auto ticks = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+            SoundSleepTicks(static_cast<std::uint32_t>(std::max<std::int64_t>(ticks, 1)));
+            continue;
+        }
         next += period;
         // After a long stall the ticks restart from now instead of catching up in a burst.
         if (Clock::now() > next + 10 * period) next = Clock::now() + period;
