@@ -1,23 +1,26 @@
-// Decodes a PNG file held in memory on its own kernel thread ("PNG Decode Thread"): every colour
-// type but plain grey becomes 8-bit RGBA, plain grey one byte per pixel.
+// Decodes a PNG file held in memory: every colour type but plain grey becomes 8-bit RGBA, plain
+// grey one byte per pixel. The bytes are in memory and every caller waits for the pixels at once,
+// so the decode runs on the calling thread: a thread of its own per image would only add a thread
+// start and a join to each texture.
 #pragma once
 
 #include "kernel/thread/CSemaphoreSuper.h"
 
-#include <atomic>
 #include <cstdint>
 
 namespace Kernel::Utility {
 
 class CDecodePNG : public CSemaphoreSuper {
 public:
-    // Starts the decode of size bytes (which must stay alive until Wait returns).
+    // Decodes size bytes.
     CDecodePNG(const void* bytes, std::uint32_t size);
     ~CDecodePNG() override;
     CDecodePNG(const CDecodePNG&) = delete;
     CDecodePNG& operator=(const CDecodePNG&) = delete;
 
-    void Wait();
+    // The decode is done when the constructor returns; kept for callers written for a decode that
+    // runs beside them.
+    void Wait() {}
     // The decoded pixels, or null when the data is no PNG the decoder can read.
     const std::uint8_t* GetPixels() const { return m_pixels; }
     std::uint32_t GetWidth() const { return m_width; }
@@ -26,12 +29,8 @@ public:
     bool IsColour() const { return m_colour; }
 
 private:
-    static void _Decode(void* self);
+    void _Decode(const void* bytes, std::uint32_t size);
 
-    const void* m_bytes;
-    std::uint32_t m_size;
-    std::uint64_t m_threadId = 0;
-    std::atomic<std::uint32_t> m_finished{0};
     std::uint8_t* m_pixels = nullptr;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
