@@ -295,6 +295,42 @@ TEST_F(SchedulerTest, ContendedLockStaysExclusiveAndLosesNoWaiter) {
     EXPECT_TRUE(shared.lock.TryLock());
 }
 
+// A wake that comes after the sleeper has looked for work but before it parks is not lost: the
+// sleeper sees the changed count and does not park. Without a wake it parks until one comes.
+TEST_F(SchedulerTest, SleepUntilWokenLosesNoWakeBetweenTheLookAndThePark) {
+    StartScheduler();
+    struct Shared {
+        std::atomic<std::uint32_t> wakes{0};
+        std::atomic<int> stage{0};
+        std::atomic<bool> parkNow{false};
+    } shared;
+    std::uint64_t id = 0;
+    Kernel::CreateKernelThread(
+        &id,
+        [](void* p) {
+            auto* s = static_cast<Shared*>(p);
+            std::uint32_t seen = s->wakes.load();
+            s->stage = 1; // has looked: nothing to do
+            while (!s->parkNow) std::this_thread::yield();
+            CThread::SleepUntilWoken(s->wakes, seen); // the wake came meanwhile: returns at once
+            s->stage = 2;
+            seen = s->wakes.load();
+            CThread::SleepUntilWoken(s->wakes, seen); // parks until the next wake
+            s->stage = 3;
+        },
+        &shared, 5, 0, "sleeper");
+    ASSERT_TRUE(WaitUntil([&] { return shared.stage == 1; }));
+    ++shared.wakes;
+    CThread::Wakeup(id); // the sleeper has not parked: this wake alone would be lost
+    shared.parkNow = true;
+    ASSERT_TRUE(WaitUntil([&] { return shared.stage == 2 && (FlagsOf(id) & Kernel::WAIT_SLEEP); }));
+    EXPECT_EQ(shared.stage, 2);
+    ++shared.wakes;
+    CThread::Wakeup(id);
+    EXPECT_TRUE(WaitUntil([&] { return shared.stage == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return !CThread::ExistsThread(id); }));
+}
+
 // Join parks the caller until the thread's record is gone, whether the thread sleeps in the
 // scheduler or works outside it; a thread that does not exist, or the caller itself, returns at once.
 TEST_F(SchedulerTest, JoinParksUntilTheThreadHasEnded) {
