@@ -27,12 +27,12 @@ protected:
         return Kernel::g_Thread->m_tickCounter;
     }
     static std::uint64_t Frames() {
-        Kernel::SchedulerLockGuard lock;
-        return Kernel::g_Thread->m_frameCounter;
+        const Kernel::CThread* t = Kernel::g_Thread;
+        return t ? t->m_frameCounter.load() : 0;
     }
     static void Present() {
         Kernel::SchedulerLockGuard lock;
-        ++Kernel::g_Thread->m_framesPresented;
+        if (Kernel::CThread* t = Kernel::g_Thread) ++t->m_framesPresented;
     }
 };
 

@@ -57,12 +57,8 @@ SoundPlayer::~SoundPlayer() {
 
 std::uint64_t SoundPlayer::Frame() const {
     if (m_frameClock) return m_frameClock();
-    Kernel::CThread* thread = Kernel::g_Thread;
-    if (!thread) return 0;
-    thread->Lock();
-    const std::uint64_t frame = thread->m_frameCounter;
-    thread->Unlock();
-    return frame;
+    const Kernel::CThread* thread = Kernel::g_Thread;
+    return thread ? thread->m_frameCounter.load(std::memory_order_relaxed) : 0;
 }
 
 void SoundPlayer::PlayBGM(int n, int loops) {

@@ -7,7 +7,7 @@
 
 float FrameTimeFactor() {
     const Kernel::CThread* thread = Kernel::g_Thread;
-    return thread ? thread->m_frameTimeScale : 1.0f;
+    return thread ? thread->m_frameTimeScale.load(std::memory_order_relaxed) : 1.0f;
 }
 
 bool CValue::Update() {

@@ -8,12 +8,8 @@ namespace {
 
 // The scheduler's frame time scale (1.0 at 60 frames per second).
 float FrameStep() {
-    CThread* thread = g_Thread;
-    if (!thread) return 1.0f;
-    thread->Lock();
-    const float step = thread->m_frameTimeScale;
-    thread->Unlock();
-    return step;
+    const CThread* thread = g_Thread;
+    return thread ? thread->m_frameTimeScale.load(std::memory_order_relaxed) : 1.0f;
 }
 
 } // namespace

@@ -75,7 +75,9 @@ public:
 
     // Pacing fields (guarded by the scheduler lock; see FramePacing).
     std::uint32_t m_presentedFramesRequired = 1;
-    std::uint32_t m_framesPresented = 0;
+    // Atomic so that a present under manual pacing (no pacing thread reads it) counts without the
+    // lock; the pacing still reads and resets it under the lock.
+    std::atomic<std::uint32_t> m_framesPresented{0};
     std::uint32_t m_vsyncsPerFrame = 1;
     std::uint32_t m_vsyncCount = 0;
     std::uint32_t m_tickOfSixty = 0;
@@ -84,8 +86,11 @@ public:
     float m_averageRate = 0.0f;
     float m_tickTimeScale = 1.0f;
     float m_tickWeight = 1.0f;
-    float m_frameTimeScale = 1.0f;
-    std::uint64_t m_frameCounter = 0;
+    // Written under the scheduler lock by the pacing; read without it, every frame, by the pads,
+    // the sound player and the time-scaled values. Relaxed loads are enough: each is a value of its
+    // own, and a reader that sees it one tick late sees what the lock gave it before as well.
+    std::atomic<float> m_frameTimeScale{1.0f};
+    std::atomic<std::uint64_t> m_frameCounter{0};
     std::uint64_t m_tickCounter = 0;
 
     // Priority levels up to this one (the game thread's) are always given a place when runnable,

@@ -142,13 +142,15 @@ bool PacingStep(std::int64_t now) {
 void WaitAfterPresent() {
     CThread* t = g_Thread;
     if (!t) return;
-    t->Lock();
-    ++t->m_framesPresented;
     if (s_manual) {
-        ++t->m_frameCounter;
-        t->Unlock();
+        // Nothing waits for the frame boundary: the counts move without the scheduler lock, which
+        // the game thread would otherwise take once a frame.
+        t->m_framesPresented.fetch_add(1, std::memory_order_relaxed);
+        t->m_frameCounter.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    t->Lock();
+    ++t->m_framesPresented;
     ThreadRecord* self = t->GetCurrentThreadRecord();
     if (self) {
         self->flags = (self->flags & ~(WAIT_VSYNC | WAIT_SLEEP)) | WAIT_FRAME;
