@@ -3,12 +3,12 @@
 // tried); the first chunk of the class with room serves it.
 #pragma once
 
-#include "kernel/thread/CThread.h"
 #include "kernel/memory/GlobalHeap.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 namespace QX {
 
@@ -62,7 +62,7 @@ public:
         std::size_t cls = 0;
         while (cls < kClasses.size() && kClasses[cls] < n) ++cls;
         if (cls == kClasses.size() || !m_chunks) return nullptr;
-        Kernel::SchedulerLockGuard guard;
+        std::lock_guard guard(m_lock);
         Descriptor* d = m_classLists[cls];
         Descriptor* tail = nullptr;
         for (; d; tail = d, d = d->next)
@@ -96,7 +96,7 @@ public:
     bool Free(void* p) {
         auto* q = static_cast<std::uint8_t*>(p);
         if (!m_chunks || q < m_chunks || q >= m_chunks + ChunkSize * ChunkCount) return false;
-        Kernel::SchedulerLockGuard guard;
+        std::lock_guard guard(m_lock);
         const std::size_t index = static_cast<std::size_t>(q - m_chunks) / ChunkSize;
         Descriptor* d = m_byChunk[index];
         if (!d) return false;
@@ -127,6 +127,9 @@ public:
     std::size_t ChunksPeak() const { return m_chunksPeak; }
 
 private:
+    // The arena's own lock: nothing is called while it is held, so it never waits for another
+    // lock, and allocations of different threads do not meet at the scheduler lock.
+    std::mutex m_lock;
     std::array<Descriptor*, sizeof...(Classes)> m_classLists{};
     std::uint8_t* m_chunks = nullptr;
     void* m_freeChunk = nullptr;

@@ -1,6 +1,5 @@
 #include "kernel/memory/CAlloc.h"
 
-#include "kernel/thread/CThread.h"
 #include "kernel/memory/GlobalHeap.h"
 
 namespace Kernel {
@@ -21,11 +20,11 @@ CAlloc::~CAlloc() {
 }
 
 void CAlloc::Lock() {
-    if (m_locked && g_Thread) g_Thread->Lock();
+    if (m_locked) m_lock.Enter();
 }
 
 void CAlloc::Unlock() {
-    if (m_locked && g_Thread) g_Thread->Unlock();
+    if (m_locked) m_lock.Leave();
 }
 
 void* CAlloc::Allocate(std::uint64_t alignment, std::uint64_t size) {

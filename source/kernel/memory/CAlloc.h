@@ -1,10 +1,12 @@
 // Kernel::CAlloc: a best-fit allocator over one block taken from the global heap, with 64-byte
-// block headers. Its lock is the scheduler lock (when the scheduler exists).
+// block headers. Its lock is a recursive lock of its own (a locked allocator), taken for nothing
+// but its own lists, so that allocations never wait for the scheduler's passes.
 #pragma once
 
 #include "kernel/memory/BestFitArea.h"
 #include "kernel/thread/CSemaphoreSuper.h"
 #include "kernel/memory/kstring.h"
+#include "kernel/platform/OsCriticalSection.h"
 
 #include <cstdint>
 
@@ -44,6 +46,7 @@ private:
     BestFitArea<64>::Header* m_largest = nullptr;
     bool m_ownsArea = true;
     bool m_locked;
+    Platform::OsCriticalSection m_lock;
     std::kstring m_name;
 };
 
