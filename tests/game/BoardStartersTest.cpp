@@ -4,17 +4,17 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/Atlas.h"
-#include "game/standins/BoxWindowCoBoxItem.h"
-#include "game/standins/BoxWindowCoBoxMagic.h"
-#include "game/standins/BoxWindowCoBoxMoney.h"
-#include "game/standins/BoxWindowCoBoxRed.h"
-#include "game/standins/BoxWindowCoBoxSpecial.h"
-#include "game/standins/BoxWindowCoGirlsGetItem.h"
-#include "game/standins/BoxWindowCoGirlsGetMagic.h"
+#include "game/board/BoxWindowCoBoxItem.h"
+#include "game/board/BoxWindowCoBoxMagic.h"
+#include "game/board/BoxWindowCoBoxMoney.h"
+#include "game/board/BoxWindowCoBoxRed.h"
+#include "game/board/BoxWindowCoBoxSpecial.h"
+#include "game/board/BoxWindowCoGirlsGetItem.h"
+#include "game/board/BoxWindowCoGirlsGetMagic.h"
 #include "game/fight/CoBattleIn.h"
 #include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
-#include "game/standins/CoCheckTrap.h"
+#include "game/checks/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/checks/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"
@@ -50,6 +50,30 @@ template <class C> std::shared_ptr<C> TopAs(BoardScene& scene) {
 }
 
 // Runs the steps as a board scene until the last one has run and what it started has ended.
+// A box sequence of its kind that ends in its first step.
+template <class Sequence> struct EndsAtOnce : Sequence {
+    using Sequence::Sequence;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        this->m_resume = QXFramework::Behaviour::Co::kFinished;
+        return false;
+    }
+};
+
+// The special box and the girls' presents end at once: these tests are about the starters' forms
+// (the box tests run the real ones).
+struct QuietBoxes {
+    template <class Box> using Maker = Game::Maker<std::shared_ptr<Box>(GameWork::Param*)>;
+    template <class Box> static std::function<std::shared_ptr<Box>(GameWork::Param*)> Quiet() {
+        return [](GameWork::Param* p) -> std::shared_ptr<Box> { return std::make_shared<EndsAtOnce<Box>>(p); };
+    }
+    Maker<Game::BoxWindow::CoBoxSpecial>::Scope special{Game::Makers::boxSpecial,
+                                                       Quiet<Game::BoxWindow::CoBoxSpecial>()};
+    Maker<Game::BoxWindow::CoGirlsGetItem>::Scope item{Game::Makers::girlsGetItem,
+                                                      Quiet<Game::BoxWindow::CoGirlsGetItem>()};
+    Maker<Game::BoxWindow::CoGirlsGetMagic>::Scope magic{Game::Makers::girlsGetMagic,
+                                                        Quiet<Game::BoxWindow::CoGirlsGetMagic>()};
+};
+
 void RunSteps(std::vector<BoardScene::Step> steps, int budget = 200) {
     auto scene = BoardScene::Steps(std::move(steps));
     ASSERT_NE(TestSupport::EnterBoard(scene), nullptr);
@@ -60,6 +84,7 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
     UseRecord(BoardRecord().Human(4).Computer());
     const auto bossIn = BossInWithoutItsScene();
     const auto saveScreen = TestSupport::InstantFileIOs();
+    const QuietBoxes quietBoxes;
     // The player backs out of each roulette as soon as it spins.
     Hold({{4, 0x20}});
     struct Row {
@@ -318,22 +343,24 @@ TEST_F(BoardModeTest, EachBoxActionRunsItsOwnSequenceAndTheSpecialBoxNoHook) {
     using MagicMaker = Game::Maker<std::shared_ptr<Game::BoxWindow::CoBoxMagic>(Game::BoxWindow*)>;
     using RedMaker = Game::Maker<std::shared_ptr<Game::BoxWindow::CoBoxRed>(Game::BoxWindow*)>;
     using MoneyMaker = Game::Maker<std::shared_ptr<Game::BoxWindow::CoBoxMoney>(Game::BoxWindow*)>;
+    // Each sequence of its kind, ending at once: what a box does is the box tests' business.
     ItemMaker::Scope item(Game::Makers::boxItem, [&](Game::BoxWindow* w) {
         made.push_back("item");
-        return std::make_shared<Game::BoxWindow::CoBoxItem>(w);
+        return std::make_shared<EndsAtOnce<Game::BoxWindow::CoBoxItem>>(w);
     });
     MagicMaker::Scope magic(Game::Makers::boxMagic, [&](Game::BoxWindow* w) {
         made.push_back("magic");
-        return std::make_shared<Game::BoxWindow::CoBoxMagic>(w);
+        return std::make_shared<EndsAtOnce<Game::BoxWindow::CoBoxMagic>>(w);
     });
     RedMaker::Scope red(Game::Makers::boxRed, [&](Game::BoxWindow* w) {
         made.push_back("red");
-        return std::make_shared<Game::BoxWindow::CoBoxRed>(w);
+        return std::make_shared<EndsAtOnce<Game::BoxWindow::CoBoxRed>>(w);
     });
     MoneyMaker::Scope money(Game::Makers::boxMoney, [&](Game::BoxWindow* w) {
         made.push_back("money");
-        return std::make_shared<Game::BoxWindow::CoBoxMoney>(w);
+        return std::make_shared<EndsAtOnce<Game::BoxWindow::CoBoxMoney>>(w);
     });
+    const QuietBoxes quietBoxes;
     std::vector<std::size_t> hooks;
     const auto countHooks = [&hooks](BoardScene& s) {
         hooks.push_back(s.GetMain()->GetMidDrawHooks().Size());

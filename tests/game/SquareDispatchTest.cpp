@@ -30,11 +30,11 @@
 #include "game/square/CoDisMasu.h"
 #include "game/square/DispatchMakers.h"
 #include "game/square/DispatchWords.h"
-#include "game/standins/BoxWindowCoBoxItem.h"
-#include "game/standins/BoxWindowCoBoxMagic.h"
-#include "game/standins/BoxWindowCoBoxMoney.h"
-#include "game/standins/BoxWindowCoBoxRed.h"
-#include "game/standins/BoxWindowCoBoxSpecial.h"
+#include "game/board/BoxWindowCoBoxItem.h"
+#include "game/board/BoxWindowCoBoxMagic.h"
+#include "game/board/BoxWindowCoBoxMoney.h"
+#include "game/board/BoxWindowCoBoxRed.h"
+#include "game/board/BoxWindowCoBoxSpecial.h"
 #include "game/fight/CoBattleIn.h"
 #include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
@@ -63,6 +63,15 @@ constexpr int kColumn = 42, kRow = 63;
 CoPtr Ends() {
     return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
 }
+
+// A box of its kind that ends in its first step: what the boxes do is the box tests' business.
+template <class Box> struct EndsAtOnce : Box {
+    using Box::Box;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        this->m_resume = QXFramework::Behaviour::Co::kFinished;
+        return false;
+    }
+};
 
 std::string Join(const std::vector<int>& values) {
     std::string s;
@@ -142,29 +151,29 @@ public:
                         return f(n);
                     }),
           m_boxItem(Game::Makers::boxItem,
-                    [this, f = Game::Makers::boxItem.Get()](Game::BoxWindow* w) {
+                    [this](Game::BoxWindow* w) {
                         Add("box item");
-                        return f(w);
+                        return Game::GameBehaviour::MakeCo<EndsAtOnce<Game::BoxWindow::CoBoxItem>>(w);
                     }),
           m_boxMagic(Game::Makers::boxMagic,
-                     [this, f = Game::Makers::boxMagic.Get()](Game::BoxWindow* w) {
+                     [this](Game::BoxWindow* w) {
                          Add("box magic");
-                         return f(w);
+                         return Game::GameBehaviour::MakeCo<EndsAtOnce<Game::BoxWindow::CoBoxMagic>>(w);
                      }),
           m_boxRed(Game::Makers::boxRed,
-                   [this, f = Game::Makers::boxRed.Get()](Game::BoxWindow* w) {
+                   [this](Game::BoxWindow* w) {
                        Add("box red");
-                       return f(w);
+                       return Game::GameBehaviour::MakeCo<EndsAtOnce<Game::BoxWindow::CoBoxRed>>(w);
                    }),
           m_boxMoney(Game::Makers::boxMoney,
-                     [this, f = Game::Makers::boxMoney.Get()](Game::BoxWindow* w) {
+                     [this](Game::BoxWindow* w) {
                          Add("box money");
-                         return f(w);
+                         return Game::GameBehaviour::MakeCo<EndsAtOnce<Game::BoxWindow::CoBoxMoney>>(w);
                      }),
           m_boxSpecial(Game::Makers::boxSpecial,
-                       [this, f = Game::Makers::boxSpecial.Get()](GameWork::Param* p) {
+                       [this](GameWork::Param* p) {
                            Add("box special");
-                           return f(p);
+                           return Game::GameBehaviour::MakeCo<EndsAtOnce<Game::BoxWindow::CoBoxSpecial>>(p);
                        }),
           m_warusa(Event::Makers::evWarusaIn,
                    [this] {

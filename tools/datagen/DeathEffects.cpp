@@ -1,7 +1,7 @@
 // The board's death and revival effects under "/Field/Effect/": "EFFECT00_00.spranm" the ordinary
 // death (sequences 0 and 1 the falling sparks, 2 and 3 the two figures that come down the beam, 4
 // and 5 the same figures as they rise), "EFFECT01_00.spranm" the disaster (sequence 0 the burst, 1
-// the shadow that shrinks onto the board), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
+// the shadow that shrinks onto the board) and a rock crumbling (sequence 2, a one-shot), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
 // bursts, 3 the light, 4 a sparkle that plays for 48 frames, so that more than ten of them can be
 // alive at once) and "EFFECT28_01.spranm" .. "EFFECT28_04.spranm", small sets of one sequence that
 // the revival loads beside it. Looping sequences loop; every other sequence ends.
@@ -25,6 +25,8 @@ constexpr Rgba kBurst{255, 120, 40, 255};
 constexpr Rgba kShadow{170, 60, 200, 255};
 constexpr Rgba kLight{255, 250, 200, 255};
 constexpr Rgba kRing{120, 220, 255, 255};
+constexpr Rgba kRock{130, 120, 110, 255};
+constexpr Rgba kRockDust{200, 190, 170, 255};
 
 // One frame of a sequence: the picture drawn into a size x size cell, and how long it shows.
 struct Cell {
@@ -115,6 +117,8 @@ Bytes Disaster() {
     return SetOf({
         {Ring(48, 5, kBurst, 6), Ring(64, 6, kBurst, 6), Ring(96, 8, kBurst, 6), Disc(96, kBurst, 6)},
         {Disc(80, kShadow, 30)},
+        {Disc(48, kRock, 6), Ring(48, 10, kRock, 6), Ring(64, 6, kRockDust, 6), Spark(3, kRockDust, 6),
+         Spark(1, kRockDust, 6)},
     });
 }
 

@@ -1,7 +1,8 @@
 // Board effects: the two looks of the movement roulette "/Field/Effect/EFFECT10_00.spranm" (normal)
 // and "EFFECT11_00.spranm" (Cash Spin) with sequence 0 the ring, 1-7 the small numbers 0-6, 8 the
 // needle and 9-15 the large numbers 0-6, and the hits "/Field/Effect/EFFECT02_00.spranm" whose
-// sequence 5 is the hit of the board's damage scene. Every sequence is finite.
+// sequence 5 is the hit of the board's damage scene and 2 and 3 the trap's bolt and weight. Every
+// sequence is finite.
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
@@ -95,9 +96,11 @@ Bytes RouletteLook(std::uint32_t ringColour, std::uint32_t numberColour) {
     return f.Write();
 }
 
-// Six hits of four frames: a burst growing from the centre, in a colour of its own.
+// Six sequences of four frames: a burst growing from the centre in sequences 0, 1, 4 and 5 (5 is the
+// hit of the board's damage scene), the trap's bolt in sequence 2 (a zigzag that flickers) and its
+// crushing weight in sequence 3 (a block that settles).
 Bytes Hits() {
-    Canvas canvas(128, 32);
+    Canvas canvas(128, 96);
     for (int frame = 0; frame < 4; ++frame) {
         const int radius = 4 + 4 * frame;
         for (int y = 0; y < 32; ++y)
@@ -107,19 +110,39 @@ Bytes Hits() {
                 if (ray && dx * dx + dy * dy <= radius * radius) canvas.Put(32 * frame + x, y, 0xFF40E0FFu);
             }
     }
+    // The bolt: a zigzag down the cell, its kinks shifting by frame.
+    for (int frame = 0; frame < 4; ++frame)
+        for (int y = 0; y < 32; ++y) {
+            const int phase = (y / 4 + frame) % 4;
+            const int x = 12 + (phase < 2 ? phase * 4 : (4 - phase) * 4);
+            for (int w = 0; w < 3; ++w)
+                canvas.Put(32 * frame + x + w, 32 + y, frame % 2 ? 0xFF60FFFFu : 0xFF20E0F0u);
+        }
+    // The weight: a dark block with a handle, lower each frame.
+    for (int frame = 0; frame < 4; ++frame)
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int top = 6 + 2 * frame;
+                const bool handle = y >= top - 4 && y < top && x >= 12 && x < 20 && (x < 14 || x >= 18 || y < top - 2);
+                const bool block = y >= top && y < top + 20 && x >= 4 && x < 28;
+                if (handle || block) canvas.Put(32 * frame + x, 64 + y, block && (x == 4 || x == 27) ? 0xFF202020u : 0xFF505058u);
+            }
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image =
         ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
-    for (int frame = 0; frame < 4; ++frame)
-        f.parts.push_back(canvas.Cut(32 * frame, 0, 32, 32));
-    for (std::uint32_t frame = 0; frame < 4; ++frame) {
-        f.sprites.push_back({frame, 0, -1, 16, 16});
-        f.groups.push_back({frame});
+    for (int row = 0; row < 3; ++row)
+        for (int frame = 0; frame < 4; ++frame)
+            f.parts.push_back(canvas.Cut(32 * frame, 32 * row, 32, 32));
+    for (std::uint32_t part = 0; part < 12; ++part) {
+        f.sprites.push_back({part, 0, -1, 16, 16});
+        f.groups.push_back({part});
     }
-    for (std::uint32_t s = 0; s < 6; ++s)
+    for (std::uint32_t s = 0; s < 6; ++s) {
+        const std::uint32_t row = s == 2 ? 1 : s == 3 ? 2 : 0;
         for (std::uint32_t frame = 0; frame < 4; ++frame)
-            f.frames.push_back({frame, 4, s});
+            f.frames.push_back({4 * row + frame, 4, s});
+    }
     return f.Write();
 }
 

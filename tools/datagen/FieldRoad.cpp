@@ -211,23 +211,26 @@ Bytes Quarter(bool rightSide, bool bottom) {
     return model.Finish();
 }
 
-// The box window's dictionary: a 4 x 4 grid of 16 x 16 parts (frame pieces and box faces).
+// The box window's dictionary: one box face of 144 x 48 pixels (drawn at screen scale), an indexed
+// picture over a palette whose every run of 16 colours is the same (a light frame and lid, a body
+// in two shades), so that any palette row shows it.
 Bytes BoxWindowDictionary() {
-    constexpr int W = 64, H = 64;
-    Bytes pixels(W * H * 4, 0);
-    std::vector<Part> parts;
-    for (int i = 0; i < 16; ++i) {
-        const int px = (i % 4) * 16, py = (i / 4) * 16;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
-                const std::uint32_t c = edge ? 0xFFFFFFFFu : Tint(40, i);
-                std::memcpy(&pixels[static_cast<std::size_t>(((py + y) * W + px + x) * 4)], &c, 4);
-            }
-        parts.push_back({static_cast<float>(px), static_cast<float>(py), 16, 16, px / 64.0f, py / 64.0f,
-                         (px + 16) / 64.0f, (py + 16) / 64.0f});
+    constexpr int W = 144, H = 48;
+    Bytes pixels(W * H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool edge = x < 3 || y < 3 || x >= W - 3 || y >= H - 3;
+            const bool lid = y == 16 || y == 17;
+            pixels[static_cast<std::size_t>(y * W + x)] =
+                static_cast<std::uint8_t>(edge || lid ? 1 : 2 + (x / 12 + y / 12) % 2);
+        }
+    std::vector<std::uint32_t> palette(256);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const std::size_t index = i % 16;
+        palette[i] = index == 1 ? 0xFFF0F0F0u : index == 2 ? 0xFF2060C0u : index == 3 ? 0xFF3070D8u : 0u;
     }
-    return TextureDictionary(ImageDescriptor(kRgba8, W, H, pixels), parts);
+    std::vector<Part> parts{{0, 0, float(W), float(H), 0, 0, 1, 1}};
+    return TextureDictionary(ImageDescriptor(kIndex8, W, H, pixels), parts, &palette);
 }
 
 } // namespace

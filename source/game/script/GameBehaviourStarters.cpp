@@ -4,7 +4,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/fight/CoBattleIn.h"
 #include "game/story/CoBossIn.h"
-#include "game/standins/CoCheckTrap.h"
+#include "game/checks/CoCheckTrap.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/checks/CoDevilDeath.h"
 #include "game/sprites/CoDispDamage.h"

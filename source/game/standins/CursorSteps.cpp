@@ -1,5 +1,6 @@
 #include "game/standins/CursorSteps.h"
 
+#include "game/checks/CoCheckJumpMasu.h"
 #include "game/pieces/CoPlLeave.h"
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -23,10 +24,8 @@ Maker<CoPtr(int, int)> plLeave{[](int direction, int steps) -> CoPtr {
     LeaveMoved = false;
     return GameBehaviour::MakeCo<CoPlLeave>(direction, steps);
 }};
-Maker<CoPtr(int)> checkJumpMasu{[](int) {
-    JumpDestination = -1;
-    return Ends();
-}};
+Maker<CoPtr(int)> checkJumpMasu{
+    [](int mode) -> CoPtr { return GameBehaviour::MakeCo<CoCheckJumpMasu>(mode); }};
 Maker<CoPtr(int)> selAttack{[](int) {
     SelectedTarget = -1;
     return Ends();

@@ -1,8 +1,8 @@
 // The screens and checks the board cursor hands a decision to, which other parts of the game build:
 // the square inspection, the walk to a chosen square (Game::CoPlLeave), the jump check
 // (Game::CoCheckJumpMasu) and the attack target choice (GameWork::Magic::sel_attack).
-// The walk is Game::CoPlLeave. The others are stand-ins until those parts land: each coroutine ends
-// in its first step; the jump check finds no destination and the target choice selects none.
+// The walk is Game::CoPlLeave and the jump check Game::CoCheckJumpMasu. The others are stand-ins
+// until those parts land: each coroutine ends in its first step; the target choice selects none.
 // A test replaces a maker with a Maker::Scope and sets the result word its coroutine reports.
 #pragma once
 

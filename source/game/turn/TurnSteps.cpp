@@ -14,6 +14,10 @@
 #include "game/square/CoDisMasu.h"
 #include "game/checks/CoBossOut.h"
 #include "game/checks/CoCheckBoss.h"
+#include "game/checks/CoCheckEnStatus.h"
+#include "game/checks/CoCheckEvDevil.h"
+#include "game/checks/CoCheckRock.h"
+#include "game/checks/CoCheckWeekEvent.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/CoEnding.h"
 #include "game/turn/CoInitTurn.h"
@@ -54,13 +58,13 @@ private:
 } // namespace
 
 Maker<CoPtr(int, int)> playerIn{&Make<Event::CoEvPlayerIn, int, int>};
-Maker<CoPtr()> checkWeekEvent{&Nothing<>};
+Maker<CoPtr()> checkWeekEvent{&Make<CoCheckWeekEvent>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> initTurn{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoInitTurn::Create(fighter, player); }};
-Maker<CoPtr()> checkRock{&Nothing<>};
+Maker<CoPtr()> checkRock{&Make<CoCheckRock>};
 Maker<CoPtr()> checkBoss{&Make<CoCheckBoss>};
-Maker<CoPtr()> checkEnStatus{&Nothing<>};
-Maker<CoPtr()> checkEvDevil{&Nothing<>};
+Maker<CoPtr()> checkEnStatus{&Make<CoCheckEnStatus>};
+Maker<CoPtr()> checkEvDevil{&Make<CoCheckEvDevil>};
 Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&Nothing<int, ParamPtr, PlayerPtr, int>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&Make<CoStartTurn, ParamPtr, PlayerPtr>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/BoardModeFixture.h"
+#include "game/message/MessageWords.h"
 
 #include "battle/standins/BattleScene.h"
 #include "foundation/core/Service.h"
@@ -145,6 +146,9 @@ protected:
         BoardModeTest::TearDown();
         Game::TargetList = Game::TargetRecord{};
         Game::AreaFirstVillage = m_areaFirstVillage;
+        // The offer's question presets the computer's "no"; a test that ends before a computer
+        // answers leaves it for the next game.
+        Game::CpuAnswerNo = 0;
     }
 
     // The acting player 0 and the boss on the fixture square of the shown main board, with a

@@ -409,9 +409,9 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
     {
         SCOPED_TRACE("the first area boss");
         ASSERT_TRUE(first.seen);
-        // The first turn of the area still has the castle's map loaded, where the boss check stands
-        // aside; the turn after brings the boss.
-        EXPECT_EQ(areaChecks, 2);
+        // The rock check before it reads the acting player's map, so the castle's map, where the
+        // boss check stands aside, is no longer loaded: the first turn of the area brings the boss.
+        EXPECT_EQ(areaChecks, 1);
         EXPECT_EQ(first.result, 1) << "the area's boss appeared for the first time";
         EXPECT_EQ(first.story, 1) << "the road's scene leaves the area as it found it";
         EXPECT_EQ(first.bsCnt, 1);
