@@ -10,26 +10,26 @@ bool LeaveMoved = false;
 std::int32_t JumpDestination = -1;
 std::int32_t SelectedTarget = -1;
 
-namespace {
+namespace CursorStepsLocal {
 
 CoPtr Ends() {
     return GameBehaviour::MakeCo<EndsAtFirstStep>();
 }
 
-} // namespace
+} // namespace CursorStepsLocal
 
-Maker<CoPtr(int)> inspect{[](int) { return Ends(); }};
+Maker<CoPtr(int)> inspect{[](int) { return CursorStepsLocal::Ends(); }};
 Maker<CoPtr(int, int)> plLeave{[](int direction, int steps) -> CoPtr {
     LeaveMoved = false;
     return GameBehaviour::MakeCo<CoPlLeave>(direction, steps);
 }};
 Maker<CoPtr(int)> checkJumpMasu{[](int) {
     JumpDestination = -1;
-    return Ends();
+    return CursorStepsLocal::Ends();
 }};
 Maker<CoPtr(int)> selAttack{[](int) {
     SelectedTarget = -1;
-    return Ends();
+    return CursorStepsLocal::Ends();
 }};
 
 } // namespace Game::CursorSteps

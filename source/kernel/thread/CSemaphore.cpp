@@ -6,7 +6,7 @@
 #include <mutex>
 
 namespace Kernel {
-namespace {
+namespace CSemaphoreLocal {
 
 // Guards the semaphore fields while there is no scheduler (its lock guards them otherwise).
 std::recursive_mutex s_fallbackLock;
@@ -17,12 +17,12 @@ std::uint64_t CallerIdentity(std::uint64_t schedulerId) {
     return schedulerId ? schedulerId : (1ull << 63) | Platform::CurrentOsThreadId();
 }
 
-} // namespace
+} // namespace CSemaphoreLocal
 
 bool CSemaphore::Lock() {
     CThread* t = g_Thread;
     const std::uint64_t id = CThread::GetCurrentId();
-    const std::uint64_t self = CallerIdentity(id);
+    const std::uint64_t self = CSemaphoreLocal::CallerIdentity(id);
     if (m_count == 0) {
         m_count = 1;
         m_owner = self;
@@ -55,7 +55,7 @@ bool CSemaphore::Lock() {
 void CSemaphore::Unlock() {
     CThread* t = g_Thread;
     if (t) t->Lock();
-    else s_fallbackLock.lock();
+    else CSemaphoreLocal::s_fallbackLock.lock();
     bool handedOver = false;
     if (m_count > 1) {
         --m_count;
@@ -74,7 +74,7 @@ void CSemaphore::Unlock() {
         }
     }
     if (t) t->Unlock();
-    else s_fallbackLock.unlock();
+    else CSemaphoreLocal::s_fallbackLock.unlock();
     if (handedOver) t->RequestChangeThread();
 }
 
@@ -82,11 +82,11 @@ void LockSemaphore(CSemaphore& semaphore) {
     for (;;) {
         CThread* t = g_Thread;
         if (t) t->Lock();
-        else s_fallbackLock.lock();
+        else CSemaphoreLocal::s_fallbackLock.lock();
         const bool mustWait = semaphore.Lock();
         const bool queued = mustWait && t && CThread::GetCurrentId() != 0;
         if (t) t->Unlock();
-        else s_fallbackLock.unlock();
+        else CSemaphoreLocal::s_fallbackLock.unlock();
         if (!mustWait) return;
         if (queued) {
             // Parks until the holder hands the lock over and a pass gives this thread a place.
