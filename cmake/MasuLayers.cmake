@@ -10,6 +10,14 @@
 # standard library (cmake/Precompiled.h; with MASU_PRECOMPILE): it pays for a library of some
 # hundreds of files, not for a small one (the header costs a few files' time to make, and each file
 # gains a few percent).
+#
+# With MASU_UNITY_BUILD the library's files are compiled MASU_UNITY_LIBRARY_BATCH_SIZE at a time: a
+# library file spends most of its compile parsing the standard headers, which a batch parses once.
+# A file therefore keeps its helpers in `namespace <File>Local` instead of an anonymous namespace
+# (and names them `<File>Local::` outside it, without a using-directive, which would stay in force
+# for the next files of the batch), and undefines its macros at its end, so that the next file of its
+# batch sees neither (tools/unity-sources.py rewrites a file that does not; the test
+# UnitySources.LibraryFilesKeepTheirHelpersToThemselves fails on one).
 function(masu_library name)
   cmake_parse_arguments(ARG "PRECOMPILE" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
   set(sources)
@@ -31,6 +39,9 @@ function(masu_library name)
   target_compile_definitions(${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(ARG_PRECOMPILE AND MASU_PRECOMPILE)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+  endif()
+  if(MASU_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MASU_UNITY_LIBRARY_BATCH_SIZE})
   endif()
 endfunction()
 
@@ -100,5 +111,8 @@ function(masu_tests name)
 endfunction()
 
 # The game texts are compiled in with .incbin, which the compiler's dependency files do not record.
+# The file stays out of the unity build, so that the dependency stays on its own object.
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/source/foundation/text/GameTextTables.cpp APPEND PROPERTY
              OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/data/texts.tsv ${PROJECT_SOURCE_DIR}/data/text-words.tsv)
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/source/foundation/text/GameTextTables.cpp PROPERTY
+             SKIP_UNITY_BUILD_INCLUSION ON)

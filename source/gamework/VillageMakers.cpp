@@ -6,18 +6,18 @@
 
 namespace GameWork::Makers {
 
-namespace {
+namespace VillageMakersLocal {
 
 template <class... Args> CoPtr Nothing(Args...) {
     return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
 }
 
-} // namespace
+} // namespace VillageMakersLocal
 
 Game::Maker<CoPtr(int)> villageVisit{
     [](int village) -> CoPtr { return Game::GameBehaviour::MakeCo<CoVillage>(village); }};
-Game::Maker<CoPtr()> devilRecover{&Nothing<>};
-Game::Maker<CoPtr(int)> devilGetVillage{&Nothing<int>};
-Game::Maker<CoPtr(int, int)> devilSetParameter{&Nothing<int, int>};
+Game::Maker<CoPtr()> devilRecover{&VillageMakersLocal::Nothing<>};
+Game::Maker<CoPtr(int)> devilGetVillage{&VillageMakersLocal::Nothing<int>};
+Game::Maker<CoPtr(int, int)> devilSetParameter{&VillageMakersLocal::Nothing<int, int>};
 
 } // namespace GameWork::Makers

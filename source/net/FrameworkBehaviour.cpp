@@ -2,7 +2,7 @@
 
 namespace net {
 
-namespace {
+namespace FrameworkBehaviourLocal {
 
 // One online coroutine as an entry of a behaviour's coroutine stack. The entry carries the online
 // coroutine's resume point, so the stack starts and restarts it as it would on a CoroutineStack.
@@ -25,19 +25,19 @@ private:
     std::shared_ptr<const net::IBehaviour> m_online;
 };
 
-} // namespace
+} // namespace FrameworkBehaviourLocal
 
 bool FrameworkBehaviour::Call(std::shared_ptr<Coroutine> coroutine) {
     auto behaviour = m_behaviour.lock();
     if (!behaviour) return false;
-    return behaviour->GetCoroutines().Call(std::make_shared<Entry>(std::move(coroutine), shared_from_this()),
+    return behaviour->GetCoroutines().Call(std::make_shared<FrameworkBehaviourLocal::Entry>(std::move(coroutine), shared_from_this()),
                                            behaviour);
 }
 
 void FrameworkBehaviour::Start(std::shared_ptr<Coroutine> coroutine) {
     if (auto behaviour = m_behaviour.lock())
         behaviour->GetCoroutines().Start(
-            std::make_shared<Entry>(std::move(coroutine), shared_from_this()));
+            std::make_shared<FrameworkBehaviourLocal::Entry>(std::move(coroutine), shared_from_this()));
 }
 
 BehaviourPtr AsOnline(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {

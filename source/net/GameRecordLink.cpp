@@ -9,7 +9,7 @@
 
 namespace net {
 
-namespace {
+namespace GameRecordLinkLocal {
 
 GameWork::PlayerParam* Find(int player) {
     auto& players = GameWork::PlayerVector();
@@ -17,33 +17,33 @@ GameWork::PlayerParam* Find(int player) {
     return &players[static_cast<std::size_t>(player)].m_param;
 }
 
-} // namespace
+} // namespace GameRecordLinkLocal
 
 int GameRecordLink::PlayerCount() const {
     return static_cast<int>(GameWork::PlayerVector().size());
 }
 
 std::uint64_t GameRecordLink::NetPlayerId(int player) const {
-    auto* param = Find(player);
+    auto* param = GameRecordLinkLocal::Find(player);
     return param ? param->netPlayerId : 0;
 }
 
 int GameRecordLink::PadSlot(int player) const {
-    auto* param = Find(player);
+    auto* param = GameRecordLinkLocal::Find(player);
     return param ? param->pad_slot : -1;
 }
 
 int GameRecordLink::Com(int player) const {
-    auto* param = Find(player);
+    auto* param = GameRecordLinkLocal::Find(player);
     return param ? static_cast<int>(param->com) : 0;
 }
 
 void GameRecordLink::SetCom(int player, int com) {
-    if (auto* param = Find(player)) param->com = static_cast<unsigned int>(com);
+    if (auto* param = GameRecordLinkLocal::Find(player)) param->com = static_cast<unsigned int>(com);
 }
 
 int GameRecordLink::AutoControlled(int player) const {
-    auto* param = Find(player);
+    auto* param = GameRecordLinkLocal::Find(player);
     return param ? param->p.status[28] : 0;
 }
 
@@ -55,22 +55,22 @@ int GameRecordLink::DepartureMark(int player) const {
     return player >= 0 && player < kMaxPlayers ? m_departure[player] : 0;
 }
 
-namespace {
+namespace GameRecordLinkLocal {
 
 bool SlotOk(int slot) {
     return slot >= 0 && slot < kPadSlots;
 }
 
-} // namespace
+} // namespace GameRecordLinkLocal
 
 PadButtons GameRecordLink::GetButtons(int slot) const {
-    if (!SlotOk(slot)) return {};
+    if (!GameRecordLinkLocal::SlotOk(slot)) return {};
     const auto& words = GamepadInstance().Slot(slot);
     return {words.hold, words.trigger, words.release, words.repeat};
 }
 
 void GameRecordLink::SetButtons(int slot, const PadButtons& buttons) {
-    if (!SlotOk(slot)) return;
+    if (!GameRecordLinkLocal::SlotOk(slot)) return;
     auto& words = GamepadInstance().Slot(slot);
     words.hold = buttons.hold;
     words.trigger = buttons.trigger;
@@ -89,15 +89,15 @@ std::int32_t GameRecordLink::GetControllerType(int slot) const {
 }
 
 std::int32_t GameRecordLink::GetStyle(int slot) const {
-    return SlotOk(slot) ? m_styles[slot] : -1;
+    return GameRecordLinkLocal::SlotOk(slot) ? m_styles[slot] : -1;
 }
 
 void GameRecordLink::SetStyle(int slot, std::int32_t style) {
-    if (SlotOk(slot)) m_styles[slot] = style;
+    if (GameRecordLinkLocal::SlotOk(slot)) m_styles[slot] = style;
 }
 
 void GameRecordLink::ResetPadRecord(int slot, std::int32_t kind) {
-    if (!SlotOk(slot)) return;
+    if (!GameRecordLinkLocal::SlotOk(slot)) return;
     SetButtons(slot, {});
     m_styles[slot] = kind;
 }

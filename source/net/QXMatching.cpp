@@ -8,7 +8,7 @@
 
 namespace net {
 
-namespace {
+namespace QXMatchingLocal {
 
 bool IsSequenced(std::int32_t tag) {
     return tag >= 0 && tag <= 9;
@@ -19,7 +19,7 @@ bool ResultIsSuccess(RoomResult result) {
     return result == RoomResult::Success || static_cast<std::int32_t>(result) == -9;
 }
 
-} // namespace
+} // namespace QXMatchingLocal
 
 // Waits for one room event that reports an operation; any result but success marks the connection
 // lost.
@@ -33,7 +33,7 @@ public:
     bool operator()() override {
         if (m_owner.m_connectionLost) return false;
         if (!m_done) return true;
-        if (!ResultIsSuccess(m_result)) m_owner.m_connectionLost = true;
+        if (!QXMatchingLocal::ResultIsSuccess(m_result)) m_owner.m_connectionLost = true;
         return false;
     }
 
@@ -209,11 +209,11 @@ void QXMatching::OnReceive(std::uint64_t sender, const std::uint8_t* bytes, std:
     std::int32_t kind;
     std::memcpy(&kind, bytes, 4);
     std::int32_t tag = kind & 0xFF;
-    if (tag < 0 || tag > 24 || (!IsSequenced(tag) && kind != tag) || kind < 0) {
+    if (tag < 0 || tag > 24 || (!QXMatchingLocal::IsSequenced(tag) && kind != tag) || kind < 0) {
         m_connectionLost = true;
         return;
     }
-    if (!IsSequenced(tag)) {
+    if (!QXMatchingLocal::IsSequenced(tag)) {
         // A kind that nobody takes for a while (a state report while its reader is not shown) keeps
         // only its latest messages.
         std::size_t same = 0;
@@ -758,22 +758,22 @@ void QXMatching::StartReturn(GoToTitleReason reason) {
 
 // ---- The process-wide facade ----
 
-namespace {
+namespace QXMatchingLocal {
 // Until the game installs its own link, the facade sees the game record, the pad layer and the
 // mode requests of the foundation.
 IGameLink& DefaultGame() {
     static GameRecordLink game;
     return game;
 }
-} // namespace
+} // namespace QXMatchingLocal
 
 QXMatching& QXMatchingInstance() {
-    static QXMatching instance(STEAM::Matching::GetInstance(), DefaultGame());
+    static QXMatching instance(STEAM::Matching::GetInstance(), QXMatchingLocal::DefaultGame());
     return instance;
 }
 
 void SetGameLink(IGameLink* game) {
-    QXMatchingInstance().SetGame(game ? *game : DefaultGame());
+    QXMatchingInstance().SetGame(game ? *game : QXMatchingLocal::DefaultGame());
 }
 
 } // namespace net

@@ -4,11 +4,11 @@
 
 namespace net {
 
-namespace {
+namespace SyncButtonLocal {
 
 constexpr std::int32_t kKeyTag[2] = {QXMatching::TagKey, QXMatching::TagSkip};
 
-} // namespace
+} // namespace SyncButtonLocal
 
 SyncGamepad::SyncButton* SyncGamepad::GetSyncButton() {
     return IsSyncButtonActive() ? static_cast<SyncButton*>(m_impl.get()) : nullptr;
@@ -127,7 +127,7 @@ void SyncGamepad::SyncButtonSender::Post(std::int32_t tag, const void* payload, 
 
 void SyncGamepad::SyncButtonSender::SendKey(int index) {
     if (index < 0 || index > 1) return;
-    Post(kKeyTag[index], nullptr, 0);
+    Post(SyncButtonLocal::kKeyTag[index], nullptr, 0);
     if (index == 0) ++m_owner.GetMatching().GetSequences().decision;
 }
 
@@ -169,7 +169,7 @@ bool SyncGamepad::SyncButtonReceiver::Take(std::int32_t tag) {
 bool SyncGamepad::SyncButtonReceiver::PollKey(int index) {
     if (index < 0 || index > 1) return false;
     auto& sequences = m_owner.GetMatching().GetSequences();
-    if (Take(kKeyTag[index])) {
+    if (Take(SyncButtonLocal::kKeyTag[index])) {
         if (index == 1) return true;
         Take(QXMatching::TagSkip);
         ++sequences.decision;

@@ -7,7 +7,7 @@
 
 namespace net {
 
-namespace {
+namespace SyncGamepadLocal {
 
 bool KindInRange(std::int32_t kind) {
     return kind >= kMinPadKind && kind <= kMaxPadKind;
@@ -49,7 +49,7 @@ private:
     After m_after;
 };
 
-} // namespace
+} // namespace SyncGamepadLocal
 
 // ---- SyncGamepad ----
 
@@ -103,7 +103,7 @@ bool SyncGamepad::Start(const BehaviourPtr& behaviour, int player, bool strict) 
     auto restart = [this, player, strict, previous](const BehaviourPtr& b) {
         return StartImpl(b, player, strict, previous);
     };
-    return behaviour->Call(std::make_shared<CoStop>(*this, behaviour, restart));
+    return behaviour->Call(std::make_shared<SyncGamepadLocal::CoStop>(*this, behaviour, restart));
 }
 
 bool SyncGamepad::StartImpl(const BehaviourPtr& behaviour, int player, bool strict,
@@ -120,7 +120,7 @@ bool SyncGamepad::StartImpl(const BehaviourPtr& behaviour, int player, bool stri
 }
 
 bool SyncGamepad::StopImpl(const BehaviourPtr& behaviour) {
-    return behaviour->Call(std::make_shared<CoStop>(*this, behaviour));
+    return behaviour->Call(std::make_shared<SyncGamepadLocal::CoStop>(*this, behaviour));
 }
 
 bool SyncGamepad::Stop(const BehaviourPtr& behaviour) {
@@ -135,7 +135,7 @@ bool SyncGamepad::Stop(const BehaviourPtr& behaviour) {
     auto restart = [this, player, strict, outerPrevious](const BehaviourPtr& b) {
         return StartImpl(b, player, strict, outerPrevious);
     };
-    return behaviour->Call(std::make_shared<CoStop>(*this, behaviour, restart));
+    return behaviour->Call(std::make_shared<SyncGamepadLocal::CoStop>(*this, behaviour, restart));
 }
 
 bool SyncGamepad::SyncInput() {
@@ -232,7 +232,7 @@ void SyncGamepad::SyncHost::Record() {
     IGameLink& game = m_owner.GetGame();
     int slot = game.PadSlot(m_playerIndex);
     m_batch.style = game.GetButtonLayoutType(slot);
-    m_batch.entries[m_batch.count++] = SlotInRange(slot) ? game.GetButtons(slot) : PadButtons{};
+    m_batch.entries[m_batch.count++] = SyncGamepadLocal::SlotInRange(slot) ? game.GetButtons(slot) : PadButtons{};
     if (m_batch.count >= m_threshold) {
         Send();
         m_state = 1;
@@ -277,7 +277,7 @@ std::int32_t SyncGamepad::SyncClient::Update() {
         // only in the amounts a batch can hold.
         bool valid = sender == game.NetPlayerId(m_playerIndex) && batch->player == m_playerIndex &&
                      batch->count <= 10 && (batch->end == 0 || batch->end == 1) &&
-                     KindInRange(batch->style) && m_queue.size() + batch->count < kMaxQueue;
+                     SyncGamepadLocal::KindInRange(batch->style) && m_queue.size() + batch->count < kMaxQueue;
         if (!valid) {
             matching.MarkConnectionLost();
             return -1;
@@ -304,7 +304,7 @@ bool SyncGamepad::SyncClient::SyncInput() {
     }
     IGameLink& game = m_owner.GetGame();
     int slot = game.PadSlot(m_receivedPlayer);
-    if (SlotInRange(slot)) {
+    if (SyncGamepadLocal::SlotInRange(slot)) {
         game.SetButtons(slot, buttons);
         game.SetStyle(slot, style);
     }
@@ -371,12 +371,12 @@ void SyncGamepad::OneshotReceive() {
     IGameLink& game = GetGame();
     // A value counts only for a player of the member who sent it.
     if (!ValidPlayer(value->player) || game.NetPlayerId(value->player) != sender ||
-        !KindInRange(value->style)) {
+        !SyncGamepadLocal::KindInRange(value->style)) {
         m_matching.MarkConnectionLost();
         return;
     }
     int slot = game.PadSlot(value->player);
-    if (!SlotInRange(slot)) return;
+    if (!SyncGamepadLocal::SlotInRange(slot)) return;
     auto word = static_cast<std::uint32_t>(value->buttons);
     game.SetButtons(slot, {word, word, 0, word});
     game.SetStyle(slot, value->style);
@@ -384,7 +384,7 @@ void SyncGamepad::OneshotReceive() {
 
 bool SyncGamepad::OneshotStop(const BehaviourPtr& behaviour) {
     if (!m_impl) return false;
-    return behaviour->Call(std::make_shared<CoStop>(*this, behaviour));
+    return behaviour->Call(std::make_shared<SyncGamepadLocal::CoStop>(*this, behaviour));
 }
 
 SyncGamepad::Oneshot::~Oneshot() {

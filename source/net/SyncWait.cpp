@@ -5,7 +5,7 @@
 
 namespace net {
 
-namespace {
+namespace SyncWaitLocal {
 
 bool KindInRange(std::int32_t kind) {
     return kind >= kMinPadKind && kind <= kMaxPadKind;
@@ -185,7 +185,7 @@ private:
     std::uint64_t m_hostId = 0;
 };
 
-} // namespace
+} // namespace SyncWaitLocal
 
 bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching) {
     if (!matching.IsInGroup()) return false;
@@ -197,9 +197,9 @@ bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching) {
     game.SetWaitMarks(true);
     std::shared_ptr<Coroutine> coroutine;
     if (self->IsOwner())
-        coroutine = std::make_shared<CoSyncWaitHost>(matching, behaviour);
+        coroutine = std::make_shared<SyncWaitLocal::CoSyncWaitHost>(matching, behaviour);
     else
-        coroutine = std::make_shared<CoSyncWaitClient>(matching, behaviour);
+        coroutine = std::make_shared<SyncWaitLocal::CoSyncWaitClient>(matching, behaviour);
     return behaviour->Call(coroutine);
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace {
+namespace CRandomLocal {
 
 std::shared_ptr<CRandom> g_instance;
 CRandom::InstanceHolder g_holder = nullptr;
@@ -11,7 +11,7 @@ std::shared_ptr<CRandom>& Holder() {
     return g_holder ? g_holder() : g_instance;
 }
 
-} // namespace
+} // namespace CRandomLocal
 
 CRandom::~CRandom() = default;
 
@@ -40,17 +40,17 @@ uint32_t CRandom::Next(uint32_t range) {
 }
 
 std::shared_ptr<CRandom> CRandom::GetInstance() {
-    std::shared_ptr<CRandom>& instance = Holder();
+    std::shared_ptr<CRandom>& instance = CRandomLocal::Holder();
     if (!instance) instance = std::make_shared<CRandom>(0);
     return instance;
 }
 
 void CRandom::SetInstance(std::shared_ptr<CRandom> instance) {
-    Holder() = std::move(instance);
+    CRandomLocal::Holder() = std::move(instance);
 }
 
 void CRandom::SetInstanceHolder(InstanceHolder holder) {
-    g_holder = holder;
+    CRandomLocal::g_holder = holder;
 }
 
 int32_t CRandom::SeedFromTime(int year, int month, int day, int hour, int minute, int second) {

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace CFontLocal {
 
 constexpr std::size_t kTableHead = 20;
 constexpr std::size_t kGlyphRow = 12;
@@ -49,7 +49,7 @@ constexpr std::array<std::uint16_t, 95> MakeZenkakuTable() {
 
 constexpr std::array<std::uint16_t, 95> kZenkaku = MakeZenkakuTable();
 
-} // namespace
+} // namespace CFontLocal
 
 CFont::CFont(const std::kstring& path, std::int32_t size_, const char* measureList,
              const VerticalOffsets& offsets, std::int32_t spacing_)
@@ -109,24 +109,24 @@ bool CFont::Load(const std::kstring& path, const std::uint8_t* bytes, std::uint3
         return false;
     }
     const std::size_t tableOffset = static_cast<std::size_t>(table.data - bytes);
-    if (table.size < kTableHead) {
+    if (table.size < CFontLocal::kTableHead) {
         Fail(path, "the \"Table\" chunk at byte %zu holds %u bytes, less than its 20-byte head.\n",
              tableOffset, table.size);
         return false;
     }
-    cellWidth = ReadU32(table.data);
-    cellHeight = ReadU32(table.data + 4);
-    rawCharWidth = ReadU32(table.data + 8);
-    rawCharHeight = ReadU32(table.data + 12);
-    rowCount = ReadU32(table.data + 16);
+    cellWidth = CFontLocal::ReadU32(table.data);
+    cellHeight = CFontLocal::ReadU32(table.data + 4);
+    rawCharWidth = CFontLocal::ReadU32(table.data + 8);
+    rawCharHeight = CFontLocal::ReadU32(table.data + 12);
+    rowCount = CFontLocal::ReadU32(table.data + 16);
     if (cellWidth == 0 || cellHeight == 0) {
         Fail(path, "the \"Table\" chunk at byte %zu gives a %u x %u cell.\n", tableOffset, cellWidth,
              cellHeight);
         return false;
     }
-    if (static_cast<std::uint64_t>(rowCount) * kGlyphRow > table.size - kTableHead) {
+    if (static_cast<std::uint64_t>(rowCount) * CFontLocal::kGlyphRow > table.size - CFontLocal::kTableHead) {
         Fail(path, "the \"Table\" chunk at byte %zu declares %u glyph rows, its %u bytes hold %zu.\n",
-             tableOffset, rowCount, table.size, (table.size - kTableHead) / kGlyphRow);
+             tableOffset, rowCount, table.size, (table.size - CFontLocal::kTableHead) / CFontLocal::kGlyphRow);
         return false;
     }
 
@@ -154,9 +154,9 @@ bool CFont::Load(const std::kstring& path, const std::uint8_t* bytes, std::uint3
     }
 
     glyphs.reserve(rowCount);
-    const std::uint8_t* row = table.data + kTableHead;
-    for (std::uint32_t i = 0; i < rowCount; ++i, row += kGlyphRow) {
-        const Font_s glyph{ReadU32(row), ReadF32(row + 4), ReadF32(row + 8)};
+    const std::uint8_t* row = table.data + CFontLocal::kTableHead;
+    for (std::uint32_t i = 0; i < rowCount; ++i, row += CFontLocal::kGlyphRow) {
+        const Font_s glyph{CFontLocal::ReadU32(row), CFontLocal::ReadF32(row + 4), CFontLocal::ReadF32(row + 8)};
         glyphs.emplace(glyph.code, glyph); // a repeated code keeps its first row
     }
 
@@ -284,7 +284,7 @@ void CFont::SetDrawState(std::int32_t shader) const {
 
 std::uint32_t CFont::ToZenkaku(std::uint32_t code) {
     if (code < 0x20 || code > 0x7E) return code;
-    const std::uint16_t wide = kZenkaku[code - 0x20];
+    const std::uint16_t wide = CFontLocal::kZenkaku[code - 0x20];
     return wide == 0 ? code : PackCodePoint(wide);
 }
 

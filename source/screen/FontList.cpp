@@ -10,7 +10,7 @@ const char FontMeasureList[] = "０１２３４５６７８９ＡＢＣＤＥＦ
                                "ｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ"
                                "！＃＄％＋－＊／？～＆：，．。、・ー（）＜＞［］｛｝「」；‘’“”";
 
-namespace {
+namespace FontListLocal {
 
 // Language folders by language index; Japanese (0) has none.
 constexpr std::array<const char*, 5> kLanguageFolders = {nullptr, "en", "zh_Hans", "zh_Hant", "ko"};
@@ -42,7 +42,7 @@ std::shared_ptr<CFont> MakeFont(const FontEntry& entry, std::int32_t language) {
     return QX::MakeShared<CFont>(path, 0, entry.measured ? FontMeasureList : nullptr, offsets, entry.spacing);
 }
 
-} // namespace
+} // namespace FontListLocal
 
 void ResetFontList() {
     FontList.clear();
@@ -51,12 +51,12 @@ void ResetFontList() {
 
 std::kstring FontPath(std::int32_t entry, std::int32_t language) {
     if (entry == 5) return std::kstring(std::string_view(kQuarterFontPath));
-    if (entry < 0 || entry >= static_cast<std::int32_t>(kFonts.size())) return {};
-    const FontEntry& font = kFonts[static_cast<std::size_t>(entry)];
+    if (entry < 0 || entry >= static_cast<std::int32_t>(FontListLocal::kFonts.size())) return {};
+    const FontListLocal::FontEntry& font = FontListLocal::kFonts[static_cast<std::size_t>(entry)];
     std::kstring path(std::string_view("/Font/"));
     if (language >= font.firstFolderLanguage &&
-        language < static_cast<std::int32_t>(kLanguageFolders.size())) {
-        path += kLanguageFolders[static_cast<std::size_t>(language)];
+        language < static_cast<std::int32_t>(FontListLocal::kLanguageFolders.size())) {
+        path += FontListLocal::kLanguageFolders[static_cast<std::size_t>(language)];
         path += '/';
     }
     path += font.name;
@@ -65,6 +65,6 @@ std::kstring FontPath(std::int32_t entry, std::int32_t language) {
 
 void LoadFonts() {
     if (FontList.size() < kFontListSize) FontList.resize(kFontListSize);
-    for (std::size_t i = 0; i < kFonts.size(); ++i)
-        FontList[i] = MakeFont(kFonts[i], CurrentLanguage);
+    for (std::size_t i = 0; i < FontListLocal::kFonts.size(); ++i)
+        FontList[i] = FontListLocal::MakeFont(FontListLocal::kFonts[i], CurrentLanguage);
 }

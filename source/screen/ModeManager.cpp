@@ -40,17 +40,17 @@ bool ModeManager::IsGameMain() const {
     return current && s_gameMainType && typeid(*current) == *s_gameMainType;
 }
 
-namespace {
+namespace ModeManagerLocal {
 
 void RequestMode(const ModeManager::Factory& factory) {
     if (factory) ModeManager::GetInstance().Request(factory);
 }
 
-} // namespace
+} // namespace ModeManagerLocal
 
-void ChangeModeToLogo() { RequestMode(ModeFactories::logo); }
-void ChangeModeToDemo() { RequestMode(ModeFactories::demo); }
-void ChangeModeToTitle() { RequestMode(ModeFactories::title); }
+void ChangeModeToLogo() { ModeManagerLocal::RequestMode(ModeFactories::logo); }
+void ChangeModeToDemo() { ModeManagerLocal::RequestMode(ModeFactories::demo); }
+void ChangeModeToTitle() { ModeManagerLocal::RequestMode(ModeFactories::title); }
 
 void ChangeModeToGameMain(std::int32_t gameMode) {
     if (!ModeFactories::gameMain) return;

@@ -5,7 +5,7 @@
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/Graphics.h"
 
-namespace {
+namespace QXDrawLocal {
 
 struct Vertex0 {
     float x, y, z;
@@ -24,11 +24,11 @@ void SetOrtho(float farZ) {
     Draw::SetProjection(m);
 }
 
-} // namespace
+} // namespace QXDrawLocal
 
 void FillQuad(Kernel::BufferHandle* buffer, float x, float y, float w, float h, std::uint32_t color, float z) {
     if (!buffer) return;
-    auto* v = static_cast<Vertex0*>(Kernel::Graphics::LockBufferAddress(buffer));
+    auto* v = static_cast<QXDrawLocal::Vertex0*>(Kernel::Graphics::LockBufferAddress(buffer));
     if (!v) return;
     v[0] = {x, y, z, {0, 0, 0}, color, 0, 0};
     v[1] = {x, y + h, z, {0, 0, 0}, color, 0, 1};
@@ -43,8 +43,8 @@ void FillFullScreenQuad(Kernel::BufferHandle* buffer, std::uint32_t color, float
 }
 
 QXDraw::QXDraw() {
-    m_targets[0] = Kernel::Graphics::CreateScreenRenderTarget(kTargetFlags);
-    m_targets[1] = Kernel::Graphics::CreateScreenRenderTarget(kTargetFlags);
+    m_targets[0] = Kernel::Graphics::CreateScreenRenderTarget(QXDrawLocal::kTargetFlags);
+    m_targets[1] = Kernel::Graphics::CreateScreenRenderTarget(QXDrawLocal::kTargetFlags);
     m_depth = Kernel::Graphics::CreateDepthBuffer();
     m_quad = Kernel::Graphics::CreateBuffer(0, 4);
     FillFullScreenQuad(m_quad, 0xFFFFFFFF, 1.0f);
@@ -79,7 +79,7 @@ void QXDraw::End3D() {
     Draw::EnableWorldMatrices(false);
     Kernel::Graphics::SetRenderState(5, 0);
     Kernel::Graphics::SetRenderState(6, 0);
-    SetOrtho(1000.0f);
+    QXDrawLocal::SetOrtho(1000.0f);
 }
 
 void QXDraw::Begin3D(std::shared_ptr<Camera> camera) {
@@ -97,7 +97,7 @@ void QXDraw::Begin3D(std::shared_ptr<Camera> camera) {
 
 void QXDraw::EndFrame() {
     Draw::SetShader(1);
-    SetOrtho(1.0f);
+    QXDrawLocal::SetOrtho(1.0f);
     Kernel::Graphics::SetRenderTarget(0, nullptr);
     Kernel::Graphics::SetDepthBuffer(nullptr);
     Draw::ResetViewport();

@@ -16,7 +16,7 @@
 #include "graphics_core/resource/Texture.h"
 #include "net/QXMatching.h"
 
-namespace {
+namespace EngineServicesLocal {
 
 // The sound player takes the sound manager that exists when it is made, so nothing here makes it
 // before the start-up loader has made the manager.
@@ -53,19 +53,19 @@ template <class I> void BindUnlessBound(I& impl) {
     if (!Utility::Service<I>::IsBound()) Utility::Service<I>::Bind(&impl);
 }
 
-} // namespace
+} // namespace EngineServicesLocal
 
 void BindEngineServices() {
-    static SoundEffects sounds;
-    static PadGlyphs glyphs;
-    static OptionEffects effects;
+    static EngineServicesLocal::SoundEffects sounds;
+    static EngineServicesLocal::PadGlyphs glyphs;
+    static EngineServicesLocal::OptionEffects effects;
     static OnlineMessageInput messages;
     static GameScriptHost host;
     // What the game has bound already (its install runs before the start-up) stays.
-    BindUnlessBound<ISoundEffects>(sounds);
-    BindUnlessBound<IPadGlyphs>(glyphs);
-    BindUnlessBound<GameWork::IOptionEffects>(effects);
-    BindUnlessBound<String::IMessageInput>(messages);
+    EngineServicesLocal::BindUnlessBound<ISoundEffects>(sounds);
+    EngineServicesLocal::BindUnlessBound<IPadGlyphs>(glyphs);
+    EngineServicesLocal::BindUnlessBound<GameWork::IOptionEffects>(effects);
+    EngineServicesLocal::BindUnlessBound<String::IMessageInput>(messages);
     if (!QXFramework::IsScriptHostSet()) QXFramework::SetScriptHost(&host);
     static NetIconHost netIcon(net::QXMatchingInstance());
     QX2D::NetIcon::SetHost(&netIcon);

@@ -9,7 +9,7 @@
 #include "kernel/app/Application.h"
 #include "net/SyncGamepad.h"
 
-namespace {
+namespace ExitWindowLocal {
 
 std::shared_ptr<Window::CWindowMessage> s_window;
 int s_savedInputMode = 0;
@@ -24,17 +24,17 @@ void Dismiss() {
     pad.SetInputMode(s_savedInputMode);
 }
 
-} // namespace
+} // namespace ExitWindowLocal
 
 const std::shared_ptr<Window::CWindowMessage>& ExitWindow::Current() {
-    return s_window;
+    return ExitWindowLocal::s_window;
 }
 
 void ExitWindow::Open() {
     // Online, the question is this machine's own: pad synchronisation waits until it has closed.
     net::SyncGamepadInstance().systemSuspend = true;
     Gamepad& pad = GamepadInstance();
-    s_savedInputMode = pad.GetInputMode();
+    ExitWindowLocal::s_savedInputMode = pad.GetInputMode();
     pad.SetInputMode(4);
     pad.ClearListen();
     const ModeManager* modes = ModeManager::GetInstancePointer();
@@ -48,30 +48,30 @@ void ExitWindow::Open() {
             pad.SetListen(s, true);
     }
     pad.SetListen(4, true);
-    s_window = std::make_shared<Window::CWindowMessage>(4, 0, std::array<int, 2>{184, 240},
+    ExitWindowLocal::s_window = std::make_shared<Window::CWindowMessage>(4, 0, std::array<int, 2>{184, 240},
                                                         std::array<int, 2>{912, 192});
-    s_window->SetText(GetText(4266), {}, 0, 0, false);
-    s_window->OpenYesNo(1);
+    ExitWindowLocal::s_window->SetText(GetText(4266), {}, 0, 0, false);
+    ExitWindowLocal::s_window->OpenYesNo(1);
 }
 
 bool ExitWindow::Update() {
-    if (!s_window) return false;
-    s_window->Update();
-    s_window->Draw(0, 0);
+    if (!ExitWindowLocal::s_window) return false;
+    ExitWindowLocal::s_window->Update();
+    ExitWindowLocal::s_window->Draw(0, 0);
     // No online asker starts a decision here: the question takes input at once.
     Window::QuestionReady = false;
     // The frame loop must not clear the pad records that the question reads.
-    if (s_window->GetQuestion() && s_window->GetQuestion()->GetChoice().active)
+    if (ExitWindowLocal::s_window->GetQuestion() && ExitWindowLocal::s_window->GetQuestion()->GetChoice().active)
         net::SyncGamepadInstance().inputHold = false;
-    switch (s_window->GetState()) {
+    switch (ExitWindowLocal::s_window->GetState()) {
     case Window::CWindowMessage::Yes:
         Kernel::QuitFlag = true;
         break;
     case Window::CWindowMessage::No:
-        s_window->Close();
+        ExitWindowLocal::s_window->Close();
         break;
     case Window::CWindowMessage::Closed:
-        Dismiss();
+        ExitWindowLocal::Dismiss();
         break;
     default:
         break;
@@ -83,5 +83,5 @@ void ExitWindow::Release() {
     // Kept after a yes until the game shuts down; its blocks go back before the pools are released.
     // Nothing of the question outlives it. The shutdown releases it before the modes, which restore
     // their own input mode in turn.
-    if (s_window) Dismiss();
+    if (ExitWindowLocal::s_window) ExitWindowLocal::Dismiss();
 }

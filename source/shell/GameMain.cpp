@@ -53,7 +53,7 @@
 #include <ctime>
 #include <string>
 
-namespace {
+namespace ShellGameMainLocal {
 
 bool s_shuttingDown = false;
 // The window frame parts the start-up loader made, until the game thread takes them over.
@@ -166,14 +166,14 @@ void DrawNetIcon() {
     icon.Draw();
 }
 
-} // namespace
+} // namespace ShellGameMainLocal
 
 void InstallKeyHandler() { Kernel::SetKeyDownHandler(&OnKeyDown); }
 
 bool PresentModalFrame(const std::function<void()>& draw) {
     if (draw) draw();
     Kernel::Graphics::EndFrame();
-    PrepareNextFrame();
+    ShellGameMainLocal::PrepareNextFrame();
     return !Kernel::IsCloseRequested();
 }
 
@@ -183,28 +183,28 @@ void OnKeyDown(std::uint32_t key) {
         ExitRequest.compare_exchange_strong(none, 1);
     } else if (key == Kernel::VK_F1) {
         // Tested on the game thread at its next frame, where the current mode is stable.
-        if (ExitRequest.load() == 0) s_keyConfigRequest = true;
+        if (ExitRequest.load() == 0) ShellGameMainLocal::s_keyConfigRequest = true;
     }
 }
 
 void GameStartup() {
     // The online service stand-in starts without fail; the language comes from the locale.
-    CurrentLanguage = LanguageFromLocale();
+    CurrentLanguage = ShellGameMainLocal::LanguageFromLocale();
     CSoundManager::Instance().reset();
     GameRandom.reset();
     LoaderThreadId = 0;
     ResourceLoadState = 0;
-    if (!s_workBuffer) {
+    if (!ShellGameMainLocal::s_workBuffer) {
         // The scratch buffer comes from the game's pool; when the pool is spent it comes from the
         // system's heap instead (and goes back there).
-        s_workBuffer = QX::Allocate(kWorkBufferSize);
-        s_workBufferFromHeap = s_workBuffer == nullptr;
-        if (s_workBufferFromHeap) s_workBuffer = std::malloc(kWorkBufferSize);
-        if (!s_workBuffer) {
-            std::fprintf(stderr, "masu: no memory for the %u-byte work buffer\n", unsigned(kWorkBufferSize));
+        ShellGameMainLocal::s_workBuffer = QX::Allocate(ShellGameMainLocal::kWorkBufferSize);
+        ShellGameMainLocal::s_workBufferFromHeap = ShellGameMainLocal::s_workBuffer == nullptr;
+        if (ShellGameMainLocal::s_workBufferFromHeap) ShellGameMainLocal::s_workBuffer = std::malloc(ShellGameMainLocal::kWorkBufferSize);
+        if (!ShellGameMainLocal::s_workBuffer) {
+            std::fprintf(stderr, "masu: no memory for the %u-byte work buffer\n", unsigned(ShellGameMainLocal::kWorkBufferSize));
             std::abort();
         }
-        std::memset(s_workBuffer, 0, kWorkBufferSize);
+        std::memset(ShellGameMainLocal::s_workBuffer, 0, ShellGameMainLocal::kWorkBufferSize);
     }
     if (Kernel::CThread* t = Kernel::g_Thread) {
         Kernel::SchedulerLockGuard lock;
@@ -240,11 +240,11 @@ bool GameFrame() {
     if (GameHarness::beforeFrame) GameHarness::beforeFrame();
     pad.SaveWords();
     net::SyncGamepadInstance().FrameStep();
-    if (IsFrozen() || IsHeld()) {
-        RedrawLastPicture();
+    if (ShellGameMainLocal::IsFrozen() || ShellGameMainLocal::IsHeld()) {
+        ShellGameMainLocal::RedrawLastPicture();
     } else {
         ModeManager& modes = ModeManager::GetInstance();
-        if (s_keyConfigRequest.exchange(false) && modes.IsGameMain()) Game().RequestKeyConfig();
+        if (ShellGameMainLocal::s_keyConfigRequest.exchange(false) && modes.IsGameMain()) ShellGameMainLocal::Game().RequestKeyConfig();
         modes.Update();
         if (Utility::Task<>* mode = modes.Current()) mode->Update();
     }
@@ -256,31 +256,31 @@ bool GameFrameEnd() {
     SaveData::Update();
     Fade& fade = Fade::GetInstance();
     fade.Update();
-    if (SystemWindowOnTop) DrawSystemWindowOnTop();
-    if (Game().FastForward()) {
+    if (SystemWindowOnTop) ShellGameMainLocal::DrawSystemWindowOnTop();
+    if (ShellGameMainLocal::Game().FastForward()) {
         Utility::CSprite::SetDrawState(1, true);
         QX2D::UIPad::Current().DrawOverlay();
     }
-    Game().FrameEndDraw();
-    DrawNetIcon();
-    Game().KeyConfigStep();
+    ShellGameMainLocal::Game().FrameEndDraw();
+    ShellGameMainLocal::DrawNetIcon();
+    ShellGameMainLocal::Game().KeyConfigStep();
     if (ExitRequest.load() == 0) SwkbWindow::Instance().Update();
     if (ExitRequest.load() == 2 && !ExitWindow::Update()) ExitRequest = 0;
 
     Kernel::Graphics::EndFrame(); // presents, runs the kernel's per-frame step and waits for the frame
-    PrepareNextFrame();
-    AdoptLoadedResources();
+    ShellGameMainLocal::PrepareNextFrame();
+    ShellGameMainLocal::AdoptLoadedResources();
 
     Gamepad& pad = GamepadInstance();
     if (fade.IsFinished()) pad.Update();
     else pad.ClearWords(true); // no input reaches the game while the screen fades
-    PadWatchStep();
-    FinishedSounds();
+    ShellGameMainLocal::PadWatchStep();
+    ShellGameMainLocal::FinishedSounds();
 
     std::int32_t requested = 1;
     if (ExitRequest.compare_exchange_strong(requested, 2)) ExitWindow::Open();
-    if (Kernel::IsCloseRequested() && !s_shuttingDown) {
-        s_shuttingDown = true;
+    if (Kernel::IsCloseRequested() && !ShellGameMainLocal::s_shuttingDown) {
+        ShellGameMainLocal::s_shuttingDown = true;
         return false;
     }
     return true;
@@ -298,7 +298,7 @@ void StartupLoader(void*) {
                                         CFont::VerticalOffsets{}, 0);
     // The game thread draws window frames while this thread runs: the new parts wait in their own
     // slot until the game thread takes them over (AdoptLoadedResources) after this thread ends.
-    LoadedWindowParts() = Utility::CSpriteParts::Create("/Window.tex");
+    ShellGameMainLocal::LoadedWindowParts() = Utility::CSpriteParts::Create("/Window.tex");
     auto& manager = CSoundManager::Instance();
     manager = std::make_shared<CSoundManager>();
     QXFramework::SoundPlayerInstance().SetVoiceLanguage(static_cast<int>(GameWork::EstInstance().m_voiceLanguage));
@@ -310,7 +310,7 @@ void StartupLoader(void*) {
     QX2D::NetIcon::GetInstance();
     // The nine board-piece animations, loaded once into the piece cache.
     for (std::int32_t character = 0; character <= 8; ++character) QX2D::FieldPlayer::Create(character, 1, 0);
-    Game().LoadResources();
+    ShellGameMainLocal::Game().LoadResources();
     LoaderThreadId = 0;
     Kernel::g_Thread->ExitThread();
 }
@@ -334,21 +334,21 @@ void GameShutdown() {
     SetFinalizerPriority(&QX2D::UIPad::Destroy, 9);
     SetFinalizerPriority(&QXDraw::Destroy, 10);
     RunFinalizers();
-    Game().ReleaseResources();
+    ShellGameMainLocal::Game().ReleaseResources();
     GameRandom.reset();
     CSoundManager::Instance().reset();
     Utility::CSpriteParts::Window().reset();
-    LoadedWindowParts().reset();
+    ShellGameMainLocal::LoadedWindowParts().reset();
     FontList.clear();
     QX2D::FieldPlayer::ClearCache();
     QX2D::ReleaseSharedBuffers();
     // The scene layer's fade quad goes while the device that made it still lives.
     Draw::SceneDrawLayer::Uninstall();
     Draw::Finalize();
-    if (s_workBuffer) {
-        if (s_workBufferFromHeap) std::free(s_workBuffer);
-        else QX::Free(s_workBuffer);
-        s_workBuffer = nullptr;
+    if (ShellGameMainLocal::s_workBuffer) {
+        if (ShellGameMainLocal::s_workBufferFromHeap) std::free(ShellGameMainLocal::s_workBuffer);
+        else QX::Free(ShellGameMainLocal::s_workBuffer);
+        ShellGameMainLocal::s_workBuffer = nullptr;
     }
 }
 
@@ -366,7 +366,7 @@ namespace GameHarness {
 std::function<void()> beforeFrame;
 
 void Start() {
-    s_shuttingDown = false;
+    ShellGameMainLocal::s_shuttingDown = false;
     ExitRequest = 0;
     GameStartup();
 }

@@ -8,7 +8,7 @@
 #include "net/IMember.h"
 #include "net/QXMatching.h"
 
-namespace {
+namespace NetIconHostLocal {
 
 // A failed send, other than to a member who has just left (-9), loses the online game.
 net::QXMatching::SendCallback LoseOnFailure(net::QXMatching& matching) {
@@ -18,7 +18,7 @@ net::QXMatching::SendCallback LoseOnFailure(net::QXMatching& matching) {
     };
 }
 
-} // namespace
+} // namespace NetIconHostLocal
 
 NetIconHost::NetIconHost(net::QXMatching& matching) : m_matching(matching) {}
 
@@ -58,11 +58,11 @@ std::int32_t NetIconHost::TakeIdleEndMessages() {
 
 void NetIconHost::PostTurnIcon(std::int32_t confirmed, std::int32_t change) {
     const SendData data{confirmed, change};
-    m_matching.PostData(kTurnIconKind, &data, sizeof data, LoseOnFailure(m_matching));
+    m_matching.PostData(kTurnIconKind, &data, sizeof data, NetIconHostLocal::LoseOnFailure(m_matching));
 }
 
 void NetIconHost::PostIdleEnd() {
-    m_matching.PostSignal(kIdleEndKind, LoseOnFailure(m_matching));
+    m_matching.PostSignal(kIdleEndKind, NetIconHostLocal::LoseOnFailure(m_matching));
 }
 
 void NetIconHost::GoToTitle(std::int32_t reason) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace SaveData {
-namespace {
+namespace SyuukeiLocal {
 
 constexpr int kTextNotTallied = 2307;
 
@@ -63,14 +63,14 @@ private:
     std::size_t m_next = 0;
 };
 
-} // namespace
+} // namespace SyuukeiLocal
 
 void StartSyuukei(QXFramework::Behaviour& behaviour, TOTAL& total) {
-    behaviour.GetCoroutines().Start(std::make_shared<CoSyuukei>(total, false, nullptr));
+    behaviour.GetCoroutines().Start(std::make_shared<SyuukeiLocal::CoSyuukei>(total, false, nullptr));
 }
 
 void StartSyuukeiFromRanking(QXFramework::Behaviour& behaviour, TOTAL& total, int* counter) {
-    behaviour.GetCoroutines().Start(std::make_shared<CoSyuukei>(total, true, counter));
+    behaviour.GetCoroutines().Start(std::make_shared<SyuukeiLocal::CoSyuukei>(total, true, counter));
 }
 
 } // namespace SaveData

@@ -9,7 +9,7 @@
 
 namespace Title {
 
-namespace {
+namespace IdSourceLocal {
 
 // Attempts before the clock-made id: far more than a working system ever needs.
 constexpr int kAttempts = 64;
@@ -37,7 +37,7 @@ TerminalId ClockId() {
     return id;
 }
 
-} // namespace
+} // namespace IdSourceLocal
 
 bool IdSource::Fill(std::span<std::uint8_t, 16> id) {
     std::size_t filled = 0;
@@ -54,11 +54,11 @@ bool IdSource::Fill(std::span<std::uint8_t, 16> id) {
 
 TerminalId NewUniqueId() {
     IdSource& source = Utility::Service<IdSource>::Get();
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < IdSourceLocal::kAttempts; ++attempt) {
         TerminalId id{};
-        if (source.Fill(id) && !AllZero(id)) return id;
+        if (source.Fill(id) && !IdSourceLocal::AllZero(id)) return id;
     }
-    return ClockId();
+    return IdSourceLocal::ClockId();
 }
 
 } // namespace Title

@@ -10,7 +10,7 @@
 
 namespace Title {
 
-namespace {
+namespace SetupRecordsLocal {
 
 // Little-endian stores and loads at fixed offsets of a record, so that each codec reads like the
 // record's layout table.
@@ -134,19 +134,19 @@ SaveData::PSN ReadPersonal(std::span<const std::uint8_t> in) {
     return record;
 }
 
-} // namespace
+} // namespace SetupRecordsLocal
 
 void PlayerPlate::SetName(std::string_view text) {
-    SetText(name, text);
+    SetupRecordsLocal::SetText(name, text);
 }
 std::string_view PlayerPlate::Name() const {
-    return TextOf(name);
+    return SetupRecordsLocal::TextOf(name);
 }
 void GroupInfo::SetName(std::string_view text) {
-    SetText(name, text);
+    SetupRecordsLocal::SetText(name, text);
 }
 std::string_view GroupInfo::Name() const {
-    return TextOf(name);
+    return SetupRecordsLocal::TextOf(name);
 }
 
 void GroupInfo::SetVersion(std::int32_t code) {
@@ -168,53 +168,53 @@ bool GroupInfo::IsSameGame(const GroupInfo& other) const {
 void Encode(const SaveData::PSN& record, std::span<std::uint8_t, kPersonalBytes> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     std::array<char, sizeof record.name> name{};
-    SetText(name, std::string_view(record.name, sizeof record.name));
-    PutText(out, 0, name);
+    SetupRecordsLocal::SetText(name, std::string_view(record.name, sizeof record.name));
+    SetupRecordsLocal::PutText(out, 0, name);
     std::size_t offset = sizeof record.name;
-    PutIntArray(out, offset, record.nPlay);
-    PutI32(out, offset, record.nCrime);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nPlay);
+    SetupRecordsLocal::PutI32(out, offset, record.nCrime);
     offset += 4;
-    PutIntArray(out, offset, record.nRank[0]);
-    PutIntArray(out, offset, record.nRank[1]);
-    PutIntArray(out, offset, record.nWin);
-    PutIntArray(out, offset, record.nUse);
-    PutIntArray(out, offset, record.nKill_p[0]);
-    PutIntArray(out, offset, record.nKill_p[1]);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nRank[0]);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nRank[1]);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nWin);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nUse);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nKill_p[0]);
+    SetupRecordsLocal::PutIntArray(out, offset, record.nKill_p[1]);
     for (const int(*pair)[2] :
          {&record.nKill_z, &record.nDie_z, &record.nKill_m, &record.nDie_m, &record.nKill_e, &record.nDie_e,
           &record.nAtk, &record.nAtk_v, &record.nAtk_s, &record.nAtk_b})
-        PutIntArray(out, offset, *pair);
-    PutI32(out, offset, record.prize);
+        SetupRecordsLocal::PutIntArray(out, offset, *pair);
+    SetupRecordsLocal::PutI32(out, offset, record.prize);
     offset += 4;
-    PutIntArray(out, offset, record.robMny);
+    SetupRecordsLocal::PutIntArray(out, offset, record.robMny);
     std::copy_n(record.trs, sizeof record.trs, out.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 void Encode(const PlayerPlate& record, std::span<std::uint8_t, PlayerPlate::kSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     std::array<char, PlayerPlate::kNameBytes> name{};
-    SetText(name, record.Name());
-    PutText(out, 0, name);
-    PutI32(out, 32, record.character);
-    PutI32(out, 36, record.number);
-    PutI32(out, 40, record.padSlot);
-    PutI32(out, 44, record.padKind);
-    PutU64(out, 48, record.memberId);
-    PutU64(out, 56, record.accountId);
+    SetupRecordsLocal::SetText(name, record.Name());
+    SetupRecordsLocal::PutText(out, 0, name);
+    SetupRecordsLocal::PutI32(out, 32, record.character);
+    SetupRecordsLocal::PutI32(out, 36, record.number);
+    SetupRecordsLocal::PutI32(out, 40, record.padSlot);
+    SetupRecordsLocal::PutI32(out, 44, record.padKind);
+    SetupRecordsLocal::PutU64(out, 48, record.memberId);
+    SetupRecordsLocal::PutU64(out, 56, record.accountId);
     std::copy(record.terminalId.begin(), record.terminalId.end(), out.begin() + 64);
-    PutI32(out, 80, record.guest);
-    PutI32(out, 84, record.present);
+    SetupRecordsLocal::PutI32(out, 80, record.guest);
+    SetupRecordsLocal::PutI32(out, 84, record.present);
 }
 
 void Encode(const ParentMember& record, std::span<std::uint8_t, ParentMember::kSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
-    PutI32(out, 0, record.gameLevel);
-    PutI32(out, 4, record.compositionIndex);
-    PutI32(out, 8, record.humans);
-    PutI32(out, 12, record.players);
-    PutI32(out, 16, record.localHumans);
-    PutI32(out, 20, record.guests);
-    PutI32(out, 24, record.filledCount);
+    SetupRecordsLocal::PutI32(out, 0, record.gameLevel);
+    SetupRecordsLocal::PutI32(out, 4, record.compositionIndex);
+    SetupRecordsLocal::PutI32(out, 8, record.humans);
+    SetupRecordsLocal::PutI32(out, 12, record.players);
+    SetupRecordsLocal::PutI32(out, 16, record.localHumans);
+    SetupRecordsLocal::PutI32(out, 20, record.guests);
+    SetupRecordsLocal::PutI32(out, 24, record.filledCount);
     for (std::size_t i = 0; i < record.plates.size(); ++i)
         Encode(record.plates[i], out.subspan(32 + i * PlayerPlate::kSize).first<PlayerPlate::kSize>());
     for (std::size_t i = 0; i < record.seatRecords.size(); ++i)
@@ -232,7 +232,7 @@ void Encode(const ParentTaste& record, std::span<std::uint8_t, ParentTaste::kSiz
         record.playWeek,         record.treasureHanded, record.devilDay};
     static_assert(sizeof values == ParentTaste::kSize);
     for (std::size_t i = 0; i < std::size(values); ++i)
-        PutI32(out, 4 * i, values[i]);
+        SetupRecordsLocal::PutI32(out, 4 * i, values[i]);
 }
 
 void Encode(const ChildEnter& record, std::span<std::uint8_t, ChildEnter::kSize> out) {
@@ -243,7 +243,7 @@ void Encode(const ChildEnter& record, std::span<std::uint8_t, ChildEnter::kSize>
 
 void Encode(const ContinueMember& record, std::span<std::uint8_t, ContinueMember::kSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
-    PutI32(out, 0, record.count);
+    SetupRecordsLocal::PutI32(out, 0, record.count);
     for (std::size_t i = 0; i < record.plates.size(); ++i)
         Encode(record.plates[i], out.subspan(8 + i * PlayerPlate::kSize).first<PlayerPlate::kSize>());
 }
@@ -255,32 +255,32 @@ void Encode(const StartSync& record, std::span<std::uint8_t, StartSync::kSize> o
 void Encode(const GroupInfo& record, std::span<std::uint8_t, GroupInfo::kSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     std::array<char, GroupInfo::kNameBytes> name{};
-    SetText(name, record.Name());
-    PutText(out, 0, name);
+    SetupRecordsLocal::SetText(name, record.Name());
+    SetupRecordsLocal::PutText(out, 0, name);
     out[29] = static_cast<std::uint8_t>(record.versionPatch);
     out[30] = static_cast<std::uint8_t>(record.versionMinor);
     out[31] = static_cast<std::uint8_t>(record.versionMajor);
     for (std::size_t i = 0; i < record.accountIds.size(); ++i)
-        PutU64(out, 32 + 8 * i, record.accountIds[i]);
-    PutI32(out, 64, record.language);
-    PutI32(out, 68, record.compositionIndex);
-    PutI32(out, 72, record.playWeek);
+        SetupRecordsLocal::PutU64(out, 32 + 8 * i, record.accountIds[i]);
+    SetupRecordsLocal::PutI32(out, 64, record.language);
+    SetupRecordsLocal::PutI32(out, 68, record.compositionIndex);
+    SetupRecordsLocal::PutI32(out, 72, record.playWeek);
     out[76] = record.online;
-    PutI32(out, 80, record.level);
+    SetupRecordsLocal::PutI32(out, 80, record.level);
     out[84] = record.friendsOnly;
     std::copy(record.gameId.begin(), record.gameId.end(), out.begin() + 85);
 }
 
 bool Decode(std::span<const std::uint8_t> bytes, SaveData::PSN& record) {
     if (bytes.size() != kPersonalBytes) return false;
-    record = ReadPersonal(bytes);
+    record = SetupRecordsLocal::ReadPersonal(bytes);
     return true;
 }
 
 bool Decode(std::span<const std::uint8_t> bytes, PlayerPlate& record) {
     if (bytes.size() != PlayerPlate::kSize) return false;
-    const PlayerPlate plate = ReadPlate(bytes);
-    if (!IsValid(plate)) return false;
+    const PlayerPlate plate = SetupRecordsLocal::ReadPlate(bytes);
+    if (!SetupRecordsLocal::IsValid(plate)) return false;
     record = plate;
     return true;
 }
@@ -288,27 +288,27 @@ bool Decode(std::span<const std::uint8_t> bytes, PlayerPlate& record) {
 bool Decode(std::span<const std::uint8_t> bytes, ParentMember& record) {
     if (bytes.size() != ParentMember::kSize) return false;
     ParentMember read;
-    read.gameLevel = GetI32(bytes, 0);
-    read.compositionIndex = GetI32(bytes, 4);
-    read.humans = GetI32(bytes, 8);
-    read.players = GetI32(bytes, 12);
-    read.localHumans = GetI32(bytes, 16);
-    read.guests = GetI32(bytes, 20);
-    read.filledCount = GetI32(bytes, 24);
+    read.gameLevel = SetupRecordsLocal::GetI32(bytes, 0);
+    read.compositionIndex = SetupRecordsLocal::GetI32(bytes, 4);
+    read.humans = SetupRecordsLocal::GetI32(bytes, 8);
+    read.players = SetupRecordsLocal::GetI32(bytes, 12);
+    read.localHumans = SetupRecordsLocal::GetI32(bytes, 16);
+    read.guests = SetupRecordsLocal::GetI32(bytes, 20);
+    read.filledCount = SetupRecordsLocal::GetI32(bytes, 24);
     const bool countsValid =
-        InRange(read.gameLevel, 0, ParentMember::kLevels - 1) &&
-        InRange(read.compositionIndex, 0, ParentMember::kCompositions - 1) && InRange(read.players, 1, 4) &&
-        InRange(read.humans, 1, read.players) && InRange(read.localHumans, 1, read.humans) &&
-        InRange(read.guests, 0, read.localHumans - 1) && InRange(read.filledCount, 0, read.players);
+        SetupRecordsLocal::InRange(read.gameLevel, 0, ParentMember::kLevels - 1) &&
+        SetupRecordsLocal::InRange(read.compositionIndex, 0, ParentMember::kCompositions - 1) && SetupRecordsLocal::InRange(read.players, 1, 4) &&
+        SetupRecordsLocal::InRange(read.humans, 1, read.players) && SetupRecordsLocal::InRange(read.localHumans, 1, read.humans) &&
+        SetupRecordsLocal::InRange(read.guests, 0, read.localHumans - 1) && SetupRecordsLocal::InRange(read.filledCount, 0, read.players);
     if (!countsValid) return false;
     for (std::size_t i = 0; i < read.plates.size(); ++i) {
-        read.plates[i] = ReadPlate(bytes.subspan(32 + i * PlayerPlate::kSize, PlayerPlate::kSize));
-        if (!IsValid(read.plates[i])) return false;
+        read.plates[i] = SetupRecordsLocal::ReadPlate(bytes.subspan(32 + i * PlayerPlate::kSize, PlayerPlate::kSize));
+        if (!SetupRecordsLocal::IsValid(read.plates[i])) return false;
     }
     for (std::size_t i = 0; i < read.seatRecords.size(); ++i)
-        read.seatRecords[i] = ReadPersonal(bytes.subspan(384 + i * kPersonalBytes, kPersonalBytes));
+        read.seatRecords[i] = SetupRecordsLocal::ReadPersonal(bytes.subspan(384 + i * kPersonalBytes, kPersonalBytes));
     for (std::size_t i = 0; i < read.listRecords.size(); ++i)
-        read.listRecords[i] = ReadPersonal(bytes.subspan(2288 + i * kPersonalBytes, kPersonalBytes));
+        read.listRecords[i] = SetupRecordsLocal::ReadPersonal(bytes.subspan(2288 + i * kPersonalBytes, kPersonalBytes));
     record = read;
     return true;
 }
@@ -322,17 +322,17 @@ bool Decode(std::span<const std::uint8_t> bytes, ParentTaste& record) {
         &record.battleConvention, &record.aMagicCount,    &record.lvUpBonus,   &record.darkness,
         &record.playWeek,         &record.treasureHanded, &record.devilDay};
     for (std::size_t i = 0; i < std::size(fields); ++i)
-        *fields[i] = GetI32(bytes, 4 * i);
+        *fields[i] = SetupRecordsLocal::GetI32(bytes, 4 * i);
     return true;
 }
 
 bool Decode(std::span<const std::uint8_t> bytes, ChildEnter& record) {
     if (bytes.size() != ChildEnter::kSize) return false;
     ChildEnter read;
-    read.plate = ReadPlate(bytes.first(PlayerPlate::kSize));
+    read.plate = SetupRecordsLocal::ReadPlate(bytes.first(PlayerPlate::kSize));
     // A joining member brings one of its own saved players.
-    if (!IsValid(read.plate) || read.plate.IsComputer()) return false;
-    read.record = ReadPersonal(bytes.subspan(PlayerPlate::kSize, kPersonalBytes));
+    if (!SetupRecordsLocal::IsValid(read.plate) || read.plate.IsComputer()) return false;
+    read.record = SetupRecordsLocal::ReadPersonal(bytes.subspan(PlayerPlate::kSize, kPersonalBytes));
     record = read;
     return true;
 }
@@ -340,11 +340,11 @@ bool Decode(std::span<const std::uint8_t> bytes, ChildEnter& record) {
 bool Decode(std::span<const std::uint8_t> bytes, ContinueMember& record) {
     if (bytes.size() != ContinueMember::kSize) return false;
     ContinueMember read;
-    read.count = GetI32(bytes, 0);
-    if (!InRange(read.count, 0, static_cast<std::int32_t>(read.plates.size()))) return false;
+    read.count = SetupRecordsLocal::GetI32(bytes, 0);
+    if (!SetupRecordsLocal::InRange(read.count, 0, static_cast<std::int32_t>(read.plates.size()))) return false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(read.count); ++i) {
-        read.plates[i] = ReadPlate(bytes.subspan(8 + i * PlayerPlate::kSize, PlayerPlate::kSize));
-        if (!IsValid(read.plates[i])) return false;
+        read.plates[i] = SetupRecordsLocal::ReadPlate(bytes.subspan(8 + i * PlayerPlate::kSize, PlayerPlate::kSize));
+        if (!SetupRecordsLocal::IsValid(read.plates[i])) return false;
     }
     record = read;
     return true;
@@ -359,29 +359,29 @@ bool Decode(std::span<const std::uint8_t> bytes, StartSync& record) {
 bool Decode(std::span<const std::uint8_t> bytes, GroupInfo& record) {
     if (bytes.size() != GroupInfo::kSize) return false;
     GroupInfo read;
-    GetText(bytes, 0, read.name);
+    SetupRecordsLocal::GetText(bytes, 0, read.name);
     read.versionPatch = static_cast<std::int8_t>(bytes[29]);
     read.versionMinor = static_cast<std::int8_t>(bytes[30]);
     read.versionMajor = static_cast<std::int8_t>(bytes[31]);
     for (std::size_t i = 0; i < read.accountIds.size(); ++i)
-        read.accountIds[i] = GetU64(bytes, 32 + 8 * i);
-    read.language = GetI32(bytes, 64);
-    read.compositionIndex = GetI32(bytes, 68);
-    read.playWeek = GetI32(bytes, 72);
+        read.accountIds[i] = SetupRecordsLocal::GetU64(bytes, 32 + 8 * i);
+    read.language = SetupRecordsLocal::GetI32(bytes, 64);
+    read.compositionIndex = SetupRecordsLocal::GetI32(bytes, 68);
+    read.playWeek = SetupRecordsLocal::GetI32(bytes, 72);
     read.online = bytes[76];
-    read.level = GetI32(bytes, 80);
+    read.level = SetupRecordsLocal::GetI32(bytes, 80);
     read.friendsOnly = bytes[84];
     std::copy_n(bytes.begin() + 85, 16, read.gameId.begin());
-    const bool valid = InRange(read.language, 0, GroupInfo::kLanguages - 1) &&
-                       InRange(read.compositionIndex, 0, ParentMember::kCompositions - 1) &&
-                       InRange(read.level, 0, ParentMember::kLevels - 1) && read.online <= 1 &&
+    const bool valid = SetupRecordsLocal::InRange(read.language, 0, GroupInfo::kLanguages - 1) &&
+                       SetupRecordsLocal::InRange(read.compositionIndex, 0, ParentMember::kCompositions - 1) &&
+                       SetupRecordsLocal::InRange(read.level, 0, ParentMember::kLevels - 1) && read.online <= 1 &&
                        read.friendsOnly <= 1;
     if (!valid) return false;
     record = read;
     return true;
 }
 
-namespace {
+namespace SetupRecordsLocal {
 
 // A value of the set 0..last as it is, anything else as the fallback.
 std::int32_t Normalise(std::int32_t value, std::int32_t last, std::int32_t fallback) {
@@ -391,28 +391,28 @@ std::int32_t Normalise(std::int32_t value, std::int32_t last, std::int32_t fallb
 // The week limit and the transformation limit go as they are; a member takes 0-999 (0 no limit).
 constexpr std::int32_t kLastLimit = 999;
 
-} // namespace
+} // namespace SetupRecordsLocal
 
 ParentTaste MakeParentTaste(const GameWork::Est& est, const GameWork::Pev& pev) {
     ParentTaste taste;
-    taste.moveSpeed = Normalise(est.m_moveSpeed, 2, 0);
-    taste.msgSpeed = Normalise(est.m_msgSpeed, 2, 0);
-    taste.doubleSpeed = Normalise(est.m_doublespd, 1, 0);
-    taste.help = Normalise(est.m_help, 1, 0);
+    taste.moveSpeed = SetupRecordsLocal::Normalise(est.m_moveSpeed, 2, 0);
+    taste.msgSpeed = SetupRecordsLocal::Normalise(est.m_msgSpeed, 2, 0);
+    taste.doubleSpeed = SetupRecordsLocal::Normalise(est.m_doublespd, 1, 0);
+    taste.help = SetupRecordsLocal::Normalise(est.m_help, 1, 0);
     taste.battleHelp = est.m_bt_help ? 1 : 0;
-    taste.online = Normalise(pev.m_online, 1, 0);
-    taste.weekEvent = Normalise(pev.m_WeekEvent, 2, 1);
-    taste.landEvent = Normalise(pev.m_LandEvent, 2, 0);
-    taste.warusaBother = Normalise(pev.m_WarusaBother, 2, 0);
-    taste.deathRate = Normalise(pev.m_DeathRate, 2, 2);
-    taste.warusaCount = Normalise(pev.m_WarusaCount, 2, 0);
-    taste.alliancePeriod = Normalise(pev.m_AlliancePeriod, 2, 0);
-    taste.battleConvention = Normalise(pev.m_BattleConvention, 1, 0);
-    taste.aMagicCount = Normalise(pev.m_AMagicCount, 1, 0);
-    taste.lvUpBonus = Normalise(pev.m_LvUpBonus, 2, 2);
-    taste.darkness = Normalise(pev.m_Darkness, 2, 2);
+    taste.online = SetupRecordsLocal::Normalise(pev.m_online, 1, 0);
+    taste.weekEvent = SetupRecordsLocal::Normalise(pev.m_WeekEvent, 2, 1);
+    taste.landEvent = SetupRecordsLocal::Normalise(pev.m_LandEvent, 2, 0);
+    taste.warusaBother = SetupRecordsLocal::Normalise(pev.m_WarusaBother, 2, 0);
+    taste.deathRate = SetupRecordsLocal::Normalise(pev.m_DeathRate, 2, 2);
+    taste.warusaCount = SetupRecordsLocal::Normalise(pev.m_WarusaCount, 2, 0);
+    taste.alliancePeriod = SetupRecordsLocal::Normalise(pev.m_AlliancePeriod, 2, 0);
+    taste.battleConvention = SetupRecordsLocal::Normalise(pev.m_BattleConvention, 1, 0);
+    taste.aMagicCount = SetupRecordsLocal::Normalise(pev.m_AMagicCount, 1, 0);
+    taste.lvUpBonus = SetupRecordsLocal::Normalise(pev.m_LvUpBonus, 2, 2);
+    taste.darkness = SetupRecordsLocal::Normalise(pev.m_Darkness, 2, 2);
     taste.playWeek = pev.m_PlayWeek;
-    taste.treasureHanded = Normalise(pev.m_TreasureHanded, 1, 0);
+    taste.treasureHanded = SetupRecordsLocal::Normalise(pev.m_TreasureHanded, 1, 0);
     taste.devilDay = pev.m_DevilDay;
     return taste;
 }
@@ -420,7 +420,7 @@ ParentTaste MakeParentTaste(const GameWork::Est& est, const GameWork::Pev& pev) 
 void ApplyParentTaste(const ParentTaste& taste, GameWork::Est& est, GameWork::Pev& pev) {
     // Writes the value into the setting when it lies in 0..last.
     const auto take = [](auto& setting, std::int32_t value, std::int32_t last) {
-        if (InRange(value, 0, last)) setting = std::remove_reference_t<decltype(setting)>(value);
+        if (SetupRecordsLocal::InRange(value, 0, last)) setting = std::remove_reference_t<decltype(setting)>(value);
     };
     est.SetMoveSpeed(taste.moveSpeed);
     est.SetMsgSpeed(taste.msgSpeed);
@@ -438,9 +438,9 @@ void ApplyParentTaste(const ParentTaste& taste, GameWork::Est& est, GameWork::Pe
     take(pev.m_AMagicCount, taste.aMagicCount, 1);
     take(pev.m_LvUpBonus, taste.lvUpBonus, 2);
     take(pev.m_Darkness, taste.darkness, 2);
-    take(pev.m_PlayWeek, taste.playWeek, kLastLimit);
+    take(pev.m_PlayWeek, taste.playWeek, SetupRecordsLocal::kLastLimit);
     take(pev.m_TreasureHanded, taste.treasureHanded, 1);
-    take(pev.m_DevilDay, taste.devilDay, kLastLimit);
+    take(pev.m_DevilDay, taste.devilDay, SetupRecordsLocal::kLastLimit);
 }
 
 // Every byte of each record is accounted for by its layout.

@@ -11,13 +11,13 @@
 
 namespace Battle {
 
-namespace {
+namespace ArmsRowLocal {
 
 template <class Table> const auto& RowOf(const Table& table, int id) {
     return table[id > 0 && std::size_t(id) < table.size() ? std::size_t(id) : 0];
 }
 
-} // namespace
+} // namespace ArmsRowLocal
 
 int ArmsRow::Held(const GameWork::PlayerParam& player, int row) {
     switch (row) {
@@ -62,30 +62,30 @@ void ArmsRow::Clear(GameWork::PlayerParam& player, int row) {
 TextID ArmsRow::NameText(int row, int id) {
     switch (row) {
     case kWeapon:
-        return RowOf(GameWork::WeaponTable, id).name;
+        return ArmsRowLocal::RowOf(GameWork::WeaponTable, id).name;
     case kArmour:
-        return RowOf(GameWork::ArmorTable, id).name;
+        return ArmsRowLocal::RowOf(GameWork::ArmorTable, id).name;
     case kShield:
-        return RowOf(GameWork::ShieldTable, id).name;
+        return ArmsRowLocal::RowOf(GameWork::ShieldTable, id).name;
     case kAttackMagic:
-        return RowOf(GameWork::AttackMagicTable, id).name;
+        return ArmsRowLocal::RowOf(GameWork::AttackMagicTable, id).name;
     default:
-        return RowOf(GameWork::DefenceMagicTable, id).name;
+        return ArmsRowLocal::RowOf(GameWork::DefenceMagicTable, id).name;
     }
 }
 
 TextID ArmsRow::DescriptionText(int row, int id) {
     switch (row) {
     case kWeapon:
-        return RowOf(GameWork::WeaponTable, id).description;
+        return ArmsRowLocal::RowOf(GameWork::WeaponTable, id).description;
     case kArmour:
-        return RowOf(GameWork::ArmorTable, id).description;
+        return ArmsRowLocal::RowOf(GameWork::ArmorTable, id).description;
     case kShield:
-        return RowOf(GameWork::ShieldTable, id).description;
+        return ArmsRowLocal::RowOf(GameWork::ShieldTable, id).description;
     case kAttackMagic:
-        return RowOf(GameWork::AttackMagicTable, id).description;
+        return ArmsRowLocal::RowOf(GameWork::AttackMagicTable, id).description;
     default:
-        return RowOf(GameWork::DefenceMagicTable, id).description;
+        return ArmsRowLocal::RowOf(GameWork::DefenceMagicTable, id).description;
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleRewardsLocal {
 
 template <class C, class... Args>
 RewardCo StartReward(const QXFramework::Behaviour::Ptr& behaviour, Args... args) {
@@ -16,18 +16,18 @@ RewardCo StartReward(const QXFramework::Behaviour::Ptr& behaviour, Args... args)
     return co;
 }
 
-} // namespace
+} // namespace BattleRewardsLocal
 
 RewardCo AddMoney(const QXFramework::Behaviour::Ptr& behaviour, int slot, int amount) {
-    return StartReward<CoAddMoney>(behaviour, slot, amount);
+    return BattleRewardsLocal::StartReward<CoAddMoney>(behaviour, slot, amount);
 }
 
 RewardCo GetVillageDaughters(const QXFramework::Behaviour::Ptr& behaviour, int winner, int loser) {
-    return StartReward<CoGetVillageDaughters>(behaviour, winner, loser);
+    return BattleRewardsLocal::StartReward<CoGetVillageDaughters>(behaviour, winner, loser);
 }
 
 RewardCo GetMonsterLost(const QXFramework::Behaviour::Ptr& behaviour, int winner, int monster, int mode) {
-    return StartReward<CoGetMonsterLost>(behaviour, winner, monster, mode);
+    return BattleRewardsLocal::StartReward<CoGetMonsterLost>(behaviour, winner, monster, mode);
 }
 
 } // namespace Battle

@@ -2,14 +2,14 @@
 
 namespace Battle {
 
-namespace {
+namespace BedTakeWorkLocal {
 
 BedTakeWork s_work;
 
-} // namespace
+} // namespace BedTakeWorkLocal
 
-BedTakeWork& TakeWork() { return s_work; }
+BedTakeWork& TakeWork() { return BedTakeWorkLocal::s_work; }
 
-void ResetTakeWork() { s_work = BedTakeWork{}; }
+void ResetTakeWork() { BedTakeWorkLocal::s_work = BedTakeWork{}; }
 
 } // namespace Battle

@@ -16,7 +16,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBattleEndLocal {
 
 // The stage the board chooses for square kind 51: its battles pay nothing out.
 constexpr int kEventStage = 10;
@@ -33,25 +33,25 @@ bool StartReset(const QXFramework::Behaviour::Ptr& self, bool restoreView) {
     return true;
 }
 
-} // namespace
+} // namespace CoBattleEndLocal
 
 CoBattleEnd::CoBattleEnd(int endCode, const PL_ODER* order, int participantCount)
     : m_endCode(endCode), m_order(order), m_participantCount(participantCount) {}
 
 bool CoBattleEnd::StartEventClose(const QXFramework::Behaviour::Ptr& self) {
-    StopMusic();
+    CoBattleEndLocal::StopMusic();
     if (m_endCode != 0 && m_participantCount == 2) {
         m_resume = kCloseFaded;
-        return self->FadeOut(SpeedScale(kCloseSteps));
+        return self->FadeOut(SpeedScale(CoBattleEndLocal::kCloseSteps));
     }
-    self->FlashSet({{0, 0, 0}, {255, 255, 255}, kFlashPriority, SpeedScale(kCloseSteps)});
-    m_frames = SpeedScale(kCloseSteps);
+    self->FlashSet({{0, 0, 0}, {255, 255, 255}, CoBattleEndLocal::kFlashPriority, SpeedScale(CoBattleEndLocal::kCloseSteps)});
+    m_frames = SpeedScale(CoBattleEndLocal::kCloseSteps);
     m_resume = kFlashWait;
     return true;
 }
 
 void CoBattleEnd::StartAftermath(const QXFramework::Behaviour::Ptr& self) {
-    if (HoldsPlayer(m_winner)) QXFramework::PlayBGM(kVictoryMusic, 0);
+    if (CoBattleEndLocal::HoldsPlayer(m_winner)) QXFramework::PlayBGM(CoBattleEndLocal::kVictoryMusic, 0);
     PoseWinner(self, m_winner);
     StartBedMain(self, m_winner, m_loser, m_endCode);
 }
@@ -71,7 +71,7 @@ bool CoBattleEnd::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kClose;
                 continue;
             }
-            if (State().stage == kEventStage) {
+            if (State().stage == CoBattleEndLocal::kEventStage) {
                 m_resume = kClose;
                 if (!decided) continue;
                 StartAftermath(self);
@@ -80,7 +80,7 @@ bool CoBattleEnd::operator()(QXFramework::Behaviour::Ptr self) {
             switch (m_endCode) {
             case 0:
                 m_resume = kForecastFaded;
-                if (self->FadeOut(SpeedScale(kCloseSteps))) return true;
+                if (self->FadeOut(SpeedScale(CoBattleEndLocal::kCloseSteps))) return true;
                 continue;
             case 1:
             case 2:
@@ -99,26 +99,26 @@ bool CoBattleEnd::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kCloseFaded:
             m_resume = kDone;
-            return StartReset(self, true);
+            return CoBattleEndLocal::StartReset(self, true);
         case kFlashWait:
             if (--m_frames > 0) return true;
             m_resume = kDone;
-            return StartReset(self, false);
+            return CoBattleEndLocal::StartReset(self, false);
         case kForecastFaded:
             m_resume = kForecastReset;
-            return StartReset(self, true);
+            return CoBattleEndLocal::StartReset(self, true);
         case kForecastReset:
             m_resume = kDone;
             self->GetCoroutines().Start(std::make_shared<CoBnxMain>());
             return true;
         case kAftermathDone:
-            StopMusic();
+            CoBattleEndLocal::StopMusic();
             m_resume = kFaded;
-            if (self->FadeOut(SpeedScale(kCloseSteps))) return true;
+            if (self->FadeOut(SpeedScale(CoBattleEndLocal::kCloseSteps))) return true;
             continue;
         case kFaded:
             m_resume = kDone;
-            return StartReset(self, true);
+            return CoBattleEndLocal::StartReset(self, true);
         case kDone:
         default:
             BattleResult = m_result ? 1 : 0;

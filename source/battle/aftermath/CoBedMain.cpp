@@ -35,7 +35,7 @@ Game::Maker<void(int)> storyAchievement{
     [](int achievement) { UnlockAchievement(AchievementStore::Instance(), achievement); }};
 } // namespace Makers
 
-namespace {
+namespace CoBedMainLocal {
 
 constexpr int kCheerVoice = 6;
 constexpr std::size_t kFirstAftermathSprite = 3;
@@ -79,7 +79,7 @@ void InstallAftermathResources(QXFramework::Behaviour& behaviour) {
     PutModelEntry(behaviour, kAftermathModel, std::shared_ptr<QX3D::ModelData>(r.textModel));
 }
 
-} // namespace
+} // namespace CoBedMainLocal
 
 CoBedMain::CoBedMain(int winner, int loser, int endCode) : m_winner(winner), m_loser(loser), m_endCode(endCode) {
     // A transformed loser faces the aftermath in its own form.
@@ -95,7 +95,7 @@ CoBedMain::~CoBedMain() {
     String::VoiceCut = true;
     QXFramework::SoundPlayer& sound = QXFramework::SoundPlayerInstance();
     QXFramework::SoundPlayer::Voice* voice = sound.CurrentVoice();
-    if (voice && Kernel::g_Sound && !Kernel::g_Sound->IsFinished(voice)) sound.StopVoice(kVoiceFade);
+    if (voice && Kernel::g_Sound && !Kernel::g_Sound->IsFinished(voice)) sound.StopVoice(CoBedMainLocal::kVoiceFade);
 }
 
 void CoBedMain::MakeActing(int slot, bool clearMarks) {
@@ -103,8 +103,8 @@ void CoBedMain::MakeActing(int slot, bool clearMarks) {
     GameWork::World().currentPlayer = fighter;
     Game::UpdateCpuInputFlag(fighter);
     Game::SelectActingPad();
-    m_operating = OperatingPlayer(fighter);
-    Game::GameFlags = (Game::GameFlags & ~Game::Flag::kActingPlayers) | PlayerBit(m_operating);
+    m_operating = CoBedMainLocal::OperatingPlayer(fighter);
+    Game::GameFlags = (Game::GameFlags & ~Game::Flag::kActingPlayers) | CoBedMainLocal::PlayerBit(m_operating);
     if (clearMarks && !m_marksCleared) {
         QX2D::NetIcon::ClearTurnMarks();
         m_marksCleared = true;
@@ -120,7 +120,7 @@ void CoBedMain::RestoreActing() {
     GameWork::World().currentPlayer = m_savedPlayer;
     Game::UpdateCpuInputFlag(m_savedPlayer);
     Game::SelectActingPad();
-    m_operating = OperatingPlayer(m_savedPlayer);
+    m_operating = CoBedMainLocal::OperatingPlayer(m_savedPlayer);
     QX2D::NetIcon::SetTurnMark(m_operating, true);
 }
 
@@ -138,19 +138,19 @@ bool CoBedMain::operator()(BehaviourPtr self) {
             continue;
         case kSynced:
             m_savedPlayer = -1;
-            if (HoldsPlayer(m_loser) || MonsterRank(m_loser) > 0) PlaySlotVoice(m_winner, kCheerVoice);
+            if (CoBedMainLocal::HoldsPlayer(m_loser) || CoBedMainLocal::MonsterRank(m_loser) > 0) PlaySlotVoice(m_winner, CoBedMainLocal::kCheerVoice);
             m_resume = kLoaded;
             continue;
         case kLoaded: {
             if (!BattleBehaviour::IsReadDone(ReadId::Moji)) return true;
-            InstallAftermathResources(*self);
+            CoBedMainLocal::InstallAftermathResources(*self);
             m_savedBits = int(Game::GameFlags & Game::Flag::kActingPlayers);
             m_restorePending = true;
             const int current = GameWork::World().currentPlayer;
-            if (HoldsPlayer(m_winner)) {
+            if (CoBedMainLocal::HoldsPlayer(m_winner)) {
                 m_savedPlayer = current;
                 MakeActing(m_winner, true);
-            } else if (HoldsPlayer(m_loser)) {
+            } else if (CoBedMainLocal::HoldsPlayer(m_loser)) {
                 m_savedPlayer = current;
                 MakeActing(m_loser, true);
             }
@@ -161,18 +161,18 @@ bool CoBedMain::operator()(BehaviourPtr self) {
         case kWinnerDone: {
             const int partner = m_winner | 2;
             m_resume = kPartnerDone;
-            if (!HoldsPlayer(m_winner) || !GetSlot(partner)->present) continue;
+            if (!CoBedMainLocal::HoldsPlayer(m_winner) || !GetSlot(partner)->present) continue;
             QX2D::NetIcon::SetTurnMark(m_operating, false);
             MakeActing(partner, false);
             AimAftermathCamera(partner, m_loser);
-            PlaySlotVoice(partner, kCheerVoice);
+            PlaySlotVoice(partner, CoBedMainLocal::kCheerVoice);
             if (StartSub(self, partner)) return true;
             continue;
         }
         case kPartnerDone: {
-            if (HoldsPlayer(m_winner) && GetSlot(m_winner | 2)->present) QX2D::NetIcon::SetTurnMark(m_operating, false);
+            if (CoBedMainLocal::HoldsPlayer(m_winner) && GetSlot(m_winner | 2)->present) QX2D::NetIcon::SetTurnMark(m_operating, false);
             RestoreActing();
-            const int rank = MonsterRank(m_loser);
+            const int rank = CoBedMainLocal::MonsterRank(m_loser);
             const GameWork::TURN& turn = GameWork::World().turn;
             const bool storyMonster =
                 rank == 3 || (rank == 2 && (turn.story == 1 || turn.story == 4) && turn.event != 0);

@@ -12,7 +12,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBnxKeyWaitLocal {
 
 constexpr int kSides = 2;
 constexpr std::uint32_t kDecide = 0x10;
@@ -32,11 +32,11 @@ int LinkedPlayer(int f) {
     return link == -1 ? f : link;
 }
 
-} // namespace
+} // namespace CoBnxKeyWaitLocal
 
 bool CoBnxMain::CoKeyWait::FindPads() {
     bool any = false;
-    for (int s = 0; s < kSides; ++s) {
+    for (int s = 0; s < CoBnxKeyWaitLocal::kSides; ++s) {
         const auto i = std::size_t(s);
         m_padSlot[i] = -1;
         m_computer[i] = 1;
@@ -45,15 +45,15 @@ bool CoBnxMain::CoKeyWait::FindPads() {
         if (slot.controller != kControlHuman) continue;
         int c = -1;
         if (slot.kind == 1) {
-            c = LinkedPlayer(slot.fighter);
+            c = CoBnxKeyWaitLocal::LinkedPlayer(slot.fighter);
             m_fighter[i] = slot.fighter;
         } else if (slot.param) {
             // A monster operated from a player's pad: the player its link entry names.
-            c = slot.param->status[kLinkStatus];
+            c = slot.param->status[CoBnxKeyWaitLocal::kLinkStatus];
             m_fighter[i] = c;
         }
         // A link to no player leaves the side without a pad.
-        if (!IsPlayer(c)) continue;
+        if (!CoBnxKeyWaitLocal::IsPlayer(c)) continue;
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(c);
         m_padSlot[i] = player.pad_slot;
         m_computer[i] = int(player.com);
@@ -66,12 +66,12 @@ bool CoBnxMain::CoKeyWait::FindPads() {
 }
 
 void CoBnxMain::CoKeyWait::SendPress(const std::array<bool, 2>& pressed) const {
-    for (int s = 0; s < kSides; ++s) {
+    for (int s = 0; s < CoBnxKeyWaitLocal::kSides; ++s) {
         const auto i = std::size_t(s);
         if (!pressed[i]) continue;
-        if (m_padSlot[i] < 0 || m_padSlot[i] > kLastSendingPad) continue;
-        const int operating = LinkedPlayer(m_fighter[i]);
-        if (operating >= 0) QXFramework::GetScriptHost().OneshotSend(operating, kDecide);
+        if (m_padSlot[i] < 0 || m_padSlot[i] > CoBnxKeyWaitLocal::kLastSendingPad) continue;
+        const int operating = CoBnxKeyWaitLocal::LinkedPlayer(m_fighter[i]);
+        if (operating >= 0) QXFramework::GetScriptHost().OneshotSend(operating, CoBnxKeyWaitLocal::kDecide);
         return;
     }
 }
@@ -84,7 +84,7 @@ void CoBnxMain::CoKeyWait::RestoreAutoInput() {
     m_savedAuto = -1;
     // The virtual press may still stand in the computer pad, which nothing clears while no
     // automatic input runs.
-    GamepadInstance().Slot(kComputerPad) = Gamepad::Words{};
+    GamepadInstance().Slot(CoBnxKeyWaitLocal::kComputerPad) = Gamepad::Words{};
 }
 
 bool CoBnxMain::CoKeyWait::Finish() {
@@ -106,9 +106,9 @@ bool CoBnxMain::CoKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
                 m_savedAuto = 0;
                 Game::AutoInputFlag = 1;
             }
-            Game::CpuKeyPush(int(kDecide), kVirtualPressFrames);
+            Game::CpuKeyPush(int(CoBnxKeyWaitLocal::kDecide), CoBnxKeyWaitLocal::kVirtualPressFrames);
             m_resume = kAnyKey;
-            self->KeyWait(kActionButtons, -1, 0);
+            self->KeyWait(CoBnxKeyWaitLocal::kActionButtons, -1, 0);
             return true;
         }
         m_resume = kOneshotStarted;
@@ -117,9 +117,9 @@ bool CoBnxMain::CoKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
     case kOneshotStarted:
         // A side played on another machine counts only the press that machine sends in this
         // exchange: what its pad slot still holds from earlier input is dropped.
-        for (int s = 0; s < kSides; ++s) {
+        for (int s = 0; s < CoBnxKeyWaitLocal::kSides; ++s) {
             const int slot = m_padSlot[std::size_t(s)];
-            if (slot > kLastSendingPad && slot < Gamepad::kSlots) GamepadInstance().Slot(slot) = Gamepad::Words{};
+            if (slot > CoBnxKeyWaitLocal::kLastSendingPad && slot < Gamepad::kSlots) GamepadInstance().Slot(slot) = Gamepad::Words{};
         }
         m_resume = kPoll;
         [[fallthrough]];
@@ -131,10 +131,10 @@ bool CoBnxMain::CoKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
         const int savedAuto = Game::AutoInputFlag;
         Game::AutoInputFlag = 0;
         pad.PushTarget();
-        for (int s = 0; s < kSides; ++s) {
+        for (int s = 0; s < CoBnxKeyWaitLocal::kSides; ++s) {
             const auto i = std::size_t(s);
-            pad.SetTarget(m_padSlot[i] < 0 ? kComputerPad : m_padSlot[i], m_computer[i] != 0);
-            m_pressed[i] = (pad.GetTrigger() & kActionButtons) != 0;
+            pad.SetTarget(m_padSlot[i] < 0 ? CoBnxKeyWaitLocal::kComputerPad : m_padSlot[i], m_computer[i] != 0);
+            m_pressed[i] = (pad.GetTrigger() & CoBnxKeyWaitLocal::kActionButtons) != 0;
         }
         pad.PopTarget();
         Game::AutoInputFlag = savedAuto;

@@ -24,7 +24,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBnxMainLocal {
 
 using QXFramework::String_Arg;
 
@@ -76,7 +76,7 @@ const char* DefenceMagicName(int side) {
     return GetText(GameWork::DefenceMagicTable[0].name);
 }
 
-} // namespace
+} // namespace CoBnxMainLocal
 
 void CoBnxMain::KeyWait(QXFramework::Behaviour::Ptr behaviour) {
     behaviour->GetCoroutines().Start(std::make_shared<CoKeyWait>());
@@ -102,13 +102,13 @@ void CoBnxMain::Build(QXFramework::Behaviour& self) {
         bgs[0] = map;
     self.EraseBGs(0, self.GetBGs().size());
     self.AddBGs(bgs);
-    if (auto bg = self.CreateBGObjectAt(0, 0, 0, 0, kBackgroundFlags); bg && illustrated)
+    if (auto bg = self.CreateBGObjectAt(0, 0, 0, 0, CoBnxMainLocal::kBackgroundFlags); bg && illustrated)
         bg->SetScreenPosition(0.0f, bg->GetScreenY());
 
     // Sprites: the first three entries stay, the battle icons follow as entries 3 and 4.
-    self.EraseSpriteAnimes(kKeptSprites, self.SpriteAnimeCount());
+    self.EraseSpriteAnimes(CoBnxMainLocal::kKeptSprites, self.SpriteAnimeCount());
     QXFramework::Behaviour::SpriteAnimeList icons;
-    for (std::size_t i = self.SpriteAnimeCount(); i < kKeptSprites; ++i)
+    for (std::size_t i = self.SpriteAnimeCount(); i < CoBnxMainLocal::kKeptSprites; ++i)
         icons.push_back(nullptr);
     icons.push_back(Resources().icons[0]);
     icons.push_back(Resources().icons[1]);
@@ -119,33 +119,33 @@ void CoBnxMain::Build(QXFramework::Behaviour& self) {
 
     // Windows of the forecast's own: whatever the slots held goes first.
     const BnxLayout layout = BnxLayoutFor(CurrentLanguage);
-    QXFramework::Main::ClearWindow(kTopWindow);
-    QXFramework::Main::ClearWindow(kBottomWindow);
-    self.WindowCreate(kTopWindow, layout.WindowX(), kWindowTopY, layout.WindowWidth(), kWindowHeight, kWindowStyle);
-    self.WindowCreate(kBottomWindow, layout.WindowX(), kWindowBottomY, layout.WindowWidth(), kWindowHeight,
-                      kWindowStyle);
+    QXFramework::Main::ClearWindow(CoBnxMainLocal::kTopWindow);
+    QXFramework::Main::ClearWindow(CoBnxMainLocal::kBottomWindow);
+    self.WindowCreate(CoBnxMainLocal::kTopWindow, layout.WindowX(), CoBnxMainLocal::kWindowTopY, layout.WindowWidth(), CoBnxMainLocal::kWindowHeight, CoBnxMainLocal::kWindowStyle);
+    self.WindowCreate(CoBnxMainLocal::kBottomWindow, layout.WindowX(), CoBnxMainLocal::kWindowBottomY, layout.WindowWidth(), CoBnxMainLocal::kWindowHeight,
+                      CoBnxMainLocal::kWindowStyle);
 
     const unsigned delay = QXFramework::Behaviour::GetMessageSpeed();
-    const auto out = [&](int window, TextID id, std::vector<String_Arg> args, int colour) {
+    const auto out = [&](int window, TextID id, std::vector<CoBnxMainLocal::String_Arg> args, int colour) {
         self.WindowTextOut(window, GetText(id), args, delay, colour, 0, 0.0f, 0.0f);
     };
     const auto forecastArgs = [](const BnxForecast& f) {
-        return std::vector<String_Arg>{Markup(f.attack), Markup(f.finisher), Markup(f.magic),
-                                       Markup(f.magicVsDefence)};
+        return std::vector<CoBnxMainLocal::String_Arg>{CoBnxMainLocal::Markup(f.attack), CoBnxMainLocal::Markup(f.finisher), CoBnxMainLocal::Markup(f.magic),
+                                       CoBnxMainLocal::Markup(f.magicVsDefence)};
     };
-    out(kTopWindow, kAttackingText, forecastArgs(m_attack0), 0);
-    out(kBottomWindow, kDefendingText, forecastArgs(m_attack1), 0);
+    out(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kAttackingText, forecastArgs(m_attack0), 0);
+    out(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kDefendingText, forecastArgs(m_attack1), 0);
     const char* magic0 = SideAttackMagicName(0);
-    out(kTopWindow, kTopMagicRow, {Markup(magic0)}, 2);
-    out(kTopWindow, kTopMagicVsDefenceRow, {Markup(magic0)}, 2);
-    out(kTopWindow, kTopDefenceRow, {Markup(DefenceMagicName(1))}, 1);
+    out(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kTopMagicRow, {CoBnxMainLocal::Markup(magic0)}, 2);
+    out(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kTopMagicVsDefenceRow, {CoBnxMainLocal::Markup(magic0)}, 2);
+    out(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kTopDefenceRow, {CoBnxMainLocal::Markup(CoBnxMainLocal::DefenceMagicName(1))}, 1);
     const char* magic1 = SideAttackMagicName(1);
-    out(kBottomWindow, kBottomMagicRow, {Markup(magic1)}, 1);
-    out(kBottomWindow, kBottomDefenceRow, {Markup(DefenceMagicName(0))}, 2);
-    out(kBottomWindow, kBottomMagicVsDefenceRow, {Markup(magic1)}, 1);
+    out(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kBottomMagicRow, {CoBnxMainLocal::Markup(magic1)}, 1);
+    out(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kBottomDefenceRow, {CoBnxMainLocal::Markup(CoBnxMainLocal::DefenceMagicName(0))}, 2);
+    out(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kBottomMagicVsDefenceRow, {CoBnxMainLocal::Markup(magic1)}, 1);
 
-    self.WindowAddObject(kTopWindow, kMarkX, kMarkY, kMarkSize, kMarkSize, kTopMarkSheetX, kMarkSheetY, -1);
-    self.WindowAddObject(kBottomWindow, kMarkX, kMarkY, kMarkSize, kMarkSize, kBottomMarkSheetX, kMarkSheetY, -1);
+    self.WindowAddObject(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kMarkX, CoBnxMainLocal::kMarkY, CoBnxMainLocal::kMarkSize, CoBnxMainLocal::kMarkSize, CoBnxMainLocal::kTopMarkSheetX, CoBnxMainLocal::kMarkSheetY, -1);
+    self.WindowAddObject(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kMarkX, CoBnxMainLocal::kMarkY, CoBnxMainLocal::kMarkSize, CoBnxMainLocal::kMarkSize, CoBnxMainLocal::kBottomMarkSheetX, CoBnxMainLocal::kMarkSheetY, -1);
 
     // From now on the computer players' presses reach the pad at the start of every draw.
     self.SetDrawHooks([](QXFramework::Behaviour::Ptr) { Game::CpuKeyUpdate(); }, nullptr, nullptr);
@@ -156,37 +156,37 @@ bool CoBnxMain::operator()(QXFramework::Behaviour::Ptr self) {
     case kBegin:
         Build(*self);
         m_resume = kFadedIn;
-        self->FadeIn(kFadeFrames);
+        self->FadeIn(CoBnxMainLocal::kFadeFrames);
         return true;
     case kFadedIn: {
-        self->WindowEnable(kTopWindow, kOpenFromLeft);
-        self->WindowEnable(kBottomWindow, kOpenFromRight);
+        self->WindowEnable(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kOpenFromLeft);
+        self->WindowEnable(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kOpenFromRight);
         const BnxLayout layout = BnxLayoutFor(CurrentLanguage);
         const int xl = BnxLayout::FaceX(layout.leftFace);
         const int xr = BnxLayout::FaceX(layout.rightFace);
         const int f0 = GetSlot(0)->fighter;
         const int f1 = GetSlot(1)->fighter;
-        CreateParticipantFace(self, f0, 0, xl, kFaceTopY);
-        CreateParticipantFace(self, f1, 1, xr, kFaceTopY);
-        CreateParticipantFace(self, f0, 2, xl, kFaceBottomY);
-        CreateParticipantFace(self, f1, 3, xr, kFaceBottomY);
+        CreateParticipantFace(self, f0, 0, xl, CoBnxMainLocal::kFaceTopY);
+        CreateParticipantFace(self, f1, 1, xr, CoBnxMainLocal::kFaceTopY);
+        CreateParticipantFace(self, f0, 2, xl, CoBnxMainLocal::kFaceBottomY);
+        CreateParticipantFace(self, f1, 3, xr, CoBnxMainLocal::kFaceBottomY);
         m_resume = kWaited;
         KeyWait(self);
         return true;
     }
     case kWaited:
-        QXFramework::StopBGM(kBgmFade);
-        for (int id = kFirstFaceMainId; id < kFirstFaceMainId + 4; ++id)
+        QXFramework::StopBGM(CoBnxMainLocal::kBgmFade);
+        for (int id = CoBnxMainLocal::kFirstFaceMainId; id < CoBnxMainLocal::kFirstFaceMainId + 4; ++id)
             self->RemoveObjectEntry(id);
-        self->WindowDisable(kTopWindow, kOpenFromLeft);
-        self->WindowDisable(kBottomWindow, kOpenFromRight);
+        self->WindowDisable(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kOpenFromLeft);
+        self->WindowDisable(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kOpenFromRight);
         m_resume = kFadedOut;
-        if (self->FadeOut(kFadeFrames)) return true;
+        if (self->FadeOut(CoBnxMainLocal::kFadeFrames)) return true;
         [[fallthrough]];
     case kFadedOut:
     default:
-        QXFramework::Main::ClearWindow(kTopWindow);
-        QXFramework::Main::ClearWindow(kBottomWindow);
+        QXFramework::Main::ClearWindow(CoBnxMainLocal::kTopWindow);
+        QXFramework::Main::ClearWindow(CoBnxMainLocal::kBottomWindow);
         m_resume = kFinished;
         return false;
     }

@@ -7,7 +7,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtEndStatWdLocal {
 
 enum Step : int { kSide0 = 0, kSide1, kDone };
 
@@ -18,23 +18,23 @@ constexpr QXFramework::WinType kSide1Window = 6;
 constexpr int kFromLeft = 0x8003;
 constexpr int kFromRight = 0x8004;
 
-} // namespace
+} // namespace CoBtEndStatWdLocal
 
 bool CoBtEndStatWd::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
-    case kSide0:
-        m_column = CurrentLanguage == kEnglish ? -4 : 1;
+    case CoBtEndStatWdLocal::kSide0:
+        m_column = CurrentLanguage == CoBtEndStatWdLocal::kEnglish ? -4 : 1;
         m_row = 2;
-        m_resume = kSide1;
+        m_resume = CoBtEndStatWdLocal::kSide1;
         self->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoBsPlStatWd>(
-            GetSlot(0)->fighter, std::array<int, 2>{m_column, m_row}, kSide0Window, kFromLeft));
+            GetSlot(0)->fighter, std::array<int, 2>{m_column, m_row}, CoBtEndStatWdLocal::kSide0Window, CoBtEndStatWdLocal::kFromLeft));
         return true;
-    case kSide1:
-        m_column = CurrentLanguage == kEnglish ? 24 : 23;
+    case CoBtEndStatWdLocal::kSide1:
+        m_column = CurrentLanguage == CoBtEndStatWdLocal::kEnglish ? 24 : 23;
         m_row = 2;
-        m_resume = kDone;
+        m_resume = CoBtEndStatWdLocal::kDone;
         self->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoBsPlStatWd>(
-            GetSlot(1)->fighter, std::array<int, 2>{m_column, m_row}, kSide1Window, kFromRight));
+            GetSlot(1)->fighter, std::array<int, 2>{m_column, m_row}, CoBtEndStatWdLocal::kSide1Window, CoBtEndStatWdLocal::kFromRight));
         return true;
     default:
         m_resume = kFinished;

@@ -15,7 +15,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoGetMonsterLostLocal {
 
 enum Step : int { kBegin = 0, kDropTest, kDone };
 
@@ -42,7 +42,7 @@ bool PayMoney(const QXFramework::Behaviour::Ptr& self, int winner, int amount) {
     return AddMoney(self, winner, amount) != nullptr;
 }
 
-} // namespace
+} // namespace CoGetMonsterLostLocal
 
 std::shared_ptr<QXFramework::Behaviour::Co>
 CoGetMonsterLost::SetMonLost(const QXFramework::Behaviour::Ptr& behaviour, int winner, const EneRow* row,
@@ -55,49 +55,49 @@ CoGetMonsterLost::SetMonLost(const QXFramework::Behaviour::Ptr& behaviour, int w
 bool CoGetMonsterLost::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     switch (m_resume) {
-    case kBegin: {
+    case CoGetMonsterLostLocal::kBegin: {
         m_monsterParam = GetSlot(m_monster)->param;
         if (!m_monsterParam || m_monsterParam->type >= ENE_DATA.size()) break;
         m_monsterRow = &ENE_DATA[m_monsterParam->type];
         m_dropChance = DropChanceTable[std::size_t(std::clamp(m_monsterRow->dropChance, 0, 7))];
         // Only a player travels with Radize: a monster winner has no girls.
         if (const GameWork::PlayerParam* winner = GetSlotPlayerParam(m_winner);
-            winner && (winner->flg & kRadize))
+            winner && (winner->flg & CoGetMonsterLostLocal::kRadize))
             m_dropChance *= 2;
         const int drop = m_monsterRow->dropGoods;
         const int money = m_monsterParam->money;
-        if (m_mode == kSurrendered) {
-            m_resume = kDone;
+        if (m_mode == CoGetMonsterLostLocal::kSurrendered) {
+            m_resume = CoGetMonsterLostLocal::kDone;
             if (IsSlotMonster175(m_monster)) {
-                const Game::GameBehaviour::TextArgs args{QXFramework::String_Arg(SlotName(m_winner))};
-                if (game && game->MessageWaitString(GetText(kTextRecovered), 0, args)) return true;
+                const Game::GameBehaviour::TextArgs args{QXFramework::String_Arg(CoGetMonsterLostLocal::SlotName(m_winner))};
+                if (game && game->MessageWaitString(GetText(CoGetMonsterLostLocal::kTextRecovered), 0, args)) return true;
                 break;
             }
             // No drop, no draw.
             if (drop != 0 && BtChance(m_dropChance / 2)) {
-                SetMonLost(self, m_winner, m_monsterRow, kTextDropped);
+                SetMonLost(self, m_winner, m_monsterRow, CoGetMonsterLostLocal::kTextDropped);
                 return true;
             }
-            if (money >= 1 && PayMoney(self, m_winner, money)) return true;
+            if (money >= 1 && CoGetMonsterLostLocal::PayMoney(self, m_winner, money)) return true;
             break;
         }
-        if (m_mode != kDefeated) break;
-        m_resume = kDropTest;
+        if (m_mode != CoGetMonsterLostLocal::kDefeated) break;
+        m_resume = CoGetMonsterLostLocal::kDropTest;
         if (money > 0) {
-            if (PayMoney(self, m_winner, money)) return true;
+            if (CoGetMonsterLostLocal::PayMoney(self, m_winner, money)) return true;
         } else if (money == 0 && drop == 0) {
-            m_resume = kDone;
+            m_resume = CoGetMonsterLostLocal::kDone;
             const Game::GameBehaviour::TextArgs args{QXFramework::String_Arg(GetText(m_monsterRow->name))};
-            if (game && game->MessageWaitString(GetText(kTextNothing), 0, args)) return true;
+            if (game && game->MessageWaitString(GetText(CoGetMonsterLostLocal::kTextNothing), 0, args)) return true;
             break;
         }
         [[fallthrough]];
     }
-    case kDropTest:
-        m_resume = kDone;
+    case CoGetMonsterLostLocal::kDropTest:
+        m_resume = CoGetMonsterLostLocal::kDone;
         // A failed test shows nothing; no drop, no draw.
         if (m_monsterRow && m_monsterRow->dropGoods != 0 && BtChance(m_dropChance)) {
-            SetMonLost(self, m_winner, m_monsterRow, kTextInHand);
+            SetMonLost(self, m_winner, m_monsterRow, CoGetMonsterLostLocal::kTextInHand);
             return true;
         }
         break;

@@ -9,7 +9,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoGetVillageDaughtersLocal {
 
 enum Step : int { kMove = 0, kSpeak, kClosed };
 
@@ -21,39 +21,39 @@ constexpr int kGirlCount = 4;
 constexpr TextID kTextGirl[kGirlCount] = {463, 464, 465, 466};
 constexpr unsigned kFirstDevilType = 8;
 
-} // namespace
+} // namespace CoGetVillageDaughtersLocal
 
 bool CoGetVillageDaughters::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     switch (m_resume) {
-    case kMove: {
+    case CoGetVillageDaughtersLocal::kMove: {
         const BattleSlot& winner = *GetSlot(m_winner);
-        if ((winner.param && winner.param->type >= kFirstDevilType) || (m_winner & 2) != 0) break;
+        if ((winner.param && winner.param->type >= CoGetVillageDaughtersLocal::kFirstDevilType) || (m_winner & 2) != 0) break;
         GameWork::PlayerParam* taker = GetSlotPlayerParam(m_winner);
         GameWork::PlayerParam* giver = GetSlotPlayerParam(m_loser);
         if (!taker || !giver) break;
-        const unsigned girls = giver->flg & kGirlsMask;
+        const unsigned girls = giver->flg & CoGetVillageDaughtersLocal::kGirlsMask;
         if (girls == 0) break;
         giver->flg &= ~girls;
         taker->flg |= girls;
-        m_girls = int(girls >> kGirlsShift);
+        m_girls = int(girls >> CoGetVillageDaughtersLocal::kGirlsShift);
         m_girlIndex = 0;
-        m_resume = kSpeak;
+        m_resume = CoGetVillageDaughtersLocal::kSpeak;
         constexpr int kDefault = Window::CWindowMessage::kDefault;
         self->MessageWindowOpen({kDefault, kDefault}, {kDefault, kDefault});
         if (PushedAbove(*self, this)) return true;
         [[fallthrough]];
     }
-    case kSpeak:
-        while (m_girlIndex < kGirlCount) {
+    case CoGetVillageDaughtersLocal::kSpeak:
+        while (m_girlIndex < CoGetVillageDaughtersLocal::kGirlCount) {
             const int girl = m_girlIndex++;
             if ((m_girls & (1 << girl)) == 0) continue;
             const GameWork::Param* param = GetSlot(m_winner)->param;
             const Game::GameBehaviour::TextArgs args{
                 QXFramework::String_Arg(param ? param->name : std::string())};
-            if (game && game->MessageWaitString(GetText(kTextGirl[girl]), 3, args)) return true;
+            if (game && game->MessageWaitString(GetText(CoGetVillageDaughtersLocal::kTextGirl[girl]), 3, args)) return true;
         }
-        m_resume = kClosed;
+        m_resume = CoGetVillageDaughtersLocal::kClosed;
         if (self->MessageWindowClose(false)) return true;
         break;
     default:

@@ -22,7 +22,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoLevelupDrctnLocal {
 
 enum Resume : int {
     kAnnounced = 1,
@@ -86,12 +86,12 @@ int StepWait() {
     return 30 / std::max(FrameDivisor(), 1);
 }
 
-} // namespace
+} // namespace CoLevelupDrctnLocal
 
 void CoLevelupDrctn::Wait(int frames, int next) {
     m_frames = frames;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = CoLevelupDrctnLocal::kWaiting;
 }
 
 bool CoLevelupDrctn::Finish() {
@@ -107,7 +107,7 @@ void CoLevelupDrctn::ResetAllocation(QXFramework::Behaviour& behaviour) {
     m_cursor = 0;
     m_pointsLeft = m_pointsTotal;
     for (std::size_t i = 0; i < m_colour.size(); ++i)
-        m_colour[i] = m_raised[i] ? kColourAutomatic : kColourPlain;
+        m_colour[i] = m_raised[i] ? CoLevelupDrctnLocal::kColourAutomatic : CoLevelupDrctnLocal::kColourPlain;
     LevelupReadStats(m_value, m_slot);
     Show(behaviour);
 }
@@ -119,7 +119,7 @@ void CoLevelupDrctn::Apply(int code, int row) {
         if (m_value[r] < kLevelupStatMax) {
             --m_pointsLeft;
             ++m_value[r];
-            m_colour[r] = kColourByHand;
+            m_colour[r] = CoLevelupDrctnLocal::kColourByHand;
         }
         break;
     case Game::KeyWaitCode::kCancelled:
@@ -128,7 +128,7 @@ void CoLevelupDrctn::Apply(int code, int row) {
             --m_value[r];
             if (m_value[r] == m_startValue[r]) m_colour[r] = m_startColour[r];
         }
-        QXFramework::PlaySE(kSeTakeBack);
+        QXFramework::PlaySE(CoLevelupDrctnLocal::kSeTakeBack);
         break;
     default:
         break;
@@ -155,46 +155,46 @@ bool CoLevelupDrctn::operator()(QXFramework::Behaviour::Ptr self) {
             ShowLevelUpSprite(self);
             const QXFramework::String_Arg name(slot->param->name);
             const auto level = QXFramework::String_Arg::FromNumber(slot->param->lv);
-            m_resume = kAnnounced;
+            m_resume = CoLevelupDrctnLocal::kAnnounced;
             const bool pushed =
                 m_levels == 1
-                    ? b.MessageWaitString(GetText(kTextOneLevel), kMessageFlags, {name, level})
-                    : b.MessageWaitString(GetText(kTextLevels), kMessageFlags,
+                    ? b.MessageWaitString(GetText(CoLevelupDrctnLocal::kTextOneLevel), CoLevelupDrctnLocal::kMessageFlags, {name, level})
+                    : b.MessageWaitString(GetText(CoLevelupDrctnLocal::kTextLevels), CoLevelupDrctnLocal::kMessageFlags,
                                           {name, QXFramework::String_Arg::FromNumber(m_levels), level});
             if (pushed) return true;
             continue;
         }
-        case kAnnounced: {
+        case CoLevelupDrctnLocal::kAnnounced: {
             b.WindowCreate(kLevelupStatusWindow, 832, 192, 264, 288, 0);
-            b.WindowCreate(kLevelupPointsWindow, 832, 96, unsigned(24 * PointsWindowSquares()), 96, 0);
+            b.WindowCreate(kLevelupPointsWindow, 832, 96, unsigned(24 * CoLevelupDrctnLocal::PointsWindowSquares()), 96, 0);
             const int fighter = GetSlot(m_slot)->fighter;
             const GameWork::Pev& rules = GameWork::PevInstance();
             const int handicap = fighter >= 0 && fighter < int(rules.m_handi.size())
                                      ? int(rules.m_handi[std::size_t(fighter)])
                                      : int(GameWork::Pev::On);
             const int perLevel = LevelupPointsPerLevel(int(rules.m_LvUpBonus), handicap,
-                                                       Game::GetTreasureCount(fighter, kMiracleCube));
+                                                       Game::GetTreasureCount(fighter, CoLevelupDrctnLocal::kMiracleCube));
             m_pointsTotal = m_pointsLeft = perLevel * m_levels;
-            m_colour.fill(kColourPlain);
+            m_colour.fill(CoLevelupDrctnLocal::kColourPlain);
             LevelupReadStats(m_value, m_slot);
             Show(b);
-            m_resume = kStatusOpen;
-            if (b.WindowEnable(kLevelupStatusWindow, kWindowMode)) return true;
+            m_resume = CoLevelupDrctnLocal::kStatusOpen;
+            if (b.WindowEnable(kLevelupStatusWindow, CoLevelupDrctnLocal::kWindowMode)) return true;
             continue;
         }
-        case kStatusOpen: {
+        case CoLevelupDrctnLocal::kStatusOpen: {
             const GameWork::Param& p = *GetSlot(m_slot)->param;
             m_classRow = p.type >= 8 ? int(GetSlotPlayerParam(m_slot)->w_type) : int(p.type);
             m_raised.fill(0);
             m_loop = 0;
-            Wait(StepWait(), kGrow);
+            Wait(CoLevelupDrctnLocal::StepWait(), CoLevelupDrctnLocal::kGrow);
             continue;
         }
-        case kGrow: {
+        case CoLevelupDrctnLocal::kGrow: {
             // A class outside the table has no automatic growth.
             const bool known = m_classRow >= 0 && m_classRow < kLevelupClasses;
             if (!known || m_loop >= 2 * m_levels) {
-                Wait(StepWait(), kCompanion);
+                Wait(CoLevelupDrctnLocal::StepWait(), CoLevelupDrctnLocal::kCompanion);
                 continue;
             }
             int stat = LevelupClassGrowth[std::size_t(m_classRow)][std::size_t(m_loop % 2)];
@@ -203,141 +203,141 @@ bool CoLevelupDrctn::operator()(QXFramework::Behaviour::Ptr self) {
             if (stat < 0 || m_value[std::size_t(stat)] >= kLevelupStatMax) continue;
             m_raised[std::size_t(stat)] = 1;
             ++m_value[std::size_t(stat)];
-            m_colour[std::size_t(stat)] = kColourAutomatic;
-            QXFramework::PlaySE(kSeRaise);
+            m_colour[std::size_t(stat)] = CoLevelupDrctnLocal::kColourAutomatic;
+            QXFramework::PlaySE(CoLevelupDrctnLocal::kSeRaise);
             Show(b);
-            Wait(StepWait(), kGrow);
+            Wait(CoLevelupDrctnLocal::StepWait(), CoLevelupDrctnLocal::kGrow);
             continue;
         }
-        case kCompanion: {
+        case CoLevelupDrctnLocal::kCompanion: {
             const GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot);
             m_stat = -1;
-            if (player && (player->flg & kCompanionFlag)) m_stat = LevelupPickRandomStat(m_value);
+            if (player && (player->flg & CoLevelupDrctnLocal::kCompanionFlag)) m_stat = LevelupPickRandomStat(m_value);
             if (m_stat < 0) {
-                m_resume = kWrite;
+                m_resume = CoLevelupDrctnLocal::kWrite;
                 continue;
             }
-            m_resume = kCompanionShown;
-            if (b.MessageWaitString(GetText(kTextCompanion), kMessageFlags)) return true;
+            m_resume = CoLevelupDrctnLocal::kCompanionShown;
+            if (b.MessageWaitString(GetText(CoLevelupDrctnLocal::kTextCompanion), CoLevelupDrctnLocal::kMessageFlags)) return true;
             continue;
         }
-        case kCompanionShown:
+        case CoLevelupDrctnLocal::kCompanionShown:
             m_raised[std::size_t(m_stat)] = 1;
             m_extraRaises = 0;
             m_loop = 0;
-            m_resume = kCompanionRaise;
+            m_resume = CoLevelupDrctnLocal::kCompanionRaise;
             [[fallthrough]];
-        case kCompanionRaise: {
+        case CoLevelupDrctnLocal::kCompanionRaise: {
             const std::size_t s = std::size_t(m_stat);
             if (m_loop < m_levels && m_value[s] < kLevelupStatMax) {
                 ++m_loop;
                 ++m_extraRaises;
                 ++m_value[s];
-                m_colour[s] = kColourAutomatic;
-                QXFramework::PlaySE(kSeRaise);
+                m_colour[s] = CoLevelupDrctnLocal::kColourAutomatic;
+                QXFramework::PlaySE(CoLevelupDrctnLocal::kSeRaise);
                 Show(b);
-                Wait(StepWait(), kCompanionRaise);
+                Wait(CoLevelupDrctnLocal::StepWait(), CoLevelupDrctnLocal::kCompanionRaise);
                 continue;
             }
-            m_resume = kWrite;
+            m_resume = CoLevelupDrctnLocal::kWrite;
             const QXFramework::String_Arg name(GetSlot(m_slot)->param->name);
-            if (b.MessageWaitString(GetText(kTextCompanionRaise), kMessageFlags,
+            if (b.MessageWaitString(GetText(CoLevelupDrctnLocal::kTextCompanionRaise), CoLevelupDrctnLocal::kMessageFlags,
                                     {name, QXFramework::String_Arg(LevelupStatNameTable[s], {}),
                                      QXFramework::String_Arg::FromNumber(m_extraRaises)}))
                 return true;
             continue;
         }
-        case kWrite:
+        case CoLevelupDrctnLocal::kWrite:
             LevelupWriteStats(m_value, m_slot);
-            Wait(StepWait(), kSyncStart);
+            Wait(CoLevelupDrctnLocal::StepWait(), CoLevelupDrctnLocal::kSyncStart);
             continue;
-        case kSyncStart: {
+        case CoLevelupDrctnLocal::kSyncStart: {
             const GameWork::Param& p = *GetSlot(m_slot)->param;
             const int operating = p.status[29] != -1 ? p.status[29] : GetSlot(m_slot)->fighter;
-            m_resume = kCap;
+            m_resume = CoLevelupDrctnLocal::kCap;
             if (pad.Start(net::AsOnline(self), operating, false)) return true;
             continue;
         }
-        case kCap: {
+        case CoLevelupDrctnLocal::kCap: {
             const int capped = LevelupCapPoints(m_value, m_pointsTotal);
             if (capped < m_pointsTotal) {
                 m_pointsTotal = m_pointsLeft = capped;
                 Show(b);
             }
             if (m_pointsTotal <= 0) {
-                m_resume = kCloseStatus;
+                m_resume = CoLevelupDrctnLocal::kCloseStatus;
                 continue;
             }
-            m_resume = kPointsOpen;
-            if (b.WindowEnable(kLevelupPointsWindow, kWindowMode)) return true;
+            m_resume = CoLevelupDrctnLocal::kPointsOpen;
+            if (b.WindowEnable(kLevelupPointsWindow, CoLevelupDrctnLocal::kWindowMode)) return true;
             continue;
         }
-        case kPointsOpen:
-            m_selection = b.SelWinAlloc(kLevelupStatusWindow, 1, 1, 9, kLevelupStats, kSelectionFlags, 0);
+        case CoLevelupDrctnLocal::kPointsOpen:
+            m_selection = b.SelWinAlloc(kLevelupStatusWindow, 1, 1, 9, kLevelupStats, CoLevelupDrctnLocal::kSelectionFlags, 0);
             m_startValue = m_value;
             m_startColour = m_colour;
             m_askedOnce = false;
-            m_resume = kAsk;
+            m_resume = CoLevelupDrctnLocal::kAsk;
             [[fallthrough]];
-        case kAsk:
-            m_resume = kAsked;
-            if (b.MessageWaitString(GetText(kTextDistribute), kMessageFlags)) return true;
+        case CoLevelupDrctnLocal::kAsk:
+            m_resume = CoLevelupDrctnLocal::kAsked;
+            if (b.MessageWaitString(GetText(CoLevelupDrctnLocal::kTextDistribute), CoLevelupDrctnLocal::kMessageFlags)) return true;
             continue;
-        case kAsked:
+        case CoLevelupDrctnLocal::kAsked:
             ResetAllocation(b);
-            if (m_askedOnce) QXFramework::PlaySE(kSeTakeBack);
-            m_resume = kChoose;
+            if (m_askedOnce) QXFramework::PlaySE(CoLevelupDrctnLocal::kSeTakeBack);
+            m_resume = CoLevelupDrctnLocal::kChoose;
             [[fallthrough]];
-        case kChoose:
+        case CoLevelupDrctnLocal::kChoose:
             if (m_pointsLeft != 0) {
                 LevelupCpuChoose(m_value);
-                m_resume = kKeyDone;
+                m_resume = CoLevelupDrctnLocal::kKeyDone;
                 if (b.CommandKeyWait(kLevelupStatusWindow, m_cursor)) return true;
                 continue;
             }
             Game::YesNoResult = 0;
-            m_resume = kAnswered;
-            if (b.MessageWaitString(GetText(kTextConfirm), kQuestionFlags)) return true;
+            m_resume = CoLevelupDrctnLocal::kAnswered;
+            if (b.MessageWaitString(GetText(CoLevelupDrctnLocal::kTextConfirm), CoLevelupDrctnLocal::kQuestionFlags)) return true;
             continue;
-        case kKeyDone: {
+        case CoLevelupDrctnLocal::kKeyDone: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_code = answer.code;
             m_cursor = std::clamp(answer.cursor, 0, kLevelupStats - 1);
             if (m_code == Game::KeyWaitCode::kButton80) {
                 ResetAllocation(b);
-                QXFramework::PlaySE(kSeTakeBack);
+                QXFramework::PlaySE(CoLevelupDrctnLocal::kSeTakeBack);
             } else {
                 Apply(m_code, m_cursor);
                 Show(b);
             }
-            m_resume = kChoose;
+            m_resume = CoLevelupDrctnLocal::kChoose;
             continue;
         }
-        case kAnswered:
+        case CoLevelupDrctnLocal::kAnswered:
             m_askedOnce = true;
             if (Game::YesNoResult != 0) {
-                m_resume = kAsk;
+                m_resume = CoLevelupDrctnLocal::kAsk;
                 continue;
             }
             LevelupWriteStats(m_value, m_slot);
             Game::GameBehaviour::SelWinFree(kLevelupStatusWindow);
-            m_resume = kPointsClosed;
-            if (b.WindowDisable(kLevelupPointsWindow, kWindowMode)) return true;
+            m_resume = CoLevelupDrctnLocal::kPointsClosed;
+            if (b.WindowDisable(kLevelupPointsWindow, CoLevelupDrctnLocal::kWindowMode)) return true;
             continue;
-        case kPointsClosed:
+        case CoLevelupDrctnLocal::kPointsClosed:
             b.WindowRelease(kLevelupPointsWindow);
-            m_resume = kCloseStatus;
+            m_resume = CoLevelupDrctnLocal::kCloseStatus;
             [[fallthrough]];
-        case kCloseStatus:
-            m_resume = kStatusClosed;
-            if (b.WindowDisable(kLevelupStatusWindow, kWindowMode)) return true;
+        case CoLevelupDrctnLocal::kCloseStatus:
+            m_resume = CoLevelupDrctnLocal::kStatusClosed;
+            if (b.WindowDisable(kLevelupStatusWindow, CoLevelupDrctnLocal::kWindowMode)) return true;
             continue;
-        case kStatusClosed:
+        case CoLevelupDrctnLocal::kStatusClosed:
             b.WindowRelease(kLevelupStatusWindow);
-            m_resume = kEnd;
+            m_resume = CoLevelupDrctnLocal::kEnd;
             if (pad.Stop(net::AsOnline(self))) return true;
             continue;
-        case kWaiting:
+        case CoLevelupDrctnLocal::kWaiting:
             if (m_frames-- > 0) return true;
             m_resume = m_next;
             continue;

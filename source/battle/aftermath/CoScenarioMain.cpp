@@ -9,7 +9,7 @@
 #include <cstdint>
 
 namespace Battle {
-namespace {
+namespace CoScenarioMainLocal {
 
 // Model list entry 14 holds the title model, installed by the aftermath.
 constexpr int kTitleModelEntry = 14;
@@ -18,17 +18,17 @@ constexpr int kTitleAnimation = 47;
 constexpr int kPlayOnce = 6;
 constexpr std::uint32_t kSetFirst = 0x404, kCleared = 0x100, kSetThen = 0x8 | 0x10;
 
-} // namespace
+} // namespace CoScenarioMainLocal
 
 void CoScenarioMain::ShowTitle(const QXFramework::Behaviour::Ptr& self) {
-    m_title = CreateModelObject(self, kTitleModelEntry, {0.0f, 0.0f, 800.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f},
+    m_title = CreateModelObject(self, CoScenarioMainLocal::kTitleModelEntry, {0.0f, 0.0f, 800.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f},
                                 nullptr);
     if (!m_title) return;
-    m_title->SetAttr((m_title->GetAttr() | kSetFirst) & ~kCleared);
-    m_title->SetAttr(m_title->GetAttr() | kSetThen);
+    m_title->SetAttr((m_title->GetAttr() | CoScenarioMainLocal::kSetFirst) & ~CoScenarioMainLocal::kCleared);
+    m_title->SetAttr(m_title->GetAttr() | CoScenarioMainLocal::kSetThen);
     m_title->colour = {0.7998f, 0.7998f, 0.7998f, 1.0f};
     m_title->SetLight(1, {0.0f, -100.0f, 0.0f, 1.0f}, {0.498f, 0.498f, 1.0f, 1.0f});
-    PlayModelAnime(self, m_title, kTitleAnimation, kPlayOnce);
+    PlayModelAnime(self, m_title, CoScenarioMainLocal::kTitleAnimation, CoScenarioMainLocal::kPlayOnce);
 }
 
 bool CoScenarioMain::TitleEnded(const QXFramework::Behaviour::Ptr& self) const {

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 namespace Battle {
-namespace {
+namespace CoScenarioMainBaseLocal {
 
 // The camera orbits a point 400 above the winner's model.
 constexpr float kCameraOffset[4] = {0.0f, -400.0f, 0.0f, 1.0f};
@@ -29,13 +29,13 @@ constexpr std::uint32_t kAnyButton = 0xF0;
 // The value the winner's machine answers the exchange with.
 constexpr std::uint32_t kPressedValue = 240;
 
-} // namespace
+} // namespace CoScenarioMainBaseLocal
 
 void CoScenarioMainBase::Open(const QXFramework::Behaviour::Ptr& behaviour) const {
-    MoveCamera(SlotModelPosition(m_winner), kCameraOffset, kCameraDirection, kCameraElevation,
-               kCameraDistance, kCameraFrames / FrameDivisor());
+    MoveCamera(SlotModelPosition(m_winner), CoScenarioMainBaseLocal::kCameraOffset, CoScenarioMainBaseLocal::kCameraDirection, CoScenarioMainBaseLocal::kCameraElevation,
+               CoScenarioMainBaseLocal::kCameraDistance, CoScenarioMainBaseLocal::kCameraFrames / FrameDivisor());
     DarkenScreen(behaviour);
-    QXFramework::PlayBGM(kCelebrationMusic, 0);
+    QXFramework::PlayBGM(CoScenarioMainBaseLocal::kCelebrationMusic, 0);
 }
 
 bool CoScenarioMainBase::WaitForPress(const QXFramework::Behaviour::Ptr& self) {
@@ -47,14 +47,14 @@ bool CoScenarioMainBase::WaitForPress(const QXFramework::Behaviour::Ptr& self) {
         [[fallthrough]];
     case Press::Queue:
         // Queued only while the acting input is the computer's.
-        Game::CpuKeyPush(kDecide, kCpuPressFrames / FrameDivisor());
+        Game::CpuKeyPush(CoScenarioMainBaseLocal::kDecide, CoScenarioMainBaseLocal::kCpuPressFrames / FrameDivisor());
         m_press = Press::Wait;
         [[fallthrough]];
     case Press::Wait: {
         host.OneshotReceive();
-        if ((GamepadInstance().GetTrigger() & kAnyButton) == 0) return true;
+        if ((GamepadInstance().GetTrigger() & CoScenarioMainBaseLocal::kAnyButton) == 0) return true;
         const int fighter = m_winner >= 0 && m_winner < kBattleSlots ? GetSlot(m_winner)->fighter : -1;
-        if (fighter >= 0) host.OneshotSend(fighter, kPressedValue);
+        if (fighter >= 0) host.OneshotSend(fighter, CoScenarioMainBaseLocal::kPressedValue);
         m_press = Press::Stopped;
         if (host.OneshotStop(self)) return true;
         return false;

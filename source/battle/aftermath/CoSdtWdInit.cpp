@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSdtWdInitLocal {
 
 enum Step : int { kStatus = 0, kPrompt, kCreate, kRows, kOpen };
 
@@ -19,7 +19,7 @@ constexpr QXFramework::WinType kMenuWindow = 7;
 constexpr int kMenuRows = 8;
 constexpr float kEnglishTextScale = 0.7f;
 
-} // namespace
+} // namespace CoSdtWdInitLocal
 
 CoSdtWdInit::CoSdtWdInit(int winner, int loser, const int* colours, const TextID* texts, int count)
     : m_winner(winner), m_loser(loser), m_count(std::max(0, count)) {
@@ -35,44 +35,44 @@ bool CoSdtWdInit::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kFinished;
         return false;
     }
-    const bool english = CurrentLanguage == kEnglish;
+    const bool english = CurrentLanguage == CoSdtWdInitLocal::kEnglish;
     for (;;) {
         switch (m_resume) {
-        case kStatus:
+        case CoSdtWdInitLocal::kStatus:
             // The help line reads the winner from the take state.
             TakeWork().takerSlot = m_winner;
             TakeWork().loserSlot = m_loser;
-            m_resume = kPrompt;
+            m_resume = CoSdtWdInitLocal::kPrompt;
             if (CoBedMain::BtEndStatWd(self)) return true;
             continue;
-        case kPrompt:
-            m_resume = kCreate;
+        case CoSdtWdInitLocal::kPrompt:
+            m_resume = CoSdtWdInitLocal::kCreate;
             if (game->MessageWait(TakeText::kChooseTarget, 1)) return true;
             continue;
-        case kCreate: {
+        case CoSdtWdInitLocal::kCreate: {
             const int cells = english ? 8 : 6;
-            self->WindowCreate(kMenuWindow, english ? 544 : 568, 48, unsigned(24 * cells), 432, 0);
+            self->WindowCreate(CoSdtWdInitLocal::kMenuWindow, english ? 544 : 568, 48, unsigned(24 * cells), 432, 0);
             m_row = 0;
-            m_resume = kRows;
+            m_resume = CoSdtWdInitLocal::kRows;
             continue;
         }
-        case kRows:
+        case CoSdtWdInitLocal::kRows:
             while (m_row < m_count) {
                 const int row = m_row++;
-                if (self->WindowTextOutStringTimedId(kMenuWindow, m_texts[std::size_t(row)],
+                if (self->WindowTextOutStringTimedId(CoSdtWdInitLocal::kMenuWindow, m_texts[std::size_t(row)],
                                                      m_colours[std::size_t(row)]))
                     return true;
             }
             if (english)
-                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(kMenuWindow))
+                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(CoSdtWdInitLocal::kMenuWindow))
                     for (int row = 0; row < m_count; ++row)
-                        menu->SetItemTextParam(std::size_t(row), kEnglishTextScale);
-            TakeWork().menuWindow = game->SelWinAlloc(kMenuWindow, 1, 1, english ? 6 : 4, kMenuRows, 0, 0);
-            m_resume = kOpen;
-            if (self->WindowEnable(kMenuWindow, 1)) return true;
+                        menu->SetItemTextParam(std::size_t(row), CoSdtWdInitLocal::kEnglishTextScale);
+            TakeWork().menuWindow = game->SelWinAlloc(CoSdtWdInitLocal::kMenuWindow, 1, 1, english ? 6 : 4, CoSdtWdInitLocal::kMenuRows, 0, 0);
+            m_resume = CoSdtWdInitLocal::kOpen;
+            if (self->WindowEnable(CoSdtWdInitLocal::kMenuWindow, 1)) return true;
             continue;
-        case kOpen:
-            self->WindowSetFunc(kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
+        case CoSdtWdInitLocal::kOpen:
+            self->WindowSetFunc(CoSdtWdInitLocal::kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
             m_resume = kFinished;
             return false;
         default:

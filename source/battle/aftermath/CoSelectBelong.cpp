@@ -23,7 +23,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSelectBelongLocal {
 
 using QXFramework::String_Arg;
 
@@ -67,7 +67,7 @@ int ColumnX(int column) {
     return 160 + 24 * column;
 }
 
-} // namespace
+} // namespace CoSelectBelongLocal
 
 CoSelectBelong::CoSelectBelong(int chooserSlot, int ownerSlot, int limit, int windowBase, bool isMagic,
                                int* out)
@@ -81,8 +81,8 @@ std::array<unsigned int, 16>& CoSelectBelong::Pocket() {
 bool CoSelectBelong::TypeCounter(QXFramework::Behaviour& self) {
     const int counter = m_windowBase + 1;
     self.WindowClear(counter);
-    return self.WindowTextOutTimed(counter, GetText(kCounterText),
-                                   {String_Arg::FromNumber(m_limit - m_marked)}, 0);
+    return self.WindowTextOutTimed(counter, GetText(CoSelectBelongLocal::kCounterText),
+                                   {CoSelectBelongLocal::String_Arg::FromNumber(m_limit - m_marked)}, 0);
 }
 
 void CoSelectBelong::PresetCpu() {
@@ -97,21 +97,21 @@ void CoSelectBelong::PresetCpu() {
         if (index < 0 || index >= m_count) {
             // A pick that is not in the list: the computer gives up instead of waiting for ever.
             picks[std::size_t(k)] = -1;
-            Game::CpuKeyPush(kCancelButton, frames);
+            Game::CpuKeyPush(CoSelectBelongLocal::kCancelButton, frames);
         } else if (index % 2 == work.column) {
             Game::GameBehaviour::SetCpuChoice(index / 2);
             picks[std::size_t(k)] = -1;
         } else {
-            Game::CpuKeyPush(kRightButton, frames);
+            Game::CpuKeyPush(CoSelectBelongLocal::kRightButton, frames);
         }
         return;
     }
     // No pick left while marks are still open: done with what is marked.
-    Game::CpuKeyPush(kCancelButton, frames);
+    Game::CpuKeyPush(CoSelectBelongLocal::kCancelButton, frames);
 }
 
 bool CoSelectBelong::Close(const QXFramework::Behaviour::Ptr& self) {
-    self->WindowDisable(m_windowBase, ((m_ownerSlot & 1) ? 4 : 3) | kNoWait);
+    self->WindowDisable(m_windowBase, ((m_ownerSlot & 1) ? 4 : 3) | CoSelectBelongLocal::kNoWait);
     m_resume = kClosed;
     if (self->WindowDisable(m_windowBase + 1, 1)) return true;
     return (*this)(self);
@@ -149,7 +149,7 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     const int list = m_windowBase;
-    const Layout& layout = CurrentLayout();
+    const CoSelectBelongLocal::Layout& layout = CoSelectBelongLocal::CurrentLayout();
     for (;;) {
         switch (m_resume) {
         case kBegin: {
@@ -163,11 +163,11 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
             work.ownerParam = m_owner;
             work.column = 0;
             work.cursor = 0;
-            m_limit = std::clamp(m_limit, 0, std::min(m_count, kMostMarks));
+            m_limit = std::clamp(m_limit, 0, std::min(m_count, CoSelectBelongLocal::kMostMarks));
             const int parity = m_ownerSlot & 1;
-            self->WindowCreate(list, ColumnX(layout.listColumn[std::size_t(parity)]), 48,
+            self->WindowCreate(list, CoSelectBelongLocal::ColumnX(layout.listColumn[std::size_t(parity)]), 48,
                                unsigned(24 * layout.listWidth), unsigned(48 * (m_rows[0] + 1)), 0);
-            self->WindowCreate(list + 1, ColumnX(layout.counterColumn[std::size_t(parity)]), 48,
+            self->WindowCreate(list + 1, CoSelectBelongLocal::ColumnX(layout.counterColumn[std::size_t(parity)]), 48,
                                unsigned(24 * layout.counterWidth), 96, 0);
             const GameWork::Goods& goods = GameWork::Goods::GetInstance();
             const int category = m_isMagic ? GameWork::kGoodsMagic : GameWork::kGoodsItem;
@@ -178,16 +178,16 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
                 self->WindowAddMark(list, x, y, goods.GetGoodsIcon(category, id),
                                     m_isMagic ? nullptr : &m_owner->p);
                 const char* name = goods.GetGoodsName(category, id);
-                self->WindowAddString(list, GetText(kGoodsLine), {String_Arg(name ? name : "")}, {0, 0},
+                self->WindowAddString(list, GetText(CoSelectBelongLocal::kGoodsLine), {CoSelectBelongLocal::String_Arg(name ? name : "")}, {0, 0},
                                       {x + 48, y});
             }
-            self->WindowEnable(list, (parity ? 4 : 3) | kNoWait);
+            self->WindowEnable(list, (parity ? 4 : 3) | CoSelectBelongLocal::kNoWait);
             m_resume = kCounterTyped;
             if (TypeCounter(*self)) return true;
             continue;
         }
         case kCounterTyped: {
-            self->WindowEnable(list + 1, 1 | kNoWait);
+            self->WindowEnable(list + 1, 1 | CoSelectBelongLocal::kNoWait);
             self->WindowSetFunc(
                 list, m_isMagic ? &CoBedMain::SelectBelongMagicHelp : &CoBedMain::SelectBelongItemHelp, 0);
             const int chooser = GetSlot(m_chooserSlot)->fighter;
@@ -204,7 +204,7 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
         case kLoop:
             if (m_finished) return Close(self);
             m_selection = game->SelWinAlloc(list, work.column * layout.cell + 1, 1, layout.keyWidth,
-                                            Rows(work.column), kListKeyFlags, 0);
+                                            Rows(work.column), CoSelectBelongLocal::kListKeyFlags, 0);
             if (m_marked >= m_limit) {
                 // Everything that may be marked is: the list is done without a wait.
                 if (auto window = QXFramework::Behaviour::GetVariousWindow(list))
@@ -235,7 +235,7 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
                 bool& mark = m_marks[std::size_t(column)][std::size_t(row)];
                 mark = !mark;
                 m_marked += mark ? 1 : -1;
-                if (window) window->RestartItemText(std::size_t(2 * row + column), mark ? kMarkedColour : 0);
+                if (window) window->RestartItemText(std::size_t(2 * row + column), mark ? CoSelectBelongLocal::kMarkedColour : 0);
                 if (TypeCounter(*self)) return true;
                 break;
             }
@@ -254,7 +254,7 @@ bool CoSelectBelong::operator()(QXFramework::Behaviour::Ptr self) {
                 }
                 Game::YesNoResult = 0;
                 m_resume = kAnswered;
-                if (game->MessageWait(kQuestions[std::size_t(m_marked - 1)], TakeMessageFlags(kQuestionFlags),
+                if (game->MessageWait(CoSelectBelongLocal::kQuestions[std::size_t(m_marked - 1)], TakeMessageFlags(CoSelectBelongLocal::kQuestionFlags),
                                       m_names))
                     return true;
                 break;

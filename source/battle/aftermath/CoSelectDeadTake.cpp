@@ -27,7 +27,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSelectDeadTakeLocal {
 
 enum Step : int {
     kStart = 0,
@@ -80,7 +80,7 @@ void EmptyPocket(std::array<unsigned int, 16>& pocket, unsigned int places, unsi
     count = 0;
 }
 
-} // namespace
+} // namespace CoSelectDeadTakeLocal
 
 CoSelectDeadTake::CoSelectDeadTake(int winner, int loser) : m_winner(winner), m_loser(loser) {}
 
@@ -89,41 +89,41 @@ void CoSelectDeadTake::FillDisabled() {
     const GameWork::PlayerParam& w = *GetSlotPlayerParam(m_winner);
     BedTakeWork& work = TakeWork();
     m_disabled.fill(0);
-    m_disabled[kItems] = l.n_item == 0;
-    m_disabled[kMagic] = l.n_magic == 0;
+    m_disabled[CoSelectDeadTakeLocal::kItems] = l.n_item == 0;
+    m_disabled[CoSelectDeadTakeLocal::kMagic] = l.n_magic == 0;
     work.loserMoney = l.p.money;
-    m_disabled[kMoney] = work.loserMoney < 1;
-    m_disabled[kDiscard] = l.n_item == 0 && l.n_magic == 0;
+    m_disabled[CoSelectDeadTakeLocal::kMoney] = work.loserMoney < 1;
+    m_disabled[CoSelectDeadTakeLocal::kDiscard] = l.n_item == 0 && l.n_magic == 0;
     // The treasure is drawn before the village: online machines stay in step only in this order.
     work.treasureIndex = PickLoserTreasure(m_loser);
-    m_disabled[kTreasure] = work.treasureIndex < 0;
-    if (w.p.type == kDevilType) {
+    m_disabled[CoSelectDeadTakeLocal::kTreasure] = work.treasureIndex < 0;
+    if (w.p.type == CoSelectDeadTakeLocal::kDevilType) {
         work.villageIndex = -2;
-        m_disabled[kVillages] = 1;
+        m_disabled[CoSelectDeadTakeLocal::kVillages] = 1;
     } else {
         work.villageIndex = PickLoserVillage(m_loser);
-        m_disabled[kVillages] = work.villageIndex < 0;
+        m_disabled[CoSelectDeadTakeLocal::kVillages] = work.villageIndex < 0;
     }
-    m_disabled[kEquipment] = l.shield == 0 && l.armor == 0 && l.weapon == 0 && l.p.m_def == 0 && l.p.m_atk == 0;
+    m_disabled[CoSelectDeadTakeLocal::kEquipment] = l.shield == 0 && l.armor == 0 && l.weapon == 0 && l.p.m_def == 0 && l.p.m_atk == 0;
     work.takerSlot = m_winner;
     work.loserSlot = m_loser;
 }
 
 void CoSelectDeadTake::CloseMenuWindows(QXFramework::Behaviour& b) {
-    b.WindowDisable(kSide0Window, 0x8003);
-    b.WindowDisable(kSide1Window, 0x8004);
-    b.WindowDisable(kMenuWindow, 0x8001);
+    b.WindowDisable(CoSelectDeadTakeLocal::kSide0Window, 0x8003);
+    b.WindowDisable(CoSelectDeadTakeLocal::kSide1Window, 0x8004);
+    b.WindowDisable(CoSelectDeadTakeLocal::kMenuWindow, 0x8001);
 }
 
 bool CoSelectDeadTake::ReopenMenuWindows(QXFramework::Behaviour& b) {
-    b.WindowEnable(kSide0Window, 0x8003);
-    b.WindowEnable(kSide1Window, 0x8004);
-    return b.WindowEnable(kMenuWindow, 1);
+    b.WindowEnable(CoSelectDeadTakeLocal::kSide0Window, 0x8003);
+    b.WindowEnable(CoSelectDeadTakeLocal::kSide1Window, 0x8004);
+    return b.WindowEnable(CoSelectDeadTakeLocal::kMenuWindow, 1);
 }
 
 bool CoSelectDeadTake::Finish(const QXFramework::Behaviour::Ptr& self) {
     m_finished = true;
-    m_resume = kMenu;
+    m_resume = CoSelectDeadTakeLocal::kMenu;
     return CoBedMain::TakeCmdWdClr_(self);
 }
 
@@ -132,40 +132,40 @@ bool CoSelectDeadTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
     const BedTakeWork& work = TakeWork();
     const GameWork::PlayerParam& w = *GetSlotPlayerParam(m_winner);
     switch (m_cursor) {
-    case kItems:
-    case kMagic:
+    case CoSelectDeadTakeLocal::kItems:
+    case CoSelectDeadTakeLocal::kMagic:
         CloseMenuWindows(game);
-        m_resume = kBelongDone;
-        return CoBedMain::TakeBelong(self, m_winner, m_loser, kMostGoods, kListWindowBase, m_cursor == kMagic);
-    case kMoney:
-        m_resume = kMoneyAnswer;
-        return game.MessageWait(TakeText::kStealAmount, kYesNo, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
-    case kDiscard:
-        m_resume = kDiscardAnswer;
-        return game.MessageWait(TakeText::kDiscardAll, kYesNo);
-    case kTreasure:
-        m_resume = kTreasureAnswer;
+        m_resume = CoSelectDeadTakeLocal::kBelongDone;
+        return CoBedMain::TakeBelong(self, m_winner, m_loser, CoSelectDeadTakeLocal::kMostGoods, CoSelectDeadTakeLocal::kListWindowBase, m_cursor == CoSelectDeadTakeLocal::kMagic);
+    case CoSelectDeadTakeLocal::kMoney:
+        m_resume = CoSelectDeadTakeLocal::kMoneyAnswer;
+        return game.MessageWait(TakeText::kStealAmount, CoSelectDeadTakeLocal::kYesNo, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
+    case CoSelectDeadTakeLocal::kDiscard:
+        m_resume = CoSelectDeadTakeLocal::kDiscardAnswer;
+        return game.MessageWait(TakeText::kDiscardAll, CoSelectDeadTakeLocal::kYesNo);
+    case CoSelectDeadTakeLocal::kTreasure:
+        m_resume = CoSelectDeadTakeLocal::kTreasureAnswer;
         return game.MessageWait(
-            TakeText::kStealTreasure, kYesNo,
+            TakeText::kStealTreasure, CoSelectDeadTakeLocal::kYesNo,
             {QXFramework::String_Arg(GameWork::TreasureTable[std::size_t(work.treasureIndex)].name, {})});
-    case kVillages: {
+    case CoSelectDeadTakeLocal::kVillages: {
         const GameWork::VILLAGE& village = GameWork::World().villages[work.villageIndex];
-        m_resume = kVillageAnswer;
-        return game.MessageWait(TakeText::kStealVillage, kYesNo,
+        m_resume = CoSelectDeadTakeLocal::kVillageAnswer;
+        return game.MessageWait(TakeText::kStealVillage, CoSelectDeadTakeLocal::kYesNo,
                                 {QXFramework::String_Arg(TextID(TakeText::kVillageNames + work.villageIndex), {}),
                                  QXFramework::String_Arg(TextID(TakeText::kVillageClasses + int(village.lv)), {})});
     }
-    case kEquipment:
-        if (w.p.type == kDevilType) {
-            m_resume = kDevilArmsAnswer;
-            return game.MessageWait(TakeText::kDiscardAll, kYesNo);
+    case CoSelectDeadTakeLocal::kEquipment:
+        if (w.p.type == CoSelectDeadTakeLocal::kDevilType) {
+            m_resume = CoSelectDeadTakeLocal::kDevilArmsAnswer;
+            return game.MessageWait(TakeText::kDiscardAll, CoSelectDeadTakeLocal::kYesNo);
         }
         CloseMenuWindows(game);
-        m_resume = kArmsDone;
-        return CoBedMain::TakeArms(self, m_winner, m_loser, kListWindowBase);
-    case kName:
+        m_resume = CoSelectDeadTakeLocal::kArmsDone;
+        return CoBedMain::TakeArms(self, m_winner, m_loser, CoSelectDeadTakeLocal::kListWindowBase);
+    case CoSelectDeadTakeLocal::kName:
     default:
-        m_resume = kNameMenuClosed;
+        m_resume = CoSelectDeadTakeLocal::kNameMenuClosed;
         return CoBedMain::TakeCmdWdClr_(self);
     }
 }
@@ -188,19 +188,19 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kStart:
             FillDisabled();
-            m_resume = kSync;
+            m_resume = CoSelectDeadTakeLocal::kSync;
             continue;
-        case kSync:
-            m_resume = kBuild;
+        case CoSelectDeadTakeLocal::kSync:
+            m_resume = CoSelectDeadTakeLocal::kBuild;
             if (pad.Start(net::AsOnline(self), SlotOperatingPlayer(m_winner), false)) return true;
             continue;
-        case kBuild:
-            m_resume = kPreset;
+        case CoSelectDeadTakeLocal::kBuild:
+            m_resume = CoSelectDeadTakeLocal::kPreset;
             if (CoBedMain::SdtWdInit(self, m_winner, m_loser, m_disabled.data(), DeadTakeMenuTexts.data(),
                                      kOptions))
                 return true;
             continue;
-        case kPreset:
+        case CoSelectDeadTakeLocal::kPreset:
             CoBedMain::CpuDeadTakeChoice(m_winner, m_loser, m_disabled.data());
             // A computer answers its own questions in this menu with yes (its confirmations, and giving up
             // when it backs out): an answer left at no by an earlier question would refuse every take and
@@ -209,108 +209,108 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             m_cursor = 0;
             m_finished = false;
             m_presetUsed = false;
-            m_resume = kMenu;
+            m_resume = CoSelectDeadTakeLocal::kMenu;
             continue;
-        case kMenu:
+        case CoSelectDeadTakeLocal::kMenu:
             if (m_finished) {
-                m_resume = kStop;
+                m_resume = CoSelectDeadTakeLocal::kStop;
                 continue;
             }
             // A computer's preset is spent by its first choice; when that take ended with nothing
             // it backs out instead of leaving the menu waiting for a press.
-            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(kCancelButton, CpuPressFrames60());
+            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(CoSelectDeadTakeLocal::kCancelButton, CpuPressFrames60());
             m_presetUsed = true;
-            m_resume = kKeyDone;
+            m_resume = CoSelectDeadTakeLocal::kKeyDone;
             game->CommandKeyWait(work.menuWindow, m_cursor);
             return true;
-        case kKeyDone: {
+        case CoSelectDeadTakeLocal::kKeyDone: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_cursor = answer.cursor;
             m_result = answer.code;
             if (m_result != Game::KeyWaitCode::kDecided) {
-                m_resume = kQuitAnswer;
-                if (game->MessageWait(TakeText::kStealNothing, kYesNo)) return true;
+                m_resume = CoSelectDeadTakeLocal::kQuitAnswer;
+                if (game->MessageWait(TakeText::kStealNothing, CoSelectDeadTakeLocal::kYesNo)) return true;
                 continue;
             }
             if (m_cursor < 0 || m_cursor >= kOptions || m_disabled[std::size_t(m_cursor)]) {
-                m_resume = kMenu;
-                if (game->MessageWait(TakeText::kNothingToSteal, kClearTypeKeep)) return true;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
+                if (game->MessageWait(TakeText::kNothingToSteal, CoSelectDeadTakeLocal::kClearTypeKeep)) return true;
                 continue;
             }
             if (StartOption(self)) return true;
             continue;
         }
-        case kQuitAnswer:
+        case CoSelectDeadTakeLocal::kQuitAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
             if (Finish(self)) return true;
             continue;
-        case kBelongDone:
+        case CoSelectDeadTakeLocal::kBelongDone:
             if (work.takenCount != 0) {
                 if (Finish(self)) return true;
                 continue;
             }
-            m_resume = kReopened;
+            m_resume = CoSelectDeadTakeLocal::kReopened;
             if (ReopenMenuWindows(*self)) return true;
             continue;
-        case kArmsDone:
+        case CoSelectDeadTakeLocal::kArmsDone:
             if (work.armsTaken == 1) {
                 if (Finish(self)) return true;
                 continue;
             }
-            m_resume = kReopened;
+            m_resume = CoSelectDeadTakeLocal::kReopened;
             if (ReopenMenuWindows(*self)) return true;
             continue;
-        case kReopened:
-            self->WindowSetFunc(kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
-            m_resume = kMenu;
+        case CoSelectDeadTakeLocal::kReopened:
+            self->WindowSetFunc(CoSelectDeadTakeLocal::kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
+            m_resume = CoSelectDeadTakeLocal::kMenu;
             continue;
-        case kMoneyAnswer:
+        case CoSelectDeadTakeLocal::kMoneyAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
-            m_resume = kMoneyAdded;
+            m_resume = CoSelectDeadTakeLocal::kMoneyAdded;
             if (work.loserMoney > 0) {
                 AddMoneyClamped(w->p, work.loserMoney);
                 if (AddMoney(self, m_winner, work.loserMoney)) return true;
             }
             continue;
-        case kMoneyAdded:
+        case CoSelectDeadTakeLocal::kMoneyAdded:
             l->p.money = 0;
             if (Finish(self)) return true;
             continue;
-        case kDiscardAnswer:
+        case CoSelectDeadTakeLocal::kDiscardAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
-            EmptyPocket(l->item, l->m_item, l->n_item);
-            EmptyPocket(l->magic, l->m_magic, l->n_magic);
+            CoSelectDeadTakeLocal::EmptyPocket(l->item, l->m_item, l->n_item);
+            CoSelectDeadTakeLocal::EmptyPocket(l->magic, l->m_magic, l->n_magic);
             if (Finish(self)) return true;
             continue;
-        case kTreasureAnswer:
+        case CoSelectDeadTakeLocal::kTreasureAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
             Game::AddTreasure(SlotPlayer(m_loser), work.treasureIndex, -1);
             Game::AddTreasure(SlotPlayer(m_winner), work.treasureIndex, 1);
             if (Finish(self)) return true;
             continue;
-        case kVillageAnswer:
+        case CoSelectDeadTakeLocal::kVillageAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
             GameWork::World().villages[work.villageIndex].owner = unsigned(SlotPlayer(m_winner));
             if (Finish(self)) return true;
             continue;
-        case kDevilArmsAnswer:
+        case CoSelectDeadTakeLocal::kDevilArmsAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
             l->p.m_def = 0;
@@ -322,23 +322,23 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             Game::CalcFighterParam(SlotPlayer(m_loser));
             if (Finish(self)) return true;
             continue;
-        case kNameMenuClosed:
+        case CoSelectDeadTakeLocal::kNameMenuClosed:
             if (controller != kControlHuman) Game::AutoInputFlag = 1;
             if (!net::QXMatchingInstance().IsInGroup() && controller == kControlHuman) {
                 m_nameIn = game->NameIn(l->p.name);
-                m_resume = kNameInDone;
+                m_resume = CoSelectDeadTakeLocal::kNameInDone;
             } else {
                 m_nameTrick = game->NameTrick(true);
-                m_resume = kNameTrickDone;
+                m_resume = CoSelectDeadTakeLocal::kNameTrickDone;
             }
             return true;
-        case kNameInDone:
-        case kNameTrickDone: {
+        case CoSelectDeadTakeLocal::kNameInDone:
+        case CoSelectDeadTakeLocal::kNameTrickDone: {
             bool named = false;
-            if (m_resume == kNameInDone && m_nameIn && Game::CoNameIn::Result != 0) {
+            if (m_resume == CoSelectDeadTakeLocal::kNameInDone && m_nameIn && Game::CoNameIn::Result != 0) {
                 l->p.name = Game::CoNameIn::ResultName;
                 named = true;
-            } else if (m_resume == kNameTrickDone && m_nameTrick && Game::NameTrickChosen) {
+            } else if (m_resume == CoSelectDeadTakeLocal::kNameTrickDone && m_nameTrick && Game::NameTrickChosen) {
                 l->p.name = Game::NameTrickName;
                 l->p.trick = true;
                 named = true;
@@ -348,18 +348,18 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             Game::AutoInputFlag = 0;
             if (named) {
                 m_finished = true;
-                m_resume = kMenu;
+                m_resume = CoSelectDeadTakeLocal::kMenu;
                 continue;
             }
             // A cancelled entry brings the menu back.
-            m_resume = kMenu;
+            m_resume = CoSelectDeadTakeLocal::kMenu;
             if (CoBedMain::SdtWdInit(self, m_winner, m_loser, m_disabled.data(), DeadTakeMenuTexts.data(),
                                      kOptions))
                 return true;
             continue;
         }
-        case kStop:
-            m_resume = kEnd;
+        case CoSelectDeadTakeLocal::kStop:
+            m_resume = CoSelectDeadTakeLocal::kEnd;
             if (pad.Stop(net::AsOnline(self))) return true;
             continue;
         default:

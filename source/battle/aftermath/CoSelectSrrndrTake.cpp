@@ -25,7 +25,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSelectSrrndrTakeLocal {
 
 enum Step : int {
     kStart = 0,
@@ -63,20 +63,20 @@ constexpr int kCancelButton = 0x20;
 constexpr std::uint32_t kAnyButton = 0xF0;
 constexpr float kEnglishTextScale = 0.7f;
 
-} // namespace
+} // namespace CoSelectSrrndrTakeLocal
 
 CoSelectSrrndrTake::CoSelectSrrndrTake(int winner, int loser) : m_winner(winner), m_loser(loser) {}
 
 void CoSelectSrrndrTake::CloseMenuWindows(QXFramework::Behaviour& b) {
-    b.WindowDisable(kSide0Window, 0x8003);
-    b.WindowDisable(kSide1Window, 0x8004);
-    b.WindowDisable(kMenuWindow, 0x8001);
+    b.WindowDisable(CoSelectSrrndrTakeLocal::kSide0Window, 0x8003);
+    b.WindowDisable(CoSelectSrrndrTakeLocal::kSide1Window, 0x8004);
+    b.WindowDisable(CoSelectSrrndrTakeLocal::kMenuWindow, 0x8001);
 }
 
 bool CoSelectSrrndrTake::ReopenMenuWindows(QXFramework::Behaviour& b) {
-    b.WindowEnable(kSide0Window, 0x8003);
-    b.WindowEnable(kSide1Window, 0x8004);
-    return b.WindowEnable(kMenuWindow, 1);
+    b.WindowEnable(CoSelectSrrndrTakeLocal::kSide0Window, 0x8003);
+    b.WindowEnable(CoSelectSrrndrTakeLocal::kSide1Window, 0x8004);
+    return b.WindowEnable(CoSelectSrrndrTakeLocal::kMenuWindow, 1);
 }
 
 bool CoSelectSrrndrTake::Finish(const QXFramework::Behaviour::Ptr& self, int next) {
@@ -88,24 +88,24 @@ bool CoSelectSrrndrTake::Finish(const QXFramework::Behaviour::Ptr& self, int nex
 bool CoSelectSrrndrTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
     auto& game = static_cast<Game::GameBehaviour&>(*self);
     switch (m_cursor) {
-    case kItems:
-    case kMagic:
+    case CoSelectSrrndrTakeLocal::kItems:
+    case CoSelectSrrndrTakeLocal::kMagic:
         CloseMenuWindows(game);
-        m_resume = kBelongDone;
-        return CoBedMain::TakeBelong(self, m_winner, m_loser, 1, kListWindowBase, m_cursor == kMagic);
-    case kMoney:
-        m_resume = kMoneyAnswer;
-        return game.MessageWait(TakeText::kStealAmount, kYesNo,
+        m_resume = CoSelectSrrndrTakeLocal::kBelongDone;
+        return CoBedMain::TakeBelong(self, m_winner, m_loser, 1, CoSelectSrrndrTakeLocal::kListWindowBase, m_cursor == CoSelectSrrndrTakeLocal::kMagic);
+    case CoSelectSrrndrTakeLocal::kMoney:
+        m_resume = CoSelectSrrndrTakeLocal::kMoneyAnswer;
+        return game.MessageWait(TakeText::kStealAmount, CoSelectSrrndrTakeLocal::kYesNo,
                                 {QXFramework::String_Arg::FromNumber(TakeWork().loserMoney)});
-    case kStatus:
-        m_resume = kStatusAnswer;
-        return game.MessageWait(TakeText::kInflictStatus, kYesNo);
-    case kFoist:
+    case CoSelectSrrndrTakeLocal::kStatus:
+        m_resume = CoSelectSrrndrTakeLocal::kStatusAnswer;
+        return game.MessageWait(TakeText::kInflictStatus, CoSelectSrrndrTakeLocal::kYesNo);
+    case CoSelectSrrndrTakeLocal::kFoist:
     default:
         CloseMenuWindows(game);
         m_foistItem = 0;
-        m_resume = kFoistPicked;
-        return CoBedMain::SelectBelong(self, m_winner, m_winner, 1, kListWindowBase, false, &m_foistItem);
+        m_resume = CoSelectSrrndrTakeLocal::kFoistPicked;
+        return CoBedMain::SelectBelong(self, m_winner, m_winner, 1, CoSelectSrrndrTakeLocal::kListWindowBase, false, &m_foistItem);
     }
 }
 
@@ -121,7 +121,7 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
     BedTakeWork& work = TakeWork();
     net::SyncGamepad& pad = net::SyncGamepadInstance();
     const int controller = SlotControllerKind(m_winner);
-    const bool english = CurrentLanguage == kEnglish;
+    const bool english = CurrentLanguage == CoSelectSrrndrTakeLocal::kEnglish;
     const auto yes = [] { return Game::YesNoResult == 0; };
 
     for (;;) {
@@ -129,42 +129,42 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
         case kStart:
             work.takerSlot = m_winner;
             work.loserSlot = m_loser;
-            m_resume = kPrompted;
+            m_resume = CoSelectSrrndrTakeLocal::kPrompted;
             if (game->MessageWait(TakeText::kChooseTarget, 1)) return true;
             continue;
-        case kPrompted:
-            self->WindowCreate(kMenuWindow, english ? 544 : 568, 48, english ? 192u : 144u, 288, 0);
+        case CoSelectSrrndrTakeLocal::kPrompted:
+            self->WindowCreate(CoSelectSrrndrTakeLocal::kMenuWindow, english ? 544 : 568, 48, english ? 192u : 144u, 288, 0);
             m_disabled.fill(0);
-            m_disabled[kItems] = l->n_item == 0;
-            m_disabled[kMagic] = l->n_magic == 0;
+            m_disabled[CoSelectSrrndrTakeLocal::kItems] = l->n_item == 0;
+            m_disabled[CoSelectSrrndrTakeLocal::kMagic] = l->n_magic == 0;
             work.loserMoney = l->p.money / 2;
-            m_disabled[kMoney] = work.loserMoney < 1;
-            m_disabled[kFoist] = w->n_item == 0;
+            m_disabled[CoSelectSrrndrTakeLocal::kMoney] = work.loserMoney < 1;
+            m_disabled[CoSelectSrrndrTakeLocal::kFoist] = w->n_item == 0;
             m_row = 0;
-            m_resume = kRows;
+            m_resume = CoSelectSrrndrTakeLocal::kRows;
             continue;
-        case kRows:
+        case CoSelectSrrndrTakeLocal::kRows:
             while (m_row < kOptions) {
                 const int row = m_row++;
-                if (self->WindowTextOutStringTimedId(kMenuWindow, SrrndrTakeMenuTexts[std::size_t(row)],
+                if (self->WindowTextOutStringTimedId(CoSelectSrrndrTakeLocal::kMenuWindow, SrrndrTakeMenuTexts[std::size_t(row)],
                                                      m_disabled[std::size_t(row)]))
                     return true;
             }
             if (english)
-                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(kMenuWindow))
+                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(CoSelectSrrndrTakeLocal::kMenuWindow))
                     for (int row = 0; row < kOptions; ++row)
-                        menu->SetItemTextParam(std::size_t(row), kEnglishTextScale);
-            m_resume = kSync;
+                        menu->SetItemTextParam(std::size_t(row), CoSelectSrrndrTakeLocal::kEnglishTextScale);
+            m_resume = CoSelectSrrndrTakeLocal::kSync;
             if (pad.Start(net::AsOnline(self), SlotOperatingPlayer(m_winner), false)) return true;
             continue;
-        case kSync:
-            work.menuWindow = game->SelWinAlloc(kMenuWindow, 1, 1, english ? 6 : 4, kOptions, 0, 0);
+        case CoSelectSrrndrTakeLocal::kSync:
+            work.menuWindow = game->SelWinAlloc(CoSelectSrrndrTakeLocal::kMenuWindow, 1, 1, english ? 6 : 4, kOptions, 0, 0);
             m_cursor = 0;
-            m_resume = kOpened;
-            if (self->WindowEnable(kMenuWindow, 1)) return true;
+            m_resume = CoSelectSrrndrTakeLocal::kOpened;
+            if (self->WindowEnable(CoSelectSrrndrTakeLocal::kMenuWindow, 1)) return true;
             continue;
-        case kOpened:
-            self->WindowSetFunc(kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
+        case CoSelectSrrndrTakeLocal::kOpened:
+            self->WindowSetFunc(CoSelectSrrndrTakeLocal::kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
             CpuSrrndrTakeChoice(m_winner, m_loser, m_disabled.data());
             // A computer answers its own questions in this menu with yes (its confirmations, and giving up
             // when it backs out): an answer left at no by an earlier question would refuse every take and
@@ -172,96 +172,96 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
             if (controller != kControlHuman) Game::CpuAnswerNo = 0;
             m_finished = false;
             m_presetUsed = false;
-            m_resume = kMenu;
+            m_resume = CoSelectSrrndrTakeLocal::kMenu;
             continue;
-        case kMenu:
+        case CoSelectSrrndrTakeLocal::kMenu:
             if (m_finished) {
-                m_resume = kStop;
+                m_resume = CoSelectSrrndrTakeLocal::kStop;
                 continue;
             }
             // A computer's preset is spent by its first choice; when that take ended with nothing
             // it backs out instead of leaving the menu waiting for a press.
-            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(kCancelButton, CpuPressFrames60());
+            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(CoSelectSrrndrTakeLocal::kCancelButton, CpuPressFrames60());
             m_presetUsed = true;
-            m_resume = kKeyDone;
+            m_resume = CoSelectSrrndrTakeLocal::kKeyDone;
             game->CommandKeyWait(work.menuWindow, m_cursor);
             return true;
-        case kKeyDone: {
+        case CoSelectSrrndrTakeLocal::kKeyDone: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_cursor = answer.cursor;
             m_result = answer.code;
             if (m_result != Game::KeyWaitCode::kDecided) {
-                m_resume = kQuitAnswer;
-                if (game->MessageWait(TakeText::kStealNothing, kYesNo)) return true;
+                m_resume = CoSelectSrrndrTakeLocal::kQuitAnswer;
+                if (game->MessageWait(TakeText::kStealNothing, CoSelectSrrndrTakeLocal::kYesNo)) return true;
                 continue;
             }
             if (m_cursor < 0 || m_cursor >= kOptions || m_disabled[std::size_t(m_cursor)]) {
-                m_resume = kMenu;
-                if (game->MessageWait(m_cursor == kFoist ? TakeText::kNothingToFoist : TakeText::kNothingToSteal,
-                                      kClearTypeKeep))
+                m_resume = CoSelectSrrndrTakeLocal::kMenu;
+                if (game->MessageWait(m_cursor == CoSelectSrrndrTakeLocal::kFoist ? TakeText::kNothingToFoist : TakeText::kNothingToSteal,
+                                      CoSelectSrrndrTakeLocal::kClearTypeKeep))
                     return true;
                 continue;
             }
             if (StartOption(self)) return true;
             continue;
         }
-        case kQuitAnswer:
+        case CoSelectSrrndrTakeLocal::kQuitAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectSrrndrTakeLocal::kMenu;
                 continue;
             }
-            if (Finish(self, kMenu)) return true;
+            if (Finish(self, CoSelectSrrndrTakeLocal::kMenu)) return true;
             continue;
-        case kBelongDone:
+        case CoSelectSrrndrTakeLocal::kBelongDone:
             if (work.takenCount != 0) {
-                if (Finish(self, kMenu)) return true;
+                if (Finish(self, CoSelectSrrndrTakeLocal::kMenu)) return true;
                 continue;
             }
-            m_resume = kReopened;
+            m_resume = CoSelectSrrndrTakeLocal::kReopened;
             if (ReopenMenuWindows(*self)) return true;
             continue;
-        case kReopened:
-            self->WindowSetFunc(kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
-            m_resume = kMenu;
+        case CoSelectSrrndrTakeLocal::kReopened:
+            self->WindowSetFunc(CoSelectSrrndrTakeLocal::kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
+            m_resume = CoSelectSrrndrTakeLocal::kMenu;
             continue;
-        case kMoneyAnswer:
+        case CoSelectSrrndrTakeLocal::kMoneyAnswer:
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectSrrndrTakeLocal::kMenu;
                 continue;
             }
-            m_resume = kMoneyAdded;
+            m_resume = CoSelectSrrndrTakeLocal::kMoneyAdded;
             if (work.loserMoney > 0) {
                 AddMoneyClamped(w->p, work.loserMoney);
                 if (AddMoney(self, m_winner, work.loserMoney)) return true;
             }
             continue;
-        case kMoneyAdded:
+        case CoSelectSrrndrTakeLocal::kMoneyAdded:
             // The loser keeps the other half, the odd unit included.
             l->p.money -= work.loserMoney;
-            if (Finish(self, kMenu)) return true;
+            if (Finish(self, CoSelectSrrndrTakeLocal::kMenu)) return true;
             continue;
-        case kStatusAnswer: {
+        case CoSelectSrrndrTakeLocal::kStatusAnswer: {
             if (!yes()) {
-                m_resume = kMenu;
+                m_resume = CoSelectSrrndrTakeLocal::kMenu;
                 continue;
             }
             ScreenFade(self, 255, 0, 0, SpeedScaledWait10());
             const unsigned r = static_cast<unsigned>(CRandom::Rand());
-            m_resume = kStatusShown;
+            m_resume = CoSelectSrrndrTakeLocal::kStatusShown;
             if (game->PlSetStatus(SlotPlayer(m_loser), SurrenderStatusTable[r & 7u], 1)) return true;
             continue;
         }
-        case kStatusShown:
-            Game::CpuKeyPush(int(kAnyButton), CpuPressFrames60());
-            self->KeyWait(kAnyButton, -1, 0);
-            m_resume = kStatusKey;
+        case CoSelectSrrndrTakeLocal::kStatusShown:
+            Game::CpuKeyPush(int(CoSelectSrrndrTakeLocal::kAnyButton), CpuPressFrames60());
+            self->KeyWait(CoSelectSrrndrTakeLocal::kAnyButton, -1, 0);
+            m_resume = CoSelectSrrndrTakeLocal::kStatusKey;
             return true;
-        case kStatusKey:
-            if (Finish(self, kMenu)) return true;
+        case CoSelectSrrndrTakeLocal::kStatusKey:
+            if (Finish(self, CoSelectSrrndrTakeLocal::kMenu)) return true;
             continue;
-        case kFoistPicked: {
+        case CoSelectSrrndrTakeLocal::kFoistPicked: {
             if (work.pickedCount == 0) {
-                m_resume = kReopened;
+                m_resume = CoSelectSrrndrTakeLocal::kReopened;
                 if (ReopenMenuWindows(*self)) return true;
                 continue;
             }
@@ -270,21 +270,21 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
             m_savedPlayer = world.currentPlayer;
             world.currentPlayer = SlotPlayer(m_loser);
             if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get())) battle->AddFrameCallback(&GoodsHelpFrameCallback);
-            m_resume = kFoistGiven;
+            m_resume = CoSelectSrrndrTakeLocal::kFoistGiven;
             if (GameWork::GoodsScenes::GetItem(*self, SlotPlayer(m_loser), m_foistItem, 0, 0, 1)) return true;
             continue;
         }
-        case kFoistGiven:
+        case CoSelectSrrndrTakeLocal::kFoistGiven:
             if (auto* battle = dynamic_cast<BattleBehaviour*>(self.get()))
                 battle->RemoveFrameCallback(&GoodsHelpFrameCallback);
-            if (Finish(self, kFoistClosed)) return true;
+            if (Finish(self, CoSelectSrrndrTakeLocal::kFoistClosed)) return true;
             continue;
-        case kFoistClosed:
+        case CoSelectSrrndrTakeLocal::kFoistClosed:
             GameWork::World().currentPlayer = m_savedPlayer;
-            m_resume = kMenu;
+            m_resume = CoSelectSrrndrTakeLocal::kMenu;
             continue;
-        case kStop:
-            m_resume = kEnd;
+        case CoSelectSrrndrTakeLocal::kStop:
+            m_resume = CoSelectSrrndrTakeLocal::kEnd;
             if (pad.Stop(net::AsOnline(self))) return true;
             continue;
         default:

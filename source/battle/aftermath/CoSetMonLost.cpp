@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSetMonLostLocal {
 
 enum Step : int { kShow = 0, kGive, kClose, kDone };
 
@@ -23,18 +23,18 @@ bool CarriesContract(const GameWork::PlayerParam& player) {
     return std::find(player.item.begin(), end, unsigned(kContract)) != end;
 }
 
-} // namespace
+} // namespace CoSetMonLostLocal
 
 bool CoSetMonLost::operator()(QXFramework::Behaviour::Ptr self) {
     auto* battle = dynamic_cast<BattleBehaviour*>(self.get());
     switch (m_resume) {
-    case kShow: {
-        m_resume = kGive;
+    case CoSetMonLostLocal::kShow: {
+        m_resume = CoSetMonLostLocal::kGive;
         m_goods = m_monsterRow ? m_monsterRow->dropGoods : 0;
         // Only a player carries the mark: a monster winner gets the drop itself.
         if (const GameWork::PlayerParam* winner = GetSlotPlayerParam(m_winner);
-            winner && (winner->flg & kContractMark) != 0 && !CarriesContract(*winner))
-            m_goods = kContract;
+            winner && (winner->flg & CoSetMonLostLocal::kContractMark) != 0 && !CoSetMonLostLocal::CarriesContract(*winner))
+            m_goods = CoSetMonLostLocal::kContract;
         const char* goodsName = GameWork::Goods::GetInstance().GetGoodsName(m_goods & 0xFF00, m_goods & 0xFF);
         const Game::GameBehaviour::TextArgs args{
             QXFramework::String_Arg(m_monsterRow ? GetText(m_monsterRow->name) : ""),
@@ -42,12 +42,12 @@ bool CoSetMonLost::operator()(QXFramework::Behaviour::Ptr self) {
         if (battle && battle->MessageWaitString(GetText(m_message), 1, args)) return true;
         [[fallthrough]];
     }
-    case kGive:
-        m_resume = kClose;
+    case CoSetMonLostLocal::kGive:
+        m_resume = CoSetMonLostLocal::kClose;
         if (battle && battle->BtGetGoods(m_winner, m_goods) && PushedAbove(*self, this)) return true;
         [[fallthrough]];
-    case kClose:
-        m_resume = kDone;
+    case CoSetMonLostLocal::kClose:
+        m_resume = CoSetMonLostLocal::kDone;
         if (self->MessageWindowClose(false)) return true;
         [[fallthrough]];
     default:

@@ -11,7 +11,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSurrenderSubLocal {
 
 enum Step : int { kBegin = 0, kStatus, kMenu, kGrudge, kClose, kDone };
 
@@ -21,54 +21,54 @@ constexpr unsigned kThiefRow = 175;
 constexpr int kAllBelongings = 7;
 constexpr unsigned kSurrenderGrudge = 5;
 
-} // namespace
+} // namespace CoSurrenderSubLocal
 
 bool CoSurrenderSub::operator()(QXFramework::Behaviour::Ptr self) {
     auto* battle = dynamic_cast<BattleBehaviour*>(self.get());
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case CoSurrenderSubLocal::kBegin: {
             const BattleSlot& winner = *GetSlot(m_winner);
             const BattleSlot& loser = *GetSlot(m_loser);
             const unsigned type = winner.param ? winner.param->type : 0;
             if (winner.kind == 0) {
-                m_resume = kClose;
-                if (type == kThiefRow) {
-                    if (battle && battle->BtClearBelong(m_loser, kAllBelongings, false)) return true;
+                m_resume = CoSurrenderSubLocal::kClose;
+                if (type == CoSurrenderSubLocal::kThiefRow) {
+                    if (battle && battle->BtClearBelong(m_loser, CoSurrenderSubLocal::kAllBelongings, false)) return true;
                 } else if (MonsterTakeOnSurrender(self, m_loser) && PushedAbove(*self, this)) {
                     return true;
                 }
                 continue;
             }
-            if (type < kFirstDevilType && loser.kind == 0) {
-                m_resume = kClose;
+            if (type < CoSurrenderSubLocal::kFirstDevilType && loser.kind == 0) {
+                m_resume = CoSurrenderSubLocal::kClose;
                 if (GetMonsterLost(self, m_winner, m_loser, 2)) return true;
                 continue;
             }
-            m_resume = kStatus;
+            m_resume = CoSurrenderSubLocal::kStatus;
             if (GetVillageDaughters(self, m_winner, m_loser)) return true;
             continue;
         }
-        case kStatus:
+        case CoSurrenderSubLocal::kStatus:
             // A devil who beat a surrendering monster has no menu to offer it: the status windows,
             // the surrender menu and the grudge are for a player loser only.
             if (!GetSlotPlayerParam(m_loser)) {
-                m_resume = kClose;
+                m_resume = CoSurrenderSubLocal::kClose;
                 continue;
             }
-            m_resume = kMenu;
+            m_resume = CoSurrenderSubLocal::kMenu;
             if (CoBedMain::BtEndStatWd(self) && PushedAbove(*self, this)) return true;
             continue;
-        case kMenu:
-            m_resume = kGrudge;
+        case CoSurrenderSubLocal::kMenu:
+            m_resume = CoSurrenderSubLocal::kGrudge;
             if (CoBedMain::SelectSrrndrTake(self, m_winner, m_loser) && PushedAbove(*self, this)) return true;
             continue;
-        case kGrudge:
-            if (GameWork::PlayerParam* loser = GetSlotPlayerParam(m_loser)) loser->grudge += kSurrenderGrudge;
-            m_resume = kClose;
+        case CoSurrenderSubLocal::kGrudge:
+            if (GameWork::PlayerParam* loser = GetSlotPlayerParam(m_loser)) loser->grudge += CoSurrenderSubLocal::kSurrenderGrudge;
+            m_resume = CoSurrenderSubLocal::kClose;
             continue;
-        case kClose:
-            m_resume = kDone;
+        case CoSurrenderSubLocal::kClose:
+            m_resume = CoSurrenderSubLocal::kDone;
             if (self->MessageWindowClose(false)) return true;
             continue;
         default:

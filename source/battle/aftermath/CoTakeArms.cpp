@@ -20,7 +20,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoTakeArmsLocal {
 
 constexpr unsigned kNoWait = 0x8000;
 constexpr int kCancelButton = 0x20;
@@ -30,7 +30,7 @@ constexpr unsigned kQuestionFlags = 0x43;
 constexpr unsigned kNoticeFlags = 3;
 constexpr int kGoodsFlags = 1;
 
-} // namespace
+} // namespace CoTakeArmsLocal
 
 CoTakeArms::CoTakeArms(int takerSlot, int loserSlot, int windowBase)
     : m_takerSlot(takerSlot), m_loserSlot(loserSlot), m_windowBase(windowBase) {}
@@ -46,7 +46,7 @@ bool CoTakeArms::KeyWait(QXFramework::Behaviour& self) {
         if (m_keyWaits == 0 && row >= 0 && row < ArmsRow::kCount && m_filled[std::size_t(row)])
             Game::GameBehaviour::SetCpuChoice(row);
         else
-            Game::CpuKeyPush(kCancelButton, 30 / FrameDivisor());
+            Game::CpuKeyPush(CoTakeArmsLocal::kCancelButton, 30 / FrameDivisor());
     }
     ++m_keyWaits;
     m_resume = kKeyDone;
@@ -107,8 +107,8 @@ bool CoTakeArms::operator()(QXFramework::Behaviour::Ptr self) {
     }
     case kSyncStarted:
         m_selection = game->SelWinAlloc(m_listWindow, 1, 1, 13 + m_widening, ArmsRow::kCount, 0, 0);
-        self->WindowEnable(m_windowBase + 2, 1 | kNoWait);
-        self->WindowEnable(m_windowBase, 3 | kNoWait);
+        self->WindowEnable(m_windowBase + 2, 1 | CoTakeArmsLocal::kNoWait);
+        self->WindowEnable(m_windowBase, 3 | CoTakeArmsLocal::kNoWait);
         m_resume = kOpened;
         if (self->WindowEnable(m_windowBase + 1, 4)) return true;
         [[fallthrough]];
@@ -128,13 +128,13 @@ bool CoTakeArms::operator()(QXFramework::Behaviour::Ptr self) {
         const int row = work.cursor;
         if (row < 0 || row >= ArmsRow::kCount || !m_filled[std::size_t(row)]) {
             m_resume = kEmptyShown;
-            if (game->MessageWait(kNothingToSteal, TakeMessageFlags(kNoticeFlags))) return true;
+            if (game->MessageWait(CoTakeArmsLocal::kNothingToSteal, TakeMessageFlags(CoTakeArmsLocal::kNoticeFlags))) return true;
             return KeyWait(*self);
         }
         const int id = ArmsRow::Held(*loser, row);
         Game::YesNoResult = 0;
         m_resume = kAnswered;
-        if (game->MessageWait(kConfirmOne, TakeMessageFlags(kQuestionFlags),
+        if (game->MessageWait(CoTakeArmsLocal::kConfirmOne, TakeMessageFlags(CoTakeArmsLocal::kQuestionFlags),
                               {QXFramework::String_Arg(GetText(ArmsRow::NameText(row, id)))}))
             return true;
         return (*this)(self);
@@ -150,7 +150,7 @@ bool CoTakeArms::operator()(QXFramework::Behaviour::Ptr self) {
         const int code = ArmsRows[std::size_t(row)].category + ArmsRow::Held(*loser, row);
         const int uses = row == ArmsRow::kAttackMagic ? loser->p.m_atk_n : 0;
         m_resume = kGiven;
-        if (GameWork::GoodsScenes::GetArms(*self, takerPlayer, code, uses, kGoodsFlags)) return true;
+        if (GameWork::GoodsScenes::GetArms(*self, takerPlayer, code, uses, CoTakeArmsLocal::kGoodsFlags)) return true;
         [[fallthrough]];
     }
     case kGiven:

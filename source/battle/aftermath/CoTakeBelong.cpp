@@ -12,9 +12,9 @@
 
 namespace Battle {
 
-namespace {
+namespace CoTakeBelongLocal {
 constexpr int kGoodsFlags = 1;
-}
+} // namespace CoTakeBelongLocal
 
 bool CoTakeBelong::Finish(const QXFramework::Behaviour::Ptr& self) {
     if (m_callbackAdded)
@@ -49,8 +49,8 @@ bool CoTakeBelong::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kGiven;
         const bool started =
             m_isMagic
-                ? GameWork::GoodsScenes::GetMagic(*self, taker, m_ids[0], m_ids[1], m_ids[2], kGoodsFlags)
-                : GameWork::GoodsScenes::GetItem(*self, taker, m_ids[0], m_ids[1], m_ids[2], kGoodsFlags);
+                ? GameWork::GoodsScenes::GetMagic(*self, taker, m_ids[0], m_ids[1], m_ids[2], CoTakeBelongLocal::kGoodsFlags)
+                : GameWork::GoodsScenes::GetItem(*self, taker, m_ids[0], m_ids[1], m_ids[2], CoTakeBelongLocal::kGoodsFlags);
         if (started) return true;
         return Finish(self);
     }

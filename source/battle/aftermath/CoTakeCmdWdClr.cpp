@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoTakeCmdWdClrLocal {
 
 enum Step : int { kClose = 0, kSide1, kMenu, kRelease, kDone };
 
@@ -14,29 +14,29 @@ constexpr QXFramework::WinType kSide0Window = 5;
 constexpr QXFramework::WinType kSide1Window = 6;
 constexpr QXFramework::WinType kMenuWindow = 7;
 
-} // namespace
+} // namespace CoTakeCmdWdClrLocal
 
 bool CoTakeCmdWdClr::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
-        case kClose:
+        case CoTakeCmdWdClrLocal::kClose:
             Game::GameBehaviour::SelWinFree(TakeWork().menuWindow);
-            m_resume = kSide1;
-            if (self->WindowDisable(kSide0Window, 0x8003)) return true;
+            m_resume = CoTakeCmdWdClrLocal::kSide1;
+            if (self->WindowDisable(CoTakeCmdWdClrLocal::kSide0Window, 0x8003)) return true;
             continue;
-        case kSide1:
-            m_resume = kMenu;
-            if (self->WindowDisable(kSide1Window, 0x8004)) return true;
+        case CoTakeCmdWdClrLocal::kSide1:
+            m_resume = CoTakeCmdWdClrLocal::kMenu;
+            if (self->WindowDisable(CoTakeCmdWdClrLocal::kSide1Window, 0x8004)) return true;
             continue;
-        case kMenu:
-            m_resume = kRelease;
-            if (self->WindowDisable(kMenuWindow, 1)) return true;
+        case CoTakeCmdWdClrLocal::kMenu:
+            m_resume = CoTakeCmdWdClrLocal::kRelease;
+            if (self->WindowDisable(CoTakeCmdWdClrLocal::kMenuWindow, 1)) return true;
             continue;
-        case kRelease:
-            QXFramework::Main::ClearWindow(kSide0Window);
-            QXFramework::Main::ClearWindow(kSide1Window);
-            QXFramework::Main::ClearWindow(kMenuWindow);
-            m_resume = kDone;
+        case CoTakeCmdWdClrLocal::kRelease:
+            QXFramework::Main::ClearWindow(CoTakeCmdWdClrLocal::kSide0Window);
+            QXFramework::Main::ClearWindow(CoTakeCmdWdClrLocal::kSide1Window);
+            QXFramework::Main::ClearWindow(CoTakeCmdWdClrLocal::kMenuWindow);
+            m_resume = CoTakeCmdWdClrLocal::kDone;
             if (self->MessageWindowClose(false)) return true;
             continue;
         default:

@@ -16,7 +16,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CpuSrrndrTakeChoiceLocal {
 
 enum Option : int { kItems = 0, kMagic, kMoney, kStatus, kFoist };
 
@@ -55,25 +55,25 @@ Best DearestMagic(const std::array<unsigned int, 16>& pocket) {
     return best;
 }
 
-} // namespace
+} // namespace CpuSrrndrTakeChoiceLocal
 
 void CpuSrrndrTakeChoice(int winner, int loser, const int* disabled) {
     const int kind = SlotControllerKind(winner);
     if (kind == kControlHuman) return;
     if (kind == kControlByFighter) {
-        Game::CpuKeyPush(kCancelButton, CpuPressFrames60());
+        Game::CpuKeyPush(CpuSrrndrTakeChoiceLocal::kCancelButton, CpuPressFrames60());
         return;
     }
     const GameWork::PlayerParam* w = GetSlotPlayerParam(winner);
     const GameWork::PlayerParam* l = GetSlotPlayerParam(loser);
     if (!w || !l) return;
     BedTakeWork& work = TakeWork();
-    const Best item = DearestItem(l->item);
-    const Best magic = DearestMagic(l->magic);
+    const CpuSrrndrTakeChoiceLocal::Best item = CpuSrrndrTakeChoiceLocal::DearestItem(l->item);
+    const CpuSrrndrTakeChoiceLocal::Best magic = CpuSrrndrTakeChoiceLocal::DearestMagic(l->magic);
     work.cpuItemPicks = {item.slot, -1, -1};
     work.cpuMagicPicks = {magic.slot, -1, -1};
 
-    int choice = kItems;
+    int choice = CpuSrrndrTakeChoiceLocal::kItems;
     if (kind == kControlDrunk) {
         std::array<int, kSrrndrTakeOptions> enabled{};
         int count = 0;
@@ -84,18 +84,18 @@ void CpuSrrndrTakeChoice(int winner, int loser, const int* disabled) {
         int value = item.price;
         if (magic.price > item.price) {
             value = magic.price;
-            choice = kMagic;
+            choice = CpuSrrndrTakeChoiceLocal::kMagic;
         }
         if (value < work.loserMoney) {
             value = work.loserMoney;
-            choice = kMoney;
+            choice = CpuSrrndrTakeChoiceLocal::kMoney;
         }
-        if (value < kStatusBelow) choice = kStatus;
+        if (value < CpuSrrndrTakeChoiceLocal::kStatusBelow) choice = CpuSrrndrTakeChoiceLocal::kStatus;
         for (unsigned slot = 0; slot < w->n_item && slot < 16; ++slot) {
             const unsigned id = w->item[slot];
-            if (id >= kFirstFoistItem && id <= kLastFoistItem) {
+            if (id >= CpuSrrndrTakeChoiceLocal::kFirstFoistItem && id <= CpuSrrndrTakeChoiceLocal::kLastFoistItem) {
                 work.cpuItemPicks[0] = int(slot);
-                choice = kFoist;
+                choice = CpuSrrndrTakeChoiceLocal::kFoist;
                 break;
             }
         }

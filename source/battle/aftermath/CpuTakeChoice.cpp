@@ -17,7 +17,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CpuTakeChoiceLocal {
 
 constexpr int kCancelButton = 0x20;
 constexpr int kOptionCount = 8;
@@ -59,7 +59,7 @@ int Power(int category, int id) {
     return GameWork::Goods::GetInstance().GetGoodsPower(category, id);
 }
 
-} // namespace
+} // namespace CpuTakeChoiceLocal
 
 void CoBedMain::CpuTakeArmsChoice(int taker, int loser, int* value) {
     BedTakeWork& work = TakeWork();
@@ -72,17 +72,17 @@ void CoBedMain::CpuTakeArmsChoice(int taker, int loser, int* value) {
         for (int row = ArmsRow::kWeapon; row <= ArmsRow::kShield; ++row) {
             const int category = ArmsRows[std::size_t(row)].category;
             const int theirs = ArmsRow::Held(*l, row), mine = ArmsRow::Held(*w, row);
-            const int price = Price(category, theirs);
+            const int price = CpuTakeChoiceLocal::Price(category, theirs);
             // The weapon is weighed by power alone; armour and shield must also be worth more.
             if ((row == ArmsRow::kWeapon || best < price) &&
-                Power(category, mine) < Power(category, theirs)) {
+                CpuTakeChoiceLocal::Power(category, mine) < CpuTakeChoiceLocal::Power(category, theirs)) {
                 work.cpuArmsRow = row;
                 best = price;
             }
         }
         const int uses = l->p.m_atk_n;
-        const int v = Price(GameWork::kGoodsAttackMagic, int(l->p.m_atk)) * uses / 10;
-        if (best < v && Price(GameWork::kGoodsAttackMagic, int(w->p.m_atk)) * uses / 10 < v) {
+        const int v = CpuTakeChoiceLocal::Price(GameWork::kGoodsAttackMagic, int(l->p.m_atk)) * uses / 10;
+        if (best < v && CpuTakeChoiceLocal::Price(GameWork::kGoodsAttackMagic, int(w->p.m_atk)) * uses / 10 < v) {
             work.cpuArmsRow = ArmsRow::kAttackMagic;
             best = v;
         }
@@ -98,40 +98,40 @@ void CoBedMain::CpuDeadTakeChoice(int taker, int loser, const int* disabled) {
     const GameWork::PlayerParam* l = GetSlotPlayerParam(loser);
     switch (GetSlot(taker)->controller) {
     case kControlByFighter:
-        Game::CpuKeyPush(kCancelButton, 60 / FrameDivisor());
+        Game::CpuKeyPush(CpuTakeChoiceLocal::kCancelButton, 60 / FrameDivisor());
         break;
     case kControlDrunk: {
         if (l) {
-            BestThree(l->item, GameWork::kGoodsItem, work.cpuItemPicks);
-            BestThree(l->magic, GameWork::kGoodsMagic, work.cpuMagicPicks);
+            CpuTakeChoiceLocal::BestThree(l->item, GameWork::kGoodsItem, work.cpuItemPicks);
+            CpuTakeChoiceLocal::BestThree(l->magic, GameWork::kGoodsMagic, work.cpuMagicPicks);
         }
         int unused = 0;
         CpuTakeArmsChoice(taker, loser, &unused);
-        std::array<int, kOptionCount> enabled{};
+        std::array<int, CpuTakeChoiceLocal::kOptionCount> enabled{};
         int n = 0;
-        for (int option = 0; option < kOptionCount; ++option)
+        for (int option = 0; option < CpuTakeChoiceLocal::kOptionCount; ++option)
             if (!disabled || disabled[option] == 0) enabled[std::size_t(n++)] = option;
         Game::GameBehaviour::SetCpuChoice(PickRandom(enabled.data(), n));
         break;
     }
     case kControlCom: {
-        const int items = l ? BestThree(l->item, GameWork::kGoodsItem, work.cpuItemPicks) : 0;
-        const int magic = l ? BestThree(l->magic, GameWork::kGoodsMagic, work.cpuMagicPicks) : 0;
-        int option = kOptionItems, best = items;
-        if (best < magic) option = kOptionMagic, best = magic;
-        if (best < work.loserMoney) option = kOptionMoney, best = work.loserMoney;
+        const int items = l ? CpuTakeChoiceLocal::BestThree(l->item, GameWork::kGoodsItem, work.cpuItemPicks) : 0;
+        const int magic = l ? CpuTakeChoiceLocal::BestThree(l->magic, GameWork::kGoodsMagic, work.cpuMagicPicks) : 0;
+        int option = CpuTakeChoiceLocal::kOptionItems, best = items;
+        if (best < magic) option = CpuTakeChoiceLocal::kOptionMagic, best = magic;
+        if (best < work.loserMoney) option = CpuTakeChoiceLocal::kOptionMoney, best = work.loserMoney;
         if (work.treasureIndex >= 0) {
             const int price = GameWork::Goods::GetInstance().TreasurePrice(work.treasureIndex);
-            if (best < price) option = kOptionTreasure, best = price;
+            if (best < price) option = CpuTakeChoiceLocal::kOptionTreasure, best = price;
         }
         if (work.villageIndex >= 0 && work.villageIndex < Game::kVillageCount) {
             const int worth = 10 * Game::VillageDefaults[std::size_t(work.villageIndex)].income;
-            if (best < worth) option = kOptionVillage, best = worth;
+            if (best < worth) option = CpuTakeChoiceLocal::kOptionVillage, best = worth;
         }
         int arms = 0;
         CpuTakeArmsChoice(taker, loser, &arms);
-        if (best < arms) option = kOptionArms, best = arms;
-        if (best < kNameValue) option = kOptionName;
+        if (best < arms) option = CpuTakeChoiceLocal::kOptionArms, best = arms;
+        if (best < CpuTakeChoiceLocal::kNameValue) option = CpuTakeChoiceLocal::kOptionName;
         Game::GameBehaviour::SetCpuChoice(option);
         break;
     }

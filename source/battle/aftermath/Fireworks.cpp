@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 namespace Battle {
-namespace {
+namespace FireworksLocal {
 
 // Sprite list entries 3 and 4 of the aftermath: "HANA_00A" and "HANA_00B".
 constexpr int kRocketEntry = 3;
@@ -30,7 +30,7 @@ void ToFront(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
     if (main && object) main->SetObjectPriority(object, QXFramework::Main::kFrontPriority);
 }
 
-} // namespace
+} // namespace FireworksLocal
 
 FireworksState& Fireworks() {
     static FireworksState state;
@@ -66,10 +66,10 @@ void LaunchFireworks(std::shared_ptr<QXFramework::Behaviour> behaviour) {
         if (behaviour->GetObject(id)) continue;
         state.fuses[std::size_t(k)] = 10 + 2 * (std::rand() & 15);
         const auto rocket =
-            behaviour->CreateSpriteObject(id, kRocketEntry, kRocketSequence, kRocketAttributes);
+            behaviour->CreateSpriteObject(id, FireworksLocal::kRocketEntry, FireworksLocal::kRocketSequence, FireworksLocal::kRocketAttributes);
         const int offset = std::rand() & 0xFF;
-        if (rocket) rocket->SetPosition(kRocketStartX - offset, kRocketStartY);
-        ToFront(behaviour, rocket);
+        if (rocket) rocket->SetPosition(FireworksLocal::kRocketStartX - offset, FireworksLocal::kRocketStartY);
+        FireworksLocal::ToFront(behaviour, rocket);
         return;
     }
 }
@@ -81,8 +81,8 @@ void MoveFireworks(std::shared_ptr<QXFramework::Behaviour> behaviour) {
         const int id = kFirstRocketSprite + k;
         const auto rocket = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour->GetObject(id));
         // Only rockets rise; a burst stays where its rocket was.
-        if (!rocket || rocket->GetSequence() != kRocketSequence) continue;
-        rocket->SetPosition(rocket->GetX(), rocket->GetY() - kRise);
+        if (!rocket || rocket->GetSequence() != FireworksLocal::kRocketSequence) continue;
+        rocket->SetPosition(rocket->GetX(), rocket->GetY() - FireworksLocal::kRise);
         int& fuse = state.fuses[std::size_t(k)];
         const int left = fuse--;
         // The last frames of the flight are not shown.
@@ -90,12 +90,12 @@ void MoveFireworks(std::shared_ptr<QXFramework::Behaviour> behaviour) {
         if (left != 0) continue;
         const int x = rocket->GetX(), y = rocket->GetY();
         behaviour->RemoveObject(id);
-        QXFramework::PlaySE(kBurstSound);
-        const int entry = (std::rand() & 1) != 0 ? kSecondBurstEntry : kRocketEntry;
+        QXFramework::PlaySE(FireworksLocal::kBurstSound);
+        const int entry = (std::rand() & 1) != 0 ? FireworksLocal::kSecondBurstEntry : FireworksLocal::kRocketEntry;
         const int sequence = std::rand() & 1;
-        const auto burst = behaviour->CreateSpriteObject(id, entry, sequence, kBurstAttributes);
+        const auto burst = behaviour->CreateSpriteObject(id, entry, sequence, FireworksLocal::kBurstAttributes);
         if (burst) burst->SetPosition(x, y);
-        ToFront(behaviour, burst);
+        FireworksLocal::ToFront(behaviour, burst);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace LevelUpSpriteLocal {
 
 constexpr int kFrameStartingRise = 3;
 constexpr int kRise = 8;
@@ -29,12 +29,12 @@ std::shared_ptr<QXFramework::S2DObject> MakeSign(QXFramework::Behaviour& behavio
                                           kLevelUpSpriteAttributes | extra);
 }
 
-} // namespace
+} // namespace LevelUpSpriteLocal
 
 void ShowLevelUpSprite(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
     if (!behaviour) return;
-    s_rising = false;
-    MakeSign(*behaviour, 0);
+    LevelUpSpriteLocal::s_rising = false;
+    LevelUpSpriteLocal::MakeSign(*behaviour, 0);
     if (auto* battle = dynamic_cast<BattleBehaviour*>(behaviour.get()))
         battle->AddFrameCallback(&LevelUpSpriteFrame);
 }
@@ -44,31 +44,31 @@ void LevelUpSpriteFrame(std::shared_ptr<QXFramework::Behaviour> behaviour) {
     auto sign = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour->GetObject(kLevelUpSpriteId));
     // No sign (no sprite loaded, or something else removed it): nothing is left to drive.
     if (!sign) {
-        EndSign(*behaviour);
+        LevelUpSpriteLocal::EndSign(*behaviour);
         return;
     }
-    if (!s_rising) {
+    if (!LevelUpSpriteLocal::s_rising) {
         // A sequence that ended before its rising frame would otherwise stand for good.
-        if (sign->GetVisible() == kSequenceEnded) {
-            EndSign(*behaviour);
+        if (sign->GetVisible() == LevelUpSpriteLocal::kSequenceEnded) {
+            LevelUpSpriteLocal::EndSign(*behaviour);
             return;
         }
-        if (int(sign->GetPlayer()->frame) != kFrameStartingRise) return;
-        sign = MakeSign(*behaviour, QXFramework::S2DObject::kLoop);
+        if (int(sign->GetPlayer()->frame) != LevelUpSpriteLocal::kFrameStartingRise) return;
+        sign = LevelUpSpriteLocal::MakeSign(*behaviour, QXFramework::S2DObject::kLoop);
         if (!sign) {
-            EndSign(*behaviour);
+            LevelUpSpriteLocal::EndSign(*behaviour);
             return;
         }
-        s_rising = true;
+        LevelUpSpriteLocal::s_rising = true;
     }
-    sign->SetY(sign->GetY() - SpeedDivideInt(kRise));
+    sign->SetY(sign->GetY() - SpeedDivideInt(LevelUpSpriteLocal::kRise));
     const std::uint32_t colour = sign->GetColor();
     const std::uint32_t alpha = colour >> 24;
-    if (alpha > kAlphaStep) {
-        sign->SetColor(((alpha - kAlphaStep) << 24) | (colour & 0x00FFFFFFu));
+    if (alpha > LevelUpSpriteLocal::kAlphaStep) {
+        sign->SetColor(((alpha - LevelUpSpriteLocal::kAlphaStep) << 24) | (colour & 0x00FFFFFFu));
         return;
     }
-    EndSign(*behaviour);
+    LevelUpSpriteLocal::EndSign(*behaviour);
 }
 
 } // namespace Battle

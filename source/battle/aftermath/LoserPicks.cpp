@@ -12,7 +12,7 @@
 
 namespace Battle {
 
-namespace {
+namespace LoserPicksLocal {
 
 // One of the candidates, in the order collected; -1 and no draw without one.
 int PickAmong(const std::vector<int>& candidates) {
@@ -20,7 +20,7 @@ int PickAmong(const std::vector<int>& candidates) {
     return PickRandom(candidates.data(), int(candidates.size()));
 }
 
-} // namespace
+} // namespace LoserPicksLocal
 
 int PickLoserVillage(int slot) {
     const int fighter = GetSlot(slot)->fighter;
@@ -31,7 +31,7 @@ int PickLoserVillage(int slot) {
     const GameWork::WorldRecord& world = GameWork::World();
     for (int v = 0; v < GameWork::WorldRecord::kVillageCount; ++v)
         if (world.villages[v].owner == unsigned(fighter)) candidates.push_back(v);
-    return PickAmong(candidates);
+    return LoserPicksLocal::PickAmong(candidates);
 }
 
 int PickLoserTreasure(int slot) {
@@ -41,7 +41,7 @@ int PickLoserTreasure(int slot) {
     std::vector<int> candidates;
     for (std::size_t id = 0; id < held.size(); ++id)
         if ((held[id] & Game::kTreasureCountMask) != 0) candidates.push_back(int(id));
-    return PickAmong(candidates);
+    return LoserPicksLocal::PickAmong(candidates);
 }
 
 } // namespace Battle

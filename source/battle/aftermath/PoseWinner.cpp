@@ -18,7 +18,7 @@
 
 namespace Battle {
 
-namespace {
+namespace PoseWinnerLocal {
 
 constexpr int kFameStone = 42;
 constexpr int kCheerSound = 142;
@@ -84,25 +84,25 @@ void AimCamera(int winner) {
     }
 }
 
-} // namespace
+} // namespace PoseWinnerLocal
 
 void PoseWinner(const QXFramework::Behaviour::Ptr& behaviour, int winner) {
     winner &= 3;
     const BattleSlot& w = *GetSlot(winner);
     const int group = IsSlotMonster175(winner) ? 0 : w.playerModel == 1 ? 1 : 9;
-    Repose(behaviour, winner, group, 6);
+    PoseWinnerLocal::Repose(behaviour, winner, group, 6);
 
     const int loser = winner ^ 1;
-    RemoveLoser(behaviour, loser);
-    if (GetSlot(loser | 2)->present) RemoveLoser(behaviour, loser | 2);
+    PoseWinnerLocal::RemoveLoser(behaviour, loser);
+    if (GetSlot(loser | 2)->present) PoseWinnerLocal::RemoveLoser(behaviour, loser | 2);
 
-    AimCamera(winner);
+    PoseWinnerLocal::AimCamera(winner);
 
-    if (GetSlot(winner | 2)->present) Repose(behaviour, winner | 2, 1, 0);
+    if (GetSlot(winner | 2)->present) PoseWinnerLocal::Repose(behaviour, winner | 2, 1, 0);
 
     // A Fame Stone, the player's own or the alliance's, cheers the winner.
-    if (w.kind == 1 && w.fighter >= 0 && w.fighter < 4 && Game::GetTreasureCount(w.fighter, kFameStone) != 0)
-        QXFramework::PlaySE(kCheerSound);
+    if (w.kind == 1 && w.fighter >= 0 && w.fighter < 4 && Game::GetTreasureCount(w.fighter, PoseWinnerLocal::kFameStone) != 0)
+        QXFramework::PlaySE(PoseWinnerLocal::kCheerSound);
 }
 
 } // namespace Battle

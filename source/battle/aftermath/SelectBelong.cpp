@@ -15,7 +15,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SelectBelongLocal {
 
 constexpr int kSecretParcel = 64;
 constexpr int kPocketSlots = 16;
@@ -34,7 +34,7 @@ std::string Bare(const char* text) {
     return std::string(t);
 }
 
-} // namespace
+} // namespace SelectBelongLocal
 
 bool CoBedMain::SelectBelong(const BehaviourPtr& behaviour, int chooser, int owner, int limit, int windowBase,
                              bool isMagic, int* out) {
@@ -54,24 +54,24 @@ bool CoBedMain::TakeBelong(const BehaviourPtr& behaviour, int taker, int loser, 
 
 void CoBedMain::SelectBelongItemHelp(BehaviourPtr behaviour) {
     const GameWork::PlayerParam* owner = TakeWork().ownerParam;
-    const int index = CursorIndex();
+    const int index = SelectBelongLocal::CursorIndex();
     if (!behaviour || !owner || index < 0) return;
     const int id = int(owner->item[std::size_t(index)]);
     if (id <= 0 || id >= GameWork::kItemCount) return;
     // The parcel descriptions name the village they go to, with its size word.
     std::vector<QXFramework::String_Arg> args;
     const GameWork::WorldRecord& world = GameWork::World();
-    const int village = id == kSecretParcel ? world.turn.gokuhi : world.turn.nimotu;
+    const int village = id == SelectBelongLocal::kSecretParcel ? world.turn.gokuhi : world.turn.nimotu;
     if (village >= 0 && village < GameWork::WorldRecord::kVillageCount)
-        args = {QXFramework::String_Arg(Bare(GetText(Game::VillageNameText(village)))),
+        args = {QXFramework::String_Arg(SelectBelongLocal::Bare(GetText(Game::VillageNameText(village)))),
                 QXFramework::String_Arg(
-                    Bare(GetText(Game::VillageSizeText(world.villages[std::size_t(village)].lv))))};
+                    SelectBelongLocal::Bare(GetText(Game::VillageSizeText(world.villages[std::size_t(village)].lv))))};
     ShowTakeHelp(*behaviour, GameWork::ItemTable[std::size_t(id)].description, args);
 }
 
 void CoBedMain::SelectBelongMagicHelp(BehaviourPtr behaviour) {
     const GameWork::PlayerParam* owner = TakeWork().ownerParam;
-    const int index = CursorIndex();
+    const int index = SelectBelongLocal::CursorIndex();
     if (!behaviour || !owner || index < 0) return;
     const int id = int(owner->magic[std::size_t(index)]);
     if (id <= 0 || id >= GameWork::kMagicCount) return;

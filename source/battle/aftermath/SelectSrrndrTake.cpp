@@ -7,11 +7,11 @@
 
 namespace Battle {
 
-namespace {
+namespace SelectSrrndrTakeLocal {
 
 constexpr int kRowMoney = 2;
 
-} // namespace
+} // namespace SelectSrrndrTakeLocal
 
 bool CoBedMain::SelectSrrndrTake(const BehaviourPtr& behaviour, int winner, int loser) {
     if (!behaviour) return false;
@@ -24,7 +24,7 @@ void CoBedMain::SrrndrTakeHelpFunc(BehaviourPtr behaviour) {
     QXFramework::Behaviour& b = *behaviour;
     const BedTakeWork& work = TakeWork();
     const int row = Game::GameBehaviour::GetSelCursor(work.menuWindow);
-    if (row == kRowMoney) {
+    if (row == SelectSrrndrTakeLocal::kRowMoney) {
         if (work.loserMoney > 0)
             ShowMenuHelp(b, TakeText::kHelpHalfMoney, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
         else

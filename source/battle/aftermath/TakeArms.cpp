@@ -18,7 +18,7 @@
 
 namespace Battle {
 
-namespace {
+namespace TakeArmsLocal {
 
 using QXFramework::String_Arg;
 
@@ -43,7 +43,7 @@ void Wear(GameWork::PlayerParam& player, int row, int id) {
     field = unsigned(id);
 }
 
-} // namespace
+} // namespace TakeArmsLocal
 
 bool CoBedMain::TakeArms(const BehaviourPtr& behaviour, int taker, int loser, int windowBase) {
     TakeWork().armsTaken = 0;
@@ -64,20 +64,20 @@ void CoBedMain::TakeArmsListWd(const BehaviourPtr& behaviour, const GameWork::Pl
         const int id = ArmsRow::Held(player, row);
         filled[row] = id != 0;
         const int colour = id != 0 ? 0 : 1;
-        const String_Arg name(GetText(ArmsRow::NameText(row, id)));
+        const TakeArmsLocal::String_Arg name(GetText(ArmsRow::NameText(row, id)));
         // Outside Japanese the row of a text line is set by a mark in front of it.
         const std::string at = language == 0 ? std::string() : "%" + std::to_string(row * 2) + "y";
-        const std::array<int, 2> position = {0, language == 0 ? row * kRowHeight : 0};
+        const std::array<int, 2> position = {0, language == 0 ? row * TakeArmsLocal::kRowHeight : 0};
         if (row == ArmsRow::kAttackMagic) {
             const int uses = GameWork::ArmsComparison::ShownUses(player.p.m_atk_n);
-            behaviour->WindowAddString(window, at + GetText(kAttackMagicLine),
-                                       {name, String_Arg::FromNumber(uses)}, {colour, 0}, position);
+            behaviour->WindowAddString(window, at + GetText(TakeArmsLocal::kAttackMagicLine),
+                                       {name, TakeArmsLocal::String_Arg::FromNumber(uses)}, {colour, 0}, position);
         } else {
             behaviour->WindowAddString(
-                window, at + GetText(row == ArmsRow::kDefenceMagic ? kDefenceMagicLine : kArmsLine), {name},
+                window, at + GetText(row == ArmsRow::kDefenceMagic ? TakeArmsLocal::kDefenceMagicLine : TakeArmsLocal::kArmsLine), {name},
                 {colour, 0}, position);
         }
-        behaviour->WindowAddMark(window, 0, kRowHeight * row,
+        behaviour->WindowAddMark(window, 0, TakeArmsLocal::kRowHeight * row,
                                  goods.GetGoodsIcon(ArmsRows[std::size_t(row)].category, id), nullptr);
     }
 }
@@ -89,20 +89,20 @@ void CoBedMain::TakeArmsParamWd(const BehaviourPtr& behaviour, int taker, int lo
     int before = 0, after = 0;
     if (t && l && slot.param && row >= 0 && row <= ArmsRow::kShield) {
         // Try the loser's piece on for one recomputation, then put the winner's own back.
-        before = ShownValue(*slot.param, row);
+        before = TakeArmsLocal::ShownValue(*slot.param, row);
         const int own = ArmsRow::Held(*t, row);
-        Wear(*t, row, ArmsRow::Held(*l, row));
+        TakeArmsLocal::Wear(*t, row, ArmsRow::Held(*l, row));
         Game::CalcFighterParam(slot.fighter);
-        after = ShownValue(*slot.param, row);
-        Wear(*t, row, own);
+        after = TakeArmsLocal::ShownValue(*slot.param, row);
+        TakeArmsLocal::Wear(*t, row, own);
     }
     if (t) Game::CalcFighterParam(slot.fighter);
     const TextID label = ArmsRows[std::size_t(row >= 0 && row < ArmsRow::kCount ? row : 0)].label;
-    behaviour->WindowTextOut(window, GetText(kCompareLine),
-                             {String_Arg(GetText(label)), String_Arg::FromNumber(before)}, 0, 0, 0, 0.0f,
+    behaviour->WindowTextOut(window, GetText(TakeArmsLocal::kCompareLine),
+                             {TakeArmsLocal::String_Arg(GetText(label)), TakeArmsLocal::String_Arg::FromNumber(before)}, 0, 0, 0, 0.0f,
                              0.0f);
     const int colour = after == before ? 0 : after > before ? 2 : 1;
-    behaviour->WindowAddString(window, GetText(kCompareValue), {String_Arg::FromNumber(after)}, {colour, 0},
+    behaviour->WindowAddString(window, GetText(TakeArmsLocal::kCompareValue), {TakeArmsLocal::String_Arg::FromNumber(after)}, {colour, 0},
                                {240, 0});
 }
 

@@ -6,14 +6,14 @@
 
 namespace Battle {
 
-namespace {
+namespace TakeHelpLineLocal {
 constexpr int kMessageSlot = 0;
-}
+} // namespace TakeHelpLineLocal
 
 void ShowTakeHelp(QXFramework::Behaviour& behaviour, TextID text,
                   const std::vector<QXFramework::String_Arg>& args) {
-    behaviour.WindowClear(kMessageSlot);
-    const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(kMessageSlot));
+    behaviour.WindowClear(TakeHelpLineLocal::kMessageSlot);
+    const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(TakeHelpLineLocal::kMessageSlot));
     if (!message) return;
     message->hold = false;
     message->SetText(GetText(text), args, 0, QXFramework::Behaviour::GetMessageSpeed(), true);

@@ -14,7 +14,7 @@
 
 namespace Battle {
 
-namespace {
+namespace TakeMenuWindowsLocal {
 
 constexpr unsigned kDevilType = 8;
 
@@ -36,19 +36,19 @@ void HelpText(QXFramework::Behaviour& b, TextID id, const std::vector<QXFramewor
     ShowMenuHelp(b, id, args);
 }
 
-} // namespace
+} // namespace TakeMenuWindowsLocal
 
 bool CoBedMain::BtEndStatWd(const BehaviourPtr& behaviour) {
-    return StartOn(behaviour, Game::GameBehaviour::MakeCo<CoBtEndStatWd>());
+    return TakeMenuWindowsLocal::StartOn(behaviour, Game::GameBehaviour::MakeCo<CoBtEndStatWd>());
 }
 
 bool CoBedMain::SdtWdInit(const BehaviourPtr& behaviour, int winner, int loser, const int* colours,
                           const TextID* texts, int count) {
-    return StartOn(behaviour, Game::GameBehaviour::MakeCo<CoSdtWdInit>(winner, loser, colours, texts, count));
+    return TakeMenuWindowsLocal::StartOn(behaviour, Game::GameBehaviour::MakeCo<CoSdtWdInit>(winner, loser, colours, texts, count));
 }
 
 bool CoBedMain::TakeCmdWdClr_(const BehaviourPtr& behaviour) {
-    return StartOn(behaviour, Game::GameBehaviour::MakeCo<CoTakeCmdWdClr>());
+    return TakeMenuWindowsLocal::StartOn(behaviour, Game::GameBehaviour::MakeCo<CoTakeCmdWdClr>());
 }
 
 void CoBedMain::DeadTakeHelpFunc(BehaviourPtr behaviour) {
@@ -57,36 +57,36 @@ void CoBedMain::DeadTakeHelpFunc(BehaviourPtr behaviour) {
     const BedTakeWork& work = TakeWork();
     const int row = Game::GameBehaviour::GetSelCursor(work.menuWindow);
     switch (row) {
-    case kRowMoney:
+    case TakeMenuWindowsLocal::kRowMoney:
         if (work.loserMoney <= 0)
-            HelpText(b, TakeText::kNothingToSteal);
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kNothingToSteal);
         else
-            HelpText(b, TakeText::kHelpMoney, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kHelpMoney, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
         return;
-    case kRowTreasure:
+    case TakeMenuWindowsLocal::kRowTreasure:
         if (work.treasureIndex < 0 || work.treasureIndex >= GameWork::kTreasureCount)
-            HelpText(b, TakeText::kNothingToSteal);
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kNothingToSteal);
         else
-            HelpText(b, TakeText::kHelpTreasure,
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kHelpTreasure,
                      {QXFramework::String_Arg(GameWork::TreasureTable[std::size_t(work.treasureIndex)].name, {})});
         return;
-    case kRowVillages:
+    case TakeMenuWindowsLocal::kRowVillages:
         if (work.villageIndex == -2) {
-            HelpText(b, TakeText::kHelpDarkling);
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kHelpDarkling);
         } else if (work.villageIndex < 0 || work.villageIndex >= GameWork::WorldRecord::kVillageCount) {
-            HelpText(b, TakeText::kNothingToSteal);
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kNothingToSteal);
         } else {
             const GameWork::VILLAGE& village = GameWork::World().villages[work.villageIndex];
-            HelpText(b, TakeText::kHelpVillage,
+            TakeMenuWindowsLocal::HelpText(b, TakeText::kHelpVillage,
                      {QXFramework::String_Arg(TextID(TakeText::kVillageNames + work.villageIndex), {}),
                       QXFramework::String_Arg(TextID(TakeText::kVillageClasses + int(village.lv)), {})});
         }
         return;
-    case kRowEquipment:
-        HelpText(b, IsDevilSlot(work.takerSlot) ? TakeText::kHelpAllArms : TakeText::kHelpOneArms);
+    case TakeMenuWindowsLocal::kRowEquipment:
+        TakeMenuWindowsLocal::HelpText(b, TakeMenuWindowsLocal::IsDevilSlot(work.takerSlot) ? TakeText::kHelpAllArms : TakeText::kHelpOneArms);
         return;
     default:
-        if (row >= 0 && row < kDeadTakeOptions) HelpText(b, DeadTakeHelpTable[std::size_t(row)]);
+        if (row >= 0 && row < kDeadTakeOptions) TakeMenuWindowsLocal::HelpText(b, DeadTakeHelpTable[std::size_t(row)]);
         return;
     }
 }

@@ -9,7 +9,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoAnimationLocal {
 
 // Where the fighter reappears after its doll's counter pose.
 constexpr float kAfterCounterHeight = -3000.0f;
@@ -30,7 +30,7 @@ void EndCounterDoll(int slot) {
     }
 }
 
-} // namespace
+} // namespace CoAnimationLocal
 
 bool CoAnimation::operator()(Ptr self) {
     switch (m_resume) {
@@ -53,7 +53,7 @@ bool CoAnimation::operator()(Ptr self) {
         break;
     case kPose:
         if (--m_wait > 0) return true;
-        if (m_code == 1) EndCounterDoll(m_slot);
+        if (m_code == 1) CoAnimationLocal::EndCounterDoll(m_slot);
         break;
     default: break;
     }

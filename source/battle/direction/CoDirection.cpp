@@ -21,7 +21,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoDirectionLocal {
 
 // Frames the direction waits for the floating numbers before it goes on without them.
 constexpr int kNumberWaitLimit = 600;
@@ -33,7 +33,7 @@ BT_C SideCommand(int slot) { return State().sides[std::size_t(slot & 1)].command
 
 bool Ended(const ScriptWord* p) { return !p || *p == kScriptEnd; }
 
-} // namespace
+} // namespace CoDirectionLocal
 
 std::shared_ptr<QXFramework::Behaviour::Co> MakeDirection(PL_ODER* action, int damage) {
     return Makers::direction(action, damage);
@@ -55,12 +55,12 @@ void CoDirection::RstrtnDirection(const Ptr& b, int slot, int restoreCode) { Inf
 bool CoDirection::DeadDirection(const Ptr& b, int slot) { return Influence::DeadDirection(b, slot); }
 void CoDirection::DeadMonster(const Ptr& b, int slot) { Influence::DeadMonster(b, slot); }
 
-const PL_ODER* CoDirection::Running() { return RunningAction; }
+const PL_ODER* CoDirection::Running() { return CoDirectionLocal::RunningAction; }
 
 void CoDirection::BtApplyDamage(int receiverSlot, int otherSlot, int damage) {
     if (Direction.finishStage >= 1 && Direction.finishStage <= 4) return;
     if (receiverSlot < 0 || receiverSlot >= kBattleSlots || otherSlot < 0 || otherSlot >= kBattleSlots) return;
-    const PL_ODER blow = RunningAction ? *RunningAction : PL_ODER{otherSlot & 1, receiverSlot & 1, otherSlot, receiverSlot};
+    const PL_ODER blow = CoDirectionLocal::RunningAction ? *CoDirectionLocal::RunningAction : PL_ODER{otherSlot & 1, receiverSlot & 1, otherSlot, receiverSlot};
     Makers::blow(blow, damage);
     ++Direction.appliedBlows;
     const BattleSlot& receiver = State().slots[std::size_t(receiverSlot)];
@@ -73,7 +73,7 @@ void CoDirection::BtApplyDamage(int receiverSlot, int otherSlot, int damage) {
 }
 
 bool CoDirection::StepScripts(const Ptr& self) {
-    if (Ended(Direction.actorScript) && Ended(Direction.otherScript) && m_stepTimer == 0) {
+    if (CoDirectionLocal::Ended(Direction.actorScript) && CoDirectionLocal::Ended(Direction.otherScript) && m_stepTimer == 0) {
         RemoveAllSlotObjects(self);
         m_resume = kScriptsDone;
         return BtMagic::Instance().BmWaitMagic(self);
@@ -99,7 +99,7 @@ bool CoDirection::StepScripts(const Ptr& self) {
         m_resume = kReplay;
         return false;
     }
-    if (Ended(Direction.actorScript)) RemoveAllSlotObjects(self);
+    if (CoDirectionLocal::Ended(Direction.actorScript)) RemoveAllSlotObjects(self);
     m_resume = kOtherScript;
     return Animation(self, m_action->actingSide, m_action->otherSide, m_action->defenderSlot, m_damage,
                      Direction.actorScript);
@@ -123,7 +123,7 @@ bool CoDirection::AfterNumbers(const Ptr& self) {
     }
     MoveCameraToSlot(m_action->defenderSlot, 1, 360, 1000.0f, -1);
     m_resume = kNitroDone;
-    return NitroCheck(self, SideCommand(m_action->attackerSlot), m_action->defenderSlot, m_action->attackerSlot,
+    return NitroCheck(self, CoDirectionLocal::SideCommand(m_action->attackerSlot), m_action->defenderSlot, m_action->attackerSlot,
                       m_damage);
 }
 
@@ -159,7 +159,7 @@ bool CoDirection::operator()(Ptr self) {
             m_stepTimer = 0;
             m_frames = 0;
             Direction.appliedBlows = 0;
-            RunningAction = m_action;
+            CoDirectionLocal::RunningAction = m_action;
             m_resume = kScripts;
             continue;
         case kScripts:
@@ -184,21 +184,21 @@ bool CoDirection::operator()(Ptr self) {
             continue;
         case kControlsFinished:
             m_resume = kMagicDone;
-            if (SideCommand(m_action->actingSide) == BT_C_MAGIC &&
-                SetMgcInfluence(self, m_action->actingSide, m_action->otherSide, SideCommand(m_action->otherSide),
+            if (CoDirectionLocal::SideCommand(m_action->actingSide) == BT_C_MAGIC &&
+                SetMgcInfluence(self, m_action->actingSide, m_action->otherSide, CoDirectionLocal::SideCommand(m_action->otherSide),
                                 m_damage))
                 return true;
             continue;
         case kMagicDone:
             m_resume = kEtcDone;
-            if (SetEtcInfluence(self, m_action, m_damage, SideCommand(m_action->actingSide))) return true;
+            if (SetEtcInfluence(self, m_action, m_damage, CoDirectionLocal::SideCommand(m_action->actingSide))) return true;
             continue;
         case kEtcDone:
             m_frames = 0;
             m_resume = kNumbers;
             continue;
         case kNumbers:
-            if (IsDamageNumberShown() && m_frames++ < kNumberWaitLimit) return true;
+            if (IsDamageNumberShown() && m_frames++ < CoDirectionLocal::kNumberWaitLimit) return true;
             if (AfterNumbers(self)) return true;
             continue;
         case kNitroDone:
@@ -217,7 +217,7 @@ bool CoDirection::operator()(Ptr self) {
         }
         default: break;
         }
-        RunningAction = nullptr;
+        CoDirectionLocal::RunningAction = nullptr;
         m_resume = kFinished;
         return false;
     }

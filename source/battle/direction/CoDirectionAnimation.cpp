@@ -31,7 +31,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoDirectionAnimationLocal {
 
 // Actions one step may run before it gives the frame back (a script that jumps in a circle
 // without a wait would otherwise never return).
@@ -361,16 +361,16 @@ Step RunAction(const Ptr& b, int self, int other, int defender, int damage, cons
     return Step::kGoOn;
 }
 
-} // namespace
+} // namespace CoDirectionAnimationLocal
 
 bool CoDirection::Animation(const Ptr& behaviour, int self, int other, int defender, int damage, const ScriptWord*& p) {
     if (!p || *p == kScriptEnd) return false;
     if (Direction.finishStage == 1) return false;
-    if (*p >= kScriptWaitFirst && *p <= kScriptWaitLast && ApplyWait(behaviour, self, other, damage, p)) return true;
-    for (int actions = 0; p && *p < 8000 && actions < kActionsPerStep; ++actions) {
-        const Step step = RunAction(behaviour, self, other, defender, damage, p);
-        if (step == Step::kStarted) return true;
-        if (step == Step::kWait) return false;
+    if (*p >= kScriptWaitFirst && *p <= kScriptWaitLast && CoDirectionAnimationLocal::ApplyWait(behaviour, self, other, damage, p)) return true;
+    for (int actions = 0; p && *p < 8000 && actions < CoDirectionAnimationLocal::kActionsPerStep; ++actions) {
+        const CoDirectionAnimationLocal::Step step = CoDirectionAnimationLocal::RunAction(behaviour, self, other, defender, damage, p);
+        if (step == CoDirectionAnimationLocal::Step::kStarted) return true;
+        if (step == CoDirectionAnimationLocal::Step::kWait) return false;
     }
     return false;
 }

@@ -5,7 +5,7 @@
 
 namespace Battle {
 
-namespace {
+namespace DirectionLoadersLocal {
 
 // Rows without files to read start no loader.
 bool StartLoader(const EffectEntry* row, const char* name) {
@@ -14,10 +14,10 @@ bool StartLoader(const EffectEntry* row, const char* name) {
     return true;
 }
 
-} // namespace
+} // namespace DirectionLoadersLocal
 
-bool StartEffectLoader(int effectCode) { return StartLoader(ExtraEffectRow(effectCode - 3), "Read Effect"); }
+bool StartEffectLoader(int effectCode) { return DirectionLoadersLocal::StartLoader(ExtraEffectRow(effectCode - 3), "Read Effect"); }
 
-bool StartDefenceLoader(int defenceMagic) { return StartLoader(DefenceEffectRow(defenceMagic), "Read DfcMgc"); }
+bool StartDefenceLoader(int defenceMagic) { return DirectionLoadersLocal::StartLoader(DefenceEffectRow(defenceMagic), "Read DfcMgc"); }
 
 } // namespace Battle

@@ -15,7 +15,7 @@
 
 namespace Battle {
 
-namespace {
+namespace DirectionOpsLocal {
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kBattleSlots; }
 
@@ -35,10 +35,10 @@ void ImpactOutline(int slot) {
     AddOlWork(model, {side, 0, 0, 255, 255, 255}, {0, 0, 0, 0, 0, 0}, 20);
 }
 
-} // namespace
+} // namespace DirectionOpsLocal
 
 void ReturnSlotHome(int slot) {
-    if (!ValidSlot(slot)) return;
+    if (!DirectionOpsLocal::ValidSlot(slot)) return;
     BattleSlot& s = *GetSlot(slot);
     s.moving = 0;
     const std::shared_ptr<QXFramework::S3DObject> model = SlotObject(slot);
@@ -54,7 +54,7 @@ void ReturnSlotHome(int slot) {
 }
 
 void RemoveSlotObjects(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot) {
-    if (!ValidSlot(slot)) return;
+    if (!DirectionOpsLocal::ValidSlot(slot)) return;
     for (std::int32_t& reference : Direction.trails[std::size_t(slot)]) {
         if (reference < 0) continue;
         RemoveImageObject(behaviour, reference);
@@ -74,7 +74,7 @@ void ClearImageEntry(const std::shared_ptr<QXFramework::Behaviour>& behaviour, i
     e.moving = 0;
     if (e.imageObject >= 0) RemoveImageObject(behaviour, e.imageObject);
     e.imageObject = -1;
-    RemoveFromMain(behaviour, e.model);
+    DirectionOpsLocal::RemoveFromMain(behaviour, e.model);
     e.model.reset();
 }
 
@@ -84,7 +84,7 @@ void ClearImageEntries(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
 }
 
 void HitImpactEffect(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int receiverSlot, int otherSlot) {
-    if (!ValidSlot(receiverSlot) || !ValidSlot(otherSlot)) return;
+    if (!DirectionOpsLocal::ValidSlot(receiverSlot) || !DirectionOpsLocal::ValidSlot(otherSlot)) return;
     // The shards' colour is the one draw of an impact: it moves the shared generator on every
     // machine whether or not anything is shown.
     const int colour = 127 + int(CRandom::Rand() & 127u);
@@ -96,15 +96,15 @@ void HitImpactEffect(const std::shared_ptr<QXFramework::Behaviour>& behaviour, i
     SpawnShardBurst(at, 20, colour, colour);
     SetScreenFlash(behaviour, {255, 255, 255}, {0, 0, 0}, 0x70000, 2);
     ShowFlashObject(behaviour, 0x70000);
-    ImpactOutline(receiverSlot);
+    DirectionOpsLocal::ImpactOutline(receiverSlot);
     const std::array<float, 4>* other = SlotPosition(otherSlot);
     if (receiver && other && otherSlot != receiverSlot && (*other)[0] == (*receiver)[0] &&
         (*other)[1] == (*receiver)[1] && (*other)[2] == (*receiver)[2])
-        ImpactOutline(otherSlot);
+        DirectionOpsLocal::ImpactOutline(otherSlot);
 }
 
 void KnockBack(int slot, float speed, float lift, float factor) {
-    if (!ValidSlot(slot)) return;
+    if (!DirectionOpsLocal::ValidSlot(slot)) return;
     BattleSlot& s = *GetSlot(slot);
     s.moveSound = -1;
     const std::shared_ptr<QXFramework::S3DObject> model = SlotObject(slot);

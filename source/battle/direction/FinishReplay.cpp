@@ -13,7 +13,7 @@
 
 namespace Battle {
 
-namespace {
+namespace FinishReplayLocal {
 
 // The priority of the battle's model objects in Main's 3D list.
 constexpr std::int32_t kModelPriority = 0x40000;
@@ -28,7 +28,7 @@ void Remove(QXFramework::Main* main, const std::shared_ptr<QXFramework::S3DObjec
     else if (main) main->RemoveObject3D(object);
 }
 
-} // namespace
+} // namespace FinishReplayLocal
 
 ModelPose SaveModelPose(const std::shared_ptr<QXFramework::S3DObject>& object) {
     ModelPose pose;
@@ -102,11 +102,11 @@ void TakeFinishSnapshot() {
 void RestoreFinishSnapshot(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
     FinishSnapshot& snapshot = Direction.snapshot;
     if (!snapshot.taken) return;
-    QXFramework::Main* main = MainOf(behaviour);
+    QXFramework::Main* main = FinishReplayLocal::MainOf(behaviour);
     // What was thrown or drawn since the snapshot leaves the scene.
     for (ImageEntry& entry : Direction.images) {
         if (entry.used && entry.imageObject >= 0) RemoveImageObject(behaviour, entry.imageObject);
-        Remove(main, entry.model);
+        FinishReplayLocal::Remove(main, entry.model);
     }
     for (std::size_t slot = 0; slot < std::size_t(kBattleSlots); ++slot)
         for (std::size_t i = 0; i < 2; ++i) {
@@ -127,7 +127,7 @@ void RestoreFinishSnapshot(const std::shared_ptr<QXFramework::Behaviour>& behavi
         ImageEntry& entry = Direction.images[std::size_t(i)];
         if (!entry.used || !entry.model) continue;
         LoadModelPose(entry.model, snapshot.imagePoses[std::size_t(i)]);
-        if (main && !entry.model->GetMain()) main->AddObject3D(entry.model, -1, kModelPriority);
+        if (main && !entry.model->GetMain()) main->AddObject3D(entry.model, -1, FinishReplayLocal::kModelPriority);
     }
 }
 

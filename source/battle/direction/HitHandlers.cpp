@@ -23,7 +23,7 @@
 
 namespace Battle {
 
-namespace {
+namespace HitHandlersLocal {
 
 // The model entry of the behaviour that a counter doll is made from.
 constexpr std::size_t kCounterModelEntry = 14;
@@ -50,7 +50,7 @@ void CounterFlash(BehaviourRef behaviour, const std::shared_ptr<QXFramework::S3D
     if (object) SweepLightFlash(behaviour, object, 0, 128, 255);
 }
 
-} // namespace
+} // namespace HitHandlersLocal
 
 void HitGlance(BehaviourRef behaviour, int receiver, int other, int damage) {
     BtMagic::Instance().RunPendingCallback(behaviour);
@@ -71,7 +71,7 @@ void HitStrike(BehaviourRef behaviour, int receiver, int other, int damage) {
             // A fighter that hits itself.
             PlayHitReaction(behaviour, receiver, other, true);
             factor = 2.0f * Direction.knockBack;
-        } else if (SideCommand(0) == BT_C_ATTACK && SideCommand(1) == BT_C_ATTACK) {
+        } else if (HitHandlersLocal::SideCommand(0) == BT_C_ATTACK && HitHandlersLocal::SideCommand(1) == BT_C_ATTACK) {
             // An attack against a defending fighter: it takes the blow on its guard.
             PlaySlotAnimeStep(behaviour, receiver, 6);
             HitImpactEffect(behaviour, receiver, other);
@@ -109,15 +109,15 @@ void BeginCounterPose(BehaviourRef behaviour, int slot) {
     if (doll) {
         std::shared_ptr<QXFramework::S3DObject> counter;
         const std::shared_ptr<QX3D::ModelData>& data = Resources().dolls[std::size_t(slot)];
-        if (behaviour && data && behaviour->GetModels().size() > kCounterModelEntry) {
-            behaviour->SetModelData(kCounterModelEntry, data);
+        if (behaviour && data && behaviour->GetModels().size() > HitHandlersLocal::kCounterModelEntry) {
+            behaviour->SetModelData(HitHandlersLocal::kCounterModelEntry, data);
             std::array<float, 4> at{0.0f, 0.0f, 0.0f, 1.0f};
             if (const auto* shadow = dynamic_cast<const QXFramework::S3DObject*>(s.shadow.get()))
                 if (shadow->GetModel() && shadow->GetModel()->coordinate) at = shadow->GetModel()->coordinate[0].position;
             std::array<float, 4> turn{0.0f, 0.0f, 0.0f, 1.0f};
             if (own && own->GetModel() && own->GetModel()->coordinate) turn = own->GetModel()->coordinate[0].rotation;
             counter = std::dynamic_pointer_cast<QXFramework::S3DObject>(
-                behaviour->CreateModelObjectFree(int(kCounterModelEntry), -1, at, turn));
+                behaviour->CreateModelObjectFree(int(HitHandlersLocal::kCounterModelEntry), -1, at, turn));
         }
         if (counter) {
             Direction.counterModels[std::size_t(slot)] = counter;
@@ -127,13 +127,13 @@ void BeginCounterPose(BehaviourRef behaviour, int slot) {
                     if (counter->GetModel() && counter->GetModel()->data)
                         player->ApplyColorTables(*counter->GetModel()->data);
             }
-            CounterFlash(behaviour, counter);
+            HitHandlersLocal::CounterFlash(behaviour, counter);
         }
         SetAttackEffectId(slot);
         PlaySlotVoice(slot, 5);
         return;
     }
-    CounterFlash(behaviour, own);
+    HitHandlersLocal::CounterFlash(behaviour, own);
     SetAttackEffectId(slot);
     if (s.kind == 1) PlaySlotVoice(slot, 5);
 }
@@ -143,7 +143,7 @@ const ScriptWord* ReceiveHit(BehaviourRef behaviour, int receiver, int other, in
     case 1: HitGlance(behaviour, receiver, other, damage); return p;
     case 2: HitStrike(behaviour, receiver, other, damage); return p + 1;
     case 3: HitBlow(behaviour, receiver, other, damage); return p + 1;
-    case 4: return Received(behaviour, receiver, p);
+    case 4: return HitHandlersLocal::Received(behaviour, receiver, p);
     case 7: HitPlain(behaviour, receiver, other, damage); return p + 1;
     default: return p;
     }
@@ -155,7 +155,7 @@ const ScriptWord* ReceiveHitAndJump(BehaviourRef behaviour, int receiver, int ot
     case 1: HitGlance(behaviour, receiver, other, damage); return p;
     case 2: HitStrike(behaviour, receiver, other, damage); return ScriptTarget(p[1]);
     case 3: HitBlow(behaviour, receiver, other, damage); return ScriptTarget(p[1]);
-    case 4: return Received(behaviour, receiver, p);
+    case 4: return HitHandlersLocal::Received(behaviour, receiver, p);
     case 5:
         MoveCameraToSlot(receiver, 1, 360, 650.0f, 0);
         MoveCameraToSlot(receiver, 1, 360, 1000.0f, 20);
@@ -170,7 +170,7 @@ const ScriptWord* ReceiveMagicHit(BehaviourRef behaviour, int receiver, int othe
     switch (Direction.hitPhase) {
     case 1: HitGlance(behaviour, receiver, other, damage); return p;
     case 2:
-        if (SideCommand(other) != BT_C_MAGIC || ReceiverHp(receiver) == 0) {
+        if (HitHandlersLocal::SideCommand(other) != BT_C_MAGIC || HitHandlersLocal::ReceiverHp(receiver) == 0) {
             HitStrike(behaviour, receiver, other, damage);
             return ScriptTarget(p[1]);
         }
@@ -184,7 +184,7 @@ const ScriptWord* ReceiveMagicHit(BehaviourRef behaviour, int receiver, int othe
         SetBattleSpeed(kBattleSpeed);
         CoDirection::BtApplyDamage(receiver, other, damage);
         const GameWork::Param* param = GetSlot(receiver)->param;
-        const std::int64_t kind = ReceiverHp(receiver) == 0 || !param ? 0 : DefenceEffectKind(int(param->m_def));
+        const std::int64_t kind = HitHandlersLocal::ReceiverHp(receiver) == 0 || !param ? 0 : DefenceEffectKind(int(param->m_def));
         if (kind == 0) {
             Direction.hitPhase = 4;
             return ScriptTarget(p[1]);
@@ -202,7 +202,7 @@ const ScriptWord* ReceiveMagicHit(BehaviourRef behaviour, int receiver, int othe
     }
     case 4:
         BtMagic::Instance().RunPendingCallback(behaviour);
-        return Received(behaviour, receiver, p);
+        return HitHandlersLocal::Received(behaviour, receiver, p);
     case 7: HitPlain(behaviour, receiver, other, damage); return ScriptTarget(p[1]);
     case 8: Direction.hitPhase = 0; return p + 3;
     default: return p;

@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ScriptCameraLocal {
 
 // The first replay stage whose camera belongs to the replay.
 constexpr int kReplayCameraStage = 3;
@@ -57,41 +57,41 @@ void Between(int direction, int elevation, float distance, int a, int b) {
     SetCameraBetweenSlots(direction, elevation, distance, a, b);
 }
 
-} // namespace
+} // namespace ScriptCameraLocal
 
 void ScriptCamera(int self, int other, int defender, int code, int frames) {
-    if (CameraHeld()) return;
+    if (ScriptCameraLocal::CameraHeld()) return;
     const int g = self == defender ? other : self;
     const bool odd = (self & 1) != 0;
     const int m = odd ? 10 : 2;
     const int o = odd ? 11 : 1;
     const int l = odd ? 2 : 10;
     if (code >= 36 && code <= 49) {
-        const SlotShot& s = kDefenderShots[std::size_t(code - 36)];
+        const ScriptCameraLocal::SlotShot& s = ScriptCameraLocal::kDefenderShots[std::size_t(code - 36)];
         MoveCameraToSlot(defender, s.direction, s.elevation, s.distance, frames);
         return;
     }
     if (code >= 60 && code <= 71) {
-        const SlotShot& s = kTargetShots[std::size_t(code - 60)];
+        const ScriptCameraLocal::SlotShot& s = ScriptCameraLocal::kTargetShots[std::size_t(code - 60)];
         MoveCameraToSlot(g, s.direction, s.elevation, s.distance, frames);
         return;
     }
     if (code >= 72 && code <= 74) {
-        const SlotShot& s = kOwnShots[std::size_t(code - 72)];
+        const ScriptCameraLocal::SlotShot& s = ScriptCameraLocal::kOwnShots[std::size_t(code - 72)];
         MoveCameraToSlot(self, s.direction, s.elevation, s.distance, frames);
         return;
     }
     switch (code) {
-    case 50: Between(m, 360, 2000, self, other); break;
-    case 51: Between(o, 360, 2000, self, other); break;
-    case 52: Between(o, 350, 1000, self, other); break;
-    case 53: Between(m, 330, 2000, self, other); break;
-    case 54: Between(odd ? 3 : 9, 270, 2000, self, other); break;
-    case 55: Between(l, 360, 1000, self, other); break;
-    case 56: Between(l, 330, 2000, self, other); break;
-    case 57: Between(odd ? 1 : 11, 360, 1000, self, other); break;
-    case 58: Between(0, 360, 3000, self, other); break;
-    case 59: Between(0, 360, 2000, self, other); break;
+    case 50: ScriptCameraLocal::Between(m, 360, 2000, self, other); break;
+    case 51: ScriptCameraLocal::Between(o, 360, 2000, self, other); break;
+    case 52: ScriptCameraLocal::Between(o, 350, 1000, self, other); break;
+    case 53: ScriptCameraLocal::Between(m, 330, 2000, self, other); break;
+    case 54: ScriptCameraLocal::Between(odd ? 3 : 9, 270, 2000, self, other); break;
+    case 55: ScriptCameraLocal::Between(l, 360, 1000, self, other); break;
+    case 56: ScriptCameraLocal::Between(l, 330, 2000, self, other); break;
+    case 57: ScriptCameraLocal::Between(odd ? 1 : 11, 360, 1000, self, other); break;
+    case 58: ScriptCameraLocal::Between(0, 360, 3000, self, other); break;
+    case 59: ScriptCameraLocal::Between(0, 360, 2000, self, other); break;
     case 75: CameraSlotToSlot(self, other); break;
     case 76: CameraSlotToSlot(other, self); break;
     default: break;
@@ -99,7 +99,7 @@ void ScriptCamera(int self, int other, int defender, int code, int frames) {
 }
 
 const ScriptWord* ScriptCameraShot(const ScriptWord* p) {
-    if (!CameraHeld()) {
+    if (!ScriptCameraLocal::CameraHeld()) {
         const int shot = int(p[1]);
         const int slot = int(p[2]);
         if (slot >= 0 && slot < kBattleSlots) {

@@ -4,7 +4,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ScriptInstructionLocal {
 
 // Words of action codes 0-35 (36-79 camera codes and 81 take one, 80 two).
 constexpr std::array<int, 36> kActionWords = {2, 2, 1, 1, 1, 1, 2, 2, 1, 2, 5, 3, 3, 4, 3, 3, 2, 2,
@@ -12,10 +12,10 @@ constexpr std::array<int, 36> kActionWords = {2, 2, 1, 1, 1, 1, 2, 2, 1, 2, 5, 3
 // No script is longer than this many words.
 constexpr int kLongestScript = 1024;
 
-} // namespace
+} // namespace ScriptInstructionLocal
 
 int InstructionWords(ScriptWord code) {
-    if (code >= 0 && code < ScriptWord(kActionWords.size())) return kActionWords[std::size_t(code)];
+    if (code >= 0 && code < ScriptWord(ScriptInstructionLocal::kActionWords.size())) return ScriptInstructionLocal::kActionWords[std::size_t(code)];
     if (code == 80) return 2;
     switch (code) {
     case 8007:
@@ -28,7 +28,7 @@ int InstructionWords(ScriptWord code) {
 
 const ScriptWord* ScriptEndOf(const ScriptWord* p) {
     if (!p) return nullptr;
-    for (int walked = 0; walked < kLongestScript;) {
+    for (int walked = 0; walked < ScriptInstructionLocal::kLongestScript;) {
         if (*p == kScriptEnd) return p;
         const int words = InstructionWords(*p);
         p += words;

@@ -20,7 +20,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ScriptMotionsLocal {
 
 constexpr int kSeMove = 117;
 constexpr int kSeMoveLight = 163;
@@ -120,41 +120,41 @@ void LandAtOnce(int kind, int damage, int landingSound) {
     }
 }
 
-} // namespace
+} // namespace ScriptMotionsLocal
 
 void PlaceSlotModel(int slot, int speed, int lift) {
-    if (!ValidSlot(slot)) return;
+    if (!ScriptMotionsLocal::ValidSlot(slot)) return;
     const HomePlace home = GetSlotHomePlace(slot);
-    StartMotion(slot, {float(home.x), SlotGround(slot), float(home.z)}, speed, float(lift) * 0.4f, lift < -99);
+    ScriptMotionsLocal::StartMotion(slot, {float(home.x), SlotGround(slot), float(home.z)}, speed, float(lift) * 0.4f, lift < -99);
 }
 
 void MoveOutward(int slot, int speed, int lift) {
-    if (!ValidSlot(slot)) return;
-    const std::array<float, 3> at = ModelPoint(slot);
-    StartMotion(slot, {5.0f * at[0], SlotGround(slot), at[2]}, speed, float(lift) * 0.4f, false);
+    if (!ScriptMotionsLocal::ValidSlot(slot)) return;
+    const std::array<float, 3> at = ScriptMotionsLocal::ModelPoint(slot);
+    ScriptMotionsLocal::StartMotion(slot, {5.0f * at[0], SlotGround(slot), at[2]}, speed, float(lift) * 0.4f, false);
 }
 
 void MoveBeside(int slot, int speed, int lift, int dx, int dy) {
-    if (!ValidSlot(slot)) return;
-    const std::array<float, 3> shadow = ShadowPoint(slot);
+    if (!ScriptMotionsLocal::ValidSlot(slot)) return;
+    const std::array<float, 3> shadow = ScriptMotionsLocal::ShadowPoint(slot);
     const float x = (slot & 1) ? shadow[0] - float(dx) : shadow[0] + float(dx);
-    StartMotion(slot, {x, SlotGround(slot) + float(dy), shadow[2]}, speed, float(lift) * 0.4f, lift < -99);
+    ScriptMotionsLocal::StartMotion(slot, {x, SlotGround(slot) + float(dy), shadow[2]}, speed, float(lift) * 0.4f, lift < -99);
 }
 
 void RunToSlot(int slot, int targetSlot, int speed, int lift, const std::array<float, 3>& offset) {
-    if (!ValidSlot(slot) || !ValidSlot(targetSlot)) return;
-    const std::array<float, 3> at = ModelPoint(targetSlot);
+    if (!ScriptMotionsLocal::ValidSlot(slot) || !ScriptMotionsLocal::ValidSlot(targetSlot)) return;
+    const std::array<float, 3> at = ScriptMotionsLocal::ModelPoint(targetSlot);
     const bool counterMet = State().sides[0].command == BT_C_FINISHER && State().sides[1].command == BT_C_FINISHER;
-    const float gap = counterMet ? 150.0f : float(HeightOffset(slot) + 150);
+    const float gap = counterMet ? 150.0f : float(ScriptMotionsLocal::HeightOffset(slot) + 150);
     float x = at[0] >= 0.0f ? at[0] - gap : at[0] + gap;
     x = x >= 0.0f ? x - offset[0] : x + offset[0];
     if (slot != 0) speed = int(float(speed) * 1.4f);
-    StartMotion(slot, {x, SlotGround(slot) + offset[1], at[2] + offset[2]}, speed, float(lift) * 0.5f, lift < -99);
+    ScriptMotionsLocal::StartMotion(slot, {x, SlotGround(slot) + offset[1], at[2] + offset[2]}, speed, float(lift) * 0.5f, lift < -99);
 }
 
 int LaunchImageEntry(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot, int kind, int damage,
                      int launchSound, int landingSound) {
-    if (!ValidSlot(slot)) return kind;
+    if (!ScriptMotionsLocal::ValidSlot(slot)) return kind;
     const int opponent = (slot & 1) ? 0 : 1;
     ImageEntry* entry = nullptr;
     for (ImageEntry& e : Direction.images)
@@ -169,9 +169,9 @@ int LaunchImageEntry(const std::shared_ptr<QXFramework::Behaviour>& behaviour, i
         entry->landingSound = landingSound;
         entry->kind = kind;
     }
-    const int n = FastFactor();
-    std::array<float, 3> start = ModelPoint(slot);
-    const std::array<float, 2> offset = LaunchOffset(slot);
+    const int n = ScriptMotionsLocal::FastFactor();
+    std::array<float, 3> start = ScriptMotionsLocal::ModelPoint(slot);
+    const std::array<float, 2> offset = ScriptMotionsLocal::LaunchOffset(slot);
     start[0] += start[0] >= 0.0f ? offset[0] : -offset[0];
     start[1] += offset[1];
     std::shared_ptr<QXFramework::S3DObject> object;
@@ -187,19 +187,19 @@ int LaunchImageEntry(const std::shared_ptr<QXFramework::Behaviour>& behaviour, i
                                                  {10.0f, 5.0f, 0.0f}, {255, 255, 255}, 2 * n);
     }
     // The landing point: two draws, height first, then depth, whether or not an object flies.
-    const std::array<float, 3> target = MatrixPoint(opponent);
+    const std::array<float, 3> target = ScriptMotionsLocal::MatrixPoint(opponent);
     const std::uint32_t r1 = CRandom::Rand() & 31u;
     const std::uint32_t r2 = CRandom::Rand() & 63u;
     std::array<float, 3> landing{target[0], target[1] - (float(SlotHeightSize(opponent)) * 0.5f + float(r1)),
-                                 ShadowPoint(opponent)[2] + 32.0f - float(r2)};
+                                 ScriptMotionsLocal::ShadowPoint(opponent)[2] + 32.0f - float(r2)};
     int reported = kind;
     const bool acting = State().sides[std::size_t(slot & 1)].defending == 0;
     if (acting && State().sides[0].command == BT_C_FINISHER && State().sides[1].command == BT_C_FINISHER) {
         // A finisher met by a counter: the object flies past and strikes nothing.
-        landing[0] = 1.5f * ShadowPoint(opponent)[0];
+        landing[0] = 1.5f * ScriptMotionsLocal::ShadowPoint(opponent)[0];
         reported = 0;
     } else if (damage == -1) {
-        landing[0] = 1.5f * ShadowPoint(opponent)[0];
+        landing[0] = 1.5f * ScriptMotionsLocal::ShadowPoint(opponent)[0];
     }
     if (entry) {
         entry->kind = reported;
@@ -212,24 +212,24 @@ int LaunchImageEntry(const std::shared_ptr<QXFramework::Behaviour>& behaviour, i
         // No entry is free (a ninth throw) or no object could be made: nothing flies, and the
         // landing's hit phase is handed on at once so the scripts go on.
         if (entry) *entry = ImageEntry();
-        LandAtOnce(reported, damage, landingSound);
+        ScriptMotionsLocal::LandAtOnce(reported, damage, landingSound);
     }
     return reported;
 }
 
 void ShowWeaponTrails(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot) {
-    if (!ValidSlot(slot)) return;
+    if (!ScriptMotionsLocal::ValidSlot(slot)) return;
     std::array<std::int32_t, 2>& references = Direction.trails[std::size_t(slot)];
     if (references[0] >= 0 || references[1] >= 0) return;
     const std::shared_ptr<QXFramework::S3DObject> model = SlotObject(slot);
-    if (const ClassRow* row = SlotClassRow(slot)) {
+    if (const ClassRow* row = ScriptMotionsLocal::SlotClassRow(slot)) {
         const int kind = GetSlotAttackKind(slot);
         if (kind != 0 && kind != 7)
             references[0] = CreateImageObjectAtWeaponTip(behaviour, model, row->weaponPart, row->trailAxis, {64, 64, 255});
         return;
     }
     // A monster's trails: the trail column and, when it is set, the column after it.
-    const EneRow& row = SlotMonsterRow(slot);
+    const EneRow& row = ScriptMotionsLocal::SlotMonsterRow(slot);
     const std::array<std::int32_t, 2> columns = {row.trail, row.trail != 0 ? row.breath : 0};
     for (std::size_t i = 0; i < columns.size() && columns[i] != 0; ++i)
         references[i] = CreateImageObjectAtWeaponTip(behaviour, model, columns[i] & 63, columns[i] / 64, {255, 64, 64});

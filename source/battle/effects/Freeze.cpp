@@ -23,7 +23,7 @@
 #include <cmath>
 
 namespace Battle {
-namespace {
+namespace FreezeLocal {
 
 using QXFramework::PlaySE;
 using QXFramework::StopSE;
@@ -130,17 +130,17 @@ void LetCameraGo(const float* position, const Freeze::Point& last) {
     }
 }
 
-} // namespace
+} // namespace FreezeLocal
 
 // ---- Files -----------------------------------------------------------------------------------------
 
 void Freeze::LoadResource() {
     Freeze& self = GetInstance();
     self.modelFiles.clear();
-    for (int number : kAnimeModels)
+    for (int number : FreezeLocal::kAnimeModels)
         self.modelFiles.push_back(FileImage::Read(AnimeModelFile(number)));
-    self.modelFiles.push_back(FileImage::Read(ModelFile(kFrostModel)));
-    self.spriteFile = FileImage::Read(kMistFile);
+    self.modelFiles.push_back(FileImage::Read(ModelFile(FreezeLocal::kFrostModel)));
+    self.spriteFile = FileImage::Read(FreezeLocal::kMistFile);
 }
 
 void Freeze::Install(const BehaviourPtr& behaviour) {
@@ -149,10 +149,10 @@ void Freeze::Install(const BehaviourPtr& behaviour) {
     // A file that could not be read or built leaves its entry empty, so the others keep their
     // numbers; the scene then plays without that picture.
     for (std::size_t k = 0; k < modelFiles.size(); ++k) {
-        if (k < kAnimeModels.size())
-            models.push_back(BuildAnimeModelData(kAnimeModels[k], modelFiles[k]));
+        if (k < FreezeLocal::kAnimeModels.size())
+            models.push_back(BuildAnimeModelData(FreezeLocal::kAnimeModels[k], modelFiles[k]));
         else
-            models.push_back(BuildModelData(kFrostModel, modelFiles[k]));
+            models.push_back(BuildModelData(FreezeLocal::kFrostModel, modelFiles[k]));
     }
     if (!modelFiles.empty()) sprites.push_back(BuildSpriteAnime(spriteFile));
     modelFiles.clear();
@@ -163,17 +163,17 @@ void Freeze::Install(const BehaviourPtr& behaviour) {
 // ---- Shared steps ----------------------------------------------------------------------------------
 
 void Freeze::SoundAndFlash(const BehaviourPtr& behaviour, int se) {
-    PlaySE(se);
+    FreezeLocal::PlaySE(se);
     ScreenFlashReturn(behaviour, {128, 128, 255}, PerFrame(60));
 }
 
 Freeze::Point Freeze::IcePosition() const {
-    if (const float* p = PositionOf(ice)) return {p[0], p[1], p[2], 1.0f};
+    if (const float* p = FreezeLocal::PositionOf(ice)) return {p[0], p[1], p[2], 1.0f};
     return fallback;
 }
 
 void Freeze::EmitFrost(const BehaviourPtr& behaviour, const Point& position) {
-    MistRing(behaviour, {position[0], position[1] - 800.0f, position[2], 1.0f}, 5, 15, 120, 3.0f, 40, 200, 128, 3);
+    FreezeLocal::MistRing(behaviour, {position[0], position[1] - 800.0f, position[2], 1.0f}, 5, 15, 120, 3.0f, 40, 200, 128, 3);
 }
 
 // ---- Freeze and Freezara ---------------------------------------------------------------------------
@@ -182,7 +182,7 @@ void Freeze::DropIce(const BehaviourPtr& behaviour, int t, int type, int anime, 
     Freeze& self = GetInstance();
     self.stepState = 0;
     self.timer = 0;
-    const Point p = SlotPoint(t);
+    const Point p = FreezeLocal::SlotPoint(t);
     self.fallback = {p[0], -8000.0f, p[2], 1.0f};
     self.ice = CreateModelObject(behaviour, type, self.fallback, {0, 0, 0, 1}, nullptr);
     if (self.ice) {
@@ -196,11 +196,11 @@ void Freeze::DropIce(const BehaviourPtr& behaviour, int t, int type, int anime, 
     self.animTarget = anime + count;
     // The eye stands below the icicle and looks straight up at it as it falls.
     const float offset[3] = {0.0f, -100.0f, -200.0f};
-    const float* at = PositionOf(self.ice);
+    const float* at = FreezeLocal::PositionOf(self.ice);
     SetCamera(at ? at : self.fallback.data(), offset, 0, 90, 2000.0f);
     SetStageDrawMode(behaviour, 0);
-    PlaySE(kSeFall);
-    PlaySE(kSeWind);
+    FreezeLocal::PlaySE(FreezeLocal::kSeFall);
+    FreezeLocal::PlaySE(FreezeLocal::kSeWind);
 }
 
 bool Freeze::StepIce(const BehaviourPtr& behaviour) {
@@ -215,19 +215,19 @@ bool Freeze::StepIce(const BehaviourPtr& behaviour) {
             self.ice->GetModel()->matrixDirty = 1;
         }
         self.fallback[1] = 0.0f;
-        SoundAndFlash(behaviour, kSeLand);
-        Shatter(self.ice, 1, 50, 0.2f);
+        SoundAndFlash(behaviour, FreezeLocal::kSeLand);
+        FreezeLocal::Shatter(self.ice, 1, 50, 0.2f);
         StartCameraShake(5.0f, -10.0f, 10.0f);
         const Point at = self.IcePosition();
-        FrostPatch(behaviour, at);
-        MistRing(behaviour, at, 1, 15, 60, 3.0f, 45, 30, 64, 2);
+        FreezeLocal::FrostPatch(behaviour, at);
+        FreezeLocal::MistRing(behaviour, at, 1, 15, 60, 3.0f, 45, 30, 64, 2);
         ++self.iceAnime;
         PlayModelAnime(behaviour, self.ice, self.iceAnime, 6);
         self.stepState = 1;
         return false;
     }
     case 1:
-        if (!AnimeDone(self.ice)) return false;
+        if (!FreezeLocal::AnimeDone(self.ice)) return false;
         ++self.iceAnime;
         self.timer = PerFrame(60);
         if (self.iceAnime < self.animTarget) {
@@ -243,14 +243,14 @@ bool Freeze::StepIce(const BehaviourPtr& behaviour) {
             return false;
         }
         PlayModelAnime(behaviour, self.ice, self.iceAnime, 6);
-        SoundAndFlash(behaviour, kSeCrack);
+        SoundAndFlash(behaviour, FreezeLocal::kSeCrack);
         self.stepState = 3;
         WriteMagicImpact();
         return false;
     case 3: {
-        if (!AnimeDone(self.ice)) return false;
+        if (!FreezeLocal::AnimeDone(self.ice)) return false;
         const Point at = self.IcePosition();
-        MistRing(behaviour, {at[0], at[1] - 300.0f, at[2], 1.0f}, 1, 15, 60, 2.0f, 45, 30, 32, 2);
+        FreezeLocal::MistRing(behaviour, {at[0], at[1] - 300.0f, at[2], 1.0f}, 1, 15, 60, 2.0f, 45, 30, 32, 2);
         self.stepState = 10;
         self.timer = PerFrame(60);
         return false;
@@ -268,14 +268,14 @@ bool Freeze::StepIce(const BehaviourPtr& behaviour) {
 
 void Freeze::InitFreeze(BehaviourPtr behaviour, MGC_CNTRL* control) {
     GetInstance().Install(behaviour);
-    DropIce(behaviour, control->otherSide, kFreezeIcicle, kFreezeFall, 2);
-    ScreenFlash(behaviour, kBlueTint, kTintLayer, PerFrame(60));
+    DropIce(behaviour, control->otherSide, FreezeLocal::kFreezeIcicle, FreezeLocal::kFreezeFall, 2);
+    ScreenFlash(behaviour, FreezeLocal::kBlueTint, FreezeLocal::kTintLayer, PerFrame(60));
 }
 
 void Freeze::InitFreezara(BehaviourPtr behaviour, MGC_CNTRL* control) {
     GetInstance().Install(behaviour);
-    DropIce(behaviour, control->otherSide, kFreezaraIcicle, kFreezaraFall, 3);
-    ScreenFlash(behaviour, kBlueTint, kTintLayer, PerFrame(60));
+    DropIce(behaviour, control->otherSide, FreezeLocal::kFreezaraIcicle, FreezeLocal::kFreezaraFall, 3);
+    ScreenFlash(behaviour, FreezeLocal::kBlueTint, FreezeLocal::kTintLayer, PerFrame(60));
 }
 
 void Freeze::UpdateFreeze(BehaviourPtr behaviour, MGC_CNTRL* control) {
@@ -284,7 +284,7 @@ void Freeze::UpdateFreeze(BehaviourPtr behaviour, MGC_CNTRL* control) {
     switch (control->state) {
     case 0: {
         if (self.ice && self.IcePosition()[1] < -2000.0f) break;
-        const float* at = PositionOf(self.ice);
+        const float* at = FreezeLocal::PositionOf(self.ice);
         const float offset[3] = {0.0f, 0.0f, 0.0f};
         SetCamera(at ? at : self.fallback.data(), offset, self.IcePosition()[0] > 0.0f ? 2 : 10, 15, 1000.0f);
         control->state = 1;
@@ -312,9 +312,9 @@ void Freeze::InitFreezdara(BehaviourPtr behaviour, MGC_CNTRL* control) {
     MoveCameraToSlot(t, 6, 360, 650.0f, 0);
     MoveCameraToSlot(t, 1, 330, 2000.0f, PerFrame(120));
     SetStageDrawMode(behaviour, 0);
-    PlaySE(kSeWind);
-    PlaySE(kSeChill);
-    ScreenFlash(behaviour, kBlueTint, kTintLayer, PerFrame(60));
+    FreezeLocal::PlaySE(FreezeLocal::kSeWind);
+    FreezeLocal::PlaySE(FreezeLocal::kSeChill);
+    ScreenFlash(behaviour, FreezeLocal::kBlueTint, FreezeLocal::kTintLayer, PerFrame(60));
 }
 
 bool Freeze::StepIceBlock(const BehaviourPtr& behaviour) {
@@ -332,8 +332,8 @@ bool Freeze::StepIceBlock(const BehaviourPtr& behaviour) {
         return false;
     case 1:
         if (c < 20) return false;
-        MistRing(behaviour, self.IcePosition(), 30, 0, 60, 5.0f, 20, 500, 128, 2);
-        SoundAndFlash(behaviour, kSeCrack);
+        FreezeLocal::MistRing(behaviour, self.IcePosition(), 30, 0, 60, 5.0f, 20, 500, 128, 2);
+        SoundAndFlash(behaviour, FreezeLocal::kSeCrack);
         self.stepState = 2;
         return false;
     case 2: {
@@ -342,12 +342,12 @@ bool Freeze::StepIceBlock(const BehaviourPtr& behaviour) {
         // The camera swings low around the block, on the side that faces the origin.
         const Point at = self.IcePosition();
         const float e = at[0] < 0.0f ? 280.0f : 80.0f;
-        const float distance = 2500.0f, low = 1.0f * kDegrees;
-        const std::array<float, 3> eye{at[0] - std::sin(e * kDegrees) * distance * std::cos(low),
+        const float distance = 2500.0f, low = 1.0f * FreezeLocal::kDegrees;
+        const std::array<float, 3> eye{at[0] - std::sin(e * FreezeLocal::kDegrees) * distance * std::cos(low),
                                        at[1] + distance * std::sin(low),
-                                       at[2] - std::cos(e * kDegrees) * distance * std::cos(low)};
+                                       at[2] - std::cos(e * FreezeLocal::kDegrees) * distance * std::cos(low)};
         BattleCamera& camera = GetBattleCamera();
-        const float* follow = PositionOf(self.ice);
+        const float* follow = FreezeLocal::PositionOf(self.ice);
         camera.mode = kCameraFollowOne;
         camera.followA = follow ? follow : self.fallback.data();
         camera.offsetA = {0.0f, -600.0f, 0.0f};
@@ -358,15 +358,15 @@ bool Freeze::StepIceBlock(const BehaviourPtr& behaviour) {
             c3->flags |= QX3D::Camera::RebuildView;
         }
         SetStageDrawMode(behaviour, 3);
-        PlaySE(kSeSwing);
+        FreezeLocal::PlaySE(FreezeLocal::kSeSwing);
         return false;
     }
     case 3: {
-        if (!AnimeDone(self.ice)) return false;
-        SoundAndFlash(behaviour, kSeCrack);
+        if (!FreezeLocal::AnimeDone(self.ice)) return false;
+        SoundAndFlash(behaviour, FreezeLocal::kSeCrack);
         const Point at = self.IcePosition();
-        MistRing(behaviour, {at[0], at[1] - 700.0f, at[2], 1.0f}, 10, 15, 60, 5.0f, 45, 100, 64, 2);
-        Shatter(self.ice, 0, 40, 0.1f);
+        FreezeLocal::MistRing(behaviour, {at[0], at[1] - 700.0f, at[2], 1.0f}, 10, 15, 60, 5.0f, 45, 100, 64, 2);
+        FreezeLocal::Shatter(self.ice, 0, 40, 0.1f);
         WriteHitCode(3);
         self.timer = PerFrame(60);
         self.stepState = 4;
@@ -392,13 +392,13 @@ void Freeze::UpdateFreezdara(BehaviourPtr behaviour, MGC_CNTRL* control) {
         self.frostCountdown = c - 1;
         if (c == 0) {
             self.frostCountdown = 8;
-            EmitFrost(behaviour, SlotPoint(t));
+            EmitFrost(behaviour, FreezeLocal::SlotPoint(t));
         }
         if (GetBattleCamera().mode != kCameraStill) break;
         control->state = 1;
-        self.fallback = SlotPoint(t);
-        self.ice = CreateModelObject(behaviour, kIceBlock, self.fallback, {0, 0, 0, 1}, StageMatrix(behaviour));
-        PlayModelAnime(behaviour, self.ice, kBlockAnime, 6);
+        self.fallback = FreezeLocal::SlotPoint(t);
+        self.ice = CreateModelObject(behaviour, FreezeLocal::kIceBlock, self.fallback, {0, 0, 0, 1}, FreezeLocal::StageMatrix(behaviour));
+        PlayModelAnime(behaviour, self.ice, FreezeLocal::kBlockAnime, 6);
         SetModelPrimitivesFlag(self.ice, false);
         SetModelPrimitivesMode(self.ice, true);
         // Flat until the block's next step.
@@ -409,8 +409,8 @@ void Freeze::UpdateFreezdara(BehaviourPtr behaviour, MGC_CNTRL* control) {
         }
         self.stepState = 0;
         self.timer = 0;
-        PlaySE(kSeBlock);
-        StopSE(kSeChill, 5);
+        FreezeLocal::PlaySE(FreezeLocal::kSeBlock);
+        FreezeLocal::StopSE(FreezeLocal::kSeChill, 5);
         break;
     }
     case 1:
@@ -427,8 +427,8 @@ void Freeze::UpdateFreezdara(BehaviourPtr behaviour, MGC_CNTRL* control) {
 
 void Freeze::Script(BehaviourPtr behaviour, MGC_CNTRL*) {
     Freeze& self = GetInstance();
-    LetCameraGo(PositionOf(self.ice), self.IcePosition());
-    LetCameraGo(self.fallback.data(), self.fallback);
+    FreezeLocal::LetCameraGo(FreezeLocal::PositionOf(self.ice), self.IcePosition());
+    FreezeLocal::LetCameraGo(self.fallback.data(), self.fallback);
     RemoveSceneObject(behaviour, self.ice);
     ClearScreenTint(behaviour);
     Release();

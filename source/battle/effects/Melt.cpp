@@ -32,7 +32,7 @@
 
 namespace Battle {
 
-namespace {
+namespace MeltLocal {
 
 constexpr int kRowMeteor = 1;
 constexpr int kRowMeteora = 2;
@@ -88,7 +88,7 @@ float SlotSideOffset(int slot) {
     return x;
 }
 
-} // namespace
+} // namespace MeltLocal
 
 void SpawnBurstSprite(const std::shared_ptr<QXFramework::Behaviour>& behaviour, const std::array<float, 4>& position,
                       float scale) {
@@ -103,23 +103,23 @@ void SpawnBurstSprite(const std::shared_ptr<QXFramework::Behaviour>& behaviour, 
 
 void Melt::LoadResource() {
     Melt& self = GetInstance();
-    self.m_files[0] = FileImage::Read(AnimeModelFile(kMeteorAnime));
-    self.m_files[1] = FileImage::Read(AnimeModelFile(kBlastAnime));
-    self.m_files[2] = FileImage::Read(ModelFile(kCraterModel));
-    self.m_files[3] = FileImage::Read(kFlameSprites);
+    self.m_files[0] = FileImage::Read(AnimeModelFile(MeltLocal::kMeteorAnime));
+    self.m_files[1] = FileImage::Read(AnimeModelFile(MeltLocal::kBlastAnime));
+    self.m_files[2] = FileImage::Read(ModelFile(MeltLocal::kCraterModel));
+    self.m_files[3] = FileImage::Read(MeltLocal::kFlameSprites);
     self.m_read = true;
 }
 
 void Melt::InitMeteor(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    Start(behaviour, control, kRowMeteor);
+    Start(behaviour, control, MeltLocal::kRowMeteor);
 }
 
 void Melt::InitMeteora(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    Start(behaviour, control, kRowMeteora);
+    Start(behaviour, control, MeltLocal::kRowMeteora);
 }
 
 void Melt::InitMeteodara(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    Start(behaviour, control, kRowMeteodara);
+    Start(behaviour, control, MeltLocal::kRowMeteodara);
 }
 
 void Melt::Start(const Ptr& behaviour, MGC_CNTRL* control, int row) {
@@ -129,13 +129,13 @@ void Melt::Start(const Ptr& behaviour, MGC_CNTRL* control, int row) {
     self.m_target = t;
     self.SetUp(behaviour);
     switch (row) {
-    case kRowMeteor: {
+    case MeltLocal::kRowMeteor: {
         // Played as a weapon's special the blow is the weapon's.
         const int code = State().effectCode != 0 ? 2 : 3;
         self.LaunchMeteor(behaviour, 0, t, code, 0.5f, {0, 0, 0, 1}, 0);
         break;
     }
-    case kRowMeteora:
+    case MeltLocal::kRowMeteora:
         self.LaunchMeteor(behaviour, 0, t, 0, 0.7f, {210, 0, 150, 1}, 0);
         self.LaunchMeteor(behaviour, 1, t, 0, 0.7f, {100, -2000, -50, 1}, 0);
         self.LaunchMeteor(behaviour, 2, t, 3, 0.7f, {-100, -4000, 100, 1}, 0);
@@ -158,20 +158,20 @@ void Melt::Update(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
     switch (control->state) {
     case 0:
         if (self.MeteorPosition(m)[1] > -5000.0f) {
-            const float lookOffset[4] = {SlotSideOffset(t), -float(GetSlotModelHeight(t)), 0, 1};
+            const float lookOffset[4] = {MeltLocal::SlotSideOffset(t), -float(GetSlotModelHeight(t)), 0, 1};
             const float eyeOffset[4] = {0, 0, 0, 1};
-            const Meteor& rider = self.meteors[self.m_row == kRowMeteora ? 2 : 0];
+            const Meteor& rider = self.meteors[self.m_row == MeltLocal::kRowMeteora ? 2 : 0];
             SetCameraFollow(SlotModelPosition(t), lookOffset, self.MeteorPosition(rider), eyeOffset);
             control->state = 1;
             SetStageDrawMode(behaviour, 3);
             ScreenFlash(behaviour, {0, -153, -153}, 0x70000, PerFrame(60));
-            QXFramework::PlaySE(kSoundNear);
+            QXFramework::PlaySE(MeltLocal::kSoundNear);
         }
         break;
     case 1:
         if (self.MeteorPosition(m)[1] > -1500.0f) {
             MoveCameraToSlot(t, 5, 330, 2000.0f, 0);
-            if (self.m_row == kRowMeteodara) MoveCameraToSlot(t, 5, 330, 3000.0f, PerFrame(120));
+            if (self.m_row == MeltLocal::kRowMeteodara) MoveCameraToSlot(t, 5, 330, 3000.0f, PerFrame(120));
             control->state = 2;
         }
         break;
@@ -204,19 +204,19 @@ void Melt::SetUp(const Ptr& behaviour) {
     if (!m_built) {
         // Without a loader run (a row started directly) the files are read here.
         if (!m_read) {
-            m_files[0] = FileImage::Read(AnimeModelFile(kMeteorAnime));
-            m_files[1] = FileImage::Read(AnimeModelFile(kBlastAnime));
-            m_files[2] = FileImage::Read(ModelFile(kCraterModel));
-            m_files[3] = FileImage::Read(kFlameSprites);
+            m_files[0] = FileImage::Read(AnimeModelFile(MeltLocal::kMeteorAnime));
+            m_files[1] = FileImage::Read(AnimeModelFile(MeltLocal::kBlastAnime));
+            m_files[2] = FileImage::Read(ModelFile(MeltLocal::kCraterModel));
+            m_files[3] = FileImage::Read(MeltLocal::kFlameSprites);
             m_read = true;
         }
         // Built in load order; a file that is missing or damaged leaves its entry empty (its read
         // or its build reported it) and the scene plays without that picture.
         models.clear();
         sprites.clear();
-        models.push_back(BuildAnimeModelData(kMeteorAnime, m_files[0]));
-        models.push_back(BuildAnimeModelData(kBlastAnime, m_files[1]));
-        models.push_back(BuildModelData(kCraterModel, m_files[2]));
+        models.push_back(BuildAnimeModelData(MeltLocal::kMeteorAnime, m_files[0]));
+        models.push_back(BuildAnimeModelData(MeltLocal::kBlastAnime, m_files[1]));
+        models.push_back(BuildModelData(MeltLocal::kCraterModel, m_files[2]));
         sprites.push_back(BuildSpriteAnime(m_files[3]));
         for (FileImage& file : m_files)
             file = FileImage{};
@@ -228,7 +228,7 @@ void Melt::SetUp(const Ptr& behaviour) {
     for (Meteor& meteor : meteors)
         meteor.active = false;
     SetStageDrawMode(behaviour, 0);
-    QXFramework::PlaySE(kSoundStart);
+    QXFramework::PlaySE(MeltLocal::kSoundStart);
 }
 
 std::shared_ptr<QXFramework::S3DObject> Melt::LaunchMeteor(const Ptr& behaviour, int k, int t, int hitCode,
@@ -243,7 +243,7 @@ std::shared_ptr<QXFramework::S3DObject> Melt::LaunchMeteor(const Ptr& behaviour,
     r.scale = scale;
     r.destination = {odd ? p[0] + offset[0] : p[0] - offset[0], p[1], p[2] + offset[2], 1.0f};
     // From the far side of the target, high up.
-    r.position = {odd ? p[0] - kStartDistance : p[0] + kStartDistance, p[1] - kStartDistance + offset[1], p[2], 1.0f};
+    r.position = {odd ? p[0] - MeltLocal::kStartDistance : p[0] + MeltLocal::kStartDistance, p[1] - MeltLocal::kStartDistance + offset[1], p[2], 1.0f};
 
     const float speed = SpeedDivide(180.0f);
     const Point d{r.destination[0] - r.position[0], r.destination[1] - r.position[1],
@@ -252,12 +252,12 @@ std::shared_ptr<QXFramework::S3DObject> Melt::LaunchMeteor(const Ptr& behaviour,
     r.velocity = length == 0.0f ? Point{0, 0, 0, 1}
                                 : Point{d[0] / length * speed, d[1] / length * speed, d[2] / length * speed, 1.0f};
 
-    r.meteor = EntryObject(behaviour, kMeteorEntry, r.position, nullptr);
+    r.meteor = MeltLocal::EntryObject(behaviour, MeltLocal::kMeteorEntry, r.position, nullptr);
     r.light = nullptr;
     if (!r.meteor) return nullptr;
     QX3D::Model& model = *r.meteor->GetModel();
     model.SetScale(scale, scale, scale);
-    PlayModelAnime(behaviour, r.meteor, kFlightAnimation, 0);
+    PlayModelAnime(behaviour, r.meteor, MeltLocal::kFlightAnimation, 0);
     LaunchObjectToward(r.meteor, r.destination, speed);
     model.coordinate[0].rotation[0] = 0.0f;
     model.matrixDirty = 1;
@@ -311,7 +311,7 @@ void Melt::Land(const Ptr& behaviour, Meteor& r) {
         }
     }
     SpawnBurstSprite(behaviour, r.position, 7.0f);
-    QXFramework::SoundPlayerInstance().PlaySE(kSoundImpact, false, 1.0f, false);
+    QXFramework::SoundPlayerInstance().PlaySE(MeltLocal::kSoundImpact, false, 1.0f, false);
     if (r.big) {
         BigExplosion(behaviour, r);
     } else {
@@ -325,9 +325,9 @@ void Melt::Land(const Ptr& behaviour, Meteor& r) {
     }
 
     // The crater stays with the player until it frees its slots.
-    if (auto crater = EntryObject(behaviour, kCraterEntry, r.position, nullptr)) {
+    if (auto crater = MeltLocal::EntryObject(behaviour, MeltLocal::kCraterEntry, r.position, nullptr)) {
         crater->GetModel()->SetScale(r.scale, r.scale, r.scale);
-        if (QXFramework::Main* main = MainOf(behaviour)) main->AddObject3D(crater, FirstFreeObjectId(behaviour), 0x70002);
+        if (QXFramework::Main* main = MeltLocal::MainOf(behaviour)) main->AddObject3D(crater, FirstFreeObjectId(behaviour), 0x70002);
         SetBlendOverride(crater, 2);
         SetDepthBits(crater, 0);
         if (!BtMagic::Instance().AddEffect(kEffectTarget, crater, nullptr)) RemoveSceneObject(behaviour, crater);
@@ -350,9 +350,9 @@ void Melt::BigExplosion(const Ptr& behaviour, Meteor& r) {
         r.meteor->GetModel()->matrixDirty = 1;
     }
 
-    blast = EntryObject(behaviour, kBlastEntry, p, StageMatrix(behaviour));
+    blast = MeltLocal::EntryObject(behaviour, MeltLocal::kBlastEntry, p, MeltLocal::StageMatrix(behaviour));
     if (blast) {
-        PlayModelAnime(behaviour, blast, kBlastAnimation, 2);
+        PlayModelAnime(behaviour, blast, MeltLocal::kBlastAnimation, 2);
         SetModelPrimitivesMode(blast, true);
         BattleLight light;
         light.direction = {0, 100, 0};
@@ -364,7 +364,7 @@ void Melt::BigExplosion(const Ptr& behaviour, Meteor& r) {
         else
             m_blastUnheld = true;
         SetDepthBits(blast, 1);
-        if (QXFramework::Main* main = MainOf(behaviour)) main->SetObjectPriority3D(blast, 0x30000);
+        if (QXFramework::Main* main = MeltLocal::MainOf(behaviour)) main->SetObjectPriority3D(blast, 0x30000);
     }
 
     MgcSmokeRing ring;
@@ -383,12 +383,12 @@ void Melt::BigExplosion(const Ptr& behaviour, Meteor& r) {
     ring.mode = 3;
     ring.plane = 0;
     EmitMgcSmoke(behaviour, ring);
-    QXFramework::PlaySE(kSoundNear);
+    QXFramework::PlaySE(MeltLocal::kSoundNear);
 }
 
 void Melt::Cleanup(const Ptr& behaviour) {
     SetSlotPointLight(false);
-    QXFramework::Main* main = MainOf(behaviour);
+    QXFramework::Main* main = MeltLocal::MainOf(behaviour);
     for (Fire& fire : fires) {
         if (!fire.active) continue;
         if (main && fire.sprite) main->RemoveObject3D(fire.sprite);
@@ -441,8 +441,8 @@ void Melt::SpawnFire(const Ptr& behaviour, Point q) {
     q[0] += float(32 - int(CRandom::Rand() & 63));
     q[2] += float(32 - int(CRandom::Rand() & 63));
     const float scale = float((CRandom::Rand() & 0xFFF) + 0x1000) / 4096.0f;
-    const int animation = kFlameAnimations[CRandom::Rand() & 7];
-    fire->sprite = CreateSpriteObject(behaviour, kFlameEntry, animation, q, 0x110, StageMatrix(behaviour), scale, false);
+    const int animation = MeltLocal::kFlameAnimations[CRandom::Rand() & 7];
+    fire->sprite = CreateSpriteObject(behaviour, MeltLocal::kFlameEntry, animation, q, 0x110, MeltLocal::StageMatrix(behaviour), scale, false);
     fire->active = true;
     fire->smokeCounter = 0;
     fire->scale = scale;

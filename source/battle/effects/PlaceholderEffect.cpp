@@ -4,7 +4,7 @@
 
 namespace Battle {
 
-namespace {
+namespace PlaceholderEffectLocal {
 
 void EndWith(MGC_CNTRL* control, int code) {
     if (control->state != 0) return;
@@ -12,17 +12,17 @@ void EndWith(MGC_CNTRL* control, int code) {
     control->state = -1;
 }
 
-} // namespace
+} // namespace PlaceholderEffectLocal
 
 void PlaceholderEffect::Init(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { GetInstance(); }
 void PlaceholderEffect::UpdateMagic(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL* control) {
-    EndWith(control, 3);
+    PlaceholderEffectLocal::EndWith(control, 3);
 }
 void PlaceholderEffect::UpdateAbility(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL* control) {
-    EndWith(control, 4);
+    PlaceholderEffectLocal::EndWith(control, 4);
 }
 void PlaceholderEffect::UpdateDefence(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL* control) {
-    EndWith(control, 4);
+    PlaceholderEffectLocal::EndWith(control, 4);
 }
 void PlaceholderEffect::Script(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { Release(); }
 void PlaceholderEffect::ScriptAbility(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { Release(); }

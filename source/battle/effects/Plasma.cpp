@@ -24,7 +24,7 @@
 
 namespace Battle {
 
-namespace {
+namespace PlasmaLocal {
 
 using Object3D = std::shared_ptr<QXFramework::S3DObject>;
 
@@ -104,13 +104,13 @@ void Step(const std::shared_ptr<QXFramework::Behaviour>& behaviour, MGC_CNTRL* c
     self.StepBolts(behaviour);
 }
 
-} // namespace
+} // namespace PlasmaLocal
 
 void Plasma::LoadResource() {
     Plasma& self = GetInstance();
-    for (std::size_t k = 0; k < std::size(kAnimeModels); ++k)
-        self.m_files[k] = FileImage::Read(AnimeModelFile(kAnimeModels[k]));
-    self.m_files[std::size(kAnimeModels)] = FileImage::Read(ModelFile(kCloudModel));
+    for (std::size_t k = 0; k < std::size(PlasmaLocal::kAnimeModels); ++k)
+        self.m_files[k] = FileImage::Read(AnimeModelFile(PlasmaLocal::kAnimeModels[k]));
+    self.m_files[std::size(PlasmaLocal::kAnimeModels)] = FileImage::Read(ModelFile(PlasmaLocal::kCloudModel));
 }
 
 void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
@@ -123,9 +123,9 @@ void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
     // The models are built here, on the game thread, from the bytes the loader read; a file that
     // was missing or damaged leaves its entry empty (its read or build reported it).
     if (self.models.empty()) {
-        for (std::size_t k = 0; k < std::size(kAnimeModels); ++k)
-            self.models.push_back(BuildAnimeModelData(kAnimeModels[k], self.m_files[k]));
-        self.models.push_back(BuildModelData(kCloudModel, self.m_files[std::size(kAnimeModels)]));
+        for (std::size_t k = 0; k < std::size(PlasmaLocal::kAnimeModels); ++k)
+            self.models.push_back(BuildAnimeModelData(PlasmaLocal::kAnimeModels[k], self.m_files[k]));
+        self.models.push_back(BuildModelData(PlasmaLocal::kCloudModel, self.m_files[std::size(PlasmaLocal::kAnimeModels)]));
         for (FileImage& file : self.m_files)
             file = FileImage{};
     }
@@ -133,16 +133,16 @@ void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
     DarkenScreen(behaviour);
 
     const int target = control->otherSide;
-    const std::array<float, 4> p = SlotPosition(target);
+    const std::array<float, 4> p = PlasmaLocal::SlotPosition(target);
     if (behaviour) {
-        if (Object3D cloud =
-                AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), kCloudEntry, kCloudPart,
+        if (PlasmaLocal::Object3D cloud =
+                PlasmaLocal::AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), PlasmaLocal::kCloudEntry, PlasmaLocal::kCloudPart,
                                                      {p[0], p[1] - 700.0f, p[2], 1.0f}, {0, 0, 0, 1}))) {
-            SetBlendOverride(cloud, kAdditive);
+            SetBlendOverride(cloud, PlasmaLocal::kAdditive);
             // The flag goes off on the primitives of both parts, the flashes' included.
             cloud->objectFilter = -1;
             SetModelPrimitivesFlag(cloud, false);
-            cloud->objectFilter = kCloudPart;
+            cloud->objectFilter = PlasmaLocal::kCloudPart;
             cloud->angularVelocity = {0.0f, 0.2f, 0.0f, 1.0f};
             cloud->GetModel()->coordinate[0].scale[0] = 0.7f;
             cloud->GetModel()->coordinate[0].scale[2] = 0.7f;
@@ -151,7 +151,7 @@ void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
                 RemoveSceneObject(behaviour, cloud);
         }
     }
-    QXFramework::PlaySE(kCloudSound);
+    QXFramework::PlaySE(PlasmaLocal::kCloudSound);
 
     // The camera looks up at the target from close by, placed at once.
     CameraOrbit orbit;
@@ -162,15 +162,15 @@ void Plasma::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* 
 }
 
 void Plasma::UpdatePlasma(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    Step(behaviour, control, kPlasma);
+    PlasmaLocal::Step(behaviour, control, PlasmaLocal::kPlasma);
 }
 
 void Plasma::UpdatePlasmara(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    Step(behaviour, control, kPlasmara);
+    PlasmaLocal::Step(behaviour, control, PlasmaLocal::kPlasmara);
 }
 
 void Plasma::UpdatePlasmadara(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    Step(behaviour, control, kPlasmadara);
+    PlasmaLocal::Step(behaviour, control, PlasmaLocal::kPlasmadara);
 }
 
 void Plasma::Script(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL*) {
@@ -182,16 +182,16 @@ void Plasma::Script(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL
 }
 
 void Plasma::CreateBolt(const std::shared_ptr<QXFramework::Behaviour>& behaviour, Bolt& record,
-                        const std::array<float, 4>& position, int hitCode, Object3D target, int delay,
+                        const std::array<float, 4>& position, int hitCode, PlasmaLocal::Object3D target, int delay,
                         int kind, int sound) {
     record.active = true;
-    record.bolt = CreateModelObject(behaviour, kFirstBoltEntry + kind, position, {0, 0, 0, 1}, nullptr);
+    record.bolt = CreateModelObject(behaviour, PlasmaLocal::kFirstBoltEntry + kind, position, {0, 0, 0, 1}, nullptr);
     if (record.bolt) {
-        PlayModelAnime(behaviour, record.bolt, kFirstBoltAnime + 2 * kind, kOnceAndHold);
+        PlayModelAnime(behaviour, record.bolt, PlasmaLocal::kFirstBoltAnime + 2 * kind, PlasmaLocal::kOnceAndHold);
         SetModelPrimitivesFlag(record.bolt, false);
         SetModelPrimitivesMode(record.bolt, true);
-        record.bolt->SetAttr(record.bolt->GetAttr() & ~std::uint32_t(kAttrVisible));
-        record.bolt->SetAnimeMode(record.bolt->GetAnimeMode() | kAnimePaused);
+        record.bolt->SetAttr(record.bolt->GetAttr() & ~std::uint32_t(PlasmaLocal::kAttrVisible));
+        record.bolt->SetAnimeMode(record.bolt->GetAnimeMode() | PlasmaLocal::kAnimePaused);
     }
     record.hitCode = hitCode;
     record.target = std::move(target);
@@ -210,13 +210,13 @@ void Plasma::StepBolts(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
                 break;
             }
             if (r.bolt) {
-                r.bolt->SetAttr(r.bolt->GetAttr() | kAttrVisible);
-                r.bolt->SetAnimeMode(r.bolt->GetAnimeMode() & ~std::uint32_t(kAnimePaused));
+                r.bolt->SetAttr(r.bolt->GetAttr() | PlasmaLocal::kAttrVisible);
+                r.bolt->SetAnimeMode(r.bolt->GetAnimeMode() & ~std::uint32_t(PlasmaLocal::kAnimePaused));
             }
             r.state = 1;
             break;
         case 1: {
-            if (!AnimeEnded(r.bolt)) break;
+            if (!PlasmaLocal::AnimeEnded(r.bolt)) break;
             r.state = 2;
             WriteHitCode(r.hitCode);
             if (r.target && r.target->GetModel()) {
@@ -224,11 +224,11 @@ void Plasma::StepBolts(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
                 AddOlWork(r.target, {x, -100, 0, 204, 204, 255}, {x, -100, 0, 0, 0, 0}, 10);
             }
             if (r.bolt) {
-                PlayModelAnime(behaviour, r.bolt, r.bolt->GetUserValue() + 1, kOnceAndHold);
+                PlayModelAnime(behaviour, r.bolt, r.bolt->GetUserValue() + 1, PlasmaLocal::kOnceAndHold);
                 BattleLight light;
                 light.direction = {0, 0, 100};
                 light.colour = {255, 255, 255};
-                AddTaWork(r.bolt, SpeedScale(10), &kFadeStart, &light, TaWork::kFadeOut | 1);
+                AddTaWork(r.bolt, SpeedScale(10), &PlasmaLocal::kFadeStart, &light, TaWork::kFadeOut | 1);
                 const std::array<float, 4>& at = r.bolt->GetModel()->GetPosition();
                 for (int k = 0; k < 16; ++k)
                     LaunchFadingSprite(behaviour, at, 0, 8, 3 * 4096, 50);
@@ -237,7 +237,7 @@ void Plasma::StepBolts(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
             break;
         }
         case 2:
-            if (r.bolt && (r.bolt->GetAttr() & kAttrVisible)) break;
+            if (r.bolt && (r.bolt->GetAttr() & PlasmaLocal::kAttrVisible)) break;
             r.active = false;
             if (r.bolt) {
                 RemoveSceneObject(behaviour, r.bolt);
@@ -255,29 +255,29 @@ void Plasma::FlashCloud(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     if (f != 0) return;
     flashCountdown = SpeedScale(int(CRandom::Rand() & 7) + 16);
 
-    const std::array<float, 4> p = SlotPosition(control.otherSide);
+    const std::array<float, 4> p = PlasmaLocal::SlotPosition(control.otherSide);
     // The x offset is drawn first.
     const float x = p[0] + 255.0f - float(CRandom::Rand() & 0x1FF);
     const float y = p[1] + 255.0f - float(CRandom::Rand() & 0x1FF);
     if (behaviour) {
-        if (Object3D flash =
-                AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), kCloudEntry, kFlashPart,
+        if (PlasmaLocal::Object3D flash =
+                PlasmaLocal::AsModel(behaviour->CreateModelObject(FirstFreeObjectId(behaviour), PlasmaLocal::kCloudEntry, PlasmaLocal::kFlashPart,
                                                      {x, y, p[2] - 690.0f, 1.0f}, {0, 0, 0, 1}))) {
-            SetBlendOverride(flash, kAdditive);
+            SetBlendOverride(flash, PlasmaLocal::kAdditive);
             if (BtMagic::EffectSlot* slot =
                     BtMagic::Instance().AddEffect(kEffectFaded, flash, &RemoveWhenHidden)) {
                 auto record = std::make_shared<MGC_FD_CLR>();
                 BattleLight light;
                 light.direction = {0, -100, 0};
                 light.colour = {255, 255, 255};
-                record->fade = AddTaWork(flash, SpeedScale(10), &kFadeStart, &light, TaWork::kFadeOut);
+                record->fade = AddTaWork(flash, SpeedScale(10), &PlasmaLocal::kFadeStart, &light, TaWork::kFadeOut);
                 slot->record = std::move(record);
             } else {
                 RemoveSceneObject(behaviour, flash);
             }
         }
     }
-    SoundAndFlash(behaviour, kFlashSound);
+    SoundAndFlash(behaviour, PlasmaLocal::kFlashSound);
 }
 
 void Plasma::SoundAndFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int sound) {

@@ -26,7 +26,7 @@
 
 namespace Battle {
 
-namespace {
+namespace RecoverLocal {
 
 constexpr std::int32_t kOrbModel = 266;
 constexpr const char* kSparkFile = "/Battle/Magic/DM00_00.spranm";
@@ -73,15 +73,15 @@ void RemoveParticle(const std::shared_ptr<QXFramework::Behaviour>& behaviour, Re
     }
 }
 
-} // namespace
+} // namespace RecoverLocal
 
 Recover::Recover() = default;
 
 int Recover::ColourIndexOf(int row) const {
-    return colourIndex[std::size_t(RowIndex(row))];
+    return colourIndex[std::size_t(RecoverLocal::RowIndex(row))];
 }
 int Recover::BurstSizeOf(int row) const {
-    return burstSize[std::size_t(RowIndex(row))];
+    return burstSize[std::size_t(RecoverLocal::RowIndex(row))];
 }
 
 int Recover::ActiveParticles() const {
@@ -92,8 +92,8 @@ void Recover::LoadResource() {
     Recover& recover = GetInstance();
     recover.models.clear();
     recover.sprites.clear();
-    recover.orbFile = FileImage::Read(ModelFile(kOrbModel));
-    recover.sparkFile = FileImage::Read(kSparkFile);
+    recover.orbFile = FileImage::Read(ModelFile(RecoverLocal::kOrbModel));
+    recover.sparkFile = FileImage::Read(RecoverLocal::kSparkFile);
 }
 
 void Recover::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
@@ -102,7 +102,7 @@ void Recover::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL*
     // that was missing or damaged (reported by its read or build) is left out of the scene.
     recover.models.clear();
     recover.sprites.clear();
-    if (auto orb = BuildModelData(kOrbModel, recover.orbFile)) recover.models.push_back(std::move(orb));
+    if (auto orb = BuildModelData(RecoverLocal::kOrbModel, recover.orbFile)) recover.models.push_back(std::move(orb));
     if (auto sparks = BuildSpriteAnime(recover.sparkFile)) recover.sprites.push_back(std::move(sparks));
     recover.orbFile = {};
     recover.sparkFile = {};
@@ -114,8 +114,8 @@ void Recover::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL*
     recover.emitCountdown = 0;
     for (Particle& particle : recover.particles)
         particle = Particle{};
-    ScreenFlash(behaviour, {rgb[0] - 255, rgb[1] - 255, rgb[2] - 255}, kTintLayer, PerFrame(kSceneFrames));
-    SetLighting(100, 50, PerFrame(kSceneFrames));
+    ScreenFlash(behaviour, {rgb[0] - 255, rgb[1] - 255, rgb[2] - 255}, RecoverLocal::kTintLayer, PerFrame(RecoverLocal::kSceneFrames));
+    SetLighting(100, 50, PerFrame(RecoverLocal::kSceneFrames));
     CreateOrb(behaviour, slot, colour);
     MoveCameraToSlot(slot, 11, 350, 2000.0f, 0);
     MoveCameraToSlot(slot, 2, 360, 1000.0f, PerFrame(180));
@@ -136,18 +136,18 @@ void Recover::CreateOrb(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     const int id = FirstFreeObjectId(behaviour);
     if (!recover.models.empty())
         recover.orb =
-            CreateModelObject(behaviour, kOrbEntry, recover.orbLocal, {0, 0, 0, 1}, recover.orbFrame);
+            CreateModelObject(behaviour, RecoverLocal::kOrbEntry, recover.orbLocal, {0, 0, 0, 1}, recover.orbFrame);
     if (recover.orb) {
         // The model's objects are its colour variants.
         recover.orb->objectFilter = colour;
         recover.orb->angularVelocity[1] = SpeedDivide(15.0f);
         if (QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr)
-            main->AddObject3D(recover.orb, id, kSceneLayerPriority);
+            main->AddObject3D(recover.orb, id, RecoverLocal::kSceneLayerPriority);
         const auto& rgb = recover.colourTable[std::size_t(colour)];
         recover.orbLight =
             AddSfWork(recover.orb->GetWorldMatrix(), {rgb[0], rgb[1], rgb[2]}, {rgb[0], rgb[1], rgb[2]}, 0);
     }
-    SetDefenderLit(slot, true);
+    RecoverLocal::SetDefenderLit(slot, true);
 }
 
 Recover::Point Recover::OrbWorldPosition() const {
@@ -212,7 +212,7 @@ void Recover::Update(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTR
             const Point burst{at[0], at[1] - float(height + 100), at[2], 1.0f};
             SpawnBurst(behaviour, burst, recover.BurstSizeOf(control->index), colour);
             const auto& rgb = recover.colourTable[std::size_t(colour)];
-            ScreenFade(behaviour, rgb[0], rgb[1], rgb[2], PerFrame(kSceneFrames));
+            ScreenFade(behaviour, rgb[0], rgb[1], rgb[2], PerFrame(RecoverLocal::kSceneFrames));
             QXFramework::PlaySE(14);
             QXFramework::PlaySE(2);
         }
@@ -235,13 +235,13 @@ void Recover::SpawnParticle(const std::shared_ptr<QXFramework::Behaviour>& behav
     const auto free = std::find_if(recover.particles.begin(), recover.particles.end(),
                                    [](const Particle& p) { return !p.active; });
     if (free == recover.particles.end()) return;
-    auto head = MakeSpark(behaviour, position, colour);
+    auto head = RecoverLocal::MakeSpark(behaviour, position, colour);
     if (!head) return;
     free->active = true;
     free->head = head;
     head->velocity = {velocity[0], velocity[1], velocity[2], 1.0f};
     for (auto& trail : free->trail)
-        trail = MakeSpark(behaviour, position, colour);
+        trail = RecoverLocal::MakeSpark(behaviour, position, colour);
 }
 
 void Recover::SpawnBurst(const std::shared_ptr<QXFramework::Behaviour>& behaviour, const Point& position,
@@ -266,7 +266,7 @@ void Recover::UpdateParticles(const std::shared_ptr<QXFramework::Behaviour>& beh
             if (trail[i] && trail[i - 1]) trail[i]->position = trail[i - 1]->position;
         for (std::size_t i = 0; i < trail.size(); ++i) {
             if (!trail[i]) continue;
-            trail[i]->SetColor((kTrailAlpha[i] << 24) | 0xFFFFFFu);
+            trail[i]->SetColor((RecoverLocal::kTrailAlpha[i] << 24) | 0xFFFFFFu);
             trail[i]->sizeFactor = head->sizeFactor * (1.0f - float(i + 1) / 5.0f);
         }
         if (trail[0]) trail[0]->position = head->position;
@@ -275,7 +275,7 @@ void Recover::UpdateParticles(const std::shared_ptr<QXFramework::Behaviour>& beh
         if (v[0] != 0.0f) v[0] = v[0] * 9.0f / 10.0f;
         if (v[2] != 0.0f) v[2] = v[2] * 9.0f / 10.0f;
         // A spark on the floor goes; so does one the scene no longer draws (it would never land).
-        if (head->position[1] >= 0.0f || !InScene(behaviour, head)) RemoveParticle(behaviour, particle);
+        if (head->position[1] >= 0.0f || !RecoverLocal::InScene(behaviour, head)) RecoverLocal::RemoveParticle(behaviour, particle);
     }
 }
 
@@ -285,11 +285,11 @@ void Recover::TakeDown(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
     RemoveSceneObject(behaviour, orb);
     orb.reset();
     for (Particle& particle : particles)
-        if (particle.active) RemoveParticle(behaviour, particle);
+        if (particle.active) RecoverLocal::RemoveParticle(behaviour, particle);
 }
 
 void Recover::Script(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    SetDefenderLit(control->side, false);
+    RecoverLocal::SetDefenderLit(control->side, false);
     // A scene ended early (the action's finish) leaves no orb, light or spark behind.
     GetInstance().TakeDown(behaviour);
     Release();

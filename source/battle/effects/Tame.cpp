@@ -15,7 +15,7 @@
 
 namespace Battle {
 
-namespace {
+namespace TameLocal {
 
 constexpr int kTintLayer = 0x70000;
 constexpr int kSceneFrames = 60;
@@ -35,7 +35,7 @@ void ReadResources(Tame& tame, std::int32_t number, bool animated) {
     tame.readModels.push_back({number, animated, FileImage::Read(path)});
 }
 
-} // namespace
+} // namespace TameLocal
 
 Tame::Tame() {
     colours = {{{7, 248, 208, 0},
@@ -60,13 +60,13 @@ const Tame::RowColour& Tame::ColourOf(int ability) const {
 }
 
 void Tame::LoadResource(int) {
-    ReadResources(GetInstance(), -1, false);
+    TameLocal::ReadResources(GetInstance(), -1, false);
 }
 void Tame::LoadResourceCaltrops(int) {
-    ReadResources(GetInstance(), kCaltropModel, false);
+    TameLocal::ReadResources(GetInstance(), TameLocal::kCaltropModel, false);
 }
 void Tame::LoadResourceSing(int) {
-    ReadResources(GetInstance(), kSingModel, true);
+    TameLocal::ReadResources(GetInstance(), TameLocal::kSingModel, true);
 }
 
 void Tame::InstallResources(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
@@ -88,16 +88,16 @@ void Tame::InitStatUp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNT
     Tame& tame = GetInstance();
     const RowColour& colour = tame.ColourOf(control->index);
     const int side = control->side;
-    const int frames = PerFrame(kSceneFrames);
+    const int frames = PerFrame(TameLocal::kSceneFrames);
     // The components are 0 or below: every channel but the row's strong ones darkens.
-    ScreenFlash(behaviour, {colour.r - 255, colour.g - 255, colour.b - 255}, kTintLayer, frames);
+    ScreenFlash(behaviour, {colour.r - 255, colour.g - 255, colour.b - 255}, TameLocal::kTintLayer, frames);
     StartSlotOutline(side, colour.r, colour.g, colour.b, frames);
     const int height = GetSlotModelHeight(side);
     const float* at = SlotModelPosition(side);
     const EffectPoint chest{at[0], at[1] - float(height / 2), at[2], 1.0f};
     StartMgcAbsorb(behaviour, chest, int(float(height) * 1.5f), 0, tame.absorb, colour.animation);
-    MoveCameraToSlot(side, 1, 360, 1000.0f, PerFrame(kCameraFrames));
-    QXFramework::PlaySE(kGatherSound);
+    MoveCameraToSlot(side, 1, 360, 1000.0f, PerFrame(TameLocal::kCameraFrames));
+    QXFramework::PlaySE(TameLocal::kGatherSound);
     ShowSlotModels(control->otherSide, false);
 }
 
@@ -108,11 +108,11 @@ void Tame::UpdateStatUp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_C
     const RowColour& colour = tame.ColourOf(control->index);
     control->state = -1;
     WriteHitCode(4);
-    ScreenFade(behaviour, colour.r, colour.g, colour.b, PerFrame(kSceneFrames));
-    StartSlotOutlineFromModel(control->side, PerFrame(kSceneFrames));
+    ScreenFade(behaviour, colour.r, colour.g, colour.b, PerFrame(TameLocal::kSceneFrames));
+    StartSlotOutlineFromModel(control->side, PerFrame(TameLocal::kSceneFrames));
     ClearEffectSlots(behaviour, tame.absorb);
-    QXFramework::StopSE(kGatherSound, 5);
-    QXFramework::PlaySE(kFlashSound);
+    QXFramework::StopSE(TameLocal::kGatherSound, 5);
+    QXFramework::PlaySE(TameLocal::kFlashSound);
 }
 
 void Tame::ScriptStatUp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {

@@ -52,15 +52,15 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleBehaviourLocal {
 
 // Every speed change sets the animation time unit with the model speed factor: an animation tick
 // lasts 3 frames under a magic effect's 0x103, 2 in the battle's 0x102.
 [[maybe_unused]] const bool g_modelSpeedSinkInstalled = (SetModelSpeedSink(&QX3D::AnimeModel::SetTimeUnit), true);
 
-} // namespace
+} // namespace BattleBehaviourLocal
 
-namespace {
+namespace BattleBehaviourLocal {
 
 constexpr int kSpriteSlots = 4;
 constexpr int kModelSlots = 15;
@@ -82,7 +82,7 @@ template <class C, class... Args> std::shared_ptr<QXFramework::Behaviour::Co> Ma
     return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);
 }
 
-} // namespace
+} // namespace BattleBehaviourLocal
 
 BattleBehaviour::Ptr BattleBehaviour::Make(int count, const std::int32_t* fighters) {
     return QXFramework::Behaviour::Create<BattleBehaviour>(count, fighters);
@@ -115,14 +115,14 @@ bool BattleBehaviour::Finish() {
 void BattleBehaviour::SetUp() {
     result = 0;
     m_sceneCleared = false;
-    const QXFramework::Behaviour::SpriteAnimeList sprites(kSpriteSlots);
-    const QXFramework::Behaviour::ModelList models(kModelSlots);
-    const QXFramework::Behaviour::BGList bgs(kBGSlots);
+    const QXFramework::Behaviour::SpriteAnimeList sprites(BattleBehaviourLocal::kSpriteSlots);
+    const QXFramework::Behaviour::ModelList models(BattleBehaviourLocal::kModelSlots);
+    const QXFramework::Behaviour::BGList bgs(BattleBehaviourLocal::kBGSlots);
     AddSpriteAnimes(sprites);
     AddModels(models);
     AddBGs(bgs);
     if (QXFramework::Main* main = GetMain())
-        main->SetObjectPriority(main->GetFlashObject(), kEntryFlashPriority);
+        main->SetObjectPriority(main->GetFlashObject(), BattleBehaviourLocal::kEntryFlashPriority);
     ResetBattleEffects(shared_from_this());
     if (const std::shared_ptr<QX3D::Camera>& camera = GetBattleCamera().camera) camera->SetFovForDistance(500.0f);
     SetBattleSpeed(kBattleSpeed);
@@ -136,8 +136,8 @@ void BattleBehaviour::SetUp() {
 }
 
 void BattleBehaviour::InstallIcons() {
-    if (SpriteAnimeCount() > kFirstIconSprite)
-        EraseSpriteAnimes(kFirstIconSprite, SpriteAnimeCount() - kFirstIconSprite);
+    if (SpriteAnimeCount() > BattleBehaviourLocal::kFirstIconSprite)
+        EraseSpriteAnimes(BattleBehaviourLocal::kFirstIconSprite, SpriteAnimeCount() - BattleBehaviourLocal::kFirstIconSprite);
     BattleResources& r = Resources();
     AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(r.icons.begin(), r.icons.end()));
 }
@@ -151,7 +151,7 @@ void BattleBehaviour::InstallStage() {
             m_stage = stage;
         }
     }
-    SetLighting(kFullLight, kFullLight, 0);
+    SetLighting(BattleBehaviourLocal::kFullLight, BattleBehaviourLocal::kFullLight, 0);
 }
 
 void BattleBehaviour::CleanUp() {
@@ -224,7 +224,7 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             // The loaders are polled once per frame; the frame goes on meanwhile.
             if (!IsReadDone(ReadId::Icon)) return true;
             InstallIcons();
-            return Wait(MakeStep<CoBselSlctIcnEntry>(), kIconEntry);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBselSlctIcnEntry>(), kIconEntry);
         case kIconEntry:
             m_resume = kStage;
             continue;
@@ -234,23 +234,23 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             StartMarkRead();
             SetSlotControl(0, participants[0]);
             InitBattleSlot(0, participants[0]);
-            SetScreenFlash(self, kWhite, kDimmed, kSceneFlashPriority, kFlashSecond / FrameDivisor());
-            return Wait(MakeStep<CoBselSelectEnemy>(), kOpponent);
+            SetScreenFlash(self, BattleBehaviourLocal::kWhite, BattleBehaviourLocal::kDimmed, BattleBehaviourLocal::kSceneFlashPriority, BattleBehaviourLocal::kFlashSecond / FrameDivisor());
+            return Wait(BattleBehaviourLocal::MakeStep<CoBselSelectEnemy>(), kOpponent);
         case kOpponent:
             if (!IsReadDone(ReadId::Mark)) return true;
             InstallMarkResources(*this);
-            return Wait(MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
+            return Wait(BattleBehaviourLocal::MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
         case kIntroduction:
             StartMojiRead();
             // The flow goes on while the screen brightens.
-            ScreenFlash(self, kClear, kSceneFlashPriority, kFlashSecond / FrameDivisor());
+            ScreenFlash(self, BattleBehaviourLocal::kClear, BattleBehaviourLocal::kSceneFlashPriority, BattleBehaviourLocal::kFlashSecond / FrameDivisor());
             m_resume = kCoinLoad;
             continue;
         case kCoinLoad: {
             const bool coin = IsReadDone(ReadId::Coin);
             const bool moji = IsReadDone(ReadId::Moji);
             if (!coin || !moji) return true;
-            return Wait(MakeStep<CoBcmdPermission>(), kPermission);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBcmdPermission>(), kPermission);
         }
         case kPermission:
             if (SkipFlag != 0) {
@@ -259,13 +259,13 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             StartCameraTween(nullptr, kCommandCamera, 30, false);
-            return Wait(MakeStep<CoBcmdBattleOder>(), kFirstMove);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBcmdBattleOder>(), kFirstMove);
         case kFirstMove:
-            return Wait(MakeStep<CoBcmdSelCommand>(), kFirstCommand);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBcmdSelCommand>(), kFirstCommand);
         case kFirstCommand:
             order.actingSide = state.sides[0].defending ? 1 : 0;
             order.otherSide = order.actingSide ^ 1;
-            return Wait(MakeStep<CoBtAnimDirection>(&order), kFirstAction);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBtAnimDirection>(&order), kFirstAction);
         case kFirstAction:
             endCode = EndCode;
             if (endCode != 0) {
@@ -279,17 +279,17 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             state.sides[1].defending ^= 1;
             SetSlotControl(0, participants[0]);
             SetSlotControl(1, participants[std::size_t(ChosenOpponent)]);
-            return Wait(MakeStep<CoBcmdCmdPlateInit>(), kPlates);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBcmdCmdPlateInit>(), kPlates);
         case kPlates:
-            return Wait(MakeStep<CoBcmdSelCommand>(), kSecondCommand);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBcmdSelCommand>(), kSecondCommand);
         case kSecondCommand:
-            return Wait(MakeStep<CoBtAnimDirection>(&order), kSecondAction);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBtAnimDirection>(&order), kSecondAction);
         case kSecondAction:
             endCode = EndCode;
             m_resume = kEnd;
             continue;
         case kEnd:
-            return Wait(MakeStep<CoBattleEnd>(endCode, &order, participantCount), kResult);
+            return Wait(BattleBehaviourLocal::MakeStep<CoBattleEnd>(endCode, &order, participantCount), kResult);
         case kResult:
             result = BattleResult;
             m_resume = kCleanUp;
@@ -331,32 +331,32 @@ bool BattleBehaviour::BtLostWeapon(int slot) { return Battle::BtLostWeapon(*this
 bool BattleBehaviour::BtHelpMessage(TextID text) { return Battle::BtHelpMessage(*this, text); }
 
 bool BattleBehaviour::BtAnimDirection(PL_ODER* action) {
-    GetCoroutines().Start(MakeStep<CoBtAnimDirection>(action));
+    GetCoroutines().Start(BattleBehaviourLocal::MakeStep<CoBtAnimDirection>(action));
     return true;
 }
 
 bool BattleBehaviour::BcmdCmdPlateInit() {
-    GetCoroutines().Start(MakeStep<CoBcmdCmdPlateInit>());
+    GetCoroutines().Start(BattleBehaviourLocal::MakeStep<CoBcmdCmdPlateInit>());
     return true;
 }
 
 bool BattleBehaviour::BtInitBPlayer(int slot, bool fadeIn, bool waitLoad) {
-    GetCoroutines().Start(MakeStep<CoBtInitBPlayer>(slot, fadeIn, waitLoad));
+    GetCoroutines().Start(BattleBehaviourLocal::MakeStep<CoBtInitBPlayer>(slot, fadeIn, waitLoad));
     return true;
 }
 
 bool BattleBehaviour::BtGetGoods(int slot, int goodsCode) {
-    GetCoroutines().Start(MakeStep<CoBtGetGoods>(slot, goodsCode));
+    GetCoroutines().Start(BattleBehaviourLocal::MakeStep<CoBtGetGoods>(slot, goodsCode));
     return true;
 }
 
 bool BattleBehaviour::BtBttlReset(bool restoreView) {
-    GetCoroutines().Start(MakeStep<CoBtBttlReset>(restoreView));
+    GetCoroutines().Start(BattleBehaviourLocal::MakeStep<CoBtBttlReset>(restoreView));
     return true;
 }
 
 std::shared_ptr<QXFramework::Behaviour::Co> BattleBehaviour::ChkStatusRecover(int slot) {
-    auto co = MakeStep<CoChkStatusRecover>(slot);
+    auto co = BattleBehaviourLocal::MakeStep<CoChkStatusRecover>(slot);
     GetCoroutines().Start(co);
     return co;
 }

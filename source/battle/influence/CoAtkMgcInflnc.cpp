@@ -19,7 +19,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoAtkMgcInflncLocal {
 
 enum AttackMagic : int {
     kSealMagicA = 10,
@@ -46,15 +46,15 @@ constexpr int kMaxMagicUses = 99;
 constexpr int kDone = 1;
 constexpr int kTrollTollCash = 2;
 
-} // namespace
+} // namespace CoAtkMgcInflncLocal
 
 bool CoAtkMgcInflnc::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart:
         if (m_damage == -1) return Finish();
         return Apply(self);
-    case kTrollTollCash:
-        if (BtMsgNowMoney(*self, m_target)) return Wait(kDone);
+    case CoAtkMgcInflncLocal::kTrollTollCash:
+        if (BtMsgNowMoney(*self, m_target)) return Wait(CoAtkMgcInflncLocal::kDone);
         return Finish();
     default: return Finish();
     }
@@ -71,7 +71,7 @@ bool CoAtkMgcInflnc::Apply(const QXFramework::Behaviour::Ptr& self) {
     const int cf = casterSlot.fighter, tf = targetSlot.fighter;
 
     switch (m_magic) {
-    case kSealMagicA:
+    case CoAtkMgcInflncLocal::kSealMagicA:
         if (t.m_atk != 0) {
             t.m_atk_n = 0;
             t.m_atk = 0;
@@ -79,73 +79,73 @@ bool CoAtkMgcInflnc::Apply(const QXFramework::Behaviour::Ptr& self) {
         } else {
             game.MessageWait(568, 0);
         }
-        return Wait(kDone);
-    case kSealMagicD:
+        return Wait(CoAtkMgcInflncLocal::kDone);
+    case CoAtkMgcInflncLocal::kSealMagicD:
         if (t.m_def != 0) {
             t.m_def = 0;
             game.MessageWait(493, 0, {NameArg(t)});
         } else {
             game.MessageWait(568, 0);
         }
-        return Wait(kDone);
-    case kCurse: BsSetStatus(game, m_target, BST_CURSE, true); return Wait(kDone);
-    case kSleepyTime: {
+        return Wait(CoAtkMgcInflncLocal::kDone);
+    case CoAtkMgcInflncLocal::kCurse: BsSetStatus(game, m_target, BST_CURSE, true); return Wait(CoAtkMgcInflncLocal::kDone);
+    case CoAtkMgcInflncLocal::kSleepyTime: {
         if (tf < 4) {
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(tf);
-            auto beast = std::find(player.item.begin(), player.item.end(), kSleepBeastItem);
+            auto beast = std::find(player.item.begin(), player.item.end(), CoAtkMgcInflncLocal::kSleepBeastItem);
             if (beast != player.item.end()) {
                 *beast = 0;
                 GameWork::Goods::GetInstance().SortItems(tf);
                 game.StartCo(Game::GameBehaviour::MakeCo<CoBattleInn>(m_target));
-                return Wait(kDone);
+                return Wait(CoAtkMgcInflncLocal::kDone);
             }
         }
         BsSetStatus(game, m_target, BST_SLEEP, true);
-        return Wait(kDone);
+        return Wait(CoAtkMgcInflncLocal::kDone);
     }
-    case kPickpocket:
-        if (BaZenitakeCom(game, &c, &t, t.money / 2)) return Wait(kDone);
+    case CoAtkMgcInflncLocal::kPickpocket:
+        if (BaZenitakeCom(game, &c, &t, t.money / 2)) return Wait(CoAtkMgcInflncLocal::kDone);
         return Finish();
-    case kMug:
-        if (BaZenitakeCom(game, &c, &t, t.money)) return Wait(kDone);
+    case CoAtkMgcInflncLocal::kMug:
+        if (BaZenitakeCom(game, &c, &t, t.money)) return Wait(CoAtkMgcInflncLocal::kDone);
         return Finish();
-    case kDrain:
+    case CoAtkMgcInflncLocal::kDrain:
         m_amount = t.hp / 2;
         Direction.restoreCode = Game::DamageFighter(tf, cf, m_amount, true);
         Game::AddHp(cf, m_amount);
         ShowDamageNumber(m_caster, m_amount, 2);
         game.MessageWait(505, 0, {NameArg(c), NameArg(t), NumberArg(m_amount)});
-        return Wait(kDone);
-    case kSwap:
+        return Wait(CoAtkMgcInflncLocal::kDone);
+    case CoAtkMgcInflncLocal::kSwap:
         m_amount = t.hp;
         t.hp = 0;
         Game::AddHp(tf, c.hp);
         c.hp = 0;
         Game::AddHp(cf, m_amount);
         game.MessageWait(504, 0, {NameArg(c), NameArg(t)});
-        return Wait(kDone);
-    case kBanish:
+        return Wait(CoAtkMgcInflncLocal::kDone);
+    case CoAtkMgcInflncLocal::kBanish:
         c.hp = 1;
         Direction.restoreCode = Game::DamageFighter(tf, cf, 9999, true);
         return Finish();
-    case kRust:
-    case kQuake:
-        if (BtLostWeapon(game, m_target)) return Wait(kDone);
+    case CoAtkMgcInflncLocal::kRust:
+    case CoAtkMgcInflncLocal::kQuake:
+        if (BtLostWeapon(game, m_target)) return Wait(CoAtkMgcInflncLocal::kDone);
         return Finish();
-    case kTornado:
-        if (targetSlot.kind == 1 && GameWork::Death::GetInstance().lose_treasure(game, tf, 0, 0)) return Wait(kDone);
+    case CoAtkMgcInflncLocal::kTornado:
+        if (targetSlot.kind == 1 && GameWork::Death::GetInstance().lose_treasure(game, tf, 0, 0)) return Wait(CoAtkMgcInflncLocal::kDone);
         return Finish();
-    case kTidalWave:
+    case CoAtkMgcInflncLocal::kTidalWave:
         if (targetSlot.kind == 1 && BtClearBelong(game, m_target, (CRandom::Rand() & 1) ? kLoseItems : kLoseMagic, true))
-            return Wait(kDone);
+            return Wait(CoAtkMgcInflncLocal::kDone);
         return Finish();
-    case kTrollToll:
+    case CoAtkMgcInflncLocal::kTrollToll:
         if (t.money < 1) return Finish();
         t.money = TrollTollMoney(t.money);
         game.MessageWait(498, 1, {NameArg(t), NumberArg(t.money)});
-        return Wait(kTrollTollCash);
-    case kGigaDrain: {
-        c.m_atk_n = std::min(c.m_atk_n + t.m_atk_n, kMaxMagicUses);
+        return Wait(CoAtkMgcInflncLocal::kTrollTollCash);
+    case CoAtkMgcInflncLocal::kGigaDrain: {
+        c.m_atk_n = std::min(c.m_atk_n + t.m_atk_n, CoAtkMgcInflncLocal::kMaxMagicUses);
         t.m_atk_n = 0;
         const int share = GigaDrainShare(t.money);
         if (share > 0) {
@@ -155,7 +155,7 @@ bool CoAtkMgcInflnc::Apply(const QXFramework::Behaviour::Ptr& self) {
         Game::AddHp(cf, t.hp - 1);
         t.hp = 1;
         game.MessageWait(502, 0, {NameArg(t)});
-        return Wait(kDone);
+        return Wait(CoAtkMgcInflncLocal::kDone);
     }
     default: return Finish();
     }

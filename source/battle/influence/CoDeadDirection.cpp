@@ -8,13 +8,13 @@
 
 namespace Battle {
 
-namespace {
+namespace CoDeadDirectionLocal {
 
 constexpr int kDefeatPause = 60;
 
 enum Step : int { kPause = 1, kDone = 2 };
 
-} // namespace
+} // namespace CoDeadDirectionLocal
 
 bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
@@ -22,17 +22,17 @@ bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
         // The other combatants are hidden while the defeat plays.
         ShowPartnerModels(m_slot & 1, false);
         if (GetSlot(m_slot)->kind == 1) {
-            m_wait = kDefeatPause;
-            m_resume = kPause;
+            m_wait = CoDeadDirectionLocal::kDefeatPause;
+            m_resume = CoDeadDirectionLocal::kPause;
             return true;
         }
         Influence::DeadMonster(self, m_slot);
-        m_resume = kDone;
+        m_resume = CoDeadDirectionLocal::kDone;
         return true;
-    case kPause:
+    case CoDeadDirectionLocal::kPause:
         if (--m_wait > 0) return true;
         Influence::AsGame(self).StartCo(Game::GameBehaviour::MakeCo<CoBddInitDeadHuman>(m_slot));
-        m_resume = kDone;
+        m_resume = CoDeadDirectionLocal::kDone;
         return true;
     default:
         ShowPartnerModels(m_slot & 1, true);

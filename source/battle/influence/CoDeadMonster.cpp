@@ -8,7 +8,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoDeadMonsterLocal {
 
 constexpr unsigned int kLordsServant = 180;
 constexpr unsigned int kTwoPartSpeaker = 174;
@@ -16,7 +16,7 @@ constexpr unsigned int kDecreeingMonster = 178;
 
 enum Step : int { kSecondWords = 1, kBurst = 2, kFinalWait = 3 };
 
-} // namespace
+} // namespace CoDeadMonsterLocal
 
 bool CoDeadMonster::operator()(QXFramework::Behaviour::Ptr self) {
     Game::GameBehaviour& game = Influence::AsGame(self);
@@ -24,21 +24,21 @@ bool CoDeadMonster::operator()(QXFramework::Behaviour::Ptr self) {
     const GameWork::TURN& turn = GameWork::World().turn;
     switch (m_resume) {
     case kStart:
-        m_resume = kBurst;
-        if (type == kLordsServant && turn.story == 9 && turn.event >= 30) return game.MessageWait(4673, 0);
-        if (type == kTwoPartSpeaker) {
-            m_resume = kSecondWords;
+        m_resume = CoDeadMonsterLocal::kBurst;
+        if (type == CoDeadMonsterLocal::kLordsServant && turn.story == 9 && turn.event >= 30) return game.MessageWait(4673, 0);
+        if (type == CoDeadMonsterLocal::kTwoPartSpeaker) {
+            m_resume = CoDeadMonsterLocal::kSecondWords;
             return game.MessageWait(3303, 1);
         }
-        if (type == kDecreeingMonster) return game.MessageWait(2816, 0);
+        if (type == CoDeadMonsterLocal::kDecreeingMonster) return game.MessageWait(2816, 0);
         [[fallthrough]];
-    case kBurst:
+    case CoDeadMonsterLocal::kBurst:
         // The pieces of the model burst on the presentation; then the closing wait.
         m_wait = 60 / FrameDivisor();
-        m_resume = kFinalWait;
+        m_resume = CoDeadMonsterLocal::kFinalWait;
         return true;
-    case kSecondWords: m_resume = kBurst; return game.MessageWait(3304, 2);
-    case kFinalWait:
+    case CoDeadMonsterLocal::kSecondWords: m_resume = CoDeadMonsterLocal::kBurst; return game.MessageWait(3304, 2);
+    case CoDeadMonsterLocal::kFinalWait:
         if (--m_wait > 0) return true;
         [[fallthrough]];
     default: m_resume = kFinished; return false;

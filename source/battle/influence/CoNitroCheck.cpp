@@ -15,9 +15,9 @@
 
 namespace Battle {
 
-namespace {
+namespace CoNitroCheckLocal {
 constexpr unsigned int kNitroglycerin = 52;
-}
+} // namespace CoNitroCheckLocal
 
 bool CoNitroCheck::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume != kStart) {
@@ -29,7 +29,7 @@ bool CoNitroCheck::operator()(QXFramework::Behaviour::Ptr self) {
     if (!NitroCheckApplies(Direction.restoreCode, d.param->hp, m_damage, m_command, d.kind == 1)) return false;
     if (!NitroRollPasses(CRandom::Rand()) || d.fighter >= 4) return false;
     GameWork::PlayerParam& player = GameWork::GetPlayerParam(d.fighter);
-    auto nitro = std::find(player.item.begin(), player.item.end(), kNitroglycerin);
+    auto nitro = std::find(player.item.begin(), player.item.end(), CoNitroCheckLocal::kNitroglycerin);
     if (nitro == player.item.end()) return false;
     *nitro = 0;
     GameWork::Goods::GetInstance().SortItems(d.fighter);

@@ -17,7 +17,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSetEtcInfluenceLocal {
 
 // Steps of the influence; each resumes at the next one once what it started has ended.
 enum Step : int {
@@ -35,19 +35,19 @@ constexpr unsigned int kToyShieldId = 22;
 constexpr unsigned int kSickMonsterRow = 173;
 constexpr int kToyShieldChance = 10;
 
-} // namespace
+} // namespace CoSetEtcInfluenceLocal
 
 bool CoSetEtcInfluence::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == kStart) {
         if (Strikes(self)) {
-            m_resume = kMoneyWeapons;
+            m_resume = CoSetEtcInfluenceLocal::kMoneyWeapons;
             return true;
         }
-        return From(self, kMoneyWeapons);
+        return From(self, CoSetEtcInfluenceLocal::kMoneyWeapons);
     }
-    if (m_resume == kStatusAfterMessage) {
+    if (m_resume == CoSetEtcInfluenceLocal::kStatusAfterMessage) {
         BsSetStatus(Influence::AsGame(self), m_action->defenderSlot, BST(m_status), true);
-        m_resume = kSickness;
+        m_resume = CoSetEtcInfluenceLocal::kSickness;
         return true;
     }
     return From(self, m_resume);
@@ -55,22 +55,22 @@ bool CoSetEtcInfluence::operator()(QXFramework::Behaviour::Ptr self) {
 
 bool CoSetEtcInfluence::From(const QXFramework::Behaviour::Ptr& self, int step) {
     switch (step) {
-    case kMoneyWeapons:
-        m_resume = kWeaponSpecials;
+    case CoSetEtcInfluenceLocal::kMoneyWeapons:
+        m_resume = CoSetEtcInfluenceLocal::kWeaponSpecials;
         if (MoneyWeapons(self)) return true;
         [[fallthrough]];
-    case kWeaponSpecials:
+    case CoSetEtcInfluenceLocal::kWeaponSpecials:
         // A fallen or revived defender takes no weapon special, sickness or shield break.
         if (Direction.restoreCode != 0) return Finish();
-        m_resume = kSickness;
+        m_resume = CoSetEtcInfluenceLocal::kSickness;
         if (WeaponSpecials(self)) return true;
         [[fallthrough]];
-    case kSickness:
-        m_resume = kToyShield;
+    case CoSetEtcInfluenceLocal::kSickness:
+        m_resume = CoSetEtcInfluenceLocal::kToyShield;
         if (Sickness(self)) return true;
         [[fallthrough]];
-    case kToyShield:
-        m_resume = kEnd;
+    case CoSetEtcInfluenceLocal::kToyShield:
+        m_resume = CoSetEtcInfluenceLocal::kEnd;
         if (ToyShield(self)) return true;
         [[fallthrough]];
     default: return Finish();
@@ -111,11 +111,11 @@ bool CoSetEtcInfluence::MoneyWeapons(const QXFramework::Behaviour::Ptr& self) {
     const unsigned int weapon = ActingWeapon();
     GameWork::Param& k = *GetSlot(m_action->attackerSlot)->param;
     GameWork::Param& d = *GetSlot(m_action->defenderSlot)->param;
-    if (weapon == kJokerSword) {
+    if (weapon == CoSetEtcInfluenceLocal::kJokerSword) {
         if (m_action->attackerSlot == m_action->defenderSlot) return false;
         return BaZenitakeCom(game, &k, &d, d.money / 2);
     }
-    if (weapon == kLuckyMallet) {
+    if (weapon == CoSetEtcInfluenceLocal::kLuckyMallet) {
         m_amount = LuckyMalletGain(k.money);
         k.money = MoneyAfter(k.money, m_amount);
         return game.MessageWait(546, 0, {Influence::GoodsArg(GameWork::kGoodsWeapon, weapon), Influence::NumberArg(m_amount)});
@@ -138,7 +138,7 @@ bool CoSetEtcInfluence::WeaponSpecials(const QXFramework::Behaviour::Ptr& self) 
         if (!WeaponSpecialActs(special, CRandom::Rand())) return false;
         m_status = special.status;
         game.MessageWait(544, 1, {weaponName});
-        m_resume = kStatusAfterMessage;
+        m_resume = CoSetEtcInfluenceLocal::kStatusAfterMessage;
         return true;
     case WeaponSpecial::kBreakShield:
         if (!WeaponSpecialActs(special, CRandom::Rand()) || !dPlayer || dPlayer->shield == 0) return false;
@@ -159,7 +159,7 @@ bool CoSetEtcInfluence::WeaponSpecials(const QXFramework::Behaviour::Ptr& self) 
 
 bool CoSetEtcInfluence::Sickness(const QXFramework::Behaviour::Ptr& self) {
     const int defender = m_action->defenderSlot;
-    if (GetSlot(defender)->kind != 1 || GetSlot(m_action->attackerSlot)->param->type != kSickMonsterRow || !Landed())
+    if (GetSlot(defender)->kind != 1 || GetSlot(m_action->attackerSlot)->param->type != CoSetEtcInfluenceLocal::kSickMonsterRow || !Landed())
         return false;
     BsSetStatus(Influence::AsGame(self), defender, BST_DISEASE, true);
     return true;
@@ -168,9 +168,9 @@ bool CoSetEtcInfluence::Sickness(const QXFramework::Behaviour::Ptr& self) {
 bool CoSetEtcInfluence::ToyShield(const QXFramework::Behaviour::Ptr& self) {
     const int defender = m_action->defenderSlot;
     GameWork::PlayerParam* dPlayer = GetSlotPlayerParam(defender);
-    if (!dPlayer || dPlayer->shield != kToyShieldId || !Landed() || !BtChance(kToyShieldChance)) return false;
-    ShatterEquipment(self, defender, GameWork::kGoodsShield + int(kToyShieldId), true);
-    Influence::AsGame(self).MessageWait(565, 0, {Influence::GoodsArg(GameWork::kGoodsShield, kToyShieldId),
+    if (!dPlayer || dPlayer->shield != CoSetEtcInfluenceLocal::kToyShieldId || !Landed() || !BtChance(CoSetEtcInfluenceLocal::kToyShieldChance)) return false;
+    ShatterEquipment(self, defender, GameWork::kGoodsShield + int(CoSetEtcInfluenceLocal::kToyShieldId), true);
+    Influence::AsGame(self).MessageWait(565, 0, {Influence::GoodsArg(GameWork::kGoodsShield, CoSetEtcInfluenceLocal::kToyShieldId),
                                                  Influence::NameArg(*GetSlot(defender)->param)});
     dPlayer->shield = 0;
     return true;

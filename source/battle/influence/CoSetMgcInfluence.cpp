@@ -14,7 +14,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSetMgcInfluenceLocal {
 
 enum DefenceMagic : int {
     kDrainMagicH = 4,
@@ -40,29 +40,29 @@ constexpr int kShowUses = 2;      // the absorbed uses have been handed over
 constexpr int kGuardHNumber = 3;  // M Guard H: waiting for the HP number to go
 constexpr int kSecondSeal = 4;    // Seal Bounce+: the offensive seal is done
 
-} // namespace
+} // namespace CoSetMgcInfluenceLocal
 
 bool CoSetMgcInfluence::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart: {
         GetSideAttackMagic(m_caster & 1, &m_attackMagic, &m_uses);
         if (m_command != BT_C_MAGIC_DEFENCE) {
-            if (Influence::AtkMgcInflnc(self, m_caster, m_target, m_attackMagic, m_damage)) return Wait(kDone);
+            if (Influence::AtkMgcInflnc(self, m_caster, m_target, m_attackMagic, m_damage)) return Wait(CoSetMgcInfluenceLocal::kDone);
             return Finish();
         }
         if (Direction.restoreCode != 0) return Finish();
         return DefenceMagic(self);
     }
-    case kShowUses:
-        ShowDamageNumber(m_target, m_shownUses, kUsesColour);
+    case CoSetMgcInfluenceLocal::kShowUses:
+        ShowDamageNumber(m_target, m_shownUses, CoSetMgcInfluenceLocal::kUsesColour);
         return Finish();
-    case kGuardHNumber:
+    case CoSetMgcInfluenceLocal::kGuardHNumber:
         if (IsDamageNumberShown()) return true;
         if (GetSlot(m_target)->param->m_atk == 0) return Finish();
         return Absorb(self, 3);
-    case kSecondSeal:
+    case CoSetMgcInfluenceLocal::kSecondSeal:
         BsSetStatus(Influence::AsGame(self), m_caster, BST_DM_SEAL, true);
-        return Wait(kDone);
+        return Wait(CoSetMgcInfluenceLocal::kDone);
     default: return Finish();
     }
 }
@@ -71,31 +71,31 @@ bool CoSetMgcInfluence::DefenceMagic(const QXFramework::Behaviour::Ptr& self) {
     Game::GameBehaviour& game = Influence::AsGame(self);
     const BattleSlot& target = *GetSlot(m_target);
     switch (target.param->m_def) {
-    case kDrainMagicH:
-    case kDrainMPlus: {
-        const int amount = target.param->m_def == kDrainMagicH ? 100 : 200;
+    case CoSetMgcInfluenceLocal::kDrainMagicH:
+    case CoSetMgcInfluenceLocal::kDrainMPlus: {
+        const int amount = target.param->m_def == CoSetMgcInfluenceLocal::kDrainMagicH ? 100 : 200;
         Game::AddHp(target.fighter, amount);
-        ShowDamageNumber(m_target, amount, kHealColour);
+        ShowDamageNumber(m_target, amount, CoSetMgcInfluenceLocal::kHealColour);
         return Finish();
     }
-    case kAbsorbMagic:
-    case kAbsorbMPlus:
-    case kAbsorbMDX: {
+    case CoSetMgcInfluenceLocal::kAbsorbMagic:
+    case CoSetMgcInfluenceLocal::kAbsorbMPlus:
+    case CoSetMgcInfluenceLocal::kAbsorbMDX: {
         if (target.param->m_atk == 0) return Finish();
-        const int uses = target.param->m_def == kAbsorbMagic ? 1 : target.param->m_def == kAbsorbMPlus ? 3 : 5;
+        const int uses = target.param->m_def == CoSetMgcInfluenceLocal::kAbsorbMagic ? 1 : target.param->m_def == CoSetMgcInfluenceLocal::kAbsorbMPlus ? 3 : 5;
         return Absorb(self, uses);
     }
-    case kMGuardH:
+    case CoSetMgcInfluenceLocal::kMGuardH:
         Game::AddHp(target.fighter, 100);
-        ShowDamageNumber(m_target, 100, kHealColour);
-        return Wait(kGuardHNumber);
-    case kSealBounce: BsSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(kDone);
-    case kSealBouncePlus: BsSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(kSecondSeal);
-    case kDrainMagicM: BsSetStatus(game, m_target, BST_CONCENT, true); return Wait(kDone);
-    case kDrainMagicD: BsSetStatus(game, m_target, BST_STOOD, true); return Wait(kDone);
-    case kStunBounce: BsSetStatus(game, m_caster, BST_STOP, true); return Wait(kDone);
-    case kBounce:
-        if (Influence::AtkMgcInflnc(self, m_target, m_caster, m_attackMagic, m_damage)) return Wait(kDone);
+        ShowDamageNumber(m_target, 100, CoSetMgcInfluenceLocal::kHealColour);
+        return Wait(CoSetMgcInfluenceLocal::kGuardHNumber);
+    case CoSetMgcInfluenceLocal::kSealBounce: BsSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(CoSetMgcInfluenceLocal::kDone);
+    case CoSetMgcInfluenceLocal::kSealBouncePlus: BsSetStatus(game, m_caster, BST_AM_SEAL, true); return Wait(CoSetMgcInfluenceLocal::kSecondSeal);
+    case CoSetMgcInfluenceLocal::kDrainMagicM: BsSetStatus(game, m_target, BST_CONCENT, true); return Wait(CoSetMgcInfluenceLocal::kDone);
+    case CoSetMgcInfluenceLocal::kDrainMagicD: BsSetStatus(game, m_target, BST_STOOD, true); return Wait(CoSetMgcInfluenceLocal::kDone);
+    case CoSetMgcInfluenceLocal::kStunBounce: BsSetStatus(game, m_caster, BST_STOP, true); return Wait(CoSetMgcInfluenceLocal::kDone);
+    case CoSetMgcInfluenceLocal::kBounce:
+        if (Influence::AtkMgcInflnc(self, m_target, m_caster, m_attackMagic, m_damage)) return Wait(CoSetMgcInfluenceLocal::kDone);
         return Finish();
     default: return Finish();
     }
@@ -106,7 +106,7 @@ bool CoSetMgcInfluence::Absorb(const QXFramework::Behaviour::Ptr& self, int uses
     m_shownUses = uses;
     GameWork::GoodsScenes::GetArms(*self, target.fighter, GameWork::kGoodsAttackMagic + int(target.param->m_atk),
                                    uses, 1);
-    return Wait(kShowUses);
+    return Wait(CoSetMgcInfluenceLocal::kShowUses);
 }
 
 } // namespace Battle

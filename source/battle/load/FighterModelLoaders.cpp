@@ -22,7 +22,7 @@
 #include <string>
 
 namespace Battle {
-namespace {
+namespace FighterModelLoadersLocal {
 
 constexpr int kDollClass = 3;
 constexpr int kNoEquipmentClass = 8;
@@ -64,7 +64,7 @@ void Start(int slot, std::function<void()> read, std::function<void()> install) 
     LoaderList::Instance().Start(static_cast<int>(id), ReadThreadName(id), std::move(read), std::move(install));
 }
 
-} // namespace
+} // namespace FighterModelLoadersLocal
 
 MonsterModel MonsterModelOf(int monster) {
     MonsterModel m;
@@ -88,11 +88,11 @@ MonsterModel MonsterModelOf(int monster) {
         return m;
     }
     // B150-B253 name the monsters of the same numbers; the last two rows take B152.
-    const int name = monster <= kLastNamedMonster ? monster : kFillerBoss;
+    const int name = monster <= FighterModelLoadersLocal::kLastNamedMonster ? monster : FighterModelLoadersLocal::kFillerBoss;
     // The boss list: B150-B178, B180, B181, B200-B253.
     int index = -1;
-    if (name >= kFirstBossMonster && name <= 178)
-        index = name - kFirstBossMonster;
+    if (name >= FighterModelLoadersLocal::kFirstBossMonster && name <= 178)
+        index = name - FighterModelLoadersLocal::kFirstBossMonster;
     else if (name == 180 || name == 181)
         index = 29 + name - 180;
     else if (name >= 200 && name <= 253)
@@ -111,8 +111,8 @@ MonsterModel MonsterModelOf(int monster) {
 }
 
 void StartPlayerModelRead(int slot, int characterClass, unsigned weapon, unsigned shield) {
-    auto files = std::make_shared<PlayerFiles>();
-    PlayerFiles& f = *files;
+    auto files = std::make_shared<FighterModelLoadersLocal::PlayerFiles>();
+    FighterModelLoadersLocal::PlayerFiles& f = *files;
     f.slot = slot;
     f.characterClass = characterClass;
     const bool known = characterClass >= 0 && characterClass < QX3D::kPlayerModels;
@@ -124,34 +124,34 @@ void StartPlayerModelRead(int slot, int characterClass, unsigned weapon, unsigne
         std::fprintf(stderr, "Battle: player model %d: no model file for this class\n", characterClass);
     }
     std::string weaponPath, shieldPath;
-    if (known && characterClass != kNoEquipmentClass) {
-        f.doll = characterClass == kDollClass && slot >= 0 && slot <= 1;
+    if (known && characterClass != FighterModelLoadersLocal::kNoEquipmentClass) {
+        f.doll = characterClass == FighterModelLoadersLocal::kDollClass && slot >= 0 && slot <= 1;
         if (weapon > 0 && weapon < unsigned(GameWork::kWeaponCount)) {
             const GameWork::WeaponRow& row = GameWork::WeaponTable[weapon];
-            f.weaponModel = row.model + characterClass * kModelsPerClass;
-            f.bow = row.type == kBowType;
+            f.weaponModel = row.model + characterClass * FighterModelLoadersLocal::kModelsPerClass;
+            f.bow = row.type == FighterModelLoadersLocal::kBowType;
             weaponPath = ModelFile(f.weaponModel);
         }
         if (shield > 0 && shield < unsigned(GameWork::kShieldCount)) {
             // The shield row's last column picks the picture on the class's shield model.
             f.shield = true;
             f.shieldIndex = GameWork::ShieldTable[shield].special;
-            shieldPath = ModelFile(characterClass * kModelsPerClass + kShieldModel);
+            shieldPath = ModelFile(characterClass * FighterModelLoadersLocal::kModelsPerClass + FighterModelLoadersLocal::kShieldModel);
         }
     }
     const std::string bodyPath = body, edgePath = edge;
-    Start(
+    FighterModelLoadersLocal::Start(
         slot,
         [files, bodyPath, edgePath, weaponPath, shieldPath] {
-            PlayerFiles& p = *files;
+            FighterModelLoadersLocal::PlayerFiles& p = *files;
             p.body = FileImage::Read(bodyPath);
-            if (!edgePath.empty()) p.edge = ReadIfPresent(edgePath);
+            if (!edgePath.empty()) p.edge = FighterModelLoadersLocal::ReadIfPresent(edgePath);
             if (p.doll) p.dollFile = FileImage::Read("/Battle/Player/P03_DOLL_00.mdl");
             p.weapon = FileImage::Read(weaponPath);
             p.shieldFile = FileImage::Read(shieldPath);
         },
         [files] {
-            const PlayerFiles& p = *files;
+            const FighterModelLoadersLocal::PlayerFiles& p = *files;
             FighterModelRecord record;
             record.kind = 1;
             if (p.body) {
@@ -160,22 +160,22 @@ void StartPlayerModelRead(int slot, int characterClass, unsigned weapon, unsigne
                 if (record.model && p.edge) record.model->ApplyEdgeFile(p.edge.bytes.data, p.edge.bytes.size, p.edge.path);
             }
             BattleResources& r = Resources();
-            if (p.doll) r.dolls[std::size_t(p.slot)] = BuildModelDataAs(kDollModel, p.dollFile, true);
+            if (p.doll) r.dolls[std::size_t(p.slot)] = BuildModelDataAs(FighterModelLoadersLocal::kDollModel, p.dollFile, true);
             if (p.weaponModel >= 0) {
                 record.heldModel = BuildModelData(p.weaponModel, p.weapon);
                 if (p.bow) record.secondHeldModel = BuildModelData(p.weaponModel, p.weapon);
             }
             if (p.shield) {
                 record.shieldIndex = p.shieldIndex;
-                record.shieldModel = BuildModelData(p.characterClass * kModelsPerClass + kShieldModel, p.shieldFile);
+                record.shieldModel = BuildModelData(p.characterClass * FighterModelLoadersLocal::kModelsPerClass + FighterModelLoadersLocal::kShieldModel, p.shieldFile);
             }
             r.fighters[std::size_t(p.slot)] = std::move(record);
         });
 }
 
 void StartMonsterModelRead(int slot, int monster) {
-    auto files = std::make_shared<MonsterFiles>();
-    MonsterFiles& f = *files;
+    auto files = std::make_shared<FighterModelLoadersLocal::MonsterFiles>();
+    FighterModelLoadersLocal::MonsterFiles& f = *files;
     f.slot = slot;
     f.model = MonsterModelOf(monster);
     std::string bodyPath, heldPath, edgePath;
@@ -192,16 +192,16 @@ void StartMonsterModelRead(int slot, int monster) {
         if (edge) edgePath = std::string("/Battle/Boss/") + edge + "_edge.bin";
     }
     if (f.model.heldModel >= 0) heldPath = ModelFile(f.model.heldModel);
-    Start(
+    FighterModelLoadersLocal::Start(
         slot,
         [files, bodyPath, heldPath, edgePath] {
-            MonsterFiles& m = *files;
+            FighterModelLoadersLocal::MonsterFiles& m = *files;
             m.body = FileImage::Read(bodyPath);
-            if (!edgePath.empty()) m.edge = ReadIfPresent(edgePath);
+            if (!edgePath.empty()) m.edge = FighterModelLoadersLocal::ReadIfPresent(edgePath);
             m.held = FileImage::Read(heldPath);
         },
         [files] {
-            const MonsterFiles& m = *files;
+            const FighterModelLoadersLocal::MonsterFiles& m = *files;
             FighterModelRecord record;
             if (m.model.kind != 0) {
                 record.kind = m.model.kind;

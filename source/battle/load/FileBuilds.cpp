@@ -10,14 +10,14 @@
 #include <cstdio>
 
 namespace Battle {
-namespace {
+namespace FileBuildsLocal {
 
 // The models that loading by number draws with an outline, and the numbers shared by two ids.
 constexpr std::int32_t kFirstStageModel = 206;
 constexpr std::int32_t kLastEdgedModel = 191;
 constexpr std::int32_t kModelsPerClass = 24;
 
-} // namespace
+} // namespace FileBuildsLocal
 
 std::string ModelFile(std::int32_t id) { return QX3D::ModelData::ModelPath(id, CurrentLanguage); }
 
@@ -25,8 +25,8 @@ std::string AnimeModelFile(std::int32_t number) { return QX3D::AnimeModelData::A
 
 std::shared_ptr<QX3D::ModelData> BuildModelData(std::int32_t id, const FileImage& file) {
     if (!file) return nullptr;
-    auto data = QX3D::ModelData::MakeShared(id, file.bytes.data, file.bytes.size, id < kFirstStageModel, file.path);
-    if (data && id <= kLastEdgedModel && id % kModelsPerClass != kModelsPerClass - 1) data->SetEdgeAll();
+    auto data = QX3D::ModelData::MakeShared(id, file.bytes.data, file.bytes.size, id < FileBuildsLocal::kFirstStageModel, file.path);
+    if (data && id <= FileBuildsLocal::kLastEdgedModel && id % FileBuildsLocal::kModelsPerClass != FileBuildsLocal::kModelsPerClass - 1) data->SetEdgeAll();
     return data;
 }
 

@@ -9,12 +9,12 @@
 #include <array>
 
 namespace Battle {
-namespace {
+namespace InstallMarkResourcesLocal {
 
 // The motion groups of battle animations 39-46 (each at motion index 0).
 constexpr std::array<int, 8> kMarkAnimationGroups = {0, 0, 1, 2, 0, 0, 0, 1};
 
-} // namespace
+} // namespace InstallMarkResourcesLocal
 
 void InstallMarkResources(QXFramework::Behaviour& behaviour) {
     BattleResources& r = Resources();
@@ -28,8 +28,8 @@ void InstallMarkResources(QXFramework::Behaviour& behaviour) {
     r.markSprites = {};
     r.markModel.reset();
     r.markEffectModels = {};
-    for (std::size_t i = 0; i < kMarkAnimationGroups.size(); ++i)
-        SetAnimeEntry(kFirstMarkAnimation + int(i), kMarkAnimationGroups[i], 0);
+    for (std::size_t i = 0; i < InstallMarkResourcesLocal::kMarkAnimationGroups.size(); ++i)
+        SetAnimeEntry(kFirstMarkAnimation + int(i), InstallMarkResourcesLocal::kMarkAnimationGroups[i], 0);
 }
 
 } // namespace Battle

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Battle {
-namespace {
+namespace SceneLoadersLocal {
 
 constexpr const char* kEtc = "/Battle/Etc/";
 
@@ -52,13 +52,13 @@ void StartFiles(ReadId id, const std::shared_ptr<FileSet>& files, std::function<
         [files, install = std::move(install)] { install(*files); });
 }
 
-} // namespace
+} // namespace SceneLoadersLocal
 
 void StartIconRead() {
-    auto files = std::make_shared<FileSet>();
+    auto files = std::make_shared<SceneLoadersLocal::FileSet>();
     for (const char* name : {"BICON_00.spranm", "BICON_01.spranm", "VS.spranm"})
-        files->Add(Etc(name));
-    StartFiles(ReadId::Icon, files, [](const FileSet& f) {
+        files->Add(SceneLoadersLocal::Etc(name));
+    StartFiles(ReadId::Icon, files, [](const SceneLoadersLocal::FileSet& f) {
         BattleResources& r = Resources();
         for (std::size_t i = 0; i < r.icons.size(); ++i)
             r.icons[i] = BuildSpriteAnime(f[i]);
@@ -74,23 +74,23 @@ void StartBattleMapRead(int stage) {
 }
 
 void StartCoinRead() {
-    auto files = std::make_shared<FileSet>();
+    auto files = std::make_shared<SceneLoadersLocal::FileSet>();
     const std::size_t coin = files->Add(ModelFile(262));
-    const std::size_t sprite = files->Add(Localised("B_MG.spranm", true));
-    const std::size_t dictionary0 = files->Add(Localised("bcoin_00.txd", true));
-    files->Add(Localised("bcoin_01.txd", true));
+    const std::size_t sprite = files->Add(SceneLoadersLocal::Localised("B_MG.spranm", true));
+    const std::size_t dictionary0 = files->Add(SceneLoadersLocal::Localised("bcoin_00.txd", true));
+    files->Add(SceneLoadersLocal::Localised("bcoin_01.txd", true));
     const std::size_t dead0 = files->Add(AnimeModelFile(12));
     const std::size_t effect0 = files->Add(ModelFile(263));
     files->Add(ModelFile(264));
     files->Add(ModelFile(265));
     const std::size_t dead1 = files->Add(AnimeModelFile(13));
-    const std::size_t deathSprite = files->Add(Etc("dead0_00.spranm"));
+    const std::size_t deathSprite = files->Add(SceneLoadersLocal::Etc("dead0_00.spranm"));
     const std::size_t revive0 = files->Add(AnimeModelFile(6));
     for (int n = 7; n <= 11; ++n)
         files->Add(AnimeModelFile(n));
-    const std::size_t next0 = files->Add(Etc("next_00.mpd"));
-    files->Add(Etc("H_next_00.mpd"));
-    StartFiles(ReadId::Coin, files, [=](const FileSet& f) {
+    const std::size_t next0 = files->Add(SceneLoadersLocal::Etc("next_00.mpd"));
+    files->Add(SceneLoadersLocal::Etc("H_next_00.mpd"));
+    StartFiles(ReadId::Coin, files, [=](const SceneLoadersLocal::FileSet& f) {
         BattleResources& r = Resources();
         r.coinModel = BuildModelData(262, f[coin]);
         r.coinSprite = BuildSpriteAnime(f[sprite]);
@@ -109,15 +109,15 @@ void StartCoinRead() {
 }
 
 void StartMarkRead() {
-    auto files = std::make_shared<FileSet>();
+    auto files = std::make_shared<SceneLoadersLocal::FileSet>();
     for (const char* name : {"EFCT_00.spranm", "EFCT_01.spranm", "B_MK_00.spranm"})
-        files->Add(Etc(name));
+        files->Add(SceneLoadersLocal::Etc(name));
     const std::size_t mark = files->Add(ModelFile(261));
     const std::size_t effect0 = files->Add(AnimeModelFile(0));
     for (int n = 1; n <= 4; ++n)
         files->Add(AnimeModelFile(n));
-    const std::size_t digits = files->Add(Etc("BM_GR_03.txd"));
-    StartFiles(ReadId::Mark, files, [=](const FileSet& f) {
+    const std::size_t digits = files->Add(SceneLoadersLocal::Etc("BM_GR_03.txd"));
+    StartFiles(ReadId::Mark, files, [=](const SceneLoadersLocal::FileSet& f) {
         BattleResources& r = Resources();
         for (std::size_t i = 0; i < r.markSprites.size(); ++i)
             r.markSprites[i] = BuildSpriteAnime(f[i]);
@@ -132,13 +132,13 @@ void StartMarkRead() {
 }
 
 void StartMojiRead() {
-    auto files = std::make_shared<FileSet>();
-    files->Add(Etc("HANA_00A.spranm"));
-    files->Add(Etc("HANA_00B.spranm"));
+    auto files = std::make_shared<SceneLoadersLocal::FileSet>();
+    files->Add(SceneLoadersLocal::Etc("HANA_00A.spranm"));
+    files->Add(SceneLoadersLocal::Etc("HANA_00B.spranm"));
     // The level sprite has its own picture for the languages 2 to 4.
-    const std::size_t level = files->Add(Localised("LEVEL.spranm", CurrentLanguage >= 2 && CurrentLanguage <= 4));
+    const std::size_t level = files->Add(SceneLoadersLocal::Localised("LEVEL.spranm", CurrentLanguage >= 2 && CurrentLanguage <= 4));
     const std::size_t text = files->Add(AnimeModelFile(5));
-    StartFiles(ReadId::Moji, files, [=](const FileSet& f) {
+    StartFiles(ReadId::Moji, files, [=](const SceneLoadersLocal::FileSet& f) {
         BattleResources& r = Resources();
         for (std::size_t i = 0; i < r.flowerSprites.size(); ++i)
             r.flowerSprites[i] = BuildSpriteAnime(f[i]);

@@ -20,7 +20,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BtMagicLocal {
 
 // Attribute of the slot models that an effect sets while it plays (cleared when the direction's
 // effects end).
@@ -65,16 +65,16 @@ TaWork* FadeWorkOf(const BtMagic::EffectSlot& slot) {
     return slot.record ? static_cast<MGC_FD_CLR*>(slot.record.get())->fade : nullptr;
 }
 
-} // namespace
+} // namespace BtMagicLocal
 
 BtMagic& BtMagic::Instance() {
     // Made on the game thread on first use; the finaliser list destroys it at shutdown, and a later
     // use (another game in the same process) makes a new one.
-    if (!s_instance) {
-        s_instance = new BtMagic();
-        RegisterFinalizer(&DestroyInstance);
+    if (!BtMagicLocal::s_instance) {
+        BtMagicLocal::s_instance = new BtMagic();
+        RegisterFinalizer(&BtMagicLocal::DestroyInstance);
     }
-    return *s_instance;
+    return *BtMagicLocal::s_instance;
 }
 
 BtMagic::~BtMagic() {
@@ -86,7 +86,7 @@ BtMagic::~BtMagic() {
     m_slots = {};
     m_casterAbsorb = {};
     m_partnerAbsorb = {};
-    Kept() = KeptControls{};
+    BtMagicLocal::Kept() = BtMagicLocal::KeptControls{};
     // The record's destructor waits for a loader that still runs.
     m_loader.reset();
 }
@@ -161,7 +161,7 @@ bool BtMagic::FinishAllControls(const Ptr& behaviour) {
     SetBattleSpeed(kBattleSpeed);
     for (int slot = 0; slot < kBattleSlots; ++slot)
         if (const std::shared_ptr<QXFramework::S3DObject> model = SlotModelObject(slot))
-            model->SetAttr(model->GetAttr() & ~kEffectModelAttribute);
+            model->SetAttr(model->GetAttr() & ~BtMagicLocal::kEffectModelAttribute);
     bool closing = false;
     for (MGC_CNTRL& control : m_controls) {
         if (!control.active) continue;
@@ -177,11 +177,11 @@ bool BtMagic::FinishAllControls(const Ptr& behaviour) {
 }
 
 void BtMagic::KeepControls(bool restore) {
-    KeptControls& kept = Kept();
+    BtMagicLocal::KeptControls& kept = BtMagicLocal::Kept();
     if (!restore) {
         kept.controls = m_controls;
         kept.barrier = m_barrier;
-        const QX3D::AnimeModel* anime = AnimeOf(m_barrier.object);
+        const QX3D::AnimeModel* anime = BtMagicLocal::AnimeOf(m_barrier.object);
         kept.hasPlay = anime != nullptr;
         if (anime)
             kept.play = {anime->stopped, anime->loop, std::int32_t(anime->animation), std::int32_t(anime->keyFrame),
@@ -191,7 +191,7 @@ void BtMagic::KeepControls(bool restore) {
     m_controls = kept.controls;
     // The saved objects go back to the player; the storage keeps no reference of its own.
     m_barrier = std::exchange(kept.barrier, BarrierRecord{});
-    if (QX3D::AnimeModel* anime = AnimeOf(m_barrier.object); anime && kept.hasPlay) anime->SetAnime(kept.play);
+    if (QX3D::AnimeModel* anime = BtMagicLocal::AnimeOf(m_barrier.object); anime && kept.hasPlay) anime->SetAnime(kept.play);
     kept.hasPlay = false;
 }
 
@@ -220,7 +220,7 @@ void BtMagic::ReleaseAllEffects(const Ptr& behaviour, bool force) {
         slot.used = 0;
         switch (slot.type) {
         case kEffectPlain:
-            if (slot.object && (force || HasDisplayFlags(*slot.object))) {
+            if (slot.object && (force || BtMagicLocal::HasDisplayFlags(*slot.object))) {
                 RemoveSceneObject(behaviour, slot.object);
                 slot.object.reset();
             }
@@ -241,7 +241,7 @@ void BtMagic::ReleaseAllEffects(const Ptr& behaviour, bool force) {
             break;
         case kEffectFadeColour:
         case kEffectFaded:
-            if (TaWork* fade = FadeWorkOf(slot)) RemoveTaWork(fade);
+            if (TaWork* fade = BtMagicLocal::FadeWorkOf(slot)) RemoveTaWork(fade);
             RemoveSceneObject(behaviour, slot.object);
             slot.object.reset();
             break;
@@ -275,7 +275,7 @@ void StartMagicLoader(int magic) {
 
 int StartSpecialLoader(int slot) {
     const int ability = GetSlotSpecialSkill(slot);
-    if (ability < kFirstAbility || ability > kLastAbility) return ability;
+    if (ability < BtMagicLocal::kFirstAbility || ability > BtMagicLocal::kLastAbility) return ability;
     const AbilityEntry* row = AbilityEffectRow(ability);
     if (!row || !row->loadResource) return ability;
     void (*load)(int) = row->loadResource;

@@ -37,7 +37,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BtMagicProgramsLocal {
 
 using QXFramework::S3DObject;
 
@@ -129,30 +129,30 @@ int PlayTick(const std::shared_ptr<S3DObject>& object) {
     return anime ? anime->tick : 0;
 }
 
-} // namespace
+} // namespace BtMagicProgramsLocal
 
 // ---- Attack-magic charge (control record 0) ----
 
 void BtMagic::ChargeInit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     const int side = control->side;
-    QXFramework::PlaySE(kSeChargeHum);
+    QXFramework::PlaySE(BtMagicProgramsLocal::kSeChargeHum);
     MoveCameraToSlot(side, 3, 330, 1000.0f, 0);
     MoveCameraToSlot(side, 1, 350, 650.0f, PerFrame(120));
-    StartSlotOutline(side, kChargeColour[0], kChargeColour[1], kChargeColour[2], PerFrame(60));
+    StartSlotOutline(side, BtMagicProgramsLocal::kChargeColour[0], BtMagicProgramsLocal::kChargeColour[1], BtMagicProgramsLocal::kChargeColour[2], PerFrame(60));
     DarkenScreen(behaviour);
-    StartMgcAbsorb(behaviour, SlotCentre(side), AbsorbRadius(side), 0, Instance().CasterAbsorb(), 0);
+    StartMgcAbsorb(behaviour, BtMagicProgramsLocal::SlotCentre(side), BtMagicProgramsLocal::AbsorbRadius(side), 0, Instance().CasterAbsorb(), 0);
     StartMagicLoader(control->index);
 }
 
 void BtMagic::ChargeUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    if (ChargeCountdownRunsOut()) StartMgcFadeColour(behaviour, control->side);
+    if (BtMagicProgramsLocal::ChargeCountdownRunsOut()) StartMgcFadeColour(behaviour, control->side);
 }
 
 void BtMagic::ChargeEnd(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    QXFramework::StopSE(kSeChargeHum, std::uint32_t(SpeedScale(15)));
-    ScreenFlash(behaviour, {0, 0, 0}, kFlashLayer, SpeedScale(15));
+    QXFramework::StopSE(BtMagicProgramsLocal::kSeChargeHum, std::uint32_t(SpeedScale(15)));
+    ScreenFlash(behaviour, {0, 0, 0}, BtMagicProgramsLocal::kFlashLayer, SpeedScale(15));
     control->active = 0;
-    if (auto model = SlotModelObject(control->side)) model->SetAttr(model->GetAttr() & ~S3DObject::kLights12);
+    if (auto model = SlotModelObject(control->side)) model->SetAttr(model->GetAttr() & ~BtMagicProgramsLocal::S3DObject::kLights12);
     ClearEffectSlots(behaviour, Instance().CasterAbsorb());
 }
 
@@ -160,9 +160,9 @@ void BtMagic::ChargeEnd(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_C
 
 void BtMagic::UnionChargeInit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     const int side = control->side, partner = side | 2;
-    StartCharger(behaviour, side, Instance().CasterAbsorb());
-    StartCharger(behaviour, partner, Instance().PartnerAbsorb());
-    QXFramework::PlaySE(kSeChargeHum);
+    BtMagicProgramsLocal::StartCharger(behaviour, side, Instance().CasterAbsorb());
+    BtMagicProgramsLocal::StartCharger(behaviour, partner, Instance().PartnerAbsorb());
+    QXFramework::PlaySE(BtMagicProgramsLocal::kSeChargeHum);
     MoveCameraToSlot(side, 3, 330, 2000.0f, 0);
     MoveCameraToSlot(partner, 1, 360, 1000.0f, PerFrame(180));
     DarkenScreen(behaviour);
@@ -171,7 +171,7 @@ void BtMagic::UnionChargeInit(std::shared_ptr<QXFramework::Behaviour> behaviour,
 }
 
 void BtMagic::UnionChargeUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    if (!ChargeCountdownRunsOut()) return;
+    if (!BtMagicProgramsLocal::ChargeCountdownRunsOut()) return;
     StartMgcFadeColour(behaviour, control->side);
     StartMgcFadeColour(behaviour, control->side | 2);
 }
@@ -189,39 +189,39 @@ std::shared_ptr<QXFramework::S3DObject> CreateSpecialModel(const std::shared_ptr
                                                            int slot) {
     if (slot < 0 || slot >= kBattleSlots) return nullptr;
     const float height = float(GetSlotModelHeight(slot));
-    auto object = CreateModelAtSlot(behaviour, kSpecialModel, slot,
-                                    {0.0f, SceneUnits(GetSlot(slot)->baseHeight) - 2.0f * height / 3.0f, -100.0f, 1.0f});
+    auto object = CreateModelAtSlot(behaviour, BtMagicProgramsLocal::kSpecialModel, slot,
+                                    {0.0f, BtMagicProgramsLocal::SceneUnits(GetSlot(slot)->baseHeight) - 2.0f * height / 3.0f, -100.0f, 1.0f});
     if (!object) return nullptr;
-    PlayModelAnime(behaviour, object, kWindUpAnime, kPlayOnce);
+    PlayModelAnime(behaviour, object, BtMagicProgramsLocal::kWindUpAnime, BtMagicProgramsLocal::kPlayOnce);
     SetModelPrimitivesMode(object, true);
     object->depthFlags &= ~3u;
-    SetEffectPriority(behaviour, object, kEffectPriority);
+    SetEffectPriority(behaviour, object, BtMagicProgramsLocal::kEffectPriority);
     return object;
 }
 
 void BtMagic::SpecialInit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     const int side = control->side;
     MoveCameraToSlot(side, 0, 350, 650.0f, 0);
-    std::shared_ptr<S3DObject>& model = Instance().SpecialModel();
+    std::shared_ptr<BtMagicProgramsLocal::S3DObject>& model = Instance().SpecialModel();
     // A wind-up cut short by the end of its direction left its model behind: it goes now.
     if (model) RemoveSceneObject(behaviour, model);
     model = CreateSpecialModel(behaviour, side);
-    QXFramework::PlaySE(kSeWindUp);
+    QXFramework::PlaySE(BtMagicProgramsLocal::kSeWindUp);
     control->index = StartSpecialLoader(side);
 }
 
 void BtMagic::SpecialUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
-    const std::shared_ptr<S3DObject>& model = Instance().SpecialModel();
+    const std::shared_ptr<BtMagicProgramsLocal::S3DObject>& model = Instance().SpecialModel();
     switch (control->state) {
     case 0:
         if (!EffectAnimeFinished(model)) return;
         control->state = 1;
-        if (model) PlayModelAnime(behaviour, model, kWindUpEndAnime, kPlayLoop);
+        if (model) PlayModelAnime(behaviour, model, BtMagicProgramsLocal::kWindUpEndAnime, BtMagicProgramsLocal::kPlayLoop);
         return;
     case 1:
-        if (PlayTick(model) != 0) return;
+        if (BtMagicProgramsLocal::PlayTick(model) != 0) return;
         control->state = 2;
-        FadeOut(model, PerFrameReal(30), kFadeOut);
+        BtMagicProgramsLocal::FadeOut(model, PerFrameReal(30), BtMagicProgramsLocal::kFadeOut);
         return;
     case 2:
         if (EffectShown(model)) return;
@@ -240,17 +240,17 @@ std::shared_ptr<QXFramework::S3DObject> CreateBarrierModel(const std::shared_ptr
                                                            int slot) {
     if (slot < 0 || slot >= kBattleSlots) return nullptr;
     const float* at = SlotModelPosition(slot);
-    const Vector4 position{at[0], at[1] + std::fabs(SceneUnits(GetSlot(slot)->baseHeight)), at[2], 1.0f};
-    auto object = CreateModelObject(behaviour, kBarrierModel, position, {0.0f, 0.0f, 0.0f, 1.0f},
-                                    StageTransform(behaviour));
+    const Vector4 position{at[0], at[1] + std::fabs(BtMagicProgramsLocal::SceneUnits(GetSlot(slot)->baseHeight)), at[2], 1.0f};
+    auto object = CreateModelObject(behaviour, BtMagicProgramsLocal::kBarrierModel, position, {0.0f, 0.0f, 0.0f, 1.0f},
+                                    BtMagicProgramsLocal::StageTransform(behaviour));
     if (!object) return nullptr;
-    PlayModelAnime(behaviour, object, kBarrierAnime, kPlayOnce);
-    object->SetAttr(object->GetAttr() | kBarrierFlag);
+    PlayModelAnime(behaviour, object, BtMagicProgramsLocal::kBarrierAnime, BtMagicProgramsLocal::kPlayOnce);
+    object->SetAttr(object->GetAttr() | BtMagicProgramsLocal::kBarrierFlag);
     float size[2] = {0.0f, 0.0f};
     GetSlotModelSize(slot, size);
     object->GetModel()->SetScale(size[0], size[1], size[0]);
     object->depthFlags &= ~3u;
-    SetEffectPriority(behaviour, object, kEffectPriority);
+    SetEffectPriority(behaviour, object, BtMagicProgramsLocal::kEffectPriority);
     return object;
 }
 
@@ -258,7 +258,7 @@ void BtMagic::ShowBarrier(std::shared_ptr<QXFramework::Behaviour> behaviour, boo
     BtMagic& player = Instance();
     if (!player.Controls()[2].active) return;
     // Also a barrier that is still up goes before a new one is put up.
-    TakeBarrierDown(behaviour);
+    BtMagicProgramsLocal::TakeBarrierDown(behaviour);
     if (!show) return;
     BarrierRecord& barrier = player.Barrier();
     barrier.object = CreateBarrierModel(behaviour, slot);
@@ -266,7 +266,7 @@ void BtMagic::ShowBarrier(std::shared_ptr<QXFramework::Behaviour> behaviour, boo
     QX3D::Model& model = *barrier.object->GetModel();
     const auto& scale = model.coordinate[0].scale;
     model.SetScale(scale[0] * 0.5f, scale[1], scale[2] * 0.5f);
-    barrier.fade = FadeOut(barrier.object, PerFrameReal(18), kBarrierFadeOut);
+    barrier.fade = BtMagicProgramsLocal::FadeOut(barrier.object, PerFrameReal(18), BtMagicProgramsLocal::kBarrierFadeOut);
 }
 
 void BtMagic::BarrierInit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
@@ -276,7 +276,7 @@ void BtMagic::BarrierInit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC
 
 void BtMagic::BarrierUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     BtMagic& player = Instance();
-    std::shared_ptr<S3DObject>& second = player.SecondBarrier();
+    std::shared_ptr<BtMagicProgramsLocal::S3DObject>& second = player.SecondBarrier();
     switch (control->state) {
     case 0: {
         // The barrier pulses: it widens while it fades, then starts again at half width.
@@ -285,26 +285,26 @@ void BtMagic::BarrierUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, M
             QX3D::Model& model = *barrier.object->GetModel();
             const auto& scale = model.coordinate[0].scale;
             if (EffectShown(barrier.object)) {
-                const float grow = SpeedDivide(SlotWidthScale(control->side) * 0.1f);
+                const float grow = SpeedDivide(BtMagicProgramsLocal::SlotWidthScale(control->side) * 0.1f);
                 model.SetScale(scale[0] + grow, scale[1], scale[2] + grow);
             } else {
-                barrier.object->SetAttr(barrier.object->GetAttr() | S3DObject::kVisible);
+                barrier.object->SetAttr(barrier.object->GetAttr() | BtMagicProgramsLocal::S3DObject::kVisible);
                 model.SetScale(0.5f, scale[1], 0.5f);
-                barrier.fade = FadeOut(barrier.object, PerFrameReal(30), kBarrierFadeOut);
+                barrier.fade = BtMagicProgramsLocal::FadeOut(barrier.object, PerFrameReal(30), BtMagicProgramsLocal::kBarrierFadeOut);
             }
         }
-        if (Direction.hitPhase != kHitStruck) return;
+        if (Direction.hitPhase != BtMagicProgramsLocal::kHitStruck) return;
         control->state = 1;
         second = CreateBarrierModel(behaviour, control->side);
-        PlayNextAnime(behaviour, second, kPlayOnce);
-        QXFramework::PlaySE(kSeBarrierBurst);
+        BtMagicProgramsLocal::PlayNextAnime(behaviour, second, BtMagicProgramsLocal::kPlayOnce);
+        QXFramework::PlaySE(BtMagicProgramsLocal::kSeBarrierBurst);
         return;
     }
     case 1:
         if (!EffectAnimeFinished(second)) return;
         control->state = 2;
-        PlayNextAnime(behaviour, second, kPlayOnce);
-        FadeOut(second, PerFrame(60), kBarrierFadeOut);
+        BtMagicProgramsLocal::PlayNextAnime(behaviour, second, BtMagicProgramsLocal::kPlayOnce);
+        BtMagicProgramsLocal::FadeOut(second, PerFrame(60), BtMagicProgramsLocal::kBarrierFadeOut);
         return;
     case 2:
         if (!EffectShown(second)) BarrierEnd(behaviour, control);
@@ -316,9 +316,9 @@ void BtMagic::BarrierUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, M
 void BtMagic::BarrierEnd(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     // Taken down whatever the record's state: an ending called after the record was cleared must
     // not leave the barrier standing.
-    TakeBarrierDown(behaviour);
+    BtMagicProgramsLocal::TakeBarrierDown(behaviour);
     control->active = 0;
-    std::shared_ptr<S3DObject>& second = Instance().SecondBarrier();
+    std::shared_ptr<BtMagicProgramsLocal::S3DObject>& second = Instance().SecondBarrier();
     if (second && second->GetAttr() != 0) {
         RemoveSceneObject(behaviour, second);
         second.reset();
@@ -336,7 +336,7 @@ void BtMagic::NoEffectInit(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL* c
 void BtMagic::NoEffectUpdate(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     if (control->state != 0 || IsScreenFlashBusy(behaviour)) return;
     control->state = -1;
-    Direction.hitPhase = kHitStruck;
+    Direction.hitPhase = BtMagicProgramsLocal::kHitStruck;
     MoveCameraToSlot(control->otherSide, 1, 360, 1000.0f, 0);
 }
 
@@ -354,7 +354,7 @@ void BtMagic::SpecialMissUpdate(std::shared_ptr<QXFramework::Behaviour> behaviou
         return;
     case 1:
         if (IsDamageNumberShown()) return;
-        Direction.hitPhase = kHitReceived;
+        Direction.hitPhase = BtMagicProgramsLocal::kHitReceived;
         control->state = -1;
         ShowSlotModels(control->otherSide, true);
         return;

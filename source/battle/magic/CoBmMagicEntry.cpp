@@ -15,7 +15,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBmMagicEntryLocal {
 
 // Union magics are 31-36: their scene shows the caster's side alone.
 constexpr int kLastSingleMagic = 30;
@@ -64,7 +64,7 @@ MGC_CNTRL* PlayMagic(const CoBmMagicEntry::Ptr& behaviour, int side, int value) 
     return PlayRow(behaviour, 1, side, value, magic, *row);
 }
 
-} // namespace
+} // namespace CoBmMagicEntryLocal
 
 bool CoBmMagicEntry::LoaderBusy() { return BtMagic::Instance().LoaderRunning(); }
 
@@ -83,7 +83,7 @@ bool CoBmMagicEntry::operator()(Ptr behaviour) {
         case MC_HANDLED: {
             // A union charge ends in a coroutine of its own, one frame after its Script.
             const bool afterUnion = BtMagic::Instance().Controls()[0].script == &BtMagic::MC_UnionMgcPrprtn;
-            Finish(behaviour, 0);
+            CoBmMagicEntryLocal::Finish(behaviour, 0);
             if (afterUnion && m_kind != MC_MAGIC) {
                 m_resume = kAfterUnionFrame;
                 return true;
@@ -91,10 +91,10 @@ bool CoBmMagicEntry::operator()(Ptr behaviour) {
             return AfterFinish(behaviour);
         }
         case MC_SPECIAL_MISS:
-            Finish(behaviour, 0);
+            CoBmMagicEntryLocal::Finish(behaviour, 0);
             Play(behaviour);
             break;
-        case MC_DEFENCE_MAGIC: Finish(behaviour, 2); return AfterFinish(behaviour);
+        case MC_DEFENCE_MAGIC: CoBmMagicEntryLocal::Finish(behaviour, 2); return AfterFinish(behaviour);
         case MC_ABILITY:
         case MC_WEAPON_SPECIAL: return AfterFinish(behaviour);
         default: break;
@@ -131,7 +131,7 @@ bool CoBmMagicEntry::AfterFinish(const Ptr& behaviour) {
 
 void CoBmMagicEntry::Play(const Ptr& behaviour) {
     BtMagic& player = BtMagic::Instance();
-    const GameWork::Param* param = SlotParam(m_id);
+    const GameWork::Param* param = CoBmMagicEntryLocal::SlotParam(m_id);
     switch (m_kind) {
     case MC_CHARGE:
     case MC_UNION_CHARGE: {
@@ -159,28 +159,28 @@ void CoBmMagicEntry::Play(const Ptr& behaviour) {
                             &BtMagic::BarrierEnd);
         break;
     case MC_MAGIC_AT_ONCE:
-        if (const MGC_CNTRL* control = PlayMagic(behaviour, m_id, m_arg); control && control->index > kLastSingleMagic)
+        if (const MGC_CNTRL* control = CoBmMagicEntryLocal::PlayMagic(behaviour, m_id, m_arg); control && control->index > CoBmMagicEntryLocal::kLastSingleMagic)
             ShowPartnerModels(control->otherSide, false);
         break;
     case MC_MAGIC:
-    case MC_UNION_MAGIC: PlayMagic(behaviour, m_id, m_arg); break;
-    case MC_NO_EFFECT: PlayNoEffect(behaviour, m_id, m_arg); break;
+    case MC_UNION_MAGIC: CoBmMagicEntryLocal::PlayMagic(behaviour, m_id, m_arg); break;
+    case MC_NO_EFFECT: CoBmMagicEntryLocal::PlayNoEffect(behaviour, m_id, m_arg); break;
     case MC_HANDLED: Direction.hitPhase = 8; break;
-    case MC_SPECIAL_MISS: PlaySpecialMiss(behaviour, m_id, m_arg); break;
+    case MC_SPECIAL_MISS: CoBmMagicEntryLocal::PlaySpecialMiss(behaviour, m_id, m_arg); break;
     case MC_DEFENCE_MAGIC: {
         const int defence = param ? int(param->m_def) : 0;
         // Defence magics without a scene (rows 0-3) start nothing: an idle record holds nobody up.
         const EffectEntry* row = DefenceEffectRow(defence);
-        if (row && row->update) PlayRow(behaviour, 3, m_id, m_arg, defence, *row);
+        if (row && row->update) CoBmMagicEntryLocal::PlayRow(behaviour, 3, m_id, m_arg, defence, *row);
         break;
     }
     case MC_ABILITY: {
         // The wind-up stored the ability it loaded; a fighter without one misses.
         const int ability = player.Controls()[0].index;
-        const AbilityEntry* row = ability >= kFirstAbility && ability <= kLastAbility ? AbilityEffectRow(ability)
+        const AbilityEntry* row = ability >= CoBmMagicEntryLocal::kFirstAbility && ability <= CoBmMagicEntryLocal::kLastAbility ? AbilityEffectRow(ability)
                                                                                      : nullptr;
         if (!row || !row->update) {
-            PlaySpecialMiss(behaviour, m_id, m_arg);
+            CoBmMagicEntryLocal::PlaySpecialMiss(behaviour, m_id, m_arg);
             break;
         }
         PlaySlotVoice(m_id, 3);
@@ -193,7 +193,7 @@ void CoBmMagicEntry::Play(const Ptr& behaviour) {
         ScreenFlash(behaviour, {0, 0, 0}, 4, SpeedScale(15));
         SetBattleSpeed(kEffectSpeed);
         const int special = State().effectCode - 3;
-        if (const EffectEntry* row = ExtraEffectRow(special); row && row->update) PlayRow(behaviour, 1, m_id, m_arg, special, *row);
+        if (const EffectEntry* row = ExtraEffectRow(special); row && row->update) CoBmMagicEntryLocal::PlayRow(behaviour, 1, m_id, m_arg, special, *row);
         break;
     }
     default: break;

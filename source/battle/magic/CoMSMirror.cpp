@@ -13,7 +13,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoMSMirrorLocal {
 
 enum Resume : int { kStepStarted = 1 };
 
@@ -25,10 +25,10 @@ constexpr int kPlayOnce = 6;
 constexpr int kSeOpen = 11, kSeTurn = 2, kSeClose = 4;
 constexpr int kFlashLayer = 4;
 
-} // namespace
+} // namespace CoMSMirrorLocal
 
 bool CoMSMirror::operator()(QXFramework::Behaviour::Ptr self) {
-    if (m_resume == kStepStarted) {
+    if (m_resume == CoMSMirrorLocal::kStepStarted) {
         m_resume = kFinished;
         return false;
     }
@@ -47,39 +47,39 @@ bool CoMSMirror::operator()(QXFramework::Behaviour::Ptr self) {
         control.state = 1;
         DarkenScreen(self);
         auto& mirror = player.MirrorA();
-        mirror = CreateModelAtSlot(self, kMirrorAModel, defender, {0.0f, -height, -width / 2.0f, 1.0f});
+        mirror = CreateModelAtSlot(self, CoMSMirrorLocal::kMirrorAModel, defender, {0.0f, -height, -width / 2.0f, 1.0f});
         if (mirror) {
-            PlayModelAnime(self, mirror, kMirrorAAnime, kPlayAndHide);
+            PlayModelAnime(self, mirror, CoMSMirrorLocal::kMirrorAAnime, CoMSMirrorLocal::kPlayAndHide);
             mirror->GetModel()->SetScale(3.0f, 3.0f, 3.0f);
         }
-        QXFramework::PlaySE(kSeOpen);
+        QXFramework::PlaySE(CoMSMirrorLocal::kSeOpen);
         return false;
     }
     case 1: {
         if (!EffectFlagsClear(player.MirrorA())) return false;
         control.state = 2;
         auto& mirror = player.MirrorB();
-        mirror = CreateModelAtSlot(self, kMirrorBModel, defender, {0.0f, 0.0f, -2.0f * width / 3.0f, 1.0f});
+        mirror = CreateModelAtSlot(self, CoMSMirrorLocal::kMirrorBModel, defender, {0.0f, 0.0f, -2.0f * width / 3.0f, 1.0f});
         if (mirror) {
-            PlayModelAnime(self, mirror, kMirrorBAnime, kPlayAndHide);
+            PlayModelAnime(self, mirror, CoMSMirrorLocal::kMirrorBAnime, CoMSMirrorLocal::kPlayAndHide);
             float size[2] = {0.0f, 0.0f};
             GetSlotModelSize(defender, size);
             const float scale = (size[0] + size[1]) / 2.0f * 1.5f;
             mirror->GetModel()->SetScale(scale, scale, scale);
         }
-        QXFramework::PlaySE(kSeTurn);
-        PlaySlotAnimeStep(self, defender, kPlayOnce);
+        QXFramework::PlaySE(CoMSMirrorLocal::kSeTurn);
+        PlaySlotAnimeStep(self, defender, CoMSMirrorLocal::kPlayOnce);
         return false;
     }
     case 2:
         if (!EffectFlagsClear(player.MirrorB())) return false;
         control.active = 0;
-        QXFramework::PlaySE(kSeClose);
-        ScreenFlash(self, {0, 0, 0}, kFlashLayer, SpeedScale(15));
+        QXFramework::PlaySE(CoMSMirrorLocal::kSeClose);
+        ScreenFlash(self, {0, 0, 0}, CoMSMirrorLocal::kFlashLayer, SpeedScale(15));
         // A magic that did nothing ends as such; any other is thrown back with the defender as its
         // caster.
         player.BmMagicEntry(self, defender, control.value == -1 ? MC_NO_EFFECT : MC_MAGIC_AT_ONCE, control.value);
-        m_resume = kStepStarted;
+        m_resume = CoMSMirrorLocal::kStepStarted;
         return true;
     default: return false;
     }

@@ -9,26 +9,26 @@
 
 namespace Battle {
 
-namespace {
+namespace CoMcUnionMgcPrprtnLocal {
 
 enum Resume : int { kWaitFlash = 1 };
 
 constexpr int kChargeHum = 141;
 constexpr int kFlashLayer = 4;
 
-} // namespace
+} // namespace CoMcUnionMgcPrprtnLocal
 
 bool CoMcUnionMgcPrprtn::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == kStart) {
-        QXFramework::StopSE(kChargeHum, std::uint32_t(SpeedScale(15)));
-        m_resume = kWaitFlash;
+        QXFramework::StopSE(CoMcUnionMgcPrprtnLocal::kChargeHum, std::uint32_t(SpeedScale(15)));
+        m_resume = CoMcUnionMgcPrprtnLocal::kWaitFlash;
     }
     if (IsScreenFlashBusy(self)) return true;
 
     BtMagic& player = BtMagic::Instance();
     const int side = m_control->side;
     m_control->active = 0;
-    ScreenFlash(self, {0, 0, 0}, kFlashLayer, SpeedScale(15));
+    ScreenFlash(self, {0, 0, 0}, CoMcUnionMgcPrprtnLocal::kFlashLayer, SpeedScale(15));
     StartSlotOutlineFromModel(side, 1);
     StartSlotOutlineFromModel(side | 2, 1);
     ClearEffectSlots(self, player.CasterAbsorb());

@@ -28,7 +28,7 @@
 
 namespace Battle {
 
-namespace {
+namespace EffectPiecesLocal {
 
 using QXFramework::S3DObject;
 using QXFramework::SPR3DObject;
@@ -172,19 +172,19 @@ bool IsShown(const QXFramework::Object& object) {
 int g_rings = 0;
 MgcSmokeRing g_last;
 
-} // namespace
+} // namespace EffectPiecesLocal
 
 // ---- Particle with trail ----
 
 void CreateMgcParticle(const EffectBehaviour& behaviour, const EffectPoint& position, const EffectPoint& velocity) {
-    auto head = CreateSpriteObject(behaviour, 0, 14, position, kLoopingSprite, nullptr, 1.0f, false);
+    auto head = CreateSpriteObject(behaviour, 0, 14, position, EffectPiecesLocal::kLoopingSprite, nullptr, 1.0f, false);
     if (!head) return;
     head->velocity = velocity;
-    Slot* slot = Claim(behaviour, kEffectParticle, head, UpdateMgcParticle);
+    EffectPiecesLocal::Slot* slot = EffectPiecesLocal::Claim(behaviour, kEffectParticle, head, UpdateMgcParticle);
     if (!slot) return;
     auto record = std::make_shared<MGC_PRTCL>();
     for (auto& trail : record->trail)
-        trail = CreateSpriteObject(behaviour, 0, 14, position, kLoopingSprite, nullptr, 1.0f, false);
+        trail = CreateSpriteObject(behaviour, 0, 14, position, EffectPiecesLocal::kLoopingSprite, nullptr, 1.0f, false);
     slot->record = record;
 }
 
@@ -197,9 +197,9 @@ void EmitParticleBurst(const EffectBehaviour& behaviour, const EffectPoint& posi
     }
 }
 
-void UpdateMgcParticle(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
-    auto head = SpriteOf(slot);
-    auto record = RecordOf<MGC_PRTCL>(slot);
+void UpdateMgcParticle(std::shared_ptr<QXFramework::Behaviour> behaviour, EffectPiecesLocal::Slot* slot) {
+    auto head = EffectPiecesLocal::SpriteOf(slot);
+    auto record = EffectPiecesLocal::RecordOf<MGC_PRTCL>(slot);
     if (!head || !record) {
         EndMgcParticle(behaviour, slot);
         return;
@@ -210,7 +210,7 @@ void UpdateMgcParticle(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* 
     if (trail[0]) trail[0]->position = head->position;
     for (std::size_t i = 0; i < trail.size(); ++i) {
         if (!trail[i]) continue;
-        trail[i]->SetColor(WhiteWithAlpha(0x40 - 16 * int(i)));
+        trail[i]->SetColor(EffectPiecesLocal::WhiteWithAlpha(0x40 - 16 * int(i)));
         trail[i]->sizeFactor = head->sizeFactor * (1.0f - float(i + 1) / 5.0f);
     }
     auto& v = head->velocity;
@@ -220,16 +220,16 @@ void UpdateMgcParticle(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* 
     if (head->position[1] >= 0.0f) EndMgcParticle(behaviour, slot);
 }
 
-void EndMgcParticle(const EffectBehaviour& behaviour, Slot* slot) {
+void EndMgcParticle(const EffectBehaviour& behaviour, EffectPiecesLocal::Slot* slot) {
     slot->used = 0;
-    const auto stop = [&](const std::shared_ptr<SPR3DObject>& sprite) {
+    const auto stop = [&](const std::shared_ptr<EffectPiecesLocal::SPR3DObject>& sprite) {
         if (!sprite) return;
         sprite->GetPlayer()->playing = false;
         sprite->SetVisible(0);
-        RemoveFromMain(behaviour, sprite);
+        EffectPiecesLocal::RemoveFromMain(behaviour, sprite);
     };
-    stop(SpriteOf(slot));
-    if (auto record = RecordOf<MGC_PRTCL>(slot))
+    stop(EffectPiecesLocal::SpriteOf(slot));
+    if (auto record = EffectPiecesLocal::RecordOf<MGC_PRTCL>(slot))
         for (const auto& trail : record->trail)
             stop(trail);
     slot->object.reset();
@@ -242,7 +242,7 @@ void EndMgcParticle(const EffectBehaviour& behaviour, Slot* slot) {
 void StartMgcAbsorb(const EffectBehaviour& behaviour, const EffectPoint& centre, int radius, int,
                     BtMagic::AbsorbList& list, int spriteAnimation) {
     list.fill(nullptr);
-    Slot* controller = BtMagic::Instance().AddEffect(kEffectAbsorb, nullptr, UpdateMgcAbsorb);
+    EffectPiecesLocal::Slot* controller = BtMagic::Instance().AddEffect(kEffectAbsorb, nullptr, UpdateMgcAbsorb);
     if (!controller) return;
     auto cloud = std::make_shared<MGC_ABS>();
     cloud->matrix = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
@@ -250,52 +250,52 @@ void StartMgcAbsorb(const EffectBehaviour& behaviour, const EffectPoint& centre,
         cloud->matrix->m[3][c] = centre[std::size_t(c)];
     controller->record = cloud;
     list[0] = controller;
-    for (int i = 1; i <= kAbsorbParticles; ++i) {
-        auto sprite = CreateSpriteObject(behaviour, 0, spriteAnimation, {0, 0, 0, 1}, kLoopingSprite, cloud->matrix,
+    for (int i = 1; i <= EffectPiecesLocal::kAbsorbParticles; ++i) {
+        auto sprite = CreateSpriteObject(behaviour, 0, spriteAnimation, {0, 0, 0, 1}, EffectPiecesLocal::kLoopingSprite, cloud->matrix,
                                          2.0f, false);
         if (!sprite) return;
-        DepthTestOnly(*sprite);
-        sprite->SetColor(WhiteWithAlpha(0));
-        Slot* slot = Claim(behaviour, kEffectAbsorbParticle, sprite, UpdateMgcAbsorbParticle);
+        EffectPiecesLocal::DepthTestOnly(*sprite);
+        sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(0));
+        EffectPiecesLocal::Slot* slot = EffectPiecesLocal::Claim(behaviour, kEffectAbsorbParticle, sprite, UpdateMgcAbsorbParticle);
         if (!slot) return;
         auto particle = std::make_shared<MGC_ABS_P>();
         particle->radius = radius;
         slot->record = particle;
         list[std::size_t(i)] = slot;
-        PlaceAbsorbParticle(*sprite, radius);
+        EffectPiecesLocal::PlaceAbsorbParticle(*sprite, radius);
     }
 }
 
-void UpdateMgcAbsorb(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
-    auto cloud = RecordOf<MGC_ABS>(slot);
+void UpdateMgcAbsorb(std::shared_ptr<QXFramework::Behaviour>, EffectPiecesLocal::Slot* slot) {
+    auto cloud = EffectPiecesLocal::RecordOf<MGC_ABS>(slot);
     if (!cloud || !cloud->matrix) return;
-    cloud->angleY += kAbsorbTurn;
-    RebuildAbsorbMatrix(*cloud);
+    cloud->angleY += EffectPiecesLocal::kAbsorbTurn;
+    EffectPiecesLocal::RebuildAbsorbMatrix(*cloud);
 }
 
-void UpdateMgcAbsorbParticle(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
-    auto sprite = SpriteOf(slot);
-    auto particle = RecordOf<MGC_ABS_P>(slot);
+void UpdateMgcAbsorbParticle(std::shared_ptr<QXFramework::Behaviour>, EffectPiecesLocal::Slot* slot) {
+    auto sprite = EffectPiecesLocal::SpriteOf(slot);
+    auto particle = EffectPiecesLocal::RecordOf<MGC_ABS_P>(slot);
     if (!sprite || !particle) return;
-    const int alpha = AlphaOf(*sprite);
-    sprite->SetColor(WhiteWithAlpha(alpha < 0xFB ? alpha + 5 : 255));
+    const int alpha = EffectPiecesLocal::AlphaOf(*sprite);
+    sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(alpha < 0xFB ? alpha + 5 : 255));
     const int arrived = ClampMoveToLimit(sprite->position, sprite->velocity, {0, 0, 0, 1}, false);
     if (arrived == 7) {
-        PlaceAbsorbParticle(*sprite, particle->radius);
-        sprite->SetColor(WhiteWithAlpha(0));
+        EffectPiecesLocal::PlaceAbsorbParticle(*sprite, particle->radius);
+        sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(0));
     }
 }
 
 void ClearEffectSlots(const EffectBehaviour& behaviour, BtMagic::AbsorbList& list) {
     // Only slots that still hold this kind of piece are freed: a list taken down once, or whose
     // slots were released and taken again meanwhile, frees nothing of another piece.
-    if (Slot* controller = list[0]; controller && controller->used && controller->type == kEffectAbsorb)
+    if (EffectPiecesLocal::Slot* controller = list[0]; controller && controller->used && controller->type == kEffectAbsorb)
         controller->used = 0;
     for (std::size_t i = 1; i < list.size(); ++i) {
-        Slot* slot = list[i];
+        EffectPiecesLocal::Slot* slot = list[i];
         if (!slot || !slot->used || slot->type != kEffectAbsorbParticle) continue;
         slot->used = 0;
-        RemoveFromMain(behaviour, slot->object);
+        EffectPiecesLocal::RemoveFromMain(behaviour, slot->object);
         slot->object.reset();
     }
     list.fill(nullptr);
@@ -315,19 +315,19 @@ void StartMgcFadeColour(const EffectBehaviour& behaviour, int slotNumber) {
         x = at[0];
         z = at[2];
     }
-    const auto parent = StageTransform(behaviour);
+    const auto parent = EffectPiecesLocal::StageTransform(behaviour);
     // The fade's light: white from above.
     BattleLight light;
     light.direction = {0, 100, 0};
     light.colour = {255, 255, 255};
-    const Int3 ambient{kFx, kFx, kFx};
-    QXFramework::Main* main = MainOf(behaviour);
+    const Int3 ambient{EffectPiecesLocal::kFx, EffectPiecesLocal::kFx, EffectPiecesLocal::kFx};
+    QXFramework::Main* main = EffectPiecesLocal::MainOf(behaviour);
     for (int object = 1; object <= 2; ++object) {
         auto model = CreateModelObject(behaviour, 9, {x, 0, z, 1}, {0, 0, 0, 1}, parent);
         if (!model) return;
         PlayModelAnime(behaviour, model, 39, 6);
         SetModelPrimitivesMode(model, true);
-        Slot* slot = Claim(behaviour, kEffectFadeColour, model, RemoveWhenHidden);
+        EffectPiecesLocal::Slot* slot = EffectPiecesLocal::Claim(behaviour, kEffectFadeColour, model, RemoveWhenHidden);
         if (!slot) return;
         auto record = std::make_shared<MGC_FD_CLR>();
         record->fade = AddTaWork(model, SpeedScale(30), &ambient, &light, 3);
@@ -341,54 +341,54 @@ void StartMgcFadeColour(const EffectBehaviour& behaviour, int slotNumber) {
     }
 }
 
-void RemoveWhenHidden(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
-    if (slot->object && IsShown(*slot->object)) return;
+void RemoveWhenHidden(std::shared_ptr<QXFramework::Behaviour> behaviour, EffectPiecesLocal::Slot* slot) {
+    if (slot->object && EffectPiecesLocal::IsShown(*slot->object)) return;
     slot->used = 0;
-    RemoveFromMain(behaviour, slot->object);
+    EffectPiecesLocal::RemoveFromMain(behaviour, slot->object);
     slot->object.reset();
 }
 
 // ---- Smoke ----
 
-std::shared_ptr<SPR3DObject> CreateMgcSmoke(const EffectBehaviour& behaviour, const EffectPoint& position,
+std::shared_ptr<EffectPiecesLocal::SPR3DObject> CreateMgcSmoke(const EffectBehaviour& behaviour, const EffectPoint& position,
                                             const EffectPoint& velocity, float scale, int lifetime, int alpha,
                                             unsigned mode, int spriteEntry, int spriteAnimation) {
-    auto sprite = CreateSpriteObject(behaviour, spriteEntry, spriteAnimation, position, kHeldSprite, nullptr, scale,
+    auto sprite = CreateSpriteObject(behaviour, spriteEntry, spriteAnimation, position, EffectPiecesLocal::kHeldSprite, nullptr, scale,
                                      false);
     if (!sprite) return nullptr;
-    DepthTestOnly(*sprite);
+    EffectPiecesLocal::DepthTestOnly(*sprite);
     if (!(mode & 1u)) sprite->SetVisible(sprite->GetVisible() | 2);
     sprite->velocity = {SpeedDivide(velocity[0]), SpeedDivide(velocity[1]), SpeedDivide(velocity[2]), 1.0f};
-    sprite->SetColor(WhiteWithAlpha(alpha));
-    Slot* slot = Claim(behaviour, kEffectSmoke, sprite, UpdateMgcSmoke);
+    sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(alpha));
+    EffectPiecesLocal::Slot* slot = EffectPiecesLocal::Claim(behaviour, kEffectSmoke, sprite, UpdateMgcSmoke);
     if (!slot) return nullptr;
     // A lifetime below one frame fades in one frame.
     lifetime = std::max(lifetime, 1);
     auto record = std::make_shared<MGC_SMOKE>();
-    record->alpha = alpha * kFx;
-    record->fadeStep = (alpha * kFx - kSmokeFloor) / lifetime;
+    record->alpha = alpha * EffectPiecesLocal::kFx;
+    record->fadeStep = (alpha * EffectPiecesLocal::kFx - EffectPiecesLocal::kSmokeFloor) / lifetime;
     record->grow = (mode >> 1) != 0 ? 1 : 0;
-    if (record->grow) record->growthStep = (kSmokeFullScale - std::int32_t(std::trunc(scale * kFx))) / lifetime;
+    if (record->grow) record->growthStep = (EffectPiecesLocal::kSmokeFullScale - std::int32_t(std::trunc(scale * EffectPiecesLocal::kFx))) / lifetime;
     slot->record = record;
     sprite->drawMode = 2;
     return sprite;
 }
 
-std::shared_ptr<SPR3DObject> CreateMgcSmokeDefault(const EffectBehaviour& behaviour, const EffectPoint& position,
+std::shared_ptr<EffectPiecesLocal::SPR3DObject> CreateMgcSmokeDefault(const EffectBehaviour& behaviour, const EffectPoint& position,
                                                    const EffectPoint& velocity, float scale, int lifetime, int alpha,
                                                    unsigned mode) {
     return CreateMgcSmoke(behaviour, position, velocity, scale, lifetime, alpha, mode, 0, 2);
 }
 
-void UpdateMgcSmoke(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
-    auto sprite = SpriteOf(slot);
-    auto smoke = RecordOf<MGC_SMOKE>(slot);
+void UpdateMgcSmoke(std::shared_ptr<QXFramework::Behaviour> behaviour, EffectPiecesLocal::Slot* slot) {
+    auto sprite = EffectPiecesLocal::SpriteOf(slot);
+    auto smoke = EffectPiecesLocal::RecordOf<MGC_SMOKE>(slot);
     if (!sprite || !smoke) {
-        Discard(behaviour, slot);
+        EffectPiecesLocal::Discard(behaviour, slot);
         return;
     }
     if (smoke->grow) {
-        sprite->sizeFactor += float(smoke->growthStep) / float(kFx);
+        sprite->sizeFactor += float(smoke->growthStep) / float(EffectPiecesLocal::kFx);
         if (sprite->sizeFactor <= 0.0f) sprite->sizeFactor = 7.0f;
     }
     auto& v = sprite->velocity;
@@ -400,22 +400,22 @@ void UpdateMgcSmoke(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slo
         v[1] = 0.0f;
     }
     smoke->alpha -= smoke->fadeStep;
-    if (smoke->alpha <= kSmokeFloor) smoke->alpha = 0;
-    sprite->SetColor(WhiteWithAlpha(smoke->alpha >> 12));
-    if (AlphaOf(*sprite) == 0) Discard(behaviour, slot);
+    if (smoke->alpha <= EffectPiecesLocal::kSmokeFloor) smoke->alpha = 0;
+    sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(smoke->alpha >> 12));
+    if (EffectPiecesLocal::AlphaOf(*sprite) == 0) EffectPiecesLocal::Discard(behaviour, slot);
 }
 
 void EmitMgcSmoke(const EffectBehaviour& behaviour, const MgcSmokeRing& ring) {
-    ++g_rings;
-    g_last = ring;
+    ++EffectPiecesLocal::g_rings;
+    EffectPiecesLocal::g_last = ring;
     int entry = ring.spriteEntry, animation = ring.spriteAnimation;
     if (entry == 0) animation = 2;
-    const float x = float(ring.x) / kFx, y = float(ring.y) / kFx, z = float(ring.z) / kFx;
+    const float x = float(ring.x) / EffectPiecesLocal::kFx, y = float(ring.y) / EffectPiecesLocal::kFx, z = float(ring.z) / EffectPiecesLocal::kFx;
     const float r = ring.radius, v = ring.radialSpeed, n = ring.normalSpeed;
     // A step below one degree would never close the ring: it gives one puff, as 360 does.
     const int step = ring.angleStep >= 1 ? ring.angleStep : 360;
     for (int angle = 0; angle < 360; angle += step) {
-        const float s = float(std::sin(Radians(angle))), c = float(std::cos(Radians(angle)));
+        const float s = float(std::sin(EffectPiecesLocal::Radians(angle))), c = float(std::cos(EffectPiecesLocal::Radians(angle)));
         EffectPoint position{}, velocity{};
         if (ring.plane == 0) {
             position = {x + r * s, y, z + r * c, 1.0f};
@@ -424,71 +424,71 @@ void EmitMgcSmoke(const EffectBehaviour& behaviour, const MgcSmokeRing& ring) {
             position = {x, y + r * s, z + r * c, 1.0f};
             velocity = {n, v * s, v * c, 1.0f};
         }
-        CreateMgcSmoke(behaviour, position, velocity, float(ring.scale) / kFx, ring.lifetime, ring.alpha, ring.mode,
+        CreateMgcSmoke(behaviour, position, velocity, float(ring.scale) / EffectPiecesLocal::kFx, ring.lifetime, ring.alpha, ring.mode,
                        entry, animation);
     }
 }
 
-int EmittedSmokeRings() { return g_rings; }
-const MgcSmokeRing& LastSmokeRing() { return g_last; }
+int EmittedSmokeRings() { return EffectPiecesLocal::g_rings; }
+const MgcSmokeRing& LastSmokeRing() { return EffectPiecesLocal::g_last; }
 
 // ---- Fading sprite ----
 
 void LaunchFadingSprite(const EffectBehaviour& behaviour, const EffectPoint& position, int spriteEntry,
                         int spriteAnimation, int scale, int speed) {
-    auto sprite = CreateSpriteObject(behaviour, spriteEntry, spriteAnimation, position, kLoopingSprite, nullptr,
-                                     float(scale) / kFx, false);
+    auto sprite = CreateSpriteObject(behaviour, spriteEntry, spriteAnimation, position, EffectPiecesLocal::kLoopingSprite, nullptr,
+                                     float(scale) / EffectPiecesLocal::kFx, false);
     if (!sprite) return;
-    DepthTestOnly(*sprite);
-    if (!Claim(behaviour, kEffectFadingSprite, sprite, UpdateFadingSprite)) return;
-    const double a = TurnRadians(std::rand() & 0xFFF);
-    const double b = TurnRadians((std::rand() & 0x3FF) + 3185);
-    const auto component = [speed](double sine) { return float(speed) * float(std::trunc(sine * kFx)) / kFx; };
+    EffectPiecesLocal::DepthTestOnly(*sprite);
+    if (!EffectPiecesLocal::Claim(behaviour, kEffectFadingSprite, sprite, UpdateFadingSprite)) return;
+    const double a = EffectPiecesLocal::TurnRadians(std::rand() & 0xFFF);
+    const double b = EffectPiecesLocal::TurnRadians((std::rand() & 0x3FF) + 3185);
+    const auto component = [speed](double sine) { return float(speed) * float(std::trunc(sine * EffectPiecesLocal::kFx)) / EffectPiecesLocal::kFx; };
     sprite->velocity = {component(std::sin(a)), component(std::sin(b)), component(std::cos(a)), 1.0f};
 }
 
-void UpdateFadingSprite(std::shared_ptr<QXFramework::Behaviour> behaviour, Slot* slot) {
-    auto sprite = SpriteOf(slot);
+void UpdateFadingSprite(std::shared_ptr<QXFramework::Behaviour> behaviour, EffectPiecesLocal::Slot* slot) {
+    auto sprite = EffectPiecesLocal::SpriteOf(slot);
     if (!sprite) {
-        Discard(behaviour, slot);
+        EffectPiecesLocal::Discard(behaviour, slot);
         return;
     }
-    const int alpha = AlphaOf(*sprite) - 128 / std::max(Frames(60), 1);
+    const int alpha = EffectPiecesLocal::AlphaOf(*sprite) - 128 / std::max(EffectPiecesLocal::Frames(60), 1);
     if (alpha > 0)
-        sprite->SetColor(WhiteWithAlpha(alpha));
+        sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(alpha));
     else
-        Discard(behaviour, slot);
+        EffectPiecesLocal::Discard(behaviour, slot);
 }
 
 void ScatterSprite(const EffectBehaviour& behaviour, const EffectPoint& position, float scale) {
     const float x = position[0] + float(31 - (std::rand() & 63));
     const float y = position[1] - float(std::rand() & 63);
     const float z = position[2] + float(31 - (std::rand() & 63));
-    CreateSpriteObject(behaviour, 1, 0, {x, y, z, position[3]}, kOnceSprite, nullptr, scale, false);
+    CreateSpriteObject(behaviour, 1, 0, {x, y, z, position[3]}, EffectPiecesLocal::kOnceSprite, nullptr, scale, false);
 }
 
 // ---- Plain objects and objects moving to a target ----
 
-void FreeWhenFlagsClear(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
+void FreeWhenFlagsClear(std::shared_ptr<QXFramework::Behaviour>, EffectPiecesLocal::Slot* slot) {
     if (!slot->object || slot->object->GetVisible() == 0) slot->used = 0;
 }
 
-void UpdateMoveToTarget(std::shared_ptr<QXFramework::Behaviour>, Slot* slot) {
-    auto target = RecordOf<MGC_TRGT>(slot);
+void UpdateMoveToTarget(std::shared_ptr<QXFramework::Behaviour>, EffectPiecesLocal::Slot* slot) {
+    auto target = EffectPiecesLocal::RecordOf<MGC_TRGT>(slot);
     if (!target || target->moving != 1 || !slot->object) return;
     EffectPoint* velocity = nullptr;
     EffectPoint position{};
-    if (auto model = std::dynamic_pointer_cast<S3DObject>(slot->object)) {
+    if (auto model = std::dynamic_pointer_cast<EffectPiecesLocal::S3DObject>(slot->object)) {
         if (!model->GetModel()) return;
         velocity = &model->velocity;
         position = model->GetModel()->GetPosition();
-    } else if (auto sprite = SpriteOf(slot)) {
+    } else if (auto sprite = EffectPiecesLocal::SpriteOf(slot)) {
         velocity = &sprite->velocity;
         position = sprite->position;
     } else {
         return;
     }
-    const float goal[3] = {float(target->x) / kFx, float(target->y) / kFx, float(target->z) / kFx};
+    const float goal[3] = {float(target->x) / EffectPiecesLocal::kFx, float(target->y) / EffectPiecesLocal::kFx, float(target->z) / EffectPiecesLocal::kFx};
     int arrived = 0;
     for (std::size_t axis = 0; axis < 3; ++axis) {
         float& v = (*velocity)[axis];

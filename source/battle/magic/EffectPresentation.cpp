@@ -28,7 +28,7 @@
 
 namespace Battle {
 
-namespace {
+namespace EffectPresentationLocal {
 
 constexpr int kFlashLayer = 0x70000;
 // The first battle animation number and model list entry the effects' own models get, and the
@@ -56,29 +56,29 @@ int WidthClass(const BattleSlot& slot) {
     return ENE_DATA[type < ENE_DATA.size() ? type : 0].widthClass;
 }
 
-} // namespace
+} // namespace EffectPresentationLocal
 
 void DarkenScreen(const EffectBehaviour& behaviour) {
-    SetScreenFlash(behaviour, {0, 0, 0}, {-153, -153, -153}, kFlashLayer, Frames(60));
-    SetLighting(100, 50, Frames(60));
+    SetScreenFlash(behaviour, {0, 0, 0}, {-153, -153, -153}, EffectPresentationLocal::kFlashLayer, EffectPresentationLocal::Frames(60));
+    SetLighting(100, 50, EffectPresentationLocal::Frames(60));
 }
 
 void ClearScreenTint(const EffectBehaviour& behaviour) {
-    ScreenFlash(behaviour, {0, 0, 0}, kFlashLayer, Frames(60));
-    SetLighting(50, 100, Frames(60));
+    ScreenFlash(behaviour, {0, 0, 0}, EffectPresentationLocal::kFlashLayer, EffectPresentationLocal::Frames(60));
+    SetLighting(50, 100, EffectPresentationLocal::Frames(60));
 }
 
 OlWork* StartSlotOutline(int slot, int r, int g, int b, int frames) {
     auto object = SlotModelObject(slot);
     if (!object) return nullptr;
-    const int d = OutlineSide(slot);
+    const int d = EffectPresentationLocal::OutlineSide(slot);
     return AddOlWork(object, {d, -100, 0, 0, 0, 0}, {d, -100, 0, r, g, b}, frames | 0x8000);
 }
 
 OlWork* StartSlotOutlineFromModel(int slot, int frames) {
     auto object = SlotModelObject(slot);
     if (!object) return nullptr;
-    const int d = OutlineSide(slot);
+    const int d = EffectPresentationLocal::OutlineSide(slot);
     const auto& colour = object->GetLight(1).colour;
     const auto component = [&](std::size_t i) { return std::int32_t(colour[i] * 255.0f); };
     return AddOlWork(object, {d, -100, 0, component(0), component(1), component(2)}, {d, -100, 0, 0, 0, 0}, frames);
@@ -91,8 +91,8 @@ void RegisterEffectModels(const EffectBehaviour& behaviour, const std::vector<st
         // Entries 14 up: the behaviour's first fourteen models stay; a shorter list is padded.
         behaviour->SetExtraModels({});
         for (std::size_t k = 0; k < models.size(); ++k)
-            PutModelEntry(*behaviour, kFirstEffectModel + k, models[k]);
-        int number = kFirstEffectAnimation;
+            PutModelEntry(*behaviour, EffectPresentationLocal::kFirstEffectModel + k, models[k]);
+        int number = EffectPresentationLocal::kFirstEffectAnimation;
         for (const auto& model : models) {
             const auto* anime = dynamic_cast<const QX3D::AnimeModelData*>(model.get());
             if (!anime) continue;
@@ -101,10 +101,10 @@ void RegisterEffectModels(const EffectBehaviour& behaviour, const std::vector<st
         }
     }
     if (!sprites.empty()) {
-        if (behaviour->SpriteAnimeCount() > kFirstEffectSprite)
-            behaviour->EraseSpriteAnimes(kFirstEffectSprite, behaviour->SpriteAnimeCount() - kFirstEffectSprite);
+        if (behaviour->SpriteAnimeCount() > EffectPresentationLocal::kFirstEffectSprite)
+            behaviour->EraseSpriteAnimes(EffectPresentationLocal::kFirstEffectSprite, behaviour->SpriteAnimeCount() - EffectPresentationLocal::kFirstEffectSprite);
         for (std::size_t k = 0; k < sprites.size(); ++k)
-            PutSpriteEntry(*behaviour, kFirstEffectSprite + k, sprites[k]);
+            PutSpriteEntry(*behaviour, EffectPresentationLocal::kFirstEffectSprite + k, sprites[k]);
     }
 }
 
@@ -122,10 +122,10 @@ void StepDust(int& counter, const EffectBehaviour& behaviour, int slotNumber) {
     EffectPoint dust = position;
     if (auto shadow = std::dynamic_pointer_cast<QXFramework::S3DObject>(slot.shadow); shadow && shadow->GetModel())
         dust = shadow->GetModel()->GetPosition();
-    const int spread = kDustSpread[std::size_t(std::clamp(WidthClass(slot), 0, int(kDustSpread.size()) - 1))];
+    const int spread = EffectPresentationLocal::kDustSpread[std::size_t(std::clamp(EffectPresentationLocal::WidthClass(slot), 0, int(EffectPresentationLocal::kDustSpread.size()) - 1))];
     dust[2] += float(spread / 2 - (std::rand() & spread));
     if (slot.inUse == 1)
-        CreateMgcSmokeDefault(behaviour, dust, {0, -2, 0, 1}, (size[0] + size[1]) * 1.8f * 0.5f, Frames(60), 128, 1);
+        CreateMgcSmokeDefault(behaviour, dust, {0, -2, 0, 1}, (size[0] + size[1]) * 1.8f * 0.5f, EffectPresentationLocal::Frames(60), 128, 1);
     ++counter;
     if (counter % 2 == 0 && slot.moveSound >= 0)
         QXFramework::SoundPlayerInstance().PlaySE(slot.moveSound, false, 0.5f, true);

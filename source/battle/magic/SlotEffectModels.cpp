@@ -22,17 +22,17 @@ void SetEffectPriority(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
     if (main && object) main->SetObjectPriority3D(object, priority);
 }
 
-namespace {
+namespace SlotEffectModelsLocal {
 
 // A still model plays no animation: whoever waits for one has nothing to wait for.
 bool Animated(const QXFramework::S3DObject& object) {
     return dynamic_cast<const QX3D::AnimeModel*>(object.GetModel().get()) != nullptr;
 }
 
-} // namespace
+} // namespace SlotEffectModelsLocal
 
 bool EffectAnimeFinished(const std::shared_ptr<QXFramework::S3DObject>& object) {
-    return !object || !Animated(*object) || (object->GetAnimeMode() & QXFramework::S3DObject::kPaused) != 0;
+    return !object || !SlotEffectModelsLocal::Animated(*object) || (object->GetAnimeMode() & QXFramework::S3DObject::kPaused) != 0;
 }
 
 bool EffectShown(const std::shared_ptr<QXFramework::S3DObject>& object) {
@@ -40,7 +40,7 @@ bool EffectShown(const std::shared_ptr<QXFramework::S3DObject>& object) {
 }
 
 bool EffectFlagsClear(const std::shared_ptr<QXFramework::S3DObject>& object) {
-    return !object || !Animated(*object) || object->GetAttr() == 0;
+    return !object || !SlotEffectModelsLocal::Animated(*object) || object->GetAttr() == 0;
 }
 
 } // namespace Battle

@@ -18,7 +18,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleCameraLocal {
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
 
@@ -89,7 +89,7 @@ void ResetState(BattleCamera& state) {
     state.shake = {};
 }
 
-} // namespace
+} // namespace BattleCameraLocal
 
 BattleCamera& GetBattleCamera() {
     static BattleCamera camera;
@@ -114,15 +114,15 @@ const float* SlotModelPosition(int slot) {
 
 void SetCamera(const float* target, const float* offset, int direction, int elevation, float distance) {
     BattleCamera& state = GetBattleCamera();
-    const std::array<float, 3> t = Add(Read3(target), Read3(offset));
+    const std::array<float, 3> t = BattleCameraLocal::Add(BattleCameraLocal::Read3(target), BattleCameraLocal::Read3(offset));
     const float az = DirectionAzimuth(direction), el = static_cast<float>(elevation);
-    const std::array<float, 3> eye{t[0] - Sin(az) * Cos(el) * distance, t[1] + Sin(el) * distance,
-                                   t[2] - Cos(az) * Cos(el) * distance};
-    SetRoll(0.0f);
-    SetEye(eye);
-    SetTarget(t);
+    const std::array<float, 3> eye{t[0] - BattleCameraLocal::Sin(az) * BattleCameraLocal::Cos(el) * distance, t[1] + BattleCameraLocal::Sin(el) * distance,
+                                   t[2] - BattleCameraLocal::Cos(az) * BattleCameraLocal::Cos(el) * distance};
+    BattleCameraLocal::SetRoll(0.0f);
+    BattleCameraLocal::SetEye(eye);
+    BattleCameraLocal::SetTarget(t);
     state.followA = target;
-    state.offsetA = Read3(offset);
+    state.offsetA = BattleCameraLocal::Read3(offset);
     state.mode = kCameraFollowOne;
 }
 
@@ -138,7 +138,7 @@ void MoveCamera(const float* target, const float* offset, int direction, int ele
         SetCamera(target, offset, direction, elevation, distance);
         return;
     }
-    const std::array<float, 3> t = Add(Read3(target), Read3(offset));
+    const std::array<float, 3> t = BattleCameraLocal::Add(BattleCameraLocal::Read3(target), BattleCameraLocal::Read3(offset));
     CameraOrbit orbit;
     orbit.rotation = {static_cast<float>(elevation), DirectionAzimuth(direction), 0.0f, 1.0f};
     orbit.lookAt = {t[0], t[1], t[2], 1.0f};
@@ -150,10 +150,10 @@ void MoveCameraToSlot(int slot, int direction, int elevation, float extraDistanc
     slot = std::clamp(slot, 0, kBattleSlots - 1);
     const BattleSlot& s = State().slots[static_cast<std::size_t>(slot)];
     // The camera looks at the middle of the fighter's height, never lower than 180 above the floor.
-    const std::int32_t half = SlotHeightSize(slot) / 2;
+    const std::int32_t half = BattleCameraLocal::SlotHeightSize(slot) / 2;
     float y = static_cast<float>(s.baseHeight - half * 4096) / 4096.0f;
     y = std::min(y, -180.0f);
-    const float offset[4] = {SlotSideX(slot), y, 0.0f, 1.0f};
+    const float offset[4] = {BattleCameraLocal::SlotSideX(slot), y, 0.0f, 1.0f};
     int mirrored;
     if (slot & 1)
         mirrored = 15 - direction < 12 ? 15 - direction : 3 - direction;
@@ -169,18 +169,18 @@ void SetCameraFollow(const float* lookPoint, const float* lookOffset, const floa
                      const float* eyeOffset) {
     BattleCamera& state = GetBattleCamera();
     state.mode = kCameraFollowTwo;
-    SetRoll(0.0f);
+    BattleCameraLocal::SetRoll(0.0f);
     state.followA = lookPoint;
-    state.offsetA = Read3(lookOffset);
+    state.offsetA = BattleCameraLocal::Read3(lookOffset);
     state.followB = eyePoint;
-    state.offsetB = Read3(eyeOffset);
-    SetTarget(Add(Read3(lookPoint), state.offsetA));
-    SetEye(Add(Read3(eyePoint), state.offsetB));
+    state.offsetB = BattleCameraLocal::Read3(eyeOffset);
+    BattleCameraLocal::SetTarget(BattleCameraLocal::Add(BattleCameraLocal::Read3(lookPoint), state.offsetA));
+    BattleCameraLocal::SetEye(BattleCameraLocal::Add(BattleCameraLocal::Read3(eyePoint), state.offsetB));
 }
 
 void SetCameraFollowSlot(const float* lookPoint, const float* lookOffset, int slot) {
     slot = std::clamp(slot, 0, kBattleSlots - 1);
-    const float eyeOffset[4] = {SlotSideX(slot), -static_cast<float>(SlotHeightSize(slot)), 0.0f, 1.0f};
+    const float eyeOffset[4] = {BattleCameraLocal::SlotSideX(slot), -static_cast<float>(BattleCameraLocal::SlotHeightSize(slot)), 0.0f, 1.0f};
     SetCameraFollow(lookPoint, lookOffset, SlotModelPosition(slot), eyeOffset);
 }
 
@@ -188,20 +188,20 @@ void SetCameraBetweenSlots(int direction, int elevation, float distance, int slo
     BattleCamera& state = GetBattleCamera();
     const float* a = SlotModelPosition(slotA);
     const float* b = SlotModelPosition(slotB);
-    const std::array<float, 3> pA = Read3(a), pB = Read3(b);
+    const std::array<float, 3> pA = BattleCameraLocal::Read3(a), pB = BattleCameraLocal::Read3(b);
     // pA plus half of pB (not the midpoint): the framing the battle's camera codes were made for.
     const std::array<float, 3> c{pA[0] + 0.5f * pB[0], pA[1] + 0.5f * pB[1], pA[2] + 0.5f * pB[2]};
     const float az = DirectionAzimuth(direction), el = static_cast<float>(elevation);
-    const std::array<float, 3> eye{c[0] + Sin(az) * Cos(el) * distance,
-                                   c[1] + Sin(el) * distance - (distance / 50.0f + 200.0f),
-                                   c[2] - Cos(az) * Cos(el) * distance};
+    const std::array<float, 3> eye{c[0] + BattleCameraLocal::Sin(az) * BattleCameraLocal::Cos(el) * distance,
+                                   c[1] + BattleCameraLocal::Sin(el) * distance - (distance / 50.0f + 200.0f),
+                                   c[2] - BattleCameraLocal::Cos(az) * BattleCameraLocal::Cos(el) * distance};
     state.mode = kCameraBetween;
-    SetRoll(0.0f);
-    SetEye(eye);
+    BattleCameraLocal::SetRoll(0.0f);
+    BattleCameraLocal::SetEye(eye);
     state.followA = a;
     state.followB = b;
     state.offsetA = {0.0f, -180.0f - distance / 50.0f, 0.0f};
-    SetTarget(Add(Midpoint(pA, pB), state.offsetA));
+    BattleCameraLocal::SetTarget(BattleCameraLocal::Add(BattleCameraLocal::Midpoint(pA, pB), state.offsetA));
 }
 
 void StartCameraTween(const CameraOrbit* from, const CameraOrbit& to, int frames, bool relative) {
@@ -240,7 +240,7 @@ void CopyCameraOrbit(CameraOrbit& destination, const CameraOrbit& source) {
 
 void ResetBattleCamera(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
     BattleCamera& state = GetBattleCamera();
-    ResetState(state);
+    BattleCameraLocal::ResetState(state);
     std::shared_ptr<QX3D::Camera> camera;
     QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr;
     if (main) camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera());
@@ -248,14 +248,14 @@ void ResetBattleCamera(const std::shared_ptr<QXFramework::Behaviour>& behaviour)
     // camera of its own, which nothing draws with.
     if (!camera) camera = QX3D::Camera::Create();
     state.camera = std::move(camera);
-    SetEye({0.0f, 0.0f, 0.0f});
-    SetTarget({0.0f, 0.0f, 0.0f});
-    SetRoll(0.0f);
+    BattleCameraLocal::SetEye({0.0f, 0.0f, 0.0f});
+    BattleCameraLocal::SetTarget({0.0f, 0.0f, 0.0f});
+    BattleCameraLocal::SetRoll(0.0f);
 }
 
 void ReleaseBattleCamera() {
     BattleCamera& state = GetBattleCamera();
-    ResetState(state);
+    BattleCameraLocal::ResetState(state);
     state.camera.reset();
     TaWorks().clear();
 }
@@ -280,20 +280,20 @@ void UpdateBattleCamera() {
         break;
     }
     case kCameraFollowOne:
-        SetTarget(Add(Read3(state.followA), state.offsetA));
+        BattleCameraLocal::SetTarget(BattleCameraLocal::Add(BattleCameraLocal::Read3(state.followA), state.offsetA));
         break;
     case kCameraBetween:
-        SetTarget(Add(Midpoint(Read3(state.followA), Read3(state.followB)), state.offsetA));
+        BattleCameraLocal::SetTarget(BattleCameraLocal::Add(BattleCameraLocal::Midpoint(BattleCameraLocal::Read3(state.followA), BattleCameraLocal::Read3(state.followB)), state.offsetA));
         break;
     case kCameraFollowTwo:
-        SetTarget(Add(Read3(state.followA), state.offsetA));
-        SetEye(Add(Read3(state.followB), state.offsetB));
+        BattleCameraLocal::SetTarget(BattleCameraLocal::Add(BattleCameraLocal::Read3(state.followA), state.offsetA));
+        BattleCameraLocal::SetEye(BattleCameraLocal::Add(BattleCameraLocal::Read3(state.followB), state.offsetB));
         break;
     default:
         break;
     }
     if (state.shakeActive) {
-        SetEyeOffset(state.shake);
+        BattleCameraLocal::SetEyeOffset(state.shake);
         if (StepShake(state.shake, SpeedDivide(1.0f))) state.shakeActive = false;
     }
 }

@@ -26,7 +26,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleModelsLocal {
 
 std::array<AnimeEntry, kAnimeTableSize> AnimeTable{};
 
@@ -99,7 +99,7 @@ QXFramework::Main* MainOf(const std::shared_ptr<QXFramework::Behaviour>& behavio
     return behaviour ? behaviour->GetMain() : nullptr;
 }
 
-} // namespace
+} // namespace BattleModelsLocal
 
 void PutModelEntry(QXFramework::Behaviour& behaviour, std::size_t index, std::shared_ptr<QX3D::ModelData> data) {
     const std::size_t size = behaviour.GetModels().size();
@@ -113,16 +113,16 @@ void PutSpriteEntry(QXFramework::Behaviour& behaviour, std::size_t index, std::s
     behaviour.SetSpriteAnime(index, std::move(anime));
 }
 
-namespace {
+namespace BattleModelsLocal {
 
 float Length3(const Vector4& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-} // namespace
+} // namespace BattleModelsLocal
 
-AnimeEntry GetAnimeEntry(int n) { return n >= 0 && n < kAnimeTableSize ? AnimeTable[std::size_t(n)] : AnimeEntry(); }
+AnimeEntry GetAnimeEntry(int n) { return n >= 0 && n < kAnimeTableSize ? BattleModelsLocal::AnimeTable[std::size_t(n)] : AnimeEntry(); }
 
 void SetAnimeEntry(int n, int group, int index) {
-    if (n >= 0 && n < kAnimeTableSize) AnimeTable[std::size_t(n)] = {group, index};
+    if (n >= 0 && n < kAnimeTableSize) BattleModelsLocal::AnimeTable[std::size_t(n)] = {group, index};
 }
 
 int GetAnimeSetBase(int set) {
@@ -136,7 +136,7 @@ int GetStanceBase(int slot) {
 }
 
 int MonsterFacePattern(int pattern) {
-    return pattern >= 0 && pattern < int(kMonsterFacePattern.size()) ? kMonsterFacePattern[std::size_t(pattern)] : 0;
+    return pattern >= 0 && pattern < int(BattleModelsLocal::kMonsterFacePattern.size()) ? BattleModelsLocal::kMonsterFacePattern[std::size_t(pattern)] : 0;
 }
 
 std::shared_ptr<QXFramework::S3DObject> SlotModelObject(int slot) {
@@ -149,9 +149,9 @@ bool EndingSceneFlag = false;
 std::shared_ptr<QXFramework::S3DObject> CreateModelObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                                                           int type, const Vector4& position, const Vector4& rotation,
                                                           std::shared_ptr<Kernel::CMatrix> parent) {
-    const int slot = EndingSceneFlag ? -1 : FighterSlotOfType(type);
+    const int slot = EndingSceneFlag ? -1 : BattleModelsLocal::FighterSlotOfType(type);
     std::shared_ptr<QX3D::Model> model =
-        slot >= 0 ? MakeFighterModel(behaviour.get(), type, slot) : MakeListedModel(behaviour.get(), type);
+        slot >= 0 ? BattleModelsLocal::MakeFighterModel(behaviour.get(), type, slot) : BattleModelsLocal::MakeListedModel(behaviour.get(), type);
     if (!model) return nullptr;
     model->coordinate[0].position = position;
     model->coordinate[0].rotation = rotation;
@@ -169,7 +169,7 @@ std::shared_ptr<QXFramework::SPR3DObject> CreateSpriteObject(const std::shared_p
     const auto& anime = behaviour->GetSpriteAnimes()[std::size_t(entry)];
     if (!anime) return nullptr;
     auto sprite = QXFramework::SPR3DObject::Create(anime);
-    if (QXFramework::Main* main = MainOf(behaviour)) main->AddObject3D(sprite, -1, front ? 0 : kMainPriority);
+    if (QXFramework::Main* main = BattleModelsLocal::MainOf(behaviour)) main->AddObject3D(sprite, -1, front ? 0 : BattleModelsLocal::kMainPriority);
     sprite->position = position;
     sprite->AssignSharedOrDefault(std::move(parent));
     sprite->sizeFactor = value;
@@ -180,24 +180,24 @@ std::shared_ptr<QXFramework::SPR3DObject> CreateSpriteObject(const std::shared_p
 
 void RemoveSceneObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                        const std::shared_ptr<QXFramework::Object>& object) {
-    if (QXFramework::Main* main = MainOf(behaviour); main && object) main->RemoveObject3D(object);
+    if (QXFramework::Main* main = BattleModelsLocal::MainOf(behaviour); main && object) main->RemoveObject3D(object);
 }
 
 void SetObjectLayer(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                     const std::shared_ptr<QXFramework::Object>& object, int n) {
-    if (QXFramework::Main* main = MainOf(behaviour); main && object)
-        main->SetObjectPriority3D(object, kLayerPriority + n);
+    if (QXFramework::Main* main = BattleModelsLocal::MainOf(behaviour); main && object)
+        main->SetObjectPriority3D(object, BattleModelsLocal::kLayerPriority + n);
 }
 
 void PlayModelAnime(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                     const std::shared_ptr<QXFramework::S3DObject>& object, int number, int mode) {
     if (!object) return;
-    QXFramework::Main* main = MainOf(behaviour);
-    if (main && !main->FindRegistered3D(object)) main->AddObject3D(object, -1, kMainPriority);
+    QXFramework::Main* main = BattleModelsLocal::MainOf(behaviour);
+    if (main && !main->FindRegistered3D(object)) main->AddObject3D(object, -1, BattleModelsLocal::kMainPriority);
     object->SetAttr(object->GetAttr() | QXFramework::S3DObject::kVisible);
     object->SetAnimeMode(std::uint32_t(mode));
     object->SetUserValue(number);
-    if (main && (object->GetAttr() & kAttrFront)) main->SetObjectPriority3D(object, 0);
+    if (main && (object->GetAttr() & BattleModelsLocal::kAttrFront)) main->SetObjectPriority3D(object, 0);
 
     const AnimeEntry entry = GetAnimeEntry(number);
     auto* anime = dynamic_cast<QX3D::AnimeModel*>(object->GetModel().get());
@@ -257,7 +257,7 @@ int CalcVelocityToward(const Vector4& start, const Vector4& target, Vector4& vel
     }
     const int s = SpeedDivideInt(speed);
     Vector4 d{target[0] - start[0], target[1] - start[1], target[2] - start[2], 1.0f};
-    const float length = Length3(d);
+    const float length = BattleModelsLocal::Length3(d);
     if (length != 0.0f)
         for (std::size_t i = 0; i < 3; ++i)
             d[i] /= length;
@@ -270,7 +270,7 @@ void LaunchObjectToward(const std::shared_ptr<QXFramework::S3DObject>& object, c
     QX3D::Model& model = *object->GetModel();
     QX3D::Coordinate& root = model.coordinate[0];
     const Vector4 v{target[0] - root.position[0], target[1] - root.position[1], target[2] - root.position[2], 1.0f};
-    const float length = Length3(v);
+    const float length = BattleModelsLocal::Length3(v);
     // An object already at its target stays where it is instead of flying off with a NaN velocity.
     if (length == 0.0f)
         object->velocity = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -389,7 +389,7 @@ void ShakeSlotModels() {
 }
 
 void SetStageDrawBits(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int flags, bool on) {
-    QXFramework::Main* main = MainOf(behaviour);
+    QXFramework::Main* main = BattleModelsLocal::MainOf(behaviour);
     auto stage = main ? std::dynamic_pointer_cast<BattleMap>(main->GetStage()) : nullptr;
     if (!stage) return;
     stage->drawFlags = ((on && (flags & 1)) ? 2 : 0) + ((on && (flags & 2)) ? 1 : 0);

@@ -19,7 +19,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattlePresentationLocal {
 
 constexpr int kCoinModelEntry = 14;
 constexpr int kCoinSpriteEntry = 3;
@@ -48,7 +48,7 @@ void StandStill(const std::shared_ptr<QXFramework::S3DObject>& object) {
     if (object) object->SetAnimeMode(object->GetAnimeMode() | QXFramework::S3DObject::kPaused);
 }
 
-} // namespace
+} // namespace BattlePresentationLocal
 
 void ShakeSlotModelsCallback(std::shared_ptr<QXFramework::Behaviour>) { ShakeSlotModels(); }
 
@@ -60,7 +60,7 @@ void RegisterSlotAnimes(int slot) {
     BattleSlot& s = *GetSlot(slot);
     s.animationStep = 0;
     const int base = GetAnimeSetBase(s.animationSet);
-    const int count = MotionCount(slot);
+    const int count = BattlePresentationLocal::MotionCount(slot);
     for (int i = 0; i < count; ++i)
         SetAnimeEntry(base + i, s.animationVariant, i);
 }
@@ -83,26 +83,26 @@ void SetSlotStance(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int
     const GameWork::Param& p = *s.param;
     const bool asleep = p.status[1] != 0;
     const bool stopped = p.bt_stat.stone != 0 || p.bt_stat.stop != 0;
-    const bool weak = Weakened(p) || p.hp <= p.max_hp / 10;
+    const bool weak = BattlePresentationLocal::Weakened(p) || p.hp <= p.max_hp / 10;
     if (s.playerModel == 1) {
         if (asleep)
             PlayModelAnime(behaviour, object, base + 1, 0);
         else if (weak)
             PlayModelAnime(behaviour, object, base + 2, 0);
         else if (stopped)
-            StandStill(object);
+            BattlePresentationLocal::StandStill(object);
     } else if (asleep || stopped) {
-        StandStill(object);
+        BattlePresentationLocal::StandStill(object);
     }
     int pattern = 4;
-    if (!asleep && p.hp != 0) pattern = (!Weakened(p) && p.hp > p.max_hp / 10) ? 0 : 3;
+    if (!asleep && p.hp != 0) pattern = (!BattlePresentationLocal::Weakened(p) && p.hp > p.max_hp / 10) ? 0 : 3;
     SetSlotModelPattern(slot, pattern);
 }
 
 void ShowStatusMarks(QXFramework::Behaviour& behaviour) {
     const BattleResources& resources = Resources();
-    if (resources.coinModel) PutModelEntry(behaviour, kCoinModelEntry, resources.coinModel);
-    if (resources.coinSprite) PutSpriteEntry(behaviour, kCoinSpriteEntry, resources.coinSprite);
+    if (resources.coinModel) PutModelEntry(behaviour, BattlePresentationLocal::kCoinModelEntry, resources.coinModel);
+    if (resources.coinSprite) PutSpriteEntry(behaviour, BattlePresentationLocal::kCoinSpriteEntry, resources.coinSprite);
     const auto self = behaviour.shared_from_this();
     for (int slot = 0; slot < kBattleSlots; ++slot)
         ShowSlotStatusMarks(self, slot);

@@ -19,7 +19,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleWorksLocal {
 
 using QXFramework::S3DObject;
 
@@ -159,7 +159,7 @@ void StepFades() {
     }
 }
 
-} // namespace
+} // namespace BattleWorksLocal
 
 WorkList<TsWork>& TsWorks() {
     static WorkList<TsWork> works;
@@ -178,17 +178,17 @@ WorkList<TaWork>& TaWorks() {
     return works;
 }
 
-TsWork* AddTsWork(const std::shared_ptr<S3DObject>& object, int left, int top, int width, int height, int speed,
+TsWork* AddTsWork(const std::shared_ptr<BattleWorksLocal::S3DObject>& object, int left, int top, int width, int height, int speed,
                   int flags) {
-    TsWork* work = Append(TsWorks());
+    TsWork* work = BattleWorksLocal::Append(TsWorks());
     work->object = object;
-    const std::array<std::uint32_t, 2> size = object ? TextureSize(*object) : std::array<std::uint32_t, 2>{0, 0};
+    const std::array<std::uint32_t, 2> size = object ? BattleWorksLocal::TextureSize(*object) : std::array<std::uint32_t, 2>{0, 0};
     if (width == 0) width = static_cast<int>(size[0]);
     if (height == 0) height = static_cast<int>(size[1]);
-    work->u = Fraction(left, size[0]);
-    work->v = Fraction(top, size[1]);
-    work->du = Fraction(width, size[0]);
-    work->dv = Fraction(height, size[1]);
+    work->u = BattleWorksLocal::Fraction(left, size[0]);
+    work->v = BattleWorksLocal::Fraction(top, size[1]);
+    work->du = BattleWorksLocal::Fraction(width, size[0]);
+    work->dv = BattleWorksLocal::Fraction(height, size[1]);
     work->vertical = (flags & 2) ? 1 : 0;
     work->speed = speed;
     work->offset = 0;
@@ -200,7 +200,7 @@ void RemoveTsWork(TsWork* work) {
     WorkList<TsWork>& works = TsWorks();
     auto it = std::find_if(works.begin(), works.end(), [&](const std::shared_ptr<TsWork>& p) { return p.get() == work; });
     if (it == works.end()) return;
-    if (S3DObject* object = (*it)->object.get()) {
+    if (BattleWorksLocal::S3DObject* object = (*it)->object.get()) {
         object->blockA = {};
         object->blockB = {};
     }
@@ -208,26 +208,26 @@ void RemoveTsWork(TsWork* work) {
 }
 
 PcWork* AddPcWork(const std::shared_ptr<QX3D::Model>& model, int palette, int count, int period) {
-    PcWork* work = Append(PcWorks());
+    PcWork* work = BattleWorksLocal::Append(PcWorks());
     work->model = model;
     work->palette = palette;
     work->cycle.row = 0;
     work->cycle.count = count;
     work->cycle.period = work->cycle.countdown = SpeedScale(period);
-    if (model) ApplyPaletteRow(*model, palette, 0);
+    if (model) BattleWorksLocal::ApplyPaletteRow(*model, palette, 0);
     return work;
 }
 
 void RemovePcWork(PcWork* work) {
-    Erase(PcWorks(), work);
+    BattleWorksLocal::Erase(PcWorks(), work);
 }
 
-OlWork* AddOlWork(const std::shared_ptr<S3DObject>& object, const std::array<std::int32_t, 6>& from,
+OlWork* AddOlWork(const std::shared_ptr<BattleWorksLocal::S3DObject>& object, const std::array<std::int32_t, 6>& from,
                   const std::array<std::int32_t, 6>& to, int frames) {
     WorkList<OlWork>& works = OlWorks();
     auto it = std::find_if(works.begin(), works.end(),
                            [&](const std::shared_ptr<OlWork>& p) { return object && p->object == object; });
-    OlWork* work = it != works.end() ? it->get() : Append(works);
+    OlWork* work = it != works.end() ? it->get() : BattleWorksLocal::Append(works);
     work->frames = frames;
     work->light = 1;
     work->object = object;
@@ -241,11 +241,11 @@ OlWork* AddOlWork(const std::shared_ptr<S3DObject>& object, const std::array<std
         work->directionStep[i] = (to[i] - from[i]) / n;
         work->colourStep[i] = (to[i + 3] - from[i + 3]) * 4096 / n;
     }
-    if (object) AddAttr(*object, S3DObject::kLights12);
+    if (object) BattleWorksLocal::AddAttr(*object, BattleWorksLocal::S3DObject::kLights12);
     return work;
 }
 
-void SweepLightFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, const std::shared_ptr<S3DObject>& object,
+void SweepLightFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, const std::shared_ptr<BattleWorksLocal::S3DObject>& object,
                      int r, int g, int b) {
     float x = 0.0f;
     if (object && object->GetModel()) x = object->GetModel()->GetPosition()[0];
@@ -254,7 +254,7 @@ void SweepLightFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, c
     SetScreenFlash(behaviour, {r / 2, g / 2, b / 2}, {0, 0, 0}, QXFramework::Main::kFlash3DPriority, 10);
 }
 
-TaWork* AddTaWork(const std::shared_ptr<S3DObject>& object, int frames, const Int3* ambient, const BattleLight* light,
+TaWork* AddTaWork(const std::shared_ptr<BattleWorksLocal::S3DObject>& object, int frames, const Int3* ambient, const BattleLight* light,
                   int flags) {
     // A length of 0 would divide by zero: the fade takes one pass.
     frames = std::max(frames, 1);
@@ -277,7 +277,7 @@ TaWork* AddTaWork(const std::shared_ptr<S3DObject>& object, int frames, const In
         work->alphaStep = work->alphaTarget / f;
     }
     if (object) {
-        AddAttr(*object, S3DObject::kVisible | S3DObject::kAmbient | S3DObject::kLight0);
+        BattleWorksLocal::AddAttr(*object, BattleWorksLocal::S3DObject::kVisible | BattleWorksLocal::S3DObject::kAmbient | BattleWorksLocal::S3DObject::kLight0);
         object->SetLight(0,
                          {static_cast<float>(lightRecord.direction[0]), static_cast<float>(lightRecord.direction[1]),
                           static_cast<float>(lightRecord.direction[2]), 1.0f},
@@ -286,7 +286,7 @@ TaWork* AddTaWork(const std::shared_ptr<S3DObject>& object, int frames, const In
                           static_cast<float>(lightRecord.colour[2]) / 255.0f, 1.0f});
     }
     SetModelPrimitivesFlag(object, true);
-    const Int3 lightColour = Shifted(lightRecord.colour);
+    const Int3 lightColour = BattleWorksLocal::Shifted(lightRecord.colour);
     for (std::size_t i = 0; i < 3; ++i) {
         if (fadeOut) {
             work->ambientCurrent[i] = ambientColour[i];
@@ -312,22 +312,22 @@ bool IsTaWorkDone(const TaWork* work) {
 }
 
 void RemoveTaWork(const TaWork* work) {
-    Erase(TaWorks(), work);
+    BattleWorksLocal::Erase(TaWorks(), work);
 }
 
 SfWork* AddSfWork(const std::shared_ptr<Kernel::CMatrix>& transform, const Int3& fromColour, const Int3& toColour,
                   int frames) {
-    SfWork* work = Append(SfWorks());
+    SfWork* work = BattleWorksLocal::Append(SfWorks());
     work->keep = frames < 0;
     const int n = frames & 0x7FFFFFFF;
     work->lightIndex = 2;
     work->transform = transform;
-    work->current = Shifted(fromColour);
+    work->current = BattleWorksLocal::Shifted(fromColour);
     if (n != 0) {
         work->done = false;
         for (std::size_t i = 0; i < 3; ++i)
             work->step[i] = (toColour[i] - fromColour[i]) * 4096 / n;
-        work->target = Shifted(toColour);
+        work->target = BattleWorksLocal::Shifted(toColour);
     } else {
         work->done = true;
         work->target = work->current;
@@ -347,7 +347,7 @@ void RemoveSfWork(const SfWork* work) {
 void StepTextureScrolls() {
     for (const std::shared_ptr<TsWork>& work : TsWorks()) {
         work->offset = StepTextureScroll(work->offset, work->speed, work->length);
-        if (S3DObject* object = work->object.get()) {
+        if (BattleWorksLocal::S3DObject* object = work->object.get()) {
             object->blockA = {work->u, work->v, work->du, work->dv};
             const float offset = static_cast<float>(work->offset);
             object->blockB = work->vertical ? std::array<float, 2>{0.0f, offset} : std::array<float, 2>{offset, 0.0f};
@@ -358,22 +358,22 @@ void StepTextureScrolls() {
 void StepPaletteCycles() {
     for (const std::shared_ptr<PcWork>& work : PcWorks())
         if (StepPaletteCycle(work->cycle) && work->model)
-            ApplyPaletteRow(*work->model, work->palette, work->cycle.row);
+            BattleWorksLocal::ApplyPaletteRow(*work->model, work->palette, work->cycle.row);
 }
 
 void UpdateSlotShadows() {
     BattleState& state = State();
     for (BattleSlot& slot : state.slots) {
         if (!slot.present) continue;
-        auto* model = dynamic_cast<S3DObject*>(slot.model.get());
-        auto* shadow = dynamic_cast<S3DObject*>(slot.shadow.get());
+        auto* model = dynamic_cast<BattleWorksLocal::S3DObject*>(slot.model.get());
+        auto* shadow = dynamic_cast<BattleWorksLocal::S3DObject*>(slot.shadow.get());
         if (!model || !shadow || !model->GetModel() || !shadow->GetModel()) continue;
         const std::array<float, 4>& at = model->GetModel()->GetPosition();
         std::array<float, 4>& own = shadow->GetModel()->coordinate[0].position;
         own[0] = at[0];
         own[2] = at[2];
         shadow->GetModel()->matrixDirty = 1;
-        if (!(model->GetAttr() & S3DObject::kVisible) || !(shadow->GetAttr() & S3DObject::kVisible)) continue;
+        if (!(model->GetAttr() & BattleWorksLocal::S3DObject::kVisible) || !(shadow->GetAttr() & BattleWorksLocal::S3DObject::kVisible)) continue;
         // A fighter that rises fades its shadow, which is gone at a height of 300.
         const int m = 200 - std::abs(static_cast<int>(at[1] * 2.0f / 3.0f));
         const float level = m > 0 ? static_cast<float>(m) / 200.0f * model->alpha : 0.0f;
@@ -384,8 +384,8 @@ void UpdateSlotShadows() {
 void UpdateBattleWorks() {
     UpdateExplosions();
     StepPointLights();
-    StepLightWorks();
-    StepFades();
+    BattleWorksLocal::StepLightWorks();
+    BattleWorksLocal::StepFades();
     StepLightTween();
 }
 

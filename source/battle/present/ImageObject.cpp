@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ImageObjectLocal {
 
 constexpr std::uint32_t kStripKind = 3;
 
@@ -19,7 +19,7 @@ std::uint32_t PackColour(const ImageObject::Colour3& c) {
     return byte(c[0]) | (byte(c[1]) << 8) | (byte(c[2]) << 16) | (0xFFu << 24);
 }
 
-} // namespace
+} // namespace ImageObjectLocal
 
 std::array<float, 3> TransformPoint(const Kernel::CMatrix& m, const std::array<float, 3>& p) {
     std::array<float, 3> out{};
@@ -51,7 +51,7 @@ ImageObject::ImageObject(std::shared_ptr<Kernel::CMatrix> anchor, std::shared_pt
       m_vertices(std::size_t(2 * m_length + 2)) {
     // Without a graphics device the trail keeps its vertices on the CPU only.
     if (Kernel::Graphics::GetObject() != nullptr) {
-        m_strip = std::make_shared<QX3D::Polygon>(kStripKind, std::uint32_t(2 * m_length + 2));
+        m_strip = std::make_shared<QX3D::Polygon>(ImageObjectLocal::kStripKind, std::uint32_t(2 * m_length + 2));
         // Both faces show; the trail is see-through and does not hide what is behind it.
         m_strip->culling = 0;
         m_strip->blend = 1;
@@ -78,7 +78,7 @@ bool ImageObject::Draw() {
     for (int j = 0; j <= m_length; ++j) {
         const auto& pair = m_history[std::size_t(j)];
         if (pair[0] == kEmpty) break;
-        const std::uint32_t packed = PackColour(colour);
+        const std::uint32_t packed = ImageObjectLocal::PackColour(colour);
         for (const Point3& p : pair) {
             QX3D::Vertex& v = m_vertices[std::size_t(m_written++)];
             v = QX3D::Vertex{p[0], p[1], p[2], 0.0f, 0.0f, 0.0f, packed, 0.0f, 0.0f};

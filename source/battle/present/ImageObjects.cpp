@@ -43,7 +43,7 @@ Game::Maker<void(int, int, int)> slotVoice{&QXFramework::PlayVoiceByKey};
 
 namespace Battle {
 
-namespace {
+namespace ImageObjectsLocal {
 
 constexpr std::int32_t kImageObjectPriority = 0x20000;
 constexpr std::int32_t kDamageNumberId = 0;
@@ -188,22 +188,22 @@ void RestoreSlotStance(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
     SetSlotStance(behaviour, slot);
 }
 
-} // namespace
+} // namespace ImageObjectsLocal
 
 std::array<ImageObjectEntry, kImageObjects>& ImageObjectTable() {
-    return g_table;
+    return ImageObjectsLocal::g_table;
 }
 
 int AddImageObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour, std::shared_ptr<Kernel::CMatrix> anchor,
                    std::shared_ptr<QXFramework::S3DObject> modelObject, int part, const Point3& tip, const Point3& base,
                    const Colour3& colour, int length) {
-    const auto free = std::find_if(g_table.begin(), g_table.end(), [](const ImageObjectEntry& e) { return !e.used; });
+    const auto free = std::find_if(ImageObjectsLocal::g_table.begin(), ImageObjectsLocal::g_table.end(), [](const ImageObjectEntry& e) { return !e.used; });
     // Eight trails at once at most: a ninth is not made.
-    if (free == g_table.end()) return -1;
+    if (free == ImageObjectsLocal::g_table.end()) return -1;
     free->used = 1;
     free->object = ImageObject::Create(std::move(anchor), std::move(modelObject), part, tip, base, colour, length);
-    if (QXFramework::Main* main = MainOf(behaviour)) main->AddObject3D(free->object, -1, kImageObjectPriority);
-    return int(free - g_table.begin());
+    if (QXFramework::Main* main = ImageObjectsLocal::MainOf(behaviour)) main->AddObject3D(free->object, -1, ImageObjectsLocal::kImageObjectPriority);
+    return int(free - ImageObjectsLocal::g_table.begin());
 }
 
 int CreateImageObjectAt(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
@@ -221,19 +221,19 @@ int CreateImageObjectAtWeaponTip(const std::shared_ptr<QXFramework::Behaviour>& 
     if (auto* player = dynamic_cast<QX3D::PlayerModel*>(model); player && player->heldModel)
         model = player->heldModel.get();
     Point3 tip{};
-    if (model->data) tip = FarthestVertex(*model->data, std::size_t(part), axis);
-    return AddImageObject(behaviour, nullptr, modelObject, part, tip, Point3{}, colour, kWeaponTipLength);
+    if (model->data) tip = ImageObjectsLocal::FarthestVertex(*model->data, std::size_t(part), axis);
+    return AddImageObject(behaviour, nullptr, modelObject, part, tip, Point3{}, colour, ImageObjectsLocal::kWeaponTipLength);
 }
 
 void RemoveImageObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int index) {
     if (index < 0 || index >= kImageObjects) return;
-    ImageObjectEntry& entry = g_table[std::size_t(index)];
-    RemoveFromMain(MainOf(behaviour), entry.object);
+    ImageObjectEntry& entry = ImageObjectsLocal::g_table[std::size_t(index)];
+    ImageObjectsLocal::RemoveFromMain(ImageObjectsLocal::MainOf(behaviour), entry.object);
     entry = ImageObjectEntry{};
 }
 
 bool IsImageObjectUsed(int index) {
-    return index >= 0 && index < kImageObjects && g_table[std::size_t(index)].used != 0;
+    return index >= 0 && index < kImageObjects && ImageObjectsLocal::g_table[std::size_t(index)].used != 0;
 }
 
 void PlayHitSound(int damage, int sound) {
@@ -242,17 +242,17 @@ void PlayHitSound(int damage, int sound) {
 }
 
 void ResetActionEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
-    QXFramework::Main* main = MainOf(behaviour);
+    QXFramework::Main* main = ImageObjectsLocal::MainOf(behaviour);
     Direction.restoreCode = 0;
     Direction.finishStage = 0;
     Direction.pauseFrames = 0;
     // What is still drawn of the action's thrown objects and trails leaves the scene with them.
     for (ImageEntry& entry : Direction.images) {
-        RemoveFromMain(main, entry.model);
+        ImageObjectsLocal::RemoveFromMain(main, entry.model);
         entry = ImageEntry{};
     }
-    for (ImageObjectEntry& entry : g_table) {
-        RemoveFromMain(main, entry.object);
+    for (ImageObjectEntry& entry : ImageObjectsLocal::g_table) {
+        ImageObjectsLocal::RemoveFromMain(main, entry.object);
         entry = ImageObjectEntry{};
     }
     for (auto& pair : Direction.trails)
@@ -269,26 +269,26 @@ void ResetActionEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour
 
 void ResetMagicEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
     Direction.hitPhase = 0;
-    RemoveFromMain(MainOf(behaviour), DamageNumber().object);
+    ImageObjectsLocal::RemoveFromMain(ImageObjectsLocal::MainOf(behaviour), DamageNumber().object);
     DamageNumber() = DamageNumberRow{};
     BtMagic::Instance().ResetEffects(behaviour);
 }
 
 void UpdateActionMotion(std::shared_ptr<QXFramework::Behaviour> behaviour) {
-    MoveImageEntries(behaviour);
+    ImageObjectsLocal::MoveImageEntries(behaviour);
     for (int s = 0; s < kBattleSlots; ++s) {
         BattleSlot& slot = *GetSlot(s);
         const std::shared_ptr<QXFramework::S3DObject> object = SlotModelObject(s);
-        if (!HasModel(object)) continue;
+        if (!ImageObjectsLocal::HasModel(object)) continue;
         if (slot.moving) {
-            MoveFighter(behaviour, s, slot, *object);
+            ImageObjectsLocal::MoveFighter(behaviour, s, slot, *object);
         } else if (slot.following) {
             const std::shared_ptr<QXFramework::S3DObject> followed = SlotModelObject(slot.followedSlot);
-            if (!HasModel(followed)) continue;
-            std::array<float, 4> position = RootPosition(*followed);
+            if (!ImageObjectsLocal::HasModel(followed)) continue;
+            std::array<float, 4> position = ImageObjectsLocal::RootPosition(*followed);
             for (std::size_t i = 0; i < 3; ++i)
                 position[i] += slot.target[i];
-            WriteRootPosition(*object, position);
+            ImageObjectsLocal::WriteRootPosition(*object, position);
         }
     }
     ShakeSlotModels();
@@ -311,8 +311,8 @@ void UpdateDamageNumber(std::shared_ptr<QXFramework::Behaviour> behaviour) {
     };
     switch (row.phase) {
     case -1:
-        if (QXFramework::Main* main = MainOf(behaviour); main && object)
-            main->AddObject3D(row.object, kDamageNumberId, kDamageNumberPriority);
+        if (QXFramework::Main* main = ImageObjectsLocal::MainOf(behaviour); main && object)
+            main->AddObject3D(row.object, ImageObjectsLocal::kDamageNumberId, ImageObjectsLocal::kDamageNumberPriority);
         row.phase = 0;
         [[fallthrough]];
     case 0:
@@ -341,9 +341,9 @@ void UpdateDamageNumber(std::shared_ptr<QXFramework::Behaviour> behaviour) {
         if (row.alpha < 1) {
             row.alpha = 0;
             row.active = 0;
-            RemoveFromMain(MainOf(behaviour), row.object);
+            ImageObjectsLocal::RemoveFromMain(ImageObjectsLocal::MainOf(behaviour), row.object);
         }
-        if (object) SetNumberAlpha(*object, row.alpha);
+        if (object) ImageObjectsLocal::SetNumberAlpha(*object, row.alpha);
         break;
     default:
         break;
@@ -357,8 +357,8 @@ void RestoreStances(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
     if (!battle) return;
     for (const int side : {battle->order.actingSide, battle->order.otherSide}) {
         if (side < 0 || side > 1) continue;
-        RestoreSlotStance(behaviour, side);
-        if (State().partnerPresent[std::size_t(side)]) RestoreSlotStance(behaviour, side | 2);
+        ImageObjectsLocal::RestoreSlotStance(behaviour, side);
+        if (State().partnerPresent[std::size_t(side)]) ImageObjectsLocal::RestoreSlotStance(behaviour, side | 2);
     }
 }
 

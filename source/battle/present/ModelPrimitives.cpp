@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ModelPrimitivesLocal {
 
 // Visits the primitives of the object's selected part, or all of them when none is selected.
 void ForSelected(const std::shared_ptr<QXFramework::S3DObject>& object,
@@ -18,18 +18,18 @@ void ForSelected(const std::shared_ptr<QXFramework::S3DObject>& object,
     });
 }
 
-} // namespace
+} // namespace ModelPrimitivesLocal
 
 void SetModelPrimitivesMode(const std::shared_ptr<QXFramework::S3DObject>& object, bool on) {
-    ForSelected(object, [on](QX3D::ModelData::Primitive& p) { p.drawMode = on ? 1 : -1; });
+    ModelPrimitivesLocal::ForSelected(object, [on](QX3D::ModelData::Primitive& p) { p.drawMode = on ? 1 : -1; });
 }
 
 void SetModelPrimitivesFlag(const std::shared_ptr<QXFramework::S3DObject>& object, bool on) {
-    ForSelected(object, [on](QX3D::ModelData::Primitive& p) { p.enabled = on ? 1 : 0; });
+    ModelPrimitivesLocal::ForSelected(object, [on](QX3D::ModelData::Primitive& p) { p.enabled = on ? 1 : 0; });
 }
 
 void HideSelectedPart(const std::shared_ptr<QXFramework::S3DObject>& object) {
-    ForSelected(object, [](QX3D::ModelData::Primitive& p) { p.drawMode = -1; });
+    ModelPrimitivesLocal::ForSelected(object, [](QX3D::ModelData::Primitive& p) { p.drawMode = -1; });
 }
 
 } // namespace Battle

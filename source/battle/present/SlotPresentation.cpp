@@ -16,7 +16,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotPresentationLocal {
 
 constexpr unsigned int kDevilClass = 8;
 constexpr int kShadowModelEntry = 8;
@@ -42,17 +42,17 @@ void MarkRefresh(const std::shared_ptr<QX3D::Model>& model) {
     if (auto* anime = dynamic_cast<QX3D::AnimeModel*>(model.get())) anime->updated = 0;
 }
 
-} // namespace
+} // namespace SlotPresentationLocal
 
-const SlotPresentationRecord& GetSlotPresentation(int slot) { return Record(slot); }
+const SlotPresentationRecord& GetSlotPresentation(int slot) { return SlotPresentationLocal::Record(slot); }
 
-void ResetSlotPresentation() { Records.fill(SlotPresentationRecord()); }
+void ResetSlotPresentation() { SlotPresentationLocal::Records.fill(SlotPresentationRecord()); }
 
 void SetSlotModelObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot,
                         const std::array<float, 4>& position, const std::array<float, 4>& rotation, int animationSet,
                         bool showWeapon) {
     BattleSlot& s = *GetSlot(slot);
-    SlotPresentationRecord& r = Record(slot);
+    SlotPresentationRecord& r = SlotPresentationLocal::Record(slot);
     r = SlotPresentationRecord();
     r.placed = true;
     r.position = position;
@@ -64,10 +64,10 @@ void SetSlotModelObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     FighterModelRecord& record = Resources().fighters[std::size_t(slot & 3)];
     if (s.playerModel == 1) {
         s.baseHeight = 0;
-        r.showHeldModel = showWeapon && !(s.kind == 1 && s.param && s.param->type == kDevilClass);
+        r.showHeldModel = showWeapon && !(s.kind == 1 && s.param && s.param->type == SlotPresentationLocal::kDevilClass);
         record.showHeldModel = r.showHeldModel ? 1 : 0;
     }
-    if (auto object = CreateModelObject(behaviour, FighterModelType(slot), position, rotation, StageTransform(behaviour))) {
+    if (auto object = CreateModelObject(behaviour, SlotPresentationLocal::FighterModelType(slot), position, rotation, SlotPresentationLocal::StageTransform(behaviour))) {
         if (s.model && s.model != object) RemoveSceneObject(behaviour, s.model);
         s.model = object;
         s.modelMatrix = object->GetModel()->matrix;
@@ -80,12 +80,12 @@ void SetSlotModelObject(const std::shared_ptr<QXFramework::Behaviour>& behaviour
 
 void CreateSlotShadow(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot) {
     BattleSlot& s = *GetSlot(slot);
-    Record(slot).shadow = true;
+    SlotPresentationLocal::Record(slot).shadow = true;
     auto model = SlotModelObject(slot);
     if (!behaviour || !model) return;
     const std::array<float, 4>& at = model->GetModel()->coordinate[0].position;
     auto shadow = std::dynamic_pointer_cast<QXFramework::S3DObject>(
-        behaviour->CreateModelObjectFree(kShadowModelEntry, -1, {at[0], 0.0f, at[2], 1.0f}, {0, 0, 0, 1}));
+        behaviour->CreateModelObjectFree(SlotPresentationLocal::kShadowModelEntry, -1, {at[0], 0.0f, at[2], 1.0f}, {0, 0, 0, 1}));
     s.modelMatrix = model->GetModel()->matrix;
     if (!shadow) return;
     const float w = float(GetSlotModelWidth(slot) * 4096 / 150) / 4096.0f;
@@ -99,7 +99,7 @@ void CreateSlotShadow(const std::shared_ptr<QXFramework::Behaviour>& behaviour, 
 
 void SetMonsterDrawStyle(int monsterRow) {
     const MonsterDrawStyle style = MonsterDrawStyleOf(monsterRow);
-    Record(1).drawStyle = style;
+    SlotPresentationLocal::Record(1).drawStyle = style;
     auto object = SlotModelObject(1);
     if (!object) return;
     constexpr int kCycleFrames = 15;
@@ -121,13 +121,13 @@ void SetMonsterDrawStyle(int monsterRow) {
 }
 
 void SetSlotBlendHalf(int slot) {
-    Record(slot).blendHalf = true;
+    SlotPresentationLocal::Record(slot).blendHalf = true;
     if (auto object = SlotModelObject(slot)) object->SetBlendHalf();
 }
 
 void FadeSlotModel(int slot, int frames, int flags) {
-    Record(slot).fadeFrames = frames;
-    Record(slot).fadeFlags = flags;
+    SlotPresentationLocal::Record(slot).fadeFrames = frames;
+    SlotPresentationLocal::Record(slot).fadeFlags = flags;
     auto object = SlotModelObject(slot);
     if (!object) return;
     // A translucent combatant fades in from no ambient colour at all.
@@ -138,10 +138,10 @@ void FadeSlotModel(int slot, int frames, int flags) {
 void RefreshSlotModel(int slot) {
     auto object = SlotModelObject(slot);
     if (!object) return;
-    MarkRefresh(object->GetModel());
+    SlotPresentationLocal::MarkRefresh(object->GetModel());
     if (auto player = std::dynamic_pointer_cast<QX3D::PlayerModel>(object->GetModel())) {
-        MarkRefresh(player->heldModel);
-        MarkRefresh(player->partModel);
+        SlotPresentationLocal::MarkRefresh(player->heldModel);
+        SlotPresentationLocal::MarkRefresh(player->partModel);
     }
 }
 

@@ -23,7 +23,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoChkStatusRecoverLocal {
 
 using Ptr = QXFramework::Behaviour::Ptr;
 using QXFramework::String_Arg;
@@ -109,7 +109,7 @@ std::string ShieldName(unsigned int shield) {
 
 void ShowHp(const Ptr& self, int slot) { SetStatusWindowHp(self, slot + 1, GetSlot(slot)->param); }
 
-} // namespace
+} // namespace CoChkStatusRecoverLocal
 
 // ---- Equipment HP ----
 
@@ -122,10 +122,10 @@ bool CoChkStatusRecover::CoBlotHp::operator()(Ptr self) {
     GameWork::Param& p = *GetSlot(m_slot)->param;
     p.hp = std::max(p.hp - m_amount, 1);
     StatusFlash(self, 255, 0, 0, 5);
-    ShowHp(self, m_slot);
-    Game::GameBehaviour* game = AsGame(self);
+    CoChkStatusRecoverLocal::ShowHp(self, m_slot);
+    Game::GameBehaviour* game = CoChkStatusRecoverLocal::AsGame(self);
     m_resume = 1;
-    return game && game->MessageWait(kAbsorbedText, 0, {String_Arg(m_name), String_Arg::FromNumber(m_amount)});
+    return game && game->MessageWait(CoChkStatusRecoverLocal::kAbsorbedText, 0, {CoChkStatusRecoverLocal::String_Arg(m_name), CoChkStatusRecoverLocal::String_Arg::FromNumber(m_amount)});
 }
 
 bool CoChkStatusRecover::CoRcvrHp::operator()(Ptr self) {
@@ -135,16 +135,16 @@ bool CoChkStatusRecover::CoRcvrHp::operator()(Ptr self) {
     }
     Game::AddHp(GetSlot(m_slot)->fighter, m_amount);
     StatusFlash(self, 0, 255, 0, 15);
-    ShowHp(self, m_slot);
-    Game::GameBehaviour* game = AsGame(self);
+    CoChkStatusRecoverLocal::ShowHp(self, m_slot);
+    Game::GameBehaviour* game = CoChkStatusRecoverLocal::AsGame(self);
     m_resume = 1;
-    return game && game->MessageWait(kRecoveredText, 0, {String_Arg(m_name), String_Arg::FromNumber(m_amount)});
+    return game && game->MessageWait(CoChkStatusRecoverLocal::kRecoveredText, 0, {CoChkStatusRecoverLocal::String_Arg(m_name), CoChkStatusRecoverLocal::String_Arg::FromNumber(m_amount)});
 }
 
 // ---- The end of a status ----
 
 bool CoChkStatusRecover::CoStatusChk::operator()(Ptr self) {
-    Game::GameBehaviour* game = AsGame(self);
+    Game::GameBehaviour* game = CoChkStatusRecoverLocal::AsGame(self);
     const GameWork::Param& p = *GetSlot(m_slot)->param;
     if (!game) {
         m_resume = kFinished;
@@ -154,19 +154,19 @@ bool CoChkStatusRecover::CoStatusChk::operator()(Ptr self) {
     case kStart:
         if (m_kind == 1) {
             m_resume = kFinished;
-            return game->MessageWait(m_text, 0, {String_Arg(p.name)});
+            return game->MessageWait(m_text, 0, {CoChkStatusRecoverLocal::String_Arg(p.name)});
         }
         {
             const GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot);
             const unsigned int shield = player ? player->shield : 0;
             PlaySparkAtEquip(self, m_slot, shield != 0);
             m_resume = 1;
-            if (game->MessageWait(kShieldLightText, 1, {String_Arg(ShieldName(shield))})) return true;
+            if (game->MessageWait(CoChkStatusRecoverLocal::kShieldLightText, 1, {CoChkStatusRecoverLocal::String_Arg(CoChkStatusRecoverLocal::ShieldName(shield))})) return true;
         }
         [[fallthrough]];
     case 1:
         m_resume = 2;
-        if (game->WindowTextOut(0, GetText(m_text), {String_Arg(p.name)}, QXFramework::Behaviour::GetMessageSpeed(),
+        if (game->WindowTextOut(0, GetText(m_text), {CoChkStatusRecoverLocal::String_Arg(p.name)}, QXFramework::Behaviour::GetMessageSpeed(),
                                 0, 0, 0.0f, 0.0f))
             return true;
         [[fallthrough]];
@@ -211,7 +211,7 @@ bool CoChkStatusRecover::Wait(bool started, int next) {
 }
 
 bool CoChkStatusRecover::operator()(Ptr self) {
-    Game::GameBehaviour* game = AsGame(self);
+    Game::GameBehaviour* game = CoChkStatusRecoverLocal::AsGame(self);
     if (!m_param || !game) {
         m_resume = kFinished;
         return false;
@@ -228,42 +228,42 @@ bool CoChkStatusRecover::operator()(Ptr self) {
             m_resume = player ? kWeapon : kWounds;
             continue;
         case kWeapon: {
-            m_equipmentName = GoodsName(GameWork::kGoodsWeapon, player->weapon);
-            if (player->weapon == kWeaponLevelDrain)
+            m_equipmentName = CoChkStatusRecoverLocal::GoodsName(GameWork::kGoodsWeapon, player->weapon);
+            if (player->weapon == CoChkStatusRecoverLocal::kWeaponLevelDrain)
                 return Push(self, Game::GameBehaviour::MakeCo<CoBlotHp>(m_slot, level, m_equipmentName), kShield);
-            if (player->weapon == kWeaponEighthDrain)
+            if (player->weapon == CoChkStatusRecoverLocal::kWeaponEighthDrain)
                 return Push(self, Game::GameBehaviour::MakeCo<CoBlotHp>(m_slot, m_param->hp / 8, m_equipmentName),
                             kShield);
             m_resume = kShield;
             continue;
         }
         case kShield: {
-            m_equipmentName = GoodsName(GameWork::kGoodsShield, player->shield);
+            m_equipmentName = CoChkStatusRecoverLocal::GoodsName(GameWork::kGoodsShield, player->shield);
             m_resume = kArmour;
             switch (player->shield) {
-            case kShieldLevelRestore:
+            case CoChkStatusRecoverLocal::kShieldLevelRestore:
                 if (BtChance(25))
                     return Push(self, Game::GameBehaviour::MakeCo<CoRcvrHp>(m_slot, level, m_equipmentName), kArmour);
                 continue;
-            case kShieldCureHalf:
+            case CoChkStatusRecoverLocal::kShieldCureHalf:
                 if (BtChance(50)) m_cureFlag = 2;
                 continue;
-            case kShieldDefenceTwice:
+            case CoChkStatusRecoverLocal::kShieldDefenceTwice:
                 if (!BtChance(25)) continue;
                 PlaySparkAtEquip(self, m_slot, player->shield != 0);
                 if (Wait(BsSetStatus(*game, m_slot, BST_STOOD, false), kShieldSecondStep)) return true;
                 m_resume = kShieldSecondStep;
                 continue;
-            case kShieldCureQuarter:
+            case CoChkStatusRecoverLocal::kShieldCureQuarter:
                 if (BtChance(25)) m_cureFlag = 1;
                 continue;
-            case kShieldDefenceOnce:
+            case CoChkStatusRecoverLocal::kShieldDefenceOnce:
                 if (!BtChance(50)) continue;
                 PlaySparkAtEquip(self, m_slot, player->shield != 0);
                 if (Wait(BsSetStatus(*game, m_slot, BST_STOOD, false), kShieldMessage)) return true;
                 m_resume = kShieldMessage;
                 continue;
-            case kShieldDoubleLevelDrain:
+            case CoChkStatusRecoverLocal::kShieldDoubleLevelDrain:
                 return Push(self, Game::GameBehaviour::MakeCo<CoBlotHp>(m_slot, 2 * level, m_equipmentName), kArmour);
             default:
                 continue;
@@ -273,16 +273,16 @@ bool CoChkStatusRecover::operator()(Ptr self) {
             if (Wait(BsSetStatus(*game, m_slot, BST_STOOD, false), kShieldMessage)) return true;
             continue;
         case kShieldMessage:
-            if (Wait(game->MessageWait(kDefenceBoostText, 0, {String_Arg(m_equipmentName)}), kArmour)) return true;
+            if (Wait(game->MessageWait(CoChkStatusRecoverLocal::kDefenceBoostText, 0, {CoChkStatusRecoverLocal::String_Arg(m_equipmentName)}), kArmour)) return true;
             continue;
         case kArmour: {
-            m_equipmentName = GoodsName(GameWork::kGoodsArmor, player->armor);
+            m_equipmentName = CoChkStatusRecoverLocal::GoodsName(GameWork::kGoodsArmor, player->armor);
             m_resume = kWounds;
-            if (player->armor == kArmourLevelRestore)
+            if (player->armor == CoChkStatusRecoverLocal::kArmourLevelRestore)
                 return Push(self, Game::GameBehaviour::MakeCo<CoRcvrHp>(m_slot, level, m_equipmentName), kWounds);
-            for (const ArmourEffect& e : ArmourEffects) {
+            for (const CoChkStatusRecoverLocal::ArmourEffect& e : CoChkStatusRecoverLocal::ArmourEffects) {
                 if (e.armour != player->armor) continue;
-                StatusFlash(self, e.r, e.g, e.b, kArmourFlashFrames);
+                StatusFlash(self, e.r, e.g, e.b, CoChkStatusRecoverLocal::kArmourFlashFrames);
                 if (Wait(BsSetStatus(*game, m_slot, e.status, false), kArmourMessage)) return true;
                 m_resume = kArmourMessage;
                 break;
@@ -291,24 +291,24 @@ bool CoChkStatusRecover::operator()(Ptr self) {
         }
         case kArmourMessage: {
             TextID text = 0;
-            for (const ArmourEffect& e : ArmourEffects)
+            for (const CoChkStatusRecoverLocal::ArmourEffect& e : CoChkStatusRecoverLocal::ArmourEffects)
                 if (e.armour == player->armor) text = e.text;
-            if (Wait(game->MessageWait(text, 0, {String_Arg(m_equipmentName)}), kArmourDrain)) return true;
+            if (Wait(game->MessageWait(text, 0, {CoChkStatusRecoverLocal::String_Arg(m_equipmentName)}), kArmourDrain)) return true;
             continue;
         }
         case kArmourDrain:
             m_resume = kWounds;
-            if (player->armor == kArmourMagicAndDrain)
+            if (player->armor == CoChkStatusRecoverLocal::kArmourMagicAndDrain)
                 return Push(self, Game::GameBehaviour::MakeCo<CoBlotHp>(m_slot, m_param->hp / 16, m_equipmentName),
                             kWounds);
             continue;
         case kWounds: {
-            if (m_index >= int(Wounds.size())) {
+            if (m_index >= int(CoChkStatusRecoverLocal::Wounds.size())) {
                 m_index = 0;
                 m_resume = kCounterTick;
                 continue;
             }
-            const Wound& w = Wounds[std::size_t(m_index++)];
+            const CoChkStatusRecoverLocal::Wound& w = CoChkStatusRecoverLocal::Wounds[std::size_t(m_index++)];
             if (!(st.*w.flag)) continue;
             StatusFlash(self, 255, 0, 0, 5);
             // Half or a quarter of a positive HP never takes it to 0; a fighter already at 0 takes
@@ -316,16 +316,16 @@ bool CoChkStatusRecover::operator()(Ptr self) {
             const int amount = m_param->hp / w.divisor;
             const int fighter = GetSlot(m_slot)->fighter;
             if (amount > 0) Game::DamageFighter(fighter, fighter, amount, false);
-            ShowHp(self, m_slot);
-            if (Wait(game->MessageWait(w.text, 0, {String_Arg(m_param->name)}), kWounds)) return true;
+            CoChkStatusRecoverLocal::ShowHp(self, m_slot);
+            if (Wait(game->MessageWait(w.text, 0, {CoChkStatusRecoverLocal::String_Arg(m_param->name)}), kWounds)) return true;
             continue;
         }
         case kCounterTick: {
-            if (m_index >= int(Counters.size())) {
+            if (m_index >= int(CoChkStatusRecoverLocal::Counters.size())) {
                 m_resume = kEnd;
                 continue;
             }
-            const Counter& c = Counters[std::size_t(m_index)];
+            const CoChkStatusRecoverLocal::Counter& c = CoChkStatusRecoverLocal::Counters[std::size_t(m_index)];
             const bool pushed = StatusChk(self, st.*c.member, c.endText, c.curable ? &m_cureFlag : nullptr, m_slot);
             st.*c.member = m_value;
             m_resume = kCounterAfter;
@@ -334,15 +334,15 @@ bool CoChkStatusRecover::operator()(Ptr self) {
         }
         case kCounterAfter: {
             const int row = m_index++;
-            const Counter& c = Counters[std::size_t(row)];
+            const CoChkStatusRecoverLocal::Counter& c = CoChkStatusRecoverLocal::Counters[std::size_t(row)];
             m_resume = kCounterTick;
-            if (row == kStoneRow && st.*c.member > 0) RefreshSlotModel(m_slot);
-            if (row == kWarcryRow) m_cureFlag = 0;
-            if (row == kHardRow && st.*c.member > 0 &&
-                Wait(game->MessageWait(kSolidifiedText, 0, {String_Arg(m_param->name)}), kCounterTick))
+            if (row == CoChkStatusRecoverLocal::kStoneRow && st.*c.member > 0) RefreshSlotModel(m_slot);
+            if (row == CoChkStatusRecoverLocal::kWarcryRow) m_cureFlag = 0;
+            if (row == CoChkStatusRecoverLocal::kHardRow && st.*c.member > 0 &&
+                Wait(game->MessageWait(CoChkStatusRecoverLocal::kSolidifiedText, 0, {CoChkStatusRecoverLocal::String_Arg(m_param->name)}), kCounterTick))
                 return true;
-            if (row == kPlaydumbRow && st.*c.member > 0 &&
-                Wait(game->MessageWait(kPlayingDumbText, 0, {String_Arg(m_param->name)}), kCounterTick))
+            if (row == CoChkStatusRecoverLocal::kPlaydumbRow && st.*c.member > 0 &&
+                Wait(game->MessageWait(CoChkStatusRecoverLocal::kPlayingDumbText, 0, {CoChkStatusRecoverLocal::String_Arg(m_param->name)}), kCounterTick))
                 return true;
             continue;
         }

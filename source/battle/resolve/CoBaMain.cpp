@@ -17,7 +17,7 @@ namespace Battle {
 PL_ODER CurrentAction;
 int CurrentDamage = 0;
 
-namespace {
+namespace CoBaMainLocal {
 
 enum Step : int { kPrepared = 1, kOffenceSet, kWindowClosed, kCleanUp };
 
@@ -35,7 +35,7 @@ void RemoveActionCallbacks(const QXFramework::Behaviour::Ptr& self) {
         for (auto callback : kActionCallbacks) battle->RemoveFrameCallback(callback);
 }
 
-} // namespace
+} // namespace CoBaMainLocal
 
 bool BaMain(QXFramework::Behaviour& behaviour, const PL_ODER& action, int damage) {
     CurrentAction = action;
@@ -48,29 +48,29 @@ bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart:
         ResetActionEffects(self);
-        AddActionCallbacks(self);
+        CoBaMainLocal::AddActionCallbacks(self);
         OffenceScript = nullptr;
         DefenceScript = nullptr;
-        m_resume = kPrepared;
+        m_resume = CoBaMainLocal::kPrepared;
         self->GetCoroutines().Start(std::make_shared<CoSetOffenseSub>(m_action));
         return true;
-    case kPrepared:
+    case CoBaMainLocal::kPrepared:
         Direction.actorScript = OffenceScript;
         if (OffenceScript == nullptr) {
             // Nothing: no defence and no direction, only the window closes.
-            m_resume = kCleanUp;
+            m_resume = CoBaMainLocal::kCleanUp;
             if (self->MessageWindowClose(false)) return true;
             break;
         }
-        m_resume = kOffenceSet;
+        m_resume = CoBaMainLocal::kOffenceSet;
         self->GetCoroutines().Start(std::make_shared<CoSetDefenseSub>(m_action.otherSide));
         return true;
-    case kOffenceSet:
+    case CoBaMainLocal::kOffenceSet:
         Direction.otherScript = DefenceScript;
-        m_resume = kWindowClosed;
+        m_resume = CoBaMainLocal::kWindowClosed;
         if (self->MessageWindowClose(false)) return true;
         [[fallthrough]];
-    case kWindowClosed:
+    case CoBaMainLocal::kWindowClosed:
         if (m_action.defenderSlot != m_action.attackerSlot) {
             const int side = m_action.actingSide & 1;
             const BT_C command = GetSide(side).command;
@@ -78,7 +78,7 @@ bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
             else if (command == BT_C_ATTACK)
                 SetCameraBetweenSlots(side == 0 ? 2 : 10, 360, 2000.0f, m_action.actingSide, m_action.otherSide);
         }
-        m_resume = kCleanUp;
+        m_resume = CoBaMainLocal::kCleanUp;
         if (auto direction = MakeDirection(&CurrentAction, m_damage)) {
             self->GetCoroutines().Start(direction);
             return true;
@@ -86,9 +86,9 @@ bool CoBaMain::operator()(QXFramework::Behaviour::Ptr self) {
         break;
     default: break;
     }
-    if (m_resume == kCleanUp) {
+    if (m_resume == CoBaMainLocal::kCleanUp) {
         RestoreStances(self);
-        RemoveActionCallbacks(self);
+        CoBaMainLocal::RemoveActionCallbacks(self);
         ResetActionEffects(self);
     }
     m_resume = kFinished;

@@ -17,7 +17,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtAnimDirectionLocal {
 
 enum Step : int {
     kBegin = 0,
@@ -47,7 +47,7 @@ bool CurseTurnsBlow(int slot) {
     return (CRandom::Rand() & 0xFFu) <= 63;
 }
 
-} // namespace
+} // namespace CoBtAnimDirectionLocal
 
 bool CoBtAnimDirection::DefenderDown() const {
     const BattleSlot& s = *GetSlot(m_order->defenderSlot);
@@ -60,7 +60,7 @@ void CoBtAnimDirection::Resolve() {
     const int other = order.otherSide;
     const int response = GetSide(other & 1).command;
     m_command = GetSide(acting & 1).command;
-    GameWork::Param& actor = SlotParam(acting);
+    GameWork::Param& actor = CoBtAnimDirectionLocal::SlotParam(acting);
     switch (m_command) {
     case BT_C_MAGIC:
         GetSideAttackMagic(acting, &m_spell, &m_uses);
@@ -70,7 +70,7 @@ void CoBtAnimDirection::Resolve() {
         break;
     case BT_C_FINISHER:
         actor.bt_stat.accum = 0;
-        if (CurseTurnsBlow(acting)) {
+        if (CoBtAnimDirectionLocal::CurseTurnsBlow(acting)) {
             order.attackerSlot = order.defenderSlot = acting;
             m_damage = BtCalcStrikeDamage(order, BT_C_NOTHING);
             BtDamageSpread(m_damage, order);
@@ -82,7 +82,7 @@ void CoBtAnimDirection::Resolve() {
         break;
     case BT_C_ATTACK:
         actor.bt_stat.accum = 0;
-        if (CurseTurnsBlow(acting)) {
+        if (CoBtAnimDirectionLocal::CurseTurnsBlow(acting)) {
             order.attackerSlot = order.defenderSlot = acting;
             m_damage = BtCalcAttackDamage(acting, acting, BT_C_NOTHING);
             BtDamageSpread(m_damage, order);
@@ -99,19 +99,19 @@ void CoBtAnimDirection::Resolve() {
     case BT_C_SKILL: {
         m_skill = GetSlotSpecialSkill(acting);
         bool success = true;
-        if (!IsMonsterRow(acting, kMonsterSlipAway))
+        if (!CoBtAnimDirectionLocal::IsMonsterRow(acting, kMonsterSlipAway))
             success = SkillSucceeds(SkillSuccessChance(m_skill, GetSlot(other)->fighter));
         if (!success) {
             m_damage = kDamageMiss;
             break;
         }
         m_damage = kDamageNone;
-        if (m_skill == kSkillSlipAway) {
+        if (m_skill == CoBtAnimDirectionLocal::kSkillSlipAway) {
             m_escape = true;
             if (GetSlot(acting)->kind == 1)
                 if (GameWork::PlayerParam* pp = Game::GetFighterParams(GetSlot(acting)->fighter).first)
-                    pp->flg &= ~kSlipAwayFlag;
-        } else if (m_skill == kSkillIronSlicingSword) {
+                    pp->flg &= ~CoBtAnimDirectionLocal::kSlipAwayFlag;
+        } else if (m_skill == CoBtAnimDirectionLocal::kSkillIronSlicingSword) {
             m_damage = IronSlicingSwordDamage(actor.atk);
         }
         break;
@@ -147,38 +147,38 @@ bool CoBtAnimDirection::FollowUp() {
 bool CoBtAnimDirection::operator()(QXFramework::Behaviour::Ptr self) {
     PL_ODER& order = *m_order;
     switch (m_resume) {
-    case kBegin:
+    case CoBtAnimDirectionLocal::kBegin:
         EndCode = 0;
         m_damage = 0;
         m_escape = false;
         order.attackerSlot = order.actingSide;
         order.defenderSlot = order.otherSide;
-        m_resume = kWeaponsDone;
+        m_resume = CoBtAnimDirectionLocal::kWeaponsDone;
         self->GetCoroutines().Start(std::make_shared<CoWeaponEffect>(order.actingSide, order.otherSide));
         return true;
-    case kWeaponsDone:
-        m_resume = kSurrenderChecked;
+    case CoBtAnimDirectionLocal::kWeaponsDone:
+        m_resume = CoBtAnimDirectionLocal::kSurrenderChecked;
         self->GetCoroutines().Start(std::make_shared<CoComSurrender>(order.actingSide, order.otherSide));
         return true;
-    case kSurrenderChecked:
+    case CoBtAnimDirectionLocal::kSurrenderChecked:
         if (SurrenderFlag) {
-            m_resume = kSurrenderShown;
+            m_resume = CoBtAnimDirectionLocal::kSurrenderShown;
             self->GetCoroutines().Start(std::make_shared<CoSrrndrDrctn>(order.otherSide));
             return true;
         }
         Resolve();
-        m_resume = kBlowShown;
+        m_resume = CoBtAnimDirectionLocal::kBlowShown;
         BaMain(*self, order, m_damage);
         return true;
-    case kSurrenderShown:
+    case CoBtAnimDirectionLocal::kSurrenderShown:
         EndCode = 2;
         m_resume = kFinished;
         return false;
-    case kBlowShown: {
+    case CoBtAnimDirectionLocal::kBlowShown: {
         if (m_command == BT_C_MAGIC && int(GameWork::PevInstance().m_AMagicCount) != 1) {
-            GameWork::Param& actor = SlotParam(order.actingSide);
+            GameWork::Param& actor = CoBtAnimDirectionLocal::SlotParam(order.actingSide);
             if (actor.m_atk_n > 0) --actor.m_atk_n;
-            if (m_spell >= kFirstUnionSpell) {
+            if (m_spell >= CoBtAnimDirectionLocal::kFirstUnionSpell) {
                 const BattleSlot& partner = *GetSlot(order.actingSide + 2);
                 if (partner.param && partner.param->m_atk_n > 0) --partner.param->m_atk_n;
             }
@@ -194,7 +194,7 @@ bool CoBtAnimDirection::operator()(QXFramework::Behaviour::Ptr self) {
             return false;
         }
         if (FollowUp()) {
-            m_resume = kFollowUpShown;
+            m_resume = CoBtAnimDirectionLocal::kFollowUpShown;
             BaMain(*self, order, m_damage);
             return true;
         }
@@ -202,7 +202,7 @@ bool CoBtAnimDirection::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kFinished;
         return false;
     }
-    case kFollowUpShown:
+    case CoBtAnimDirectionLocal::kFollowUpShown:
         EndCode = DefenderDown() ? 1 : 0;
         m_resume = kFinished;
         return false;

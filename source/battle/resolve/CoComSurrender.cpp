@@ -8,14 +8,14 @@
 
 namespace Battle {
 
-namespace {
+namespace CoComSurrenderLocal {
 enum Step : int { kDecide = 0, kWindowClosed = 1 };
 constexpr int kStatusSurrendered = 23;
-} // namespace
+} // namespace CoComSurrenderLocal
 
 bool CoComSurrender::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
-    case kDecide: {
+    case CoComSurrenderLocal::kDecide: {
         SurrenderFlag = 0;
         const BattleSide& defending = GetSide(m_other & 1);
         if (defending.command != BT_C_SURRENDER) {
@@ -26,15 +26,15 @@ bool CoComSurrender::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kFinished;
             return false;
         }
-        m_resume = kWindowClosed;
+        m_resume = CoComSurrenderLocal::kWindowClosed;
         if (self && self->MessageWindowClose(false)) return true;
         [[fallthrough]];
     }
-    case kWindowClosed: {
+    case CoComSurrenderLocal::kWindowClosed: {
         BattleSlot& slot = *GetSlot(m_other);
         if (slot.param) {
             if (slot.kind == 1)
-                slot.param->status[kStatusSurrendered] = 2;
+                slot.param->status[CoComSurrenderLocal::kStatusSurrendered] = 2;
             else
                 slot.param->hp = 0;
         }

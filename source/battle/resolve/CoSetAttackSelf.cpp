@@ -8,9 +8,9 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSetAttackSelfLocal {
 constexpr TextID kTextCurse = 578;
-}
+} // namespace CoSetAttackSelfLocal
 
 bool CoSetAttackSelf::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == kStart) {
@@ -20,7 +20,7 @@ bool CoSetAttackSelf::operator()(QXFramework::Behaviour::Ptr self) {
         auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
         m_name = SlotFighterName(m_slot);
         m_args = {QXFramework::String_Arg(m_name)};
-        if (game && game->MessageWaitString(GetText(kTextCurse), 3, m_args)) return true;
+        if (game && game->MessageWaitString(GetText(CoSetAttackSelfLocal::kTextCurse), 3, m_args)) return true;
     }
     m_resume = kFinished;
     return false;

@@ -14,7 +14,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSetDefenseSubLocal {
 
 // Announcements by defending command.
 constexpr std::array<TextID, 5> kDefenceTexts = {574, 575, 576, 579, 573};
@@ -30,7 +30,7 @@ bool HoldsShield(int slot) {
     return p && p->bt_stat.transform && p->bt_stat.shield != 0;
 }
 
-} // namespace
+} // namespace CoSetDefenseSubLocal
 
 bool CoSetDefenseSub::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
@@ -40,13 +40,13 @@ bool CoSetDefenseSub::operator()(QXFramework::Behaviour::Ptr self) {
         m_name = SlotFighterName(m_side);
         m_args = {QXFramework::String_Arg(m_name)};
         const int command = GetSide(m_side & 1).command;
-        if (game && game->MessageWaitString(GetText(kDefenceTexts[CommandIndex(command)]), 2, m_args)) return true;
+        if (game && game->MessageWaitString(GetText(CoSetDefenseSubLocal::kDefenceTexts[CoSetDefenseSubLocal::CommandIndex(command)]), 2, m_args)) return true;
         [[fallthrough]];
     }
     case kAnnounced:
         Choose(self);
         m_resume = kHolding;
-        m_wait = kHoldFrames;
+        m_wait = CoSetDefenseSubLocal::kHoldFrames;
         return true;
     case kHolding:
         if (--m_wait > 0) return true;
@@ -65,7 +65,7 @@ void CoSetDefenseSub::Choose(const QXFramework::Behaviour::Ptr& self) {
         break;
     case BT_C_COUNTER: CounterMotion(m_side, m_pose, m_script); break;
     case BT_C_DEFEND:
-        m_pose = playerModel ? (HoldsShield(m_side) ? 6 : 7) : 4;
+        m_pose = playerModel ? (CoSetDefenseSubLocal::HoldsShield(m_side) ? 6 : 7) : 4;
         m_script = ReceiveScriptB();
         break;
     case BT_C_SURRENDER:

@@ -20,7 +20,7 @@ namespace Battle {
 const ScriptWord* OffenceScript = nullptr;
 const ScriptWord* DefenceScript = nullptr;
 
-namespace {
+namespace CoSetOffenseSubLocal {
 
 // Announcements by acting command.
 constexpr std::array<TextID, 5> kOffenceTexts = {569, 570, 571, 572, 568};
@@ -31,7 +31,7 @@ constexpr int kHoldFrames = 30;
 
 std::size_t CommandIndex(int command) { return command >= 0 && command < 5 ? std::size_t(command) : 4; }
 
-} // namespace
+} // namespace CoSetOffenseSubLocal
 
 bool CoSetOffenseSub::operator()(QXFramework::Behaviour::Ptr self) {
     const int acting = m_action.actingSide;
@@ -42,7 +42,7 @@ bool CoSetOffenseSub::operator()(QXFramework::Behaviour::Ptr self) {
         m_name = SlotFighterName(acting);
         m_args = {QXFramework::String_Arg(m_name)};
         const int command = GetSide(acting & 1).command;
-        if (game && game->MessageWaitString(GetText(kOffenceTexts[CommandIndex(command)]), 1, m_args)) return true;
+        if (game && game->MessageWaitString(GetText(CoSetOffenseSubLocal::kOffenceTexts[CoSetOffenseSubLocal::CommandIndex(command)]), 1, m_args)) return true;
         [[fallthrough]];
     }
     case kAnnounced:
@@ -59,7 +59,7 @@ bool CoSetOffenseSub::operator()(QXFramework::Behaviour::Ptr self) {
     case kChosen:
         Finish(self);
         m_resume = kHolding;
-        m_wait = kHoldFrames;
+        m_wait = CoSetOffenseSubLocal::kHoldFrames;
         return true;
     case kHolding:
         if (--m_wait > 0) return true;
@@ -77,7 +77,7 @@ bool CoSetOffenseSub::Choose(const QXFramework::Behaviour::Ptr& self) {
         int magic = 0, uses = 0;
         GetSideAttackMagic(acting, &magic, &uses);
         Direction.knockBack = 1.0f;
-        if (magic <= kLastSingleSpell) {
+        if (magic <= CoSetOffenseSubLocal::kLastSingleSpell) {
             m_magicFlag = 1;
             CastMotion(acting, m_pose, m_script);
         } else {

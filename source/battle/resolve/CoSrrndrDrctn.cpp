@@ -5,9 +5,9 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSrrndrDrctnLocal {
 constexpr TextID kTextSurrendered = 577;
-}
+} // namespace CoSrrndrDrctnLocal
 
 bool CoSrrndrDrctn::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == kStart) {
@@ -15,7 +15,7 @@ bool CoSrrndrDrctn::operator()(QXFramework::Behaviour::Ptr self) {
         auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
         m_name = SlotFighterName(m_side);
         m_args = {QXFramework::String_Arg(m_name)};
-        if (game && game->MessageWaitString(GetText(kTextSurrendered), 0, m_args)) return true;
+        if (game && game->MessageWaitString(GetText(CoSrrndrDrctnLocal::kTextSurrendered), 0, m_args)) return true;
     }
     m_resume = kFinished;
     return false;

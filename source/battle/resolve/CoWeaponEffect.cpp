@@ -8,9 +8,9 @@
 
 namespace Battle {
 
-namespace {
+namespace CoWeaponEffectLocal {
 enum Step : int { kDecide = 0, kActingLightShown = 1, kDone = 2 };
-}
+} // namespace CoWeaponEffectLocal
 
 bool CoWeaponEffect::ShowLight(const QXFramework::Behaviour::Ptr& self, int slot, int text) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
@@ -23,7 +23,7 @@ bool CoWeaponEffect::ShowLight(const QXFramework::Behaviour::Ptr& self, int slot
 
 bool CoWeaponEffect::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
-    case kDecide: {
+    case CoWeaponEffectLocal::kDecide: {
         BattleState& state = State();
         BattleSide& acting = state.sides[std::size_t(m_acting & 1)];
         BattleSide& defending = state.sides[std::size_t(m_other & 1)];
@@ -35,12 +35,12 @@ bool CoWeaponEffect::operator()(QXFramework::Behaviour::Ptr self) {
         if (out.forcedSurrender) defending.forcedSurrender = 1;
         m_actingLight = out.actingLight;
         m_defendingLight = out.defendingLight;
-        m_resume = kActingLightShown;
+        m_resume = CoWeaponEffectLocal::kActingLightShown;
         if (ShowLight(self, m_acting, m_actingLight)) return true;
         [[fallthrough]];
     }
-    case kActingLightShown:
-        m_resume = kDone;
+    case CoWeaponEffectLocal::kActingLightShown:
+        m_resume = CoWeaponEffectLocal::kDone;
         if (ShowLight(self, m_other, m_defendingLight)) return true;
         [[fallthrough]];
     default: m_resume = kFinished; return false;

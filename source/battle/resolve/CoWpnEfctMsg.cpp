@@ -8,15 +8,15 @@
 
 namespace Battle {
 
-namespace {
+namespace CoWpnEfctMsgLocal {
 // Texts of effect codes 1-9.
 constexpr std::array<int, 10> kTexts = {0, 543, 549, 551, 552, 553, 556, 557, 558, 559};
-} // namespace
+} // namespace CoWpnEfctMsgLocal
 
 CoWpnEfctMsg::CoWpnEfctMsg(int slot) : m_weaponName(SlotWeaponName(slot)) {}
 
 int CoWpnEfctMsg::TextOf(int effectCode) {
-    return effectCode > 0 && effectCode < int(kTexts.size()) ? kTexts[std::size_t(effectCode)] : 0;
+    return effectCode > 0 && effectCode < int(CoWpnEfctMsgLocal::kTexts.size()) ? CoWpnEfctMsgLocal::kTexts[std::size_t(effectCode)] : 0;
 }
 
 bool CoWpnEfctMsg::operator()(QXFramework::Behaviour::Ptr self) {

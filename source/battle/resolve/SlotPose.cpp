@@ -13,7 +13,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotPoseLocal {
 
 constexpr std::array<int, 4> kSetBases{12, 20, 28, 155};
 constexpr int kDefenceSet = 2;
@@ -35,21 +35,21 @@ void Register(int slot, int pose, int set) {
     RegisterSlotAnimes(slot);
 }
 
-} // namespace
+} // namespace SlotPoseLocal
 
-int AnimationSetBase(int set) { return kSetBases[std::size_t(std::clamp(set, 0, 3))]; }
+int AnimationSetBase(int set) { return SlotPoseLocal::kSetBases[std::size_t(std::clamp(set, 0, 3))]; }
 
 void SetSlotPose(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot, int pose, int animationSet) {
     const BT_C command = GetSide(slot & 1).command;
     if (GetSlot(slot)->kind == 1 && (command == BT_C_MAGIC || command == BT_C_SKILL))
-        PutWeaponAway(behaviour, slot);
-    Register(slot, pose, animationSet);
-    SetSlotModelPattern(slot, kAttackPattern);
+        SlotPoseLocal::PutWeaponAway(behaviour, slot);
+    SlotPoseLocal::Register(slot, pose, animationSet);
+    SetSlotModelPattern(slot, SlotPoseLocal::kAttackPattern);
 }
 
 void SetSlotDefencePose(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot, int pose) {
-    if (GetSlot(slot)->kind == 1 && GetSide(slot & 1).command == BT_C_MAGIC) PutWeaponAway(behaviour, slot);
-    Register(slot, pose, kDefenceSet);
+    if (GetSlot(slot)->kind == 1 && GetSide(slot & 1).command == BT_C_MAGIC) SlotPoseLocal::PutWeaponAway(behaviour, slot);
+    SlotPoseLocal::Register(slot, pose, SlotPoseLocal::kDefenceSet);
 }
 
 } // namespace Battle

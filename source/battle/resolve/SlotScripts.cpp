@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotScriptsLocal {
 
 bool PlayerModel(int slot) { return GetSlot(slot)->playerModel == 1; }
 
@@ -15,7 +15,7 @@ const ScriptWord* Monster(int slot, int entry) {
     return script ? script : MonsterScripts(0, entry);
 }
 
-} // namespace
+} // namespace SlotScriptsLocal
 
 int SlotScriptType(int slot) {
     const BattleSlot& s = *GetSlot(slot);
@@ -25,43 +25,43 @@ int SlotScriptType(int slot) {
 }
 
 void CastMotion(int slot, int& pose, const ScriptWord*& script) {
-    pose = PlayerModel(slot) ? 4 : 2;
-    script = PlayerModel(slot) ? CastScript() : Monster(slot, kMonsterCast);
+    pose = SlotScriptsLocal::PlayerModel(slot) ? 4 : 2;
+    script = SlotScriptsLocal::PlayerModel(slot) ? CastScript() : SlotScriptsLocal::Monster(slot, kMonsterCast);
 }
 
 void FinisherMotion(int slot, int& pose, const ScriptWord*& script) {
-    if (PlayerModel(slot)) {
+    if (SlotScriptsLocal::PlayerModel(slot)) {
         pose = AttackMotionPose(8 + GetSlotAttackKind(slot));
         script = ClassFinisherScripts(SlotScriptType(slot), pose);
         return;
     }
     pose = 7;
-    script = Monster(slot, kMonsterFinisher);
+    script = SlotScriptsLocal::Monster(slot, kMonsterFinisher);
 }
 
 void SkillMotion(int slot, int& pose, const ScriptWord*& script) {
-    pose = PlayerModel(slot) ? 5 : 3;
-    script = PlayerModel(slot) ? ClassSkillScripts(SlotScriptType(slot)) : Monster(slot, kMonsterSkill);
+    pose = SlotScriptsLocal::PlayerModel(slot) ? 5 : 3;
+    script = SlotScriptsLocal::PlayerModel(slot) ? ClassSkillScripts(SlotScriptType(slot)) : SlotScriptsLocal::Monster(slot, kMonsterSkill);
 }
 
 void SelfBlowMotion(int slot, int& pose, const ScriptWord*& script) {
-    if (PlayerModel(slot)) {
+    if (SlotScriptsLocal::PlayerModel(slot)) {
         pose = AttackMotionPose(GetSlotAttackKind(slot));
         script = ClassMotionScripts(SlotScriptType(slot), pose == kThrowPose ? kClassSelfBlowThrow : kClassSelfBlow);
         return;
     }
     pose = 6;
-    script = Monster(slot, kMonsterSelfBlow);
+    script = SlotScriptsLocal::Monster(slot, kMonsterSelfBlow);
 }
 
 void CounterMotion(int slot, int& pose, const ScriptWord*& script) {
-    if (PlayerModel(slot)) {
+    if (SlotScriptsLocal::PlayerModel(slot)) {
         pose = kFirstCounterPose + (AttackMotionPose(GetSlotAttackKind(slot)) - kFirstAttackPose);
         script = ClassCounterScripts(SlotScriptType(slot), pose);
         return;
     }
     pose = 8;
-    script = Monster(slot, kMonsterCounter);
+    script = SlotScriptsLocal::Monster(slot, kMonsterCounter);
 }
 
 } // namespace Battle

@@ -12,7 +12,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleDamageLocal {
 
 constexpr int kCounter = 1;
 
@@ -20,7 +20,7 @@ const EneRow* MonsterRow(unsigned int row) {
     return row < unsigned(kMonsterRows) ? &ENE_DATA[row] : nullptr;
 }
 
-} // namespace
+} // namespace BattleDamageLocal
 
 Combatant SlotCombatant(int slot) {
     const BattleSlot& s = *GetSlot(slot);
@@ -37,7 +37,7 @@ Combatant SlotCombatant(int slot) {
     }
     if (s.param) {
         c.monsterRow = int(s.param->type);
-        if (const EneRow* row = MonsterRow(s.param->type)) {
+        if (const EneRow* row = BattleDamageLocal::MonsterRow(s.param->type)) {
             c.weakType = row->weakType;
             c.magicWeakType = row->magicType;
         }
@@ -52,12 +52,12 @@ int GetSlotSpecialSkill(int slot) {
         const unsigned int cls = s.kind == 1 ? s.param->type : unsigned(s.param->bt_stat.target);
         return cls < unsigned(kClassRows) ? ClassTable[cls].skill : 0;
     }
-    const EneRow* row = MonsterRow(s.param->type);
+    const EneRow* row = BattleDamageLocal::MonsterRow(s.param->type);
     return row ? row->skill : 0;
 }
 
 int BtCalcStrikeDamage(PL_ODER& order, int response) {
-    if (DefenceColumn(response) == kCounter) {
+    if (DefenceColumn(response) == BattleDamageLocal::kCounter) {
         order.attackerSlot = order.otherSide;
         order.defenderSlot = order.actingSide;
         return CounterBlowDamage(SlotCombatant(order.actingSide), SlotCombatant(order.otherSide));

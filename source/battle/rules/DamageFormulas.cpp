@@ -12,7 +12,7 @@
 
 namespace Battle {
 
-namespace {
+namespace DamageFormulasLocal {
 
 constexpr int kStatusSlow = 4;
 constexpr int kCounterCommand = 1;
@@ -33,31 +33,31 @@ bool UsesAttack(int spell) { return spell == 20 || spell == 21 || spell == 23; }
 
 int SmallBlow() { return (CRandom::Rand() & 2u) ? 3 : 1; }
 
-} // namespace
+} // namespace DamageFormulasLocal
 
 int FinishPhysicalDamage(int d, const Combatant& attacker, const Combatant& defender) {
-    if (Weak(attacker, defender)) d = Scale(d, 1.3f);
+    if (DamageFormulasLocal::Weak(attacker, defender)) d = DamageFormulasLocal::Scale(d, 1.3f);
     if (attacker.param->bt_stat.confident) d = d / 2;
     if (defender.param->bt_stat.hard) return 0;
     if (d > 0) return d;
-    return SmallBlow();
+    return DamageFormulasLocal::SmallBlow();
 }
 
 int FinisherDamage(const Combatant& attacker, const Combatant& defender, int response) {
     const int base = attacker.param->atk * 3 - defender.param->def;
-    const int d = Scale(base, DamageRateTable[kRateFinisher][std::size_t(DefenceColumn(response))]);
+    const int d = DamageFormulasLocal::Scale(base, DamageRateTable[kRateFinisher][std::size_t(DefenceColumn(response))]);
     return FinishPhysicalDamage(d, attacker, defender);
 }
 
 int CounterBlowDamage(const Combatant& user, const Combatant& counterer) {
     const int base = (user.param->atk + counterer.param->atk) * 2 - user.param->def;
-    const int d = Scale(base, DamageRateTable[kRateFinisher][kCounterCommand]);
+    const int d = DamageFormulasLocal::Scale(base, DamageRateTable[kRateFinisher][DamageFormulasLocal::kCounterCommand]);
     return FinishPhysicalDamage(d, counterer, user);
 }
 
 int AttackDamage(const Combatant& attacker, const Combatant& defender, int response) {
     const int base = attacker.param->atk * 2 - defender.param->def;
-    const int d = Scale(base, DamageRateTable[kRateAttack][std::size_t(DefenceColumn(response))]);
+    const int d = DamageFormulasLocal::Scale(base, DamageRateTable[kRateAttack][std::size_t(DefenceColumn(response))]);
     return FinishPhysicalDamage(d, attacker, defender);
 }
 
@@ -69,14 +69,14 @@ int MagicDamage(const Combatant& caster, const Combatant& target, int spell, int
     const GameWork::AttackMagicRow& row = GameWork::AttackMagicTable[std::size_t(spell)];
     const int power = row.power;
     const float factor = !target.player && row.element == target.magicWeakType ? 1.3f : 1.0f;
-    const int stat = UsesAttack(spell) ? caster.param->atk : caster.param->mgc;
+    const int stat = DamageFormulasLocal::UsesAttack(spell) ? caster.param->atk : caster.param->mgc;
     const int a = static_cast<int>(static_cast<float>(stat) * 1.5f * factor);
     const int column = DefenceColumn(response);
-    int d = Scale((a - target.param->mgc) * power, DamageRateTable[kRateMagic][std::size_t(column)]);
+    int d = DamageFormulasLocal::Scale((a - target.param->mgc) * power, DamageRateTable[kRateMagic][std::size_t(column)]);
     if (target.player && target.shield == kShieldMagic) d = d / 4;
 
     const Combatant* defender = &target;
-    if (column == kMagicDefenceCommand) {
+    if (column == DamageFormulasLocal::kMagicDefenceCommand) {
         const unsigned int defence = target.param->m_def;
         if (defence == kDefenceMagicBounce) {
             if (reflected) *reflected = true;
@@ -91,7 +91,7 @@ int MagicDamage(const Combatant& caster, const Combatant& target, int spell, int
     if (spell == kSpellBanish) return kDamageCap;
     if (power == 0) return kDamageNone;
     if (d > 0) return d;
-    return SmallBlow();
+    return DamageFormulasLocal::SmallBlow();
 }
 
 int SpreadMask(int d) {
@@ -101,7 +101,7 @@ int SpreadMask(int d) {
     return length <= 4 ? 0 : (1 << (length - 4)) - 1;
 }
 
-namespace {
+namespace DamageFormulasLocal {
 
 int AddSpread(int d) {
     const int mask = SpreadMask(d);
@@ -109,15 +109,15 @@ int AddSpread(int d) {
     return std::min(d, kDamageCap);
 }
 
-} // namespace
+} // namespace DamageFormulasLocal
 
-int SpellSpread(int d) { return d > 0 ? AddSpread(d) : d; }
+int SpellSpread(int d) { return d > 0 ? DamageFormulasLocal::AddSpread(d) : d; }
 
 bool HitCheck(const Combatant& attacker, const Combatant& defender, int defenderCommand, bool* shieldSpark) {
     if (shieldSpark) *shieldSpark = false;
     if (defender.param->bt_stat.disapear) return false;
     if (defender.player && defender.shield == kShieldMirage) {
-        if (RandomByte() <= 127 && defenderCommand == kDefendCommand) {
+        if (DamageFormulasLocal::RandomByte() <= 127 && defenderCommand == DamageFormulasLocal::kDefendCommand) {
             if (shieldSpark) *shieldSpark = true;
             return false;
         }
@@ -125,7 +125,7 @@ bool HitCheck(const Combatant& attacker, const Combatant& defender, int defender
     if (defender.player && defender.shield == kShieldGlitzy) return true;
 
     GameWork::BT_STAT& stat = attacker.param->bt_stat;
-    std::int64_t chance = attacker.param->status[kStatusSlow] ? 13
+    std::int64_t chance = attacker.param->status[DamageFormulasLocal::kStatusSlow] ? 13
                                                               : std::int64_t(attacker.param->spd) - defender.param->spd + 100;
     chance += 10 * std::int64_t(stat.miss_cnt);
     chance = std::clamp<std::int64_t>(chance, 50, 100);
@@ -139,13 +139,13 @@ bool HitCheck(const Combatant& attacker, const Combatant& defender, int defender
 
 int DamageSpread(int d, const Combatant& attacker, bool attackerActs, bool followUp, int& effectCode) {
     if (d >= 0 && attackerActs && attacker.player && attacker.weapon == kWeaponNihilistSword) {
-        if (RandomByte() <= 63 && !followUp) {
+        if (DamageFormulasLocal::RandomByte() <= 63 && !followUp) {
             effectCode = kEffectNihilist;
             d = kDamageCap;
         }
     }
     if (d <= 0) return d;
-    d = AddSpread(d);
+    d = DamageFormulasLocal::AddSpread(d);
     if (attackerActs && !followUp && attacker.player && attacker.weapon == kWeaponChanceBlade) {
         effectCode = kEffectChanceBlade;
         const int digit = d % 10;
@@ -163,7 +163,7 @@ int DamageSpread(int d, const Combatant& attacker, bool attackerActs, bool follo
 
 void DamageBoost(const Combatant& fighter, int& effectCode) {
     if (!fighter.player) return;
-    if (RandomByte() > 63) return;
+    if (DamageFormulasLocal::RandomByte() > 63) return;
     int code = 0;
     switch (fighter.weapon) {
     case kWeaponInfernoSword: code = 3; break;
@@ -172,7 +172,7 @@ void DamageBoost(const Combatant& fighter, int& effectCode) {
     default: return;
     }
     effectCode = code;
-    fighter.param->atk = Scale(fighter.param->atk, 1.2f);
+    fighter.param->atk = DamageFormulasLocal::Scale(fighter.param->atk, 1.2f);
 }
 
 } // namespace Battle

@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace InfluenceRulesLocal {
 
 constexpr std::int64_t kMoneyLimit = 999999999;
 
@@ -27,10 +27,10 @@ constexpr std::array<WeaponSpecial, 9> kWeaponSpecials = {{
     {75, WeaponSpecial::kBreakArmor, 50, -1},    // Rigid Claws
 }};
 
-} // namespace
+} // namespace InfluenceRulesLocal
 
 int MoneyAfter(int money, std::int64_t delta) {
-    return int(std::clamp<std::int64_t>(std::int64_t(money) + delta, -kMoneyLimit, kMoneyLimit));
+    return int(std::clamp<std::int64_t>(std::int64_t(money) + delta, -InfluenceRulesLocal::kMoneyLimit, InfluenceRulesLocal::kMoneyLimit));
 }
 
 int TrollTollMoney(int money) { return money >= 1 ? money / 100 : money; }
@@ -40,7 +40,7 @@ int GigaDrainShare(int money) { return int(std::int64_t(money) * 3 / 10); }
 int LuckyMalletGain(int money) { return std::max(1, std::abs(money / 100)); }
 
 WeaponSpecial FindWeaponSpecial(unsigned int weapon) {
-    for (const WeaponSpecial& s : kWeaponSpecials)
+    for (const WeaponSpecial& s : InfluenceRulesLocal::kWeaponSpecials)
         if (unsigned(s.weapon) == weapon) return s;
     return WeaponSpecial{int(weapon), WeaponSpecial::kNone, 0, -1};
 }

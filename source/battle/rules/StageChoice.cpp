@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace Battle {
-namespace {
+namespace StageChoiceLocal {
 
 constexpr std::array<int, 6> kMusicTable{27, 41, 42, 43, 44, 45};
 constexpr std::array<int, 12> kVillageStages{7, 12, 13, 26, 29, 32, 27, 30, 33, 28, 31, 34};
@@ -50,11 +50,11 @@ int VillageStage(const StageInputs& in) {
     return kVillageStages[static_cast<std::size_t>(entry)];
 }
 
-} // namespace
+} // namespace StageChoiceLocal
 
 int ChooseBattleStage(const StageInputs& in) {
-    if (in.squareCode >= kFirstVillageSquare) return VillageStage(in);
-    const int stage = SquareStage(in);
+    if (in.squareCode >= kFirstVillageSquare) return StageChoiceLocal::VillageStage(in);
+    const int stage = StageChoiceLocal::SquareStage(in);
     if (in.gameMode == 6 && in.squareCode == 58) return 11;
     return stage;
 }
@@ -63,10 +63,10 @@ int ChooseBattleMusic(const MusicInputs& in, std::uint8_t& rememberedChoice) {
     unsigned int choice = rememberedChoice;
     if (in.playerBattle == 0) {
         choice = in.optionMusic;
-        if (choice >= kMusicTable.size()) choice = CRandom::Rand() % kMusicTable.size();
+        if (choice >= StageChoiceLocal::kMusicTable.size()) choice = CRandom::Rand() % StageChoiceLocal::kMusicTable.size();
         rememberedChoice = static_cast<std::uint8_t>(choice);
     }
-    int music = kMusicTable[choice < kMusicTable.size() ? choice : 0];
+    int music = StageChoiceLocal::kMusicTable[choice < StageChoiceLocal::kMusicTable.size() ? choice : 0];
 
     const int count = std::min(in.count, static_cast<int>(in.participants.size()));
     bool byRank = false;

@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace WeaponEffectsLocal {
 
 constexpr int kFinisher = 1;
 constexpr int kAttack = 2;
@@ -82,7 +82,7 @@ void ActingWeapon(const Combatant& acting, WeaponEffectOutcome& out) {
     }
 }
 
-} // namespace
+} // namespace WeaponEffectsLocal
 
 WeaponEffectOutcome DecideWeaponEffects(const Combatant& acting, const Combatant& defending, int actingCommand,
                                         int defendingCommand, int defendingDisabled) {
@@ -90,10 +90,10 @@ WeaponEffectOutcome DecideWeaponEffects(const Combatant& acting, const Combatant
     out.actingCommand = actingCommand;
     out.defendingCommand = defendingCommand;
     if (!acting.player) return out;
-    ActingWeapon(acting, out);
+    WeaponEffectsLocal::ActingWeapon(acting, out);
     if (!defending.player) return out;
-    if (defending.weapon == kWeaponDennisRod && (defendingDisabled & (1 << kSurrender)) == 0 && RandomByte() <= 15) {
-        out.defendingCommand = kSurrender;
+    if (defending.weapon == kWeaponDennisRod && (defendingDisabled & (1 << WeaponEffectsLocal::kSurrender)) == 0 && WeaponEffectsLocal::RandomByte() <= 15) {
+        out.defendingCommand = WeaponEffectsLocal::kSurrender;
         out.forcedSurrender = true;
         out.defendingLight = kTextLightSurrender;
     }

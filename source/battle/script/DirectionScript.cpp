@@ -18,7 +18,7 @@ namespace Battle {
 
 using namespace ScriptOp;
 
-namespace {
+namespace DirectionScriptLocal {
 
 // The hit sound that stands for the attack effect's own sound.
 constexpr int kAttackSound = 173;
@@ -294,7 +294,7 @@ int SlotClassType(const BattleSlot& s) {
 // The attack poses by attack kind; 8-15 the finisher poses.
 constexpr std::array<int, 16> kAttackMotionPoses{9, 10, 10, 11, 12, 12, 13, 14, 15, 16, 16, 17, 18, 18, 19, 20};
 
-} // namespace
+} // namespace DirectionScriptLocal
 
 int ScriptInstructionLength(ScriptWord code) {
     switch (code) {
@@ -330,44 +330,44 @@ int ScriptInstructionLength(ScriptWord code) {
     }
 }
 
-const ScriptWord* StanceScript() { return ScriptTables().stance; }
-const ScriptWord* ReceiveScriptA() { return ScriptTables().receiveA; }
-const ScriptWord* ReceiveScriptB() { return ScriptTables().receiveB; }
-const ScriptWord* CastScript() { return ScriptTables().cast; }
-const ScriptWord* UnionCastScript() { return ScriptTables().unionCast; }
-const ScriptWord* MagicDefenceScript() { return ScriptTables().magicDefence; }
-const ScriptWord* WeaponSpecialAttackScript() { return ScriptTables().weaponSpecial; }
-const ScriptWord* ReceiveEndScript() { return ScriptTables().receiveEnd; }
+const ScriptWord* StanceScript() { return DirectionScriptLocal::ScriptTables().stance; }
+const ScriptWord* ReceiveScriptA() { return DirectionScriptLocal::ScriptTables().receiveA; }
+const ScriptWord* ReceiveScriptB() { return DirectionScriptLocal::ScriptTables().receiveB; }
+const ScriptWord* CastScript() { return DirectionScriptLocal::ScriptTables().cast; }
+const ScriptWord* UnionCastScript() { return DirectionScriptLocal::ScriptTables().unionCast; }
+const ScriptWord* MagicDefenceScript() { return DirectionScriptLocal::ScriptTables().magicDefence; }
+const ScriptWord* WeaponSpecialAttackScript() { return DirectionScriptLocal::ScriptTables().weaponSpecial; }
+const ScriptWord* ReceiveEndScript() { return DirectionScriptLocal::ScriptTables().receiveEnd; }
 
 const ScriptWord* ClassMotionScripts(int type, int entry) {
     if (type < 0 || type >= kClassTypes || entry < 0 || entry > kClassSelfBlowThrow) return nullptr;
-    return ScriptTables().classMotion[std::size_t(type)][std::size_t(entry)];
+    return DirectionScriptLocal::ScriptTables().classMotion[std::size_t(type)][std::size_t(entry)];
 }
 
 const ScriptWord* ClassFinisherScripts(int type, int pose) {
     const int i = pose - kFirstFinisherPose;
     if (type < 0 || type >= kClassTypes || i < 0 || i >= kClassPoses) return nullptr;
-    return ScriptTables().classFinisher[std::size_t(type)][std::size_t(i)];
+    return DirectionScriptLocal::ScriptTables().classFinisher[std::size_t(type)][std::size_t(i)];
 }
 
 const ScriptWord* ClassCounterScripts(int type, int pose) {
     const int i = pose - kFirstCounterPose;
     if (type < 0 || type >= kClassTypes || i < 0 || i >= kClassPoses) return nullptr;
-    return ScriptTables().classCounter[std::size_t(type)][std::size_t(i)];
+    return DirectionScriptLocal::ScriptTables().classCounter[std::size_t(type)][std::size_t(i)];
 }
 
 const ScriptWord* ClassSkillScripts(int type) {
     if (type < 0 || type >= kClassTypes) return nullptr;
-    return ScriptTables().classSkill[std::size_t(type)];
+    return DirectionScriptLocal::ScriptTables().classSkill[std::size_t(type)];
 }
 
 const ScriptWord* MonsterScripts(int row, int entry) {
     if (row < 0 || row >= 256 || entry < 0 || entry >= kMonsterEntries) return nullptr;
-    return ScriptTables().monster[std::size_t(row)][std::size_t(entry)];
+    return DirectionScriptLocal::ScriptTables().monster[std::size_t(row)][std::size_t(entry)];
 }
 
 int AttackMotionPose(int attackKind) {
-    return kAttackMotionPoses[std::size_t(std::clamp(attackKind, 0, 15))];
+    return DirectionScriptLocal::kAttackMotionPoses[std::size_t(std::clamp(attackKind, 0, 15))];
 }
 
 const ScriptWord* GetSlotAttackMotion(int slot, int& kind) {
@@ -376,9 +376,9 @@ const ScriptWord* GetSlotAttackMotion(int slot, int& kind) {
         kind = AttackMotionPose(GetSlotAttackKind(slot));
         const int code = State().effectCode;
         if (code >= 3 && code <= 5) return WeaponSpecialAttackScript();
-        return ClassMotionScripts(SlotClassType(s), kind == kThrowPose ? kClassAttackThrow : kClassAttack);
+        return ClassMotionScripts(DirectionScriptLocal::SlotClassType(s), kind == kThrowPose ? kClassAttackThrow : kClassAttack);
     }
-    kind = kMonsterAttackPose;
+    kind = DirectionScriptLocal::kMonsterAttackPose;
     return s.param ? MonsterScripts(int(s.param->type), kMonsterAttack) : nullptr;
 }
 

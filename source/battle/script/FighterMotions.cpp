@@ -7,7 +7,7 @@
 
 namespace Battle {
 
-namespace {
+namespace FighterMotionsLocal {
 
 // The boss model list index of a monster row, -1 when the row has no boss model.
 int BossIndex(int row) {
@@ -26,18 +26,18 @@ int GroupCount(const QX3D::AnimationList& list, const std::array<std::int32_t, N
     return counts[std::size_t(group)];
 }
 
-} // namespace
+} // namespace FighterMotionsLocal
 
 int ClassMotionCount(int type, int group) {
-    return GroupCount(QX3D::PlayerAnimationList(type), QX3D::kPlayerKindSlots, group);
+    return FighterMotionsLocal::GroupCount(QX3D::PlayerAnimationList(type), QX3D::kPlayerKindSlots, group);
 }
 
 int MonsterMotionCount(int row, int group) {
     if (row >= 0 && row < QX3D::kEnemyModels)
-        return GroupCount(QX3D::EnemyAnimationList(row), QX3D::kEnemyKindSlots, group);
-    const int boss = BossIndex(row);
+        return FighterMotionsLocal::GroupCount(QX3D::EnemyAnimationList(row), QX3D::kEnemyKindSlots, group);
+    const int boss = FighterMotionsLocal::BossIndex(row);
     if (boss < 0) return -1;
-    return GroupCount(QX3D::BossAnimationList(boss), QX3D::kEnemyKindSlots, group);
+    return FighterMotionsLocal::GroupCount(QX3D::BossAnimationList(boss), QX3D::kEnemyKindSlots, group);
 }
 
 bool MonsterThrows(int row) {
@@ -45,7 +45,7 @@ bool MonsterThrows(int row) {
         const int figure = row % 50;
         return figure == 40 || figure == 43 || figure == 45;
     }
-    const int boss = BossIndex(row);
+    const int boss = FighterMotionsLocal::BossIndex(row);
     return boss == 14 || boss == 45 || boss == 63 || boss == 81;
 }
 

@@ -9,7 +9,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBattleInnLocal {
 
 constexpr int kSleepEntry = 1;
 constexpr TextID kWokeUpText = 455;
@@ -18,7 +18,7 @@ constexpr int kBeastBites = 13;
 constexpr int kBeastChews = 3;
 constexpr int kBeastLeaves = 4;
 
-} // namespace
+} // namespace CoBattleInnLocal
 
 bool CoBattleInn::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::Param* param = GetSlot(m_slot)->param;
@@ -27,19 +27,19 @@ bool CoBattleInn::operator()(QXFramework::Behaviour::Ptr self) {
         // The beast's model, its animations and the camera around it belong to the presentation;
         // on the null presentation each animation has ended at once.
         DarkenScreen(self);
-        QXFramework::PlaySE(kBeastAppears);
-        QXFramework::PlaySE(kBeastBites);
-        QXFramework::PlaySE(kBeastChews);
-        QXFramework::PlaySE(kBeastLeaves);
-        if (param) param->status[kSleepEntry] = 0;
-        QXFramework::StopSE(kBeastChews, 60);
+        QXFramework::PlaySE(CoBattleInnLocal::kBeastAppears);
+        QXFramework::PlaySE(CoBattleInnLocal::kBeastBites);
+        QXFramework::PlaySE(CoBattleInnLocal::kBeastChews);
+        QXFramework::PlaySE(CoBattleInnLocal::kBeastLeaves);
+        if (param) param->status[CoBattleInnLocal::kSleepEntry] = 0;
+        QXFramework::StopSE(CoBattleInnLocal::kBeastChews, 60);
         ClearScreenTint(self);
         m_resume = kAwake;
         return true;
     case kAwake: {
         m_resume = kDone;
         auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
-        if (game && param && game->MessageWait(kWokeUpText, 0, {QXFramework::String_Arg(param->name)})) return true;
+        if (game && param && game->MessageWait(CoBattleInnLocal::kWokeUpText, 0, {QXFramework::String_Arg(param->name)})) return true;
         [[fallthrough]];
     }
     default:

@@ -16,7 +16,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBattleNitroLocal {
 
 constexpr unsigned int kNitroglycerin = 52;
 constexpr TextID kNitroText = 516;
@@ -26,12 +26,12 @@ std::array<NitroExplosion, 3> Explosions;
 
 void StartExplosion(int i) { Explosions[std::size_t(i)] = {true, 0}; }
 
-} // namespace
+} // namespace CoBattleNitroLocal
 
-std::array<NitroExplosion, 3>& NitroExplosions() { return Explosions; }
+std::array<NitroExplosion, 3>& NitroExplosions() { return CoBattleNitroLocal::Explosions; }
 
 void NitroFrameHook(std::shared_ptr<QXFramework::Behaviour>) {
-    for (NitroExplosion& e : Explosions) {
+    for (NitroExplosion& e : CoBattleNitroLocal::Explosions) {
         if (!e.present) continue;
         // The next animation and the fade of a finished explosion belong to the presentation.
         if (e.state == 0)
@@ -62,12 +62,12 @@ bool CoBattleNitro::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kBegin: {
-            Explosions.fill(NitroExplosion());
+            CoBattleNitroLocal::Explosions.fill(NitroExplosion());
             const GameWork::Param* holder = GetSlot(m_holder)->param;
             m_resume = kAnnounced;
             if (game && holder &&
-                game->MessageWait(kNitroText, 0,
-                                  {QXFramework::String_Arg(holder->name), Influence::GoodsArg(GameWork::kGoodsItem, unsigned(kNitroglycerin))}))
+                game->MessageWait(CoBattleNitroLocal::kNitroText, 0,
+                                  {QXFramework::String_Arg(holder->name), Influence::GoodsArg(GameWork::kGoodsItem, unsigned(CoBattleNitroLocal::kNitroglycerin))}))
                 return true;
             continue;
         }
@@ -82,28 +82,28 @@ bool CoBattleNitro::operator()(QXFramework::Behaviour::Ptr self) {
             return WaitFrames(SpeedScale(5), kWhite);
         case kWhite:
             QXFramework::PlaySE(51);
-            StartExplosion(0);
+            CoBattleNitroLocal::StartExplosion(0);
             return WaitFrames(SpeedScale(10), kSecond);
         case kSecond:
             QXFramework::PlaySE(135);
-            StartExplosion(1);
+            CoBattleNitroLocal::StartExplosion(1);
             return WaitFrames(SpeedScale(19), kThird);
         case kThird:
-            StartExplosion(2);
+            CoBattleNitroLocal::StartExplosion(2);
             m_resume = kExploding;
             continue;
         case kExploding:
             // Outside the battle behaviour nothing steps the explosions: the sequence does it.
             if (!m_hooked) NitroFrameHook(self);
-            for (const NitroExplosion& e : Explosions)
+            for (const NitroExplosion& e : CoBattleNitroLocal::Explosions)
                 if (e.state != 2) return true;
-            Explosions.fill(NitroExplosion());
+            CoBattleNitroLocal::Explosions.fill(NitroExplosion());
             SetBattleSpeed(kBattleSpeed);
             Unhook(self);
             ShowPartnerModels(m_other, true);
-            ShowDamageNumber(m_holder, kNitroDamage, 0);
+            ShowDamageNumber(m_holder, CoBattleNitroLocal::kNitroDamage, 0);
             Direction.restoreCode =
-                Game::DamageFighter(GetSlot(m_holder)->fighter, GetSlot(m_other)->fighter, kNitroDamage, false);
+                Game::DamageFighter(GetSlot(m_holder)->fighter, GetSlot(m_other)->fighter, CoBattleNitroLocal::kNitroDamage, false);
             [[fallthrough]];
         default:
             m_resume = kFinished;

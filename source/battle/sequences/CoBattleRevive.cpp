@@ -12,7 +12,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBattleReviveLocal {
 
 constexpr unsigned int kRevival = 3;
 constexpr unsigned int kResurrector = 59;
@@ -21,10 +21,10 @@ constexpr int kResurrectorBroke = 4;
 constexpr TextID kBackToLifeText = 528;
 constexpr TextID kVanishedText = 529;
 
-} // namespace
+} // namespace CoBattleReviveLocal
 
 unsigned int CoBattleRevive::RevivalItem(int restoreCode) {
-    return restoreCode == kRevivalItemUsedUp ? kRevival : kResurrector;
+    return restoreCode == CoBattleReviveLocal::kRevivalItemUsedUp ? CoBattleReviveLocal::kRevival : CoBattleReviveLocal::kResurrector;
 }
 
 bool CoBattleRevive::operator()(QXFramework::Behaviour::Ptr self) {
@@ -45,14 +45,14 @@ bool CoBattleRevive::operator()(QXFramework::Behaviour::Ptr self) {
             ClearScreenTint(self);
             m_resume = kNamed;
             if (game && param &&
-                game->MessageWait(kBackToLifeText, 1, {QXFramework::String_Arg(param->name), item}))
+                game->MessageWait(CoBattleReviveLocal::kBackToLifeText, 1, {QXFramework::String_Arg(param->name), item}))
                 return true;
             continue;
         case kNamed:
             m_resume = kClosed;
             if (game) {
-                if (m_restoreCode == kResurrectorBroke) {
-                    if (game->MessageWait(kVanishedText, 2, {item})) return true;
+                if (m_restoreCode == CoBattleReviveLocal::kResurrectorBroke) {
+                    if (game->MessageWait(CoBattleReviveLocal::kVanishedText, 2, {item})) return true;
                 } else if (game->MessageWindowClose(true)) {
                     return true;
                 }

@@ -8,12 +8,12 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBaZenitakeComLocal {
 
 constexpr TextID kNoMoneyText = 632;
 constexpr TextID kStoleText = 567;
 
-} // namespace
+} // namespace CoBaZenitakeComLocal
 
 CoBaZenitakeCom::CoBaZenitakeCom(GameWork::Param* thief, GameWork::Param* victim, int amount)
     : m_thief(thief), m_victim(victim), m_amount(amount) {}
@@ -27,12 +27,12 @@ bool CoBaZenitakeCom::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (m_amount < 1) {
         m_resume = 1;
-        return game && game->MessageWait(kNoMoneyText, 0, {QXFramework::String_Arg(m_victim->name)});
+        return game && game->MessageWait(CoBaZenitakeComLocal::kNoMoneyText, 0, {QXFramework::String_Arg(m_victim->name)});
     }
     m_thief->money = MoneyAfter(m_thief->money, m_amount);
     m_victim->money = MoneyAfter(m_victim->money, -std::int64_t(m_amount));
     m_resume = 1;
-    return game && game->MessageWait(kStoleText, 0,
+    return game && game->MessageWait(CoBaZenitakeComLocal::kStoleText, 0,
                                      {QXFramework::String_Arg(m_thief->name, "Name1"),
                                       QXFramework::String_Arg(m_victim->name, "Name2"),
                                       QXFramework::String_Arg::FromNumber(m_amount, "Money")});

@@ -14,10 +14,10 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtBttlResetLocal {
 constexpr int kWaitFrames = 2;
 constexpr int kFlashPriority = 0x70000;
-} // namespace
+} // namespace CoBtBttlResetLocal
 
 float CoBtBttlReset::BoardFieldOfView(float screenHeight) {
     return 2.0f * std::atan((screenHeight / 3.0f * 0.5f) / 1000.0f) * 180.0f / std::numbers::pi_v<float>;
@@ -36,8 +36,8 @@ bool CoBtBttlReset::operator()(QXFramework::Behaviour::Ptr self) {
         }
         ResetBattleEffects(self);
         StartCameraTween(nullptr, kOverviewCamera, 0, false);
-        SetScreenFlash(self, {0, 0, 0}, {0, 0, 0}, kFlashPriority, 1);
-        m_frames = kWaitFrames;
+        SetScreenFlash(self, {0, 0, 0}, {0, 0, 0}, CoBtBttlResetLocal::kFlashPriority, 1);
+        m_frames = CoBtBttlResetLocal::kWaitFrames;
         m_resume = kWaiting;
         return true;
     }

@@ -11,13 +11,13 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtClearBelongLocal {
 
 constexpr TextID kItemsLost = 540;
 constexpr TextID kMagicLost = 541;
 constexpr TextID kMoneyLost = 517;
 
-} // namespace
+} // namespace CoBtClearBelongLocal
 
 bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
@@ -33,7 +33,7 @@ bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
             if (GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot)) {
                 player->item.fill(0);
                 player->n_item = 0;
-                if (say(kItemsLost, 0)) return true;
+                if (say(CoBtClearBelongLocal::kItemsLost, 0)) return true;
             }
         }
         [[fallthrough]];
@@ -43,7 +43,7 @@ bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
             if (GameWork::PlayerParam* player = GetSlotPlayerParam(m_slot)) {
                 player->magic.fill(0);
                 player->n_magic = 0;
-                if (say(kMagicLost, 0)) return true;
+                if (say(CoBtClearBelongLocal::kMagicLost, 0)) return true;
             }
         }
         [[fallthrough]];
@@ -54,7 +54,7 @@ bool CoBtClearBelong::operator()(QXFramework::Behaviour::Ptr self) {
             param->money = 0;
             if (m_message) {
                 m_resume = kCash;
-                if (say(kMoneyLost, 1)) return true;
+                if (say(CoBtClearBelongLocal::kMoneyLost, 1)) return true;
             }
         }
         if (m_resume != kCash) break;

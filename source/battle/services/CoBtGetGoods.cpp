@@ -11,12 +11,12 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtGetGoodsLocal {
 
 constexpr int kAttackMagicUses = 10;
 constexpr int kGoodsFlags = 1;
 
-} // namespace
+} // namespace CoBtGetGoodsLocal
 
 void UpdateGoodsHelp(std::shared_ptr<QXFramework::Behaviour> behaviour) {
     const Game::MenuWork& work = Game::MenuWork::Get();
@@ -44,19 +44,19 @@ bool CoBtGetGoods::operator()(QXFramework::Behaviour::Ptr self) {
     bool started = false;
     switch (m_category) {
     case GameWork::kGoodsItem:
-        started = GameWork::GoodsScenes::GetItem(*self, fighter, id, 0, 0, kGoodsFlags);
+        started = GameWork::GoodsScenes::GetItem(*self, fighter, id, 0, 0, CoBtGetGoodsLocal::kGoodsFlags);
         break;
     case GameWork::kGoodsMagic:
-        started = GameWork::GoodsScenes::GetMagic(*self, fighter, id, 0, 0, kGoodsFlags);
+        started = GameWork::GoodsScenes::GetMagic(*self, fighter, id, 0, 0, CoBtGetGoodsLocal::kGoodsFlags);
         break;
     case GameWork::kGoodsWeapon:
     case GameWork::kGoodsArmor:
     case GameWork::kGoodsShield:
     case GameWork::kGoodsDefenceMagic:
-        started = GameWork::GoodsScenes::GetArms(*self, fighter, m_code, 0, kGoodsFlags);
+        started = GameWork::GoodsScenes::GetArms(*self, fighter, m_code, 0, CoBtGetGoodsLocal::kGoodsFlags);
         break;
     case GameWork::kGoodsAttackMagic:
-        started = GameWork::GoodsScenes::GetArms(*self, fighter, m_code, kAttackMagicUses, kGoodsFlags);
+        started = GameWork::GoodsScenes::GetArms(*self, fighter, m_code, CoBtGetGoodsLocal::kAttackMagicUses, CoBtGetGoodsLocal::kGoodsFlags);
         break;
     case GameWork::kGoodsTreasure:
         Game::AddTreasure(fighter, id, 1);

@@ -11,7 +11,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtHelpMessageLocal {
 
 constexpr int kGuideFace = 11;
 constexpr int kFaceFlags = 5;
@@ -24,13 +24,13 @@ constexpr int kFadeFrames = 15;
 // after this many frames.
 constexpr int kMaxFlashWait = 300;
 
-} // namespace
+} // namespace CoBtHelpMessageLocal
 
 bool CoBtHelpMessage::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     switch (m_resume) {
     case kFlashSettles:
-        if (QXFramework::Main* main = self->GetMain(); main && m_waited < kMaxFlashWait) {
+        if (QXFramework::Main* main = self->GetMain(); main && m_waited < CoBtHelpMessageLocal::kMaxFlashWait) {
             const auto& flash = main->GetFlashObject();
             if (flash && main->FindRegistered3D(flash)) {
                 ++m_waited;
@@ -42,23 +42,23 @@ bool CoBtHelpMessage::operator()(QXFramework::Behaviour::Ptr self) {
         [[fallthrough]];
     case kBarrier:
     case kDarken:
-        self->FlashSet({{0, 0, 0}, {kDark, kDark, kDark}, kFlashPriority, SpeedScale(kFadeFrames)});
+        self->FlashSet({{0, 0, 0}, {CoBtHelpMessageLocal::kDark, CoBtHelpMessageLocal::kDark, CoBtHelpMessageLocal::kDark}, CoBtHelpMessageLocal::kFlashPriority, SpeedScale(CoBtHelpMessageLocal::kFadeFrames)});
         m_resume = kFace;
-        if (game && game->MessageFace(m_text, kFaceFlags, kGuideFace, 0)) return true;
+        if (game && game->MessageFace(m_text, CoBtHelpMessageLocal::kFaceFlags, CoBtHelpMessageLocal::kGuideFace, 0)) return true;
         [[fallthrough]];
     case kFace:
-        self->WindowCreate(kMessageSlot, 184, 480, 912, 192, 2);
+        self->WindowCreate(CoBtHelpMessageLocal::kMessageSlot, 184, 480, 912, 192, 2);
         m_resume = kWindow;
-        if (self->WindowEnable(kMessageSlot, 2)) return true;
+        if (self->WindowEnable(CoBtHelpMessageLocal::kMessageSlot, 2)) return true;
         [[fallthrough]];
     case kWindow:
         m_resume = kText;
-        if (game && game->MessageFace(m_text, kWindowFlags, kGuideFace, 0)) return true;
+        if (game && game->MessageFace(m_text, CoBtHelpMessageLocal::kWindowFlags, CoBtHelpMessageLocal::kGuideFace, 0)) return true;
         [[fallthrough]];
     case kText:
     case kBrighten:
     default:
-        self->FlashSet({{kDark, kDark, kDark}, {0, 0, 0}, kFlashPriority, SpeedScale(kFadeFrames)});
+        self->FlashSet({{CoBtHelpMessageLocal::kDark, CoBtHelpMessageLocal::kDark, CoBtHelpMessageLocal::kDark}, {0, 0, 0}, CoBtHelpMessageLocal::kFlashPriority, SpeedScale(CoBtHelpMessageLocal::kFadeFrames)});
         m_resume = kFinished;
         return false;
     }

@@ -12,13 +12,13 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtInitBPlayerLocal {
 
 constexpr int kFadeSeconds = 60;
 constexpr int kFadeTranslucent = 0x30000;
 constexpr int kFadePlain = 0x10000;
 
-} // namespace
+} // namespace CoBtInitBPlayerLocal
 
 CoBtInitBPlayer::CoBtInitBPlayer(int slot, bool fadeIn, bool waitLoad)
     : m_slot(slot), m_fadeIn(fadeIn), m_waitLoad(waitLoad), m_battleSlot(GetSlot(slot)) {}
@@ -46,7 +46,7 @@ bool CoBtInitBPlayer::operator()(QXFramework::Behaviour::Ptr self) {
                ENE_DATA[s.param->type].translucent != 0) {
         s.translucent = 1;
     }
-    if (m_fadeIn) FadeSlotModel(m_slot, kFadeSeconds / FrameDivisor(), invisible ? kFadeTranslucent : kFadePlain);
+    if (m_fadeIn) FadeSlotModel(m_slot, CoBtInitBPlayerLocal::kFadeSeconds / FrameDivisor(), invisible ? CoBtInitBPlayerLocal::kFadeTranslucent : CoBtInitBPlayerLocal::kFadePlain);
     m_resume = kFinished;
     return false;
 }

@@ -14,14 +14,14 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtLostWeaponLocal {
 
 constexpr TextID kLost = 530;
 constexpr TextID kNothingHappened = 531;
 constexpr TextID kNoEffect = 532;
 constexpr unsigned int kDevilClass = 8;
 
-} // namespace
+} // namespace CoBtLostWeaponLocal
 
 bool CoBtLostWeapon::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume != kStart) {
@@ -43,11 +43,11 @@ bool CoBtLostWeapon::operator()(QXFramework::Behaviour::Ptr self) {
     if (player.weapon != 0) candidates[std::size_t(count++)] = GameWork::kGoodsWeapon;
     if (player.shield != 0) candidates[std::size_t(count++)] = GameWork::kGoodsShield;
     if (player.armor != 0) candidates[std::size_t(count++)] = GameWork::kGoodsArmor;
-    if (count == 0) return say(kNothingHappened, {});
+    if (count == 0) return say(CoBtLostWeaponLocal::kNothingHappened, {});
 
     const int category = PickRandom(candidates.data(), count);
-    if (category == GameWork::kGoodsWeapon && player.p.type == kDevilClass)
-        return say(kNoEffect, {Influence::GoodsArg(category, player.weapon)});
+    if (category == GameWork::kGoodsWeapon && player.p.type == CoBtLostWeaponLocal::kDevilClass)
+        return say(CoBtLostWeaponLocal::kNoEffect, {Influence::GoodsArg(category, player.weapon)});
     unsigned int& piece = category == GameWork::kGoodsWeapon   ? player.weapon
                           : category == GameWork::kGoodsShield ? player.shield
                                                                : player.armor;
@@ -56,7 +56,7 @@ bool CoBtLostWeapon::operator()(QXFramework::Behaviour::Ptr self) {
     const QXFramework::String_Arg name = Influence::GoodsArg(category, id);
     piece = 0;
     ShatterEquipment(self, m_slot, category | int(id), true);
-    return say(kLost, {Influence::NameArg(player.p), name});
+    return say(CoBtLostWeaponLocal::kLost, {Influence::NameArg(player.p), name});
 }
 
 } // namespace Battle

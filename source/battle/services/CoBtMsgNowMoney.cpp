@@ -7,20 +7,20 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBtMsgNowMoneyLocal {
 
 constexpr int kMessageSlot = 0;
 constexpr TextID kCurrentCash = 518;
 constexpr TextID kCashAmount = 519;
 
-} // namespace
+} // namespace CoBtMsgNowMoneyLocal
 
 bool CoBtMsgNowMoney::operator()(QXFramework::Behaviour::Ptr self) {
     const GameWork::Param* param = GetSlot(m_slot)->param;
     switch (m_resume) {
     case kType:
         m_resume = kAmount;
-        if (self->WindowTextOutStringId(kMessageSlot, kCurrentCash, QXFramework::Behaviour::GetMessageSpeed(), 0,
+        if (self->WindowTextOutStringId(CoBtMsgNowMoneyLocal::kMessageSlot, CoBtMsgNowMoneyLocal::kCurrentCash, QXFramework::Behaviour::GetMessageSpeed(), 0,
                                         0.0f, 0.0f))
             return true;
         [[fallthrough]];
@@ -28,7 +28,7 @@ bool CoBtMsgNowMoney::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kDone;
         if (auto* game = dynamic_cast<Game::GameBehaviour*>(self.get()); game && param) {
             const int money = param->money;
-            if (game->MessageWait(kCashAmount, unsigned(m_flags), {QXFramework::String_Arg::FromNumber(money)},
+            if (game->MessageWait(CoBtMsgNowMoneyLocal::kCashAmount, unsigned(m_flags), {QXFramework::String_Arg::FromNumber(money)},
                                   money < 0 ? 1 : 0))
                 return true;
         }

@@ -17,7 +17,7 @@
 #include <cstdio>
 
 namespace Battle {
-namespace {
+namespace BattleMapLocal {
 
 constexpr int kFirstStageModel = 206;
 
@@ -28,7 +28,7 @@ const QX3D::Camera& Resting() {
     return *camera;
 }
 
-} // namespace
+} // namespace BattleMapLocal
 
 std::shared_ptr<BattleMap> BattleMap::Create(int stage) {
     if (stage == 45) stage = 0;
@@ -80,7 +80,7 @@ BattleMap::BattleMap(int stage, const StageFiles& files) : m_stage(stage) {
                                                 files.background.path);
     if (files.model)
         if (std::shared_ptr<QX3D::ModelData> data = QX3D::ModelData::MakeShared(
-                stage + kFirstStageModel, files.model.bytes.data, files.model.bytes.size, false, files.model.path))
+                stage + BattleMapLocal::kFirstStageModel, files.model.bytes.data, files.model.bytes.size, false, files.model.path))
             m_model = QX3D::Model::Create(std::move(data));
     if (StageFiles::Snowy(stage)) m_snow = std::make_unique<BattleMapSnow>(files.snow);
 }
@@ -102,7 +102,7 @@ int BattleMap::PanoramaWidth() const {
 
 void BattleMap::DrawStage(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
     const std::shared_ptr<QX3D::Camera> own = Draw::SceneDrawLayer::CameraOf(camera);
-    const QX3D::Camera& view = own ? *own : Resting();
+    const QX3D::Camera& view = own ? *own : BattleMapLocal::Resting();
     QXFramework::DrawLayer& layer = QXFramework::GetDrawLayer();
     if (drawFlags & kDrawBackground) {
         layer.End3D();

@@ -12,7 +12,7 @@
 #include <cstring>
 
 namespace Battle {
-namespace {
+namespace BattleMapSnowLocal {
 
 constexpr std::int32_t kSnowPriority = 65536;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -31,7 +31,7 @@ void SetPosition(QX3D::Vertex& v, const std::array<float, 3>& p) {
     v.x = p[0], v.y = p[1], v.z = p[2];
 }
 
-} // namespace
+} // namespace BattleMapSnowLocal
 
 BattleMapSnow::BattleMapSnow(const FileImage& dictionary) : m_vertices(static_cast<std::size_t>(kVertices)) {
     if (dictionary)
@@ -45,7 +45,7 @@ BattleMapSnow::BattleMapSnow(const FileImage& dictionary) : m_vertices(static_ca
             for (int corner = 0; corner < 4; ++corner) {
                 QX3D::Vertex& v = m_vertices[static_cast<std::size_t>(flake * 6 + corner)];
                 v.u = uv[corner][0], v.v = uv[corner][1];
-                v.color = kWhite;
+                v.color = BattleMapSnowLocal::kWhite;
             }
     }
     if (Kernel::Graphics::GetObject()) {
@@ -76,15 +76,15 @@ void BattleMapSnow::SetWind(float x, float z, float targetX, float targetZ) {
 
 void BattleMapSnow::Respawn(Snow& snow) const {
     snow.y = kTop;
-    snow.x = static_cast<float>(static_cast<int>(Rand() & 1023u) - 2048) - m_wind[0] * 1024.0f / 7.0f;
-    snow.z = static_cast<float>(static_cast<int>(Rand() & 1023u) - 2048) - m_wind[2] * 1024.0f / 7.0f;
+    snow.x = static_cast<float>(static_cast<int>(BattleMapSnowLocal::Rand() & 1023u) - 2048) - m_wind[0] * 1024.0f / 7.0f;
+    snow.z = static_cast<float>(static_cast<int>(BattleMapSnowLocal::Rand() & 1023u) - 2048) - m_wind[2] * 1024.0f / 7.0f;
     snow.driftX = 0.0f;
     snow.driftZ = 0.0f;
-    snow.fallSpeed = static_cast<float>((Rand() & 3u) + 2u);
+    snow.fallSpeed = static_cast<float>((BattleMapSnowLocal::Rand() & 3u) + 2u);
     for (auto& flake : snow.flakes) {
-        flake[0] = static_cast<float>(Rand() & 4095u);
-        flake[2] = static_cast<float>(Rand() & 4095u);
-        flake[1] = static_cast<float>(Rand() & 63u);
+        flake[0] = static_cast<float>(BattleMapSnowLocal::Rand() & 4095u);
+        flake[2] = static_cast<float>(BattleMapSnowLocal::Rand() & 4095u);
+        flake[1] = static_cast<float>(BattleMapSnowLocal::Rand() & 63u);
     }
 }
 
@@ -102,13 +102,13 @@ bool BattleMapSnow::Move(Snow& snow) const {
 void BattleMapSnow::Update(QXFramework::Main* main, const Kernel::CMatrix& view) {
     if (main && !m_main) {
         m_main = main;
-        main->AddObject3D(m_object, -1, kSnowPriority);
+        main->AddObject3D(m_object, -1, BattleMapSnowLocal::kSnowPriority);
     }
-    if ((Rand() & 0xFFu) == 0) {
-        m_targetX = static_cast<float>(Rand() & 7u);
-        if (Rand() & 1u) m_targetX = -m_targetX;
-        m_targetZ = static_cast<float>(Rand() & 7u);
-        if (Rand() & 1u) m_targetZ = -m_targetZ;
+    if ((BattleMapSnowLocal::Rand() & 0xFFu) == 0) {
+        m_targetX = static_cast<float>(BattleMapSnowLocal::Rand() & 7u);
+        if (BattleMapSnowLocal::Rand() & 1u) m_targetX = -m_targetX;
+        m_targetZ = static_cast<float>(BattleMapSnowLocal::Rand() & 7u);
+        if (BattleMapSnowLocal::Rand() & 1u) m_targetZ = -m_targetZ;
     }
     if (std::fabs(m_wind[0]) < std::fabs(m_targetX)) m_wind[0] += m_targetX / 60.0f;
     if (std::fabs(m_wind[2]) < std::fabs(m_targetZ)) m_wind[2] += m_targetZ / 60.0f;
@@ -127,10 +127,10 @@ void BattleMapSnow::Rebuild(const Kernel::CMatrix& view) {
         for (const auto& offset : snow->flakes) {
             const float fx = snow->x + offset[0], fy = snow->y + offset[1], fz = snow->z + offset[2];
             QX3D::Vertex* v = &m_vertices[static_cast<std::size_t>(count)];
-            SetPosition(v[0], Transform(view, fx, fy, fz));
-            SetPosition(v[1], Transform(view, fx, fy + kFlakeSize, fz));
-            SetPosition(v[2], Transform(view, fx + kFlakeSize, fy, fz));
-            SetPosition(v[3], Transform(view, fx + kFlakeSize, fy + kFlakeSize, fz));
+            BattleMapSnowLocal::SetPosition(v[0], BattleMapSnowLocal::Transform(view, fx, fy, fz));
+            BattleMapSnowLocal::SetPosition(v[1], BattleMapSnowLocal::Transform(view, fx, fy + kFlakeSize, fz));
+            BattleMapSnowLocal::SetPosition(v[2], BattleMapSnowLocal::Transform(view, fx + kFlakeSize, fy, fz));
+            BattleMapSnowLocal::SetPosition(v[3], BattleMapSnowLocal::Transform(view, fx + kFlakeSize, fy + kFlakeSize, fz));
             count += 6;
         }
     }
@@ -139,8 +139,8 @@ void BattleMapSnow::Rebuild(const Kernel::CMatrix& view) {
     count = count >= 2 ? count - 2 : 0;
     for (int i = 6; i + 4 < count; i += 6) {
         QX3D::Vertex* v = m_vertices.data();
-        SetPosition(v[i - 2], {v[i - 3].x, v[i - 3].y, v[i - 3].z});
-        SetPosition(v[i - 1], {v[i].x, v[i].y, v[i].z});
+        BattleMapSnowLocal::SetPosition(v[i - 2], {v[i - 3].x, v[i - 3].y, v[i - 3].z});
+        BattleMapSnowLocal::SetPosition(v[i - 1], {v[i].x, v[i].y, v[i].z});
     }
     m_count = count;
     if (void* out = m_buffer ? Kernel::Graphics::LockBufferAddress(m_buffer) : nullptr) {

@@ -5,12 +5,12 @@
 #include "graphics/3d/ModelData.h"
 
 namespace Battle {
-namespace {
+namespace StageFilesLocal {
 
 constexpr int kFirstStageModel = 206;
 constexpr const char* kSnowDictionary = "/Battle/Etc/BM_GR_01.txd";
 
-} // namespace
+} // namespace StageFilesLocal
 
 bool StageFiles::Snowy(int stage) {
     switch (stage) {
@@ -50,9 +50,9 @@ StageFiles StageFiles::Read(int stage) {
     if (stage < 0 || stage > 48) return files;
     const std::string name = BattleMap::StageName(stage);
     files.background = FileImage::Read("/Battle/Map/" + name + ".mpd");
-    files.model = FileImage::Read(QX3D::ModelData::ModelPath(stage + kFirstStageModel, CurrentLanguage));
+    files.model = FileImage::Read(QX3D::ModelData::ModelPath(stage + StageFilesLocal::kFirstStageModel, CurrentLanguage));
     if (HasSprite(stage)) files.sprite = FileImage::Read("/Battle/Map/" + name + ".spranm");
-    if (Snowy(stage)) files.snow = FileImage::Read(kSnowDictionary);
+    if (Snowy(stage)) files.snow = FileImage::Read(StageFilesLocal::kSnowDictionary);
     return files;
 }
 

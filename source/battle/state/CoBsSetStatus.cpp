@@ -11,12 +11,12 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBsSetStatusLocal {
 // The message waits for the player and closes its window.
 constexpr unsigned kStatusMessageFlags = 0;
 
 enum Step { kStart = 0, kDeny = 1, kSetting = 2 };
-} // namespace
+} // namespace CoBsSetStatusLocal
 
 CoBsSetStatus::CoBsSetStatus(Game::GameBehaviour& owner, int slot, BST status, bool withMessage)
     : m_owner(owner), m_slot(slot), m_status(status), m_withMessage(withMessage) {
@@ -37,21 +37,21 @@ bool CoBsSetStatus::operator()(QXFramework::Behaviour::Ptr) {
     case kStart: {
         // A fighter who is down takes no status and is told nothing.
         if (!param || param->hp <= 0) return Finish();
-        m_resume = kDeny;
+        m_resume = CoBsSetStatusLocal::kDeny;
         const bool known = m_status >= 0 && m_status < kStatusCount;
         if (m_withMessage && known) {
             const TextID text = StatusMessageTable[static_cast<std::size_t>(m_status)];
-            if (m_owner.MessageWaitString(GetText(text), kStatusMessageFlags,
+            if (m_owner.MessageWaitString(GetText(text), CoBsSetStatusLocal::kStatusMessageFlags,
                                           {QXFramework::String_Arg(param->name)}))
                 return true;
         }
         [[fallthrough]];
     }
-    case kDeny:
-        m_resume = kSetting;
+    case CoBsSetStatusLocal::kDeny:
+        m_resume = CoBsSetStatusLocal::kSetting;
         m_owner.StartCo(Game::GameBehaviour::MakeCo<CoDenyStatus>(m_owner, m_slot, m_status, m_withMessage));
         return true;
-    case kSetting:
+    case CoBsSetStatusLocal::kSetting:
         if (StatusResisted == 1) return Finish();
         ApplyStatusSetting(m_slot, m_status);
         Game::CalcFighterParam(GetSlot(m_slot)->fighter);

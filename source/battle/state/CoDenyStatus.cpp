@@ -9,10 +9,10 @@
 
 namespace Battle {
 
-namespace {
+namespace CoDenyStatusLocal {
 constexpr unsigned kDispelMessageFlags = 0;
 constexpr int kAnswered = 1;
-} // namespace
+} // namespace CoDenyStatusLocal
 
 bool CoDenyStatus::Finish(bool resisted) {
     StatusResisted = resisted ? 1 : 0;
@@ -21,12 +21,12 @@ bool CoDenyStatus::Finish(bool resisted) {
 }
 
 bool CoDenyStatus::operator()(QXFramework::Behaviour::Ptr) {
-    if (m_resume == kAnswered) return Finish(true);
+    if (m_resume == CoDenyStatusLocal::kAnswered) return Finish(true);
     if (!RollHeroShield(m_slot, m_status)) return Finish(false);
     if (!m_withMessage) return Finish(true);
     // The spark at the shield belongs to the presentation, which shows nothing here.
-    m_resume = kAnswered;
-    if (m_owner.MessageWaitString(GetText(kStatusDispelledText), kDispelMessageFlags,
+    m_resume = CoDenyStatusLocal::kAnswered;
+    if (m_owner.MessageWaitString(GetText(kStatusDispelledText), CoDenyStatusLocal::kDispelMessageFlags,
                                   {Influence::GoodsArg(GameWork::kGoodsShield, kHeroShield)}))
         return true;
     return Finish(true);

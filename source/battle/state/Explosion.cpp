@@ -5,7 +5,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ExplosionLocal {
 
 constexpr float kShardSpin = 5.0f;
 constexpr float kShardScaleBase = 0.49975586f;
@@ -35,28 +35,28 @@ float SlowDown(float v) {
     return static_cast<float>(fx < 0 ? -slowed : slowed) / kFx;
 }
 
-} // namespace
+} // namespace ExplosionLocal
 
 std::vector<std::shared_ptr<Explosion>>& Explosions() {
-    return g_explosions;
+    return ExplosionLocal::g_explosions;
 }
 
 std::shared_ptr<Explosion> SpawnShardBurst(const std::array<float, 4>& position, int count, int, int) {
     auto explosion = std::make_shared<Explosion>();
-    explosion->spin = kShardSpin;
+    explosion->spin = ExplosionLocal::kShardSpin;
     explosion->pieces.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         ExplosionPiece piece;
-        piece.velocity[0] = ScatterSpeed();
-        piece.velocity[1] = ScatterSpeed();
-        piece.velocity[2] = ScatterSpeed();
+        piece.velocity[0] = ExplosionLocal::ScatterSpeed();
+        piece.velocity[1] = ExplosionLocal::ScatterSpeed();
+        piece.velocity[2] = ExplosionLocal::ScatterSpeed();
         piece.transform.position = position;
         piece.transform.position[3] = 1.0f;
-        const float s = RandomScale(kShardScaleBase);
+        const float s = ExplosionLocal::RandomScale(ExplosionLocal::kShardScaleBase);
         piece.transform.scale = {s, s, s, 1.0f};
         explosion->pieces.push_back(std::move(piece));
     }
-    g_explosions.push_back(explosion);
+    ExplosionLocal::g_explosions.push_back(explosion);
     return explosion;
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<Explosion> SpawnExplosion(const PolygonGroup& group, const std::
         ExplosionPiece piece;
         piece.sourceMatrix = group.matrix;
         piece.polygon = polygon;
-        const float s = RandomScale(scaleBase);
+        const float s = ExplosionLocal::RandomScale(scaleBase);
         piece.transform.scale = {s, s, s, 1.0f};
         // The null presentation reads no vertex data: the piece starts at the group's origin and
         // flies with the base velocity (the polygon's normal times speed adds nothing).
@@ -81,23 +81,23 @@ std::shared_ptr<Explosion> SpawnExplosion(const PolygonGroup& group, const std::
         explosion->pieces.push_back(std::move(piece));
         if (limit != 0 && explosion->pieces.size() >= limit) break;
     }
-    g_explosions.push_back(explosion);
+    ExplosionLocal::g_explosions.push_back(explosion);
     return explosion;
 }
 
 void UpdateExplosions() {
-    for (const auto& explosion : g_explosions) {
+    for (const auto& explosion : ExplosionLocal::g_explosions) {
         auto& pieces = explosion->pieces;
         for (std::size_t i = pieces.size(); i-- > 0;) {
             ExplosionPiece& piece = pieces[i];
             auto& v = piece.velocity;
-            v[1] = std::min(v[1] + kGravity, kMaxFall);
-            v[0] = SlowDown(v[0]);
-            v[2] = SlowDown(v[2]);
+            v[1] = std::min(v[1] + ExplosionLocal::kGravity, ExplosionLocal::kMaxFall);
+            v[0] = ExplosionLocal::SlowDown(v[0]);
+            v[2] = ExplosionLocal::SlowDown(v[2]);
             auto& t = piece.transform;
             for (std::size_t axis = 0; axis < 3; ++axis) {
                 t.position[axis] += v[axis];
-                t.scale[axis] -= kShrink;
+                t.scale[axis] -= ExplosionLocal::kShrink;
             }
             if (t.position[1] >= 0.0f || t.scale[0] < 0.0f) {
                 pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));

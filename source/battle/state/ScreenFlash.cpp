@@ -8,7 +8,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ScreenFlashLocal {
 
 constexpr int kReturnPriority = 0x70000;
 constexpr int kFadePriority = 4;
@@ -21,7 +21,7 @@ QXFramework::FlashObject* FlashOf(const BehaviourPtr& behaviour) {
     return main ? main->GetFlashObject().get() : nullptr;
 }
 
-} // namespace
+} // namespace ScreenFlashLocal
 
 void ShowFlashObject(const BehaviourPtr& behaviour, int priority) {
     QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr;
@@ -32,11 +32,11 @@ void ShowFlashObject(const BehaviourPtr& behaviour, int priority) {
         return;
     }
     if (main->FindRegistered(flash)) main->RemoveObject(flash);
-    main->AddObject3D(flash, kFlashId3D, priority);
+    main->AddObject3D(flash, ScreenFlashLocal::kFlashId3D, priority);
 }
 
 void ScreenFlash(const BehaviourPtr& behaviour, const FlashColour& colour, int priority, int frames) {
-    QXFramework::FlashObject* flash = FlashOf(behaviour);
+    QXFramework::FlashObject* flash = ScreenFlashLocal::FlashOf(behaviour);
     if (!flash) return;
     frames = std::max(frames, 1);
     const auto [r, g, b] = colour;
@@ -47,7 +47,7 @@ void ScreenFlash(const BehaviourPtr& behaviour, const FlashColour& colour, int p
 }
 
 void ScreenFlashReturn(const BehaviourPtr& behaviour, const FlashColour& colour, int frames) {
-    QXFramework::FlashObject* flash = FlashOf(behaviour);
+    QXFramework::FlashObject* flash = ScreenFlashLocal::FlashOf(behaviour);
     if (!flash) return;
     frames = std::max(frames, 1);
     const auto [r, g, b] = colour;
@@ -61,24 +61,24 @@ void ScreenFlashReturn(const BehaviourPtr& behaviour, const FlashColour& colour,
     add.SetTarget(addBack, frames);
     sub.SetTarget(subBack, frames);
     flash->SetFrameCounters(frames, 0);
-    ShowFlashObject(behaviour, kReturnPriority);
+    ShowFlashObject(behaviour, ScreenFlashLocal::kReturnPriority);
 }
 
 void SetScreenFlash(const BehaviourPtr& behaviour, const FlashColour& from, const FlashColour& to,
                     int priority, int frames) {
-    QXFramework::FlashObject* flash = FlashOf(behaviour);
+    QXFramework::FlashObject* flash = ScreenFlashLocal::FlashOf(behaviour);
     if (!flash) return;
     flash->SetFlash(from.data(), to.data(), frames);
     ShowFlashObject(behaviour, priority);
 }
 
 void ScreenFade(const BehaviourPtr& behaviour, int r, int g, int b, int frames) {
-    SetScreenFlash(behaviour, {r, g, b}, {0, 0, 0}, kFadePriority, frames);
-    SetLighting(kFullLight, kFullLight, 0);
+    SetScreenFlash(behaviour, {r, g, b}, {0, 0, 0}, ScreenFlashLocal::kFadePriority, frames);
+    SetLighting(ScreenFlashLocal::kFullLight, ScreenFlashLocal::kFullLight, 0);
 }
 
 bool IsScreenFlashBusy(const BehaviourPtr& behaviour) {
-    const QXFramework::FlashObject* flash = FlashOf(behaviour);
+    const QXFramework::FlashObject* flash = ScreenFlashLocal::FlashOf(behaviour);
     return flash && (flash->GetForwardFrames() != 0 || flash->GetBackFrames() != 0);
 }
 

@@ -15,7 +15,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotModelsLocal {
 
 constexpr unsigned int kDevilClass = 8;
 constexpr int kWeaponCategory = 512;
@@ -83,24 +83,24 @@ void ShowSlot(int slot, bool show, bool count) {
     }
 }
 
-} // namespace
+} // namespace SlotModelsLocal
 
 void ShatterEquipment(const std::shared_ptr<QXFramework::Behaviour>&, int slot, int equipmentCode, bool showEffect) {
     if (slot < 0 || slot >= kBattleSlots) return;
     const BattleSlot& s = *GetSlot(slot);
     const unsigned item = unsigned(equipmentCode & 0xFF);
-    if (s.kind == 0 || !s.param || s.param->type == kDevilClass || item == 0) return;
+    if (s.kind == 0 || !s.param || s.param->type == SlotModelsLocal::kDevilClass || item == 0) return;
     const int category = equipmentCode & 0xFF00;
-    auto player = SlotPlayerModel(slot);
+    auto player = SlotModelsLocal::SlotPlayerModel(slot);
     if (!player) return;
-    const int part = AttachmentPart(*s.param, category, item);
+    const int part = SlotModelsLocal::AttachmentPart(*s.param, category, item);
     if (part >= 0 && showEffect) {
-        BreakApart(*player, category == kWeaponCategory ? player->heldModel : player->partModel, part);
-        QXFramework::PlaySE(kShatterSound);
+        SlotModelsLocal::BreakApart(*player, category == SlotModelsLocal::kWeaponCategory ? player->heldModel : player->partModel, part);
+        QXFramework::PlaySE(SlotModelsLocal::kShatterSound);
     }
-    if (category == kWeaponCategory && player->heldWeapon <= kLastWeaponIndex)
+    if (category == SlotModelsLocal::kWeaponCategory && player->heldWeapon <= SlotModelsLocal::kLastWeaponIndex)
         player->ClearHeldModel();
-    else if (category == kShieldCategory && player->part <= kLastShieldIndex)
+    else if (category == SlotModelsLocal::kShieldCategory && player->part <= SlotModelsLocal::kLastShieldIndex)
         player->part = -1;
 }
 
@@ -108,25 +108,25 @@ void RestoreHeldWeapon(int slot) {
     if (slot < 0 || slot >= kBattleSlots) return;
     const BattleSlot& s = *GetSlot(slot);
     const GameWork::PlayerParam* owner = GetSlotPlayerParam(slot);
-    if (!owner || !s.param || s.param->type == kDevilClass || (owner->weapon & 0xFF) == 0) return;
-    auto player = SlotPlayerModel(slot);
+    if (!owner || !s.param || s.param->type == SlotModelsLocal::kDevilClass || (owner->weapon & 0xFF) == 0) return;
+    auto player = SlotModelsLocal::SlotPlayerModel(slot);
     const FighterModelRecord& record = Resources().fighters[std::size_t(slot)];
     // -1 (nothing held) counts as holding no weapon too.
-    if (player && (player->heldWeapon > kLastWeaponIndex || player->heldWeapon < 0) && record.heldModel)
+    if (player && (player->heldWeapon > SlotModelsLocal::kLastWeaponIndex || player->heldWeapon < 0) && record.heldModel)
         player->SetHeldModel(record.heldModel);
 }
 
 void ShowSlotModels(int side, bool show) {
     const int own = side & 1;
-    ShowSlot(own, show, true);
-    if (GetSlot(own | 2)->present) ShowSlot(own | 2, show, true);
+    SlotModelsLocal::ShowSlot(own, show, true);
+    if (GetSlot(own | 2)->present) SlotModelsLocal::ShowSlot(own | 2, show, true);
 }
 
 void ShowPartnerModels(int side, bool show) {
     const int own = side & 1, other = 1 - own;
-    if (GetSlot(own | 2)->present) ShowSlot(own | 2, show, false);
-    ShowSlot(other, show, false);
-    if (GetSlot(other | 2)->present) ShowSlot(other | 2, show, false);
+    if (GetSlot(own | 2)->present) SlotModelsLocal::ShowSlot(own | 2, show, false);
+    SlotModelsLocal::ShowSlot(other, show, false);
+    if (GetSlot(other | 2)->present) SlotModelsLocal::ShowSlot(other | 2, show, false);
 }
 
 } // namespace Battle

@@ -10,10 +10,10 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotPadLocal {
 constexpr int kVirtualPad = 5;
 constexpr int kPlayers = 4;
-} // namespace
+} // namespace SlotPadLocal
 
 int GetSlotPlayer(int slot) {
     if (slot < 0 || slot >= kBattleSlots) return -1;
@@ -21,7 +21,7 @@ int GetSlotPlayer(int slot) {
     if (s.inUse == 0 || s.kind != 1 || !s.param) return -1;
     int player = s.fighter;
     if (s.param->status[29] >= 0) player = s.param->status[29];
-    return player >= 0 && player < kPlayers ? player : -1;
+    return player >= 0 && player < SlotPadLocal::kPlayers ? player : -1;
 }
 
 std::uint32_t GetSlotTrigger(int slot) {
@@ -32,7 +32,7 @@ std::uint32_t GetSlotTrigger(int slot) {
     Game::AutoInputFlag = 0;
     pad.PushTarget();
     if (computer)
-        pad.SetTarget(kVirtualPad, true);
+        pad.SetTarget(SlotPadLocal::kVirtualPad, true);
     else
         pad.SetTarget(GameWork::GetPlayerParam(player).pad_slot, false);
     const std::uint32_t buttons = Gamepad::MergeStickIntoDpad(pad.GetTrigger());

@@ -11,13 +11,13 @@
 
 namespace Event {
 
-namespace {
+namespace CoMsgWaitLocal {
 
 using Window::CWindowMessage;
 
 enum Step { kOpen, kSyncStart, kType, kVoice, kKeyWait, kYesNo, kAnswer, kPopFocus };
 
-} // namespace
+} // namespace CoMsgWaitLocal
 
 EventBehaviour::CoMsgWait::CoMsgWait(EventBehaviour& event, TextID text, int flags)
     : m_event(event), m_text(text), m_flags(flags),
@@ -26,10 +26,10 @@ EventBehaviour::CoMsgWait::CoMsgWait(EventBehaviour& event, TextID text, int fla
 bool EventBehaviour::CoMsgWait::operator()(QXFramework::Behaviour::Ptr owner) {
     QXFramework::Behaviour& self = *owner;
     switch (m_resume) {
-    case kOpen:
+    case CoMsgWaitLocal::kOpen:
         Utility::Service<Game::IMessageLog>::Get().Shown(
             {m_text, std::string(GetText(m_text)), m_flags, m_event.textArgs, -1});
-        m_resume = kSyncStart;
+        m_resume = CoMsgWaitLocal::kSyncStart;
         if (!Game::MessageWindowIsOpen()) {
             const std::size_t depth = self.GetCoroutines().Size();
             self.MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
@@ -38,12 +38,12 @@ bool EventBehaviour::CoMsgWait::operator()(QXFramework::Behaviour::Ptr owner) {
             self.WindowClear(0);
         }
         [[fallthrough]];
-    case kSyncStart:
-        m_resume = kType;
+    case CoMsgWaitLocal::kSyncStart:
+        m_resume = CoMsgWaitLocal::kType;
         if (m_ownsSync && String::GetMessageInput().SyncButtonStart(owner)) return true;
         [[fallthrough]];
-    case kType: {
-        m_resume = kVoice;
+    case CoMsgWaitLocal::kType: {
+        m_resume = CoMsgWaitLocal::kVoice;
         // The arguments belong to this one text, whether or not a window takes it.
         const TextArgs args = std::move(m_event.textArgs);
         m_event.textArgs.clear();
@@ -56,32 +56,32 @@ bool EventBehaviour::CoMsgWait::operator()(QXFramework::Behaviour::Ptr owner) {
         }
         [[fallthrough]];
     }
-    case kVoice:
-        m_resume = kKeyWait;
+    case CoMsgWaitLocal::kVoice:
+        m_resume = CoMsgWaitLocal::kKeyWait;
         if (auto* player = QXFramework::SoundPlayer::GetInstancePointer(); player && player->WaitVoice(owner))
             return true;
         [[fallthrough]];
-    case kKeyWait:
-        m_resume = kYesNo;
+    case CoMsgWaitLocal::kKeyWait:
+        m_resume = CoMsgWaitLocal::kYesNo;
         if ((m_flags & 0x20) && Game::MessageWindowIsOpen()) {
             m_event.keyWaitActive = 1;
             self.MessageKeyWait();
             return true;
         }
         [[fallthrough]];
-    case kYesNo:
+    case CoMsgWaitLocal::kYesNo:
         m_event.keyWaitActive = 0;
-        m_resume = kAnswer;
+        m_resume = CoMsgWaitLocal::kAnswer;
         if (m_flags & 0x40) {
             m_event.waitMode2 = 1;
             // Without a message window nothing is asked and there is no answer.
             if (Game::MessageWindowIsOpen() && m_event.CheckYesNo(0)) return true;
         }
         [[fallthrough]];
-    case kAnswer: {
+    case CoMsgWaitLocal::kAnswer: {
         const auto window = Game::MessageWindow();
-        const int state = window ? window->GetState() : CWindowMessage::Closed;
-        m_event.waitValue = state == CWindowMessage::Yes ? 0 : state == CWindowMessage::No ? 1 : -1;
+        const int state = window ? window->GetState() : CoMsgWaitLocal::CWindowMessage::Closed;
+        m_event.waitValue = state == CoMsgWaitLocal::CWindowMessage::Yes ? 0 : state == CoMsgWaitLocal::CWindowMessage::No ? 1 : -1;
         m_event.waitMode = 1;
         m_event.waitMode2 = 0;
         return Finish(owner);
@@ -94,7 +94,7 @@ bool EventBehaviour::CoMsgWait::operator()(QXFramework::Behaviour::Ptr owner) {
 }
 
 bool EventBehaviour::CoMsgWait::Finish(const QXFramework::Behaviour::Ptr& owner) {
-    m_resume = kPopFocus;
+    m_resume = CoMsgWaitLocal::kPopFocus;
     if (m_ownsSync && String::GetMessageInput().SyncButtonStop(owner)) return true;
     m_event.PopFocus();
     m_resume = kFinished;

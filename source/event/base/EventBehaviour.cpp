@@ -18,7 +18,7 @@ namespace Event {
 
 int SpriteAnimeBase = 0;
 
-namespace {
+namespace EventBehaviourLocal {
 
 constexpr int kEventBGObject = 3;
 constexpr int kMoneyWindow = 1;
@@ -44,7 +44,7 @@ void MoveBy(QXFramework::Object& object, int dx, int dy) {
     if (auto* position = dynamic_cast<QXFramework::Position*>(&object)) position->Move(dx, dy);
 }
 
-} // namespace
+} // namespace EventBehaviourLocal
 
 EventBehaviour::EventBehaviour(int eventNo) : eventNo(eventNo) {
     // Bit 0x20 is not touched here: the constructor may run on the loader thread while the intro
@@ -74,34 +74,34 @@ bool EventBehaviour::MsgWait(TextID text, int flags, int mode) {
 }
 
 void EventBehaviour::DispMoney() {
-    if (QXFramework::Main::GetWindow(kMoneyWindow)) WindowClear(kMoneyWindow);
-    if (!IsWindowOpen(kMoneyWindow)) {
-        WindowCreate(kMoneyWindow, 184, 48, 360, 96, 0);
-        WindowEnable(kMoneyWindow, 0x8000);
+    if (QXFramework::Main::GetWindow(EventBehaviourLocal::kMoneyWindow)) WindowClear(EventBehaviourLocal::kMoneyWindow);
+    if (!IsWindowOpen(EventBehaviourLocal::kMoneyWindow)) {
+        WindowCreate(EventBehaviourLocal::kMoneyWindow, 184, 48, 360, 96, 0);
+        WindowEnable(EventBehaviourLocal::kMoneyWindow, 0x8000);
     }
     // The acting fighter: a player, or from fighter 4 on an enemy record.
     const GameWork::Param* fighter = Game::GetFighterParams(GameWork::World().currentPlayer).second;
     const int money = fighter ? fighter->money : 0;
     const int colour = money < 0 ? 1 : 0;
-    WindowAddStringId(kMoneyWindow, kMoneyText, {String::CStringBase::Arg(std::to_string(money))},
+    WindowAddStringId(EventBehaviourLocal::kMoneyWindow, EventBehaviourLocal::kMoneyText, {String::CStringBase::Arg(std::to_string(money))},
                       {colour, 0}, {0, 0});
 }
 
 void EventBehaviour::OpenNameWindow(int chars, TextID name) {
-    if (QXFramework::Main::GetWindow(kNameWindow)) WindowClear(kNameWindow);
+    if (QXFramework::Main::GetWindow(EventBehaviourLocal::kNameWindow)) WindowClear(EventBehaviourLocal::kNameWindow);
     // A plate that is open already keeps its place and gets no second name.
-    if (IsWindowOpen(kNameWindow)) return;
+    if (IsWindowOpen(EventBehaviourLocal::kNameWindow)) return;
     if (CurrentLanguage == 0) {
-        WindowCreate(kNameWindow, 184, 384, static_cast<unsigned>(chars * 24), 96, 0);
-        WindowEnable(kNameWindow, 0x8003);
-        WindowTextOutStringId(kNameWindow, name, GetMessageSpeed(), 0, 0.0f, 0.0f);
+        WindowCreate(EventBehaviourLocal::kNameWindow, 184, 384, static_cast<unsigned>(chars * 24), 96, 0);
+        WindowEnable(EventBehaviourLocal::kNameWindow, 0x8003);
+        WindowTextOutStringId(EventBehaviourLocal::kNameWindow, name, GetMessageSpeed(), 0, 0.0f, 0.0f);
         return;
     }
     // Other languages: as wide as the name, in cells of 24, the name centred.
     const int width = TextWidthCells(name) * 24;
-    WindowCreate(kNameWindow, 184, 384, static_cast<unsigned>(width), 96, 0);
-    WindowEnable(kNameWindow, 0x8003);
-    WindowAddStringId(kNameWindow, name, {}, {0, 1}, {(width - 48) / 2, 0});
+    WindowCreate(EventBehaviourLocal::kNameWindow, 184, 384, static_cast<unsigned>(width), 96, 0);
+    WindowEnable(EventBehaviourLocal::kNameWindow, 0x8003);
+    WindowAddStringId(EventBehaviourLocal::kNameWindow, name, {}, {0, 1}, {(width - 48) / 2, 0});
 }
 
 bool EventBehaviour::IsTalking() {
@@ -140,7 +140,7 @@ void EventBehaviour::SetupEventBG() {
         TrimEventBGColumns(1);
         break;
     case 27:
-        if (const auto bg = EventBG(*this)) {
+        if (const auto bg = EventBehaviourLocal::EventBG(*this)) {
             bg->CopyColumn(6, 0);
             bg->CopyColumn(7, 1);
         }
@@ -150,9 +150,9 @@ void EventBehaviour::SetupEventBG() {
     case 47:
     case 48:
     case 49:
-        if (const auto object = GetBGObject(kEventBGObject)) {
-            ScaleForIllustration(*object);
-            MoveBy(*object, 53, 60);
+        if (const auto object = GetBGObject(EventBehaviourLocal::kEventBGObject)) {
+            EventBehaviourLocal::ScaleForIllustration(*object);
+            EventBehaviourLocal::MoveBy(*object, 53, 60);
         }
         break;
     default:
@@ -162,14 +162,14 @@ void EventBehaviour::SetupEventBG() {
 
 void EventBehaviour::TrimEventBGColumns(int n) {
     if (n <= 0) return;
-    if (const auto bg = EventBG(*this)) bg->TrimColumns(static_cast<std::uint32_t>(n));
+    if (const auto bg = EventBehaviourLocal::EventBG(*this)) bg->TrimColumns(static_cast<std::uint32_t>(n));
 }
 
 void EventBehaviour::ScaleEventBG() {
-    const auto object = GetBGObject(kEventBGObject);
+    const auto object = GetBGObject(EventBehaviourLocal::kEventBGObject);
     if (!object) return;
-    ScaleForIllustration(*object);
-    MoveBy(*object, 53, 0);
+    EventBehaviourLocal::ScaleForIllustration(*object);
+    EventBehaviourLocal::MoveBy(*object, 53, 0);
 }
 
 } // namespace Event

@@ -15,13 +15,13 @@
 
 namespace Event {
 
-namespace {
+namespace EventFactoryTableLocal {
 
 Game::Maker<EventCreator>::Function Stub() {
     return &StubEvent::Create;
 }
 
-} // namespace
+} // namespace EventFactoryTableLocal
 
 // 0 ranking; 1-4 seasons; 5 village freed; 6-11 story; 12-33 characters and landing events;
 // 34-48 weekly world events; 49 casino; 50 closing event.
@@ -30,28 +30,28 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_Rank::Create}, Game::Maker<EventCreator>{&Event_00::Create},
     Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
     Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_13::Create},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_13::Create},
     Game::Maker<EventCreator>{&Event_14::Create}, Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
-    Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 20-29
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 30-39
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 40-50
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{Stub()},
-    Game::Maker<EventCreator>{Stub()}, Game::Maker<EventCreator>{&Event_71::Create},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_71::Create},
 };
 
 std::shared_ptr<EventBehaviour> CreateEvent(int eventNo, int bgNo, int extra) {

@@ -38,7 +38,7 @@ std::kstring MakeEventPath(int eventNo, std::string_view file, bool hdPrefix, bo
     return QXFramework::Behaviour::ResourcePath(dir, file, hdPrefix, languageFolder);
 }
 
-namespace {
+namespace EventPathsLocal {
 
 std::kstring BGPath(int bgNo, std::string_view layer) {
     std::string name;
@@ -48,14 +48,14 @@ std::kstring BGPath(int bgNo, std::string_view layer) {
     return QXFramework::Behaviour::ResourcePath(dir, name, true, false);
 }
 
-} // namespace
+} // namespace EventPathsLocal
 
 std::kstring MakeEventBGPath00(int bgNo) {
-    return BGPath(bgNo, "_00.mpd");
+    return EventPathsLocal::BGPath(bgNo, "_00.mpd");
 }
 
 std::kstring MakeEventBGPath01(int bgNo) {
-    return BGPath(bgNo, "_01.mpd");
+    return EventPathsLocal::BGPath(bgNo, "_01.mpd");
 }
 
 } // namespace Event

@@ -18,7 +18,7 @@
 
 namespace Event {
 
-namespace {
+namespace CharacterEventLocal {
 
 // Resume points of the body.
 constexpr int kOpening = 0;
@@ -32,7 +32,7 @@ constexpr int kPaySE = 49;
 constexpr int kMoneyWindow = 1;
 constexpr int kControllerStatus = 29;
 
-} // namespace
+} // namespace CharacterEventLocal
 
 CharacterEvent::CharacterEvent(int eventNo, int bgNo, std::string_view characterFile,
                                std::string_view ownLayerFile)
@@ -50,12 +50,12 @@ CharacterEvent::CharacterEvent(int eventNo, int bgNo, std::string_view character
 
 bool CharacterEvent::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
-    case kOpening:
+    case CharacterEventLocal::kOpening:
         Opening(self);
-        m_resume = kSteps;
+        m_resume = CharacterEventLocal::kSteps;
         // The fade-in was pushed above the body: the steps begin once it has ended.
         return true;
-    case kSteps:
+    case CharacterEventLocal::kSteps:
         if (Steps(self)) return true;
         m_resume = kFinished;
         return false;
@@ -65,8 +65,8 @@ bool CharacterEvent::operator()(QXFramework::Behaviour::Ptr self) {
 }
 
 void CharacterEvent::CreateSceneBG() {
-    CreateBGObjectAt(kFrontBG, 1, 0, kSceneY, kFrontBGFlags);
-    CreateBGObjectAt(kBackBG, 0, 0, kSceneY, kBackBGFlags);
+    CreateBGObjectAt(kFrontBG, 1, 0, CharacterEventLocal::kSceneY, CharacterEventLocal::kFrontBGFlags);
+    CreateBGObjectAt(kBackBG, 0, 0, CharacterEventLocal::kSceneY, CharacterEventLocal::kBackBGFlags);
     SetupEventBG();
 }
 
@@ -90,7 +90,7 @@ void CharacterEvent::Opening(const QXFramework::Behaviour::Ptr& self) {
             if (auto* event = dynamic_cast<CharacterEvent*>(owner.get())) event->DrawHook();
         },
         self);
-    FadeIn(kFadeInFrames);
+    FadeIn(CharacterEventLocal::kFadeInFrames);
 }
 
 void CharacterEvent::DrawHook() {
@@ -137,14 +137,14 @@ void CharacterEvent::PresetCpuAnswerNo(const std::function<bool(std::uint32_t dr
 }
 
 int CharacterEvent::OperatingPlayer() const {
-    if (param != nullptr && param->status[kControllerStatus] != -1) return param->status[kControllerStatus];
+    if (param != nullptr && param->status[CharacterEventLocal::kControllerStatus] != -1) return param->status[CharacterEventLocal::kControllerStatus];
     return GameWork::World().currentPlayer;
 }
 
 void CharacterEvent::PayCharacter(int price) {
     Game::AddCurrentMoney(-static_cast<std::int64_t>(price));
-    QXFramework::PlaySE(kPaySE);
-    WindowClear(kMoneyWindow);
+    QXFramework::PlaySE(CharacterEventLocal::kPaySE);
+    WindowClear(CharacterEventLocal::kMoneyWindow);
     DispMoney();
 }
 

@@ -10,7 +10,7 @@
 
 namespace Event {
 
-namespace {
+namespace CoGrifterRevealLocal {
 
 enum Step : int {
     kSettle = 0,
@@ -38,17 +38,17 @@ QXFramework::Object2DBase* Figure2D(const QXFramework::Behaviour::Ptr& self, int
     return dynamic_cast<QXFramework::Object2DBase*>(self->GetObject(id).get());
 }
 
-} // namespace
+} // namespace CoGrifterRevealLocal
 
 void DispGrifter(int pose, const QXFramework::Behaviour::Ptr& self) {
     auto* event = dynamic_cast<CharacterEvent*>(self.get());
     const int sheet = event ? event->GetGrifterSheet() : 1;
-    self->CreateSpriteObjectAt(kFigure, sheet, pose, 0, 40, pose == 2 ? 0x17u : 0x407u);
+    self->CreateSpriteObjectAt(CoGrifterRevealLocal::kFigure, sheet, pose, 0, 40, pose == 2 ? 0x17u : 0x407u);
 }
 
 void CoGrifterReveal::ScaleFigures(float dx, float dy, const QXFramework::Behaviour::Ptr& self) const {
     for (int i = 0; i < m_figures; ++i)
-        if (auto* figure = Figure2D(self, kFigure + i)) figure->AddScale(dx, dy);
+        if (auto* figure = CoGrifterRevealLocal::Figure2D(self, CoGrifterRevealLocal::kFigure + i)) figure->AddScale(dx, dy);
 }
 
 bool CoGrifterReveal::operator()(QXFramework::Behaviour::Ptr self) {
@@ -56,7 +56,7 @@ bool CoGrifterReveal::operator()(QXFramework::Behaviour::Ptr self) {
     if (!event) return false;
     for (;;) {
         switch (m_resume) {
-        case kSettle: {
+        case CoGrifterRevealLocal::kSettle: {
             const int player = GameWork::World().currentPlayer;
             if (!SettleGrifter(event->GetEventNo(), player, m_price)) {
                 m_resume = kFinished;
@@ -64,66 +64,66 @@ bool CoGrifterReveal::operator()(QXFramework::Behaviour::Ptr self) {
             }
             m_revealed = true;
             event->SetGrifterSheet(static_cast<int>(event->SpriteAnimeCount()));
-            event->LoadSpriteAnimes({MakeEventPath(kGrifterFolderEvent, "N_O_16.spranm", true, false)});
-            QXFramework::PlaySE(kRevealSE);
-            m_resume = kPlateClosed;
-            if (event->WindowDisable(kNamePlate, 0x8003)) return true;
+            event->LoadSpriteAnimes({MakeEventPath(CoGrifterRevealLocal::kGrifterFolderEvent, "N_O_16.spranm", true, false)});
+            QXFramework::PlaySE(CoGrifterRevealLocal::kRevealSE);
+            m_resume = CoGrifterRevealLocal::kPlateClosed;
+            if (event->WindowDisable(CoGrifterRevealLocal::kNamePlate, 0x8003)) return true;
             continue;
         }
-        case kPlateClosed:
+        case CoGrifterRevealLocal::kPlateClosed:
             m_frames = 0;
-            m_resume = kShrink;
+            m_resume = CoGrifterRevealLocal::kShrink;
             continue;
-        case kShrink:
-            if (m_frames < kScaleFrames) {
+        case CoGrifterRevealLocal::kShrink:
+            if (m_frames < CoGrifterRevealLocal::kScaleFrames) {
                 ++m_frames;
-                ScaleFigures(-kScaleStepX, kScaleStepY, self);
+                ScaleFigures(-CoGrifterRevealLocal::kScaleStepX, CoGrifterRevealLocal::kScaleStepY, self);
                 return true;
             }
             for (int i = 0; i < m_figures; ++i)
-                if (auto figure = event->GetObject(kFigure + i)) figure->SetVisible(0);
+                if (auto figure = event->GetObject(CoGrifterRevealLocal::kFigure + i)) figure->SetVisible(0);
             event->SetGrifter();
-            m_resume = kHidden;
+            m_resume = CoGrifterRevealLocal::kHidden;
             return true;
-        case kHidden: {
-            QXFramework::Main::ClearWindow(kNamePlate);
+        case CoGrifterRevealLocal::kHidden: {
+            QXFramework::Main::ClearWindow(CoGrifterRevealLocal::kNamePlate);
             const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
             if (lines) event->OpenNameWindow(lines->plateChars, lines->plate);
             DispGrifter(0, self);
-            if (auto* figure = Figure2D(self, kFigure))
-                figure->AddScale(-kScaleStepX * kScaleFrames, kScaleStepY * kScaleFrames);
-            QXFramework::PlaySE(kAppearSE);
+            if (auto* figure = CoGrifterRevealLocal::Figure2D(self, CoGrifterRevealLocal::kFigure))
+                figure->AddScale(-CoGrifterRevealLocal::kScaleStepX * CoGrifterRevealLocal::kScaleFrames, CoGrifterRevealLocal::kScaleStepY * CoGrifterRevealLocal::kScaleFrames);
+            QXFramework::PlaySE(CoGrifterRevealLocal::kAppearSE);
             m_frames = 0;
-            m_resume = kGrow;
+            m_resume = CoGrifterRevealLocal::kGrow;
             continue;
         }
-        case kGrow:
-            if (m_frames < kScaleFrames) {
+        case CoGrifterRevealLocal::kGrow:
+            if (m_frames < CoGrifterRevealLocal::kScaleFrames) {
                 ++m_frames;
-                if (auto* figure = Figure2D(self, kFigure)) figure->AddScale(kScaleStepX, -kScaleStepY);
+                if (auto* figure = CoGrifterRevealLocal::Figure2D(self, CoGrifterRevealLocal::kFigure)) figure->AddScale(CoGrifterRevealLocal::kScaleStepX, -CoGrifterRevealLocal::kScaleStepY);
                 return true;
             }
             QXFramework::PlayVoiceByKey(727, 88, 26);
             DispGrifter(2, self);
-            m_resume = kFirstLine;
+            m_resume = CoGrifterRevealLocal::kFirstLine;
             continue;
-        case kFirstLine: {
-            m_resume = kSecondLine;
+        case CoGrifterRevealLocal::kFirstLine: {
+            m_resume = CoGrifterRevealLocal::kSecondLine;
             const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
             if (lines && event->MsgWait(lines->first, 1, 3)) return true;
             continue;
         }
-        case kSecondLine: {
-            m_resume = kLastKey;
+        case CoGrifterRevealLocal::kSecondLine: {
+            m_resume = CoGrifterRevealLocal::kLastKey;
             const std::optional<GrifterLines> lines = GrifterLinesFor(event->GetEventNo());
             if (lines && event->MsgWait(lines->second, 0, 3)) return true;
             continue;
         }
-        case kLastKey:
+        case CoGrifterRevealLocal::kLastKey:
             QXFramework::StopBGM(0);
-            QXFramework::PlaySE(kLaughSE);
+            QXFramework::PlaySE(CoGrifterRevealLocal::kLaughSE);
             event->MessageKeyWait();
-            m_resume = kDone;
+            m_resume = CoGrifterRevealLocal::kDone;
             return true;
         default:
             m_resume = kFinished;

@@ -8,7 +8,7 @@
 
 namespace Event {
 
-namespace {
+namespace CoSelectWindowLocal {
 
 constexpr int kSlot = 5;
 
@@ -21,45 +21,45 @@ enum Step : int {
     kPadReleased,
 };
 
-} // namespace
+} // namespace CoSelectWindowLocal
 
 bool CoSelectWindow::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return false;
     for (;;) {
         switch (m_resume) {
-        case kOpen:
-            game->WindowCreate(kSlot, m_layout.x, m_layout.y, m_layout.width, m_layout.height, 0);
-            m_resume = kTyped;
-            if (game->WindowTextOut(kSlot, m_text, m_args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
+        case CoSelectWindowLocal::kOpen:
+            game->WindowCreate(CoSelectWindowLocal::kSlot, m_layout.x, m_layout.y, m_layout.width, m_layout.height, 0);
+            m_resume = CoSelectWindowLocal::kTyped;
+            if (game->WindowTextOut(CoSelectWindowLocal::kSlot, m_text, m_args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
                                     0.0f, 0.0f))
                 return true;
             continue;
-        case kTyped:
-            game->WindowEnable(kSlot, 0x8000);
-            m_resume = kPadSynced;
+        case CoSelectWindowLocal::kTyped:
+            game->WindowEnable(CoSelectWindowLocal::kSlot, 0x8000);
+            m_resume = CoSelectWindowLocal::kPadSynced;
             if (net::SyncGamepadInstance().Start(net::AsOnline(self), m_player, false)) return true;
             continue;
-        case kPadSynced:
-            m_window = game->SelWinAlloc(kSlot, 1, 1, m_layout.columns, m_layout.rows, 0, 0);
+        case CoSelectWindowLocal::kPadSynced:
+            m_window = game->SelWinAlloc(CoSelectWindowLocal::kSlot, 1, 1, m_layout.columns, m_layout.rows, 0, 0);
             if (m_cpuRow >= 0) Game::GameBehaviour::SetCpuChoice(m_cpuRow);
-            m_resume = kChosen;
+            m_resume = CoSelectWindowLocal::kChosen;
             if (game->CommandKeyWait(m_window, 0)) return true;
             continue;
-        case kChosen: {
+        case CoSelectWindowLocal::kChosen: {
             const Game::KeyWaitRecord result = Game::GetKeyWaitResult();
             m_row = result.cursor;
             m_code = result.code;
             Game::GameBehaviour::SelWinFree(m_window);
-            m_resume = kClosed;
-            if (game->WindowDisable(kSlot, 0x4000)) return true;
+            m_resume = CoSelectWindowLocal::kClosed;
+            if (game->WindowDisable(CoSelectWindowLocal::kSlot, 0x4000)) return true;
             continue;
         }
-        case kClosed:
-            m_resume = kPadReleased;
+        case CoSelectWindowLocal::kClosed:
+            m_resume = CoSelectWindowLocal::kPadReleased;
             if (net::SyncGamepadInstance().Stop(net::AsOnline(self))) return true;
             continue;
-        case kPadReleased:
+        case CoSelectWindowLocal::kPadReleased:
             m_resume = kFinished;
             return false;
         default:

@@ -8,7 +8,7 @@
 
 namespace Event {
 
-namespace {
+namespace GrifterRulesLocal {
 
 // Event number, then its plate (characters, text) and the two lines.
 struct GrifterRow {
@@ -25,10 +25,10 @@ constexpr std::array<GrifterRow, 4> kGrifterRows{{
 constexpr int kNextDrawEvent = 14;
 constexpr int kGrudgeGain = 10;
 
-} // namespace
+} // namespace GrifterRulesLocal
 
 std::optional<GrifterLines> GrifterLinesFor(int eventNo) {
-    for (const GrifterRow& row : kGrifterRows)
+    for (const GrifterRulesLocal::GrifterRow& row : GrifterRulesLocal::kGrifterRows)
         if (row.eventNo == eventNo) return row.lines;
     return std::nullopt;
 }
@@ -43,7 +43,7 @@ int FindGrifterHirer(int player) {
 }
 
 std::uint32_t DrawGrifterChance(int eventNo) {
-    if (eventNo == kNextDrawEvent) return CRandom::GetInstance()->Next(0x7fffffffu);
+    if (eventNo == GrifterRulesLocal::kNextDrawEvent) return CRandom::GetInstance()->Next(0x7fffffffu);
     return CRandom::Rand();
 }
 
@@ -52,7 +52,7 @@ bool SettleGrifter(int eventNo, int player, int price) {
     const std::uint32_t draw = DrawGrifterChance(eventNo);
     if (draw % 3u != 0 || hirer < 0) return false;
     GameWork::GetPlayerParam(hirer).cheatG = price;
-    GameWork::GetPlayerParam(player).grudge += kGrudgeGain;
+    GameWork::GetPlayerParam(player).grudge += GrifterRulesLocal::kGrudgeGain;
     return true;
 }
 

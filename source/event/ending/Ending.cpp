@@ -26,7 +26,7 @@
 
 namespace Event {
 
-namespace {
+namespace EndingLocal {
 
 using Self = QXFramework::Behaviour::Ptr;
 using QXFramework::String_Arg;
@@ -177,11 +177,11 @@ std::array<float, 4>* PositionOf(const std::shared_ptr<QXFramework::S3DObject>& 
     return &object->GetModel()->coordinate[0].position;
 }
 
-} // namespace
+} // namespace EndingLocal
 
 void Ending::EndingMain(const std::shared_ptr<QXFramework::Behaviour>& behaviour, bool endFlag) {
     if (!behaviour) return;
-    behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoEndingMain>(endFlag));
+    behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<EndingLocal::CoEndingMain>(endFlag));
 }
 
 Ending::Ending(bool endFlag)
@@ -196,11 +196,11 @@ Ending::~Ending() {
 
 bool Ending::Wait(int frames) {
     if (frames <= 0) return false;
-    return StartCo(MakeCo<CoWait>(frames));
+    return StartCo(MakeCo<EndingLocal::CoWait>(frames));
 }
 
 bool Ending::WaitThen(int frames, std::function<void(Ending&)> then) {
-    return StartCo(MakeCo<CoWaitThen>(*this, frames, std::move(then)));
+    return StartCo(MakeCo<EndingLocal::CoWaitThen>(*this, frames, std::move(then)));
 }
 
 bool Ending::WaitScene(int frames) {
@@ -209,41 +209,41 @@ bool Ending::WaitScene(int frames) {
 
 void Ending::AddIntroduction() {
     using EndingStage::kLineStep;
-    m_steps.push_back([](Ending&, const Self&) {
-        QXFramework::PlayBGM(kHallMusic, 0);
+    m_steps.push_back([](Ending&, const EndingLocal::Self&) {
+        QXFramework::PlayBGM(EndingLocal::kHallMusic, 0);
         return false;
     });
-    m_steps.push_back([](Ending& e, const Self&) { return e.WaitScene(kCameraSceneFrames); });
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) { return e.WaitScene(EndingLocal::kCameraSceneFrames); });
     for (int i = 0; i < m_playerCount; ++i) {
-        m_steps.push_back([](Ending& e, const Self&) {
-            Battle::StartCameraTween(nullptr, e.linePreset, kCameraSceneFrames, false);
-            return e.WaitScene(kCameraSceneFrames);
+        m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
+            Battle::StartCameraTween(nullptr, e.linePreset, EndingLocal::kCameraSceneFrames, false);
+            return e.WaitScene(EndingLocal::kCameraSceneFrames);
         });
-        m_steps.push_back([i](Ending& e, const Self&) { return e.SpotLight(i, true); });
-        m_steps.push_back([](Ending& e, const Self&) { return e.WaitScene(kCameraSceneFrames); });
-        m_steps.push_back([i](Ending& e, const Self&) {
+        m_steps.push_back([i](Ending& e, const EndingLocal::Self&) { return e.SpotLight(i, true); });
+        m_steps.push_back([](Ending& e, const EndingLocal::Self&) { return e.WaitScene(EndingLocal::kCameraSceneFrames); });
+        m_steps.push_back([i](Ending& e, const EndingLocal::Self&) {
             const bool started = e.SpotLight(i, false);
             // Aims at the next player.
             e.linePreset.lookAt[0] -= kLineStep;
             return started;
         });
     }
-    m_steps.push_back([](Ending& e, const Self&) {
-        Battle::StartCameraTween(nullptr, e.overviewPreset, kCameraSceneFrames, false);
-        return e.WaitScene(kCameraSceneFrames);
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
+        Battle::StartCameraTween(nullptr, e.overviewPreset, EndingLocal::kCameraSceneFrames, false);
+        return e.WaitScene(EndingLocal::kCameraSceneFrames);
     });
-    m_steps.push_back([](Ending& e, const Self&) {
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
         e.linePreset.lookAt[0] += kLineStep * float(e.m_playerCount);
         return false;
     });
 }
 
-void Ending::SetHooks(const Self& self) {
+void Ending::SetHooks(const EndingLocal::Self& self) {
     if (m_hooksSet) return;
     m_savedHook0 = DrawHook0;
     m_savedHook1 = DrawHook1;
     SetDrawHooks(
-        nullptr, [](Self) { Game::CpuKeyUpdate(); }, self);
+        nullptr, [](EndingLocal::Self) { Game::CpuKeyUpdate(); }, self);
     m_hooksSet = true;
 }
 
@@ -266,20 +266,20 @@ void Ending::Rank() {
 void Ending::AddAward(int award) {
     const EndingRules::AwardLines& lines = m_lines->awards[static_cast<std::size_t>(award)];
     // The scores, the winner and the bonus, paid before the award's first line.
-    m_steps.push_back([award](Ending& e, const Self&) {
+    m_steps.push_back([award](Ending& e, const EndingLocal::Self&) {
         const GameWork::WorldRecord& world = GameWork::World();
         switch (award) {
-        case kAwardVillages:
+        case EndingLocal::kAwardVillages:
             e.scores = EndingRules::VillageCounts(world, e.m_playerCount);
             break;
-        case kAwardRaruzezs:
+        case EndingLocal::kAwardRaruzezs:
             e.scores = EndingRules::RaruzezCounts(e.m_playerCount);
             break;
         default:
             e.scores = EndingRules::DeathCounts(e.m_playerCount);
             break;
         }
-        if (award == kAwardDeaths && EndingRules::NobodyScored(e.scores)) {
+        if (award == EndingLocal::kAwardDeaths && EndingRules::NobodyScored(e.scores)) {
             e.order = {-1, -1, -1, -1};
             return false;
         }
@@ -288,94 +288,94 @@ void Ending::AddAward(int award) {
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(winner);
         const std::int64_t bonus =
             EndingRules::AwardBonus(e.scores[static_cast<std::size_t>(winner)], world.turn.week);
-        Game::AddCapped(player.p.money, bonus, kMoneyDigits, kDebtAllowed);
+        Game::AddCapped(player.p.money, bonus, EndingLocal::kMoneyDigits, EndingLocal::kDebtAllowed);
         e.winnerName = player.p.name;
         e.bonusText = std::to_string(bonus);
         return false;
     });
-    m_steps.push_back([lines](Ending& e, const Self&) {
-        if (e.order[0] < 0) return e.Say(lines.intro, kAwardFlags);
-        return e.Say(lines.intro, kAwardFlags, {String_Arg(e.winnerName)});
+    m_steps.push_back([lines](Ending& e, const EndingLocal::Self&) {
+        if (e.order[0] < 0) return e.Say(lines.intro, EndingLocal::kAwardFlags);
+        return e.Say(lines.intro, EndingLocal::kAwardFlags, {EndingLocal::String_Arg(e.winnerName)});
     });
-    m_steps.push_back([lines](Ending& e, const Self&) {
-        if (e.order[0] < 0) return e.Say(lines.nobody, kAwardFlags);
-        return e.Say(lines.winner, kAwardFlags, {String_Arg(e.winnerName)});
+    m_steps.push_back([lines](Ending& e, const EndingLocal::Self&) {
+        if (e.order[0] < 0) return e.Say(lines.nobody, EndingLocal::kAwardFlags);
+        return e.Say(lines.winner, EndingLocal::kAwardFlags, {EndingLocal::String_Arg(e.winnerName)});
     });
     // The rest belongs to a winner; with nobody the steps pass at once.
     m_steps.push_back(
-        [](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], true); });
-    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], false); });
-    m_steps.push_back([lines](Ending& e, const Self&) {
+        [](Ending& e, const EndingLocal::Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], true); });
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], false); });
+    m_steps.push_back([lines](Ending& e, const EndingLocal::Self&) {
         if (e.order[0] < 0) return false;
         QXFramework::PlayVoiceByKey(lines.voiceKey1, lines.voiceKey2, e.m_lines->voiceGroup);
-        return e.Say(lines.congratulation, kCongratulationFlags);
+        return e.Say(lines.congratulation, EndingLocal::kCongratulationFlags);
     });
-    m_steps.push_back([lines](Ending& e, const Self&) {
-        return e.order[0] >= 0 && e.Say(lines.bonus, kAwardFlags, {String_Arg(e.bonusText)});
+    m_steps.push_back([lines](Ending& e, const EndingLocal::Self&) {
+        return e.order[0] >= 0 && e.Say(lines.bonus, EndingLocal::kAwardFlags, {EndingLocal::String_Arg(e.bonusText)});
     });
     m_steps.push_back(
-        [](Ending& e, const Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], false); });
-    m_steps.push_back([](Ending& e, const Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], true); });
+        [](Ending& e, const EndingLocal::Self&) { return e.order[0] >= 0 && e.SpotLight(e.order[0], false); });
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) { return e.order[0] >= 0 && e.Zoom(e.order[0], true); });
 }
 
 void Ending::BuildSteps() {
     m_steps.clear();
-    m_steps.push_back([](Ending& e, const Self&) { return e.StageSetUp(); });
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) { return e.StageSetUp(); });
     AddIntroduction();
-    m_steps.push_back([](Ending& e, const Self&) {
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
         e.villageMoney = EndingRules::CollectVillageMoney(GameWork::World());
         return false;
     });
     for (const EndingRules::VoiceLine& line : m_lines->opening) {
-        m_steps.push_back([line](Ending& e, const Self&) {
+        m_steps.push_back([line](Ending& e, const EndingLocal::Self&) {
             if (line.key1 >= 0) QXFramework::PlayVoiceByKey(line.key1, line.key2, e.m_lines->voiceGroup);
             return e.Say(line.text, line.flags);
         });
     }
     for (int i = 0; i < m_playerCount; ++i) {
-        m_steps.push_back([i](Ending& e, const Self&) {
+        m_steps.push_back([i](Ending& e, const EndingLocal::Self&) {
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
-            return e.Say(e.m_lines->villageMoney, kVillageMoneyFlags,
-                         {String_Arg(player.p.name),
-                          String_Arg::FromNumber(e.villageMoney[static_cast<std::size_t>(i)])});
+            return e.Say(e.m_lines->villageMoney, EndingLocal::kVillageMoneyFlags,
+                         {EndingLocal::String_Arg(player.p.name),
+                          EndingLocal::String_Arg::FromNumber(e.villageMoney[static_cast<std::size_t>(i)])});
         });
         // Added once the line is acknowledged; a player in debt stays within the nine digits.
-        m_steps.push_back([i](Ending& e, const Self&) {
+        m_steps.push_back([i](Ending& e, const EndingLocal::Self&) {
             Game::AddCapped(GameWork::GetPlayerParam(i).p.money, e.villageMoney[static_cast<std::size_t>(i)],
-                            kMoneyDigits, kDebtAllowed);
+                            EndingLocal::kMoneyDigits, EndingLocal::kDebtAllowed);
             return false;
         });
     }
     m_steps.push_back(
-        [](Ending& e, const Self&) { return e.Say(e.m_lines->announce, e.m_lines->announceFlags); });
-    AddAward(kAwardVillages);
-    AddAward(kAwardRaruzezs);
-    AddAward(kAwardDeaths);
+        [](Ending& e, const EndingLocal::Self&) { return e.Say(e.m_lines->announce, e.m_lines->announceFlags); });
+    AddAward(EndingLocal::kAwardVillages);
+    AddAward(EndingLocal::kAwardRaruzezs);
+    AddAward(EndingLocal::kAwardDeaths);
     for (int c = 0; c < m_lines->closingCount; ++c) {
         const EndingRules::VoiceLine line = m_lines->closing[static_cast<std::size_t>(c)];
-        m_steps.push_back([line](Ending& e, const Self&) {
+        m_steps.push_back([line](Ending& e, const EndingLocal::Self&) {
             if (line.key1 >= 0) QXFramework::PlayVoiceByKey(line.key1, line.key2, e.m_lines->voiceGroup);
             return e.Say(line.text, line.flags);
         });
     }
-    m_steps.push_back([](Ending&, const Self&) {
+    m_steps.push_back([](Ending&, const EndingLocal::Self&) {
         Game::EndSharedInput();
         return false;
     });
     // Online, every machine waits here before the crowning.
-    m_steps.push_back([](Ending&, const Self& self) { return net::SyncWait(net::AsOnline(self)); });
-    m_steps.push_back([](Ending& e, const Self&) {
+    m_steps.push_back([](Ending&, const EndingLocal::Self& self) { return net::SyncWait(net::AsOnline(self)); });
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
         QX2D::NetIcon::Current().CloseTurnIcon();
         return e.StageFadeOut();
     });
-    m_steps.push_back([](Ending& e, const Self&) {
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
         e.scores = EndingRules::CrowningScores(e.m_playerCount);
         e.Rank();
         e.king = e.order[0];
         return e.KingScene();
     });
-    m_steps.push_back([](Ending& e, const Self&) { return e.StageEnd(); });
-    m_steps.push_back([](Ending& e, const Self&) {
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) { return e.StageEnd(); });
+    m_steps.push_back([](Ending& e, const EndingLocal::Self&) {
         e.RestoreHooks();
         Battle::EndingSceneFlag = false;
         return false;
@@ -407,7 +407,7 @@ bool Ending::operator()(QXFramework::Behaviour::Ptr self) {
 // ---- The stage ----
 
 bool Ending::StageSetUp() {
-    const Self self = shared_from_this();
+    const EndingLocal::Self self = shared_from_this();
     if (QXFramework::Main* main = GetMain()) {
         main->GetExecHooks().Add(m_frameUpdate);
         m_hookedMain = main;
@@ -418,21 +418,21 @@ bool Ending::StageSetUp() {
     Game::BeginSharedInput();
     Battle::ResetBattleEffects(self);
     if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera) {
-        camera->SetFovForDistance(kFovDistance);
+        camera->SetFovForDistance(EndingLocal::kFovDistance);
         savedNear = camera->nearZ;
         nearSaved = true;
-        camera->SetNear(kStageNear);
+        camera->SetNear(EndingLocal::kStageNear);
     }
     LoadModels();
     Battle::StartCameraTween(nullptr, overviewPreset, 0, false);
     PlaceModels();
-    Battle::SetBattleSpeed(kStageSpeed);
-    FlashSet({{0, 0, 0}, {-128, -128, -128}, kPedestalPriority, Battle::SpeedScale(1)});
+    Battle::SetBattleSpeed(EndingLocal::kStageSpeed);
+    FlashSet({{0, 0, 0}, {-128, -128, -128}, EndingLocal::kPedestalPriority, Battle::SpeedScale(1)});
     lightVector = {512, 512, 512};
     lightColour = {255, 255, 255};
     ApplyLight();
-    FadeIn(Battle::SpeedScale(kCameraSceneFrames));
-    return WaitScene(kCameraSceneFrames);
+    FadeIn(Battle::SpeedScale(EndingLocal::kCameraSceneFrames));
+    return WaitScene(EndingLocal::kCameraSceneFrames);
 }
 
 void Ending::ApplyLight() {
@@ -440,19 +440,19 @@ void Ending::ApplyLight() {
 }
 
 void Ending::LoadModels() {
-    Battle::PutModelEntry(*this, kHallEntry, QX3D::ModelData::Load(kHallModel));
-    Battle::PutModelEntry(*this, kHostEntry, QX3D::AnimeModelData::Load(kHostAnime));
-    Battle::PutModelEntry(*this, kSideEntry, QX3D::AnimeModelData::Load(kSideAnime));
-    Battle::PutModelEntry(*this, kPedestalEntry, QX3D::ModelData::Load(kPedestalModel));
-    Battle::PutModelEntry(*this, kConeEntry, QX3D::ModelData::Load(kConeModel));
-    Battle::PutModelEntry(*this, kSecondConeEntry, QX3D::ModelData::Load(kSecondConeModel));
+    Battle::PutModelEntry(*this, EndingLocal::kHallEntry, QX3D::ModelData::Load(EndingLocal::kHallModel));
+    Battle::PutModelEntry(*this, EndingLocal::kHostEntry, QX3D::AnimeModelData::Load(EndingLocal::kHostAnime));
+    Battle::PutModelEntry(*this, EndingLocal::kSideEntry, QX3D::AnimeModelData::Load(EndingLocal::kSideAnime));
+    Battle::PutModelEntry(*this, EndingLocal::kPedestalEntry, QX3D::ModelData::Load(EndingLocal::kPedestalModel));
+    Battle::PutModelEntry(*this, EndingLocal::kConeEntry, QX3D::ModelData::Load(EndingLocal::kConeModel));
+    Battle::PutModelEntry(*this, EndingLocal::kSecondConeEntry, QX3D::ModelData::Load(EndingLocal::kSecondConeModel));
     Battle::SetAnimeEntry(0, 0, 0);
     Battle::SetAnimeEntry(1, 0, 0);
     for (int i = 0; i < m_playerCount; ++i) {
-        Battle::PutModelEntry(*this, static_cast<std::size_t>(kFirstPlayerEntry + i),
+        Battle::PutModelEntry(*this, static_cast<std::size_t>(EndingLocal::kFirstPlayerEntry + i),
                               QX3D::PlayerModel::LoadData(characters[static_cast<std::size_t>(i)]));
         for (int k = 0; k < 4; ++k)
-            Battle::SetAnimeEntry(4 * i + 2 + k, kPoseGroup, k);
+            Battle::SetAnimeEntry(4 * i + 2 + k, EndingLocal::kPoseGroup, k);
     }
 }
 
@@ -463,8 +463,8 @@ Ending::Object3D Ending::Place(int entry, int placement, std::int32_t priority, 
                                              : EndingStage::Placements()[static_cast<std::size_t>(placement)];
     const Battle::Vector4 position{place.position[0], place.position[1] + yOffset, place.position[2], 1};
     const Battle::Vector4 rotation{place.rotation[0], place.rotation[1], place.rotation[2], 1};
-    Object3D object = entry >= kFirstPlayerEntry
-                          ? MakeFigure(*this, entry, position, rotation)
+    Object3D object = entry >= EndingLocal::kFirstPlayerEntry
+                          ? EndingLocal::MakeFigure(*this, entry, position, rotation)
                           : Battle::CreateModelObject(shared_from_this(), entry, position, rotation, nullptr);
     if (object && priority != 0)
         if (QXFramework::Main* main = GetMain()) main->AddObject3D(object, FindFreeModelId(), priority);
@@ -472,98 +472,98 @@ Ending::Object3D Ending::Place(int entry, int placement, std::int32_t priority, 
 }
 
 void Ending::PlaceModels() {
-    const Self self = shared_from_this();
-    hall = Place(kHallEntry, kHallPlaceOrigin, kHallPriority);
+    const EndingLocal::Self self = shared_from_this();
+    hall = Place(EndingLocal::kHallEntry, EndingLocal::kHallPlaceOrigin, EndingLocal::kHallPriority);
     for (int slot = 0; slot <= EndingStage::kSideFigureCount; ++slot)
-        pedestals[static_cast<std::size_t>(slot)] = Place(kPedestalEntry, slot, kPedestalPriority);
+        pedestals[static_cast<std::size_t>(slot)] = Place(EndingLocal::kPedestalEntry, slot, EndingLocal::kPedestalPriority);
     if (EndingStage::PlayersHavePedestals(m_playerCount))
         for (int i = 0; i < m_playerCount; ++i)
             pedestals[static_cast<std::size_t>(EndingStage::kFirstPlayerPedestal + i)] =
-                Place(kPedestalEntry, EndingStage::PlayerPlacement(i, m_playerCount), kPedestalPriority);
+                Place(EndingLocal::kPedestalEntry, EndingStage::PlayerPlacement(i, m_playerCount), EndingLocal::kPedestalPriority);
     for (const Object3D& pedestal : pedestals)
-        ClearRenderBit(pedestal);
-    host = Place(kHostEntry, EndingStage::kHostPlace, 0);
+        EndingLocal::ClearRenderBit(pedestal);
+    host = Place(EndingLocal::kHostEntry, EndingStage::kHostPlace, 0);
     if (host) {
         Battle::PlayModelAnime(self, host, 0, 1);
-        Show(host, false);
+        EndingLocal::Show(host, false);
     }
     for (int f = 0; f < EndingStage::kSideFigureCount; ++f) {
         Object3D& figure = sideFigures[static_cast<std::size_t>(f)];
-        figure = Place(kSideEntry, EndingStage::kFirstSidePlace + f, 0);
+        figure = Place(EndingLocal::kSideEntry, EndingStage::kFirstSidePlace + f, 0);
         if (!figure) continue;
         Battle::PlayModelAnime(self, figure, 1, 0);
-        Show(figure, false);
+        EndingLocal::Show(figure, false);
     }
     for (int i = 0; i < m_playerCount; ++i) {
         Object3D& figure = playerModels[static_cast<std::size_t>(i)];
-        figure = Place(kFirstPlayerEntry + i, EndingStage::PlayerPlacement(i, m_playerCount), 0);
+        figure = Place(EndingLocal::kFirstPlayerEntry + i, EndingStage::PlayerPlacement(i, m_playerCount), 0);
         if (!figure) continue;
-        Battle::PlayModelAnime(self, figure, StandAnime(i), 1);
-        Scale(figure, kPlayerScale);
+        Battle::PlayModelAnime(self, figure, EndingLocal::StandAnime(i), 1);
+        EndingLocal::Scale(figure, EndingLocal::kPlayerScale);
     }
 }
 
 bool Ending::SpotLight(int player, bool on) {
-    const Self self = shared_from_this();
+    const EndingLocal::Self self = shared_from_this();
     const Object3D model = playerModels[static_cast<std::size_t>(player)];
     const Object3D pedestal = pedestals[static_cast<std::size_t>(EndingStage::kFirstPlayerPedestal + player)];
     const float depth = float(EndingStage::DepthOffset(characters[static_cast<std::size_t>(player)]));
-    const int frames = Battle::SpeedScale(kCameraSceneFrames);
+    const int frames = Battle::SpeedScale(EndingLocal::kCameraSceneFrames);
     if (on) {
-        Show(pedestal, false);
+        EndingLocal::Show(pedestal, false);
         const int placement = EndingStage::PlayerPlacement(player, m_playerCount);
-        coneA = Place(kConeEntry, placement, kConePriority);
-        coneB = Place(kSecondConeEntry, placement, kSecondConePriority);
-        if (auto* position = PositionOf(coneB)) (*position)[2] += kConeDepth;
-        Scale(coneA, kConeScale);
-        Scale(coneB, kConeScale);
-        ClearRenderBit(coneA);
-        ClearRenderBit(coneB);
+        coneA = Place(EndingLocal::kConeEntry, placement, EndingLocal::kConePriority);
+        coneB = Place(EndingLocal::kSecondConeEntry, placement, EndingLocal::kSecondConePriority);
+        if (auto* position = EndingLocal::PositionOf(coneB)) (*position)[2] += EndingLocal::kConeDepth;
+        EndingLocal::Scale(coneA, EndingLocal::kConeScale);
+        EndingLocal::Scale(coneB, EndingLocal::kConeScale);
+        EndingLocal::ClearRenderBit(coneA);
+        EndingLocal::ClearRenderBit(coneB);
         if (model)
-            Battle::AddOlWork(model, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames | kOutlineRunsOn);
+            Battle::AddOlWork(model, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames | EndingLocal::kOutlineRunsOn);
         if (coneB)
-            Battle::AddOlWork(coneB, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames | kOutlineRunsOn);
-        QXFramework::PlaySE(kSpotlightSE);
+            Battle::AddOlWork(coneB, {0, 0, 0, 0, 0, 0}, {0, 1000, -1000, 255, 255, 255}, frames | EndingLocal::kOutlineRunsOn);
+        QXFramework::PlaySE(EndingLocal::kSpotlightSE);
         return WaitThen(frames, [player, model, depth](Ending& e) {
-            if (auto* position = PositionOf(model)) {
+            if (auto* position = EndingLocal::PositionOf(model)) {
                 (*position)[2] += depth;
                 SetModelSwitch(model, true);
-                (*position)[1] -= kPoseRise;
-                Battle::PlayModelAnime(e.shared_from_this(), model, PoseAnime(player), 0);
+                (*position)[1] -= EndingLocal::kPoseRise;
+                Battle::PlayModelAnime(e.shared_from_this(), model, EndingLocal::PoseAnime(player), 0);
             }
         });
     }
-    Show(pedestal, true);
+    EndingLocal::Show(pedestal, true);
     if (model)
-        Battle::AddOlWork(model, {0, 1000, -1000, 255, 255, 255}, {0, 1000, -1000, 0, 0, 0}, frames | kOutlineRunsOn);
+        Battle::AddOlWork(model, {0, 1000, -1000, 255, 255, 255}, {0, 1000, -1000, 0, 0, 0}, frames | EndingLocal::kOutlineRunsOn);
     Battle::RemoveSceneObject(self, coneA);
     Battle::RemoveSceneObject(self, coneB);
     coneA.reset();
     coneB.reset();
     SetModelSwitch(model, false);
-    if (auto* position = PositionOf(model)) {
+    if (auto* position = EndingLocal::PositionOf(model)) {
         (*position)[2] -= depth;
-        (*position)[1] += kPoseRise;
-        Battle::PlayModelAnime(self, model, StandAnime(player), 6);
+        (*position)[1] += EndingLocal::kPoseRise;
+        Battle::PlayModelAnime(self, model, EndingLocal::StandAnime(player), 6);
     }
     return false;
 }
 
 bool Ending::Zoom(int player, bool out) {
     if (out) {
-        Battle::StartCameraTween(nullptr, overviewPreset, kCameraSceneFrames, false);
-        return WaitScene(kCameraSceneFrames);
+        Battle::StartCameraTween(nullptr, overviewPreset, EndingLocal::kCameraSceneFrames, false);
+        return WaitScene(EndingLocal::kCameraSceneFrames);
     }
     // The line preset is shifted onto the player for the tween and put back at once.
     const float shift = EndingStage::kLineStep * float(player);
     linePreset.lookAt[0] -= shift;
-    Battle::StartCameraTween(nullptr, linePreset, kCameraSceneFrames, false);
+    Battle::StartCameraTween(nullptr, linePreset, EndingLocal::kCameraSceneFrames, false);
     linePreset.lookAt[0] += shift;
-    return WaitScene(kCameraSceneFrames);
+    return WaitScene(EndingLocal::kCameraSceneFrames);
 }
 
 bool Ending::StageFadeOut() {
-    return FadeOut(Battle::SpeedScale(kFadeOutSceneFrames));
+    return FadeOut(Battle::SpeedScale(EndingLocal::kFadeOutSceneFrames));
 }
 
 // The new king's scene, after the ceremony's fade-out: the king rises on the pedestal behind the
@@ -577,26 +577,26 @@ public:
             switch (m_resume) {
             case kStart:
                 SetUp();
-                return Next(1, kCameraSceneFrames);
+                return Next(1, EndingLocal::kCameraSceneFrames);
             case 1:
                 QXFramework::PlayBGM(kKingMusic, 1);
                 return Next(2, kEntranceSceneFrames);
             case 2:
-                Show(m_king, true);
+                EndingLocal::Show(m_king, true);
                 SetVelocity(0, EndingStage::KingWalk::kForward);
                 return Next(3, kEntranceSceneFrames);
             case 3:
-                if (auto* king = PositionOf(m_king); king && e.sideFigures[5]) {
+                if (auto* king = EndingLocal::PositionOf(m_king); king && e.sideFigures[5]) {
                     static constexpr float kLookOffset[3] = {0, -100, 0};
                     static constexpr float kEyeOffset[3] = {1500, -300, 0};
-                    Battle::SetCameraFollow(king->data(), kLookOffset, PositionOf(e.sideFigures[5])->data(),
+                    Battle::SetCameraFollow(king->data(), kLookOffset, EndingLocal::PositionOf(e.sideFigures[5])->data(),
                                             kEyeOffset);
                 }
                 m_resume = 4;
                 continue;
             case 4: {
                 // One step of the walk a scene frame; without a figure there is nothing to walk.
-                auto* king = PositionOf(m_king);
+                auto* king = EndingLocal::PositionOf(m_king);
                 if (!king || e.walk.GetPhase() == EndingStage::KingWalk::kArrived) {
                     SetVelocity(0, 0);
                     m_resume = 5;
@@ -626,12 +626,12 @@ public:
                 HostVelocity(0);
                 SetVelocity(0, 0);
                 Ending::SetModelSwitch(m_king, true);
-                if (auto* king = PositionOf(m_king)) {
+                if (auto* king = EndingLocal::PositionOf(m_king)) {
                     Battle::PlayModelAnime(e.shared_from_this(), m_king, 4 * e.king + 5, 0);
                     (*king)[2] -=
                         float(EndingStage::DepthOffset(e.characters[static_cast<std::size_t>(e.king)]));
                 }
-                QXFramework::PlaySE(kSpotlightSE);
+                QXFramework::PlaySE(EndingLocal::kSpotlightSE);
                 return Next(9, kPoseSceneFrames);
             case 9:
                 e.overviewPreset = e.finalPreset;
@@ -682,27 +682,27 @@ private:
             e.pedestals[slot].reset();
         }
         e.pedestals[EndingStage::kKingPedestal] =
-            e.Place(kPedestalEntry, EndingStage::kKingPlace, kPedestalPriority);
-        ClearRenderBit(e.pedestals[EndingStage::kKingPedestal]);
+            e.Place(EndingLocal::kPedestalEntry, EndingStage::kKingPlace, EndingLocal::kPedestalPriority);
+        EndingLocal::ClearRenderBit(e.pedestals[EndingStage::kKingPedestal]);
         Battle::StartCameraTween(nullptr, EndingStage::WalkStartPreset(), 0, false);
-        e.FlashSet({{0, 0, 0}, {0, 0, 0}, kPedestalPriority, Battle::SpeedScale(40)});
+        e.FlashSet({{0, 0, 0}, {0, 0, 0}, EndingLocal::kPedestalPriority, Battle::SpeedScale(40)});
         QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(kMusicFadeSceneFrames)));
         const int k = e.king;
         if (k >= 0) {
             const float height = float(EndingStage::HeightOffset(e.characters[static_cast<std::size_t>(k)]));
-            m_king = e.Place(kFirstPlayerEntry + k, EndingStage::kKingPlace, 0, height);
+            m_king = e.Place(EndingLocal::kFirstPlayerEntry + k, EndingStage::kKingPlace, 0, height);
             e.playerModels[static_cast<std::size_t>(k)] = m_king;
             if (m_king) {
                 Battle::PlayModelAnime(self, m_king, 4 * k + 2, 0);
-                Show(m_king, false);
+                EndingLocal::Show(m_king, false);
             }
         }
         e.lightVector = {2048, 2048, 2048};
         e.ApplyLight();
-        Show(e.host, true);
+        EndingLocal::Show(e.host, true);
         for (const Ending::Object3D& figure : e.sideFigures)
-            Show(figure, true);
-        e.FadeIn(Battle::SpeedScale(kCameraSceneFrames));
+            EndingLocal::Show(figure, true);
+        e.FadeIn(Battle::SpeedScale(EndingLocal::kCameraSceneFrames));
     }
 
     Ending& e;
@@ -718,7 +718,7 @@ bool Ending::KingScene() {
 }
 
 bool Ending::StageEnd() {
-    QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(kCameraSceneFrames)));
+    QXFramework::StopBGM(static_cast<std::uint32_t>(Battle::SpeedScale(EndingLocal::kCameraSceneFrames)));
     Game::EndSharedInput();
     Battle::ResetBattleEffects(shared_from_this());
     if (QXFramework::Main* main = GetMain()) main->ClearObjects3D();
@@ -732,11 +732,11 @@ bool Ending::StageEnd() {
         nearSaved = false;
     }
     Battle::EndingSceneFlag = false;
-    Battle::SetBattleSpeed(kNormalSpeed);
-    QX3D::AnimeModel::SetTimeUnit(kNormalTimeUnit);
+    Battle::SetBattleSpeed(EndingLocal::kNormalSpeed);
+    QX3D::AnimeModel::SetTimeUnit(EndingLocal::kNormalTimeUnit);
     // The white of the crowning fades back after a second.
-    return WaitThen(kClosingWait, [](Ending& e) {
-        e.FlashSet({{255, 255, 255}, {0, 0, 0}, kClosingFlashLevel, kClosingFlashFrames});
+    return WaitThen(EndingLocal::kClosingWait, [](Ending& e) {
+        e.FlashSet({{255, 255, 255}, {0, 0, 0}, EndingLocal::kClosingFlashLevel, EndingLocal::kClosingFlashFrames});
     });
 }
 

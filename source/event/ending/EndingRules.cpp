@@ -5,7 +5,7 @@
 
 namespace Event::EndingRules {
 
-namespace {
+namespace EndingRulesLocal {
 
 constexpr int kBonusPerScoreAndWeek = 5000;
 constexpr int kDeathsByMonsters = 3;
@@ -40,7 +40,7 @@ const LineSet kLinesB{
     1,
 };
 
-} // namespace
+} // namespace EndingRulesLocal
 
 Scores CollectVillageMoney(const GameWork::WorldRecord& world) {
     Scores money{};
@@ -50,7 +50,7 @@ Scores CollectVillageMoney(const GameWork::WorldRecord& world) {
 }
 
 Order RankOrder(const Scores& scores, int count) {
-    count = Clamp(count);
+    count = EndingRulesLocal::Clamp(count);
     Order order{-1, -1, -1, -1};
     std::array<bool, kMaxPlayers> taken{};
     for (int k = 0; k < count; ++k) {
@@ -66,7 +66,7 @@ Order RankOrder(const Scores& scores, int count) {
 }
 
 Scores VillageCounts(const GameWork::WorldRecord& world, int count) {
-    count = Clamp(count);
+    count = EndingRulesLocal::Clamp(count);
     Scores scores{};
     for (const GameWork::VILLAGE& village : world.villages)
         if (village.owner < static_cast<unsigned>(count)) ++scores[village.owner];
@@ -74,7 +74,7 @@ Scores VillageCounts(const GameWork::WorldRecord& world, int count) {
 }
 
 Scores RaruzezCounts(int count) {
-    count = Clamp(count);
+    count = EndingRulesLocal::Clamp(count);
     Scores scores{};
     for (int p = 0; p < count; ++p)
         scores[p] = GameWork::GetPlayerParam(p).mas_m[2];
@@ -82,11 +82,11 @@ Scores RaruzezCounts(int count) {
 }
 
 Scores DeathCounts(int count) {
-    count = Clamp(count);
+    count = EndingRulesLocal::Clamp(count);
     Scores scores{};
     for (int p = 0; p < count; ++p) {
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
-        for (int m = 0; m < kDeathsByMonsters; ++m)
+        for (int m = 0; m < EndingRulesLocal::kDeathsByMonsters; ++m)
             scores[p] += player.die_m[m];
         for (int q = 0; q < count; ++q)
             scores[p] += player.die_p[q];
@@ -99,7 +99,7 @@ std::int64_t CrowningScore(const GameWork::PlayerParam& player) {
 }
 
 Scores CrowningScores(int count) {
-    count = Clamp(count);
+    count = EndingRulesLocal::Clamp(count);
     Scores scores{};
     for (int p = 0; p < count; ++p)
         scores[p] = CrowningScore(GameWork::GetPlayerParam(p));
@@ -107,7 +107,7 @@ Scores CrowningScores(int count) {
 }
 
 std::int64_t AwardBonus(std::int64_t score, int week) {
-    return score * week * kBonusPerScoreAndWeek;
+    return score * week * EndingRulesLocal::kBonusPerScoreAndWeek;
 }
 
 bool NobodyScored(const Scores& scores) {
@@ -122,7 +122,7 @@ bool UsesLinesB(int mapSize, bool endFlag) {
 }
 
 const LineSet& Lines(bool linesB) {
-    return linesB ? kLinesB : kLinesA;
+    return linesB ? EndingRulesLocal::kLinesB : EndingRulesLocal::kLinesA;
 }
 
 } // namespace Event::EndingRules

@@ -2,7 +2,7 @@
 
 namespace Event::EndingStage {
 
-namespace {
+namespace EndingStageLocal {
 
 constexpr int kCharacterCount = 10;
 constexpr std::array<int, kCharacterCount> kHeight{0, 2, 0, 4, 5, 0, 0, 0, 0, 0};
@@ -36,10 +36,10 @@ bool InTable(int character) {
     return character >= 0 && character < kCharacterCount;
 }
 
-} // namespace
+} // namespace EndingStageLocal
 
 const std::array<Placement, kPlacementCount>& Placements() {
-    return kPlacements;
+    return EndingStageLocal::kPlacements;
 }
 
 int PlayerPlacement(int player, int playerCount) {
@@ -51,27 +51,27 @@ bool PlayersHavePedestals(int playerCount) {
 }
 
 int HeightOffset(int character) {
-    return InTable(character) ? kHeight[static_cast<std::size_t>(character)] : 0;
+    return EndingStageLocal::InTable(character) ? EndingStageLocal::kHeight[static_cast<std::size_t>(character)] : 0;
 }
 
 int DepthOffset(int character) {
-    return InTable(character) ? kDepth[static_cast<std::size_t>(character)] : 0;
+    return EndingStageLocal::InTable(character) ? EndingStageLocal::kDepth[static_cast<std::size_t>(character)] : 0;
 }
 
 Battle::CameraOrbit OverviewPreset() {
-    return Orbit(0, -180, 0, -100, -1700, 2000);
+    return EndingStageLocal::Orbit(0, -180, 0, -100, -1700, 2000);
 }
 
 Battle::CameraOrbit LinePreset(int playerCount) {
-    return Orbit(0, -180, playerCount == 3 ? 200 : 300, -100, -1700, 700);
+    return EndingStageLocal::Orbit(0, -180, playerCount == 3 ? 200 : 300, -100, -1700, 700);
 }
 
 Battle::CameraOrbit WalkStartPreset() {
-    return Orbit(0, -35, 0, -100, -1700, 1500);
+    return EndingStageLocal::Orbit(0, -35, 0, -100, -1700, 1500);
 }
 
 Battle::CameraOrbit FinalPreset() {
-    return Orbit(0, 0, 0, -200, 0, 1500);
+    return EndingStageLocal::Orbit(0, 0, 0, -200, 0, 1500);
 }
 
 bool KingWalk::Step(float y, float z) {

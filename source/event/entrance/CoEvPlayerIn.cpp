@@ -19,7 +19,7 @@
 
 namespace Event {
 
-namespace {
+namespace CoEvPlayerInLocal {
 
 enum Step : int {
     kReadMap = 0,
@@ -105,25 +105,25 @@ GameWork::Param* ActingParam() {
     return &GameWork::GetPlayerParam(fighter).p;
 }
 
-} // namespace
+} // namespace CoEvPlayerInLocal
 
-CoEvPlayerIn::CoEvPlayerIn(int mode, int finalWeek) : m_mode(mode), m_finalWeek(finalWeek), m_param(ActingParam()) {}
+CoEvPlayerIn::CoEvPlayerIn(int mode, int finalWeek) : m_mode(mode), m_finalWeek(finalWeek), m_param(CoEvPlayerInLocal::ActingParam()) {}
 
 bool CoEvPlayerIn::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return false;
     for (;;) {
         switch (m_resume) {
-        case kReadMap:
+        case CoEvPlayerInLocal::kReadMap:
             Game::Makers::readMap(*game, 0);
             game->SetMapPosition(66, 62);
-            InstallBoardHooks(*game, self);
+            CoEvPlayerInLocal::InstallBoardHooks(*game, self);
             m_player = 0;
-            m_resume = kDevilReturn;
+            m_resume = CoEvPlayerInLocal::kDevilReturn;
             continue;
-        case kDevilReturn: {
-            if (m_player >= PlayerCount()) {
-                m_resume = kInitSprite;
+        case CoEvPlayerInLocal::kDevilReturn: {
+            if (m_player >= CoEvPlayerInLocal::PlayerCount()) {
+                m_resume = CoEvPlayerInLocal::kInitSprite;
                 continue;
             }
             const int player = m_player++;
@@ -132,115 +132,115 @@ bool CoEvPlayerIn::operator()(QXFramework::Behaviour::Ptr self) {
             pp.p.cy = static_cast<unsigned>(kStartSquares[static_cast<std::size_t>(player)][1]);
             pp.p.map = 0;
             pp.battle = 0;
-            if (pp.p.type == kDevilType && GameWork::Devil::GetInstance().DevilReturn(*game, player, 1)) return true;
+            if (pp.p.type == CoEvPlayerInLocal::kDevilType && GameWork::Devil::GetInstance().DevilReturn(*game, player, 1)) return true;
             continue;
         }
-        case kInitSprite:
-            m_resume = kFadeIn;
+        case CoEvPlayerInLocal::kInitSprite:
+            m_resume = CoEvPlayerInLocal::kFadeIn;
             if (Game::InitSprite(*game)) return true;
             continue;
-        case kFadeIn:
-            game->FadeIn(kFadeFrames);
-            m_resume = kLines;
+        case CoEvPlayerInLocal::kFadeIn:
+            game->FadeIn(CoEvPlayerInLocal::kFadeFrames);
+            m_resume = CoEvPlayerInLocal::kLines;
             return true;
-        case kLines:
+        case CoEvPlayerInLocal::kLines:
             Game::BeginSharedInput();
             Game::PushFlag20(true);
             m_player = 0;
-            m_resume = m_mode == 1 ? kGatherFirst : kIntroFirst;
-            if (m_mode != 1) QXFramework::PlayBGM(kOpeningBGM, 0);
+            m_resume = m_mode == 1 ? CoEvPlayerInLocal::kGatherFirst : CoEvPlayerInLocal::kIntroFirst;
+            if (m_mode != 1) QXFramework::PlayBGM(CoEvPlayerInLocal::kOpeningBGM, 0);
             continue;
 
         // ---- The gathering: the host greets the players ----
-        case kGatherFirst:
-            m_resume = kGatherSecond;
+        case CoEvPlayerInLocal::kGatherFirst:
+            m_resume = CoEvPlayerInLocal::kGatherSecond;
             if (GameWork::World().turn.map_size == 2 && (m_finalWeek & 0xFF) == 0) {
-                Game::MessageFaceVoice = {0, 103, kHostVoiceGroup};
-                return game->MessageFace(3876, 0x21, kHostFace, 32);
+                Game::MessageFaceVoice = {0, 103, CoEvPlayerInLocal::kHostVoiceGroup};
+                return game->MessageFace(3876, 0x21, CoEvPlayerInLocal::kHostFace, 32);
             }
-            Game::MessageFaceVoice = {1123, 216, kHostVoiceGroup};
-            return game->MessageFace(3878, 0x21, kHostFace, 32);
-        case kGatherSecond:
+            Game::MessageFaceVoice = {1123, 216, CoEvPlayerInLocal::kHostVoiceGroup};
+            return game->MessageFace(3878, 0x21, CoEvPlayerInLocal::kHostFace, 32);
+        case CoEvPlayerInLocal::kGatherSecond:
             m_player = 0;
             m_segment = 0;
-            m_resume = kTurnPiece;
+            m_resume = CoEvPlayerInLocal::kTurnPiece;
             if (GameWork::World().turn.map_size == 2 && (m_finalWeek & 0xFF) == 0)
-                return game->MessageFace(3877, 4, kHostFace, 0, {QXFramework::String_Arg(m_param->name)});
-            return game->MessageFace(3879, 4, kHostFace, 0);
+                return game->MessageFace(3877, 4, CoEvPlayerInLocal::kHostFace, 0, {QXFramework::String_Arg(m_param->name)});
+            return game->MessageFace(3879, 4, CoEvPlayerInLocal::kHostFace, 0);
 
         // ---- The opening: each player introduces itself ----
-        case kIntroFirst:
-            if (m_player >= PlayerCount()) {
+        case CoEvPlayerInLocal::kIntroFirst:
+            if (m_player >= CoEvPlayerInLocal::PlayerCount()) {
                 m_player = 0;
                 m_segment = 0;
-                m_resume = kTurnPiece;
+                m_resume = CoEvPlayerInLocal::kTurnPiece;
                 continue;
             }
-            m_type = TableType(GameWork::GetPlayerParam(m_player).p.type);
-            SetVoice(kVoices[static_cast<std::size_t>(m_type)][0], m_type);
-            m_resume = kIntroSecond;
-            return game->MessageFace(kIntroFirstText + m_type, 0x21, m_type, 67);
-        case kIntroSecond:
+            m_type = CoEvPlayerInLocal::TableType(GameWork::GetPlayerParam(m_player).p.type);
+            CoEvPlayerInLocal::SetVoice(CoEvPlayerInLocal::kVoices[static_cast<std::size_t>(m_type)][0], m_type);
+            m_resume = CoEvPlayerInLocal::kIntroSecond;
+            return game->MessageFace(CoEvPlayerInLocal::kIntroFirstText + m_type, 0x21, m_type, 67);
+        case CoEvPlayerInLocal::kIntroSecond:
             ++m_player;
-            m_resume = kIntroFirst;
-            return game->MessageFace(kIntroSecondText + m_type, 4, m_type, 3);
+            m_resume = CoEvPlayerInLocal::kIntroFirst;
+            return game->MessageFace(CoEvPlayerInLocal::kIntroSecondText + m_type, 4, m_type, 3);
 
         // ---- The walk to the castle ----
-        case kTurnPiece:
-        case kMovePiece:
+        case CoEvPlayerInLocal::kTurnPiece:
+        case CoEvPlayerInLocal::kMovePiece:
             if (Walk(*game)) return true;
-            m_resume = kWalkEnd;
+            m_resume = CoEvPlayerInLocal::kWalkEnd;
             continue;
-        case kWalkEnd:
+        case CoEvPlayerInLocal::kWalkEnd:
             Game::PopFlag20();
             Game::PushFlag20(false);
-            m_resume = m_mode == 1 ? kGatherEnd : kCastle;
-            if (game->FadeOut(kFadeFrames)) return true;
+            m_resume = m_mode == 1 ? CoEvPlayerInLocal::kGatherEnd : CoEvPlayerInLocal::kCastle;
+            if (game->FadeOut(CoEvPlayerInLocal::kFadeFrames)) return true;
             continue;
-        case kGatherEnd:
+        case CoEvPlayerInLocal::kGatherEnd:
             Game::PopFlag20();
             Game::EndSharedInput();
             m_resume = kFinished;
             return false;
 
         // ---- The castle: the players before the king ----
-        case kCastle:
-            Game::Makers::readMap(*game, kCastleMap);
-            game->SetMapPosition(static_cast<int>(kCastleX), static_cast<int>(kCastleY));
-            for (int i = 0; i < PlayerCount(); ++i) {
+        case CoEvPlayerInLocal::kCastle:
+            Game::Makers::readMap(*game, CoEvPlayerInLocal::kCastleMap);
+            game->SetMapPosition(static_cast<int>(CoEvPlayerInLocal::kCastleX), static_cast<int>(CoEvPlayerInLocal::kCastleY));
+            for (int i = 0; i < CoEvPlayerInLocal::PlayerCount(); ++i) {
                 GameWork::Param& p = GameWork::GetPlayerParam(i).p;
-                p.cx = kCastleX;
-                p.cy = kCastleY;
-                p.map = kCastleMap;
+                p.cx = CoEvPlayerInLocal::kCastleX;
+                p.cy = CoEvPlayerInLocal::kCastleY;
+                p.map = CoEvPlayerInLocal::kCastleMap;
             }
-            m_resume = kCastleFadeIn;
+            m_resume = CoEvPlayerInLocal::kCastleFadeIn;
             if (Game::InitSprite(*game)) return true;
             continue;
-        case kCastleFadeIn:
-            game->FadeIn(kFadeFrames);
+        case CoEvPlayerInLocal::kCastleFadeIn:
+            game->FadeIn(CoEvPlayerInLocal::kFadeFrames);
             m_player = 0;
-            m_resume = kCastleLine;
+            m_resume = CoEvPlayerInLocal::kCastleLine;
             return true;
-        case kCastleLine:
+        case CoEvPlayerInLocal::kCastleLine:
             if (CastleLines(*game)) return true;
-            m_resume = kMark;
+            m_resume = CoEvPlayerInLocal::kMark;
             continue;
-        case kMark:
+        case CoEvPlayerInLocal::kMark:
             Game::PushFlag20(true);
             game->ScrollBG(164, 108, 12);
-            m_resume = kMarkLine;
+            m_resume = CoEvPlayerInLocal::kMarkLine;
             return true;
-        case kMarkLine:
+        case CoEvPlayerInLocal::kMarkLine:
             game->CreateSpriteObjectAt(4, 0, 1, 0, 0, 0x13);
-            m_resume = kCastleEnd;
+            m_resume = CoEvPlayerInLocal::kCastleEnd;
             return game->MessageWait(4084, 0);
-        case kCastleEnd:
+        case CoEvPlayerInLocal::kCastleEnd:
             Game::PopFlag20();
             QXFramework::StopBGM(0);
-            m_resume = kDone;
-            if (game->FadeOut(kFadeFrames)) return true;
+            m_resume = CoEvPlayerInLocal::kDone;
+            if (game->FadeOut(CoEvPlayerInLocal::kFadeFrames)) return true;
             continue;
-        case kDone:
+        case CoEvPlayerInLocal::kDone:
             Game::PopFlag20();
             Game::EndSharedInput();
             m_resume = kFinished;
@@ -254,50 +254,50 @@ bool CoEvPlayerIn::operator()(QXFramework::Behaviour::Ptr self) {
 
 // One pass of the walk: true while it goes on (something started or a frame to wait).
 bool CoEvPlayerIn::Walk(QXFramework::Behaviour& self) {
-    while (m_player < PlayerCount()) {
+    while (m_player < CoEvPlayerInLocal::PlayerCount()) {
         const auto& path = kPaths[static_cast<std::size_t>(m_player)];
         if (m_segment >= kSegments || path[static_cast<std::size_t>(m_segment)].count < 0) {
             if (QXFramework::Main* main = self.GetMain())
-                if (auto piece = main->GetObject(m_player)) piece->SetVisible(kHiddenPiece);
+                if (auto piece = main->GetObject(m_player)) piece->SetVisible(CoEvPlayerInLocal::kHiddenPiece);
             ++m_player;
             m_segment = 0;
-            m_resume = kTurnPiece;
+            m_resume = CoEvPlayerInLocal::kTurnPiece;
             continue;
         }
         const Segment segment = path[static_cast<std::size_t>(m_segment)];
-        if (m_resume == kTurnPiece) {
+        if (m_resume == CoEvPlayerInLocal::kTurnPiece) {
             m_step = 0;
             m_frame = 0;
-            m_resume = kMovePiece;
-            if (Game::FighterStandIns::Get().PlayerObject(self, m_player, segment.direction, kTurnFlags)) return true;
+            m_resume = CoEvPlayerInLocal::kMovePiece;
+            if (Game::FighterStandIns::Get().PlayerObject(self, m_player, segment.direction, CoEvPlayerInLocal::kTurnFlags)) return true;
         }
         if (m_frame < segment.count * kFramesPerSquare) {
             ++m_frame;
-            const auto move = kDirections[static_cast<std::size_t>(segment.direction & 3)];
+            const auto move = CoEvPlayerInLocal::kDirections[static_cast<std::size_t>(segment.direction & 3)];
             if (QXFramework::Main* main = self.GetMain())
                 if (auto* piece = dynamic_cast<QXFramework::Position*>(main->GetObject(m_player).get()))
                     piece->Move(move[0] * kWalkSpeed, move[1] * kWalkSpeed);
             return true;
         }
         GameWork::Param& p = GameWork::GetPlayerParam(m_player).p;
-        const auto square = kDirections[static_cast<std::size_t>(segment.direction & 3)];
+        const auto square = CoEvPlayerInLocal::kDirections[static_cast<std::size_t>(segment.direction & 3)];
         p.cx = static_cast<unsigned>(static_cast<int>(p.cx) + square[0] * segment.count);
         p.cy = static_cast<unsigned>(static_cast<int>(p.cy) + square[1] * segment.count);
         ++m_segment;
-        m_resume = kTurnPiece;
+        m_resume = CoEvPlayerInLocal::kTurnPiece;
     }
     return false;
 }
 
 // One castle line a pass: the first player's, then the others'; false when all have spoken.
 bool CoEvPlayerIn::CastleLines(QXFramework::Behaviour& self) {
-    if (m_player >= PlayerCount()) return false;
+    if (m_player >= CoEvPlayerInLocal::PlayerCount()) return false;
     auto& game = static_cast<Game::GameBehaviour&>(self);
     const int player = m_player++;
-    m_type = TableType(GameWork::GetPlayerParam(player).p.type);
+    m_type = CoEvPlayerInLocal::TableType(GameWork::GetPlayerParam(player).p.type);
     const bool first = player == 0;
-    SetVoice(kVoices[static_cast<std::size_t>(m_type)][first ? 1 : 2], m_type);
-    return game.MessageFace((first ? kCastleFirst : kCastleOthers) + m_type, 0, m_type, first ? 83 : 65);
+    CoEvPlayerInLocal::SetVoice(CoEvPlayerInLocal::kVoices[static_cast<std::size_t>(m_type)][first ? 1 : 2], m_type);
+    return game.MessageFace((first ? CoEvPlayerInLocal::kCastleFirst : CoEvPlayerInLocal::kCastleOthers) + m_type, 0, m_type, first ? 83 : 65);
 }
 
 } // namespace Event

@@ -17,7 +17,7 @@
 
 namespace Event {
 
-namespace {
+namespace CoEvTutanInLocal {
 
 enum Step : int {
     kStart = 0,
@@ -48,7 +48,7 @@ QXFramework::Position* Place(QXFramework::Behaviour& self, int id) {
     return dynamic_cast<QXFramework::Position*>(self.GetObject(id).get());
 }
 
-} // namespace
+} // namespace CoEvTutanInLocal
 
 CoEvTutanIn::CoEvTutanIn()
     : m_param(nullptr), m_player(nullptr), m_acting(GameWork::World().currentPlayer) {
@@ -91,73 +91,73 @@ bool CoEvTutanIn::operator()(QXFramework::Behaviour::Ptr self) {
             boss.map = 11;
             if (m_param) game->SetMapPosition(static_cast<int>(m_param->cx), static_cast<int>(m_param->cy));
             game->UpdateCurrentSquareKind();
-            m_resume = kSprites;
+            m_resume = CoEvTutanInLocal::kSprites;
             if (Game::InitSprite(*game)) return true;
             continue;
         }
-        case kSprites:
-            if (auto mark = game->GetObject(kMarkObject)) mark->SetVisible(0);
-            m_resume = kFadeIn;
+        case CoEvTutanInLocal::kSprites:
+            if (auto mark = game->GetObject(CoEvTutanInLocal::kMarkObject)) mark->SetVisible(0);
+            m_resume = CoEvTutanInLocal::kFadeIn;
             if (Game::FighterStandIns::Get().PlayerObject(*game, m_acting, 1, 0)) return true;
             continue;
-        case kFadeIn:
-            game->FadeIn(kFadeFrames);
+        case CoEvTutanInLocal::kFadeIn:
+            game->FadeIn(CoEvTutanInLocal::kFadeFrames);
             m_frame = 0;
-            m_resume = kPause;
+            m_resume = CoEvTutanInLocal::kPause;
             return true;
-        case kPause:
+        case CoEvTutanInLocal::kPause:
             if (m_frame < 60) {
                 ++m_frame;
                 return true;
             }
-            game->CreateSpriteObjectAt(kLeftFlame, 8, 1, 127, -2, 0x42E);
-            game->CreateSpriteObjectAt(kRightFlame, 8, 1, 343, -2, 0x42E);
-            m_resume = kRiseEnd;
-            return game->AnimeWait(kRightFlame, false);
-        case kRiseEnd:
-            game->CreateSpriteObjectAt(kLeftFlame, 8, 2, 127, -2, 0x3E);
-            game->CreateSpriteObjectAt(kRightFlame, 8, 2, 343, -2, 0x3E);
+            game->CreateSpriteObjectAt(CoEvTutanInLocal::kLeftFlame, 8, 1, 127, -2, 0x42E);
+            game->CreateSpriteObjectAt(CoEvTutanInLocal::kRightFlame, 8, 1, 343, -2, 0x42E);
+            m_resume = CoEvTutanInLocal::kRiseEnd;
+            return game->AnimeWait(CoEvTutanInLocal::kRightFlame, false);
+        case CoEvTutanInLocal::kRiseEnd:
+            game->CreateSpriteObjectAt(CoEvTutanInLocal::kLeftFlame, 8, 2, 127, -2, 0x3E);
+            game->CreateSpriteObjectAt(CoEvTutanInLocal::kRightFlame, 8, 2, 343, -2, 0x3E);
             if (QXFramework::Main* main = game->GetMain())
                 if (auto map = std::dynamic_pointer_cast<QX2D::FieldMap>(main->GetFieldMap())) map->DisableCloud();
-            m_resume = kAngry;
+            m_resume = CoEvTutanInLocal::kAngry;
             if (game->Flash(-100, -100, -100, 13, 1, 0)) return true;
             continue;
-        case kAngry:
-            m_resume = kLine;
+        case CoEvTutanInLocal::kAngry:
+            m_resume = CoEvTutanInLocal::kLine;
             if (Game::FighterStandIns::Get().PlayerObject(*game, m_acting, 16, 1)) return true;
             continue;
-        case kLine:
+        case CoEvTutanInLocal::kLine:
             QXFramework::PlayVoiceByKey(377, 833, 27);
-            m_resume = kLastLine;
+            m_resume = CoEvTutanInLocal::kLastLine;
             return game->MessageWait(4539, 0x21);
-        case kLastLine:
-            m_resume = kFlame;
+        case CoEvTutanInLocal::kLastLine:
+            m_resume = CoEvTutanInLocal::kFlame;
             return game->MessageWait(4540, 4);
-        case kFlame:
-            game->CreateSpriteObjectAt(kBoss, 9, 3, 0, -48, 0x150B);
-            m_resume = kFlameEnd;
-            return game->AnimeWait(kBoss, false);
-        case kFlameEnd:
-            game->CreateSpriteObjectAt(kBoss, 9, 0, 0, -48, 0x1B);
-            m_resume = kStand;
+        case CoEvTutanInLocal::kFlame:
+            game->CreateSpriteObjectAt(CoEvTutanInLocal::kBoss, 9, 3, 0, -48, 0x150B);
+            m_resume = CoEvTutanInLocal::kFlameEnd;
+            return game->AnimeWait(CoEvTutanInLocal::kBoss, false);
+        case CoEvTutanInLocal::kFlameEnd:
+            game->CreateSpriteObjectAt(CoEvTutanInLocal::kBoss, 9, 0, 0, -48, 0x1B);
+            m_resume = CoEvTutanInLocal::kStand;
             if (Game::FighterStandIns::Get().PlayerObject(*game, m_acting, 0, 0)) return true;
             continue;
-        case kStand:
+        case CoEvTutanInLocal::kStand:
             m_frame = 0;
-            m_resume = kStandWait;
+            m_resume = CoEvTutanInLocal::kStandWait;
             continue;
-        case kStandWait:
+        case CoEvTutanInLocal::kStandWait:
             if (m_frame < 120) {
                 ++m_frame;
                 return true;
             }
             m_frame = 0;
-            m_resume = kDrift;
+            m_resume = CoEvTutanInLocal::kDrift;
             continue;
-        case kDrift:
+        case CoEvTutanInLocal::kDrift:
             if (m_frame < 48) {
                 ++m_frame;
-                if (auto* place = Place(*game, kBoss)) place->MoveY(1);
+                if (auto* place = CoEvTutanInLocal::Place(*game, CoEvTutanInLocal::kBoss)) place->MoveY(1);
                 return true;
             }
             GameWork::World().turn.event = 3;

@@ -18,7 +18,7 @@
 
 namespace Event {
 
-namespace {
+namespace CoEvWarusaInLocal {
 
 enum Step : int {
     kStart = 0,
@@ -51,7 +51,7 @@ QXFramework::Position* Place(QXFramework::Behaviour& self, int id) {
     return dynamic_cast<QXFramework::Position*>(self.GetObject(id).get());
 }
 
-} // namespace
+} // namespace CoEvWarusaInLocal
 
 void CoEvWarusaIn::SetUpVillain() {
     GameWork::WorldRecord& world = GameWork::World();
@@ -98,129 +98,129 @@ bool CoEvWarusaIn::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kStart:
             SetUpVillain();
-            m_resume = kRise;
+            m_resume = CoEvWarusaInLocal::kRise;
             return game->MessageWait(3220, 0);
-        case kRise:
-            game->CreateSpriteObjectAt(kFigure, kSheet, 0, 0, -24, 0x40C);
+        case CoEvWarusaInLocal::kRise:
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kFigure, CoEvWarusaInLocal::kSheet, 0, 0, -24, 0x40C);
             m_frame = 0;
-            m_resume = kRiseEnd;
+            m_resume = CoEvWarusaInLocal::kRiseEnd;
             continue;
-        case kRiseEnd:
+        case CoEvWarusaInLocal::kRiseEnd:
             if (m_frame < 30) {
                 ++m_frame;
                 return true;
             }
             QXFramework::PlaySE(31);
-            m_resume = kGlow;
-            return game->AnimeWait(kFigure, false);
-        case kGlow: {
+            m_resume = CoEvWarusaInLocal::kGlow;
+            return game->AnimeWait(CoEvWarusaInLocal::kFigure, false);
+        case CoEvWarusaInLocal::kGlow: {
             int x = 0;
             int y = -24;
-            if (auto* place = Place(*game, kFigure)) {
+            if (auto* place = CoEvWarusaInLocal::Place(*game, CoEvWarusaInLocal::kFigure)) {
                 x = place->GetX();
                 y = place->GetY();
             }
-            game->CreateSpriteObjectAt(kFigure, kSheet, 1, x, y, 0x18);
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kFigure, CoEvWarusaInLocal::kSheet, 1, x, y, 0x18);
             m_frame = 0;
             m_step = 0;
-            m_resume = kGlowEnd;
+            m_resume = CoEvWarusaInLocal::kGlowEnd;
             continue;
         }
-        case kGlowEnd:
+        case CoEvWarusaInLocal::kGlowEnd:
             if (m_frame < 60) {
                 if (m_frame++ == 40) QXFramework::PlaySE(82);
                 return true;
             }
             // The white flash runs on by itself (0x100) while the figure swells and rises.
-            game->Flash(255, 255, 255, 0, 0x100 | kFlashFrames, 0);
+            game->Flash(255, 255, 255, 0, 0x100 | CoEvWarusaInLocal::kFlashFrames, 0);
             m_frame = 0;
-            m_resume = kGrow;
+            m_resume = CoEvWarusaInLocal::kGrow;
             continue;
-        case kGrow:
-            if (m_frame < kFlashFrames) {
+        case CoEvWarusaInLocal::kGrow:
+            if (m_frame < CoEvWarusaInLocal::kFlashFrames) {
                 ++m_frame;
-                if (auto* sprite = Sprite(*game, kFigure)) sprite->AddScale(0.25f, 0.25f);
-                if (auto* place = Place(*game, kFigure)) place->MoveY(-8);
+                if (auto* sprite = CoEvWarusaInLocal::Sprite(*game, CoEvWarusaInLocal::kFigure)) sprite->AddScale(0.25f, 0.25f);
+                if (auto* place = CoEvWarusaInLocal::Place(*game, CoEvWarusaInLocal::kFigure)) place->MoveY(-8);
                 return true;
             }
-            game->CreateSpriteObjectAt(kFigure, 5, 3, 0, -18, 0x118);
-            if (auto* sprite = Sprite(*game, kFigure)) sprite->SetScale(7.75f, 7.75f);
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kFigure, 5, 3, 0, -18, 0x118);
+            if (auto* sprite = CoEvWarusaInLocal::Sprite(*game, CoEvWarusaInLocal::kFigure)) sprite->SetScale(7.75f, 7.75f);
             m_frame = 0;
-            m_resume = kShow;
+            m_resume = CoEvWarusaInLocal::kShow;
             continue;
-        case kShow:
+        case CoEvWarusaInLocal::kShow:
             if (m_frame < 30) {
                 ++m_frame;
                 return true;
             }
             QXFramework::PlaySE(47);
-            game->Flash(0, 0, 0, 0, 0x100 | kFlashFrames, 0);
+            game->Flash(0, 0, 0, 0, 0x100 | CoEvWarusaInLocal::kFlashFrames, 0);
             m_frame = 0;
-            m_resume = kShrink;
+            m_resume = CoEvWarusaInLocal::kShrink;
             continue;
-        case kShrink:
-            if (m_frame < kFlashFrames) {
+        case CoEvWarusaInLocal::kShrink:
+            if (m_frame < CoEvWarusaInLocal::kFlashFrames) {
                 ++m_frame;
-                if (auto* sprite = Sprite(*game, kFigure)) sprite->AddScale(-0.25f, -0.25f);
-                if (auto* place = Place(*game, kFigure)) place->MoveY(1);
+                if (auto* sprite = CoEvWarusaInLocal::Sprite(*game, CoEvWarusaInLocal::kFigure)) sprite->AddScale(-0.25f, -0.25f);
+                if (auto* place = CoEvWarusaInLocal::Place(*game, CoEvWarusaInLocal::kFigure)) place->MoveY(1);
                 return true;
             }
             QXFramework::PlayBGM(29, 0);
             m_frame = 0;
-            m_resume = kWings;
+            m_resume = CoEvWarusaInLocal::kWings;
             continue;
-        case kWings:
+        case CoEvWarusaInLocal::kWings:
             if (m_frame < 60) {
                 ++m_frame;
                 return true;
             }
             QXFramework::PlaySE(129);
-            game->CreateSpriteObjectAt(kLeftWing, kSheet, 8, -28, -20, 0x140E);
-            game->CreateSpriteObjectAt(kRightWing, kSheet, 9, 28, -20, 0x140E);
-            m_resume = kWingsEnd;
-            return game->AnimeWait(kLeftWing, false);
-        case kWingsEnd: {
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kLeftWing, CoEvWarusaInLocal::kSheet, 8, -28, -20, 0x140E);
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kRightWing, CoEvWarusaInLocal::kSheet, 9, 28, -20, 0x140E);
+            m_resume = CoEvWarusaInLocal::kWingsEnd;
+            return game->AnimeWait(CoEvWarusaInLocal::kLeftWing, false);
+        case CoEvWarusaInLocal::kWingsEnd: {
             auto at = [&](int id, int x, int y) -> std::array<int, 2> {
-                if (auto* place = Place(*game, id)) return {place->GetX(), place->GetY()};
+                if (auto* place = CoEvWarusaInLocal::Place(*game, id)) return {place->GetX(), place->GetY()};
                 return {x, y};
             };
-            const auto left = at(kLeftWing, -28, -20);
-            const auto right = at(kRightWing, 28, -20);
-            game->CreateSpriteObjectAt(kLeftWing, kSheet, 10, left[0] - 12, left[1], 0x101E);
-            game->CreateSpriteObjectAt(kRightWing, kSheet, 11, right[0] + 12, right[1], 0x101E);
+            const auto left = at(CoEvWarusaInLocal::kLeftWing, -28, -20);
+            const auto right = at(CoEvWarusaInLocal::kRightWing, 28, -20);
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kLeftWing, CoEvWarusaInLocal::kSheet, 10, left[0] - 12, left[1], 0x101E);
+            game->CreateSpriteObjectAt(CoEvWarusaInLocal::kRightWing, CoEvWarusaInLocal::kSheet, 11, right[0] + 12, right[1], 0x101E);
             m_frame = 0;
-            m_resume = kSpread;
+            m_resume = CoEvWarusaInLocal::kSpread;
             continue;
         }
-        case kSpread:
+        case CoEvWarusaInLocal::kSpread:
             if (m_frame < 80) {
                 ++m_frame;
-                for (int id : {kLeftWing, kRightWing})
-                    if (auto* place = Place(*game, id)) place->MoveY(3);
+                for (int id : {CoEvWarusaInLocal::kLeftWing, CoEvWarusaInLocal::kRightWing})
+                    if (auto* place = CoEvWarusaInLocal::Place(*game, id)) place->MoveY(3);
                 return true;
             }
-            m_resume = kLine;
+            m_resume = CoEvWarusaInLocal::kLine;
             Game::MsgBoss(*game, 279, 0);
             return true;
-        case kLine:
+        case CoEvWarusaInLocal::kLine:
             QXFramework::PlaySE(31);
             if (QXFramework::Main* main = game->GetMain())
-                if (auto figure = game->GetObject(kFigure)) main->SetObjectPriority(figure, 11);
+                if (auto figure = game->GetObject(CoEvWarusaInLocal::kFigure)) main->SetObjectPriority(figure, 11);
             m_frame = 0;
-            m_resume = kLeave;
+            m_resume = CoEvWarusaInLocal::kLeave;
             continue;
-        case kLeave:
+        case CoEvWarusaInLocal::kLeave:
             if (m_frame < 11) {
                 ++m_frame;
                 if (QXFramework::Main* main = game->GetMain())
                     if (auto map = main->GetFieldMap()) map->MoveY(6);
                 if (m_frame == 10)
-                    if (auto figure = game->GetObject(kFigure)) figure->SetVisible(0);
+                    if (auto figure = game->GetObject(CoEvWarusaInLocal::kFigure)) figure->SetVisible(0);
                 return true;
             }
-            m_resume = kReady;
+            m_resume = CoEvWarusaInLocal::kReady;
             continue;
-        case kReady:
+        case CoEvWarusaInLocal::kReady:
             ReadyVillain();
             m_resume = kFinished;
             return false;

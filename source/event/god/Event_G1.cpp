@@ -12,7 +12,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_G1Local {
 
 constexpr unsigned kBGAttr = 30;
 constexpr unsigned kRayAttr = 285;
@@ -37,7 +37,7 @@ float Turn(float angle, int step) {
     return turned > 360.0f ? 0.0f : turned;
 }
 
-} // namespace
+} // namespace Event_G1Local
 
 class Event_G1::CoGodIN : public QXFramework::Behaviour::Co {
 public:
@@ -47,7 +47,7 @@ public:
         switch (m_resume) {
         case kStart:
             LoadGodScene(m_event, "EVGOD_00");
-            m_event.CreateBGObjectAt(kSceneBG, 0, 0, 0, kBGAttr);
+            m_event.CreateBGObjectAt(kSceneBG, 0, 0, 0, Event_G1Local::kBGAttr);
             m_event.TrimEventBGColumns(1);
             m_resume = kHook;
             if (IsDarkScene() && m_event.Flash(-175, -175, -175, 8, 1, 0)) return true;
@@ -65,7 +65,7 @@ public:
             m_event.HoldSprite(kMouth);
             if (!IsDarkScene()) {
                 for (int i = 0; i < kRays; ++i)
-                    if (auto ray = m_event.CreateSpriteObjectAt(kFirstRay + i, SpriteAnimeBase, 0, 0, kRayY, kRayAttr))
+                    if (auto ray = m_event.CreateSpriteObjectAt(kFirstRay + i, SpriteAnimeBase, 0, 0, Event_G1Local::kRayY, Event_G1Local::kRayAttr))
                         ray->SetRotation(float(i * 30));
                 m_firstScaled = kFirstRay;
             } else {
@@ -123,27 +123,27 @@ std::shared_ptr<QXFramework::Behaviour::Co> Event_G1::StartGodIN(int pose, int z
 }
 
 void Event_G1::RecreateSprite(int id, int sequence, unsigned attr) {
-    const QXFramework::S2DObject* old = SpriteOf(*this, id);
+    const QXFramework::S2DObject* old = Event_G1Local::SpriteOf(*this, id);
     const int y = old ? old->GetY() : 0;
     CreateSpriteObjectAt(id, SpriteAnimeBase, sequence, 0, y, attr);
 }
 
 void Event_G1::HoldSprite(int id) {
-    if (QXFramework::S2DObject* sprite = SpriteOf(*this, id))
+    if (QXFramework::S2DObject* sprite = Event_G1Local::SpriteOf(*this, id))
         sprite->SetAttr((sprite->GetAttr() & ~QXFramework::S2DObject::kLoop) | QXFramework::S2DObject::kHold);
 }
 
 void Event_G1::ScaleSprites(int first, int last, float scale) {
     for (int id = first; id <= last; ++id)
-        if (auto* sprite = SpriteOf(*this, id)) sprite->SetScale(scale, scale);
+        if (auto* sprite = Event_G1Local::SpriteOf(*this, id)) sprite->SetScale(scale, scale);
 }
 
 void Event_G1::GodAnime(int pose) {
     Appearance.pose = pose;
     const std::size_t face = pose >= 0 && std::size_t(pose) < kFaceSequence.size() ? std::size_t(pose) : 0;
-    RecreateSprite(kFigure, 2, kFigureAttr);
-    RecreateSprite(kMouth, 4, kMouthAttr);
-    RecreateSprite(kFace, kFaceSequence[face], kFaceAttr);
+    RecreateSprite(kFigure, 2, Event_G1Local::kFigureAttr);
+    RecreateSprite(kMouth, 4, Event_G1Local::kMouthAttr);
+    RecreateSprite(kFace, kFaceSequence[face], Event_G1Local::kFaceAttr);
 }
 
 Event_G1::Speech Event_G1::SpeakingRule(EventBehaviour& event) {
@@ -172,20 +172,20 @@ void Event_G1::EndOfFrameInput(QXFramework::Behaviour& owner) {
 void Event_G1::GodIdleHook(QXFramework::Behaviour::Ptr owner) {
     auto* event = dynamic_cast<Event_G1*>(owner.get());
     if (event == nullptr) return;
-    QXFramework::S2DObject* face = SpriteOf(*event, kFace);
-    QXFramework::S2DObject* mouth = SpriteOf(*event, kMouth);
-    QXFramework::S2DObject* figure = SpriteOf(*event, kFigure);
+    QXFramework::S2DObject* face = Event_G1Local::SpriteOf(*event, kFace);
+    QXFramework::S2DObject* mouth = Event_G1Local::SpriteOf(*event, kMouth);
+    QXFramework::S2DObject* figure = Event_G1Local::SpriteOf(*event, kFigure);
     if (face && mouth && figure) {
         const int y = Appearance.BobY();
         face->SetY(y);
         mouth->SetY(y);
         figure->SetY(y);
         Appearance.AdvanceBob();
-        if (HoldsLastFrame(*face) && std::rand() % 64 == 0) {
+        if (Event_G1Local::HoldsLastFrame(*face) && std::rand() % 64 == 0) {
             // The blink replays the face; it keeps the size the zoom has reached.
             const float scaleX = face->GetScaleX(), scaleY = face->GetScaleY();
-            event->CreateSpriteObjectAt(kFace, SpriteAnimeBase, face->GetSequence(), face->GetX(), y, kFaceAttr);
-            if (QXFramework::S2DObject* blink = SpriteOf(*event, kFace)) blink->SetScale(scaleX, scaleY);
+            event->CreateSpriteObjectAt(kFace, SpriteAnimeBase, face->GetSequence(), face->GetX(), y, Event_G1Local::kFaceAttr);
+            if (QXFramework::S2DObject* blink = Event_G1Local::SpriteOf(*event, kFace)) blink->SetScale(scaleX, scaleY);
         }
         switch (SpeakingRule(*event)) {
         case Speech::Stop:
@@ -204,19 +204,19 @@ void Event_G1::GodIdleHook(QXFramework::Behaviour::Ptr owner) {
                     const int sequence = std::rand() % 2 == 0 ? 12 : 13;
                     const int x = std::rand() % 300 - 150;
                     const int sy = std::rand() % 148 - 88;
-                    event->CreateSpriteObjectAt(id, SpriteAnimeBase, sequence, x, sy, kSparkleAttr);
+                    event->CreateSpriteObjectAt(id, SpriteAnimeBase, sequence, x, sy, Event_G1Local::kSparkleAttr);
                 } else if (std::rand() % 128 == 0) {
                     event->RemoveObject(id);
                 }
             }
             for (int id = kFirstRay; id < kFirstRay + kRays; ++id)
-                if (auto* ray = SpriteOf(*event, id)) {
-                    ray->SetRotation(Turn(ray->GetRotation(), 1));
+                if (auto* ray = Event_G1Local::SpriteOf(*event, id)) {
+                    ray->SetRotation(Event_G1Local::Turn(ray->GetRotation(), 1));
                     ray->SetScale(float(std::rand() % 4096 + 2048) / 4096.0f, 1.0f);
                 }
             for (int id = kFirstSparkle; id <= kLastSparkle; ++id)
-                if (auto* sparkle = SpriteOf(*event, id)) {
-                    sparkle->SetRotation(Turn(sparkle->GetRotation(), (id + 1) % 4));
+                if (auto* sparkle = Event_G1Local::SpriteOf(*event, id)) {
+                    sparkle->SetRotation(Event_G1Local::Turn(sparkle->GetRotation(), (id + 1) % 4));
                     const float scale = float(std::rand() % 2048 + 4096) / 4096.0f;
                     sparkle->SetScale(scale, scale);
                 }

@@ -12,7 +12,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_G2Local {
 
 constexpr unsigned kBGAttr = 30;
 constexpr unsigned kGoddessAttr = 285;
@@ -47,7 +47,7 @@ bool HasPartColour(const QX2D::SpriteAnime& sheet, const QX2D::SpriteAnime::Spri
     return sprite.part < sheet.partsColor.size() && sheet.partsColor[sprite.part].palette != 0xFFFFFFFFu;
 }
 
-} // namespace
+} // namespace Event_G2Local
 
 class Event_G2::CoGodesIN : public QXFramework::Behaviour::Co {
 public:
@@ -57,8 +57,8 @@ public:
         switch (m_resume) {
         case kStart:
             LoadGodScene(m_event, "EVGODES_00");
-            m_event.CreateBGObjectAt(kSceneBG, 0, 0, 0, kBGAttr);
-            m_event.CreateSpriteObjectAt(kBackFrame, SpriteAnimeBase, kBackFrameSequence, -8, 40, kBackFrameAttr);
+            m_event.CreateBGObjectAt(kSceneBG, 0, 0, 0, Event_G2Local::kBGAttr);
+            m_event.CreateSpriteObjectAt(kBackFrame, SpriteAnimeBase, Event_G2Local::kBackFrameSequence, -8, 40, Event_G2Local::kBackFrameAttr);
             Appearance.haloAlpha = 0;
             Appearance.haloStep = GodAppearance::kHaloStep;
             MoveFrameSprites();
@@ -104,15 +104,15 @@ private:
         if (SpriteAnimeBase < 0 || std::size_t(SpriteAnimeBase) >= sheets.size()) return;
         QX2D::SpriteAnime* sheet = sheets[std::size_t(SpriteAnimeBase)].get();
         if (sheet == nullptr) return;
-        const std::vector<std::uint32_t>* sprites = FrameSprites(*sheet, kBackFrameSequence, 0);
+        const std::vector<std::uint32_t>* sprites = Event_G2Local::FrameSprites(*sheet, Event_G2Local::kBackFrameSequence, 0);
         if (sprites == nullptr) return;
         // A sheet with fewer than eight sprites there is malformed; move what it has.
         const std::size_t count = std::min<std::size_t>(sprites->size(), 8);
         for (std::size_t k = 0; k < count; ++k) {
             const std::uint32_t index = (*sprites)[k];
             if (index >= sheet->sprites.size()) continue;
-            sheet->sprites[index].x += kFrameMoveX[k];
-            sheet->sprites[index].y += kFrameMoveY[k];
+            sheet->sprites[index].x += Event_G2Local::kFrameMoveX[k];
+            sheet->sprites[index].y += Event_G2Local::kFrameMoveY[k];
         }
     }
 
@@ -135,7 +135,7 @@ std::shared_ptr<QXFramework::Behaviour::Co> Event_G2::StartGodesIN(int pose, int
 }
 
 std::shared_ptr<QX2D::SpriteAnime> Event_G2::GoddessSheet() const {
-    if (const QXFramework::S2DObject* goddess = SpriteOf(*this, kGoddess)) return goddess->GetPlayer()->anime;
+    if (const QXFramework::S2DObject* goddess = Event_G2Local::SpriteOf(*this, kGoddess)) return goddess->GetPlayer()->anime;
     const auto& sheets = GetSpriteAnimes();
     if (SpriteAnimeBase < 0 || std::size_t(SpriteAnimeBase) >= sheets.size()) return nullptr;
     return sheets[std::size_t(SpriteAnimeBase)];
@@ -177,10 +177,10 @@ void Event_G2::WriteHalo() {
 
 void Event_G2::GoddessAnime(int pose) {
     Appearance.pose = pose;
-    const bool firstPose = SpriteOf(*this, kGoddess) == nullptr;
-    RecreateSprite(kGoddess, 0, kGoddessAttr);
-    RecreateSprite(kGoddessFace, kGoddessFaceSequence, kFaceAttr);
-    RecreateSprite(kGoddessMouth, pose == 0 ? 3 : 4, kMouthAttr);
+    const bool firstPose = Event_G2Local::SpriteOf(*this, kGoddess) == nullptr;
+    RecreateSprite(kGoddess, 0, Event_G2Local::kGoddessAttr);
+    RecreateSprite(kGoddessFace, Event_G2Local::kGoddessFaceSequence, Event_G2Local::kFaceAttr);
+    RecreateSprite(kGoddessMouth, pose == 0 ? 3 : 4, Event_G2Local::kMouthAttr);
     const std::shared_ptr<QX2D::SpriteAnime> sheet = GoddessSheet();
     if (!sheet) return;
     const bool direct = IsGoddessDirectColour();
@@ -191,22 +191,22 @@ void Event_G2::GoddessAnime(int pose) {
             // The figure's colour carries the halo: the parts without a colour of their own are drawn
             // plain white so that only the alpha shows.
             for (std::uint32_t frame = 0; frame < 4; ++frame)
-                if (const std::vector<std::uint32_t>* sprites = FrameSprites(*sheet, 1, frame))
+                if (const std::vector<std::uint32_t>* sprites = Event_G2Local::FrameSprites(*sheet, 1, frame))
                     for (std::uint32_t index : *sprites)
-                        if (index < sheet->sprites.size() && !HasPartColour(*sheet, sheet->sprites[index]))
+                        if (index < sheet->sprites.size() && !Event_G2Local::HasPartColour(*sheet, sheet->sprites[index]))
                             sheet->sprites[index].flags |= QX2D::SpriteAnime::kWhite;
         }
     }
     if (direct)
-        if (QXFramework::S2DObject* goddess = SpriteOf(*this, kGoddess)) goddess->SetColor(HaloColour(Appearance.haloAlpha));
+        if (QXFramework::S2DObject* goddess = Event_G2Local::SpriteOf(*this, kGoddess)) goddess->SetColor(Event_G2Local::HaloColour(Appearance.haloAlpha));
 }
 
 void Event_G2::GoddessIdleHook(QXFramework::Behaviour::Ptr owner) {
     auto* event = dynamic_cast<Event_G2*>(owner.get());
     if (event == nullptr) return;
-    QXFramework::S2DObject* face = SpriteOf(*event, kGoddessFace);
-    QXFramework::S2DObject* mouth = SpriteOf(*event, kGoddessMouth);
-    QXFramework::S2DObject* goddess = SpriteOf(*event, kGoddess);
+    QXFramework::S2DObject* face = Event_G2Local::SpriteOf(*event, kGoddessFace);
+    QXFramework::S2DObject* mouth = Event_G2Local::SpriteOf(*event, kGoddessMouth);
+    QXFramework::S2DObject* goddess = Event_G2Local::SpriteOf(*event, kGoddess);
     if (face && mouth && goddess) {
         const int y = Appearance.BobY();
         face->SetY(y);
@@ -214,7 +214,7 @@ void Event_G2::GoddessIdleHook(QXFramework::Behaviour::Ptr owner) {
         goddess->SetY(y);
         Appearance.AdvanceBob();
         if (face->GetPlayMode() == 1 && !face->GetPlayer()->playing && std::rand() % 128 == 0)
-            event->CreateSpriteObjectAt(kGoddessFace, SpriteAnimeBase, kGoddessFaceSequence, face->GetX(), y, kFaceAttr);
+            event->CreateSpriteObjectAt(kGoddessFace, SpriteAnimeBase, Event_G2Local::kGoddessFaceSequence, face->GetX(), y, Event_G2Local::kFaceAttr);
         switch (SpeakingRule(*event)) {
         case Speech::Stop:
             event->HoldSprite(kGoddessMouth);
@@ -226,22 +226,22 @@ void Event_G2::GoddessIdleHook(QXFramework::Behaviour::Ptr owner) {
             break;
         }
         for (int id = kFirstParticle; id <= kLastParticle; ++id) {
-            if (QXFramework::S2DObject* particle = SpriteOf(*event, id)) {
+            if (QXFramework::S2DObject* particle = Event_G2Local::SpriteOf(*event, id)) {
                 particle->SetX(particle->GetX() - 1);
                 if (particle->GetX() <= kParticleEndX) event->RemoveObject(id);
             } else if (std::rand() % 128 == 0) {
                 const int py = std::rand() % 120 - 60;
                 const float scale = float(std::rand() % 4096 + 4096) / 4096.0f;
-                if (auto created = event->CreateSpriteObjectAt(id, SpriteAnimeBase, kParticleSequence,
-                                                               kParticleStartX, py, kParticleAttr))
+                if (auto created = event->CreateSpriteObjectAt(id, SpriteAnimeBase, Event_G2Local::kParticleSequence,
+                                                               kParticleStartX, py, Event_G2Local::kParticleAttr))
                     created->SetScale(scale, scale);
             }
         }
         // The goddess sprite may have been re-created above: look it up again.
         if (!event->IsGoddessDirectColour())
             event->WriteHalo();
-        else if (QXFramework::S2DObject* figure = SpriteOf(*event, kGoddess))
-            figure->SetColor(HaloColour(Appearance.haloAlpha));
+        else if (QXFramework::S2DObject* figure = Event_G2Local::SpriteOf(*event, kGoddess))
+            figure->SetColor(Event_G2Local::HaloColour(Appearance.haloAlpha));
         Appearance.AdvanceHalo();
     }
     EndOfFrameInput(*owner);

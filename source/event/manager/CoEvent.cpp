@@ -7,9 +7,9 @@
 
 namespace Event {
 
-namespace {
+namespace CoEventLocal {
 constexpr int kRunning = 1;
-}
+} // namespace CoEventLocal
 
 EventManager::CoEvent::CoEvent(int n) : m_manager(EventManager::Create(n)) {}
 
@@ -33,10 +33,10 @@ bool EventManager::CoEvent::operator()(QXFramework::Behaviour::Ptr self) {
         m_main->AddBehaviour(m_manager);
         m_manager->GetCoroutines().Clear();
         m_manager->Start();
-        m_resume = kRunning;
+        m_resume = CoEventLocal::kRunning;
         return true;
     }
-    if (m_resume == kRunning && !m_manager->GetCoroutines().Empty()) return true;
+    if (m_resume == CoEventLocal::kRunning && !m_manager->GetCoroutines().Empty()) return true;
     if (m_main) m_main->RemoveBehaviour(m_manager);
     m_main = nullptr;
     m_resume = kFinished;

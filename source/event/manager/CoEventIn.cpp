@@ -13,11 +13,11 @@
 
 namespace Event {
 
-namespace {
+namespace CoEventInLocal {
 constexpr std::int32_t kSpriteShader = 1;
 // The acting player's piece shows animation 16 once before the picture is taken.
 constexpr int kPiecePose = 16;
-} // namespace
+} // namespace CoEventInLocal
 
 void EventManager::CoEventIn::Zoom::Step() {
     if (speed == 0) return;
@@ -46,7 +46,7 @@ void EventManager::CoEventIn::Capture() {
 
 void EventManager::CoEventIn::Paint(QXFramework::Main&) {
     if (m_snapshot == nullptr) return;
-    Utility::CSprite::SetDrawState(kSpriteShader, false);
+    Utility::CSprite::SetDrawState(CoEventInLocal::kSpriteShader, false);
     Utility::CSprite::Sprite_s sprite;
     sprite.texture = m_snapshot;
     sprite.flags = Utility::CSprite::kCentre;
@@ -80,7 +80,7 @@ bool EventManager::CoEventIn::operator()(QXFramework::Behaviour::Ptr self) {
         self->AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(road.begin(), road.end()));
         m_animesAdded = true;
         m_resume = kShowPiece;
-        if (Game::PlayerObject(*self, GameWork::World().currentPlayer, kPiecePose,
+        if (Game::PlayerObject(*self, GameWork::World().currentPlayer, CoEventInLocal::kPiecePose,
                                Game::CoPlayerObject::kPlayOnceWait))
             return true;
         [[fallthrough]];

@@ -17,7 +17,7 @@
 
 namespace Event {
 
-namespace {
+namespace EventChoosersLocal {
 
 using GameWork::PlayerParam;
 
@@ -168,7 +168,7 @@ bool WeeklyChance(int rule) {
     return Draw() % 4 == 0;
 }
 
-} // namespace
+} // namespace EventChoosersLocal
 
 void CountVillages() {
     Work.ownedVillages.fill(0);
@@ -176,7 +176,7 @@ void CountVillages() {
     const int players = GameWork::GetPlayerCount();
     for (const GameWork::VILLAGE& village : GameWork::World().villages) {
         if (Work.continentSel != -1 && static_cast<int>(village.continent) != Work.continentSel) continue;
-        if (village.lv >= static_cast<unsigned>(kVillageLevels)) continue;
+        if (village.lv >= static_cast<unsigned>(EventChoosersLocal::kVillageLevels)) continue;
         const std::size_t lv = village.lv;
         if (static_cast<int>(village.owner) < players) {
             ++Work.ownedVillages[lv];
@@ -195,11 +195,11 @@ bool AnyPlayerControlled() {
 
 bool ItemEventBlocked(int itemId) {
     if (GameWork::World().turn.week <= 5) return true;
-    const PlayerParam* acting = ActingPlayer();
-    const std::uint32_t draw = Draw();
-    if (!acting || !DividesByRank(draw, acting->rank)) return true;
+    const EventChoosersLocal::PlayerParam* acting = EventChoosersLocal::ActingPlayer();
+    const std::uint32_t draw = EventChoosersLocal::Draw();
+    if (!acting || !EventChoosersLocal::DividesByRank(draw, acting->rank)) return true;
     for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
-        const PlayerParam& player = GameWork::GetPlayerParam(i);
+        const EventChoosersLocal::PlayerParam& player = GameWork::GetPlayerParam(i);
         const std::size_t held = std::min<std::size_t>(player.n_item, player.item.size());
         for (std::size_t k = 0; k < held; ++k)
             if (static_cast<int>(player.item[k]) == itemId) return true;
@@ -210,8 +210,8 @@ bool ItemEventBlocked(int itemId) {
 bool EnoughFreePlayers() {
     int free = 0;
     for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
-        const PlayerParam& player = GameWork::GetPlayerParam(i);
-        if (player.p.hp != 0 && player.ufo == 0 && player.p.status[14] == 0 && (player.flg & kDevilFlag) == 0)
+        const EventChoosersLocal::PlayerParam& player = GameWork::GetPlayerParam(i);
+        if (player.p.hp != 0 && player.ufo == 0 && player.p.status[14] == 0 && (player.flg & EventChoosersLocal::kDevilFlag) == 0)
             ++free;
     }
     return free >= 2;
@@ -219,16 +219,16 @@ bool EnoughFreePlayers() {
 
 int EventManager::ChooseLandingEvent(EventManager& manager) {
     const int acting = GameWork::World().currentPlayer;
-    PlayerParam* found = ActingPlayer();
+    EventChoosersLocal::PlayerParam* found = EventChoosersLocal::ActingPlayer();
     // Landing events are for players only.
-    if (!found) return kNoEvent;
-    PlayerParam& player = *found;
+    if (!found) return EventChoosersLocal::kNoEvent;
+    EventChoosersLocal::PlayerParam& player = *found;
     const GameWork::TURN& turn = GameWork::World().turn;
-    const int day = DayCount();
+    const int day = EventChoosersLocal::DayCount();
 
-    if (player.p.status[29] != -1 || player.p.status[28] != 0) return kNoEvent;
+    if (player.p.status[29] != -1 || player.p.status[28] != 0) return EventChoosersLocal::kNoEvent;
     // The flea market is held on Sundays only.
-    if (player.p.status[14] == 0 && turn.day == 6 && Draw() % 32 == 0) return 25;
+    if (player.p.status[14] == 0 && turn.day == 6 && EventChoosersLocal::Draw() % 32 == 0) return 25;
     if (player.guts != 0 && day >= player.gutsTn + 6) return 23;
     if (player.grudge >= player.max_grudge) return 19;
     if (player.cheatTo != -1 && player.cheatG != 0) return 21;
@@ -236,13 +236,13 @@ int EventManager::ChooseLandingEvent(EventManager& manager) {
         if (day > player.clctTn + 8) {
             player.clctTrs = -1;
         } else if (day >= player.clctTn + 4) {
-            if (Draw() % 16 == 0 && TreasureCount(player, player.clctTrs) != 0) return 22;
+            if (EventChoosersLocal::Draw() % 16 == 0 && EventChoosersLocal::TreasureCount(player, player.clctTrs) != 0) return 22;
         }
     }
     if (player.kiton != 0) {
-        if (Draw() % 8 == 0) {
-            const std::uint32_t second = Draw();
-            const int rate = KitonRate(manager, GameWork::GetPlayerCount(), player.rank);
+        if (EventChoosersLocal::Draw() % 8 == 0) {
+            const std::uint32_t second = EventChoosersLocal::Draw();
+            const int rate = EventChoosersLocal::KitonRate(manager, GameWork::GetPlayerCount(), player.rank);
             player.kiton = static_cast<int>(second % 100) < rate ? 1 : 2;
             return 24;
         }
@@ -253,14 +253,14 @@ int EventManager::ChooseLandingEvent(EventManager& manager) {
     static constexpr int kLandAddend[3] = {6, 8, 12};
     const int landRule = GameWork::PevInstance().m_LandEvent;
     const int chance = 2 * turn.map_size + kLandAddend[landRule == 1 || landRule == 2 ? landRule : 0];
-    if (chance <= 0 || Draw() % static_cast<std::uint32_t>(chance) != 0) return kNoEvent;
+    if (chance <= 0 || EventChoosersLocal::Draw() % static_cast<std::uint32_t>(chance) != 0) return EventChoosersLocal::kNoEvent;
 
     for (;;) {
-        const std::uint32_t i = Draw() % 22;
-        if (Game::LoadedMapId == kCastleMap && !CastleCandidate(i)) continue;
+        const std::uint32_t i = EventChoosersLocal::Draw() % 22;
+        if (Game::LoadedMapId == EventChoosersLocal::kCastleMap && !EventChoosersLocal::CastleCandidate(i)) continue;
         int n = 12 + static_cast<int>(i);
-        if (n != 32 && turn.minute % 15 == 0 && Draw() % 2 != 0) n = 32;
-        if (AcceptCandidate(n, acting, player)) return n;
+        if (n != 32 && turn.minute % 15 == 0 && EventChoosersLocal::Draw() % 2 != 0) n = 32;
+        if (EventChoosersLocal::AcceptCandidate(n, acting, player)) return n;
     }
 }
 
@@ -270,14 +270,14 @@ int EventManager::ChooseWeeklyEvent(bool allowSeason) {
     turn.season = season;
 
     if (turn.day == 0) {
-        if (turn.week == 1) return kNoEvent;
+        if (turn.week == 1) return EventChoosersLocal::kNoEvent;
         if (allowSeason && (turn.week - 1) % 3 == 0) return season + 1;
-        if (!WeeklyChance(GameWork::PevInstance().m_WeekEvent)) return kNoEvent;
+        if (!EventChoosersLocal::WeeklyChance(GameWork::PevInstance().m_WeekEvent)) return EventChoosersLocal::kNoEvent;
     }
-    if (turn.w_event != 0) return kNoEvent;
+    if (turn.w_event != 0) return EventChoosersLocal::kNoEvent;
 
-    const std::uint32_t f = Draw() % 16;
-    const auto& row = kWeeklyThresholds[static_cast<std::size_t>(season >= 0 ? season : 0)];
+    const std::uint32_t f = EventChoosersLocal::Draw() % 16;
+    const auto& row = EventChoosersLocal::kWeeklyThresholds[static_cast<std::size_t>(season >= 0 ? season : 0)];
     int k = 14;
     for (int j = 0; j < 15; ++j) {
         const int threshold = row[static_cast<std::size_t>(j)];
@@ -299,17 +299,17 @@ int EventManager::ChooseWeeklyEvent(bool allowSeason) {
         bool rich = false;
         for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
             rich = rich || GameWork::GetPlayerParam(i).savings >= 100000;
-        if (!rich) return kNoEvent;
+        if (!rich) return EventChoosersLocal::kNoEvent;
         break;
     }
     case 11:
-        if (!EnoughFreePlayers()) return kNoEvent;
+        if (!EnoughFreePlayers()) return EventChoosersLocal::kNoEvent;
         break;
     default: {
         // The open continents; in the first area (story 0) the draw is made all the same and every
         // continent counts.
         const int open = std::min(turn.story, 9);
-        const std::uint32_t draw = Draw();
+        const std::uint32_t draw = EventChoosersLocal::Draw();
         Work.continentSel = open > 0 ? static_cast<int>(draw % static_cast<std::uint32_t>(open)) : -1;
         CountVillages();
         break;
@@ -327,18 +327,18 @@ int EventManager::ChooseWeeklyEvent(bool allowSeason) {
     case 3:
     case 4:
     case 9:
-        accepted = AnyNonZero(Work.allVillages);
+        accepted = EventChoosersLocal::AnyNonZero(Work.allVillages);
         break;
     case 5:
     case 6:
     case 8:
     case 10:
-        accepted = AnyNonZero(Work.ownedVillages);
+        accepted = EventChoosersLocal::AnyNonZero(Work.ownedVillages);
         break;
     default:
         break;
     }
-    return accepted ? 34 + k : kNoEvent;
+    return accepted ? 34 + k : EventChoosersLocal::kNoEvent;
 }
 
 } // namespace Event

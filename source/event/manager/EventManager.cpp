@@ -31,7 +31,7 @@
 
 namespace Event {
 
-namespace {
+namespace EventManagerLocal {
 
 // Resume points of the script.
 enum Step : int {
@@ -88,7 +88,7 @@ GameWork::TURN& Turn() {
     return GameWork::World().turn;
 }
 
-} // namespace
+} // namespace EventManagerLocal
 
 EventManager::EventManager(int n) : eventNo(n) {}
 
@@ -104,34 +104,34 @@ bool EventManager::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         bool yield = false;
         switch (m_resume) {
-        case kSetUp:
-        case kWeeklyBarrier:
+        case EventManagerLocal::kSetUp:
+        case EventManagerLocal::kWeeklyBarrier:
             yield = StepChoice(self);
             break;
-        case kSendWait:
-        case kSent:
-        case kReceive:
+        case EventManagerLocal::kSendWait:
+        case EventManagerLocal::kSent:
+        case EventManagerLocal::kReceive:
             yield = StepOnlineChoice(self);
             break;
-        case kChoiceBarrier:
-        case kChosen:
-        case kIntroDone:
-        case kFaded:
-        case kLoading:
-        case kAddedBarrier:
+        case EventManagerLocal::kChoiceBarrier:
+        case EventManagerLocal::kChosen:
+        case EventManagerLocal::kIntroDone:
+        case EventManagerLocal::kFaded:
+        case EventManagerLocal::kLoading:
+        case EventManagerLocal::kAddedBarrier:
             yield = StepStart(self);
             break;
-        case kEventRunning:
-        case kOverlayRead:
-        case kUfoDone:
-        case kWeeklyAgainBarrier:
-        case kFollowUpDone:
-        case kChainFaded:
-        case kChainBarrier:
+        case EventManagerLocal::kEventRunning:
+        case EventManagerLocal::kOverlayRead:
+        case EventManagerLocal::kUfoDone:
+        case EventManagerLocal::kWeeklyAgainBarrier:
+        case EventManagerLocal::kFollowUpDone:
+        case EventManagerLocal::kChainFaded:
+        case EventManagerLocal::kChainBarrier:
             yield = StepFollowUp(self);
             break;
-        case kEndFaded:
-        case kEndFlashed:
+        case EventManagerLocal::kEndFaded:
+        case EventManagerLocal::kEndFlashed:
             yield = StepEnd(self);
             break;
         default:
@@ -150,14 +150,14 @@ bool EventManager::Finish() {
 // ---- The choice ----
 
 bool EventManager::StepChoice(const QXFramework::Behaviour::Ptr& self) {
-    if (m_resume == kWeeklyBarrier) {
+    if (m_resume == EventManagerLocal::kWeeklyBarrier) {
         eventNo = ChooseWeeklyEvent(true);
-        m_resume = kChosen;
+        m_resume = EventManagerLocal::kChosen;
         return false;
     }
     EventWork& work = Work;
     work.lastFollowUp = 0;
-    GameWork::TURN& turn = Turn();
+    GameWork::TURN& turn = EventManagerLocal::Turn();
     savedDark = turn.dark;
     requestNo = eventNo;
     bgNo = 0;
@@ -168,15 +168,15 @@ bool EventManager::StepChoice(const QXFramework::Behaviour::Ptr& self) {
     auto [player, fighter] = Game::GetFighterParams(GameWork::World().currentPlayer);
     playerParam = player;
     param = fighter;
-    work.notRequest29 = requestNo != kRequest29;
-    work.notRequest39 = requestNo != kRequest39;
+    work.notRequest29 = requestNo != EventManagerLocal::kRequest29;
+    work.notRequest39 = requestNo != EventManagerLocal::kRequest39;
     work.nextEventNo = -1;
     playBgm = 1;
 
-    if (requestNo == kLandingRequest) {
-        if (!Online()) {
+    if (requestNo == EventManagerLocal::kLandingRequest) {
+        if (!EventManagerLocal::Online()) {
             eventNo = ChooseLandingEvent(*this);
-            m_resume = kChosen;
+            m_resume = EventManagerLocal::kChosen;
             return false;
         }
         if (IsChoosingMachine()) {
@@ -191,17 +191,17 @@ bool EventManager::StepChoice(const QXFramework::Behaviour::Ptr& self) {
             CRandom::GetInstance()->GetState(state);
             sendData.randomState = state.state;
             sendData.randomCounter = state.counter;
-            m_resume = kSendWait;
+            m_resume = EventManagerLocal::kSendWait;
         } else {
-            m_resume = kReceive;
+            m_resume = EventManagerLocal::kReceive;
         }
         return false;
     }
-    if (requestNo == kWeeklyRequest) {
-        m_resume = kWeeklyBarrier;
+    if (requestNo == EventManagerLocal::kWeeklyRequest) {
+        m_resume = EventManagerLocal::kWeeklyBarrier;
         return net::SyncWait(net::AsOnline(self));
     }
-    m_resume = kChosen;
+    m_resume = EventManagerLocal::kChosen;
     return false;
 }
 
@@ -215,15 +215,15 @@ bool EventManager::IsChoosingMachine() const {
 bool EventManager::StepOnlineChoice(const QXFramework::Behaviour::Ptr& self) {
     net::QXMatching& matching = net::QXMatchingInstance();
     switch (m_resume) {
-    case kSendWait:
+    case EventManagerLocal::kSendWait:
         if (!matching.IsSendIdle() && !matching.IsConnectionLost()) return true;
-        m_resume = kSent;
+        m_resume = EventManagerLocal::kSent;
         if (matching.SendData(net::AsOnline(self), kSendDataKind, &sendData, sizeof(sendData))) return true;
         [[fallthrough]];
-    case kSent:
+    case EventManagerLocal::kSent:
         // A lost connection ends the run at once; the matching layer takes the game to the title.
         if (matching.CheckConnectionLost()) return Finish();
-        m_resume = kChoiceBarrier;
+        m_resume = EventManagerLocal::kChoiceBarrier;
         return false;
     default: {
         // The receiver's wait also ends when the connection is lost.
@@ -231,7 +231,7 @@ bool EventManager::StepOnlineChoice(const QXFramework::Behaviour::Ptr& self) {
         std::shared_ptr<SendData> data = ReceiveSendData();
         if (!data) return true;
         AdoptSendData(*data);
-        m_resume = kChoiceBarrier;
+        m_resume = EventManagerLocal::kChoiceBarrier;
         return false;
     }
     }
@@ -265,74 +265,74 @@ std::shared_ptr<EventManager::SendData> EventManager::ReceiveSendData() {
 bool EventManager::StepStart(const QXFramework::Behaviour::Ptr& self) {
     EventWork& work = Work;
     switch (m_resume) {
-    case kChoiceBarrier:
-        m_resume = kChosen;
+    case EventManagerLocal::kChoiceBarrier:
+        m_resume = EventManagerLocal::kChosen;
         return net::SyncWait(net::AsOnline(self));
-    case kChosen: {
+    case EventManagerLocal::kChosen: {
         if (eventNo == -1) {
             RestoreBoardHook();
             return Finish();
         }
         const int square = Game::CurrentSquareKind;
-        if (requestNo == kStoryRewardEvent && square >= kFirstVillageSquare && square <= kLastVillageSquare) {
-            eventNo = kFreedVillageEvent;
-            work.nextEventNo = kStoryRewardEvent;
+        if (requestNo == EventManagerLocal::kStoryRewardEvent && square >= EventManagerLocal::kFirstVillageSquare && square <= EventManagerLocal::kLastVillageSquare) {
+            eventNo = EventManagerLocal::kFreedVillageEvent;
+            work.nextEventNo = EventManagerLocal::kStoryRewardEvent;
         }
-        if (eventNo == kDuelEvent) {
+        if (eventNo == EventManagerLocal::kDuelEvent) {
             if (work.event41Battle == 0) {
                 playBgm = 0;
                 whiteFlash = 1;
-                bgNo = kDuelBackground;
+                bgNo = EventManagerLocal::kDuelBackground;
                 restoreBoardHook = false;
                 intro = 1;
             } else {
-                bgNo = kDuelSecondBackground;
+                bgNo = EventManagerLocal::kDuelSecondBackground;
             }
-        } else if (eventNo == kUfoSceneEvent) {
+        } else if (eventNo == EventManagerLocal::kUfoSceneEvent) {
             intro = 1;
-        } else if (eventNo >= kFirstCharacterEvent && eventNo <= kLastCharacterEvent) {
-            bgNo = CharacterEventBackground(square, Turn().season, param, playerParam);
-            intro = requestNo != kRequest29 && bgNo < kFirstVillageBackground;
+        } else if (eventNo >= EventManagerLocal::kFirstCharacterEvent && eventNo <= EventManagerLocal::kLastCharacterEvent) {
+            bgNo = CharacterEventBackground(square, EventManagerLocal::Turn().season, param, playerParam);
+            intro = requestNo != EventManagerLocal::kRequest29 && bgNo < EventManagerLocal::kFirstVillageBackground;
         }
         if (intro) QXFramework::StopBGM(0);
         StartLoader();
         SelectEventBGM();
         if (intro) {
-            QXFramework::PlaySE(kIntroSound);
-            m_resume = kIntroDone;
+            QXFramework::PlaySE(EventManagerLocal::kIntroSound);
+            m_resume = EventManagerLocal::kIntroDone;
             GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoEventIn>());
             return true;
         }
         [[fallthrough]];
     }
-    case kIntroDone:
+    case EventManagerLocal::kIntroDone:
         if (bgmNo != -1 && playBgm) QXFramework::PlayBGM(bgmNo, 0);
-        m_resume = kFaded;
-        if (!(eventNo == kRankingEvent && Turn().story == kStoryUnset) && FadeOut(kFadeFrames)) return true;
+        m_resume = EventManagerLocal::kFaded;
+        if (!(eventNo == EventManagerLocal::kRankingEvent && EventManagerLocal::Turn().story == EventManagerLocal::kStoryUnset) && FadeOut(EventManagerLocal::kFadeFrames)) return true;
         [[fallthrough]];
-    case kFaded:
+    case EventManagerLocal::kFaded:
         if (QXFramework::Main* main = GetMain()) main->HideObjects();
         ClearHooks();
         work.endFlash = 0;
-        Turn().dark = eventNo == kRankingEvent ? savedDark : 0;
-        m_resume = kLoading;
+        EventManagerLocal::Turn().dark = eventNo == EventManagerLocal::kRankingEvent ? savedDark : 0;
+        m_resume = EventManagerLocal::kLoading;
         [[fallthrough]];
-    case kLoading:
+    case EventManagerLocal::kLoading:
         if (loader && loader->Pending()) return true;
         // Dropping the record joins the thread; only then is `event` read.
         loader.reset();
         if (!AddEvent()) {
             eventNo = kNoFollowUp;
-            m_resume = kFollowUpDone;
+            m_resume = EventManagerLocal::kFollowUpDone;
             return false;
         }
-        m_resume = kAddedBarrier;
+        m_resume = EventManagerLocal::kAddedBarrier;
         if (net::SyncWait(net::AsOnline(self))) return true;
         [[fallthrough]];
     default:
         MarkOperatingPlayer();
         event->Start();
-        m_resume = kEventRunning;
+        m_resume = EventManagerLocal::kEventRunning;
         return true;
     }
 }
@@ -377,7 +377,7 @@ void EventManager::RemoveEvent() {
 
 void EventManager::MarkOperatingPlayer() {
     int player = GameWork::World().currentPlayer;
-    if (param && param->status[kControllerStatus] != -1) player = param->status[kControllerStatus];
+    if (param && param->status[EventManagerLocal::kControllerStatus] != -1) player = param->status[EventManagerLocal::kControllerStatus];
     player = net::SyncGamepadInstance().GetOperatingPlayer(player);
     QX2D::NetIcon::SetTurnMark(player, true);
 }
@@ -386,11 +386,11 @@ void EventManager::MarkOperatingPlayer() {
 
 bool EventManager::StepFollowUp(const QXFramework::Behaviour::Ptr& self) {
     switch (m_resume) {
-    case kEventRunning:
+    case EventManagerLocal::kEventRunning:
         if (event->GetResumePoint() != kFinished && !event->GetCoroutines().Empty()) return true;
         eventNo = event->FollowUp();
         if (eventNo == kUfoFollowUp) {
-            m_resume = kOverlayRead;
+            m_resume = EventManagerLocal::kOverlayRead;
             if (ReadOverlay(0)) return true;
             return false;
         }
@@ -398,37 +398,37 @@ bool EventManager::StepFollowUp(const QXFramework::Behaviour::Ptr& self) {
             whiteFlash = 1;
             restoreBoardHook = false;
         } else if (eventNo == kWeeklyAgain) {
-            m_resume = kWeeklyAgainBarrier;
+            m_resume = EventManagerLocal::kWeeklyAgainBarrier;
             return net::SyncWait(net::AsOnline(self));
         }
-        m_resume = kFollowUpDone;
+        m_resume = EventManagerLocal::kFollowUpDone;
         return false;
-    case kOverlayRead:
-        Turn().dark = savedDark;
-        m_resume = kUfoDone;
+    case EventManagerLocal::kOverlayRead:
+        EventManagerLocal::Turn().dark = savedDark;
+        m_resume = EventManagerLocal::kUfoDone;
         if (Ufo(*this, 0)) return true;
         return false;
-    case kUfoDone:
-        Turn().dark = 0;
+    case EventManagerLocal::kUfoDone:
+        EventManagerLocal::Turn().dark = 0;
         eventNo = kNoFollowUp;
-        m_resume = kFollowUpDone;
+        m_resume = EventManagerLocal::kFollowUpDone;
         return false;
-    case kWeeklyAgainBarrier:
+    case EventManagerLocal::kWeeklyAgainBarrier:
         eventNo = ChooseWeeklyEvent(false);
-        m_resume = kFollowUpDone;
+        m_resume = EventManagerLocal::kFollowUpDone;
         return false;
-    case kFollowUpDone:
+    case EventManagerLocal::kFollowUpDone:
         if (eventNo < 0) return StepEnd(self);
-        QXFramework::StopBGM(kSoundFade);
-        QXFramework::SoundPlayerInstance().StopAllSE(kSoundFade);
-        m_resume = kChainFaded;
-        if (FadeOut(kFadeFrames)) return true;
+        QXFramework::StopBGM(EventManagerLocal::kSoundFade);
+        QXFramework::SoundPlayerInstance().StopAllSE(EventManagerLocal::kSoundFade);
+        m_resume = EventManagerLocal::kChainFaded;
+        if (FadeOut(EventManagerLocal::kFadeFrames)) return true;
         [[fallthrough]];
-    case kChainFaded:
+    case EventManagerLocal::kChainFaded:
         if (QXFramework::Main* main = GetMain()) main->HideObjects();
         RemoveEvent();
         ClearHooks();
-        for (int slot = 0; slot < kEventWindowSlots; ++slot)
+        for (int slot = 0; slot < EventManagerLocal::kEventWindowSlots; ++slot)
             QXFramework::Main::ClearWindow(slot);
         // A chained event is made at once, on the first event's background.
         loadError.clear();
@@ -437,15 +437,15 @@ bool EventManager::StepFollowUp(const QXFramework::Behaviour::Ptr& self) {
         if (bgmNo != -1 && playBgm) QXFramework::PlayBGM(bgmNo, 0);
         if (!AddEvent()) {
             eventNo = kNoFollowUp;
-            m_resume = kFollowUpDone;
+            m_resume = EventManagerLocal::kFollowUpDone;
             return false;
         }
-        m_resume = kChainBarrier;
+        m_resume = EventManagerLocal::kChainBarrier;
         if (net::SyncWait(net::AsOnline(self))) return true;
         [[fallthrough]];
     default:
         event->Start();
-        m_resume = kEventRunning;
+        m_resume = EventManagerLocal::kEventRunning;
         return true;
     }
 }
@@ -454,21 +454,21 @@ bool EventManager::StepFollowUp(const QXFramework::Behaviour::Ptr& self) {
 
 bool EventManager::StepEnd(const QXFramework::Behaviour::Ptr&) {
     switch (m_resume) {
-    case kFollowUpDone:
-        Turn().dark = savedDark;
+    case EventManagerLocal::kFollowUpDone:
+        EventManagerLocal::Turn().dark = savedDark;
         Game::SumVillageValues();
-        QXFramework::StopBGM(kSoundFade);
-        QXFramework::SoundPlayerInstance().StopAllSE(kSoundFade);
-        m_resume = kEndFaded;
-        if (whiteFlash ? Flash(255, 255, 255, 0, kFadeFrames, 0) : FadeOut(kFadeFrames)) return true;
+        QXFramework::StopBGM(EventManagerLocal::kSoundFade);
+        QXFramework::SoundPlayerInstance().StopAllSE(EventManagerLocal::kSoundFade);
+        m_resume = EventManagerLocal::kEndFaded;
+        if (whiteFlash ? Flash(255, 255, 255, 0, EventManagerLocal::kFadeFrames, 0) : FadeOut(EventManagerLocal::kFadeFrames)) return true;
         [[fallthrough]];
-    case kEndFaded:
+    case EventManagerLocal::kEndFaded:
         if (QXFramework::Main* main = GetMain()) main->HideObjects();
         RemoveEvent();
         ClearHooks();
-        for (int slot = 0; slot < kEventWindowSlots; ++slot)
+        for (int slot = 0; slot < EventManagerLocal::kEventWindowSlots; ++slot)
             QXFramework::Main::ClearWindow(slot);
-        m_resume = kEndFlashed;
+        m_resume = EventManagerLocal::kEndFlashed;
         if (Work.endFlash && Flash(0, 0, 0, 8, 1, 0)) return true;
         [[fallthrough]];
     default:
@@ -493,7 +493,7 @@ void EventManager::RestoreBoardHook() {
 
 void EventManager::SelectEventBGM() {
     bgmNo = EventBGMNo(eventNo);
-    const int story = Turn().story;
+    const int story = EventManagerLocal::Turn().story;
     if (eventNo == 10 && story != 0 && story != 9) bgmNo = -1;
 }
 

@@ -10,7 +10,7 @@
 
 namespace Event {
 
-namespace {
+namespace EventTablesLocal {
 
 constexpr int kNone = -1;
 
@@ -46,10 +46,10 @@ int ActingGrudgeLevel() {
     return GameWork::GetPlayerParam(acting).grudgeLv;
 }
 
-} // namespace
+} // namespace EventTablesLocal
 
 int EventBGMNo(int eventNo) {
-    if (eventNo < 0 || eventNo >= kEventCount) return kNone;
+    if (eventNo < 0 || eventNo >= kEventCount) return EventTablesLocal::kNone;
     const GameWork::TURN& turn = GameWork::World().turn;
     switch (eventNo) {
     case 6:
@@ -57,14 +57,14 @@ int EventBGMNo(int eventNo) {
     case 7:
         return turn.story == 0 ? 23 : 18;
     case 20:
-        return ActingGrudgeLevel() != 0 ? 24 : 34;
+        return EventTablesLocal::ActingGrudgeLevel() != 0 ? 24 : 34;
     case 32: {
         const std::uint32_t draw = CRandom::Rand();
         Work.bgmRoll = draw % 4 == 0 ? 1 : 0;
         return Work.bgmRoll ? 31 : 34;
     }
     default:
-        return kEventBgm[static_cast<std::size_t>(eventNo)];
+        return EventTablesLocal::kEventBgm[static_cast<std::size_t>(eventNo)];
     }
 }
 
@@ -81,19 +81,19 @@ int CharacterEventBackground(int squareKind, int season, const GameWork::Param* 
         int variant = season;
         if ((k >= 146 && k <= 148) || k == 150 || k == 151) variant = 3;
         else if (k >= 163 && k <= 167) variant = 1;
-        const int bg = kFirstVillageBackground + 4 * level + variant;
-        return bg >= kFirstVillageBackground && bg <= kLastBackground ? bg : 0;
+        const int bg = EventTablesLocal::kFirstVillageBackground + 4 * level + variant;
+        return bg >= EventTablesLocal::kFirstVillageBackground && bg <= EventTablesLocal::kLastBackground ? bg : 0;
     }
     if (k >= 14 && k <= 36) return k + 3;
     if (k >= 10 && k <= 13) return 4 * k - 39 + season;
     const int map = fighter->map;
-    if (map < 0 || map >= static_cast<int>(kBackgroundByMap.size())) return 0;
-    const int byMap = kBackgroundByMap[static_cast<std::size_t>(map)];
+    if (map < 0 || map >= static_cast<int>(EventTablesLocal::kBackgroundByMap.size())) return 0;
+    const int byMap = EventTablesLocal::kBackgroundByMap[static_cast<std::size_t>(map)];
     if (byMap != -1) return byMap;
     const int home = player->ct;
-    if (home < 0 || home >= static_cast<int>(kBackgroundByHome.size())) return 0;
-    const int byHome = kBackgroundByHome[static_cast<std::size_t>(home)];
-    return byHome < kSeasonalBelow ? byHome + season : byHome;
+    if (home < 0 || home >= static_cast<int>(EventTablesLocal::kBackgroundByHome.size())) return 0;
+    const int byHome = EventTablesLocal::kBackgroundByHome[static_cast<std::size_t>(home)];
+    return byHome < EventTablesLocal::kSeasonalBelow ? byHome + season : byHome;
 }
 
 } // namespace Event

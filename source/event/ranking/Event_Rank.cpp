@@ -20,7 +20,7 @@ namespace Event {
 RankingWork RankWork;
 int Event_Rank::TallyResult = 0;
 
-namespace {
+namespace Event_RankLocal {
 
 // The final ranking runs after the turn loop has set the story to -1.
 constexpr int kFinalStory = -1;
@@ -32,7 +32,7 @@ int PlayerCount() {
     return std::min(static_cast<int>(GameWork::PlayerVector().size()), Ranking::kSlots);
 }
 
-} // namespace
+} // namespace Event_RankLocal
 
 std::shared_ptr<EventBehaviour> Event_Rank::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_Rank>(eventNo);
@@ -50,7 +50,7 @@ void Event_Rank::Prepare() {
     const int n = std::min(static_cast<int>(players.size()), Ranking::kSlots);
 
     RankWork = RankingWork{};
-    RankWork.finalRanking = world.turn.story == kFinalStory;
+    RankWork.finalRanking = world.turn.story == Event_RankLocal::kFinalStory;
     RankWork.completedWeeks = world.turn.week - 1;
     RankWork.count = Ranking::PrepareHistory(world.graph, world.turn.week);
 
@@ -71,7 +71,7 @@ bool Event_Rank::NoLocalHuman(bool finalRanking) {
     if (finalRanking) {
         // The final ranking waits for a human at one of this machine's pads (0-4); an online machine
         // has left its room by now, and one without such a human would wait for ever.
-        for (int p = 0; p < PlayerCount(); ++p) {
+        for (int p = 0; p < Event_RankLocal::PlayerCount(); ++p) {
             const GameWork::PlayerParam& param = players[p].m_param;
             if (param.com == 0 && param.pad_slot >= 0 && param.pad_slot <= 4) return false;
         }
@@ -84,13 +84,13 @@ bool Event_Rank::NoLocalHuman(bool finalRanking) {
         // waits only for its own humans. An automatic operating player (the same on every machine)
         // lets the pages pass everywhere; a machine with no human of its own never waits.
         const int op = net::SyncGamepadInstance().GetOperatingPlayer(current);
-        if (op < 0 || op >= PlayerCount()) return true;
+        if (op < 0 || op >= Event_RankLocal::PlayerCount()) return true;
         if (players[op].m_param.com != 0 || (op == current && Game::AutoInputFlag != 0)) return true;
-        for (int p = 0; p < PlayerCount(); ++p)
+        for (int p = 0; p < Event_RankLocal::PlayerCount(); ++p)
             if (players[p].m_param.com == 0 && matching.IsSelf(players[p].m_param.netPlayerId)) return false;
         return true;
     }
-    for (int p = 0; p < PlayerCount(); ++p) {
+    for (int p = 0; p < Event_RankLocal::PlayerCount(); ++p) {
         // The player whose input is in use also counts as automatic while the automatic-input flag is set.
         const bool automatic = players[p].m_param.com != 0 || (p == current && Game::AutoInputFlag != 0);
         if (!automatic) return false;
@@ -113,7 +113,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
             pad.SetEnabled(false);
             pad.ClearWords(true);
             ShowBackdrop();
-            const bool finalRanking = GameWork::World().turn.story == kFinalStory;
+            const bool finalRanking = GameWork::World().turn.story == Event_RankLocal::kFinalStory;
             noLocalHuman = NoLocalHuman(finalRanking);
             saveOffered = !finalRanking && !noLocalHuman && !net::QXMatchingInstance().IsInGroup();
             Prepare();
@@ -133,7 +133,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
             if (Waiting()) return true;
             SlidePiecesBack();
             OpenWorthWindows();
-            m_frames = kSettleFrames;
+            m_frames = Event_RankLocal::kSettleFrames;
             m_resume = kWorthShown;
             continue;
 
@@ -156,10 +156,10 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
 
         case kWorthClosed:
             if (Waiting()) return true;
-            QXFramework::PlaySE(kSwitchSE);
+            QXFramework::PlaySE(Event_RankLocal::kSwitchSE);
             CloseWorthWindows();
             SlidePiecesAway();
-            m_frames = kSettleFrames + 1;
+            m_frames = Event_RankLocal::kSettleFrames + 1;
             m_resume = kHistoryPage;
             continue;
 
@@ -184,12 +184,12 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
         case kHistoryPressed:
             m_pressed = KeyWaitButtons;
             if (m_pressed & kLeaveButton) {
-                QXFramework::PlaySE(kLeaveSE);
+                QXFramework::PlaySE(Event_RankLocal::kLeaveSE);
                 if (RankWork.finalRanking) CloseHistoryPage();
                 m_resume = kLeave;
                 continue;
             }
-            QXFramework::PlaySE(kSwitchSE);
+            QXFramework::PlaySE(Event_RankLocal::kSwitchSE);
             CloseHistoryPage();
             if (m_pressed & kSaveButton) {
                 m_resume = kSaved;
@@ -206,7 +206,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         case kCategoryPage:
-            SlidePieces(-kPagesSlide, kPagesSlideFrames);
+            SlidePieces(-Event_RankLocal::kPagesSlide, Event_RankLocal::kPagesSlideFrames);
             OpenCategoryPage();
             KeyWait(kSwitch | kLeaveButton, 0, 0);
             m_statusPlace = 0;
@@ -217,13 +217,13 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
         case kStatusPressed:
             m_pressed = KeyWaitButtons;
             if (m_pressed & kLeaveButton) {
-                QXFramework::PlaySE(kLeaveSE);
+                QXFramework::PlaySE(Event_RankLocal::kLeaveSE);
                 m_resume = kPagesClosed;
                 continue;
             }
-            QXFramework::PlaySE(kSwitchSE);
+            QXFramework::PlaySE(Event_RankLocal::kSwitchSE);
             if (m_resume == kStatusPressed) ++m_statusPlace;
-            m_resume = m_statusPlace < PlayerCount() ? kStatusPage : kPagesClosed;
+            m_resume = m_statusPlace < Event_RankLocal::PlayerCount() ? kStatusPage : kPagesClosed;
             continue;
 
         case kStatusPage:
@@ -233,7 +233,7 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
 
         case kPagesClosed:
-            SlidePieces(kPagesSlide, kPagesSlideFrames);
+            SlidePieces(Event_RankLocal::kPagesSlide, Event_RankLocal::kPagesSlideFrames);
             ClosePages();
             if (m_pressed & kLeaveButton) {
                 m_resume = kLeave;

@@ -23,7 +23,7 @@ namespace Event {
 
 bool Event_Rank::ArrivalFlag = true;
 
-namespace {
+namespace RankingAnimationLocal {
 
 constexpr int kBackdrop = 3;
 constexpr std::uint32_t kBackdropAttr = 30;
@@ -56,7 +56,7 @@ void SetTurnPlateFlag(bool on) {
     if (QX2D::NetIcon::TurnIcon* plate = QX2D::NetIcon::Current().GetTurnIcon()) plate->rankingEvent = on;
 }
 
-} // namespace
+} // namespace RankingAnimationLocal
 
 Event_Rank::Event_Rank(int eventNo) : EventBehaviour(eventNo) {
     LoadBGs({MakeEventDirPath("EVRAPI", "EVRAPI_00.mpd", true, false)});
@@ -70,7 +70,7 @@ Event_Rank::Event_Rank(int eventNo) : EventBehaviour(eventNo) {
 }
 
 Event_Rank::~Event_Rank() {
-    SetTurnPlateFlag(false);
+    RankingAnimationLocal::SetTurnPlateFlag(false);
     for (std::shared_ptr<QX2D::FieldPlayer>& piece : m_pieces) {
         if (piece && piece->GetMain()) piece->GetMain()->RemoveObject(piece);
         piece.reset();
@@ -80,24 +80,24 @@ Event_Rank::~Event_Rank() {
 void Event_Rank::ShowBackdrop() {
     // The turn plate reads the players' computer flags while the ranking is shown. Set here on the
     // game thread: the constructor may run on the loader thread while the plate runs.
-    SetTurnPlateFlag(true);
+    RankingAnimationLocal::SetTurnPlateFlag(true);
     ArrivalFlag = true;
-    auto backdrop = CreateBGObjectAt(kBackdrop, 0, 0, 0, kBackdropAttr);
+    auto backdrop = CreateBGObjectAt(RankingAnimationLocal::kBackdrop, 0, 0, 0, RankingAnimationLocal::kBackdropAttr);
     if (!backdrop) return;
     if (auto* scaled = dynamic_cast<QXFramework::Object2DBase*>(backdrop.get()))
-        scaled->SetScale(kBackdropScaleX, kBackdropScaleY);
-    if (auto* position = dynamic_cast<QXFramework::Position*>(backdrop.get())) position->Move(kBackdropShift, 0);
+        scaled->SetScale(RankingAnimationLocal::kBackdropScaleX, RankingAnimationLocal::kBackdropScaleY);
+    if (auto* position = dynamic_cast<QXFramework::Position*>(backdrop.get())) position->Move(RankingAnimationLocal::kBackdropShift, 0);
 }
 
 void Event_Rank::StartFade(bool finalRanking) {
     if (!finalRanking) {
-        FadeIn(kWeeklyFade);
+        FadeIn(RankingAnimationLocal::kWeeklyFade);
         return;
     }
     // The final ranking comes straight from the ending: the screen fade goes at once and the
     // flash layer that covers the hall fades to nothing.
     QXFramework::GetScriptHost().StartFade(1, 0, 0);
-    Flash(0, 0, 0, kFinalFlashPriority, kFinalFlashFrames, 0);
+    Flash(0, 0, 0, RankingAnimationLocal::kFinalFlashPriority, RankingAnimationLocal::kFinalFlashFrames, 0);
 }
 
 void Event_Rank::MoveTo(std::size_t record, int x, int y, int frames) {
@@ -121,7 +121,7 @@ void Event_Rank::Advance(std::size_t record) {
                           Ranking::MovedTo(m.startY, m.endY, m.elapsed, m.length));
     if (m.Running()) return;
     position->SetPosition(m.endX, m.endY);
-    if (piece && ArrivalFlag) m_pieces[record]->Play(kStanding, true);
+    if (piece && ArrivalFlag) m_pieces[record]->Play(RankingAnimationLocal::kStanding, true);
 }
 
 void Event_Rank::AnimationHook(QXFramework::Behaviour::Ptr owner) {
@@ -151,9 +151,9 @@ void Event_Rank::SlidePieces(int dx, int frames) {
 
 void Event_Rank::SlidePiecesAway() {
     for (std::size_t p = 0; p < m_pieces.size(); ++p)
-        if (m_pieces[p]) MoveTo(p, SlotX(0), Destination(p)[1], kSlideFrames);
+        if (m_pieces[p]) MoveTo(p, SlotX(0), Destination(p)[1], RankingAnimationLocal::kSlideFrames);
     const std::array<int, 2> podium = Destination(kPodiumRecord);
-    if (GetObject(kPodiumSprite)) MoveTo(kPodiumRecord, podium[0] - kPodiumSlide, podium[1], kSlideFrames);
+    if (GetObject(kPodiumSprite)) MoveTo(kPodiumRecord, podium[0] - RankingAnimationLocal::kPodiumSlide, podium[1], RankingAnimationLocal::kSlideFrames);
     m_piecesAway = true;
 }
 
@@ -161,9 +161,9 @@ void Event_Rank::SlidePiecesBack() {
     if (!m_piecesAway) return;
     m_piecesAway = false;
     for (std::size_t p = 0; p < m_pieces.size(); ++p)
-        if (m_pieces[p]) MoveTo(p, SlotX(RankWork.orders.currentPlace[p]), Destination(p)[1], kSlideFrames);
+        if (m_pieces[p]) MoveTo(p, SlotX(RankWork.orders.currentPlace[p]), Destination(p)[1], RankingAnimationLocal::kSlideFrames);
     const std::array<int, 2> podium = Destination(kPodiumRecord);
-    if (GetObject(kPodiumSprite)) MoveTo(kPodiumRecord, podium[0] + kPodiumSlide, podium[1], kSlideFrames);
+    if (GetObject(kPodiumSprite)) MoveTo(kPodiumRecord, podium[0] + RankingAnimationLocal::kPodiumSlide, podium[1], RankingAnimationLocal::kSlideFrames);
 }
 
 // The animation from the title to the settled podium, pushed on the event's coroutine stack.
@@ -177,19 +177,19 @@ public:
             switch (m_resume) {
             case kStart:
                 e.SetDrawHooks(&Event_Rank::AnimationHook, nullptr, nullptr);
-                QXFramework::PlaySE(kFanfareSE);
-                e.CreateSpriteObjectAt(kTitleSprite, kSheet, RankWork.finalRanking ? kFinalTitle : kWeeklyTitle, 0,
-                                       kTitleY, kTitleAttr);
+                QXFramework::PlaySE(RankingAnimationLocal::kFanfareSE);
+                e.CreateSpriteObjectAt(kTitleSprite, RankingAnimationLocal::kSheet, RankWork.finalRanking ? RankingAnimationLocal::kFinalTitle : RankingAnimationLocal::kWeeklyTitle, 0,
+                                       RankingAnimationLocal::kTitleY, RankingAnimationLocal::kTitleAttr);
                 m_frame = m_scale = m_lift = 0;
                 m_resume = kFrames;
                 continue;
             case kFrames:
-                if (m_frame <= kLastFrame) {
-                    if (m_frame == kPiecesFrame) MakePieces();
-                    if (m_frame == kSparkFrame)
-                        e.CreateSpriteObjectAt(kSparkSprite, kSheet, kSparkSequence, -56, -24, kOnceAttr);
-                    if (m_frame == kPodiumFrame)
-                        e.CreateSpriteObjectAt(kPodiumSprite, kSheet, kSparkSequence, 56, -24, kOnceAttr);
+                if (m_frame <= RankingAnimationLocal::kLastFrame) {
+                    if (m_frame == RankingAnimationLocal::kPiecesFrame) MakePieces();
+                    if (m_frame == RankingAnimationLocal::kSparkFrame)
+                        e.CreateSpriteObjectAt(kSparkSprite, RankingAnimationLocal::kSheet, RankingAnimationLocal::kSparkSequence, -56, -24, RankingAnimationLocal::kOnceAttr);
+                    if (m_frame == RankingAnimationLocal::kPodiumFrame)
+                        e.CreateSpriteObjectAt(kPodiumSprite, RankingAnimationLocal::kSheet, RankingAnimationLocal::kSparkSequence, 56, -24, RankingAnimationLocal::kOnceAttr);
                     ++m_frame;
                     return true;
                 }
@@ -201,7 +201,7 @@ public:
                 Podium();
                 continue;
             case kBouncing:
-                if (m_frame < kBounceFrames) {
+                if (m_frame < RankingAnimationLocal::kBounceFrames) {
                     Bounce(m_frame++);
                     return true;
                 }
@@ -222,7 +222,7 @@ private:
         Event_Rank& e = m_event;
         QXFramework::Main* main = e.GetMain();
         std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-        for (int p = 0; p < PlayerCount(); ++p) {
+        for (int p = 0; p < RankingAnimationLocal::PlayerCount(); ++p) {
             const GameWork::PlayerParam& param = players[static_cast<std::size_t>(p)].m_param;
             const int type = static_cast<int>(param.p.type);
             std::shared_ptr<QX2D::FieldPlayer> piece = QX2D::FieldPlayer::Create(type, 2, param.paletteIndex);
@@ -233,40 +233,40 @@ private:
             piece->SetDrawParam(false);
             piece->SetScale(1.0f, 1.0f);
             const int slot = SlotX(RankWork.orders.previousPlace[static_cast<std::size_t>(p)]);
-            piece->SetPosition(slot + kWalkInFrom, kPieceY);
-            piece->Play(kWalking, true);
+            piece->SetPosition(slot + RankingAnimationLocal::kWalkInFrom, kPieceY);
+            piece->Play(RankingAnimationLocal::kWalking, true);
             piece->SetVisible(1);
-            if (main) main->AddMainObject(piece, p, kPiecePriority);
+            if (main) main->AddMainObject(piece, p, RankingAnimationLocal::kPiecePriority);
             e.m_pieces[static_cast<std::size_t>(p)] = piece;
-            e.MoveTo(static_cast<std::size_t>(p), slot, kPieceY, kWalkIn);
+            e.MoveTo(static_cast<std::size_t>(p), slot, kPieceY, RankingAnimationLocal::kWalkIn);
         }
     }
 
     void Moves() {
         Event_Rank& e = m_event;
         bool moved = false;
-        for (int p = 0; p < PlayerCount(); ++p) {
+        for (int p = 0; p < RankingAnimationLocal::PlayerCount(); ++p) {
             if (!RankWork.orders.Moved(p)) continue;
             moved = true;
             if (e.m_pieces[static_cast<std::size_t>(p)])
                 e.MoveTo(static_cast<std::size_t>(p), SlotX(RankWork.orders.currentPlace[static_cast<std::size_t>(p)]),
-                         kPieceY, kMoveFrames);
+                         kPieceY, RankingAnimationLocal::kMoveFrames);
         }
-        m_frame = (moved ? kMoveFrames : 0) + kSettleFrames;
+        m_frame = (moved ? RankingAnimationLocal::kMoveFrames : 0) + RankingAnimationLocal::kSettleFrames;
         m_resume = kWaiting;
     }
 
     void Podium() {
         Event_Rank& e = m_event;
-        if (PlayerCount() == Ranking::kSlots) {
+        if (RankingAnimationLocal::PlayerCount() == Ranking::kSlots) {
             if (const auto& last = e.m_pieces[static_cast<std::size_t>(RankWork.orders.current[Ranking::kSlots - 1])])
-                last->Play(kLastPlace, true);
+                last->Play(RankingAnimationLocal::kLastPlace, true);
         }
-        QXFramework::StopSE(kFanfareSE, kFanfareFade);
-        QXFramework::PlaySE(kCheerSE);
+        QXFramework::StopSE(RankingAnimationLocal::kFanfareSE, RankingAnimationLocal::kFanfareFade);
+        QXFramework::PlaySE(RankingAnimationLocal::kCheerSE);
         if (auto title = std::dynamic_pointer_cast<QXFramework::Position>(e.GetObject(kTitleSprite)))
-            e.MoveTo(kTitleRecord, title->GetX(), kTitleTop, kTitleRise);
-        e.CreateSpriteObjectAt(kPodiumSprite, kSheet, kPodiumSequence, -86, 87, kLoopAttr);
+            e.MoveTo(kTitleRecord, title->GetX(), RankingAnimationLocal::kTitleTop, RankingAnimationLocal::kTitleRise);
+        e.CreateSpriteObjectAt(kPodiumSprite, RankingAnimationLocal::kSheet, RankingAnimationLocal::kPodiumSequence, -86, 87, RankingAnimationLocal::kLoopAttr);
         m_frame = 0;
         m_resume = kBouncing;
     }
@@ -276,7 +276,7 @@ private:
         Ranking::BounceStep(f, m_scale, m_lift);
         if (auto podium = std::dynamic_pointer_cast<QXFramework::Object2DBase>(e.GetObject(kPodiumSprite)))
             podium->SetScale(podium->GetScaleX(), static_cast<float>(m_scale) / 4096.0f);
-        for (int k = 0; k < PlayerCount(); ++k)
+        for (int k = 0; k < RankingAnimationLocal::PlayerCount(); ++k)
             if (const auto& piece = e.m_pieces[static_cast<std::size_t>(RankWork.orders.current[k])])
                 piece->SetY(Ranking::BouncedPieceY(m_lift, k));
     }
@@ -285,7 +285,7 @@ private:
         Event_Rank& e = m_event;
         if (auto title = e.GetObject(kTitleSprite)) title->SetVisible(0);
         if (auto spark = e.GetObject(kSparkSprite)) spark->SetVisible(0);
-        for (int p = 0; p < PlayerCount(); ++p) {
+        for (int p = 0; p < RankingAnimationLocal::PlayerCount(); ++p) {
             const auto& piece = e.m_pieces[static_cast<std::size_t>(p)];
             if (!piece) continue;
             const auto type = static_cast<unsigned int>(piece->Character());

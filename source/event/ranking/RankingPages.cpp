@@ -17,7 +17,7 @@
 
 namespace Event {
 
-namespace {
+namespace RankingPagesLocal {
 
 constexpr int kHistoryWindow = 5, kPagesWindow = 6;
 // The hints share slot 6 with the final ranking's pages, which open only after the hints have gone.
@@ -74,84 +74,84 @@ bool English() {
     return CurrentLanguage == kEnglish;
 }
 
-} // namespace
+} // namespace RankingPagesLocal
 
 void Event_Rank::OpenWorthWindows() {
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-    for (int i = 0; i < PlayerCount(); ++i) {
+    for (int i = 0; i < RankingPagesLocal::PlayerCount(); ++i) {
         const GameWork::PlayerParam& param = players[RankWork.orders.current[i]].m_param;
         const int slot = i + 1;
-        WindowCreate(slot, 304 + 144 * i, 48 + 144 * i, 360, 144, kWindowStyle);
+        WindowCreate(slot, 304 + 144 * i, 48 + 144 * i, 360, 144, RankingPagesLocal::kWindowStyle);
         // A player in debt has the name written in the second style.
         const int style = param.total < 0 ? 1 : 0;
-        WindowTextOutIdLayout(slot, kNameText, {QXFramework::String_Arg(param.p.name)}, 0, style, 0.0f, 0.0f);
-        WindowAddStringId(slot, kWorthText,
+        WindowTextOutIdLayout(slot, RankingPagesLocal::kNameText, {QXFramework::String_Arg(param.p.name)}, 0, style, 0.0f, 0.0f);
+        WindowAddStringId(slot, RankingPagesLocal::kWorthText,
                           {QXFramework::String_Arg::FromNumber(Ranking::ClampWorth(param.total))}, {0, 0},
-                          {0, kRowHeight});
-        WindowEnable(slot, kOpenAtOnce);
+                          {0, RankingPagesLocal::kRowHeight});
+        WindowEnable(slot, RankingPagesLocal::kOpenAtOnce);
     }
 }
 
 void Event_Rank::OpenSwitchHint() {
-    WindowCreate(kHintWindow, ScreenPosX(21), ScreenPosY(170), 216, 96, kWindowStyle);
-    WindowTextOutIdLayout(kHintWindow, kSwitchHint, {}, 0, 0, 0.0f, 0.0f);
-    WindowAddMark(kHintWindow, 0, 0, kSwitchGlyph, nullptr);
-    WindowEnable(kHintWindow, kOpenAtOnce);
+    WindowCreate(RankingPagesLocal::kHintWindow, RankingPagesLocal::ScreenPosX(21), RankingPagesLocal::ScreenPosY(170), 216, 96, RankingPagesLocal::kWindowStyle);
+    WindowTextOutIdLayout(RankingPagesLocal::kHintWindow, RankingPagesLocal::kSwitchHint, {}, 0, 0, 0.0f, 0.0f);
+    WindowAddMark(RankingPagesLocal::kHintWindow, 0, 0, RankingPagesLocal::kSwitchGlyph, nullptr);
+    WindowEnable(RankingPagesLocal::kHintWindow, RankingPagesLocal::kOpenAtOnce);
 }
 
 void Event_Rank::CloseWorthWindows() {
-    for (int i = 0; i < PlayerCount(); ++i)
-        WindowDisable(i + 1, kOpenAtOnce);
-    WindowDisable(kHintWindow, kOpenAtOnce);
+    for (int i = 0; i < RankingPagesLocal::PlayerCount(); ++i)
+        WindowDisable(i + 1, RankingPagesLocal::kOpenAtOnce);
+    WindowDisable(RankingPagesLocal::kHintWindow, RankingPagesLocal::kOpenAtOnce);
 }
 
 void Event_Rank::OpenHistoryPage() {
     // The net-worth page's windows have had their frames to close.
     for (int slot = 1; slot <= Ranking::kSlots; ++slot)
         WindowRelease(slot);
-    WindowRelease(kHintWindow);
+    WindowRelease(RankingPagesLocal::kHintWindow);
 
-    WindowCreate(kHistoryWindow, ScreenPosX(56), ScreenPosY(16), 744, 624, kWindowStyle);
-    WindowTextOutIdLayout(kHistoryWindow, kHistoryHeading,
+    WindowCreate(RankingPagesLocal::kHistoryWindow, RankingPagesLocal::ScreenPosX(56), RankingPagesLocal::ScreenPosY(16), 744, 624, RankingPagesLocal::kWindowStyle);
+    WindowTextOutIdLayout(RankingPagesLocal::kHistoryWindow, RankingPagesLocal::kHistoryHeading,
                           {QXFramework::String_Arg::FromNumber(RankWork.completedWeeks)}, 0, 0, 0.0f, 0.0f);
     // Each player's mark beside the newest point of the graph, in the player's colour.
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
     const Ranking::History& history = GameWork::World().graph;
-    for (int p = 0; p < PlayerCount(); ++p) {
+    for (int p = 0; p < RankingPagesLocal::PlayerCount(); ++p) {
         const GameWork::Param& fighter = players[p].m_param.p;
-        WindowAddMark(kHistoryWindow, kMarkX, Ranking::MarkY(history[p][RankWork.count], RankWork.scale),
+        WindowAddMark(RankingPagesLocal::kHistoryWindow, RankingPagesLocal::kMarkX, Ranking::MarkY(history[p][RankWork.count], RankWork.scale),
                       static_cast<int>(fighter.type), &fighter);
     }
     WindowSetFunc(
-        kHistoryWindow,
+        RankingPagesLocal::kHistoryWindow,
         [](QXFramework::Behaviour::Ptr owner) {
             if (auto* rank = dynamic_cast<Event_Rank*>(owner.get())) rank->DrawGraph();
         },
         1);
-    WindowEnable(kHistoryWindow, kOpenAtOnce);
+    WindowEnable(RankingPagesLocal::kHistoryWindow, RankingPagesLocal::kOpenAtOnce);
     if (noLocalHuman) return;
 
-    WindowCreate(kHintWindow, 16, 432, 288, 144, kWindowStyle);
-    WindowTextOutIdLayout(kHintWindow, RankWork.finalRanking ? kFinalHint : kWeeklyHint, {}, 0, 0, 0.0f, 0.0f);
-    WindowAddMark(kHintWindow, 0, 0, kSwitchGlyph, nullptr);
-    WindowAddMark(kHintWindow, 0, kRowHeight, kLeaveGlyph, nullptr);
-    WindowEnable(kHintWindow, kOpenAtOnce);
+    WindowCreate(RankingPagesLocal::kHintWindow, 16, 432, 288, 144, RankingPagesLocal::kWindowStyle);
+    WindowTextOutIdLayout(RankingPagesLocal::kHintWindow, RankWork.finalRanking ? RankingPagesLocal::kFinalHint : RankingPagesLocal::kWeeklyHint, {}, 0, 0, 0.0f, 0.0f);
+    WindowAddMark(RankingPagesLocal::kHintWindow, 0, 0, RankingPagesLocal::kSwitchGlyph, nullptr);
+    WindowAddMark(RankingPagesLocal::kHintWindow, 0, RankingPagesLocal::kRowHeight, RankingPagesLocal::kLeaveGlyph, nullptr);
+    WindowEnable(RankingPagesLocal::kHintWindow, RankingPagesLocal::kOpenAtOnce);
     if (!saveOffered) return;
-    WindowCreate(kSaveHintWindow, 16, 584, 288, 96, kWindowStyle);
-    WindowTextOutIdLayout(kSaveHintWindow, kSaveHint, {}, 0, 0, 0.0f, 0.0f);
-    WindowAddMark(kSaveHintWindow, 0, 0, kSaveGlyph, nullptr);
-    WindowEnable(kSaveHintWindow, kOpenAtOnce);
+    WindowCreate(RankingPagesLocal::kSaveHintWindow, 16, 584, 288, 96, RankingPagesLocal::kWindowStyle);
+    WindowTextOutIdLayout(RankingPagesLocal::kSaveHintWindow, RankingPagesLocal::kSaveHint, {}, 0, 0, 0.0f, 0.0f);
+    WindowAddMark(RankingPagesLocal::kSaveHintWindow, 0, 0, RankingPagesLocal::kSaveGlyph, nullptr);
+    WindowEnable(RankingPagesLocal::kSaveHintWindow, RankingPagesLocal::kOpenAtOnce);
 }
 
 void Event_Rank::CloseHistoryPage() {
-    WindowRelease(kHistoryWindow);
-    WindowRelease(kHintWindow);
-    WindowRelease(kSaveHintWindow);
+    WindowRelease(RankingPagesLocal::kHistoryWindow);
+    WindowRelease(RankingPagesLocal::kHintWindow);
+    WindowRelease(RankingPagesLocal::kSaveHintWindow);
 }
 
 void Event_Rank::DrawGraph() {
-    const std::array<int, 2> window = WindowGetPosition(kHistoryWindow);
-    const int left = window[0] - kGraphLeft;
+    const std::array<int, 2> window = WindowGetPosition(RankingPagesLocal::kHistoryWindow);
+    const int left = window[0] - RankingPagesLocal::kGraphLeft;
     const int top = window[1];
     const int right = left + Ranking::kGraphWidth;
 
@@ -160,16 +160,16 @@ void Event_Rank::DrawGraph() {
     // lines go first and the bands behind them last.
     for (const Ranking::GraphSegment& s :
          Ranking::GraphSegments(GameWork::World().graph, RankWork.orders, RankWork.scale, RankWork.count,
-                                PlayerCount(), left, top)) {
+                                RankingPagesLocal::PlayerCount(), left, top)) {
         const Ranking::Colour c = RankWork.placeColour[static_cast<std::size_t>(s.place)];
         const GLINE line{0, s.x0, s.y0, s.x1, s.y1, c.r, c.g, c.b, c.r, c.g, c.b};
-        DrawOffsetLine(line, 0.0f, 0.0f, kLinePriority);
-        DrawOffsetLine(line, 1.0f, 0.0f, kLinePriority);
-        DrawOffsetLine(line, 0.0f, 1.0f, kLinePriority);
+        DrawOffsetLine(line, 0.0f, 0.0f, RankingPagesLocal::kLinePriority);
+        DrawOffsetLine(line, 1.0f, 0.0f, RankingPagesLocal::kLinePriority);
+        DrawOffsetLine(line, 0.0f, 1.0f, RankingPagesLocal::kLinePriority);
     }
     if (Ranking::HasZeroLine(RankWork.scale)) {
         const int y = Ranking::GraphY(0, RankWork.scale, top);
-        DrawLine({0, left, y, right, y, 255, 255, 255, 255, 255, 255}, kLinePriority);
+        DrawLine({0, left, y, right, y, 255, 255, 255, 255, 255, 255}, RankingPagesLocal::kLinePriority);
     }
 
     // Four bands from the graph's top to its bottom, alternately lighter and darker.
@@ -179,36 +179,36 @@ void Event_Rank::DrawGraph() {
         {70, 90, 150},
         {50, 70, 120},
     }};
-    const int graphTop = top + kGraphBase - Ranking::kGraphHeight;
+    const int graphTop = top + RankingPagesLocal::kGraphBase - Ranking::kGraphHeight;
     const int band = Ranking::kGraphHeight / static_cast<int>(kBands.size());
     for (std::size_t b = 0; b < kBands.size(); ++b) {
         const int y0 = graphTop + band * static_cast<int>(b), y1 = y0 + band;
         const auto& [r, g, bl] = kBands[b];
         DrawG4({0, left, y0, right, y0, left, y1, right, y1, r, g, bl, r, g, bl, r, g, bl, r, g, bl},
-               kLinePriority);
+               RankingPagesLocal::kLinePriority);
     }
 }
 
 void Event_Rank::OpenCategoryPage() {
-    WindowCreate(kPagesWindow, ScreenPosX(8), ScreenPosY(24), English() ? 1008 : 912, 528, kWindowStyle);
+    WindowCreate(RankingPagesLocal::kPagesWindow, RankingPagesLocal::ScreenPosX(8), RankingPagesLocal::ScreenPosY(24), RankingPagesLocal::English() ? 1008 : 912, 528, RankingPagesLocal::kWindowStyle);
     ShowCategoryTable();
-    WindowEnable(kPagesWindow, 0);
+    WindowEnable(RankingPagesLocal::kPagesWindow, 0);
 }
 
 void Event_Rank::ShowCategoryTable() {
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
     const Ranking::CategoryValues values = Ranking::CategoryValuesOf(players);
-    m_categories = Ranking::RankCategories(values, PlayerCount());
-    const int faceColumn = English() ? kFaceColumnEnglish : kFaceColumn;
-    const int numberColumn = English() ? kNumberColumnEnglish : kNumberColumn;
+    m_categories = Ranking::RankCategories(values, RankingPagesLocal::PlayerCount());
+    const int faceColumn = RankingPagesLocal::English() ? RankingPagesLocal::kFaceColumnEnglish : RankingPagesLocal::kFaceColumn;
+    const int numberColumn = RankingPagesLocal::English() ? RankingPagesLocal::kNumberColumnEnglish : RankingPagesLocal::kNumberColumn;
     for (int c = 0; c < Ranking::kCategories; ++c) {
         const std::array<int, Ranking::kSlots> places =
-            Ranking::CategoryPlaces(values, m_categories, c, PlayerCount());
-        const int y = kRowHeight * c + kFirstRow;
-        for (int k = 0; k < PlayerCount(); ++k) {
+            Ranking::CategoryPlaces(values, m_categories, c, RankingPagesLocal::PlayerCount());
+        const int y = RankingPagesLocal::kRowHeight * c + RankingPagesLocal::kFirstRow;
+        for (int k = 0; k < RankingPagesLocal::PlayerCount(); ++k) {
             const GameWork::PlayerParam& param = players[m_categories[c][k]].m_param;
-            WindowAddMark(kPagesWindow, kColumnWidth * k + faceColumn, y, FaceOf(param), &param.p);
-            WindowAddNumber(kPagesWindow, kColumnWidth * k + numberColumn, y, places[k], 1);
+            WindowAddMark(RankingPagesLocal::kPagesWindow, RankingPagesLocal::kColumnWidth * k + faceColumn, y, RankingPagesLocal::FaceOf(param), &param.p);
+            WindowAddNumber(RankingPagesLocal::kPagesWindow, RankingPagesLocal::kColumnWidth * k + numberColumn, y, places[k], 1);
         }
     }
 }
@@ -217,21 +217,21 @@ void Event_Rank::ShowStatus(int player) {
     const GameWork::PlayerParam& param = GameWork::PlayerVector()[player].m_param;
     using QXFramework::String_Arg;
     const int title = std::clamp<int>(param.classNo, 0, Ranking::kTitleCount - 1);
-    WindowClear(kPagesWindow);
-    WindowTextOutIdLayout(kPagesWindow, kStatusText,
+    WindowClear(RankingPagesLocal::kPagesWindow);
+    WindowTextOutIdLayout(RankingPagesLocal::kPagesWindow, RankingPagesLocal::kStatusText,
                           {String_Arg(param.p.name), String_Arg::FromNumber(param.p.lv),
                            String_Arg::FromNumber(param.rank), String_Arg::FromNumber(param.p.atk),
                            String_Arg::FromNumber(param.p.def), String_Arg::FromNumber(param.p.mgc),
                            String_Arg::FromNumber(param.p.spd), String_Arg::FromNumber(param.phy),
-                           String_Arg(kFirstTitle + title, std::string{}),
+                           String_Arg(RankingPagesLocal::kFirstTitle + title, std::string{}),
                            String_Arg::FromNumber(param.p.exp)},
                           0, 0, 0.0f, 0.0f);
-    WindowAddHpMeter(kPagesWindow, 0, kHpRow, param.p, 0);
-    WindowAddNumber(kPagesWindow, kHpNumberX, kHpRow, param.p.hp, kHpDigits);
-    WindowAddNumber(kPagesWindow, kMaxHpNumberX, kHpRow, param.p.max_hp, kHpDigits);
+    WindowAddHpMeter(RankingPagesLocal::kPagesWindow, 0, RankingPagesLocal::kHpRow, param.p, 0);
+    WindowAddNumber(RankingPagesLocal::kPagesWindow, RankingPagesLocal::kHpNumberX, RankingPagesLocal::kHpRow, param.p.hp, RankingPagesLocal::kHpDigits);
+    WindowAddNumber(RankingPagesLocal::kPagesWindow, RankingPagesLocal::kMaxHpNumberX, RankingPagesLocal::kHpRow, param.p.max_hp, RankingPagesLocal::kHpDigits);
     if (m_statusPlayer < 0)
         WindowSetFunc(
-            kPagesWindow,
+            RankingPagesLocal::kPagesWindow,
             [](QXFramework::Behaviour::Ptr owner) {
                 if (auto* rank = dynamic_cast<Event_Rank*>(owner.get())) rank->ShowFace();
             },
@@ -241,23 +241,23 @@ void Event_Rank::ShowStatus(int player) {
 
 void Event_Rank::ShowFace() {
     if (m_statusPlayer < 0) return;
-    const std::array<int, 2> window = WindowGetPosition(kPagesWindow);
-    const int x = window[0] + (English() ? kFaceXEnglish : kFaceX);
-    const int y = window[1] + kFaceY;
+    const std::array<int, 2> window = WindowGetPosition(RankingPagesLocal::kPagesWindow);
+    const int x = window[0] + (RankingPagesLocal::English() ? RankingPagesLocal::kFaceXEnglish : RankingPagesLocal::kFaceX);
+    const int y = window[1] + RankingPagesLocal::kFaceY;
     if (m_statusPlayer != m_facePlayer) {
         const GameWork::PlayerParam& param = GameWork::PlayerVector()[m_statusPlayer].m_param;
-        CreateSpriteObjectAt(kFaceSprite, kFirstFaceSheet + FaceOf(param), kFaceSequence, x, y, kFaceAttr);
+        CreateSpriteObjectAt(RankingPagesLocal::kFaceSprite, RankingPagesLocal::kFirstFaceSheet + RankingPagesLocal::FaceOf(param), RankingPagesLocal::kFaceSequence, x, y, RankingPagesLocal::kFaceAttr);
         m_facePlayer = m_statusPlayer;
         return;
     }
     // The face follows the window while it moves.
-    if (auto face = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(kFaceSprite)))
+    if (auto face = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(RankingPagesLocal::kFaceSprite)))
         face->SetPosition(x, y);
 }
 
 void Event_Rank::ClosePages() {
-    WindowRelease(kPagesWindow);
-    RemoveObject(kFaceSprite);
+    WindowRelease(RankingPagesLocal::kPagesWindow);
+    RemoveObject(RankingPagesLocal::kFaceSprite);
     m_statusPlayer = m_facePlayer = -1;
 }
 
@@ -279,7 +279,7 @@ void Event_Rank::Save(std::shared_ptr<QXFramework::Behaviour> self) {
             case kWrite:
                 b.WindowClear(0);
                 m_resume = kRequest;
-                if (b.WindowTextOutStringId(0, kSavingText, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
+                if (b.WindowTextOutStringId(0, RankingPagesLocal::kSavingText, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
                                             0.0f))
                     return true;
                 [[fallthrough]];

@@ -9,7 +9,7 @@
 
 namespace Event::Ranking {
 
-namespace {
+namespace RankingRulesLocal {
 
 constexpr std::int64_t kWorthLimit = 999999999;
 
@@ -58,10 +58,10 @@ struct Distinction {
     }
 };
 
-} // namespace
+} // namespace RankingRulesLocal
 
 int ClampWorth(std::int64_t value) {
-    return static_cast<int>(std::clamp(value, -kWorthLimit, kWorthLimit));
+    return static_cast<int>(std::clamp(value, -RankingRulesLocal::kWorthLimit, RankingRulesLocal::kWorthLimit));
 }
 
 int PrepareHistory(History& history, int week) {
@@ -109,8 +109,8 @@ Orders SortOrders(const std::array<int, kSlots>& totals, const History& history,
         }
     }
     for (int p = 0; p < n; ++p) {
-        orders.previousPlace[p] = PlaceIn(orders.previous, p);
-        orders.currentPlace[p] = PlaceIn(orders.current, p);
+        orders.previousPlace[p] = RankingRulesLocal::PlaceIn(orders.previous, p);
+        orders.currentPlace[p] = RankingRulesLocal::PlaceIn(orders.current, p);
     }
     return orders;
 }
@@ -140,7 +140,7 @@ int PointX(int k, int count) {
     return count > 0 ? k * kGraphWidth / count : 0;
 }
 
-namespace {
+namespace RankingRulesLocal {
 // (v - minimum) * 136 / range, both divided by 1000 first on a wide graph.
 std::int64_t ScaledHeight(int value, const GraphScale& scale) {
     std::int64_t offset = static_cast<std::int64_t>(value) - scale.minimum;
@@ -151,14 +151,14 @@ std::int64_t ScaledHeight(int value, const GraphScale& scale) {
     }
     return offset * kGraphHeight / range;
 }
-} // namespace
+} // namespace RankingRulesLocal
 
 int GraphY(int value, const GraphScale& scale, int top) {
-    return static_cast<int>(top + 51 - ScaledHeight(value, scale));
+    return static_cast<int>(top + 51 - RankingRulesLocal::ScaledHeight(value, scale));
 }
 
 int MarkY(int value, const GraphScale& scale) {
-    return static_cast<int>(459 - 3 * ScaledHeight(value, scale));
+    return static_cast<int>(459 - 3 * RankingRulesLocal::ScaledHeight(value, scale));
 }
 
 std::vector<GraphSegment> GraphSegments(const History& history, const Orders& orders, const GraphScale& scale,
@@ -180,7 +180,7 @@ int CalcTitle(int a, const std::vector<GameWork::Player>& players, const GameWor
               int villageCount) {
     const int n = std::min(static_cast<int>(players.size()), kSlots);
     if (a < 0 || a >= n) return 0;
-    Distinction land, treasure, players_beaten, monsters, bounties;
+    RankingRulesLocal::Distinction land, treasure, players_beaten, monsters, bounties;
     for (int v = 0; v < villageCount; ++v) {
         const unsigned int owner = villages[v].owner;
         if (owner < static_cast<unsigned int>(n)) {
@@ -270,11 +270,11 @@ std::array<int, kSlots> CategoryPlaces(const CategoryValues& values, const Categ
 }
 
 Colour CharacterColour(unsigned int type) {
-    return kColours[std::min<std::size_t>(type, kColours.size() - 1)];
+    return RankingRulesLocal::kColours[std::min<std::size_t>(type, RankingRulesLocal::kColours.size() - 1)];
 }
 
 int SettledPieceAnime(unsigned int type, int place) {
-    const auto& row = kSettledAnime[std::min<std::size_t>(type, kSettledAnime.size() - 1)];
+    const auto& row = RankingRulesLocal::kSettledAnime[std::min<std::size_t>(type, RankingRulesLocal::kSettledAnime.size() - 1)];
     return row[std::clamp(place, 0, kSlots - 1)];
 }
 

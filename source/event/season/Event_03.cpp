@@ -7,20 +7,20 @@
 
 namespace Event {
 
-namespace {
+namespace Event_03Local {
 
 // Sprite "I_FUYU.spranm": 0 the slow flakes, 1 the fast ones, 2 the flyer.
 constexpr SeasonLook kWinter{"I_FUYU.spranm", -1, 0, 0, 160, 160, 68, false, 1716};
 // The first thirty flakes fall slowly.
 constexpr int kSlowFlakes = 30;
 
-} // namespace
+} // namespace Event_03Local
 
 std::shared_ptr<EventBehaviour> Event_03::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_03>(eventNo);
 }
 
-Event_03::Event_03(int eventNo) : SeasonEvent(eventNo, kWinter) {}
+Event_03::Event_03(int eventNo) : SeasonEvent(eventNo, Event_03Local::kWinter) {}
 
 bool Event_03::Decorate(int k) {
     if (k != 0) return false;
@@ -31,10 +31,10 @@ bool Event_03::Decorate(int k) {
         d.stepX = d.stepY = 1;
         d.periodX = 16;
         d.countX = std::rand() % 16;
-        d.periodY = std::rand() % 2 + (f < kSlowFlakes ? 8 : 3);
+        d.periodY = std::rand() % 2 + (f < Event_03Local::kSlowFlakes ? 8 : 3);
         d.countY = std::rand() % d.periodY;
         d.alive = 1;
-        if (f < kSlowFlakes)
+        if (f < Event_03Local::kSlowFlakes)
             MakeSprite(kFirstDrift + f, 0, d.x, d.y, 28);
         else
             MakeSprite(kFirstDrift + f, 1, d.x, d.y, 27);
@@ -47,7 +47,7 @@ bool Event_03::Decorate(int k) {
 }
 
 int Event_03::NextPeriodY(int k, int) {
-    return std::rand() % 2 + 3 + (k < kSlowFlakes ? 5 : 0);
+    return std::rand() % 2 + 3 + (k < Event_03Local::kSlowFlakes ? 5 : 0);
 }
 
 void Event_03::SeasonHook() {

@@ -11,7 +11,7 @@
 
 namespace Event {
 
-namespace {
+namespace SeasonEventLocal {
 
 constexpr int kPicture = 3, kFrame = 4;
 constexpr std::uint32_t kPictureFlags = 30, kFrameFlags = 26, kSeasonSpriteFlags = 29;
@@ -23,7 +23,7 @@ void FrameHookOf(QXFramework::Behaviour::Ptr owner) {
     if (auto* season = dynamic_cast<SeasonEvent*>(owner.get())) season->FrameHook();
 }
 
-} // namespace
+} // namespace SeasonEventLocal
 
 SeasonEvent::SeasonEvent(int eventNo, const SeasonLook& look)
     : EventBehaviour(eventNo), ambientTimer(look.ambientStart), m_look(look) {
@@ -58,10 +58,10 @@ bool SeasonEvent::operator()(QXFramework::Behaviour::Ptr self) {
         FadeBlack();
         if (PadOffWhileDecorating()) PadReading(false);
         BeginCommonInput();
-        CreateBGObjectAt(kPicture, 1, 16, 0, kPictureFlags);
-        CreateBGObjectAt(kFrame, 0, 0, 0, kFrameFlags);
+        CreateBGObjectAt(SeasonEventLocal::kPicture, 1, 16, 0, SeasonEventLocal::kPictureFlags);
+        CreateBGObjectAt(SeasonEventLocal::kFrame, 0, 0, 0, SeasonEventLocal::kFrameFlags);
         if (m_look.spriteId >= 0)
-            MakeSprite(m_look.spriteId, 0, m_look.spriteX, m_look.spriteY, kSeasonSpriteFlags);
+            MakeSprite(m_look.spriteId, 0, m_look.spriteX, m_look.spriteY, SeasonEventLocal::kSeasonSpriteFlags);
         m_decoration = 0;
         m_resume = kDecorate;
         [[fallthrough]];
@@ -69,8 +69,8 @@ bool SeasonEvent::operator()(QXFramework::Behaviour::Ptr self) {
         if (Decorate(m_decoration++)) return true;
         // A press made while the pads were off is lost with the cleared words.
         if (m_padOff) PadReading(true);
-        SetDrawHooks(nullptr, FrameHookOf, self);
-        FadeIn(kFadeInFrames);
+        SetDrawHooks(nullptr, SeasonEventLocal::FrameHookOf, self);
+        FadeIn(SeasonEventLocal::kFadeInFrames);
         m_resume = kFadedIn;
         return true;
     case kFadedIn:
@@ -118,13 +118,13 @@ void SeasonEvent::MoveDrifts() {
         auto sprite = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(kFirstDrift + k));
         if (!sprite) continue;
         DriftSprite& d = drifts[i];
-        if (d.CountX() && d.x > kRightEdge) {
-            d.x = kLeftEdge;
+        if (d.CountX() && d.x > SeasonEventLocal::kRightEdge) {
+            d.x = SeasonEventLocal::kLeftEdge;
             d.periodX = NextPeriodX(k, d.periodX);
         }
         sprite->SetX(d.x);
-        if (d.CountY() && d.y > kBottomEdge) {
-            d.y = kTopEdge;
+        if (d.CountY() && d.y > SeasonEventLocal::kBottomEdge) {
+            d.y = SeasonEventLocal::kTopEdge;
             d.periodY = NextPeriodY(k, d.periodY);
         }
         sprite->SetY(d.y);

@@ -8,7 +8,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_12Local {
 
 // Hands the alliance's shared treasures to the two partners, half each (the odd one to `a`), so
 // that ending the alliance loses none of them: one at a time from the lowest id, to each side in
@@ -54,10 +54,10 @@ private:
     int m_player;
 };
 
-} // namespace
+} // namespace Event_12Local
 
 Game::Maker<Event_12::CoPtr(EventBehaviour*, int)> Event_12::makeUnEnd{[](EventBehaviour*, int player) -> CoPtr {
-    return Game::GameBehaviour::MakeCo<CoEndAlliance>(player);
+    return Game::GameBehaviour::MakeCo<Event_12Local::CoEndAlliance>(player);
 }};
 
 void Event_12::unEnd(const QXFramework::Behaviour::Ptr& behaviour, EventBehaviour* event, int player) {
@@ -70,7 +70,7 @@ void Event_12::EndAlliance(int player) {
     if (player < 0 || player >= players) return;
     GameWork::PlayerParam& a = GameWork::GetPlayerParam(player);
     const int partner = a.union_p;
-    if (partner >= 0 && partner < players && partner != player) HandOutShared(a, GameWork::GetPlayerParam(partner));
+    if (partner >= 0 && partner < players && partner != player) Event_12Local::HandOutShared(a, GameWork::GetPlayerParam(partner));
     a.union_p = -1;
     a.union_d = 0;
     if (partner < 0 || partner >= players) return;

@@ -23,7 +23,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_13Local {
 
 using QXFramework::String_Arg;
 
@@ -124,7 +124,7 @@ constexpr std::uint32_t kShownPlayedOut = 0x409;
 // The text picture moves every second frame; the toggle runs on across events.
 std::uint16_t ScrollToggle = 0;
 
-} // namespace
+} // namespace Event_13Local
 
 std::shared_ptr<EventBehaviour> Event_13::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_13>(eventNo);
@@ -165,26 +165,26 @@ void Event_13::StartTimedLoop(int frames, int next) {
     m_loopFrames = frames;
     m_afterLoop = next;
     m_loopYielded = false;
-    m_resume = kTimed;
+    m_resume = Event_13Local::kTimed;
 }
 
 void Event_13::CheckSkip() {
     QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
     host.OneshotReceive();
-    if ((GamepadInstance().GetTrigger() & kCancel) == 0) return;
-    host.OneshotSend(PlayerPressing(kCancel), kCancel);
+    if ((GamepadInstance().GetTrigger() & Event_13Local::kCancel) == 0) return;
+    host.OneshotSend(Event_13Local::PlayerPressing(Event_13Local::kCancel), Event_13Local::kCancel);
     skipRequested = true;
 }
 
 void Event_13::MakeKing(int sequence) {
-    CreateSpriteObjectAt(kKing, SpriteAnimeBase, sequence, kKingX, kFiguresY, kKingFlags);
+    CreateSpriteObjectAt(Event_13Local::kKing, SpriteAnimeBase, sequence, Event_13Local::kKingX, Event_13Local::kFiguresY, Event_13Local::kKingFlags);
 }
 
 void Event_13::ShowTexture(const std::shared_ptr<QXFramework::TexObject>& texture) {
     QXFramework::Main* main = GetMain();
     if (!texture || main == nullptr) return;
-    texture->SetPosition(0, kTextureY);
-    main->AddObject(texture, this, kAnonymousId, kTexturePriority);
+    texture->SetPosition(0, Event_13Local::kTextureY);
+    main->AddObject(texture, this, kAnonymousId, Event_13Local::kTexturePriority);
 }
 
 void Event_13::HideTexture(const std::shared_ptr<QXFramework::TexObject>& texture) {
@@ -192,16 +192,16 @@ void Event_13::HideTexture(const std::shared_ptr<QXFramework::TexObject>& textur
 }
 
 void Event_13::ShowPicture(int entry) {
-    if (auto picture = CreateBGObjectAt(kPictureObject, entry, 0, kPictureY, 5))
+    if (auto picture = CreateBGObjectAt(Event_13Local::kPictureObject, entry, 0, Event_13Local::kPictureY, 5))
         if (auto* position = dynamic_cast<QXFramework::Position*>(picture.get()))
-            position->Move(kPictureMoveX, kPictureMoveY);
+            position->Move(Event_13Local::kPictureMoveX, Event_13Local::kPictureMoveY);
 }
 
 void Event_13::ScrollHook(QXFramework::Behaviour::Ptr owner) {
-    if (ScrollToggle == 1 && owner)
-        if (auto* text = dynamic_cast<QXFramework::Position*>(owner->GetBGObject(kTextObject).get()))
+    if (Event_13Local::ScrollToggle == 1 && owner)
+        if (auto* text = dynamic_cast<QXFramework::Position*>(owner->GetBGObject(Event_13Local::kTextObject).get()))
             text->MoveY(1);
-    ScrollToggle = static_cast<std::uint16_t>(1 - ScrollToggle);
+    Event_13Local::ScrollToggle = static_cast<std::uint16_t>(1 - Event_13Local::ScrollToggle);
     Game::CpuKeyUpdate();
 }
 
@@ -217,22 +217,22 @@ void Event_13::KingAnimeHook(QXFramework::Behaviour::Ptr owner) {
             event->MakeKing(1);
         }
         // The side figures that played out start again now and then (decoration only).
-        if (auto right = Sprite(*event, kRightRestart); right && PlayedOut(*right) && std::rand() % kRestartChance == 0)
-            event->CreateSpriteObjectAt(kRightRestart, SpriteAnimeBase, kRightRestartSequence, kFigureX, kFiguresY,
-                                        kFigureRestartFlags);
-        if (auto left = Sprite(*event, kLeftRestart); left && PlayedOut(*left) && std::rand() % kRestartChance == 0)
-            event->CreateSpriteObjectAt(kLeftRestart, SpriteAnimeBase, kLeftRestartSequence, -kFigureX, kFiguresY,
-                                        kFigureRestartFlags);
+        if (auto right = Event_13Local::Sprite(*event, Event_13Local::kRightRestart); right && Event_13Local::PlayedOut(*right) && std::rand() % Event_13Local::kRestartChance == 0)
+            event->CreateSpriteObjectAt(Event_13Local::kRightRestart, SpriteAnimeBase, Event_13Local::kRightRestartSequence, Event_13Local::kFigureX, Event_13Local::kFiguresY,
+                                        Event_13Local::kFigureRestartFlags);
+        if (auto left = Event_13Local::Sprite(*event, Event_13Local::kLeftRestart); left && Event_13Local::PlayedOut(*left) && std::rand() % Event_13Local::kRestartChance == 0)
+            event->CreateSpriteObjectAt(Event_13Local::kLeftRestart, SpriteAnimeBase, Event_13Local::kLeftRestartSequence, -Event_13Local::kFigureX, Event_13Local::kFiguresY,
+                                        Event_13Local::kFigureRestartFlags);
     }
     Game::CpuKeyUpdate();
 }
 
 bool Event_13::Story00(const QXFramework::Behaviour::Ptr& self) {
     QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
-    const bool hd = HighDetail();
+    const bool hd = Event_13Local::HighDetail();
     for (;;) {
         switch (m_resume) {
-        case kLoad:
+        case Event_13Local::kLoad:
             Game::BeginSharedInput();
             LoadBGs({MakeEvopPath("EVOP_00.mpd", true, false), MakeEvopPath("H_EVOP_01.mpd", false, false),
                      MakeEvopPath("H_EVOP_02.mpd", false, false), MakeEvopPath("EVOP_03.mpd", false, true),
@@ -241,26 +241,26 @@ bool Event_13::Story00(const QXFramework::Behaviour::Ptr& self) {
             openingTexture1 = QXFramework::TexObject::Create(MakeEvopPath("event_bg_01.tex", false, false));
             openingTexture2 = QXFramework::TexObject::Create(MakeEvopPath("event_bg_02.tex", false, false));
             FadeBlack();
-            if (auto back = CreateBGObjectAt(kBackObject, 0, 0, kPictureY, 0x12); back && hd) PlaceAt(*back, 0, 0);
+            if (auto back = CreateBGObjectAt(Event_13Local::kBackObject, 0, 0, Event_13Local::kPictureY, 0x12); back && hd) Event_13Local::PlaceAt(*back, 0, 0);
             if (hd)
                 ShowPicture(1);
             else
                 ShowTexture(openingTexture1);
-            FadeIn(kFadeInFrames);
-            m_resume = kFadedIn;
+            FadeIn(Event_13Local::kFadeInFrames);
+            m_resume = Event_13Local::kFadedIn;
             return true;
 
-        case kFadedIn:
-            m_resume = kOneshotStarted;
+        case Event_13Local::kFadedIn:
+            m_resume = Event_13Local::kOneshotStarted;
             if (host.OneshotStart(self)) return true;
             continue;
 
-        case kOneshotStarted:
+        case Event_13Local::kOneshotStarted:
             Game::PushFlag20(true);
-            StartTimedLoop(kTitleFrames, kAfterTitle);
+            StartTimedLoop(kTitleFrames, Event_13Local::kAfterTitle);
             continue;
 
-        case kTimed:
+        case Event_13Local::kTimed:
             if (m_loopYielded) {
                 CheckSkip();
                 ++frameCount;
@@ -272,53 +272,53 @@ bool Event_13::Story00(const QXFramework::Behaviour::Ptr& self) {
             m_resume = m_afterLoop;
             continue;
 
-        case kAfterTitle:
+        case Event_13Local::kAfterTitle:
             if (skipRequested) {
-                m_resume = kIntroEnd;
+                m_resume = Event_13Local::kIntroEnd;
                 continue;
             }
-            CreateBGObjectAt(kTextObject, 3, 0, kTextY, 3);
+            CreateBGObjectAt(Event_13Local::kTextObject, 3, 0, Event_13Local::kTextY, 3);
             SetDrawHooks(nullptr, &Event_13::ScrollHook, self);
-            StartTimedLoop(kScrollFrames, kAfterScroll);
+            StartTimedLoop(kScrollFrames, Event_13Local::kAfterScroll);
             continue;
 
-        case kAfterScroll:
+        case Event_13Local::kAfterScroll:
             if (skipRequested) {
-                m_resume = kIntroEnd;
+                m_resume = Event_13Local::kIntroEnd;
                 continue;
             }
-            m_resume = kDarkened;
-            if (Flash(-255, -255, -255, kFlashLayer, kFlashFrames, 0)) return true;
+            m_resume = Event_13Local::kDarkened;
+            if (Flash(-255, -255, -255, Event_13Local::kFlashLayer, kFlashFrames, 0)) return true;
             continue;
 
-        case kDarkened:
+        case Event_13Local::kDarkened:
             if (hd) {
-                RemoveObjectEntry(kBGBand + kPictureObject);
+                RemoveObjectEntry(kBGBand + Event_13Local::kPictureObject);
                 ShowPicture(2);
             } else {
                 HideTexture(openingTexture1);
                 ShowTexture(openingTexture2);
             }
-            m_resume = kBrightened;
-            if (Flash(0, 0, 0, kFlashLayer, kFlashFrames, 0)) return true;
+            m_resume = Event_13Local::kBrightened;
+            if (Flash(0, 0, 0, Event_13Local::kFlashLayer, kFlashFrames, 0)) return true;
             continue;
 
-        case kBrightened:
-            StartTimedLoop(kSecondPictureFrames, kIntroEnd);
+        case Event_13Local::kBrightened:
+            StartTimedLoop(kSecondPictureFrames, Event_13Local::kIntroEnd);
             continue;
 
-        case kIntroEnd:
+        case Event_13Local::kIntroEnd:
             Game::PopFlag20();
-            m_resume = kOneshotStopped;
+            m_resume = Event_13Local::kOneshotStopped;
             if (host.OneshotStop(self)) return true;
             continue;
 
-        case kOneshotStopped:
-            m_resume = kFadedOut;
-            if (FadeOut(kFadeOutFrames)) return true;
+        case Event_13Local::kOneshotStopped:
+            m_resume = Event_13Local::kFadedOut;
+            if (FadeOut(Event_13Local::kFadeOutFrames)) return true;
             continue;
 
-        case kFadedOut: {
+        case Event_13Local::kFadedOut: {
             SetDrawHooks(nullptr, nullptr, nullptr);
             // The intro's four pictures go: the king's two become BG entries 0 and 1.
             EraseBGs(0, 4);
@@ -327,76 +327,76 @@ bool Event_13::Story00(const QXFramework::Behaviour::Ptr& self) {
                 HideTexture(openingTexture1);
                 HideTexture(openingTexture2);
             }
-            CreateBGObjectAt(kKingBackObject, 1, 0, kKingBGY, 0x0e);
-            const auto floor = CreateBGObjectAt(kKingFloorObject, 0, 0, kPictureY, 0x11);
+            CreateBGObjectAt(Event_13Local::kKingBackObject, 1, 0, Event_13Local::kKingBGY, 0x0e);
+            const auto floor = CreateBGObjectAt(Event_13Local::kKingFloorObject, 0, 0, Event_13Local::kPictureY, 0x11);
             ScaleEventBG();
-            if (floor && hd) PlaceAt(*floor, 0, 0);
+            if (floor && hd) Event_13Local::PlaceAt(*floor, 0, 0);
             MakeKing(0);
-            for (const Figure& f : kFigures)
-                if (auto figure = CreateSpriteObjectAt(f.id, SpriteAnimeBase, f.sequence, f.x, kFiguresY, f.flags);
-                    figure && f.flags == kShownPlayedOut)
-                    ToLastFrame(*figure);
+            for (const Event_13Local::Figure& f : Event_13Local::kFigures)
+                if (auto figure = CreateSpriteObjectAt(f.id, SpriteAnimeBase, f.sequence, f.x, Event_13Local::kFiguresY, f.flags);
+                    figure && f.flags == Event_13Local::kShownPlayedOut)
+                    Event_13Local::ToLastFrame(*figure);
             SetDrawHooks(nullptr, &Event_13::KingAnimeHook, self);
-            FadeIn(kFadeInFrames);
-            m_resume = kKingShown;
+            FadeIn(Event_13Local::kFadeInFrames);
+            m_resume = Event_13Local::kKingShown;
             return true;
         }
 
-        case kKingShown:
-            QXFramework::PlayVoiceByKey(0, 305, kKingVoices);
+        case Event_13Local::kKingShown:
+            QXFramework::PlayVoiceByKey(0, 305, Event_13Local::kKingVoices);
             MakeKing(1);
-            m_resume = kCheered;
+            m_resume = Event_13Local::kCheered;
             if (MsgWait(kKingCheer, 33, 3)) return true;
             continue;
 
-        case kCheered:
-            QXFramework::PlayVoiceByKey(370, 415, kKingVoices);
-            m_resume = kTaxes;
+        case Event_13Local::kCheered:
+            QXFramework::PlayVoiceByKey(370, 415, Event_13Local::kKingVoices);
+            m_resume = Event_13Local::kTaxes;
             if (MsgWait(kKingTaxes, 33, 2)) return true;
             continue;
 
-        case kTaxes:
+        case Event_13Local::kTaxes:
             taxTotal = 0;
             frameCount = 0;
-            m_resume = kTaxRoll;
+            m_resume = Event_13Local::kTaxRoll;
             continue;
 
-        case kTaxRoll: {
+        case Event_13Local::kTaxRoll: {
             // One draw per player in player order; the amounts are only shown.
             if (frameCount >= GameWork::GetPlayerCount()) {
-                textArgs = {String_Arg::FromNumber(taxTotal)};
-                m_resume = kTotalShown;
+                textArgs = {Event_13Local::String_Arg::FromNumber(taxTotal)};
+                m_resume = Event_13Local::kTotalShown;
                 if (MsgWait(kTaxTotal, 33, 1)) return true;
                 continue;
             }
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(frameCount++);
-            QXFramework::PlaySE(kTaxSE);
+            QXFramework::PlaySE(Event_13Local::kTaxSE);
             const int amount = kTaxBase + static_cast<int>(CRandom::Rand() % kTaxSpread);
             taxTotal += amount;
-            textArgs = {String_Arg(player.p.name, "Name"), String_Arg::FromNumber(amount, "Money")};
+            textArgs = {Event_13Local::String_Arg(player.p.name, "Name"), Event_13Local::String_Arg::FromNumber(amount, "Money")};
             if (MsgWait(kTaxLine, 33, 1)) return true;
             continue;
         }
 
-        case kTotalShown:
-            QXFramework::PlayVoiceByKey(868, 495, kKingVoices);
-            m_resume = kReady;
+        case Event_13Local::kTotalShown:
+            QXFramework::PlayVoiceByKey(868, 495, Event_13Local::kKingVoices);
+            m_resume = Event_13Local::kReady;
             if (MsgWait(kKingReady, 33, 2)) return true;
             continue;
 
-        case kReady:
-            QXFramework::PlayVoiceByKey(1453, 590, kKingVoices);
-            m_resume = kReturn;
+        case Event_13Local::kReady:
+            QXFramework::PlayVoiceByKey(1453, 590, Event_13Local::kKingVoices);
+            m_resume = Event_13Local::kReturn;
             if (MsgWait(kKingReturn, 33, 2)) return true;
             continue;
 
-        case kReturn:
-            QXFramework::PlayVoiceByKey(2090, 480, kKingVoices);
-            m_resume = kYouToo;
+        case Event_13Local::kReturn:
+            QXFramework::PlayVoiceByKey(2090, 480, Event_13Local::kKingVoices);
+            m_resume = Event_13Local::kYouToo;
             if (MsgWait(kKingYouToo, 33, 2)) return true;
             continue;
 
-        case kYouToo:
+        case Event_13Local::kYouToo:
         default:
             SetDrawHooks(nullptr, nullptr, nullptr);
             Game::EndSharedInput();

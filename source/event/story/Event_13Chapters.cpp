@@ -10,7 +10,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_13ChaptersLocal {
 
 constexpr int kGodVoices = 23;
 constexpr int kOfferPose = 0;
@@ -56,31 +56,31 @@ const std::array<Event_13::Chapter, 11> kChapters{{
     {false, 1, 0, kStory11},
 }};
 
-} // namespace
+} // namespace Event_13ChaptersLocal
 
 const Event_13::Chapter& Event_13::ChapterScript(int chapter) {
     const int index = chapter >= 1 && chapter <= 10 ? chapter - 1 : 10;
-    return kChapters[static_cast<std::size_t>(index)];
+    return Event_13ChaptersLocal::kChapters[static_cast<std::size_t>(index)];
 }
 
 bool Event_13::PlayChapter(const Chapter& chapter, bool saveOffer) {
     for (;;) {
         switch (m_resume) {
-        case kEnter:
+        case Event_13ChaptersLocal::kEnter:
             BeginLocalSharedInput();
             m_line = 0;
-            m_resume = kLines;
+            m_resume = Event_13ChaptersLocal::kLines;
             if (chapter.goddess ? GodesIN(chapter.pose, chapter.zoom) : GodIN(chapter.pose, chapter.zoom))
                 return true;
             continue;
 
-        case kLines: {
+        case Event_13ChaptersLocal::kLines: {
             if (m_line >= chapter.lines.size()) {
-                m_resume = saveOffer ? kOffer : kEnd;
+                m_resume = saveOffer ? Event_13ChaptersLocal::kOffer : Event_13ChaptersLocal::kEnd;
                 continue;
             }
             const Line& line = chapter.lines[m_line++];
-            if (line.voiceKey1 >= 0) QXFramework::PlayVoiceByKey(line.voiceKey1, line.voiceKey2, kGodVoices);
+            if (line.voiceKey1 >= 0) QXFramework::PlayVoiceByKey(line.voiceKey1, line.voiceKey2, Event_13ChaptersLocal::kGodVoices);
             if (line.pose >= 0) {
                 if (chapter.goddess)
                     GoddessAnime(line.pose);
@@ -91,37 +91,37 @@ bool Event_13::PlayChapter(const Chapter& chapter, bool saveOffer) {
             continue;
         }
 
-        case kOffer:
+        case Event_13ChaptersLocal::kOffer:
             // Only a person playing offline is asked; computers and online games go on.
             if (AllPlayersCpu() || net::QXMatchingInstance().IsInGroup()) {
-                m_resume = kEnd;
+                m_resume = Event_13ChaptersLocal::kEnd;
                 continue;
             }
-            GodAnime(kOfferPose);
-            m_resume = kAsked;
-            if (MsgWait(kSaveOffer, kOfferFlags, kOfferMode)) return true;
+            GodAnime(Event_13ChaptersLocal::kOfferPose);
+            m_resume = Event_13ChaptersLocal::kAsked;
+            if (MsgWait(kSaveOffer, Event_13ChaptersLocal::kOfferFlags, Event_13ChaptersLocal::kOfferMode)) return true;
             continue;
 
-        case kAsked:
-            m_resume = kClosed;
+        case Event_13ChaptersLocal::kAsked:
+            m_resume = Event_13ChaptersLocal::kClosed;
             if (MessageWindowClose(false)) return true;
             continue;
 
-        case kClosed:
-            if (GetWaitValue() != kYes) {
-                m_resume = kEnd;
+        case Event_13ChaptersLocal::kClosed:
+            if (GetWaitValue() != Event_13ChaptersLocal::kYes) {
+                m_resume = Event_13ChaptersLocal::kEnd;
                 continue;
             }
-            m_resume = kSaved;
+            m_resume = Event_13ChaptersLocal::kSaved;
             if (FileIO(0)) return true;
             continue;
 
-        case kSaved:
+        case Event_13ChaptersLocal::kSaved:
             // A save screen left without saving asks again.
-            m_resume = Game::FileIOResult == 0 ? kOffer : kEnd;
+            m_resume = Game::FileIOResult == 0 ? Event_13ChaptersLocal::kOffer : Event_13ChaptersLocal::kEnd;
             continue;
 
-        case kEnd:
+        case Event_13ChaptersLocal::kEnd:
         default:
             EndLocalSharedInput();
             m_resume = kFinished;

@@ -9,7 +9,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_14Local {
 
 constexpr std::array kLines03{VoicedLine(1037, 293, 0, 3293)};
 constexpr std::array kLines05{VoicedLine(1680, 392, 0, 3294)};
@@ -24,7 +24,7 @@ std::string CurrentName() {
     return param ? param->name : std::string();
 }
 
-} // namespace
+} // namespace Event_14Local
 
 std::shared_ptr<EventBehaviour> Event_14::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_14>(eventNo);
@@ -53,31 +53,31 @@ bool Event_14::operator()(QXFramework::Behaviour::Ptr) {
 }
 
 bool Event_14::Story03() {
-    return PlayChapter({false, 0, 1, false, kLines03});
+    return PlayChapter({false, 0, 1, false, Event_14Local::kLines03});
 }
 
 bool Event_14::Story05() {
-    return PlayChapter({false, 0, 1, false, kLines05});
+    return PlayChapter({false, 0, 1, false, Event_14Local::kLines05});
 }
 
 bool Event_14::Story07() {
-    return PlayChapter({false, 0, 1, true, kLines07});
+    return PlayChapter({false, 0, 1, true, Event_14Local::kLines07});
 }
 
 bool Event_14::Story08() {
-    return PlayChapter({true, 1, 1, false, kLines08});
+    return PlayChapter({true, 1, 1, false, Event_14Local::kLines08});
 }
 
 bool Event_14::Story09() {
-    return PlayChapter({false, 2, 1, false, kLines09});
+    return PlayChapter({false, 2, 1, false, Event_14Local::kLines09});
 }
 
 bool Event_14::Story10() {
-    return PlayChapter({false, 3, 0, false, kLines10}, &Event_14::TurnedPlayerArgs);
+    return PlayChapter({false, 3, 0, false, Event_14Local::kLines10}, &Event_14::TurnedPlayerArgs);
 }
 
 void Event_14::TurnedPlayerArgs(int line) {
-    const std::string name = CurrentName();
+    const std::string name = Event_14Local::CurrentName();
     if (line == 0)
         textArgs = {QXFramework::String_Arg(name), QXFramework::String_Arg(name)};
     else

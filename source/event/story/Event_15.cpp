@@ -16,7 +16,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_15Local {
 
 constexpr int kFadeFrames = 32;
 constexpr int kQuestionFlags = 65;
@@ -73,7 +73,7 @@ const std::array<Event_15::Objective, 9> kObjectives{{
     {false, 3, 0, false, kOpening9, kExplain9, Span{}, 10, 103, kDestination},
 }};
 
-} // namespace
+} // namespace Event_15Local
 
 std::shared_ptr<EventBehaviour> Event_15::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_15>(eventNo);
@@ -90,8 +90,8 @@ Event_15::Event_15(int eventNo) : Event_G2(eventNo) {
 }
 
 const Event_15::Objective* Event_15::ObjectiveOf(int story) {
-    if (story < 1 || story > static_cast<int>(kObjectives.size())) return nullptr;
-    return &kObjectives[static_cast<std::size_t>(story - 1)];
+    if (story < 1 || story > static_cast<int>(Event_15Local::kObjectives.size())) return nullptr;
+    return &Event_15Local::kObjectives[static_cast<std::size_t>(story - 1)];
 }
 
 bool Event_15::operator()(QXFramework::Behaviour::Ptr) {
@@ -126,10 +126,10 @@ bool Event_15::Story(const Objective& o) {
             // A computer player answers no, so a game of computers hears the explanation once.
             Game::CpuAnswerNo = 1;
             m_resume = kAnswered;
-            return SayLine(*this, Question(o.goddess ? kGoddessAgain : kAgain), o.goddess);
+            return SayLine(*this, Event_15Local::Question(o.goddess ? kGoddessAgain : kAgain), o.goddess);
         case kAnswered:
             m_line = 0;
-            m_resume = GetWaitValue() == kYes ? kExplain : kAfterNo;
+            m_resume = GetWaitValue() == Event_15Local::kYes ? kExplain : kAfterNo;
             continue;
         case kAfterNo:
             if (SayLineAt(*this, o.afterNo, m_line++, o.goddess)) return true;
@@ -137,7 +137,7 @@ bool Event_15::Story(const Objective& o) {
             return FieldDisp(*this, o.column, o.row);
         case kShown:
             m_resume = kClosed;
-            return MsgWait(o.closing, kClosingFlags, kClosingMode);
+            return MsgWait(o.closing, Event_15Local::kClosingFlags, Event_15Local::kClosingMode);
         case kClosed:
             m_resume = kEnd;
             return FadeOut(kFadeFrames);
@@ -191,7 +191,7 @@ bool Event_15::FieldDisp(Game::GameBehaviour& behaviour, int column, int row) {
                 [[fallthrough]];
             case kFaded:
                 game->SetDrawHooks(nullptr, nullptr, nullptr);
-                for (int slot = 0; slot < kBoardWindowSlots; ++slot)
+                for (int slot = 0; slot < Event_15Local::kBoardWindowSlots; ++slot)
                     QXFramework::Main::ClearWindow(slot);
                 m_resume = kRead;
                 [[fallthrough]];
@@ -204,9 +204,9 @@ bool Event_15::FieldDisp(Game::GameBehaviour& behaviour, int column, int row) {
                 if (Game::InitSprite(*game)) return true;
                 [[fallthrough]];
             case kPlaced:
-                game->CreateSpriteObjectAt(kMarkSprite, 0, kMarkSequence, 0, 0, kMarkAttr);
+                game->CreateSpriteObjectAt(Event_15Local::kMarkSprite, 0, Event_15Local::kMarkSequence, 0, 0, Event_15Local::kMarkAttr);
                 m_resume = kDarkened;
-                if (Work.endFlash && game->Flash(kDarken, kDarken, kDarken, 8, 1, 0)) return true;
+                if (Work.endFlash && game->Flash(Event_15Local::kDarken, Event_15Local::kDarken, Event_15Local::kDarken, 8, 1, 0)) return true;
                 [[fallthrough]];
             case kDarkened:
                 m_resume = kFadedIn;

@@ -11,7 +11,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_16Local {
 
 constexpr int kMoneySE = 49;
 constexpr TextID kGivenText = 3896, kTakenBackText = 3898, kRewardText = 3899;
@@ -22,7 +22,7 @@ std::string NameOf(const GameWork::Param* param) {
     return param ? param->name : std::string();
 }
 
-} // namespace
+} // namespace Event_16Local
 
 std::shared_ptr<EventBehaviour> Event_16::Create(int eventNo, int, int) {
     auto event = QXFramework::Behaviour::Create<Event_16>(eventNo);
@@ -52,7 +52,7 @@ bool Event_16::Story09() {
     }
     const int line = m_resume - 1;
     ++m_resume;
-    if (SayLineAt(*this, kLines09, line, false)) return true;
+    if (SayLineAt(*this, Event_16Local::kLines09, line, false)) return true;
     return End(kPeaceAchievement);
 }
 
@@ -78,13 +78,13 @@ bool Event_16::Story00() {
         return SayLine(*this, PlainLine(1, 3895), false);
     case kGiven:
         m_resume = kTooMuch;
-        return MoneyMessage(kGivenText, kGift, kGift);
+        return MoneyMessage(Event_16Local::kGivenText, kGift, kGift);
     case kTooMuch:
         m_resume = kTakenBack;
         return SayLine(*this, PlainLine(1, 3897), false);
     case kTakenBack:
         m_resume = kReward500;
-        return MoneyMessage(kTakenBackText, -kTakeBack, kTakeBack);
+        return MoneyMessage(Event_16Local::kTakenBackText, -kTakeBack, kTakeBack);
     case kReward500: {
         const int current = GameWork::World().currentPlayer;
         for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
@@ -92,9 +92,9 @@ bool Event_16::Story00() {
             GameWork::Param& param = GameWork::GetPlayerParam(p).p;
             param.money = Game::ClampMoney(static_cast<std::int64_t>(param.money) + kReward);
         }
-        textArgs = {QXFramework::String_Arg(NameOf(speakerParam))};
+        textArgs = {QXFramework::String_Arg(Event_16Local::NameOf(speakerParam))};
         m_resume = kRewarded;
-        return SayLine(*this, PlainLine(0, kRewardText), false);
+        return SayLine(*this, PlainLine(0, Event_16Local::kRewardText), false);
     }
     case kRewarded:
     default:
@@ -106,8 +106,8 @@ bool Event_16::MoneyMessage(TextID text, int delta, int amount) {
     giftAmount = amount;
     if (speakerParam)
         speakerParam->money = Game::ClampMoney(static_cast<std::int64_t>(speakerParam->money) + delta);
-    QXFramework::PlaySE(kMoneySE);
-    textArgs = {QXFramework::String_Arg(NameOf(speakerParam)), QXFramework::String_Arg::FromNumber(amount)};
+    QXFramework::PlaySE(Event_16Local::kMoneySE);
+    textArgs = {QXFramework::String_Arg(Event_16Local::NameOf(speakerParam)), QXFramework::String_Arg::FromNumber(amount)};
     return MsgWait(text, 33, 1);
 }
 

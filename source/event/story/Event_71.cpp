@@ -9,7 +9,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_71Local {
 
 constexpr int kPose = 1;
 constexpr int kZoom = 1;
@@ -19,7 +19,7 @@ constexpr int kQuestionMode = 3;
 constexpr int kLineMode = 2;
 constexpr int kYes = 0;
 
-} // namespace
+} // namespace Event_71Local
 
 std::shared_ptr<EventBehaviour> Event_71::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_71>(eventNo);
@@ -38,27 +38,27 @@ bool Event_71::operator()(QXFramework::Behaviour::Ptr self) {
                 m_ownerInput = true;
             }
             m_resume = kShown;
-            if (GodIN(kPose, kZoom)) return true;
+            if (GodIN(Event_71Local::kPose, Event_71Local::kZoom)) return true;
             continue;
 
         case kShown:
-            GodAnime(kPose);
+            GodAnime(Event_71Local::kPose);
             // A computer-driven game answers yes, whatever an earlier scene left in the word.
             Game::CpuAnswerNo = 0;
             m_resume = kAnswered;
-            if (MsgWait(kQuestion, kQuestionFlags, kQuestionMode)) return true;
+            if (MsgWait(kQuestion, Event_71Local::kQuestionFlags, Event_71Local::kQuestionMode)) return true;
             continue;
 
         case kAnswered:
-            Game::EndAtPlannedWeek = GetWaitValue() == kYes ? 1 : 0;
+            Game::EndAtPlannedWeek = GetWaitValue() == Event_71Local::kYes ? 1 : 0;
             if (Game::EndAtPlannedWeek == 0) {
                 m_resume = kEnd;
-                if (MsgWait(kPlayOn, kLineFlags, kLineMode)) return true;
+                if (MsgWait(kPlayOn, Event_71Local::kLineFlags, Event_71Local::kLineMode)) return true;
                 continue;
             }
             m_player = 0;
             m_resume = kSplit;
-            if (MsgWait(kGathering, kLineFlags, kLineMode)) return true;
+            if (MsgWait(kGathering, Event_71Local::kLineFlags, Event_71Local::kLineMode)) return true;
             continue;
 
         case kSplit:

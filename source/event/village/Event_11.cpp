@@ -24,7 +24,7 @@
 
 namespace Event {
 
-namespace {
+namespace Event_11Local {
 
 using Args = Game::GameBehaviour::TextArgs;
 using QXFramework::String_Arg;
@@ -59,7 +59,7 @@ bool HasTreasure(const GameWork::VILLAGE& village) {
     return village.trs >= 0 && village.trs < GameWork::kTreasureCount;
 }
 
-} // namespace
+} // namespace Event_11Local
 
 std::shared_ptr<EventBehaviour> Event_11::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_11>(eventNo);
@@ -83,8 +83,8 @@ void Event_11::MakeSprite(int id, int sequence, int x, int y, std::uint32_t flag
 void Event_11::SkipTest() {
     QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
     host.OneshotReceive();
-    if ((GamepadInstance().GetTrigger() & kSkipButtons) == 0) return;
-    host.OneshotSend(Game::ActingPlayerOf(GameWork::World().currentPlayer), kSkipValue);
+    if ((GamepadInstance().GetTrigger() & Event_11Local::kSkipButtons) == 0) return;
+    host.OneshotSend(Game::ActingPlayerOf(GameWork::World().currentPlayer), Event_11Local::kSkipValue);
     skipRequested = 1;
 }
 
@@ -94,10 +94,10 @@ bool Event_11::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             FadeBlack();
-            CreateBGObjectAt(kPicture, 0, 16, kPictureStartY, 31);
-            CreateBGObjectAt(kFrame, 1, 0, 0, 27);
+            CreateBGObjectAt(Event_11Local::kPicture, 0, 16, Event_11Local::kPictureStartY, 31);
+            CreateBGObjectAt(Event_11Local::kFrame, 1, 0, 0, 27);
             MakeSprite(kPlate, 7, 0, 8, 30);
-            FadeIn(kFadeInFrames);
+            FadeIn(Event_11Local::kFadeInFrames);
             m_resume = kFadedIn;
             return true;
 
@@ -113,16 +113,16 @@ bool Event_11::operator()(QXFramework::Behaviour::Ptr self) {
 
         case kRise:
             if (skipRequested == 0 && frameCount < kRiseFrames) {
-                if (frameCount >= kRiseDelay) {
-                    MoveBGObject(kPicture, 0, -1, 0, 0);
-                    if (auto plate = Sprite(*this, kPlate)) plate->MoveY(1);
+                if (frameCount >= Event_11Local::kRiseDelay) {
+                    MoveBGObject(Event_11Local::kPicture, 0, -1, 0, 0);
+                    if (auto plate = Event_11Local::Sprite(*this, kPlate)) plate->MoveY(1);
                 }
                 m_resume = kRiseWaited;
                 return true;
             }
             // With or without a press the picture ends where the rise takes it.
-            if (auto picture = std::dynamic_pointer_cast<QXFramework::Position>(GetBGObject(kPicture)))
-                picture->SetY(kPictureEndY);
+            if (auto picture = std::dynamic_pointer_cast<QXFramework::Position>(GetBGObject(Event_11Local::kPicture)))
+                picture->SetY(Event_11Local::kPictureEndY);
             if (auto plate = GetObject(kPlate)) plate->SetVisible(0);
             frameCount = madeCount = 0;
             m_resume = kFireworks;
@@ -145,8 +145,8 @@ bool Event_11::operator()(QXFramework::Behaviour::Ptr self) {
 
         case kFireworkWaited:
             SkipTest();
-            if (frameCount % kPhaseInterval == 0) {
-                QXFramework::PlaySE(kFireworkSE);
+            if (frameCount % Event_11Local::kPhaseInterval == 0) {
+                QXFramework::PlaySE(Event_11Local::kFireworkSE);
                 const int a = std::rand() % 64;
                 const int b = std::rand() % 48;
                 MakeSprite(kFirstFirework + madeCount, 5, b - 24, a - 72, 269);
@@ -162,7 +162,7 @@ bool Event_11::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kTitle;
                 continue;
             }
-            if (madeCount < kStarCount && frameCount % kPhaseInterval == 0) MakeStar();
+            if (madeCount < kStarCount && frameCount % Event_11Local::kPhaseInterval == 0) MakeStar();
             m_resume = kStarsWaited;
             return true;
 
@@ -186,14 +186,14 @@ bool Event_11::operator()(QXFramework::Behaviour::Ptr self) {
 
         case kTitleShown:
             MakeSprite(kTitleSprite, 6, 0, 32, 4122);
-            if (auto title = Sprite(*this, kTitleSprite)) title->SetScale(5.0f, 5.0f);
+            if (auto title = Event_11Local::Sprite(*this, kTitleSprite)) title->SetScale(5.0f, 5.0f);
             frameCount = 0;
             m_resume = kZoom;
             continue;
 
         case kZoom:
             if (skipRequested == 0 && frameCount < kZoomFrames) {
-                if (auto title = Sprite(*this, kTitleSprite)) title->AddScale(-0.125f, -0.125f);
+                if (auto title = Event_11Local::Sprite(*this, kTitleSprite)) title->AddScale(-0.125f, -0.125f);
                 m_resume = kZoomWaited;
                 return true;
             }
@@ -211,7 +211,7 @@ bool Event_11::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         case kOneshotStopped:
-            SetDrawHooks(nullptr, FrameHookOf, self);
+            SetDrawHooks(nullptr, Event_11Local::FrameHookOf, self);
             m_resume = kCongratulated;
             if (Congratulate()) return true;
             continue;
@@ -252,7 +252,7 @@ void Event_11::MakeStar() {
 void Event_11::MoveStars() {
     for (std::size_t k = 0; k < drifts.size(); ++k) {
         DriftSprite& star = drifts[k];
-        auto sprite = Sprite(*this, kFirstStar + static_cast<int>(k));
+        auto sprite = Event_11Local::Sprite(*this, kFirstStar + static_cast<int>(k));
         // A star whose sheet is missing still flies (unseen), so that the phase ends.
         if (sprite ? sprite->GetVisible() == 0 : star.alive == 0) continue;
         star.CountX();
@@ -266,7 +266,7 @@ void Event_11::MoveStars() {
 }
 
 bool Event_11::Congratulate() {
-    const int kind = Game::CurrentSquareKind - kFirstVillageSquare;
+    const int kind = Game::CurrentSquareKind - Event_11Local::kFirstVillageSquare;
     if (kind < 0 || kind >= GameWork::WorldRecord::kVillageCount) {
         std::fprintf(stderr, "Event_11: square kind %d is no village square; nobody frees a village\n",
                      static_cast<int>(Game::CurrentSquareKind));
@@ -275,36 +275,36 @@ bool Event_11::Congratulate() {
     m_villageNo = kind;
     fighter = Game::GetFighterParams(GameWork::World().currentPlayer).second;
     const GameWork::VILLAGE& v = GameWork::World().villages[kind];
-    const Args args = {String_Arg(fighter ? fighter->name : std::string()),
-                       String_Arg(kVillageNames + kind, std::string()),
-                       v.lv <= 2 ? String_Arg(kLevelWords + static_cast<TextID>(v.lv), std::string()) : String_Arg()};
-    return MessageWait(kCongratulation, 1, args);
+    const Event_11Local::Args args = {Event_11Local::String_Arg(fighter ? fighter->name : std::string()),
+                       Event_11Local::String_Arg(Event_11Local::kVillageNames + kind, std::string()),
+                       v.lv <= 2 ? Event_11Local::String_Arg(Event_11Local::kLevelWords + static_cast<TextID>(v.lv), std::string()) : Event_11Local::String_Arg()};
+    return MessageWait(Event_11Local::kCongratulation, 1, args);
 }
 
 bool Event_11::HandOverMessage() {
     if (m_villageNo < 0) return false;
     village = &GameWork::World().villages[m_villageNo];
     const GameWork::VILLAGE& v = *village;
-    if (v.total < 1 && !HasTreasure(v)) return false;
+    if (v.total < 1 && !Event_11Local::HasTreasure(v)) return false;
     const std::string name = fighter ? fighter->name : std::string();
-    const String_Arg villageName(kVillageNames + m_villageNo, std::string());
-    const String_Arg level =
-        v.lv <= 2 ? String_Arg(kLevelWords + static_cast<TextID>(v.lv), std::string()) : String_Arg();
-    const String_Arg treasure = HasTreasure(v)
-                                    ? String_Arg(GameWork::TreasureTable[static_cast<std::size_t>(v.trs)].name, std::string())
-                                    : String_Arg();
-    if (!HasTreasure(v)) {
-        return MessageWait(kMoneyOnly, 3,
-                           {String_Arg(villageName.value, "Village"), String_Arg(level.value, "VillageLv"),
-                            String_Arg(std::to_string(v.total), "Total"), String_Arg(name, "Name")});
+    const Event_11Local::String_Arg villageName(Event_11Local::kVillageNames + m_villageNo, std::string());
+    const Event_11Local::String_Arg level =
+        v.lv <= 2 ? Event_11Local::String_Arg(Event_11Local::kLevelWords + static_cast<TextID>(v.lv), std::string()) : Event_11Local::String_Arg();
+    const Event_11Local::String_Arg treasure = Event_11Local::HasTreasure(v)
+                                    ? Event_11Local::String_Arg(GameWork::TreasureTable[static_cast<std::size_t>(v.trs)].name, std::string())
+                                    : Event_11Local::String_Arg();
+    if (!Event_11Local::HasTreasure(v)) {
+        return MessageWait(Event_11Local::kMoneyOnly, 3,
+                           {Event_11Local::String_Arg(villageName.value, "Village"), Event_11Local::String_Arg(level.value, "VillageLv"),
+                            Event_11Local::String_Arg(std::to_string(v.total), "Total"), Event_11Local::String_Arg(name, "Name")});
     }
     if (v.total > 0) {
-        return MessageWait(kMoneyAndTreasure, 3,
-                           {String_Arg(villageName.value, "Village"), String_Arg(level.value, "VillageLv"),
-                            String_Arg(std::to_string(v.total), "Total"), String_Arg(treasure.value, "Treasure"),
-                            String_Arg(name, "Name")});
+        return MessageWait(Event_11Local::kMoneyAndTreasure, 3,
+                           {Event_11Local::String_Arg(villageName.value, "Village"), Event_11Local::String_Arg(level.value, "VillageLv"),
+                            Event_11Local::String_Arg(std::to_string(v.total), "Total"), Event_11Local::String_Arg(treasure.value, "Treasure"),
+                            Event_11Local::String_Arg(name, "Name")});
     }
-    return MessageWait(kTreasureOnly, 3, {villageName, level, treasure, String_Arg(name)});
+    return MessageWait(Event_11Local::kTreasureOnly, 3, {villageName, level, treasure, Event_11Local::String_Arg(name)});
 }
 
 void Event_11::HandOver() {
@@ -316,9 +316,9 @@ void Event_11::HandOver() {
         village->total = 0;
     }
     // Only a player holds treasures.
-    if (HasTreasure(*village) && player >= 0 && player < 4) {
+    if (Event_11Local::HasTreasure(*village) && player >= 0 && player < 4) {
         Game::AddTreasure(player, village->trs, 1);
-        village->trs = kNoTreasure;
+        village->trs = Event_11Local::kNoTreasure;
     }
     village->owner = static_cast<unsigned int>(player);
     Game::SumVillageValues();
@@ -342,9 +342,9 @@ void Event_11::MoveConfetti() {
         }
         slot.CountX();
         slot.CountY();
-        auto sprite = Sprite(*this, kFirstConfetti + a);
+        auto sprite = Event_11Local::Sprite(*this, kFirstConfetti + a);
         if (sprite) sprite->SetPosition(slot.x, slot.y);
-        if (slot.x < -kConfettiSide || slot.x > kConfettiSide || slot.y > kConfettiBottom) {
+        if (slot.x < -Event_11Local::kConfettiSide || slot.x > Event_11Local::kConfettiSide || slot.y > Event_11Local::kConfettiBottom) {
             slot.alive = 0;
             if (sprite) sprite->SetVisible(0);
         }
@@ -356,7 +356,7 @@ void Event_11::StartConfetti(int a) {
     if (std::rand() % 2 != 0) {
         // From the top; the pieces near the edges drift inwards.
         slot.x = (std::rand() % 320 * 4 - 640) / 3;
-        slot.y = kConfettiTop;
+        slot.y = Event_11Local::kConfettiTop;
         if (slot.x < -60)
             slot.stepX = 1;
         else if (slot.x > 60)
@@ -365,10 +365,10 @@ void Event_11::StartConfetti(int a) {
             slot.stepX = std::rand() % 2 != 0 ? 1 : -1;
     } else {
         if (std::rand() % 2 != 0) {
-            slot.x = -kConfettiSide;
+            slot.x = -Event_11Local::kConfettiSide;
             slot.stepX = 1;
         } else {
-            slot.x = kConfettiSide;
+            slot.x = Event_11Local::kConfettiSide;
             slot.stepX = -1;
         }
         slot.y = std::rand() % 200 - 120;
@@ -386,7 +386,7 @@ void Event_11::FireworksAgain() {
         auto firework = GetObject(kFirstFirework + b);
         if (firework && firework->GetVisible() != 0) continue;
         if (std::rand() % 256 != 0) continue;
-        QXFramework::PlaySE(kFireworkSE);
+        QXFramework::PlaySE(Event_11Local::kFireworkSE);
         const int y = std::rand() % 64 - 72;
         const int x = std::rand() % 48 - 24;
         MakeSprite(kFirstFirework + b, 5, x, y, 269);
@@ -394,7 +394,7 @@ void Event_11::FireworksAgain() {
 }
 
 void Event_11::Sway() {
-    auto title = Sprite(*this, kTitleSprite);
+    auto title = Event_11Local::Sprite(*this, kTitleSprite);
     if (title) {
         title->SetX(static_cast<int>(std::sin(swayAngleX * std::numbers::pi / 360.0) * 8.0));
         title->SetY(static_cast<int>(std::sin(swayAngleY * std::numbers::pi / 180.0) * 4.0 + 32.0));

@@ -12,7 +12,7 @@
 
 namespace Event {
 
-namespace {
+namespace WorldEventLocal {
 
 // Resume points of the body.
 enum Step : int {
@@ -29,7 +29,7 @@ constexpr int kVoiceGroup = 15;
 constexpr int kExclaimFlags = 33;
 constexpr int kAnnounceFlags = 4;
 
-} // namespace
+} // namespace WorldEventLocal
 
 WorldEvent::WorldEvent(int eventNo, TimedSound sound, std::int16_t soundTimer)
     : EventBehaviour(eventNo), soundTimer(soundTimer), m_sound(sound) {
@@ -48,13 +48,13 @@ WorldEvent::WorldEvent(int eventNo, TimedSound sound, std::int16_t soundTimer)
 
 bool WorldEvent::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
-    case kOpen:
+    case WorldEventLocal::kOpen:
         BeginCommonInput();
         savedMapNo = Game::LoadedMapId;
         FadeBlack();
         // The frame is BG list entry 0; the picture, where the event has one, entry 1.
-        if (GetBGs().size() > 1) CreateBGObjectAt(kPictureBG, 1, kPictureX, 0, kPictureFlags);
-        CreateBGObjectAt(kFrameBG, 0, 0, 0, kFrameFlags);
+        if (GetBGs().size() > 1) CreateBGObjectAt(kPictureBG, 1, WorldEventLocal::kPictureX, 0, WorldEventLocal::kPictureFlags);
+        CreateBGObjectAt(kFrameBG, 0, 0, 0, WorldEventLocal::kFrameFlags);
         CreateSprites();
         Game::LoadedMapId = kNoMap;
         // Hook 1 only stands in for the frame hook's key feed while a face message has borrowed
@@ -67,10 +67,10 @@ bool WorldEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 if (auto* event = dynamic_cast<WorldEvent*>(owner.get())) event->KeysIfHookBorrowed();
             },
             self);
-        FadeIn(kFadeInFrames);
-        m_resume = kSteps;
+        FadeIn(WorldEventLocal::kFadeInFrames);
+        m_resume = WorldEventLocal::kSteps;
         return true;
-    case kSteps:
+    case WorldEventLocal::kSteps:
         if (Steps(self)) return true;
         if (ChangesVillages()) Game::SumVillageValues();
         Game::LoadedMapId = savedMapNo;
@@ -102,15 +102,15 @@ void WorldEvent::KeysIfHookBorrowed() {
 }
 
 void WorldEvent::SetFaceVoice(int key1, int key2) {
-    Game::MessageFaceVoice = {key1, key2, kVoiceGroup};
+    Game::MessageFaceVoice = {key1, key2, WorldEventLocal::kVoiceGroup};
 }
 
 bool WorldEvent::Exclaim(TextID text, int style) {
-    return MessageFace(text, kExclaimFlags, kGuideFace, style);
+    return MessageFace(text, WorldEventLocal::kExclaimFlags, kGuideFace, style);
 }
 
 bool WorldEvent::Announce(TextID text, int style, const TextArgs& args) {
-    return MessageFace(text, kAnnounceFlags, kGuideFace, style, args);
+    return MessageFace(text, WorldEventLocal::kAnnounceFlags, kGuideFace, style, args);
 }
 
 } // namespace Event

@@ -8,7 +8,7 @@
 
 namespace Event {
 
-namespace {
+namespace WorldEventRulesLocal {
 
 // Events 34-48: sprite file, picture, picture and sprites in the language folder.
 constexpr std::array<WorldEventFiles, kLastWorldEvent - kFirstWorldEvent + 1> kWorldEventFiles{{
@@ -32,11 +32,11 @@ constexpr std::array<WorldEventFiles, kLastWorldEvent - kFirstWorldEvent + 1> kW
 constexpr int kLevelIncomeFactor = 2;
 constexpr int kLevelPriceFactor = 3;
 
-} // namespace
+} // namespace WorldEventRulesLocal
 
 std::optional<WorldEventFiles> WorldEventFilesFor(int eventNo) {
     if (eventNo < kFirstWorldEvent || eventNo > kLastWorldEvent) return std::nullopt;
-    return kWorldEventFiles[static_cast<std::size_t>(eventNo - kFirstWorldEvent)];
+    return WorldEventRulesLocal::kWorldEventFiles[static_cast<std::size_t>(eventNo - kFirstWorldEvent)];
 }
 
 std::kstring WorldFramePath() {
@@ -51,8 +51,8 @@ bool LevelDownVillage(GameWork::VILLAGE& village, int v) {
     village.income = base.income;
     village.next = base.next;
     if (village.lv != 0) {
-        village.income *= kLevelIncomeFactor;
-        village.next *= kLevelPriceFactor;
+        village.income *= WorldEventRulesLocal::kLevelIncomeFactor;
+        village.next *= WorldEventRulesLocal::kLevelPriceFactor;
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace FinalizerListLocal {
 
 struct FinalizerEntry {
     FinalizerFunction function;
@@ -21,44 +21,44 @@ std::vector<FinalizerEntry>& Finalizers() {
     return list;
 }
 
-} // namespace
+} // namespace FinalizerListLocal
 
 void RegisterFinalizer(FinalizerFunction fn) {
-    std::lock_guard<std::mutex> guard(FinalizerMutex());
-    Finalizers().push_back({fn, 0});
+    std::lock_guard<std::mutex> guard(FinalizerListLocal::FinalizerMutex());
+    FinalizerListLocal::Finalizers().push_back({fn, 0});
 }
 
 void UnregisterFinalizer(FinalizerFunction fn) {
-    std::lock_guard<std::mutex> guard(FinalizerMutex());
-    auto& list = Finalizers();
+    std::lock_guard<std::mutex> guard(FinalizerListLocal::FinalizerMutex());
+    auto& list = FinalizerListLocal::Finalizers();
     auto it =
-        std::find_if(list.begin(), list.end(), [&](const FinalizerEntry& e) { return e.function == fn; });
+        std::find_if(list.begin(), list.end(), [&](const FinalizerListLocal::FinalizerEntry& e) { return e.function == fn; });
     if (it != list.end()) list.erase(it);
 }
 
 bool SetFinalizerPriority(FinalizerFunction fn, int32_t priority) {
-    std::lock_guard<std::mutex> guard(FinalizerMutex());
-    auto& list = Finalizers();
+    std::lock_guard<std::mutex> guard(FinalizerListLocal::FinalizerMutex());
+    auto& list = FinalizerListLocal::Finalizers();
     auto it =
-        std::find_if(list.begin(), list.end(), [&](const FinalizerEntry& e) { return e.function == fn; });
+        std::find_if(list.begin(), list.end(), [&](const FinalizerListLocal::FinalizerEntry& e) { return e.function == fn; });
     if (it == list.end()) return false;
     it->priority = priority;
     return true;
 }
 
 void RunFinalizers() {
-    std::lock_guard<std::mutex> guard(FinalizerMutex());
-    auto& list = Finalizers();
+    std::lock_guard<std::mutex> guard(FinalizerListLocal::FinalizerMutex());
+    auto& list = FinalizerListLocal::Finalizers();
     // A stable order for every list length, so shutdown does the same on every run.
-    std::stable_sort(list.begin(), list.end(), [](const FinalizerEntry& a, const FinalizerEntry& b) {
+    std::stable_sort(list.begin(), list.end(), [](const FinalizerListLocal::FinalizerEntry& a, const FinalizerListLocal::FinalizerEntry& b) {
         return a.priority < b.priority;
     });
-    for (const FinalizerEntry& e : list)
+    for (const FinalizerListLocal::FinalizerEntry& e : list)
         e.function();
     list.clear();
 }
 
 std::size_t FinalizerCount() {
-    std::lock_guard<std::mutex> guard(FinalizerMutex());
-    return Finalizers().size();
+    std::lock_guard<std::mutex> guard(FinalizerListLocal::FinalizerMutex());
+    return FinalizerListLocal::Finalizers().size();
 }

@@ -10,7 +10,7 @@
 #include "kernel/file/Settings.h"
 
 
-namespace {
+namespace GamepadLocal {
 
 // Word kinds of this layer (0 hold, 1 trigger, 2 release, 3 repeat) in the kernel's numbering
 // (0 hold, 1 repeat, 2 trigger, 3 release).
@@ -44,7 +44,7 @@ bool PadRecordConnected(int slot) {
     return pad && slot >= 0 && slot < 4 && pad->DeviceIndex(slot) >= 0;
 }
 
-} // namespace
+} // namespace GamepadLocal
 
 Gamepad& GamepadInstance() { return Gamepad::GetInstance(); }
 
@@ -64,10 +64,10 @@ void Gamepad::Update() {
         Words w;
         if (pad) {
             Kernel::CPadButton& b = s < 4 ? pad->Pad(s) : pad->Keyboard();
-            w.hold = b.GetState(kKernelKind[0]);
-            w.trigger = b.GetState(kKernelKind[1]);
-            w.release = b.GetState(kKernelKind[2]);
-            w.repeat = b.GetState(kKernelKind[3]);
+            w.hold = b.GetState(GamepadLocal::kKernelKind[0]);
+            w.trigger = b.GetState(GamepadLocal::kKernelKind[1]);
+            w.release = b.GetState(GamepadLocal::kKernelKind[2]);
+            w.repeat = b.GetState(GamepadLocal::kKernelKind[3]);
         }
         w.hold &= m_holdMask;
         w.trigger &= m_triggerMask;
@@ -189,18 +189,18 @@ std::uint32_t Gamepad::MergeStickIntoDpad(std::uint32_t w) {
 
 bool Gamepad::IsPadConnected(int slot) const {
     if (slot < 0 || slot > 3) return true;
-    return PadRecordConnected(slot);
+    return GamepadLocal::PadRecordConnected(slot);
 }
 
 int Gamepad::CountConnectedPads() const {
     int n = 1;
-    for (int s = 0; s < 4; ++s) n += PadRecordConnected(s) ? 1 : 0;
+    for (int s = 0; s < 4; ++s) n += GamepadLocal::PadRecordConnected(s) ? 1 : 0;
     return n;
 }
 
 int Gamepad::GetFirstConnectedPad() const {
     for (int s = 0; s < 4; ++s)
-        if (PadRecordConnected(s)) return s;
+        if (GamepadLocal::PadRecordConnected(s)) return s;
     return 4;
 }
 
@@ -208,8 +208,8 @@ int Gamepad::GetControllerType(int slot) const {
     if (slot >= 6 && slot <= 8) return m_extraKinds[static_cast<std::size_t>(slot - 6)];
     if (slot < 0 || slot == 5) slot = GetFirstConnectedPad();
     if (slot == 4) return 7;
-    if (slot > 8 || !PadRecordConnected(slot)) return -1;
-    return ControllerKindOf(Kernel::g_Pad->ProductWord(slot), Kernel::g_Pad->Family(slot));
+    if (slot > 8 || !GamepadLocal::PadRecordConnected(slot)) return -1;
+    return GamepadLocal::ControllerKindOf(Kernel::g_Pad->ProductWord(slot), Kernel::g_Pad->Family(slot));
 }
 
 int Gamepad::GetButtonLayoutType(int slot) const {

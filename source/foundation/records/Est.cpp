@@ -13,7 +13,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace EstLocal {
 
 constexpr float kSeFactor = 0.7f;
 constexpr float kBgmFactor = 0.7f;
@@ -48,12 +48,12 @@ void ApplyDisplaySettings(Est& est) {
         est.SetVoiceLanguage(unsigned(settings::VoiceLanguage));
 }
 
-} // namespace
+} // namespace EstLocal
 
 void Est::SetDotEffect(int v) {
     if (!InRange(v, 2)) return;
     m_doteffect = DotEffect(v);
-    Effects().SetDotEffect(v);
+    EstLocal::Effects().SetDotEffect(v);
 }
 
 void Est::SetModelEffect(int v) {
@@ -61,30 +61,30 @@ void Est::SetModelEffect(int v) {
     m_modeleffect = ModelEffect(v);
     static constexpr std::array<float, 3> kFull = {0.6f, 1.0f, 0.2f};
     static constexpr std::array<float, 3> kLight = {0.6f, 0.0f, 0.0f};
-    if (v == 0) Effects().SetModelEffect(true, &kFull);
-    if (v == 1) Effects().SetModelEffect(true, &kLight);
-    if (v == 2) Effects().SetModelEffect(false, nullptr);
+    if (v == 0) EstLocal::Effects().SetModelEffect(true, &kFull);
+    if (v == 1) EstLocal::Effects().SetModelEffect(true, &kLight);
+    if (v == 2) EstLocal::Effects().SetModelEffect(false, nullptr);
 }
 
 void Est::SetSeVolume(float v) {
     m_SeVolume = v;
-    SetGroupVolume(kSeGroup, v * kSeFactor);
+    EstLocal::SetGroupVolume(EstLocal::kSeGroup, v * EstLocal::kSeFactor);
 }
 
 void Est::SetBgmVolume(float v) {
     m_BgmVolume = v;
-    SetGroupVolume(kBgmGroup, v * kBgmFactor);
+    EstLocal::SetGroupVolume(EstLocal::kBgmGroup, v * EstLocal::kBgmFactor);
 }
 
 void Est::SetVoiceVolume(float v) {
     m_VoiceVolume = v;
-    SetGroupVolume(kVoiceGroup, v * kVoiceFactor);
+    EstLocal::SetGroupVolume(EstLocal::kVoiceGroup, v * EstLocal::kVoiceFactor);
 }
 
 void Est::ApplyVolumes() const {
-    SetGroupVolume(kSeGroup, m_SeVolume * kSeFactor);
-    SetGroupVolume(kBgmGroup, m_BgmVolume * kBgmFactor);
-    SetGroupVolume(kVoiceGroup, m_VoiceVolume * kVoiceFactor);
+    EstLocal::SetGroupVolume(EstLocal::kSeGroup, m_SeVolume * EstLocal::kSeFactor);
+    EstLocal::SetGroupVolume(EstLocal::kBgmGroup, m_BgmVolume * EstLocal::kBgmFactor);
+    EstLocal::SetGroupVolume(EstLocal::kVoiceGroup, m_VoiceVolume * EstLocal::kVoiceFactor);
 }
 
 bool Est::SetIllustEffect(int v) {
@@ -95,7 +95,7 @@ bool Est::SetIllustEffect(int v) {
 
 void Est::SetVoiceLanguage(unsigned int v) {
     m_voiceLanguage = v;
-    Effects().SetVoiceLanguage(v);
+    EstLocal::Effects().SetVoiceLanguage(v);
 }
 
 void Est::LoadFromSettings() {
@@ -118,7 +118,7 @@ void Est::LoadFromSettings() {
     if (settings::VoiceLanguage == 0 || settings::VoiceLanguage == 1) {
         m_voiceLanguage = unsigned(settings::VoiceLanguage);
     } else {
-        m_voiceLanguage = DefaultVoiceLanguage();
+        m_voiceLanguage = EstLocal::DefaultVoiceLanguage();
         settings::VoiceLanguage = int(m_voiceLanguage);
     }
 }
@@ -138,7 +138,7 @@ void Est::ResetSoundAndDisplay() {
     SetDotEffect(0);
     SetModelEffect(0);
     m_illustEffect = IllustHigh;
-    SetVoiceLanguage(DefaultVoiceLanguage());
+    SetVoiceLanguage(EstLocal::DefaultVoiceLanguage());
 }
 
 void Est::Register() {
@@ -188,11 +188,11 @@ void ApplySettingsToOptions(Est& est) {
     est.SetMsgSpeed(settings::MsgSpeed);
     est.SetMoveSpeed(settings::MoveSpeed);
     est.SetDoubleSpeed(settings::DoubleSpd);
-    ApplyDisplaySettings(est);
+    EstLocal::ApplyDisplaySettings(est);
 }
 
 void ApplyDisplaySettingsToOptions(Est& est) {
-    ApplyDisplaySettings(est);
+    EstLocal::ApplyDisplaySettings(est);
 }
 
 } // namespace GameWork

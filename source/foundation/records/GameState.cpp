@@ -14,7 +14,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace GameStateLocal {
 
 std::atomic<GameState*> g_current{nullptr};
 std::atomic<bool> g_processRecordsWatched{false};
@@ -42,12 +42,12 @@ void WatchProcessRecords(const GameState& state) {
     RegisterFinalizer(&ResetProcessRecords);
 }
 
-} // namespace
+} // namespace GameStateLocal
 
 GameState::GameState() = default;
 
 GameState::~GameState() {
-    if (g_current.load() == this) {
+    if (GameStateLocal::g_current.load() == this) {
         // The accessors would reach freed memory from here on.
         std::fprintf(stderr, "GameState destroyed while it is the current state\n");
         std::abort();
@@ -76,7 +76,7 @@ void GameState::ResetRulesAndOptions() {
 }
 
 GameState* GameState::ExchangeCurrent(GameState* state) {
-    return g_current.exchange(state);
+    return GameStateLocal::g_current.exchange(state);
 }
 
 GameState& ProcessState() {
@@ -85,19 +85,19 @@ GameState& ProcessState() {
 }
 
 GameState& CurrentState() {
-    GameState* state = g_current.load();
+    GameState* state = GameStateLocal::g_current.load();
     return state ? *state : ProcessState();
 }
 
 Pev& PevInstance() {
     GameState& state = CurrentState();
-    WatchProcessRecords(state);
+    GameStateLocal::WatchProcessRecords(state);
     return state.rules;
 }
 
 Est& EstInstance() {
     GameState& state = CurrentState();
-    WatchProcessRecords(state);
+    GameStateLocal::WatchProcessRecords(state);
     return state.SettledOptions();
 }
 
@@ -110,13 +110,13 @@ std::vector<std::string> SaveState(const GameState& state) {
 }
 
 bool LoadState(GameState& state, const std::vector<std::string>& texts, std::string* problem) {
-    if (texts.size() != kGameTextCount + 1) {
+    if (texts.size() != GameStateLocal::kGameTextCount + 1) {
         if (problem) *problem = "game state holds " + std::to_string(texts.size()) + " texts, not 4";
         return false;
     }
     // The last text is read first: the game texts change the state only when all of them hold.
     SaveData::WorldWork work;
-    Utility::Serializer::Reader in(texts[kWorldWorkText]);
+    Utility::Serializer::Reader in(texts[GameStateLocal::kWorldWorkText]);
     if (!work.Read(in)) {
         if (problem) *problem = "world work text is damaged near byte " + std::to_string(in.Position());
         return false;
@@ -131,7 +131,7 @@ std::array<std::uint8_t, 16> StateDigest(const GameState& state) {
     // Each text with its length in front, so that no two lists of texts give the same bytes.
     std::string bytes;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i == kOptionsText) continue;
+        if (i == GameStateLocal::kOptionsText) continue;
         bytes += std::to_string(texts[i].size());
         bytes += ':';
         bytes += texts[i];

@@ -6,9 +6,9 @@
 
 namespace GameWork {
 
-namespace {
+namespace PlayerLocal {
 
-} // namespace
+} // namespace PlayerLocal
 
 Player::Player(int job, int level) {
     const int bonus = (2 - level) * 5;

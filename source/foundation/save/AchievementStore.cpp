@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace {
+namespace AchievementStoreLocal {
 
 bool IsValidId(const std::string& id) {
     if (id.empty() || id.size() > 64) return false;
@@ -16,7 +16,7 @@ bool IsValidId(const std::string& id) {
     return true;
 }
 
-} // namespace
+} // namespace AchievementStoreLocal
 
 AchievementStore::AchievementStore(std::filesystem::path path) : m_path(std::move(path)) {
     Load();
@@ -46,7 +46,7 @@ void AchievementStore::Load() {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        if (!IsValidId(line)) {
+        if (!AchievementStoreLocal::IsValidId(line)) {
             m_lastError = m_path.string() + ":" + std::to_string(lineNo) + ": not an achievement id";
             continue;
         }
@@ -55,7 +55,7 @@ void AchievementStore::Load() {
 }
 
 void AchievementStore::SetAchievement(const std::string& id) {
-    if (IsValidId(id)) m_achieved.insert(id);
+    if (AchievementStoreLocal::IsValidId(id)) m_achieved.insert(id);
 }
 
 bool AchievementStore::StoreStats() {
@@ -89,7 +89,7 @@ bool AchievementStore::StoreStats() {
 }
 
 bool AchievementStore::GetAchievement(const std::string& id, bool& achieved) const {
-    if (!IsValidId(id)) return false;
+    if (!AchievementStoreLocal::IsValidId(id)) return false;
     achieved = m_achieved.count(id) != 0;
     return true;
 }

@@ -18,7 +18,7 @@ const std::array<const char*, kAchievementCount> AchievementIds = {
     "QXARC_VillageGirl_1_44",
 };
 
-namespace {
+namespace AchievementsLocal {
 
 const AchievementPlayers g_noPlayers;
 const AchievementPlayers* g_players = &g_noPlayers;
@@ -27,13 +27,13 @@ bool IsPlayer(const AchievementPlayers& players, int index) {
     return index >= 0 && index < 4 && index < players.PlayerCount();
 }
 
-} // namespace
+} // namespace AchievementsLocal
 
 const AchievementPlayers& AchievementPlayers::Get() {
-    return *g_players;
+    return *AchievementsLocal::g_players;
 }
 void AchievementPlayers::Set(const AchievementPlayers* players) {
-    g_players = players ? players : &g_noPlayers;
+    AchievementsLocal::g_players = players ? players : &AchievementsLocal::g_noPlayers;
 }
 
 void UnlockAchievement(AchievementStore& stats, int n) {
@@ -50,7 +50,7 @@ void UnlockAchievement(AchievementStore& stats, int n) {
 
 void UnlockAchievementForPlayer(AchievementStore& stats, int p, int n) {
     const AchievementPlayers& players = AchievementPlayers::Get();
-    if (!IsPlayer(players, p)) return;
+    if (!AchievementsLocal::IsPlayer(players, p)) return;
     const AchievementPlayers::PlayerView self = players.GetPlayer(p);
     const int r = self.status29;
     if (r < 0) {
@@ -58,7 +58,7 @@ void UnlockAchievementForPlayer(AchievementStore& stats, int p, int n) {
     } else {
         // The stand-in must be a player of this game: enemies (4 and up) and indices past the
         // player count grant nothing.
-        if (!IsPlayer(players, r)) return;
+        if (!AchievementsLocal::IsPlayer(players, r)) return;
         const AchievementPlayers::PlayerView standsFor = players.GetPlayer(r);
         if (standsFor.com != 0 || standsFor.status28 == 1) return;
     }
@@ -68,7 +68,7 @@ void UnlockAchievementForPlayer(AchievementStore& stats, int p, int n) {
 
 void UnlockBattleAchievements(AchievementStore& stats, int p, int q) {
     const AchievementPlayers& players = AchievementPlayers::Get();
-    if (!IsPlayer(players, p) || !IsPlayer(players, q)) return;
+    if (!AchievementsLocal::IsPlayer(players, p) || !AchievementsLocal::IsPlayer(players, q)) return;
     const AchievementPlayers::PlayerView attacker = players.GetPlayer(p);
     const AchievementPlayers::PlayerView defender = players.GetPlayer(q);
     if (attacker.flg & 0x4) UnlockAchievementForPlayer(stats, p, 26);

@@ -13,7 +13,7 @@
 
 namespace SaveData {
 
-namespace {
+namespace DataLocal {
 
 bool AllZero(const unsigned char (&bytes)[16]) {
     return std::all_of(std::begin(bytes), std::end(bytes), [](unsigned char b) { return b == 0; });
@@ -38,7 +38,7 @@ static_assert(sizeof(Data::nHId) == 16 && sizeof(Data::nHId) == sizeof(WorldReco
 static_assert(sizeof(Data::randomSeed) == sizeof(CRandom::State));
 static_assert(std::extent_v<decltype(Data::pl)> == 4);
 
-} // namespace
+} // namespace DataLocal
 
 void Data::Register() {
     AddElement("version", version);
@@ -137,8 +137,8 @@ bool Data::Validate(std::string& problem) const {
             return fail("vl " + std::to_string(i));
     }
     if (tn.map_size < 0 || tn.map_size > 2) return fail("tn map_size " + std::to_string(tn.map_size));
-    if (gamelevel != kNoSlot && gamelevel > 2) return fail("gamelevel " + std::to_string(gamelevel));
-    if (autosave != kNoSlot && autosave > kLastSlot) return fail("autosave " + std::to_string(autosave));
+    if (gamelevel != DataLocal::kNoSlot && gamelevel > 2) return fail("gamelevel " + std::to_string(gamelevel));
+    if (autosave != DataLocal::kNoSlot && autosave > DataLocal::kLastSlot) return fail("autosave " + std::to_string(autosave));
     return true;
 }
 
@@ -155,7 +155,7 @@ void Data::ToGameWork(GameWork::GameState& state, GameTextSource source) {
     for (int i = 0; i < playerNumber; ++i) {
         PlayerParam pp = pl[i].m_param;
         if (moved) {
-            WidenId(std::uint32_t(pp.netTerminalId), pp.rfcTerminalId);
+            DataLocal::WidenId(std::uint32_t(pp.netTerminalId), pp.rfcTerminalId);
             // A human player without a pad plays on as a computer player.
             if (pp.com == 0 && pp.pad_slot < 0) pp.com = 1;
         }
@@ -191,8 +191,8 @@ void Data::ToGameWork(GameWork::GameState& state, GameTextSource source) {
     unsigned char second[16];
     std::memcpy(terminal, nTId, sizeof terminal);
     std::memcpy(second, nHId, sizeof second);
-    WidenId(ntid, terminal);
-    WidenId(nhid, second);
+    DataLocal::WidenId(ntid, terminal);
+    DataLocal::WidenId(nhid, second);
     std::memcpy(world.uuid, uuid, sizeof uuid);
     std::memcpy(world.nTId, terminal, sizeof terminal);
     std::memcpy(world.nHId, second, sizeof second);

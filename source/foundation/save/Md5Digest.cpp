@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-namespace {
+namespace Md5DigestLocal {
 
 // Per-round shift amounts and the sine-derived constants of RFC 1321.
 constexpr std::array<std::uint32_t, 64> kShift = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
@@ -59,14 +59,14 @@ void ProcessBlock(std::uint32_t* state, const std::uint8_t* block) {
     state[3] += d;
 }
 
-} // namespace
+} // namespace Md5DigestLocal
 
 void Md5Digest(std::uint8_t* out, const void* data, std::uint64_t length) {
     std::uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::uint64_t done = 0;
     for (; length - done >= 64; done += 64)
-        ProcessBlock(state, bytes + done);
+        Md5DigestLocal::ProcessBlock(state, bytes + done);
 
     // The tail, the 0x80 marker, zero fill and the bit length fill one or two last blocks.
     std::uint8_t tail[128] = {};
@@ -77,8 +77,8 @@ void Md5Digest(std::uint8_t* out, const void* data, std::uint64_t length) {
     const std::uint64_t bits = length * 8;
     for (int i = 0; i < 8; ++i)
         tail[tailSize - 8 + i] = std::uint8_t(bits >> (8 * i));
-    ProcessBlock(state, tail);
-    if (tailSize == 128) ProcessBlock(state, tail + 64);
+    Md5DigestLocal::ProcessBlock(state, tail);
+    if (tailSize == 128) Md5DigestLocal::ProcessBlock(state, tail + 64);
 
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j)

@@ -14,14 +14,14 @@
 
 namespace SaveData {
 
-namespace {
+namespace SaveDataServiceLocal {
 
 constexpr const char* kSaveFolder = "GameData/Windows/Save";
 constexpr const char* kTempSuffix = ".tmp";
 // A save body is some tens of kilobytes; a larger file is not one of ours and is not read.
 constexpr std::int64_t kMaxSaveFileBytes = 64 << 20;
 
-} // namespace
+} // namespace SaveDataServiceLocal
 
 // One transfer under way: through the kernel file layer when it runs, otherwise carried out at once
 // with the platform file calls (tools and tests without the scheduler).
@@ -47,31 +47,31 @@ Service::~Service() {
 }
 
 std::string Service::MakeFilePath(const std::string& name) {
-    return std::string(kSaveFolder) + "/" + name;
+    return std::string(SaveDataServiceLocal::kSaveFolder) + "/" + name;
 }
 
 std::string Service::MakeSlotPath(Slot slot, const std::string& name) {
     return MakeFilePath(SlotName(slot) + "_" + name);
 }
 
-namespace {
+namespace SaveDataServiceLocal {
 // The folder the save folder is under, when a RootScope names one.
 std::string& RootOverride() {
     static std::string root;
     return root;
 }
-} // namespace
+} // namespace SaveDataServiceLocal
 
 // Save files live under the program folder itself, not under the data folder of the file layer.
 std::string Service::FullPath(const std::string& name) {
-    const std::string& root = RootOverride();
+    const std::string& root = SaveDataServiceLocal::RootOverride();
     return (root.empty() ? Kernel::GetProgramFolder().str() : root) + name;
 }
 
-Service::RootScope::RootScope(std::string folder) : m_previous(std::exchange(RootOverride(), std::move(folder))) {}
+Service::RootScope::RootScope(std::string folder) : m_previous(std::exchange(SaveDataServiceLocal::RootOverride(), std::move(folder))) {}
 
 Service::RootScope::~RootScope() {
-    RootOverride() = std::move(m_previous);
+    SaveDataServiceLocal::RootOverride() = std::move(m_previous);
 }
 
 int Service::GetStatus() const {
@@ -109,9 +109,9 @@ void Service::StartWrite(Kind kind, const std::string& name, std::vector<std::ui
     auto transfer = std::make_unique<Transfer>();
     transfer->write = true;
     transfer->name = name;
-    transfer->tempName = name + kTempSuffix;
+    transfer->tempName = name + SaveDataServiceLocal::kTempSuffix;
     transfer->bytes = std::move(image);
-    const std::string folder = FullPath(kSaveFolder);
+    const std::string folder = FullPath(SaveDataServiceLocal::kSaveFolder);
     if (!Kernel::Platform::MakeFolders(folder)) {
         m_kind = Idle;
         return Fail(StatusTransferFailed,
@@ -153,7 +153,7 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
             return Fail(StatusTransferFailed, "cannot open " + path);
         }
         const std::uint32_t fileSize = Kernel::g_File->GetSize(transfer->file);
-        if (fileSize > kMaxSaveFileBytes && maxBytes > kMaxSaveFileBytes) {
+        if (fileSize > SaveDataServiceLocal::kMaxSaveFileBytes && maxBytes > SaveDataServiceLocal::kMaxSaveFileBytes) {
             Kernel::g_File->CloseFile(transfer->file);
             m_kind = Idle;
             return Fail(StatusBadData,
@@ -170,7 +170,7 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
             return Fail(StatusTransferFailed, "cannot open " + path);
         }
         const std::int64_t fileSize = file.Size();
-        if (fileSize > kMaxSaveFileBytes && maxBytes > kMaxSaveFileBytes) {
+        if (fileSize > SaveDataServiceLocal::kMaxSaveFileBytes && maxBytes > SaveDataServiceLocal::kMaxSaveFileBytes) {
             m_kind = Idle;
             return Fail(StatusBadData,
                         path + ": " + std::to_string(fileSize) + " bytes, too large for a save");

@@ -14,7 +14,7 @@
 
 namespace SaveData {
 
-namespace {
+namespace SaveImageLocal {
 
 // The substitution of the scramble key: each capital letter and each digit becomes another one.
 // These tables are part of the file format: changing them makes every existing save unreadable.
@@ -42,7 +42,7 @@ int GetI32(const std::uint8_t* at) {
     return int(GetU32(at));
 }
 
-} // namespace
+} // namespace SaveImageLocal
 
 std::string SlotName(Slot slot) {
     if (slot == 0) return "Auto";
@@ -57,19 +57,19 @@ std::string SlotFileName(Slot slot) {
 }
 
 std::uint32_t VersionWord(int language) {
-    return kVersionWords[std::clamp(language, 0, int(std::size(kVersionWords)) - 1)];
+    return SaveImageLocal::kVersionWords[std::clamp(language, 0, int(std::size(SaveImageLocal::kVersionWords)) - 1)];
 }
 
 void Scramble(std::uint8_t* destination, const std::uint8_t* source, std::size_t length,
               std::string_view key) {
-    key = key.substr(0, kMaxKeyBytes);
-    std::uint8_t substituted[kMaxKeyBytes];
+    key = key.substr(0, SaveImageLocal::kMaxKeyBytes);
+    std::uint8_t substituted[SaveImageLocal::kMaxKeyBytes];
     for (std::size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
         std::uint8_t b = std::uint8_t(c);
-        if (c >= 'A' && c <= 'Z') b = std::uint8_t(kLetterTable[c - 'A']);
-        if (c >= 'a' && c <= 'z') b = std::uint8_t(kLetterTable[c - 'a'] + 0x20);
-        if (c >= '0' && c <= '9') b = std::uint8_t(kDigitTable[c - '0']);
+        if (c >= 'A' && c <= 'Z') b = std::uint8_t(SaveImageLocal::kLetterTable[c - 'A']);
+        if (c >= 'a' && c <= 'z') b = std::uint8_t(SaveImageLocal::kLetterTable[c - 'a'] + 0x20);
+        if (c >= '0' && c <= '9') b = std::uint8_t(SaveImageLocal::kDigitTable[c - '0']);
         substituted[i] = b;
     }
     std::uint8_t digest[16];
@@ -85,15 +85,15 @@ void MakeHeader(SlotHeader& header) {
     const WorldRecord& world = World();
     const auto& players = PlayerVector();
     const int count = int(std::min<std::size_t>(players.size(), 4));
-    PutU32(h + 16, VersionWord(::CurrentLanguage));
-    PutU32(h + 20, std::uint32_t(world.turn.week));
-    PutU32(h + 24, std::uint32_t(world.turn.day));
-    PutU32(h + 28, std::uint32_t(count));
-    PutU32(h + 32, std::uint32_t(world.currentPlayer));
+    SaveImageLocal::PutU32(h + 16, VersionWord(::CurrentLanguage));
+    SaveImageLocal::PutU32(h + 20, std::uint32_t(world.turn.week));
+    SaveImageLocal::PutU32(h + 24, std::uint32_t(world.turn.day));
+    SaveImageLocal::PutU32(h + 28, std::uint32_t(count));
+    SaveImageLocal::PutU32(h + 32, std::uint32_t(world.currentPlayer));
     for (int i = 0; i < count; ++i) {
         const PlayerParam& pp = players[std::size_t(i)].m_param;
         const Param& p = pp.p;
-        PutU32(h + 36 + 4 * i, pp.rank);
+        SaveImageLocal::PutU32(h + 36 + 4 * i, pp.rank);
         // A devil under a status shows its own look.
         const bool anyStatus = std::any_of(p.status.begin(), p.status.end(), [](int s) { return s != 0; });
         h[52 + 4 * i] = std::uint8_t((pp.flg & 0x4) && anyStatus ? pp.w_type : p.type);
@@ -101,7 +101,7 @@ void MakeHeader(SlotHeader& header) {
         const std::string_view name = Utility::Utf8Prefix(p.name, SlotHeader::kNameBytes);
         std::memcpy(h + 68 + 32 * i, name.data(), name.size());
         h[68 + 32 * i + 31] = p.trick ? 1 : 0;
-        PutU32(h + 196 + 4 * i, p.lv);
+        SaveImageLocal::PutU32(h + 196 + 4 * i, p.lv);
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -124,15 +124,15 @@ bool HeaderDigestHolds(const std::uint8_t* header) {
 
 void ReadHeader(const std::uint8_t* h, SlotSummary& summary) {
     summary = SlotSummary{};
-    const std::uint32_t version = GetU32(h + 16);
-    summary.version = version <= kOldestVersionWord ? 0 : version;
-    summary.week = GetI32(h + 20);
-    summary.day = GetI32(h + 24);
-    summary.playerCount = std::clamp(GetI32(h + 28), 0, 4);
-    summary.currentPlayer = GetI32(h + 32);
+    const std::uint32_t version = SaveImageLocal::GetU32(h + 16);
+    summary.version = version <= SaveImageLocal::kOldestVersionWord ? 0 : version;
+    summary.week = SaveImageLocal::GetI32(h + 20);
+    summary.day = SaveImageLocal::GetI32(h + 24);
+    summary.playerCount = std::clamp(SaveImageLocal::GetI32(h + 28), 0, 4);
+    summary.currentPlayer = SaveImageLocal::GetI32(h + 32);
     for (int i = 0; i < summary.playerCount; ++i) {
         SlotSummary::PlayerEntry& entry = summary.players[std::size_t(i)];
-        entry.rank = GetI32(h + 36 + 4 * i);
+        entry.rank = SaveImageLocal::GetI32(h + 36 + 4 * i);
         entry.type = h[52 + 4 * i];
         entry.palette = h[52 + 4 * i + 1];
         const char* name = reinterpret_cast<const char*>(h + 68 + 32 * i);
@@ -140,7 +140,7 @@ void ReadHeader(const std::uint8_t* h, SlotSummary& summary) {
             Utility::Utf8Prefix(std::string_view(name, SlotHeader::kNameBytes), SlotHeader::kNameBytes));
         if (h[68 + 32 * i + 31])
             entry.name = Utility::Service<GameWork::IGameTables>::Get().LocalizeTrickName(entry.name);
-        entry.level = GetI32(h + 196 + 4 * i);
+        entry.level = SaveImageLocal::GetI32(h + 196 + 4 * i);
     }
     std::memcpy(summary.date.data(), h + 216, summary.date.size());
 }
@@ -152,7 +152,7 @@ std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader) {
     std::vector<std::uint8_t> packed(packedSize);
     std::size_t at = 0;
     for (const auto& text : texts) {
-        PutU32(packed.data() + at, std::uint32_t(text.size()));
+        SaveImageLocal::PutU32(packed.data() + at, std::uint32_t(text.size()));
         std::memcpy(packed.data() + at + 4, text.data(), text.size());
         at += 4 + text.size();
     }
@@ -191,7 +191,7 @@ bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, T
         return fail("body digest at byte " + std::to_string(bodyAt) + " does not match");
     if (!Kernel::Utility::IsLZ77(body + 16, blockSize) || blockSize < Kernel::Utility::LZ77HeaderSize)
         return fail("no LZ77 block at byte " + std::to_string(bodyAt + 16));
-    if (GetU32(body + 16 + 4) > kMaxExpandedBytes)
+    if (SaveImageLocal::GetU32(body + 16 + 4) > SaveImageLocal::kMaxExpandedBytes)
         return fail("LZ77 block at byte " + std::to_string(bodyAt + 16) + " expands past the limit");
 
     std::kstring error;
@@ -202,7 +202,7 @@ bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, T
     while (at < expandedSize) {
         if (expandedSize - at < 4)
             return fail("text length cut short at expanded byte " + std::to_string(at));
-        const std::uint32_t length = GetU32(data + at);
+        const std::uint32_t length = SaveImageLocal::GetU32(data + at);
         if (length > expandedSize - at - 4)
             return fail("text of " + std::to_string(length) + " bytes at expanded byte " +
                         std::to_string(at) + " runs past the end");

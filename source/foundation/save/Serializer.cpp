@@ -9,7 +9,7 @@
 
 namespace Utility {
 
-namespace {
+namespace SerializerLocal {
 
 bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -18,17 +18,17 @@ bool IsSpace(char c) {
 // Longest length prefix a reader accepts; far above any record the game writes.
 constexpr std::size_t kMaxValueBytes = std::size_t(1) << 30;
 
-} // namespace
+} // namespace SerializerLocal
 
 void Serializer::Reader::SkipWhitespace() {
-    while (m_pos < m_text.size() && IsSpace(m_text[m_pos]))
+    while (m_pos < m_text.size() && SerializerLocal::IsSpace(m_text[m_pos]))
         ++m_pos;
 }
 
 std::string_view Serializer::Reader::NextWord() {
     SkipWhitespace();
     const std::size_t start = m_pos;
-    while (m_pos < m_text.size() && !IsSpace(m_text[m_pos]))
+    while (m_pos < m_text.size() && !SerializerLocal::IsSpace(m_text[m_pos]))
         ++m_pos;
     return m_text.substr(start, m_pos - start);
 }
@@ -70,7 +70,7 @@ bool Serializer::Reader::ReadFloat(float& value) {
 
 bool Serializer::Reader::ReadPrefixed(std::string_view& content) {
     std::size_t length = 0;
-    if (!ReadInteger(length) || length > kMaxValueBytes) return false;
+    if (!ReadInteger(length) || length > SerializerLocal::kMaxValueBytes) return false;
     if (!Skip(1) || !Take(length, content)) return false;
     SkipOptionalBlank();
     return true;

@@ -12,7 +12,7 @@ namespace SaveData {
 
 bool TreasureRecordChanged = false;
 
-namespace {
+namespace TallyLocal {
 
 using GameWork::PlayerParam;
 
@@ -156,7 +156,7 @@ void TallyPlayer(TOTAL& total, int x, int p, const std::vector<bool>& registered
     }
 }
 
-} // namespace
+} // namespace TallyLocal
 
 void MergeTreasureFlags(unsigned char (&record)[25], const std::array<unsigned int, 100>& words) {
     for (std::size_t w = 0; w < words.size(); ++w) {
@@ -179,9 +179,9 @@ void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
         auto& records = total.p[x];
         int counted = 0;
         for (int i = 0; i < n; ++i, ++counted) {
-            PlayerParam& pp = players[std::size_t(i)].m_param;
-            if (online && !SameTerminal(pp)) continue;
-            if (ValidRow(pp.no) && records[pp.no].Name() == pp.w_name) {
+            TallyLocal::PlayerParam& pp = players[std::size_t(i)].m_param;
+            if (online && !TallyLocal::SameTerminal(pp)) continue;
+            if (TallyLocal::ValidRow(pp.no) && records[pp.no].Name() == pp.w_name) {
                 registered[std::size_t(i)] = true;
                 continue;
             }
@@ -198,11 +198,11 @@ void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
             }
         }
         for (int p = 0; p < n; ++p) {
-            const PlayerParam& pp = players[std::size_t(p)].m_param;
-            if (online && !SameTerminal(pp)) continue;
+            const TallyLocal::PlayerParam& pp = players[std::size_t(p)].m_param;
+            if (online && !TallyLocal::SameTerminal(pp)) continue;
             if (!registered[std::size_t(p)]) {
                 if (notRegistered) notRegistered(p);
-                if (!ValidRow(pp.no)) continue;
+                if (!TallyLocal::ValidRow(pp.no)) continue;
                 for (int r = 0; r < n; ++r) {
                     if (r == p || !registered[std::size_t(r)]) continue;
                     PERSONAL& other = records[players[std::size_t(r)].m_param.no];
@@ -212,7 +212,7 @@ void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
                 }
                 continue;
             }
-            TallyPlayer(total, x, p, registered);
+            TallyLocal::TallyPlayer(total, x, p, registered);
         }
         if (counter) *counter = counted;
     }
@@ -220,8 +220,8 @@ void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
     unsigned char before[25];
     std::memcpy(before, total.trs, sizeof before);
     for (int i = 0; i < n; ++i) {
-        const PlayerParam& pp = players[std::size_t(i)].m_param;
-        if (pp.com == 0 && (!online || SameTerminal(pp))) MergeTreasureFlags(total.trs, pp.trs);
+        const TallyLocal::PlayerParam& pp = players[std::size_t(i)].m_param;
+        if (pp.com == 0 && (!online || TallyLocal::SameTerminal(pp))) MergeTreasureFlags(total.trs, pp.trs);
     }
     TreasureRecordChanged = std::memcmp(before, total.trs, sizeof before) != 0;
 
@@ -233,7 +233,7 @@ void TallyGame(TOTAL& total, bool registration, bool online, int* counter,
     };
     const bool have[3] = {achieved(22), achieved(23), achieved(24)};
     if (have[0] && have[1] && have[2]) return;
-    const int found = CountTreasureCodes(total.trs);
+    const int found = TallyLocal::CountTreasureCodes(total.trs);
     const int needed[3] = {1, 50, 100};
     for (int a = 0; a < 3; ++a) {
         if (!have[a] && found >= needed[a]) UnlockAchievement(store, 22 + a);

@@ -7,7 +7,7 @@
 
 namespace SaveData {
 
-namespace {
+namespace WorldWorkLocal {
 
 using GameWork::WorldRecord;
 
@@ -37,7 +37,7 @@ static_assert(sizeof(WorldRecord::work12) == 632);
 static_assert(sizeof(WorldRecord::work13) == 4);
 static_assert(sizeof(WorldRecord::work14) == 4);
 
-} // namespace
+} // namespace WorldWorkLocal
 
 void WorldWork::Register() {
     AddElement("work0", work0);
@@ -64,54 +64,54 @@ void WorldWork::Register() {
     AddElement("onlineFlag", onlineFlag);
 }
 
-void WorldWork::FromWorld(const WorldRecord& world) {
-    CopyArea(work0, world.work0);
-    CopyArea(work1, world.work1);
-    CopyArea(work2, world.work2);
-    CopyArea(work3, world.work3);
-    CopyArea(currentMap, world.currentMap);
-    CopyArea(work4, world.work4);
-    CopyArea(work5, world.work5);
-    CopyArea(work6, world.work6);
-    CopyArea(freeWork, world.freeWork);
-    CopyArea(work7, world.work7);
-    CopyArea(work8Flag, world.work8Flag);
-    CopyArea(work8, world.work8);
-    CopyArea(work9, world.work9);
-    CopyArea(work10, world.work10);
-    CopyArea(work11, world.work11);
-    CopyArea(work12, world.work12);
-    CopyArea(work13, world.work13);
-    CopyArea(work14, world.work14);
-    CopyArea(naid, world.naid);
-    CopyArea(ntid, world.ntid);
-    CopyArea(nhid, world.nhid);
-    CopyArea(onlineFlag, world.onlineFlag);
+void WorldWork::FromWorld(const WorldWorkLocal::WorldRecord& world) {
+    WorldWorkLocal::CopyArea(work0, world.work0);
+    WorldWorkLocal::CopyArea(work1, world.work1);
+    WorldWorkLocal::CopyArea(work2, world.work2);
+    WorldWorkLocal::CopyArea(work3, world.work3);
+    WorldWorkLocal::CopyArea(currentMap, world.currentMap);
+    WorldWorkLocal::CopyArea(work4, world.work4);
+    WorldWorkLocal::CopyArea(work5, world.work5);
+    WorldWorkLocal::CopyArea(work6, world.work6);
+    WorldWorkLocal::CopyArea(freeWork, world.freeWork);
+    WorldWorkLocal::CopyArea(work7, world.work7);
+    WorldWorkLocal::CopyArea(work8Flag, world.work8Flag);
+    WorldWorkLocal::CopyArea(work8, world.work8);
+    WorldWorkLocal::CopyArea(work9, world.work9);
+    WorldWorkLocal::CopyArea(work10, world.work10);
+    WorldWorkLocal::CopyArea(work11, world.work11);
+    WorldWorkLocal::CopyArea(work12, world.work12);
+    WorldWorkLocal::CopyArea(work13, world.work13);
+    WorldWorkLocal::CopyArea(work14, world.work14);
+    WorldWorkLocal::CopyArea(naid, world.naid);
+    WorldWorkLocal::CopyArea(ntid, world.ntid);
+    WorldWorkLocal::CopyArea(nhid, world.nhid);
+    WorldWorkLocal::CopyArea(onlineFlag, world.onlineFlag);
 }
 
-void WorldWork::ToWorld(WorldRecord& world) const {
-    CopyArea(world.work0, work0);
-    CopyArea(world.work1, work1);
-    CopyArea(world.work2, work2);
-    CopyArea(world.work3, work3);
-    CopyArea(world.currentMap, currentMap);
-    CopyArea(world.work4, work4);
-    CopyArea(world.work5, work5);
-    CopyArea(world.work6, work6);
-    CopyArea(world.freeWork, freeWork);
-    CopyArea(world.work7, work7);
-    CopyArea(world.work8Flag, work8Flag);
-    CopyArea(world.work8, work8);
-    CopyArea(world.work9, work9);
-    CopyArea(world.work10, work10);
-    CopyArea(world.work11, work11);
-    CopyArea(world.work12, work12);
-    CopyArea(world.work13, work13);
-    CopyArea(world.work14, work14);
-    CopyArea(world.naid, naid);
-    CopyArea(world.ntid, ntid);
-    CopyArea(world.nhid, nhid);
-    CopyArea(world.onlineFlag, onlineFlag);
+void WorldWork::ToWorld(WorldWorkLocal::WorldRecord& world) const {
+    WorldWorkLocal::CopyArea(world.work0, work0);
+    WorldWorkLocal::CopyArea(world.work1, work1);
+    WorldWorkLocal::CopyArea(world.work2, work2);
+    WorldWorkLocal::CopyArea(world.work3, work3);
+    WorldWorkLocal::CopyArea(world.currentMap, currentMap);
+    WorldWorkLocal::CopyArea(world.work4, work4);
+    WorldWorkLocal::CopyArea(world.work5, work5);
+    WorldWorkLocal::CopyArea(world.work6, work6);
+    WorldWorkLocal::CopyArea(world.freeWork, freeWork);
+    WorldWorkLocal::CopyArea(world.work7, work7);
+    WorldWorkLocal::CopyArea(world.work8Flag, work8Flag);
+    WorldWorkLocal::CopyArea(world.work8, work8);
+    WorldWorkLocal::CopyArea(world.work9, work9);
+    WorldWorkLocal::CopyArea(world.work10, work10);
+    WorldWorkLocal::CopyArea(world.work11, work11);
+    WorldWorkLocal::CopyArea(world.work12, work12);
+    WorldWorkLocal::CopyArea(world.work13, work13);
+    WorldWorkLocal::CopyArea(world.work14, work14);
+    WorldWorkLocal::CopyArea(world.naid, naid);
+    WorldWorkLocal::CopyArea(world.ntid, ntid);
+    WorldWorkLocal::CopyArea(world.nhid, nhid);
+    WorldWorkLocal::CopyArea(world.onlineFlag, onlineFlag);
 }
 
 } // namespace SaveData

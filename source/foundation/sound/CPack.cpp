@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace CPackLocal {
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -32,7 +32,7 @@ std::pair<std::uint32_t, std::uint32_t> FindChunk(const std::vector<std::uint8_t
     return {0, 0};
 }
 
-} // namespace
+} // namespace CPackLocal
 
 std::string CPack::ResolvePath(std::string_view path) {
     if (Kernel::g_File) return Kernel::g_File->GetFullPath(path).str();
@@ -75,8 +75,8 @@ void CPack::Report(const char* what, std::uint64_t position) const {
 
 void CPack::BuildIndex() {
     if (!m_block || m_block->empty()) return;
-    const auto table = FindChunk(*m_block, "Pack");
-    const auto names = FindChunk(*m_block, "Filename");
+    const auto table = CPackLocal::FindChunk(*m_block, "Pack");
+    const auto names = CPackLocal::FindChunk(*m_block, "Filename");
     if (!table.first || !names.first) {
         Report("no \"Pack\" or \"Filename\" chunk", 0);
         return;
@@ -91,7 +91,7 @@ void CPack::BuildFromPayloads(const std::uint8_t* table, std::uint32_t tableSize
         Report("the \"Pack\" chunk is too short", 0);
         return;
     }
-    std::uint32_t count = ReadU32(table);
+    std::uint32_t count = CPackLocal::ReadU32(table);
     if (count > (tableSize - 4) / 8) {
         Report("the \"Pack\" table runs past its chunk", 0);
         count = (tableSize - 4) / 8;
@@ -104,11 +104,11 @@ void CPack::BuildFromPayloads(const std::uint8_t* table, std::uint32_t tableSize
     m_names.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         Entry& e = m_entries[i];
-        e.offset = ReadU32(table + 4 + 8 * i);
-        e.size = ReadU32(table + 8 + 8 * i);
+        e.offset = CPackLocal::ReadU32(table + 4 + 8 * i);
+        e.size = CPackLocal::ReadU32(table + 8 + 8 * i);
         e.valid = std::uint64_t{e.offset} + e.size <= fileSize;
         if (!e.valid) Report("an entry lies past the end of the file", e.offset);
-        const std::uint32_t at = ReadU32(names + 4 * i);
+        const std::uint32_t at = CPackLocal::ReadU32(names + 4 * i);
         const void* end = at < namesSize ? std::memchr(names + at, 0, namesSize - at) : nullptr;
         if (!end) {
             Report("an entry name lies outside its chunk", at);

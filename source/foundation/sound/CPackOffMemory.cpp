@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-namespace {
+namespace CPackOffMemoryLocal {
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-} // namespace
+} // namespace CPackOffMemoryLocal
 
 CPackOffMemory::CPackOffMemory(std::string_view path) : CPack(NoData{}, path) {
     m_file = std::make_shared<Kernel::Platform::OsFile>();
@@ -35,7 +35,7 @@ void CPackOffMemory::BuildIndex() {
         std::uint8_t header[24];
         while (at + 24 <= m_fileSize) {
             if (m_file->ReadAt(header, 24, at) != 24 || header[0] == 0) return false;
-            const std::uint32_t length = ReadU32(header + 20);
+            const std::uint32_t length = CPackOffMemoryLocal::ReadU32(header + 20);
             if (length < 24 || at + length > m_fileSize) {
                 Report("a chunk runs past the end of the file", at);
                 return false;

@@ -3,7 +3,7 @@
 #include "foundation/sound/SoundNameTable.h"
 #include "kernel/app/Application.h"
 
-namespace {
+namespace CSoundManagerLocal {
 
 // The three name tables, filled before the program starts.
 const auto& kBGMNames = SoundNameTable::BGM();
@@ -18,7 +18,7 @@ std::kstring Lookup(const std::array<std::string, N>& table, int n, std::string_
     return name;
 }
 
-} // namespace
+} // namespace CSoundManagerLocal
 
 std::shared_ptr<CSoundManager>& CSoundManager::Instance() {
     static std::shared_ptr<CSoundManager> instance;
@@ -56,19 +56,19 @@ std::string CSoundManager::DataPath(std::string_view name) const {
 }
 
 std::kstring CSoundManager::BGMName(int n) {
-    return Lookup(kBGMNames, n, "");
+    return CSoundManagerLocal::Lookup(CSoundManagerLocal::kBGMNames, n, "");
 }
 std::kstring CSoundManager::SEName(int n) {
-    return Lookup(kSENames, n, "");
+    return CSoundManagerLocal::Lookup(CSoundManagerLocal::kSENames, n, "");
 }
 std::kstring CSoundManager::VoiceName(int n) {
-    return Lookup(kVoiceNames, n, "");
+    return CSoundManagerLocal::Lookup(CSoundManagerLocal::kVoiceNames, n, "");
 }
 std::kstring CSoundManager::SEFileName(int n) {
-    return Lookup(kSENames, n, ".se");
+    return CSoundManagerLocal::Lookup(CSoundManagerLocal::kSENames, n, ".se");
 }
 std::kstring CSoundManager::VoiceFileName(int n) {
-    return Lookup(kVoiceNames, n, ".voice");
+    return CSoundManagerLocal::Lookup(CSoundManagerLocal::kVoiceNames, n, ".voice");
 }
 
 std::shared_ptr<CPack> CSoundManager::VoicePack() {

@@ -28,7 +28,7 @@ extern "C" const char masu_game_texts_end[];
 extern "C" const char masu_game_text_words_begin[];
 extern "C" const char masu_game_text_words_end[];
 
-namespace {
+namespace GameTextTablesLocal {
 
 const std::string kEmpty;
 
@@ -54,7 +54,7 @@ int LanguageSlot(std::string_view code) {
     return -1;
 }
 
-} // namespace
+} // namespace GameTextTablesLocal
 
 void GameTextTables::Parse(std::string_view data, std::string_view name, std::vector<std::string>& errors) {
     for (auto& table : m_tables)
@@ -93,7 +93,7 @@ void GameTextTables::Parse(std::string_view data, std::string_view name, std::ve
             report(lineNo, "text id is not a number in 1-4767");
             continue;
         }
-        const int slot = LanguageSlot(lang);
+        const int slot = GameTextTablesLocal::LanguageSlot(lang);
         if (slot < 0) {
             report(lineNo, "unknown language");
             continue;
@@ -118,7 +118,7 @@ void GameTextTables::ReplaceWords(std::string_view data, std::string_view name,
         pos = end + 1;
         ++lineNo;
         if (line.empty() || line == "\r") continue;
-        const std::vector<std::string_view> fields = Fields(line);
+        const std::vector<std::string_view> fields = GameTextTablesLocal::Fields(line);
         if (fields.size() != 4 || fields[2].empty()) {
             report(lineNo, "expected id, language, word and replacement separated by tabs");
             continue;
@@ -129,7 +129,7 @@ void GameTextTables::ReplaceWords(std::string_view data, std::string_view name,
             report(lineNo, "text id is not a number in 1-4767");
             continue;
         }
-        const int slot = LanguageSlot(fields[1]);
+        const int slot = GameTextTablesLocal::LanguageSlot(fields[1]);
         if (slot < 0) {
             report(lineNo, "unknown language");
             continue;
@@ -149,9 +149,9 @@ void GameTextTables::ReplaceWords(std::string_view data, std::string_view name,
 }
 
 const std::string& GameTextTables::Entry(TextID id, int lang) const {
-    if (id < 0 || id >= kTextCount || lang < 0 || lang >= kLanguageSlots) return kEmpty;
+    if (id < 0 || id >= kTextCount || lang < 0 || lang >= kLanguageSlots) return GameTextTablesLocal::kEmpty;
     const auto& table = m_tables[static_cast<std::size_t>(lang)];
-    if (table.empty()) return kEmpty;
+    if (table.empty()) return GameTextTablesLocal::kEmpty;
     return table[static_cast<std::size_t>(id)];
 }
 

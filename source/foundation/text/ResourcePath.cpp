@@ -7,17 +7,17 @@
 
 namespace GameWork {
 
-namespace {
+namespace ResourcePathLocal {
 
 constexpr std::array<const char*, 5> kLanguageFolders = {"ja", "en", "zh_Hans", "zh_Hant", "ko"};
 
-} // namespace
+} // namespace ResourcePathLocal
 
 std::kstring ResourcePath(std::string_view folder, std::string_view name, bool hd, bool localized) {
     std::kstring path(folder);
     const int language = CurrentLanguage;
-    if (localized && language > 0 && language < static_cast<int>(kLanguageFolders.size())) {
-        path += kLanguageFolders[static_cast<std::size_t>(language)];
+    if (localized && language > 0 && language < static_cast<int>(ResourcePathLocal::kLanguageFolders.size())) {
+        path += ResourcePathLocal::kLanguageFolders[static_cast<std::size_t>(language)];
         path += '/';
     }
     if (hd && EstInstance().GetIllustEffect() == Est::IllustHigh) path += "H_";

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace QXFramework {
-namespace {
+namespace BehaviourObjectsLocal {
 
 float ScreenX(int x) {
     return ConvertPosition::X(x);
@@ -125,7 +125,7 @@ private:
     QX2D::G42D m_drawer;
 };
 
-} // namespace
+} // namespace BehaviourObjectsLocal
 
 std::shared_ptr<BGObject> Behaviour::CreateBGObject(int id, int index, uint32_t flags) {
     if (GetMain() == nullptr || index < 0 || static_cast<std::size_t>(index) >= m_bgs.size() ||
@@ -190,17 +190,17 @@ void Behaviour::DrawLine(const GLINE& line, int priority) {
 
 void Behaviour::DrawOffsetLine(const GLINE& line, float dx, float dy, int priority) {
     if (Main* main = GetMain())
-        main->AddObject(CreateObject<LineObject>(line, dx, dy), this, kAnonymousId, priority);
+        main->AddObject(CreateObject<BehaviourObjectsLocal::LineObject>(line, dx, dy), this, kAnonymousId, priority);
 }
 
 void Behaviour::DrawLines(const GLINE* lines, int priority, int count, int mode) {
     if (count <= 0 || lines == nullptr) return;
     if (Main* main = GetMain())
-        main->AddObject(CreateObject<LinesObject>(lines, count, mode), this, kAnonymousId, priority);
+        main->AddObject(CreateObject<BehaviourObjectsLocal::LinesObject>(lines, count, mode), this, kAnonymousId, priority);
 }
 
 void Behaviour::DrawG4(const G4& shape, int priority) {
-    if (Main* main = GetMain()) main->AddObject(CreateObject<G4Object>(shape), this, kAnonymousId, priority);
+    if (Main* main = GetMain()) main->AddObject(CreateObject<BehaviourObjectsLocal::G4Object>(shape), this, kAnonymousId, priority);
 }
 
 } // namespace QXFramework

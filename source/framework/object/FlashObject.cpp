@@ -7,7 +7,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace FlashObjectLocal {
 
 uint32_t Pack(int r, int g, int b) {
     if (r == 0 && g == 0 && b == 0) return 0;
@@ -19,14 +19,14 @@ float Channel(uint32_t colour, int i) {
     return static_cast<float>((colour >> (8 * i)) & 0xFF);
 }
 
-} // namespace
+} // namespace FlashObjectLocal
 
 uint32_t FlashObject::PackAdd(int r, int g, int b) {
-    return Pack(std::max(r, 0), std::max(g, 0), std::max(b, 0));
+    return FlashObjectLocal::Pack(std::max(r, 0), std::max(g, 0), std::max(b, 0));
 }
 
 uint32_t FlashObject::PackSub(int r, int g, int b) {
-    return Pack(std::max(-r, 0), std::max(-g, 0), std::max(-b, 0));
+    return FlashObjectLocal::Pack(std::max(-r, 0), std::max(-g, 0), std::max(-b, 0));
 }
 
 void FlashObject::Fade::SetTarget(uint32_t colour, int frames) {
@@ -36,8 +36,8 @@ void FlashObject::Fade::SetTarget(uint32_t colour, int frames) {
     // No frame count reaches the colour on the next draw.
     m_step = frames > 0 ? 1.0f / static_cast<float>(frames) : 1.0f;
     for (int i = 0; i < 4; ++i) {
-        m_start[i] = Channel(m_current, i);
-        m_end[i] = Channel(colour, i);
+        m_start[i] = FlashObjectLocal::Channel(m_current, i);
+        m_end[i] = FlashObjectLocal::Channel(colour, i);
     }
 }
 
@@ -122,8 +122,8 @@ bool FlashObject::Draw() {
 
     int sum = 0;
     for (int i = 0; i < 3; ++i) {
-        const int sub = static_cast<int>(Channel(m_sub.GetTarget(), i));
-        sum += sub != 0 ? -sub : static_cast<int>(Channel(m_add.GetTarget(), i));
+        const int sub = static_cast<int>(FlashObjectLocal::Channel(m_sub.GetTarget(), i));
+        sum += sub != 0 ? -sub : static_cast<int>(FlashObjectLocal::Channel(m_add.GetTarget(), i));
     }
     return sum != 0;
 }

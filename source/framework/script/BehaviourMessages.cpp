@@ -12,7 +12,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace BehaviourMessagesLocal {
 
 using Window::CWindowMessage;
 
@@ -179,7 +179,7 @@ private:
     std::string m_text;
 };
 
-} // namespace
+} // namespace BehaviourMessagesLocal
 
 unsigned Behaviour::GetMessageSpeed() {
     static constexpr unsigned kDelays[4] = {10, 5, 1, 0};
@@ -193,7 +193,7 @@ bool Behaviour::WindowTextOut(int slot, std::string_view text, const std::vector
     if (auto m = Window::ToMessageWindow(w)) {
         m->hold = true;
         m->SetText(text, args, colour, delay, true);
-        GetCoroutines().Start(std::make_shared<CoWindowTextOut>(slot, delay != 0));
+        GetCoroutines().Start(std::make_shared<BehaviourMessagesLocal::CoWindowTextOut>(slot, delay != 0));
         return true;
     }
     if (auto v = std::dynamic_pointer_cast<VariousWindow>(w)) {
@@ -210,7 +210,7 @@ bool Behaviour::WindowTextOutString(int slot, std::string_view text, unsigned de
     if (auto m = Window::ToMessageWindow(w)) {
         m->hold = true;
         m->SetText(text, {}, colour, delay, true);
-        GetCoroutines().Call(std::make_shared<CoWindowTextOut>(slot, delay != 0), shared_from_this());
+        GetCoroutines().Call(std::make_shared<BehaviourMessagesLocal::CoWindowTextOut>(slot, delay != 0), shared_from_this());
         return true;
     }
     return WindowTextOut(slot, text, {}, delay, colour, 0, cellWidth, lineHeight);
@@ -261,31 +261,31 @@ bool Behaviour::WindowAddString(int slot, std::string_view text, const std::vect
 }
 
 void Behaviour::Message(std::string_view text) {
-    GetCoroutines().Start(std::make_shared<CoMessage>(text));
+    GetCoroutines().Start(std::make_shared<BehaviourMessagesLocal::CoMessage>(text));
 }
 void Behaviour::MessageId(int32_t id) {
     Message(GetText(id));
 }
 
 void Behaviour::MessageWindowOpen(std::array<int, 2> position, std::array<int, 2> size) {
-    if (const auto m = MessageAt(0)) {
-        if (m->GetState() != CWindowMessage::Closed) return;
+    if (const auto m = BehaviourMessagesLocal::MessageAt(0)) {
+        if (m->GetState() != BehaviourMessagesLocal::CWindowMessage::Closed) return;
         m->Position() = position;
-        m->SetSize(static_cast<float>(size[0] == CWindowMessage::kDefault ? 912 : size[0]),
-                   static_cast<float>(size[1] == CWindowMessage::kDefault ? 192 : size[1]));
+        m->SetSize(static_cast<float>(size[0] == BehaviourMessagesLocal::CWindowMessage::kDefault ? 912 : size[0]),
+                   static_cast<float>(size[1] == BehaviourMessagesLocal::CWindowMessage::kDefault ? 192 : size[1]));
         m->Open(2);
         m->keepText = false;
     } else if (Main::GetWindow(0)) {
         return;
     } else {
-        Main::SetWindow(0, std::make_shared<CWindowMessage>(11, 2, position, size));
+        Main::SetWindow(0, std::make_shared<BehaviourMessagesLocal::CWindowMessage>(11, 2, position, size));
     }
-    GetCoroutines().Start(std::make_shared<CoMessageWindowOpen>());
+    GetCoroutines().Start(std::make_shared<BehaviourMessagesLocal::CoMessageWindowOpen>());
 }
 
 bool Behaviour::MessageWindowClose(bool keyWait) {
-    if (!MessageAt(0)) return false;
-    GetCoroutines().Start(std::make_shared<CoKeyWaitSteps>(keyWait, true));
+    if (!BehaviourMessagesLocal::MessageAt(0)) return false;
+    GetCoroutines().Start(std::make_shared<BehaviourMessagesLocal::CoKeyWaitSteps>(keyWait, true));
     return true;
 }
 
@@ -294,7 +294,7 @@ void Behaviour::MessageKeyWait() {
 }
 
 std::shared_ptr<Behaviour::Co> Behaviour::MessageKeyWaitHandle() {
-    auto co = QX::MakeShared<CoKeyWaitSteps>(true, false);
+    auto co = QX::MakeShared<BehaviourMessagesLocal::CoKeyWaitSteps>(true, false);
     GetCoroutines().Start(co);
     return co;
 }

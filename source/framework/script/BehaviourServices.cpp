@@ -69,7 +69,7 @@ void Behaviour::ClearSpriteAnimes() {
 
 // ---- Key wait ----
 
-namespace {
+namespace BehaviourServicesLocal {
 
 class CoKeyWait : public Behaviour::Co {
 public:
@@ -158,14 +158,14 @@ public:
     }
 };
 
-} // namespace
+} // namespace BehaviourServicesLocal
 
 void Behaviour::KeyWait(uint32_t mask, int player, uint32_t holdMask) {
-    m_coroutines.Start(QX::MakeShared<CoKeyWait>(mask, holdMask, player));
+    m_coroutines.Start(QX::MakeShared<BehaviourServicesLocal::CoKeyWait>(mask, holdMask, player));
 }
 
 std::shared_ptr<Behaviour::Co> Behaviour::KeyWaitEx(uint32_t mask, int player) {
-    auto co = QX::MakeShared<CoKeyWait>(mask, 0u, player);
+    auto co = QX::MakeShared<BehaviourServicesLocal::CoKeyWait>(mask, 0u, player);
     m_coroutines.Start(co);
     return co;
 }
@@ -191,7 +191,7 @@ bool Behaviour::FadeOut(int frames) {
 }
 
 void Behaviour::FadeWait(bool hide) {
-    m_coroutines.Start(QX::MakeShared<CoFadeWait>(hide));
+    m_coroutines.Start(QX::MakeShared<BehaviourServicesLocal::CoFadeWait>(hide));
 }
 
 // ---- Flash ----
@@ -218,7 +218,7 @@ bool Behaviour::Flash(int r, int g, int b, int priority, int frames, int backFra
     main->GetFlashObject()->StartFlash(r, g, b, frames, backFrames);
     RegisterFlash(priority, false);
     if (frames & 0x100) return false;
-    m_coroutines.Start(QX::MakeShared<CoFlash>());
+    m_coroutines.Start(QX::MakeShared<BehaviourServicesLocal::CoFlash>());
     return true;
 }
 

@@ -17,7 +17,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace BehaviourWindowsLocal {
 
 using Window::CWindowFrameBase;
 using Window::CWindowMessage;
@@ -103,15 +103,15 @@ private:
     int m_slot;
 };
 
-} // namespace
+} // namespace BehaviourWindowsLocal
 
 void Behaviour::WindowCreate(int slot, int x, int y, unsigned width, unsigned height, int style) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (!w) {
         if (slot < 0 || slot >= Main::kWindowSlots) return;
         if (slot == 0)
             Main::SetWindow(0,
-                            std::make_shared<CWindowMessage>(
+                            std::make_shared<BehaviourWindowsLocal::CWindowMessage>(
                                 style, std::array<int, 2>{x, y},
                                 std::array<float, 2>{static_cast<float>(width), static_cast<float>(height)}));
         else
@@ -120,7 +120,7 @@ void Behaviour::WindowCreate(int slot, int x, int y, unsigned width, unsigned he
                                                             std::array<unsigned, 2>{width, height}, style));
         return;
     }
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) {
+    if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w)) {
         m->SetStyle(style);
         m->Position() = {x, y};
         m->SetSize(static_cast<float>(width), static_cast<float>(height));
@@ -131,7 +131,7 @@ void Behaviour::WindowCreate(int slot, int x, int y, unsigned width, unsigned he
 
 void Behaviour::WindowCreateSelect(int slot, int x, int y, unsigned width, unsigned height,
                                    bool cancelAllowed) {
-    if (slot < 0 || slot >= Main::kWindowSlots || Slot(slot)) return;
+    if (slot < 0 || slot >= Main::kWindowSlots || BehaviourWindowsLocal::Slot(slot)) return;
     Main::SetWindow(slot,
                     std::make_shared<SelectWindow>(std::array<int, 2>{x, y},
                                                    std::array<unsigned, 2>{width, height}, cancelAllowed));
@@ -139,7 +139,7 @@ void Behaviour::WindowCreateSelect(int slot, int x, int y, unsigned width, unsig
 
 void Behaviour::WindowMoneyCreate(int, std::string_view format, int x, int y, unsigned width,
                                   unsigned height) {
-    const auto w = Slot(4);
+    const auto w = BehaviourWindowsLocal::Slot(4);
     if (!w) {
         Main::SetWindow(4, std::make_shared<MoneyWindow>(std::array<int, 2>{x, y}, format,
                                                          std::array<unsigned, 2>{width, height}, 0));
@@ -162,44 +162,44 @@ void Behaviour::WindowRelease(int slot) {
 }
 
 bool Behaviour::IsWindowOpen(int slot) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (!w) return false;
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) {
+    if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w)) {
         const int s = m->GetState();
         return s == 1 || s == 3 || s == 4;
     }
     if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
-        return MoveState(s->GetMove()) == WindowMove::StateOpen;
+        return BehaviourWindowsLocal::MoveState(s->GetMove()) == BehaviourWindowsLocal::WindowMove::StateOpen;
     if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
-        return MoveState(v->GetMove()) == WindowMove::StateOpen;
+        return BehaviourWindowsLocal::MoveState(v->GetMove()) == BehaviourWindowsLocal::WindowMove::StateOpen;
     if (auto mw = std::dynamic_pointer_cast<MoneyWindow>(w))
-        return MoveState(mw->GetMove()) == WindowMove::StateOpen;
+        return BehaviourWindowsLocal::MoveState(mw->GetMove()) == BehaviourWindowsLocal::WindowMove::StateOpen;
     return false;
 }
 
 bool Behaviour::IsWindowClosed(int slot) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (!w) return true;
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w)) return m->GetState() == 2;
+    if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w)) return m->GetState() == 2;
     if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
-        return MoveState(s->GetMove()) == WindowMove::StateClosed;
+        return BehaviourWindowsLocal::MoveState(s->GetMove()) == BehaviourWindowsLocal::WindowMove::StateClosed;
     if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
-        return MoveState(v->GetMove()) == WindowMove::StateClosed;
+        return BehaviourWindowsLocal::MoveState(v->GetMove()) == BehaviourWindowsLocal::WindowMove::StateClosed;
     if (auto mw = std::dynamic_pointer_cast<MoneyWindow>(w))
-        return MoveState(mw->GetMove()) == WindowMove::StateClosed;
+        return BehaviourWindowsLocal::MoveState(mw->GetMove()) == BehaviourWindowsLocal::WindowMove::StateClosed;
     return false;
 }
 
 bool Behaviour::IsMoneyWindowOpen(int slot) {
-    const auto m = As<MoneyWindow>(slot);
-    return m && MoveState(m->GetMove()) == WindowMove::StateOpen;
+    const auto m = BehaviourWindowsLocal::As<MoneyWindow>(slot);
+    return m && BehaviourWindowsLocal::MoveState(m->GetMove()) == BehaviourWindowsLocal::WindowMove::StateOpen;
 }
 
 bool Behaviour::IsMoneyWindowClosed(int slot) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (!w) return true;
     const auto m = std::dynamic_pointer_cast<MoneyWindow>(w);
-    return m && MoveState(m->GetMove()) == WindowMove::StateClosed;
+    return m && BehaviourWindowsLocal::MoveState(m->GetMove()) == BehaviourWindowsLocal::WindowMove::StateClosed;
 }
 
 bool Behaviour::WindowEnable(int slot, int mode) {
@@ -209,11 +209,11 @@ bool Behaviour::WindowEnable(int slot, int mode) {
 bool Behaviour::WindowEnable(int slot, int mode, int visibleRows) {
     if (IsWindowOpen(slot)) return false;
     const int kind = mode & 0xFFF;
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     bool opened = true;
     if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         s->Open(kind, visibleRows < 0 ? 0 : visibleRows);
-    else if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w); m && visibleRows < 0)
+    else if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w); m && visibleRows < 0)
         m->Open(kind);
     else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w); v && visibleRows < 0)
         v->OpenWithMove(kind);
@@ -221,28 +221,28 @@ bool Behaviour::WindowEnable(int slot, int mode, int visibleRows) {
         opened = false;
     // Nothing opened, nothing to wait for.
     if (!opened || (mode & 0x8000)) return false;
-    GetCoroutines().Start(std::make_shared<CoWindowEnable>(slot));
+    GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowEnable>(slot));
     return true;
 }
 
 bool Behaviour::WindowDisable(int slot, int mode) {
     if (IsWindowClosed(slot)) return false;
-    const auto w = Slot(slot);
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
+    const auto w = BehaviourWindowsLocal::Slot(slot);
+    if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w))
         m->Close();
     else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         s->CloseMove();
     else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
         v->CloseMove(mode & 0xFFF);
     if (mode & 0x8000) return false;
-    GetCoroutines().Start(std::make_shared<CoWindowDisable>(slot, mode));
+    GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowDisable>(slot, mode));
     return true;
 }
 
 bool Behaviour::WindowMoneyEnable(int, int) {
     if (IsMoneyWindowOpen(4)) return false;
-    if (auto m = As<MoneyWindow>(4)) m->OpenWithMove(4);
-    GetCoroutines().Start(std::make_shared<CoWindowEnable>(4));
+    if (auto m = BehaviourWindowsLocal::As<MoneyWindow>(4)) m->OpenWithMove(4);
+    GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowEnable>(4));
     return true;
 }
 
@@ -251,14 +251,14 @@ bool Behaviour::WindowMoneyDisable(int, int) {
         Main::ClearWindow(4);
         return false;
     }
-    if (auto m = As<MoneyWindow>(4)) m->CloseMove();
-    GetCoroutines().Start(std::make_shared<CoWindowDisable>(4, 0x4004));
+    if (auto m = BehaviourWindowsLocal::As<MoneyWindow>(4)) m->CloseMove();
+    GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowDisable>(4, 0x4004));
     return true;
 }
 
 std::array<int, 2> Behaviour::WindowGetPosition(int slot) {
-    const auto w = Slot(slot);
-    WindowMove* m = nullptr;
+    const auto w = BehaviourWindowsLocal::Slot(slot);
+    BehaviourWindowsLocal::WindowMove* m = nullptr;
     if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         m = s->GetMove();
     else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
@@ -270,7 +270,7 @@ std::array<int, 2> Behaviour::WindowGetPosition(int slot) {
 }
 
 void Behaviour::WindowSetPos(int slot, int x, int y) {
-    if (WindowMove* m = MoveOf(slot)) m->Position() = {x, y};
+    if (BehaviourWindowsLocal::WindowMove* m = BehaviourWindowsLocal::MoveOf(slot)) m->Position() = {x, y};
 }
 
 bool Behaviour::WindowSetPosition(int slot, int dx, int dy, int sx, int sy) {
@@ -278,25 +278,25 @@ bool Behaviour::WindowSetPosition(int slot, int dx, int dy, int sx, int sy) {
     slot &= ~0x8000;
     const int fx = sx ? std::abs(dx / sx) : 0, fy = sy ? std::abs(dy / sy) : 0;
     const int frames = std::max(fx, fy);
-    if (WindowMove* m = MoveOf(slot); m && frames > 0)
+    if (BehaviourWindowsLocal::WindowMove* m = BehaviourWindowsLocal::MoveOf(slot); m && frames > 0)
         m->MoveTo(frames, {m->Position()[0] + dx * 8, m->Position()[1] + dy * 8});
     if (noWait) return false;
-    GetCoroutines().Start(std::make_shared<CoWindowSetPosition>(slot));
+    GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowSetPosition>(slot));
     return true;
 }
 
 void Behaviour::WindowSetStyle(int slot, int style) {
-    if (const auto w = Slot(slot)) w->SetStyle(style);
+    if (const auto w = BehaviourWindowsLocal::Slot(slot)) w->SetStyle(style);
 }
 
 void Behaviour::WindowSetTheme(int slot, int theme) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (!w) return;
     static constexpr int kThemeStyles[8] = {0, 0, 4, 6, 11, 11, 0, 0};
     // A theme outside the table (8 is meant for style-17 windows only) takes the default, theme 0.
     if (w->GetStyle() != 17) w->SetStyle(kThemeStyles[theme >= 0 && theme < 8 ? theme : 0]);
     const int set = (theme == 1 || theme == 6) ? 1 : theme == 8 ? 2 : 0;
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
+    if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w))
         m->paletteSet = set;
     else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         s->SetColorSet(set);
@@ -305,37 +305,37 @@ void Behaviour::WindowSetTheme(int slot, int theme) {
 }
 
 void Behaviour::WindowSetColor(int slot, uint8_t b1, uint8_t b2, uint8_t b3) {
-    if (auto v = As<VariousWindow>(slot))
+    if (auto v = BehaviourWindowsLocal::As<VariousWindow>(slot))
         v->SetTint(0xFF000000u | uint32_t(b3) << 16 | uint32_t(b2) << 8 | b1);
 }
 
 bool Behaviour::WindowSetFade2(int slot, int level, int) {
     const bool noWait = (slot & 0x8000) != 0;
     slot &= ~0x8000;
-    if (auto v = As<VariousWindow>(slot))
+    if (auto v = BehaviourWindowsLocal::As<VariousWindow>(slot))
         v->SetTint(0xFF000000u | static_cast<uint32_t>(level & 0xFF) * 0x010101u);
     if (noWait) return false;
-    GetCoroutines().Start(std::make_shared<CoWindowSetFade2>(slot));
+    GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowSetFade2>(slot));
     return true;
 }
 
 std::shared_ptr<SelectWindow> Behaviour::GetSelectWindow(int slot) {
-    return As<SelectWindow>(slot);
+    return BehaviourWindowsLocal::As<SelectWindow>(slot);
 }
 std::shared_ptr<VariousWindow> Behaviour::GetVariousWindow(int slot) {
-    return As<VariousWindow>(slot);
+    return BehaviourWindowsLocal::As<VariousWindow>(slot);
 }
 
 void Behaviour::WindowClear(int slot) {
-    const auto w = Slot(slot);
-    if (auto m = std::dynamic_pointer_cast<CWindowMessage>(w))
+    const auto w = BehaviourWindowsLocal::Slot(slot);
+    if (auto m = std::dynamic_pointer_cast<BehaviourWindowsLocal::CWindowMessage>(w))
         m->ClearContent();
     else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
         v->ClearItems();
 }
 
 void Behaviour::WindowAddNumber(int slot, int x, int y, int number, unsigned length) {
-    if (auto v = As<VariousWindow>(slot))
+    if (auto v = BehaviourWindowsLocal::As<VariousWindow>(slot))
         v->AddItemStringChar(std::to_string(number), length, 0, 4, static_cast<float>(x),
                              static_cast<float>(y));
 }
@@ -352,7 +352,7 @@ int Behaviour::MarkNoForFighter(const GameWork::Param& fighter, int mark) {
 
 void Behaviour::WindowAddMark(int slot, int x, int y, int mark, const GameWork::Param* fighter) {
     if (fighter) mark = MarkNoForFighter(*fighter, mark);
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
         v->AddMark(mark, static_cast<float>(x), static_cast<float>(y));
     else if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
@@ -360,12 +360,12 @@ void Behaviour::WindowAddMark(int slot, int x, int y, int mark, const GameWork::
 }
 
 void Behaviour::WindowAddHpMeter(int slot, int x, int y, const GameWork::Param& fighter, int style) {
-    if (auto v = As<VariousWindow>(slot))
+    if (auto v = BehaviourWindowsLocal::As<VariousWindow>(slot))
         v->AddHpMeter(
             std::make_shared<HpMeter>(static_cast<float>(x), static_cast<float>(y), fighter, style, false));
 }
 
-namespace {
+namespace BehaviourWindowsLocal {
 
 std::shared_ptr<Behaviour::WinObj> Handle(int slot, const std::shared_ptr<VariousWindow::ItemObject>& item) {
     auto h = std::allocate_shared<Behaviour::WinObj>(QX::Allocator<Behaviour::WinObj>());
@@ -384,34 +384,34 @@ VariousWindow::ItemObject* ItemOf(const std::shared_ptr<Behaviour::WinObj>& h) {
     return nullptr;
 }
 
-} // namespace
+} // namespace BehaviourWindowsLocal
 
 void Behaviour::WinObj::SetPosition(const std::shared_ptr<WinObj>& h, int x, int y) {
-    if (auto* o = ItemOf(h)) {
+    if (auto* o = BehaviourWindowsLocal::ItemOf(h)) {
         o->x = static_cast<float>(x);
         o->y = static_cast<float>(y);
     }
 }
 
 void Behaviour::WinObj::SetPaletteRow(const std::shared_ptr<WinObj>& h, int row) {
-    if (auto* o = ItemOf(h); o && (o->kind == 0 || o->kind == 1)) o->paletteRow = row;
+    if (auto* o = BehaviourWindowsLocal::ItemOf(h); o && (o->kind == 0 || o->kind == 1)) o->paletteRow = row;
 }
 
 void Behaviour::WinObj::Show(const std::shared_ptr<WinObj>& h) {
-    if (auto* o = ItemOf(h); o && o->kind == 1) o->visible = true;
+    if (auto* o = BehaviourWindowsLocal::ItemOf(h); o && o->kind == 1) o->visible = true;
 }
 
 std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObject(int slot, int x, int y, unsigned width,
                                                               unsigned height, int sheetX, int sheetY,
                                                               int paletteRow) {
-    const auto v = As<VariousWindow>(slot);
+    const auto v = BehaviourWindowsLocal::As<VariousWindow>(slot);
     if (!v) return nullptr;
-    return Handle(slot, v->AddObjectItem({x, y}, {width, height}, sheetX, sheetY, paletteRow));
+    return BehaviourWindowsLocal::Handle(slot, v->AddObjectItem({x, y}, {width, height}, sheetX, sheetY, paletteRow));
 }
 
 std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObjectItem(int slot, int x, int y, unsigned width,
                                                                   unsigned height, int mark) {
-    const auto v = As<VariousWindow>(slot);
+    const auto v = BehaviourWindowsLocal::As<VariousWindow>(slot);
     if (!v) return nullptr;
     auto item = std::make_shared<VariousWindow::ItemObject>();
     item->kind = 0;
@@ -422,13 +422,13 @@ std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObjectItem(int slot, int 
     item->scaleY = static_cast<float>(height) / 48.0f;
     item->paletteRow = -1;
     v->AddObject(item);
-    return Handle(slot, item);
+    return BehaviourWindowsLocal::Handle(slot, item);
 }
 
 std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObjectItemEx(int slot, int x, int y, unsigned width,
                                                                     unsigned height, int, int, int blink,
                                                                     int piece) {
-    const auto v = As<VariousWindow>(slot);
+    const auto v = BehaviourWindowsLocal::As<VariousWindow>(slot);
     if (!v) return nullptr;
     auto item = std::make_shared<VariousWindow::ItemObject>();
     item->kind = 1;
@@ -442,11 +442,11 @@ std::shared_ptr<Behaviour::WinObj> Behaviour::WindowAddObjectItemEx(int slot, in
     item->blinkCounter = blink;
     item->blinkPeriod = 2 * blink;
     v->AddObject(item);
-    return Handle(slot, item);
+    return BehaviourWindowsLocal::Handle(slot, item);
 }
 
 void Behaviour::WindowSetFunc(int slot, std::function<void(Ptr)> callback, int mode) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     WinFunc* f = nullptr;
     if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         f = s.get();
@@ -459,14 +459,14 @@ void Behaviour::WindowSetFunc(int slot, std::function<void(Ptr)> callback, int m
 }
 
 void Behaviour::WindowResetFunc(int slot) {
-    const auto w = Slot(slot);
+    const auto w = BehaviourWindowsLocal::Slot(slot);
     if (auto s = std::dynamic_pointer_cast<SelectWindow>(w))
         s->WinFunc::Reset();
     else if (auto v = std::dynamic_pointer_cast<VariousWindow>(w))
         v->WinFunc::Reset();
 }
 
-namespace {
+namespace BehaviourWindowsLocal {
 void Focus(int slot, bool on, bool money) {
     if (slot < 0) return;
     const auto w = Slot(slot);
@@ -485,19 +485,19 @@ void Focus(int slot, bool on, bool money) {
     else
         f->OnFocusLost();
 }
-} // namespace
+} // namespace BehaviourWindowsLocal
 
 void Behaviour::FocusOn() {
-    Focus(m_focus, true, false);
+    BehaviourWindowsLocal::Focus(m_focus, true, false);
 }
 void Behaviour::FocusOff() {
-    Focus(m_focus, false, false);
+    BehaviourWindowsLocal::Focus(m_focus, false, false);
 }
 void Behaviour::MoneyFocusOn() {
-    Focus(m_focus, true, true);
+    BehaviourWindowsLocal::Focus(m_focus, true, true);
 }
 void Behaviour::MoneyFocusOff() {
-    Focus(m_focus, false, true);
+    BehaviourWindowsLocal::Focus(m_focus, false, true);
 }
 void Behaviour::SetFocus(int slot) {
     FocusOff();

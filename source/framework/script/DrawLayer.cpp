@@ -4,7 +4,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace DrawLayerLocal {
 
 // A camera that stays where it was put; the cameras of the layer that draws nothing.
 class FixedCamera final : public SceneCamera {
@@ -13,15 +13,15 @@ public:
     std::array<float, 3> GetEye() const override { return {0.0f, 0.0f, 0.0f}; }
 };
 
-} // namespace
+} // namespace DrawLayerLocal
 
 DrawLayer::~DrawLayer() = default;
 
 std::shared_ptr<SceneCamera> DrawLayer::CreateMainCamera() {
-    return QX::MakeShared<FixedCamera>();
+    return QX::MakeShared<DrawLayerLocal::FixedCamera>();
 }
 std::shared_ptr<SceneCamera> DrawLayer::CreateOverlayCamera() {
-    return QX::MakeShared<FixedCamera>();
+    return QX::MakeShared<DrawLayerLocal::FixedCamera>();
 }
 
 DrawLayer& GetDrawLayer() {

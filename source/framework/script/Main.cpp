@@ -13,7 +13,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace ScriptMainLocal {
 
 std::array<std::shared_ptr<Window::CWindowFrameBase>, Main::kWindowSlots> g_windows;
 int32_t g_playHours = 0;
@@ -39,14 +39,14 @@ Main::OrderPtr MakeOrder(const Main::ObjectPtr& object, const void* owner, int32
     return order;
 }
 
-} // namespace
+} // namespace ScriptMainLocal
 
 Main::Main()
     : m_flash(CreateObject<FlashObject>()), m_mainCamera(GetDrawLayer().CreateMainCamera()),
       m_overlayCamera(GetDrawLayer().CreateOverlayCamera()) {
     ClearWindows();
-    g_playHours = 0;
-    g_playMinutes = 0;
+    ScriptMainLocal::g_playHours = 0;
+    ScriptMainLocal::g_playMinutes = 0;
 }
 
 Main::~Main() {
@@ -99,7 +99,7 @@ void Main::Renumber(OrderList& list) {
 
 void Main::AddObject(const ObjectPtr& object, const void* owner, int32_t id, int32_t priority) {
     object->SetMain(this);
-    OrderPtr order = MakeOrder(object, owner, id, priority);
+    OrderPtr order = ScriptMainLocal::MakeOrder(object, owner, id, priority);
     if (priority == kStagePriority) {
         m_stageList.push_back(order);
         return;
@@ -126,14 +126,14 @@ bool Main::HasObject(const void* owner, int32_t id) const {
 
 void Main::AddObject3D(const ObjectPtr& object, int32_t id, int32_t priority) {
     object->SetMain(this);
-    m_list3D.push_back(MakeOrder(object, nullptr, id, priority));
+    m_list3D.push_back(ScriptMainLocal::MakeOrder(object, nullptr, id, priority));
     Renumber(m_list3D);
 }
 
 bool Main::RemoveObject(const ObjectPtr& object) {
     if (!object) return false;
     for (OrderList* list : {&m_list2D, &m_stageList}) {
-        auto it = FindEntry(*list, object.get());
+        auto it = ScriptMainLocal::FindEntry(*list, object.get());
         if (it != list->end()) {
             if (list == &m_list2D) Index2D(**it, -1);
             list->erase(it);
@@ -146,7 +146,7 @@ bool Main::RemoveObject(const ObjectPtr& object) {
 
 bool Main::RemoveObject3D(const ObjectPtr& object) {
     if (!object) return false;
-    auto it = FindEntry(m_list3D, object.get());
+    auto it = ScriptMainLocal::FindEntry(m_list3D, object.get());
     if (it == m_list3D.end()) return false;
     m_list3D.erase(it);
     object->SetMain(nullptr);
@@ -172,32 +172,32 @@ Main::ObjectPtr Main::FindObject3D(int32_t id) const {
 }
 
 Main::ObjectPtr Main::FindRegistered(const ObjectPtr& object) const {
-    return FindEntry(m_list2D, object.get()) != m_list2D.end() ? object : nullptr;
+    return ScriptMainLocal::FindEntry(m_list2D, object.get()) != m_list2D.end() ? object : nullptr;
 }
 
 Main::ObjectPtr Main::FindRegistered3D(const ObjectPtr& object) const {
-    return FindEntry(m_list3D, object.get()) != m_list3D.end() ? object : nullptr;
+    return ScriptMainLocal::FindEntry(m_list3D, object.get()) != m_list3D.end() ? object : nullptr;
 }
 
 int Main::GetObjectPriority(const ObjectPtr& object) const {
-    auto it = FindEntry(m_list2D, object.get());
+    auto it = ScriptMainLocal::FindEntry(m_list2D, object.get());
     return it != m_list2D.end() ? (*it)->priority : -1;
 }
 
 int Main::GetObjectPriority3D(const ObjectPtr& object) const {
-    auto it = FindEntry(m_list3D, object.get());
+    auto it = ScriptMainLocal::FindEntry(m_list3D, object.get());
     return it != m_list3D.end() ? (*it)->priority : -1;
 }
 
 bool Main::SetObjectPriority(const ObjectPtr& object, int32_t priority) {
-    auto it = FindEntry(m_list2D, object.get());
+    auto it = ScriptMainLocal::FindEntry(m_list2D, object.get());
     if (it == m_list2D.end()) return false;
     (*it)->priority = priority;
     return true;
 }
 
 bool Main::SetObjectPriority3D(const ObjectPtr& object, int32_t priority) {
-    auto it = FindEntry(m_list3D, object.get());
+    auto it = ScriptMainLocal::FindEntry(m_list3D, object.get());
     if (it == m_list3D.end()) return false;
     (*it)->priority = priority;
     return true;
@@ -239,15 +239,15 @@ bool Main::ClearFieldMap() {
 }
 
 void Main::SetPlayerPieceFactory(PlayerPieceFactory factory) {
-    g_pieceFactory = std::move(factory);
+    ScriptMainLocal::g_pieceFactory = std::move(factory);
 }
 
 void Main::RecreatePlayerPiece(int player, int kind) {
     ObjectPtr old = GetObject(player);
     const int priority = old ? GetObjectPriority(old) : 0;
     RemoveObject(old);
-    if (!g_pieceFactory) return;
-    if (ObjectPtr piece = g_pieceFactory(player, kind)) AddMainObject(piece, player, priority);
+    if (!ScriptMainLocal::g_pieceFactory) return;
+    if (ObjectPtr piece = ScriptMainLocal::g_pieceFactory(player, kind)) AddMainObject(piece, player, priority);
 }
 
 // ---- Stage ----
@@ -269,12 +269,12 @@ bool Main::ClearStage() {
 
 std::shared_ptr<Window::CWindowFrameBase> Main::GetWindow(WinType slot) {
     if (slot < 0 || slot >= kWindowSlots) return nullptr;
-    return g_windows[static_cast<std::size_t>(slot)];
+    return ScriptMainLocal::g_windows[static_cast<std::size_t>(slot)];
 }
 
 void Main::SetWindow(WinType slot, std::shared_ptr<Window::CWindowFrameBase> window) {
     if (slot < 0 || slot >= kWindowSlots) return;
-    g_windows[static_cast<std::size_t>(slot)] = std::move(window);
+    ScriptMainLocal::g_windows[static_cast<std::size_t>(slot)] = std::move(window);
 }
 
 void Main::ClearWindow(WinType slot) {
@@ -282,7 +282,7 @@ void Main::ClearWindow(WinType slot) {
 }
 
 void Main::ClearWindows() {
-    for (auto& w : g_windows)
+    for (auto& w : ScriptMainLocal::g_windows)
         w.reset();
 }
 
@@ -309,7 +309,7 @@ void Main::Exec() {
     m_execHooks.Call(*this);
 
     for (int slot = 0; slot < kWindowSlots; ++slot)
-        if (auto w = g_windows[static_cast<std::size_t>(slot)]) w->Update();
+        if (auto w = ScriptMainLocal::g_windows[static_cast<std::size_t>(slot)]) w->Update();
 
     if (m_mainCamera) m_mainCamera->Update();
 }
@@ -320,23 +320,23 @@ void Main::AdvanceClock() {
     ++m_passCount;
     if (++m_playFrames >= 3600) {
         m_playFrames = 0;
-        if (++g_playMinutes >= 60) {
-            g_playMinutes = 0;
-            ++g_playHours;
+        if (++ScriptMainLocal::g_playMinutes >= 60) {
+            ScriptMainLocal::g_playMinutes = 0;
+            ++ScriptMainLocal::g_playHours;
         }
     }
 }
 
 int32_t Main::GetPlayHours() {
-    return g_playHours;
+    return ScriptMainLocal::g_playHours;
 }
 int32_t Main::GetPlayMinutes() {
-    return g_playMinutes;
+    return ScriptMainLocal::g_playMinutes;
 }
 
 void Main::SetPlayTime(int32_t hours, int32_t minutes) {
-    g_playHours = hours;
-    g_playMinutes = minutes;
+    ScriptMainLocal::g_playHours = hours;
+    ScriptMainLocal::g_playMinutes = minutes;
 }
 
 } // namespace QXFramework

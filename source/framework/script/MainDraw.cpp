@@ -10,7 +10,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace MainDrawLocal {
 
 // Lists are sorted ascending and drawn from the last entry to the first: higher priorities first.
 // The 2D order is priority, then id, then sequence (SortList2D).
@@ -37,7 +37,7 @@ std::size_t FirstNonZero(const Main::OrderList& list) {
     return list.size();
 }
 
-} // namespace
+} // namespace MainDrawLocal
 
 void Main::SortList2D(OrderList& list, bool bySequence) {
     m_sortKeys.clear();
@@ -99,7 +99,7 @@ void Main::Draw() {
     Draw3D();
 
     SortList2D(m_list2D, false);
-    const std::size_t k = FirstNonZero(m_list2D);
+    const std::size_t k = MainDrawLocal::FirstNonZero(m_list2D);
     for (std::size_t i = m_list2D.size(); i-- > k;)
         DrawEntry(m_list2D, i);
 
@@ -163,9 +163,9 @@ void Main::Draw3D() {
     }
 
     ComputeDepths();
-    std::stable_sort(m_list3D.begin(), m_list3D.end(), Less3D);
+    std::stable_sort(m_list3D.begin(), m_list3D.end(), MainDrawLocal::Less3D);
 
-    std::size_t k3 = FirstNonZero(m_list3D);
+    std::size_t k3 = MainDrawLocal::FirstNonZero(m_list3D);
     if (k3 == m_list3D.size()) k3 = 0;
 
     layer.Begin3D(m_mainCamera);
@@ -212,7 +212,7 @@ void Main::Draw3D() {
         o->priority = o->savedPriority;
         o->savedPriority = kNoSavedPriority;
     }
-    std::sort(m_list3D.begin(), m_list3D.end(), LessSequence);
+    std::sort(m_list3D.begin(), m_list3D.end(), MainDrawLocal::LessSequence);
 }
 
 } // namespace QXFramework

@@ -9,7 +9,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace SoundPlayerLocal {
 
 SoundPlayer::GameRules s_rules;
 
@@ -17,13 +17,13 @@ bool Ask(bool (*rule)()) {
     return rule && rule();
 }
 
-} // namespace
+} // namespace SoundPlayerLocal
 
 void SoundPlayer::SetGameRules(const GameRules& rules) {
-    s_rules = rules;
+    SoundPlayerLocal::s_rules = rules;
 }
 const SoundPlayer::GameRules& SoundPlayer::Rules() {
-    return s_rules;
+    return SoundPlayerLocal::s_rules;
 }
 
 // The game's player may be made before the start-up loader has made the sound manager (a sound
@@ -195,7 +195,7 @@ void SoundPlayer::SetVoiceLanguage(int language) {
 bool SoundPlayer::IsVoiceDone() {
     Kernel::CSound* sound = Kernel::g_Sound;
     if (!m_voice || !sound || sound->IsFinished(m_voice)) return true;
-    if (Ask(s_rules.fastForward)) {
+    if (SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.fastForward)) {
         sound->ReleaseVoice(m_voice, 0);
         m_voice = nullptr;
         return true;
@@ -205,7 +205,7 @@ bool SoundPlayer::IsVoiceDone() {
 
 bool SoundPlayer::WaitVoice(const std::shared_ptr<Behaviour>& behaviour) {
     if (!m_voice || !behaviour) return false;
-    if (Ask(s_rules.fastForward) || !Ask(s_rules.shouldWaitForVoice)) return false;
+    if (SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.fastForward) || !SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.shouldWaitForVoice)) return false;
 
     class CoWaitVoice : public Behaviour::Co {
     public:
@@ -265,7 +265,7 @@ void SetBGMVolume(float volume) {
 }
 
 void PlayVoiceByKey(int key1, int key2, int group) {
-    if (Ask(SoundPlayer::Rules().voicesOff)) return;
+    if (SoundPlayerLocal::Ask(SoundPlayer::Rules().voicesOff)) return;
     SoundPlayerInstance().PlayVoice(VoiceKeyTable::Find(group, key1, key2));
 }
 

@@ -16,7 +16,7 @@
 
 namespace String {
 
-namespace {
+namespace CStringBaseLocal {
 
 constexpr std::uint32_t kMiddleDot = 0xC2B7u;     // U+00B7
 constexpr std::uint32_t kHyphenPoint = 0xE280A7u; // U+2027
@@ -46,13 +46,13 @@ constexpr std::uint32_t kFixed[13] = {0xFFF4AC72, 0xFFDEFFD8, 0xFFFFF3D7, 0xFF29
                                       0xFF0092DE, 0xFFC6DE00, 0xFF3CFF00, 0xFFFFC600, 0x80F0F0F0,
                                       0xFFECB07A, 0xFF787878, 0xFFE7BF9C};
 
-} // namespace
+} // namespace CStringBaseLocal
 
 std::uint32_t CStringBase::ColorWord(int number, int set) {
     if (set < 0 || set > 2) set = 0;
-    if (number >= 0 && number <= 3) return kPalette[set][number];
-    if (number >= 4 && number <= 16) return kFixed[number - 4];
-    return kPalette[set][0]; // a colour outside the table draws as colour 0
+    if (number >= 0 && number <= 3) return CStringBaseLocal::kPalette[set][number];
+    if (number >= 4 && number <= 16) return CStringBaseLocal::kFixed[number - 4];
+    return CStringBaseLocal::kPalette[set][0]; // a colour outside the table draws as colour 0
 }
 
 std::uint32_t CStringBase::GetColor() const {
@@ -74,7 +74,7 @@ CStringBase::CStringBase(TextID id, int colour, unsigned delay, std::shared_ptr<
                          std::shared_ptr<CFont> sub)
     : CStringBase(std::string_view(GetText(id)), colour, delay, std::move(main), std::move(sub)) {}
 
-namespace {
+namespace CStringBaseLocal {
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string s;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -83,11 +83,11 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     }
     return s;
 }
-} // namespace
+} // namespace CStringBaseLocal
 
 CStringBase::CStringBase(const std::vector<std::string>& lines, int colour, unsigned delay,
                          std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub)
-    : CStringBase(std::string_view(JoinLines(lines)), colour, delay, std::move(main), std::move(sub)) {}
+    : CStringBase(std::string_view(CStringBaseLocal::JoinLines(lines)), colour, delay, std::move(main), std::move(sub)) {}
 
 CStringBase::~CStringBase() {
     // Buffers made while the device lived go with it when it is gone already.
@@ -125,16 +125,16 @@ void CStringBase::SetProportionalScale(float s) {
 }
 
 float CStringBase::MainAdvance(std::uint32_t code) const {
-    const float w = m_hScale * Cell(m_main.get());
-    return HalfCellChar(code) ? w / 2 : w;
+    const float w = m_hScale * CStringBaseLocal::Cell(m_main.get());
+    return CStringBaseLocal::HalfCellChar(code) ? w / 2 : w;
 }
 
 float CStringBase::SubAdvance(std::uint32_t code, bool proportional, float current) const {
-    if (!proportional) return m_hScale * Cell(m_sub.get());
+    if (!proportional) return m_hScale * CStringBaseLocal::Cell(m_sub.get());
     const CFont* f = m_sub.get();
     float w = 0.0f;
     if (current > 0.0f && f) w += static_cast<float>(f->spacing);
-    const float adv = f ? static_cast<float>(f->GetProportional(code).width) : kDefaultCell;
+    const float adv = f ? static_cast<float>(f->GetProportional(code).width) : CStringBaseLocal::kDefaultCell;
     return w + adv * PropScale();
 }
 
@@ -223,7 +223,7 @@ float CStringBase::LineStartX(float x, int alignment, std::size_t line) const {
 
 std::array<float, 2> CStringBase::GetFontMetrics(int which) const {
     const CFont* f = which == 0 ? m_main.get() : m_sub.get();
-    return {Cell(f), LineHeight(f)};
+    return {CStringBaseLocal::Cell(f), CStringBaseLocal::LineHeight(f)};
 }
 
 void CStringBase::SetFontMetrics(float cellWidth, float lineHeight) {
@@ -254,30 +254,30 @@ bool CStringBase::Update() {
             m_display.push_back({static_cast<std::uint32_t>(t.value), colour});
             break;
         case KBreak:
-            m_display.push_back({kMBreak, 0});
+            m_display.push_back({CStringBaseLocal::kMBreak, 0});
             break;
         case KHalf:
-            m_display.push_back({kMHalf, 0});
+            m_display.push_back({CStringBaseLocal::kMHalf, 0});
             break;
         case KFull:
-            m_display.push_back({kMFull, 0});
+            m_display.push_back({CStringBaseLocal::kMFull, 0});
             break;
         case KProp:
-            m_display.push_back({kMProp, 0});
+            m_display.push_back({CStringBaseLocal::kMProp, 0});
             break;
         case KPropOff:
-            m_display.push_back({kMPropOff, 0});
+            m_display.push_back({CStringBaseLocal::kMPropOff, 0});
             break;
         case KPage: {
             std::uint32_t width = 0;
             bool prop = false;
             for (const Entry& e : m_display) {
-                if (e.code == kMHalf || e.code == kMFull) width = e.code;
-                if (e.code == kMProp) prop = true;
-                if (e.code == kMPropOff) prop = false;
+                if (e.code == CStringBaseLocal::kMHalf || e.code == CStringBaseLocal::kMFull) width = e.code;
+                if (e.code == CStringBaseLocal::kMProp) prop = true;
+                if (e.code == CStringBaseLocal::kMPropOff) prop = false;
             }
             m_display.clear();
-            if (prop) m_display.push_back({kMProp, 0});
+            if (prop) m_display.push_back({CStringBaseLocal::kMProp, 0});
             if (width) m_display.push_back({width, 0});
             break;
         }
@@ -286,16 +286,16 @@ bool CStringBase::Update() {
             colour = GetColor();
             break;
         case KPenX:
-            m_display.push_back({kMPenX, static_cast<std::uint32_t>(t.value)});
+            m_display.push_back({CStringBaseLocal::kMPenX, static_cast<std::uint32_t>(t.value)});
             break;
         case KPenY:
-            m_display.push_back({kMPenY, static_cast<std::uint32_t>(t.value)});
+            m_display.push_back({CStringBaseLocal::kMPenY, static_cast<std::uint32_t>(t.value)});
             break;
         case KMove:
-            m_display.push_back({kMMove, static_cast<std::uint32_t>(t.value)});
+            m_display.push_back({CStringBaseLocal::kMMove, static_cast<std::uint32_t>(t.value)});
             break;
         case KIcon:
-            m_display.push_back({kMIcon, static_cast<std::uint32_t>(t.value)});
+            m_display.push_back({CStringBaseLocal::kMIcon, static_cast<std::uint32_t>(t.value)});
             break;
         case KSpeed:
             m_delay = (static_cast<float>(QXFramework::Behaviour::GetMessageSpeed()) +
@@ -307,7 +307,7 @@ bool CStringBase::Update() {
             int seen = 0;
             std::size_t cut = m_display.size();
             for (std::size_t i = 0; i < m_display.size(); ++i)
-                if (m_display[i].code == kMBreak && ++seen == t.value) {
+                if (m_display[i].code == CStringBaseLocal::kMBreak && ++seen == t.value) {
                     cut = i;
                     break;
                 }
@@ -316,13 +316,13 @@ bool CStringBase::Update() {
             bool prop = false;
             for (std::size_t i = 0; i <= cut; ++i) {
                 const std::uint32_t c = m_display[i].code;
-                if (c == kMHalf || c == kMFull) width = c;
-                if (c == kMProp) prop = true;
-                if (c == kMPropOff) prop = false;
+                if (c == CStringBaseLocal::kMHalf || c == CStringBaseLocal::kMFull) width = c;
+                if (c == CStringBaseLocal::kMProp) prop = true;
+                if (c == CStringBaseLocal::kMPropOff) prop = false;
             }
             m_display.erase(m_display.begin(), m_display.begin() + static_cast<std::ptrdiff_t>(cut + 1));
             std::vector<Entry> front;
-            if (prop) front.push_back({kMProp, 0});
+            if (prop) front.push_back({CStringBaseLocal::kMProp, 0});
             if (width) front.push_back({width, 0});
             m_display.insert(m_display.begin(), front.begin(), front.end());
             return m_typePos < m_tokens.size();
@@ -363,7 +363,7 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
     float penY = y + offset[1];
     bool full = true, prop = false;
     const float right = x + wrap;
-    const float lineH = LineHeight(fonts[0]);
+    const float lineH = CStringBaseLocal::LineHeight(fonts[0]);
     const int mainEntry = FontEntryOf(fonts[0]), subEntry = FontEntryOf(fonts[1]);
     struct Icon {
         std::uint32_t n;
@@ -373,10 +373,10 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
     std::vector<Icon> icons;
     std::size_t i = 0;
     for (; skip > 0 && i < m_display.size(); ++i)
-        if (m_display[i].code == kMBreak && --skip == 0) {
+        if (m_display[i].code == CStringBaseLocal::kMBreak && --skip == 0) {
             ++line;
             penX = LineStartX(x, alignment, line);
-        } else if (m_display[i].code == kMBreak) {
+        } else if (m_display[i].code == CStringBaseLocal::kMBreak) {
             ++line;
         }
     const float scale = PropScale();
@@ -384,38 +384,38 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
     for (; i < m_display.size(); ++i) {
         const Entry& e = m_display[i];
         switch (e.code) {
-        case kMBreak:
+        case CStringBaseLocal::kMBreak:
             if (--limit == 0) goto done;
             ++line;
             penX = LineStartX(x, alignment, line);
             penY += lineH;
             continue;
-        case kMHalf:
+        case CStringBaseLocal::kMHalf:
             full = false;
             continue;
-        case kMFull:
+        case CStringBaseLocal::kMFull:
             full = true;
             continue;
-        case kMProp:
+        case CStringBaseLocal::kMProp:
             prop = true;
             full = false;
             continue;
-        case kMPropOff:
+        case CStringBaseLocal::kMPropOff:
             prop = false;
             continue;
-        case kMPenX:
+        case CStringBaseLocal::kMPenX:
             penX = LineStartX(x, alignment, line) + static_cast<float>(e.value) * 24.0f;
             continue;
-        case kMPenY:
+        case CStringBaseLocal::kMPenY:
             penY = y + static_cast<float>(e.value) * 24.0f;
             continue;
-        case kMMove:
+        case CStringBaseLocal::kMMove:
             if (e.value & 0x80000000u)
                 penX -= static_cast<float>(e.value & 0x7FFFFFFFu);
             else
                 penX += static_cast<float>(e.value);
             continue;
-        case kMIcon:
+        case CStringBaseLocal::kMIcon:
             icons.push_back({e.value, penX, penY, full});
             if (full && mainEntry == 1)
                 penX += 32;
@@ -448,7 +448,7 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             ink = static_cast<float>(pr.width) * scale;
             adv = ink + (font ? static_cast<float>(font->spacing) : 0.0f);
         } else if (which == 1) {
-            adv = ink = m_hScale * Cell(font);
+            adv = ink = m_hScale * CStringBaseLocal::Cell(font);
         } else {
             adv = ink = MainAdvance(e.code);
         }
@@ -499,7 +499,7 @@ void CStringBase::DrawChars(float x, float y, int alignment) {
     if (!out) return;
     std::size_t written = 0;
     const float start = LineStartX(x, alignment, 0);
-    const float step = Cell(m_main.get()) * 0.5f;
+    const float step = CStringBaseLocal::Cell(m_main.get()) * 0.5f;
     TextLayoutReport::Check layout(*this);
     for (std::size_t i = 0; i < m_display.size() && written + 6 <= m_bufferVertices; ++i) {
         const std::uint32_t colour = (m_display[i].value & 0x00FFFFFFu) | (m_alpha << 24);
@@ -519,14 +519,14 @@ void CStringBase::DrawChars(float x, float y, int alignment) {
     ::Draw::DrawPrimitives(2, m_buffers[0], static_cast<std::uint32_t>(written), nullptr, 0, 0);
 }
 
-namespace {
+namespace CStringBaseLocal {
 std::string FitBytes(std::string_view text, unsigned length) {
     if (text.size() >= length) return std::string(text.substr(0, length));
     return std::string(length - text.size(), ' ') + std::string(text);
 }
-} // namespace
+} // namespace CStringBaseLocal
 
 CStringChar::CStringChar(std::string_view text, unsigned length, int colour)
-    : CStringBase(std::string_view(FitBytes(text, length)), colour, 0, CurrentMainFont(), CurrentSubFont()) {}
+    : CStringBase(std::string_view(CStringBaseLocal::FitBytes(text, length)), colour, 0, CurrentMainFont(), CurrentSubFont()) {}
 
 } // namespace String

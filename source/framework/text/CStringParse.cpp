@@ -6,7 +6,7 @@
 
 namespace String {
 
-namespace {
+namespace CStringParseLocal {
 
 constexpr std::uint32_t kFullSpace = 0xE38080u; // U+3000
 constexpr std::uint32_t kFullMinus = 0xEFBC8Du; // U+FF0D
@@ -20,7 +20,7 @@ std::uint32_t Widen(std::uint32_t c) {
     return c < 0x80 ? CFont::ToZenkaku(c) : c;
 }
 
-} // namespace
+} // namespace CStringParseLocal
 
 std::uint32_t ReadChar(std::string_view text, std::size_t* pos) {
     if (*pos >= text.size()) return 0;
@@ -86,7 +86,7 @@ void CStringBase::PushLiteral(Tokens& out, std::string_view value) {
     while (p < value.size()) {
         const std::uint32_t c = ReadChar(value, &p);
         if (c == 0 || c < 0x20) continue; // no control bytes from outside text
-        out.push_back({KChar, Code(Widen(c))});
+        out.push_back({KChar, CStringParseLocal::Code(CStringParseLocal::Widen(c))});
     }
 }
 
@@ -106,7 +106,7 @@ void CStringBase::ParseNumber(Tokens& out, std::string_view value, int n, bool p
     const int P = L + (grouping && L > 0 ? (L - 1) / 3 : 0);
     if (!placeholder && n > P)
         for (int i = 0; i < n - P - (negative ? 1 : 0); ++i)
-            out.push_back({KChar, Code(kFullSpace)});
+            out.push_back({KChar, CStringParseLocal::Code(CStringParseLocal::kFullSpace)});
     int countdown = -1;
     if (grouping) {
         grouping = false;
@@ -123,8 +123,8 @@ void CStringBase::ParseNumber(Tokens& out, std::string_view value, int n, bool p
         ++glyphs;
     };
     if (negative) {
-        out.push_back({KChar, Code(kFullMinus)});
-        measure(kFullMinus);
+        out.push_back({KChar, CStringParseLocal::Code(CStringParseLocal::kFullMinus)});
+        measure(CStringParseLocal::kFullMinus);
     }
     int remaining = P;
     std::size_t p = 0;
@@ -134,21 +134,21 @@ void CStringBase::ParseNumber(Tokens& out, std::string_view value, int n, bool p
         const bool skip = n > 0 && remaining > n;
         if (countdown == 0) {
             if (!skip) {
-                out.push_back({KChar, Code(kFullComma)});
-                measure(kFullComma);
+                out.push_back({KChar, CStringParseLocal::Code(CStringParseLocal::kFullComma)});
+                measure(CStringParseLocal::kFullComma);
             }
             countdown = 3;
         }
         if (!skip) {
-            out.push_back({KChar, Code(Widen(c))});
-            measure(Widen(c));
+            out.push_back({KChar, CStringParseLocal::Code(CStringParseLocal::Widen(c))});
+            measure(CStringParseLocal::Widen(c));
         }
         remaining -= static_cast<int>(p - before);
         if (countdown > 0) --countdown;
     }
     if (placeholder) {
         std::uint32_t w = static_cast<std::uint32_t>(centre ? width / 2 : width);
-        out[holder].value = Code(w | 0x80000000u);
+        out[holder].value = CStringParseLocal::Code(w | 0x80000000u);
         centre = false;
     }
 }
@@ -196,7 +196,7 @@ std::string CStringBase::FitToCells(std::string_view value, int cells, const Tok
         } else if (c < 0x20) {
             continue;
         }
-        const int count = (full || !IsSubFontChar(Widen(c))) ? 2 : 1;
+        const int count = (full || !IsSubFontChar(CStringParseLocal::Widen(c))) ? 2 : 1;
         out.append(value.substr(start, p - start));
         cells -= count;
     }
@@ -261,7 +261,7 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
             continue;
         }
         if (c != '%') {
-            out.push_back({KChar, Code(Widen(c))});
+            out.push_back({KChar, CStringParseLocal::Code(CStringParseLocal::Widen(c))});
             continue;
         }
         // A % form.
@@ -347,7 +347,7 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
             std::uint32_t w = lines.empty() ? 0 : lines[0].width;
             if (centre) w /= 2;
             centre = false;
-            out.push_back({KMove, Code(w | 0x80000000u)});
+            out.push_back({KMove, CStringParseLocal::Code(w | 0x80000000u)});
             out.insert(out.end(), sub.begin(), sub.end());
             break;
         }

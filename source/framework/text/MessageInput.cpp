@@ -10,7 +10,7 @@ namespace String {
 bool AutoKeyRequest = false;
 bool VoiceCut = true;
 
-namespace {
+namespace MessageInputLocal {
 
 int s_fontIndex = 0;
 int s_subFontIndex = 0;
@@ -27,7 +27,7 @@ std::shared_ptr<CFont> FontEntry(int n) {
     return FontList[static_cast<std::size_t>(n)];
 }
 
-} // namespace
+} // namespace MessageInputLocal
 
 IMessageInput& GetMessageInput() {
     return Utility::Service<IMessageInput>::Get();
@@ -35,20 +35,20 @@ IMessageInput& GetMessageInput() {
 
 void StepAutoKeys() {
     Gamepad& pad = GamepadInstance();
-    if (s_auto.shown) {
-        pad.Slot(5).trigger &= ~s_auto.shown;
-        s_auto.shown = 0;
+    if (MessageInputLocal::s_auto.shown) {
+        pad.Slot(5).trigger &= ~MessageInputLocal::s_auto.shown;
+        MessageInputLocal::s_auto.shown = 0;
     }
-    if (s_auto.pending && --s_auto.frames <= 0) {
-        s_auto.pending = false;
-        pad.Slot(5).trigger |= s_auto.mask;
-        s_auto.shown = s_auto.mask;
+    if (MessageInputLocal::s_auto.pending && --MessageInputLocal::s_auto.frames <= 0) {
+        MessageInputLocal::s_auto.pending = false;
+        pad.Slot(5).trigger |= MessageInputLocal::s_auto.mask;
+        MessageInputLocal::s_auto.shown = MessageInputLocal::s_auto.mask;
     }
 }
 
 void ClearAutoKeys() {
-    if (s_auto.shown) GamepadInstance().Slot(5).trigger &= ~s_auto.shown;
-    s_auto = AutoKey{};
+    if (MessageInputLocal::s_auto.shown) GamepadInstance().Slot(5).trigger &= ~MessageInputLocal::s_auto.shown;
+    MessageInputLocal::s_auto = MessageInputLocal::AutoKey{};
 }
 
 bool CheckMessageKey(bool keyWait) {
@@ -63,37 +63,37 @@ bool IMessageInput::CheckMessageKey(bool keyWait) {
     StepAutoKeys();
     const bool pressed = (GamepadInstance().GetTrigger() & 0x30) != 0;
     // The automatic press goes to the key check it was queued for and to no later reader.
-    if (s_auto.shown) {
-        GamepadInstance().Slot(5).trigger &= ~s_auto.shown;
-        s_auto.shown = 0;
+    if (MessageInputLocal::s_auto.shown) {
+        GamepadInstance().Slot(5).trigger &= ~MessageInputLocal::s_auto.shown;
+        MessageInputLocal::s_auto.shown = 0;
     }
     return pressed;
 }
 
 void IMessageInput::CpuKeyPush(std::uint32_t mask, int frames) {
     if (!Utility::Service<GameWork::IBoardInput>::Get().IsAutoInput()) return;
-    s_auto.mask = mask;
-    s_auto.frames = frames;
-    s_auto.pending = true;
+    MessageInputLocal::s_auto.mask = mask;
+    MessageInputLocal::s_auto.frames = frames;
+    MessageInputLocal::s_auto.pending = true;
 }
 
 void SetFontIndex(int n) {
-    s_fontIndex = n;
+    MessageInputLocal::s_fontIndex = n;
 }
 void SetSubFontIndex(int n) {
-    s_subFontIndex = n;
+    MessageInputLocal::s_subFontIndex = n;
 }
 int GetFontIndex() {
-    return s_fontIndex;
+    return MessageInputLocal::s_fontIndex;
 }
 int GetSubFontIndex() {
-    return s_subFontIndex;
+    return MessageInputLocal::s_subFontIndex;
 }
 std::shared_ptr<CFont> CurrentMainFont() {
-    return FontEntry(s_fontIndex);
+    return MessageInputLocal::FontEntry(MessageInputLocal::s_fontIndex);
 }
 std::shared_ptr<CFont> CurrentSubFont() {
-    return FontEntry(s_subFontIndex + 3);
+    return MessageInputLocal::FontEntry(MessageInputLocal::s_subFontIndex + 3);
 }
 
 int FontEntryOf(const CFont* font) {

@@ -6,7 +6,7 @@
 
 namespace String {
 
-namespace {
+namespace TextLayoutReportLocal {
 
 struct State {
     const char* owner = "screen";
@@ -57,39 +57,39 @@ void AppendReadable(std::string& out, std::uint32_t code) {
     AppendUtf8(out, code);
 }
 
-} // namespace
+} // namespace TextLayoutReportLocal
 
 TextLayoutReport::Holder::Holder(const char* owner, Rect bounds)
-    : m_savedOwner(Current().owner), m_savedBounds(Current().bounds) {
-    State& s = Current();
+    : m_savedOwner(TextLayoutReportLocal::Current().owner), m_savedBounds(TextLayoutReportLocal::Current().bounds) {
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.owner = owner;
     s.bounds = bounds;
 }
 
 TextLayoutReport::Holder::~Holder() {
-    State& s = Current();
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.owner = m_savedOwner;
     s.bounds = m_savedBounds;
 }
 
-TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log) : m_saved(Current().log) {
-    Current().log = &log;
+TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log) : m_saved(TextLayoutReportLocal::Current().log) {
+    TextLayoutReportLocal::Current().log = &log;
 }
 
 TextLayoutReport::GlyphLog::~GlyphLog() {
-    Current().log = m_saved;
+    TextLayoutReportLocal::Current().log = m_saved;
 }
 
 TextLayoutReport::Check::Check(const CStringBase& text) : m_text(text) {}
 
 void TextLayoutReport::Check::Add(float x, float y, float width, float height, std::uint32_t code) {
-    const State& s = Current();
+    const TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     const Rect box{x, y, width, height};
     if (s.log) {
         if (m_whole.empty()) m_whole = Excerpt(m_text, m_text.GetTokens().size());
         s.log->push_back({&m_text, m_whole, s.owner, s.bounds, box, code});
     }
-    if (!Outside(box, s.bounds)) return;
+    if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
     if (m_count++ == 0) {
         m_first = box;
         m_code = code;
@@ -98,7 +98,7 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
 
 TextLayoutReport::Check::~Check() {
     if (m_count == 0) return;
-    State& s = Current();
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     if (s.faults.size() >= kMaxFaults) {
         ++s.dropped;
         return;
@@ -114,25 +114,25 @@ TextLayoutReport::Check::~Check() {
 }
 
 void TextLayoutReport::BeginFrame() {
-    State& s = Current();
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.faults.clear();
     s.dropped = 0;
 }
 
 const std::vector<TextLayoutReport::Fault>& TextLayoutReport::Faults() {
-    return Current().faults;
+    return TextLayoutReportLocal::Current().faults;
 }
 
 std::size_t TextLayoutReport::Dropped() {
-    return Current().dropped;
+    return TextLayoutReportLocal::Current().dropped;
 }
 
 std::string TextLayoutReport::Describe() {
     std::string out;
     char line[256];
-    for (const Fault& f : Current().faults) {
+    for (const Fault& f : TextLayoutReportLocal::Current().faults) {
         std::string glyph;
-        AppendReadable(glyph, f.code);
+        TextLayoutReportLocal::AppendReadable(glyph, f.code);
         std::snprintf(
             line, sizeof line,
             "\"%s\" in %s (%.0f, %.0f, %.0f x %.0f): %d glyph(s) out, the first '%s' at (%.0f, %.0f, "
@@ -154,7 +154,7 @@ std::string TextLayoutReport::Excerpt(const CStringBase& text, std::size_t chars
             break;
         }
         if (t.kind == CStringBase::KChar) {
-            AppendReadable(out, static_cast<std::uint32_t>(t.value));
+            TextLayoutReportLocal::AppendReadable(out, static_cast<std::uint32_t>(t.value));
             ++n;
         } else if (t.kind == CStringBase::KBreak && n > 0) {
             out += " / ";

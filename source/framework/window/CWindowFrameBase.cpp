@@ -10,17 +10,17 @@ namespace Window {
 float FrameAlpha = 1.0f;
 float TextAlpha = 1.0f;
 
-namespace {
+namespace CWindowFrameBaseLocal {
 
 std::shared_ptr<Utility::CSpriteParts> s_parts;
 
-} // namespace
+} // namespace CWindowFrameBaseLocal
 
 void SetFrameParts(std::shared_ptr<Utility::CSpriteParts> parts) {
-    s_parts = std::move(parts);
+    CWindowFrameBaseLocal::s_parts = std::move(parts);
 }
 const std::shared_ptr<Utility::CSpriteParts>& GetFrameParts() {
-    if (s_parts) return s_parts;
+    if (CWindowFrameBaseLocal::s_parts) return CWindowFrameBaseLocal::s_parts;
     // The parts are made on the game thread at the first frame drawn, once.
     static bool tried = false;
     std::shared_ptr<Utility::CSpriteParts>& shared = Utility::CSpriteParts::Window();

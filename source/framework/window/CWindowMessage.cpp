@@ -11,7 +11,7 @@ namespace Window {
 
 bool QuestionReady = false;
 
-namespace {
+namespace CWindowMessageLocal {
 std::shared_ptr<QX2D::SpriteAnime> s_interfaceAnime;
 
 std::shared_ptr<QX2D::SpriteAnimePlayer> MakeKeyMark() {
@@ -20,17 +20,17 @@ std::shared_ptr<QX2D::SpriteAnimePlayer> MakeKeyMark() {
     player->Start(8, true);
     return player;
 }
-} // namespace
+} // namespace CWindowMessageLocal
 
 void SetInterfaceAnime(std::shared_ptr<QX2D::SpriteAnime> anime) {
-    s_interfaceAnime = std::move(anime);
+    CWindowMessageLocal::s_interfaceAnime = std::move(anime);
 }
 
 const std::shared_ptr<QX2D::SpriteAnime>& GetInterfaceAnime() {
-    return s_interfaceAnime;
+    return CWindowMessageLocal::s_interfaceAnime;
 }
 
-namespace {
+namespace CWindowMessageLocal {
 
 struct Layout {
     int x, y, w, h;
@@ -48,7 +48,7 @@ int NonEmptyLines(const String::CStringBase::Lines& lines) {
     return n;
 }
 
-} // namespace
+} // namespace CWindowMessageLocal
 
 class CoTextMsg : public CWindowMessage::Co {
 public:
@@ -142,15 +142,15 @@ public:
 
 CWindowMessage::CWindowMessage(int style, int kind, std::array<int, 2> position, std::array<int, 2> size)
     : CWindowFrameBase(style, 0, 0), m_position(position) {
-    m_keyMark = MakeKeyMark();
-    const Layout& d = LayoutOf(kind);
+    m_keyMark = CWindowMessageLocal::MakeKeyMark();
+    const CWindowMessageLocal::Layout& d = CWindowMessageLocal::LayoutOf(kind);
     SetSize(static_cast<float>(size[0] == kDefault ? d.w : size[0]),
             static_cast<float>(size[1] == kDefault ? d.h : size[1]));
     Open(kind);
 }
 
 CWindowMessage::CWindowMessage(int style, std::array<int, 2> position, std::array<float, 2> size)
-    : CWindowFrameBase(style, 0, 0), m_position(position), m_keyMark(MakeKeyMark()) {
+    : CWindowFrameBase(style, 0, 0), m_position(position), m_keyMark(CWindowMessageLocal::MakeKeyMark()) {
     SetSize(size[0], size[1]);
 }
 
@@ -166,7 +166,7 @@ void CWindowMessage::StartText() {
 }
 
 void CWindowMessage::Open(int kind) {
-    const Layout& d = LayoutOf(kind);
+    const CWindowMessageLocal::Layout& d = CWindowMessageLocal::LayoutOf(kind);
     if (m_position[0] == kDefault) m_position[0] = d.x;
     if (m_position[1] == kDefault) m_position[1] = d.y;
     m_move = WindowMove::Create(&m_offsets, &m_size, kind, m_position, true);
@@ -194,10 +194,10 @@ void CWindowMessage::SetText(std::string_view text, String::CStringBase::Args ar
         return;
     }
     const auto& tokens = m_text->GetTokens();
-    if (NonEmptyLines(m_text->GetLines()) >= 3 && !tokens.empty() &&
+    if (CWindowMessageLocal::NonEmptyLines(m_text->GetLines()) >= 3 && !tokens.empty() &&
         tokens.back().kind == String::CStringBase::KBreak) {
         m_text->GetTokens().push_back({String::CStringBase::KKeyWait, 0});
-        m_text->GetTokens().push_back({String::CStringBase::KScroll, NonEmptyLines(fresh->GetLines())});
+        m_text->GetTokens().push_back({String::CStringBase::KScroll, CWindowMessageLocal::NonEmptyLines(fresh->GetLines())});
     }
     m_text->AppendTokens(fresh->GetTokens(), fresh->GetLines());
 }

@@ -1,7 +1,7 @@
 #include "framework/window/FrameStyleTable.h"
 
 namespace Window {
-namespace {
+namespace FrameStyleTableLocal {
 
 constexpr FrameStyle Opaque(std::array<std::uint8_t, 10> parts) { return {parts, false}; }
 constexpr FrameStyle Translucent(const FrameStyle& s) { return {s.parts, true}; }
@@ -25,13 +25,13 @@ constexpr std::array<FrameStyle, kFrameStyleCount> kTable = {
     FrameStyle{{0, 0, 0, 0, 0, 6, 0, 0, 0, 0}, true},
 };
 
-} // namespace
+} // namespace FrameStyleTableLocal
 
-const std::array<FrameStyle, kFrameStyleCount>& FrameStyleTable() { return kTable; }
+const std::array<FrameStyle, kFrameStyleCount>& FrameStyleTable() { return FrameStyleTableLocal::kTable; }
 
 const FrameStyle& GetFrameStyle(int style) {
-    if (style < 0 || static_cast<std::size_t>(style) >= kTable.size()) return kTable[0];
-    return kTable[static_cast<std::size_t>(style)];
+    if (style < 0 || static_cast<std::size_t>(style) >= FrameStyleTableLocal::kTable.size()) return FrameStyleTableLocal::kTable[0];
+    return FrameStyleTableLocal::kTable[static_cast<std::size_t>(style)];
 }
 
 } // namespace Window

@@ -11,7 +11,7 @@
 
 namespace QXFramework {
 
-namespace {
+namespace LicensesWindowLocal {
 
 // The licence text is shown as it stands: no markup is read from the file, every line in
 // proportional half-width glyphs of font table entry 4.
@@ -44,7 +44,7 @@ std::shared_ptr<CFont> LicenceFont() {
     return FontList.size() > 4 ? FontList[4] : nullptr;
 }
 
-} // namespace
+} // namespace LicensesWindowLocal
 
 LicensesWindow::LicensesWindow(std::array<int, 2> position, std::array<unsigned, 2> size)
     : CWindowFrameBase(0, size[0], size[1]), m_position(position) {
@@ -61,7 +61,7 @@ LicensesWindow::LicensesWindow(std::array<int, 2> position, std::array<unsigned,
 }
 
 void LicensesWindow::Build(std::string_view text) {
-    auto s = std::make_shared<LWString>(text, LicenceFont());
+    auto s = std::make_shared<LicensesWindowLocal::LWString>(text, LicensesWindowLocal::LicenceFont());
     s->Update();
     const int visible = static_cast<int>(GetHeight()) / 24 - 2;
     m_choice = std::make_unique<LWChoice>(s, visible);

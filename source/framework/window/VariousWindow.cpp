@@ -209,7 +209,7 @@ void VariousWindow::InputStep() {
     }
 }
 
-namespace {
+namespace VariousWindowLocal {
 
 // The screen-sized target that tinted windows are drawn into, made on first use.
 Kernel::TextureHandle* TintTarget() {
@@ -222,12 +222,12 @@ Kernel::TextureHandle* TintTarget() {
     return target;
 }
 
-} // namespace
+} // namespace VariousWindowLocal
 
 void VariousWindow::Draw(float, float) {
     if (QX3D::DrawSuspend || !m_move || m_move->GetState() == Window::WindowMove::StateClosed) return;
     const float x = static_cast<float>(m_move->Position()[0]), y = static_cast<float>(m_move->Position()[1]);
-    Kernel::TextureHandle* target = tintColor != 0xFFFFFFFFu ? TintTarget() : nullptr;
+    Kernel::TextureHandle* target = tintColor != 0xFFFFFFFFu ? VariousWindowLocal::TintTarget() : nullptr;
     if (!target) {
         DrawContent(x, y);
         return;

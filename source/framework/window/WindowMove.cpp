@@ -5,7 +5,7 @@
 
 namespace Window {
 
-namespace {
+namespace WindowMoveLocal {
 
 bool DefaultFading() {
     const Fade* fade = Fade::GetInstancePointer();
@@ -28,9 +28,9 @@ void Slide(CValue& v, float from, float lo, float hi, float step, float end) {
     v.end = end;
 }
 
-} // namespace
+} // namespace WindowMoveLocal
 
-bool (*WindowMove::IsScreenFading)() = &DefaultFading;
+bool (*WindowMove::IsScreenFading)() = &WindowMoveLocal::DefaultFading;
 
 class CoOpenMove : public WindowMove::Co {
 public:
@@ -108,13 +108,13 @@ WindowMove::WindowMove(std::array<CValue, 2>* offsets, const std::array<float, 2
     CValue& x = (*m_offsets)[0];
     CValue& y = (*m_offsets)[1];
     if (kind == Left || kind == Right) {
-        x.Pin(ScreenW() - static_cast<float>(m_position[0]));
+        x.Pin(WindowMoveLocal::ScreenW() - static_cast<float>(m_position[0]));
         y.Reset();
     } else if (kind == FadeKind) {
         m_alpha = 0.0f;
     } else {
         x.Reset();
-        y.Pin(ScreenH() - static_cast<float>(m_position[1]));
+        y.Pin(WindowMoveLocal::ScreenH() - static_cast<float>(m_position[1]));
     }
 }
 
@@ -133,24 +133,24 @@ void WindowMove::Open() {
     switch (m_kind) {
     case Top:
         x.Reset();
-        Slide(y, -h - py, 0, 0, (h + py) / 6.0f, 0);
+        WindowMoveLocal::Slide(y, -h - py, 0, 0, (h + py) / 6.0f, 0);
         m_axis = 1;
         break;
     case Bottom: {
         x.Reset();
-        const float from = ScreenH() - py;
-        Slide(y, from, 0, 0, -from / 6.0f, 0);
+        const float from = WindowMoveLocal::ScreenH() - py;
+        WindowMoveLocal::Slide(y, from, 0, 0, -from / 6.0f, 0);
         m_axis = 1;
         break;
     }
     case Left:
-        Slide(x, -w - px, 0, 0, (w + px) / 6.0f, 0);
+        WindowMoveLocal::Slide(x, -w - px, 0, 0, (w + px) / 6.0f, 0);
         y.Reset();
         m_axis = 0;
         break;
     case Right: {
-        const float from = ScreenW() - px;
-        Slide(x, from, 0, 0, -from / 6.0f, 0);
+        const float from = WindowMoveLocal::ScreenW() - px;
+        WindowMoveLocal::Slide(x, from, 0, 0, -from / 6.0f, 0);
         y.Reset();
         m_axis = 0;
         break;
@@ -177,27 +177,27 @@ void WindowMove::Close() {
     case Top: {
         x.Reset();
         const float lo = -h - py;
-        Slide(y, 0, lo, 0, lo / 6.0f, lo);
+        WindowMoveLocal::Slide(y, 0, lo, 0, lo / 6.0f, lo);
         m_axis = 1;
         break;
     }
     case Bottom: {
         x.Reset();
-        const float hi = ScreenH() - py;
-        Slide(y, 0, 0, hi, hi / 6.0f, hi);
+        const float hi = WindowMoveLocal::ScreenH() - py;
+        WindowMoveLocal::Slide(y, 0, 0, hi, hi / 6.0f, hi);
         m_axis = 1;
         break;
     }
     case Left: {
         const float lo = -w - px;
-        Slide(x, 0, lo, 0, lo / 6.0f, lo);
+        WindowMoveLocal::Slide(x, 0, lo, 0, lo / 6.0f, lo);
         y.Reset();
         m_axis = 0;
         break;
     }
     case Right: {
-        const float hi = ScreenW() - px;
-        Slide(x, 0, 0, hi, hi / 6.0f, hi);
+        const float hi = WindowMoveLocal::ScreenW() - px;
+        WindowMoveLocal::Slide(x, 0, 0, hi, hi / 6.0f, hi);
         y.Reset();
         m_axis = 0;
         break;
@@ -207,7 +207,7 @@ void WindowMove::Close() {
         break;
     default:
         x.Reset();
-        y.Pin(ScreenH() - py);
+        y.Pin(WindowMoveLocal::ScreenH() - py);
         break;
     }
 }

@@ -7,11 +7,11 @@
 
 namespace Game {
 
-namespace {
+namespace BoxRouletteLocal {
 
 enum Step : int { kBegin = 0, kOpened, kSelected, kClosed, kApplied };
 
-} // namespace
+} // namespace BoxRouletteLocal
 
 int BoxRoulette::StoryRow(int kind) {
     return BoxRowTable[std::size_t(BoxStoryRow(GameWork::World().turn.story))][std::size_t(kind)];
@@ -29,7 +29,7 @@ bool BoxRoulette::operator()(QXFramework::Behaviour::Ptr self) {
     }
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case BoxRouletteLocal::kBegin: {
             const int current = GameWork::World().currentPlayer;
             m_player = current >= 0 && current < GameWork::GetPlayerCount() ? current : -1;
             window->Reset();
@@ -40,26 +40,26 @@ bool BoxRoulette::operator()(QXFramework::Behaviour::Ptr self) {
                 window->SetLabel(a, {String::CStringBase::Arg(ContentName(content))});
                 window->entries[std::size_t(a)].icon = ContentIcon(content);
             }
-            m_resume = kOpened;
+            m_resume = BoxRouletteLocal::kOpened;
             return window->StartOpen(*self);
         }
-        case kOpened:
+        case BoxRouletteLocal::kOpened:
             window->ChooseForCpu(m_kind);
-            m_resume = kSelected;
+            m_resume = BoxRouletteLocal::kSelected;
             return window->StartSelect(*self);
-        case kSelected:
+        case BoxRouletteLocal::kSelected:
             if (BoxChoice < 0 || BoxChoice >= BoxWindow::kBoxes) {
                 // No choice was made (the connection was lost): nothing is applied.
-                m_resume = kApplied;
+                m_resume = BoxRouletteLocal::kApplied;
                 continue;
             }
             m_content = window->contents[std::size_t(BoxChoice)];
             QXFramework::PlaySE(ContentSound(m_content));
-            m_resume = kClosed;
+            m_resume = BoxRouletteLocal::kClosed;
             return window->StartEnd(*self);
-        case kClosed:
+        case BoxRouletteLocal::kClosed:
             if (m_player >= 0 && Apply(*self, m_content)) return true;
-            m_resume = kApplied;
+            m_resume = BoxRouletteLocal::kApplied;
             continue;
         default:
             window->SetActive(false);

@@ -24,7 +24,7 @@ namespace Game {
 std::int32_t BoxChoice = -1;
 std::int32_t BoxKind = 0;
 
-namespace {
+namespace BoxWindowLocal {
 
 std::mutex s_resourceMutex;
 std::shared_ptr<QX2D::TXD> s_dictionary;
@@ -42,7 +42,7 @@ constexpr float kNarrowLabelScale = 0.65f;
 constexpr int kFirstNarrowLanguage = 2;
 constexpr int kLastNarrowLanguage = 3;
 
-} // namespace
+} // namespace BoxWindowLocal
 
 BoxWindow::BoxWindow() {
     LoadResource();
@@ -66,10 +66,10 @@ void BoxWindow::Reset() {
 
 void BoxWindow::SetLabel(int index, std::vector<String::CStringBase::Arg> args) {
     if (index < 0 || index >= kBoxes) return;
-    std::unique_ptr<String::CStringBase> label = NewText(kLabelText, std::move(args), kLabelColour, 0);
+    std::unique_ptr<String::CStringBase> label = NewText(kLabelText, std::move(args), BoxWindowLocal::kLabelColour, 0);
     label->SetDrawMode(kHudOutlineMode, kHudOutlineColour);
-    if (CurrentLanguage >= kFirstNarrowLanguage && CurrentLanguage <= kLastNarrowLanguage)
-        label->SetProportionalScale(kNarrowLabelScale);
+    if (CurrentLanguage >= BoxWindowLocal::kFirstNarrowLanguage && CurrentLanguage <= BoxWindowLocal::kLastNarrowLanguage)
+        label->SetProportionalScale(BoxWindowLocal::kNarrowLabelScale);
     label->Update();
     entries[std::size_t(index)].label = std::move(label);
 }
@@ -113,11 +113,11 @@ bool BoxWindow::StartEnd(QXFramework::Behaviour& behaviour) {
 
 void BoxWindow::DrawBox(QX2D::TXD* box, const BoxEntry& entry, float x, float y) {
     if (box && !box->parts.empty()) {
-        box->BeginDrawPalette(kBoxPaletteRow, -1);
-        Utility::CSprite::Draw(*box, 0, x - kBoxLeft, y - kBoxTop, 1.0f, 1.0f, entry.colour);
+        box->BeginDrawPalette(BoxWindowLocal::kBoxPaletteRow, -1);
+        Utility::CSprite::Draw(*box, 0, x - BoxWindowLocal::kBoxLeft, y - BoxWindowLocal::kBoxTop, 1.0f, 1.0f, entry.colour);
     }
-    if (entry.label) entry.label->Draw(x, y, 0, 0, -1, kLabelWrap, {0.0f, 0.0f});
-    QX2D::Mark::Current().Draw(entry.icon, x - kIconLeft, y, 1.0f, 1.0f, 0, 0xFFFFFFFFu);
+    if (entry.label) entry.label->Draw(x, y, 0, 0, -1, BoxWindowLocal::kLabelWrap, {0.0f, 0.0f});
+    QX2D::Mark::Current().Draw(entry.icon, x - BoxWindowLocal::kIconLeft, y, 1.0f, 1.0f, 0, 0xFFFFFFFFu);
 }
 
 void BoxWindow::Draw() {
@@ -140,7 +140,7 @@ void BoxWindow::Draw() {
         Kernel::Graphics::SetDepthBuffer(nullptr);
         ::Draw::ResetViewport();
         Kernel::Graphics::Clear(1, 0, 1.0f, 0);
-        DrawBox(box.get(), entry, kBoxLeft, kBoxTop);
+        DrawBox(box.get(), entry, BoxWindowLocal::kBoxLeft, BoxWindowLocal::kBoxTop);
         Kernel::Graphics::SetRenderTarget(0, savedTarget);
         Kernel::Graphics::SetDepthBuffer(savedDepth);
         ::Draw::ResetViewport();
@@ -148,8 +148,8 @@ void BoxWindow::Draw() {
         Utility::CSprite::Sprite_s sprite;
         sprite.texture = target;
         sprite.flags = Utility::CSprite::kCentre;
-        sprite.x = sx + w / 2 - kBoxLeft;
-        sprite.y = sy + h / 2 - kBoxTop;
+        sprite.x = sx + w / 2 - BoxWindowLocal::kBoxLeft;
+        sprite.y = sy + h / 2 - BoxWindowLocal::kBoxTop;
         sprite.uRight = w / static_cast<float>(Kernel::Graphics::ScreenWidth);
         sprite.vBottom = h / static_cast<float>(Kernel::Graphics::ScreenHeight);
         sprite.scaleX = sprite.scaleY = static_cast<float>(entry.scale) / 100.0f;
@@ -158,20 +158,20 @@ void BoxWindow::Draw() {
 }
 
 void BoxWindow::LoadResource() {
-    std::lock_guard lock(s_resourceMutex);
-    if (s_dictionary) return;
-    s_dictionary = QX2D::TXD::Load("/Field/TXD/BoxWin.txd", true, true);
-    if (s_dictionary && s_dictionary->texture) s_dictionary->texture->SetShaderByType(2);
+    std::lock_guard lock(BoxWindowLocal::s_resourceMutex);
+    if (BoxWindowLocal::s_dictionary) return;
+    BoxWindowLocal::s_dictionary = QX2D::TXD::Load("/Field/TXD/BoxWin.txd", true, true);
+    if (BoxWindowLocal::s_dictionary && BoxWindowLocal::s_dictionary->texture) BoxWindowLocal::s_dictionary->texture->SetShaderByType(2);
 }
 
 void BoxWindow::ReleaseResource() {
-    std::lock_guard lock(s_resourceMutex);
-    s_dictionary.reset();
+    std::lock_guard lock(BoxWindowLocal::s_resourceMutex);
+    BoxWindowLocal::s_dictionary.reset();
 }
 
 std::shared_ptr<QX2D::TXD> BoxWindow::GetDictionary() {
-    std::lock_guard lock(s_resourceMutex);
-    return s_dictionary;
+    std::lock_guard lock(BoxWindowLocal::s_resourceMutex);
+    return BoxWindowLocal::s_dictionary;
 }
 
 } // namespace Game

@@ -6,11 +6,11 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoBoxMoneyLocal {
 
 constexpr int kMoneyIcon = 62;
 
-} // namespace
+} // namespace BoxWindowCoBoxMoneyLocal
 
 BoxWindow::CoBoxMoney::CoBoxMoney(BoxWindow* window) : BoxRoulette(window, kMoneyBox) {}
 
@@ -24,7 +24,7 @@ std::string BoxWindow::CoBoxMoney::ContentName(int content) {
 }
 
 int BoxWindow::CoBoxMoney::ContentIcon(int) {
-    return kMoneyIcon;
+    return BoxWindowCoBoxMoneyLocal::kMoneyIcon;
 }
 
 int BoxWindow::CoBoxMoney::ContentSound(int) {

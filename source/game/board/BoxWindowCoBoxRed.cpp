@@ -17,7 +17,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoBoxRedLocal {
 
 constexpr int kDesignerBag = 82;
 constexpr int kPurseString = 83;
@@ -34,12 +34,12 @@ const RedBoxEntry& Entry(int content) {
     return RedBoxTable[std::size_t(std::clamp(content, 0, kRedBoxEntries - 1))];
 }
 
-} // namespace
+} // namespace BoxWindowCoBoxRedLocal
 
 BoxWindow::CoBoxRed::CoBoxRed(BoxWindow* window) : BoxRoulette(window, kRedBox) {}
 
 int BoxWindow::CoBoxRed::EntrySound(int entry) {
-    const RedBoxEntry& e = Entry(entry);
+    const RedBoxEntry& e = BoxWindowCoBoxRedLocal::Entry(entry);
     switch (e.kind) {
     case RedKind::kMoney:
         return e.value < 1 ? 62 : 34;
@@ -60,7 +60,7 @@ int BoxWindow::CoBoxRed::DrawContent(int row) {
 }
 
 std::string BoxWindow::CoBoxRed::ContentName(int content) {
-    const RedBoxEntry& e = Entry(content);
+    const RedBoxEntry& e = BoxWindowCoBoxRedLocal::Entry(content);
     const int category = RedEntryCategory(e);
     if (category >= 0) return GoodsName(category, e.value);
     const char* name = GetText(e.name);
@@ -81,7 +81,7 @@ bool BoxWindow::CoBoxRed::LoseOne(QXFramework::Behaviour& self, bool magic) {
     if (held == 0) return false;
     m_slot = int(CRandom::Rand() % held);
     const unsigned id = magic ? m_playerParam->magic[std::size_t(m_slot)] : m_playerParam->item[std::size_t(m_slot)];
-    return game.MessageWait(kDropped, 0,
+    return game.MessageWait(BoxWindowCoBoxRedLocal::kDropped, 0,
                             {QXFramework::String_Arg(m_param->name),
                              QXFramework::String_Arg(GoodsName(magic ? GameWork::kGoodsMagic : GameWork::kGoodsItem,
                                                                int(id)))});
@@ -89,7 +89,7 @@ bool BoxWindow::CoBoxRed::LoseOne(QXFramework::Behaviour& self, bool magic) {
 
 bool BoxWindow::CoBoxRed::Apply(QXFramework::Behaviour& self, int content) {
     auto& game = static_cast<GameBehaviour&>(self);
-    const RedBoxEntry& e = Entry(content);
+    const RedBoxEntry& e = BoxWindowCoBoxRedLocal::Entry(content);
     if (m_applyStep == 0) {
         m_playerParam = &GameWork::GetPlayerParam(m_player);
         m_param = &m_playerParam->p;
@@ -98,7 +98,7 @@ bool BoxWindow::CoBoxRed::Apply(QXFramework::Behaviour& self, int content) {
     switch (e.kind) {
     case RedKind::kMoney:
         if (step != 0) return false;
-        if (e.value < 0 && GetTreasureCount(m_player, kPurseString) > 0) return game.MessageWait(kNoMoneyLost, 0);
+        if (e.value < 0 && GetTreasureCount(m_player, BoxWindowCoBoxRedLocal::kPurseString) > 0) return game.MessageWait(BoxWindowCoBoxRedLocal::kNoMoneyLost, 0);
         m_param->money = ClampMoney(static_cast<std::int64_t>(m_param->money) + e.value);
         return false;
     case RedKind::kTreasure:
@@ -106,7 +106,7 @@ bool BoxWindow::CoBoxRed::Apply(QXFramework::Behaviour& self, int content) {
         return false;
     case RedKind::kDamage:
         if (step != 0) return false;
-        if (GetTreasureCount(m_player, kProtectiveCharm) > 0) return game.MessageWait(kNoDamage, 0);
+        if (GetTreasureCount(m_player, BoxWindowCoBoxRedLocal::kProtectiveCharm) > 0) return game.MessageWait(BoxWindowCoBoxRedLocal::kNoDamage, 0);
         DamageValue = e.value;
         return game.PlayerDamage(m_player, m_player, 0);
     case RedKind::kItem:
@@ -118,9 +118,9 @@ bool BoxWindow::CoBoxRed::Apply(QXFramework::Behaviour& self, int content) {
                          : GameWork::GoodsScenes::GetItem(self, m_player, e.value, 0, 0, 0);
         }
         if (step == 0) {
-            if (GetTreasureCount(m_player, kDesignerBag) > 0) {
+            if (GetTreasureCount(m_player, BoxWindowCoBoxRedLocal::kDesignerBag) > 0) {
                 m_applyCount = 0;
-                return game.MessageWait(magic ? kNoMagicLost : kNoItemsLost, 0);
+                return game.MessageWait(magic ? BoxWindowCoBoxRedLocal::kNoMagicLost : BoxWindowCoBoxRedLocal::kNoItemsLost, 0);
             }
             const unsigned held = magic ? m_playerParam->n_magic : m_playerParam->n_item;
             m_applyCount = int(std::min<unsigned>(unsigned(-e.value), held));
@@ -143,11 +143,11 @@ bool BoxWindow::CoBoxRed::Apply(QXFramework::Behaviour& self, int content) {
     }
     case RedKind::kStatus:
         if (step == 0) {
-            if (GetTreasureCount(m_player, kProtectiveCharm) > 0) {
+            if (GetTreasureCount(m_player, BoxWindowCoBoxRedLocal::kProtectiveCharm) > 0) {
                 m_applyStep = 3;
-                return game.MessageWait(kNoStatus, 0);
+                return game.MessageWait(BoxWindowCoBoxRedLocal::kNoStatus, 0);
             }
-            if (PlayerObject(game, m_player, kReaction, CoPlayerObject::kPlayOnceWait)) return true;
+            if (PlayerObject(game, m_player, BoxWindowCoBoxRedLocal::kReaction, CoPlayerObject::kPlayOnceWait)) return true;
             m_applyStep = 2;
         }
         if (m_applyStep == 2) {

@@ -11,7 +11,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoBoxSpecialLocal {
 
 enum Step : int { kBegin = 0, kOpened, kWaiting, kAnnounced, kDone };
 
@@ -23,7 +23,7 @@ constexpr int kLockedText = 2520;
 constexpr int kGotText = 2518;
 constexpr int kOpenFrames = 20;
 
-} // namespace
+} // namespace BoxWindowCoBoxSpecialLocal
 
 bool BoxWindow::CoBoxSpecial::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -34,36 +34,36 @@ bool BoxWindow::CoBoxSpecial::operator()(QXFramework::Behaviour::Ptr self) {
     const std::vector<QXFramework::String_Arg> name{QXFramework::String_Arg(fighter->name)};
     for (;;) {
         switch (m_resume) {
-        case kBegin:
+        case BoxWindowCoBoxSpecialLocal::kBegin:
             m_player = GameWork::World().currentPlayer;
             // The square's content is looked up before anything is used.
             m_box = FindSpecialBox(fighter->map, int(fighter->cx), int(fighter->cy));
             if (!m_box) {
-                m_resume = kDone;
-                return game->MessageWait(kLockedText, 0, name);
+                m_resume = BoxWindowCoBoxSpecialLocal::kDone;
+                return game->MessageWait(BoxWindowCoBoxSpecialLocal::kLockedText, 0, name);
             }
-            m_resume = kOpened;
-            if (GetTreasureCount(m_player, kLupinWire) > 0) return game->MessageWait(kLupinText, 0, name);
-            if (GameWork::Goods::GetInstance().FindGoods(m_player, GameWork::kGoodsItem, kMagicKey, 1) != 0)
-                return game->MessageWait(kKeyText, 0, name);
-            m_resume = kDone;
-            return game->MessageWait(kLockedText, 0, name);
-        case kOpened:
+            m_resume = BoxWindowCoBoxSpecialLocal::kOpened;
+            if (GetTreasureCount(m_player, BoxWindowCoBoxSpecialLocal::kLupinWire) > 0) return game->MessageWait(BoxWindowCoBoxSpecialLocal::kLupinText, 0, name);
+            if (GameWork::Goods::GetInstance().FindGoods(m_player, GameWork::kGoodsItem, BoxWindowCoBoxSpecialLocal::kMagicKey, 1) != 0)
+                return game->MessageWait(BoxWindowCoBoxSpecialLocal::kKeyText, 0, name);
+            m_resume = BoxWindowCoBoxSpecialLocal::kDone;
+            return game->MessageWait(BoxWindowCoBoxSpecialLocal::kLockedText, 0, name);
+        case BoxWindowCoBoxSpecialLocal::kOpened:
             m_frame = 0;
-            m_resume = kWaiting;
+            m_resume = BoxWindowCoBoxSpecialLocal::kWaiting;
             continue;
-        case kWaiting: {
-            if (m_frame++ < kOpenFrames) return true;
+        case BoxWindowCoBoxSpecialLocal::kWaiting: {
+            if (m_frame++ < BoxWindowCoBoxSpecialLocal::kOpenFrames) return true;
             const int category = m_box->goods & GameWork::kGoodsCategoryMask;
             const int id = m_box->goods & GameWork::kGoodsIdMask;
-            m_resume = kAnnounced;
+            m_resume = BoxWindowCoBoxSpecialLocal::kAnnounced;
             return game->MessageWait(
-                kGotText, 0, {QXFramework::String_Arg(BoxRoulette::GoodsName(category, id))});
+                BoxWindowCoBoxSpecialLocal::kGotText, 0, {QXFramework::String_Arg(BoxRoulette::GoodsName(category, id))});
         }
-        case kAnnounced: {
+        case BoxWindowCoBoxSpecialLocal::kAnnounced: {
             const int category = m_box->goods & GameWork::kGoodsCategoryMask;
             const int id = m_box->goods & GameWork::kGoodsIdMask;
-            m_resume = kDone;
+            m_resume = BoxWindowCoBoxSpecialLocal::kDone;
             switch (category) {
             case GameWork::kGoodsItem:
                 if (GameWork::GoodsScenes::GetItem(*self, m_player, id, 0, 0, 0)) return true;

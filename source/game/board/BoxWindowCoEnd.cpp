@@ -6,33 +6,33 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoEndLocal {
 
 enum Step : int { kBegin = 0, kKey, kBright, kDone };
 
 constexpr int kCpuPressFrames = 30;
 constexpr int kBrightenFrames = 3;
 
-} // namespace
+} // namespace BoxWindowCoEndLocal
 
 bool BoxWindow::CoEnd::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
-        case kBegin:
-            CpuKeyPush(int(0x10), kCpuPressFrames);
+        case BoxWindowCoEndLocal::kBegin:
+            CpuKeyPush(int(0x10), BoxWindowCoEndLocal::kCpuPressFrames);
             self->KeyWait(kCloseKeys, ActingPlayerOf(GameWork::World().currentPlayer), 0);
-            m_resume = kKey;
+            m_resume = BoxWindowCoEndLocal::kKey;
             return true;
-        case kKey:
+        case BoxWindowCoEndLocal::kKey:
             if (m_window) m_window->SetVisible(false);
             self->RemoveObjectEntry(kRemovedObject);
-            m_resume = kBright;
-            if (auto* game = dynamic_cast<GameBehaviour*>(self.get()); game && game->FieldBrighten(kBrightenFrames))
+            m_resume = BoxWindowCoEndLocal::kBright;
+            if (auto* game = dynamic_cast<GameBehaviour*>(self.get()); game && game->FieldBrighten(BoxWindowCoEndLocal::kBrightenFrames))
                 return true;
             continue;
-        case kBright:
+        case BoxWindowCoEndLocal::kBright:
             // One more frame.
-            m_resume = kDone;
+            m_resume = BoxWindowCoEndLocal::kDone;
             return true;
         default:
             m_resume = kFinished;

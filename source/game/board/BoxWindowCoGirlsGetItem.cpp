@@ -9,11 +9,11 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoGirlsGetItemLocal {
 
 constexpr int kAcquiredText = 2429;
 
-} // namespace
+} // namespace BoxWindowCoGirlsGetItemLocal
 
 bool BoxWindow::CoGirlsGetItem::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -26,7 +26,7 @@ bool BoxWindow::CoGirlsGetItem::operator()(QXFramework::Behaviour::Ptr self) {
     case kStart:
         m_id = WeightedDraw(ItemBoxWeights[std::size_t(BoxRoulette::StoryRow(kItemBox))].data(), kItemBoxIds);
         m_resume = 1;
-        return game->MessageWait(kAcquiredText, 0,
+        return game->MessageWait(BoxWindowCoGirlsGetItemLocal::kAcquiredText, 0,
                                  {QXFramework::String_Arg(fighter->name),
                                   QXFramework::String_Arg(BoxRoulette::GoodsName(GameWork::kGoodsItem, m_id))});
     case 1:

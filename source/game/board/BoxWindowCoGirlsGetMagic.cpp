@@ -9,11 +9,11 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoGirlsGetMagicLocal {
 
 constexpr int kAcquiredText = 2429;
 
-} // namespace
+} // namespace BoxWindowCoGirlsGetMagicLocal
 
 bool BoxWindow::CoGirlsGetMagic::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -26,7 +26,7 @@ bool BoxWindow::CoGirlsGetMagic::operator()(QXFramework::Behaviour::Ptr self) {
     case kStart:
         m_id = WeightedDraw(MagicBoxWeights[std::size_t(BoxRoulette::StoryRow(kMagicBox))].data(), kMagicBoxIds);
         m_resume = 1;
-        return game->MessageWait(kAcquiredText, 0,
+        return game->MessageWait(BoxWindowCoGirlsGetMagicLocal::kAcquiredText, 0,
                                  {QXFramework::String_Arg(fighter->name),
                                   QXFramework::String_Arg(BoxRoulette::GoodsName(GameWork::kGoodsMagic, m_id))});
     case 1:

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoOpenLocal {
 
 constexpr int kStartX = 15;
 constexpr int kStartY = 21;
@@ -11,14 +11,14 @@ constexpr int kFlightFrames = 10;
 constexpr int kWay[BoxWindow::kBoxes][2] = {{15, -18}, {-11, -18}, {15, -6}, {-5, -12}, {-11, -6},
                                             {15, 0},   {9, -12},   {2, -18}, {-11, 0},  {2, -7}};
 
-} // namespace
+} // namespace BoxWindowCoOpenLocal
 
 void BoxWindow::CoOpen::Place(BoxEntry& entry, int box, int frame) {
     const int k = frame - 2 * box;
-    if (k < 1 || k > kFlightFrames) return;
+    if (k < 1 || k > BoxWindowCoOpenLocal::kFlightFrames) return;
     entry.scale = 10 * k;
-    entry.x = kStartX + kWay[box][0] * k / 10;
-    entry.y = kStartY + kWay[box][1] * k / 10;
+    entry.x = BoxWindowCoOpenLocal::kStartX + BoxWindowCoOpenLocal::kWay[box][0] * k / 10;
+    entry.y = BoxWindowCoOpenLocal::kStartY + BoxWindowCoOpenLocal::kWay[box][1] * k / 10;
 }
 
 bool BoxWindow::CoOpen::operator()(QXFramework::Behaviour::Ptr) {

@@ -11,7 +11,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoxWindowCoSelectLocal {
 
 enum Step : int { kBegin = 0, kRunning, kSendIdle, kSent, kStep, kGrowing, kHold };
 
@@ -29,7 +29,7 @@ CRandom::State RandomState() {
     return state;
 }
 
-} // namespace
+} // namespace BoxWindowCoSelectLocal
 
 std::shared_ptr<BoxWindow::CoSelect::SendData> BoxWindow::CoSelect::TakeSendData() {
     std::shared_ptr<net::QXMatching::ReceiveData> received =
@@ -54,7 +54,7 @@ void BoxWindow::CoSelect::Jump() {
     if (AutoInputFlag != 0 && m_countdown == 1 && m_window->cpuChoice != -1) m_current = m_window->cpuChoice;
     if (m_previous >= 0) m_window->entries[std::size_t(m_previous)].colour = kPlainColour;
     m_window->entries[std::size_t(m_current)].colour = kLitColour;
-    QXFramework::PlaySE(kJumpSound);
+    QXFramework::PlaySE(BoxWindowCoSelectLocal::kJumpSound);
     m_frame = 0;
 }
 
@@ -67,11 +67,11 @@ void BoxWindow::CoSelect::Decide() {
         return;
     }
     m_countdown += 2;
-    const CRandom::State state = RandomState();
+    const CRandom::State state = BoxWindowCoSelectLocal::RandomState();
     m_send->stopCount = m_countdown - 1;
     m_send->randomState = state.state;
     m_send->randomCounter = state.counter;
-    m_resume = kSendIdle;
+    m_resume = BoxWindowCoSelectLocal::kSendIdle;
 }
 
 bool BoxWindow::CoSelect::operator()(QXFramework::Behaviour::Ptr self) {
@@ -79,39 +79,39 @@ bool BoxWindow::CoSelect::operator()(QXFramework::Behaviour::Ptr self) {
     net::QXMatching& matching = net::QXMatchingInstance();
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case BoxWindowCoSelectLocal::kBegin: {
             BoxChoice = -1;
             m_current = 0;
             const int current = GameWork::World().currentPlayer;
             m_acting = current;
             if (current >= 0 && current < GameWork::GetPlayerCount()) {
-                const int controller = GameWork::GetPlayerParam(current).p.status[kControllerSlot];
+                const int controller = GameWork::GetPlayerParam(current).p.status[BoxWindowCoSelectLocal::kControllerSlot];
                 if (controller != -1) m_acting = controller;
             }
             m_actingIsComputer = m_acting >= 0 && m_acting < GameWork::GetPlayerCount() &&
                                  GameWork::GetPlayerParam(m_acting).com != 0;
             m_online = matching.IsInGroup();
             if (m_online && m_actingIsComputer) {
-                const CRandom::State state = RandomState();
+                const CRandom::State state = BoxWindowCoSelectLocal::RandomState();
                 m_send->randomState = state.state;
                 m_send->randomCounter = state.counter;
             }
-            CpuKeyPush(int(kDecide), kCpuPressFrames);
+            CpuKeyPush(int(kDecide), BoxWindowCoSelectLocal::kCpuPressFrames);
             Jump();
-            m_resume = kRunning;
+            m_resume = BoxWindowCoSelectLocal::kRunning;
             return true;
         }
-        case kRunning:
+        case BoxWindowCoSelectLocal::kRunning:
             if (m_countdown < 0 && (GamepadInstance().GetTrigger() & kDecide) != 0) {
                 Decide();
-                if (m_resume == kSendIdle) continue;
+                if (m_resume == BoxWindowCoSelectLocal::kSendIdle) continue;
             }
-            m_resume = kStep;
+            m_resume = BoxWindowCoSelectLocal::kStep;
             continue;
-        case kSendIdle:
+        case BoxWindowCoSelectLocal::kSendIdle:
             // Each frame: wait for an earlier send to finish, then send the stop.
             if (!matching.IsSendIdle() && !matching.IsConnectionLost()) return true;
-            m_resume = kSent;
+            m_resume = BoxWindowCoSelectLocal::kSent;
             {
                 const std::vector<std::uint8_t> payload = m_send->Encode();
                 if (matching.SendData(net::AsOnline(self), kMessageKind, payload.data(),
@@ -119,29 +119,29 @@ bool BoxWindow::CoSelect::operator()(QXFramework::Behaviour::Ptr self) {
                     return true;
             }
             continue;
-        case kSent:
+        case BoxWindowCoSelectLocal::kSent:
             // A lost connection ends the selection without a choice; the game goes to the title.
             if (matching.CheckConnectionLost()) return Finish();
-            m_resume = kStep;
+            m_resume = BoxWindowCoSelectLocal::kStep;
             continue;
-        case kStep:
+        case BoxWindowCoSelectLocal::kStep:
             // The frame's step: every second frame the stop count falls and the highlight jumps,
             // until the count reaches 0.
-            m_resume = kRunning;
-            if (++m_frame >= kJumpFrames) {
+            m_resume = BoxWindowCoSelectLocal::kRunning;
+            if (++m_frame >= BoxWindowCoSelectLocal::kJumpFrames) {
                 if (m_countdown > 0) --m_countdown;
                 m_previous = m_current;
                 if (m_countdown == 0) {
                     BoxEntry& chosen = m_window->entries[std::size_t(m_current)];
-                    chosen.scaleTarget = kChosenScale;
-                    chosen.scaleStep = chosen.scale >= kChosenScale ? -kScaleStep : kScaleStep;
-                    m_resume = kGrowing;
+                    chosen.scaleTarget = BoxWindowCoSelectLocal::kChosenScale;
+                    chosen.scaleStep = chosen.scale >= BoxWindowCoSelectLocal::kChosenScale ? -BoxWindowCoSelectLocal::kScaleStep : BoxWindowCoSelectLocal::kScaleStep;
+                    m_resume = BoxWindowCoSelectLocal::kGrowing;
                     continue;
                 }
                 Jump();
             }
             return true;
-        case kGrowing: {
+        case BoxWindowCoSelectLocal::kGrowing: {
             BoxEntry& chosen = m_window->entries[std::size_t(m_current)];
             if (chosen.scaleStep != 0 && chosen.scale != chosen.scaleTarget) {
                 chosen.scale += chosen.scaleStep;
@@ -150,11 +150,11 @@ bool BoxWindow::CoSelect::operator()(QXFramework::Behaviour::Ptr self) {
             }
             chosen.scaleStep = 0;
             m_frame = 0;
-            m_resume = kHold;
+            m_resume = BoxWindowCoSelectLocal::kHold;
             continue;
         }
-        case kHold:
-            if (m_frame++ < kHoldFrames) return true;
+        case BoxWindowCoSelectLocal::kHold:
+            if (m_frame++ < BoxWindowCoSelectLocal::kHoldFrames) return true;
             BoxChoice = m_current;
             return Finish();
         default:

@@ -18,7 +18,7 @@
 
 namespace Game {
 
-namespace {
+namespace StatusWindowLocal {
 
 using Arg = String::CStringBase::Arg;
 
@@ -64,11 +64,11 @@ std::unique_ptr<String::CStringChar> HudNumber(int value) {
     return number;
 }
 
-} // namespace
+} // namespace StatusWindowLocal
 
 StatusWindow::StatusWindow()
-    : m_size(kSize),
-      m_move(Window::WindowMove::Create(&m_offsets, &m_size, Window::WindowMove::Top, kPosition, false)) {
+    : m_size(StatusWindowLocal::kSize),
+      m_move(Window::WindowMove::Create(&m_offsets, &m_size, Window::WindowMove::Top, StatusWindowLocal::kPosition, false)) {
     LoadTextures();
 }
 
@@ -90,20 +90,20 @@ void StatusWindow::Open() {
     }
     GameWork::PlayerParam& pp = GameWork::GetPlayerParam(m_player);
     GameWork::Param& p = pp.p;
-    m_texts[kHeadline] = HudText(
-        kTextIds[kHeadline], {Arg::FromNumber(p.lv), Arg(p.name), Arg::FromNumber(pp.rank)}, kHudPlainColour);
-    m_texts[kMoney] = HudText(kTextIds[kMoney], {Arg::FromNumber(p.money)}, HudMoneyColour(p.money));
+    m_texts[kHeadline] = StatusWindowLocal::HudText(
+        StatusWindowLocal::kTextIds[kHeadline], {StatusWindowLocal::Arg::FromNumber(p.lv), StatusWindowLocal::Arg(p.name), StatusWindowLocal::Arg::FromNumber(pp.rank)}, kHudPlainColour);
+    m_texts[kMoney] = StatusWindowLocal::HudText(StatusWindowLocal::kTextIds[kMoney], {StatusWindowLocal::Arg::FromNumber(p.money)}, HudMoneyColour(p.money));
     for (std::size_t s = kAttack; s <= kSpeed; ++s) {
         CalcFighterParam(m_player);
-        const std::size_t change = kStatChange[s - kAttack];
+        const std::size_t change = StatusWindowLocal::kStatChange[s - kAttack];
         const int values[4] = {p.atk, p.def, p.spd, p.mgc};
         m_texts[s] =
-            HudText(kTextIds[s], {Arg::FromNumber(values[change])}, HudStatColour(StatDelta[change]));
+            StatusWindowLocal::HudText(StatusWindowLocal::kTextIds[s], {StatusWindowLocal::Arg::FromNumber(values[change])}, HudStatColour(StatDelta[change]));
     }
-    m_texts[kHpLabel] = HudText(kTextIds[kHpLabel], {}, kHudPlainColour);
-    m_numbers[0] = HudNumber(p.hp);
-    m_numbers[1] = HudNumber(p.max_hp);
-    m_gauge = std::make_unique<QXFramework::HpMeter>(kGaugeX, kGaugeY, p, 0, false);
+    m_texts[kHpLabel] = StatusWindowLocal::HudText(StatusWindowLocal::kTextIds[kHpLabel], {}, kHudPlainColour);
+    m_numbers[0] = StatusWindowLocal::HudNumber(p.hp);
+    m_numbers[1] = StatusWindowLocal::HudNumber(p.max_hp);
+    m_gauge = std::make_unique<QXFramework::HpMeter>(StatusWindowLocal::kGaugeX, StatusWindowLocal::kGaugeY, p, 0, false);
     m_icon = static_cast<int>(p.type);
     m_move->Open();
 }
@@ -123,12 +123,12 @@ void StatusWindow::Draw() {
     const float y = static_cast<float>(m_move->Position()[1]) + offsets[1];
     // The frame's rectangle holds the window's texts: while the window slides in from above the
     // screen, its texts stand off the screen with it.
-    String::TextLayoutReport::Rect bounds{x - kFrameInset, y - kFrameInset, 0.0f, 0.0f};
+    String::TextLayoutReport::Rect bounds{x - StatusWindowLocal::kFrameInset, y - StatusWindowLocal::kFrameInset, 0.0f, 0.0f};
     if (const std::shared_ptr<QX2D::TXD> frame = GetFrameDictionary()) {
         frame->BeginDraw();
-        float cellX = x - kFrameInset;
-        for (std::size_t cell = 0; cell < kFrameCells && cell < frame->parts.size(); ++cell) {
-            Utility::CSprite::Draw(*frame, static_cast<std::uint32_t>(cell), cellX, y - kFrameInset, 1.0f,
+        float cellX = x - StatusWindowLocal::kFrameInset;
+        for (std::size_t cell = 0; cell < StatusWindowLocal::kFrameCells && cell < frame->parts.size(); ++cell) {
+            Utility::CSprite::Draw(*frame, static_cast<std::uint32_t>(cell), cellX, y - StatusWindowLocal::kFrameInset, 1.0f,
                                    1.0f, 0xFFFFFFFFu);
             cellX += frame->parts[cell].width;
             bounds.height = std::max(bounds.height, static_cast<float>(frame->parts[cell].height));
@@ -138,36 +138,36 @@ void StatusWindow::Draw() {
     std::optional<String::TextLayoutReport::Holder> holder;
     if (bounds.width > 0 && bounds.height > 0) holder.emplace("status window", bounds);
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-        if (m_texts[i]) m_texts[i]->Draw(x + kTextX[i], y, 0, 0, -1, kTextWrap, {0.0f, 0.0f});
+        if (m_texts[i]) m_texts[i]->Draw(x + StatusWindowLocal::kTextX[i], y, 0, 0, -1, StatusWindowLocal::kTextWrap, {0.0f, 0.0f});
     for (std::size_t i = 0; i < m_numbers.size(); ++i)
-        if (m_numbers[i]) m_numbers[i]->DrawChars(x + kNumberX[i], y + kNumberY, kNumberAlignment);
+        if (m_numbers[i]) m_numbers[i]->DrawChars(x + StatusWindowLocal::kNumberX[i], y + StatusWindowLocal::kNumberY, StatusWindowLocal::kNumberAlignment);
     if (m_gauge) m_gauge->Draw(x, y);
     if (const int glyph = IconGlyph(); glyph >= 0)
-        QX2D::Mark::Current().Draw(glyph, x + kIconX, y + kIconY, 1.0f, 1.0f, 0, 0xFFFFFFFFu);
+        QX2D::Mark::Current().Draw(glyph, x + StatusWindowLocal::kIconX, y + StatusWindowLocal::kIconY, 1.0f, 1.0f, 0, 0xFFFFFFFFu);
 }
 
 void StatusWindow::LoadTextures() {
-    std::lock_guard lock(s_textureMutex);
-    if (!s_frame) {
+    std::lock_guard lock(StatusWindowLocal::s_textureMutex);
+    if (!StatusWindowLocal::s_frame) {
         const std::kstring path = GameWork::ResourcePath("/Field/TXD/", "StatusWin.txd", false, true);
-        s_frame = QX2D::TXD::Load(path.c_str(), true, true);
+        StatusWindowLocal::s_frame = QX2D::TXD::Load(path.c_str(), true, true);
     }
-    if (!s_gauge) {
-        s_gauge = QX2D::TXD::Load("/Field/TXD/guarge.txd", true, true);
-        if (s_gauge) QXFramework::HpMeter::SetGaugeDictionary(s_gauge);
+    if (!StatusWindowLocal::s_gauge) {
+        StatusWindowLocal::s_gauge = QX2D::TXD::Load("/Field/TXD/guarge.txd", true, true);
+        if (StatusWindowLocal::s_gauge) QXFramework::HpMeter::SetGaugeDictionary(StatusWindowLocal::s_gauge);
     }
 }
 
 void StatusWindow::ReleaseTextures() {
-    std::lock_guard lock(s_textureMutex);
-    s_frame.reset();
-    if (s_gauge) QXFramework::HpMeter::SetGaugeDictionary(nullptr);
-    s_gauge.reset();
+    std::lock_guard lock(StatusWindowLocal::s_textureMutex);
+    StatusWindowLocal::s_frame.reset();
+    if (StatusWindowLocal::s_gauge) QXFramework::HpMeter::SetGaugeDictionary(nullptr);
+    StatusWindowLocal::s_gauge.reset();
 }
 
 std::shared_ptr<QX2D::TXD> StatusWindow::GetFrameDictionary() {
-    std::lock_guard lock(s_textureMutex);
-    return s_frame;
+    std::lock_guard lock(StatusWindowLocal::s_textureMutex);
+    return StatusWindowLocal::s_frame;
 }
 
 } // namespace Game

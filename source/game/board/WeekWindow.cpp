@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace WeekWindowLocal {
 
 using Arg = String::CStringBase::Arg;
 
@@ -33,11 +33,11 @@ std::unique_ptr<String::CStringBase> HudText(TextID id, std::vector<Arg> args, i
     return text;
 }
 
-} // namespace
+} // namespace WeekWindowLocal
 
 WeekWindow::WeekWindow()
-    : m_size(kSize),
-      m_move(Window::WindowMove::Create(&m_offsets, &m_size, Window::WindowMove::Right, kPosition, false)) {
+    : m_size(WeekWindowLocal::kSize),
+      m_move(Window::WindowMove::Create(&m_offsets, &m_size, Window::WindowMove::Right, WeekWindowLocal::kPosition, false)) {
     LoadTextures();
 }
 
@@ -45,9 +45,9 @@ WeekWindow::~WeekWindow() = default;
 
 void WeekWindow::Open() {
     const GameWork::TURN& turn = GameWork::World().turn;
-    m_texts[kWeek] = HudText(kWeekText, {Arg::FromNumber(turn.week)}, kHudPlainColour);
+    m_texts[kWeek] = WeekWindowLocal::HudText(WeekWindowLocal::kWeekText, {WeekWindowLocal::Arg::FromNumber(turn.week)}, kHudPlainColour);
     m_texts[kWeekday] =
-        HudText(kWeekdayText, {Arg(HudWeekdayText(turn.day), {})}, HudWeekdayColour(turn.day));
+        WeekWindowLocal::HudText(WeekWindowLocal::kWeekdayText, {WeekWindowLocal::Arg(HudWeekdayText(turn.day), {})}, HudWeekdayColour(turn.day));
     m_icon = HudSeasonIcon(turn.season);
     m_move->Open();
 }
@@ -59,28 +59,28 @@ void WeekWindow::Draw() {
     const float y = static_cast<float>(m_move->Position()[1]) + offsets[1];
     if (const std::shared_ptr<QX2D::TXD> frame = GetFrameDictionary()) {
         frame->BeginDraw();
-        Utility::CSprite::Draw(*frame, 0, x - kFrameInset, y - kFrameInset, 1.0f, 1.0f, 0xFFFFFFFFu);
+        Utility::CSprite::Draw(*frame, 0, x - WeekWindowLocal::kFrameInset, y - WeekWindowLocal::kFrameInset, 1.0f, 1.0f, 0xFFFFFFFFu);
     }
     for (const auto& text : m_texts)
-        if (text) text->Draw(x, y, 0, 0, -1, kTextWrap, {0.0f, 0.0f});
-    if (m_icon >= 0) QX2D::Mark::Current().Draw(m_icon, x + kIconX, y + kIconY, 1.0f, 1.0f, 0, 0xFFFFFFFFu);
+        if (text) text->Draw(x, y, 0, 0, -1, WeekWindowLocal::kTextWrap, {0.0f, 0.0f});
+    if (m_icon >= 0) QX2D::Mark::Current().Draw(m_icon, x + WeekWindowLocal::kIconX, y + WeekWindowLocal::kIconY, 1.0f, 1.0f, 0, 0xFFFFFFFFu);
 }
 
 void WeekWindow::LoadTextures() {
-    std::lock_guard lock(s_textureMutex);
-    if (s_frame) return;
+    std::lock_guard lock(WeekWindowLocal::s_textureMutex);
+    if (WeekWindowLocal::s_frame) return;
     const std::kstring path = GameWork::ResourcePath("/Field/TXD/", "WeekWin.txd", false, true);
-    s_frame = QX2D::TXD::Load(path.c_str(), true, true);
+    WeekWindowLocal::s_frame = QX2D::TXD::Load(path.c_str(), true, true);
 }
 
 void WeekWindow::ReleaseTextures() {
-    std::lock_guard lock(s_textureMutex);
-    s_frame.reset();
+    std::lock_guard lock(WeekWindowLocal::s_textureMutex);
+    WeekWindowLocal::s_frame.reset();
 }
 
 std::shared_ptr<QX2D::TXD> WeekWindow::GetFrameDictionary() {
-    std::lock_guard lock(s_textureMutex);
-    return s_frame;
+    std::lock_guard lock(WeekWindowLocal::s_textureMutex);
+    return WeekWindowLocal::s_frame;
 }
 
 } // namespace Game

@@ -15,7 +15,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBossOutLocal {
 
 enum Step : int {
     kBegin = 0,
@@ -68,60 +68,60 @@ void SendToStart(GameWork::PlayerParam& player) {
     p.status[29] = -1;
 }
 
-} // namespace
+} // namespace CoBossOutLocal
 
 bool CoBossOut::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
-    if (!game || (m_resume == kBegin && GameWork::World().turn.story != 0)) {
+    if (!game || (m_resume == CoBossOutLocal::kBegin && GameWork::World().turn.story != 0)) {
         m_resume = kFinished;
         return false;
     }
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case CoBossOutLocal::kBegin: {
             QXFramework::Main* main = game->GetMain();
             std::shared_ptr<MainLoop> loop = main ? FindMainLoop(*main) : nullptr;
             game->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : self);
             if (m_fighter) Makers::setMapPosition(*game, int(m_fighter->cx), int(m_fighter->cy));
-            m_resume = kSprites;
+            m_resume = CoBossOutLocal::kSprites;
             if (InitSprite(*game)) return true;
             continue;
         }
-        case kSprites:
-            for (int id : kCastleFigures)
+        case CoBossOutLocal::kSprites:
+            for (int id : CoBossOutLocal::kCastleFigures)
                 if (auto figure = game->GetObject(id)) figure->SetVisible(0);
             m_step = 0;
-            m_resume = kPieces;
+            m_resume = CoBossOutLocal::kPieces;
             continue;
-        case kPieces:
+        case CoBossOutLocal::kPieces:
             // One player a pass: the pose is waited for, then the player goes back to the start.
             if (m_frame == 1) {
-                SendToStart(GameWork::GetPlayerParam(m_step));
+                CoBossOutLocal::SendToStart(GameWork::GetPlayerParam(m_step));
                 m_frame = 0;
                 ++m_step;
             }
             if (m_step < GameWork::GetPlayerCount()) {
                 GameWork::GetPlayerParam(m_step).battle = 0;
-                game->RemoveObjectEntry(kPieceMainId + m_step);
+                game->RemoveObjectEntry(CoBossOutLocal::kPieceMainId + m_step);
                 m_frame = 1;
                 if (PlayerObject(*game, m_step, 0, 0)) return true;
                 continue;
             }
-            game->FadeIn(kFadeFrames);
-            m_resume = kFadeIn;
+            game->FadeIn(CoBossOutLocal::kFadeFrames);
+            m_resume = CoBossOutLocal::kFadeIn;
             return true;
-        case kFadeIn:
+        case CoBossOutLocal::kFadeIn:
             QXFramework::PlayBGM(1, 0);
-            game->CreateSpriteObjectAt(kVillain, kVillainSheet, kVillainSequence, 0, -8, kVillainPriority);
+            game->CreateSpriteObjectAt(CoBossOutLocal::kVillain, CoBossOutLocal::kVillainSheet, CoBossOutLocal::kVillainSequence, 0, -8, CoBossOutLocal::kVillainPriority);
             m_step = 0;
             m_frame = 0;
-            m_resume = kRise;
+            m_resume = CoBossOutLocal::kRise;
             continue;
-        case kRise:
-            if (m_step < kRiseSteps) {
+        case CoBossOutLocal::kRise:
+            if (m_step < CoBossOutLocal::kRiseSteps) {
                 if (m_frame == 0) {
                     game->MoveBGObject(0, 0, -1, 0, 0);
-                    MoveVillain(*game, -1);
+                    CoBossOutLocal::MoveVillain(*game, -1);
                 }
                 if (++m_frame < 2) return true;
                 m_frame = 0;
@@ -129,49 +129,49 @@ bool CoBossOut::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             m_frame = 0;
-            m_resume = kPause;
+            m_resume = CoBossOutLocal::kPause;
             continue;
-        case kPause:
+        case CoBossOutLocal::kPause:
             if (m_frame++ < 30) return true;
-            m_resume = kLine;
-            MsgBoss(*game, kLastLine, 3);
+            m_resume = CoBossOutLocal::kLine;
+            MsgBoss(*game, CoBossOutLocal::kLastLine, 3);
             return true;
-        case kLine:
+        case CoBossOutLocal::kLine:
             m_frame = 0;
-            m_resume = kSquash;
+            m_resume = CoBossOutLocal::kSquash;
             continue;
-        case kSquash:
-            if (m_frame < kSquashFrames) {
+        case CoBossOutLocal::kSquash:
+            if (m_frame < CoBossOutLocal::kSquashFrames) {
                 ++m_frame;
-                if (auto* villain = Villain(*game)) villain->AddScale(0.03125f, -0.015625f);
+                if (auto* villain = CoBossOutLocal::Villain(*game)) villain->AddScale(0.03125f, -0.015625f);
                 return true;
             }
             QXFramework::PlaySE(47);
             m_frame = 0;
-            m_resume = kSquashSound;
+            m_resume = CoBossOutLocal::kSquashSound;
             continue;
-        case kSquashSound:
+        case CoBossOutLocal::kSquashSound:
             if (m_frame++ < 10) return true;
             m_frame = 0;
-            m_resume = kShoot;
+            m_resume = CoBossOutLocal::kShoot;
             continue;
-        case kShoot:
-            if (m_frame < kShootFrames) {
+        case CoBossOutLocal::kShoot:
+            if (m_frame < CoBossOutLocal::kShootFrames) {
                 ++m_frame;
-                if (auto* villain = Villain(*game)) villain->AddScale(-0.125f, 0.0625f);
-                MoveVillain(*game, -6);
+                if (auto* villain = CoBossOutLocal::Villain(*game)) villain->AddScale(-0.125f, 0.0625f);
+                CoBossOutLocal::MoveVillain(*game, -6);
                 return true;
             }
-            game->RemoveObject(kVillain);
+            game->RemoveObject(CoBossOutLocal::kVillain);
             m_frame = 0;
-            m_resume = kGone;
+            m_resume = CoBossOutLocal::kGone;
             continue;
-        case kGone:
+        case CoBossOutLocal::kGone:
             if (m_frame++ < 20) return true;
             GameWork::World().turn.week = 1;
             QXFramework::StopBGM(30);
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+            m_resume = CoBossOutLocal::kFadeOut;
+            if (game->FadeOut(CoBossOutLocal::kFadeFrames)) return true;
             continue;
         default:
             m_resume = kFinished;

@@ -22,7 +22,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCheckBossLocal {
 
 enum Step : int {
     kBegin = 0,
@@ -112,7 +112,7 @@ bool PlayerOnBossSquare() {
     return false;
 }
 
-} // namespace
+} // namespace CoCheckBossLocal
 
 int CoCheckBoss::RequiredAppearances(int battleConvention) {
     switch (battleConvention) {
@@ -147,101 +147,101 @@ bool CoCheckBoss::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     GameWork::TURN& turn = GameWork::World().turn;
-    GameWork::EnemyParam& boss = BossSlot();
+    GameWork::EnemyParam& boss = CoCheckBossLocal::BossSlot();
     for (;;) {
         switch (m_resume) {
-        case kBegin:
-            if (LoadedMapId == kSkippedMap) {
+        case CoCheckBossLocal::kBegin:
+            if (LoadedMapId == CoCheckBossLocal::kSkippedMap) {
                 m_resume = kFinished;
                 return false;
             }
-            m_resume = kSynced;
+            m_resume = CoCheckBossLocal::kSynced;
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
 
         // ---- The darkness ----
-        case kSynced:
-            m_resume = kDarkDone;
+        case CoCheckBossLocal::kSynced:
+            m_resume = CoCheckBossLocal::kDarkDone;
             if (turn.dark == 0 || turn.dark == kEndlessDarkness) continue;
             turn.dark -= 1;
             if (turn.dark != 0) continue;
             turn.dark = 1;
             Makers::readMap(*game, 0);
-            Makers::setMapPosition(*game, kStartX, kStartY);
-            m_resume = kDarkSprites;
+            Makers::setMapPosition(*game, CoCheckBossLocal::kStartX, CoCheckBossLocal::kStartY);
+            m_resume = CoCheckBossLocal::kDarkSprites;
             if (InitSprite(*game)) return true;
             continue;
-        case kDarkSprites:
-            game->FadeIn(kFadeFrames);
-            m_workA = kZoomOne;
+        case CoCheckBossLocal::kDarkSprites:
+            game->FadeIn(CoCheckBossLocal::kFadeFrames);
+            m_workA = CoCheckBossLocal::kZoomOne;
             m_workB = 0;
-            m_resume = kDarkZoom;
+            m_resume = CoCheckBossLocal::kDarkZoom;
             return true;
-        case kDarkZoom:
+        case CoCheckBossLocal::kDarkZoom:
             // The zoom shown is counted, not read back: with a layer missing a read-back zoom
             // would never reach 5.0.
-            for (int id : kDarkLayers)
+            for (int id : CoCheckBossLocal::kDarkLayers)
                 if (auto* layer = dynamic_cast<QXFramework::Object2DBase*>(game->GetObject(id).get())) {
-                    const float zoom = float(m_workA) / float(kZoomOne);
+                    const float zoom = float(m_workA) / float(CoCheckBossLocal::kZoomOne);
                     layer->SetScale(zoom, zoom);
                 }
             if (m_workB & 1) {
-                if (auto* left = Place(*game, kDarkLeft)) left->Move(-1, 0);
-                if (auto* right = Place(*game, kDarkRight)) right->Move(1, 0);
+                if (auto* left = CoCheckBossLocal::Place(*game, CoCheckBossLocal::kDarkLeft)) left->Move(-1, 0);
+                if (auto* right = CoCheckBossLocal::Place(*game, CoCheckBossLocal::kDarkRight)) right->Move(1, 0);
             }
-            m_resume = kDarkStep;
+            m_resume = CoCheckBossLocal::kDarkStep;
             return true;
-        case kDarkStep:
-            if (auto* left = Place(*game, kDarkLeft)) left->Move(-1, 0);
-            if (auto* right = Place(*game, kDarkRight)) right->Move(1, 0);
-            m_workA += kZoomStep;
+        case CoCheckBossLocal::kDarkStep:
+            if (auto* left = CoCheckBossLocal::Place(*game, CoCheckBossLocal::kDarkLeft)) left->Move(-1, 0);
+            if (auto* right = CoCheckBossLocal::Place(*game, CoCheckBossLocal::kDarkRight)) right->Move(1, 0);
+            m_workA += CoCheckBossLocal::kZoomStep;
             m_workB += 1;
-            m_resume = m_workB >= kClearingPasses ? kDarkMessage : kDarkZoom;
+            m_resume = m_workB >= kClearingPasses ? CoCheckBossLocal::kDarkMessage : CoCheckBossLocal::kDarkZoom;
             continue;
-        case kDarkMessage:
-            for (int id : {kDarkLayers[0], kDarkLayers[1], kDarkLeft, kDarkRight})
+        case CoCheckBossLocal::kDarkMessage:
+            for (int id : {CoCheckBossLocal::kDarkLayers[0], CoCheckBossLocal::kDarkLayers[1], CoCheckBossLocal::kDarkLeft, CoCheckBossLocal::kDarkRight})
                 game->RemoveObject(id);
-            m_resume = kDarkFadeOut;
-            return game->MessageWait(kDarknessCleared, 0);
-        case kDarkFadeOut:
-            m_resume = kDarkDone;
+            m_resume = CoCheckBossLocal::kDarkFadeOut;
+            return game->MessageWait(CoCheckBossLocal::kDarknessCleared, 0);
+        case CoCheckBossLocal::kDarkFadeOut:
+            m_resume = CoCheckBossLocal::kDarkDone;
             turn.dark = 0;
             LoadedMapId = -1;
-            if (game->FadeOut(kFadeFrames)) return true;
+            if (game->FadeOut(CoCheckBossLocal::kFadeFrames)) return true;
             continue;
 
         // ---- The area-6 pick and the villain's action ----
-        case kDarkDone: {
+        case CoCheckBossLocal::kDarkDone: {
             m_picked = 0;
             m_workA = 0;
-            if (turn.story == kRoamingArea) {
-                m_workB = RoamingVillages();
+            if (turn.story == CoCheckBossLocal::kRoamingArea) {
+                m_workB = CoCheckBossLocal::RoamingVillages();
                 if (m_workB > 0) {
                     const int n = int(CRandom::Rand() % unsigned(m_workB));
-                    m_pickedIndex = NthRoamingVillage(n);
+                    m_pickedIndex = CoCheckBossLocal::NthRoamingVillage(n);
                     m_picked = 1;
                     boss = GameWork::GetEnemy(m_pickedIndex);
                 } else {
                     m_workA = 1;
                 }
             }
-            if (PlayerOnBossSquare()) m_workA = 1;
-            m_resume = kPlacement;
-            if (boss.p.hp == 0 || m_workA != 0 || boss.p.status[1] != 0 || boss.p.status[kOnBoard] != 0) continue;
+            if (CoCheckBossLocal::PlayerOnBossSquare()) m_workA = 1;
+            m_resume = CoCheckBossLocal::kPlacement;
+            if (boss.p.hp == 0 || m_workA != 0 || boss.p.status[1] != 0 || boss.p.status[CoCheckBossLocal::kOnBoard] != 0) continue;
             turn.boss += 1;
             const unsigned draw = CRandom::Rand();
             const int m = WarusaModulus(int(GameWork::PevInstance().m_WarusaCount));
             if (draw % unsigned(m) != 0 || turn.boss / GameWork::GetPlayerCount() < 3) continue;
-            m_resume = kActionRun;
+            m_resume = CoCheckBossLocal::kActionRun;
             if (game->ReadOverlay(0)) return true;
             continue;
         }
-        case kActionRun:
-            m_resume = kActionDone;
+        case CoCheckBossLocal::kActionRun:
+            m_resume = CoCheckBossLocal::kActionDone;
             return GameWork::Magic::GetInstance().BossEvent(*game);
-        case kActionDone:
+        case CoCheckBossLocal::kActionDone:
             m_actionResult = GameWork::Magic::GetInstance().bossEventResult;
-            m_resume = kActionFadeOut;
+            m_resume = CoCheckBossLocal::kActionFadeOut;
             if (m_actionResult == 0) continue;
             {
                 RespawnedVillage last = RespawnVillageMonsters();
@@ -250,36 +250,36 @@ bool CoCheckBoss::operator()(QXFramework::Behaviour::Ptr self) {
                 m_monsterName = std::move(last.monsterName);
             }
             Makers::updateBattleMarks(*game, -1);
-            m_resume = kActionSprites;
+            m_resume = CoCheckBossLocal::kActionSprites;
             if (InitSprite(*game)) return true;
             continue;
-        case kActionSprites:
-            m_resume = kActionMessage;
-            if (m_actionResult == 1) return game->MessageWait(kMinionsCalled, 0);
-            return game->MessageFace(kVillageInCare, 1, kBossFace, 0,
+        case CoCheckBossLocal::kActionSprites:
+            m_resume = CoCheckBossLocal::kActionMessage;
+            if (m_actionResult == 1) return game->MessageWait(CoCheckBossLocal::kMinionsCalled, 0);
+            return game->MessageFace(CoCheckBossLocal::kVillageInCare, 1, CoCheckBossLocal::kBossFace, 0,
                                      {QXFramework::String_Arg(m_villageName), QXFramework::String_Arg(m_sizeWord),
                                       QXFramework::String_Arg(m_monsterName)});
-        case kActionMessage:
-        case kActionFadeOut:
+        case CoCheckBossLocal::kActionMessage:
+        case CoCheckBossLocal::kActionFadeOut:
             QXFramework::StopBGM(30);
-            m_resume = kPlacement;
-            if (game->FadeOut(kFadeFrames)) return true;
+            m_resume = CoCheckBossLocal::kPlacement;
+            if (game->FadeOut(CoCheckBossLocal::kFadeFrames)) return true;
             continue;
 
         // ---- The area-6 placement and the boss entrance ----
-        case kPlacement: {
-            if (turn.story == kRoamingArea && m_picked == 1) {
+        case CoCheckBossLocal::kPlacement: {
+            if (turn.story == CoCheckBossLocal::kRoamingArea && m_picked == 1) {
                 GameWork::EnemyParam& guard = GameWork::GetEnemy(m_pickedIndex);
                 guard.p = boss.p;
                 guard.rank = boss.rank;
-                boss.rank = kRoamingRank;
-                boss.p.status[kOnBoard] = 1;
-                boss.p.map = kRoamingMap;
-                boss.p.cx = kRoamingX;
-                boss.p.cy = kRoamingY;
+                boss.rank = CoCheckBossLocal::kRoamingRank;
+                boss.p.status[CoCheckBossLocal::kOnBoard] = 1;
+                boss.p.map = CoCheckBossLocal::kRoamingMap;
+                boss.p.cx = CoCheckBossLocal::kRoamingX;
+                boss.p.cy = CoCheckBossLocal::kRoamingY;
             }
-            m_resume = kAreaSixEnd;
-            if (boss.p.hp != 0 || boss.p.status[kOnBoard] != 0) continue;
+            m_resume = CoCheckBossLocal::kAreaSixEnd;
+            if (boss.p.hp != 0 || boss.p.status[CoCheckBossLocal::kOnBoard] != 0) continue;
             m_entrance = 0;
             const bool due = turn.bs_cnt == RequiredAppearances(int(GameWork::PevInstance().m_BattleConvention));
             bool announce = false;
@@ -297,69 +297,69 @@ bool CoCheckBoss::operator()(QXFramework::Behaviour::Ptr self) {
                 m_entrance = due ? 1 : 0;
                 announce = due;
                 break;
-            case kLastArea:
+            case CoCheckBossLocal::kLastArea:
                 m_entrance = 1;
                 break;
             default:
                 break;
             }
-            m_resume = kEntranceEvent;
-            if (announce && game->RunEvent(kBossEvent)) return true;
+            m_resume = CoCheckBossLocal::kEntranceEvent;
+            if (announce && game->RunEvent(CoCheckBossLocal::kBossEvent)) return true;
             continue;
         }
-        case kEntranceEvent:
-            m_resume = kEntranceOverlay;
+        case CoCheckBossLocal::kEntranceEvent:
+            m_resume = CoCheckBossLocal::kEntranceOverlay;
             if (game->ReadOverlay(0)) return true;
             continue;
-        case kEntranceOverlay:
+        case CoCheckBossLocal::kEntranceOverlay:
             BossInResult = 0;
-            m_resume = kEntranceDone;
+            m_resume = CoCheckBossLocal::kEntranceDone;
             return game->BossIn(m_entrance);
-        case kEntranceDone:
+        case CoCheckBossLocal::kEntranceDone:
             if (BossInResult == 1) {
-                if (turn.story != kLastArea) RespawnVillageMonsters();
-                m_resume = kFirstAppearance;
-                if (game->RunEvent(kFirstEntranceEvent)) return true;
+                if (turn.story != CoCheckBossLocal::kLastArea) RespawnVillageMonsters();
+                m_resume = CoCheckBossLocal::kFirstAppearance;
+                if (game->RunEvent(CoCheckBossLocal::kFirstEntranceEvent)) return true;
                 continue;
             }
             if (BossInResult == 2) {
-                m_resume = kDone;
-                if (game->RunEvent(kEarnestEntranceEvent)) return true;
+                m_resume = CoCheckBossLocal::kDone;
+                if (game->RunEvent(CoCheckBossLocal::kEarnestEntranceEvent)) return true;
                 continue;
             }
-            m_resume = kAreaSixEnd;
+            m_resume = CoCheckBossLocal::kAreaSixEnd;
             continue;
-        case kFirstAppearance:
-            if (turn.story == kLastArea) {
+        case CoCheckBossLocal::kFirstAppearance:
+            if (turn.story == CoCheckBossLocal::kLastArea) {
                 LoadedMapId = -1;
-                m_resume = kDone;
+                m_resume = CoCheckBossLocal::kDone;
                 continue;
             }
-            m_resume = kRoadOverlay;
+            m_resume = CoCheckBossLocal::kRoadOverlay;
             if (game->ReadOverlay(0)) return true;
             continue;
-        case kRoadOverlay:
-            m_resume = kRoadDone;
+        case CoCheckBossLocal::kRoadOverlay:
+            m_resume = CoCheckBossLocal::kRoadDone;
             RoadToNext(self);
             return true;
-        case kRoadDone:
+        case CoCheckBossLocal::kRoadDone:
             LoadedMapId = -1;
-            m_resume = kDone;
+            m_resume = CoCheckBossLocal::kDone;
             continue;
 
         // ---- The end of area 6 ----
-        case kAreaSixEnd:
-            m_resume = kDone;
-            if (turn.story != kRoamingArea || turn.event != 0 || RoamingVillages() != 0) continue;
-            m_resume = kAreaSixOverlay;
+        case CoCheckBossLocal::kAreaSixEnd:
+            m_resume = CoCheckBossLocal::kDone;
+            if (turn.story != CoCheckBossLocal::kRoamingArea || turn.event != 0 || CoCheckBossLocal::RoamingVillages() != 0) continue;
+            m_resume = CoCheckBossLocal::kAreaSixOverlay;
             if (game->ReadOverlay(0)) return true;
             continue;
-        case kAreaSixOverlay:
-            m_resume = kAreaSixEntrance;
+        case CoCheckBossLocal::kAreaSixOverlay:
+            m_resume = CoCheckBossLocal::kAreaSixEntrance;
             return game->BossIn(1);
-        case kAreaSixEntrance:
-            m_resume = kDone;
-            if (game->RunEvent(kEarnestEntranceEvent)) return true;
+        case CoCheckBossLocal::kAreaSixEntrance:
+            m_resume = CoCheckBossLocal::kDone;
+            if (game->RunEvent(CoCheckBossLocal::kEarnestEntranceEvent)) return true;
             continue;
         default:
             m_resume = kFinished;

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCheckEnStatusLocal {
 
 enum Step : int {
     kNextEnemy = 0,
@@ -32,11 +32,11 @@ constexpr int kMedicineSlot = 21;
 constexpr int kPoisonText = 2496;
 constexpr int kWokeText = 2528;
 
-} // namespace
+} // namespace CoCheckEnStatusLocal
 
 const CoCheckEnStatus::TimedSlot CoCheckEnStatus::kTimedSlots[10] = {
     {11, 2381}, {12, 2383}, {13, 2387}, {19, 2385}, {22, 2379},
-    {15, 2547}, {16, 2549}, {17, 2553}, {20, 2551}, {kMedicineSlot, 2545},
+    {15, 2547}, {16, 2549}, {17, 2553}, {20, 2551}, {CoCheckEnStatusLocal::kMedicineSlot, 2545},
 };
 
 bool CoCheckEnStatus::EnemyCheckStatusMessage(QXFramework::Behaviour& behaviour, int text, bool* viewShown,
@@ -54,7 +54,7 @@ bool CoCheckEnStatus::Announce(QXFramework::Behaviour& self, int text) {
 bool CoCheckEnStatus::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
-        case kNextEnemy:
+        case CoCheckEnStatusLocal::kNextEnemy:
             if (m_enemy >= GameWork::WorldRecord::kEnemyCount) {
                 InputState = 0;
                 m_resume = kFinished;
@@ -63,20 +63,20 @@ bool CoCheckEnStatus::operator()(QXFramework::Behaviour::Ptr self) {
             m_param = &GameWork::GetEnemy(m_enemy).p;
             m_name = m_param->name;
             m_viewShown = false;
-            m_resume = m_param->status[kDeadSlot] != 0 || m_param->hp == 0 ? kEnemyDone : kPoison;
+            m_resume = m_param->status[CoCheckEnStatusLocal::kDeadSlot] != 0 || m_param->hp == 0 ? CoCheckEnStatusLocal::kEnemyDone : CoCheckEnStatusLocal::kPoison;
             continue;
-        case kPoison:
+        case CoCheckEnStatusLocal::kPoison:
             m_slot = 0;
-            m_resume = kTimed;
-            if (m_param->status[kPoisonSlot] != 0 && GameWork::World().currentPlayer == 0) {
+            m_resume = CoCheckEnStatusLocal::kTimed;
+            if (m_param->status[CoCheckEnStatusLocal::kPoisonSlot] != 0 && GameWork::World().currentPlayer == 0) {
                 const int damage = 3 * int(m_param->lv);
                 m_param->hp -= damage;
                 if (m_param->hp <= 0) m_param->hp = 1;
                 m_number = std::to_string(damage);
-                return Announce(*self, kPoisonText);
+                return Announce(*self, CoCheckEnStatusLocal::kPoisonText);
             }
             continue;
-        case kTimed:
+        case CoCheckEnStatusLocal::kTimed:
             // A Magical Medicine message just shown leaves the monster at 1 HP.
             if (m_medicineShown) {
                 m_param->hp = 1;
@@ -88,33 +88,33 @@ bool CoCheckEnStatus::operator()(QXFramework::Behaviour::Ptr self) {
                 if (left == 0) continue;
                 left -= 1;
                 if (left != 0) continue;
-                m_medicineShown = timed.slot == kMedicineSlot;
+                m_medicineShown = timed.slot == CoCheckEnStatusLocal::kMedicineSlot;
                 return Announce(*self, timed.text);
             }
             CalcFighterParam(m_enemy + 4);
-            m_resume = kSleep;
+            m_resume = CoCheckEnStatusLocal::kSleep;
             continue;
-        case kSleep: {
-            m_resume = kViewEnd;
-            int& sleep = m_param->status[kSleepSlot];
+        case CoCheckEnStatusLocal::kSleep: {
+            m_resume = CoCheckEnStatusLocal::kViewEnd;
+            int& sleep = m_param->status[CoCheckEnStatusLocal::kSleepSlot];
             if (sleep == 0) continue;
             sleep -= 1;
             if (sleep != 0) continue;
-            m_resume = kWoken;
+            m_resume = CoCheckEnStatusLocal::kWoken;
             if (PlayerObject(*self, m_enemy + 4, CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
         }
-        case kWoken:
-            m_resume = kViewEnd;
-            return Announce(*self, kWokeText);
-        case kViewEnd:
-            m_resume = kEnemyDone;
-            if (m_viewShown && self->FadeOut(kFadeFrames)) return true;
+        case CoCheckEnStatusLocal::kWoken:
+            m_resume = CoCheckEnStatusLocal::kViewEnd;
+            return Announce(*self, CoCheckEnStatusLocal::kWokeText);
+        case CoCheckEnStatusLocal::kViewEnd:
+            m_resume = CoCheckEnStatusLocal::kEnemyDone;
+            if (m_viewShown && self->FadeOut(CoCheckEnStatusLocal::kFadeFrames)) return true;
             continue;
-        case kEnemyDone:
+        case CoCheckEnStatusLocal::kEnemyDone:
         default:
             ++m_enemy;
-            m_resume = kNextEnemy;
+            m_resume = CoCheckEnStatusLocal::kNextEnemy;
             continue;
         }
     }

@@ -11,7 +11,7 @@ namespace Game {
 
 std::uint8_t StoryCompleteFlag = 0;
 
-namespace {
+namespace CoCheckEndGameLocal {
 
 // The square where the first area's goal is reached (on any map).
 constexpr unsigned kGoalX = 13;
@@ -33,7 +33,7 @@ bool PlayerOnGoal() {
     return false;
 }
 
-} // namespace
+} // namespace CoCheckEndGameLocal
 
 bool CoCheckEndGame::GameEnds(const GameWork::TURN& turn) {
     switch (turn.map_size) {
@@ -55,7 +55,7 @@ bool CoCheckEndGame::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kBegin:
         EndCheckResult = 0;
-        if (turn.event == 0 || BossOnBoard() || (turn.story == 0 && !PlayerOnGoal())) break;
+        if (turn.event == 0 || CoCheckEndGameLocal::BossOnBoard() || (turn.story == 0 && !CoCheckEndGameLocal::PlayerOnGoal())) break;
         if (GameEnds(turn)) {
             if (turn.map_size == 2) StoryCompleteFlag = 1;
             turn.story = -1;
@@ -70,7 +70,7 @@ bool CoCheckEndGame::operator()(QXFramework::Behaviour::Ptr self) {
         return board.StartCo(Makers::bossOut(&FighterParam(world.currentPlayer)));
     case kBossGone:
         m_resume = kEventDone;
-        if (board.RunEvent(kGodEvent)) return true;
+        if (board.RunEvent(CoCheckEndGameLocal::kGodEvent)) return true;
         [[fallthrough]];
     case kEventDone:
         turn.bs_cnt = 0;

@@ -5,7 +5,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCheckEvDevilLocal {
 
 // Counts a closing down; true when it has just run out.
 bool RunsOut(int& turns) {
@@ -14,18 +14,18 @@ bool RunsOut(int& turns) {
     return turns == 0;
 }
 
-} // namespace
+} // namespace CoCheckEvDevilLocal
 
 bool CoCheckEvDevil::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::TURN& turn = GameWork::World().turn;
     switch (m_resume) {
     case kStart:
         m_resume = 1;
-        if (RunsOut(turn.box) && GameWork::Devil::GetInstance().DevilEventBox(*self)) return true;
+        if (CoCheckEvDevilLocal::RunsOut(turn.box) && GameWork::Devil::GetInstance().DevilEventBox(*self)) return true;
         [[fallthrough]];
     case 1:
         m_resume = 2;
-        if (RunsOut(turn.shop) && GameWork::Devil::GetInstance().DevilEventShop(*self)) return true;
+        if (CoCheckEvDevilLocal::RunsOut(turn.shop) && GameWork::Devil::GetInstance().DevilEventShop(*self)) return true;
         [[fallthrough]];
     default:
         m_resume = kFinished;

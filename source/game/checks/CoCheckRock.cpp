@@ -17,7 +17,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCheckRockLocal {
 
 enum Step : int {
     kNextRock = 0,
@@ -41,7 +41,7 @@ constexpr int kRuggedRock = 57;
 constexpr unsigned kLifeMask = 0xFF;
 constexpr unsigned kRuggedMask = 0xFF00;
 
-} // namespace
+} // namespace CoCheckRockLocal
 
 CoCheckRock::~CoCheckRock() {
     // A scene left half-way (the board mode ending) still takes its effect out of the list.
@@ -49,7 +49,7 @@ CoCheckRock::~CoCheckRock() {
 }
 
 int CoCheckRock::RockItem(unsigned turn) {
-    return (turn & kRuggedMask) != 0 ? kRuggedRock : kBlockRock;
+    return (turn & CoCheckRockLocal::kRuggedMask) != 0 ? CoCheckRockLocal::kRuggedRock : CoCheckRockLocal::kBlockRock;
 }
 
 std::string CoCheckRock::RockName(unsigned turn) {
@@ -71,19 +71,19 @@ bool CoCheckRock::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::ROCK* rocks = GameWork::World().rocks;
     for (;;) {
         switch (m_resume) {
-        case kNextRock: {
+        case CoCheckRockLocal::kNextRock: {
             if (m_rock >= kGoodsRocks) {
                 Makers::readMap(*game, FighterParam(GameWork::World().currentPlayer).map);
                 m_resume = kFinished;
                 return false;
             }
             GameWork::ROCK& rock = rocks[m_rock];
-            if ((rock.turn & kLifeMask) == 0) {
+            if ((rock.turn & CoCheckRockLocal::kLifeMask) == 0) {
                 ++m_rock;
                 continue;
             }
             rock.turn -= 1;
-            if ((rock.turn & kLifeMask) != 0) {
+            if ((rock.turn & CoCheckRockLocal::kLifeMask) != 0) {
                 ++m_rock;
                 continue;
             }
@@ -96,24 +96,24 @@ bool CoCheckRock::operator()(QXFramework::Behaviour::Ptr self) {
             (*m_loader)(self);
             Makers::setMapPosition(*game, int(rock.cx), int(rock.cy));
             Makers::updateBattleMarks(*game, -1);
-            m_resume = kSprites;
+            m_resume = CoCheckRockLocal::kSprites;
             if (InitSprite(*game)) return true;
             continue;
         }
-        case kSprites: {
+        case CoCheckRockLocal::kSprites: {
             QXFramework::Main* main = game->GetMain();
             std::shared_ptr<MainLoop> loop = main ? FindMainLoop(*main) : nullptr;
             game->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : self);
-            game->FadeIn(kFadeFrames);
-            m_resume = kLoading;
+            game->FadeIn(CoCheckRockLocal::kFadeFrames);
+            m_resume = CoCheckRockLocal::kLoading;
             return true;
         }
-        case kLoading:
+        case CoCheckRockLocal::kLoading:
             if (m_loader->GetResumePoint() != kFinished && (*m_loader)(self)) return true;
             DamageValue = m_loader->First();
-            QXFramework::PlaySE(kCrumbleSound);
+            QXFramework::PlaySE(CoCheckRockLocal::kCrumbleSound);
             {
-                const int id = m_rock + kRockSpriteBase;
+                const int id = m_rock + CoCheckRockLocal::kRockSpriteBase;
                 int x = 0, y = 0;
                 if (auto* place = dynamic_cast<QXFramework::Position*>(game->GetObject(id).get())) {
                     x = place->GetX();
@@ -121,32 +121,32 @@ bool CoCheckRock::operator()(QXFramework::Behaviour::Ptr self) {
                 }
                 // A missing effect makes no sprite: the rock just goes.
                 if (m_loader->Missing().empty())
-                    game->CreateSpriteObjectAt(id, DamageValue, kCrumbleSequence, x, y, kCrumblePriority);
+                    game->CreateSpriteObjectAt(id, DamageValue, kCrumbleSequence, x, y, CoCheckRockLocal::kCrumblePriority);
                 else
                     game->RemoveObject(id);
             }
             m_frame = 0;
-            m_resume = kCrumbling;
+            m_resume = CoCheckRockLocal::kCrumbling;
             continue;
-        case kCrumbling:
-            if (m_frame++ < kCrumbleFrames) return true;
-            m_resume = kShown;
-            return game->MessageWait(kVanishedText, 0,
+        case CoCheckRockLocal::kCrumbling:
+            if (m_frame++ < CoCheckRockLocal::kCrumbleFrames) return true;
+            m_resume = CoCheckRockLocal::kShown;
+            return game->MessageWait(CoCheckRockLocal::kVanishedText, 0,
                                      {QXFramework::String_Arg(RockName(rocks[m_rock].turn))});
-        case kShown:
+        case CoCheckRockLocal::kShown:
             EraseEffect(*game);
             {
                 GameWork::ROCK& rock = rocks[m_rock];
                 rock.cx = rock.cy = rock.map = rock.turn = 0;
                 rock.attr = {};
             }
-            m_resume = kFadedOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+            m_resume = CoCheckRockLocal::kFadedOut;
+            if (game->FadeOut(CoCheckRockLocal::kFadeFrames)) return true;
             continue;
-        case kFadedOut:
+        case CoCheckRockLocal::kFadedOut:
         default:
             ++m_rock;
-            m_resume = kNextRock;
+            m_resume = CoCheckRockLocal::kNextRock;
             continue;
         }
     }

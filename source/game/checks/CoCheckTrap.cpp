@@ -24,7 +24,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCheckTrapLocal {
 
 enum Step : int {
     kBegin = 0,
@@ -59,7 +59,7 @@ QXFramework::Behaviour::Ptr HookOwner(QXFramework::Behaviour& self) {
     return loop ? QXFramework::Behaviour::Ptr(loop) : self.shared_from_this();
 }
 
-} // namespace
+} // namespace CoCheckTrapLocal
 
 // The paralysis bolt: moved once a draw pass by the frame counter.
 struct CoCheckTrap::Paralysis {
@@ -107,7 +107,7 @@ void CoCheckTrap::SetPieceScale(QXFramework::Behaviour& self, float dx, float dy
     if (IsPlayerFighter(m_victim)) {
         if (QXFramework::Main* main = self.GetMain()) piece = main->GetObject(m_victim);
     } else {
-        piece = self.GetObject(m_victim + kMonsterPieceBase);
+        piece = self.GetObject(m_victim + CoCheckTrapLocal::kMonsterPieceBase);
     }
     if (auto* look = dynamic_cast<QXFramework::Object2DBase*>(piece.get()))
         look->SetScale(look->GetScaleX() + dx, look->GetScaleY() + dy);
@@ -136,7 +136,7 @@ bool CoCheckTrap::operator()(QXFramework::Behaviour::Ptr self) {
                                                                                                  : std::string())};
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case CoCheckTrapLocal::kBegin: {
             m_victim = GameWork::World().currentPlayer;
             auto [player, param] = GetFighterParams(m_victim);
             m_victimPlayer = player;
@@ -148,10 +148,10 @@ bool CoCheckTrap::operator()(QXFramework::Behaviour::Ptr self) {
             m_behaviour = self;
             m_loader = GameWork::CoLoadEffectSets::Create("Read F_EF_02", {kEffectFile}, false);
             game->GetCoroutines().Start(m_loader);
-            m_resume = kLoaded;
+            m_resume = CoCheckTrapLocal::kLoaded;
             return true;
         }
-        case kLoaded: {
+        case CoCheckTrapLocal::kLoaded: {
             m_effect = m_loader->First();
             GameWork::TRAP& trap = GameWork::World().traps[m_trap];
             m_owner = int(trap.pno);
@@ -160,39 +160,39 @@ bool CoCheckTrap::operator()(QXFramework::Behaviour::Ptr self) {
             trap.cy = 0;
             m_outcome = TrapOutcomeOf(CRandom::Rand());
             if (m_victimPlayer && IsPlayerFighter(m_victim) &&
-                GameWork::Goods::GetInstance().FindGoods(m_victim, GameWork::kGoodsItem, kTrapDodger, 1) != 0) {
-                m_resume = kDodged;
-                return game->MessageWait(kTrapText, 0);
+                GameWork::Goods::GetInstance().FindGoods(m_victim, GameWork::kGoodsItem, CoCheckTrapLocal::kTrapDodger, 1) != 0) {
+                m_resume = CoCheckTrapLocal::kDodged;
+                return game->MessageWait(CoCheckTrapLocal::kTrapText, 0);
             }
-            m_resume = kDuel;
-            return game->MessageWait(kTrapText, 0);
+            m_resume = CoCheckTrapLocal::kDuel;
+            return game->MessageWait(CoCheckTrapLocal::kTrapText, 0);
         }
-        case kDodged:
-            m_resume = kEnd;
+        case CoCheckTrapLocal::kDodged:
+            m_resume = CoCheckTrapLocal::kEnd;
             GameWork::Item::GetInstance().Yokerunn(self);
             return true;
-        case kDuel: {
+        case CoCheckTrapLocal::kDuel: {
             const int chance = TrapHitChance(m_ownerParam->spd, m_victimParam->spd);
             const int roll = int(CRandom::Rand() % 100);
             if (roll >= chance) {
-                effectSprite(kHitSprite, kHitSequence, 0, -8, 258);
-                m_resume = kSeenStart;
-                if (PlayerObject(*game, m_victim, kSeenPose, CoPlayerObject::kPlayOnceWait)) return true;
+                effectSprite(CoCheckTrapLocal::kHitSprite, CoCheckTrapLocal::kHitSequence, 0, -8, 258);
+                m_resume = CoCheckTrapLocal::kSeenStart;
+                if (PlayerObject(*game, m_victim, CoCheckTrapLocal::kSeenPose, CoPlayerObject::kPlayOnceWait)) return true;
                 continue;
             }
             m_step = 0;
             m_frame = 0;
-            m_resume = kOutcome;
+            m_resume = CoCheckTrapLocal::kOutcome;
             continue;
         }
-        case kSeenStart:
-            m_resume = kSeenBack;
+        case CoCheckTrapLocal::kSeenStart:
+            m_resume = CoCheckTrapLocal::kSeenBack;
             if (PlayerObject(*game, m_victim, CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
-        case kSeenBack:
-            m_resume = kEnd;
-            return game->MessageWait(kSeenThroughText, 0, victimName);
-        case kOutcome:
+        case CoCheckTrapLocal::kSeenBack:
+            m_resume = CoCheckTrapLocal::kEnd;
+            return game->MessageWait(CoCheckTrapLocal::kSeenThroughText, 0, victimName);
+        case CoCheckTrapLocal::kOutcome:
             switch (m_outcome) {
             case TrapOutcome::kParalysis:
                 if (Paralyse(*game)) return true;
@@ -207,9 +207,9 @@ bool CoCheckTrap::operator()(QXFramework::Behaviour::Ptr self) {
                 }
                 break;
             }
-            m_resume = kEnd;
+            m_resume = CoCheckTrapLocal::kEnd;
             continue;
-        case kEnd:
+        case CoCheckTrapLocal::kEnd:
         default:
             return Finish(*game);
         }
@@ -224,10 +224,10 @@ bool CoCheckTrap::Paralyse(QXFramework::Behaviour& self) {
             QXFramework::PlaySE(7);
             m_paralysis = std::make_shared<Paralysis>();
             if (m_effect >= 0 && m_loader && m_loader->Missing().empty())
-                m_paralysis->sprite = game.CreateSpriteObjectAt(kBoltSprite, m_effect, kBoltSequence, 0, -138, 18);
+                m_paralysis->sprite = game.CreateSpriteObjectAt(CoCheckTrapLocal::kBoltSprite, m_effect, CoCheckTrapLocal::kBoltSequence, 0, -138, 18);
             std::shared_ptr<Paralysis> bolt = m_paralysis;
             game.SetDrawHooks([bolt](QXFramework::Behaviour::Ptr) { bolt->Step(); }, Makers::fieldFrameUpdate(),
-                              HookOwner(game));
+                              CoCheckTrapLocal::HookOwner(game));
             m_frame = 0;
             m_step = 1;
             continue;
@@ -239,7 +239,7 @@ bool CoCheckTrap::Paralyse(QXFramework::Behaviour& self) {
             if (game.Flash(200, 200, 0, 0, 8, 8)) return true;
             continue;
         case 2:
-            m_victimParam->status[kParalysisSlot] = 3 + int(CRandom::Rand() % 3);
+            m_victimParam->status[CoCheckTrapLocal::kParalysisSlot] = 3 + int(CRandom::Rand() % 3);
             QXFramework::PlaySE(19);
             m_step = 3;
             m_frame = 0;
@@ -248,10 +248,10 @@ bool CoCheckTrap::Paralyse(QXFramework::Behaviour& self) {
         case 3:
             if (m_frame++ < 70) return true;
             m_step = 4;
-            return game.MessageWait(kParalysedText, 0, {QXFramework::String_Arg(m_victimParam->name)});
+            return game.MessageWait(CoCheckTrapLocal::kParalysedText, 0, {QXFramework::String_Arg(m_victimParam->name)});
         case 4:
-            game.SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), HookOwner(game));
-            if (auto bolt = game.GetObject(kBoltSprite)) bolt->SetVisible(0);
+            game.SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), CoCheckTrapLocal::HookOwner(game));
+            if (auto bolt = game.GetObject(CoCheckTrapLocal::kBoltSprite)) bolt->SetVisible(0);
             m_paralysis.reset();
             m_step = 5;
             return false;
@@ -268,9 +268,9 @@ bool CoCheckTrap::Crush(QXFramework::Behaviour& self) {
         switch (m_step) {
         case 0:
             QXFramework::PlaySE(20);
-            if (effectReady) game.CreateSpriteObjectAt(kBoltSprite, m_effect, kWeightSequence, 0, -14, 1025);
+            if (effectReady) game.CreateSpriteObjectAt(CoCheckTrapLocal::kBoltSprite, m_effect, CoCheckTrapLocal::kWeightSequence, 0, -14, 1025);
             m_step = 1;
-            if (PlayerObject(game, m_victim, kCrushPose, 0)) return true;
+            if (PlayerObject(game, m_victim, CoCheckTrapLocal::kCrushPose, 0)) return true;
             continue;
         case 1: {
             if (IsPlayerFighter(m_victim))
@@ -291,13 +291,13 @@ bool CoCheckTrap::Crush(QXFramework::Behaviour& self) {
             if (game.Flash(200, 200, 0, 0, 8, 8)) return true;
             continue;
         case 3:
-            if (effectReady) game.CreateSpriteObjectAt(kHitSprite, m_effect, kHitSequence, 0, -8, 257);
+            if (effectReady) game.CreateSpriteObjectAt(CoCheckTrapLocal::kHitSprite, m_effect, CoCheckTrapLocal::kHitSequence, 0, -8, 257);
             m_frame = 0;
             m_step = 4;
             continue;
         case 4:
             if (m_frame++ < 30) return true;
-            if (auto weight = game.GetObject(kBoltSprite)) weight->SetVisible(0);
+            if (auto weight = game.GetObject(CoCheckTrapLocal::kBoltSprite)) weight->SetVisible(0);
             m_frame = 0;
             m_step = 5;
             continue;

@@ -8,7 +8,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCheckWeekEventLocal {
 
 enum Step : int { kDevilDeaths = 0, kEndState, kSprites, kFadedIn, kShown, kDone };
 
@@ -18,7 +18,7 @@ constexpr int kCastleRow = 60;
 constexpr int kHibernation = 3;
 constexpr int kSleepSlot = 1;
 
-} // namespace
+} // namespace CoCheckWeekEventLocal
 
 int CoCheckWeekEvent::EndText(int kind) {
     switch (kind) {
@@ -49,36 +49,36 @@ bool CoCheckWeekEvent::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::TURN& turn = GameWork::World().turn;
     for (;;) {
         switch (m_resume) {
-        case kDevilDeaths:
+        case CoCheckWeekEventLocal::kDevilDeaths:
             while (m_index < GameWork::GetPlayerCount())
                 if (game->DevilDeath(m_index++)) return true;
-            m_resume = kEndState;
+            m_resume = CoCheckWeekEventLocal::kEndState;
             continue;
-        case kEndState:
+        case CoCheckWeekEventLocal::kEndState:
             m_text = EndText(turn.w_event);
-            if (turn.w_event == kHibernation)
+            if (turn.w_event == CoCheckWeekEventLocal::kHibernation)
                 for (GameWork::Enemy& enemy : GameWork::World().enemies)
-                    enemy.m_param.p.status[kSleepSlot] = 0;
+                    enemy.m_param.p.status[CoCheckWeekEventLocal::kSleepSlot] = 0;
             turn.w_event = 0;
             if (m_text == 0) {
                 m_resume = kFinished;
                 return false;
             }
             Makers::readMap(*game, 0);
-            Makers::setMapPosition(*game, kCastleColumn, kCastleRow);
-            m_resume = kSprites;
+            Makers::setMapPosition(*game, CoCheckWeekEventLocal::kCastleColumn, CoCheckWeekEventLocal::kCastleRow);
+            m_resume = CoCheckWeekEventLocal::kSprites;
             if (InitSprite(*game)) return true;
             continue;
-        case kSprites:
-            game->FadeIn(kFadeFrames);
-            m_resume = kFadedIn;
+        case CoCheckWeekEventLocal::kSprites:
+            game->FadeIn(CoCheckWeekEventLocal::kFadeFrames);
+            m_resume = CoCheckWeekEventLocal::kFadedIn;
             return true;
-        case kFadedIn:
-            m_resume = kShown;
+        case CoCheckWeekEventLocal::kFadedIn:
+            m_resume = CoCheckWeekEventLocal::kShown;
             return game->MessageWait(TextID(m_text), 0);
-        case kShown:
-            m_resume = kDone;
-            if (game->FadeOut(kFadeFrames)) return true;
+        case CoCheckWeekEventLocal::kShown:
+            m_resume = CoCheckWeekEventLocal::kDone;
+            if (game->FadeOut(CoCheckWeekEventLocal::kFadeFrames)) return true;
             continue;
         default:
             m_resume = kFinished;

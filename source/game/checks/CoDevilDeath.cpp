@@ -5,18 +5,18 @@
 
 namespace Game {
 
-namespace {
+namespace CoDevilDeathLocal {
 
 // The devil leaves the role without its presentation.
 constexpr int kQuietReturn = 1;
 
-} // namespace
+} // namespace CoDevilDeathLocal
 
 bool CoDevilDeath::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kBegin:
         m_resume = kReturned;
-        if (GameWork::Devil::GetInstance().DevilReturn(*self, player, kQuietReturn)) return true;
+        if (GameWork::Devil::GetInstance().DevilReturn(*self, player, CoDevilDeathLocal::kQuietReturn)) return true;
         [[fallthrough]];
     case kReturned:
         m_resume = kShown;

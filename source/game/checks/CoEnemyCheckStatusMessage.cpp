@@ -8,11 +8,11 @@
 
 namespace Game {
 
-namespace {
+namespace CoEnemyCheckStatusMessageLocal {
 
 constexpr int kFadeFrames = 32;
 
-} // namespace
+} // namespace CoEnemyCheckStatusMessageLocal
 
 bool CoCheckEnStatus::CoEnemyCheckStatusMessage::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -28,7 +28,7 @@ bool CoCheckEnStatus::CoEnemyCheckStatusMessage::operator()(QXFramework::Behavio
             if (InitSprite(*game)) return true;
             continue;
         case 2:
-            game->FadeIn(kFadeFrames);
+            game->FadeIn(CoEnemyCheckStatusMessageLocal::kFadeFrames);
             m_resume = 1;
             return true;
         case 1:

@@ -9,7 +9,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlChkDeathLocal {
 
 constexpr TextID kDamageText = 2388;
 constexpr TextID kDroppedDeadText = 2395;
@@ -21,7 +21,7 @@ constexpr unsigned kMessageFlags = 0;
 constexpr int kMonsterIdBase = 46;
 constexpr int kDeathSceneMode = 0;
 
-} // namespace
+} // namespace CoPlChkDeathLocal
 
 CoPlChkDeath::CoPlChkDeath(int target, int damageResult)
     : param(GetFighterParams(target).second), target(target), damageResult(damageResult) {}
@@ -41,7 +41,7 @@ bool CoPlChkDeath::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kByResult;
         if (damageResult >= kAlive && damageResult <= kRevived && DamageValue >= 0 &&
             game->MessageWait(
-                kDamageText, kMessageFlags,
+                CoPlChkDeathLocal::kDamageText, CoPlChkDeathLocal::kMessageFlags,
                 {QXFramework::String_Arg(param->name), QXFramework::String_Arg::FromNumber(DamageValue)}))
             return true;
         [[fallthrough]];
@@ -56,13 +56,13 @@ bool CoPlChkDeath::operator()(QXFramework::Behaviour::Ptr self) {
         return Finish(-1);
     case kRevivalScene:
         m_resume = kRevivalShown;
-        if (game->MessageWait(damageResult == kRevived ? kRevivalText : kResurrectorText, kMessageFlags,
+        if (game->MessageWait(damageResult == kRevived ? CoPlChkDeathLocal::kRevivalText : CoPlChkDeathLocal::kResurrectorText, CoPlChkDeathLocal::kMessageFlags,
                               {QXFramework::String_Arg(param->name)}))
             return true;
         [[fallthrough]];
     case kRevivalShown:
         m_resume = kResurrectorGone;
-        if (damageResult == kResurrectorBroke && game->MessageWait(kResurrectorGoneText, kMessageFlags))
+        if (damageResult == kResurrectorBroke && game->MessageWait(CoPlChkDeathLocal::kResurrectorGoneText, CoPlChkDeathLocal::kMessageFlags))
             return true;
         [[fallthrough]];
     default:
@@ -75,14 +75,14 @@ bool CoPlChkDeath::ByResult(QXFramework::Behaviour& self) {
     switch (damageResult) {
     case kDead:
         if (IsEnemyFighter(target)) {
-            if (const auto piece = game.GetObject(target + kMonsterIdBase)) piece->SetVisible(0);
+            if (const auto piece = game.GetObject(target + CoPlChkDeathLocal::kMonsterIdBase)) piece->SetVisible(0);
             m_resume = kEnemyDead;
-            if (game.MessageWait(kDroppedDeadText, kMessageFlags, {QXFramework::String_Arg(param->name)}))
+            if (game.MessageWait(CoPlChkDeathLocal::kDroppedDeadText, CoPlChkDeathLocal::kMessageFlags, {QXFramework::String_Arg(param->name)}))
                 return true;
             return Finish(-1);
         }
         m_resume = kDeathScene;
-        if (GameWork::Death::GetInstance().AnmDeath(game, target, kDeathSceneMode)) return true;
+        if (GameWork::Death::GetInstance().AnmDeath(game, target, CoPlChkDeathLocal::kDeathSceneMode)) return true;
         return (*this)(game.shared_from_this());
     case kRevived:
     case kResurrected:

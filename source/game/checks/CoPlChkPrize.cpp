@@ -9,11 +9,11 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlChkPrizeLocal {
 
 constexpr TextID kRewardText = 2503;
 
-} // namespace
+} // namespace CoPlChkPrizeLocal
 
 bool CoPlChkPrize::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -27,7 +27,7 @@ bool CoPlChkPrize::operator()(QXFramework::Behaviour::Ptr self) {
         QXFramework::PlaySE(soundEffect);
         m_resume = kAnnounced;
         if (game->MessageWait(
-                kRewardText, unsigned(messageFlags),
+                CoPlChkPrizeLocal::kRewardText, unsigned(messageFlags),
                 {QXFramework::String_Arg(winnerParam->name), QXFramework::String_Arg::FromNumber(prize)}))
             return true;
         [[fallthrough]];

@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPoleOutLocal {
 
 enum Step : int { kBegin = 0, kSprites, kFadeIn, kFlash, kHold, kFadeOut, kDone };
 
@@ -23,7 +23,7 @@ void Hide(QXFramework::Behaviour& self, int id) {
     if (auto object = self.GetObject(id)) object->SetVisible(0);
 }
 
-} // namespace
+} // namespace CoPoleOutLocal
 
 void CoCheckBoss::PoleOut(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int column, int row, int map,
                           int pole) {
@@ -38,34 +38,34 @@ bool CoCheckBoss::CoPoleOut::operator()(QXFramework::Behaviour::Ptr self) {
     }
     for (;;) {
         switch (m_resume) {
-        case kBegin:
+        case CoPoleOutLocal::kBegin:
             Makers::readMap(*game, m_map);
             Makers::setMapPosition(*game, m_column, m_row);
             Makers::updateBattleMarks(*game, -1);
-            m_resume = kSprites;
+            m_resume = CoPoleOutLocal::kSprites;
             if (InitSprite(*game)) return true;
             continue;
-        case kSprites:
-            Hide(*game, kCastleMark);
-            game->FadeIn(kFadeFrames);
-            m_resume = kFadeIn;
+        case CoPoleOutLocal::kSprites:
+            CoPoleOutLocal::Hide(*game, CoPoleOutLocal::kCastleMark);
+            game->FadeIn(CoPoleOutLocal::kFadeFrames);
+            m_resume = CoPoleOutLocal::kFadeIn;
             return true;
-        case kFadeIn:
-            m_resume = kFlash;
+        case CoPoleOutLocal::kFadeIn:
+            m_resume = CoPoleOutLocal::kFlash;
             if (game->Flash(255, 255, 255, 0, 8, 8)) return true;
             continue;
-        case kFlash:
+        case CoPoleOutLocal::kFlash:
             QXFramework::PlaySE(1);
-            Hide(*game, kFirstPole + m_pole);
+            CoPoleOutLocal::Hide(*game, CoPoleOutLocal::kFirstPole + m_pole);
             m_frame = 0;
-            m_resume = kHold;
+            m_resume = CoPoleOutLocal::kHold;
             continue;
-        case kHold:
-            if (m_frame++ < kHoldFrames) return true;
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+        case CoPoleOutLocal::kHold:
+            if (m_frame++ < CoPoleOutLocal::kHoldFrames) return true;
+            m_resume = CoPoleOutLocal::kFadeOut;
+            if (game->FadeOut(CoPoleOutLocal::kFadeFrames)) return true;
             continue;
-        case kFadeOut:
+        case CoPoleOutLocal::kFadeOut:
             LoadedMapId = -1;
             m_resume = kFinished;
             return false;

@@ -14,7 +14,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoRoadToNextLocal {
 
 enum Step : int { kBegin = 0, kFirstRoad, kBarrier };
 
@@ -45,7 +45,7 @@ constexpr int kSparkles = 4;
 constexpr int kSparkleFrames = 10;
 constexpr int kGate = 108;
 
-} // namespace
+} // namespace CoRoadToNextLocal
 
 std::vector<CoCheckBoss::CoRoadToNext::Barrier> CoCheckBoss::CoRoadToNext::BarriersAfter(int area) {
     std::vector<Barrier> barriers;
@@ -60,18 +60,18 @@ bool CoCheckBoss::CoRoadToNext::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::TURN& turn = GameWork::World().turn;
     for (;;) {
         switch (m_resume) {
-        case kBegin:
+        case CoRoadToNextLocal::kBegin:
             turn.story -= 1;
             m_area = turn.story;
             m_step = 0;
-            m_phase = kMap;
-            m_resume = m_area == kFirstRoadArea ? kFirstRoad : kBarrier;
+            m_phase = CoRoadToNextLocal::kMap;
+            m_resume = m_area == CoRoadToNextLocal::kFirstRoadArea ? CoRoadToNextLocal::kFirstRoad : CoRoadToNextLocal::kBarrier;
             continue;
-        case kFirstRoad:
+        case CoRoadToNextLocal::kFirstRoad:
             if (FirstRoad(*self)) return true;
-            m_resume = kBarrier;
+            m_resume = CoRoadToNextLocal::kBarrier;
             continue;
-        case kBarrier: {
+        case CoRoadToNextLocal::kBarrier: {
             const std::vector<Barrier> barriers = BarriersAfter(m_area);
             if (m_step < int(barriers.size())) {
                 const Barrier& b = barriers[std::size_t(m_step++)];
@@ -93,72 +93,72 @@ bool CoCheckBoss::CoRoadToNext::FirstRoad(QXFramework::Behaviour& self) {
     auto& game = static_cast<GameBehaviour&>(self);
     for (;;) {
         switch (m_phase) {
-        case kMap:
-            Makers::readMap(game, kFirstRoadMap);
-            Makers::setMapPosition(game, kFirstRoadX, kFirstRoadY);
+        case CoRoadToNextLocal::kMap:
+            Makers::readMap(game, CoRoadToNextLocal::kFirstRoadMap);
+            Makers::setMapPosition(game, CoRoadToNextLocal::kFirstRoadX, CoRoadToNextLocal::kFirstRoadY);
             Makers::updateBattleMarks(game, -1);
-            m_phase = kPieces;
+            m_phase = CoRoadToNextLocal::kPieces;
             m_frame = 0;
             if (InitSprite(game)) return true;
             continue;
-        case kPieces:
+        case CoRoadToNextLocal::kPieces:
             m_effect = int(game.SpriteAnimeCount());
             while (m_frame < GameWork::GetPlayerCount())
                 if (PlayerObject(game, m_frame++, 0, 0)) return true;
-            m_phase = kLoad;
+            m_phase = CoRoadToNextLocal::kLoad;
             continue;
-        case kLoad:
+        case CoRoadToNextLocal::kLoad:
             m_loaded = SceneFileLoader::Start("Read F_EF_20", kEffectPath, m_loader);
-            game.FadeIn(kFadeFrames);
+            game.FadeIn(CoRoadToNextLocal::kFadeFrames);
             QXFramework::PlayBGM(3, 0);
-            m_phase = kLoading;
+            m_phase = CoRoadToNextLocal::kLoading;
             return true;
-        case kLoading:
+        case CoRoadToNextLocal::kLoading:
             if (m_loader && m_loader->Pending()) return true;
             m_loader.reset();
             game.AddSpriteAnimes({SceneFileLoader::TakeSpriteAnime(*m_loaded)});
             m_loaded.reset();
             m_frame = 0;
-            m_phase = kScroll;
+            m_phase = CoRoadToNextLocal::kScroll;
             continue;
-        case kScroll:
-            if (m_frame < kScrollFrames) {
+        case CoRoadToNextLocal::kScroll:
+            if (m_frame < CoRoadToNextLocal::kScrollFrames) {
                 ++m_frame;
                 game.MoveBGObject(0, 0, -1, 0, 0);
                 return true;
             }
             m_frame = 0;
-            m_phase = kPause;
+            m_phase = CoRoadToNextLocal::kPause;
             continue;
-        case kPause:
+        case CoRoadToNextLocal::kPause:
             if (m_frame++ < 30) return true;
-            game.CreateSpriteObjectAt(kEffectObject, m_effect, kEffectSequence, 0, -8, kEffectPriority);
+            game.CreateSpriteObjectAt(CoRoadToNextLocal::kEffectObject, m_effect, CoRoadToNextLocal::kEffectSequence, 0, -8, CoRoadToNextLocal::kEffectPriority);
             m_frame = 0;
-            m_phase = kSparkle;
+            m_phase = CoRoadToNextLocal::kSparkle;
             continue;
-        case kSparkle:
-            if (m_frame < kSparkles * kSparkleFrames) {
-                if (m_frame % kSparkleFrames == 0) QXFramework::PlaySE(50);
+        case CoRoadToNextLocal::kSparkle:
+            if (m_frame < CoRoadToNextLocal::kSparkles * CoRoadToNextLocal::kSparkleFrames) {
+                if (m_frame % CoRoadToNextLocal::kSparkleFrames == 0) QXFramework::PlaySE(50);
                 ++m_frame;
                 return true;
             }
-            m_phase = kWhite;
+            m_phase = CoRoadToNextLocal::kWhite;
             if (game.Flash(255, 255, 255, 0, 32, 0)) return true;
             continue;
-        case kWhite:
-            if (auto gate = game.GetObject(kGate)) gate->SetVisible(0);
-            m_phase = kBlack;
+        case CoRoadToNextLocal::kWhite:
+            if (auto gate = game.GetObject(CoRoadToNextLocal::kGate)) gate->SetVisible(0);
+            m_phase = CoRoadToNextLocal::kBlack;
             if (game.Flash(0, 0, 0, 0, 32, 0)) return true;
             continue;
-        case kBlack:
+        case CoRoadToNextLocal::kBlack:
             game.EraseSpriteAnime(std::size_t(m_effect));
             m_frame = 0;
-            m_phase = kHold;
+            m_phase = CoRoadToNextLocal::kHold;
             continue;
-        case kHold:
+        case CoRoadToNextLocal::kHold:
             if (m_frame++ < 60) return true;
-            m_phase = kFadedOut;
-            if (game.FadeOut(kFadeFrames)) return true;
+            m_phase = CoRoadToNextLocal::kFadedOut;
+            if (game.FadeOut(CoRoadToNextLocal::kFadeFrames)) return true;
             continue;
         default:
             return false;

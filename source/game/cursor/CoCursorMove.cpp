@@ -31,7 +31,7 @@ std::int32_t SavedCursorColumn = 0;
 std::int32_t SavedCursorRow = 0;
 std::int32_t CpuChosenTarget = -1;
 
-namespace {
+namespace CoCursorMoveLocal {
 
 enum Resume : int {
     kBegin = 0,
@@ -93,7 +93,7 @@ int LayoutY(int row) {
     return row * 24 - 108;
 }
 
-} // namespace
+} // namespace CoCursorMoveLocal
 
 CoCursorMove::CoCursorMove(int mode, int a, int b, int c) : mode(mode), a(a), b(b), c(c) {}
 
@@ -130,7 +130,7 @@ void CoCursorMove::RemoveMarks(QXFramework::Behaviour& self) {
 }
 
 bool CoCursorMove::ScrollTo(QXFramework::Behaviour& self, int column, int row, int speed) {
-    self.ScrollBG(LayoutX(column), LayoutY(row), speed);
+    self.ScrollBG(CoCursorMoveLocal::LayoutX(column), CoCursorMoveLocal::LayoutY(row), speed);
     return true;
 }
 
@@ -162,7 +162,7 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::WorldRecord& world = GameWork::World();
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case CoCursorMoveLocal::kBegin: {
             CursorResult = -1;
             QXFramework::Main* main = game->GetMain();
             m_map = main ? std::dynamic_pointer_cast<QX2D::FieldMap>(main->GetFieldMap()) : nullptr;
@@ -171,16 +171,16 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             if (!ground || !m_fighter) return Finish();
             m_columns = int(ground->Columns());
             m_rows = int(ground->Rows());
-            m_right = m_map->Kind() == kWrapMapKind ? m_columns - kWrapColumns : m_columns;
+            m_right = m_map->Kind() == CoCursorMoveLocal::kWrapMapKind ? m_columns - CoCursorMoveLocal::kWrapColumns : m_columns;
             m_bottom = m_rows;
             m_steps = Steps(m_columns);
             m_noCancel = false;
             m_fighterIndex = world.currentPlayer;
             BoardCursor = {std::int32_t(m_fighter->cx), std::int32_t(m_fighter->cy)};
             MakeCursorSprite(*game, 1);
-            m_resume = kSync;
+            m_resume = CoCursorMoveLocal::kSync;
             if (mode == 1) {
-                m_resume = kCandidates;
+                m_resume = CoCursorMoveLocal::kCandidates;
                 if (game->GoPlace(a, b, 0)) return true;
                 continue;
             }
@@ -188,8 +188,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
                 if (CpuChosenTarget >= 0 && CpuChosenTarget < 100)
                     if (const GameWork::Param* target = GetFighterParams(CpuChosenTarget).second)
                         BoardCursor = {std::int32_t(target->cx), std::int32_t(target->cy)};
-                m_resume = kAutoScrolled;
-                return ScrollTo(*game, BoardCursor.column, BoardCursor.row, kScrollSpeed);
+                m_resume = CoCursorMoveLocal::kAutoScrolled;
+                return ScrollTo(*game, BoardCursor.column, BoardCursor.row, CoCursorMoveLocal::kScrollSpeed);
             }
             if (mode == 3) {
                 if (a == 4) {
@@ -201,43 +201,43 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
                     if (a < 4 && a != 2 && village >= 0 && village < GameWork::WorldRecord::kVillageCount)
                         BoardCursor = {std::int32_t(world.villages[village].cx),
                                        std::int32_t(world.villages[village].cy)};
-                    m_resume = kAutoScrolled;
-                    return ScrollTo(*game, BoardCursor.column, BoardCursor.row, kScrollSpeed);
+                    m_resume = CoCursorMoveLocal::kAutoScrolled;
+                    return ScrollTo(*game, BoardCursor.column, BoardCursor.row, CoCursorMoveLocal::kScrollSpeed);
                 }
             }
             continue;
         }
-        case kCandidates:
+        case CoCursorMoveLocal::kCandidates:
             m_candidates = std::clamp(int(DestCount), 0, kDestListSize);
             for (int i = 0; i < m_candidates && m_columns > 0; ++i) {
                 const int at = DestList[std::size_t(i)];
-                game->CreateSpriteObjectAt(kFirstCandidate + i, 0, 2, LayoutX(at % m_columns), LayoutY(at / m_columns),
+                game->CreateSpriteObjectAt(kFirstCandidate + i, 0, 2, CoCursorMoveLocal::LayoutX(at % m_columns), CoCursorMoveLocal::LayoutY(at / m_columns),
                                            51);
             }
-            m_resume = kSync;
+            m_resume = CoCursorMoveLocal::kSync;
             continue;
-        case kAutoScrolled:
-            CpuKeyPush(int(kDecide), kAutoDecideFrames);
-            m_resume = kSync;
+        case CoCursorMoveLocal::kAutoScrolled:
+            CpuKeyPush(int(kDecide), CoCursorMoveLocal::kAutoDecideFrames);
+            m_resume = CoCursorMoveLocal::kSync;
             continue;
-        case kSync: {
+        case CoCursorMoveLocal::kSync: {
             const int controller = m_fighter->status[29] >= 0 ? m_fighter->status[29] : world.currentPlayer;
-            m_resume = kLoop;
+            m_resume = CoCursorMoveLocal::kLoop;
             if (pad.Start(online, controller, false)) return true;
             continue;
         }
 
         // ---- One pass of the main loop ----
-        case kLoop:
-            if (m_kindSeen != m_kindBefore) MakeCursorSprite(*game, m_kindSeen >= kSquareKinds ? 1 : 0);
+        case CoCursorMoveLocal::kLoop:
+            if (m_kindSeen != m_kindBefore) MakeCursorSprite(*game, m_kindSeen >= CoCursorMoveLocal::kSquareKinds ? 1 : 0);
             if (mode == 3 && a == 4)
                 if (auto sprite = game->GetObject(kCursorSprite); sprite && game->GetMain())
                     game->GetMain()->SetObjectPriority(sprite, 1);
             m_kindBefore = m_kindSeen;
             m_kindSeen = KindAt(BoardCursor.column, BoardCursor.row);
-            m_resume = kInput;
+            m_resume = CoCursorMoveLocal::kInput;
             return true;
-        case kInput: {
+        case CoCursorMoveLocal::kInput: {
             if (pad.SyncInput()) return true;
             m_speed = 4;
             m_action = mode;
@@ -248,32 +248,32 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
                 decide = true;
             }
             if (!decide) {
-                m_resume = kCancelCheck;
+                m_resume = CoCursorMoveLocal::kCancelCheck;
                 continue;
             }
-            QXFramework::PlaySE(kSeDecide);
-            m_resume = kDecideOpen;
-            if (mode < 2 && game->WindowDisable(kHelpWindow, kWindowClose)) return true;
+            QXFramework::PlaySE(CoCursorMoveLocal::kSeDecide);
+            m_resume = CoCursorMoveLocal::kDecideOpen;
+            if (mode < 2 && game->WindowDisable(kHelpWindow, CoCursorMoveLocal::kWindowClose)) return true;
             continue;
         }
-        case kDecideOpen:
+        case CoCursorMoveLocal::kDecideOpen:
             m_snap = -1;
             m_counter = 0;
-            m_resume = kDecided;
-            if (m_kindSeen >= kSquareKinds) continue;
+            m_resume = CoCursorMoveLocal::kDecided;
+            if (m_kindSeen >= CoCursorMoveLocal::kSquareKinds) continue;
             // A road cell: the first neighbouring square in the snap order takes the cursor.
             m_kindBefore = m_kindSeen;
             for (int j = 0; j < 8; ++j)
                 if (KindAt(BoardCursor.column + m_steps[std::size_t(j)].column,
-                           BoardCursor.row + m_steps[std::size_t(j)].row) >= kSquareKinds) {
+                           BoardCursor.row + m_steps[std::size_t(j)].row) >= CoCursorMoveLocal::kSquareKinds) {
                     m_snap = j;
                     break;
                 }
-            m_resume = kSnapping;
+            m_resume = CoCursorMoveLocal::kSnapping;
             continue;
-        case kSnapping:
-            if (m_snap >= 0 && m_counter < kSnapFrames) {
-                m_resume = kSnapMove;
+        case CoCursorMoveLocal::kSnapping:
+            if (m_snap >= 0 && m_counter < CoCursorMoveLocal::kSnapFrames) {
+                m_resume = CoCursorMoveLocal::kSnapMove;
                 return true;
             }
             if (m_snap >= 0) {
@@ -282,180 +282,180 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             }
             m_kindSeen = KindAt(BoardCursor.column, BoardCursor.row);
             m_counter = 0;
-            m_resume = kSnapPause;
+            m_resume = CoCursorMoveLocal::kSnapPause;
             return true;
-        case kSnapMove:
+        case CoCursorMoveLocal::kSnapMove:
             if (m_map) m_map->Move(m_steps[std::size_t(m_snap)].dx, m_steps[std::size_t(m_snap)].dy);
             ++m_counter;
-            m_resume = kSnapping;
+            m_resume = CoCursorMoveLocal::kSnapping;
             continue;
-        case kSnapPause:
-            if (++m_counter < kSnapPauseFrames) return true;
-            m_resume = kDecided;
+        case CoCursorMoveLocal::kSnapPause:
+            if (++m_counter < CoCursorMoveLocal::kSnapPauseFrames) return true;
+            m_resume = CoCursorMoveLocal::kDecided;
             continue;
-        case kDecided:
+        case CoCursorMoveLocal::kDecided:
             if (m_kindSeen != m_kindBefore) MakeCursorSprite(*game, 1);
-            if (m_kindSeen < kSquareKinds) {
-                m_resume = kReopen;
+            if (m_kindSeen < CoCursorMoveLocal::kSquareKinds) {
+                m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
             switch (m_action) {
             case 0:
-                m_resume = kInspected;
+                m_resume = CoCursorMoveLocal::kInspected;
                 return game->StartCo(CursorSteps::inspect(m_kindSeen));
             case 1:
-                m_resume = kLeft;
+                m_resume = CoCursorMoveLocal::kLeft;
                 return game->StartCo(CursorSteps::plLeave(a, b));
             case 2:
                 if (CollectTargets(unsigned(b), c, LoadedMapId) != 0) {
-                    QXFramework::PlaySE(kSeRefused);
-                    m_resume = kReopen;
+                    QXFramework::PlaySE(CoCursorMoveLocal::kSeRefused);
+                    m_resume = CoCursorMoveLocal::kReopen;
                     continue;
                 }
-                m_resume = kSelected;
+                m_resume = CoCursorMoveLocal::kSelected;
                 return game->StartCo(CursorSteps::selAttack(a));
             default:
-                m_resume = kJumpChecked;
+                m_resume = CoCursorMoveLocal::kJumpChecked;
                 return game->StartCo(CursorSteps::checkJumpMasu(a));
             }
-        case kInspected:
+        case CoCursorMoveLocal::kInspected:
             if (mode < 2) {
                 game->WindowAddMark(kHelpWindow, 0, 0, 72, nullptr);
                 game->WindowAddMark(kHelpWindow, 0, 96, 73, nullptr);
                 game->WindowAddMark(kHelpWindow, 0, 48, mode == 1 ? 74 : 76, nullptr);
             }
-            m_resume = kReopen;
+            m_resume = CoCursorMoveLocal::kReopen;
             continue;
-        case kLeft:
+        case CoCursorMoveLocal::kLeft:
             if (!CursorSteps::LeaveMoved) {
-                m_resume = kReopen;
+                m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
             CursorResult = 0;
-            m_resume = kEnd;
+            m_resume = CoCursorMoveLocal::kEnd;
             continue;
-        case kSelected:
+        case CoCursorMoveLocal::kSelected:
             if (CursorSteps::SelectedTarget == -1) {
-                m_resume = kReopen;
+                m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
             if (auto sprite = game->GetObject(kCursorSprite)) sprite->SetVisible(0);
             CursorResult = CursorSteps::SelectedTarget;
-            m_resume = kEnd;
+            m_resume = CoCursorMoveLocal::kEnd;
             continue;
-        case kJumpChecked:
-            m_resume = kJumpFrame;
+        case CoCursorMoveLocal::kJumpChecked:
+            m_resume = CoCursorMoveLocal::kJumpFrame;
             return true;
-        case kJumpFrame:
+        case CoCursorMoveLocal::kJumpFrame:
             if (CursorSteps::JumpDestination == -1) {
-                QXFramework::PlaySE(kSeRefused);
-                m_resume = kReopen;
+                QXFramework::PlaySE(CoCursorMoveLocal::kSeRefused);
+                m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
-            m_resume = kAsked;
-            if (game->MessageWait(a == 0 ? kWarpQuestion : kSpotQuestion, 0x40)) return true;
+            m_resume = CoCursorMoveLocal::kAsked;
+            if (game->MessageWait(a == 0 ? CoCursorMoveLocal::kWarpQuestion : CoCursorMoveLocal::kSpotQuestion, 0x40)) return true;
             continue;
-        case kAsked:
+        case CoCursorMoveLocal::kAsked:
             if (YesNoResult != 0) {
-                m_resume = kReopen;
+                m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
             if (auto sprite = game->GetObject(kCursorSprite)) sprite->SetVisible(0);
             CursorResult = CursorSteps::JumpDestination;
-            m_resume = kEnd;
+            m_resume = CoCursorMoveLocal::kEnd;
             continue;
-        case kReopen:
-            m_resume = kCancelCheck;
-            if (mode < 2 && game->WindowEnable(kHelpWindow, kWindowOpen)) return true;
+        case CoCursorMoveLocal::kReopen:
+            m_resume = CoCursorMoveLocal::kCancelCheck;
+            if (mode < 2 && game->WindowEnable(kHelpWindow, CoCursorMoveLocal::kWindowOpen)) return true;
             continue;
 
         // ---- Cancel, world map, fighter jumps, movement ----
-        case kCancelCheck:
+        case CoCursorMoveLocal::kCancelCheck:
             if ((m_trigger & kCancel) && !m_noCancel) {
-                QXFramework::PlaySE(kSeCancel);
-                m_resume = kCancelScrolled;
-                return ScrollTo(*game, int(m_fighter->cx), int(m_fighter->cy), kScrollSpeed);
+                QXFramework::PlaySE(CoCursorMoveLocal::kSeCancel);
+                m_resume = CoCursorMoveLocal::kCancelScrolled;
+                return ScrollTo(*game, int(m_fighter->cx), int(m_fighter->cy), CoCursorMoveLocal::kScrollSpeed);
             }
             if ((m_trigger & kWorldMap) && mode == 0) {
-                QXFramework::PlaySE(kSeDecide);
-                m_resume = kWorldClosed;
-                if (game->WindowDisable(kHelpWindow, kWindowClose)) return true;
+                QXFramework::PlaySE(CoCursorMoveLocal::kSeDecide);
+                m_resume = CoCursorMoveLocal::kWorldClosed;
+                if (game->WindowDisable(kHelpWindow, CoCursorMoveLocal::kWindowClose)) return true;
                 continue;
             }
-            m_resume = kJumpPrevious;
+            m_resume = CoCursorMoveLocal::kJumpPrevious;
             continue;
-        case kCancelScrolled:
+        case CoCursorMoveLocal::kCancelScrolled:
             RemoveMarks(*game);
-            m_resume = kCancelStopped;
+            m_resume = CoCursorMoveLocal::kCancelStopped;
             if (pad.Stop(online)) return true;
             continue;
-        case kCancelStopped:
+        case CoCursorMoveLocal::kCancelStopped:
             m_counter = 0;
-            m_resume = kCancelWait;
+            m_resume = CoCursorMoveLocal::kCancelWait;
             return true;
-        case kCancelWait:
-            if (++m_counter < kCancelFrames) return true;
+        case CoCursorMoveLocal::kCancelWait:
+            if (++m_counter < CoCursorMoveLocal::kCancelFrames) return true;
             CursorResult = -1;
             return Finish();
-        case kWorldClosed:
-            m_resume = kWorldBack;
+        case CoCursorMoveLocal::kWorldClosed:
+            m_resume = CoCursorMoveLocal::kWorldBack;
             if (game->Atlas()) return true;
             continue;
-        case kWorldBack: {
+        case CoCursorMoveLocal::kWorldBack: {
             for (int player = 0; player < GameWork::GetPlayerCount(); ++player)
                 Makers::setPlayerPieceState(*game, player);
             m_kept = BoardCursor;
             game->SetMapPosition(BoardCursor.column, BoardCursor.row);
             Makers::updateBattleMarks(*game, world.currentPlayer);
-            m_resume = kWorldSprites;
+            m_resume = CoCursorMoveLocal::kWorldSprites;
             if (game->CallCo(GameBehaviour::MakeCo<CoInitSprite>(true))) return true;
             continue;
         }
-        case kWorldSprites:
+        case CoCursorMoveLocal::kWorldSprites:
             Makers::updatePlayerRocks(LoadedMapId);
             game->FadeIn(32);
             BoardCursor = m_kept;
-            m_resume = kWorldOpened;
-            if (game->WindowEnable(kHelpWindow, kWindowOpen)) return true;
+            m_resume = CoCursorMoveLocal::kWorldOpened;
+            if (game->WindowEnable(kHelpWindow, CoCursorMoveLocal::kWindowOpen)) return true;
             continue;
-        case kWorldOpened: {
+        case CoCursorMoveLocal::kWorldOpened: {
             MakeCursorSprite(*game, 1);
             QXFramework::Main* main = game->GetMain();
             std::shared_ptr<MainLoop> loop = main ? FindMainLoop(*main) : nullptr;
             game->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : self);
-            m_resume = kJumpPrevious;
+            m_resume = CoCursorMoveLocal::kJumpPrevious;
             continue;
         }
-        case kJumpPrevious:
-            m_resume = kJumpNext;
+        case CoCursorMoveLocal::kJumpPrevious:
+            m_resume = CoCursorMoveLocal::kJumpNext;
             if (m_trigger & kPrevious) {
-                QXFramework::PlaySE(kSeDecide);
+                QXFramework::PlaySE(CoCursorMoveLocal::kSeDecide);
                 return game->StartCo(GameBehaviour::MakeCo<CoCurLR>(&m_fighterIndex, -1));
             }
             continue;
-        case kJumpNext:
-            m_resume = kMove;
+        case CoCursorMoveLocal::kJumpNext:
+            m_resume = CoCursorMoveLocal::kMove;
             if (m_trigger & kNext) {
-                QXFramework::PlaySE(kSeDecide);
+                QXFramework::PlaySE(CoCursorMoveLocal::kSeDecide);
                 return game->StartCo(GameBehaviour::MakeCo<CoCurLR>(&m_fighterIndex, 1));
             }
             continue;
-        case kMove:
+        case CoCursorMoveLocal::kMove:
             m_held = Gamepad::MergeStickIntoDpad(keys.GetHold());
             if (m_held & kFast) m_speed = 8;
-            m_resume = kLoop;
+            m_resume = CoCursorMoveLocal::kLoop;
             if (!(m_held & 0xF)) continue;
             m_counter = 0;
             [[fallthrough]];
-        case kMoveStep:
-            m_resume = kMoveStep;
+        case CoCursorMoveLocal::kMoveStep:
+            m_resume = CoCursorMoveLocal::kMoveStep;
             if (MoveStep(*game)) return true;
-            m_resume = kLoop;
+            m_resume = CoCursorMoveLocal::kLoop;
             continue;
 
         // ---- An accepted choice ----
-        case kEnd:
-            m_resume = kEndStopped;
+        case CoCursorMoveLocal::kEnd:
+            m_resume = CoCursorMoveLocal::kEndStopped;
             if (pad.Stop(online)) return true;
             continue;
         default:
@@ -483,7 +483,7 @@ bool CoCursorMove::CoCurLR::operator()(QXFramework::Behaviour::Ptr self) {
         if (*m_index >= players + 1) *m_index = 0;
         const GameWork::Param* fighter = nullptr;
         if (*m_index == players) {
-            const GameWork::Param* boss = GetFighterParams(kStoryBossFighter).second;
+            const GameWork::Param* boss = GetFighterParams(CoCursorMoveLocal::kStoryBossFighter).second;
             if (boss && boss->hp != 0 && boss->status[0] != 1) fighter = boss;
         } else if (GameWork::GetPlayerParam(*m_index).ufo == 0) {
             fighter = &GameWork::GetPlayerParam(*m_index).p;
@@ -492,7 +492,7 @@ bool CoCursorMove::CoCurLR::operator()(QXFramework::Behaviour::Ptr self) {
         m_column = std::int32_t(fighter->cx);
         m_row = std::int32_t(fighter->cy);
         m_resume = 1;
-        self->ScrollBG(LayoutX(m_column), LayoutY(m_row), kJumpScrollSpeed);
+        self->ScrollBG(CoCursorMoveLocal::LayoutX(m_column), CoCursorMoveLocal::LayoutY(m_row), CoCursorMoveLocal::kJumpScrollSpeed);
         return true;
     }
     m_resume = kFinished;

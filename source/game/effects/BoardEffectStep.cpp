@@ -16,7 +16,7 @@ std::array<int, kBoardEffectSlots> BoardEffectSlots{};
 std::array<std::array<int, kBoardEffectSlots>, 2> BoardEffectTargets{};
 std::array<QXFramework::Behaviour::GLINE, kBoardEffectLineCount> BoardEffectLines{};
 
-namespace {
+namespace BoardEffectStepLocal {
 
 constexpr int kShake = 1;
 constexpr int kEdgeRelease = 4;
@@ -100,17 +100,17 @@ void MoveEdgeSprites(QXFramework::Behaviour& owner) {
     }
 }
 
-} // namespace
+} // namespace BoardEffectStepLocal
 
 void BoardEffectStep(const QXFramework::Behaviour::Ptr& owner) {
     if (!owner) return;
     QXFramework::Behaviour& self = *owner;
-    if (BoardEffectMode[0] == kShake) Shake(self);
-    if (BoardEffectMode[0] == kEdgeRelease) ReleaseEdgeSprite(self);
-    if (BoardEffectMode[0] == kCentreRelease) ReleaseCentreSprite(self);
-    if (BoardEffectMode[1] == kFall) Fall(self);
-    if (BoardEffectMode[1] == kEdgeMove) MoveEdgeSprites(self);
-    if (BoardEffectMode[1] == kLineWall) {
+    if (BoardEffectMode[0] == BoardEffectStepLocal::kShake) BoardEffectStepLocal::Shake(self);
+    if (BoardEffectMode[0] == BoardEffectStepLocal::kEdgeRelease) BoardEffectStepLocal::ReleaseEdgeSprite(self);
+    if (BoardEffectMode[0] == BoardEffectStepLocal::kCentreRelease) BoardEffectStepLocal::ReleaseCentreSprite(self);
+    if (BoardEffectMode[1] == BoardEffectStepLocal::kFall) BoardEffectStepLocal::Fall(self);
+    if (BoardEffectMode[1] == BoardEffectStepLocal::kEdgeMove) BoardEffectStepLocal::MoveEdgeSprites(self);
+    if (BoardEffectMode[1] == BoardEffectStepLocal::kLineWall) {
         if (BoardEffectTimer % 6 == 0) BoardEffectParam += 1;
         self.DrawLines(BoardEffectLines.data(), 0, kBoardEffectLineCount, 2);
     }

@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace ObjMoveStepLocal {
 
 // One axis: from towards to by step, without passing it.
 int Towards(int from, int to, int step) {
@@ -18,7 +18,7 @@ int Towards(int from, int to, int step) {
     return from - step < to ? to : from - step;
 }
 
-} // namespace
+} // namespace ObjMoveStepLocal
 
 int ObjMoveStep(int id, int tx, int ty, int step, QXFramework::Behaviour& owner) {
     const std::shared_ptr<QXFramework::Object> object = owner.GetObject(id);
@@ -37,8 +37,8 @@ int ObjMoveStep(int id, int tx, int ty, int step, QXFramework::Behaviour& owner)
         stepX = ((ax * 10 / ay) * step) / 10;
     else
         stepY = ((ay * 10 / ax) * step) / 10;
-    const int newX = Towards(x, targetX, stepX);
-    const int newY = Towards(y, targetY, stepY);
+    const int newX = ObjMoveStepLocal::Towards(x, targetX, stepX);
+    const int newY = ObjMoveStepLocal::Towards(y, targetY, stepY);
     position->SetPosition(newX, newY);
     return newX == targetX && newY == targetY ? -1 : 0;
 }

@@ -10,13 +10,13 @@
 
 namespace Game::SceneFileLoader {
 
-namespace {
+namespace SceneFileLoaderLocal {
 
 void ReportMissing(const File& file) {
     std::fprintf(stderr, "Game: %s could not be read; the scene goes on without it\n", file.path.c_str());
 }
 
-} // namespace
+} // namespace SceneFileLoaderLocal
 
 std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<Utility::Thread>& thread,
                             void (*body)(File&)) {
@@ -41,7 +41,7 @@ std::shared_ptr<QX2D::SpriteAnime> TakeSpriteAnime(File& file) {
     std::shared_ptr<QX2D::SpriteAnime> anime;
     if (file.bytes) anime = QX2D::SpriteAnime::CreateFromFile(file.bytes.data, file.bytes.size, file.path);
     file.bytes = {};
-    if (!anime) ReportMissing(file);
+    if (!anime) SceneFileLoaderLocal::ReportMissing(file);
     return anime;
 }
 
@@ -49,7 +49,7 @@ std::shared_ptr<QX2D::BG> TakeBG(File& file) {
     std::shared_ptr<QX2D::BG> bg;
     if (file.bytes) bg = QX2D::BG::CreateFromFile(file.bytes.data, file.bytes.size, false, 0, file.path);
     file.bytes = {};
-    if (!bg) ReportMissing(file);
+    if (!bg) SceneFileLoaderLocal::ReportMissing(file);
     return bg;
 }
 

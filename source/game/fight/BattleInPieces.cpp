@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace BattleInPiecesLocal {
 
 constexpr std::int32_t kTriangleList = 2;
 constexpr std::int32_t kTriangleStrip = 3;
@@ -21,7 +21,7 @@ std::uint32_t PieceStride(const QX3D::Polygon& polygon) {
     return polygon.drawKind == kTriangleList ? 3 : polygon.drawKind == kTriangleStrip ? 6 : 4;
 }
 
-} // namespace
+} // namespace BattleInPiecesLocal
 
 std::shared_ptr<BattleInPieces> BattleInPieces::Make() { return QXFramework::CreateObject<BattleInPieces>(); }
 
@@ -39,10 +39,10 @@ template <class F> void BattleInPieces::ForEachPiece(F&& f, bool rejoin) {
         for (const auto& polygon : group.second) {
             auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(polygon->buffer));
             if (v == nullptr) continue;
-            const std::uint32_t n = PieceVertices(*polygon), stride = PieceStride(*polygon);
+            const std::uint32_t n = BattleInPiecesLocal::PieceVertices(*polygon), stride = BattleInPiecesLocal::PieceStride(*polygon);
             for (std::uint32_t first = 0; first + n <= polygon->count; first += stride)
                 f(piece++, v + first, n);
-            if (rejoin && polygon->drawKind == kTriangleStrip) {
+            if (rejoin && polygon->drawKind == BattleInPiecesLocal::kTriangleStrip) {
                 for (std::uint32_t k = 0; 6 * k + 6 < polygon->count; ++k) {
                     v[6 * k + 4] = v[6 * k + 3];
                     v[6 * k + 5] = v[6 * k + 6];

@@ -22,7 +22,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBattleInLocal {
 
 enum Step : int { kFirstFrame = 1, kBreaking, kFrozen, kWhiteWait };
 
@@ -60,7 +60,7 @@ void StartWhiteFlash(QXFramework::Behaviour& behaviour) {
     behaviour.Flash(255, 255, 255, 0, CoBattleIn::kFlashLength, 0);
 }
 
-} // namespace
+} // namespace CoBattleInLocal
 
 CoBattleIn::CoBattleIn(int mode)
     : mode(mode), m_player(GetFighterParams(GameWork::World().currentPlayer).first),
@@ -75,7 +75,7 @@ CoBattleIn::~CoBattleIn() {
 
 void CoBattleIn::RestorePanelTextures() {
     for (int i = 0; i < kPanels; ++i) {
-        auto* panel = AsModelObject(m_panels[std::size_t(i)]);
+        auto* panel = CoBattleInLocal::AsModelObject(m_panels[std::size_t(i)]);
         if (panel && panel->GetModel() && panel->GetModel()->data)
             panel->GetModel()->data->texture = m_panelTextures[std::size_t(i)];
     }
@@ -84,9 +84,9 @@ void CoBattleIn::RestorePanelTextures() {
 void CoBattleIn::CreateTargets() {
     using Draw::ScreenCapture;
     const std::uint32_t w = Kernel::Graphics::ScreenWidth, h = Kernel::Graphics::ScreenHeight;
-    if (!s_transition.left) s_transition.left = ScreenCapture::CreateWritableTexture(w / 2, h);
-    if (!s_transition.right) s_transition.right = ScreenCapture::CreateWritableTexture(w / 2, h);
-    if (!s_transition.full) s_transition.full = ScreenCapture::CreateWritableTexture(w, h);
+    if (!CoBattleInLocal::s_transition.left) CoBattleInLocal::s_transition.left = ScreenCapture::CreateWritableTexture(w / 2, h);
+    if (!CoBattleInLocal::s_transition.right) CoBattleInLocal::s_transition.right = ScreenCapture::CreateWritableTexture(w / 2, h);
+    if (!CoBattleInLocal::s_transition.full) CoBattleInLocal::s_transition.full = ScreenCapture::CreateWritableTexture(w, h);
 }
 
 std::shared_ptr<BattleInPieces> CoBattleIn::MakeBtinObject() {
@@ -97,31 +97,31 @@ void CoBattleIn::BuildPieces(const std::shared_ptr<QX3D::ModelData>& left,
                              const std::shared_ptr<QX3D::ModelData>& right) {
     CreateTargets();
     auto pieces = MakeBtinObject();
-    if (left) pieces->AddModel(*left, s_transition.left);
-    if (right) pieces->AddModel(*right, s_transition.right);
-    pieces->Prepare(HalfScale());
-    s_transition.pieces = std::move(pieces);
+    if (left) pieces->AddModel(*left, CoBattleInLocal::s_transition.left);
+    if (right) pieces->AddModel(*right, CoBattleInLocal::s_transition.right);
+    pieces->Prepare(CoBattleInLocal::HalfScale());
+    CoBattleInLocal::s_transition.pieces = std::move(pieces);
 }
 
 void CoBattleIn::ReleasePieces() {
-    s_transition.pieces.reset();
-    for (Kernel::TextureHandle** texture : {&s_transition.left, &s_transition.right, &s_transition.full}) {
+    CoBattleInLocal::s_transition.pieces.reset();
+    for (Kernel::TextureHandle** texture : {&CoBattleInLocal::s_transition.left, &CoBattleInLocal::s_transition.right, &CoBattleInLocal::s_transition.full}) {
         if (*texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(*texture);
         *texture = nullptr;
     }
 }
 
 const std::shared_ptr<BattleInPieces>& CoBattleIn::Pieces() {
-    return s_transition.pieces;
+    return CoBattleInLocal::s_transition.pieces;
 }
 Kernel::TextureHandle* CoBattleIn::LeftHalf() {
-    return s_transition.left;
+    return CoBattleInLocal::s_transition.left;
 }
 Kernel::TextureHandle* CoBattleIn::RightHalf() {
-    return s_transition.right;
+    return CoBattleInLocal::s_transition.right;
 }
 Kernel::TextureHandle* CoBattleIn::FullScreen() {
-    return s_transition.full;
+    return CoBattleInLocal::s_transition.full;
 }
 
 void CoBattleIn::CaptureHalves() {
@@ -132,38 +132,38 @@ void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
     CreateTargets();
     const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(target);
     const std::uint32_t half = picture.width / 2;
-    Draw::ScreenCapture::Write(s_transition.left, picture, 0, half, kOpaque);
-    Draw::ScreenCapture::Write(s_transition.right, picture, half, half, kOpaque);
+    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.left, picture, 0, half, CoBattleInLocal::kOpaque);
+    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.right, picture, half, half, CoBattleInLocal::kOpaque);
 }
 
 void CoBattleIn::CaptureFull() {
     CreateTargets();
     const Draw::ScreenCapture::Picture picture =
         Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget());
-    Draw::ScreenCapture::Write(s_transition.full, picture, 0, picture.width);
+    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.full, picture, 0, picture.width);
 }
 
 void CoBattleIn::LaunchPieces(QXFramework::Behaviour& behaviour) {
-    if (!s_transition.pieces) return;
+    if (!CoBattleInLocal::s_transition.pieces) return;
     if (QXFramework::Main* main = behaviour.GetMain())
-        main->AddObject3D(s_transition.pieces, -1, kPiecesPriority);
-    s_transition.pieces->Launch();
+        main->AddObject3D(CoBattleInLocal::s_transition.pieces, -1, CoBattleInLocal::kPiecesPriority);
+    CoBattleInLocal::s_transition.pieces->Launch();
 }
 
 void CoBattleIn::StepPieces(QXFramework::Behaviour::Ptr behaviour) {
     if (InputState == 0 && behaviour) {
-        const int inFront = s_transition.pieces ? s_transition.pieces->Step() : 0;
+        const int inFront = CoBattleInLocal::s_transition.pieces ? CoBattleInLocal::s_transition.pieces->Step() : 0;
         if (inFront == 0) {
             InputState = 1;
             if (QXFramework::Main* main = behaviour->GetMain()) {
                 for (int i = 0; i < kPanels; ++i) {
-                    if (auto* panel = AsModelObject(main->FindObject3D(kFirstPanel + i))) {
-                        panel->velocity = {kPanelDrift[std::size_t(i)][0], kPanelDrift[std::size_t(i)][1],
-                                           kPanelDriftZ, 1.0f};
+                    if (auto* panel = CoBattleInLocal::AsModelObject(main->FindObject3D(kFirstPanel + i))) {
+                        panel->velocity = {CoBattleInLocal::kPanelDrift[std::size_t(i)][0], CoBattleInLocal::kPanelDrift[std::size_t(i)][1],
+                                           CoBattleInLocal::kPanelDriftZ, 1.0f};
                     }
                 }
             }
-            StartWhiteFlash(*behaviour);
+            CoBattleInLocal::StartWhiteFlash(*behaviour);
         }
     }
     if (DamageValue == 0) DamageValue = 1;
@@ -172,11 +172,11 @@ void CoBattleIn::StepPieces(QXFramework::Behaviour::Ptr behaviour) {
 void CoBattleIn::FlashOnSignal(QXFramework::Behaviour::Ptr behaviour) {
     if (InputState != 1 || !behaviour) return;
     InputState = 0;
-    StartWhiteFlash(*behaviour);
+    CoBattleInLocal::StartWhiteFlash(*behaviour);
 }
 
 void CoBattleIn::DrawFrozenScreen(QXFramework::Main&) {
-    Draw::ScreenCapture::DrawOver(s_transition.full);
+    Draw::ScreenCapture::DrawOver(CoBattleInLocal::s_transition.full);
 }
 
 bool CoBattleIn::Begin(QXFramework::Behaviour& behaviour) {
@@ -196,29 +196,29 @@ bool CoBattleIn::Begin(QXFramework::Behaviour& behaviour) {
             if (auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera())) {
                 camera->eye = {0, 0, 0, 1};
                 camera->target = {0, 0, 1, 1};
-                camera->SetFovForDistance(kViewDistance);
+                camera->SetFovForDistance(CoBattleInLocal::kViewDistance);
                 camera->flags |= QX3D::Camera::RebuildView | QX3D::Camera::RebuildProjection;
             }
         }
         for (int i = 0; i < kPanels; ++i) {
             const int id = kFirstPanel + i;
-            auto object = behaviour.CreateModelObject(id, id, 0, {0, 0, kViewDistance, 1}, {0, 0, 0, 1});
-            auto* panel = AsModelObject(object);
+            auto object = behaviour.CreateModelObject(id, id, 0, {0, 0, CoBattleInLocal::kViewDistance, 1}, {0, 0, 0, 1});
+            auto* panel = CoBattleInLocal::AsModelObject(object);
             if (panel == nullptr || !panel->GetModel()) continue;
             m_panels[std::size_t(i)] = object;
             QX3D::Model& model = *panel->GetModel();
             if (model.data) {
                 // The shared model data keeps its own texture, put back at the end.
                 m_panelTextures[std::size_t(i)] = model.data->texture;
-                model.data->texture = PanelTexture(id);
+                model.data->texture = CoBattleInLocal::PanelTexture(id);
             }
-            model.SetScale(HalfScale(), 1, 1);
+            model.SetScale(CoBattleInLocal::HalfScale(), 1, 1);
             model.matrixDirty = 1;
         }
         LaunchPieces(behaviour);
         InputState = 0;
         behaviour.SetDrawHooks(&CoBattleIn::StepPieces, nullptr, nullptr);
-        m_resume = kFirstFrame;
+        m_resume = CoBattleInLocal::kFirstFrame;
         return true;
     }
 
@@ -229,7 +229,7 @@ bool CoBattleIn::Begin(QXFramework::Behaviour& behaviour) {
     InputState = 0;
     behaviour.SetDrawHooks(&CoBattleIn::FlashOnSignal, nullptr, nullptr);
     m_frames = 0;
-    m_resume = kFrozen;
+    m_resume = CoBattleInLocal::kFrozen;
     return true;
 }
 
@@ -240,7 +240,7 @@ void CoBattleIn::Finish(QXFramework::Behaviour& behaviour) {
         if (object && main) main->RemoveObject3D(object);
         object.reset();
     }
-    if (main && s_transition.pieces) main->RemoveObject3D(s_transition.pieces);
+    if (main && CoBattleInLocal::s_transition.pieces) main->RemoveObject3D(CoBattleInLocal::s_transition.pieces);
     behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
     if (m_player) m_player->battle = 1;
     for (int i = 0; i < TargetList.count && i < static_cast<int>(TargetList.fighters.size()); ++i) {
@@ -262,11 +262,11 @@ bool CoBattleIn::operator()(QXFramework::Behaviour::Ptr behaviour) {
         if (Begin(*behaviour)) return true;
         m_resume = kFinished;
         return false;
-    case kFirstFrame:
+    case CoBattleInLocal::kFirstFrame:
         QXFramework::PlaySE(kStartSound);
-        m_resume = kBreaking;
+        m_resume = CoBattleInLocal::kBreaking;
         [[fallthrough]];
-    case kBreaking: {
+    case CoBattleInLocal::kBreaking: {
         QXFramework::Main* main = behaviour->GetMain();
         const bool white = !main || main->GetFlashObject()->GetForwardFrames() == 0;
         if (InputState != 0 && white && DamageValue != 0) {
@@ -276,13 +276,13 @@ bool CoBattleIn::operator()(QXFramework::Behaviour::Ptr behaviour) {
         }
         return true;
     }
-    case kFrozen:
+    case CoBattleInLocal::kFrozen:
         if (++m_frames < kFrozenFrames) return true;
         InputState = 1;
         m_frames = 0;
-        m_resume = kWhiteWait;
+        m_resume = CoBattleInLocal::kWhiteWait;
         return true;
-    case kWhiteWait:
+    case CoBattleInLocal::kWhiteWait:
         if (++m_frames < kWhiteWaitFrames) return true;
         InputState = 0;
         AutoInputFlag = 0;

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoFileIOLocal {
 
 constexpr int kMoveSE = 56;
 constexpr int kDecideSE = 57;
@@ -64,7 +64,7 @@ void SetSpriteY(QXFramework::Behaviour& self, int id, int y) {
         p->SetPosition(kArrowX, y);
 }
 
-} // namespace
+} // namespace CoFileIOLocal
 
 CoFileIO::CoFileIO(int mode) : mode(mode) {}
 
@@ -125,24 +125,24 @@ void CoFileIO::MoveBadge(QXFramework::Behaviour& self) const {
     if (auto badge = std::dynamic_pointer_cast<QXFramework::Position>(self.GetObject(kBadge)))
         badge->SetPosition(x, y);
     else
-        self.CreateSpriteObjectAt(kBadge, int(spriteIndex), kBadgeSequence, x, y, kSpriteFlags);
+        self.CreateSpriteObjectAt(kBadge, int(spriteIndex), CoFileIOLocal::kBadgeSequence, x, y, CoFileIOLocal::kSpriteFlags);
 }
 
 void CoFileIO::StepArrows(QXFramework::Behaviour& self) {
     if (upArrowCount > 0) {
-        SetSpriteY(self, kUpArrow, 42 + Bounce(upArrowCount));
+        CoFileIOLocal::SetSpriteY(self, kUpArrow, 42 + CoFileIOLocal::Bounce(upArrowCount));
         if (++upArrowCount > 6) upArrowCount = 0;
     }
     if (downArrowCount > 0) {
-        SetSpriteY(self, kDownArrow, 265 - Bounce(downArrowCount));
+        CoFileIOLocal::SetSpriteY(self, kDownArrow, 265 - CoFileIOLocal::Bounce(downArrowCount));
         if (++downArrowCount > 6) downArrowCount = 0;
     }
 }
 
 void CoFileIO::RestArrows(QXFramework::Behaviour& self) {
     upArrowCount = downArrowCount = 0;
-    SetSpriteY(self, kUpArrow, kUpArrowRest);
-    SetSpriteY(self, kDownArrow, kDownArrowRest);
+    CoFileIOLocal::SetSpriteY(self, kUpArrow, CoFileIOLocal::kUpArrowRest);
+    CoFileIOLocal::SetSpriteY(self, kDownArrow, CoFileIOLocal::kDownArrowRest);
 }
 
 void CoFileIO::selFile(const Ptr& self) {
@@ -166,25 +166,25 @@ void CoFileIO::selFile(const Ptr& self) {
                         m_resume = kOpen;
                         continue;
                     }
-                    if (!FileExists(m_slot)) {
+                    if (!CoFileIOLocal::FileExists(m_slot)) {
                         s.summaryStatus[std::size_t(m_slot)] = SlotWindow::kNoFile;
                         ++m_slot;
                         continue;
                     }
-                    if (Pending()) return true;
+                    if (CoFileIOLocal::Pending()) return true;
                     s.summaryStatus[std::size_t(m_slot)] = SlotWindow::kRead;
                     SaveData::Service::Instance().ReadSlotSummary(m_slot, s.summaries[std::size_t(m_slot)]);
                     m_resume = kReading;
                     continue;
 
                 case kReading: {
-                    if (Pending()) return true;
+                    if (CoFileIOLocal::Pending()) return true;
                     const std::size_t i = std::size_t(m_slot);
                     if (SaveData::GetStatus() != SaveData::StatusOk) {
                         s.summaryStatus[i] = SlotWindow::kUnreadable;
                     } else if (m_preferred == -1) {
                         // The newest save is the start; on equal stamps the later slot.
-                        const std::uint64_t stamp = Stamp(s.summaries[i]);
+                        const std::uint64_t stamp = CoFileIOLocal::Stamp(s.summaries[i]);
                         if (stamp >= m_bestStamp) {
                             m_bestStamp = stamp;
                             s.Remembered() = m_slot;
@@ -205,7 +205,7 @@ void CoFileIO::selFile(const Ptr& self) {
                     s.spriteIndex = b->SpriteAnimeCount();
                     b->LoadSpriteAnimes({QXFramework::Behaviour::ResourcePath(
                         "/Title/", "NEW_TITLE_00.spranm", false, true)});
-                    m_frames = kSpriteLoadFrames;
+                    m_frames = CoFileIOLocal::kSpriteLoadFrames;
                     m_resume = kSpritesLoaded;
                     return true;
                 }
@@ -258,10 +258,10 @@ void CoFileIO::selFile(const Ptr& self) {
                     return true;
 
                 case kArrows:
-                    b->CreateSpriteObjectAt(kUpArrow, int(s.spriteIndex), kUpArrowSequence, kArrowX,
-                                            kUpArrowRest, kSpriteFlags);
-                    b->CreateSpriteObjectAt(kDownArrow, int(s.spriteIndex), kDownArrowSequence, kArrowX,
-                                            kDownArrowRest, kSpriteFlags);
+                    b->CreateSpriteObjectAt(kUpArrow, int(s.spriteIndex), CoFileIOLocal::kUpArrowSequence, CoFileIOLocal::kArrowX,
+                                            CoFileIOLocal::kUpArrowRest, CoFileIOLocal::kSpriteFlags);
+                    b->CreateSpriteObjectAt(kDownArrow, int(s.spriteIndex), CoFileIOLocal::kDownArrowSequence, CoFileIOLocal::kArrowX,
+                                            CoFileIOLocal::kDownArrowRest, CoFileIOLocal::kSpriteFlags);
                     m_resume = kSelect;
                     return true;
 
@@ -277,7 +277,7 @@ void CoFileIO::selFile(const Ptr& self) {
                         return true;
                     }
                     if (m_rebuild) s.PlaceBadge(*b);
-                    b->WindowSetFade2((kFirstSlotWindow + s.list.row) | 0x8000, kLit, 0);
+                    b->WindowSetFade2((kFirstSlotWindow + s.list.row) | 0x8000, CoFileIOLocal::kLit, 0);
                     m_resume = kSelect;
                     return true;
 
@@ -308,7 +308,7 @@ void CoFileIO::selFile(const Ptr& self) {
                         m_resume = kFinish;
                         continue;
                     }
-                    if (m_question == kAskDelete) {
+                    if (m_question == CoFileIOLocal::kAskDelete) {
                         m_resume = kBack;
                         s.del(b, s.list.cursor);
                         return true;
@@ -317,7 +317,7 @@ void CoFileIO::selFile(const Ptr& self) {
                                                   ::CurrentLanguage)) {
                         // Refused before any file is read.
                         m_resume = kBack;
-                        s.dispError(b, kOtherLanguage);
+                        s.dispError(b, CoFileIOLocal::kOtherLanguage);
                         return true;
                     }
                     m_resume = kLoaded;
@@ -337,7 +337,7 @@ void CoFileIO::selFile(const Ptr& self) {
                 case kLoaded:
                     if (!s.loaded) {
                         // What cannot be loaded may be deleted.
-                        m_question = kAskDelete;
+                        m_question = CoFileIOLocal::kAskDelete;
                         m_resume = kDecided;
                         continue;
                     }
@@ -430,8 +430,8 @@ void CoFileIO::selFile(const Ptr& self) {
 
         bool Moved(QXFramework::Behaviour& b, const SlotList::Move& move, int before) {
             // The row the cursor left is dimmed before anything else changes.
-            QXFramework::PlaySE(kMoveSE);
-            b.WindowSetFade2((kFirstSlotWindow + before) | 0x8000, kDimmed, 0);
+            QXFramework::PlaySE(CoFileIOLocal::kMoveSE);
+            b.WindowSetFade2((kFirstSlotWindow + before) | 0x8000, CoFileIOLocal::kDimmed, 0);
             if (move.arrow < 0) s.upArrowCount = 1;
             if (move.arrow > 0) s.downArrowCount = 1;
             m_rebuild = move.kind == SlotList::Move::Rebuild;
@@ -443,7 +443,7 @@ void CoFileIO::selFile(const Ptr& self) {
 
         bool Cancel(QXFramework::Behaviour& b) {
             s.RestArrows(b);
-            QXFramework::PlaySE(kCancelSE);
+            QXFramework::PlaySE(CoFileIOLocal::kCancelSE);
             s.DropBadge(b);
             b.WindowDisable(kFirstSlotWindow, 3 | 0x8000);
             b.WindowDisable(kFirstSlotWindow + 1, 4 | 0x8000);
@@ -457,11 +457,11 @@ void CoFileIO::selFile(const Ptr& self) {
             if (SlotList::IsLoadMode(s.mode)) {
                 // An empty slot has nothing to load.
                 if (status == SlotWindow::kNoFile) return true;
-                m_question = status == SlotWindow::kRead ? (s.mode == 1 ? kAskLoad : kAskResume) : kAskDelete;
+                m_question = status == SlotWindow::kRead ? (s.mode == 1 ? CoFileIOLocal::kAskLoad : CoFileIOLocal::kAskResume) : CoFileIOLocal::kAskDelete;
             } else {
-                m_question = status != SlotWindow::kNoFile ? kAskOverwrite : kAskSave;
+                m_question = status != SlotWindow::kNoFile ? CoFileIOLocal::kAskOverwrite : CoFileIOLocal::kAskSave;
             }
-            QXFramework::PlaySE(kDecideSE);
+            QXFramework::PlaySE(CoFileIOLocal::kDecideSE);
             m_resume = kDecided;
             s.moveFwin(b, false);
             return true;

@@ -15,7 +15,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoFileIOStepsLocal {
 
 constexpr TextID kYesNo = 4090;
 constexpr TextID kInProgress = 811;
@@ -56,27 +56,27 @@ protected:
     CoFileIO& s;
 };
 
-} // namespace
+} // namespace CoFileIOStepsLocal
 
 void CoFileIO::kakunin(const Ptr& self, TextID question) {
-    class CoKakunin : public Step {
+    class CoKakunin : public CoFileIOStepsLocal::Step {
     public:
-        CoKakunin(CoFileIO& screen, TextID question) : Step(screen), m_question(question) {}
+        CoKakunin(CoFileIO& screen, TextID question) : CoFileIOStepsLocal::Step(screen), m_question(question) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
                 case kStart:
-                    CreateMessageWindow(*b);
+                    CoFileIOStepsLocal::CreateMessageWindow(*b);
                     m_resume = 1;
                     if (b->WindowEnable(kMessageWindow, 2)) return true;
                     continue;
                 case 1:
                     m_resume = 2;
-                    if (Type(*b, kMessageWindow, m_question)) return true;
+                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, m_question)) return true;
                     continue;
                 case 2:
                     b->WindowCreate(kYesNoWindow, 880, 504, 192, 144, 0);
-                    Type(*b, kYesNoWindow, kYesNo);
+                    CoFileIOStepsLocal::Type(*b, kYesNoWindow, CoFileIOStepsLocal::kYesNo);
                     b->WindowEnable(kYesNoWindow, 0x8000);
                     // The cursor bar of the labels; a screen over a plain behaviour shows them alone.
                     if (auto* game = dynamic_cast<GameBehaviour*>(b.get()))
@@ -85,7 +85,7 @@ void CoFileIO::kakunin(const Ptr& self, TextID question) {
                     if (StartYesNoCheck(*b, 0)) return true;
                     continue;
                 case 3:
-                    s.answer = MessageState() == kYesState ? 1 : 0;
+                    s.answer = CoFileIOStepsLocal::MessageState() == CoFileIOStepsLocal::kYesState ? 1 : 0;
                     GameBehaviour::SelWinFree(kYesNoWindow);
                     b->WindowRelease(kYesNoWindow);
                     m_resume = 4;
@@ -105,21 +105,21 @@ void CoFileIO::kakunin(const Ptr& self, TextID question) {
 }
 
 void CoFileIO::dispExec(const Ptr& self, TextID verb) {
-    class CoDispExec : public Step {
+    class CoDispExec : public CoFileIOStepsLocal::Step {
     public:
-        CoDispExec(CoFileIO& screen, TextID verb) : Step(screen), m_verb(verb) {}
+        CoDispExec(CoFileIO& screen, TextID verb) : CoFileIOStepsLocal::Step(screen), m_verb(verb) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
                 case kStart:
-                    CreateMessageWindow(*b);
+                    CoFileIOStepsLocal::CreateMessageWindow(*b);
                     m_resume = 1;
                     if (b->WindowEnable(kMessageWindow, 0)) return true;
                     continue;
                 case 1:
                     // The window stays open for the step that follows.
                     m_resume = 2;
-                    if (Type(*b, kMessageWindow, m_verb, {QXFramework::String_Arg(kInProgress, {})}))
+                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, m_verb, {QXFramework::String_Arg(CoFileIOStepsLocal::kInProgress, {})}))
                         return true;
                     continue;
                 default:
@@ -136,9 +136,9 @@ void CoFileIO::dispExec(const Ptr& self, TextID verb) {
 }
 
 void CoFileIO::dispError(const Ptr& self, TextID text) {
-    class CoDispError : public Step {
+    class CoDispError : public CoFileIOStepsLocal::Step {
     public:
-        CoDispError(CoFileIO& screen, TextID text) : Step(screen), m_text(text) {}
+        CoDispError(CoFileIO& screen, TextID text) : CoFileIOStepsLocal::Step(screen), m_text(text) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
@@ -146,11 +146,11 @@ void CoFileIO::dispError(const Ptr& self, TextID text) {
                     if (QXFramework::Behaviour::IsWindowOpen(kMessageWindow)) {
                         b->WindowClear(kMessageWindow);
                     } else {
-                        CreateMessageWindow(*b);
+                        CoFileIOStepsLocal::CreateMessageWindow(*b);
                         b->WindowEnable(kMessageWindow, 0x8000);
                     }
                     m_resume = 1;
-                    if (Type(*b, kMessageWindow, m_text)) return true;
+                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, m_text)) return true;
                     continue;
                 case 1:
                     b->WindowRelease(kMessageWindow);
@@ -170,18 +170,18 @@ void CoFileIO::dispError(const Ptr& self, TextID text) {
 }
 
 void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
-    class CoSave : public Step {
+    class CoSave : public CoFileIOStepsLocal::Step {
     public:
-        CoSave(CoFileIO& screen, int slot) : Step(screen), m_slot(slot) {}
+        CoSave(CoFileIO& screen, int slot) : CoFileIOStepsLocal::Step(screen), m_slot(slot) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
                 case kStart:
                     m_resume = kTally;
-                    s.dispExec(b, kSaving);
+                    s.dispExec(b, CoFileIOStepsLocal::kSaving);
                     return true;
                 case kTally:
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     // The finished weeks are folded into the totals, which are written before the game.
                     m_resume = kWriteTotal;
                     SaveData::StartSyuukei(*b, GameWork::Ttl::GetInstance().Total());
@@ -191,7 +191,7 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
                     m_resume = kTotalWritten;
                     continue;
                 case kTotalWritten:
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     if (SaveData::GetStatus() != SaveData::StatusOk) {
                         m_resume = kFailed;
                         continue;
@@ -200,7 +200,7 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
                     m_resume = kGameWritten;
                     continue;
                 case kGameWritten:
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     if (SaveData::GetStatus() != SaveData::StatusOk) {
                         m_resume = kFailed;
                         continue;
@@ -211,7 +211,7 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
                     m_resume = kReread;
                     continue;
                 case kReread:
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     // The game is saved either way; a header that does not read back shows as damaged.
                     if (SaveData::GetStatus() != SaveData::StatusOk)
                         s.summaryStatus[std::size_t(m_slot)] = SlotWindow::kUnreadable;
@@ -220,7 +220,7 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
                     return true;
                 case kShown:
                     m_resume = kCompleteTyped;
-                    if (Type(*b, kMessageWindow, kSaveComplete)) return true;
+                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, CoFileIOStepsLocal::kSaveComplete)) return true;
                     continue;
                 case kCompleteTyped:
                     b->WindowClear(kMessageWindow);
@@ -230,7 +230,7 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
                     return false;
                 case kFailed:
                     m_resume = kFailShown;
-                    s.dispError(b, kSaveFailed);
+                    s.dispError(b, CoFileIOStepsLocal::kSaveFailed);
                     return true;
                 case kFailShown:
                     m_resume = kFailRebuilt;
@@ -265,29 +265,29 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
 }
 
 void CoFileIO::load(const Ptr& self, int slot) {
-    class CoLoad : public Step {
+    class CoLoad : public CoFileIOStepsLocal::Step {
     public:
-        CoLoad(CoFileIO& screen, int slot) : Step(screen), m_slot(slot) {}
+        CoLoad(CoFileIO& screen, int slot) : CoFileIOStepsLocal::Step(screen), m_slot(slot) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
                 case kStart:
                     m_resume = 1;
-                    s.dispExec(b, kLoading);
+                    s.dispExec(b, CoFileIOStepsLocal::kLoading);
                     return true;
                 case 1:
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     SaveData::LoadGame(m_slot);
                     m_resume = 2;
                     continue;
                 case 2:
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     if (SaveData::GetStatus() != SaveData::StatusOk) {
                         // Whatever half-arrived goes: the game record is the title's default again.
                         GameWork::ResetWorldState();
                         GameWork::PlayerVector().assign(3, GameWork::Player());
                         m_resume = 4;
-                        s.dispError(b, kLoadFailed);
+                        s.dispError(b, CoFileIOStepsLocal::kLoadFailed);
                         return true;
                     }
                     SetAutoIntervals(GameWork::EstInstance().m_msgSpeed);
@@ -320,18 +320,18 @@ void CoFileIO::load(const Ptr& self, int slot) {
 }
 
 void CoFileIO::del(const Ptr& self, int slot) {
-    class CoDel : public Step {
+    class CoDel : public CoFileIOStepsLocal::Step {
     public:
-        CoDel(CoFileIO& screen, int slot) : Step(screen), m_slot(slot) {}
+        CoDel(CoFileIO& screen, int slot) : CoFileIOStepsLocal::Step(screen), m_slot(slot) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
                 case kStart:
                     m_resume = 1;
-                    s.dispExec(b, kDeleting);
+                    s.dispExec(b, CoFileIOStepsLocal::kDeleting);
                     return true;
                 case 1: {
-                    if (Pending()) return true;
+                    if (CoFileIOStepsLocal::Pending()) return true;
                     SaveData::Service& service = SaveData::Service::Instance();
                     service.DeleteGame(m_slot);
                     // A file that is already gone counts as deleted.
@@ -340,7 +340,7 @@ void CoFileIO::del(const Ptr& self, int slot) {
                     if (!deleted) {
                         // The list keeps the slot as it was.
                         m_resume = 3;
-                        s.dispError(b, kDeleteFailed);
+                        s.dispError(b, CoFileIOStepsLocal::kDeleteFailed);
                         return true;
                     }
                     s.summaryStatus[std::size_t(m_slot)] = SlotWindow::kNoFile;

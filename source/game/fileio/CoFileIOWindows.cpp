@@ -7,14 +7,14 @@
 
 namespace Game {
 
-namespace {
+namespace CoFileIOWindowsLocal {
 
 void ShowArrows(QXFramework::Behaviour& b, bool visible) {
     for (int id : {CoFileIO::kUpArrow, CoFileIO::kDownArrow})
         if (auto arrow = b.GetObject(id)) arrow->SetVisible(visible ? 1 : 0);
 }
 
-} // namespace
+} // namespace CoFileIOWindowsLocal
 
 void CoFileIO::makeFwin(const Ptr& self, int row, int slot) {
     class CoMakeFwin : public QXFramework::Behaviour::Co {
@@ -83,7 +83,7 @@ void CoFileIO::moveFwin(const Ptr& self, bool back) {
             for (;;) {
                 switch (m_resume) {
                 case kStart:
-                    ShowArrows(*b, false);
+                    CoFileIOWindowsLocal::ShowArrows(*b, false);
                     b->WindowResetFunc(m_a);
                     if (b->GetObject(kBadge) && s.list.cursor != 0) b->RemoveObject(kBadge);
                     b->WindowDisable(m_a, 3 | 0x8000);
@@ -129,7 +129,7 @@ void CoFileIO::moveFwin(const Ptr& self, bool back) {
                         s.makeFwin(b, m_b - 8, s.list.row == 1 ? cursor + 1 : cursor - 1);
                     return true;
                 case 3:
-                    ShowArrows(*b, true);
+                    CoFileIOWindowsLocal::ShowArrows(*b, true);
                     b->WindowEnable(m_a, 3 | 0x8000);
                     m_resume = 4;
                     if (b->WindowEnable(m_b, 4)) return true;

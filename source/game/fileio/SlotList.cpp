@@ -4,7 +4,7 @@
 
 namespace Game {
 
-namespace {
+namespace SlotListLocal {
 
 // first, last, remembered slot, intro text.
 constexpr std::array<SlotList::Mode, 8> kModes{{
@@ -18,10 +18,10 @@ constexpr std::array<SlotList::Mode, 8> kModes{{
     {41, 60, 4, 0},    // save locally
 }};
 
-} // namespace
+} // namespace SlotListLocal
 
 const SlotList::Mode& SlotList::ModeOf(int mode) {
-    return kModes[mode >= 0 && mode < int(kModes.size()) ? std::size_t(mode) : 0];
+    return SlotListLocal::kModes[mode >= 0 && mode < int(SlotListLocal::kModes.size()) ? std::size_t(mode) : 0];
 }
 
 void SlotList::Open(int start) {

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-namespace {
+namespace SlotWindowLocal {
 
 constexpr TextID kTitleAuto = 2602;
 constexpr TextID kTitleFile = 2601;
@@ -31,7 +31,7 @@ QXFramework::String_Arg Number(long long n) {
     return QXFramework::String_Arg::FromNumber(n);
 }
 
-} // namespace
+} // namespace SlotWindowLocal
 
 int SlotWindow::FileNumber(int slot) {
     return slot > 40 ? slot - 40 : slot > 20 ? slot - 20 : slot;
@@ -50,7 +50,7 @@ std::array<int, 2> SlotWindow::IconCoordinates(int look, int palette) {
 SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const SaveData::SlotSummary& s,
                             int language) {
     SlotWindow w;
-    const bool wide = WideLayout(language);
+    const bool wide = SlotWindowLocal::WideLayout(language);
     w.window = 8 + row;
     w.x = wide ? 136 : 184;
     w.y = 72 + 192 * row;
@@ -69,24 +69,24 @@ SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const 
         if (slot == 0)
             typed(autoText, {}, colour);
         else
-            typed(fileText, {Number(FileNumber(slot))}, colour);
+            typed(fileText, {SlotWindowLocal::Number(FileNumber(slot))}, colour);
     };
 
     if (status != kRead) {
-        title(kTitleAuto, kTitleFile, 0);
-        typed(status == kNoFile ? kNoData : kCorrupted, {}, 0);
+        title(SlotWindowLocal::kTitleAuto, SlotWindowLocal::kTitleFile, 0);
+        typed(status == kNoFile ? SlotWindowLocal::kNoData : SlotWindowLocal::kCorrupted, {}, 0);
         return w;
     }
 
     const bool same = SameLanguage(s.version, language);
-    const int c = same ? 0 : kOtherColour;
-    title(kTitleAutoNext, kTitleFileNext, c);
+    const int c = same ? 0 : SlotWindowLocal::kOtherColour;
+    title(SlotWindowLocal::kTitleAutoNext, SlotWindowLocal::kTitleFileNext, c);
     if (s.week != 0) {
-        typed(same ? kWeek : kWeekOther, {Number(s.week)}, 0);
+        typed(same ? SlotWindowLocal::kWeek : SlotWindowLocal::kWeekOther, {SlotWindowLocal::Number(s.week)}, 0);
         // A day outside the week (a damaged but well-signed header) shows no day name.
         if (s.day >= 0 && s.day < 7) {
-            const int dayColour = !same ? kOtherColour : s.day == 6 ? kSundayColour : 0;
-            typed(kDay, {QXFramework::String_Arg(kDays[std::size_t(s.day)], {})}, dayColour);
+            const int dayColour = !same ? SlotWindowLocal::kOtherColour : s.day == 6 ? SlotWindowLocal::kSundayColour : 0;
+            typed(SlotWindowLocal::kDay, {QXFramework::String_Arg(SlotWindowLocal::kDays[std::size_t(s.day)], {})}, dayColour);
         }
     }
     const int count = s.playerCount < 0 ? 0 : s.playerCount > 4 ? 4 : s.playerCount;
@@ -100,8 +100,8 @@ SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const 
         const int column = i % 2 == 0 ? 0 : wide ? 21 : 19;
         const int line = i < 2 ? 2 : 4;
         w.parts.push_back({Part::Item,
-                           same ? kPlayer : kPlayerOther,
-                           {Number(p.rank), QXFramework::String_Arg(p.name), Number(p.level)},
+                           same ? SlotWindowLocal::kPlayer : SlotWindowLocal::kPlayerOther,
+                           {SlotWindowLocal::Number(p.rank), QXFramework::String_Arg(p.name), SlotWindowLocal::Number(p.level)},
                            0,
                            24 * column,
                            24 * line,
@@ -111,7 +111,7 @@ SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const 
     }
     if (s.version != 0) {
         const std::uint32_t tag = s.version & 0xF;
-        if (tag < kLanguageTags.size()) typed(kLanguageTags[tag], {}, c);
+        if (tag < SlotWindowLocal::kLanguageTags.size()) typed(SlotWindowLocal::kLanguageTags[tag], {}, c);
     }
     return w;
 }

@@ -21,7 +21,7 @@ std::int32_t CurrentSquareKind = 0;
 std::weak_ptr<QXFramework::Behaviour> MapOwner;
 std::array<TrailBlock, 4> CompanionTrail{};
 
-namespace {
+namespace BoardMapLocal {
 
 constexpr int kDevilFlag = 0x2;
 constexpr int kDevilMarkId = 5;
@@ -67,7 +67,7 @@ void StepCompanion(QXFramework::Behaviour& behaviour, int k) {
     if (main) main->SetObjectPriority(made, priority);
 }
 
-} // namespace
+} // namespace BoardMapLocal
 
 QX2D::FieldMap* LoadedFieldMap(const QXFramework::Main* main) {
     return main ? dynamic_cast<QX2D::FieldMap*>(main->GetFieldMap().get()) : nullptr;
@@ -86,19 +86,19 @@ void FieldFrameUpdate(const QXFramework::Behaviour::Ptr& behaviour) {
         QXFramework::Main* main = behaviour->GetMain();
         const int players = std::min(GameWork::GetPlayerCount(), 4);
         for (int p = 0; p < players && main; ++p) {
-            if (!(GameWork::GetPlayerParam(p).flg & kDevilFlag)) continue;
-            const auto mark = behaviour->GetObject(kDevilMarkId);
+            if (!(GameWork::GetPlayerParam(p).flg & BoardMapLocal::kDevilFlag)) continue;
+            const auto mark = behaviour->GetObject(BoardMapLocal::kDevilMarkId);
             const auto piece = main->GetObject(p);
             if (!mark || !piece) continue;
             mark->SetVisible(piece->GetVisible());
-            if (auto* to = PositionOf(mark), *from = PositionOf(piece); to && from)
+            if (auto* to = BoardMapLocal::PositionOf(mark), *from = BoardMapLocal::PositionOf(piece); to && from)
                 to->SetPosition(from->GetX(), from->GetY() - 16);
             const int priority = main->GetObjectPriority(piece);
             if (priority > 3) main->SetObjectPriority(mark, priority - 1);
         }
         for (int k = 0; k < 4; ++k)
-            StepCompanion(*behaviour, k);
-        if (LoadedMapId == kCastleMap && GameWork::World().enemies[kBossRecord].m_param.p.hp != 0)
+            BoardMapLocal::StepCompanion(*behaviour, k);
+        if (LoadedMapId == BoardMapLocal::kCastleMap && GameWork::World().enemies[BoardMapLocal::kBossRecord].m_param.p.hp != 0)
             for (int id = 117; id <= 119; ++id)
                 if (const auto object = behaviour->GetObject(id)) object->SetVisible(0);
         // The help line of the list that waits: a goods list by its column, a menu by its row.

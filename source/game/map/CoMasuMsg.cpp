@@ -7,23 +7,23 @@
 
 namespace Game {
 
-namespace {
+namespace CoMasuMsgLocal {
 constexpr int kRefusalSound = 60;
 constexpr int kClosedSlot = 8;
 enum Step { kSound = 0, kMessage, kEnd };
-} // namespace
+} // namespace CoMasuMsgLocal
 
 bool CoMasuMsg::operator()(QXFramework::Behaviour::Ptr self) {
     auto* board = dynamic_cast<GameBehaviour*>(self.get());
     for (;;) {
         switch (m_resume) {
-        case kSound:
-            QXFramework::PlaySE(kRefusalSound);
-            m_resume = kMessage;
-            if (self->WindowDisable(kClosedSlot, 0)) return true;
+        case CoMasuMsgLocal::kSound:
+            QXFramework::PlaySE(CoMasuMsgLocal::kRefusalSound);
+            m_resume = CoMasuMsgLocal::kMessage;
+            if (self->WindowDisable(CoMasuMsgLocal::kClosedSlot, 0)) return true;
             break;
-        case kMessage: {
-            m_resume = kEnd;
+        case CoMasuMsgLocal::kMessage: {
+            m_resume = CoMasuMsgLocal::kEnd;
             const GameWork::Param* fighter = GetFighterParams(GameWork::World().currentPlayer).second;
             const GameBehaviour::TextArgs args{
                 QXFramework::String_Arg(fighter ? fighter->name : std::string())};

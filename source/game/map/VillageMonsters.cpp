@@ -8,12 +8,12 @@
 
 namespace Game {
 
-namespace {
+namespace VillageMonstersLocal {
 
 constexpr unsigned kHeldByMonster = 5;
 constexpr int kVillageRank = 1;
 
-} // namespace
+} // namespace VillageMonstersLocal
 
 RespawnedVillage RespawnVillageMonsters(const std::function<void(int village)>& filled) {
     GameWork::WorldRecord& world = GameWork::World();
@@ -21,11 +21,11 @@ RespawnedVillage RespawnVillageMonsters(const std::function<void(int village)>& 
     for (int k = 0; k < GameWork::WorldRecord::kVillageCount; ++k) {
         const GameWork::VILLAGE& village = world.villages[k];
         GameWork::EnemyParam& guard = world.enemies[k].m_param;
-        if (village.owner != kHeldByMonster || guard.p.max_hp != 0) continue;
+        if (village.owner != VillageMonstersLocal::kHeldByMonster || guard.p.max_hp != 0) continue;
         const int position[2] = {static_cast<int>(village.cx), static_cast<int>(village.cy)};
         // The guard stands on the main board (map 0).
         GameWork::EnemyParam::InitFromMonster(static_cast<int>(guard.p.type), &guard, 0, position);
-        guard.rank = kVillageRank;
+        guard.rank = VillageMonstersLocal::kVillageRank;
         last.villageName = GetText(VillageNameText(k));
         last.sizeWord = GetText(VillageSizeText(village.lv));
         last.monsterName = guard.p.name;

@@ -29,7 +29,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlPlayLocal {
 
 // The states of the turn menu, in the order of the turn.
 enum State : int {
@@ -119,7 +119,7 @@ bool Online() {
     return OnlineGame == 1;
 }
 
-} // namespace
+} // namespace CoPlPlayLocal
 
 std::shared_ptr<CoPlPlay> CoPlPlay::Create(GameWork::Param* fighter, GameWork::PlayerParam* player) {
     return GameBehaviour::MakeCo<CoPlPlay>(fighter, player);
@@ -135,7 +135,7 @@ std::string CoPlPlay::MenuText(TextID a, TextID b, int row) const {
         id = b;
     }
     const char* text = GetText(id);
-    if (IsEmptyText(text)) text = GetTextLang(id, 0);
+    if (CoPlPlayLocal::IsEmptyText(text)) text = GetTextLang(id, 0);
     return text ? text : "";
 }
 
@@ -145,7 +145,7 @@ CoPlPlay::~CoPlPlay() {
 }
 
 void CoPlPlay::HoldNoSkip(bool hold) {
-    if (hold && !m_noSkipPushed && !Online()) {
+    if (hold && !m_noSkipPushed && !CoPlPlayLocal::Online()) {
         PushNoSkipFlag();
         m_noSkipPushed = true;
     } else if (!hold && m_noSkipPushed) {
@@ -169,7 +169,7 @@ bool CoPlPlay::InBattle() const {
 }
 
 int CoPlPlay::AfterCommand() const {
-    return InBattle() ? kMenuTop : kMenuStep;
+    return InBattle() ? CoPlPlayLocal::kMenuTop : CoPlPlayLocal::kMenuStep;
 }
 
 bool CoPlPlay::OtherListHasPoints() const {
@@ -177,8 +177,8 @@ bool CoPlPlay::OtherListHasPoints() const {
 }
 
 bool CoPlPlay::ShowSpacesLeft(GameBehaviour& game) {
-    game.WindowCreate(kSpacesSlot, 64, 576, unsigned(24 * SpacesLeftCells(CurrentLanguage)), 96, 0);
-    return game.WindowTextOut(kSpacesSlot, GetText(2660), {QXFramework::String_Arg::FromNumber(m_roll)},
+    game.WindowCreate(CoPlPlayLocal::kSpacesSlot, 64, 576, unsigned(24 * SpacesLeftCells(CurrentLanguage)), 96, 0);
+    return game.WindowTextOut(CoPlPlayLocal::kSpacesSlot, GetText(2660), {QXFramework::String_Arg::FromNumber(m_roll)},
                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
 }
 
@@ -191,7 +191,7 @@ void CoPlPlay::StartListSlide(GameBehaviour& game, bool toMagic) {
     // 3w / 6 for the hint.
     game.WindowSetPosition(4 | 0x8000, sign * lists, 0, 6, 0);
     game.WindowSetPosition(5 | 0x8000, sign * lists, 0, 6, 0);
-    game.WindowSetPosition(kHintSlot | 0x8000, sign * hint, 0, 6, 0);
+    game.WindowSetPosition(CoPlPlayLocal::kHintSlot | 0x8000, sign * hint, 0, 6, 0);
 }
 
 bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
@@ -213,11 +213,11 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         // ---- Start of the turn menu ----
-        case kBarrier:
-            m_resume = kInit;
+        case CoPlPlayLocal::kBarrier:
+            m_resume = CoPlPlayLocal::kInit;
             if (net::SyncWait(online)) return true;
             continue;
-        case kInit:
+        case CoPlPlayLocal::kInit:
             TurnOutcome = 0;
             m_menuLoop = true;
             m_turnEnded = false;
@@ -231,66 +231,66 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             if (turn.loadfl != 0) {
                 MoveLimit = MoveLimitOf(p.status);
                 turn.loadfl = 0;
-                m_resume = kMenuTop;
+                m_resume = CoPlPlayLocal::kMenuTop;
                 continue;
             }
             PlayerStatusResult = 0;
-            m_resume = kStatusDone;
+            m_resume = CoPlPlayLocal::kStatusDone;
             if (game.StartCo(MenuSteps::playerCheckStatus(m_fighter, m_player))) return true;
             continue;
-        case kStatusDone:
+        case CoPlPlayLocal::kStatusDone:
             MoveLimit = PlayerStatusResult;
             if (PlayerStatusResult == -1) {
                 if (InBattle()) {
-                    m_resume = kMenuTop;
+                    m_resume = CoPlPlayLocal::kMenuTop;
                     continue;
                 }
                 TurnOutcome = -1;
                 return Finish();
             }
             GoodsTurnOver = 0;
-            m_resume = kBlackmailDone;
+            m_resume = CoPlPlayLocal::kBlackmailDone;
             if (game.StartCo(MenuSteps::checkBlackmail())) return true;
             continue;
-        case kBlackmailDone:
+        case CoPlPlayLocal::kBlackmailDone:
             if (GoodsTurnOver != 0) {
                 TurnOutcome = -1;
                 return Finish();
             }
-            m_resume = kEating;
+            m_resume = CoPlPlayLocal::kEating;
             continue;
-        case kEating:
-            m_resume = kPocket;
+        case CoPlPlayLocal::kEating:
+            m_resume = CoPlPlayLocal::kPocket;
             if (game.StartCo(MenuSteps::checkMogumogu())) return true;
             continue;
-        case kPocket:
-            m_resume = kGirls;
+        case CoPlPlayLocal::kPocket:
+            m_resume = CoPlPlayLocal::kGirls;
             if (game.StartCo(MenuSteps::checkPocket())) return true;
             continue;
-        case kGirls:
+        case CoPlPlayLocal::kGirls:
             GirlsResult = 0;
-            m_resume = kGirlsDone;
+            m_resume = CoPlPlayLocal::kGirlsDone;
             if (game.StartCo(MenuSteps::checkGirls(&m_roll))) return true;
             continue;
-        case kGirlsDone:
+        case CoPlPlayLocal::kGirlsDone:
             m_useResult = GirlsResult;
             if (m_useResult != 0) {
-                m_resume = kUseResult;
+                m_resume = CoPlPlayLocal::kUseResult;
                 continue;
             }
             turn.loadfl = 0;
-            m_resume = kMenuTop;
+            m_resume = CoPlPlayLocal::kMenuTop;
             continue;
 
         // ---- Menu top ----
-        case kMenuTop:
+        case CoPlPlayLocal::kMenuTop:
             if (InBattle()) {
                 game.UpdateCurrentSquareKind();
                 BattleEntry.clear();
                 BattleEntry.push_back(m_playerIndex);
                 for (int fighter : MenuSteps::battleOpponents(m_playerIndex))
                     if (BattleEntry.size() < 5) BattleEntry.push_back(fighter);
-                m_resume = kBattleDone;
+                m_resume = CoPlPlayLocal::kBattleDone;
                 if (game.BattleIn(1)) return true;
                 continue;
             }
@@ -298,236 +298,236 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             work.cursor[0] = 0;
             work.result[0] = 0;
             m_frames = 2;
-            m_resume = kTopWait;
+            m_resume = CoPlPlayLocal::kTopWait;
             continue;
-        case kBattleDone:
+        case CoPlPlayLocal::kBattleDone:
             return Finish();
-        case kTopWait:
+        case CoPlPlayLocal::kTopWait:
             if (m_frames-- > 0) return true;
-            m_resume = kMenuStep;
+            m_resume = CoPlPlayLocal::kMenuStep;
             continue;
 
         // ---- Menu step: the command window and its key wait ----
-        case kMenuStep:
+        case CoPlPlayLocal::kMenuStep:
             if (!m_menuLoop) {
-                m_resume = kMovement;
+                m_resume = CoPlPlayLocal::kMovement;
                 continue;
             }
             if (work.result[0] != 0) {
                 // The last wait was cancelled: the window still stands.
-                m_resume = kMenuPadSync;
+                m_resume = CoPlPlayLocal::kMenuPadSync;
                 continue;
             }
-            m_resume = kBuildMenu;
+            m_resume = CoPlPlayLocal::kBuildMenu;
             if (work.cursor[0] != m_menu.DataRow() && game.BasicsWinAlloc()) return true;
             continue;
-        case kBuildMenu: {
+        case CoPlPlayLocal::kBuildMenu: {
             const int nItem = int(pp.n_item), nMagic = int(pp.n_magic);
             m_menu = ChooseCommandMenu(int(p.type), m_points, nItem, nMagic);
             m_noUse = m_menu.noUse;
-            game.WindowCreate(kCommandSlot, 184, 192, unsigned(24 * CommandWindowCells(language)),
+            game.WindowCreate(CoPlPlayLocal::kCommandSlot, 184, 192, unsigned(24 * CommandWindowCells(language)),
                               unsigned(m_menu.height), 0);
             DisabledRows.clear();
             const std::string text = MenuText(m_menu.text, m_menu.lockedText, m_menu.SettingsRow());
-            m_resume = kMenuPadSync;
-            if (game.WindowTextOutString(kCommandSlot, text, QXFramework::Behaviour::GetMessageSpeed(), 0,
+            m_resume = CoPlPlayLocal::kMenuPadSync;
+            if (game.WindowTextOutString(CoPlPlayLocal::kCommandSlot, text, QXFramework::Behaviour::GetMessageSpeed(), 0,
                                          0.0f, 0.0f))
                 return true;
             continue;
         }
-        case kMenuPadSync:
-            m_resume = kMenuSelect;
+        case CoPlPlayLocal::kMenuPadSync:
+            m_resume = CoPlPlayLocal::kMenuSelect;
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;
-        case kMenuSelect:
+        case CoPlPlayLocal::kMenuSelect:
             work.window[0] =
-                game.SelWinAlloc(kCommandSlot, 1, 1, CommandBarCells(language), m_menu.rows, 1, 3);
+                game.SelWinAlloc(CoPlPlayLocal::kCommandSlot, 1, 1, CommandBarCells(language), m_menu.rows, 1, 3);
             if (Computer()) {
                 CpuUsePoints = (m_points.item < 0 || m_points.magic < 0)
                                    ? std::array<std::int32_t, 2>{-1, -1}
                                    : std::array<std::int32_t, 2>{m_points.item, m_points.magic};
-                m_resume = kCpuThought;
+                m_resume = CoPlPlayLocal::kCpuThought;
                 if (game.StartCo(MenuSteps::cpuThinking1())) return true;
                 continue;
             }
-            m_resume = kMessageWindow;
+            m_resume = CoPlPlayLocal::kMessageWindow;
             continue;
-        case kCpuThought:
+        case CoPlPlayLocal::kCpuThought:
             m_cpuCommand = CpuTurnCommand;
-            m_resume = kMessageWindow;
+            m_resume = CoPlPlayLocal::kMessageWindow;
             continue;
-        case kMessageWindow:
+        case CoPlPlayLocal::kMessageWindow:
             game.WindowCreate(0, 184, 528, 912, 144, 11);
-            m_resume = kMenuKeyWait;
+            m_resume = CoPlPlayLocal::kMenuKeyWait;
             if (game.WindowEnable(0, 2)) return true;
             continue;
-        case kMenuKeyWait:
+        case CoPlPlayLocal::kMenuKeyWait:
             work.helpMode = m_menu.helpMode;
             work.helpRow = -1;
             work.inputState = MenuWork::kInputCommandMenu;
-            m_resume = kMenuKeyDone;
+            m_resume = CoPlPlayLocal::kMenuKeyDone;
             if (game.CommandKeyWait(work.window[0], work.cursor[0])) return true;
             continue;
-        case kMenuKeyDone: {
+        case CoPlPlayLocal::kMenuKeyDone: {
             const KeyWaitRecord answer = GetKeyWaitResult();
             if (answer.code == KeyWaitCode::kDecided &&
                 std::find(DisabledRows.begin(), DisabledRows.end(), answer.cursor) != DisabledRows.end()) {
                 // A locked row cannot be chosen: the wait goes on from it.
                 work.cursor[0] = answer.cursor;
-                m_resume = kMenuKeyWait;
+                m_resume = CoPlPlayLocal::kMenuKeyWait;
                 return true;
             }
             work.result[0] = answer.code;
             work.cursor[0] = answer.cursor;
             work.inputState = MenuWork::kInputNone;
             GameBehaviour::SelWinFree(work.window[0]);
-            m_resume = kMenuChosen;
+            m_resume = CoPlPlayLocal::kMenuChosen;
             if (pad.Stop(online)) return true;
             continue;
         }
-        case kMenuChosen:
+        case CoPlPlayLocal::kMenuChosen:
             if (work.result[0] != KeyWaitCode::kDecided) {
                 work.cursor[0] = 0;
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 continue;
             }
             DisabledRows.clear();
-            m_resume = kCloseMessage;
-            if (game.WindowDisable(kCommandSlot, 0x4003)) return true;
+            m_resume = CoPlPlayLocal::kCloseMessage;
+            if (game.WindowDisable(CoPlPlayLocal::kCommandSlot, 0x4003)) return true;
             continue;
-        case kCloseMessage:
-            m_resume = kCloseBasics;
+        case CoPlPlayLocal::kCloseMessage:
+            m_resume = CoPlPlayLocal::kCloseBasics;
             if (game.WindowDisable(0, 0x4002)) return true;
             continue;
-        case kCloseBasics:
-            m_resume = kCommand;
+        case CoPlPlayLocal::kCloseBasics:
+            m_resume = CoPlPlayLocal::kCommand;
             if (CommandOfRow(m_menu, work.cursor[0]) != TurnCommand::Data && game.BasicsWinFree())
                 return true;
             continue;
-        case kCommand:
+        case CoPlPlayLocal::kCommand:
             switch (CommandOfRow(m_menu, work.cursor[0])) {
             case TurnCommand::Move:
                 m_args = {QXFramework::String_Arg(p.name)};
                 EventWork = 0;
-                if (MoveLimit == kParalysed) {
-                    m_resume = kParalysisAnswer;
+                if (MoveLimit == CoPlPlayLocal::kParalysed) {
+                    m_resume = CoPlPlayLocal::kParalysisAnswer;
                     if (game.MessageWait(2492, 0x40, m_args)) return true;
                     continue;
                 }
-                if (MoveLimit == kFootsore) {
-                    m_resume = kFootsoreAnswer;
+                if (MoveLimit == CoPlPlayLocal::kFootsore) {
+                    m_resume = CoPlPlayLocal::kFootsoreAnswer;
                     if (game.MessageWait(2564, 0x40, m_args)) return true;
                     continue;
                 }
-                m_resume = kRouletteDone;
+                m_resume = CoPlPlayLocal::kRouletteDone;
                 if (game.StartRoulette(m_wheels, 0)) return true;
                 continue;
             case TurnCommand::Examine:
                 if (MenuSteps::inTheDark()) {
-                    m_resume = kMenuStep;
+                    m_resume = CoPlPlayLocal::kMenuStep;
                     if (game.MessageWait(2391, 0x20)) return true;
                     continue;
                 }
-                game.WindowCreate(kExamineSlot, 64, 48, (language == 2 || language == 3) ? 288u : 264u, 192,
+                game.WindowCreate(CoPlPlayLocal::kExamineSlot, 64, 48, (language == 2 || language == 3) ? 288u : 264u, 192,
                                   0);
-                game.WindowTextOutStringId(kExamineSlot, 2706, 0, 0, 0.0f, 0.0f);
-                game.WindowAddMark(kExamineSlot, 0, 0, 72, nullptr);
-                game.WindowAddMark(kExamineSlot, 0, 48, 76, nullptr);
-                game.WindowAddMark(kExamineSlot, 0, 96, 73, nullptr);
-                m_resume = kExamineCursor;
-                if (game.WindowEnable(kExamineSlot, 3)) return true;
+                game.WindowTextOutStringId(CoPlPlayLocal::kExamineSlot, 2706, 0, 0, 0.0f, 0.0f);
+                game.WindowAddMark(CoPlPlayLocal::kExamineSlot, 0, 0, 72, nullptr);
+                game.WindowAddMark(CoPlPlayLocal::kExamineSlot, 0, 48, 76, nullptr);
+                game.WindowAddMark(CoPlPlayLocal::kExamineSlot, 0, 96, 73, nullptr);
+                m_resume = CoPlPlayLocal::kExamineCursor;
+                if (game.WindowEnable(CoPlPlayLocal::kExamineSlot, 3)) return true;
                 continue;
             case TurnCommand::Events:
-                m_resume = kEventsDone;
+                m_resume = CoPlPlayLocal::kEventsDone;
                 DevilEventResult = 0;
                 if (game.StartCo(MenuSteps::devilEvent())) return true;
                 continue;
             case TurnCommand::Use:
-                m_resume = kUseDark;
+                m_resume = CoPlPlayLocal::kUseDark;
                 if (Computer() && game.StartCo(MenuSteps::cpuVoice(m_cpuCommand == 0 ? 17 : 18))) return true;
                 continue;
             case TurnCommand::Data:
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 if (game.StartCo(MenuSteps::dataScreen())) return true;
                 continue;
             case TurnCommand::Target:
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 if (game.StartCo(MenuSteps::purposeScreen())) return true;
                 continue;
             case TurnCommand::Settings:
-                m_resume = kSettingsDone;
+                m_resume = CoPlPlayLocal::kSettingsDone;
                 if (game.StartCo(MenuSteps::settingScreen())) return true;
                 continue;
             }
-            m_resume = kMenuStep;
+            m_resume = CoPlPlayLocal::kMenuStep;
             continue;
-        case kSettingsDone:
+        case CoPlPlayLocal::kSettingsDone:
             if (SettingResult >= 0) {
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 continue;
             }
             TurnOutcome = INT_MAX;
             return Finish();
 
         // ---- Move ----
-        case kParalysisAnswer:
+        case CoPlPlayLocal::kParalysisAnswer:
             if (YesNoResult != 0) {
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 continue;
             }
             MenuSteps::updateBattleMarks(-1);
             if (InBattle()) {
-                m_resume = kMenuTop;
+                m_resume = CoPlPlayLocal::kMenuTop;
                 continue;
             }
             TurnOutcome = -1;
             return Finish();
-        case kFootsoreAnswer:
+        case CoPlPlayLocal::kFootsoreAnswer:
             if (YesNoResult != 0) {
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 continue;
             }
             m_roll = 1;
-            m_resume = kFootsoreOpen;
+            m_resume = CoPlPlayLocal::kFootsoreOpen;
             if (ShowSpacesLeft(game)) return true;
             continue;
-        case kFootsoreOpen:
-            m_resume = kFootsoreWait;
+        case CoPlPlayLocal::kFootsoreOpen:
+            m_resume = CoPlPlayLocal::kFootsoreWait;
             m_frames = 2;
-            if (game.WindowEnable(kSpacesSlot, 3)) return true;
+            if (game.WindowEnable(CoPlPlayLocal::kSpacesSlot, 3)) return true;
             continue;
-        case kFootsoreWait:
+        case CoPlPlayLocal::kFootsoreWait:
             if (m_frames-- > 0) return true;
             m_menuLoop = false;
-            m_resume = kMenuStep;
+            m_resume = CoPlPlayLocal::kMenuStep;
             continue;
-        case kRouletteDone:
+        case CoPlPlayLocal::kRouletteDone:
             if (RouletteResult == -1) {
                 // Left without a spin: the roll stays as it was.
-                m_resume = kNoSpinWait;
+                m_resume = CoPlPlayLocal::kNoSpinWait;
                 return true;
             }
             m_roll = RouletteResult;
             m_menuLoop = false;
-            m_resume = kMenuStep;
+            m_resume = CoPlPlayLocal::kMenuStep;
             if (ShowSpacesLeft(game)) return true;
             continue;
-        case kNoSpinWait:
-            m_resume = kMenuStep;
+        case CoPlPlayLocal::kNoSpinWait:
+            m_resume = CoPlPlayLocal::kMenuStep;
             continue;
 
         // ---- Examine ----
-        case kExamineCursor:
-            m_resume = kExamineDone;
+        case CoPlPlayLocal::kExamineCursor:
+            m_resume = CoPlPlayLocal::kExamineDone;
             if (game.CursorMove(0, 0, 0, 0)) return true;
             continue;
-        case kExamineDone:
-            m_resume = kMenuStep;
-            if (game.WindowDisable(kExamineSlot, 0x4003)) return true;
+        case CoPlPlayLocal::kExamineDone:
+            m_resume = CoPlPlayLocal::kMenuStep;
+            if (game.WindowDisable(CoPlPlayLocal::kExamineSlot, 0x4003)) return true;
             continue;
 
         // ---- Events (the devil) ----
-        case kEventsDone:
+        case CoPlPlayLocal::kEventsDone:
             m_useResult = DevilEventResult;
             if (m_useResult == 1) {
                 m_menuLoop = false;
@@ -538,23 +538,23 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         // ---- Use ----
-        case kUseDark:
+        case CoPlPlayLocal::kUseDark:
             if (MenuSteps::inTheDark()) {
-                m_resume = kMenuStep;
+                m_resume = CoPlPlayLocal::kMenuStep;
                 if (game.MessageWait(2392, 0x20)) return true;
                 continue;
             }
             m_pages = UsePageLayout(language, int(pp.n_item), int(pp.n_magic));
             m_list = ItemListOpens(m_points, int(pp.n_item)) ? 0 : 1;
             m_listCount = int(m_list == 0 ? pp.n_item : pp.n_magic);
-            m_resume = kUseHint;
+            m_resume = CoPlPlayLocal::kUseHint;
             if (WinUseAlloc(game, m_list)) return true;
             continue;
-        case kUseHint:
-            m_resume = kUseStart;
+        case CoPlPlayLocal::kUseHint:
+            m_resume = CoPlPlayLocal::kUseStart;
             if (OtherListHasPoints() && WinLrAlloc(game, m_list)) return true;
             continue;
-        case kUseStart:
+        case CoPlPlayLocal::kUseStart:
             m_page = 2 * m_list;
             work.cursor[1] = 0;
             work.column = 0;
@@ -562,28 +562,28 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             work.helpMode = m_list == 0 ? MenuWork::kHelpItemList : MenuWork::kHelpMagicList;
             if (Computer()) MenuSteps::cpuKeyCommand(m_list);
             HoldNoSkip(true);
-            m_resume = kListSelect;
+            m_resume = CoPlPlayLocal::kListSelect;
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;
-        case kListSelect: {
+        case CoPlPlayLocal::kListSelect: {
             const UsePage page = m_pages[std::size_t(m_page)];
             work.window[1] = game.SelWinAlloc(kUsePageWindow[std::size_t(m_page)], page.column, 3,
                                               UseListBarCells(language), page.rows, 28, 0);
             work.inputState = MenuWork::kInputUseList;
-            m_resume = kListKeyWait;
+            m_resume = CoPlPlayLocal::kListKeyWait;
             continue;
         }
-        case kListKeyWait:
-            m_resume = kListKeyDone;
+        case CoPlPlayLocal::kListKeyWait:
+            m_resume = CoPlPlayLocal::kListKeyDone;
             if (game.CommandKeyWait(work.window[1], work.cursor[1])) return true;
             continue;
-        case kListKeyDone: {
+        case CoPlPlayLocal::kListKeyDone: {
             const KeyWaitRecord answer = GetKeyWaitResult();
             work.result[1] = answer.code;
             work.cursor[1] = answer.cursor;
             work.inputState = MenuWork::kInputNone;
             if (answer.code != KeyWaitCode::kDecided) {
-                m_resume = kListOther;
+                m_resume = CoPlPlayLocal::kListOther;
                 continue;
             }
             game.WindowClear(0);
@@ -595,77 +595,77 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             GameWork::Goods& goods = GameWork::Goods::GetInstance();
             const std::string reason =
                 m_list == 0 ? goods.CheckUseItem(m_goods, 0) : goods.CheckUseMagic(m_goods, 0);
-            m_resume = kUseChecked;
+            m_resume = CoPlPlayLocal::kUseChecked;
             if (!reason.empty() && game.MessageWaitString(reason, 0x23)) return true;
             continue;
         }
-        case kUseChecked: {
+        case CoPlPlayLocal::kUseChecked: {
             if (GameWork::Goods::GetInstance().GetUseResult() != 0) {
                 m_useResult = -1;
-                m_resume = kUseResult;
+                m_resume = CoPlPlayLocal::kUseResult;
                 continue;
             }
             const char* name = GameWork::Goods::GetInstance().GetGoodsName(
                 m_list == 0 ? GameWork::kGoodsItem : GameWork::kGoodsMagic, m_goods);
-            m_resume = kUseAsk;
+            m_resume = CoPlPlayLocal::kUseAsk;
             if (game.WindowTextOut(0, GetText(2556), {QXFramework::String_Arg(name ? name : "")},
                                    QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f))
                 return true;
             continue;
         }
-        case kUseAsk:
-            m_resume = kUseConfirmed;
+        case CoPlPlayLocal::kUseAsk:
+            m_resume = CoPlPlayLocal::kUseConfirmed;
             if (game.CheckYesNo(0)) return true;
             continue;
-        case kUseConfirmed: {
+        case CoPlPlayLocal::kUseConfirmed: {
             const auto window = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
             m_notConfirmed = !window || window->GetState() != Window::CWindowMessage::Yes;
             if (m_notConfirmed) {
                 m_useResult = -1;
-                m_resume = kUseResult;
+                m_resume = CoPlPlayLocal::kUseResult;
                 continue;
             }
             GameBehaviour::SelWinFree(work.window[1]);
-            m_resume = kUseFreed;
+            m_resume = CoPlPlayLocal::kUseFreed;
             if (WinUseFree(game)) return true;
             continue;
         }
-        case kUseFreed:
-            m_resume = kUseSyncStopped;
+        case CoPlPlayLocal::kUseFreed:
+            m_resume = CoPlPlayLocal::kUseSyncStopped;
             if (pad.Stop(online)) return true;
             continue;
-        case kUseSyncStopped:
+        case CoPlPlayLocal::kUseSyncStopped:
             HoldNoSkip(false);
             GoodsUseState = 0;
             if (m_list == 0) {
-                m_resume = kItemUsed;
+                m_resume = CoPlPlayLocal::kItemUsed;
                 if (game.StartCo(MenuSteps::useItem(m_goods, &m_roll))) return true;
             } else {
-                m_resume = kMagicUsed;
+                m_resume = CoPlPlayLocal::kMagicUsed;
                 if (game.StartCo(MenuSteps::useMagic(m_goods))) return true;
             }
             continue;
-        case kItemUsed:
+        case CoPlPlayLocal::kItemUsed:
             m_useResult = GoodsUseState;
             work.helpRow = -1;
-            m_resume = kUseResult;
+            m_resume = CoPlPlayLocal::kUseResult;
             continue;
-        case kMagicUsed:
+        case CoPlPlayLocal::kMagicUsed:
             m_useResult = GoodsUseState;
-            m_resume = kMagicVoiced;
+            m_resume = CoPlPlayLocal::kMagicVoiced;
             if (Computer() && m_goods != 35 &&
-                game.StartCo(MenuSteps::cpuVoice((pp.flg & kCpuMagicLine) ? 19 : 20)))
+                game.StartCo(MenuSteps::cpuVoice((pp.flg & CoPlPlayLocal::kCpuMagicLine) ? 19 : 20)))
                 return true;
             continue;
-        case kMagicVoiced:
-            pp.flg &= ~kCpuMagicLine;
+        case CoPlPlayLocal::kMagicVoiced:
+            pp.flg &= ~CoPlPlayLocal::kCpuMagicLine;
             work.helpRow = -1;
-            m_resume = kUseResult;
+            m_resume = CoPlPlayLocal::kUseResult;
             continue;
-        case kListOther: {
+        case CoPlPlayLocal::kListOther: {
             GameBehaviour::SelWinFree(work.window[1]);
             const int code = work.result[1];
-            m_resume = kListSelect;
+            m_resume = CoPlPlayLocal::kListSelect;
             if ((code == KeyWaitCode::kSide4 || code == KeyWaitCode::kSide8) && m_listCount > 1) {
                 m_page ^= 1;
                 work.column ^= 1;
@@ -676,51 +676,51 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
                        pp.n_magic > 0) {
                 StartListSlide(game, true);
                 m_list = 1;
-                m_resume = kSlideWait;
+                m_resume = CoPlPlayLocal::kSlideWait;
             } else if (code == KeyWaitCode::kButton100 && m_points.item > 0 && m_list == 1 && pp.n_item > 0) {
                 StartListSlide(game, false);
                 m_list = 0;
-                m_resume = kSlideWait;
+                m_resume = CoPlPlayLocal::kSlideWait;
             } else if (code == KeyWaitCode::kCancelled) {
-                m_resume = kListCancelFreed;
+                m_resume = CoPlPlayLocal::kListCancelFreed;
                 if (WinUseFree(game)) return true;
             }
             continue;
         }
-        case kSlideWait:
+        case CoPlPlayLocal::kSlideWait:
             if (!IsListSlideDone()) return true;
-            m_resume = kSlideHint;
+            m_resume = CoPlPlayLocal::kSlideHint;
             if (WinLrAlloc(game, m_list)) return true;
             continue;
-        case kSlideHint:
+        case CoPlPlayLocal::kSlideHint:
             work.cursor[1] = 0;
             work.column = 0;
             m_page = 2 * m_list;
             m_listCount = int(m_list == 0 ? pp.n_item : pp.n_magic);
             work.helpMode = m_list == 0 ? MenuWork::kHelpItemList : MenuWork::kHelpMagicList;
             work.helpRow = -1;
-            m_resume = kListSelect;
+            m_resume = CoPlPlayLocal::kListSelect;
             continue;
-        case kListCancelFreed:
-            m_resume = kListCancelStopped;
+        case CoPlPlayLocal::kListCancelFreed:
+            m_resume = CoPlPlayLocal::kListCancelStopped;
             if (pad.Stop(online)) return true;
             continue;
-        case kListCancelStopped:
+        case CoPlPlayLocal::kListCancelStopped:
             HoldNoSkip(false);
             m_resume = AfterCommand();
             continue;
 
         // ---- Use result ----
-        case kUseResult:
+        case CoPlPlayLocal::kUseResult:
             if (m_useResult != 0) work.cursor[0] = 0;
             switch (m_useResult) {
             case 0:
-                m_resume = kReopenHint;
+                m_resume = CoPlPlayLocal::kReopenHint;
                 if (WinUseAlloc(game, m_list)) return true;
                 continue;
             case 1:
                 SpendUse(m_points, work.MagicList(), int(pp.n_item), int(pp.n_magic));
-                m_resume = kSpentSprites;
+                m_resume = CoPlPlayLocal::kSpentSprites;
                 if (game.StartCo(MenuSteps::initSprite())) return true;
                 continue;
             case 2:
@@ -739,19 +739,19 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             default:
                 // The list waits again.
                 work.result[1] = KeyWaitCode::kDecided;
-                m_resume = kListOther;
+                m_resume = CoPlPlayLocal::kListOther;
                 continue;
             }
-        case kReopenHint:
-            m_resume = kReopenSync;
+        case CoPlPlayLocal::kReopenHint:
+            m_resume = CoPlPlayLocal::kReopenSync;
             if (OtherListHasPoints() && WinLrAlloc(game, m_list)) return true;
             continue;
-        case kReopenSync:
+        case CoPlPlayLocal::kReopenSync:
             HoldNoSkip(true);
-            m_resume = kReopenSelect;
+            m_resume = CoPlPlayLocal::kReopenSelect;
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;
-        case kReopenSelect: {
+        case CoPlPlayLocal::kReopenSelect: {
             const UsePage page = m_pages[std::size_t(m_page)];
             work.window[1] = game.SelWinAlloc(kUsePageWindow[std::size_t(m_page)], page.column, 3,
                                               UseListBarCells(language), page.rows, 28, 0);
@@ -760,10 +760,10 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             // no more goods of this list this turn.
             work.result[1] = Computer() ? KeyWaitCode::kCancelled : KeyWaitCode::kDecided;
             if (Computer()) (m_list == 0 ? m_points.item : m_points.magic) = 0;
-            m_resume = kListOther;
+            m_resume = CoPlPlayLocal::kListOther;
             continue;
         }
-        case kSpentSprites:
+        case CoPlPlayLocal::kSpentSprites:
             SumVillageValues();
             RecalcAllPlayers();
             m_wheels = WheelCount(m_wheels, p.status, *CRandom::GetInstance());
@@ -773,9 +773,9 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         // ---- Movement ----
-        case kMovement:
+        case CoPlPlayLocal::kMovement:
             if (m_turnEnded) return Finish();
-            m_resume = kCpuWalk;
+            m_resume = CoPlPlayLocal::kCpuWalk;
             if (m_roll > 0) {
                 if (const int shoes = GetTreasureCount(m_playerIndex, 32))
                     AddHp(m_playerIndex, shoes * m_roll);
@@ -787,42 +787,42 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
                 if (const int sandals = GetTreasureCount(m_playerIndex, 34))
                     AddCapped(p.money, std::int64_t(sandals) * m_roll, 9, 1);
                 DestCount = 0;
-                m_resume = kDestDone;
+                m_resume = CoPlPlayLocal::kDestDone;
                 if (game.StartCo(MenuSteps::goPlace(-1, m_roll, 1))) return true;
             }
             continue;
-        case kDestDone:
+        case CoPlPlayLocal::kDestDone:
             if (DestCount != 0) {
-                m_resume = kCpuWalk;
+                m_resume = CoPlPlayLocal::kCpuWalk;
                 continue;
             }
-            game.WindowRelease(kSpacesSlot);
-            m_resume = kNoDestMessage;
+            game.WindowRelease(CoPlPlayLocal::kSpacesSlot);
+            m_resume = CoPlPlayLocal::kNoDestMessage;
             return true;
-        case kNoDestMessage:
-            m_resume = kNoDestWait;
+        case CoPlPlayLocal::kNoDestMessage:
+            m_resume = CoPlPlayLocal::kNoDestWait;
             if (game.MessageWait(2480, 0x20)) return true;
             continue;
-        case kNoDestWait:
+        case CoPlPlayLocal::kNoDestWait:
             TurnOutcome = -1;
             return Finish();
-        case kCpuWalk:
-            m_resume = kWalk;
+        case CoPlPlayLocal::kCpuWalk:
+            m_resume = CoPlPlayLocal::kWalk;
             if (Computer() && game.StartCo(MenuSteps::cpuThinking2(m_roll))) return true;
             continue;
-        case kWalk:
-            m_resume = kWalked;
+        case CoPlPlayLocal::kWalk:
+            m_resume = CoPlPlayLocal::kWalked;
             if (game.StartCo(MenuSteps::plMove(m_roll))) return true;
             continue;
-        case kWalked:
-            game.WindowRelease(kSpacesSlot);
-            m_resume = kPose;
+        case CoPlPlayLocal::kWalked:
+            game.WindowRelease(CoPlPlayLocal::kSpacesSlot);
+            m_resume = CoPlPlayLocal::kPose;
             return true;
-        case kPose:
-            m_resume = kEnd;
+        case CoPlPlayLocal::kPose:
+            m_resume = CoPlPlayLocal::kEnd;
             if (FighterStandIns::Get().PlayerObject(game, m_playerIndex, 1, 0)) return true;
             continue;
-        case kEnd:
+        case CoPlPlayLocal::kEnd:
         default:
             return Finish();
         }

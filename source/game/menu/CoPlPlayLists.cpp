@@ -15,7 +15,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlPlayListsLocal {
 
 using QXFramework::Behaviour;
 using QXFramework::String_Arg;
@@ -58,41 +58,41 @@ void FillList(Behaviour& b, int slot, bool magic, const GameWork::PlayerParam& p
                       {0, 0});
 }
 
-} // namespace
+} // namespace CoPlPlayListsLocal
 
-class CoPlPlay::CoWinUseAlloc : public Behaviour::Co {
+class CoPlPlay::CoWinUseAlloc : public CoPlPlayListsLocal::Behaviour::Co {
 public:
     CoWinUseAlloc(GameWork::PlayerParam& player, int list) : m_player(player), m_list(list) {}
 
-    bool operator()(Behaviour::Ptr self) override {
-        Behaviour& b = *self;
+    bool operator()(CoPlPlayListsLocal::Behaviour::Ptr self) override {
+        CoPlPlayListsLocal::Behaviour& b = *self;
         const int language = CurrentLanguage;
         const bool magicShown = m_list == 1;
         switch (m_resume) {
         case 0:
             b.WindowCreate(0, 184, 480, 912, 192, 11);
-            CreateList(b, kItemSlot, ItemListRect(language, int(m_player.m_item), magicShown));
-            CreateList(b, kMagicSlot, MagicListRect(language, int(m_player.m_magic), magicShown));
+            CoPlPlayListsLocal::CreateList(b, CoPlPlayListsLocal::kItemSlot, ItemListRect(language, int(m_player.m_item), magicShown));
+            CoPlPlayListsLocal::CreateList(b, CoPlPlayListsLocal::kMagicSlot, MagicListRect(language, int(m_player.m_magic), magicShown));
             if (m_player.n_item > 0 && m_player.n_magic > 0)
-                CreateList(b, kHintSlot, SwitchHintRect(language, magicShown));
+                CoPlPlayListsLocal::CreateList(b, CoPlPlayListsLocal::kHintSlot, SwitchHintRect(language, magicShown));
             m_resume = 1;
-            if (b.WindowTextOut(kItemSlot, GetText(2692), {}, Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f))
+            if (b.WindowTextOut(CoPlPlayListsLocal::kItemSlot, GetText(2692), {}, CoPlPlayListsLocal::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f))
                 return true;
             [[fallthrough]];
         case 1:
-            FillList(b, kItemSlot, false, m_player);
+            CoPlPlayListsLocal::FillList(b, CoPlPlayListsLocal::kItemSlot, false, m_player);
             m_resume = 2;
-            if (b.WindowTextOut(kMagicSlot, GetText(2697), {}, Behaviour::GetMessageSpeed(), 0, 0, 0.0f,
+            if (b.WindowTextOut(CoPlPlayListsLocal::kMagicSlot, GetText(2697), {}, CoPlPlayListsLocal::Behaviour::GetMessageSpeed(), 0, 0, 0.0f,
                                 0.0f))
                 return true;
             [[fallthrough]];
         case 2:
-            FillList(b, kMagicSlot, true, m_player);
+            CoPlPlayListsLocal::FillList(b, CoPlPlayListsLocal::kMagicSlot, true, m_player);
             m_resume = 3;
             m_frames = 2;
             {
-                bool wait = b.WindowEnable(kItemSlot, magicShown ? 0 : 3);
-                wait = b.WindowEnable(kMagicSlot, magicShown ? 4 : 0) || wait;
+                bool wait = b.WindowEnable(CoPlPlayListsLocal::kItemSlot, magicShown ? 0 : 3);
+                wait = b.WindowEnable(CoPlPlayListsLocal::kMagicSlot, magicShown ? 4 : 0) || wait;
                 wait = b.WindowEnable(0, 2) || wait;
                 if (wait) return true;
             }
@@ -112,19 +112,19 @@ private:
     int m_frames = 0;
 };
 
-class CoPlPlay::CoWinLrAlloc : public Behaviour::Co {
+class CoPlPlay::CoWinLrAlloc : public CoPlPlayListsLocal::Behaviour::Co {
 public:
     CoWinLrAlloc(const GameWork::PlayerParam& player, int list) : m_player(player), m_list(list) {}
 
-    bool operator()(Behaviour::Ptr self) override {
-        Behaviour& b = *self;
+    bool operator()(CoPlPlayListsLocal::Behaviour::Ptr self) override {
+        CoPlPlayListsLocal::Behaviour& b = *self;
         if (m_resume == 0 && m_player.n_item > 0 && m_player.n_magic > 0) {
-            b.WindowClear(kHintSlot);
+            b.WindowClear(CoPlPlayListsLocal::kHintSlot);
             const bool magicShown = m_list == 1;
-            b.WindowAddString(kHintSlot, GetText(magicShown ? 2695 : 2724), {}, {0, 0}, {0, 0});
-            b.WindowAddMark(kHintSlot, 0, 0, magicShown ? 77 : 78, nullptr);
+            b.WindowAddString(CoPlPlayListsLocal::kHintSlot, GetText(magicShown ? 2695 : 2724), {}, {0, 0}, {0, 0});
+            b.WindowAddMark(CoPlPlayListsLocal::kHintSlot, 0, 0, magicShown ? 77 : 78, nullptr);
             m_resume = 1;
-            if (b.WindowEnable(kHintSlot, 3)) return true;
+            if (b.WindowEnable(CoPlPlayListsLocal::kHintSlot, 3)) return true;
         }
         m_resume = kFinished;
         return false;
@@ -135,23 +135,23 @@ private:
     int m_list;
 };
 
-class CoPlPlay::CoWinUseFree : public Behaviour::Co {
+class CoPlPlay::CoWinUseFree : public CoPlPlayListsLocal::Behaviour::Co {
 public:
-    bool operator()(Behaviour::Ptr self) override {
-        Behaviour& b = *self;
+    bool operator()(CoPlPlayListsLocal::Behaviour::Ptr self) override {
+        CoPlPlayListsLocal::Behaviour& b = *self;
         switch (m_resume) {
         case 0:
-            QXFramework::Main::ClearWindow(kHintSlot);
+            QXFramework::Main::ClearWindow(CoPlPlayListsLocal::kHintSlot);
             m_resume = 1;
             if (b.WindowDisable(0, 0x4002)) return true;
             [[fallthrough]];
         case 1:
             m_resume = 2;
-            if (b.WindowDisable(kItemSlot, 0x4003)) return true;
+            if (b.WindowDisable(CoPlPlayListsLocal::kItemSlot, 0x4003)) return true;
             [[fallthrough]];
         case 2:
             m_resume = 3;
-            if (b.WindowDisable(kMagicSlot, 0x4004)) return true;
+            if (b.WindowDisable(CoPlPlayListsLocal::kMagicSlot, 0x4004)) return true;
             [[fallthrough]];
         default:
             m_resume = kFinished;
@@ -176,8 +176,8 @@ bool CoPlPlay::WinUseFree(QXFramework::Behaviour& behaviour) {
 }
 
 bool CoPlPlay::IsListSlideDone() {
-    for (int slot : {kItemSlot, kMagicSlot, kHintSlot}) {
-        const auto window = Behaviour::GetVariousWindow(slot);
+    for (int slot : {CoPlPlayListsLocal::kItemSlot, CoPlPlayListsLocal::kMagicSlot, CoPlPlayListsLocal::kHintSlot}) {
+        const auto window = CoPlPlayListsLocal::Behaviour::GetVariousWindow(slot);
         if (window && window->GetMove() && window->GetMove()->MoveFrames() != 0) return false;
     }
     return true;

@@ -20,7 +20,7 @@
 
 namespace Game::MenuSteps {
 
-namespace {
+namespace MenuStepsLocal {
 
 // A devil (character type 8) meets only the players on its square, no monster.
 constexpr unsigned kDevilType = 8;
@@ -32,24 +32,24 @@ CoPtr Leaves(std::int32_t& word, std::int32_t value) {
     return GameBehaviour::MakeCo<CoMenuStep>([&word, value] { word = value; });
 }
 
-} // namespace
+} // namespace MenuStepsLocal
 
 Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)> playerCheckStatus{
-    [](GameWork::Param*, GameWork::PlayerParam*) { return Leaves(PlayerStatusResult, 0); }};
-Maker<CoPtr()> checkBlackmail{[] { return Leaves(GoodsTurnOver, 0); }};
-Maker<CoPtr()> checkMogumogu{&Ends};
-Maker<CoPtr()> checkPocket{&Ends};
-Maker<CoPtr(int*)> checkGirls{[](int*) { return Leaves(GirlsResult, 0); }};
+    [](GameWork::Param*, GameWork::PlayerParam*) { return MenuStepsLocal::Leaves(PlayerStatusResult, 0); }};
+Maker<CoPtr()> checkBlackmail{[] { return MenuStepsLocal::Leaves(GoodsTurnOver, 0); }};
+Maker<CoPtr()> checkMogumogu{&MenuStepsLocal::Ends};
+Maker<CoPtr()> checkPocket{&MenuStepsLocal::Ends};
+Maker<CoPtr(int*)> checkGirls{[](int*) { return MenuStepsLocal::Leaves(GirlsResult, 0); }};
 
 Maker<CoPtr(int)> plMove{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<CoPlMove>(roll); }};
 Maker<CoPtr(int)> cpuLeave{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCpLeave>(roll); }};
 Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};
-Maker<CoPtr()> dataScreen{&Ends};
-Maker<CoPtr()> purposeScreen{&Ends};
-Maker<CoPtr()> settingScreen{[] { return Leaves(SettingResult, 0); }};
-Maker<CoPtr()> devilEvent{[] { return Leaves(DevilEventResult, 0); }};
+Maker<CoPtr()> dataScreen{&MenuStepsLocal::Ends};
+Maker<CoPtr()> purposeScreen{&MenuStepsLocal::Ends};
+Maker<CoPtr()> settingScreen{[] { return MenuStepsLocal::Leaves(SettingResult, 0); }};
+Maker<CoPtr()> devilEvent{[] { return MenuStepsLocal::Leaves(DevilEventResult, 0); }};
 Maker<CoPtr(int, int*)> useItem{
     [](int item, int* roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseItem>(item, roll); }};
 Maker<CoPtr(int)> useMagic{[](int magic) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic); }};
@@ -65,7 +65,7 @@ Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
         return GameWork::Cpu::GetInstance().CpThinking2(roll, self);
     });
 }};
-Maker<CoPtr(int)> cpuVoice{[](int) { return Ends(); }};
+Maker<CoPtr(int)> cpuVoice{[](int) { return MenuStepsLocal::Ends(); }};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};
@@ -73,7 +73,7 @@ Maker<std::vector<int>(int)> battleOpponents{[](int player) {
     // The battle marks left the targets of another player: collect the acting player's own.
     const GameWork::Param& p = GameWork::GetPlayerParam(player).p;
     BoardCursor = {static_cast<std::int32_t>(p.cx), static_cast<std::int32_t>(p.cy)};
-    CollectTargets(5 | kTargetStrict, p.type < kDevilType ? 1 : 0, LoadedMapId);
+    CollectTargets(5 | kTargetStrict, p.type < MenuStepsLocal::kDevilType ? 1 : 0, LoadedMapId);
     const int count = std::clamp(TargetList.count, 0, static_cast<int>(TargetList.fighters.size()));
     return std::vector<int>(TargetList.fighters.begin(), TargetList.fighters.begin() + count);
 }};

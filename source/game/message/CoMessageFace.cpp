@@ -24,7 +24,7 @@ Maker<std::shared_ptr<QX2D::Face>(int)> faceLoader{&QX2D::Face::Create};
 Maker<void(int, int, int)> faceVoice{&QXFramework::PlayVoiceByKey};
 } // namespace Makers
 
-namespace {
+namespace CoMessageFaceLocal {
 
 // Portrait sequences (played on the animation row).
 constexpr int kRest = 0;
@@ -67,11 +67,11 @@ bool Registered(const QXFramework::Behaviour& owner, const std::shared_ptr<QX2D:
     return face && main && main->FindRegistered(face);
 }
 
-} // namespace
+} // namespace CoMessageFaceLocal
 
 CoMessageFace::CoMessageFace(std::string_view text, int flags, int face, int look, Args args)
-    : m_flags(flags), m_face(face > 9 ? kLargeFace : face),
-      m_expression(face > 9 ? face - kLargeFace : look & 0x0F), m_still(look & 0x80),
+    : m_flags(flags), m_face(face > 9 ? CoMessageFaceLocal::kLargeFace : face),
+      m_expression(face > 9 ? face - CoMessageFaceLocal::kLargeFace : look & 0x0F), m_still(look & 0x80),
       m_voiceBits(look & 0x70), m_mode(flags & 0x0F), m_faceGiven(face), m_lookGiven(look & 0x0F),
       m_text(text), m_args(std::move(args)) {}
 
@@ -103,12 +103,12 @@ void CoMessageFace::LipSync(const QXFramework::Behaviour::Ptr& owner) {
     const auto& animation = face->Expression();
     if (animation && !animation->playing) {
         if (m_speaking == 1)
-            Play(IsAtKeyWait() ? kRest : kSpeak);
+            Play(IsAtKeyWait() ? CoMessageFaceLocal::kRest : CoMessageFaceLocal::kSpeak);
         else
             // A visual choice: the C library's generator, never the game's.
-            Play(std::rand() % 32 == 0 ? kBlink : kRest);
+            Play(std::rand() % 32 == 0 ? CoMessageFaceLocal::kBlink : CoMessageFaceLocal::kRest);
     }
-    if (m_faceGiven >= kLargeFace && owner) {
+    if (m_faceGiven >= CoMessageFaceLocal::kLargeFace && owner) {
         if (QXFramework::Main* main = owner->GetMain(); main && main->GetPassCount() % 6 == 0) {
             m_step = static_cast<int>((main->GetPassCount() / 6) % 8);
             face->MoveY(m_step < 4 ? 1 : -1);
@@ -117,14 +117,14 @@ void CoMessageFace::LipSync(const QXFramework::Behaviour::Ptr& owner) {
 }
 
 bool CoMessageFace::SlideIn() {
-    if (m_slideStep >= kEntranceFrames) return false;
+    if (m_slideStep >= CoMessageFaceLocal::kEntranceFrames) return false;
     ++m_slideStep;
     if (MessageFaceSlot) MessageFaceSlot->Move(-4, 2);
     return true;
 }
 
 bool CoMessageFace::SlideOut() {
-    if (m_slideStep >= kExitFrames) return false;
+    if (m_slideStep >= CoMessageFaceLocal::kExitFrames) return false;
     m_slideStep += 1;
     m_yAccumulator -= m_slideStep;
     if (MessageFaceSlot) {
@@ -160,7 +160,7 @@ void CoMessageFace::TakePortrait(QXFramework::Behaviour& owner) {
     if (!MessageFaceSlot) return;
     MessageFaceSlot->SetPosition(0, 40);
     if (QXFramework::Main* main = owner.GetMain())
-        main->AddObject(MessageFaceSlot, this, kPortraitId, m_faceGiven < kLargeFace ? 1 : 0);
+        main->AddObject(MessageFaceSlot, this, kPortraitId, m_faceGiven < CoMessageFaceLocal::kLargeFace ? 1 : 0);
 }
 
 bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
@@ -168,111 +168,111 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
     Behaviour& self = *owner;
     for (;;) {
         switch (m_resume) {
-        case kPortrait:
+        case CoMessageFaceLocal::kPortrait:
             Utility::Service<IMessageLog>::Get().Shown(
                 {m_textId, std::string(m_text), m_flags, m_args, m_faceGiven});
-            if (Registered(self, MessageFaceSlot)) {
-                m_resume = kWindow;
+            if (CoMessageFaceLocal::Registered(self, MessageFaceSlot)) {
+                m_resume = CoMessageFaceLocal::kWindow;
                 continue;
             }
             StartLoader();
-            m_resume = kLoading;
+            m_resume = CoMessageFaceLocal::kLoading;
             return true;
-        case kLoading:
+        case CoMessageFaceLocal::kLoading:
             // Polled once a frame; the portrait is touched only after the worker has ended.
             if (m_loader && m_loader->Pending()) return true;
             m_loader.reset();
             TakePortrait(self);
-            m_resume = kWindow;
+            m_resume = CoMessageFaceLocal::kWindow;
             continue;
-        case kWindow:
+        case CoMessageFaceLocal::kWindow:
             m_savedHook = Behaviour::DrawHook0;
             if (m_mode == 5) {
-                if (m_faceGiven < kLargeFace) return End();
+                if (m_faceGiven < CoMessageFaceLocal::kLargeFace) return End();
                 BeginSlideIn();
-                m_resume = kLargeEntrance;
+                m_resume = CoMessageFaceLocal::kLargeEntrance;
                 continue;
             }
             Behaviour::DrawHook0 = {};
             if (m_mode == 3 || m_mode == 4) self.WindowClear(0);
-            m_resume = kEntrance;
+            m_resume = CoMessageFaceLocal::kEntrance;
             if (m_mode < 2) {
-                m_resume = kWindowPause;
+                m_resume = CoMessageFaceLocal::kWindowPause;
                 const std::size_t depth = self.GetCoroutines().Size();
                 self.MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
                 if (self.GetCoroutines().Size() > depth) return true;
             }
             continue;
-        case kWindowPause:
-            m_resume = kEntrance;
+        case CoMessageFaceLocal::kWindowPause:
+            m_resume = CoMessageFaceLocal::kEntrance;
             return true;
-        case kEntrance:
-            m_resume = kHook;
+        case CoMessageFaceLocal::kEntrance:
+            m_resume = CoMessageFaceLocal::kHook;
             if (m_mode >= 2) continue;
-            if (m_faceGiven >= kLargeFace) {
+            if (m_faceGiven >= CoMessageFaceLocal::kLargeFace) {
                 BeginSlideIn();
-                m_resume = kLargeEntrance;
+                m_resume = CoMessageFaceLocal::kLargeEntrance;
                 continue;
             }
             // The entrance layer unfolds once per portrait.
             if (MessageFaceSlot) MessageFaceSlot->ShowOverlay();
-            m_resume = kEntranceWait;
+            m_resume = CoMessageFaceLocal::kEntranceWait;
             continue;
-        case kEntranceWait:
-            if (Registered(self, MessageFaceSlot) && MessageFaceSlot->OverlayHeight() >= 0.0f &&
+        case CoMessageFaceLocal::kEntranceWait:
+            if (CoMessageFaceLocal::Registered(self, MessageFaceSlot) && MessageFaceSlot->OverlayHeight() >= 0.0f &&
                 MessageFaceSlot->OverlayHeight() < 1.0f)
                 return true;
-            m_resume = kHook;
+            m_resume = CoMessageFaceLocal::kHook;
             continue;
-        case kLargeEntrance:
+        case CoMessageFaceLocal::kLargeEntrance:
             if (SlideIn()) return true;
             if (m_mode == 5) return End();
-            m_resume = kHook;
+            m_resume = CoMessageFaceLocal::kHook;
             continue;
-        case kHook: {
+        case CoMessageFaceLocal::kHook: {
             std::weak_ptr<CoMessageFace> weak = weak_from_this();
             Behaviour::DrawHook0 = {[weak](Behaviour::Ptr b) {
                                         if (auto co = weak.lock()) co->LipSync(b);
                                     },
                                     owner};
             m_opening = !m_still && m_mode < 2;
-            m_resume = kOpeningStart;
+            m_resume = CoMessageFaceLocal::kOpeningStart;
             if (m_opening && (m_voiceBits & 0x40)) {
-                m_resume = kOpeningVoice;
+                m_resume = CoMessageFaceLocal::kOpeningVoice;
                 if (net::SyncWait(net::AsOnline(owner))) return true;
             }
             continue;
         }
-        case kOpeningVoice:
+        case CoMessageFaceLocal::kOpeningVoice:
             PlayVoice();
-            m_resume = kOpeningStart;
+            m_resume = CoMessageFaceLocal::kOpeningStart;
             continue;
-        case kOpeningStart:
-            m_opening = m_opening && Play(kOpening);
-            m_resume = kOpeningAnimation;
+        case CoMessageFaceLocal::kOpeningStart:
+            m_opening = m_opening && Play(CoMessageFaceLocal::kOpening);
+            m_resume = CoMessageFaceLocal::kOpeningAnimation;
             continue;
-        case kOpeningAnimation:
+        case CoMessageFaceLocal::kOpeningAnimation:
             if (m_opening && MessageFaceSlot && MessageFaceSlot->Expression() &&
                 MessageFaceSlot->Expression()->playing)
                 return true;
-            Play(m_still ? kRest : kSpeak);
+            Play(m_still ? CoMessageFaceLocal::kRest : CoMessageFaceLocal::kSpeak);
             m_speaking = m_still ? 0 : 1;
-            m_resume = kSync;
+            m_resume = CoMessageFaceLocal::kSync;
             if (m_voiceBits & 0x20) {
-                m_resume = kTextVoice;
+                m_resume = CoMessageFaceLocal::kTextVoice;
                 if (net::SyncWait(net::AsOnline(owner))) return true;
             }
             continue;
-        case kTextVoice:
+        case CoMessageFaceLocal::kTextVoice:
             PlayVoice();
-            m_resume = kSync;
+            m_resume = CoMessageFaceLocal::kSync;
             continue;
-        case kSync:
-            m_resume = kTyping;
+        case CoMessageFaceLocal::kSync:
+            m_resume = CoMessageFaceLocal::kTyping;
             if (String::GetMessageInput().SyncButtonStart(owner)) return true;
             continue;
-        case kTyping: {
-            m_resume = kVoiceWait;
+        case CoMessageFaceLocal::kTyping: {
+            m_resume = CoMessageFaceLocal::kVoiceWait;
             // Without an open window the portrait is shown and animated alone.
             m_windowOpen = MessageWindowIsOpen();
             if (!m_windowOpen) continue;
@@ -283,57 +283,57 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
             if (pushed) return true;
             continue;
         }
-        case kVoiceWait:
+        case CoMessageFaceLocal::kVoiceWait:
             m_speaking = 0;
-            m_resume = kKeyWait;
+            m_resume = CoMessageFaceLocal::kKeyWait;
             if (auto* player = QXFramework::SoundPlayer::GetInstancePointer();
                 player && player->WaitVoice(owner))
                 return true;
             continue;
-        case kKeyWait:
-            m_resume = kClosingKeyWait;
+        case CoMessageFaceLocal::kKeyWait:
+            m_resume = CoMessageFaceLocal::kClosingKeyWait;
             if ((m_flags & 0x20) && m_windowOpen) {
                 self.MessageKeyWait();
                 return true;
             }
             continue;
-        case kClosingKeyWait:
+        case CoMessageFaceLocal::kClosingKeyWait:
             if (!ClosesAtEnd()) {
-                m_resume = kRestoreHook;
+                m_resume = CoMessageFaceLocal::kRestoreHook;
                 continue;
             }
-            m_resume = kCloseStart;
+            m_resume = CoMessageFaceLocal::kCloseStart;
             if (m_windowOpen) {
                 self.MessageKeyWait();
                 return true;
             }
             continue;
-        case kCloseStart:
+        case CoMessageFaceLocal::kCloseStart:
             Behaviour::DrawHook0 = {};
-            m_resume = kRemove;
-            if (m_faceGiven >= kLargeFace) {
-                Play(kRest);
+            m_resume = CoMessageFaceLocal::kRemove;
+            if (m_faceGiven >= CoMessageFaceLocal::kLargeFace) {
+                Play(CoMessageFaceLocal::kRest);
                 if (MessageFaceSlot) MessageFaceSlot->SetPosition(80, 0);
                 m_yAccumulator = 0;
                 m_slideStep = 0;
-                m_resume = kLargeExit;
+                m_resume = CoMessageFaceLocal::kLargeExit;
             }
             continue;
-        case kLargeExit:
+        case CoMessageFaceLocal::kLargeExit:
             if (SlideOut()) return true;
-            m_resume = kRemove;
+            m_resume = CoMessageFaceLocal::kRemove;
             continue;
-        case kRemove:
+        case CoMessageFaceLocal::kRemove:
             if (QXFramework::Main* main = self.GetMain(); main && MessageFaceSlot)
                 main->RemoveObject(MessageFaceSlot);
             MessageFaceSlot.reset();
-            m_resume = kRestoreHook;
+            m_resume = CoMessageFaceLocal::kRestoreHook;
             if (self.WindowDisable(0, 0x4000)) return true;
             continue;
-        case kRestoreHook:
+        case CoMessageFaceLocal::kRestoreHook:
             Behaviour::DrawHook0 = m_savedHook;
             m_savedHook = {};
-            m_resume = kEnd;
+            m_resume = CoMessageFaceLocal::kEnd;
             if (String::GetMessageInput().SyncButtonStop(owner)) return true;
             continue;
         default:
@@ -343,7 +343,7 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
 }
 
 void CoMessageFace::BeginSlideIn() {
-    Play(kRest);
+    Play(CoMessageFaceLocal::kRest);
     if (MessageFaceSlot) MessageFaceSlot->SetPosition(200, -60);
     m_slideStep = 0;
 }

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoMessageWaitLocal {
 
 using Window::CWindowMessage;
 
@@ -20,7 +20,7 @@ bool PushedSince(const QXFramework::Behaviour& owner, std::size_t depth) {
     return owner.GetCoroutines().Size() > depth;
 }
 
-} // namespace
+} // namespace CoMessageWaitLocal
 
 CoMessageWait::CoMessageWait(std::string_view text, int flags, Args args, int type)
     : m_text(text), m_flags(flags), m_args(std::move(args)), m_type(type), m_mode(flags & 0x0F),
@@ -49,7 +49,7 @@ bool CoMessageWait::operator()(QXFramework::Behaviour::Ptr owner) {
         if (m_mode < 2) {
             const std::size_t depth = self.GetCoroutines().Size();
             self.MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-            if (PushedSince(self, depth)) return true;
+            if (CoMessageWaitLocal::PushedSince(self, depth)) return true;
         }
         [[fallthrough]];
     }
@@ -98,7 +98,7 @@ bool CoMessageWait::operator()(QXFramework::Behaviour::Ptr owner) {
         [[fallthrough]];
     case 7: {
         const auto window = MessageWindow();
-        YesNoResult = window && window->GetState() == CWindowMessage::Yes ? 0 : 1;
+        YesNoResult = window && window->GetState() == CoMessageWaitLocal::CWindowMessage::Yes ? 0 : 1;
         m_resume = 8;
         if (ClosesAtEnd() && MessageWindowIsOpen() && self.MessageWindowClose(false)) return true;
         [[fallthrough]];

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoMsgBossLocal {
 
 // The voice of the line by the value: {value, key1, key2}; the group is 16 for every value.
 struct BossVoice {
@@ -23,7 +23,7 @@ constexpr int kPortraitOnly = 5;
 constexpr int kLine = 0;
 constexpr int kVoiceOnOpening = 0x40;
 
-} // namespace
+} // namespace CoMsgBossLocal
 
 CoMsgBoss::CoMsgBoss(TextID id, int value) : m_text(GetText(id)), m_value(value), m_id(id) {}
 
@@ -31,16 +31,16 @@ bool CoMsgBoss::operator()(QXFramework::Behaviour::Ptr owner) {
     switch (m_resume) {
     case 0:
         m_resume = 1;
-        owner->GetCoroutines().Start(CoMessageFace::Create("", kPortraitOnly, kBossFace, m_value, {}));
+        owner->GetCoroutines().Start(CoMessageFace::Create("", CoMsgBossLocal::kPortraitOnly, kBossFace, m_value, {}));
         return true;
     case 1: {
-        for (const BossVoice& voice : kBossVoices)
+        for (const CoMsgBossLocal::BossVoice& voice : CoMsgBossLocal::kBossVoices)
             if (voice.value == m_value) {
                 MessageFaceVoice.key1 = voice.key1;
                 MessageFaceVoice.key2 = voice.key2;
             }
-        MessageFaceVoice.group = kBossVoiceGroup;
-        auto line = CoMessageFace::Create(m_text, kLine, kBossFace, m_value | kVoiceOnOpening, {});
+        MessageFaceVoice.group = CoMsgBossLocal::kBossVoiceGroup;
+        auto line = CoMessageFace::Create(m_text, CoMsgBossLocal::kLine, kBossFace, m_value | CoMsgBossLocal::kVoiceOnOpening, {});
         line->SetSourceId(m_id);
         owner->GetCoroutines().Start(line);
         m_resume = 2;

@@ -10,7 +10,7 @@ std::int32_t CpuAnswerNo = 0;
 std::shared_ptr<QX2D::Face> MessageFaceSlot;
 FaceVoice MessageFaceVoice;
 
-namespace {
+namespace MessageWordsLocal {
 
 bool s_releaseRegistered = false;
 
@@ -20,13 +20,13 @@ void ReleaseMessageFace() {
     s_releaseRegistered = false;
 }
 
-} // namespace
+} // namespace MessageWordsLocal
 
 void KeepMessageFace(std::shared_ptr<QX2D::Face> face) {
     MessageFaceSlot = std::move(face);
-    if (MessageFaceSlot && !s_releaseRegistered) {
-        RegisterFinalizer(&ReleaseMessageFace);
-        s_releaseRegistered = true;
+    if (MessageFaceSlot && !MessageWordsLocal::s_releaseRegistered) {
+        RegisterFinalizer(&MessageWordsLocal::ReleaseMessageFace);
+        MessageWordsLocal::s_releaseRegistered = true;
     }
 }
 

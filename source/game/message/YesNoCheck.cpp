@@ -14,7 +14,7 @@
 
 namespace Game {
 
-namespace {
+namespace YesNoCheckLocal {
 
 using Window::CWindowMessage;
 
@@ -112,7 +112,7 @@ private:
     bool m_remote = false;
 };
 
-} // namespace
+} // namespace YesNoCheckLocal
 
 bool StartYesNoCheck(QXFramework::Behaviour& behaviour, int defaultChoice) {
     const auto window = MessageWindow();
@@ -125,7 +125,7 @@ bool StartYesNoCheck(QXFramework::Behaviour& behaviour, int defaultChoice) {
     behaviour.PushFocus();
     behaviour.SetFocus(-100);
     behaviour.GetCoroutines().Start(
-        QX::MakeShared<CoCheckYesNo>(0, 40, !String::GetMessageInput().IsSyncButtonActive()));
+        QX::MakeShared<YesNoCheckLocal::CoCheckYesNo>(0, 40, !String::GetMessageInput().IsSyncButtonActive()));
     return true;
 }
 

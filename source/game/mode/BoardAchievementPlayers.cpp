@@ -5,12 +5,12 @@
 
 namespace Game {
 
-namespace {
+namespace BoardAchievementPlayersLocal {
 
 constexpr int kAutomaticStatus = 28;
 constexpr int kStandsForStatus = 29;
 
-} // namespace
+} // namespace BoardAchievementPlayersLocal
 
 int BoardAchievementPlayers::PlayerCount() const {
     return GameWork::GetPlayerCount();
@@ -21,8 +21,8 @@ AchievementPlayers::PlayerView BoardAchievementPlayers::GetPlayer(int index) con
     const GameWork::PlayerParam& player = GameWork::GetPlayerParam(index);
     PlayerView view;
     view.com = static_cast<int32_t>(player.com);
-    view.status28 = player.p.status[kAutomaticStatus];
-    view.status29 = player.p.status[kStandsForStatus];
+    view.status28 = player.p.status[BoardAchievementPlayersLocal::kAutomaticStatus];
+    view.status29 = player.p.status[BoardAchievementPlayersLocal::kStandsForStatus];
     view.netPlayerId = player.netPlayerId;
     view.flg = player.flg;
     view.defeatFlag = player.defeatFlag;

@@ -18,7 +18,7 @@ namespace Game {
 
 std::uint8_t BarrierActive = 0;
 
-namespace {
+namespace BoardGameLinkLocal {
 
 // The reason's message of an abandoned online game, on the board mode's first behaviour: an open
 // message closes first; the message stays in front of the fade to the next mode.
@@ -77,7 +77,7 @@ QX2D::NetIcon::TurnIcon* TurnIcon() {
     return QX2D::NetIcon::Current().GetTurnIcon();
 }
 
-} // namespace
+} // namespace BoardGameLinkLocal
 
 bool BoardGameLink::InBoardGame() const {
     return BoardModeActive != 0;
@@ -126,7 +126,7 @@ int BoardGameLink::DepartureMark(int player) const {
 }
 
 void BoardGameLink::SetWaitMarks(bool waiting) {
-    QX2D::NetIcon::TurnIcon* icon = TurnIcon();
+    QX2D::NetIcon::TurnIcon* icon = BoardGameLinkLocal::TurnIcon();
     if (!icon) return;
     if (!waiting) {
         for (auto& entry : icon->entries) {
@@ -168,8 +168,8 @@ void BoardGameLink::ClearComKeyQueue() {
 std::shared_ptr<net::Coroutine> BoardGameLink::ShowAbandonMessage(int textId) {
     GameMain* mode = GameMain::Current();
     if (!mode || !mode->GetFirstBehaviour()) return nullptr;
-    return std::make_shared<OnlineStep>(mode->GetFirstBehaviour(),
-                                        GameBehaviour::MakeCo<CoAbandonMessage>(textId));
+    return std::make_shared<BoardGameLinkLocal::OnlineStep>(mode->GetFirstBehaviour(),
+                                        GameBehaviour::MakeCo<BoardGameLinkLocal::CoAbandonMessage>(textId));
 }
 
 void BoardGameLink::LeaveGame(net::NextMode next) {

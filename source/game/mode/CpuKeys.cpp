@@ -15,7 +15,7 @@ namespace Game {
 
 std::int32_t SavedCpuFlag = 0;
 
-namespace {
+namespace CpuKeysLocal {
 
 constexpr int kDecide = 0x10;
 constexpr int kCancel = 0x20;
@@ -41,25 +41,25 @@ void PopHead() {
     s_queue[--s_count] = AutoKey{};
 }
 
-} // namespace
+} // namespace CpuKeysLocal
 
 int ActingPlayerOf(int player) {
     const std::int32_t operating = net::SyncGamepadInstance().operatingPlayer();
     if (operating >= 0) return operating;
     int controller = -1;
-    if (IsPlayer(player))
+    if (CpuKeysLocal::IsPlayer(player))
         controller = GameWork::GetPlayerParam(player).p.status[29];
-    else if (IsEnemyFighter(player))
+    else if (CpuKeysLocal::IsEnemyFighter(player))
         controller = GameWork::GetEnemy(player - 4).p.status[29];
     return controller == -1 ? player : controller;
 }
 
 bool IsComputerControlled(int player) {
-    if (IsPlayer(player)) {
+    if (CpuKeysLocal::IsPlayer(player)) {
         const GameWork::PlayerParam& param = GameWork::GetPlayerParam(player);
         return param.com != 0 || param.p.status[28] == 1;
     }
-    return IsEnemyFighter(player);
+    return CpuKeysLocal::IsEnemyFighter(player);
 }
 
 bool CpuKeyPush(int button, int frames) {
@@ -67,23 +67,23 @@ bool CpuKeyPush(int button, int frames) {
         return false;
     // A press of no button would hold up every press queued behind it.
     if (button == 0) return false;
-    if (s_count == s_queue.size()) {
+    if (CpuKeysLocal::s_count == CpuKeysLocal::s_queue.size()) {
         std::fprintf(stderr,
                      "Game::CpuKeyPush: the automatic key queue is full (%zu presses); the press of button "
                      "0x%x after %d frames is dropped\n",
-                     s_queue.size(), static_cast<unsigned>(button), frames);
+                     CpuKeysLocal::s_queue.size(), static_cast<unsigned>(button), frames);
         return false;
     }
     // The slower the messages, the longer a computer player takes: 10 updates per speed step.
     const int speed = static_cast<int>(GameWork::EstInstance().GetMsgSpeed());
     const int wait = frames < 0 ? 0 : frames + 10 * (2 - speed);
-    s_queue[s_count++] = AutoKey{button, wait < 0 ? 0 : wait};
+    CpuKeysLocal::s_queue[CpuKeysLocal::s_count++] = AutoKey{button, wait < 0 ? 0 : wait};
     return true;
 }
 
 bool CpuKeyTakeBack(int button) {
-    if (s_count == 0 || s_queue[s_count - 1].button != button) return false;
-    s_queue[--s_count] = AutoKey{};
+    if (CpuKeysLocal::s_count == 0 || CpuKeysLocal::s_queue[CpuKeysLocal::s_count - 1].button != button) return false;
+    CpuKeysLocal::s_queue[--CpuKeysLocal::s_count] = AutoKey{};
     return true;
 }
 
@@ -92,21 +92,21 @@ void CpuKeyUpdate() {
     Gamepad::Words& words = GamepadInstance().Slot(5);
     words = Gamepad::Words{};
     // The online barrier holds every machine at the same point; no press may advance meanwhile.
-    if (BarrierActive || s_count == 0) return;
-    AutoKey& head = s_queue[0];
+    if (BarrierActive || CpuKeysLocal::s_count == 0) return;
+    AutoKey& head = CpuKeysLocal::s_queue[0];
     if (--head.frames > 0) return;
     const auto button = static_cast<std::uint32_t>(head.button);
     words.hold = words.trigger = words.repeat = button;
-    PopHead();
+    CpuKeysLocal::PopHead();
 }
 
 std::vector<AutoKey> AutoKeyQueue() {
-    return {s_queue.begin(), s_queue.begin() + static_cast<std::ptrdiff_t>(s_count)};
+    return {CpuKeysLocal::s_queue.begin(), CpuKeysLocal::s_queue.begin() + static_cast<std::ptrdiff_t>(CpuKeysLocal::s_count)};
 }
 
 void ClearComKeyQueue() {
-    s_queue.fill(AutoKey{});
-    s_count = 0;
+    CpuKeysLocal::s_queue.fill(AutoKey{});
+    CpuKeysLocal::s_count = 0;
     AutoInputFlag = 0;
 }
 
@@ -116,7 +116,7 @@ int UpdateCpuInputFlag(int player) {
     return acting;
 }
 
-namespace {
+namespace CpuKeysLocal {
 
 // False only in an online group where no human player plays at this machine.
 bool LocalHumanOnline() {
@@ -129,11 +129,11 @@ bool LocalHumanOnline() {
     return false;
 }
 
-} // namespace
+} // namespace CpuKeysLocal
 
 void BeginSharedInput() {
     InputState = 3;
-    if (s_sharedPhase) {
+    if (CpuKeysLocal::s_sharedPhase) {
         // The `com` put aside by the running phase stays put aside; taking the cleared one now
         // would turn a computer player into a human for good.
         std::fprintf(stderr,
@@ -147,42 +147,42 @@ void BeginSharedInput() {
         allComputer = allComputer && GameWork::GetPlayerParam(i).com != 0;
     // Online no press crosses the network in shared input: a machine with no human of its own
     // lets its computer drive the screen, as when every player is a computer.
-    allComputer = allComputer || !LocalHumanOnline();
-    s_sharedPhase = true;
-    s_sharedPlayer = IsPlayer(acting) ? acting : -1;
-    SavedCpuFlag = s_sharedPlayer >= 0 ? static_cast<std::int32_t>(GameWork::GetPlayerParam(acting).com) : 0;
+    allComputer = allComputer || !CpuKeysLocal::LocalHumanOnline();
+    CpuKeysLocal::s_sharedPhase = true;
+    CpuKeysLocal::s_sharedPlayer = CpuKeysLocal::IsPlayer(acting) ? acting : -1;
+    SavedCpuFlag = CpuKeysLocal::s_sharedPlayer >= 0 ? static_cast<std::int32_t>(GameWork::GetPlayerParam(acting).com) : 0;
     if (allComputer) {
         AutoInputFlag = 1;
         return;
     }
-    if (s_sharedPlayer >= 0) GameWork::GetPlayerParam(s_sharedPlayer).com = 0;
+    if (CpuKeysLocal::s_sharedPlayer >= 0) GameWork::GetPlayerParam(CpuKeysLocal::s_sharedPlayer).com = 0;
     AutoInputFlag = 0;
 }
 
 int EndSharedInput() {
     InputState = 0;
-    if (s_sharedPhase) {
-        if (IsPlayer(s_sharedPlayer))
-            GameWork::GetPlayerParam(s_sharedPlayer).com = static_cast<unsigned int>(SavedCpuFlag);
+    if (CpuKeysLocal::s_sharedPhase) {
+        if (CpuKeysLocal::IsPlayer(CpuKeysLocal::s_sharedPlayer))
+            GameWork::GetPlayerParam(CpuKeysLocal::s_sharedPlayer).com = static_cast<unsigned int>(SavedCpuFlag);
     } else {
         std::fprintf(stderr, "Game::EndSharedInput: no shared input runs; no computer flag is given back\n");
     }
-    s_sharedPhase = false;
-    s_sharedPlayer = -1;
+    CpuKeysLocal::s_sharedPhase = false;
+    CpuKeysLocal::s_sharedPlayer = -1;
     SavedCpuFlag = 0;
     return UpdateCpuInputFlag(GameWork::World().currentPlayer);
 }
 
 void DropSharedInput() {
-    if (!s_sharedPhase) return;
+    if (!CpuKeysLocal::s_sharedPhase) return;
     InputState = 0;
-    s_sharedPhase = false;
-    s_sharedPlayer = -1;
+    CpuKeysLocal::s_sharedPhase = false;
+    CpuKeysLocal::s_sharedPlayer = -1;
     SavedCpuFlag = 0;
 }
 
 int SharedInputPlayer() {
-    return s_sharedPhase ? s_sharedPlayer : -1;
+    return CpuKeysLocal::s_sharedPhase ? CpuKeysLocal::s_sharedPlayer : -1;
 }
 
 bool MessageKeyCheck(bool dropAutoDecide) {
@@ -194,18 +194,18 @@ bool MessageKeyCheck(bool dropAutoDecide) {
     const bool arrived = decision && decision->PollKey(index);
 
     Gamepad& pad = GamepadInstance();
-    bool pressed = (pad.GetTrigger() & (kDecide | kCancel)) != 0;
+    bool pressed = (pad.GetTrigger() & (CpuKeysLocal::kDecide | CpuKeysLocal::kCancel)) != 0;
     const int mode = pad.GetInputMode();
     pad.SetInputMode(1);
-    pressed = pressed || (pad.GetTrigger() & (kDecide | kCancel)) != 0;
+    pressed = pressed || (pad.GetTrigger() & (CpuKeysLocal::kDecide | CpuKeysLocal::kCancel)) != 0;
     pad.SetInputMode(mode);
 
-    const bool automatic = (pad.Slot(5).trigger & (kDecide | kCancel)) != 0;
+    const bool automatic = (pad.Slot(5).trigger & (CpuKeysLocal::kDecide | CpuKeysLocal::kCancel)) != 0;
     if (pressed && !arrived && !automatic && decision) decision->SendKey(index);
     if (!pressed && !arrived) return false;
     // The player was quicker than the typing's own automatic decide: it must not pass the next wait.
     // (An automatic press has already left the queue; the head then belongs to a later wait.)
-    if (dropAutoDecide && !automatic && s_count > 0 && s_queue[0].button == kDecide) PopHead();
+    if (dropAutoDecide && !automatic && CpuKeysLocal::s_count > 0 && CpuKeysLocal::s_queue[0].button == CpuKeysLocal::kDecide) CpuKeysLocal::PopHead();
     return true;
 }
 

@@ -34,7 +34,7 @@ Maker<void()> releaseRouletteEffects{&ReleaseRouletteEffects};
 Maker<void()> releaseAtlas{&Atlas::ReleaseResource};
 } // namespace FieldSteps
 
-namespace {
+namespace FieldResourcesLocal {
 
 FieldResources s_block;
 // Set once the preload has run, whatever it found: a missing file is reported by its loader and
@@ -56,25 +56,25 @@ constexpr std::array<RoadSprite, 8> kRoadSprites{{{"F_00_RD_00.spranm", false},
 constexpr int kFirstFieldModel = 255;
 constexpr std::size_t kDarknessSprite = 4;
 
-} // namespace
+} // namespace FieldResourcesLocal
 
 void PreloadFieldResources() {
     std::lock_guard lock(FieldResourceMutex);
-    if (s_loaded) return;
-    s_loaded = true;
-    for (std::size_t i = 0; i < kRoadSprites.size(); ++i) {
+    if (FieldResourcesLocal::s_loaded) return;
+    FieldResourcesLocal::s_loaded = true;
+    for (std::size_t i = 0; i < FieldResourcesLocal::kRoadSprites.size(); ++i) {
         const std::kstring path =
-            GameWork::ResourcePath("/Field/Map/", kRoadSprites[i].name, false, kRoadSprites[i].localized);
-        s_block.roadSprites[i] = QX2D::SpriteAnime::Create(path.c_str());
+            GameWork::ResourcePath("/Field/Map/", FieldResourcesLocal::kRoadSprites[i].name, false, FieldResourcesLocal::kRoadSprites[i].localized);
+        FieldResourcesLocal::s_block.roadSprites[i] = QX2D::SpriteAnime::Create(path.c_str());
     }
     // The darkness is drawn with the shader of its group, as a map texture.
-    if (const auto& darkness = s_block.roadSprites[kDarknessSprite]; darkness && darkness->texture) {
+    if (const auto& darkness = FieldResourcesLocal::s_block.roadSprites[FieldResourcesLocal::kDarknessSprite]; darkness && darkness->texture) {
         darkness->texture->mapTexture = 1;
         darkness->texture->SetShaderByType(darkness->texture->GetShaderGroup());
     }
-    for (std::size_t i = 0; i < s_block.models.size(); ++i)
-        s_block.models[i] = QX3D::ModelData::Load(kFirstFieldModel + static_cast<int>(i));
-    FieldSteps::buildBattleInPieces(s_block.models[0], s_block.models[1]);
+    for (std::size_t i = 0; i < FieldResourcesLocal::s_block.models.size(); ++i)
+        FieldResourcesLocal::s_block.models[i] = QX3D::ModelData::Load(FieldResourcesLocal::kFirstFieldModel + static_cast<int>(i));
+    FieldSteps::buildBattleInPieces(FieldResourcesLocal::s_block.models[0], FieldResourcesLocal::s_block.models[1]);
     FieldSteps::loadStatusWindow();
     FieldSteps::loadWeekWindow();
     FieldSteps::loadBoxWindow();
@@ -87,10 +87,10 @@ void ReleaseFieldResources() {
     std::lock_guard lock(FieldResourceMutex);
     // Everything is released even when the preload never ran: the board's windows load their own
     // dictionaries when they are made, and none of them may outlive the graphics device.
-    s_loaded = false;
-    for (auto& sprite : s_block.roadSprites)
+    FieldResourcesLocal::s_loaded = false;
+    for (auto& sprite : FieldResourcesLocal::s_block.roadSprites)
         sprite.reset();
-    for (auto& model : s_block.models)
+    for (auto& model : FieldResourcesLocal::s_block.models)
         model.reset();
     FieldSteps::releaseBattleInPieces();
     FieldSteps::releaseStatusWindow();
@@ -103,7 +103,7 @@ void ReleaseFieldResources() {
 
 FieldResources& GetFieldResources() {
     std::lock_guard lock(FieldResourceMutex);
-    return s_block;
+    return FieldResourcesLocal::s_block;
 }
 
 } // namespace Game

@@ -21,7 +21,7 @@ std::int32_t DamageValue = -1;
 std::int32_t DeathCheckResult = 0;
 std::recursive_mutex FieldResourceMutex;
 
-namespace {
+namespace GameFlagsLocal {
 
 // The saved states: for bit 0x20 a 1 when the bit was clear, for bit 0x40 a 1 when it was set.
 std::deque<std::uint8_t> s_flag20Stack;
@@ -32,50 +32,50 @@ void SetBit(std::uint32_t bit, bool on) {
     else GameFlags &= ~bit;
 }
 
-} // namespace
+} // namespace GameFlagsLocal
 
 void ResetGameFlags() {
     GameFlags &= Flag::kSkipBits;
-    s_flag20Stack.clear();
-    s_noSkipStack.clear();
+    GameFlagsLocal::s_flag20Stack.clear();
+    GameFlagsLocal::s_noSkipStack.clear();
 }
 
-void SetSkipButtonMode(bool on) { SetBit(Flag::kSkipButtonMode, !on); }
+void SetSkipButtonMode(bool on) { GameFlagsLocal::SetBit(Flag::kSkipButtonMode, !on); }
 
-void SetFlag20(bool clear) { SetBit(Flag::kWaitingForInput, !clear); }
+void SetFlag20(bool clear) { GameFlagsLocal::SetBit(Flag::kWaitingForInput, !clear); }
 
 void PushFlag20(bool clear) {
     std::lock_guard lock(FieldResourceMutex);
-    s_flag20Stack.push_back((GameFlags & Flag::kWaitingForInput) ? 0 : 1);
-    SetBit(Flag::kWaitingForInput, !clear);
+    GameFlagsLocal::s_flag20Stack.push_back((GameFlags & Flag::kWaitingForInput) ? 0 : 1);
+    GameFlagsLocal::SetBit(Flag::kWaitingForInput, !clear);
 }
 
 void PopFlag20() {
     std::lock_guard lock(FieldResourceMutex);
     // Every pop follows its own push; a stray one leaves the bit as it is.
-    if (s_flag20Stack.empty()) {
+    if (GameFlagsLocal::s_flag20Stack.empty()) {
         std::fprintf(stderr, "Game::PopFlag20: the saved-bit stack is empty; bit 0x20 is left as it is\n");
         return;
     }
-    SetBit(Flag::kWaitingForInput, s_flag20Stack.back() == 0);
-    s_flag20Stack.pop_back();
+    GameFlagsLocal::SetBit(Flag::kWaitingForInput, GameFlagsLocal::s_flag20Stack.back() == 0);
+    GameFlagsLocal::s_flag20Stack.pop_back();
 }
 
 void PushNoSkipFlag() {
-    s_noSkipStack.push_back((GameFlags & Flag::kNoFastForward) ? 1 : 0);
+    GameFlagsLocal::s_noSkipStack.push_back((GameFlags & Flag::kNoFastForward) ? 1 : 0);
     GameFlags |= Flag::kNoFastForward;
 }
 
 void PopNoSkipFlag() {
-    if (s_noSkipStack.empty()) {
+    if (GameFlagsLocal::s_noSkipStack.empty()) {
         std::fprintf(stderr, "Game::PopNoSkipFlag: the saved-bit stack is empty; bit 0x40 is left as it is\n");
         return;
     }
-    SetBit(Flag::kNoFastForward, s_noSkipStack.back() != 0);
-    s_noSkipStack.pop_back();
+    GameFlagsLocal::SetBit(Flag::kNoFastForward, GameFlagsLocal::s_noSkipStack.back() != 0);
+    GameFlagsLocal::s_noSkipStack.pop_back();
 }
 
-std::size_t NoSkipDepth() { return s_noSkipStack.size(); }
+std::size_t NoSkipDepth() { return GameFlagsLocal::s_noSkipStack.size(); }
 
 void SetSceneSpeed(std::int32_t value) {
     SceneSpeed = value;

@@ -23,7 +23,7 @@ Kernel::TextureHandle* BoardScreenTarget = nullptr;
 Maker<QXFramework::Behaviour::Ptr()> GameMain::firstBehaviour{
     []() -> QXFramework::Behaviour::Ptr { return MainLoop::Create(); }};
 
-namespace {
+namespace ModeGameMainLocal {
 
 GameMain* s_current = nullptr;
 constexpr std::uint64_t kScreenTargetFlags = 0x0810000000004000ull;
@@ -58,21 +58,21 @@ void SetFlag(std::uint32_t bit, bool on) {
         GameFlags &= ~bit;
 }
 
-} // namespace
+} // namespace ModeGameMainLocal
 
 std::unique_ptr<Utility::Task<>> GameMain::Create(std::int32_t gameMode) {
     return std::make_unique<GameMain>(gameMode);
 }
 
 GameMain* GameMain::Current() {
-    return s_current;
+    return ModeGameMainLocal::s_current;
 }
 
 GameMain::GameMain(std::int32_t gameMode) {
     CurrentGameMode = gameMode;
     InputState = 0;
     AutoInputFlag = 0;
-    BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(kScreenTargetFlags);
+    BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(ModeGameMainLocal::kScreenTargetFlags);
     BoardModeInactive = 0;
     ResetGameFlags();
     // No player of an earlier game operates the shared screens of this one.
@@ -85,11 +85,11 @@ GameMain::GameMain(std::int32_t gameMode) {
     }
     BoardModeActive = 1;
     QX2D::NetIcon::ClearTurnMarks();
-    s_current = this;
+    ModeGameMainLocal::s_current = this;
 }
 
 GameMain::~GameMain() {
-    if (s_current == this) s_current = nullptr;
+    if (ModeGameMainLocal::s_current == this) ModeGameMainLocal::s_current = nullptr;
     net::QXMatchingInstance().SetCurrentMain(nullptr);
     // A copy: a coroutine that goes here may detach a behaviour from the list.
     const QXFramework::Main::BehaviourList behaviours = m_main.GetBehaviours();
@@ -113,7 +113,7 @@ GameMain::~GameMain() {
 
 void GameMain::FreezeOtherBehaviours() {
     for (const QXFramework::Behaviour::Ptr& behaviour : m_main.GetBehaviours())
-        if (behaviour != m_first) behaviour->GetCoroutines().Start(std::make_shared<CoStandStill>());
+        if (behaviour != m_first) behaviour->GetCoroutines().Start(std::make_shared<ModeGameMainLocal::CoStandStill>());
 }
 
 void GameMain::Update() {
@@ -157,7 +157,7 @@ int GameMain::GetPassCount() {
             return 1;
         }
         if (auto [sender, pressed] = matching.ReceiveBoolData(kSkipStateKind); pressed)
-            SetFlag(Flag::kRemoteSkip, *pressed);
+            ModeGameMainLocal::SetFlag(Flag::kRemoteSkip, *pressed);
     }
     if (GameFlags & Flag::kNoFastForward) {
         SendSkipState(previous, false);
@@ -174,12 +174,12 @@ int GameMain::GetPassCount() {
     const bool waiting = (GameFlags & Flag::kWaitingForInput) != 0;
     bool allComputer = players > 0;
     for (int i = 0; i < players; ++i)
-        allComputer = allComputer && ComputerRun(GameWork::GetPlayerParam(i));
+        allComputer = allComputer && ModeGameMainLocal::ComputerRun(GameWork::GetPlayerParam(i));
     bool actingComputer = false;
     for (int i = 0; i < players && i < 4; ++i) {
         if (!(GameFlags & (1u << i))) continue;
-        const int p = RedirectedPlayer(i);
-        if (ValidPlayer(p) && ComputerRun(GameWork::GetPlayerParam(p))) {
+        const int p = ModeGameMainLocal::RedirectedPlayer(i);
+        if (ModeGameMainLocal::ValidPlayer(p) && ModeGameMainLocal::ComputerRun(GameWork::GetPlayerParam(p))) {
             actingComputer = !shared;
             break;
         }
@@ -198,11 +198,11 @@ int GameMain::GetPassCount() {
     } else if (!shared) {
         for (int i = 0; i < players && i < 4; ++i) {
             if (!(GameFlags & (1u << i))) continue;
-            const int p = RedirectedPlayer(i);
-            if (!ValidPlayer(p)) continue;
+            const int p = ModeGameMainLocal::RedirectedPlayer(i);
+            if (!ModeGameMainLocal::ValidPlayer(p)) continue;
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
             bool held = false;
-            if (ComputerRun(player))
+            if (ModeGameMainLocal::ComputerRun(player))
                 held = IsSkipButtonHeld(player.pad_slot, true);
             else if (!waiting || OnlineGame == 0)
                 held = IsSkipButtonHeld(player.pad_slot, false);

@@ -35,7 +35,7 @@ std::u16string CoNameIn::DialogText;
 bool CoNameIn::DialogAccepted = false;
 CharGridState CoNameIn::Grid;
 
-namespace {
+namespace CoNameInLocal {
 
 constexpr int kMoveSE = 56, kDecideSE = 57, kCancelSE = 58, kRefuseSE = 60;
 constexpr int kGridWindow = 2, kTextWindow = 3;
@@ -71,7 +71,7 @@ bool InGroup() {
     return net::QXMatchingInstance().IsInGroup();
 }
 
-} // namespace
+} // namespace CoNameInLocal
 
 enum CoNameIn::Resume : int {
     kBegin = 0,
@@ -132,9 +132,9 @@ int CoNameIn::IsNameChanged() {
 }
 
 int CoNameIn::CheckName() {
-    std::string cut = CutTrailingSpaces(EditedName);
+    std::string cut = CoNameInLocal::CutTrailingSpaces(EditedName);
     if (cut.empty()) {
-        QXFramework::PlaySE(kRefuseSE);
+        QXFramework::PlaySE(CoNameInLocal::kRefuseSE);
         return -1;
     }
     EditedName = std::move(cut);
@@ -149,11 +149,11 @@ void CoNameIn::InstallEnterCallback() {
 
 void CoNameIn::AutoStep() {
     if (Grid.textCursor == kMaxChars - 1 && Grid.OnDone()) {
-        AutoButtons = kToDone;
+        AutoButtons = CoNameInLocal::kToDone;
         return;
     }
-    const std::size_t at = std::min(kCharBytes * static_cast<std::size_t>(Grid.textCursor), AutoName.size());
-    const std::string target = AutoName.substr(at, kCharBytes);
+    const std::size_t at = std::min(CoNameInLocal::kCharBytes * static_cast<std::size_t>(Grid.textCursor), AutoName.size());
+    const std::string target = AutoName.substr(at, CoNameInLocal::kCharBytes);
     // Each page is searched once, the current one first; a character on no page ends the typing.
     const int pages = PageCount();
     for (int k = 0; k < pages && !target.empty(); ++k) {
@@ -161,28 +161,28 @@ void CoNameIn::AutoStep() {
         for (int row = 0; row < CharGridState::kRows; ++row)
             for (int column : CharGridState::kCharColumns) {
                 if (CellChar(page, row, column) != target) continue;
-                if (page != Grid.page) AutoButtons = kNextPage;
-                else if (!Grid.OnCharacterCell()) AutoButtons = kRight; // out of the menu column first
-                else if (row == Grid.row && column == Grid.column) AutoButtons = kDecide;
-                else if (row < Grid.row) AutoButtons = kUp;
-                else if (row > Grid.row) AutoButtons = kDown;
-                else AutoButtons = column < Grid.column ? kLeft : kRight;
+                if (page != Grid.page) AutoButtons = CoNameInLocal::kNextPage;
+                else if (!Grid.OnCharacterCell()) AutoButtons = CoNameInLocal::kRight; // out of the menu column first
+                else if (row == Grid.row && column == Grid.column) AutoButtons = CoNameInLocal::kDecide;
+                else if (row < Grid.row) AutoButtons = CoNameInLocal::kUp;
+                else if (row > Grid.row) AutoButtons = CoNameInLocal::kDown;
+                else AutoButtons = column < Grid.column ? CoNameInLocal::kLeft : CoNameInLocal::kRight;
                 return;
             }
     }
-    AutoButtons = kToDone;
+    AutoButtons = CoNameInLocal::kToDone;
 }
 
 void CoNameIn::PickAutoName() {
-    const std::string_view list = GetText(kJokeNames);
-    const std::string current = CutTrailingSpaces(EditedName);
+    const std::string_view list = GetText(CoNameInLocal::kJokeNames);
+    const std::string current = CoNameInLocal::CutTrailingSpaces(EditedName);
     // A pick equal to the current name is drawn again, a bounded number of times; an empty name
     // takes any pick.
     for (int tries = 1;; ++tries) {
         const std::size_t r = CRandom::Rand() % 100;
-        const std::size_t at = std::min(kAutoNameBytes * r, list.size());
-        AutoName = std::string(list.substr(at, kAutoNameBytes));
-        if (current.empty() || tries >= kAutoNameTries || CutTrailingSpaces(AutoName) != current) break;
+        const std::size_t at = std::min(CoNameInLocal::kAutoNameBytes * r, list.size());
+        AutoName = std::string(list.substr(at, CoNameInLocal::kAutoNameBytes));
+        if (current.empty() || tries >= kAutoNameTries || CoNameInLocal::CutTrailingSpaces(AutoName) != current) break;
     }
 }
 
@@ -197,17 +197,17 @@ void CoNameIn::ShowGridCursor(QXFramework::Behaviour& self) {
         x = japanese ? -84 : -81;
     }
     self.CreateSpriteObjectAt(kCursorObject, static_cast<int>(m_spriteIndex), sequence, x, 16 * Grid.row - 88,
-                              kCursorFlags);
+                              CoNameInLocal::kCursorFlags);
 }
 
 void CoNameIn::AddTextCursor(QXFramework::Behaviour& self) {
-    m_textCursor = self.WindowAddObjectItemEx(kTextWindow, 24 * Grid.textCursor, 48, 48, 48, 0, 0, 30, 2);
+    m_textCursor = self.WindowAddObjectItemEx(CoNameInLocal::kTextWindow, 24 * Grid.textCursor, 48, 48, 48, 0, 0, 30, 2);
 }
 
 bool CoNameIn::RewriteText(const QXFramework::Behaviour::Ptr& self, bool waitForTyping) {
-    self->WindowClear(kTextWindow);
+    self->WindowClear(CoNameInLocal::kTextWindow);
     m_textCursor.reset();
-    const bool typing = self->WindowTextOut(kTextWindow, GetText(kTextFormat), {QXFramework::String_Arg(EditedName)},
+    const bool typing = self->WindowTextOut(CoNameInLocal::kTextWindow, GetText(CoNameInLocal::kTextFormat), {QXFramework::String_Arg(EditedName)},
                                             QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
     if (typing && waitForTyping) {
         m_resume = kCursorAfterTyping;
@@ -219,16 +219,16 @@ bool CoNameIn::RewriteText(const QXFramework::Behaviour::Ptr& self, bool waitFor
 }
 
 bool CoNameIn::ShowPage(const QXFramework::Behaviour::Ptr& self) {
-    self->WindowClear(kGridWindow);
+    self->WindowClear(CoNameInLocal::kGridWindow);
     m_resume = kPageGrid;
-    return self->WindowTextOut(kGridWindow, GetText(kMenuText), {}, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
+    return self->WindowTextOut(CoNameInLocal::kGridWindow, GetText(CoNameInLocal::kMenuText), {}, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
                                0.0f, 0.0f);
 }
 
 bool CoNameIn::Backspace(const QXFramework::Behaviour::Ptr& self) {
     m_resume = kWaitStart;
     if (!Grid.Backspace(EditedName)) return false;
-    QXFramework::PlaySE(kCancelSE);
+    QXFramework::PlaySE(CoNameInLocal::kCancelSE);
     m_afterWait = kWaitStart;
     return RewriteText(self, false);
 }
@@ -236,9 +236,9 @@ bool CoNameIn::Backspace(const QXFramework::Behaviour::Ptr& self) {
 bool CoNameIn::Decide(const QXFramework::Behaviour::Ptr& self) {
     m_resume = kWaitStart;
     if (Grid.OnCharacterCell()) {
-        QXFramework::PlaySE(kDecideSE);
+        QXFramework::PlaySE(CoNameInLocal::kDecideSE);
         std::string ch = CellChar(Grid.page, Grid.row, Grid.column);
-        if (ch.empty()) ch = kWideSpace;
+        if (ch.empty()) ch = CoNameInLocal::kWideSpace;
         if (Grid.Enter(EditedName, ch)) {
             m_drawnColumn = Grid.column;
             m_drawnRow = Grid.row;
@@ -248,7 +248,7 @@ bool CoNameIn::Decide(const QXFramework::Behaviour::Ptr& self) {
         return RewriteText(self, true);
     }
     if (Grid.OnSetItem()) {
-        QXFramework::PlaySE(kDecideSE);
+        QXFramework::PlaySE(CoNameInLocal::kDecideSE);
         Grid.page = Grid.row;
         return ShowPage(self);
     }
@@ -256,12 +256,12 @@ bool CoNameIn::Decide(const QXFramework::Behaviour::Ptr& self) {
     if (Grid.OnDone()) {
         const int checked = CheckName();
         if (checked >= 0) {
-            QXFramework::PlaySE(kDecideSE);
+            QXFramework::PlaySE(CoNameInLocal::kDecideSE);
             return End(self, checked);
         }
         // A computer whose name Done refuses leaves it as it was instead of pressing forever.
         if (AutoInputFlag) {
-            QXFramework::PlaySE(kCancelSE);
+            QXFramework::PlaySE(CoNameInLocal::kCancelSE);
             return End(self, 0);
         }
     }
@@ -272,7 +272,7 @@ bool CoNameIn::RunDialog(const QXFramework::Behaviour::Ptr& self) {
     DialogText = NameToWide();
     DialogAccepted = Utility::Service<TextInputDialog>::Get().Run(TextInputDialog::TextsFor(::CurrentLanguage), DialogText);
     if (!DialogAccepted) DialogText.clear();
-    AllowedChars = ::CurrentLanguage == 0 ? kJapaneseAllowed : kOtherAllowed;
+    AllowedChars = ::CurrentLanguage == 0 ? CoNameInLocal::kJapaneseAllowed : CoNameInLocal::kOtherAllowed;
     if (!DialogAccepted) {
         m_wait = 2;
         m_resume = kDialogSettle;
@@ -287,8 +287,8 @@ bool CoNameIn::RunDialog(const QXFramework::Behaviour::Ptr& self) {
         if (ch.empty()) break;
         const std::size_t typedBytes = ch.size();
         if (ch == "%") ch = "％";
-        else if (ch == " ") ch = kWideSpace;
-        if (ch != kWideSpace && !Utf8ContainsChar(ch, AllowedChars)) ch = "＊";
+        else if (ch == " ") ch = CoNameInLocal::kWideSpace;
+        if (ch != CoNameInLocal::kWideSpace && !Utf8ContainsChar(ch, AllowedChars)) ch = "＊";
         EditedName += ch;
         typed.erase(0, typedBytes);
     }
@@ -311,7 +311,7 @@ bool CoNameIn::End(const QXFramework::Behaviour::Ptr& self, int exitCode) {
     }
     self->RemoveObject(kCursorObject);
     m_resume = kCloseGrid;
-    return self->WindowDisable(kTextWindow, 2);
+    return self->WindowDisable(CoNameInLocal::kTextWindow, 2);
 }
 
 bool CoNameIn::Step(const QXFramework::Behaviour::Ptr& self) {
@@ -322,40 +322,40 @@ bool CoNameIn::Step(const QXFramework::Behaviour::Ptr& self) {
     m_resume = kWaitStart;
     Grid.Move(directions);
     if (Grid.column != m_drawnColumn || Grid.row != m_drawnRow) {
-        QXFramework::PlaySE(kMoveSE);
+        QXFramework::PlaySE(CoNameInLocal::kMoveSE);
         m_drawnColumn = Grid.column;
         m_drawnRow = Grid.row;
         ShowGridCursor(*self);
         return false;
     }
     if (AutoInputFlag == 0 && EnterPressed) return RunDialog(self);
-    if ((trigger | automatic) & kDecide) return Decide(self);
-    if (trigger & kCancel) {
+    if ((trigger | automatic) & CoNameInLocal::kDecide) return Decide(self);
+    if (trigger & CoNameInLocal::kCancel) {
         if (Grid.textCursor == 0 && IsNameChanged() == 0) {
-            QXFramework::PlaySE(kCancelSE);
+            QXFramework::PlaySE(CoNameInLocal::kCancelSE);
             return End(self, 0);
         }
         return Backspace(self);
     }
-    if ((trigger | automatic) & kNextPage) {
+    if ((trigger | automatic) & CoNameInLocal::kNextPage) {
         if (++Grid.page >= PageCount()) Grid.page = 0;
         return ShowPage(self);
     }
-    if (trigger & kTextLeft) {
+    if (trigger & CoNameInLocal::kTextLeft) {
         if (Grid.TextCursorLeft()) QXFramework::Behaviour::WinObj::SetPosition(m_textCursor, 24 * Grid.textCursor, 48);
         return false;
     }
-    if (trigger & kTextRight) {
+    if (trigger & CoNameInLocal::kTextRight) {
         if (Grid.TextCursorRight(EditedName))
             QXFramework::Behaviour::WinObj::SetPosition(m_textCursor, 24 * Grid.textCursor, 48);
         return false;
     }
-    if ((trigger | automatic) & kToDone) {
+    if ((trigger | automatic) & CoNameInLocal::kToDone) {
         if (Grid.OnDone()) return Decide(self);
         Grid.JumpToDone();
         m_drawnColumn = Grid.column;
         m_drawnRow = Grid.row;
-        QXFramework::PlaySE(kDecideSE);
+        QXFramework::PlaySE(CoNameInLocal::kDecideSE);
         ShowGridCursor(*self);
     }
     return false;
@@ -373,36 +373,36 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             m_drawnRow = Grid.row;
             self->LoadSpriteAnimes({GameWork::ResourcePath("/Title/", "nameinpi_00.spranm", false, false)});
             m_spriteIndex = self->SpriteAnimeCount() - 1;
-            self->WindowCreate(kGridWindow, 280, 48, 720, 480, 0);
-            self->WindowCreate(kTextWindow, 760, 528, 240, 96, 0);
+            self->WindowCreate(CoNameInLocal::kGridWindow, 280, 48, 720, 480, 0);
+            self->WindowCreate(CoNameInLocal::kTextWindow, 760, 528, 240, 96, 0);
             m_resume = kGridText;
             // The menu text is not waited for.
-            if (self->WindowTextOut(kGridWindow, GetText(kMenuText), {}, speed, 0, 0, 0.0f, 0.0f)) return true;
+            if (self->WindowTextOut(CoNameInLocal::kGridWindow, GetText(CoNameInLocal::kMenuText), {}, speed, 0, 0, 0.0f, 0.0f)) return true;
             continue;
         case kGridText:
             m_resume = kNameText;
-            if (self->WindowTextOut(kGridWindow, GetText(GridTextId(Grid.page)), {}, speed, 0, 0, 0.0f, 0.0f))
+            if (self->WindowTextOut(CoNameInLocal::kGridWindow, GetText(GridTextId(Grid.page)), {}, speed, 0, 0, 0.0f, 0.0f))
                 return true;
             continue;
         case kNameText:
             m_resume = kOpenGrid;
-            if (self->WindowTextOut(kTextWindow, GetText(kTextFormat), {QXFramework::String_Arg(EditedName)}, speed, 0,
+            if (self->WindowTextOut(CoNameInLocal::kTextWindow, GetText(CoNameInLocal::kTextFormat), {QXFramework::String_Arg(EditedName)}, speed, 0,
                                     0, 0.0f, 0.0f))
                 return true;
             continue;
         case kOpenGrid:
             AddTextCursor(*self);
             m_resume = kOpenText;
-            if (self->WindowEnable(kGridWindow, 1)) return true;
+            if (self->WindowEnable(CoNameInLocal::kGridWindow, 1)) return true;
             continue;
         case kOpenText:
             m_resume = kReady;
-            if (self->WindowEnable(kTextWindow, 2)) return true;
+            if (self->WindowEnable(CoNameInLocal::kTextWindow, 2)) return true;
             continue;
         case kReady:
             ShowGridCursor(*self);
             if (AutoInputFlag) PickAutoName();
-            if (!InGroup()) {
+            if (!CoNameInLocal::InGroup()) {
                 InstallEnterCallback();
                 m_enterInstalled = true;
             }
@@ -429,7 +429,7 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kPageGrid:
             m_resume = kWaitStart;
-            if (self->WindowTextOut(kGridWindow, GetText(GridTextId(Grid.page)), {}, speed, 0, 0, 0.0f, 0.0f))
+            if (self->WindowTextOut(CoNameInLocal::kGridWindow, GetText(GridTextId(Grid.page)), {}, speed, 0, 0, 0.0f, 0.0f))
                 return true;
             continue;
         case kDialogText:
@@ -443,11 +443,11 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kCloseGrid:
             m_resume = kRelease;
-            if (self->WindowDisable(kGridWindow, 1)) return true;
+            if (self->WindowDisable(CoNameInLocal::kGridWindow, 1)) return true;
             continue;
         case kRelease:
-            QXFramework::Main::ClearWindow(kTextWindow);
-            QXFramework::Main::ClearWindow(kGridWindow);
+            QXFramework::Main::ClearWindow(CoNameInLocal::kTextWindow);
+            QXFramework::Main::ClearWindow(CoNameInLocal::kGridWindow);
             if (self->SpriteAnimeCount() > 0) self->EraseSpriteAnime(self->SpriteAnimeCount() - 1);
             Result = m_exitCode < 1 ? m_exitCode : (ResultName.empty() ? 0 : m_exitCode);
             m_resume = kFinished;

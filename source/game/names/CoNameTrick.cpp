@@ -13,7 +13,7 @@ namespace Game {
 std::string NameTrickName;
 int NameTrickChosen = 0;
 
-namespace {
+namespace CoNameTrickLocal {
 
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
 constexpr int kLanguages = 4;
@@ -39,7 +39,7 @@ int Draw100() {
     return static_cast<int>(CRandom::Rand() % CoNameTrick::kNames);
 }
 
-} // namespace
+} // namespace CoNameTrickLocal
 
 CoNameTrick::CoNameTrick(bool ask) : m_ask(ask) {
     NameTrickChosen = 0;
@@ -48,18 +48,18 @@ CoNameTrick::CoNameTrick(bool ask) : m_ask(ask) {
 
 std::string CoNameTrick::TakeFirstChar(std::string_view text) {
     if (text.empty()) return {};
-    return std::string(text.substr(0, CharLength(static_cast<unsigned char>(text.front()))));
+    return std::string(text.substr(0, CoNameTrickLocal::CharLength(static_cast<unsigned char>(text.front()))));
 }
 
 std::string CoNameTrick::JokeNameOf(std::string_view list, int n) {
-    std::string_view rest = DropChars(list, kNameChars * n);
+    std::string_view rest = CoNameTrickLocal::DropChars(list, kNameChars * n);
     std::string name;
     // Where the trailing run of U+3000 began; 0 counts as no mark.
     std::size_t cut = 0;
     for (int i = 0; i < kNameChars && !rest.empty(); ++i) {
         const std::string c = TakeFirstChar(rest);
         rest.remove_prefix(c.size());
-        if (c == kIdeographicSpace) {
+        if (c == CoNameTrickLocal::kIdeographicSpace) {
             if (cut == 0) cut = name.size();
         } else {
             cut = 0;
@@ -78,7 +78,7 @@ std::string CoNameTrick::LocalizeName(std::string_view name) {
     // A language whose list ends early yields empty names there: an empty name is no joke name.
     if (name.empty()) return std::string(name);
     const std::string_view current = GetText(kListText);
-    for (int language = 0; language < kLanguages; ++language) {
+    for (int language = 0; language < CoNameTrickLocal::kLanguages; ++language) {
         if (language == CurrentLanguage) continue;
         const std::string_view list = GetTextLang(kListText, language);
         for (int i = 0; i < kNames; ++i)
@@ -98,14 +98,14 @@ bool CoNameTrick::operator()(QXFramework::Behaviour::Ptr owner) {
         case kStart: {
             if (!m_ask) {
                 NameTrickChosen = 1;
-                NameTrickName = GetJokeName(Draw100());
+                NameTrickName = GetJokeName(CoNameTrickLocal::Draw100());
                 return Finish();
             }
             auto* game = dynamic_cast<GameBehaviour*>(owner.get());
             if (!game) return Finish();
             // Four different numbers; a repeat is thrown away and drawn again.
             for (int taken = 0; taken < kOffered;) {
-                const int n = Draw100();
+                const int n = CoNameTrickLocal::Draw100();
                 if (std::find(m_drawn.begin(), m_drawn.begin() + taken, n) != m_drawn.begin() + taken) continue;
                 m_drawn[static_cast<std::size_t>(taken++)] = n;
             }
@@ -114,9 +114,9 @@ bool CoNameTrick::operator()(QXFramework::Behaviour::Ptr owner) {
                 m_offered[static_cast<std::size_t>(i)] = GetJokeName(m_drawn[static_cast<std::size_t>(i)]);
                 args.emplace_back(m_offered[static_cast<std::size_t>(i)], "");
             }
-            game->WindowCreate(kSlot, kWindowX, kWindowY, kWindowWidth, kWindowHeight, 0);
+            game->WindowCreate(kSlot, CoNameTrickLocal::kWindowX, CoNameTrickLocal::kWindowY, CoNameTrickLocal::kWindowWidth, CoNameTrickLocal::kWindowHeight, 0);
             game->WindowAddString(kSlot, GetText(kMenuText), args, {0, 0}, m_textPosition);
-            game->WindowEnable(kSlot, kOpenNoWait);
+            game->WindowEnable(kSlot, CoNameTrickLocal::kOpenNoWait);
             m_selection = game->SelWinAlloc(kSlot, 1, 1, 10, kOffered, 0, 0);
             // A computer winner's answer; drawn whoever plays, so every machine draws alike.
             GameBehaviour::SetCpuChoice(static_cast<int>(CRandom::Rand() % kOffered));
@@ -130,7 +130,7 @@ bool CoNameTrick::operator()(QXFramework::Behaviour::Ptr owner) {
             m_code = result.code;
             GameBehaviour::SelWinFree(m_selection);
             m_resume = kClosed;
-            if (owner->WindowDisable(kSlot, kCloseAndEmpty)) return true;
+            if (owner->WindowDisable(kSlot, CoNameTrickLocal::kCloseAndEmpty)) return true;
             continue;
         }
         case kClosed:

@@ -13,7 +13,7 @@
 
 namespace Game {
 
-namespace {
+namespace OverlayTextInputDialogLocal {
 
 // The box in the 1280 x 720 frame, and the edit line inside it.
 constexpr std::array<int, 2> kPosition{256, 180};
@@ -43,16 +43,16 @@ void Fill(QXFramework::VariousWindow& window, const TextInputDialog::Texts& text
                !ok ? kMarked : kPlain);
 }
 
-} // namespace
+} // namespace OverlayTextInputDialogLocal
 
 bool OverlayTextInputDialog::Run(const Texts& texts, std::u16string& text) {
     if (!Kernel::Platform::CanCollectTextInput()) return false;
     TextEditField field(text, kMaxUnits);
-    auto window = std::make_shared<QXFramework::VariousWindow>(kPosition, kSize, 0);
+    auto window = std::make_shared<QXFramework::VariousWindow>(OverlayTextInputDialogLocal::kPosition, OverlayTextInputDialogLocal::kSize, 0);
     window->externalInput = true;
     window->OpenWithMove(1);
-    Fill(*window, texts, field);
-    Kernel::Platform::StartTextInput(kPosition[0] + kEditX, kPosition[1] + kEditY, 600, 48);
+    OverlayTextInputDialogLocal::Fill(*window, texts, field);
+    Kernel::Platform::StartTextInput(OverlayTextInputDialogLocal::kPosition[0] + OverlayTextInputDialogLocal::kEditX, OverlayTextInputDialogLocal::kPosition[1] + OverlayTextInputDialogLocal::kEditY, 600, 48);
     TextEditField::Outcome outcome = TextEditField::Outcome::Open;
     while (outcome == TextEditField::Outcome::Open) {
         bool changed = false;
@@ -61,7 +61,7 @@ bool OverlayTextInputDialog::Run(const Texts& texts, std::u16string& text) {
             changed = true;
             if (outcome != TextEditField::Outcome::Open) break;
         }
-        if (changed) Fill(*window, texts, field);
+        if (changed) OverlayTextInputDialogLocal::Fill(*window, texts, field);
         window->Update();
         // Closing the window while the dialog is up cancels it, so the game can shut down.
         if (!PresentModalFrame([&window] { window->Draw(0.0f, 0.0f); })) outcome = TextEditField::Outcome::Cancelled;

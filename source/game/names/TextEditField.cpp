@@ -5,7 +5,7 @@
 
 namespace Game {
 
-namespace {
+namespace TextEditFieldLocal {
 
 bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -14,7 +14,7 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-} // namespace
+} // namespace TextEditFieldLocal
 
 TextEditField::TextEditField(std::u16string text, std::size_t maxUnits)
     : m_text(std::move(text)), m_maxUnits(maxUnits) {
@@ -61,7 +61,7 @@ void TextEditField::Insert(const std::string& utf8) {
     if (typed.size() > room) {
         typed.resize(room);
         // Never keep half of a surrogate pair.
-        if (!typed.empty() && IsHighSurrogate(typed.back())) typed.pop_back();
+        if (!typed.empty() && TextEditFieldLocal::IsHighSurrogate(typed.back())) typed.pop_back();
     }
     m_text.insert(m_caret, typed);
     m_caret += typed.size();
@@ -70,13 +70,13 @@ void TextEditField::Insert(const std::string& utf8) {
 std::size_t TextEditField::Before(std::size_t at) const {
     if (at == 0) return 0;
     --at;
-    if (at > 0 && IsLowSurrogate(m_text[at]) && IsHighSurrogate(m_text[at - 1])) --at;
+    if (at > 0 && TextEditFieldLocal::IsLowSurrogate(m_text[at]) && TextEditFieldLocal::IsHighSurrogate(m_text[at - 1])) --at;
     return at;
 }
 
 std::size_t TextEditField::After(std::size_t at) const {
     if (at >= m_text.size()) return m_text.size();
-    if (IsHighSurrogate(m_text[at]) && at + 1 < m_text.size() && IsLowSurrogate(m_text[at + 1])) return at + 2;
+    if (TextEditFieldLocal::IsHighSurrogate(m_text[at]) && at + 1 < m_text.size() && TextEditFieldLocal::IsLowSurrogate(m_text[at + 1])) return at + 2;
     return at + 1;
 }
 

@@ -4,7 +4,7 @@
 
 namespace Game {
 
-namespace {
+namespace TextInputDialogLocal {
 
 // Rows by language: Japanese, English, Simplified Chinese, Traditional Chinese.
 constexpr std::array<TextInputDialog::Texts, 4> kTexts = {{
@@ -14,11 +14,11 @@ constexpr std::array<TextInputDialog::Texts, 4> kTexts = {{
     {"輸入姓名", "請輸入8個字以內的名字。", "決定", "取消"},
 }};
 
-} // namespace
+} // namespace TextInputDialogLocal
 
 const TextInputDialog::Texts& TextInputDialog::TextsFor(int language) {
-    if (language < 0 || language >= static_cast<int>(kTexts.size())) return kTexts[1];
-    return kTexts[static_cast<std::size_t>(language)];
+    if (language < 0 || language >= static_cast<int>(TextInputDialogLocal::kTexts.size())) return TextInputDialogLocal::kTexts[1];
+    return TextInputDialogLocal::kTexts[static_cast<std::size_t>(language)];
 }
 
 } // namespace Game

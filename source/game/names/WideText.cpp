@@ -5,7 +5,7 @@
 
 namespace Game {
 
-namespace {
+namespace WideTextLocal {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -66,12 +66,12 @@ void Encode(char32_t c, std::string& out) {
     }
 }
 
-} // namespace
+} // namespace WideTextLocal
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = Decode(text, at);
+        const char32_t c = WideTextLocal::Decode(text, at);
         if (c < 0x10000) {
             out += static_cast<char16_t>(c);
         } else {
@@ -90,9 +90,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00);
             ++at;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;
+            c = WideTextLocal::kReplacement;
         }
-        Encode(c, out);
+        WideTextLocal::Encode(c, out);
     }
     return out;
 }

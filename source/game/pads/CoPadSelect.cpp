@@ -23,7 +23,7 @@ namespace Game {
 Game::Maker<std::shared_ptr<CoPadSelect::Co>(int)> CoPadSelect::maker{
     [](int mode) -> std::shared_ptr<Co> { return MakeShared(mode); }};
 
-namespace {
+namespace CoPadSelectLocal {
 
 constexpr int kPriority = 16;
 constexpr int kPanelSequence = 3;
@@ -73,7 +73,7 @@ bool AnswerIsYes() {
     return window && window->GetState() == Window::CWindowMessage::Yes;
 }
 
-} // namespace
+} // namespace CoPadSelectLocal
 
 CoPadSelect::CoPadSelect(int mode)
     : m_mode(mode), m_namesHook([this](QXFramework::Main& main) { DrawMemberNames(main); }, 0) {
@@ -115,13 +115,13 @@ std::shared_ptr<CoPadSelect::Co> CoPadSelect::Start(QXFramework::Behaviour& beha
 
 void CoPadSelect::SnapshotPadStyles() {
     m_styles.clear();
-    for (int slot : ConnectedSlots())
+    for (int slot : CoPadSelectLocal::ConnectedSlots())
         m_styles.push_back(GamepadInstance().GetControllerType(slot));
 }
 
 int CoPadSelect::PollPadClaim() {
     Gamepad& pad = GamepadInstance();
-    const std::vector<int> slots = ConnectedSlots();
+    const std::vector<int> slots = CoPadSelectLocal::ConnectedSlots();
     if (pad.CountConnectedPads() != static_cast<int>(m_styles.size()) || slots.size() != m_styles.size())
         return kPadsChanged;
     for (std::size_t k = 0; k < slots.size(); ++k)
@@ -129,9 +129,9 @@ int CoPadSelect::PollPadClaim() {
     for (int slot : slots) {
         // The slot's own words, whatever the input mode routes to the menus.
         const Gamepad::Words& words = pad.Slot(slot);
-        if (words.trigger & kCancel) return kCancelled;
-        if ((words.hold & kClaimA) && (words.hold & kClaimB)) {
-            PlaySE(kSeDecide);
+        if (words.trigger & CoPadSelectLocal::kCancel) return kCancelled;
+        if ((words.hold & CoPadSelectLocal::kClaimA) && (words.hold & CoPadSelectLocal::kClaimB)) {
+            CoPadSelectLocal::PlaySE(CoPadSelectLocal::kSeDecide);
             return slot;
         }
     }
@@ -139,12 +139,12 @@ int CoPadSelect::PollPadClaim() {
 }
 
 bool CoPadSelect::IsComputer(int row) const {
-    const GameWork::PlayerParam* param = ParamOf(m_rows[static_cast<std::size_t>(row)].player);
+    const GameWork::PlayerParam* param = CoPadSelectLocal::ParamOf(m_rows[static_cast<std::size_t>(row)].player);
     return param && param->com != 0;
 }
 
 int CoPadSelect::PlayerPad(int row) const {
-    const GameWork::PlayerParam* param = ParamOf(m_rows[static_cast<std::size_t>(row)].player);
+    const GameWork::PlayerParam* param = CoPadSelectLocal::ParamOf(m_rows[static_cast<std::size_t>(row)].player);
     return param ? param->pad_slot : -1;
 }
 
@@ -164,33 +164,33 @@ void CoPadSelect::ClearAssignments(QXFramework::Behaviour& behaviour) {
 void CoPadSelect::ShowPadIcon(QXFramework::Behaviour& behaviour, int row, int pad) {
     const Gamepad& gamepad = GamepadInstance();
     const int kind = pad < 0 ? -1 : gamepad.GetButtonLayoutType(pad);
-    const int x = ColumnX(row);
+    const int x = CoPadSelectLocal::ColumnX(row);
     const int dx = kind < 0 ? -4 : 0;
     const int dy = kind < 0 ? -15 : -13;
-    const int glyph = kind < 0 ? kNoPadGlyph : kFirstPadGlyph + std::clamp(kind, 0, kKeyboardKind);
+    const int glyph = kind < 0 ? CoPadSelectLocal::kNoPadGlyph : CoPadSelectLocal::kFirstPadGlyph + std::clamp(kind, 0, CoPadSelectLocal::kKeyboardKind);
     if (behaviour.GetObject(kPadIcon + row)) behaviour.RemoveObject(kPadIcon + row);
-    behaviour.CreateUIPadObject(kPadIcon + row, static_cast<std::uint32_t>(glyph), x + dx, dy + 14, kPriority, false);
-    if (pad < 0 || gamepad.GetControllerType(pad) == kKeyboardKind) {
+    behaviour.CreateUIPadObject(kPadIcon + row, static_cast<std::uint32_t>(glyph), x + dx, dy + 14, CoPadSelectLocal::kPriority, false);
+    if (pad < 0 || gamepad.GetControllerType(pad) == CoPadSelectLocal::kKeyboardKind) {
         if (behaviour.GetObject(kPadNumber + row)) behaviour.RemoveObject(kPadNumber + row);
         return;
     }
-    behaviour.CreateSpriteObjectAt(kPadNumber + row, m_spriteBase + 1, pad + kFirstPadNumberSequence, x + dx - 15, 14,
-                                   kPriority);
+    behaviour.CreateSpriteObjectAt(kPadNumber + row, m_spriteBase + 1, pad + CoPadSelectLocal::kFirstPadNumberSequence, x + dx - 15, 14,
+                                   CoPadSelectLocal::kPriority);
 }
 
 void CoPadSelect::DrawMemberNames(QXFramework::Main&) {
     for (std::size_t r = 0; r < m_rows.size(); ++r)
         if (m_rows[r].label)
-            m_rows[r].label->Draw(static_cast<float>(kNamesX + kNamesGap * static_cast<int>(r)),
-                                  static_cast<float>(kNamesY), 0, 0, -1, -1.0f, {0.0f, 0.0f});
+            m_rows[r].label->Draw(static_cast<float>(CoPadSelectLocal::kNamesX + CoPadSelectLocal::kNamesGap * static_cast<int>(r)),
+                                  static_cast<float>(CoPadSelectLocal::kNamesY), 0, 0, -1, -1.0f, {0.0f, 0.0f});
 }
 
 void CoPadSelect::BlinkComputerPads(QXFramework::Behaviour& behaviour) {
     if (m_blink == 0) return;
     --m_blink;
     if ((m_blink & 0xFFFF) != 0) return;
-    m_blink = ((m_blink ^ kBlinkPhase) & kBlinkPhase) | kBlinkFrames;
-    const bool padPhase = (m_blink & kBlinkPhase) != 0;
+    m_blink = ((m_blink ^ CoPadSelectLocal::kBlinkPhase) & CoPadSelectLocal::kBlinkPhase) | CoPadSelectLocal::kBlinkFrames;
+    const bool padPhase = (m_blink & CoPadSelectLocal::kBlinkPhase) != 0;
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
         if (!ComputerWithPad(r)) continue;
         const int pad = m_rows[static_cast<std::size_t>(r)].pad;
@@ -201,8 +201,8 @@ void CoPadSelect::BlinkComputerPads(QXFramework::Behaviour& behaviour) {
                 behaviour.RemoveObject(kPadIcon + r);
         } else {
             if (behaviour.GetObject(kPadIcon + r)) behaviour.RemoveObject(kPadIcon + r);
-            behaviour.CreateSpriteObjectAt(kPadIcon + r, m_spriteBase + 1, kComputerSequence, ColumnX(r), 14,
-                                           kPriority);
+            behaviour.CreateSpriteObjectAt(kPadIcon + r, m_spriteBase + 1, CoPadSelectLocal::kComputerSequence, CoPadSelectLocal::ColumnX(r), 14,
+                                           CoPadSelectLocal::kPriority);
             if (behaviour.GetObject(kPadNumber + r)) behaviour.RemoveObject(kPadNumber + r);
         }
     }
@@ -230,18 +230,18 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             paths.push_back(QXFramework::Behaviour::ResourcePath("/Title/", "INTROPI_01.spranm", false, true));
             paths.push_back(QXFramework::Behaviour::ResourcePath("/Title/", "INTROPI_02.spranm", false, true));
             behaviour.LoadSpriteAnimes(paths);
-            behaviour.WindowCreate(kTitleSlot, 376, 48, 528, 96, 0);
+            behaviour.WindowCreate(CoPadSelectLocal::kTitleSlot, 376, 48, 528, 96, 0);
             // The title is a game text with its own markup; elsewhere than in Japanese it is centred
             // on the window's middle.
-            behaviour.WindowTextOut(kTitleSlot, CurrentLanguage == kJapanese ? "%s" : "%10x\\C%S",
-                                    {String::CStringBase::Arg(TextID(kTitleText), "")},
+            behaviour.WindowTextOut(CoPadSelectLocal::kTitleSlot, CurrentLanguage == CoPadSelectLocal::kJapanese ? "%s" : "%10x\\C%S",
+                                    {String::CStringBase::Arg(TextID(CoPadSelectLocal::kTitleText), "")},
                                     QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
-            if (Then(behaviour.WindowEnable(kTitleSlot, 1), kTitleShown)) return true;
+            if (Then(behaviour.WindowEnable(CoPadSelectLocal::kTitleSlot, 1), kTitleShown)) return true;
             continue;
         }
         case kTitleShown:
-            behaviour.WindowCreate(kFrameSlot, 184, 144, 912, 336, 0);
-            if (Then(behaviour.WindowEnable(kFrameSlot, 4), kFrameShown)) return true;
+            behaviour.WindowCreate(CoPadSelectLocal::kFrameSlot, 184, 144, 912, 336, 0);
+            if (Then(behaviour.WindowEnable(CoPadSelectLocal::kFrameSlot, 4), kFrameShown)) return true;
             continue;
         case kFrameShown: {
             const std::size_t depth = behaviour.GetCoroutines().Size();
@@ -262,18 +262,18 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             int withoutPad = 0;
             for (int r = 0; r < rows; ++r) {
                 Member& row = m_rows[static_cast<std::size_t>(r)];
-                const int x = ColumnX(r);
+                const int x = CoPadSelectLocal::ColumnX(r);
                 row.pad = PlayerPad(r);
                 if (m_mode == 1)
-                    if (const GameWork::PlayerParam* param = ParamOf(row.player))
+                    if (const GameWork::PlayerParam* param = CoPadSelectLocal::ParamOf(row.player))
                         behaviour.CreateMarkObject(kCharacterMark + r, GameWork::PlayerParam::GetIconNo(*param), x - 8,
-                                                   -64, kPriority);
-                behaviour.CreateSpriteObjectAt(kPanel + r, m_spriteBase, kPanelSequence, x, -8, kPriority);
+                                                   -64, CoPadSelectLocal::kPriority);
+                behaviour.CreateSpriteObjectAt(kPanel + r, m_spriteBase, CoPadSelectLocal::kPanelSequence, x, -8, CoPadSelectLocal::kPriority);
                 if (m_mode != 2)
-                    behaviour.CreateSpriteObjectAt(kNumberPlate + r, m_spriteBase + 1, kFirstNumberSequence + r, x - 20,
-                                                   -32, kPriority);
+                    behaviour.CreateSpriteObjectAt(kNumberPlate + r, m_spriteBase + 1, CoPadSelectLocal::kFirstNumberSequence + r, x - 20,
+                                                   -32, CoPadSelectLocal::kPriority);
                 if (IsComputer(r)) {
-                    behaviour.CreateSpriteObjectAt(kPadIcon + r, m_spriteBase + 1, kComputerSequence, x, 14, kPriority);
+                    behaviour.CreateSpriteObjectAt(kPadIcon + r, m_spriteBase + 1, CoPadSelectLocal::kComputerSequence, x, 14, CoPadSelectLocal::kPriority);
                 } else {
                     // Of the rows without a pad only the first shows the "no controller" glyph.
                     if (row.pad >= 0 || withoutPad == 0) ShowPadIcon(behaviour, r, row.pad);
@@ -282,11 +282,11 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             if ((m_hookedMain = behaviour.GetMain())) m_hookedMain->GetPostDrawHooks().Add(m_namesHook);
             for (int r = 0; r < rows; ++r)
-                if (ComputerWithPad(r)) m_blink = kBlinkFrames;
+                if (ComputerWithPad(r)) m_blink = CoPadSelectLocal::kBlinkFrames;
             m_active = true;
             if (m_mode == 1) {
-                behaviour.WindowClear(kMessageSlot);
-                const bool typing = behaviour.WindowTextOutString(kMessageSlot, GetText(kChangeText),
+                behaviour.WindowClear(CoPadSelectLocal::kMessageSlot);
+                const bool typing = behaviour.WindowTextOutString(CoPadSelectLocal::kMessageSlot, GetText(CoPadSelectLocal::kChangeText),
                                                                   QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
                                                                   0.0f);
                 if (Then(typing, kChangeTyped)) return true;
@@ -300,7 +300,7 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             if (Then(StartYesNoCheck(behaviour, 0), kChangeAnswered)) return true;
             continue;
         case kChangeAnswered:
-            if (!AnswerIsYes()) {
+            if (!CoPadSelectLocal::AnswerIsYes()) {
                 m_active = false;
                 m_resume = kEnd;
                 continue;
@@ -325,14 +325,14 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
                 }
                 // Confirmation: only the assigned controllers answer.
                 if (auto cursor = behaviour.GetObject(kCursor)) cursor->SetVisible(0);
-                behaviour.WindowClear(kFrameSlot);
+                behaviour.WindowClear(CoPadSelectLocal::kFrameSlot);
                 m_savedInputMode = pad.GetInputMode();
-                pad.SetInputMode(kExclusiveInput);
+                pad.SetInputMode(CoPadSelectLocal::kExclusiveInput);
                 pad.ClearListen();
                 for (const Member& row : m_rows)
                     if (row.pad >= 0) pad.SetListen(row.pad, true);
-                behaviour.WindowClear(kMessageSlot);
-                const bool typing = behaviour.WindowTextOutString(kMessageSlot, GetText(kConfirmText),
+                behaviour.WindowClear(CoPadSelectLocal::kMessageSlot);
+                const bool typing = behaviour.WindowTextOutString(CoPadSelectLocal::kMessageSlot, GetText(CoPadSelectLocal::kConfirmText),
                                                                   QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
                                                                   0.0f);
                 if (Then(typing, kConfirmTyped)) return true;
@@ -341,12 +341,12 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             const int r = m_current;
             ShowPadIcon(behaviour, r, m_rows[static_cast<std::size_t>(r)].pad);
             if (behaviour.GetObject(kCursor)) behaviour.RemoveObject(kCursor);
-            behaviour.CreateSpriteObjectAt(kCursor, m_spriteBase + 1, kCursorSequence, ColumnX(r) - 21, -2, kPriority);
+            behaviour.CreateSpriteObjectAt(kCursor, m_spriteBase + 1, CoPadSelectLocal::kCursorSequence, CoPadSelectLocal::ColumnX(r) - 21, -2, CoPadSelectLocal::kPriority);
             m_cursorRow = r;
-            behaviour.WindowClear(kMessageSlot);
-            const GameWork::PlayerParam* param = ParamOf(m_rows[static_cast<std::size_t>(r)].player);
+            behaviour.WindowClear(CoPadSelectLocal::kMessageSlot);
+            const GameWork::PlayerParam* param = CoPadSelectLocal::ParamOf(m_rows[static_cast<std::size_t>(r)].player);
             const std::string name = param ? param->p.name : std::string();
-            const bool typing = behaviour.WindowTextOut(kMessageSlot, GetText(kAskText),
+            const bool typing = behaviour.WindowTextOut(CoPadSelectLocal::kMessageSlot, GetText(CoPadSelectLocal::kAskText),
                                                         {QXFramework::String_Arg(name)}, 0, 0, 0, 0.0f, 0.0f);
             if (Then(typing, kPrompted)) return true;
             continue;
@@ -377,13 +377,13 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
                 for (int r = 0; r < m_current; ++r)
                     if (!IsComputer(r) || PlayerPad(r) >= 0) earlier = true;
                 if (earlier) {
-                    PlaySE(kSeCancel);
+                    CoPadSelectLocal::PlaySE(CoPadSelectLocal::kSeCancel);
                     RestartAssignment(behaviour);
                     m_resume = kLoop;
                     continue;
                 }
                 if (m_mode == 1) {
-                    PlaySE(kSeCancel);
+                    CoPadSelectLocal::PlaySE(CoPadSelectLocal::kSeCancel);
                     m_active = false;
                     m_resume = kEnd;
                     continue;
@@ -393,7 +393,7 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
         }
         case kRelease: {
             const std::uint32_t held = Gamepad::MergeStickIntoDpad(pad.Slot(m_claimed).hold);
-            if (held & (kClaimA | kClaimB)) return true;
+            if (held & (CoPadSelectLocal::kClaimA | CoPadSelectLocal::kClaimB)) return true;
             ++m_current;
             m_resume = kLoop;
             continue;
@@ -402,12 +402,12 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
             if (Then(StartYesNoCheck(behaviour, 0), kConfirmed)) return true;
             continue;
         case kConfirmed: {
-            const bool yes = AnswerIsYes();
+            const bool yes = CoPadSelectLocal::AnswerIsYes();
             pad.SetInputMode(m_savedInputMode);
             pad.ClearListen();
             if (yes) {
                 for (const Member& row : m_rows)
-                    if (GameWork::PlayerParam* param = ParamOf(row.player)) param->pad_slot = row.pad;
+                    if (GameWork::PlayerParam* param = CoPadSelectLocal::ParamOf(row.player)) param->pad_slot = row.pad;
                 m_active = false;
             } else {
                 RestartAssignment(behaviour);
@@ -428,17 +428,17 @@ bool CoPadSelect::operator()(QXFramework::Behaviour::Ptr owner) {
                     if (behaviour.GetObject(id)) behaviour.RemoveObject(id);
             }
             if (behaviour.GetObject(kCursor)) behaviour.RemoveObject(kCursor);
-            if (Then(behaviour.WindowDisable(kTitleSlot, 0x4001), kClosedTitle)) return true;
+            if (Then(behaviour.WindowDisable(CoPadSelectLocal::kTitleSlot, 0x4001), kClosedTitle)) return true;
             continue;
         }
         case kClosedTitle:
-            if (Then(behaviour.WindowDisable(kFrameSlot, 0x4004), kClosedFrame)) return true;
+            if (Then(behaviour.WindowDisable(CoPadSelectLocal::kFrameSlot, 0x4004), kClosedFrame)) return true;
             continue;
         case kClosedFrame:
             if (Then(behaviour.MessageWindowClose(false), kClosedMessage)) return true;
             continue;
         case kClosedMessage:
-            QXFramework::Main::ClearWindow(kMessageSlot);
+            QXFramework::Main::ClearWindow(CoPadSelectLocal::kMessageSlot);
             behaviour.EraseSpriteAnimes(static_cast<std::size_t>(m_spriteBase), 2);
             if (m_mode == 1) SelectActingPad();
             m_resume = kFinished;

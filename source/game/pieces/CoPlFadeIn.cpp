@@ -16,16 +16,16 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlFadeInLocal {
 
 constexpr unsigned kDevilType = 8;
 // The acting player's battle marks are its own while this flag is set.
 constexpr unsigned kOwnBattleMarks = 0x20000;
 
-} // namespace
+} // namespace CoPlFadeInLocal
 
 int CoPlFadeIn::MusicFor(int map, unsigned type) {
-    if (type == kDevilType) return kDevilMusic;
+    if (type == CoPlFadeInLocal::kDevilType) return kDevilMusic;
     if (map < 0 || map >= int(kMapMusic.size())) return -1;
     return kMapMusic[std::size_t(map)];
 }
@@ -48,7 +48,7 @@ bool CoPlFadeIn::operator()(QXFramework::Behaviour::Ptr self) {
     case kSprites:
         // After a load the acting fighter is off the map while the marks are rebuilt.
         if (turn.loadfl == 1) actingParam->map = -1;
-        Makers::updateBattleMarks(*game, actingPlayer && (actingPlayer->flg & kOwnBattleMarks) ? acting : -1);
+        Makers::updateBattleMarks(*game, actingPlayer && (actingPlayer->flg & CoPlFadeInLocal::kOwnBattleMarks) ? acting : -1);
         if (turn.loadfl == 1) actingParam->map = LoadedMapId;
         m_player = 0;
         m_resume = kPlayers;

@@ -18,7 +18,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlLeaveLocal {
 
 enum Resume : int {
     kChecked = 1,
@@ -39,7 +39,7 @@ constexpr int kTargetMarkSequence = 1;
 constexpr std::uint32_t kTargetMarkPriority = 51;
 constexpr int kMaxSteps = 40;
 
-} // namespace
+} // namespace CoPlLeaveLocal
 
 CoPlLeave::CoPlLeave(int firstDirection, int steps) : firstDirection(firstDirection), steps(steps) {}
 
@@ -62,7 +62,7 @@ bool CoPlLeave::Finish(int outcome) {
 }
 
 bool CoPlLeave::Arrive(GameBehaviour& game, int outcome) {
-    if (m_marked) game.RemoveObject(kTargetMark);
+    if (m_marked) game.RemoveObject(CoPlLeaveLocal::kTargetMark);
     m_marked = false;
     return Finish(outcome);
 }
@@ -77,52 +77,52 @@ bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kChecked;
+            m_resume = CoPlLeaveLocal::kChecked;
             if (CheckMasuEntry(game, kEntrySquareItself, BoardCursor.column, BoardCursor.row, kEntryQuiet))
                 return true;
             continue;
-        case kChecked: {
+        case CoPlLeaveLocal::kChecked: {
             if (SquareEntryResult != 0) return Finish(-1);
             const BoardCells board = LoadedBoardCells(game.GetMain());
-            const bool found = steps >= 0 && steps <= kMaxSteps &&
+            const bool found = steps >= 0 && steps <= CoPlLeaveLocal::kMaxSteps &&
                                RouteSearch(board, static_cast<int>(fighter->cx), static_cast<int>(fighter->cy),
                                            BoardCursor.column, BoardCursor.row, firstDirection, steps,
                                            AutoInputFlag != 0) == 0;
             if (!found) {
-                m_resume = kNoRouteFrame;
+                m_resume = CoPlLeaveLocal::kNoRouteFrame;
                 return true;
             }
-            m_resume = kAsked;
+            m_resume = CoPlLeaveLocal::kAsked;
             if (game.MessageWait(2488, 0x40)) return true;
             continue;
         }
-        case kNoRouteFrame:
-            m_resume = kRefused;
+        case CoPlLeaveLocal::kNoRouteFrame:
+            m_resume = CoPlLeaveLocal::kRefused;
             if (game.MessageWait(2487, 0x20)) return true;
             continue;
-        case kRefused:
+        case CoPlLeaveLocal::kRefused:
             return Finish(-1);
-        case kAsked:
+        case CoPlLeaveLocal::kAsked:
             if (YesNoResult != 0) return Finish(-1);
             for (int i = 0; i < steps; ++i)
-                game.RemoveObject(kFirstRouteMarker + i);
-            game.CreateSpriteObjectAt(kTargetMark, kTargetMarkList, kTargetMarkSequence,
+                game.RemoveObject(CoPlLeaveLocal::kFirstRouteMarker + i);
+            game.CreateSpriteObjectAt(CoPlLeaveLocal::kTargetMark, CoPlLeaveLocal::kTargetMarkList, CoPlLeaveLocal::kTargetMarkSequence,
                                       BoardCursor.column * 24 - 148, BoardCursor.row * 24 - 108,
-                                      kTargetMarkPriority);
+                                      CoPlLeaveLocal::kTargetMarkPriority);
             m_marked = true;
             // The walk itself may be fast-forwarded.
             if (NoSkipDepth() > 0) {
                 PopNoSkipFlag();
                 m_popped = true;
             }
-            m_resume = kScrolled;
+            m_resume = CoPlLeaveLocal::kScrolled;
             game.ScrollBGHandle(static_cast<int>(fighter->cx) * 24 - 148, static_cast<int>(fighter->cy) * 24 - 108, 12);
             return true;
-        case kScrolled:
+        case CoPlLeaveLocal::kScrolled:
             m_step = 0;
-            m_resume = kStep;
+            m_resume = CoPlLeaveLocal::kStep;
             continue;
-        case kStep: {
+        case CoPlLeaveLocal::kStep: {
             if (m_step >= steps) return Arrive(game, 0);
             const int mask = RouteMasks[static_cast<std::size_t>(m_step)];
             int bit = 0;
@@ -130,14 +130,14 @@ bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
                 ++bit;
             if (bit == 4) return Arrive(game, -1);
             StepButtons = 1 << bit;
-            m_resume = kStepped;
+            m_resume = CoPlLeaveLocal::kStepped;
             if (game.PlMvOne(steps - m_step, -1, 0)) return true;
             continue;
         }
-        case kStepped:
+        case CoPlLeaveLocal::kStepped:
             if (StepResult < 0) return Arrive(game, -1);
             ++m_step;
-            m_resume = kStep;
+            m_resume = CoPlLeaveLocal::kStep;
             continue;
         default:
             return Finish(-1);

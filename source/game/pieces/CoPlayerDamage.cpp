@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlayerDamageLocal {
 
 constexpr const char* kHitPath = "/Field/Effect/EFFECT02_00.spranm";
 constexpr int kHitId = 350;
@@ -18,7 +18,7 @@ constexpr int kHitSequence = 5;
 // Priority 2, with the parts' own blend kinds; played once (the sequence is finite).
 constexpr std::uint32_t kHitFlags = 0x102 | 0x20;
 
-} // namespace
+} // namespace CoPlayerDamageLocal
 
 bool CoPlayerDamage::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -33,16 +33,16 @@ bool CoPlayerDamage::operator()(QXFramework::Behaviour::Ptr self) {
             return (*this)(self);
         }
         m_effectList = game->SpriteAnimeCount();
-        game->LoadSpriteAnimes(QXFramework::Behaviour::PathList{std::kstring(kHitPath)});
+        game->LoadSpriteAnimes(QXFramework::Behaviour::PathList{std::kstring(CoPlayerDamageLocal::kHitPath)});
         m_resume = kHit;
         if (game->Flash(200, 200, 0, 0, 8, 8)) return true;
         [[fallthrough]];
     case kHit:
         // The hit stands on the target's square.
         if (const GameWork::Param* param = GetFighterParams(target).second)
-            game->CreateSpriteObjectAt(kHitId, int(m_effectList), kHitSequence,
+            game->CreateSpriteObjectAt(CoPlayerDamageLocal::kHitId, int(m_effectList), CoPlayerDamageLocal::kHitSequence,
                                        CoPlayerObject::SquareX(param->cx), CoPlayerObject::SquareY(param->cy),
-                                       kHitFlags);
+                                       CoPlayerDamageLocal::kHitFlags);
         m_resume = kHurt;
         if (PlayerObject(*game, target, CoPlayerObject::kDamagePose, CoPlayerObject::kPlayOnceWait))
             return true;

@@ -15,7 +15,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlayerObjectLocal {
 
 constexpr int kPieceModeFromCache = 2;
 constexpr int kPiecePriority = 10;
@@ -88,7 +88,7 @@ BossLook StoryBossLook(unsigned type, int variant, int event) {
     return {};
 }
 
-} // namespace
+} // namespace CoPlayerObjectLocal
 
 CoPlayerObject::CoPlayerObject(int fighter, int animation, int flags)
     : fighter(fighter), animation(animation), flags(flags) {}
@@ -126,13 +126,13 @@ bool CoPlayerObject::operator()(QXFramework::Behaviour::Ptr self) {
     m_param = GetFighterParams(fighter).second;
     if (!m_param) return Finish();
     if (fighter >= 4) {
-        auto existing = self->GetObject(fighter + kMonsterIdBase);
+        auto existing = self->GetObject(fighter + CoPlayerObjectLocal::kMonsterIdBase);
         m_wasVisible = !existing || existing->GetVisible() != 0;
     }
     m_x = SquareX(m_param->cx);
     m_y = SquareY(m_param->cy);
-    const bool onShownMap = m_param->map == DisplayedMap();
-    const int kind = onShownMap ? SquareKindAt(self->GetMain(), m_param->cx, m_param->cy) : 0;
+    const bool onShownMap = m_param->map == CoPlayerObjectLocal::DisplayedMap();
+    const int kind = onShownMap ? CoPlayerObjectLocal::SquareKindAt(self->GetMain(), m_param->cx, m_param->cy) : 0;
     const int escape = fighter < 4 ? GameWork::GetPlayerParam(fighter).escape : 0;
     animation = PoseFor(*m_param, fighter < 4, escape, kind, animation, flags);
     if (m_param->status[23]) {
@@ -150,13 +150,13 @@ bool CoPlayerObject::operator()(QXFramework::Behaviour::Ptr self) {
         if (auto piece = std::dynamic_pointer_cast<QX2D::FieldPlayer>(m_object))
             piece->translucent = true;
         else if (auto sprite = std::dynamic_pointer_cast<QXFramework::S2DObject>(m_object))
-            sprite->SetAttr(sprite->GetAttr() | kDrawAttrHalf);
+            sprite->SetAttr(sprite->GetAttr() | CoPlayerObjectLocal::kDrawAttrHalf);
     }
 
     // Draw priority.
     if (main) {
         int priority = main->GetObjectPriority(m_object);
-        if (fighter == GameWork::World().currentPlayer) priority = kActingPriority;
+        if (fighter == GameWork::World().currentPlayer) priority = CoPlayerObjectLocal::kActingPriority;
         if (animation == 19 || (animation >= 22 && animation <= 24)) priority = 2;
         if (animation == 9) priority = 3;
         if (animation == 13) priority -= 2;
@@ -175,7 +175,7 @@ bool CoPlayerObject::operator()(QXFramework::Behaviour::Ptr self) {
             if (!piece->Player()) return Finish();
             piece->Player()->loop = false;
         } else if (auto sprite = std::dynamic_pointer_cast<QXFramework::S2DObject>(m_object)) {
-            sprite->SetAttr((sprite->GetAttr() & ~kDrawAttrLoop) | kDrawAttrPlayOnce);
+            sprite->SetAttr((sprite->GetAttr() & ~CoPlayerObjectLocal::kDrawAttrLoop) | CoPlayerObjectLocal::kDrawAttrPlayOnce);
         }
     }
     if (flags & kPlayOnce) return Finish();
@@ -198,16 +198,16 @@ bool CoPlayerObject::ShowPlayer(QXFramework::Behaviour& self) {
     if (!piece || piece->Character() != std::int32_t(m_param->type)) {
         if (piece) main->RemoveMainObject(fighter);
         piece =
-            QX2D::FieldPlayer::Create(std::int32_t(m_param->type), kPieceModeFromCache, player.paletteIndex);
+            QX2D::FieldPlayer::Create(std::int32_t(m_param->type), CoPlayerObjectLocal::kPieceModeFromCache, player.paletteIndex);
         // A character whose sets are not in the cache yet is loaded now.
         if (!piece) piece = QX2D::FieldPlayer::Create(std::int32_t(m_param->type), 0, player.paletteIndex);
         if (!piece) return false;
-        main->AddMainObject(piece, fighter, kPiecePriority);
+        main->AddMainObject(piece, fighter, CoPlayerObjectLocal::kPiecePriority);
     } else {
         piece->SetDrawParam(true);
         piece->translucent = false;
         piece->SetScale(1.0f, 1.0f);
-        main->SetObjectPriority(piece, kPiecePriority);
+        main->SetObjectPriority(piece, CoPlayerObjectLocal::kPiecePriority);
     }
     piece->SetPosition(m_x, m_y);
     piece->Play(animation, !(flags & (kPlayOnceWait | kPlayOnce)));
@@ -216,9 +216,9 @@ bool CoPlayerObject::ShowPlayer(QXFramework::Behaviour& self) {
     if ((player.battle != 0 && animation < 8) || player.ufo != 0) piece->SetVisible(0);
     m_object = piece;
 
-    if ((player.flg & kMarkFlag) && m_param->map == LoadedMapId && piece->GetVisible() != 0) {
+    if ((player.flg & CoPlayerObjectLocal::kMarkFlag) && m_param->map == LoadedMapId && piece->GetVisible() != 0) {
         const int sequence = animation == 0 ? 13 : animation == 2 ? 12 : animation == 3 ? 14 : 11;
-        if (auto mark = self.CreateSpriteObjectAt(kMarkId, kMarkSpriteList, sequence, m_x, m_y, 0x10))
+        if (auto mark = self.CreateSpriteObjectAt(CoPlayerObjectLocal::kMarkId, CoPlayerObjectLocal::kMarkSpriteList, sequence, m_x, m_y, 0x10))
             main->SetObjectPriority(mark, main->GetObjectPriority(piece) | 0x30);
     }
     return true;
@@ -230,23 +230,23 @@ bool CoPlayerObject::ShowMonster(QXFramework::Behaviour& self) {
     const GameWork::EnemyParam& enemy = GameWork::GetEnemy(fighter - 4);
     m_variant = animation == 12 ? 1 : animation == kDamagePose ? 2 : 0;
     const int lists = int(self.SpriteAnimeCount());
-    m_waitId = fighter + kMonsterIdBase;
-    if ((enemy.rank == 1 || enemy.rank == 2) && m_param->status[0] == 0 && lists > kMonsterSpriteList) {
-        if (auto sprite = self.CreateSpriteObjectAt(m_waitId, kMonsterSpriteList,
+    m_waitId = fighter + CoPlayerObjectLocal::kMonsterIdBase;
+    if ((enemy.rank == 1 || enemy.rank == 2) && m_param->status[0] == 0 && lists > CoPlayerObjectLocal::kMonsterSpriteList) {
+        if (auto sprite = self.CreateSpriteObjectAt(m_waitId, CoPlayerObjectLocal::kMonsterSpriteList,
                                                     m_variant + enemy.rank * 3 - 3, m_x, m_y, 0x10))
-            main->SetObjectPriority(sprite, kMonsterPriority);
+            main->SetObjectPriority(sprite, CoPlayerObjectLocal::kMonsterPriority);
     }
-    const BossLook boss = StoryBossLook(m_param->type, m_variant, GameWork::World().turn.event);
+    const CoPlayerObjectLocal::BossLook boss = CoPlayerObjectLocal::StoryBossLook(m_param->type, m_variant, GameWork::World().turn.event);
     if (m_param->type == 178 && GameWork::World().turn.event == 12)
         if (auto gate = self.GetObject(117)) gate->SetVisible(0);
     if (boss.list >= 0 || boss.hidden) {
-        m_waitId = kBossId;
+        m_waitId = CoPlayerObjectLocal::kBossId;
         if (boss.hidden) {
-            if (auto shown = self.GetObject(kBossId)) shown->SetVisible(0);
+            if (auto shown = self.GetObject(CoPlayerObjectLocal::kBossId)) shown->SetVisible(0);
         } else if (boss.list < lists) {
             if (auto sprite =
-                    self.CreateSpriteObjectAt(kBossId, boss.list, boss.sequence, m_x, m_y + boss.dy, 0x10))
-                main->SetObjectPriority(sprite, kMonsterPriority);
+                    self.CreateSpriteObjectAt(CoPlayerObjectLocal::kBossId, boss.list, boss.sequence, m_x, m_y + boss.dy, 0x10))
+                main->SetObjectPriority(sprite, CoPlayerObjectLocal::kMonsterPriority);
         }
     }
     m_object = self.GetObject(m_waitId);

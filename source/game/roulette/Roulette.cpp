@@ -23,7 +23,7 @@
 
 namespace Game {
 
-namespace {
+namespace RouletteLocal {
 
 constexpr std::uint32_t kDecide = 0x10;
 constexpr std::uint32_t kCancel = 0x20;
@@ -52,7 +52,7 @@ int NumberId(int wheel, int number) {
     return Roulette::kNumberId + kRouletteNumbers * wheel + number;
 }
 
-} // namespace
+} // namespace RouletteLocal
 
 std::shared_ptr<Roulette> Roulette::Create(int style) {
     return QXFramework::Behaviour::Create<Roulette>(style);
@@ -91,7 +91,7 @@ void Roulette::DrawWheels() {
         needle[std::size_t(k)] = RouletteNeedle{};
         needle[std::size_t(k)].extra = draw.extra[std::size_t(k)];
     }
-    QXFramework::PlaySE(kSeStart);
+    QXFramework::PlaySE(RouletteLocal::kSeStart);
 }
 
 void Roulette::SetUpWheels() {
@@ -99,15 +99,15 @@ void Roulette::SetUpWheels() {
     for (int k = 0; k < wheels; ++k) {
         const RoulettePoint at = RouletteWheelPositions[std::size_t(layoutOrStop)][std::size_t(k)];
         RoulettePoint centre = at;
-        if (auto ring = CreateSpriteObjectAt(kRingId + k, style, kRingSequence, at.x, at.y, kWheelFlags))
+        if (auto ring = CreateSpriteObjectAt(kRingId + k, style, RouletteLocal::kRingSequence, at.x, at.y, RouletteLocal::kWheelFlags))
             centre = {ring->GetX(), ring->GetY()};
-        CreateSpriteObjectAt(kNeedleId + k, style, kNeedleSequence, centre.x, centre.y, kWheelFlags);
+        CreateSpriteObjectAt(kNeedleId + k, style, RouletteLocal::kNeedleSequence, centre.x, centre.y, RouletteLocal::kWheelFlags);
         for (int n = 0; n < kRouletteNumbers; ++n) {
             const RoulettePoint offset = RouletteNumberOffsets[std::size_t(n)];
             // Halved, the numbers 4, 5 and 6 read 1, 2 and 3.
             const int shown = RouletteShownValue(n, halved != 0);
-            CreateSpriteObjectAt(NumberId(k, n), style, kSmallNumberSequence + shown, centre.x + offset.x,
-                                 centre.y + offset.y, kWheelFlags);
+            CreateSpriteObjectAt(RouletteLocal::NumberId(k, n), style, RouletteLocal::kSmallNumberSequence + shown, centre.x + offset.x,
+                                 centre.y + offset.y, RouletteLocal::kWheelFlags);
         }
         needle[std::size_t(k)].slowing = false;
     }
@@ -117,7 +117,7 @@ void Roulette::SetUpWheels() {
 void Roulette::ShowLargeNumbers() {
     for (int k = 0; k < wheels; ++k) {
         const int v = value[std::size_t(k)];
-        const int id = NumberId(k, v);
+        const int id = RouletteLocal::NumberId(k, v);
         int x = 0, y = 0;
         if (auto small = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(id))) {
             x = small->GetX();
@@ -129,8 +129,8 @@ void Roulette::ShowLargeNumbers() {
             x = at.x + offset.x;
             y = at.y + offset.y;
         }
-        CreateSpriteObjectAt(id, style, kLargeNumberSequence + RouletteShownValue(v, halved != 0), x, y,
-                             kLargeNumberFlags);
+        CreateSpriteObjectAt(id, style, RouletteLocal::kLargeNumberSequence + RouletteShownValue(v, halved != 0), x, y,
+                             RouletteLocal::kLargeNumberFlags);
     }
 }
 
@@ -149,8 +149,8 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
         }
         if (LuckyRollFlag != 0 && wheels == 1) {
             const bool narrow = CurrentLanguage == 2 || CurrentLanguage == 3;
-            WindowCreateSelect(kMenuSlot, narrow ? kMenuNarrowX : kMenuX, kMenuY,
-                               narrow ? kMenuNarrowWidth : kMenuWidth, kMenuHeight, true);
+            WindowCreateSelect(kMenuSlot, narrow ? RouletteLocal::kMenuNarrowX : RouletteLocal::kMenuX, RouletteLocal::kMenuY,
+                               narrow ? RouletteLocal::kMenuNarrowWidth : RouletteLocal::kMenuWidth, RouletteLocal::kMenuHeight, true);
             m_resume = kMenuOpened;
             if (WindowTextOutStringId(kMenuSlot, kMenuText, GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
             return (*this)(self);
@@ -166,9 +166,9 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kGrow;
         return true;
     case kGrow:
-        ForEachObject([](int, QXFramework::Object2DBase& object) { object.AddScale(kGrowStep, kGrowStep); });
-        if (++counter < kGrowFrames) return true;
-        CpuKeyPush(int(kDecide), kCpuStopFrames);
+        ForEachObject([](int, QXFramework::Object2DBase& object) { object.AddScale(RouletteLocal::kGrowStep, RouletteLocal::kGrowStep); });
+        if (++counter < RouletteLocal::kGrowFrames) return true;
+        CpuKeyPush(int(RouletteLocal::kDecide), RouletteLocal::kCpuStopFrames);
         layoutOrStop = 0;
         m_resume = kSpin;
         return true;
@@ -182,12 +182,12 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
                 pointer->SetRotation(n.angle);
             for (int number = 0; number < kRouletteNumbers; ++number)
                 if (auto object = std::dynamic_pointer_cast<QXFramework::Object2DBase>(
-                        GetObject(NumberId(k, number)))) {
-                    const float scale = number == n.index ? kPointedScale : 1.0f;
+                        GetObject(RouletteLocal::NumberId(k, number)))) {
+                    const float scale = number == n.index ? RouletteLocal::kPointedScale : 1.0f;
                     object->SetScale(scale, scale);
                 }
         }
-        if (ticked) QXFramework::PlaySE(kSeTick);
+        if (ticked) QXFramework::PlaySE(RouletteLocal::kSeTick);
         counter = 0;
         for (int k = 0; k < wheels; ++k)
             counter += needle[std::size_t(k)].speed;
@@ -200,14 +200,14 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
         if (layoutOrStop == 0) {
             const Gamepad& pad = GamepadInstance();
             if (pad.IsCancel()) {
-                host.OneshotSend(OperatingPlayer(), kCancel);
+                host.OneshotSend(OperatingPlayer(), RouletteLocal::kCancel);
                 RemoveObjects();
                 m_resume = kCancelEnd;
                 if (host.OneshotStop(self)) return true;
                 return (*this)(self);
             }
             if (pad.IsDecide()) {
-                host.OneshotSend(OperatingPlayer(), kDecide);
+                host.OneshotSend(OperatingPlayer(), RouletteLocal::kDecide);
                 layoutOrStop = 1;
             }
         }
@@ -217,12 +217,12 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
         return Finish(kCancelled);
     case kStopped:
         ShowLargeNumbers();
-        QXFramework::PlaySE(kSeTick);
+        QXFramework::PlaySE(RouletteLocal::kSeTick);
         m_waitFrames = 0;
         m_resume = kShowTotal;
         return true;
     case kShowTotal:
-        if (++m_waitFrames < kTotalFrames) return true;
+        if (++m_waitFrames < RouletteLocal::kTotalFrames) return true;
         RemoveObjects();
         if (halved)
             for (auto& v : value)
@@ -232,7 +232,7 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
     // The called roll: a menu of the numbers 0-6.
     case kMenuOpened:
         m_resume = kMenuSynced;
-        if (WindowEnable(kMenuSlot, kMenuOpenMode)) return true;
+        if (WindowEnable(kMenuSlot, RouletteLocal::kMenuOpenMode)) return true;
         [[fallthrough]];
     case kMenuSynced:
         m_menuCursor = 0;
@@ -251,7 +251,7 @@ bool Roulette::operator()(QXFramework::Behaviour::Ptr self) {
         m_menuCursor = answer.code == KeyWaitCode::kCancelled ? int(kCancelled) : answer.cursor;
         SelWinFree(kMenuSlot);
         m_resume = kMenuEnd;
-        if (WindowDisable(kMenuSlot, kMenuCloseMode)) return true;
+        if (WindowDisable(kMenuSlot, RouletteLocal::kMenuCloseMode)) return true;
         [[fallthrough]];
     }
     case kMenuEnd:

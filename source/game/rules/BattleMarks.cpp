@@ -9,7 +9,7 @@
 
 namespace Game {
 
-namespace {
+namespace BattleMarksLocal {
 
 constexpr int kFirstBossEntry = 55;
 constexpr unsigned kDevilType = 8;
@@ -20,7 +20,7 @@ bool BattleSquare(int kind) { return kind < 40 || kind == 59 || (kind >= 120 && 
 
 int PlayerCount() { return std::min(GameWork::GetPlayerCount(), kPlayerSlots); }
 
-} // namespace
+} // namespace BattleMarksLocal
 
 bool PresentOnBoard(int player) {
     const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(player);
@@ -31,19 +31,19 @@ bool PresentOnBoard(int player) {
 void MarkBattles(const BoardCells& board, int loadedMap, int excluded) {
     GameWork::WorldRecord& world = GameWork::World();
     const int current = world.currentPlayer;
-    const int players = PlayerCount();
+    const int players = BattleMarksLocal::PlayerCount();
 
     for (GameWork::Enemy& enemy : world.enemies) {
         const GameWork::Param& e = enemy.m_param.p;
         if (e.hp == 0 && e.status[0] == 0) enemy.m_param = GameWork::EnemyParam();
     }
-    for (int entry = kFirstBossEntry; entry < GameWork::WorldRecord::kEnemyCount; ++entry) {
+    for (int entry = BattleMarksLocal::kFirstBossEntry; entry < GameWork::WorldRecord::kEnemyCount; ++entry) {
         const GameWork::Param& e = world.enemies[entry].m_param.p;
         bool attended = false;
         for (int m = 0; m < players && !attended; ++m) {
             if (m == excluded || !PresentOnBoard(m)) continue;
             const GameWork::Param& p = GameWork::GetPlayerParam(m).p;
-            attended = p.type != kDevilType && p.cx == e.cx && p.cy == e.cy && p.map == e.map;
+            attended = p.type != BattleMarksLocal::kDevilType && p.cx == e.cx && p.cy == e.cy && p.map == e.map;
         }
         if (!attended) world.enemies[entry].m_param = GameWork::EnemyParam();
     }
@@ -52,7 +52,7 @@ void MarkBattles(const BoardCells& board, int loadedMap, int excluded) {
     int excludedMap = 0;
     if (hasExcluded) {
         excludedMap = GameWork::GetPlayerParam(excluded).p.map;
-        GameWork::GetPlayerParam(excluded).p.map = kNobodysMap;
+        GameWork::GetPlayerParam(excluded).p.map = BattleMarksLocal::kNobodysMap;
     }
     const int mapKind = loadedMap >= 0 && loadedMap < 4 ? 0 : loadedMap;
     std::optional<TargetRecord> currentTargets;
@@ -61,12 +61,12 @@ void MarkBattles(const BoardCells& board, int loadedMap, int excluded) {
         player.battle = 0;
         if (m == excluded || !PresentOnBoard(m) || player.p.map != mapKind) continue;
         const int cx = static_cast<int>(player.p.cx), cy = static_cast<int>(player.p.cy);
-        if (!BattleSquare(board.At(cx, cy))) continue;
+        if (!BattleMarksLocal::BattleSquare(board.At(cx, cy))) continue;
         BoardCursor = {cx, cy};
         world.currentPlayer = m;
-        CollectTargets(5 | kTargetStrict, player.p.type < kDevilType ? 1 : 0, loadedMap);
+        CollectTargets(5 | kTargetStrict, player.p.type < BattleMarksLocal::kDevilType ? 1 : 0, loadedMap);
         if (TargetList.count == 0) continue;
-        const bool bossAlone = TargetList.count == 1 && TargetList.fighters[0] == kFinalBossFighter;
+        const bool bossAlone = TargetList.count == 1 && TargetList.fighters[0] == BattleMarksLocal::kFinalBossFighter;
         if (world.turn.story == 10 && world.turn.event == 11 && bossAlone) continue;
         player.battle = 1;
         if (m == current) currentTargets = TargetList;

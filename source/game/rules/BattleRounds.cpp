@@ -7,7 +7,7 @@
 
 namespace Game {
 
-namespace {
+namespace BattleRoundsLocal {
 
 constexpr int kDeadStatus = 0;
 
@@ -25,7 +25,7 @@ template <class Eligible> RoundEntry Round(int p, Eligible eligible, bool withMo
     return entry;
 }
 
-} // namespace
+} // namespace BattleRoundsLocal
 
 bool InEventBattle(int p) {
     return (GameWork::GetPlayerParam(p).flg & kEventBattleFlag) != 0;
@@ -33,15 +33,15 @@ bool InEventBattle(int p) {
 
 bool InFreeForAll(int p) {
     const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
-    return player.p.status[kDeadStatus] == 0 && player.escape == 0;
+    return player.p.status[BattleRoundsLocal::kDeadStatus] == 0 && player.escape == 0;
 }
 
 RoundEntry EventBattleRound(int p) {
-    return Round(p, &InEventBattle, true);
+    return BattleRoundsLocal::Round(p, &InEventBattle, true);
 }
 
 RoundEntry FreeForAllRound(int p) {
-    return Round(p, &InFreeForAll, false);
+    return BattleRoundsLocal::Round(p, &InFreeForAll, false);
 }
 
 } // namespace Game

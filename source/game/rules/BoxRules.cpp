@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoxRulesLocal {
 
 template <class T> int Draw(const T* weights, std::size_t count) {
     long long total = 0;
@@ -38,18 +38,18 @@ int MoneyAmount(int entry) {
     return entry >= 0 && entry < kMoneyBoxEntries ? MoneyBoxTable[std::size_t(entry)].amount : 0;
 }
 
-} // namespace
+} // namespace BoxRulesLocal
 
 int BoxStoryRow(int story) {
     return story < 0 ? 0 : story >= kStoryRows ? kStoryRows - 1 : story;
 }
 
 int WeightedDraw(const int* weights, std::size_t count) {
-    return Draw(weights, count);
+    return BoxRulesLocal::Draw(weights, count);
 }
 
 int WeightedDraw(const std::int8_t* weights, std::size_t count) {
-    return Draw(weights, count);
+    return BoxRulesLocal::Draw(weights, count);
 }
 
 bool IsGoodRedEntry(int entry) {
@@ -75,16 +75,16 @@ int CpuBoxChoice(int kind, const std::array<int, 10>& contents) {
         const int chosen = contents[std::size_t(choice)];
         switch (kind) {
         case kItemBox:
-            if (ItemPrice(c) > ItemPrice(chosen)) choice = i;
+            if (BoxRulesLocal::ItemPrice(c) > BoxRulesLocal::ItemPrice(chosen)) choice = i;
             break;
         case kMagicBox:
-            if (MagicPrice(c) > MagicPrice(chosen)) choice = i;
+            if (BoxRulesLocal::MagicPrice(c) > BoxRulesLocal::MagicPrice(chosen)) choice = i;
             break;
         case kRedBox:
             if (IsGoodRedEntry(c)) choice = i;
             break;
         case kMoneyBox:
-            if (MoneyAmount(c) > MoneyAmount(chosen)) choice = i;
+            if (BoxRulesLocal::MoneyAmount(c) > BoxRulesLocal::MoneyAmount(chosen)) choice = i;
             break;
         default:
             break;

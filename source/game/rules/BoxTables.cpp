@@ -6,7 +6,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoxTablesLocal {
 
 // An entry whose weight is given for every row.
 struct Band {
@@ -131,11 +131,11 @@ constexpr auto kMagicRows =
     FillRows<std::int8_t, kMagicBoxIds>(kMagicFirst, kMagicLast, kMagicTotals, std::array<Band, 0>{});
 constexpr auto kRedRows = FillRows<std::int8_t, kRedBoxEntries>(kRedFirst, kRedLast, kRedTotals, kRedBands);
 
-} // namespace
+} // namespace BoxTablesLocal
 
-const BoxWeightRows<int, kItemBoxIds> ItemBoxWeights = kItemRows;
-const BoxWeightRows<std::int8_t, kMagicBoxIds> MagicBoxWeights = kMagicRows;
-const BoxWeightRows<std::int8_t, kRedBoxEntries> RedBoxWeights = kRedRows;
+const BoxWeightRows<int, kItemBoxIds> ItemBoxWeights = BoxTablesLocal::kItemRows;
+const BoxWeightRows<std::int8_t, kMagicBoxIds> MagicBoxWeights = BoxTablesLocal::kMagicRows;
+const BoxWeightRows<std::int8_t, kRedBoxEntries> RedBoxWeights = BoxTablesLocal::kRedRows;
 
 const BoxWeightRows<std::int8_t, kMoneyBoxEntries> MoneyBoxWeights = {{
     {0, 2, 2, 5, 8, 10, 35, 40, 15, 8, 2, 1, 0, 0, 0, 0, 0},
@@ -165,7 +165,7 @@ const std::array<std::array<int, 4>, kStoryRows> BoxRowTable = {{
     {10, 10, 10, 10},
 }};
 
-namespace {
+namespace BoxTablesLocal {
 
 constexpr std::array<RedBoxEntry, kRedBoxEntries> MakeRedBoxTable() {
     std::array<RedBoxEntry, kRedBoxEntries> t{};
@@ -206,9 +206,9 @@ constexpr std::array<RedBoxEntry, kRedBoxEntries> MakeRedBoxTable() {
 
 constexpr int kItem = 0, kMagic = 256, kWeapon = 512, kArmor = 768, kShield = 1024, kTreasure = 1792;
 
-} // namespace
+} // namespace BoxTablesLocal
 
-const std::array<RedBoxEntry, kRedBoxEntries> RedBoxTable = MakeRedBoxTable();
+const std::array<RedBoxEntry, kRedBoxEntries> RedBoxTable = BoxTablesLocal::MakeRedBoxTable();
 
 const std::array<MoneyBoxEntry, kMoneyBoxEntries> MoneyBoxTable = {{
     {0, 3679},        {1, 3680},         {5, 3681},        {10, 3682},        {50, 3683},
@@ -218,13 +218,13 @@ const std::array<MoneyBoxEntry, kMoneyBoxEntries> MoneyBoxTable = {{
 }};
 
 const std::array<SpecialBox, 28> SpecialBoxTable = {{
-    {4, 7, 10, kMagic + 42},   {4, 16, 5, kItem + 3},      {4, 28, 9, kItem + 14},     {7, 30, 18, kItem + 25},
-    {7, 27, 15, kTreasure + 28}, {9, 14, 8, kWeapon + 60},  {5, 8, 14, kItem + 49},     {11, 31, 9, kTreasure + 86},
-    {12, 9, 8, kShield + 19},  {12, 22, 8, kTreasure + 30}, {15, 19, 20, kTreasure + 27}, {16, 24, 8, kTreasure + 26},
-    {17, 20, 9, kWeapon + 64}, {19, 40, 5, kItem + 26},     {19, 35, 39, kWeapon + 66}, {19, 7, 5, kTreasure + 2},
-    {20, 15, 44, kTreasure + 48}, {21, 21, 6, kItem + 38},  {21, 31, 5, kWeapon + 74},  {23, 32, 20, kTreasure + 29},
-    {24, 14, 25, kItem + 46},  {25, 17, 29, kWeapon + 62},  {26, 24, 5, kWeapon + 61},  {26, 7, 10, kShield + 20},
-    {31, 23, 32, kShield + 26}, {32, 31, 26, kArmor + 30},  {32, 8, 6, kWeapon + 46},   {0, 0, 0, 0},
+    {4, 7, 10, BoxTablesLocal::kMagic + 42},   {4, 16, 5, BoxTablesLocal::kItem + 3},      {4, 28, 9, BoxTablesLocal::kItem + 14},     {7, 30, 18, BoxTablesLocal::kItem + 25},
+    {7, 27, 15, BoxTablesLocal::kTreasure + 28}, {9, 14, 8, BoxTablesLocal::kWeapon + 60},  {5, 8, 14, BoxTablesLocal::kItem + 49},     {11, 31, 9, BoxTablesLocal::kTreasure + 86},
+    {12, 9, 8, BoxTablesLocal::kShield + 19},  {12, 22, 8, BoxTablesLocal::kTreasure + 30}, {15, 19, 20, BoxTablesLocal::kTreasure + 27}, {16, 24, 8, BoxTablesLocal::kTreasure + 26},
+    {17, 20, 9, BoxTablesLocal::kWeapon + 64}, {19, 40, 5, BoxTablesLocal::kItem + 26},     {19, 35, 39, BoxTablesLocal::kWeapon + 66}, {19, 7, 5, BoxTablesLocal::kTreasure + 2},
+    {20, 15, 44, BoxTablesLocal::kTreasure + 48}, {21, 21, 6, BoxTablesLocal::kItem + 38},  {21, 31, 5, BoxTablesLocal::kWeapon + 74},  {23, 32, 20, BoxTablesLocal::kTreasure + 29},
+    {24, 14, 25, BoxTablesLocal::kItem + 46},  {25, 17, 29, BoxTablesLocal::kWeapon + 62},  {26, 24, 5, BoxTablesLocal::kWeapon + 61},  {26, 7, 10, BoxTablesLocal::kShield + 20},
+    {31, 23, 32, BoxTablesLocal::kShield + 26}, {32, 31, 26, BoxTablesLocal::kArmor + 30},  {32, 8, 6, BoxTablesLocal::kWeapon + 46},   {0, 0, 0, 0},
 }};
 
 } // namespace Game

@@ -11,14 +11,14 @@
 
 namespace Game {
 
-namespace {
+namespace CalendarLocal {
 
 constexpr int kPlayerOwners = 4;
 constexpr int kStrikeStatus = 31;
 constexpr int kVillageTotalLimit = 999999;
 constexpr int kBossEventArea = 2;
 
-} // namespace
+} // namespace CalendarLocal
 
 int DrawVillageTreasure(const DrawFunction& draw) {
     std::int32_t remaining = kTreasureWeightTotal;
@@ -33,7 +33,7 @@ int DrawVillageTreasure(const DrawFunction& draw) {
 }
 
 bool VillageIncomeStopped(const GameWork::TURN& turn) {
-    return turn.w_event == Event::kWeekStrike || (turn.story == kBossEventArea && turn.event != 0);
+    return turn.w_event == Event::kWeekStrike || (turn.story == CalendarLocal::kBossEventArea && turn.event != 0);
 }
 
 void PayVillageIncome(const DrawFunction& draw) {
@@ -41,10 +41,10 @@ void PayVillageIncome(const DrawFunction& draw) {
     const int players = GameWork::GetPlayerCount();
     for (GameWork::VILLAGE& village : world.villages) {
         const int owner = static_cast<int>(village.owner);
-        if (owner >= kPlayerOwners || owner >= players) continue;
-        if (GameWork::GetPlayerParam(owner).p.status[kStrikeStatus] != 0) continue;
+        if (owner >= CalendarLocal::kPlayerOwners || owner >= players) continue;
+        if (GameWork::GetPlayerParam(owner).p.status[CalendarLocal::kStrikeStatus] != 0) continue;
         const std::int64_t total = std::int64_t(village.total) + village.income;
-        village.total = static_cast<int>(std::clamp<std::int64_t>(total, 0, kVillageTotalLimit));
+        village.total = static_cast<int>(std::clamp<std::int64_t>(total, 0, CalendarLocal::kVillageTotalLimit));
         const std::uint32_t r = draw();
         if (r % 100 < village.lv * 4 + 4) village.trs = DrawVillageTreasure(draw);
     }

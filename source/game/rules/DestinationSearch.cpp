@@ -11,7 +11,7 @@ namespace Game {
 std::int32_t DestCount = 0;
 std::array<std::int32_t, kDestListSize> DestList{};
 
-namespace {
+namespace DestinationSearchLocal {
 
 // The directions a search may go on in from a square it entered moving in `entered`: all but the
 // way back and those whose neighbouring cell holds no road.
@@ -65,7 +65,7 @@ private:
     bool m_done = false;
 };
 
-} // namespace
+} // namespace DestinationSearchLocal
 
 int SearchDestinations(const BoardCells& board, int column, int row, int startDirection, int steps, int mode,
                        const StopTest& mayStop) {
@@ -91,7 +91,7 @@ int SearchDestinations(const BoardCells& board, int column, int row, int startDi
         root &= ~DirectionTable[static_cast<std::size_t>(ReverseDirection(startDirection))].bit;
     thread_local SearchMemo memo;
     memo.Begin(board.columns * board.rows);
-    Search(board, mode, mayStop, memo).Level(column, row, root, steps);
+    DestinationSearchLocal::Search(board, mode, mayStop, memo).Level(column, row, root, steps);
     return DestCount;
 }
 

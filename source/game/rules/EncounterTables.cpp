@@ -8,7 +8,7 @@
 
 namespace Game {
 
-namespace {
+namespace EncounterTablesLocal {
 
 constexpr unsigned kNoShadowFlag = 0x10000;
 constexpr int kMainBoardMaps = 4;
@@ -172,20 +172,20 @@ const EncounterRow* FindRow(std::span<const EncounterRow> rows, int key, int kin
     return nullptr;
 }
 
-} // namespace
+} // namespace EncounterTablesLocal
 
-std::span<const EncounterRow> EncounterTableByArea() { return kAreaRows; }
+std::span<const EncounterRow> EncounterTableByArea() { return EncounterTablesLocal::kAreaRows; }
 
-std::span<const EncounterRow> EncounterTableByMap() { return kMapRows; }
+std::span<const EncounterRow> EncounterTableByMap() { return EncounterTablesLocal::kMapRows; }
 
 int ChooseEncounterMonster(const GameWork::Param& fighter, const GameWork::PlayerParam& player, int squareKind) {
     if (player.mdr != 0) {
         const bool odd = (CRandom::Rand() & 1) != 0;
-        if (odd && (player.flg & kNoShadowFlag) == 0) return kShadowMonster;
+        if (odd && (player.flg & EncounterTablesLocal::kNoShadowFlag) == 0) return kShadowMonster;
     }
     int c = static_cast<int>(CRandom::Rand() % 100);
-    const EncounterRow* row = fighter.map < kMainBoardMaps ? FindRow(kAreaRows, player.ct, squareKind)
-                                                           : FindRow(kMapRows, fighter.map, squareKind);
+    const EncounterRow* row = fighter.map < EncounterTablesLocal::kMainBoardMaps ? EncounterTablesLocal::FindRow(EncounterTablesLocal::kAreaRows, player.ct, squareKind)
+                                                           : EncounterTablesLocal::FindRow(EncounterTablesLocal::kMapRows, fighter.map, squareKind);
     if (row == nullptr) return -1;
     for (const EncounterChance& chance : row->list) {
         if (c < chance.weight) return chance.monster;

@@ -14,7 +14,7 @@
 
 namespace Game {
 
-namespace {
+namespace FieldFormulasLocal {
 
 // The treasure that protects against a damage kind, or -1 for a kind without damage.
 int ResistanceTreasure(int kind) {
@@ -45,7 +45,7 @@ MapCell Position(const GameWork::Param& p, bool otherMap) {
     return {int(p.cx), int(p.cy)};
 }
 
-} // namespace
+} // namespace FieldFormulasLocal
 
 std::array<MapCell, kMapEntryCount> MapEntryPos = {{
     {19, 5},   {20, 17},  {0, 0},    {0, 0},    {49, 49},  {81, 83},  {66, 60},  {33, 79},  {39, 74},
@@ -60,8 +60,8 @@ int CalcFieldMagicDamage(int caster, int target, int magic) {
     const GameWork::MagicEffect effect = GameWork::MagicEffectTable[std::size_t(magic)];
     const GameWork::Param& from = FighterParam(caster);
     const GameWork::Param& to = FighterParam(target);
-    if (effect.kind == kSpiteKind) return effect.param == 0 ? to.hp - 1 : 0;
-    const int resistance = ResistanceTreasure(effect.kind);
+    if (effect.kind == FieldFormulasLocal::kSpiteKind) return effect.param == 0 ? to.hp - 1 : 0;
+    const int resistance = FieldFormulasLocal::ResistanceTreasure(effect.kind);
     if (resistance < 0) return 0;
 
     const float power = float(double(float(from.mgc)) * 1.5 - double(to.mgc));
@@ -77,17 +77,17 @@ int CalcFieldMagicDamage(int caster, int target, int magic) {
 int CalcSuccessChance(int actor, int target, int type) {
     const GameWork::Param& a = FighterParam(actor);
     const GameWork::Param& t = FighterParam(target);
-    if (type == kPuppeteer && t.status[kDrunk] != 0) return 0;
-    if (type == kSozzle && t.status[kController] >= 0) return 0;
+    if (type == FieldFormulasLocal::kPuppeteer && t.status[FieldFormulasLocal::kDrunk] != 0) return 0;
+    if (type == FieldFormulasLocal::kSozzle && t.status[FieldFormulasLocal::kController] >= 0) return 0;
     const bool otherMap = a.map != t.map;
-    const MapCell from = Position(a, otherMap);
-    const MapCell to = Position(t, otherMap);
+    const MapCell from = FieldFormulasLocal::Position(a, otherMap);
+    const MapCell to = FieldFormulasLocal::Position(t, otherMap);
     std::int64_t e =
         std::int64_t(a.spd) - t.spd + 100 - (std::abs(from.x - to.x) + std::abs(from.y - to.y)) / 2;
     if (actor == kBossFighter) e += 20;
     e += 5 * GetTreasureCount(actor, 80) - 5 * GetTreasureCount(target, 40);
     e = std::clamp<std::int64_t>(e, 0, 100);
-    if (t.status[kAsleep] != 0) return 100;
+    if (t.status[FieldFormulasLocal::kAsleep] != 0) return 100;
     return int(e);
 }
 

@@ -16,7 +16,7 @@
 
 namespace Game {
 
-namespace {
+namespace FightersLocal {
 
 using GameWork::Param;
 using GameWork::PlayerParam;
@@ -206,7 +206,7 @@ void CalcPlayerBase(PlayerParam& pp) {
     pp.phy = std::min(phy, kStatLimit);
 }
 
-} // namespace
+} // namespace FightersLocal
 
 std::array<int, 4> StatDelta{};
 
@@ -218,27 +218,27 @@ bool IsEnemyFighter(int fighter) {
     return fighter >= kFirstEnemy && fighter < kFirstEnemy + GameWork::WorldRecord::kEnemyCount;
 }
 
-std::pair<PlayerParam*, Param*> GetFighterParams(int fighter) {
+std::pair<FightersLocal::PlayerParam*, FightersLocal::Param*> GetFighterParams(int fighter) {
     if (IsPlayerFighter(fighter)) {
-        PlayerParam& pp = GameWork::GetPlayerParam(fighter);
+        FightersLocal::PlayerParam& pp = GameWork::GetPlayerParam(fighter);
         return {&pp, &pp.p};
     }
     if (IsEnemyFighter(fighter)) return {nullptr, &GameWork::GetEnemy(fighter - kFirstEnemy).p};
     return {nullptr, nullptr};
 }
 
-Param& FighterParam(int fighter) {
-    Param* p = GetFighterParams(fighter).second;
+FightersLocal::Param& FighterParam(int fighter) {
+    FightersLocal::Param* p = GetFighterParams(fighter).second;
     if (!p) throw std::out_of_range("no fighter " + std::to_string(fighter));
     return *p;
 }
 
-std::pair<Param*, Param*> GetParamPair(int a, int b) {
+std::pair<FightersLocal::Param*, FightersLocal::Param*> GetParamPair(int a, int b) {
     return {GetFighterParams(b).second, GetFighterParams(a).second};
 }
 
 int AddHp(int fighter, int n) {
-    Param& p = FighterParam(fighter);
+    FightersLocal::Param& p = FighterParam(fighter);
     const std::int64_t hp = std::int64_t(p.hp) + n;
     if (hp >= p.max_hp) {
         p.hp = p.max_hp;
@@ -249,7 +249,7 @@ int AddHp(int fighter, int n) {
 }
 
 int DamageFighter(int target, int attacker, int damage, bool countHeavyHit, const DamageContext& context) {
-    Param& p = FighterParam(target);
+    FightersLocal::Param& p = FighterParam(target);
     if (countHeavyHit && context.battleActive && IsPlayerFighter(attacker) && damage >= 999 &&
         context.unlockAchievement)
         context.unlockAchievement(attacker, 40);
@@ -257,20 +257,20 @@ int DamageFighter(int target, int attacker, int damage, bool countHeavyHit, cons
                                         std::numeric_limits<int>::max()));
     if (p.hp > 0) return kDamageAlive;
     if (IsPlayerFighter(target))
-        return DamagePlayer(target, attacker, GameWork::GetPlayerParam(target), context);
-    return DamageEnemy(target, attacker, GameWork::GetEnemy(target - kFirstEnemy));
+        return FightersLocal::DamagePlayer(target, attacker, GameWork::GetPlayerParam(target), context);
+    return FightersLocal::DamageEnemy(target, attacker, GameWork::GetEnemy(target - kFirstEnemy));
 }
 
 void CalcFighterParam(int fighter) {
     auto [pp, pointer] = GetFighterParams(fighter);
     if (!pointer) throw std::out_of_range("no fighter " + std::to_string(fighter));
-    Param& p = *pointer;
-    p.b_atk = std::min(p.b_atk, kStatLimit);
-    p.b_def = std::min(p.b_def, kStatLimit);
-    p.b_spd = std::min(p.b_spd, kStatLimit);
-    p.b_mgc = std::min(p.b_mgc, kStatLimit);
+    FightersLocal::Param& p = *pointer;
+    p.b_atk = std::min(p.b_atk, FightersLocal::kStatLimit);
+    p.b_def = std::min(p.b_def, FightersLocal::kStatLimit);
+    p.b_spd = std::min(p.b_spd, FightersLocal::kStatLimit);
+    p.b_mgc = std::min(p.b_mgc, FightersLocal::kStatLimit);
     if (pp) {
-        CalcPlayerBase(*pp);
+        FightersLocal::CalcPlayerBase(*pp);
     } else {
         p.atk = p.b_atk;
         p.def = p.b_def;
@@ -280,30 +280,30 @@ void CalcFighterParam(int fighter) {
 
     const int baseAtk = p.atk, baseDef = p.def, baseSpd = p.spd, baseMgc = p.mgc;
     const auto& s = p.status;
-    if (s[kAllUp] != 0) {
+    if (s[FightersLocal::kAllUp] != 0) {
         p.atk *= 2;
         p.def *= 2;
         p.spd *= 2;
         p.mgc *= 2;
     } else {
-        if (s[kAtUp] != 0) p.atk += p.atk / 2;
-        if (s[kDfUp] != 0) p.def += p.def / 2;
-        if (s[kSpUp] != 0) p.spd += p.spd / 2;
-        if (s[kMgUp] != 0) p.mgc += p.mgc / 2;
+        if (s[FightersLocal::kAtUp] != 0) p.atk += p.atk / 2;
+        if (s[FightersLocal::kDfUp] != 0) p.def += p.def / 2;
+        if (s[FightersLocal::kSpUp] != 0) p.spd += p.spd / 2;
+        if (s[FightersLocal::kMgUp] != 0) p.mgc += p.mgc / 2;
     }
-    if (s[kAtDown] != 0 || s[kAllDown] != 0) p.atk -= baseAtk / 2;
-    if (s[kDfDown] != 0 || s[kAllDown] != 0) p.def -= baseDef / 2;
-    if (s[kSpDown] != 0 || s[kAllDown] != 0) p.spd -= baseSpd / 2;
-    if (s[kMgDown] != 0 || s[kAllDown] != 0) p.mgc -= baseMgc / 2;
+    if (s[FightersLocal::kAtDown] != 0 || s[FightersLocal::kAllDown] != 0) p.atk -= baseAtk / 2;
+    if (s[FightersLocal::kDfDown] != 0 || s[FightersLocal::kAllDown] != 0) p.def -= baseDef / 2;
+    if (s[FightersLocal::kSpDown] != 0 || s[FightersLocal::kAllDown] != 0) p.spd -= baseSpd / 2;
+    if (s[FightersLocal::kMgDown] != 0 || s[FightersLocal::kAllDown] != 0) p.mgc -= baseMgc / 2;
 
     if (pp) {
         // Desperate strength: type 6 below a fifth of its HP, or a holder of treasure 89 below a tenth.
         const int t = GetTreasureCount(fighter, 89);
         if ((p.type == 6 && p.hp < p.max_hp / 5) || (t > 0 && p.hp < p.max_hp / 10)) {
-            p.atk = TimesOneAndAHalf(p.atk, 1);
-            p.def = TimesOneAndAHalf(p.def, 1);
-            p.mgc = TimesOneAndAHalf(p.mgc, 1);
-            p.spd = TimesOneAndAHalf(p.spd, 1);
+            p.atk = FightersLocal::TimesOneAndAHalf(p.atk, 1);
+            p.def = FightersLocal::TimesOneAndAHalf(p.def, 1);
+            p.mgc = FightersLocal::TimesOneAndAHalf(p.mgc, 1);
+            p.spd = FightersLocal::TimesOneAndAHalf(p.spd, 1);
         }
     }
 
@@ -312,16 +312,16 @@ void CalcFighterParam(int fighter) {
     if (bt.dfc != 0) p.def = bt.dfc;
     if (bt.mgc != 0) p.mgc = bt.mgc;
     if (bt.spd != 0) p.spd = bt.spd;
-    p.atk = TimesOneAndAHalf(p.atk, bt.accum);
-    p.mgc = TimesOneAndAHalf(p.mgc, bt.concent);
-    p.def = TimesOneAndAHalf(p.def, bt.stood);
-    p.spd = TimesOneAndAHalf(p.spd, bt.footwork);
+    p.atk = FightersLocal::TimesOneAndAHalf(p.atk, bt.accum);
+    p.mgc = FightersLocal::TimesOneAndAHalf(p.mgc, bt.concent);
+    p.def = FightersLocal::TimesOneAndAHalf(p.def, bt.stood);
+    p.spd = FightersLocal::TimesOneAndAHalf(p.spd, bt.footwork);
     if (bt.weakness != 0) {
         for (int* v : {&p.atk, &p.def, &p.mgc, &p.spd})
             *v = *v > 2 ? (*v / 3) * 2 : 1;
     }
     for (int* v : {&p.atk, &p.def, &p.mgc, &p.spd})
-        *v = std::min(*v, kStatLimit);
+        *v = std::min(*v, FightersLocal::kStatLimit);
 
     StatDelta = {p.atk - baseAtk, p.def - baseDef, p.spd - baseSpd, p.mgc - baseMgc};
 }
@@ -336,14 +336,14 @@ void RecalcAllPlayers() {
     const int count = std::min(GameWork::GetPlayerCount(), kPlayerSlots);
     for (int i = 0; i < count; ++i) {
         CalcFighterParam(i);
-        PlayerParam& pp = GameWork::GetPlayerParam(i);
+        FightersLocal::PlayerParam& pp = GameWork::GetPlayerParam(i);
         const int s = ClampMoney(std::int64_t(pp.treasure) + pp.p.money);
         pp.total = ClampMoney(std::int64_t(s) + pp.savings);
         pp.lowest = std::min(pp.lowest, pp.total);
         pp.rank = 1;
     }
     for (int i = 0; i < count; ++i) {
-        PlayerParam& pp = GameWork::GetPlayerParam(i);
+        FightersLocal::PlayerParam& pp = GameWork::GetPlayerParam(i);
         for (int j = 0; j < count; ++j)
             if (GameWork::GetPlayerParam(j).total > pp.total) ++pp.rank;
     }
@@ -358,7 +358,7 @@ int FindDevilPlayer() {
 }
 
 bool IsCurrentPlayerInBattle() {
-    const PlayerParam* pp = GetFighterParams(GameWork::World().currentPlayer).first;
+    const FightersLocal::PlayerParam* pp = GetFighterParams(GameWork::World().currentPlayer).first;
     return pp && pp->battle != 0;
 }
 

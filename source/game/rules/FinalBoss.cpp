@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace FinalBossLocal {
 
 constexpr unsigned kDevilFlag = 0x10;
 constexpr unsigned kMaxLevel = 99;
@@ -30,24 +30,24 @@ int DefencePrice(unsigned magic) {
     return magic < GameWork::DefenceMagicTable.size() ? GameWork::DefenceMagicTable[magic].price : 0;
 }
 
-} // namespace
+} // namespace FinalBossLocal
 
 void BuildDeusStats() {
     GameWork::EnemyParam& boss = GameWork::World().enemies[kBossRecord].m_param;
     boss = GameWork::EnemyParam();
     GameWork::Param& b = boss.p;
 
-    std::vector<Donor> donors;
+    std::vector<FinalBossLocal::Donor> donors;
     const int players = std::min(GameWork::GetPlayerCount(), kPlayerSlots);
     for (int i = 0; i < players; ++i) {
         CalcFighterParam(i);
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
-        if (player.flg & kDevilFlag) continue;
+        if (player.flg & FinalBossLocal::kDevilFlag) continue;
         const GameWork::Param& p = player.p;
         donors.push_back({p.atk - StatDelta[0], p.def - StatDelta[1], p.spd - StatDelta[2], p.mgc - StatDelta[3],
                           p.max_hp});
-        if (AttackPrice(p.m_atk) >= AttackPrice(b.m_atk)) b.m_atk = p.m_atk;
-        if (DefencePrice(p.m_def) >= DefencePrice(b.m_def)) b.m_def = p.m_def;
+        if (FinalBossLocal::AttackPrice(p.m_atk) >= FinalBossLocal::AttackPrice(b.m_atk)) b.m_atk = p.m_atk;
+        if (FinalBossLocal::DefencePrice(p.m_def) >= FinalBossLocal::DefencePrice(b.m_def)) b.m_def = p.m_def;
         b.lv = std::max(b.lv, p.lv);
     }
 
@@ -65,14 +65,14 @@ void BuildDeusStats() {
 
     if (b.m_atk == 21) b.m_atk = 19;
     if (b.m_def == 15) b.m_def = 14;
-    b.lv = std::min(b.lv + 2, kMaxLevel);
+    b.lv = std::min(b.lv + 2, FinalBossLocal::kMaxLevel);
 }
 
 void SetupDeus() {
     BuildDeusStats();
     GameWork::EnemyParam& boss = GameWork::World().enemies[kBossRecord].m_param;
     GameWork::Param& b = boss.p;
-    b.name = GetText(kDeusName);
+    b.name = GetText(FinalBossLocal::kDeusName);
     b.money = static_cast<int>(b.lv) * 2000;
     b.m_atk_n = 10;
     b.status[29] = -1;

@@ -7,7 +7,7 @@
 
 namespace Game {
 
-namespace {
+namespace HudLooksLocal {
 
 constexpr unsigned kFirstSpecialType = 8;
 constexpr int kWantedGlyphs = 160;
@@ -17,7 +17,7 @@ constexpr int kFirstSeasonGlyph = 57;
 // Monday to Sunday.
 constexpr std::array<int, 7> kWeekdayTexts = {2654, 2658, 2659, 2657, 2653, 2655, 2656};
 
-} // namespace
+} // namespace HudLooksLocal
 
 int HudMoneyColour(int money) {
     return money < 0 ? kHudLowColour : kHudPlainColour;
@@ -31,9 +31,9 @@ int HudStatColour(int change) {
 
 int HudPlayerIcon(unsigned type, bool wanted, int paletteIndex) {
     const int glyph = static_cast<int>(type);
-    if (type >= kFirstSpecialType) return glyph;
-    if (wanted) return glyph + kWantedGlyphs;
-    if (paletteIndex > 0) return glyph + kPaletteGlyphs + 8 * paletteIndex;
+    if (type >= HudLooksLocal::kFirstSpecialType) return glyph;
+    if (wanted) return glyph + HudLooksLocal::kWantedGlyphs;
+    if (paletteIndex > 0) return glyph + HudLooksLocal::kPaletteGlyphs + 8 * paletteIndex;
     return glyph;
 }
 
@@ -46,15 +46,15 @@ int HudWeekday(int day) {
 }
 
 int HudWeekdayText(int day) {
-    return kWeekdayTexts[static_cast<std::size_t>(HudWeekday(day))];
+    return HudLooksLocal::kWeekdayTexts[static_cast<std::size_t>(HudWeekday(day))];
 }
 
 int HudWeekdayColour(int day) {
-    return HudWeekday(day) == kSunday ? kHudLowColour : kHudPlainColour;
+    return HudWeekday(day) == HudLooksLocal::kSunday ? kHudLowColour : kHudPlainColour;
 }
 
 int HudSeasonIcon(int season) {
-    return season + kFirstSeasonGlyph;
+    return season + HudLooksLocal::kFirstSeasonGlyph;
 }
 
 } // namespace Game

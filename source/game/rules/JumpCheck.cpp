@@ -5,7 +5,7 @@
 
 namespace Game {
 
-namespace {
+namespace JumpCheckLocal {
 
 constexpr int kCastleColumn = 66;
 constexpr int kCastleRow = 60;
@@ -44,20 +44,20 @@ int PlayerToPick(const BoardCells& board, int loadedMap, int acting) {
     return -1;
 }
 
-} // namespace
+} // namespace JumpCheckLocal
 
 int JumpCheckOn(const BoardCells& board, int mode, int loadedMap, int acting, std::int32_t& matchedArea) {
     auto landing = [&](int flag) { return CheckLandingSquareOn(board, flag, loadedMap, matchedArea) == 0; };
     switch (mode) {
     case 0:
-        if (BoardCursor.column == kCastleColumn && BoardCursor.row == kCastleRow) return 0;
-        return VillageAtCursor([acting](unsigned owner) { return int(owner) == acting; }) ? 0 : -1;
+        if (BoardCursor.column == JumpCheckLocal::kCastleColumn && BoardCursor.row == JumpCheckLocal::kCastleRow) return 0;
+        return JumpCheckLocal::VillageAtCursor([acting](unsigned owner) { return int(owner) == acting; }) ? 0 : -1;
     case 1:
-        return landing(0) && VillageAtCursor([](unsigned owner) { return owner < 5; }) ? 0 : -1;
+        return landing(0) && JumpCheckLocal::VillageAtCursor([](unsigned owner) { return owner < 5; }) ? 0 : -1;
     case 2:
-        return PlayerToPick(board, loadedMap, acting);
+        return JumpCheckLocal::PlayerToPick(board, loadedMap, acting);
     case 3:
-        return landing(0) && VillageAtCursor([](unsigned owner) { return owner < 6; }) ? 0 : -1;
+        return landing(0) && JumpCheckLocal::VillageAtCursor([](unsigned owner) { return owner < 6; }) ? 0 : -1;
     case 4:
         return landing(0) ? 0 : -1;
     case 5:

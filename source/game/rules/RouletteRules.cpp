@@ -5,7 +5,7 @@
 
 namespace Game {
 
-namespace {
+namespace RouletteRulesLocal {
 
 constexpr std::int32_t Degrees(int d) {
     return d * kRouletteDegree;
@@ -19,16 +19,16 @@ int DrawWheel(int map, int squareKind) {
     return v;
 }
 
-} // namespace
+} // namespace RouletteRulesLocal
 
 const std::array<RouletteNumber, kRouletteNumbers> RouletteTable{{
-    {20, Degrees(192)},
-    {38, Degrees(224)},
-    {52, Degrees(272)},
-    {42, Degrees(336)},
-    {42, Degrees(32)},
-    {52, Degrees(80)},
-    {38, Degrees(144)},
+    {20, RouletteRulesLocal::Degrees(192)},
+    {38, RouletteRulesLocal::Degrees(224)},
+    {52, RouletteRulesLocal::Degrees(272)},
+    {42, RouletteRulesLocal::Degrees(336)},
+    {42, RouletteRulesLocal::Degrees(32)},
+    {52, RouletteRulesLocal::Degrees(80)},
+    {38, RouletteRulesLocal::Degrees(144)},
 }};
 
 const std::array<std::array<RoulettePoint, kRouletteMaxWheels>, 2> RouletteWheelPositions{{
@@ -50,7 +50,7 @@ RouletteDraw DrawRoulette(int map, int squareKind,
                           const std::array<std::int32_t, kRouletteMaxWheels>& forced) {
     RouletteDraw draw;
     for (int k = 0; k < kRouletteMaxWheels; ++k) {
-        int v = DrawWheel(map, squareKind);
+        int v = RouletteRulesLocal::DrawWheel(map, squareKind);
         // A preset value outside the ring would have no arc to land in: it is not used.
         const std::int32_t preset = forced[std::size_t(k)];
         if (preset >= 0 && preset < kRouletteNumbers) v = preset;
@@ -79,12 +79,12 @@ int RouletteTotal(const std::array<int, kRouletteMaxWheels>& value, int wheels, 
 
 int RouletteArcOf(float angle) {
     const auto a = static_cast<std::int32_t>(angle * float(kRouletteDegree));
-    if (a <= Degrees(12) || a > Degrees(348)) return 0;
-    if (a <= Degrees(60)) return 1;
-    if (a <= Degrees(126)) return 2;
-    if (a <= Degrees(180)) return 3;
-    if (a <= Degrees(234)) return 4;
-    if (a <= Degrees(300)) return 5;
+    if (a <= RouletteRulesLocal::Degrees(12) || a > RouletteRulesLocal::Degrees(348)) return 0;
+    if (a <= RouletteRulesLocal::Degrees(60)) return 1;
+    if (a <= RouletteRulesLocal::Degrees(126)) return 2;
+    if (a <= RouletteRulesLocal::Degrees(180)) return 3;
+    if (a <= RouletteRulesLocal::Degrees(234)) return 4;
+    if (a <= RouletteRulesLocal::Degrees(300)) return 5;
     return 6;
 }
 

@@ -12,7 +12,7 @@ std::array<std::int32_t, kSearchLevels> RouteMasks{};
 std::int32_t RoutePos = 0;
 std::int32_t RouteGoal = 0;
 
-namespace {
+namespace RouteSearchLocal {
 
 class Route {
 public:
@@ -56,7 +56,7 @@ private:
     SearchMemo& m_memo;
 };
 
-} // namespace
+} // namespace RouteSearchLocal
 
 int RouteSearch(const BoardCells& board, int column, int row, int goalColumn, int goalRow, int firstDirection,
                 int steps, bool automaticInput) {
@@ -78,7 +78,7 @@ int RouteSearch(const BoardCells& board, int column, int row, int goalColumn, in
     RouteMasks[0] = root;
     thread_local SearchMemo memo;
     memo.Begin(board.columns * board.rows);
-    return Route(board, goalColumn, goalRow, automaticInput, memo).Level(column, row, steps, 0, root) ? 0
+    return RouteSearchLocal::Route(board, goalColumn, goalRow, automaticInput, memo).Level(column, row, steps, 0, root) ? 0
                                                                                                       : -1;
 }
 

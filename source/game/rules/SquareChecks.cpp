@@ -14,7 +14,7 @@ namespace Game {
 BoardSquare BoardCursor;
 TargetRecord TargetList;
 
-namespace {
+namespace SquareChecksLocal {
 
 constexpr int kBossRecord = 54;
 constexpr unsigned kFinalBossType = 178;
@@ -61,7 +61,7 @@ bool FinalBossHidden(int kind, const GameWork::Param& boss) {
     return turn.story == 10 && turn.event != 12 && kind != 5 && boss.type == kFinalBossType;
 }
 
-} // namespace
+} // namespace SquareChecksLocal
 
 int CollectTargets(unsigned kindWord, int type, int loadedMap) {
     const int kind = static_cast<int>(kindWord & ~kTargetStrict);
@@ -69,26 +69,26 @@ int CollectTargets(unsigned kindWord, int type, int loadedMap) {
     const int column = BoardCursor.column, row = BoardCursor.row;
     GameWork::WorldRecord& world = GameWork::World();
     const GameWork::TURN& turn = world.turn;
-    Clear();
+    SquareChecksLocal::Clear();
 
     if (type == 1) {
         for (int i = 0; i < GameWork::WorldRecord::kEnemyCount; ++i) {
             const GameWork::Param& e = world.enemies[i].m_param.p;
-            if (!StandsAt(e, column, row, loadedMap) || e.hp == 0) continue;
-            if (kind != 5 && e.status[kStatusDead] != 0) continue;
-            Add(i + kFirstEnemy);
-            if (i == kBossRecord) {
+            if (!SquareChecksLocal::StandsAt(e, column, row, loadedMap) || e.hp == 0) continue;
+            if (kind != 5 && e.status[SquareChecksLocal::kStatusDead] != 0) continue;
+            SquareChecksLocal::Add(i + kFirstEnemy);
+            if (i == SquareChecksLocal::kBossRecord) {
                 const bool strictOut =
-                    strict && turn.event % 10 <= 1 && !(e.type == kAreaBossType && turn.story != 6);
-                if (FinalBossHidden(kind, e) || strictOut) Clear();
+                    strict && turn.event % 10 <= 1 && !(e.type == SquareChecksLocal::kAreaBossType && turn.story != 6);
+                if (SquareChecksLocal::FinalBossHidden(kind, e) || strictOut) SquareChecksLocal::Clear();
             }
             break;
         }
     } else if (type == 2) {
-        const GameWork::Param& boss = world.enemies[kBossRecord].m_param.p;
-        if (StandsAt(boss, column, row, loadedMap) && boss.hp != 0 && boss.status[kStatusDead] == 0 &&
-            !FinalBossHidden(kind, boss))
-            Add(kBossFighter);
+        const GameWork::Param& boss = world.enemies[SquareChecksLocal::kBossRecord].m_param.p;
+        if (SquareChecksLocal::StandsAt(boss, column, row, loadedMap) && boss.hp != 0 && boss.status[SquareChecksLocal::kStatusDead] == 0 &&
+            !SquareChecksLocal::FinalBossHidden(kind, boss))
+            SquareChecksLocal::Add(kBossFighter);
     }
     if (kind == 6) return TargetList.count > 0 ? 0 : -1;
 
@@ -97,7 +97,7 @@ int CollectTargets(unsigned kindWord, int type, int loadedMap) {
             const GameWork::ROCK& rock = world.rocks[r];
             if (static_cast<int>(rock.cx) == column && static_cast<int>(rock.cy) == row &&
                 static_cast<int>(rock.map) == loadedMap && ((rock.turn >> 8) & 0xFF) == 0)
-                Add(kFirstRockFighter + r);
+                SquareChecksLocal::Add(kFirstRockFighter + r);
         }
     }
 
@@ -107,10 +107,10 @@ int CollectTargets(unsigned kindWord, int type, int loadedMap) {
         for (int p = 0; p < players; ++p) {
             if (p == current) continue;
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
-            if (!InPlay(player, false)) continue;
+            if (!SquareChecksLocal::InPlay(player, false)) continue;
             if (kind == 3 && player.p.map != loadedMap) continue;
-            if (kind == 7 && player.p.type == kDarklingType) continue;
-            Add(p);
+            if (kind == 7 && player.p.type == SquareChecksLocal::kDarklingType) continue;
+            SquareChecksLocal::Add(p);
         }
         return TargetList.count > 0 ? 0 : -1;
     }
@@ -121,22 +121,22 @@ int CollectTargets(unsigned kindWord, int type, int loadedMap) {
     for (int p = 0; p < players; ++p) {
         if (p == current) continue;
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
-        if (kind != 1 && !InPlay(player, true)) continue;
+        if (kind != 1 && !SquareChecksLocal::InPlay(player, true)) continue;
         if (player.ufo != 0) continue;
         if (fighter && player.p.map != fighter->map) continue;
         if (kind == 5 && fighterPlayer) {
             if (fighterPlayer->union_p == p) continue;
-            if (fighter->type == kDarklingType && player.p.type == kDarklingType) continue;
+            if (fighter->type == SquareChecksLocal::kDarklingType && player.p.type == SquareChecksLocal::kDarklingType) continue;
         }
         if (static_cast<int>(player.p.cx) == column && static_cast<int>(player.p.cy) == row) {
-            Add(p);
+            SquareChecksLocal::Add(p);
             ++exact;
         } else if (kind == 2 && std::abs(static_cast<int>(player.p.cx) - column) <= 7 &&
                    std::abs(static_cast<int>(player.p.cy) - row) <= 5) {
-            Add(p);
+            SquareChecksLocal::Add(p);
         }
     }
-    if (kind == 2 && exact == 0) Clear();
+    if (kind == 2 && exact == 0) SquareChecksLocal::Clear();
     return TargetList.count > 0 ? 0 : -1;
 }
 
@@ -147,34 +147,34 @@ TextID SquareEntryRefusal(int kind, const std::function<bool()>& someoneToFight)
     const GameWork::Param* fighter = GetFighterParams(current).second;
     if (fighter == nullptr) return 0;
     const auto& status = fighter->status;
-    const bool afraid = status[kStatusAfraid] != 0;
-    const bool wanted = status[kStatusWanted] != 0;
+    const bool afraid = status[SquareChecksLocal::kStatusAfraid] != 0;
+    const bool wanted = status[SquareChecksLocal::kStatusWanted] != 0;
     const auto terrified = [&] { return afraid && someoneToFight && someoneToFight(); };
 
     if (kind >= 120 && kind < 120 + kVillageCount) {
         const int owner = static_cast<int>(world.villages[kind - 120].owner);
-        if (terrified()) return kTooTerrifiedText;
-        if (wanted && owner < 5) return kWantedText;
-        if (status[kStatusStrike] != 0 && owner == current) return kStrikeText;
-        if (turn.w_event == Event::kWeekStrike && owner < 5) return kStrikeText;
+        if (terrified()) return SquareChecksLocal::kTooTerrifiedText;
+        if (wanted && owner < 5) return SquareChecksLocal::kWantedText;
+        if (status[SquareChecksLocal::kStatusStrike] != 0 && owner == current) return SquareChecksLocal::kStrikeText;
+        if (turn.w_event == Event::kWeekStrike && owner < 5) return SquareChecksLocal::kStrikeText;
         return 0;
     }
     if (kind >= 110 && kind <= 119) {
-        if (turn.day > 4 || turn.shop != 0) return kOnBreakText;
-        return wanted ? kWantedText : 0;
+        if (turn.day > 4 || turn.shop != 0) return SquareChecksLocal::kOnBreakText;
+        return wanted ? SquareChecksLocal::kWantedText : 0;
     }
-    if (kind >= 90 && kind <= 109) return wanted ? kWantedText : 0;
+    if (kind >= 90 && kind <= 109) return wanted ? SquareChecksLocal::kWantedText : 0;
     if (kind >= 60 && kind <= 89) {
-        if (turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0) return kOnBreakText;
-        return wanted ? kWantedText : 0;
+        if (turn.day == 6 || turn.w_event == Event::kWeekShopHoliday || turn.shop != 0) return SquareChecksLocal::kOnBreakText;
+        return wanted ? SquareChecksLocal::kWantedText : 0;
     }
-    if (kind == 59) return terrified() ? kTooTerrifiedText : 0;
-    if (kind == 50) return wanted ? kWantedText : 0;
+    if (kind == 59) return terrified() ? SquareChecksLocal::kTooTerrifiedText : 0;
+    if (kind == 50) return wanted ? SquareChecksLocal::kWantedText : 0;
     if (kind >= 40 && kind <= 44)
-        return turn.box != 0 && fighter->type != kDarklingType ? kDarklingBoxText : 0;
+        return turn.box != 0 && fighter->type != SquareChecksLocal::kDarklingType ? SquareChecksLocal::kDarklingBoxText : 0;
     if (kind >= 45 && kind <= 58) return 0;
     // Ordinary squares, and kinds 174-179, which name no village.
-    if (kind < 40 || (kind >= 120 + kVillageCount && kind < 180)) return terrified() ? kTooTerrifiedText : 0;
+    if (kind < 40 || (kind >= 120 + kVillageCount && kind < 180)) return terrified() ? SquareChecksLocal::kTooTerrifiedText : 0;
     return 0;
 }
 

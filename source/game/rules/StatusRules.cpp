@@ -8,7 +8,7 @@
 
 namespace Game {
 
-namespace {
+namespace RulesStatusRulesLocal {
 
 enum class Value {
     None,      // the type changes nothing
@@ -58,52 +58,52 @@ const StatusRow* RowOf(int type) {
     return &kRows[std::size_t(type)];
 }
 
-} // namespace
+} // namespace RulesStatusRulesLocal
 
 StatusDisplay StatusDisplayOf(int mode) {
     return mode == 0 ? StatusDisplay::Full : mode == 1 ? StatusDisplay::MessageOnly : StatusDisplay::Silent;
 }
 
 TextID StatusAnnouncement(int type) {
-    const StatusRow* row = RowOf(type);
+    const RulesStatusRulesLocal::StatusRow* row = RulesStatusRulesLocal::RowOf(type);
     return row ? row->text : 0;
 }
 
 TextID SetFighterStatus(int fighter, int type) {
-    const StatusRow* row = RowOf(type);
+    const RulesStatusRulesLocal::StatusRow* row = RulesStatusRulesLocal::RowOf(type);
     if (!row) return 0;
     auto [pp, p] = GetFighterParams(fighter);
     if (!p) return 0;
     int& slot = p->status[std::size_t(type)];
     bool written = true;
     switch (row->value) {
-    case Value::Drawn:
+    case RulesStatusRulesLocal::Value::Drawn:
         slot = int(CRandom::Rand() % unsigned(row->range)) + row->base;
         break;
-    case Value::Fixed:
+    case RulesStatusRulesLocal::Value::Fixed:
         slot = row->base;
         break;
-    case Value::IfClear:
+    case RulesStatusRulesLocal::Value::IfClear:
         written = slot == 0;
         if (written) slot = row->base;
         break;
-    case Value::Countdown:
+    case RulesStatusRulesLocal::Value::Countdown:
         slot |= 0xF;
         break;
-    case Value::Control: {
+    case RulesStatusRulesLocal::Value::Control: {
         written = false;
         p->puppet = 2;
-        const int controller = p->status[kController];
+        const int controller = p->status[RulesStatusRulesLocal::kController];
         if (pp && IsPlayerFighter(controller)) {
             pp->p_com = pp->com;
             pp->com = GameWork::GetPlayerParam(controller).com;
         }
         break;
     }
-    case Value::None:
+    case RulesStatusRulesLocal::Value::None:
         break;
     }
-    if (type == 1) p->status[kDrunk] = 0; // sleep sobers up
+    if (type == 1) p->status[RulesStatusRulesLocal::kDrunk] = 0; // sleep sobers up
     if (written && !pp) slot *= GameWork::GetPlayerCount();
     return row->text;
 }

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-namespace {
+namespace TreasureChanceTableLocal {
 
 constexpr std::array<TreasureChance, 100> MakeTable() {
     std::array<TreasureChance, 100> table{};
@@ -44,8 +44,8 @@ constexpr std::int32_t WeightSum(const std::array<TreasureChance, 100>& table) {
 constexpr std::array<TreasureChance, 100> kTable = MakeTable();
 static_assert(WeightSum(kTable) == kTreasureWeightTotal, "the village draw relies on this total");
 
-} // namespace
+} // namespace TreasureChanceTableLocal
 
-const std::array<TreasureChance, 100> TreasureChanceTable = kTable;
+const std::array<TreasureChance, 100> TreasureChanceTable = TreasureChanceTableLocal::kTable;
 
 } // namespace Game

@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace TreasuresLocal {
 
 constexpr std::array<TreasureEffect, kTreasureKinds> MakeTreasureEffects() {
     std::array<TreasureEffect, kTreasureKinds> t{};
@@ -44,9 +44,9 @@ void CheckTreasure(int i) {
     if (i < 0 || i >= kTreasureKinds) throw std::out_of_range("no treasure " + std::to_string(i));
 }
 
-} // namespace
+} // namespace TreasuresLocal
 
-const std::array<TreasureEffect, kTreasureKinds> TreasureEffectTable = MakeTreasureEffects();
+const std::array<TreasureEffect, kTreasureKinds> TreasureEffectTable = TreasuresLocal::MakeTreasureEffects();
 
 unsigned int* AllianceTreasures(const GameWork::PlayerParam& player) {
     if (player.union_p == -1 || player.union_t > 1) return nullptr;
@@ -54,7 +54,7 @@ unsigned int* AllianceTreasures(const GameWork::PlayerParam& player) {
 }
 
 unsigned int AddTreasure(int player, int i, int n) {
-    CheckTreasure(i);
+    TreasuresLocal::CheckTreasure(i);
     auto [pp, param] = GetFighterParams(player);
     if (!pp) throw std::out_of_range("treasures of a fighter who is not a player: " + std::to_string(player));
     unsigned int* entries = n >= 0 ? AllianceTreasures(*pp) : nullptr;
@@ -67,7 +67,7 @@ unsigned int AddTreasure(int player, int i, int n) {
 }
 
 int GetTreasureCount(int fighter, int i) {
-    CheckTreasure(i);
+    TreasuresLocal::CheckTreasure(i);
     const GameWork::PlayerParam* pp = GetFighterParams(fighter).first;
     if (!pp) return 0;
     int count = int(pp->trs[std::size_t(i)] & kTreasureCountMask);

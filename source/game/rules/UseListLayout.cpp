@@ -15,24 +15,24 @@ UseListOffsets UseListOffsetsOf(int language) {
     }
 }
 
-namespace {
+namespace UseListLayoutLocal {
 
 int ListWidth(const UseListOffsets& o) {
     return 576 + 24 * o.m;
 }
 
-} // namespace
+} // namespace UseListLayoutLocal
 
 WindowRect ItemListRect(int language, int itemCapacity, bool magicShown) {
     const UseListOffsets o = UseListOffsetsOf(language);
     const int x = magicShown ? -656 - 24 * o.m : 184 + 24 * o.l;
-    return {x, 48, ListWidth(o), itemCapacity * 24 + 144};
+    return {x, 48, UseListLayoutLocal::ListWidth(o), itemCapacity * 24 + 144};
 }
 
 WindowRect MagicListRect(int language, int magicCapacity, bool magicShown) {
     const UseListOffsets o = UseListOffsetsOf(language);
     const int x = magicShown ? 520 + 24 * o.k : 1384 + 24 * o.j;
-    return {x, 48, ListWidth(o), magicCapacity * 24 + 144};
+    return {x, 48, UseListLayoutLocal::ListWidth(o), magicCapacity * 24 + 144};
 }
 
 WindowRect SwitchHintRect(int language, bool magicShown) {

@@ -5,11 +5,11 @@
 
 namespace Game {
 
-namespace {
+namespace WarpTableLocal {
 
 constexpr int kMainContinentMaps = 4;
 
-} // namespace
+} // namespace WarpTableLocal
 
 const std::array<WarpRow, kWarpRows> InitialWarpTable = {{
     {4, 0, 7, 22},    // 180
@@ -107,7 +107,7 @@ WarpRow UseWarp(int kind, GameWork::PlayerParam& player, const GameWork::TURN& t
     }
     // A row of zeros leads nowhere: the piece stays where it is.
     if (row.map == 0 && row.continent == 0 && row.x == 0 && row.y == 0) return row;
-    if (player.p.map < kMainContinentMaps) {
+    if (player.p.map < WarpTableLocal::kMainContinentMaps) {
         player.in_x = player.p.cx;
         player.in_y = player.p.cy;
         player.in_ct = player.ct;

@@ -13,7 +13,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCommandKeyWaitLocal {
 
 // Resume points: the automatic choice and the input of a frame; the input after the pad sync
 // has waited (a SelectWindow goes on there without the automatic choice).
@@ -28,19 +28,19 @@ std::shared_ptr<Window::CWindowFrameBase> WindowAt(int slot) {
     return QXFramework::Main::GetWindow(slot);
 }
 
-} // namespace
+} // namespace CoCommandKeyWaitLocal
 
 CoCommandKeyWait::CoCommandKeyWait(int slot, int flags, int openArg, int autoStepFrames)
     : m_slot(slot), m_flags(flags), m_openArg(openArg), m_autoStepFrames(autoStepFrames) {}
 
 bool CoCommandKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
-    const auto window = WindowAt(m_slot);
+    const auto window = CoCommandKeyWaitLocal::WindowAt(m_slot);
     auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window);
     auto list = select ? nullptr : std::dynamic_pointer_cast<QXFramework::VariousWindow>(window);
     if (!select && !list) return NoWindow();
     m_queuedNow = 0;
     if (m_resume == kStart) {
-        m_resume = kFrame;
+        m_resume = CoCommandKeyWaitLocal::kFrame;
         if ((m_flags & kOpenFirst) && !QXFramework::Behaviour::IsWindowOpen(m_slot) &&
             self->WindowEnable(m_slot, m_openArg))
             return true;
@@ -50,14 +50,14 @@ bool CoCommandKeyWait::operator()(QXFramework::Behaviour::Ptr self) {
 
 bool CoCommandKeyWait::SelectStep(QXFramework::SelectWindow& window) {
     const auto cursor = [&window] { return window.GetChoice() ? window.GetChoice()->GetCursor() : 0; };
-    if (m_resume == kFrame) {
+    if (m_resume == CoCommandKeyWaitLocal::kFrame) {
         // While a computer player's choice is pending, the window's answer is looked at only in
         // frames in which a press was just queued.
         if (AutoChoicePending && !AutoStep(cursor())) return true;
-        m_resume = kAfterSync;
+        m_resume = CoCommandKeyWaitLocal::kAfterSync;
     }
     if (net::SyncGamepadInstance().SyncInput()) return true;
-    m_resume = kFrame;
+    m_resume = CoCommandKeyWaitLocal::kFrame;
     if (window.externalInput) window.InputStep();
     if (window.decided) {
         const int at = cursor();
@@ -70,7 +70,7 @@ bool CoCommandKeyWait::SelectStep(QXFramework::SelectWindow& window) {
     const std::uint32_t repeat = pad.GetRepeat();
     const int at = cursor();
     const auto end = [this, &at](std::int32_t code, bool sound) {
-        if (sound) QXFramework::PlaySE(kSeCursor);
+        if (sound) QXFramework::PlaySE(CoCommandKeyWaitLocal::kSeCursor);
         return Finish(code, &at);
     };
     if (m_flags & kSelectSides) {
@@ -153,13 +153,13 @@ bool CoCommandKeyWait::AutoStep(int cursor) {
         KeyWaitResult.cursor = cursor;
         if (cursor == AutoChoice) {
             AutoChoice = -1;
-            Queue(kDecide, 10);
+            Queue(CoCommandKeyWaitLocal::kDecide, 10);
             return false;
         }
         if (m_autoStepCounter++ < m_autoStepFrames) return false;
         m_autoStepCounter = 0;
         // Compared unsigned: a cursor above the wanted row (or a wanted row below 0) goes up.
-        Queue(static_cast<unsigned>(cursor) > static_cast<unsigned>(AutoChoice) ? kUp : kDown, -1);
+        Queue(static_cast<unsigned>(cursor) > static_cast<unsigned>(AutoChoice) ? CoCommandKeyWaitLocal::kUp : CoCommandKeyWaitLocal::kDown, -1);
         return true;
     }
     // The decide has been queued: it is queued again every 45 frames until the wait has its answer.
@@ -186,7 +186,7 @@ bool CoCommandKeyWait::Finish(std::int32_t code, const int* cursor) {
     if (m_queuedNow) CpuKeyTakeBack(m_queuedNow);
     m_queuedNow = 0;
     // The caller's cursor variables are its own again.
-    if (const auto window = WindowAt(m_slot)) {
+    if (const auto window = CoCommandKeyWaitLocal::WindowAt(m_slot)) {
         if (auto* positions = dynamic_cast<QXFramework::WinCurPos*>(window.get())) {
             positions->cursorOut = nullptr;
             positions->firstRowOut = nullptr;

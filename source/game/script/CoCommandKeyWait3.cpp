@@ -11,7 +11,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoCommandKeyWait3Local {
 
 constexpr int kFrame = 1;
 constexpr int kUp = 0x1, kDown = 0x2, kLowerPlace = 0x8, kDecide = 0x10, kCancel = 0x20;
@@ -35,19 +35,19 @@ int TopNonZero(const std::array<std::int32_t, 16>& digits) {
     return -1;
 }
 
-} // namespace
+} // namespace CoCommandKeyWait3Local
 
 CoCommandKeyWait3::CoCommandKeyWait3(int slot, int autoStepFrames)
     : m_slot(slot), m_autoStepFrames(autoStepFrames) {}
 
 CoCommandKeyWait3::~CoCommandKeyWait3() {
     // A window that outlives the wait must not write into the wait's own amount.
-    if (const auto window = MoneyWindowAt(m_slot); window && window->value == &m_ownAmount)
+    if (const auto window = CoCommandKeyWait3Local::MoneyWindowAt(m_slot); window && window->value == &m_ownAmount)
         window->value = nullptr;
 }
 
 bool CoCommandKeyWait3::operator()(QXFramework::Behaviour::Ptr) {
-    const auto window = MoneyWindowAt(m_slot);
+    const auto window = CoCommandKeyWait3Local::MoneyWindowAt(m_slot);
     if (!window) {
         std::fprintf(
             stderr,
@@ -56,7 +56,7 @@ bool CoCommandKeyWait3::operator()(QXFramework::Behaviour::Ptr) {
         return Finish(1, 0);
     }
     if (m_resume == kStart) {
-        m_resume = kFrame;
+        m_resume = CoCommandKeyWait3Local::kFrame;
         if (AutoMoney != -1) StartAutoEntry(*window);
     }
     if (net::SyncGamepadInstance().SyncInput()) return true;
@@ -78,11 +78,11 @@ void CoCommandKeyWait3::StartAutoEntry(QXFramework::MoneyWindow& window) {
             AutoMoney, window.amount);
         AutoMoney = -1;
         m_cancelQueued = true;
-        Queue(kCancel, 10);
+        Queue(CoCommandKeyWait3Local::kCancel, 10);
         return;
     }
     // The places above the wanted amount's top place are turned down to 0 first.
-    const int held = window.value ? TopNonZero(DigitsOf(std::max(*window.value, 0))) : -1;
+    const int held = window.value ? CoCommandKeyWait3Local::TopNonZero(CoCommandKeyWait3Local::DigitsOf(std::max(*window.value, 0))) : -1;
     window.digit = m_digitCursor = std::max(AutoMoneyTopDigit, held);
 }
 
@@ -92,7 +92,7 @@ void CoCommandKeyWait3::AutoEntryStep(QXFramework::MoneyWindow& window) {
         // window refused the amount; the entry is cancelled.
         if (!m_decideQueued || m_cancelQueued) return;
         const auto queue = AutoKeyQueue();
-        if (std::any_of(queue.begin(), queue.end(), [](const AutoKey& key) { return key.button == kDecide; }))
+        if (std::any_of(queue.begin(), queue.end(), [](const AutoKey& key) { return key.button == CoCommandKeyWait3Local::kDecide; }))
             return;
         if (!m_decidePressed) {
             m_decidePressed = true;
@@ -101,26 +101,26 @@ void CoCommandKeyWait3::AutoEntryStep(QXFramework::MoneyWindow& window) {
         std::fprintf(stderr,
                      "Game::CoCommandKeyWait3: the money window refused the automatic amount; cancelling\n");
         m_cancelQueued = true;
-        Queue(kCancel, -1);
+        Queue(CoCommandKeyWait3Local::kCancel, -1);
         return;
     }
     if (m_autoStepCounter++ < m_autoStepFrames) return;
     m_autoStepCounter = 0;
     const std::int32_t amount = window.value ? *window.value : 0;
-    m_digits = DigitsOf(std::max(amount, 0));
+    m_digits = CoCommandKeyWait3Local::DigitsOf(std::max(amount, 0));
     m_digitCursor = window.digit;
     const auto place = static_cast<std::size_t>(std::clamp(m_digitCursor, 0, 15));
     const std::int32_t wanted = m_digitCursor <= AutoMoneyTopDigit ? AutoMoneyDigits[place] : 0;
     if (m_digits[place] == wanted) {
         if (m_digitCursor > 0) {
-            Queue(kLowerPlace, -1);
+            Queue(CoCommandKeyWait3Local::kLowerPlace, -1);
             return;
         }
-        m_decideQueued = Queue(kDecide, 10);
+        m_decideQueued = Queue(CoCommandKeyWait3Local::kDecide, 10);
         AutoMoney = -1;
         return;
     }
-    Queue(amount < AutoMoney ? kUp : kDown, -1);
+    Queue(amount < AutoMoney ? CoCommandKeyWait3Local::kUp : CoCommandKeyWait3Local::kDown, -1);
 }
 
 bool CoCommandKeyWait3::Queue(int button, int frames) {
@@ -129,7 +129,7 @@ bool CoCommandKeyWait3::Queue(int button, int frames) {
 
 bool CoCommandKeyWait3::Finish(std::int32_t code, std::int32_t amount) {
     // The amount variable is the caller's again: the window stops writing into it.
-    if (const auto window = MoneyWindowAt(m_slot)) window->value = nullptr;
+    if (const auto window = CoCommandKeyWait3Local::MoneyWindowAt(m_slot)) window->value = nullptr;
     MoneyKeyWaitResult.code = code;
     MoneyKeyWaitResult.amount = amount;
     AutoMoneyPending = 0;

@@ -31,45 +31,45 @@
 
 namespace Game::Makers {
 
-namespace {
+namespace CoMakersLocal {
 
 template <class C, class... Args> Ptr<C> Make(Args... args) {
     return GameBehaviour::MakeCo<C>(args...);
 }
 
-} // namespace
+} // namespace CoMakersLocal
 
-Maker<Ptr<CoPlChkDeath>(int, int)> plChkDeath{&Make<CoPlChkDeath, int, int>};
+Maker<Ptr<CoPlChkDeath>(int, int)> plChkDeath{&CoMakersLocal::Make<CoPlChkDeath, int, int>};
 // The board's bounty check: no message flags, sound effect 49.
 Maker<Ptr<CoPlChkPrize>(int, int, int)> plChkPrize{[](int winner, int defeated, int pay) {
     return GameBehaviour::MakeCo<CoPlChkPrize>(winner, defeated, pay, 0, 49);
 }};
-Maker<Ptr<CoDispDamage>(int)> dispDamage{&Make<CoDispDamage, int>};
-Maker<Ptr<CoEntryStatusObject>(int)> entryStatusObject{&Make<CoEntryStatusObject, int>};
-Maker<Ptr<CoPlayerDamage>(int, int, int)> playerDamage{&Make<CoPlayerDamage, int, int, int>};
-Maker<Ptr<CoDevilDeath>(int)> devilDeath{&Make<CoDevilDeath, int>};
-Maker<Ptr<CoReadOverlay>(int)> readOverlay{&Make<CoReadOverlay, int>};
-Maker<Ptr<CoPlFadeIn>(int)> plFadeIn{&Make<CoPlFadeIn, int>};
-Maker<Ptr<CoCursorMove>(int, int, int, int)> cursorMove{&Make<CoCursorMove, int, int, int, int>};
-Maker<Ptr<CoPlMvOne>(int, int, int)> plMvOne{&Make<CoPlMvOne, int, int, int>};
-Maker<Ptr<CoFileIO>(int)> fileIO{&Make<CoFileIO, int>};
-Maker<Ptr<CoNameIn>(const std::string&, int)> nameIn{&Make<CoNameIn, std::string, int>};
-Maker<Ptr<CoNameTrick>(bool)> nameTrick{&Make<CoNameTrick, bool>};
-Maker<Ptr<CoBattleIn>(int)> battleIn{&Make<CoBattleIn, int>};
-Maker<Ptr<CoHellAnm>(int)> hellAnm{&Make<CoHellAnm, int>};
-Maker<Ptr<CoBossIn>(int)> bossIn{&Make<CoBossIn, int>};
-Maker<Ptr<CoRoulette>(int, int)> roulette{&Make<CoRoulette, int, int>};
-Maker<Ptr<CoCheckTrap>()> checkTrap{&Make<CoCheckTrap>};
-Maker<Ptr<BoxWindow::CoBoxItem>(BoxWindow*)> boxItem{&Make<BoxWindow::CoBoxItem, BoxWindow*>};
-Maker<Ptr<BoxWindow::CoBoxMagic>(BoxWindow*)> boxMagic{&Make<BoxWindow::CoBoxMagic, BoxWindow*>};
-Maker<Ptr<BoxWindow::CoBoxRed>(BoxWindow*)> boxRed{&Make<BoxWindow::CoBoxRed, BoxWindow*>};
-Maker<Ptr<BoxWindow::CoBoxMoney>(BoxWindow*)> boxMoney{&Make<BoxWindow::CoBoxMoney, BoxWindow*>};
+Maker<Ptr<CoDispDamage>(int)> dispDamage{&CoMakersLocal::Make<CoDispDamage, int>};
+Maker<Ptr<CoEntryStatusObject>(int)> entryStatusObject{&CoMakersLocal::Make<CoEntryStatusObject, int>};
+Maker<Ptr<CoPlayerDamage>(int, int, int)> playerDamage{&CoMakersLocal::Make<CoPlayerDamage, int, int, int>};
+Maker<Ptr<CoDevilDeath>(int)> devilDeath{&CoMakersLocal::Make<CoDevilDeath, int>};
+Maker<Ptr<CoReadOverlay>(int)> readOverlay{&CoMakersLocal::Make<CoReadOverlay, int>};
+Maker<Ptr<CoPlFadeIn>(int)> plFadeIn{&CoMakersLocal::Make<CoPlFadeIn, int>};
+Maker<Ptr<CoCursorMove>(int, int, int, int)> cursorMove{&CoMakersLocal::Make<CoCursorMove, int, int, int, int>};
+Maker<Ptr<CoPlMvOne>(int, int, int)> plMvOne{&CoMakersLocal::Make<CoPlMvOne, int, int, int>};
+Maker<Ptr<CoFileIO>(int)> fileIO{&CoMakersLocal::Make<CoFileIO, int>};
+Maker<Ptr<CoNameIn>(const std::string&, int)> nameIn{&CoMakersLocal::Make<CoNameIn, std::string, int>};
+Maker<Ptr<CoNameTrick>(bool)> nameTrick{&CoMakersLocal::Make<CoNameTrick, bool>};
+Maker<Ptr<CoBattleIn>(int)> battleIn{&CoMakersLocal::Make<CoBattleIn, int>};
+Maker<Ptr<CoHellAnm>(int)> hellAnm{&CoMakersLocal::Make<CoHellAnm, int>};
+Maker<Ptr<CoBossIn>(int)> bossIn{&CoMakersLocal::Make<CoBossIn, int>};
+Maker<Ptr<CoRoulette>(int, int)> roulette{&CoMakersLocal::Make<CoRoulette, int, int>};
+Maker<Ptr<CoCheckTrap>()> checkTrap{&CoMakersLocal::Make<CoCheckTrap>};
+Maker<Ptr<BoxWindow::CoBoxItem>(BoxWindow*)> boxItem{&CoMakersLocal::Make<BoxWindow::CoBoxItem, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxMagic>(BoxWindow*)> boxMagic{&CoMakersLocal::Make<BoxWindow::CoBoxMagic, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxRed>(BoxWindow*)> boxRed{&CoMakersLocal::Make<BoxWindow::CoBoxRed, BoxWindow*>};
+Maker<Ptr<BoxWindow::CoBoxMoney>(BoxWindow*)> boxMoney{&CoMakersLocal::Make<BoxWindow::CoBoxMoney, BoxWindow*>};
 Maker<Ptr<BoxWindow::CoBoxSpecial>(GameWork::Param*)> boxSpecial{
-    &Make<BoxWindow::CoBoxSpecial, GameWork::Param*>};
+    &CoMakersLocal::Make<BoxWindow::CoBoxSpecial, GameWork::Param*>};
 Maker<Ptr<BoxWindow::CoGirlsGetItem>(GameWork::Param*)> girlsGetItem{
-    &Make<BoxWindow::CoGirlsGetItem, GameWork::Param*>};
+    &CoMakersLocal::Make<BoxWindow::CoGirlsGetItem, GameWork::Param*>};
 Maker<Ptr<BoxWindow::CoGirlsGetMagic>(GameWork::Param*)> girlsGetMagic{
-    &Make<BoxWindow::CoGirlsGetMagic, GameWork::Param*>};
+    &CoMakersLocal::Make<BoxWindow::CoGirlsGetMagic, GameWork::Param*>};
 Maker<Ptr<Game::Atlas>()> atlas{[] { return Game::Atlas::Create(); }};
 Maker<Ptr<QXFramework::Behaviour::Co>(std::string_view, int, const std::vector<QXFramework::String_Arg>&,
                                       int)>

@@ -4,7 +4,7 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourLocal {
 
 // Map 6 is the castle: no week window there.
 bool WeekWindowShown() { return LoadedMapId != 6; }
@@ -48,7 +48,7 @@ private:
     std::function<void()> m_removeHooks;
 };
 
-} // namespace
+} // namespace GameBehaviourLocal
 
 GameBehaviour::GameBehaviour()
     : windowMoveHook([this](QXFramework::Main&) { StepHudMovers(); }, 0),
@@ -68,24 +68,24 @@ GameBehaviour::~GameBehaviour() {
 
 void GameBehaviour::StepHudMovers() {
     statusWindow.Mover().Update();
-    if (WeekWindowShown()) weekWindow.Mover().Update();
+    if (GameBehaviourLocal::WeekWindowShown()) weekWindow.Mover().Update();
 }
 
 void GameBehaviour::DrawHud() {
     statusWindow.Draw();
-    if (WeekWindowShown()) weekWindow.Draw();
+    if (GameBehaviourLocal::WeekWindowShown()) weekWindow.Draw();
 }
 
 bool GameBehaviour::BasicsWinAlloc() {
     statusWindow.Open();
-    if (WeekWindowShown()) weekWindow.Open();
+    if (GameBehaviourLocal::WeekWindowShown()) weekWindow.Open();
     if (QXFramework::Main* main = GetMain(); main && !m_hudMain) {
         main->GetExecHooks().Add(windowMoveHook);
         main->GetMidDrawHooks().Add(windowDrawHook);
         m_hudMain = main;
     }
     const unsigned request = ++m_hudRequest;
-    return StartCo(MakeCo<CoBasicsWinAlloc>(*this, [this, request] { return m_hudRequest != request; }));
+    return StartCo(MakeCo<GameBehaviourLocal::CoBasicsWinAlloc>(*this, [this, request] { return m_hudRequest != request; }));
 }
 
 bool GameBehaviour::BasicsWinFree() {
@@ -93,7 +93,7 @@ bool GameBehaviour::BasicsWinFree() {
     if (statusWindow.GetState() != Window::WindowMove::StateClosed) statusWindow.Mover().Close();
     if (weekWindow.GetState() != Window::WindowMove::StateClosed) weekWindow.Mover().Close();
     const unsigned request = ++m_hudRequest;
-    return StartCo(MakeCo<CoBasicsWinFree>(*this, [this, request] { return m_hudRequest != request; }, [this] {
+    return StartCo(MakeCo<GameBehaviourLocal::CoBasicsWinFree>(*this, [this, request] { return m_hudRequest != request; }, [this] {
         if (!m_hudMain) return;
         m_hudMain->GetExecHooks().Remove(windowMoveHook);
         m_hudMain->GetMidDrawHooks().Remove(windowDrawHook);

@@ -19,7 +19,7 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourBoxesLocal {
 
 // The Param of the fighter the game record's current player names: a player's, or an enemy
 // table entry's; null for any other number.
@@ -108,38 +108,38 @@ CoBoxAction::MakeSequence SequenceMaker(const Maker<std::shared_ptr<Sequence>(Bo
         [&maker](BoxWindow* window) -> std::shared_ptr<QXFramework::Behaviour::Co> { return maker(window); };
 }
 
-} // namespace
+} // namespace GameBehaviourBoxesLocal
 
 bool GameBehaviour::BoxItem() {
-    return StartCo(MakeCo<CoBoxAction>(SequenceMaker(Makers::boxItem)));
+    return StartCo(MakeCo<GameBehaviourBoxesLocal::CoBoxAction>(GameBehaviourBoxesLocal::SequenceMaker(Makers::boxItem)));
 }
 
 bool GameBehaviour::BoxMagic() {
-    return StartCo(MakeCo<CoBoxAction>(SequenceMaker(Makers::boxMagic)));
+    return StartCo(MakeCo<GameBehaviourBoxesLocal::CoBoxAction>(GameBehaviourBoxesLocal::SequenceMaker(Makers::boxMagic)));
 }
 
 bool GameBehaviour::BoxRed() {
-    return StartCo(MakeCo<CoBoxAction>(SequenceMaker(Makers::boxRed)));
+    return StartCo(MakeCo<GameBehaviourBoxesLocal::CoBoxAction>(GameBehaviourBoxesLocal::SequenceMaker(Makers::boxRed)));
 }
 
 bool GameBehaviour::BoxMoney() {
-    return StartCo(MakeCo<CoBoxAction>(SequenceMaker(Makers::boxMoney)));
+    return StartCo(MakeCo<GameBehaviourBoxesLocal::CoBoxAction>(GameBehaviourBoxesLocal::SequenceMaker(Makers::boxMoney)));
 }
 
 bool GameBehaviour::BoxSpecial() {
-    return StartCo(Makers::boxSpecial(CurrentFighterParam()));
+    return StartCo(Makers::boxSpecial(GameBehaviourBoxesLocal::CurrentFighterParam()));
 }
 
 std::shared_ptr<BoxWindow::CoGirlsGetItem> GameBehaviour::GirlsGetItem() {
-    return HandleCo(Makers::girlsGetItem(CurrentFighterParam()));
+    return HandleCo(Makers::girlsGetItem(GameBehaviourBoxesLocal::CurrentFighterParam()));
 }
 
 std::shared_ptr<BoxWindow::CoGirlsGetMagic> GameBehaviour::GirlsGetMagic() {
-    return HandleCo(Makers::girlsGetMagic(CurrentFighterParam()));
+    return HandleCo(Makers::girlsGetMagic(GameBehaviourBoxesLocal::CurrentFighterParam()));
 }
 
 bool GameBehaviour::Atlas() {
-    return StartCo(MakeCo<CoAtlas>());
+    return StartCo(MakeCo<GameBehaviourBoxesLocal::CoAtlas>());
 }
 
 } // namespace Game

@@ -13,7 +13,7 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourKeyWaitLocal {
 
 constexpr int kSceneSpeedFull = 0x101;
 
@@ -42,16 +42,16 @@ void PrepareList(QXFramework::VariousWindow& window, int cursor) {
     window.cursorRow = cursor;
 }
 
-} // namespace
+} // namespace GameBehaviourKeyWaitLocal
 
 std::shared_ptr<CoCommandKeyWait> GameBehaviour::CommandKeyWait(int slot, int cursor) {
-    const auto window = WindowAt(slot);
+    const auto window = GameBehaviourKeyWaitLocal::WindowAt(slot);
     if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window)) {
         list->cursorOut = nullptr;
-        PrepareList(*list, cursor);
+        GameBehaviourKeyWaitLocal::PrepareList(*list, cursor);
     } else if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window)) {
         select->cursorOut = select->firstRowOut = nullptr;
-        PrepareSelect(*select, cursor);
+        GameBehaviourKeyWaitLocal::PrepareSelect(*select, cursor);
     }
     SetFocus(slot);
     const KeyWaitSetting setting = slot >= 0 && slot < QXFramework::Main::kWindowSlots
@@ -61,10 +61,10 @@ std::shared_ptr<CoCommandKeyWait> GameBehaviour::CommandKeyWait(int slot, int cu
 }
 
 std::shared_ptr<CoCommandKeyWait> GameBehaviour::CommandKeyWaitRef(int slot, int* cursor) {
-    const auto window = WindowAt(slot);
+    const auto window = GameBehaviourKeyWaitLocal::WindowAt(slot);
     if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window)) {
         list->cursorOut = cursor;
-        PrepareList(*list, cursor ? *cursor : 0);
+        GameBehaviourKeyWaitLocal::PrepareList(*list, cursor ? *cursor : 0);
     } else if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window)) {
         select->decided = false;
         select->cursorOut = cursor;
@@ -78,7 +78,7 @@ std::shared_ptr<CoCommandKeyWait> GameBehaviour::CommandKeyWaitRef(int slot, int
 }
 
 std::shared_ptr<CoCommandKeyWait> GameBehaviour::CommandKeyWaitRefs(int slot, int* cursor, int* firstRow) {
-    if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(WindowAt(slot))) {
+    if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(GameBehaviourKeyWaitLocal::WindowAt(slot))) {
         select->decided = false;
         select->cursorOut = cursor;
         select->firstRowOut = firstRow;
@@ -92,7 +92,7 @@ std::shared_ptr<CoCommandKeyWait> GameBehaviour::CommandKeyWaitRefs(int slot, in
 
 std::shared_ptr<CoCommandKeyWait> GameBehaviour::StartCommandKeyWait(int slot, int flags, int openArg) {
     KeyWaitResult.freshCancel = 0;
-    const int frames = SceneSpeed == kSceneSpeedFull ? AutoCursorInterval : AutoCursorInterval / 2;
+    const int frames = SceneSpeed == GameBehaviourKeyWaitLocal::kSceneSpeedFull ? AutoCursorInterval : AutoCursorInterval / 2;
     return HandleCo(MakeCo<CoCommandKeyWait>(slot, flags, openArg, frames));
 }
 
@@ -102,9 +102,9 @@ void GameBehaviour::SetCpuChoice(int index) {
 }
 
 bool GameBehaviour::MoneyKeyWait(int slot, int* amount) {
-    const int frames = SceneSpeed == kSceneSpeedFull ? AutoMoneyInterval : AutoMoneyInterval / 2;
+    const int frames = SceneSpeed == GameBehaviourKeyWaitLocal::kSceneSpeedFull ? AutoMoneyInterval : AutoMoneyInterval / 2;
     auto wait = MakeCo<CoCommandKeyWait3>(slot, frames);
-    if (auto window = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(WindowAt(slot))) {
+    if (auto window = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(GameBehaviourKeyWaitLocal::WindowAt(slot))) {
         window->value = wait->EditedAmount(amount);
         window->result = 0;
         window->editing = true;

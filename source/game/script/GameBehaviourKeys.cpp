@@ -11,7 +11,7 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourKeysLocal {
 
 constexpr int kMoneySlot = 4;
 constexpr int kPlainSlot = 6;
@@ -45,18 +45,18 @@ void SetListSelection(QXFramework::VariousWindow& window, float x, float y, int 
     if (SyncActive()) window.externalInput = true;
 }
 
-} // namespace
+} // namespace GameBehaviourKeysLocal
 
 int GameBehaviour::SelWinAlloc(int slot, int col, int row, int width, int rows, int flags, int value) {
-    const auto window = WindowAt(slot);
+    const auto window = GameBehaviourKeysLocal::WindowAt(slot);
     if (!window) return 0;
     keyWaitSettings[static_cast<std::size_t>(slot)] = {flags, value};
     if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window)) {
-        if (SyncActive()) select->externalInput = true;
+        if (GameBehaviourKeysLocal::SyncActive()) select->externalInput = true;
         return slot;
     }
     if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window)) {
-        SetListSelection(*list, static_cast<float>(col - 1) * kSquare, static_cast<float>(row - 1) * kSquare,
+        GameBehaviourKeysLocal::SetListSelection(*list, static_cast<float>(col - 1) * GameBehaviourKeysLocal::kSquare, static_cast<float>(row - 1) * GameBehaviourKeysLocal::kSquare,
                          width, rows, flags, false);
         return slot;
     }
@@ -64,55 +64,55 @@ int GameBehaviour::SelWinAlloc(int slot, int col, int row, int width, int rows, 
 }
 
 int GameBehaviour::SelWinSetValue(int slot, int, int, int, int, int, int value) {
-    const auto window = WindowAt(slot);
+    const auto window = GameBehaviourKeysLocal::WindowAt(slot);
     if (!window) return 0;
     keyWaitSettings[static_cast<std::size_t>(slot)] = {value, 0};
     auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window);
     if (!select) return 0;
-    if (SyncActive()) select->externalInput = true;
+    if (GameBehaviourKeysLocal::SyncActive()) select->externalInput = true;
     return slot;
 }
 
 int GameBehaviour::MoneyWinAlloc(int amount) {
-    auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(WindowAt(kMoneySlot));
+    auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(GameBehaviourKeysLocal::WindowAt(GameBehaviourKeysLocal::kMoneySlot));
     if (!money) return 0;
-    keyWaitSettings[kMoneySlot] = {0, 0};
+    keyWaitSettings[GameBehaviourKeysLocal::kMoneySlot] = {0, 0};
     MoneyFocusOff();
-    SetFocus(kMoneySlot);
+    SetFocus(GameBehaviourKeysLocal::kMoneySlot);
     MoneyFocusOn();
     money->amount = amount;
     money->digit = 0;
     money->digitCells = 9;
-    if (SyncActive()) money->externalInput = true;
-    return kMoneySlot;
+    if (GameBehaviourKeysLocal::SyncActive()) money->externalInput = true;
+    return GameBehaviourKeysLocal::kMoneySlot;
 }
 
 int GameBehaviour::SelWinAllocPlain(int, int, int, int width, int rows, int flags, int) {
-    const auto window = WindowAt(kPlainSlot);
+    const auto window = GameBehaviourKeysLocal::WindowAt(GameBehaviourKeysLocal::kPlainSlot);
     if (!window) return 0;
-    keyWaitSettings[kPlainSlot] = {flags, 0};
+    keyWaitSettings[GameBehaviourKeysLocal::kPlainSlot] = {flags, 0};
     if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window)) {
-        if (SyncActive()) select->externalInput = true;
-        return kPlainSlot;
+        if (GameBehaviourKeysLocal::SyncActive()) select->externalInput = true;
+        return GameBehaviourKeysLocal::kPlainSlot;
     }
     if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window)) {
-        SetListSelection(*list, 0.0f, 0.0f, width, rows, flags, true);
-        return kPlainSlot;
+        GameBehaviourKeysLocal::SetListSelection(*list, 0.0f, 0.0f, width, rows, flags, true);
+        return GameBehaviourKeysLocal::kPlainSlot;
     }
     return 0;
 }
 
 void GameBehaviour::SelWinFree(int slot) {
-    if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(WindowAt(slot))) list->barWidth = 0;
+    if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(GameBehaviourKeysLocal::WindowAt(slot))) list->barWidth = 0;
 }
 
 void GameBehaviour::MoneyWinFree(int slot) {
-    if (auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(WindowAt(slot)))
+    if (auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(GameBehaviourKeysLocal::WindowAt(slot)))
         money->editing = false;
 }
 
 int GameBehaviour::GetSelCursor(int slot) {
-    const auto window = WindowAt(slot);
+    const auto window = GameBehaviourKeysLocal::WindowAt(slot);
     if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window))
         return select->GetChoice() ? select->GetChoice()->GetCursor() : 0;
     if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window)) return list->cursorRow;
@@ -120,7 +120,7 @@ int GameBehaviour::GetSelCursor(int slot) {
 }
 
 void GameBehaviour::SetSelCursor(int slot, int index) {
-    auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(WindowAt(slot));
+    auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(GameBehaviourKeysLocal::WindowAt(slot));
     auto* choice = select ? select->GetChoice() : nullptr;
     if (!choice || choice->GetRowCount() <= 0) return;
     const int count = choice->GetRowCount();

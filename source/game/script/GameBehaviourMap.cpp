@@ -24,7 +24,7 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourMapLocal {
 
 constexpr std::size_t kFixedSpriteSets = 8;
 constexpr int kFlashPriority = 28;
@@ -102,12 +102,12 @@ template <class F> void ForEachBlockingRock(F f) {
     }
 }
 
-} // namespace
+} // namespace GameBehaviourMapLocal
 
 void GameBehaviour::ReadMap(int map, ReadMapRequest* request) {
     const int old = LoadedMapId;
     LoadedMapId = map;
-    const int kind = MapKindOf(map);
+    const int kind = GameBehaviourMapLocal::MapKindOf(map);
     RemoveAllObjects();
     QXFramework::Main* main = GetMain();
     std::shared_ptr<QX2D::FieldMap> present;
@@ -119,8 +119,8 @@ void GameBehaviour::ReadMap(int map, ReadMapRequest* request) {
     if (present && MapOwner.lock().get() == this) return;
     MapOwner = weak_from_this();
     if (request == nullptr) {
-        if (!present) present = BuildMap(kind, nullptr);
-        PutLayers(*this, QX2D::FieldMap::LoadLayers(kind));
+        if (!present) present = GameBehaviourMapLocal::BuildMap(kind, nullptr);
+        GameBehaviourMapLocal::PutLayers(*this, QX2D::FieldMap::LoadLayers(kind));
         if (main && present) main->SetFieldMap(present);
         return;
     }
@@ -141,8 +141,8 @@ bool GameBehaviour::ReadMapWait(ReadMapRequest& request) {
     // A request that was never made or was installed already has nothing to install.
     if (!request.thread && !request.files && request.kind < 0) return false;
     std::shared_ptr<const QX2D::FieldMap::Files> files = request.files;
-    if (!request.map && request.kind >= 0) request.map = BuildMap(request.kind, files);
-    PutLayers(*this, files ? QX2D::FieldMap::LoadLayers(*files) : QX2D::FieldMap::LoadLayers(request.kind));
+    if (!request.map && request.kind >= 0) request.map = GameBehaviourMapLocal::BuildMap(request.kind, files);
+    GameBehaviourMapLocal::PutLayers(*this, files ? QX2D::FieldMap::LoadLayers(*files) : QX2D::FieldMap::LoadLayers(request.kind));
     if (QXFramework::Main* main = GetMain(); main && request.map) main->SetFieldMap(request.map);
     request.thread.reset();
     request.map.reset();
@@ -179,8 +179,8 @@ void GameBehaviour::SetPlayerPieceState(int player) {
     auto* piece = dynamic_cast<QXFramework::Object2DBase*>(main->GetObject(player).get());
     if (piece == nullptr) return;
     const GameWork::Param& p = GameWork::GetPlayerParam(player).p;
-    const bool rock = p.status[kStatusRock] != 0 && GameWork::World().turn.day < 7;
-    piece->SetPaletteBank(rock ? kRockPalette : 0);
+    const bool rock = p.status[GameBehaviourMapLocal::kStatusRock] != 0 && GameWork::World().turn.day < 7;
+    piece->SetPaletteBank(rock ? GameBehaviourMapLocal::kRockPalette : 0);
 }
 
 void GameBehaviour::MovePieceBy(int player, int dx, int dy) {
@@ -189,7 +189,7 @@ void GameBehaviour::MovePieceBy(int player, int dx, int dy) {
         if (auto* piece = dynamic_cast<QXFramework::Position*>(main->GetObject(player).get()))
             piece->SetPosition(piece->GetX() + dx, piece->GetY() + dy);
     for (int i = 0; i < 8; ++i)
-        MoveObject(kFirstIconId + 8 * player + i, dx, dy, 0, 0, 0);
+        MoveObject(GameBehaviourMapLocal::kFirstIconId + 8 * player + i, dx, dy, 0, 0, 0);
     if (player >= GameWork::GetPlayerCount()) return;
     const unsigned flags = GameWork::GetPlayerParam(player).flg;
     int place = 0;
@@ -205,7 +205,7 @@ bool GameBehaviour::FieldDarken(int frames) {
     if (main == nullptr) return false;
     auto& flash = *main->GetFlashObject();
     if (flash.GetAddFade().GetCurrent() != 0 || flash.GetSubFade().GetCurrent() != 0) return false;
-    return Flash(kDark, kDark, kDark, kFlashPriority, frames, 0);
+    return Flash(GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kFlashPriority, frames, 0);
 }
 
 bool GameBehaviour::FieldBrighten(int frames) {
@@ -213,10 +213,10 @@ bool GameBehaviour::FieldBrighten(int frames) {
     if (main == nullptr) return false;
     auto& flash = *main->GetFlashObject();
     if (flash.GetAddFade().GetCurrent() != 0 ||
-        flash.GetSubFade().GetCurrent() != QXFramework::FlashObject::PackSub(kDark, kDark, kDark))
+        flash.GetSubFade().GetCurrent() != QXFramework::FlashObject::PackSub(GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark))
         return false;
     if (QX2D::FieldMap* map = LoadedFieldMap(main)) map->EnableCloud();
-    return Flash(0, 0, 0, kFlashPriority, frames, 0);
+    return Flash(0, 0, 0, GameBehaviourMapLocal::kFlashPriority, frames, 0);
 }
 
 void GameBehaviour::ApplyRockBlocks() {
@@ -224,14 +224,14 @@ void GameBehaviour::ApplyRockBlocks() {
     if (!board.Valid()) return;
     const GameWork::WorldRecord& world = GameWork::World();
     const GameWork::Param* acting = GetFighterParams(world.currentPlayer).second;
-    ForEachBlockingRock([&](int record, const GameWork::ROCK& rock) {
+    GameBehaviourMapLocal::ForEachBlockingRock([&](int record, const GameWork::ROCK& rock) {
         const bool onActing = acting && acting->cx == rock.cx && acting->cy == rock.cy;
         const int column = static_cast<int>(rock.cx), row = static_cast<int>(rock.cy);
         for (int d = 0; d < 4; ++d) {
-            int& written = g_blockedCells[static_cast<std::size_t>(record)][static_cast<std::size_t>(d)];
+            int& written = GameBehaviourMapLocal::g_blockedCells[static_cast<std::size_t>(record)][static_cast<std::size_t>(d)];
             if (rock.attr[static_cast<std::size_t>(d)] == 0) continue;
-            if (written < 0) written = RoadLength(board, column, row, d);
-            WriteRoad(board, column, row, d, written,
+            if (written < 0) written = GameBehaviourMapLocal::RoadLength(board, column, row, d);
+            GameBehaviourMapLocal::WriteRoad(board, column, row, d, written,
                       onActing ? DirectionTable[static_cast<std::size_t>(d)].roadCode : 0);
         }
     });
@@ -240,11 +240,11 @@ void GameBehaviour::ApplyRockBlocks() {
 void GameBehaviour::RestoreRockBlocks() {
     const BoardCells board = LoadedBoardCells(GetMain());
     if (!board.Valid()) return;
-    ForEachBlockingRock([&](int record, const GameWork::ROCK& rock) {
+    GameBehaviourMapLocal::ForEachBlockingRock([&](int record, const GameWork::ROCK& rock) {
         for (int d = 0; d < 4; ++d) {
-            int& written = g_blockedCells[static_cast<std::size_t>(record)][static_cast<std::size_t>(d)];
+            int& written = GameBehaviourMapLocal::g_blockedCells[static_cast<std::size_t>(record)][static_cast<std::size_t>(d)];
             if (const unsigned kind = rock.attr[static_cast<std::size_t>(d)]; kind != 0 && written >= 0)
-                WriteRoad(board, static_cast<int>(rock.cx), static_cast<int>(rock.cy), d, written,
+                GameBehaviourMapLocal::WriteRoad(board, static_cast<int>(rock.cx), static_cast<int>(rock.cy), d, written,
                           static_cast<int>(kind));
             written = -1;
         }
@@ -259,7 +259,7 @@ void GameBehaviour::UpdateSquareKindUnder(int fighterIndex) {
     const BoardCells board = LoadedBoardCells(GetMain());
     const GameWork::Param* fighter = GetFighterParams(fighterIndex).second;
     const int kind = fighter ? board.At(static_cast<int>(fighter->cx), static_cast<int>(fighter->cy)) : 0;
-    CurrentSquareKind = RemapSquareKind(kind, MapKindOf(LoadedMapId));
+    CurrentSquareKind = RemapSquareKind(kind, GameBehaviourMapLocal::MapKindOf(LoadedMapId));
 }
 
 void GameBehaviour::ScrollBGToSquare(int column, int row) {

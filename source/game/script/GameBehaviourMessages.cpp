@@ -8,11 +8,11 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourMessagesLocal {
 
 constexpr TextID kFundsEnd = 2463;
 
-} // namespace
+} // namespace GameBehaviourMessagesLocal
 
 bool GameBehaviour::MessageWaitString(std::string_view text, unsigned flags, const TextArgs& args,
                                       int layout) {
@@ -30,7 +30,7 @@ bool GameBehaviour::MessageWait(TextID id, unsigned flags, const TextArgs& args,
 }
 
 bool GameBehaviour::MessageWaitFundsEnd() {
-    return MessageWaitString(GetText(kFundsEnd), 2, {}, 0);
+    return MessageWaitString(GetText(GameBehaviourMessagesLocal::kFundsEnd), 2, {}, 0);
 }
 
 bool GameBehaviour::MessageFaceString(std::string_view text, int flags, int face, int look,

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace GameBehaviourStatusLocal {
 
 // Message flags of the announcement: mode 1 clears the open window first and leaves it open,
 // mode 0 opens and closes its own.
@@ -102,22 +102,22 @@ private:
     std::uint8_t m_mainOwned;
 };
 
-} // namespace
+} // namespace GameBehaviourStatusLocal
 
 bool GameBehaviour::PlSetStatus(int fighter, int type, int mode) {
-    return StartCo(MakeCo<CoPlSetStatus>(*this, fighter, type, mode));
+    return StartCo(MakeCo<GameBehaviourStatusLocal::CoPlSetStatus>(*this, fighter, type, mode));
 }
 
 std::shared_ptr<GameBehaviour::Co> GameBehaviour::PlSetStatusHandle(int fighter, int type, int mode) {
-    return HandleCo<Co>(MakeCo<CoPlSetStatus>(*this, fighter, type, mode));
+    return HandleCo<Co>(MakeCo<GameBehaviourStatusLocal::CoPlSetStatus>(*this, fighter, type, mode));
 }
 
 bool GameBehaviour::AnimeWait(int id, bool mainOwned) {
-    return StartCo(MakeCo<CoAnimeWait>(id, mainOwned));
+    return StartCo(MakeCo<GameBehaviourStatusLocal::CoAnimeWait>(id, mainOwned));
 }
 
 std::shared_ptr<GameBehaviour::Co> GameBehaviour::AnimeWaitHandle(int id, bool mainOwned) {
-    return HandleCo<Co>(MakeCo<CoAnimeWait>(id, mainOwned));
+    return HandleCo<Co>(MakeCo<GameBehaviourStatusLocal::CoAnimeWait>(id, mainOwned));
 }
 
 } // namespace Game

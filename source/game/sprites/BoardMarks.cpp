@@ -13,7 +13,7 @@
 
 namespace Game {
 
-namespace {
+namespace BoardMarksLocal {
 
 constexpr int kFirstFlagMark = 46;
 constexpr int kFlagMarkList = 7;
@@ -37,11 +37,11 @@ void Hide(QXFramework::Behaviour& behaviour, int id) {
     if (auto object = behaviour.GetObject(id)) object->SetVisible(0);
 }
 
-} // namespace
+} // namespace BoardMarksLocal
 
 void ShowFlagMarks(QXFramework::Behaviour& behaviour) {
     for (int k = 0; k < 4; ++k)
-        Hide(behaviour, kFirstFlagMark + k);
+        BoardMarksLocal::Hide(behaviour, BoardMarksLocal::kFirstFlagMark + k);
     QXFramework::Main* main = behaviour.GetMain();
     if (!main) return;
     for (int player = 0; player < GameWork::GetPlayerCount(); ++player) {
@@ -51,12 +51,12 @@ void ShowFlagMarks(QXFramework::Behaviour& behaviour) {
             if (!(pp.flg & (0x8u << k)) || pp.p.map != LoadedMapId) continue;
             const auto piece = main->GetObject(player);
             const auto* at = dynamic_cast<const QXFramework::Position*>(piece.get());
-            auto mark = behaviour.CreateSpriteObjectAt(kFirstFlagMark + k, kFlagMarkList, 1 + 4 * k,
-                                                       at ? at->GetX() : BoardX(pp.p.cx),
-                                                       at ? at->GetY() : BoardY(pp.p.cy), kFlagMarkFlags);
+            auto mark = behaviour.CreateSpriteObjectAt(BoardMarksLocal::kFirstFlagMark + k, BoardMarksLocal::kFlagMarkList, 1 + 4 * k,
+                                                       at ? at->GetX() : BoardMarksLocal::BoardX(pp.p.cx),
+                                                       at ? at->GetY() : BoardMarksLocal::BoardY(pp.p.cy), BoardMarksLocal::kFlagMarkFlags);
             if (!mark) continue;
             if (piece) main->SetObjectPriority(mark, main->GetObjectPriority(piece) + 1);
-            mark->SetOffset(kFlagMarkOffsets[next++], 0.0f);
+            mark->SetOffset(BoardMarksLocal::kFlagMarkOffsets[next++], 0.0f);
         }
     }
 }
@@ -64,24 +64,24 @@ void ShowFlagMarks(QXFramework::Behaviour& behaviour) {
 void ShowBattleMarks(QXFramework::Behaviour& behaviour) {
     const auto onShownMap = [](const GameWork::Param& p) { return p.map == LoadedMapId; };
     for (int player = 0; player < GameWork::GetPlayerCount(); ++player) {
-        Hide(behaviour, kFirstBattleMark + player);
+        BoardMarksLocal::Hide(behaviour, BoardMarksLocal::kFirstBattleMark + player);
         GameWork::PlayerParam& pp = GameWork::GetPlayerParam(player);
         if (pp.battle == 0) {
             if (onShownMap(pp.p)) pp.p.bt_stat = GameWork::BT_STAT();
             continue;
         }
         if (!onShownMap(pp.p)) continue;
-        behaviour.CreateSpriteObjectAt(kFirstBattleMark + player, kBattleMarkList, kBattleMarkSequence,
-                                       BoardX(pp.p.cx), BoardY(pp.p.cy), kBattleMarkFlags);
-        for (int n = 0; n < kMonsters; ++n) {
+        behaviour.CreateSpriteObjectAt(BoardMarksLocal::kFirstBattleMark + player, BoardMarksLocal::kBattleMarkList, BoardMarksLocal::kBattleMarkSequence,
+                                       BoardMarksLocal::BoardX(pp.p.cx), BoardMarksLocal::BoardY(pp.p.cy), BoardMarksLocal::kBattleMarkFlags);
+        for (int n = 0; n < BoardMarksLocal::kMonsters; ++n) {
             const GameWork::Param* monster = GetFighterParams(n + 4).second;
-            if (monster && monster->cx == pp.p.cx && monster->cy == pp.p.cy) Hide(behaviour, kFirstMonsterSprite + n);
+            if (monster && monster->cx == pp.p.cx && monster->cy == pp.p.cy) BoardMarksLocal::Hide(behaviour, BoardMarksLocal::kFirstMonsterSprite + n);
         }
     }
-    for (int n = 0; n < kMonsters; ++n) {
+    for (int n = 0; n < BoardMarksLocal::kMonsters; ++n) {
         GameWork::Param* monster = GetFighterParams(n + 4).second;
         if (!monster || !onShownMap(*monster)) continue;
-        const auto piece = behaviour.GetObject(kFirstMonsterSprite + n);
+        const auto piece = behaviour.GetObject(BoardMarksLocal::kFirstMonsterSprite + n);
         if (piece && piece->GetVisible() != 0) monster->bt_stat = GameWork::BT_STAT();
     }
 }

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoDispDamageLocal {
 
 constexpr int kGrowFrames = 20;
 constexpr int kSettleFrames = 4;
@@ -22,14 +22,14 @@ float StepOf(int frame) {
     return -1.0f / 4;
 }
 
-} // namespace
+} // namespace CoDispDamageLocal
 
 CoDispDamage::CoDispDamage(int value) : value(std::clamp(value, 0, kShownLimit)) {}
 
 float CoDispDamage::ScaleAfter(int frame) {
     float scale = 0.0f;
     for (int f = 0; f < std::min(frame, kFrames); ++f)
-        scale += StepOf(f);
+        scale += CoDispDamageLocal::StepOf(f);
     return scale;
 }
 
@@ -53,7 +53,7 @@ bool CoDispDamage::operator()(QXFramework::Behaviour::Ptr self) {
         m_frame = 0;
         m_resume = 1;
     }
-    const float step = StepOf(m_frame);
+    const float step = CoDispDamageLocal::StepOf(m_frame);
     ++m_frame;
     for (int column = 0; column < m_digits; ++column) {
         auto sprite = std::dynamic_pointer_cast<QXFramework::S2DObject>(self->GetObject(kFirstSprite + column));

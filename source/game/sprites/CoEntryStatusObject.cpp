@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoEntryStatusObjectLocal {
 
 struct Offset {
     int x, y;
@@ -35,11 +35,11 @@ int DisplayedMap() {
     return LoadedMapId;
 }
 
-} // namespace
+} // namespace CoEntryStatusObjectLocal
 
 std::pair<int, int> CoEntryStatusObject::IconOffset(int count, int order) {
     if (count < 1 || count > kIcons || order < 0 || order >= count) return {0, 0};
-    const Offset offset = kLayout[std::size_t(count - 1)][std::size_t(order)];
+    const CoEntryStatusObjectLocal::Offset offset = CoEntryStatusObjectLocal::kLayout[std::size_t(count - 1)][std::size_t(order)];
     return {offset.x, offset.y};
 }
 
@@ -64,16 +64,16 @@ bool CoEntryStatusObject::operator()(QXFramework::Behaviour::Ptr self) {
         for (int order = 0; order < kIcons; ++order)
             if (auto icon = self->GetObject(player * kIcons + kFirstSprite + order)) icon->SetVisible(0);
         m_count = IconCount(player);
-        if (pp.battle != 0 || pp.p.map != DisplayedMap() || pp.ufo != 0) return finish();
+        if (pp.battle != 0 || pp.p.map != CoEntryStatusObjectLocal::DisplayedMap() || pp.ufo != 0) return finish();
         m_order = 0;
         m_status = 0;
-        m_resume = kStepIcons;
+        m_resume = CoEntryStatusObjectLocal::kStepIcons;
         [[fallthrough]];
-    case kStepIcons:
+    case CoEntryStatusObjectLocal::kStepIcons:
         for (; m_status < kIcons; ++m_status) {
             if (pp.p.status[std::size_t(kFirstStatus + m_status)] == 0) continue;
             if (m_order > 0 && m_wait < kFramesApart) {
-                m_resume = kStepWait;
+                m_resume = CoEntryStatusObjectLocal::kStepWait;
                 return true;
             }
             m_wait = 0;
@@ -96,9 +96,9 @@ bool CoEntryStatusObject::operator()(QXFramework::Behaviour::Ptr self) {
             ++m_order;
         }
         return finish();
-    case kStepWait:
+    case CoEntryStatusObjectLocal::kStepWait:
         ++m_wait;
-        m_resume = kStepIcons;
+        m_resume = CoEntryStatusObjectLocal::kStepIcons;
         return (*this)(self);
     default:
         return finish();

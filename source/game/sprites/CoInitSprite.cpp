@@ -17,7 +17,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoInitSpriteLocal {
 
 constexpr int kStepPlayers = 1;
 constexpr int kStepIcons = 2;
@@ -60,7 +60,7 @@ void SpreadStatus9() {
     }
 }
 
-} // namespace
+} // namespace CoInitSpriteLocal
 
 bool CoInitSprite::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -70,22 +70,22 @@ bool CoInitSprite::operator()(QXFramework::Behaviour::Ptr self) {
     }
     switch (m_resume) {
     case kStart:
-        SpreadStatus9();
+        CoInitSpriteLocal::SpreadStatus9();
         m_player = 0;
-        m_resume = kStepPlayers;
+        m_resume = CoInitSpriteLocal::kStepPlayers;
         [[fallthrough]];
-    case kStepPlayers:
+    case CoInitSpriteLocal::kStepPlayers:
         while (full && m_player < GameWork::GetPlayerCount()) {
             PlayerObject(*game, m_player, CoPlayerObject::kOrdinaryPose, 0);
-            m_resume = kStepIcons;
+            m_resume = CoInitSpriteLocal::kStepIcons;
             if (game->EntryStatusObject(m_player)) return true;
             [[fallthrough]];
-        case kStepIcons:
+        case CoInitSpriteLocal::kStepIcons:
             GameWork::Goods::GetInstance().SortItems(m_player);
             GameWork::Goods::GetInstance().SortMagic(m_player);
             CalcFighterParam(m_player);
             ++m_player;
-            m_resume = kStepPlayers;
+            m_resume = CoInitSpriteLocal::kStepPlayers;
         }
         PlaceBoard(*game);
         [[fallthrough]];
@@ -100,25 +100,25 @@ void CoInitSprite::PlaceBoard(QXFramework::Behaviour& self) {
     PlaceMapObjects(self);
 
     // The story boss stands on a board map that a story event put it on.
-    if (const GameWork::Param* boss = GetFighterParams(kStoryBossFighter).second;
+    if (const GameWork::Param* boss = GetFighterParams(CoInitSpriteLocal::kStoryBossFighter).second;
         boss && boss->map == LoadedMapId && boss->hp != 0)
-        PlayerObject(self, kStoryBossFighter, CoPlayerObject::kOrdinaryPose, 0);
+        PlayerObject(self, CoInitSpriteLocal::kStoryBossFighter, CoPlayerObject::kOrdinaryPose, 0);
 
     for (int i = 0; i < 4; ++i) {
         const GameWork::ROCK& rock = world.rocks[i];
         if (rock.cx == 0 || int(rock.map) != LoadedMapId) continue;
-        auto sprite = self.CreateSpriteObjectAt(kFirstRock + i, kRockList, 0, BoardX(int(rock.cx)),
-                                                RaisedY(int(rock.cy)), 61);
+        auto sprite = self.CreateSpriteObjectAt(kFirstRock + i, CoInitSpriteLocal::kRockList, 0, CoInitSpriteLocal::BoardX(int(rock.cx)),
+                                                CoInitSpriteLocal::RaisedY(int(rock.cy)), 61);
         if (sprite && (rock.turn & 0xFF00u)) sprite->SetPaletteBank(3);
     }
 
     if (full) ShowBattleMarks(self);
 
-    if (world.turn.dark != 0 && LoadedMapId < kFirstSideMap) {
-        self.CreateSpriteObjectAt(kFirstDark, kDarkList, 0, 0, 0, 274);
-        self.CreateSpriteObjectAt(kFirstDark + 1, kDarkList, 1, 0, 0, 18);
+    if (world.turn.dark != 0 && LoadedMapId < CoInitSpriteLocal::kFirstSideMap) {
+        self.CreateSpriteObjectAt(kFirstDark, CoInitSpriteLocal::kDarkList, 0, 0, 0, 274);
+        self.CreateSpriteObjectAt(kFirstDark + 1, CoInitSpriteLocal::kDarkList, 1, 0, 0, 18);
         for (int side = 0; side < 2; ++side)
-            if (auto sprite = self.CreateSpriteObjectAt(kFirstDark + 2 + side, kDarkList, 2, side ? 160 : -160, 0, 18))
+            if (auto sprite = self.CreateSpriteObjectAt(kFirstDark + 2 + side, CoInitSpriteLocal::kDarkList, 2, side ? 160 : -160, 0, 18))
                 sprite->SetScale(2.0f, 1.0f);
     }
 
@@ -136,14 +136,14 @@ void CoInitSprite::PlaceMapObjects(QXFramework::Behaviour& self) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QX2D::MapObjectEntry& e = entries[i];
         const int id = kFirstMapObject + int(i);
-        const int list = kFirstMapList + e.anime / 16;
+        const int list = CoInitSpriteLocal::kFirstMapList + e.anime / 16;
         const int sequence = e.anime % 16;
         switch (e.kind) {
         case 1: {
             const int n = village++;
             if (n >= GameWork::WorldRecord::kVillageCount) break;
             const GameWork::VILLAGE& v = world.villages[n];
-            self.CreateSpriteObjectAt(id, kFirstMapList, int(v.lv) + e.anime, BoardX(e.x), BoardY(e.y), 1326);
+            self.CreateSpriteObjectAt(id, CoInitSpriteLocal::kFirstMapList, int(v.lv) + e.anime, CoInitSpriteLocal::BoardX(e.x), CoInitSpriteLocal::BoardY(e.y), 1326);
             if (v.owner == 5 || (v.owner == 6 && world.turn.story == 6)) {
                 if (GameWork::Param* guardian = GetFighterParams(n + 4).second) {
                     guardian->cx = unsigned(e.x);
@@ -160,7 +160,7 @@ void CoInitSprite::PlaceMapObjects(QXFramework::Behaviour& self) {
             self.CreateSpriteObjectAt(id, list, sequence, e.x, e.y, 310);
             break;
         default:
-            self.CreateSpriteObjectAt(id, list, sequence, BoardX(e.x), BoardY(e.y), 318);
+            self.CreateSpriteObjectAt(id, list, sequence, CoInitSpriteLocal::BoardX(e.x), CoInitSpriteLocal::BoardY(e.y), 318);
             break;
         }
     }
@@ -173,10 +173,10 @@ void CoInitSprite::PlaceBlockades(QXFramework::Behaviour& self) {
     for (const StoryBlockade& b : StoryBlockadeTable) {
         if (b.map != LoadedMapId || b.story != turn.story) continue;
         if (b.kind == 0) {
-            self.CreateSpriteObjectAt(kFirstBlockade + running, kRockList, 1, BoardX(b.x), RaisedY(b.y), 317);
+            self.CreateSpriteObjectAt(kFirstBlockade + running, CoInitSpriteLocal::kRockList, 1, CoInitSpriteLocal::BoardX(b.x), CoInitSpriteLocal::RaisedY(b.y), 317);
             board.Set(b.x, b.y, kBlockadeCell);
         } else {
-            self.CreateSpriteObjectAt(kFirstBlockade, kSecondMapList, 0, 403, 24, 1069);
+            self.CreateSpriteObjectAt(kFirstBlockade, CoInitSpriteLocal::kSecondMapList, 0, 403, 24, 1069);
             board.Set(b.x, b.y, 0);
         }
         ++running;
@@ -185,7 +185,7 @@ void CoInitSprite::PlaceBlockades(QXFramework::Behaviour& self) {
         for (const Direction& d : DirectionTable) {
             int column = b.x + d.dx;
             int row = b.y + d.dy;
-            while (board.At(column, row) != 0 && board.At(column, row) < kSquareKinds) {
+            while (board.At(column, row) != 0 && board.At(column, row) < CoInitSpriteLocal::kSquareKinds) {
                 board.Set(column, row, 0);
                 column += d.dx;
                 row += d.dy;
@@ -197,36 +197,36 @@ void CoInitSprite::PlaceBlockades(QXFramework::Behaviour& self) {
 void CoInitSprite::PlaceGates(QXFramework::Behaviour& self) {
     const GameWork::TURN& turn = GameWork::World().turn;
     const BoardCells board = LoadedBoardCells(self.GetMain());
-    if (LoadedMapId < kFirstSideMap) {
+    if (LoadedMapId < CoInitSpriteLocal::kFirstSideMap) {
         if (turn.story == 4 && turn.event != 0 && turn.day >= 2 && turn.day <= 4) {
             board.Set(54, 35, 212);
-            self.CreateSpriteObjectAt(kGateB, kGateList, 12, 1148, 732, 318);
-            self.CreateSpriteObjectAt(kGateC, kGateList, 13, 1148, 732, 318);
+            self.CreateSpriteObjectAt(kGateB, CoInitSpriteLocal::kGateList, 12, 1148, 732, 318);
+            self.CreateSpriteObjectAt(kGateC, CoInitSpriteLocal::kGateList, 13, 1148, 732, 318);
         } else {
             board.Set(54, 35, 13);
         }
         if (turn.story < 9) {
             board.Set(80, 108, 204);
-            self.CreateSpriteObjectAt(kGateA, kGateList, 11, 1772, 2484, 318);
+            self.CreateSpriteObjectAt(kGateA, CoInitSpriteLocal::kGateList, 11, 1772, 2484, 318);
         } else {
             board.Set(80, 108, 13);
         }
         if (turn.story >= 7 || (turn.story == 6 && turn.event != 0)) {
             board.Set(10, 63, 251);
-            self.CreateSpriteObjectAt(kLowerGate, kSecondMapList, 2, 92, 1404, 310);
-            self.CreateSpriteObjectAt(kUpperGate, kSecondMapList, 7, 92, 1404, 318);
+            self.CreateSpriteObjectAt(kLowerGate, CoInitSpriteLocal::kSecondMapList, 2, 92, 1404, 310);
+            self.CreateSpriteObjectAt(kUpperGate, CoInitSpriteLocal::kSecondMapList, 7, 92, 1404, 318);
         } else {
             board.Set(10, 63, 10);
         }
         if (turn.story == 10 && turn.hell_cx != 0) {
             board.Set(turn.hell_cx, turn.hell_cy, 192);
-            self.CreateSpriteObjectAt(kGateB, kGateList, 6, BoardX(turn.hell_cx), RaisedY(turn.hell_cy), 310);
-            self.CreateSpriteObjectAt(kGateC, kGateList, 15, BoardX(turn.hell_cx), RaisedY(turn.hell_cy), 318);
+            self.CreateSpriteObjectAt(kGateB, CoInitSpriteLocal::kGateList, 6, CoInitSpriteLocal::BoardX(turn.hell_cx), CoInitSpriteLocal::RaisedY(turn.hell_cy), 310);
+            self.CreateSpriteObjectAt(kGateC, CoInitSpriteLocal::kGateList, 15, CoInitSpriteLocal::BoardX(turn.hell_cx), CoInitSpriteLocal::RaisedY(turn.hell_cy), 318);
         }
     }
     if (LoadedMapId == 30) {
-        self.CreateSpriteObjectAt(kGateB, kGateList, 6, 20, 172, 310);
-        self.CreateSpriteObjectAt(kGateC, kGateList, 15, 20, 172, 318);
+        self.CreateSpriteObjectAt(kGateB, CoInitSpriteLocal::kGateList, 6, 20, 172, 310);
+        self.CreateSpriteObjectAt(kGateC, CoInitSpriteLocal::kGateList, 15, 20, 172, 318);
     }
 }
 

@@ -17,7 +17,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBattleLocal {
 
 constexpr int kVillageFreedEvent = 5;
 constexpr int kBossBeatenEvent = 6;
@@ -42,7 +42,7 @@ void AddDevilCount(int amount) {
     if (devil >= 0) GameWork::GetPlayerParam(devil).biri_cnt += amount;
 }
 
-} // namespace
+} // namespace CoBattleLocal
 
 std::shared_ptr<CoDisMasu::CoBattle> CoDisMasu::CoBattle::Create() {
     return GameBehaviour::MakeCo<CoBattle>();
@@ -94,13 +94,13 @@ bool CoDisMasu::CoBattle::Step(GameBehaviour& game, bool& again) {
             const int village = CurrentSquareKind - kFirstVillage;
             const bool onVillage = CurrentSquareKind >= kFirstVillage && CurrentSquareKind <= kLastVillage;
             const int rank = onVillage ? GameWork::GetEnemy(village).rank : 0;
-            if (rank == kDevilsMonsterRank) {
-                m_devil = kVillageFreedCount;
-                return Then(RunBoardEvent(game, kVillageFreedEvent), kBossBeaten, again);
+            if (rank == CoBattleLocal::kDevilsMonsterRank) {
+                m_devil = CoBattleLocal::kVillageFreedCount;
+                return Then(RunBoardEvent(game, CoBattleLocal::kVillageFreedEvent), kBossBeaten, again);
             }
-            if (rank == kVillageBossRank) turn.boss /= 2;
-            m_devil = kBossBeatenCount;
-            return Then(RunBoardEvent(game, kBossBeatenEvent), kBossBeaten, again);
+            if (rank == CoBattleLocal::kVillageBossRank) turn.boss /= 2;
+            m_devil = CoBattleLocal::kBossBeatenCount;
+            return Then(RunBoardEvent(game, CoBattleLocal::kBossBeatenEvent), kBossBeaten, again);
         }
         m_followUp = int(BossDefeatFollowUpFor(turn.story, turn.event));
         switch (FollowUp(m_followUp)) {
@@ -112,23 +112,23 @@ bool CoDisMasu::CoBattle::Step(GameBehaviour& game, bool& again) {
         case FollowUp::kFinalChapter:
             MarkTurnPlayer(m_player);
             if (FollowUp(m_followUp) != FollowUp::kBossEntrance) HideBoardObjects(game, 0);
-            return Then(game.ReadOverlay(kStoryOverlay), kScene, again);
+            return Then(game.ReadOverlay(CoBattleLocal::kStoryOverlay), kScene, again);
         case FollowUp::kWhaleOut:
         case FollowUp::kDarkOut:
         case FollowUp::kSeaOut:
-            return Then(RunBoardEvent(game, kBossBeatenEvent), kOverlay, again);
+            return Then(RunBoardEvent(game, CoBattleLocal::kBossBeatenEvent), kOverlay, again);
         case FollowUp::kBossBeaten:
-            m_devil = kBossBeatenCount;
-            return Then(RunBoardEvent(game, kBossBeatenEvent), kBossBeaten, again);
+            m_devil = CoBattleLocal::kBossBeatenCount;
+            return Then(RunBoardEvent(game, CoBattleLocal::kBossBeatenEvent), kBossBeaten, again);
         }
         return Then(false, kCleanUp, again);
     }
     case kBossBeaten:
-        AddDevilCount(m_devil);
+        CoBattleLocal::AddDevilCount(m_devil);
         return Then(false, kCleanUp, again);
     case kOverlay:
         HideBoardObjects(game, 0);
-        return Then(game.ReadOverlay(kStoryOverlay), kScene, again);
+        return Then(game.ReadOverlay(CoBattleLocal::kStoryOverlay), kScene, again);
     case kScene:
         switch (FollowUp(m_followUp)) {
         case FollowUp::kTunnelBattle:
@@ -144,7 +144,7 @@ bool CoDisMasu::CoBattle::Step(GameBehaviour& game, bool& again) {
             m_resume = kEnd0;
             return game.StartCo(Makers::chapterExit(ChapterExit::Sea));
         case FollowUp::kBossEntrance:
-            return Then(game.BossIn(kBossEntrance), kEnd0, again);
+            return Then(game.BossIn(CoBattleLocal::kBossEntrance), kEnd0, again);
         case FollowUp::kFinalChapter:
             if (turn.event > 9) {
                 m_resume = kAfterScene;
@@ -159,12 +159,12 @@ bool CoDisMasu::CoBattle::Step(GameBehaviour& game, bool& again) {
         if (FollowUp(m_followUp) == FollowUp::kTunnelBattle) {
             // Straight into the next battle entry against what still stands there; the clean-up is
             // that battle's. With nobody left to fight, this battle's clean-up follows.
-            if (!AnyTargetStanding()) return Then(false, kCleanUp, again);
+            if (!CoBattleLocal::AnyTargetStanding()) return Then(false, kCleanUp, again);
             StartCoBtIn(game);
             m_resume = kEnd;
             return true;
         }
-        if (m_playerParam->flg & kSecondMark) {
+        if (m_playerParam->flg & CoBattleLocal::kSecondMark) {
             StartCoEvEndbattle(game);
             m_resume = kEnd0;
             return true;

@@ -14,7 +14,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBtInLocal {
 
 constexpr int kUntouchableStatus = 27;
 constexpr int kFinalChapter = 10;
@@ -45,7 +45,7 @@ void PruneStoryBoss(const GameWork::PlayerParam& acting, const GameWork::TURN& t
     --TargetList.count;
 }
 
-} // namespace
+} // namespace CoBtInLocal
 
 std::shared_ptr<CoDisMasu::CoBtIn> CoDisMasu::CoBtIn::Create() {
     return GameBehaviour::MakeCo<CoBtIn>();
@@ -63,7 +63,7 @@ bool CoDisMasu::CoBtIn::Finish(int result) {
 }
 
 bool CoDisMasu::CoBtIn::Enter(GameBehaviour& game) {
-    const int targets = std::clamp(TargetList.count, 0, kMaxTargetsInEntry);
+    const int targets = std::clamp(TargetList.count, 0, CoBtInLocal::kMaxTargetsInEntry);
     BattleEntry.assign(1, m_player);
     for (int i = 0; i < targets; ++i)
         BattleEntry.push_back(TargetList.fighters[std::size_t(i)]);
@@ -80,8 +80,8 @@ bool CoDisMasu::CoBtIn::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::PlayerParam& player = *m_playerParam;
     switch (m_resume) {
     case kBegin:
-        if (m_param->status[kUntouchableStatus] != 0) return Finish(0);
-        PruneStoryBoss(player, turn);
+        if (m_param->status[CoBtInLocal::kUntouchableStatus] != 0) return Finish(0);
+        CoBtInLocal::PruneStoryBoss(player, turn);
         if (player.battle == 0 && turn.event % 10 == 1 && TargetList.fighters[0] == kBossFighter) {
             PlayerObject(*game, m_player, 0, 0);
             m_resume = kAfterCharge;
@@ -90,18 +90,18 @@ bool CoDisMasu::CoBtIn::operator()(QXFramework::Behaviour::Ptr self) {
         [[fallthrough]];
     case kAfterCharge:
         if (m_resume == kAfterCharge) {
-            if (turn.story == kBossChargeChapter) {
+            if (turn.story == CoBtInLocal::kBossChargeChapter) {
                 m_resume = kAfterEvent;
-                if (RunBoardEvent(*game, kBossBeatenEvent)) return true;
+                if (RunBoardEvent(*game, CoBtInLocal::kBossBeatenEvent)) return true;
                 return Finish(0);
             }
-            if (turn.story == kFinalChapter && turn.event < 10 && (player.flg & kSecondMark)) {
-                turn.event = kFinalStep;
+            if (turn.story == CoBtInLocal::kFinalChapter && turn.event < 10 && (player.flg & CoBtInLocal::kSecondMark)) {
+                turn.event = CoBtInLocal::kFinalStep;
                 m_resume = kAfterEvent;
-                if (RunBoardEvent(*game, kSecondMarkEvent)) return true;
+                if (RunBoardEvent(*game, CoBtInLocal::kSecondMarkEvent)) return true;
                 return Finish(0);
             }
-            if (turn.story == kFinalChapter && turn.event >= 10 && !(player.flg & kFirstMark)) return Finish(0);
+            if (turn.story == CoBtInLocal::kFinalChapter && turn.event >= 10 && !(player.flg & CoBtInLocal::kFirstMark)) return Finish(0);
         }
         if (Enter(*game)) return true;
         [[fallthrough]];

@@ -34,7 +34,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoDisMasuLocal {
 
 constexpr int kLairMap = 6;
 constexpr unsigned kUnowned = 4;
@@ -71,7 +71,7 @@ int TargetType(const GameWork::Param& param) {
     return param.type < CoDisMasu::kDevilType ? 1 : 0;
 }
 
-} // namespace
+} // namespace CoDisMasuLocal
 
 CoDisMasu::CoDisMasu()
     : m_player(GameWork::World().currentPlayer), m_playerParam(&GameWork::GetPlayerParam(m_player)) {
@@ -152,7 +152,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
     case kDispatch:
         if (m_kind == kLair && StoryBossPresent == 0) {
             PlayerObject(game, m_player, 0, 0);
-            game.ScrollBG(CoPlayerObject::SquareX(param.cx), int(param.cy) * 24 - kLairScrollRow, kLairScrollSpeed);
+            game.ScrollBG(CoPlayerObject::SquareX(param.cx), int(param.cy) * 24 - CoDisMasuLocal::kLairScrollRow, CoDisMasuLocal::kLairScrollSpeed);
             m_resume = kLairScrolled;
             return true;
         }
@@ -162,7 +162,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
             return Then(RunBoardEvent(game, kEventCasino), kEnd0, again);
         }
         if (m_kind == kEmpty) return Finish(0);
-        if (m_kind == kCastle) return Then(game.ReadOverlay(kShopOverlayMap), kShop, again);
+        if (m_kind == kCastle) return Then(game.ReadOverlay(CoDisMasuLocal::kShopOverlayMap), kShop, again);
         if (m_kind >= kFirstBox && m_kind <= kSpecialBox) {
             if (devil) return Finish(0);
             StartCoStartBox(game, m_kind);
@@ -170,8 +170,8 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
             return true;
         }
         if (m_kind == kDamageA || m_kind == kDamageB) {
-            if (GetTreasureCount(m_player, kDamageShield) != 0) return Then(false, kOrdinary, again);
-            DamageValue = int(param.lv) * kDamagePerLevel;
+            if (GetTreasureCount(m_player, CoDisMasuLocal::kDamageShield) != 0) return Then(false, kOrdinary, again);
+            DamageValue = int(param.lv) * CoDisMasuLocal::kDamagePerLevel;
             return Then(game.PlayerDamage(m_player, m_player, 0), kDamageDone, again);
         }
         return Then(false, FirstStepOfSquare(), again);
@@ -186,35 +186,35 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
     case kWarp:
         if (!WarpPlaysLeaving(m_kind)) return Then(false, kWarpMove, again);
         PlayerObject(game, m_player, CoPlayerObject::kOrdinaryPose, 0);
-        if (auto piece = Piece(game, m_player)) {
+        if (auto piece = CoDisMasuLocal::Piece(game, m_player)) {
             piece->SetDrawParam(false);
-            piece->SetPosition(0, kWarpPieceY);
+            piece->SetPosition(0, CoDisMasuLocal::kWarpPieceY);
         }
         m_loop = 0;
         return Then(false, kWarpGrow, again);
     case kWarpGrow:
-        if (m_loop < kWarpGrowFrames) {
-            if (auto piece = Piece(game, m_player)) piece->AddScale(1.0f / 32.0f, -1.0f / 64.0f);
+        if (m_loop < CoDisMasuLocal::kWarpGrowFrames) {
+            if (auto piece = CoDisMasuLocal::Piece(game, m_player)) piece->AddScale(1.0f / 32.0f, -1.0f / 64.0f);
             ++m_loop;
             return true;
         }
-        QXFramework::PlaySE(kWarpSound);
-        m_frames = kWarpPauseFrames;
+        QXFramework::PlaySE(CoDisMasuLocal::kWarpSound);
+        m_frames = CoDisMasuLocal::kWarpPauseFrames;
         return Then(false, kWarpPause, again);
     case kWarpPause:
         if (m_frames-- > 0) return true;
         m_loop = 0;
         return Then(false, kWarpShrink, again);
     case kWarpShrink:
-        if (m_loop < kWarpShrinkFrames) {
-            if (auto piece = Piece(game, m_player)) {
+        if (m_loop < CoDisMasuLocal::kWarpShrinkFrames) {
+            if (auto piece = CoDisMasuLocal::Piece(game, m_player)) {
                 piece->AddScale(-1.0f / 8.0f, 1.0f / 16.0f);
-                piece->SetPosition(piece->GetX(), piece->GetY() - kWarpRise);
+                piece->SetPosition(piece->GetX(), piece->GetY() - CoDisMasuLocal::kWarpRise);
             }
             ++m_loop;
             return true;
         }
-        if (auto piece = Piece(game, m_player)) piece->SetVisible(0);
+        if (auto piece = CoDisMasuLocal::Piece(game, m_player)) piece->SetVisible(0);
         return Then(false, kWarpMove, again);
     case kWarpMove:
         // Loading the new map is the turn cycle's business.
@@ -223,39 +223,39 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
 
     // ---- Villages ----
     case kVillage: {
-        if (CollectTargets(5, TargetType(param), LoadedMapId) == 0) {
+        if (CollectTargets(5, CoDisMasuLocal::TargetType(param), LoadedMapId) == 0) {
             StartCoBtIn(game);
             m_resume = kEnd;
             return true;
         }
         GameWork::VILLAGE& record = GameWork::World().villages[village];
         if (devil) {
-            const auto co = record.owner > kDevilSide ? GameWork::Makers::devilRecover()
+            const auto co = record.owner > CoDisMasuLocal::kDevilSide ? GameWork::Makers::devilRecover()
                                                       : GameWork::Makers::devilGetVillage(village);
             return StartAndWait(game, co, kEnd0);
         }
-        if (record.owner != kUnowned) return Then(false, kVillageGokuhi, again);
+        if (record.owner != CoDisMasuLocal::kUnowned) return Then(false, kVillageGokuhi, again);
         record.owner = unsigned(m_player);
         return Then(InitSprite(game), kVillageGain, again);
     }
     case kVillageGain: {
-        PlayerObject(game, m_player, kGainPose, 0);
+        PlayerObject(game, m_player, CoDisMasuLocal::kGainPose, 0);
         const GameWork::VILLAGE& record = GameWork::World().villages[village];
         const GameBehaviour::TextArgs args = {
             QXFramework::String_Arg(param.name),
             QXFramework::String_Arg(VillageNameText(village), std::string()),
             QXFramework::String_Arg(VillageSizeText(record.lv), std::string())};
-        return Then(game.MessageWait(kVillageGainedText, kGainMessageFlags, args), kVillageGained, again);
+        return Then(game.MessageWait(kVillageGainedText, CoDisMasuLocal::kGainMessageFlags, args), kVillageGained, again);
     }
     case kVillageGained:
         SumVillageValues();
         return Then(false, kVillageGokuhi, again);
     case kVillageGokuhi:
-        if (GameWork::Goods::GetInstance().FindGoods(m_player, kItemCategory, kGokuhiItem, 0) != 0 &&
+        if (GameWork::Goods::GetInstance().FindGoods(m_player, CoDisMasuLocal::kItemCategory, CoDisMasuLocal::kGokuhiItem, 0) != 0 &&
             GameWork::World().turn.gokuhi == village) {
-            QXFramework::StopBGM(kMusicFade);
+            QXFramework::StopBGM(CoDisMasuLocal::kMusicFade);
             m_loop = 1;
-            return Then(game.FadeOut(kScreenFade), kVillageFade, again);
+            return Then(game.FadeOut(CoDisMasuLocal::kScreenFade), kVillageFade, again);
         }
         m_loop = 0;
         return Then(false, kVillageFade, again);
@@ -264,8 +264,8 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
             m_loop = 0;
             return Then(RunBoardEvent(game, kEventGokuhi), kVillageFade, again);
         }
-        QXFramework::StopBGM(kMusicFade);
-        return Then(game.FadeOut(kScreenFade), kVillageVisit, again);
+        QXFramework::StopBGM(CoDisMasuLocal::kMusicFade);
+        return Then(game.FadeOut(CoDisMasuLocal::kScreenFade), kVillageVisit, again);
     case kVillageVisit:
         return StartAndWait(game, GameWork::Makers::villageVisit(village), kVillageEnd);
     case kVillageEnd:
@@ -274,8 +274,8 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
 
     // ---- Shops and the castle ----
     case kShopOverlay:
-        if (devil && (m_kind < kFirstChurch || m_kind > kLastChurch)) return Finish(0);
-        return Then(game.ReadOverlay(kShopOverlayMap), kShop, again);
+        if (devil && (m_kind < CoDisMasuLocal::kFirstChurch || m_kind > CoDisMasuLocal::kLastChurch)) return Finish(0);
+        return Then(game.ReadOverlay(CoDisMasuLocal::kShopOverlayMap), kShop, again);
     case kShop: {
         Shop::ShopKind kind = Shop::ShopKind::Castle;
         int number = 0;
@@ -291,7 +291,7 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
 
     // ---- The lair ----
     case kLairScrolled:
-        if (param.map == kLairMap) return StartAndWait(game, Event::Makers::evWarusaIn(), kLairBattle);
+        if (param.map == CoDisMasuLocal::kLairMap) return StartAndWait(game, Event::Makers::evWarusaIn(), kLairBattle);
         return Then(false, kLairBattle, again);
     case kLairBattle:
         StartCoBtIn(game);
@@ -318,13 +318,13 @@ bool CoDisMasu::Step(GameBehaviour& game, const QXFramework::Behaviour::Ptr& sel
 
     // ---- Ordinary squares ----
     case kOrdinary:
-        if (CollectTargets(5, TargetType(param), LoadedMapId) == 0) {
+        if (CollectTargets(5, CoDisMasuLocal::TargetType(param), LoadedMapId) == 0) {
             StartCoBtIn(game);
             m_resume = kEnd;
             return true;
         }
         if (devil) return Finish(0);
-        if (player.flg & kTreasureOnlyFlag) {
+        if (player.flg & CoDisMasuLocal::kTreasureOnlyFlag) {
             StartCoGetTrs(game);
             m_resume = kEnd;
             return true;

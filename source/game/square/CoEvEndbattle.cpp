@@ -17,7 +17,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoEvEndbattleLocal {
 
 constexpr int kFreeForAllSquare = 51;
 constexpr int kPauseFrames = 2;
@@ -26,7 +26,7 @@ int Players() {
     return std::min(GameWork::GetPlayerCount(), kPlayerSlots);
 }
 
-} // namespace
+} // namespace CoEvEndbattleLocal
 
 std::shared_ptr<CoDisMasu::CoEvEndbattle> CoDisMasu::CoEvEndbattle::Create() {
     return GameBehaviour::MakeCo<CoEvEndbattle>();
@@ -39,14 +39,14 @@ bool CoDisMasu::CoEvEndbattle::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     GameWork::WorldRecord& world = GameWork::World();
-    if (Players() == 0) {
+    if (CoEvEndbattleLocal::Players() == 0) {
         m_resume = kFinished;
         return false;
     }
     switch (m_resume) {
     case kBegin:
         AutoInputFlag = 0;
-        CurrentSquareKind = kFreeForAllSquare;
+        CurrentSquareKind = CoEvEndbattleLocal::kFreeForAllSquare;
         m_resume = kAfterTransition;
         if (game->BattleIn(0)) return true;
         [[fallthrough]];
@@ -59,9 +59,9 @@ bool CoDisMasu::CoEvEndbattle::operator()(QXFramework::Behaviour::Ptr self) {
     case kLoop:
         for (;;) {
             const RoundEntry round = FreeForAllRound(m_p);
-            if (round.count < 2 || (InFreeForAll(m_p) && !m_guard.Next(round.count, Players()))) break;
+            if (round.count < 2 || (InFreeForAll(m_p) && !m_guard.Next(round.count, CoEvEndbattleLocal::Players()))) break;
             if (!InFreeForAll(m_p)) {
-                m_p = (m_p + 1) % Players();
+                m_p = (m_p + 1) % CoEvEndbattleLocal::Players();
                 world.currentPlayer = m_p;
                 continue;
             }
@@ -82,14 +82,14 @@ bool CoDisMasu::CoEvEndbattle::operator()(QXFramework::Behaviour::Ptr self) {
     case kAfterBattle:
         if (QXFramework::Main* main = game->GetMain()) main->HideObjects();
         Battle::ResetBattleEffects(self);
-        m_frames = kPauseFrames;
+        m_frames = CoEvEndbattleLocal::kPauseFrames;
         m_resume = kPause;
         return true;
     case kPause:
         if (--m_frames > 0) return true;
         Battle::SetBattleSpeed(Battle::kEventBattleSpeed);
         Battle::BattlePresentationMode = 1;
-        m_p = (m_p + 1) % Players();
+        m_p = (m_p + 1) % CoEvEndbattleLocal::Players();
         world.currentPlayer = m_p;
         m_resume = kLoop;
         return (*this)(self);

@@ -18,7 +18,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoEvbattleLocal {
 
 constexpr int kEventBattleSquare = 51;
 constexpr int kPauseFrames = 2;
@@ -27,7 +27,7 @@ int Players() {
     return std::min(GameWork::GetPlayerCount(), kPlayerSlots);
 }
 
-} // namespace
+} // namespace CoEvbattleLocal
 
 std::shared_ptr<CoDisMasu::CoEvbattle> CoDisMasu::CoEvbattle::Create() {
     return GameBehaviour::MakeCo<CoEvbattle>();
@@ -40,14 +40,14 @@ bool CoDisMasu::CoEvbattle::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     GameWork::WorldRecord& world = GameWork::World();
-    if (Players() == 0) {
+    if (CoEvbattleLocal::Players() == 0) {
         m_resume = kFinished;
         return false;
     }
     switch (m_resume) {
     case kBegin:
         AutoInputFlag = 0;
-        CurrentSquareKind = kEventBattleSquare;
+        CurrentSquareKind = CoEvbattleLocal::kEventBattleSquare;
         m_saved = world.currentPlayer;
         m_p = m_saved;
         m_resume = kLoop;
@@ -57,11 +57,11 @@ bool CoDisMasu::CoEvbattle::operator()(QXFramework::Behaviour::Ptr self) {
             const RoundEntry round = EventBattleRound(m_p);
             if (round.count < 2) break;
             if (!InEventBattle(m_p)) {
-                m_p = (m_p + 1) % Players();
+                m_p = (m_p + 1) % CoEvbattleLocal::Players();
                 world.currentPlayer = m_p;
                 continue;
             }
-            if (!m_guard.Next(round.count, Players())) break;
+            if (!m_guard.Next(round.count, CoEvbattleLocal::Players())) break;
             PointPadAt(m_p);
             SetFightFlags(m_p);
             QX2D::NetIcon::ClearTurnMarks();
@@ -79,7 +79,7 @@ bool CoDisMasu::CoEvbattle::operator()(QXFramework::Behaviour::Ptr self) {
         if (RunBoardEvent(*game, kClosingEvent)) return true;
         [[fallthrough]];
     case kAfterEvent:
-        for (int p = 0; p < Players(); ++p) {
+        for (int p = 0; p < CoEvbattleLocal::Players(); ++p) {
             Makers::setPlayerPieceState(*game, p);
             GameWork::GetPlayerParam(p).flg &= ~kEventBattleFlag;
         }
@@ -88,14 +88,14 @@ bool CoDisMasu::CoEvbattle::operator()(QXFramework::Behaviour::Ptr self) {
     case kAfterBattle:
         if (QXFramework::Main* main = game->GetMain()) main->HideObjects();
         Battle::ResetBattleEffects(self);
-        m_frames = kPauseFrames;
+        m_frames = CoEvbattleLocal::kPauseFrames;
         m_resume = kPause;
         return true;
     case kPause:
         if (--m_frames > 0) return true;
         Battle::SetBattleSpeed(Battle::kEventBattleSpeed);
         Battle::BattlePresentationMode = 1;
-        m_p = (m_p + 1) % Players();
+        m_p = (m_p + 1) % CoEvbattleLocal::Players();
         world.currentPlayer = m_p;
         m_resume = kLoop;
         return (*this)(self);

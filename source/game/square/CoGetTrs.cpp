@@ -16,7 +16,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoGetTrsLocal {
 
 constexpr int kDeadStatus = 0;
 constexpr int kUntouchableStatus = 27;
@@ -24,7 +24,7 @@ constexpr int kFoundPose = 15;
 constexpr int kPauseFrames = 2;
 constexpr unsigned kMessageFlags = 0x20;
 
-} // namespace
+} // namespace CoGetTrsLocal
 
 std::shared_ptr<CoDisMasu::CoGetTrs> CoDisMasu::CoGetTrs::Create() {
     return GameBehaviour::MakeCo<CoGetTrs>();
@@ -42,10 +42,10 @@ bool CoDisMasu::CoGetTrs::Finish(int result) {
 }
 
 bool CoDisMasu::CoGetTrs::Fight(GameBehaviour& game) {
-    if (m_param->status[kUntouchableStatus] != 0 || m_param->status[kDeadStatus] != 0) return Finish(0);
+    if (m_param->status[CoGetTrsLocal::kUntouchableStatus] != 0 || m_param->status[CoGetTrsLocal::kDeadStatus] != 0) return Finish(0);
     if (!FightDespiteHibernation(GameWork::World().turn.w_event)) {
         m_resume = kAfterHibernation;
-        if (game.MessageWait(kHibernatingText, kMessageFlags)) return true;
+        if (game.MessageWait(kHibernatingText, CoGetTrsLocal::kMessageFlags)) return true;
         return Finish(0);
     }
     m_monster = ChooseEncounterMonster(*m_param, *m_playerParam);
@@ -67,17 +67,17 @@ bool CoDisMasu::CoGetTrs::operator()(QXFramework::Behaviour::Ptr self) {
         m_treasure = find.treasure;
         m_chance = find.chance;
         if (!find.found) return Fight(*game);
-        PlayerObject(*game, m_player, kFoundPose, 0);
+        PlayerObject(*game, m_player, CoGetTrsLocal::kFoundPose, 0);
         AddTreasure(m_player, m_treasure, 1);
         const GameBehaviour::TextArgs args = {
             QXFramework::String_Arg(GameWork::TreasureTable[std::size_t(m_treasure)].name, std::string())};
         m_resume = kAfterMessage;
-        if (game->MessageWait(kFoundText, kMessageFlags, args)) return true;
+        if (game->MessageWait(kFoundText, CoGetTrsLocal::kMessageFlags, args)) return true;
         [[fallthrough]];
     }
     case kAfterMessage:
         PlayerObject(*game, m_player, CoPlayerObject::kOrdinaryPose, 0);
-        m_frames = kPauseFrames;
+        m_frames = CoGetTrsLocal::kPauseFrames;
         m_resume = kPause;
         return true;
     case kPause:

@@ -7,7 +7,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoStartBoxLocal {
 
 constexpr int kDarkenFrames = 3;
 constexpr int kBoxSound = 32;
@@ -18,7 +18,7 @@ constexpr int kOpenedFrames = 10;
 constexpr int kScaleUnit = 4096;
 constexpr int kScaleStep = kScaleUnit / 8;
 
-} // namespace
+} // namespace CoStartBoxLocal
 
 std::shared_ptr<CoDisMasu::CoStartBox> CoDisMasu::CoStartBox::Create(int kind) {
     return GameBehaviour::MakeCo<CoStartBox>(kind);
@@ -33,21 +33,21 @@ bool CoDisMasu::CoStartBox::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kBegin:
         m_resume = kAfterDarken;
-        if (kind != kSpecialBox && game->FieldDarken(kDarkenFrames)) return true;
+        if (kind != kSpecialBox && game->FieldDarken(CoStartBoxLocal::kDarkenFrames)) return true;
         [[fallthrough]];
     case kAfterDarken:
         if (QX2D::FieldMap* map = LoadedFieldMap(game->GetMain())) map->DisableCloud();
         if (kind == kSpecialBox) break;
         m_sequence = kind * 2 - 80;
-        QXFramework::PlaySE(kBoxSound);
+        QXFramework::PlaySE(CoStartBoxLocal::kBoxSound);
         game->CreateSpriteObject(kBoxSpriteId, kBoxSpriteList, m_sequence, kBoxPriority);
-        game->MoveObject(kBoxSpriteId, 0, 0, -kScaleUnit, -kScaleUnit, 0);
+        game->MoveObject(kBoxSpriteId, 0, 0, -CoStartBoxLocal::kScaleUnit, -CoStartBoxLocal::kScaleUnit, 0);
         m_loop = 0;
         m_resume = kGrow;
         [[fallthrough]];
     case kGrow:
-        if (m_loop < kGrowFrames) {
-            game->MoveObject(kBoxSpriteId, 0, 0, kScaleStep, kScaleStep, 0);
+        if (m_loop < CoStartBoxLocal::kGrowFrames) {
+            game->MoveObject(kBoxSpriteId, 0, 0, CoStartBoxLocal::kScaleStep, CoStartBoxLocal::kScaleStep, 0);
             ++m_loop;
             return true;
         }
@@ -55,13 +55,13 @@ bool CoDisMasu::CoStartBox::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kSettle;
         [[fallthrough]];
     case kSettle:
-        if (m_loop < kSettleFrames) {
-            game->MoveObject(kBoxSpriteId, 0, 0, -kScaleStep, -kScaleStep, 0);
+        if (m_loop < CoStartBoxLocal::kSettleFrames) {
+            game->MoveObject(kBoxSpriteId, 0, 0, -CoStartBoxLocal::kScaleStep, -CoStartBoxLocal::kScaleStep, 0);
             ++m_loop;
             return true;
         }
         game->CreateSpriteObject(kBoxSpriteId, kBoxSpriteList, m_sequence + 1, kBoxPriority);
-        m_frames = kOpenedFrames;
+        m_frames = CoStartBoxLocal::kOpenedFrames;
         m_resume = kOpened;
         return true;
     case kOpened:

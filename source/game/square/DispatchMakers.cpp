@@ -6,15 +6,15 @@
 
 namespace Game::Makers {
 
-namespace {
+namespace DispatchMakersLocal {
 
 template <class... Args> SceneCo Nothing(Args...) {
     return GameBehaviour::MakeCo<EndsAtFirstStep>();
 }
 
-} // namespace
+} // namespace DispatchMakersLocal
 
 Maker<SceneCo()> bossEvCharge{&MakeBossEvCharge};
-Maker<SceneCo(ChapterExit)> chapterExit{&Nothing<ChapterExit>};
+Maker<SceneCo(ChapterExit)> chapterExit{&DispatchMakersLocal::Nothing<ChapterExit>};
 
 } // namespace Game::Makers

@@ -12,11 +12,11 @@
 
 namespace Game {
 
-namespace {
+namespace DispatchServicesLocal {
 
 constexpr int kNoPadSlot = 5;
 
-} // namespace
+} // namespace DispatchServicesLocal
 
 void HideBoardObjects(GameBehaviour& behaviour, int keep) {
     if (keep == 0)
@@ -32,7 +32,7 @@ void MarkTurnPlayer(int player) {
 
 void PointPadAt(int player) {
     const GameWork::PlayerParam& param = GameWork::GetPlayerParam(player);
-    GamepadInstance().SetTarget(param.pad_slot < 0 ? kNoPadSlot : param.pad_slot, param.com != 0);
+    GamepadInstance().SetTarget(param.pad_slot < 0 ? DispatchServicesLocal::kNoPadSlot : param.pad_slot, param.com != 0);
 }
 
 void SetFightFlags(int player) {

@@ -11,15 +11,15 @@ bool LeaveMoved = false;
 std::int32_t JumpDestination = -1;
 std::int32_t SelectedTarget = -1;
 
-namespace {
+namespace CursorStepsLocal {
 
 CoPtr Ends() {
     return GameBehaviour::MakeCo<EndsAtFirstStep>();
 }
 
-} // namespace
+} // namespace CursorStepsLocal
 
-Maker<CoPtr(int)> inspect{[](int) { return Ends(); }};
+Maker<CoPtr(int)> inspect{[](int) { return CursorStepsLocal::Ends(); }};
 Maker<CoPtr(int, int)> plLeave{[](int direction, int steps) -> CoPtr {
     LeaveMoved = false;
     return GameBehaviour::MakeCo<CoPlLeave>(direction, steps);
@@ -28,7 +28,7 @@ Maker<CoPtr(int)> checkJumpMasu{
     [](int mode) -> CoPtr { return GameBehaviour::MakeCo<CoCheckJumpMasu>(mode); }};
 Maker<CoPtr(int)> selAttack{[](int) {
     SelectedTarget = -1;
-    return Ends();
+    return CursorStepsLocal::Ends();
 }};
 
 } // namespace Game::CursorSteps

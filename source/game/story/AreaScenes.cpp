@@ -32,38 +32,38 @@ Maker<SceneCo()> unionOut{[]() -> SceneCo { return GameBehaviour::MakeCo<CoUnion
 
 namespace AreaScenes {
 
-namespace {
+namespace AreaScenesLocal {
 
 bool Start(QXFramework::Behaviour& behaviour, const Makers::SceneCo& scene) {
     behaviour.GetCoroutines().Start(scene);
     return true;
 }
 
-} // namespace
+} // namespace AreaScenesLocal
 
 bool JsonIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::jsonIn(&GameWork::World().enemies[kBossRecord].m_param.p));
+    return AreaScenesLocal::Start(behaviour, Makers::jsonIn(&GameWork::World().enemies[kBossRecord].m_param.p));
 }
 bool PyramidIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::pyramidIn());
+    return AreaScenesLocal::Start(behaviour, Makers::pyramidIn());
 }
 bool WhaleIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::whaleIn());
+    return AreaScenesLocal::Start(behaviour, Makers::whaleIn());
 }
 bool BubbleIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::bubbleIn());
+    return AreaScenesLocal::Start(behaviour, Makers::bubbleIn());
 }
 bool BubbleUp(QXFramework::Behaviour& behaviour, int level) {
-    return Start(behaviour, Makers::bubbleUp(level));
+    return AreaScenesLocal::Start(behaviour, Makers::bubbleUp(level));
 }
 bool SkyCastleIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::skyCastleIn());
+    return AreaScenesLocal::Start(behaviour, Makers::skyCastleIn());
 }
 bool DarkIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::darkIn());
+    return AreaScenesLocal::Start(behaviour, Makers::darkIn());
 }
 bool HellIn(QXFramework::Behaviour& behaviour) {
-    return Start(behaviour, Makers::hellIn());
+    return AreaScenesLocal::Start(behaviour, Makers::hellIn());
 }
 
 } // namespace AreaScenes

@@ -21,7 +21,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBossAnmLocal {
 
 using QXFramework::Behaviour;
 
@@ -73,7 +73,7 @@ Behaviour::Ptr HookOwner(Behaviour& self) {
     return self.shared_from_this();
 }
 
-} // namespace
+} // namespace CoBossAnmLocal
 
 void CoBossAnm::TakeVillage(int village, int kind) {
     if (kind != 0 || village < 0 || village >= GameWork::WorldRecord::kVillageCount) return;
@@ -85,7 +85,7 @@ void CoBossAnm::TakeVillage(int village, int kind) {
 bool CoBossAnm::Wait(int frames, int next) {
     frame = frames - 1;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = CoBossAnmLocal::kWaiting;
     return true;
 }
 
@@ -95,7 +95,7 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
         m_resume = kFinished;
         return false;
     }
-    Behaviour& self = *game;
+    CoBossAnmLocal::Behaviour& self = *game;
     CoBossIn::BsPolyObject* poly = CoBossIn::PolyHolder().get();
     const int w = static_cast<int>(Kernel::Graphics::ScreenWidth) / 2;
     for (;;) {
@@ -103,37 +103,37 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
         case kStart:
             TakeVillage(village, kind);
             if (kind == 0 && village >= 0)
-                if (auto occupant = self.GetObject(kFirstOccupant + village)) occupant->SetVisible(0);
+                if (auto occupant = self.GetObject(CoBossAnmLocal::kFirstOccupant + village)) occupant->SetVisible(0);
             effect = static_cast<int>(self.SpriteAnimeCount());
             m_load.Start("Read F_EF_44", {"EFFECT44_00.spranm"});
-            m_resume = kReading;
-            if (game->FieldDarken(kDarkFrames)) {
-                m_resume = kDarkened;
+            m_resume = CoBossAnmLocal::kReading;
+            if (game->FieldDarken(CoBossAnmLocal::kDarkFrames)) {
+                m_resume = CoBossAnmLocal::kDarkened;
                 return true;
             }
             continue;
 
-        case kDarkened:
+        case CoBossAnmLocal::kDarkened:
             if (QX2D::FieldMap* map = LoadedFieldMap(self.GetMain())) map->DisableCloud();
-            m_resume = kReading;
+            m_resume = CoBossAnmLocal::kReading;
             continue;
 
-        case kReading:
+        case CoBossAnmLocal::kReading:
             if (m_load.Reading()) return true;
             m_load.Append(self);
             effect = m_load.First();
             // An object of the same id left by another scene must not hold the wait.
-            self.RemoveObject(kEffectSprite);
-            self.CreateSpriteObjectAt(kEffectSprite, effect, 0, 0, -8, 5378);
-            m_resume = kOpened;
-            return game->AnimeWait(kEffectSprite, false);
+            self.RemoveObject(CoBossAnmLocal::kEffectSprite);
+            self.CreateSpriteObjectAt(CoBossAnmLocal::kEffectSprite, effect, 0, 0, -8, 5378);
+            m_resume = CoBossAnmLocal::kOpened;
+            return game->AnimeWait(CoBossAnmLocal::kEffectSprite, false);
 
-        case kOpened: {
-            self.CreateSpriteObjectAt(kEffectSprite, effect, 1, 0, -8, 4370);
-            self.SetDrawHooks(Makers::boardEffectStep(), Makers::fieldFrameUpdate(), HookOwner(self));
+        case CoBossAnmLocal::kOpened: {
+            self.CreateSpriteObjectAt(CoBossAnmLocal::kEffectSprite, effect, 1, 0, -8, 4370);
+            self.SetDrawHooks(Makers::boardEffectStep(), Makers::fieldFrameUpdate(), CoBossAnmLocal::HookOwner(self));
             auto made = CoBossIn::BsPolyObject::Create();
             CoBossIn::SetPolyHolder(made);
-            if (QXFramework::Main* main = self.GetMain()) main->AddObject(made, nullptr, 0, kPolyPriority);
+            if (QXFramework::Main* main = self.GetMain()) main->AddObject(made, nullptr, 0, CoBossAnmLocal::kPolyPriority);
             CoBossIn::SetPolyFromSprite(self);
             poly = made.get();
             QXFramework::PlaySE(37);
@@ -144,11 +144,11 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
                 v.y -= 360;
             poly->Upload();
             step = 0;
-            m_resume = kSwoopOne;
+            m_resume = CoBossAnmLocal::kSwoopOne;
             return true;
         }
 
-        case kSwoopOne:
+        case CoBossAnmLocal::kSwoopOne:
             if (poly) {
                 poly->vertices[0].x += 24;
                 poly->vertices[2].x += 16;
@@ -156,11 +156,11 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
                     v.y += 12;
                 poly->Upload();
             }
-            if (++step < kSwoopFrames) return true;
+            if (++step < CoBossAnmLocal::kSwoopFrames) return true;
             // The 30th frame, then one frame more.
-            return Wait(2, kSecondSwoop);
+            return Wait(2, CoBossAnmLocal::kSecondSwoop);
 
-        case kSecondSwoop:
+        case CoBossAnmLocal::kSecondSwoop:
             CoBossIn::SetPolyFromSprite(self);
             QXFramework::PlaySE(37);
             if (poly) {
@@ -174,10 +174,10 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
                 poly->Upload();
             }
             step = 0;
-            m_resume = kSwoopTwo;
+            m_resume = CoBossAnmLocal::kSwoopTwo;
             return true;
 
-        case kSwoopTwo:
+        case CoBossAnmLocal::kSwoopTwo:
             if (poly) {
                 poly->vertices[0].x -= 24;
                 poly->vertices[2].x -= 16;
@@ -185,71 +185,71 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
                     v.y += 12;
                 poly->Upload();
             }
-            if (++step < kSwoopFrames) return true;
+            if (++step < CoBossAnmLocal::kSwoopFrames) return true;
             if (QXFramework::Main* main = self.GetMain())
                 if (CoBossIn::PolyHolder()) main->RemoveObject(CoBossIn::PolyHolder());
             CoBossIn::SetPolyHolder(nullptr);
-            return Wait(2, kDrop);
+            return Wait(2, CoBossAnmLocal::kDrop);
 
-        case kDrop: {
-            self.SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), HookOwner(self));
-            bossSprite = self.CreateSpriteObjectAt(kBossSprite, kBossList, kBossSequence, 0, -8, 274);
-            if (auto* sprite = Sprite(bossSprite)) sprite->SetScale(4.0f, 4.0f);
+        case CoBossAnmLocal::kDrop: {
+            self.SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), CoBossAnmLocal::HookOwner(self));
+            bossSprite = self.CreateSpriteObjectAt(CoBossAnmLocal::kBossSprite, CoBossAnmLocal::kBossList, CoBossAnmLocal::kBossSequence, 0, -8, 274);
+            if (auto* sprite = CoBossAnmLocal::Sprite(bossSprite)) sprite->SetScale(4.0f, 4.0f);
             QXFramework::PlaySE(50);
-            m_resume = kFlashed;
+            m_resume = CoBossAnmLocal::kFlashed;
             if (self.Flash(128, 128, 128, 0, 0, 32)) return true;
             continue;
         }
 
-        case kFlashed:
+        case CoBossAnmLocal::kFlashed:
             step = 0;
             step2 = 0;
-            m_resume = kShrink;
+            m_resume = CoBossAnmLocal::kShrink;
             continue;
 
-        case kShrink:
+        case CoBossAnmLocal::kShrink:
             if (step < 32) {
-                if (auto* sprite = Sprite(bossSprite)) sprite->AddScale(-kShrinkStep, -kShrinkStep);
+                if (auto* sprite = CoBossAnmLocal::Sprite(bossSprite)) sprite->AddScale(-CoBossAnmLocal::kShrinkStep, -CoBossAnmLocal::kShrinkStep);
                 if (++step == 16)
                     if (QXFramework::Main* main = self.GetMain()) main->SetObjectPriority(main->GetFlashObject(), 3);
                 return true;
             }
-            m_resume = kLanded;
+            m_resume = CoBossAnmLocal::kLanded;
             continue;
 
-        case kLanded: {
-            self.CreateSpriteObjectAt(kEffectSprite, effect, 2, 0, -8, 4354);
+        case CoBossAnmLocal::kLanded: {
+            self.CreateSpriteObjectAt(CoBossAnmLocal::kEffectSprite, effect, 2, 0, -8, 4354);
             const GameWork::Param& boss = GameWork::World().enemies[kBossRecord].m_param.p;
-            bossSprite = self.CreateSpriteObjectAt(kBossSprite, kBossList, kBossSequence, SquareX(boss.cx),
-                                                   SquareY(boss.cy), 306);
-            m_resume = kGlow;
-            return game->AnimeWait(kEffectSprite, false);
+            bossSprite = self.CreateSpriteObjectAt(CoBossAnmLocal::kBossSprite, CoBossAnmLocal::kBossList, CoBossAnmLocal::kBossSequence, CoBossAnmLocal::SquareX(boss.cx),
+                                                   CoBossAnmLocal::SquareY(boss.cy), 306);
+            m_resume = CoBossAnmLocal::kGlow;
+            return game->AnimeWait(CoBossAnmLocal::kEffectSprite, false);
         }
 
-        case kGlow:
-            self.CreateSpriteObjectAt(kEffectSprite, effect, 3, 0, -8, 4354);
-            return Wait(60, kBrighten);
+        case CoBossAnmLocal::kGlow:
+            self.CreateSpriteObjectAt(CoBossAnmLocal::kEffectSprite, effect, 3, 0, -8, 4354);
+            return Wait(60, CoBossAnmLocal::kBrighten);
 
-        case kBrighten:
+        case CoBossAnmLocal::kBrighten:
             m_load.Erase(self);
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kDarkFrames)) return true;
+            m_resume = CoBossAnmLocal::kBrightened;
+            if (game->FieldBrighten(CoBossAnmLocal::kDarkFrames)) return true;
             continue;
 
-        case kBrightened:
+        case CoBossAnmLocal::kBrightened:
             if (kind != 0) {
-                m_resume = kEnd;
+                m_resume = CoBossAnmLocal::kEnd;
                 continue;
             }
             GameBehaviour::UpdateBattleMarks(-1);
-            m_resume = kShown;
+            m_resume = CoBossAnmLocal::kShown;
             if (InitSprite(*game)) return true;
             continue;
 
-        case kShown:
-            return Wait(30, kEnd);
+        case CoBossAnmLocal::kShown:
+            return Wait(30, CoBossAnmLocal::kEnd);
 
-        case kWaiting:
+        case CoBossAnmLocal::kWaiting:
             if (frame > 0) {
                 --frame;
                 return true;
@@ -257,7 +257,7 @@ bool CoBossAnm::operator()(QXFramework::Behaviour::Ptr owner) {
             m_resume = m_next;
             continue;
 
-        case kEnd:
+        case CoBossAnmLocal::kEnd:
         default:
             bossSprite.reset();
             m_resume = kFinished;

@@ -43,7 +43,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBossEvChargeLocal {
 
 using QXFramework::Behaviour;
 
@@ -174,7 +174,7 @@ Kernel::TextureHandle* BoardMapTexture(GameBehaviour& game) {
     return ground->GetTexture()->texture;
 }
 
-} // namespace
+} // namespace CoBossEvChargeLocal
 
 CoBossEvCharge::CoBossEvCharge() : m_fighter(GameWork::World().currentPlayer) {
     auto [playerParam, param] = GetFighterParams(m_fighter);
@@ -196,7 +196,7 @@ const std::vector<std::string>& CoBossEvCharge::ChargeEffectFiles() {
 bool CoBossEvCharge::Wait(int frames, int next) {
     m_frames = frames;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = CoBossEvChargeLocal::kWaiting;
     return true;
 }
 
@@ -223,13 +223,13 @@ bool CoBossEvCharge::HandOver(int kind) {
 void CoBossEvCharge::ScrollToPlayer(GameBehaviour& game, int rowOffset, int speed) {
     const int cx = m_param ? int(m_param->cx) : 0;
     const int cy = m_param ? int(m_param->cy) : 0;
-    game.ScrollBGHandle(kSquareSize * cx - kSquareX, kSquareSize * cy - rowOffset, speed);
+    game.ScrollBGHandle(CoBossEvChargeLocal::kSquareSize * cx - CoBossEvChargeLocal::kSquareX, CoBossEvChargeLocal::kSquareSize * cy - rowOffset, speed);
 }
 
 // The texture's pixels are read back once; every write then changes the copy and hands the whole
 // copy to the device, so that the storm never depends on reading device memory twice.
 void CoBossEvCharge::WriteStormTexel(GameBehaviour& game, std::uint32_t colour) {
-    Kernel::TextureHandle* texture = BoardMapTexture(game);
+    Kernel::TextureHandle* texture = CoBossEvChargeLocal::BoardMapTexture(game);
     if (!texture) return;
     const std::size_t count =
         std::size_t(Kernel::Graphics::GetTextureWidth(texture)) * Kernel::Graphics::GetTextureHeight(texture);
@@ -254,7 +254,7 @@ void CoBossEvCharge::WriteStormTexel(GameBehaviour& game, std::uint32_t colour) 
 void CoBossEvCharge::MakeFallingIce(GameBehaviour& game) {
     if (std::rand() % 8 != 0) return;
     int id = -1;
-    for (int n = kFirstEffectObject; n < kFirstEffectObject + kIceObjects; ++n)
+    for (int n = CoBossEvChargeLocal::kFirstEffectObject; n < CoBossEvChargeLocal::kFirstEffectObject + CoBossEvChargeLocal::kIceObjects; ++n)
         if (!game.GetObject(n)) {
             id = n;
             break;
@@ -266,7 +266,7 @@ void CoBossEvCharge::MakeFallingIce(GameBehaviour& game) {
 }
 
 void CoBossEvCharge::RemakeIce(GameBehaviour& game) {
-    for (int n = kFirstEffectObject; n < kFirstEffectObject + kIceObjects; ++n) {
+    for (int n = CoBossEvChargeLocal::kFirstEffectObject; n < CoBossEvChargeLocal::kFirstEffectObject + CoBossEvChargeLocal::kIceObjects; ++n) {
         auto object = game.GetObject(n);
         if (!object) continue;
         auto* sprite = dynamic_cast<QXFramework::S2DObject*>(object.get());
@@ -334,7 +334,7 @@ void CoBossEvCharge::StandardDrawHooks(GameBehaviour& game) {
     std::shared_ptr<MainLoop> loop;
     if (QXFramework::Main* main = game.GetMain()) loop = FindMainLoop(*main);
     game.SetDrawHooks(nullptr, Makers::fieldFrameUpdate(),
-                      loop ? Behaviour::Ptr(loop) : game.shared_from_this());
+                      loop ? CoBossEvChargeLocal::Behaviour::Ptr(loop) : game.shared_from_this());
 }
 
 bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
@@ -349,29 +349,29 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
             turn.event = m_event + 1;
             switch (turn.story) {
             case 1:
-                return Then(bool(MsgBoss(game, 282, 0)), kFinish);
+                return Then(bool(MsgBoss(game, 282, 0)), CoBossEvChargeLocal::kFinish);
             case 2:
-                ScrollToPlayer(game, kSquareYHigh, 1);
+                ScrollToPlayer(game, CoBossEvChargeLocal::kSquareYHigh, 1);
                 m_step = 0;
-                return Then(true, kStormFlashes);
+                return Then(true, CoBossEvChargeLocal::kStormFlashes);
             case 3:
-                return Then(bool(MsgBoss(game, 284, 3)), kFinish);
+                return Then(bool(MsgBoss(game, 284, 3)), CoBossEvChargeLocal::kFinish);
             case 4:
-                return Then(bool(MsgBoss(game, 260, 3)), kFinish);
+                return Then(bool(MsgBoss(game, 260, 3)), CoBossEvChargeLocal::kFinish);
             case 5:
-                if (PlayerObject(game, m_fighter, 15, 0)) return Then(true, kIceObtained);
-                m_resume = kIceObtained;
+                if (PlayerObject(game, m_fighter, 15, 0)) return Then(true, CoBossEvChargeLocal::kIceObtained);
+                m_resume = CoBossEvChargeLocal::kIceObtained;
                 continue;
             case 6:
-                if (PlayerObject(game, m_fighter, 15, 1)) return Then(true, kCastleStance2);
-                m_resume = kCastleStance2;
+                if (PlayerObject(game, m_fighter, 15, 1)) return Then(true, CoBossEvChargeLocal::kCastleStance2);
+                m_resume = CoBossEvChargeLocal::kCastleStance2;
                 continue;
             case 7:
             case 8:
-                Hide(game, kVanishObject);
-                Hide(game, kTreasureObject2);
-                if (PlayerObject(game, m_fighter, 15, 0)) return Then(true, kTreasureStance);
-                m_resume = kTreasureStance;
+                CoBossEvChargeLocal::Hide(game, CoBossEvChargeLocal::kVanishObject);
+                CoBossEvChargeLocal::Hide(game, CoBossEvChargeLocal::kTreasureObject2);
+                if (PlayerObject(game, m_fighter, 15, 0)) return Then(true, CoBossEvChargeLocal::kTreasureStance);
+                m_resume = CoBossEvChargeLocal::kTreasureStance;
                 continue;
             case 9: {
                 static constexpr struct {
@@ -381,157 +381,157 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
                 } kLines[] = {{1, 271, 0}, {11, 272, 0}, {21, 273, 3}, {31, 274, 3}};
                 for (const auto& line : kLines)
                     if (line.event == m_event)
-                        return Then(bool(MsgBoss(game, line.text, line.kind)), kFinish);
+                        return Then(bool(MsgBoss(game, line.text, line.kind)), CoBossEvChargeLocal::kFinish);
                 return Finish();
             }
             case 10:
-                if (m_event == kEnvoyEvent && m_playerParam) {
-                    if (m_playerParam->flg & kFirstMark) {
-                        m_afterVanish = kEnvoyDecree;
-                        ScrollToPlayer(game, kSquareYHigh, 1);
-                        return Then(true, kVanishPause);
+                if (m_event == CoBossEvChargeLocal::kEnvoyEvent && m_playerParam) {
+                    if (m_playerParam->flg & CoBossEvChargeLocal::kFirstMark) {
+                        m_afterVanish = CoBossEvChargeLocal::kEnvoyDecree;
+                        ScrollToPlayer(game, CoBossEvChargeLocal::kSquareYHigh, 1);
+                        return Then(true, CoBossEvChargeLocal::kVanishPause);
                     }
-                    if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, kEnvoyScold);
-                    m_resume = kEnvoyScold;
+                    if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, CoBossEvChargeLocal::kEnvoyScold);
+                    m_resume = CoBossEvChargeLocal::kEnvoyScold;
                     continue;
                 }
-                if (m_event == kOfferEvent && m_playerParam) {
+                if (m_event == CoBossEvChargeLocal::kOfferEvent && m_playerParam) {
                     CpuAnswerNo = 1;
-                    return Then(game.MessageWait(4267, 64, NameOf(m_param)), kOfferAnswer);
+                    return Then(game.MessageWait(4267, 64, CoBossEvChargeLocal::NameOf(m_param)), CoBossEvChargeLocal::kOfferAnswer);
                 }
                 return Finish();
             default:
                 return Finish();
             }
 
-        case kWaiting:
+        case CoBossEvChargeLocal::kWaiting:
             if (--m_frames > 0) return true;
             m_resume = m_next;
             continue;
 
-        case kFinish:
+        case CoBossEvChargeLocal::kFinish:
             return Finish();
 
         // ---- The storm ----
-        case kStormFlashes:
+        case CoBossEvChargeLocal::kStormFlashes:
             QXFramework::PlaySE(50);
             WriteStormTexel(game, kLightning);
-            return Wait(10, kStormDark);
-        case kStormDark:
+            return Wait(10, CoBossEvChargeLocal::kStormDark);
+        case CoBossEvChargeLocal::kStormDark:
             WriteStormTexel(game, kDark);
-            return Wait(80, kStormNextFlash);
-        case kStormNextFlash:
+            return Wait(80, CoBossEvChargeLocal::kStormNextFlash);
+        case CoBossEvChargeLocal::kStormNextFlash:
             if (++m_step < 2) {
-                m_resume = kStormFlashes;
+                m_resume = CoBossEvChargeLocal::kStormFlashes;
                 continue;
             }
             QXFramework::PlaySE(50);
-            if (game.Flash(255, 255, 255, 0, 8, 64)) return Then(true, kStormBolt);
-            m_resume = kStormBolt;
+            if (game.Flash(255, 255, 255, 0, 8, 64)) return Then(true, CoBossEvChargeLocal::kStormBolt);
+            m_resume = CoBossEvChargeLocal::kStormBolt;
             continue;
-        case kStormBolt:
-            Hide(game, kStormShadowObject);
-            game.CreateSpriteObjectAt(kFirstEffectObject, kBoardEntry8, 0, 0, -8, 283);
-            return Wait(64, kStormShadow);
-        case kStormShadow:
+        case CoBossEvChargeLocal::kStormBolt:
+            CoBossEvChargeLocal::Hide(game, CoBossEvChargeLocal::kStormShadowObject);
+            game.CreateSpriteObjectAt(CoBossEvChargeLocal::kFirstEffectObject, CoBossEvChargeLocal::kBoardEntry8, 0, 0, -8, 283);
+            return Wait(64, CoBossEvChargeLocal::kStormShadow);
+        case CoBossEvChargeLocal::kStormShadow:
             QXFramework::PlayVoiceByKey(0, 287, 27);
-            return Then(game.MessageWait(3205, 0), kStormVoice);
-        case kStormVoice:
-            ScrollToPlayer(game, kSquareYView, 6);
-            return Then(true, kStormScrolled);
-        case kStormScrolled:
+            return Then(game.MessageWait(3205, 0), CoBossEvChargeLocal::kStormVoice);
+        case CoBossEvChargeLocal::kStormVoice:
+            ScrollToPlayer(game, CoBossEvChargeLocal::kSquareYView, 6);
+            return Then(true, CoBossEvChargeLocal::kStormScrolled);
+        case CoBossEvChargeLocal::kStormScrolled:
             return HandOver(5);
 
         // ---- The ice ----
-        case kIceObtained:
+        case CoBossEvChargeLocal::kIceObtained:
             QXFramework::PlaySE(153);
-            return Then(game.MessageWait(4767, 0, NameOf(m_param)), kIceLoad);
-        case kIceLoad:
+            return Then(game.MessageWait(4767, 0, CoBossEvChargeLocal::NameOf(m_param)), CoBossEvChargeLocal::kIceLoad);
+        case CoBossEvChargeLocal::kIceLoad:
             m_load.Start("Read F_EF_32", ChargeEffectFiles());
-            if (PlayerObject(game, m_fighter, 16, 1)) return Then(true, kIceLoading);
-            m_resume = kIceLoading;
+            if (PlayerObject(game, m_fighter, 16, 1)) return Then(true, CoBossEvChargeLocal::kIceLoading);
+            m_resume = CoBossEvChargeLocal::kIceLoading;
             continue;
-        case kIceLoading:
+        case CoBossEvChargeLocal::kIceLoading:
             // The loaded sets are touched only once the thread has ended.
             if (m_load.Reading()) return true;
             m_load.Append(game);
             m_effect = m_load.First();
-            if (PlayerObject(game, m_fighter, 19, 0)) return Then(true, kIceShake);
-            m_resume = kIceShake;
+            if (PlayerObject(game, m_fighter, 19, 0)) return Then(true, CoBossEvChargeLocal::kIceShake);
+            m_resume = CoBossEvChargeLocal::kIceShake;
             continue;
-        case kIceShake: {
+        case CoBossEvChargeLocal::kIceShake: {
             std::shared_ptr<MainLoop> loop;
             if (QXFramework::Main* main = game.GetMain()) loop = FindMainLoop(*main);
             game.SetDrawHooks(Makers::boardEffectStep(),
-                              Makers::fieldFrameUpdate(), loop ? Behaviour::Ptr(loop) : self);
+                              Makers::fieldFrameUpdate(), loop ? CoBossEvChargeLocal::Behaviour::Ptr(loop) : self);
             BoardEffectMode[0] = 1;
             BoardEffectParam = 16;
             BoardEffectTimer = 0;
             BoardEffectMode[1] = 1;
             QXFramework::PlaySE(155);
             m_count = 0;
-            m_resume = kIceFall;
+            m_resume = CoBossEvChargeLocal::kIceFall;
             continue;
         }
-        case kIceFall:
-            if (m_count < kIceFrames) {
+        case CoBossEvChargeLocal::kIceFall:
+            if (m_count < CoBossEvChargeLocal::kIceFrames) {
                 MakeFallingIce(game);
                 ++m_count;
                 return true;
             }
             RemakeIce(game);
-            if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, kIceSettle);
-            m_resume = kIceSettle;
+            if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, CoBossEvChargeLocal::kIceSettle);
+            m_resume = CoBossEvChargeLocal::kIceSettle;
             continue;
-        case kIceSettle:
+        case CoBossEvChargeLocal::kIceSettle:
             QXFramework::StopSE(155, 15);
-            return Wait(32, kIceQuiet);
-        case kIceQuiet:
+            return Wait(32, CoBossEvChargeLocal::kIceQuiet);
+        case CoBossEvChargeLocal::kIceQuiet:
             BoardEffectMode[1] = 0;
             QXFramework::PlayVoiceByKey(1935, 282, 27);
-            return Then(game.MessageWait(4765, 33), kIceWarning);
-        case kIceWarning:
-            return Then(game.MessageWait(4766, 4), kIceWarningEnd);
-        case kIceWarningEnd:
-            game.CreateSpriteObjectAt(kFirstEffectObject, kBoardEntry9, 3, 0, -138, 283);
+            return Then(game.MessageWait(4765, 33), CoBossEvChargeLocal::kIceWarning);
+        case CoBossEvChargeLocal::kIceWarning:
+            return Then(game.MessageWait(4766, 4), CoBossEvChargeLocal::kIceWarningEnd);
+        case CoBossEvChargeLocal::kIceWarningEnd:
+            game.CreateSpriteObjectAt(CoBossEvChargeLocal::kFirstEffectObject, CoBossEvChargeLocal::kBoardEntry9, 3, 0, -138, 283);
             m_count = 0;
-            m_resume = kIceGuardDown;
+            m_resume = CoBossEvChargeLocal::kIceGuardDown;
             continue;
-        case kIceGuardDown:
-            if (m_count < kIceFramesAfterGuard) {
-                game.MoveObject(kFirstEffectObject, 0, 1, 0, 0, 0);
+        case CoBossEvChargeLocal::kIceGuardDown:
+            if (m_count < CoBossEvChargeLocal::kIceFramesAfterGuard) {
+                game.MoveObject(CoBossEvChargeLocal::kFirstEffectObject, 0, 1, 0, 0, 0);
                 ++m_count;
                 return true;
             }
-            m_resume = kIceEnd;
+            m_resume = CoBossEvChargeLocal::kIceEnd;
             continue;
-        case kIceEnd:
+        case CoBossEvChargeLocal::kIceEnd:
             StandardDrawHooks(game);
             if (m_effect >= 0) game.EraseSpriteAnime(std::size_t(m_effect));
             return HandOver(5);
 
         // ---- The castle ----
-        case kCastleStance2:
-            if (PlayerObject(game, m_fighter, 15, 1)) return Then(true, kCastleStance3);
-            m_resume = kCastleStance3;
+        case CoBossEvChargeLocal::kCastleStance2:
+            if (PlayerObject(game, m_fighter, 15, 1)) return Then(true, CoBossEvChargeLocal::kCastleStance3);
+            m_resume = CoBossEvChargeLocal::kCastleStance3;
             continue;
-        case kCastleStance3:
-            m_afterVanish = kCastleEnd;
-            if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, kVanishScroll);
-            m_resume = kVanishScroll;
+        case CoBossEvChargeLocal::kCastleStance3:
+            m_afterVanish = CoBossEvChargeLocal::kCastleEnd;
+            if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, CoBossEvChargeLocal::kVanishScroll);
+            m_resume = CoBossEvChargeLocal::kVanishScroll;
             continue;
-        case kVanishScroll:
-            ScrollToPlayer(game, kSquareYHigh, 1);
-            return Then(true, kVanishPause);
-        case kVanishPause:
-            return Wait(60, kVanishSprite);
-        case kVanishSprite:
-            game.CreateSpriteObjectAt(kVanishObject, kBoardEntry9, 1, 0, -32, 5387);
-            return Then(game.AnimeWait(kVanishObject, false), kVanishHold);
-        case kVanishHold:
-            game.CreateSpriteObjectAt(kVanishObject, kBoardEntry9, 2, 0, -32, 283);
+        case CoBossEvChargeLocal::kVanishScroll:
+            ScrollToPlayer(game, CoBossEvChargeLocal::kSquareYHigh, 1);
+            return Then(true, CoBossEvChargeLocal::kVanishPause);
+        case CoBossEvChargeLocal::kVanishPause:
+            return Wait(60, CoBossEvChargeLocal::kVanishSprite);
+        case CoBossEvChargeLocal::kVanishSprite:
+            game.CreateSpriteObjectAt(CoBossEvChargeLocal::kVanishObject, CoBossEvChargeLocal::kBoardEntry9, 1, 0, -32, 5387);
+            return Then(game.AnimeWait(CoBossEvChargeLocal::kVanishObject, false), CoBossEvChargeLocal::kVanishHold);
+        case CoBossEvChargeLocal::kVanishHold:
+            game.CreateSpriteObjectAt(CoBossEvChargeLocal::kVanishObject, CoBossEvChargeLocal::kBoardEntry9, 2, 0, -32, 283);
             return Wait(60, m_afterVanish);
-        case kCastleEnd:
+        case CoBossEvChargeLocal::kCastleEnd:
             if (GameWork::Param* boss = GetFighterParams(kBossFighter).second) {
                 boss->hp = 0;
                 boss->status[0] = 0;
@@ -539,101 +539,101 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
             return Finish();
 
         // ---- The fried egg and the necklace ----
-        case kTreasureStance:
+        case CoBossEvChargeLocal::kTreasureStance:
             QXFramework::PlaySE(153);
-            return Then(game.MessageWait(turn.story == 7 ? 4255 : 1189, 0, NameOf(m_param)),
-                        turn.story == 7 ? kEggStance : kNecklaceLoad);
-        case kEggStance:
-            if (PlayerObject(game, m_fighter, 16, 1)) return Then(true, kEggStance2);
-            m_resume = kEggStance2;
+            return Then(game.MessageWait(turn.story == 7 ? 4255 : 1189, 0, CoBossEvChargeLocal::NameOf(m_param)),
+                        turn.story == 7 ? CoBossEvChargeLocal::kEggStance : CoBossEvChargeLocal::kNecklaceLoad);
+        case CoBossEvChargeLocal::kEggStance:
+            if (PlayerObject(game, m_fighter, 16, 1)) return Then(true, CoBossEvChargeLocal::kEggStance2);
+            m_resume = CoBossEvChargeLocal::kEggStance2;
             continue;
-        case kEggStance2:
-            if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, kEggQuestion);
-            m_resume = kEggQuestion;
+        case CoBossEvChargeLocal::kEggStance2:
+            if (PlayerObject(game, m_fighter, 0, 0)) return Then(true, CoBossEvChargeLocal::kEggQuestion);
+            m_resume = CoBossEvChargeLocal::kEggQuestion;
             continue;
-        case kEggQuestion:
+        case CoBossEvChargeLocal::kEggQuestion:
             CpuAnswerNo = std::int32_t(CRandom::Rand() % 2);
             QXFramework::PlayVoiceByKey(1310, 535, 27);
-            return Then(game.MessageWait(4251, 33), kEggQuestionEnd);
-        case kEggQuestionEnd:
-            return Then(game.MessageWait(4252, 67), kEggAnswer);
-        case kEggAnswer:
-            return Then(game.MessageWait(YesNoResult == 0 ? 4253 : 4254, 4), kEggDrop);
-        case kEggDrop:
-            if (auto egg = game.CreateSpriteObjectAt(kFirstEffectObject, kBoardEntry8, 5, 0, -60, 273))
+            return Then(game.MessageWait(4251, 33), CoBossEvChargeLocal::kEggQuestionEnd);
+        case CoBossEvChargeLocal::kEggQuestionEnd:
+            return Then(game.MessageWait(4252, 67), CoBossEvChargeLocal::kEggAnswer);
+        case CoBossEvChargeLocal::kEggAnswer:
+            return Then(game.MessageWait(YesNoResult == 0 ? 4253 : 4254, 4), CoBossEvChargeLocal::kEggDrop);
+        case CoBossEvChargeLocal::kEggDrop:
+            if (auto egg = game.CreateSpriteObjectAt(CoBossEvChargeLocal::kFirstEffectObject, CoBossEvChargeLocal::kBoardEntry8, 5, 0, -60, 273))
                 egg->SetScale(6.0f, 6.0f);
             QXFramework::PlaySE(47);
             m_count = 0;
-            m_resume = kEggDropping;
+            m_resume = CoBossEvChargeLocal::kEggDropping;
             continue;
-        case kEggDropping:
+        case CoBossEvChargeLocal::kEggDropping:
             if (m_count < 32) {
-                game.MoveObject(kFirstEffectObject, 0, 0, -640, -640, 184320);
+                game.MoveObject(CoBossEvChargeLocal::kFirstEffectObject, 0, 0, -640, -640, 184320);
                 ++m_count;
                 return true;
             }
-            return Wait(60, kEggEnd);
-        case kEggEnd:
+            return Wait(60, CoBossEvChargeLocal::kEggEnd);
+        case CoBossEvChargeLocal::kEggEnd:
             return HandOver(5);
 
-        case kNecklaceLoad: {
+        case CoBossEvChargeLocal::kNecklaceLoad: {
             LoadNecklaceEffect(game);
             QXFramework::PlaySE(46);
-            static constexpr int kPieces[kNecklaceObjects][3] = {
+            static constexpr int kPieces[CoBossEvChargeLocal::kNecklaceObjects][3] = {
                 {-40, -28, 274}, {40, -28, 274}, {-40, 52, 273}, {40, 52, 273}};
-            for (int i = 0; i < kNecklaceObjects; ++i)
-                if (auto piece = game.CreateSpriteObjectAt(kFirstEffectObject + i, m_effect, 0, kPieces[i][0],
+            for (int i = 0; i < CoBossEvChargeLocal::kNecklaceObjects; ++i)
+                if (auto piece = game.CreateSpriteObjectAt(CoBossEvChargeLocal::kFirstEffectObject + i, m_effect, 0, kPieces[i][0],
                                                            kPieces[i][1], std::uint32_t(kPieces[i][2])))
                     piece->SetScale(0.0f, 0.0f);
             m_count = 0;
-            m_resume = kNecklaceGrow;
+            m_resume = CoBossEvChargeLocal::kNecklaceGrow;
             continue;
         }
-        case kNecklaceGrow:
+        case CoBossEvChargeLocal::kNecklaceGrow:
             if (m_count < 64) {
-                for (int i = 0; i < kNecklaceObjects; ++i)
-                    if (auto piece = game.GetObject(kFirstEffectObject + i)) Zoom(*piece, 64, 85);
+                for (int i = 0; i < CoBossEvChargeLocal::kNecklaceObjects; ++i)
+                    if (auto piece = game.GetObject(CoBossEvChargeLocal::kFirstEffectObject + i)) CoBossEvChargeLocal::Zoom(*piece, 64, 85);
                 ++m_count;
                 return true;
             }
-            if (PlayerObject(game, m_fighter, 16, 1)) return Then(true, kNecklaceStance);
-            m_resume = kNecklaceStance;
+            if (PlayerObject(game, m_fighter, 16, 1)) return Then(true, CoBossEvChargeLocal::kNecklaceStance);
+            m_resume = CoBossEvChargeLocal::kNecklaceStance;
             continue;
-        case kNecklaceStance:
+        case CoBossEvChargeLocal::kNecklaceStance:
             QXFramework::PlayVoiceByKey(2302, 829, 27);
-            return Then(game.MessageWait(1188, 0), kNecklaceLaugh);
-        case kNecklaceLaugh:
+            return Then(game.MessageWait(1188, 0), CoBossEvChargeLocal::kNecklaceLaugh);
+        case CoBossEvChargeLocal::kNecklaceLaugh:
             QXFramework::PlaySE(46);
             m_count = 0;
-            m_resume = kNecklaceMeet;
+            m_resume = CoBossEvChargeLocal::kNecklaceMeet;
             continue;
-        case kNecklaceMeet:
+        case CoBossEvChargeLocal::kNecklaceMeet:
             if (m_count < 40) {
-                static constexpr int kMoves[kNecklaceObjects][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-                for (int i = 0; i < kNecklaceObjects; ++i)
-                    if (auto piece = game.GetObject(kFirstEffectObject + i))
-                        MoveBy(*piece, kMoves[i][0], kMoves[i][1]);
+                static constexpr int kMoves[CoBossEvChargeLocal::kNecklaceObjects][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+                for (int i = 0; i < CoBossEvChargeLocal::kNecklaceObjects; ++i)
+                    if (auto piece = game.GetObject(CoBossEvChargeLocal::kFirstEffectObject + i))
+                        CoBossEvChargeLocal::MoveBy(*piece, kMoves[i][0], kMoves[i][1]);
                 ++m_count;
                 return true;
             }
-            m_resume = kNecklaceEnd;
+            m_resume = CoBossEvChargeLocal::kNecklaceEnd;
             continue;
-        case kNecklaceEnd:
+        case CoBossEvChargeLocal::kNecklaceEnd:
             return HandOver(5);
 
         // ---- Heaven's envoy ----
-        case kEnvoyDecree:
-            if (m_playerParam->flg & kSecondMark)
-                return Then(game.MessageWait(4762, 0, NameOf(m_param)), kEnvoyFought);
-            return Then(game.MessageWait(4763, 0), kEnvoyFought);
-        case kEnvoyFought:
+        case CoBossEvChargeLocal::kEnvoyDecree:
+            if (m_playerParam->flg & CoBossEvChargeLocal::kSecondMark)
+                return Then(game.MessageWait(4762, 0, CoBossEvChargeLocal::NameOf(m_param)), CoBossEvChargeLocal::kEnvoyFought);
+            return Then(game.MessageWait(4763, 0), CoBossEvChargeLocal::kEnvoyFought);
+        case CoBossEvChargeLocal::kEnvoyFought:
             return HandOver(0);
-        case kEnvoyScold: {
+        case CoBossEvChargeLocal::kEnvoyScold: {
             m_gift = kGiftMagic[CRandom::Rand() % kGiftMagic.size()];
             std::string marked;
             const int players = std::min(GameWork::GetPlayerCount(), 4);
             for (int q = 0; q < players; ++q)
-                if (GameWork::GetPlayerParam(q).flg & kSecondMark) {
+                if (GameWork::GetPlayerParam(q).flg & CoBossEvChargeLocal::kSecondMark) {
                     marked = GameWork::GetPlayerParam(q).p.name;
                     break;
                 }
@@ -641,92 +641,92 @@ bool CoBossEvCharge::operator()(QXFramework::Behaviour::Ptr self) {
             return Then(
                 game.MessageWait(
                     4764, 0, {QXFramework::String_Arg(magic ? magic : ""), QXFramework::String_Arg(marked)}),
-                kEnvoyGift);
+                CoBossEvChargeLocal::kEnvoyGift);
         }
-        case kEnvoyGift:
-            return Then(GameWork::GoodsScenes::GetMagic(game, m_fighter, m_gift, 0, 0, 0), kEnvoyStance);
-        case kEnvoyStance:
-            if (PlayerObject(game, m_fighter, 1, 0)) return Then(true, kEnvoyStance2);
-            m_resume = kEnvoyStance2;
+        case CoBossEvChargeLocal::kEnvoyGift:
+            return Then(GameWork::GoodsScenes::GetMagic(game, m_fighter, m_gift, 0, 0, 0), CoBossEvChargeLocal::kEnvoyStance);
+        case CoBossEvChargeLocal::kEnvoyStance:
+            if (PlayerObject(game, m_fighter, 1, 0)) return Then(true, CoBossEvChargeLocal::kEnvoyStance2);
+            m_resume = CoBossEvChargeLocal::kEnvoyStance2;
             continue;
-        case kEnvoyStance2:
+        case CoBossEvChargeLocal::kEnvoyStance2:
             m_count = 0;
-            return Wait(10, kEnvoyDown);
-        case kEnvoyDown:
+            return Wait(10, CoBossEvChargeLocal::kEnvoyDown);
+        case CoBossEvChargeLocal::kEnvoyDown:
             if (m_count < 24) {
                 game.MovePieceBy(m_fighter, 0, 4);
                 ++m_count;
                 return true;
             }
-            m_resume = kEnvoyEnd;
+            m_resume = CoBossEvChargeLocal::kEnvoyEnd;
             continue;
-        case kEnvoyEnd:
+        case CoBossEvChargeLocal::kEnvoyEnd:
             // The envoy acts again at the next charge.
-            if (m_param) m_param->cy = kEnvoyRow;
+            if (m_param) m_param->cy = CoBossEvChargeLocal::kEnvoyRow;
             turn.event -= 1;
             return Finish();
 
         // ---- The Great Demon Lord's offer ----
-        case kOfferAnswer:
-            if (YesNoResult != 0) return Then(game.MessageWait(4268, 0), kOfferRefused);
-            return Then(game.MessageWait(4269, 1), kOfferAccepted);
-        case kOfferRefused:
+        case CoBossEvChargeLocal::kOfferAnswer:
+            if (YesNoResult != 0) return Then(game.MessageWait(4268, 0), CoBossEvChargeLocal::kOfferRefused);
+            return Then(game.MessageWait(4269, 1), CoBossEvChargeLocal::kOfferAccepted);
+        case CoBossEvChargeLocal::kOfferRefused:
             return HandOver(0);
-        case kOfferAccepted:
-            if (m_playerParam->union_p != -1) return Then(game.MessageWait(4270, 3), kOfferAlliance);
-            m_resume = kOfferAwait;
+        case CoBossEvChargeLocal::kOfferAccepted:
+            if (m_playerParam->union_p != -1) return Then(game.MessageWait(4270, 3), CoBossEvChargeLocal::kOfferAlliance);
+            m_resume = CoBossEvChargeLocal::kOfferAwait;
             continue;
-        case kOfferAlliance:
+        case CoBossEvChargeLocal::kOfferAlliance:
             LeaveAlliance();
-            m_resume = kOfferAwait;
+            m_resume = CoBossEvChargeLocal::kOfferAwait;
             continue;
-        case kOfferAwait:
-            return Then(game.MessageWait(4271, 2), kOfferGone);
-        case kOfferGone:
+        case CoBossEvChargeLocal::kOfferAwait:
+            return Then(game.MessageWait(4271, 2), CoBossEvChargeLocal::kOfferGone);
+        case CoBossEvChargeLocal::kOfferGone:
             if (GameWork::Param* boss = GetFighterParams(kBossFighter).second) boss->hp = 0;
-            m_playerParam->flg |= kFirstMark | kSecondMark;
-            if (PlayerObject(game, m_fighter, 1, 0)) return Then(true, kOfferStance);
-            m_resume = kOfferStance;
+            m_playerParam->flg |= CoBossEvChargeLocal::kFirstMark | CoBossEvChargeLocal::kSecondMark;
+            if (PlayerObject(game, m_fighter, 1, 0)) return Then(true, CoBossEvChargeLocal::kOfferStance);
+            m_resume = CoBossEvChargeLocal::kOfferStance;
             continue;
-        case kOfferStance:
-            if (auto piece = PieceOf(game, m_fighter)) {
+        case CoBossEvChargeLocal::kOfferStance:
+            if (auto piece = CoBossEvChargeLocal::PieceOf(game, m_fighter)) {
                 if (auto* player = dynamic_cast<QX2D::FieldPlayer*>(piece.get())) player->SetDrawParam(false);
                 if (auto* position = dynamic_cast<QXFramework::Position*>(piece.get()))
                     position->SetPosition(0, -8);
             }
             m_count = 0;
-            m_resume = kOfferStretch;
+            m_resume = CoBossEvChargeLocal::kOfferStretch;
             continue;
-        case kOfferStretch:
+        case CoBossEvChargeLocal::kOfferStretch:
             if (m_count < 32) {
-                if (auto piece = PieceOf(game, m_fighter)) Zoom(*piece, 128, -64);
+                if (auto piece = CoBossEvChargeLocal::PieceOf(game, m_fighter)) CoBossEvChargeLocal::Zoom(*piece, 128, -64);
                 ++m_count;
                 return true;
             }
             QXFramework::PlaySE(47);
-            return Wait(10, kOfferPause);
-        case kOfferPause:
+            return Wait(10, CoBossEvChargeLocal::kOfferPause);
+        case CoBossEvChargeLocal::kOfferPause:
             m_count = 0;
-            m_resume = kOfferRise;
+            m_resume = CoBossEvChargeLocal::kOfferRise;
             continue;
-        case kOfferRise:
+        case CoBossEvChargeLocal::kOfferRise:
             if (m_count < 16) {
-                if (auto piece = PieceOf(game, m_fighter)) {
-                    Zoom(*piece, -512, 256);
-                    MoveBy(*piece, 0, -6);
+                if (auto piece = CoBossEvChargeLocal::PieceOf(game, m_fighter)) {
+                    CoBossEvChargeLocal::Zoom(*piece, -512, 256);
+                    CoBossEvChargeLocal::MoveBy(*piece, 0, -6);
                 }
                 ++m_count;
                 return true;
             }
-            if (auto piece = PieceOf(game, m_fighter)) piece->SetVisible(0);
+            if (auto piece = CoBossEvChargeLocal::PieceOf(game, m_fighter)) piece->SetVisible(0);
             SendToVillage();
             QXFramework::StopBGM(30);
-            m_resume = kOfferFade;
+            m_resume = CoBossEvChargeLocal::kOfferFade;
             if (game.FadeOut(32)) return true;
             continue;
-        case kOfferFade:
-            return Then(game.HellAnm(0), kOfferDeus);
-        case kOfferDeus:
+        case CoBossEvChargeLocal::kOfferFade:
+            return Then(game.HellAnm(0), CoBossEvChargeLocal::kOfferDeus);
+        case CoBossEvChargeLocal::kOfferDeus:
             SetupDeus();
             return Finish();
 

@@ -27,7 +27,7 @@ namespace Game {
 int BossInResult = 0;
 int BossInBgmNo = 29;
 
-namespace {
+namespace CoBossInLocal {
 
 enum Step : int {
     kStart = QXFramework::Behaviour::Co::kStart,
@@ -80,20 +80,20 @@ void HideBossSprite(QXFramework::Behaviour& self) {
     if (auto sprite = self.GetObject(kBossSprite)) sprite->SetVisible(0);
 }
 
-} // namespace
+} // namespace CoBossInLocal
 
-CoBossIn::CoBossIn(int entrance) : entrance(entrance), boss(&BossSlot()) {}
+CoBossIn::CoBossIn(int entrance) : entrance(entrance), boss(&CoBossInLocal::BossSlot()) {}
 
 void CoBossIn::SetPolyHolder(std::shared_ptr<BsPolyObject> poly) {
-    PolyHeld = std::move(poly);
+    CoBossInLocal::PolyHeld = std::move(poly);
 }
 
 const std::shared_ptr<CoBossIn::BsPolyObject>& CoBossIn::PolyHolder() {
-    return PolyHeld;
+    return CoBossInLocal::PolyHeld;
 }
 
 void CoBossIn::SetPolyFromSprite(const QXFramework::Behaviour& behaviour) {
-    BsPolyObject* poly = PolyHeld.get();
+    BsPolyObject* poly = CoBossInLocal::PolyHeld.get();
     if (!poly) return;
     const int w = static_cast<int>(Kernel::Graphics::ScreenWidth) / 2;
     const int h = static_cast<int>(Kernel::Graphics::ScreenHeight) / 2;
@@ -105,8 +105,8 @@ void CoBossIn::SetPolyFromSprite(const QXFramework::Behaviour& behaviour) {
     }
     const auto& lists = behaviour.GetSpriteAnimes();
     const QX2D::SpriteAnime* anime =
-        lists.size() > std::size_t(kBossSpriteList) ? lists[std::size_t(kBossSpriteList)].get() : nullptr;
-    const QX2D::SpriteAnime::Sequence* first = anime ? anime->GetSequenceFrame(kBossSequence, 0) : nullptr;
+        lists.size() > std::size_t(CoBossInLocal::kBossSpriteList) ? lists[std::size_t(CoBossInLocal::kBossSpriteList)].get() : nullptr;
+    const QX2D::SpriteAnime::Sequence* first = anime ? anime->GetSequenceFrame(CoBossInLocal::kBossSequence, 0) : nullptr;
     // Without the boss's sprites the picture keeps its place and draws untextured.
     if (first && first->group < anime->groups.size() && !anime->groups[first->group].empty()) {
         const std::uint32_t spriteIndex = anime->groups[first->group].front();
@@ -189,7 +189,7 @@ void CoBossIn::SetUpBoss(GameBehaviour& game) {
                 }
             }
             village = drawn;
-            PlaceBoss({0, static_cast<int>(world.villages[drawn].cx), static_cast<int>(world.villages[drawn].cy)});
+            CoBossInLocal::PlaceBoss({0, static_cast<int>(world.villages[drawn].cx), static_cast<int>(world.villages[drawn].cy)});
         }
     }
     kind = kOrdinary;
@@ -199,7 +199,7 @@ void CoBossIn::SetUpBoss(GameBehaviour& game) {
 bool CoBossIn::Wait(int frames, int next) {
     frame = frames - 1;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = CoBossInLocal::kWaiting;
     return true;
 }
 
@@ -234,84 +234,84 @@ bool CoBossIn::StartAreaScene(GameBehaviour& game) {
 void CoBossIn::AfterAreaScene() {
     GameWork::WorldRecord& world = GameWork::World();
     GameWork::TURN& turn = world.turn;
-    GameWork::Param& p = BossSlot();
+    GameWork::Param& p = CoBossInLocal::BossSlot();
     switch (turn.story) {
     case 1:
-        PlaceBoss(AreaBossSquareTable[0]);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[0]);
         message = 269;
         kind = kArrival;
-        BossInBgmNo = kDefaultBgm;
+        BossInBgmNo = CoBossInLocal::kDefaultBgm;
         break;
     case 2:
-        NameBoss(2608, 168, 3);
-        PlaceBoss(AreaBossSquareTable[1]);
+        CoBossInLocal::NameBoss(2608, 168, 3);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[1]);
         p.status[0] = 1;
         kind = kShown;
         BossInBgmNo = 5;
         break;
     case 3:
-        PlaceBoss(AreaBossSquareTable[2]);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[2]);
         kind = kArrival;
-        BossInBgmNo = kDefaultBgm;
+        BossInBgmNo = CoBossInLocal::kDefaultBgm;
         break;
     case 4:
-        PlaceBoss(AreaBossSquareTable[3]);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[3]);
         kind = kArrival;
-        BossInBgmNo = kDefaultBgm;
+        BossInBgmNo = CoBossInLocal::kDefaultBgm;
         break;
     case 5:
-        NameBoss(2610, 170, 3);
-        PlaceBoss(AreaBossSquareTable[4]);
+        CoBossInLocal::NameBoss(2610, 170, 3);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[4]);
         p.status[0] = 1;
         kind = kShown;
         BossInBgmNo = 8;
         break;
     case 6:
-        PlaceBoss(AreaBossSquareTable[5]);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[5]);
         turn.bs_cnt += 1;
         kind = kShown;
         BossInBgmNo = 10;
         break;
     case 7:
         // The music is DarkIn's.
-        NameBoss(2611, 171, 3);
-        PlaceBoss(AreaBossSquareTable[6]);
+        CoBossInLocal::NameBoss(2611, 171, 3);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[6]);
         p.status[0] = 1;
         kind = kShown;
         break;
     case 8:
-        NameBoss(2612, 172, 3);
-        PlaceBoss(AreaBossSquareTable[7]);
+        CoBossInLocal::NameBoss(2612, 172, 3);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[7]);
         p.status[0] = 1;
         kind = kShown;
         BossInBgmNo = 13;
         break;
     case 9:
-        BossInBgmNo = kDefaultBgm;
+        BossInBgmNo = CoBossInLocal::kDefaultBgm;
         if (turn.event == 12 || turn.event == 13) {
-            PlaceBoss(BubbleFloorSquareTable[1]);
+            CoBossInLocal::PlaceBoss(BubbleFloorSquareTable[1]);
             turn.event = 21;
             kind = kRisen;
         } else if (turn.event == 2 || turn.event == 3) {
-            PlaceBoss(BubbleFloorSquareTable[0]);
+            CoBossInLocal::PlaceBoss(BubbleFloorSquareTable[0]);
             turn.event = 11;
             kind = kRisen;
         } else if (turn.event == 1) {
-            PlaceBoss(AreaBossSquareTable[8]);
+            CoBossInLocal::PlaceBoss(AreaBossSquareTable[8]);
             kind = kArrival;
         } else {
             kind = kOrdinary;
         }
         break;
     case 10:
-        NameBoss(2613, 174, 4);
-        PlaceBoss(AreaBossSquareTable[9]);
+        CoBossInLocal::NameBoss(2613, 174, 4);
+        CoBossInLocal::PlaceBoss(AreaBossSquareTable[9]);
         kind = kShown;
         BossInBgmNo = 15;
         break;
     default:
         kind = kOrdinary;
-        BossInBgmNo = kDefaultBgm;
+        BossInBgmNo = CoBossInLocal::kDefaultBgm;
         break;
     }
 }
@@ -327,51 +327,51 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kSetUp;
+            m_resume = CoBossInLocal::kSetUp;
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
 
-        case kSetUp:
+        case CoBossInLocal::kSetUp:
             SetUpBoss(*game);
             if (entrance == 0) {
-                m_resume = kCommon;
+                m_resume = CoBossInLocal::kCommon;
                 continue;
             }
             turn.event += 1;
             result = 2;
             if (turn.story == 5 || turn.story == 8) {
                 // The villain speaks from his castle instead of a scene of the area.
-                BossInBgmNo = kDefaultBgm;
+                BossInBgmNo = CoBossInLocal::kDefaultBgm;
                 game->ReadMap(0);
                 game->SetMapPosition(66, 60);
                 GameBehaviour::UpdateBattleMarks(-1);
-                m_resume = kVillainShown;
+                m_resume = CoBossInLocal::kVillainShown;
                 if (InitSprite(*game)) return true;
                 continue;
             }
-            m_resume = kSceneEnded;
+            m_resume = CoBossInLocal::kSceneEnded;
             if (StartAreaScene(*game)) return true;
             continue;
 
-        case kVillainShown:
-            HideBossSprite(*game);
-            game->FadeIn(kFadeFrames);
-            m_resume = kVillainFadedIn;
+        case CoBossInLocal::kVillainShown:
+            CoBossInLocal::HideBossSprite(*game);
+            game->FadeIn(CoBossInLocal::kFadeFrames);
+            m_resume = CoBossInLocal::kVillainFadedIn;
             return true;
 
-        case kVillainFadedIn:
-            QXFramework::PlayBGM(kDefaultBgm, 0);
+        case CoBossInLocal::kVillainFadedIn:
+            QXFramework::PlayBGM(CoBossInLocal::kDefaultBgm, 0);
             MsgBoss(*game, turn.story == 5 ? 262 : 267, 0);
-            m_resume = kVillainSpoke;
+            m_resume = CoBossInLocal::kVillainSpoke;
             return true;
 
-        case kVillainSpoke:
-            QXFramework::StopBGM(kBgmFade);
-            m_resume = kSceneEnded;
-            if (game->FadeOut(kFadeFrames)) return true;
+        case CoBossInLocal::kVillainSpoke:
+            QXFramework::StopBGM(CoBossInLocal::kBgmFade);
+            m_resume = CoBossInLocal::kSceneEnded;
+            if (game->FadeOut(CoBossInLocal::kFadeFrames)) return true;
             continue;
 
-        case kSceneEnded:
+        case CoBossInLocal::kSceneEnded:
             if (turn.story == 9 && (turn.event == 22 || turn.event == 23)) {
                 // The boss fled to the top floor within its scene: no common frame.
                 turn.event = 31;
@@ -380,11 +380,11 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
                 return false;
             }
             AfterAreaScene();
-            m_resume = kCommon;
+            m_resume = CoBossInLocal::kCommon;
             continue;
 
         // ---- The common frame ----
-        case kCommon:
+        case CoBossInLocal::kCommon:
             if (turn.story != 10) game->ReadMap(boss->map);
             game->SetMapPosition(static_cast<int>(boss->cx), static_cast<int>(boss->cy));
             if (turn.story == 6) {
@@ -398,25 +398,25 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
                 game->ReadMap(HellViewSquare.map);
                 game->SetMapPosition(HellViewSquare.column, HellViewSquare.row);
             }
-            m_resume = kCommonShown;
+            m_resume = CoBossInLocal::kCommonShown;
             if (InitSprite(*game)) return true;
             continue;
 
-        case kCommonShown:
-            if (!(turn.story == 2 && turn.event == 1)) HideBossSprite(*game);
-            if (kind != kShown) BossInBgmNo = kDefaultBgm;
-            game->FadeIn(kFadeFrames);
-            m_resume = kCommonFadedIn;
+        case CoBossInLocal::kCommonShown:
+            if (!(turn.story == 2 && turn.event == 1)) CoBossInLocal::HideBossSprite(*game);
+            if (kind != kShown) BossInBgmNo = CoBossInLocal::kDefaultBgm;
+            game->FadeIn(CoBossInLocal::kFadeFrames);
+            m_resume = CoBossInLocal::kCommonFadedIn;
             return true;
 
-        case kCommonFadedIn:
+        case CoBossInLocal::kCommonFadedIn:
             QXFramework::PlayBGM(BossInBgmNo, 0);
-            if (kind == kShown) return Wait(120, kArrived);
-            m_resume = kArrived;
+            if (kind == kShown) return Wait(120, CoBossInLocal::kArrived);
+            m_resume = CoBossInLocal::kArrived;
             if (turn.story != 6 && BossAnm(*game, village, kind)) return true;
             continue;
 
-        case kWaiting:
+        case CoBossInLocal::kWaiting:
             if (frame > 0) {
                 --frame;
                 return true;
@@ -424,37 +424,37 @@ bool CoBossIn::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = m_next;
             continue;
 
-        case kArrived:
-            m_resume = kSpoke;
+        case CoBossInLocal::kArrived:
+            m_resume = CoBossInLocal::kSpoke;
             if (message != kNoMessage) {
                 MsgBoss(*game, message, 3);
                 return true;
             }
             continue;
 
-        case kSpoke:
-            m_resume = kTakenOver;
+        case CoBossInLocal::kSpoke:
+            m_resume = CoBossInLocal::kTakenOver;
             if (turn.bs_cnt == 1) {
                 result = 1;
                 if (turn.story != 10 && VlBossIn(*game, turn.story - 1)) return true;
             }
             continue;
 
-        case kTakenOver:
-            m_resume = kTitled;
+        case CoBossInLocal::kTakenOver:
+            m_resume = CoBossInLocal::kTitled;
             if (kind == kArrival || kind == kShown) {
                 game->StartCo(Makers::dispSTitle());
                 return true;
             }
             continue;
 
-        case kTitled:
-            QXFramework::StopBGM(kBgmFade);
-            m_resume = kFadedOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+        case CoBossInLocal::kTitled:
+            QXFramework::StopBGM(CoBossInLocal::kBgmFade);
+            m_resume = CoBossInLocal::kFadedOut;
+            if (game->FadeOut(CoBossInLocal::kFadeFrames)) return true;
             continue;
 
-        case kFadedOut:
+        case CoBossInLocal::kFadedOut:
             BossInResult = result;
             m_resume = kFinished;
             return false;

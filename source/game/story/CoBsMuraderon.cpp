@@ -19,7 +19,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBsMuraderonLocal {
 
 enum Step : int {
     kStart = QXFramework::Behaviour::Co::kStart,
@@ -39,10 +39,10 @@ QXFramework::Object2DBase* Sprite(const std::shared_ptr<QXFramework::Object>& ob
     return dynamic_cast<QXFramework::Object2DBase*>(object.get());
 }
 
-} // namespace
+} // namespace CoBsMuraderonLocal
 
 int CoBsMuraderon::FindVillage(const QXFramework::Behaviour& self, int column, int row) {
-    const int v = LoadedBoardCells(self.GetMain()).At(column, row) - kFirstVillageKind;
+    const int v = LoadedBoardCells(self.GetMain()).At(column, row) - CoBsMuraderonLocal::kFirstVillageKind;
     if (v >= 0 && v < GameWork::WorldRecord::kVillageCount) return v;
     // A map without its village square here: the record that stands on it.
     const GameWork::WorldRecord& world = GameWork::World();
@@ -66,7 +66,7 @@ void CoBsMuraderon::GuardWithCopy(int v) {
     guard.p.status[29] = -1;
     CalcFighterParam(v + 4);
     GameWork::VILLAGE& village = world.villages[v];
-    village.owner = kHeldByBoss;
+    village.owner = CoBsMuraderonLocal::kHeldByBoss;
     guard.p.cx = village.cx;
     guard.p.cy = village.cy;
     guard.p.map = 0;
@@ -81,7 +81,7 @@ void CoBsMuraderon::GuardWithMonster(int v) {
     if (c >= ContinentGuardTable.size()) return;
     std::vector<unsigned> taken;
     for (int k = 0; k < GameWork::WorldRecord::kVillageCount; ++k)
-        if (world.villages[k].owner == kHeldByMonsters && world.villages[k].continent == c)
+        if (world.villages[k].owner == CoBsMuraderonLocal::kHeldByMonsters && world.villages[k].continent == c)
             taken.push_back(world.enemies[k].m_param.p.type);
     const ContinentGuards& guards = ContinentGuardTable[c];
     const auto n = static_cast<std::uint32_t>(guards.villages);
@@ -90,7 +90,7 @@ void CoBsMuraderon::GuardWithMonster(int v) {
     do {
         t = static_cast<unsigned>(guards.types[CRandom::Rand() % n]);
     } while (std::find(taken.begin(), taken.end(), t) != taken.end());
-    village.owner = kHeldByMonsters;
+    village.owner = CoBsMuraderonLocal::kHeldByMonsters;
     GameWork::Param& guard = world.enemies[v].m_param.p;
     guard.type = t;
     guard.hp = 1;
@@ -111,31 +111,31 @@ bool CoBsMuraderon::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kFinished;
                 return false;
             }
-            occupant = self->CreateSpriteObjectAt(kFirstOccupant + village, kBossList, sequence, 0, -8, 274);
-            if (auto* sprite = Sprite(occupant)) sprite->SetScale(4.0f, 4.0f);
+            occupant = self->CreateSpriteObjectAt(CoBsMuraderonLocal::kFirstOccupant + village, CoBsMuraderonLocal::kBossList, sequence, 0, -8, 274);
+            if (auto* sprite = CoBsMuraderonLocal::Sprite(occupant)) sprite->SetScale(4.0f, 4.0f);
             QXFramework::PlaySE(50);
-            m_resume = kFlashed;
+            m_resume = CoBsMuraderonLocal::kFlashed;
             if (self->Flash(128, 128, 128, 0, 0, 32)) return true;
             continue;
 
-        case kFlashed:
+        case CoBsMuraderonLocal::kFlashed:
             step = 0;
-            m_resume = kShrink;
+            m_resume = CoBsMuraderonLocal::kShrink;
             continue;
 
-        case kShrink:
+        case CoBsMuraderonLocal::kShrink:
             if (step < 32) {
-                if (auto* sprite = Sprite(occupant)) sprite->AddScale(-kShrinkStep, -kShrinkStep);
+                if (auto* sprite = CoBsMuraderonLocal::Sprite(occupant)) sprite->AddScale(-CoBsMuraderonLocal::kShrinkStep, -CoBsMuraderonLocal::kShrinkStep);
                 if (++step == 16)
                     if (QXFramework::Main* main = self->GetMain()) main->SetObjectPriority(main->GetFlashObject(), 3);
                 return true;
             }
-            m_resume = kEnd;
+            m_resume = CoBsMuraderonLocal::kEnd;
             continue;
 
-        case kEnd: {
+        case CoBsMuraderonLocal::kEnd: {
             const GameWork::VILLAGE& v = GameWork::World().villages[village];
-            occupant = self->CreateSpriteObjectAt(kFirstOccupant + village, kBossList, sequence,
+            occupant = self->CreateSpriteObjectAt(CoBsMuraderonLocal::kFirstOccupant + village, CoBsMuraderonLocal::kBossList, sequence,
                                                   24 * static_cast<int>(v.cx) - 148,
                                                   24 * static_cast<int>(v.cy) - 116, 306);
             if (copy == 1)

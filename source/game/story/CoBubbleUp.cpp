@@ -17,7 +17,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoBubbleUpLocal {
 
 using namespace AreaSceneSteps;
 
@@ -43,7 +43,7 @@ constexpr int kTopMap = kTop.map;
 constexpr int kTopColumn = kTop.column;
 constexpr int kTopRow = kTop.row;
 
-} // namespace
+} // namespace CoBubbleUpLocal
 
 bool CoBubbleUp::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -56,96 +56,96 @@ bool CoBubbleUp::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kStart:
             game->HideFieldObjects(0);
-            m_resume = kOverlay;
+            m_resume = CoBubbleUpLocal::kOverlay;
             if (game->ReadOverlay(0)) return true;
             continue;
-        case kOverlay:
+        case CoBubbleUpLocal::kOverlay:
             if (const GameWork::Param* fighter = GetFighterParams(current).second)
                 game->SetMapPosition(int(fighter->cx), int(fighter->cy));
             GameBehaviour::UpdateBattleMarks(current);
-            m_resume = kPose;
+            m_resume = CoBubbleUpLocal::kPose;
             if (InitSprite(*game)) return true;
             continue;
-        case kPose:
-            m_resume = kShow;
+        case CoBubbleUpLocal::kPose:
+            m_resume = CoBubbleUpLocal::kShow;
             if (FighterStandIns::Get().PlayerObject(*game, current, 0, 0)) return true;
             continue;
-        case kShow: {
-            game->CreateSpriteObjectAt(kBossObject, kBossList, 3, 0, -48, 274);
+        case CoBubbleUpLocal::kShow: {
+            game->CreateSpriteObjectAt(AreaSceneSteps::kBossObject, AreaSceneSteps::kBossList, 3, 0, -48, 274);
             std::shared_ptr<MainLoop> loop;
             if (QXFramework::Main* main = game->GetMain()) loop = FindMainLoop(*main);
             game->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : self);
-            game->FadeIn(kFadeFrames);
-            m_resume = kLine;
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
+            m_resume = CoBubbleUpLocal::kLine;
             return true;
         }
-        case kLine: {
+        case CoBubbleUpLocal::kLine: {
             static constexpr TextID kLines[] = {275, 276, 277};
             const int level = m_level < 0 ? 0 : (m_level > 2 ? 2 : m_level);
             CoWithCpuKeys::Start(*game, MakeCoMsgBoss(kLines[level], 3));
             m_frame = 0;
-            m_resume = kSquash;
+            m_resume = CoBubbleUpLocal::kSquash;
             return true;
         }
-        case kSquash:
+        case CoBubbleUpLocal::kSquash:
             if (m_frame < 32) {
                 ++m_frame;
-                AddZoom(*game, kBossObject, 0.03125f, -0.015625f);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kBossObject, 0.03125f, -0.015625f);
                 return true;
             }
             QXFramework::PlaySE(47);
             m_frame = 0;
-            m_resume = kPause;
+            m_resume = CoBubbleUpLocal::kPause;
             continue;
-        case kPause:
+        case CoBubbleUpLocal::kPause:
             if (m_frame < 10) {
                 ++m_frame;
                 return true;
             }
             m_frame = 0;
-            m_resume = kJump;
+            m_resume = CoBubbleUpLocal::kJump;
             continue;
-        case kJump:
+        case CoBubbleUpLocal::kJump:
             if (m_frame < 16) {
                 ++m_frame;
-                AddZoom(*game, kBossObject, -0.125f, 0.0625f);
-                Move(*game, kBossObject, 0, -6);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kBossObject, -0.125f, 0.0625f);
+                AreaSceneSteps::Move(*game, AreaSceneSteps::kBossObject, 0, -6);
                 return true;
             }
-            Hide(*game, kBossObject);
-            m_resume = m_level == 2 ? kTopFloor : kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kBossObject);
+            m_resume = m_level == 2 ? CoBubbleUpLocal::kTopFloor : CoBubbleUpLocal::kFadeOut;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             continue;
-        case kTopFloor: {
+        case CoBubbleUpLocal::kTopFloor: {
             GameWork::Param& boss = GameWork::World().enemies[kBossRecord].m_param.p;
-            boss.cx = kTopColumn;
-            boss.cy = kTopRow;
-            boss.map = kTopMap;
-            game->ReadMap(kTopMap);
-            game->SetMapPosition(kTopColumn, kTopRow);
+            boss.cx = CoBubbleUpLocal::kTopColumn;
+            boss.cy = CoBubbleUpLocal::kTopRow;
+            boss.map = CoBubbleUpLocal::kTopMap;
+            game->ReadMap(CoBubbleUpLocal::kTopMap);
+            game->SetMapPosition(CoBubbleUpLocal::kTopColumn, CoBubbleUpLocal::kTopRow);
             GameBehaviour::UpdateBattleMarks(-1);
-            m_resume = kTopSprites;
+            m_resume = CoBubbleUpLocal::kTopSprites;
             if (InitSprite(*game)) return true;
             continue;
         }
-        case kTopSprites:
-            Hide(*game, kBossObject);
-            game->FadeIn(kFadeFrames);
-            m_resume = kTopArrival;
+        case CoBubbleUpLocal::kTopSprites:
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kBossObject);
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
+            m_resume = CoBubbleUpLocal::kTopArrival;
             return true;
-        case kTopArrival:
+        case CoBubbleUpLocal::kTopArrival:
             QXFramework::PlayBGM(29, 0);
-            m_resume = kTopLine;
+            m_resume = CoBubbleUpLocal::kTopLine;
             if (CoWithCpuKeys::Start(*game, Makers::bossAnm(0, 1))) return true;
             continue;
-        case kTopLine:
+        case CoBubbleUpLocal::kTopLine:
             CoWithCpuKeys::Start(*game, MakeCoMsgBoss(278, 1));
-            m_resume = kTopEnd;
+            m_resume = CoBubbleUpLocal::kTopEnd;
             return true;
-        case kTopEnd:
-            QXFramework::StopBGM(kBgmFadeFrames);
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+        case CoBubbleUpLocal::kTopEnd:
+            QXFramework::StopBGM(AreaSceneSteps::kBgmFadeFrames);
+            m_resume = CoBubbleUpLocal::kFadeOut;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             continue;
         default:
             m_resume = kFinished;

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoDarkInLocal {
 
 using namespace AreaSceneSteps;
 
@@ -28,7 +28,7 @@ constexpr int kEndlessDark = 100;
 constexpr int kBgm = 29;
 constexpr int kAfterBgm = 12;
 
-} // namespace
+} // namespace CoDarkInLocal
 
 bool CoDarkIn::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -39,53 +39,53 @@ bool CoDarkIn::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kSprites;
-            if (BoardViewAt(*game, 66, 60)) return true;
+            m_resume = CoDarkInLocal::kSprites;
+            if (AreaSceneSteps::BoardViewAt(*game, 66, 60)) return true;
             continue;
-        case kSprites:
-            Hide(*game, kBossObject);
-            game->FadeIn(kFadeFrames);
-            m_resume = kLine;
+        case CoDarkInLocal::kSprites:
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kBossObject);
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
+            m_resume = CoDarkInLocal::kLine;
             return true;
-        case kLine:
-            QXFramework::PlayBGM(kBgm, 0);
+        case CoDarkInLocal::kLine:
+            QXFramework::PlayBGM(CoDarkInLocal::kBgm, 0);
             CoWithCpuKeys::Start(*game, MakeCoMsgBoss(265, 1));
-            m_resume = kDarkness;
+            m_resume = CoDarkInLocal::kDarkness;
             return true;
-        case kDarkness:
-            GameWork::World().turn.dark = kEndlessDark;
+        case CoDarkInLocal::kDarkness:
+            GameWork::World().turn.dark = CoDarkInLocal::kEndlessDark;
             if (QXFramework::Main* main = game->GetMain())
                 if (auto map = std::dynamic_pointer_cast<QX2D::FieldMap>(main->GetFieldMap())) map->DisableCloud();
-            game->CreateSpriteObjectAt(kInner, kDarkList, 0, 0, 0, 273);
-            game->CreateSpriteObjectAt(kOuter, kDarkList, 1, 0, 0, 17);
-            game->CreateSpriteObjectAt(kLeft, kDarkList, 2, -353, 0, 17);
-            game->CreateSpriteObjectAt(kRight, kDarkList, 2, 353, 0, 17);
-            SetZoom(*game, kLeft, 2.0f, 1.0f);
-            SetZoom(*game, kRight, 2.0f, 1.0f);
-            m_zoom = kStartZoom;
+            game->CreateSpriteObjectAt(CoDarkInLocal::kInner, AreaSceneSteps::kDarkList, 0, 0, 0, 273);
+            game->CreateSpriteObjectAt(CoDarkInLocal::kOuter, AreaSceneSteps::kDarkList, 1, 0, 0, 17);
+            game->CreateSpriteObjectAt(CoDarkInLocal::kLeft, AreaSceneSteps::kDarkList, 2, -353, 0, 17);
+            game->CreateSpriteObjectAt(CoDarkInLocal::kRight, AreaSceneSteps::kDarkList, 2, 353, 0, 17);
+            AreaSceneSteps::SetZoom(*game, CoDarkInLocal::kLeft, 2.0f, 1.0f);
+            AreaSceneSteps::SetZoom(*game, CoDarkInLocal::kRight, 2.0f, 1.0f);
+            m_zoom = CoDarkInLocal::kStartZoom;
             m_step = 0;
-            m_resume = kClose;
+            m_resume = CoDarkInLocal::kClose;
             continue;
-        case kClose:
+        case CoDarkInLocal::kClose:
             // A counted number of passes: the zoom shown last is exactly 1.0, and the darkness
             // closes the same whether or not its objects exist.
             if (m_step < kPasses) {
                 const float zoom = float(m_zoom) / 4096.0f;
-                SetZoom(*game, kInner, zoom, zoom);
-                SetZoom(*game, kOuter, zoom, zoom);
+                AreaSceneSteps::SetZoom(*game, CoDarkInLocal::kInner, zoom, zoom);
+                AreaSceneSteps::SetZoom(*game, CoDarkInLocal::kOuter, zoom, zoom);
                 const int shift = (m_step & 1) ? 2 : 1;
-                Move(*game, kLeft, shift, 0);
-                Move(*game, kRight, -shift, 0);
-                m_zoom -= kZoomStep;
+                AreaSceneSteps::Move(*game, CoDarkInLocal::kLeft, shift, 0);
+                AreaSceneSteps::Move(*game, CoDarkInLocal::kRight, -shift, 0);
+                m_zoom -= CoDarkInLocal::kZoomStep;
                 ++m_step;
                 return true;
             }
-            QXFramework::StopBGM(kBgmFadeFrames);
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+            QXFramework::StopBGM(AreaSceneSteps::kBgmFadeFrames);
+            m_resume = CoDarkInLocal::kFadeOut;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             continue;
-        case kFadeOut:
-            BossInBgmNo = kAfterBgm;
+        case CoDarkInLocal::kFadeOut:
+            BossInBgmNo = CoDarkInLocal::kAfterBgm;
             m_resume = kFinished;
             return false;
         default:

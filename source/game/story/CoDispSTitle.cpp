@@ -13,7 +13,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoDispSTitleLocal {
 
 enum Step : int { kBegin = 0, kDarkened, kLoading, kFadeIn, kKeyWait, kFadeOut, kBrightened };
 
@@ -33,14 +33,14 @@ std::uint32_t Colour(int alpha) {
     return std::uint32_t(alpha) << 24 | 0xFFFFFFu;
 }
 
-} // namespace
+} // namespace CoDispSTitleLocal
 
 CoDispSTitle::~CoDispSTitle() = default;
 
 std::string CoDispSTitle::TitlePath() {
     char name[32];
     std::snprintf(name, sizeof name, "S_TIT%02d_00.mpd", GameWork::World().turn.story - 1);
-    return std::string(QXFramework::Behaviour::ResourcePath(kTitleFolder, name, false, true).c_str());
+    return std::string(QXFramework::Behaviour::ResourcePath(CoDispSTitleLocal::kTitleFolder, name, false, true).c_str());
 }
 
 void CoDispSTitle::LoadTitle(SceneFileLoader::File& file) {
@@ -55,20 +55,20 @@ bool CoDispSTitle::operator()(QXFramework::Behaviour::Ptr self) {
     }
     for (;;) {
         switch (m_resume) {
-        case kBegin:
+        case CoDispSTitleLocal::kBegin:
             m_index = int(game->GetBGs().size());
             m_file = SceneFileLoader::Start("Read F_S_TIT", TitlePath(), m_loader, &LoadTitle);
-            m_resume = kLoading;
+            m_resume = CoDispSTitleLocal::kLoading;
             if (game->FieldDarken(1)) {
-                m_resume = kDarkened;
+                m_resume = CoDispSTitleLocal::kDarkened;
                 return true;
             }
             continue;
-        case kDarkened:
+        case CoDispSTitleLocal::kDarkened:
             if (QX2D::FieldMap* map = LoadedFieldMap(game->GetMain())) map->DisableCloud();
-            m_resume = kLoading;
+            m_resume = CoDispSTitleLocal::kLoading;
             continue;
-        case kLoading:
+        case CoDispSTitleLocal::kLoading:
             if (m_loader && m_loader->Pending()) return true;
             m_loader.reset();
             // A missing picture leaves an empty entry: the card shows nothing but still waits,
@@ -77,35 +77,35 @@ bool CoDispSTitle::operator()(QXFramework::Behaviour::Ptr self) {
             m_file.reset();
             game->CreateBGObjectAt(kCardId, m_index, 0, 0, 0);
             m_alpha = 0;
-            m_resume = kFadeIn;
+            m_resume = CoDispSTitleLocal::kFadeIn;
             continue;
-        case kFadeIn:
+        case CoDispSTitleLocal::kFadeIn:
             if (m_alpha < 255) {
-                SetCardAlpha(*game, Colour(m_alpha));
-                m_alpha += kAlphaStep;
+                CoDispSTitleLocal::SetCardAlpha(*game, CoDispSTitleLocal::Colour(m_alpha));
+                m_alpha += CoDispSTitleLocal::kAlphaStep;
                 return true;
             }
-            SetCardAlpha(*game, 0xFFFFFFFFu);
-            CpuKeyPush(kDecide, kCpuDelay);
-            game->KeyWait(kCloseButtons, ActingPlayerOf(GameWork::World().currentPlayer), 0);
-            m_resume = kKeyWait;
+            CoDispSTitleLocal::SetCardAlpha(*game, 0xFFFFFFFFu);
+            CpuKeyPush(CoDispSTitleLocal::kDecide, CoDispSTitleLocal::kCpuDelay);
+            game->KeyWait(CoDispSTitleLocal::kCloseButtons, ActingPlayerOf(GameWork::World().currentPlayer), 0);
+            m_resume = CoDispSTitleLocal::kKeyWait;
             return true;
-        case kKeyWait:
+        case CoDispSTitleLocal::kKeyWait:
             m_alpha = 255;
-            m_resume = kFadeOut;
+            m_resume = CoDispSTitleLocal::kFadeOut;
             continue;
-        case kFadeOut:
+        case CoDispSTitleLocal::kFadeOut:
             if (m_alpha > 0) {
-                SetCardAlpha(*game, Colour(m_alpha));
-                m_alpha -= kAlphaStep;
+                CoDispSTitleLocal::SetCardAlpha(*game, CoDispSTitleLocal::Colour(m_alpha));
+                m_alpha -= CoDispSTitleLocal::kAlphaStep;
                 return true;
             }
-            SetCardAlpha(*game, 0x00FFFFFFu);
-            game->RemoveObjectEntry(kCardMainId);
-            m_resume = kBrightened;
+            CoDispSTitleLocal::SetCardAlpha(*game, 0x00FFFFFFu);
+            game->RemoveObjectEntry(CoDispSTitleLocal::kCardMainId);
+            m_resume = CoDispSTitleLocal::kBrightened;
             if (game->FieldBrighten(1)) return true;
             continue;
-        case kBrightened:
+        case CoDispSTitleLocal::kBrightened:
             game->EraseBGs(std::size_t(m_index), 1);
             m_resume = kFinished;
             return false;

@@ -20,7 +20,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoHellInLocal {
 
 using namespace AreaSceneSteps;
 
@@ -31,7 +31,7 @@ constexpr int kLastSquareKind = 39;
 constexpr int kBgm = 15;
 constexpr int kDoorSound = 9;
 
-} // namespace
+} // namespace CoHellInLocal
 
 const std::array<std::array<int, 4>, 9> CoHellIn::HellAreaTable = {{
     {46, 53, 77, 74},
@@ -54,7 +54,7 @@ void CoHellIn::ChooseDoor(const QXFramework::Main* main) {
     for (int x = area[0]; x <= area[2]; ++x)
         for (int y = area[1]; y <= area[3]; ++y) {
             const int kind = cells.At(x, y);
-            if (kind >= kFirstSquareKind && kind <= kLastSquareKind) squares.emplace_back(x, y);
+            if (kind >= CoHellInLocal::kFirstSquareKind && kind <= CoHellInLocal::kLastSquareKind) squares.emplace_back(x, y);
         }
     const std::uint32_t draw = CRandom::Rand();
     if (squares.empty()) return;
@@ -72,65 +72,65 @@ bool CoHellIn::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kSquare;
+            m_resume = CoHellInLocal::kSquare;
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
-        case kSquare: {
+        case CoHellInLocal::kSquare: {
             game->ReadMap(0);
             game->SetMapPosition(0, 0);
             ChooseDoor(game->GetMain());
             const GameWork::TURN& turn = GameWork::World().turn;
             game->SetMapPosition(int(turn.hell_cx), int(turn.hell_cy));
             GameBehaviour::UpdateBattleMarks(-1);
-            m_resume = kSprites;
+            m_resume = CoHellInLocal::kSprites;
             if (InitSprite(*game)) return true;
             continue;
         }
-        case kSprites:
-            Hide(*game, kCompanionA);
-            Hide(*game, kCompanionB);
-            game->FadeIn(kFadeFrames);
+        case CoHellInLocal::kSprites:
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kCompanionA);
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kCompanionB);
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
             m_frame = 0;
-            m_resume = kPause;
+            m_resume = CoHellInLocal::kPause;
             return true;
-        case kPause:
-            if (m_frame == 0) QXFramework::PlayBGM(kBgm, 0);
+        case CoHellInLocal::kPause:
+            if (m_frame == 0) QXFramework::PlayBGM(CoHellInLocal::kBgm, 0);
             if (m_frame < 60) {
                 ++m_frame;
                 return true;
             }
-            game->CreateSpriteObjectAt(kCompanionA, kBossList, 6, 0, -8, 273);
-            game->CreateSpriteObjectAt(kCompanionB, kBossList, 15, 0, -8, 273);
-            SetZoom(*game, kCompanionA, 0.0f, 1.0f);
-            SetZoom(*game, kCompanionB, 0.0f, 1.0f);
-            QXFramework::PlaySE(kDoorSound);
+            game->CreateSpriteObjectAt(AreaSceneSteps::kCompanionA, AreaSceneSteps::kBossList, 6, 0, -8, 273);
+            game->CreateSpriteObjectAt(AreaSceneSteps::kCompanionB, AreaSceneSteps::kBossList, 15, 0, -8, 273);
+            AreaSceneSteps::SetZoom(*game, AreaSceneSteps::kCompanionA, 0.0f, 1.0f);
+            AreaSceneSteps::SetZoom(*game, AreaSceneSteps::kCompanionB, 0.0f, 1.0f);
+            QXFramework::PlaySE(CoHellInLocal::kDoorSound);
             m_frame = 0;
-            m_resume = kOpen;
+            m_resume = CoHellInLocal::kOpen;
             continue;
-        case kOpen:
+        case CoHellInLocal::kOpen:
             if (m_frame < 64) {
                 ++m_frame;
-                AddZoom(*game, kCompanionA, 0.015625f, 0.0f);
-                AddZoom(*game, kCompanionB, 0.015625f, 0.0f);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kCompanionA, 0.015625f, 0.0f);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kCompanionB, 0.015625f, 0.0f);
                 return true;
             }
             m_frame = 0;
-            m_resume = kWait;
+            m_resume = CoHellInLocal::kWait;
             continue;
-        case kWait:
+        case CoHellInLocal::kWait:
             if (m_frame < 60) {
                 ++m_frame;
                 return true;
             }
-            m_resume = kUnion;
+            m_resume = CoHellInLocal::kUnion;
             if (game->StartCo(Makers::unionOut())) return true;
             continue;
-        case kUnion:
-            QXFramework::StopBGM(kBgmFadeFrames);
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+        case CoHellInLocal::kUnion:
+            QXFramework::StopBGM(AreaSceneSteps::kBgmFadeFrames);
+            m_resume = CoHellInLocal::kFadeOut;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             continue;
-        case kFadeOut: {
+        case CoHellInLocal::kFadeOut: {
             GameWork::Param& boss = GameWork::World().enemies[kBossRecord].m_param.p;
             boss.name = GetText(2613);
             boss.type = 174;

@@ -11,7 +11,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoJsonInLocal {
 
 using namespace AreaSceneSteps;
 
@@ -25,11 +25,11 @@ constexpr int kPasses = 2;
 constexpr int kWobbles = 4;
 constexpr int kContinents = 2;
 
-} // namespace
+} // namespace CoJsonInLocal
 
 void CoJsonIn::CollectBankMoney(GameWork::Param& boss) {
     GameWork::WorldRecord& world = GameWork::World();
-    for (int continent = 0; continent < kContinents; ++continent)
+    for (int continent = 0; continent < CoJsonInLocal::kContinents; ++continent)
         for (int player = 0; player < GameWork::GetPlayerCount(); ++player)
             boss.money = ClampMoney(std::int64_t(boss.money) + world.banks[continent].total[std::size_t(player)]);
     for (GameWork::VILLAGE& village : world.villages)
@@ -47,41 +47,41 @@ bool CoJsonIn::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kStart:
             if (m_boss) CollectBankMoney(*m_boss);
-            m_resume = kSprites;
-            if (BoardViewAt(*game, 67, 53)) return true;
+            m_resume = CoJsonInLocal::kSprites;
+            if (AreaSceneSteps::BoardViewAt(*game, 67, 53)) return true;
             continue;
-        case kSprites:
-            Hide(*game, kBossObject);
-            game->FadeIn(kFadeFrames);
+        case CoJsonInLocal::kSprites:
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kBossObject);
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
             m_pass = 0;
-            m_resume = kPass;
+            m_resume = CoJsonInLocal::kPass;
             return true;
-        case kPass:
-            if (m_pass == kPasses) {
-                m_resume = kFadeOut;
+        case CoJsonInLocal::kPass:
+            if (m_pass == CoJsonInLocal::kPasses) {
+                m_resume = CoJsonInLocal::kFadeOut;
                 continue;
             }
-            QXFramework::PlaySE(kShadowSound);
-            game->CreateSpriteObjectAt(kShadow, kRockList, kShadowSequence, 0, 0, kShadowFlags);
-            SetZoom(*game, kShadow, 0.0f, 0.0f);
+            QXFramework::PlaySE(CoJsonInLocal::kShadowSound);
+            game->CreateSpriteObjectAt(CoJsonInLocal::kShadow, AreaSceneSteps::kRockList, CoJsonInLocal::kShadowSequence, 0, 0, CoJsonInLocal::kShadowFlags);
+            AreaSceneSteps::SetZoom(*game, CoJsonInLocal::kShadow, 0.0f, 0.0f);
             m_frame = 0;
-            m_resume = kGrow;
+            m_resume = CoJsonInLocal::kGrow;
             continue;
-        case kGrow:
+        case CoJsonInLocal::kGrow:
             if (m_frame < 12) {
                 ++m_frame;
-                AddZoom(*game, kShadow, 0.125f, 0.125f);
+                AreaSceneSteps::AddZoom(*game, CoJsonInLocal::kShadow, 0.125f, 0.125f);
                 return true;
             }
             m_wobble = 0;
             m_frame = 0;
-            m_resume = kWobble;
+            m_resume = CoJsonInLocal::kWobble;
             continue;
-        case kWobble:
-            if (m_wobble < kWobbles) {
+        case CoJsonInLocal::kWobble:
+            if (m_wobble < CoJsonInLocal::kWobbles) {
                 // 8 frames smaller, 8 frames larger again.
                 const float change = m_frame < 8 ? -0.0625f : 0.0625f;
-                AddZoom(*game, kShadow, change, change);
+                AreaSceneSteps::AddZoom(*game, CoJsonInLocal::kShadow, change, change);
                 if (++m_frame == 16) {
                     m_frame = 0;
                     ++m_wobble;
@@ -89,25 +89,25 @@ bool CoJsonIn::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             m_frame = 0;
-            m_resume = kShrink;
+            m_resume = CoJsonInLocal::kShrink;
             continue;
-        case kShrink:
+        case CoJsonInLocal::kShrink:
             if (m_frame < 12) {
                 ++m_frame;
-                AddZoom(*game, kShadow, -0.125f, -0.125f);
+                AreaSceneSteps::AddZoom(*game, CoJsonInLocal::kShadow, -0.125f, -0.125f);
                 return true;
             }
             ++m_pass;
-            m_resume = kPass;
+            m_resume = CoJsonInLocal::kPass;
             if (m_pass == 1) {
                 // The view moves on to square (35, 61) before the second pass.
                 game->ScrollBG(692, 1356, 12);
                 return true;
             }
             continue;
-        case kFadeOut:
+        case CoJsonInLocal::kFadeOut:
             m_resume = kFinished;
-            if (game->FadeOut(kFadeFrames)) return true;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             return false;
         default:
             m_resume = kFinished;

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoSkyCastleInLocal {
 
 using namespace AreaSceneSteps;
 
@@ -15,7 +15,7 @@ enum Step : int { kStart = 0, kSprites, kCastle, kDescend, kFadeOut };
 constexpr int kCastleObject = 115;
 constexpr int kShadow = 116;
 
-} // namespace
+} // namespace CoSkyCastleInLocal
 
 bool CoSkyCastleIn::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -26,26 +26,26 @@ bool CoSkyCastleIn::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kSprites;
-            if (BoardViewAt(*game, 10, 63)) return true;
+            m_resume = CoSkyCastleInLocal::kSprites;
+            if (AreaSceneSteps::BoardViewAt(*game, 10, 63)) return true;
             continue;
-        case kSprites:
-            Hide(*game, kBossObject);
-            Hide(*game, kCastleObject);
-            Hide(*game, kShadow);
-            game->FadeIn(kFadeFrames);
-            m_resume = kCastle;
+        case CoSkyCastleInLocal::kSprites:
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kBossObject);
+            AreaSceneSteps::Hide(*game, CoSkyCastleInLocal::kCastleObject);
+            AreaSceneSteps::Hide(*game, CoSkyCastleInLocal::kShadow);
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
+            m_resume = CoSkyCastleInLocal::kCastle;
             return true;
-        case kCastle:
+        case CoSkyCastleInLocal::kCastle:
             QXFramework::PlayBGM(10, 0);
-            game->CreateSpriteObjectAt(kCastleObject, kGateList, 2, 0, -136, 278);
-            game->CreateSpriteObjectAt(kShadow, kGateList, 7, 0, 0, 286);
-            SetZoom(*game, kShadow, 0.0f, 0.0f);
+            game->CreateSpriteObjectAt(CoSkyCastleInLocal::kCastleObject, AreaSceneSteps::kGateList, 2, 0, -136, 278);
+            game->CreateSpriteObjectAt(CoSkyCastleInLocal::kShadow, AreaSceneSteps::kGateList, 7, 0, 0, 286);
+            AreaSceneSteps::SetZoom(*game, CoSkyCastleInLocal::kShadow, 0.0f, 0.0f);
             m_step = 0;
             m_frame = 0;
-            m_resume = kDescend;
+            m_resume = CoSkyCastleInLocal::kDescend;
             continue;
-        case kDescend:
+        case CoSkyCastleInLocal::kDescend:
             // Each step waits 2 frames, then the castle comes down a pixel and the shadow grows
             // to step/128 (the last shown is 127/128).
             if (m_step < kSteps) {
@@ -53,16 +53,16 @@ bool CoSkyCastleIn::operator()(QXFramework::Behaviour::Ptr self) {
                     ++m_frame;
                     return true;
                 }
-                Move(*game, kCastleObject, 0, 1);
+                AreaSceneSteps::Move(*game, CoSkyCastleInLocal::kCastleObject, 0, 1);
                 const float zoom = float(m_step) * 0.0078125f;
-                SetZoom(*game, kShadow, zoom, zoom);
+                AreaSceneSteps::SetZoom(*game, CoSkyCastleInLocal::kShadow, zoom, zoom);
                 m_frame = 0;
                 ++m_step;
                 continue;
             }
-            QXFramework::StopBGM(kBgmFadeFrames);
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+            QXFramework::StopBGM(AreaSceneSteps::kBgmFadeFrames);
+            m_resume = CoSkyCastleInLocal::kFadeOut;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             continue;
         default:
             m_resume = kFinished;

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoUnionOutLocal {
 
 enum Step : int { kStart = 0, kDraw, kAfterFlash, kMessage, kDeal };
 
@@ -65,7 +65,7 @@ void Separate(GameWork::PlayerParam& player) {
     player.flg &= ~CoUnionOut::kAllianceFlags;
 }
 
-} // namespace
+} // namespace CoUnionOutLocal
 
 bool CoUnionOut::AnyAlliance() {
     for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
@@ -80,10 +80,10 @@ void CoUnionOut::BreakAlliances() {
         const int partner = player.union_p;
         if (partner == -1) continue;
         // A partner or an array that is no player's or no alliance's has nothing to deal.
-        if (IsPlayer(partner) && partner != i && player.union_t < 2)
-            Deal(i, partner, world.unionTreasures[player.union_t]);
-        if (IsPlayer(partner)) Separate(GameWork::GetPlayerParam(partner));
-        Separate(player);
+        if (CoUnionOutLocal::IsPlayer(partner) && partner != i && player.union_t < 2)
+            CoUnionOutLocal::Deal(i, partner, world.unionTreasures[player.union_t]);
+        if (CoUnionOutLocal::IsPlayer(partner)) CoUnionOutLocal::Separate(GameWork::GetPlayerParam(partner));
+        CoUnionOutLocal::Separate(player);
     }
 }
 
@@ -96,33 +96,33 @@ bool CoUnionOut::operator()(QXFramework::Behaviour::Ptr self) {
                 return false;
             }
             m_step = 0;
-            m_resume = kDraw;
+            m_resume = CoUnionOutLocal::kDraw;
             continue;
-        case kDraw:
+        case CoUnionOutLocal::kDraw:
             // Every draw advances the generator; only the multiples of 40 flash and pause.
             while (m_step < kDraws) {
                 ++m_step;
-                if (CRandom::Rand() % kFlashEvery != 0) continue;
-                QXFramework::PlaySE(kFlashSound);
+                if (CRandom::Rand() % CoUnionOutLocal::kFlashEvery != 0) continue;
+                QXFramework::PlaySE(CoUnionOutLocal::kFlashSound);
                 m_frame = 0;
-                m_resume = kAfterFlash;
+                m_resume = CoUnionOutLocal::kAfterFlash;
                 if (self->Flash(128, 128, 128, 0, 0, 3)) return true;
                 break;
             }
-            if (m_resume == kDraw) m_resume = kMessage;
+            if (m_resume == CoUnionOutLocal::kDraw) m_resume = CoUnionOutLocal::kMessage;
             continue;
-        case kAfterFlash:
-            if (m_frame < kFlashPause) {
+        case CoUnionOutLocal::kAfterFlash:
+            if (m_frame < CoUnionOutLocal::kFlashPause) {
                 ++m_frame;
                 return true;
             }
-            m_resume = kDraw;
+            m_resume = CoUnionOutLocal::kDraw;
             continue;
-        case kMessage:
-            m_resume = kDeal;
-            if (CoWithCpuKeys::Start(*self, Makers::messageWaitById(kTornApart, 0))) return true;
+        case CoUnionOutLocal::kMessage:
+            m_resume = CoUnionOutLocal::kDeal;
+            if (CoWithCpuKeys::Start(*self, Makers::messageWaitById(CoUnionOutLocal::kTornApart, 0))) return true;
             continue;
-        case kDeal:
+        case CoUnionOutLocal::kDeal:
             BreakAlliances();
             m_resume = kFinished;
             return false;

@@ -12,7 +12,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoVlBossInLocal {
 
 enum Step : int {
     kStart = QXFramework::Behaviour::Co::kStart,
@@ -38,7 +38,7 @@ int ScrollY(unsigned cy) {
     return 24 * static_cast<int>(cy) - 108;
 }
 
-} // namespace
+} // namespace CoVlBossInLocal
 
 CoVlBossIn::CoVlBossIn(int continent)
     : continent(continent), boss(&GameWork::World().enemies[kBossRecord].m_param.p) {}
@@ -68,58 +68,58 @@ bool CoVlBossIn::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kSynced;
+            m_resume = CoVlBossInLocal::kSynced;
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
 
-        case kSynced:
+        case CoVlBossInLocal::kSynced:
             villageCounter = 0;
-            m_resume = kNextVillage;
-            if (game->FieldDarken(kDarkFrames)) {
-                m_resume = kDarkened;
+            m_resume = CoVlBossInLocal::kNextVillage;
+            if (game->FieldDarken(CoVlBossInLocal::kDarkFrames)) {
+                m_resume = CoVlBossInLocal::kDarkened;
                 return true;
             }
             continue;
 
-        case kDarkened:
+        case CoVlBossInLocal::kDarkened:
             if (QX2D::FieldMap* map = LoadedFieldMap(game->GetMain())) map->DisableCloud();
-            m_resume = kNextVillage;
+            m_resume = CoVlBossInLocal::kNextVillage;
             continue;
 
-        case kNextVillage:
+        case CoVlBossInLocal::kNextVillage:
             while (villageCounter < GameWork::WorldRecord::kVillageCount) {
                 const GameWork::VILLAGE& v = world.villages[villageCounter];
-                if (static_cast<int>(v.continent) == continent && v.owner < kHeldByMonsters) {
-                    game->ScrollBG(ScrollX(v.cx), ScrollY(v.cy), kScrollSpeed);
-                    m_resume = kScrolled;
+                if (static_cast<int>(v.continent) == continent && v.owner < CoVlBossInLocal::kHeldByMonsters) {
+                    game->ScrollBG(CoVlBossInLocal::ScrollX(v.cx), CoVlBossInLocal::ScrollY(v.cy), CoVlBossInLocal::kScrollSpeed);
+                    m_resume = CoVlBossInLocal::kScrolled;
                     return true;
                 }
                 ++villageCounter;
             }
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kDarkFrames)) return true;
+            m_resume = CoVlBossInLocal::kBrightened;
+            if (game->FieldBrighten(CoVlBossInLocal::kDarkFrames)) return true;
             continue;
 
-        case kScrolled: {
+        case CoVlBossInLocal::kScrolled: {
             const GameWork::VILLAGE& v = world.villages[villageCounter];
             ++villageCounter;
-            m_resume = kNextVillage;
+            m_resume = CoVlBossInLocal::kNextVillage;
             game->StartCo(Makers::bsMuraderon(static_cast<int>(v.cx), static_cast<int>(v.cy),
                                               world.turn.story == 6 ? 1 : 0));
             return true;
         }
 
-        case kBrightened:
-            m_resume = kBack;
+        case CoVlBossInLocal::kBrightened:
+            m_resume = CoVlBossInLocal::kBack;
             if (world.turn.story == 6)
-                game->ScrollBG(ScrollX(world.villages[kSkyVillage].cx), ScrollY(world.villages[kSkyVillage].cy),
-                               kScrollSpeed);
+                game->ScrollBG(CoVlBossInLocal::ScrollX(world.villages[CoVlBossInLocal::kSkyVillage].cx), CoVlBossInLocal::ScrollY(world.villages[CoVlBossInLocal::kSkyVillage].cy),
+                               CoVlBossInLocal::kScrollSpeed);
             else
-                game->ScrollBG(ScrollX(boss->cx), ScrollY(boss->cy), kScrollSpeed);
+                game->ScrollBG(CoVlBossInLocal::ScrollX(boss->cx), CoVlBossInLocal::ScrollY(boss->cy), CoVlBossInLocal::kScrollSpeed);
             return true;
 
-        case kBack: {
-            m_resume = kSpoke;
+        case CoVlBossInLocal::kBack: {
+            m_resume = CoVlBossInLocal::kSpoke;
             const Line line = LineFor(world.turn.story);
             if (line.text >= 0) {
                 MsgBoss(*game, line.text, line.kind);
@@ -128,7 +128,7 @@ bool CoVlBossIn::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         }
 
-        case kSpoke:
+        case CoVlBossInLocal::kSpoke:
             if (world.turn.story == 6) boss->status[0] = 1;
             m_resume = kFinished;
             return false;

@@ -8,7 +8,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoWhaleInLocal {
 
 using namespace AreaSceneSteps;
 
@@ -35,7 +35,7 @@ bool FlashOnce(GameBehaviour& game) {
     return game.Flash(128, 128, 128, 0, 4, 4);
 }
 
-} // namespace
+} // namespace CoWhaleInLocal
 
 bool CoWhaleIn::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<GameBehaviour*>(self.get());
@@ -46,99 +46,99 @@ bool CoWhaleIn::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kSprites;
-            if (BoardViewAt(*game, 54, 35)) return true;
+            m_resume = CoWhaleInLocal::kSprites;
+            if (AreaSceneSteps::BoardViewAt(*game, 54, 35)) return true;
             continue;
-        case kSprites:
-            Hide(*game, kBossObject);
-            Hide(*game, kCompanionA);
-            Hide(*game, kCompanionB);
-            game->FadeIn(kFadeFrames);
-            m_resume = kFirstFlash;
+        case CoWhaleInLocal::kSprites:
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kBossObject);
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kCompanionA);
+            AreaSceneSteps::Hide(*game, AreaSceneSteps::kCompanionB);
+            game->FadeIn(AreaSceneSteps::kFadeFrames);
+            m_resume = CoWhaleInLocal::kFirstFlash;
             return true;
-        case kFirstFlash:
+        case CoWhaleInLocal::kFirstFlash:
             m_whale = game->SpriteAnimeCount();
             m_frame = 0;
-            m_resume = kFirstPause;
-            if (FlashOnce(*game)) return true;
+            m_resume = CoWhaleInLocal::kFirstPause;
+            if (CoWhaleInLocal::FlashOnce(*game)) return true;
             continue;
-        case kFirstPause:
-            if (m_frame == 0) QXFramework::PlaySE(kFlashSound);
+        case CoWhaleInLocal::kFirstPause:
+            if (m_frame == 0) QXFramework::PlaySE(CoWhaleInLocal::kFlashSound);
             if (m_frame < 30) {
                 ++m_frame;
                 return true;
             }
-            m_resume = kLoad;
+            m_resume = CoWhaleInLocal::kLoad;
             continue;
-        case kLoad:
+        case CoWhaleInLocal::kLoad:
             game->LoadSpriteAnimes(QXFramework::Behaviour::PathList{std::kstring(kWhalePath)});
             m_frame = 0;
-            m_resume = kSecondPause;
-            if (FlashOnce(*game)) return true;
+            m_resume = CoWhaleInLocal::kSecondPause;
+            if (CoWhaleInLocal::FlashOnce(*game)) return true;
             continue;
-        case kSecondPause:
-            if (m_frame == 0) QXFramework::PlaySE(kFlashSound);
+        case CoWhaleInLocal::kSecondPause:
+            if (m_frame == 0) QXFramework::PlaySE(CoWhaleInLocal::kFlashSound);
             if (m_frame < 8) {
                 ++m_frame;
                 return true;
             }
-            m_resume = kThirdFlash;
-            if (FlashOnce(*game)) return true;
+            m_resume = CoWhaleInLocal::kThirdFlash;
+            if (CoWhaleInLocal::FlashOnce(*game)) return true;
             continue;
-        case kThirdFlash:
+        case CoWhaleInLocal::kThirdFlash:
             if (m_frame == 8) {
-                QXFramework::PlaySE(kFlashSound);
-                game->CreateSpriteObjectAt(kWhale, int(m_whale), 6, 0, -4, 4381);
+                QXFramework::PlaySE(CoWhaleInLocal::kFlashSound);
+                game->CreateSpriteObjectAt(CoWhaleInLocal::kWhale, int(m_whale), 6, 0, -4, 4381);
             }
             if (m_frame < 8 + 40) {
                 ++m_frame;
                 return true;
             }
-            game->CreateSpriteObjectAt(kCompanionA, kBossList, 12, 0, 8, 286);
+            game->CreateSpriteObjectAt(AreaSceneSteps::kCompanionA, AreaSceneSteps::kBossList, 12, 0, 8, 286);
             QXFramework::PlaySE(154);
-            SetZoom(*game, kCompanionA, 0.0f, 0.0f);
+            AreaSceneSteps::SetZoom(*game, AreaSceneSteps::kCompanionA, 0.0f, 0.0f);
             m_frame = 0;
-            m_resume = kRise;
+            m_resume = CoWhaleInLocal::kRise;
             continue;
-        case kRise:
+        case CoWhaleInLocal::kRise:
             if (m_frame < 16) {
                 ++m_frame;
-                AddZoom(*game, kCompanionA, 0.03125f, 0.078125f);
-                Move(*game, kCompanionA, 0, -1);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kCompanionA, 0.03125f, 0.078125f);
+                AreaSceneSteps::Move(*game, AreaSceneSteps::kCompanionA, 0, -1);
                 return true;
             }
             m_frame = 0;
-            m_resume = kSettle;
+            m_resume = CoWhaleInLocal::kSettle;
             continue;
-        case kSettle:
+        case CoWhaleInLocal::kSettle:
             if (m_frame < 16) {
                 ++m_frame;
-                AddZoom(*game, kCompanionA, 0.03125f, -0.015625f);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kCompanionA, 0.03125f, -0.015625f);
                 return true;
             }
-            game->CreateSpriteObjectAt(kWhale, int(m_whale), 7, 0, -8, 4365);
-            game->CreateSpriteObjectAt(kCompanionB, kBossList, 13, 0, -8, 286);
+            game->CreateSpriteObjectAt(CoWhaleInLocal::kWhale, int(m_whale), 7, 0, -8, 4365);
+            game->CreateSpriteObjectAt(AreaSceneSteps::kCompanionB, AreaSceneSteps::kBossList, 13, 0, -8, 286);
             QXFramework::PlayBGM(29, 0);
             CoWithCpuKeys::Start(*game, MakeCoMsgBoss(259, 1));
-            m_resume = kLine;
+            m_resume = CoWhaleInLocal::kLine;
             return true;
-        case kLine:
-            game->CreateSpriteObjectAt(kBossObject, kBossList, 3, 0, -8, 280);
-            SetZoom(*game, kBossObject, 3.0f, 3.0f);
+        case CoWhaleInLocal::kLine:
+            game->CreateSpriteObjectAt(AreaSceneSteps::kBossObject, AreaSceneSteps::kBossList, 3, 0, -8, 280);
+            AreaSceneSteps::SetZoom(*game, AreaSceneSteps::kBossObject, 3.0f, 3.0f);
             QXFramework::PlaySE(82);
             m_frame = 0;
-            m_resume = kLeave;
+            m_resume = CoWhaleInLocal::kLeave;
             continue;
-        case kLeave:
+        case CoWhaleInLocal::kLeave:
             if (m_frame < 48) {
                 ++m_frame;
-                AddZoom(*game, kBossObject, -0.0625f, -0.0625f);
+                AreaSceneSteps::AddZoom(*game, AreaSceneSteps::kBossObject, -0.0625f, -0.0625f);
                 return true;
             }
             game->EraseSpriteAnime(m_whale);
-            QXFramework::StopBGM(kBgmFadeFrames);
-            m_resume = kFadeOut;
-            if (game->FadeOut(kFadeFrames)) return true;
+            QXFramework::StopBGM(AreaSceneSteps::kBgmFadeFrames);
+            m_resume = CoWhaleInLocal::kFadeOut;
+            if (game->FadeOut(AreaSceneSteps::kFadeFrames)) return true;
             continue;
         default:
             m_resume = kFinished;

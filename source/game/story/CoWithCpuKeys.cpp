@@ -5,7 +5,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoWithCpuKeysLocal {
 
 void FeedCpuKeys(QXFramework::Behaviour::Ptr) {
     CpuKeyUpdate();
@@ -13,13 +13,13 @@ void FeedCpuKeys(QXFramework::Behaviour::Ptr) {
 
 using Feeder = void (*)(QXFramework::Behaviour::Ptr);
 
-} // namespace
+} // namespace CoWithCpuKeysLocal
 
 bool CoWithCpuKeys::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart:
         if (!QXFramework::Behaviour::GetDrawHook1()) {
-            QXFramework::Behaviour::DrawHook1 = {Feeder(&FeedCpuKeys), self};
+            QXFramework::Behaviour::DrawHook1 = {CoWithCpuKeysLocal::Feeder(&CoWithCpuKeysLocal::FeedCpuKeys), self};
             m_feeding = true;
         }
         m_resume = 1;
@@ -31,8 +31,8 @@ bool CoWithCpuKeys::operator()(QXFramework::Behaviour::Ptr self) {
     default:
         // Only the hook this wait put in goes; one that the wait itself set stays.
         if (m_feeding) {
-            const Feeder* hook = QXFramework::Behaviour::DrawHook1.function.target<Feeder>();
-            if (hook && *hook == &FeedCpuKeys) QXFramework::Behaviour::DrawHook1 = {};
+            const CoWithCpuKeysLocal::Feeder* hook = QXFramework::Behaviour::DrawHook1.function.target<CoWithCpuKeysLocal::Feeder>();
+            if (hook && *hook == &CoWithCpuKeysLocal::FeedCpuKeys) QXFramework::Behaviour::DrawHook1 = {};
         }
         m_resume = kFinished;
         return false;

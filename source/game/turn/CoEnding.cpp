@@ -16,7 +16,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoEndingLocal {
 
 constexpr int kDevilType = 8;
 constexpr int kQuietReturn = 1;
@@ -45,18 +45,18 @@ int FindWinnerRow(bool online) {
     return -1;
 }
 
-} // namespace
+} // namespace CoEndingLocal
 
 bool CoEnding::ReturnDevils(MainLoop& loop, const QXFramework::Behaviour::Ptr& self) {
     for (; m_player < GameWork::GetPlayerCount(); ++m_player) {
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(m_player);
-        if (m_resume == kDevils && player.p.type == kDevilType) {
+        if (m_resume == kDevils && player.p.type == CoEndingLocal::kDevilType) {
             m_resume = kDevilReturned;
-            if (GameWork::Devil::GetInstance().DevilReturn(*self, m_player, kQuietReturn)) return true;
+            if (GameWork::Devil::GetInstance().DevilReturn(*self, m_player, CoEndingLocal::kQuietReturn)) return true;
         }
         m_resume = kDevils;
-        player.flg &= ~kMarkFlag;
-        if (player.flg & kTraitorFlag) loop.m_endingB = 1;
+        player.flg &= ~CoEndingLocal::kMarkFlag;
+        if (player.flg & CoEndingLocal::kTraitorFlag) loop.m_endingB = 1;
     }
     return false;
 }
@@ -88,7 +88,7 @@ bool CoEnding::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kGatheringOverlay:
             m_resume = kGathered;
-            return loop->StartCo(Makers::playerIn(kGathering, finalWeek));
+            return loop->StartCo(Makers::playerIn(CoEndingLocal::kGathering, finalWeek));
         case kGathered:
             ResetGameFlags();
             SetFlag20(false);
@@ -105,12 +105,12 @@ bool CoEnding::operator()(QXFramework::Behaviour::Ptr self) {
             return loop->StartCo(Makers::endingMain(finalWeek));
         case kSequenceDone:
             RecalcAllPlayers();
-            m_online = Online();
-            loop->m_winnerRow = FindWinnerRow(m_online);
+            m_online = CoEndingLocal::Online();
+            loop->m_winnerRow = CoEndingLocal::FindWinnerRow(m_online);
             m_resume = kSynced;
             if (!m_online) continue;
             for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
-                GameWork::GetPlayerParam(i).memberState = kDepartureExpected;
+                GameWork::GetPlayerParam(i).memberState = CoEndingLocal::kDepartureExpected;
             // Every machine finishes the ending before any leaves the room.
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
@@ -120,7 +120,7 @@ bool CoEnding::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kLeftGroup:
             m_resume = kRankingDone;
-            if (loop->RunEvent(kRankingEvent)) return true;
+            if (loop->RunEvent(CoEndingLocal::kRankingEvent)) return true;
             continue;
         case kRankingDone:
             if (loop->m_winnerRow >= 0) loop->GrantEndAchievements(loop->m_winnerRow);

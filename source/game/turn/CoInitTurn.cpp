@@ -16,13 +16,13 @@
 
 namespace Game {
 
-namespace {
+namespace CoInitTurnLocal {
 
 constexpr int kHellStory = 10;
 constexpr int kDarkStory = 7;
 constexpr int kHellEntranceEvent = 9;
 
-} // namespace
+} // namespace CoInitTurnLocal
 
 std::shared_ptr<CoInitTurn> CoInitTurn::Create(GameWork::Param* fighter, GameWork::PlayerParam* player) {
     return GameBehaviour::MakeCo<CoInitTurn>(fighter, player);
@@ -77,12 +77,12 @@ bool CoInitTurn::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kStory: {
             GameWork::TURN& turn = GameWork::World().turn;
-            if (turn.story == kDarkStory) {
+            if (turn.story == CoInitTurnLocal::kDarkStory) {
                 if (turn.event != 0) turn.dark = 100;
                 m_resume = kFinished;
                 return false;
             }
-            if (turn.story != kHellStory) {
+            if (turn.story != CoInitTurnLocal::kHellStory) {
                 m_resume = kFinished;
                 return false;
             }
@@ -107,7 +107,7 @@ bool CoInitTurn::operator()(QXFramework::Behaviour::Ptr self) {
         case kHellEvent:
             GameWork::GetPlayerParam(m_index).flg &= ~(PlayerFlag::kHellSelected | PlayerFlag::kHellDue);
             m_resume = kHellNext;
-            if (game && game->RunEvent(kHellEntranceEvent)) return true;
+            if (game && game->RunEvent(CoInitTurnLocal::kHellEntranceEvent)) return true;
             continue;
         case kHellNext:
             GameWork::World().turn.event = 1;

@@ -15,7 +15,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoStartTurnLocal {
 
 constexpr int kNameSlot = 1;
 constexpr int kDevilType = 8;
@@ -36,7 +36,7 @@ enum Step : int {
     kEnd,
 };
 
-} // namespace
+} // namespace CoStartTurnLocal
 
 CoStartTurn::CoStartTurn(GameWork::Param* fighter, GameWork::PlayerParam* player)
     : m_fighter(fighter), m_player(player) {}
@@ -46,7 +46,7 @@ std::shared_ptr<CoStartTurn> CoStartTurn::Create(GameWork::Param* fighter, GameW
 }
 
 std::int32_t CoStartTurn::TurnText(int type, int days) {
-    if (type != kDevilType) return 2494;
+    if (type != CoStartTurnLocal::kDevilType) return 2494;
     return days != 0 ? 2422 : 2423;
 }
 
@@ -81,35 +81,35 @@ bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
     const bool dungeon = LoadedMapId >= kFirstDungeonMap;
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
-            if (turn.story == kFinalArea)
-                for (const int map : kHellMaps)
+        case CoStartTurnLocal::kBegin: {
+            if (turn.story == CoStartTurnLocal::kFinalArea)
+                for (const int map : CoStartTurnLocal::kHellMaps)
                     MapEntryPos[static_cast<std::size_t>(map)] = {turn.hell_cx, turn.hell_cy};
             if (!dungeon) {
-                m_resume = kMessage;
+                m_resume = CoStartTurnLocal::kMessage;
                 break;
             }
-            board.WindowCreate(kNameSlot, 400, 72, 480, 96, 0);
+            board.WindowCreate(CoStartTurnLocal::kNameSlot, 400, 72, 480, 96, 0);
             const std::int32_t name = kMapNameText + LoadedMapId - kFirstDungeonMap;
             const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
-            m_resume = kNameTyped;
+            m_resume = CoStartTurnLocal::kNameTyped;
             const bool typing =
                 CurrentLanguage == 0
-                    ? board.WindowTextOutStringId(kNameSlot, name, speed, 0, 0.0f, 0.0f)
-                    : board.WindowTextOut(kNameSlot, String::LatinProportional("%9x\\C%S"),
+                    ? board.WindowTextOutStringId(CoStartTurnLocal::kNameSlot, name, speed, 0, 0.0f, 0.0f)
+                    : board.WindowTextOut(CoStartTurnLocal::kNameSlot, String::LatinProportional("%9x\\C%S"),
                                           {QXFramework::String_Arg(name, {})}, speed, 0, 0, 0.0f, 0.0f);
             if (typing) return true;
             break;
         }
-        case kNameTyped:
-            m_resume = kMessage;
-            if (board.WindowEnable(kNameSlot, 1)) return true;
+        case CoStartTurnLocal::kNameTyped:
+            m_resume = CoStartTurnLocal::kMessage;
+            if (board.WindowEnable(CoStartTurnLocal::kNameSlot, 1)) return true;
             break;
-        case kMessage:
+        case CoStartTurnLocal::kMessage:
             if (AutoInputFlag != 0) {
-                m_resume = kClose;
+                m_resume = CoStartTurnLocal::kClose;
                 if (m_player && m_player->battle == 0) {
-                    m_resume = kVoice;
+                    m_resume = CoStartTurnLocal::kVoice;
                     board.StartCo(Makers::cpVoice1());
                     return true;
                 }
@@ -118,28 +118,28 @@ bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
             m_days = m_player ? m_player->devil_cnt : 0;
             if (turn.loadfl == 0) --m_days;
             m_args = {QXFramework::String_Arg(m_fighter->name), QXFramework::String_Arg::FromNumber(m_days)};
-            m_resume = kClose;
-            if (m_player) m_player->flg &= ~kTurnFlagsCleared;
-            if (board.MessageFace(TurnText(m_fighter->type, m_days), 0, m_fighter->type, kStillFace, m_args))
+            m_resume = CoStartTurnLocal::kClose;
+            if (m_player) m_player->flg &= ~CoStartTurnLocal::kTurnFlagsCleared;
+            if (board.MessageFace(TurnText(m_fighter->type, m_days), 0, m_fighter->type, CoStartTurnLocal::kStillFace, m_args))
                 return true;
             break;
-        case kVoice:
-            m_resume = kClose;
+        case CoStartTurnLocal::kVoice:
+            m_resume = CoStartTurnLocal::kClose;
             break;
-        case kClose:
-            m_resume = kNotice;
+        case CoStartTurnLocal::kClose:
+            m_resume = CoStartTurnLocal::kNotice;
             if (dungeon) {
-                m_resume = kPause;
+                m_resume = CoStartTurnLocal::kPause;
                 m_frames = 2;
-                if (board.WindowDisable(kNameSlot, 0x4001)) return true;
+                if (board.WindowDisable(CoStartTurnLocal::kNameSlot, 0x4001)) return true;
             }
             break;
-        case kPause:
+        case CoStartTurnLocal::kPause:
             if (m_frames-- > 0) return true;
-            m_resume = kNotice;
+            m_resume = CoStartTurnLocal::kNotice;
             break;
-        case kNotice: {
-            m_resume = kEnd;
+        case CoStartTurnLocal::kNotice: {
+            m_resume = CoStartTurnLocal::kEnd;
             const std::int32_t notice = DayNotice(turn);
             if (notice != 0 && board.MessageWait(notice, 0)) return true;
             break;

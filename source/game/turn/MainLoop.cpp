@@ -21,7 +21,7 @@
 
 namespace Game {
 
-namespace {
+namespace MainLoopLocal {
 
 MainLoop* s_current = nullptr;
 
@@ -48,35 +48,35 @@ void RoutePad(int pad, bool computer) {
     GamepadInstance().SetTarget(pad, computer);
 }
 
-} // namespace
+} // namespace MainLoopLocal
 
 std::shared_ptr<MainLoop> MainLoop::Create() {
     return QXFramework::Behaviour::Create<MainLoop>();
 }
 
 MainLoop* MainLoop::Current() {
-    return s_current;
+    return MainLoopLocal::s_current;
 }
 
 MainLoop::MainLoop() {
     const FieldResources& resources = GetFieldResources();
     AddSpriteAnimes(SpriteAnimeList(resources.roadSprites.begin(), resources.roadSprites.end()));
     AddModels(ModelList(resources.models.begin(), resources.models.end()));
-    for (int i = 0; i < PlayerCount() && i < 4; ++i) {
+    for (int i = 0; i < MainLoopLocal::PlayerCount() && i < 4; ++i) {
         BuildHintTexts(i);
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
         if (player.com != 0) player.becameCom = true;
     }
-    s_current = this;
+    MainLoopLocal::s_current = this;
     FieldFrameEnd = [] {
-        if (s_current) s_current->DrawHint();
+        if (MainLoopLocal::s_current) MainLoopLocal::s_current->DrawHint();
     };
     ResetGameFlags();
 }
 
 MainLoop::~MainLoop() {
-    if (s_current == this) {
-        s_current = nullptr;
+    if (MainLoopLocal::s_current == this) {
+        MainLoopLocal::s_current = nullptr;
         FieldFrameEnd = nullptr;
     }
 }
@@ -98,25 +98,25 @@ bool MainLoop::StartAndWait(const std::shared_ptr<Co>& co, Step next) {
 }
 
 void MainLoop::TakeActingRecords() {
-    GameWork::PlayerParam& player = GameWork::GetPlayerParam(ActingIndex());
+    GameWork::PlayerParam& player = GameWork::GetPlayerParam(MainLoopLocal::ActingIndex());
     m_actingPlayer = &player;
     m_actingParam = &player.p;
 }
 
 void MainLoop::HandPadToPreviousPlayer() {
-    const int players = PlayerCount();
-    const int acting = ActingIndex();
+    const int players = MainLoopLocal::PlayerCount();
+    const int acting = MainLoopLocal::ActingIndex();
     int previous = acting <= 0 ? players - 1 : acting - 1;
-    const int controller = GameWork::GetPlayerParam(previous).p.status[kControllerStatus];
+    const int controller = GameWork::GetPlayerParam(previous).p.status[MainLoopLocal::kControllerStatus];
     if (controller != -1) previous = controller;
     net::SyncGamepadInstance().SetOperatingPlayer(previous);
     UpdateCpuInputFlag(acting);
     const GameWork::PlayerParam& operating = GameWork::GetPlayerParam(previous);
-    RoutePad(operating.pad_slot < 0 ? 5 : operating.pad_slot, operating.com != 0);
+    MainLoopLocal::RoutePad(operating.pad_slot < 0 ? 5 : operating.pad_slot, operating.com != 0);
 }
 
 void MainLoop::MarkActingPlayer() {
-    const int acting = ActingIndex();
+    const int acting = MainLoopLocal::ActingIndex();
     ResetGameFlags();
     GameFlags |= (1u << acting) | Flag::kWaitingForInput;
     QX2D::NetIcon::ClearTurnMarks();
@@ -149,12 +149,12 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         return FadeOut(2);
     case kOpeningBoard: {
         Makers::setAreaVillageRange();
-        Makers::readMap(*this, GameWork::GetPlayerParam(ActingIndex()).p.map);
-        for (int i = 0; i < PlayerCount() && i < 4; ++i) {
+        Makers::readMap(*this, GameWork::GetPlayerParam(MainLoopLocal::ActingIndex()).p.map);
+        for (int i = 0; i < MainLoopLocal::PlayerCount() && i < 4; ++i) {
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
             auto piece =
                 QX2D::FieldPlayer::Create(static_cast<std::int32_t>(player.p.type), 0, player.paletteIndex);
-            if (piece && GetMain()) GetMain()->AddMainObject(piece, i, kPiecePriority);
+            if (piece && GetMain()) GetMain()->AddMainObject(piece, i, MainLoopLocal::kPiecePriority);
             Makers::setPlayerPieceState(*this, i);
         }
         m_started = 0;
@@ -162,13 +162,13 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         if (turn.loadfl == 3) {
             // Saved after the closing event of the last week: the game ends from there.
             turn.loadfl = 0;
-            const int pad = GameWork::GetPlayerParam(ActingIndex()).pad_slot;
-            RoutePad(pad < 0 ? 0 : pad, false);
+            const int pad = GameWork::GetPlayerParam(MainLoopLocal::ActingIndex()).pad_slot;
+            MainLoopLocal::RoutePad(pad < 0 ? 0 : pad, false);
             m_resume = kClosingEvent;
             return false;
         }
         net::SyncGamepadInstance().SetOperatingPlayer(-1);
-        UpdateCpuInputFlag(ActingIndex());
+        UpdateCpuInputFlag(MainLoopLocal::ActingIndex());
         SelectActingPad();
         MarkActingPlayer();
         m_resume = kBetweenTurns;
@@ -186,7 +186,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
             m_resume = kLeft;
             return false;
         }
-        if (LoadedMapId != kCastleMap && turn.loadfl == 0 && ActingIndex() == 0 && turn.day == 0) {
+        if (LoadedMapId != MainLoopLocal::kCastleMap && turn.loadfl == 0 && MainLoopLocal::ActingIndex() == 0 && turn.day == 0) {
             m_resume = kWeekStart;
             return false;
         }
@@ -204,17 +204,17 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
 
     // ---- Turn start ----
     case kTurnStart: {
-        if (ActingIndex() >= PlayerCount()) {
+        if (MainLoopLocal::ActingIndex() >= MainLoopLocal::PlayerCount()) {
             m_resume = kNewDay;
             return false;
         }
         if (m_started) HandPadToPreviousPlayer();
         if (turn.gokuhi != -1) {
             bool carried = false;
-            for (int i = 0; i < PlayerCount() && i < 4 && !carried; ++i) {
+            for (int i = 0; i < MainLoopLocal::PlayerCount() && i < 4 && !carried; ++i) {
                 const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
                 for (unsigned k = 0; k < player.n_item && k < player.item.size(); ++k)
-                    carried = carried || player.item[k] == kParcelItem;
+                    carried = carried || player.item[k] == MainLoopLocal::kParcelItem;
             }
             if (!carried) turn.gokuhi = -1;
         }
@@ -257,36 +257,36 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
         m_resume = kTurnFinalWeek;
         return net::SyncWait(net::AsOnline(self));
     case kTurnFinalWeek:
-        UpdateCpuInputFlag(ActingIndex());
+        UpdateCpuInputFlag(MainLoopLocal::ActingIndex());
         m_resume = kTurn;
-        if (LoadedMapId != kCastleMap && ActingIndex() == 0 && turn.day == 0 &&
+        if (LoadedMapId != MainLoopLocal::kCastleMap && MainLoopLocal::ActingIndex() == 0 && turn.day == 0 &&
             turn.week == GameWork::PevInstance().m_PlayWeek)
-            return MessageFace(kFinalWeekText, 0, kFinalWeekFace, 0);
+            return MessageFace(MainLoopLocal::kFinalWeekText, 0, MainLoopLocal::kFinalWeekFace, 0);
         return false;
 
     // ---- The turn ----
     case kTurn: {
-        m_savedController = m_actingParam->status[kControllerStatus];
+        m_savedController = m_actingParam->status[MainLoopLocal::kControllerStatus];
         if (m_savedController != -1) {
             // The turn starts under the player's own control.
-            m_actingParam->status[kControllerStatus] = -1;
+            m_actingParam->status[MainLoopLocal::kControllerStatus] = -1;
             m_actingPlayer->com = m_actingPlayer->p_com;
         }
         net::SyncGamepadInstance().SetOperatingPlayer(-1);
-        UpdateCpuInputFlag(ActingIndex());
-        RoutePad(m_actingPlayer->pad_slot < 0 ? 5 : m_actingPlayer->pad_slot, m_actingPlayer->com != 0);
+        UpdateCpuInputFlag(MainLoopLocal::ActingIndex());
+        MainLoopLocal::RoutePad(m_actingPlayer->pad_slot < 0 ? 5 : m_actingPlayer->pad_slot, m_actingPlayer->com != 0);
         MarkActingPlayer();
-        return StartAndWait(Makers::checkHelp(0, m_actingParam, m_actingPlayer, PlayerCount()),
+        return StartAndWait(Makers::checkHelp(0, m_actingParam, m_actingPlayer, MainLoopLocal::PlayerCount()),
                             kTurnStartMessage);
     }
     case kTurnStartMessage:
         return StartAndWait(Makers::startTurn(m_actingParam, m_actingPlayer), kTurnMenu);
     case kTurnMenu:
         if (m_savedController != -1) {
-            m_actingParam->status[kControllerStatus] = m_savedController;
+            m_actingParam->status[MainLoopLocal::kControllerStatus] = m_savedController;
             m_actingPlayer->com = GameWork::GetPlayerParam(m_savedController).com;
         }
-        m_hintPlayer = ActingIndex();
+        m_hintPlayer = MainLoopLocal::ActingIndex();
         TurnOutcome = 0;
         return StartAndWait(Makers::plPlay(m_actingParam, m_actingPlayer), kTurnOutcome);
     case kTurnOutcome:
@@ -317,14 +317,14 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
 
     // ---- After the turn ----
     case kAfterTurn: {
-        for (int i = 0; i < PlayerCount() && i < 4; ++i) {
-            if (GameWork::GetPlayerParam(i).p.money <= kDebtLimit)
-                UnlockAchievementForPlayer(AchievementStore::Instance(), i, kDebtAchievement);
+        for (int i = 0; i < MainLoopLocal::PlayerCount() && i < 4; ++i) {
+            if (GameWork::GetPlayerParam(i).p.money <= MainLoopLocal::kDebtLimit)
+                UnlockAchievementForPlayer(AchievementStore::Instance(), i, MainLoopLocal::kDebtAchievement);
             int villages = 0;
             for (const GameWork::VILLAGE& village : GameWork::World().villages) {
                 if (village.lv < 2 || static_cast<int>(village.owner) != i) continue;
-                if (++villages == kVillagesForAchievement) {
-                    UnlockAchievementForPlayer(AchievementStore::Instance(), i, kVillagesAchievement);
+                if (++villages == MainLoopLocal::kVillagesForAchievement) {
+                    UnlockAchievementForPlayer(AchievementStore::Instance(), i, MainLoopLocal::kVillagesAchievement);
                     break;
                 }
             }
@@ -345,7 +345,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
             return false;
         }
         {
-            const int next = ActingIndex() + 1 >= PlayerCount() ? 0 : ActingIndex() + 1;
+            const int next = MainLoopLocal::ActingIndex() + 1 >= MainLoopLocal::PlayerCount() ? 0 : MainLoopLocal::ActingIndex() + 1;
             Makers::readMap(*this, GameWork::GetPlayerParam(next).p.map);
         }
         GameWork::World().currentPlayer += 1;

@@ -13,7 +13,7 @@
 
 namespace Game {
 
-namespace {
+namespace MainLoopAchievementsLocal {
 
 constexpr int kOwnerAchievement = 34;
 constexpr int kMemberAchievement = 35;
@@ -35,7 +35,7 @@ constexpr int kBarelyLead = 10000;
 constexpr int kMarginAchievement = 43;
 constexpr int kMarginLead = 1000000;
 
-} // namespace
+} // namespace MainLoopAchievementsLocal
 
 void MainLoop::GrantStartAchievements() {
     net::QXMatching& matching = net::QXMatchingInstance();
@@ -45,9 +45,9 @@ void MainLoop::GrantStartAchievements() {
         if (!matching.IsSelf(player.netPlayerId)) continue;
         if (CurrentGameMode == 0) {
             const auto member = matching.FindMember(player.netPlayerId);
-            Makers::unlockAchievement(member && member->IsOwner() ? kOwnerAchievement : kMemberAchievement);
+            Makers::unlockAchievement(member && member->IsOwner() ? MainLoopAchievementsLocal::kOwnerAchievement : MainLoopAchievementsLocal::kMemberAchievement);
         } else if (CurrentGameMode == 1) {
-            Makers::unlockAchievement(kContinueAchievement);
+            Makers::unlockAchievement(MainLoopAchievementsLocal::kContinueAchievement);
         }
         return;
     }
@@ -57,25 +57,25 @@ void MainLoop::GrantEndAchievements(int w) {
     if (w < 0 || w >= GameWork::GetPlayerCount()) return;
     if (StoryCompleteFlag) {
         StoryCompleteFlag = 0;
-        Makers::unlockAchievement(m_endingB ? kEndingB : kEndingA);
+        Makers::unlockAchievement(m_endingB ? MainLoopAchievementsLocal::kEndingB : MainLoopAchievementsLocal::kEndingA);
     }
     const GameWork::PlayerParam& winner = GameWork::GetPlayerParam(w);
     if (winner.becameCom) return;
     const int type = static_cast<int>(winner.p.type);
-    if (type >= 0 && type < static_cast<int>(kCharacterAchievement.size()))
-        Makers::unlockAchievement(kCharacterAchievement[static_cast<std::size_t>(type)]);
+    if (type >= 0 && type < static_cast<int>(MainLoopAchievementsLocal::kCharacterAchievement.size()))
+        Makers::unlockAchievement(MainLoopAchievementsLocal::kCharacterAchievement[static_cast<std::size_t>(type)]);
     const GameWork::WorldRecord& world = GameWork::World();
-    if (world.gameLevel == kHardLevel) Makers::unlockAchievement(kHardAchievement);
-    if (world.turn.week >= kLongWeeks) Makers::unlockAchievement(kLongAchievement);
-    if (winner.p.money >= kRichMoney) Makers::unlockAchievement(kRichAchievement);
-    if (winner.total >= kPropertyTotal) Makers::unlockAchievement(kPropertyAchievement);
+    if (world.gameLevel == MainLoopAchievementsLocal::kHardLevel) Makers::unlockAchievement(MainLoopAchievementsLocal::kHardAchievement);
+    if (world.turn.week >= MainLoopAchievementsLocal::kLongWeeks) Makers::unlockAchievement(MainLoopAchievementsLocal::kLongAchievement);
+    if (winner.p.money >= MainLoopAchievementsLocal::kRichMoney) Makers::unlockAchievement(MainLoopAchievementsLocal::kRichAchievement);
+    if (winner.total >= MainLoopAchievementsLocal::kPropertyTotal) Makers::unlockAchievement(MainLoopAchievementsLocal::kPropertyAchievement);
     for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
         const GameWork::PlayerParam& second = GameWork::GetPlayerParam(i);
         if (second.rank != 2) continue;
         // In 64 bits: two nine-digit amounts of opposite signs do not fit a lead in an int.
         const long long lead = static_cast<long long>(winner.p.money) - second.p.money;
-        if (lead <= kBarelyLead) Makers::unlockAchievement(kBarelyAchievement);
-        if (lead >= kMarginLead) Makers::unlockAchievement(kMarginAchievement);
+        if (lead <= MainLoopAchievementsLocal::kBarelyLead) Makers::unlockAchievement(MainLoopAchievementsLocal::kBarelyAchievement);
+        if (lead >= MainLoopAchievementsLocal::kMarginLead) Makers::unlockAchievement(MainLoopAchievementsLocal::kMarginAchievement);
         return;
     }
 }

@@ -24,7 +24,7 @@
 
 namespace Game {
 
-namespace {
+namespace MainLoopCalendarLocal {
 
 constexpr int kCastleMap = 6;
 constexpr int kPlateFrames = 10;
@@ -41,7 +41,7 @@ SaveData::Slot AutosaveSlot() {
     return GameWork::World().autosave;
 }
 
-} // namespace
+} // namespace MainLoopCalendarLocal
 
 void MainLoop::BeginSave(int marker, Step next) {
     m_saveMarker = marker;
@@ -71,7 +71,7 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
         if (!VillageIncomeStopped(turn)) PayVillageIncome(&CRandom::Rand);
         SumVillageValues();
         world.currentPlayer = 0;
-        if (LoadedMapId == kCastleMap) {
+        if (LoadedMapId == MainLoopCalendarLocal::kCastleMap) {
             // No day passes in the castle.
             m_resume = kBetweenTurns;
             return false;
@@ -84,7 +84,7 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
     case kClosingEvent:
         QX2D::NetIcon::ClearTurnMarks();
         m_resume = kClosingAnswer;
-        return RunEvent(kClosingEventNumber);
+        return RunEvent(MainLoopCalendarLocal::kClosingEventNumber);
     case kClosingAnswer:
         if (EndAtPlannedWeek == 0) {
             GameWork::PevInstance().m_PlayWeek = 0;
@@ -119,7 +119,7 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
         // The last player drives the ranking event.
         net::SyncGamepadInstance().SetOperatingPlayer(players - 1);
         m_resume = kWeekEnded;
-        return RunEvent(kRankingEvent);
+        return RunEvent(MainLoopCalendarLocal::kRankingEvent);
     }
     case kWeekEnded:
         net::SyncGamepadInstance().SetOperatingPlayer(-1);
@@ -129,7 +129,7 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
     // ---- The saves: the turn autosave and the final save ----
     case kSave:
         QX2D::NetIcon::Current().ShowAutoSaving();
-        m_frames = kPlateFrames;
+        m_frames = MainLoopCalendarLocal::kPlateFrames;
         m_resume = kSaveTally;
         return false;
     case kSaveTally:
@@ -139,19 +139,19 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
         return true;
     case kSaveTotal:
         m_resume = kSaveGame;
-        if (SaveData::TreasureRecordChanged && !SaveBusy())
+        if (SaveData::TreasureRecordChanged && !MainLoopCalendarLocal::SaveBusy())
             SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
         return false;
     case kSaveGame:
-        if (SaveBusy()) return true;
+        if (MainLoopCalendarLocal::SaveBusy()) return true;
         turn.loadfl = m_saveMarker;
         // An online game without a slot of its own has nowhere to be saved.
-        if (const SaveData::Slot slot = AutosaveSlot(); slot >= 0 && slot <= SaveData::kLastSlot)
+        if (const SaveData::Slot slot = MainLoopCalendarLocal::AutosaveSlot(); slot >= 0 && slot <= SaveData::kLastSlot)
             SaveData::SaveGame(slot);
         m_resume = kSaveWritten;
         return false;
     case kSaveWritten:
-        if (SaveBusy()) return true;
+        if (MainLoopCalendarLocal::SaveBusy()) return true;
         // A failed save has been reported by the save service; the game goes on either way.
         turn.loadfl = 0;
         QX2D::NetIcon::Current().CloseAutoSaving();

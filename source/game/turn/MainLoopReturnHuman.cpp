@@ -11,7 +11,7 @@
 
 namespace Game {
 
-namespace {
+namespace MainLoopReturnHumanLocal {
 
 constexpr int kControllerStatus = 29;
 constexpr float kHintBottomOffset = 40.0f;
@@ -81,7 +81,7 @@ private:
     GameWork::PlayerParam& m_acting;
 };
 
-} // namespace
+} // namespace MainLoopReturnHumanLocal
 
 void MainLoop::BuildHintTexts(int player) {
     const std::string& name = GameWork::GetPlayerParam(player).p.name;
@@ -103,9 +103,9 @@ void MainLoop::DrawHint() {
     GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
     m_actingPlayer = &player;
     m_actingParam = &player.p;
-    if (player.p.status[kControllerStatus] != -1 || player.com == 0 || player.pad_slot < 0) return;
+    if (player.p.status[MainLoopReturnHumanLocal::kControllerStatus] != -1 || player.com == 0 || player.pad_slot < 0) return;
     net::QXMatching& matching = net::QXMatchingInstance();
-    const bool online = Online(matching);
+    const bool online = MainLoopReturnHumanLocal::Online(matching);
     if (online && !matching.IsSelf(player.netPlayerId)) return;
     if (player.p.name != m_names[static_cast<std::size_t>(p)]) BuildHintTexts(p);
 
@@ -126,16 +126,16 @@ void MainLoop::DrawHint() {
     m_shownHint = player.return_human ? 1 : 0;
     const auto& text = m_hints[static_cast<std::size_t>(p)][static_cast<std::size_t>(m_shownHint)];
     text->Draw(static_cast<float>(Kernel::Graphics::kScreenWidth) / 2,
-               static_cast<float>(Kernel::Graphics::kScreenHeight) - kHintBottomOffset, kCentred, 0, -1,
+               static_cast<float>(Kernel::Graphics::kScreenHeight) - MainLoopReturnHumanLocal::kHintBottomOffset, MainLoopReturnHumanLocal::kCentred, 0, -1,
                -1.0f, {0.0f, 0.0f});
 }
 
 bool MainLoop::SyncReturnHuman(const net::BehaviourPtr& behaviour, GameWork::PlayerParam& acting,
                                net::QXMatching& matching) {
-    if (!Online(matching) || acting.netPlayerId == 0) return false;
+    if (!MainLoopReturnHumanLocal::Online(matching) || acting.netPlayerId == 0) return false;
     if (matching.IsSelf(acting.netPlayerId))
-        return behaviour->Call(std::make_shared<CoHost>(matching, behaviour));
-    return behaviour->Call(std::make_shared<CoClient>(matching, acting));
+        return behaviour->Call(std::make_shared<MainLoopReturnHumanLocal::CoHost>(matching, behaviour));
+    return behaviour->Call(std::make_shared<MainLoopReturnHumanLocal::CoClient>(matching, acting));
 }
 
 } // namespace Game

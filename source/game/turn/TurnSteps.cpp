@@ -25,7 +25,7 @@
 
 namespace Game::Makers {
 
-namespace {
+namespace TurnStepsLocal {
 
 template <class C, class... Args> CoPtr Make(Args... args) {
     return GameBehaviour::MakeCo<C>(args...);
@@ -55,28 +55,28 @@ private:
     int m_finalWeek;
 };
 
-} // namespace
+} // namespace TurnStepsLocal
 
-Maker<CoPtr(int, int)> playerIn{&Make<Event::CoEvPlayerIn, int, int>};
-Maker<CoPtr()> checkWeekEvent{&Make<CoCheckWeekEvent>};
+Maker<CoPtr(int, int)> playerIn{&TurnStepsLocal::Make<Event::CoEvPlayerIn, int, int>};
+Maker<CoPtr()> checkWeekEvent{&TurnStepsLocal::Make<CoCheckWeekEvent>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> initTurn{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoInitTurn::Create(fighter, player); }};
-Maker<CoPtr()> checkRock{&Make<CoCheckRock>};
-Maker<CoPtr()> checkBoss{&Make<CoCheckBoss>};
-Maker<CoPtr()> checkEnStatus{&Make<CoCheckEnStatus>};
-Maker<CoPtr()> checkEvDevil{&Make<CoCheckEvDevil>};
-Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&Nothing<int, ParamPtr, PlayerPtr, int>};
-Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&Make<CoStartTurn, ParamPtr, PlayerPtr>};
+Maker<CoPtr()> checkRock{&TurnStepsLocal::Make<CoCheckRock>};
+Maker<CoPtr()> checkBoss{&TurnStepsLocal::Make<CoCheckBoss>};
+Maker<CoPtr()> checkEnStatus{&TurnStepsLocal::Make<CoCheckEnStatus>};
+Maker<CoPtr()> checkEvDevil{&TurnStepsLocal::Make<CoCheckEvDevil>};
+Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&TurnStepsLocal::Nothing<int, ParamPtr, PlayerPtr, int>};
+Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&TurnStepsLocal::Make<CoStartTurn, ParamPtr, PlayerPtr>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};
-Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return Make<CoDisMasu>(); }};
-Maker<CoPtr()> checkEndGame{&Make<CoCheckEndGame>};
-Maker<CoPtr(int)> boardEvent{&Make<Event::EventManager::CoEvent, int>};
-Maker<CoPtr(int)> ending{&Make<CoEnding, int>};
-Maker<CoPtr(int)> endingMain{&Make<CoEndingMain, int>};
-Maker<CoPtr(ParamPtr)> bossOut{&Make<CoBossOut, ParamPtr>};
+Maker<CoPtr(ParamPtr, PlayerPtr)> disMasu{[](ParamPtr, PlayerPtr) { return TurnStepsLocal::Make<CoDisMasu>(); }};
+Maker<CoPtr()> checkEndGame{&TurnStepsLocal::Make<CoCheckEndGame>};
+Maker<CoPtr(int)> boardEvent{&TurnStepsLocal::Make<Event::EventManager::CoEvent, int>};
+Maker<CoPtr(int)> ending{&TurnStepsLocal::Make<CoEnding, int>};
+Maker<CoPtr(int)> endingMain{&TurnStepsLocal::Make<TurnStepsLocal::CoEndingMain, int>};
+Maker<CoPtr(ParamPtr)> bossOut{&TurnStepsLocal::Make<CoBossOut, ParamPtr>};
 Maker<void(int)> unlockAchievement{[](int n) { UnlockAchievement(AchievementStore::Instance(), n); }};
-Maker<CoPtr()> cpVoice1{&Nothing<>};
+Maker<CoPtr()> cpVoice1{&TurnStepsLocal::Nothing<>};
 
 Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour& behaviour, int map) { behaviour.ReadMap(map); }};
 Maker<void(GameBehaviour&, int)> setPlayerPieceState{

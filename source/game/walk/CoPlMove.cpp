@@ -26,7 +26,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlMoveLocal {
 
 enum Resume : int {
     kCpuDone = 1,
@@ -98,16 +98,16 @@ void CursorHelp(GameBehaviour& game, int text, int mark1, int mark2, int mark3) 
     game.WindowAddMark(CoPlMove::kCursorHelpSlot, 0, 96, mark3, nullptr);
 }
 
-} // namespace
+} // namespace CoPlMoveLocal
 
 void CoPlMove::PutFlagMarksOnThePiece(GameBehaviour& game) const {
     if (m_player < 0 || m_player >= GameWork::GetPlayerCount()) return;
     const int controller = GameWork::ResolveCharacterIndex(m_player, false);
     if (controller < 0 || controller >= GameWork::GetPlayerCount()) return;
     const unsigned flags = GameWork::GetPlayerParam(controller).flg;
-    for (int k = 0; k < kFlagKinds; ++k) {
-        if (!(flags & (kFirstFlagBit << k))) continue;
-        if (auto mark = std::dynamic_pointer_cast<QXFramework::S2DObject>(game.GetObject(kFirstFlagMark + k)))
+    for (int k = 0; k < CoPlMoveLocal::kFlagKinds; ++k) {
+        if (!(flags & (CoPlMoveLocal::kFirstFlagBit << k))) continue;
+        if (auto mark = std::dynamic_pointer_cast<QXFramework::S2DObject>(game.GetObject(CoPlMoveLocal::kFirstFlagMark + k)))
             mark->SetOffset(0.0f, mark->GetOffsetY());
     }
 }
@@ -128,7 +128,7 @@ bool CoPlMove::Finish() {
 
 bool CoPlMove::CloseWindows(GameBehaviour& game, int next) {
     m_afterClose = next;
-    m_resume = kClose8;
+    m_resume = CoPlMoveLocal::kClose8;
     return game.WindowDisable(kHelpSlot, 0x4001);
 }
 
@@ -149,7 +149,7 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
             stepIndex = 1;
             if (AutoInputFlag != 0) {
                 if (remaining == 0) return Finish();
-                m_resume = kCpuDone;
+                m_resume = CoPlMoveLocal::kCpuDone;
                 if (game.StartCo(MenuSteps::cpuLeave(remaining))) return true;
                 continue;
             }
@@ -157,16 +157,16 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
             path[1] = -1;
             walking = true;
             m_padStarted = true;
-            m_resume = kLoop;
+            m_resume = CoPlMoveLocal::kLoop;
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_player, false), false)) return true;
             continue;
         }
-        case kCpuDone:
+        case CoPlMoveLocal::kCpuDone:
             return Finish();
 
         // ---- The walk loop, one pass a frame ----
-        case kLoop:
-            m_resume = kPass;
+        case CoPlMoveLocal::kLoop:
+            m_resume = CoPlMoveLocal::kPass;
             if (!QXFramework::Behaviour::IsWindowOpen(kHelpSlot)) {
                 if (m_dark) {
                     game.WindowCreate(kHelpSlot, 64, 48, 240, 144, 0);
@@ -174,190 +174,190 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
                     game.WindowAddMark(kHelpSlot, 0, 0, 75, nullptr);
                     game.WindowAddMark(kHelpSlot, 0, 48, 76, nullptr);
                 } else {
-                    game.WindowCreate(kHelpSlot, 64, 48, WideLanguage() ? 192u : 240u, 240, 0);
+                    game.WindowCreate(kHelpSlot, 64, 48, CoPlMoveLocal::WideLanguage() ? 192u : 240u, 240, 0);
                     game.WindowTextOutStringId(kHelpSlot, 2705, 0, 0, 0.0f, 0.0f);
                     game.WindowAddMark(kHelpSlot, 0, 0, 72, nullptr);
                     game.WindowAddMark(kHelpSlot, 0, 48, 74, nullptr);
                     game.WindowAddMark(kHelpSlot, 0, 96, 75, nullptr);
                     game.WindowAddMark(kHelpSlot, 0, 144, 76, nullptr);
                 }
-                m_resume = kHelpOpen;
-                if (game.WindowEnable(kHelpSlot, kOpenStyle)) return true;
+                m_resume = CoPlMoveLocal::kHelpOpen;
+                if (game.WindowEnable(kHelpSlot, CoPlMoveLocal::kOpenStyle)) return true;
             }
             continue;
-        case kHelpOpen:
-            m_resume = kPass;
-            if (game.WindowEnable(kSpacesSlot, kOpenStyle)) return true;
+        case CoPlMoveLocal::kHelpOpen:
+            m_resume = CoPlMoveLocal::kPass;
+            if (game.WindowEnable(kSpacesSlot, CoPlMoveLocal::kOpenStyle)) return true;
             continue;
-        case kPass:
-            m_resume = kSync;
+        case CoPlMoveLocal::kPass:
+            m_resume = CoPlMoveLocal::kSync;
             return true;
-        case kSync:
+        case CoPlMoveLocal::kSync:
             if (pad.SyncInput()) return true;
-            m_resume = kRead;
+            m_resume = CoPlMoveLocal::kRead;
             continue;
-        case kRead: {
+        case CoPlMoveLocal::kRead: {
             if (remaining == 0) {
-                m_resume = kEnd;
+                m_resume = CoPlMoveLocal::kEnd;
                 continue;
             }
             const Gamepad& buttons = GamepadInstance();
-            held = static_cast<int>(Gamepad::MergeStickIntoDpad(buttons.GetHold()) & ~kFastForward);
+            held = static_cast<int>(Gamepad::MergeStickIntoDpad(buttons.GetHold()) & ~CoPlMoveLocal::kFastForward);
             m_trigger = static_cast<int>(buttons.GetTrigger());
             // In the dark there is nothing to look at and no square to pick.
-            if (m_dark) m_trigger &= ~static_cast<int>(kDecide | kAutoButton);
-            m_resume = kLook;
+            if (m_dark) m_trigger &= ~static_cast<int>(CoPlMoveLocal::kDecide | CoPlMoveLocal::kAutoButton);
+            m_resume = CoPlMoveLocal::kLook;
             continue;
         }
-        case kClose8:
+        case CoPlMoveLocal::kClose8:
             m_resume = m_afterClose;
             if (game.WindowDisable(kSpacesSlot, 1)) return true;
             continue;
 
         // ---- Look around the board ----
-        case kLook:
-            if (!(m_trigger & kDecide)) {
-                m_resume = kData;
+        case CoPlMoveLocal::kLook:
+            if (!(m_trigger & CoPlMoveLocal::kDecide)) {
+                m_resume = CoPlMoveLocal::kData;
                 continue;
             }
-            QXFramework::PlaySE(kSeDecide);
-            if (CloseWindows(game, kLookOpen)) return true;
+            QXFramework::PlaySE(CoPlMoveLocal::kSeDecide);
+            if (CloseWindows(game, CoPlMoveLocal::kLookOpen)) return true;
             continue;
-        case kLookOpen:
-            CursorHelp(game, 2706, 72, 76, 73);
-            m_resume = kLookCursor;
-            if (game.WindowEnable(kCursorHelpSlot, kOpenStyle)) return true;
+        case CoPlMoveLocal::kLookOpen:
+            CoPlMoveLocal::CursorHelp(game, 2706, 72, 76, 73);
+            m_resume = CoPlMoveLocal::kLookCursor;
+            if (game.WindowEnable(kCursorHelpSlot, CoPlMoveLocal::kOpenStyle)) return true;
             continue;
-        case kLookCursor:
-            m_resume = kLookClose;
+        case CoPlMoveLocal::kLookCursor:
+            m_resume = CoPlMoveLocal::kLookClose;
             if (game.CursorMove(0, 0, 0, 0)) return true;
             continue;
-        case kLookClose:
-            m_resume = kData;
+        case CoPlMoveLocal::kLookClose:
+            m_resume = CoPlMoveLocal::kData;
             if (game.WindowDisable(kCursorHelpSlot, 0x4003)) return true;
             continue;
 
         // ---- The data screens ----
-        case kData:
-            if (!(m_trigger & kDataButton)) {
-                m_resume = kAuto;
+        case CoPlMoveLocal::kData:
+            if (!(m_trigger & CoPlMoveLocal::kDataButton)) {
+                m_resume = CoPlMoveLocal::kAuto;
                 continue;
             }
-            QXFramework::PlaySE(kSeDecide);
-            if (CloseWindows(game, kDataFrame)) return true;
+            QXFramework::PlaySE(CoPlMoveLocal::kSeDecide);
+            if (CloseWindows(game, CoPlMoveLocal::kDataFrame)) return true;
             continue;
-        case kDataFrame:
-            m_resume = kDataAlloc;
+        case CoPlMoveLocal::kDataFrame:
+            m_resume = CoPlMoveLocal::kDataAlloc;
             return true;
-        case kDataAlloc:
-            m_resume = kDataScreen;
+        case CoPlMoveLocal::kDataAlloc:
+            m_resume = CoPlMoveLocal::kDataScreen;
             if (game.BasicsWinAlloc()) return true;
             continue;
-        case kDataScreen:
-            m_resume = kDataFree;
+        case CoPlMoveLocal::kDataScreen:
+            m_resume = CoPlMoveLocal::kDataFree;
             if (game.StartCo(MenuSteps::dataScreen())) return true;
             continue;
-        case kDataFree:
-            m_resume = kAuto;
+        case CoPlMoveLocal::kDataFree:
+            m_resume = CoPlMoveLocal::kAuto;
             if (game.BasicsWinFree()) return true;
             continue;
 
         // ---- The automatic walk to a square picked with the cursor ----
-        case kAuto:
-            if (!(m_trigger & kAutoButton)) {
-                m_resume = kMap;
+        case CoPlMoveLocal::kAuto:
+            if (!(m_trigger & CoPlMoveLocal::kAutoButton)) {
+                m_resume = CoPlMoveLocal::kMap;
                 continue;
             }
-            QXFramework::PlaySE(kSeDecide);
-            if (CloseWindows(game, kAutoOpen)) return true;
+            QXFramework::PlaySE(CoPlMoveLocal::kSeDecide);
+            if (CloseWindows(game, CoPlMoveLocal::kAutoOpen)) return true;
             continue;
-        case kAutoOpen:
-            CursorHelp(game, 2707, 72, 74, 73);
-            m_resume = kAutoCursor;
-            if (game.WindowEnable(kCursorHelpSlot, kOpenStyle)) return true;
+        case CoPlMoveLocal::kAutoOpen:
+            CoPlMoveLocal::CursorHelp(game, 2707, 72, 74, 73);
+            m_resume = CoPlMoveLocal::kAutoCursor;
+            if (game.WindowEnable(kCursorHelpSlot, CoPlMoveLocal::kOpenStyle)) return true;
             continue;
-        case kAutoCursor:
+        case CoPlMoveLocal::kAutoCursor:
             game.ApplyRockBlocks();
             CursorResult = -1;
-            m_resume = kAutoDone;
+            m_resume = CoPlMoveLocal::kAutoDone;
             if (game.CursorMove(1, path[static_cast<std::size_t>(stepIndex)], remaining, 0)) return true;
             continue;
-        case kAutoDone:
+        case CoPlMoveLocal::kAutoDone:
             game.RestoreRockBlocks();
             if (CursorResult == 0) remaining = 0;
-            m_resume = kAutoClosed;
+            m_resume = CoPlMoveLocal::kAutoClosed;
             if (game.WindowDisable(kCursorHelpSlot, 3)) return true;
             continue;
-        case kAutoClosed:
+        case CoPlMoveLocal::kAutoClosed:
             QXFramework::Main::ClearWindow(kCursorHelpSlot);
-            m_resume = CursorResult == 0 ? kEnd : kMap;
+            m_resume = CursorResult == 0 ? CoPlMoveLocal::kEnd : CoPlMoveLocal::kMap;
             continue;
 
         // ---- The world map ----
-        case kMap:
-            if (!(m_trigger & kMapButtons)) {
-                m_resume = kStep;
+        case CoPlMoveLocal::kMap:
+            if (!(m_trigger & CoPlMoveLocal::kMapButtons)) {
+                m_resume = CoPlMoveLocal::kStep;
                 continue;
             }
-            QXFramework::PlaySE(kSeDecide);
-            if (CloseWindows(game, kMapFrame)) return true;
+            QXFramework::PlaySE(CoPlMoveLocal::kSeDecide);
+            if (CloseWindows(game, CoPlMoveLocal::kMapFrame)) return true;
             continue;
-        case kMapFrame:
-            m_resume = kMapAtlas;
+        case CoPlMoveLocal::kMapFrame:
+            m_resume = CoPlMoveLocal::kMapAtlas;
             return true;
-        case kMapAtlas:
-            m_resume = kMapBack;
+        case CoPlMoveLocal::kMapAtlas:
+            m_resume = CoPlMoveLocal::kMapBack;
             if (game.Atlas()) return true;
             continue;
-        case kMapBack:
+        case CoPlMoveLocal::kMapBack:
             // The world map changed the board: rebuild it around the piece.
             Makers::setPlayerPieceState(game, 0);
             game.SetMapPosition(static_cast<int>(m_fighter->cx), static_cast<int>(m_fighter->cy));
             MenuSteps::updateBattleMarks(m_player);
-            m_resume = kMapSprites;
+            m_resume = CoPlMoveLocal::kMapSprites;
             if (game.StartCo(MenuSteps::initSprite())) return true;
             continue;
-        case kMapSprites:
-            game.FadeIn(kFadeFrames);
-            frames = kFadeFrames;
-            m_resume = kMapFade;
+        case CoPlMoveLocal::kMapSprites:
+            game.FadeIn(CoPlMoveLocal::kFadeFrames);
+            frames = CoPlMoveLocal::kFadeFrames;
+            m_resume = CoPlMoveLocal::kMapFade;
             continue;
-        case kMapFade: {
+        case CoPlMoveLocal::kMapFade: {
             if (frames-- > 0) return true;
             QXFramework::Main* main = game.GetMain();
             std::shared_ptr<QXFramework::Behaviour> cycle;
             if (main) cycle = FindMainLoop(*main);
             if (!cycle) cycle = self;
             cycle->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), cycle);
-            m_resume = kStep;
+            m_resume = CoPlMoveLocal::kStep;
             continue;
         }
 
         // ---- One step ----
-        case kStep: {
+        case CoPlMoveLocal::kStep: {
             back = 0;
             const int last = path[static_cast<std::size_t>(stepIndex)];
             const int undo = last >= 0 ? DirectionTable[static_cast<std::size_t>(ReverseDirection(last))].bit : -1;
-            if (held == static_cast<int>(kCancel) && stepIndex != 1) {
+            if (held == static_cast<int>(CoPlMoveLocal::kCancel) && stepIndex != 1) {
                 held = undo;
                 back = 1;
             } else if (stepIndex != 1 && held == undo) {
                 back = 1;
             }
             StepButtons = held;
-            m_resume = kStepped;
+            m_resume = CoPlMoveLocal::kStepped;
             if (game.PlMvOne(remaining, last, back)) return true;
             continue;
         }
-        case kStepped: {
+        case CoPlMoveLocal::kStepped: {
             forcedBack = false;
             const int moved = StepButtons == 0 ? -1 : StepResult;
             path[static_cast<std::size_t>(stepIndex + 1)] = moved;
             if (moved < 0) {
-                m_resume = kLoop;
+                m_resume = CoPlMoveLocal::kLoop;
                 // A refusal message closes the count of squares left: it comes back with the walk.
                 if (!QXFramework::Behaviour::IsWindowOpen(kSpacesSlot) &&
-                    game.WindowEnable(kSpacesSlot, kOpenStyle))
+                    game.WindowEnable(kSpacesSlot, CoPlMoveLocal::kOpenStyle))
                     return true;
                 continue;
             }
@@ -370,77 +370,77 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
                 ++stepIndex;
             }
             game.WindowClear(kSpacesSlot);
-            m_resume = kCounted;
+            m_resume = CoPlMoveLocal::kCounted;
             if (game.WindowTextOut(kSpacesSlot, GetText(2660), {QXFramework::String_Arg::FromNumber(remaining)},
                                    QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f))
                 return true;
             continue;
         }
-        case kCounted:
-            m_resume = kAfterStep;
+        case CoPlMoveLocal::kCounted:
+            m_resume = CoPlMoveLocal::kAfterStep;
             return true;
-        case kAfterStep:
+        case CoPlMoveLocal::kAfterStep:
             if (remaining != 0) {
-                m_resume = kLoop;
+                m_resume = CoPlMoveLocal::kLoop;
                 continue;
             }
             if (m_dark) {
-                m_resume = kEnd;
+                m_resume = CoPlMoveLocal::kEnd;
                 continue;
             }
-            m_resume = kAsk;
+            m_resume = CoPlMoveLocal::kAsk;
             if (game.WindowDisable(kSpacesSlot, 1)) return true;
             continue;
-        case kAsk:
-            m_resume = kAnswer;
+        case CoPlMoveLocal::kAsk:
+            m_resume = CoPlMoveLocal::kAnswer;
             if (game.MessageWait(2489, 0x40)) return true;
             continue;
-        case kAnswer:
+        case CoPlMoveLocal::kAnswer:
             if (YesNoResult == 0) {
-                m_resume = kEnd;
+                m_resume = CoPlMoveLocal::kEnd;
                 continue;
             }
             // No: the last step is taken back at once.
-            m_resume = kReopened;
-            if (game.WindowEnable(kSpacesSlot, kOpenStyle)) return true;
+            m_resume = CoPlMoveLocal::kReopened;
+            if (game.WindowEnable(kSpacesSlot, CoPlMoveLocal::kOpenStyle)) return true;
             continue;
-        case kReopened:
-            held = static_cast<int>(kCancel);
+        case CoPlMoveLocal::kReopened:
+            held = static_cast<int>(CoPlMoveLocal::kCancel);
             forcedBack = true;
-            m_resume = kStep;
+            m_resume = CoPlMoveLocal::kStep;
             continue;
 
         // ---- End of the walk ----
-        case kEnd:
+        case CoPlMoveLocal::kEnd:
             walking = false;
-            m_resume = kEnd9;
+            m_resume = CoPlMoveLocal::kEnd9;
             if (game.WindowDisable(kSpacesSlot, 0x4001)) return true;
             continue;
-        case kEnd9:
-            m_resume = kEndPad;
+        case CoPlMoveLocal::kEnd9:
+            m_resume = CoPlMoveLocal::kEndPad;
             if (game.WindowDisable(kHelpSlot, 0x4001)) return true;
             continue;
-        case kEndPad:
-            m_resume = kDamage;
+        case CoPlMoveLocal::kEndPad:
+            m_resume = CoPlMoveLocal::kDamage;
             if (m_padStarted && pad.Stop(online)) return true;
             continue;
-        case kDamage:
-            if (m_fighter->status[kStatusSwamp] != kSwampPoison) return Finish();
+        case CoPlMoveLocal::kDamage:
+            if (m_fighter->status[CoPlMoveLocal::kStatusSwamp] != CoPlMoveLocal::kSwampPoison) return Finish();
             game.Flash(-100, 255, -100, 0, 8, 8);
-            frames = kFlashFrames;
-            m_resume = kFlashWait;
+            frames = CoPlMoveLocal::kFlashFrames;
+            m_resume = CoPlMoveLocal::kFlashWait;
             continue;
-        case kFlashWait:
+        case CoPlMoveLocal::kFlashWait:
             if (frames-- > 0) return true;
             // The swamp's damage at rest leaves at least 1 HP.
             m_fighter->hp = std::max(1, m_fighter->hp - static_cast<int>(m_fighter->lv));
-            m_resume = kDamageShown;
+            m_resume = CoPlMoveLocal::kDamageShown;
             if (game.MessageWait(2497, 0x20,
                                  {QXFramework::String_Arg(m_fighter->name),
                                   QXFramework::String_Arg::FromNumber(static_cast<long long>(m_fighter->lv))}))
                 return true;
             continue;
-        case kDamageShown:
+        case CoPlMoveLocal::kDamageShown:
             if (m_player >= 0 && m_player < 4) SwampRecord[static_cast<std::size_t>(m_player)] = SwampStep{};
             return Finish();
         default:

@@ -18,7 +18,7 @@
 
 namespace Game {
 
-namespace {
+namespace CoPlMvOneLocal {
 
 enum Resume : int {
     kStopCheck = 1,
@@ -50,7 +50,7 @@ int& StatusOf(int fighter, int slot) {
     return param ? param->status[static_cast<std::size_t>(slot)] : none;
 }
 
-} // namespace
+} // namespace CoPlMvOneLocal
 
 CoPlMvOne::CoPlMvOne(int remaining, int previousDirection, int back)
     : remaining(remaining), previousDirection(previousDirection), back(back) {}
@@ -79,7 +79,7 @@ bool CoPlMvOne::Redraw(GameBehaviour& game) {
     const int fighter = m_list[m_listIndex];
     if (m_phase == 1) {
         m_phase = 2;
-        if (FighterStandIns::Get().PlayerObject(game, fighter, kReplace, 0)) return true;
+        if (FighterStandIns::Get().PlayerObject(game, fighter, CoPlMvOneLocal::kReplace, 0)) return true;
     }
     if (m_phase == 2) {
         m_phase = 3;
@@ -121,11 +121,11 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                 CheckMasuEntry(game, direction, column, row, kEntryRocksOnly);
                 if (SquareEntryResult != 0) return Finish(-1);
             }
-            m_resume = kStopCheck;
+            m_resume = CoPlMvOneLocal::kStopCheck;
             continue;
         }
-        case kStopCheck:
-            m_resume = kStopChecked;
+        case CoPlMvOneLocal::kStopCheck:
+            m_resume = CoPlMvOneLocal::kStopChecked;
             if (remaining == 1 && !Reversing()) {
                 if (CheckMasuEntry(game, direction, static_cast<int>(m_fighter->cx),
                                    static_cast<int>(m_fighter->cy), kEntryShowReason))
@@ -134,20 +134,20 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
             }
             SquareEntryResult = 0;
             continue;
-        case kStopChecked:
+        case CoPlMvOneLocal::kStopChecked:
             if (SquareEntryResult != 0) return Finish(-1);
             drawnKind = -1;
             m_listCount = 0;
             m_listIndex = 0;
             m_phase = 0;
             if (Reversing()) CollectSharing();
-            m_resume = kUndoShare;
+            m_resume = CoPlMvOneLocal::kUndoShare;
             continue;
-        case kUndoShare:
+        case CoPlMvOneLocal::kUndoShare:
             // Stepping back off a shared square: the pieces there count one sharer less.
             while (m_listIndex < m_listCount) {
                 if (m_phase == 0) {
-                    int& sharing = StatusOf(m_list[m_listIndex], kStatusSharing);
+                    int& sharing = CoPlMvOneLocal::StatusOf(m_list[m_listIndex], CoPlMvOneLocal::kStatusSharing);
                     if (sharing >= 0) {
                         ++m_listIndex;
                         continue;
@@ -158,15 +158,15 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                 if (Redraw(game)) return true;
                 ++m_listIndex;
             }
-            m_resume = kCell;
+            m_resume = CoPlMvOneLocal::kCell;
             continue;
-        case kCell:
-            m_resume = kCellDrawn;
+        case CoPlMvOneLocal::kCell:
+            m_resume = CoPlMvOneLocal::kCellDrawn;
             if (cellKind != drawnKind &&
                 FighterStandIns::Get().PlayerObject(game, m_player, direction + (cellKind >= 6 ? 4 : 0), 0))
                 return true;
             continue;
-        case kCellDrawn: {
+        case CoPlMvOneLocal::kCellDrawn: {
             drawnKind = cellKind;
             const SwampStep here{static_cast<std::int32_t>(m_fighter->cx), static_cast<std::int32_t>(m_fighter->cy),
                                  direction, remaining};
@@ -174,10 +174,10 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                 swampMatch = true;
             speed = MoveSpeedPixels(GameWork::EstInstance().GetMoveSpeed());
             frames = kCellPixels / speed;
-            m_resume = kCellFrame;
+            m_resume = CoPlMvOneLocal::kCellFrame;
             continue;
         }
-        case kCellFrame: {
+        case CoPlMvOneLocal::kCellFrame: {
             const Direction& d = DirectionTable[static_cast<std::size_t>(direction)];
             if (frames-- > 0) {
                 if (QX2D::FieldMap* map = LoadedFieldMap(game.GetMain())) map->Move(d.dx * speed, d.dy * speed);
@@ -190,11 +190,11 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_fighter->map == 0 && m_playerParam != nullptr)
                 m_playerParam->ct = AreaAfterCell(m_playerParam->ct, column, row);
             cellKind = LoadedBoardCells(game.GetMain()).At(column, row);
-            m_resume = cellKind < 10 ? kCell : kOnSquare;
+            m_resume = cellKind < 10 ? CoPlMvOneLocal::kCell : CoPlMvOneLocal::kOnSquare;
             continue;
         }
-        case kOnSquare:
-            if (GetTreasureCount(m_player, kLoudSandals) > 0) QXFramework::PlaySE(kSeLoudSandals);
+        case CoPlMvOneLocal::kOnSquare:
+            if (GetTreasureCount(m_player, CoPlMvOneLocal::kLoudSandals) > 0) QXFramework::PlaySE(CoPlMvOneLocal::kSeLoudSandals);
             m_listCount = 0;
             m_listIndex = 0;
             m_phase = 0;
@@ -202,16 +202,16 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                 CollectSharing();
                 bool shared = false;
                 for (int i = 0; i < m_listCount; ++i)
-                    shared = shared || StatusOf(m_list[i], kStatusSharing) != 0;
+                    shared = shared || CoPlMvOneLocal::StatusOf(m_list[i], CoPlMvOneLocal::kStatusSharing) != 0;
                 if (!shared) m_listCount = 0;
             }
-            m_resume = kForwardShare;
+            m_resume = CoPlMvOneLocal::kForwardShare;
             continue;
-        case kForwardShare:
+        case CoPlMvOneLocal::kForwardShare:
             // Stepping onto a shared square: the pieces there count one sharer more.
             while (m_listIndex < m_listCount) {
                 if (m_phase == 0) {
-                    int& sharing = StatusOf(m_list[m_listIndex], kStatusSharing);
+                    int& sharing = CoPlMvOneLocal::StatusOf(m_list[m_listIndex], CoPlMvOneLocal::kStatusSharing);
                     if (sharing == 1) {
                         ++m_listIndex;
                         continue;
@@ -222,14 +222,14 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                 if (Redraw(game)) return true;
                 ++m_listIndex;
             }
-            m_resume = kSwamp;
+            m_resume = CoPlMvOneLocal::kSwamp;
             continue;
-        case kSwamp: {
-            int& swamp = m_fighter->status[kStatusSwamp];
+        case CoPlMvOneLocal::kSwamp: {
+            int& swamp = m_fighter->status[CoPlMvOneLocal::kStatusSwamp];
             if (!Reversing()) {
                 swampMatch = false;
-                if (cellKind == kSwampKind && swamp == 0 && GetTreasureCount(m_player, kHazmatMask) == 0) {
-                    swamp = kSwampPoison;
+                if (cellKind == CoPlMvOneLocal::kSwampKind && swamp == 0 && GetTreasureCount(m_player, CoPlMvOneLocal::kHazmatMask) == 0) {
+                    swamp = CoPlMvOneLocal::kSwampPoison;
                     if (m_player >= 0 && m_player < 4)
                         SwampRecord[static_cast<std::size_t>(m_player)] = {
                             static_cast<std::int32_t>(m_fighter->cx), static_cast<std::int32_t>(m_fighter->cy),
@@ -238,10 +238,10 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                     m_listCount = 1;
                     m_listIndex = 0;
                     m_phase = 1;
-                    m_resume = kSwampShown;
+                    m_resume = CoPlMvOneLocal::kSwampShown;
                     continue;
                 }
-            } else if (cellKind != kSwampKind && swamp == kSwampPoison && swampMatch) {
+            } else if (cellKind != CoPlMvOneLocal::kSwampKind && swamp == CoPlMvOneLocal::kSwampPoison && swampMatch) {
                 swamp = 0;
                 if (m_player >= 0 && m_player < 4) SwampRecord[static_cast<std::size_t>(m_player)] = SwampStep{};
                 swampMatch = false;
@@ -249,17 +249,17 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
                 m_listCount = 1;
                 m_listIndex = 0;
                 m_phase = 1;
-                m_resume = kSwampShown;
+                m_resume = CoPlMvOneLocal::kSwampShown;
                 continue;
             }
-            m_resume = kDone;
+            m_resume = CoPlMvOneLocal::kDone;
             continue;
         }
-        case kSwampShown:
+        case CoPlMvOneLocal::kSwampShown:
             if (Redraw(game)) return true;
-            m_resume = kDone;
+            m_resume = CoPlMvOneLocal::kDone;
             continue;
-        case kDone:
+        case CoPlMvOneLocal::kDone:
         default:
             return Finish(direction);
         }

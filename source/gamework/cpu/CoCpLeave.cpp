@@ -15,7 +15,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoCpLeaveLocal {
 
 enum Resume : int {
     kRoute = 1,
@@ -29,7 +29,7 @@ enum Resume : int {
 constexpr int kSpacesLeftText = 2660;
 constexpr int kEndFrames = 2;
 
-} // namespace
+} // namespace CoCpLeaveLocal
 
 CoCpLeave::CoCpLeave(int steps) : steps(std::clamp(steps, 0, Game::kMaxSearchSteps)) {}
 
@@ -46,9 +46,9 @@ bool CoCpLeave::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kRoute;
+            m_resume = CoCpLeaveLocal::kRoute;
             return true;
-        case kRoute: {
+        case CoCpLeaveLocal::kRoute: {
             Game::RouteMasks.fill(0);
             const Param* fighter = Game::GetFighterParams(World().currentPlayer).second;
             const Game::BoardCells board = Game::LoadedBoardCells(game.GetMain());
@@ -60,14 +60,14 @@ bool CoCpLeave::operator()(QXFramework::Behaviour::Ptr self) {
                 game.RestoreRockBlocks();
             }
             m_step = 0;
-            m_resume = kRouted;
+            m_resume = CoCpLeaveLocal::kRouted;
             return true;
         }
-        case kRouted:
-        case kStep: {
+        case CoCpLeaveLocal::kRouted:
+        case CoCpLeaveLocal::kStep: {
             if (m_step >= steps) {
                 m_frames = 0;
-                m_resume = kLastFrames;
+                m_resume = CoCpLeaveLocal::kLastFrames;
                 continue;
             }
             const int mask = Game::RouteMasks[static_cast<std::size_t>(m_step)];
@@ -78,37 +78,37 @@ bool CoCpLeave::operator()(QXFramework::Behaviour::Ptr self) {
                 // No direction for this step: it is only counted.
                 Game::StepButtons = 0;
                 Game::StepResult = 0;
-                m_resume = kStepped;
+                m_resume = CoCpLeaveLocal::kStepped;
                 continue;
             }
             Game::StepButtons = 1 << bit;
-            m_resume = kStepped;
+            m_resume = CoCpLeaveLocal::kStepped;
             if (game.PlMvOne(steps - m_step, -1, 0)) return true;
             continue;
         }
-        case kStepped: {
+        case CoCpLeaveLocal::kStepped: {
             if (Game::StepResult < 0) {
                 // The move refused the step: the rest of the route starts elsewhere.
                 m_frames = 0;
-                m_resume = kLastFrames;
+                m_resume = CoCpLeaveLocal::kLastFrames;
                 continue;
             }
             if (Game::StepButtons != 0) ++walked;
             Game::StepButtons = 0;
             ++m_step;
             game.WindowClear(Game::CoPlMove::kSpacesSlot);
-            m_resume = kCounted;
-            if (game.WindowTextOut(Game::CoPlMove::kSpacesSlot, GetText(kSpacesLeftText),
+            m_resume = CoCpLeaveLocal::kCounted;
+            if (game.WindowTextOut(Game::CoPlMove::kSpacesSlot, GetText(CoCpLeaveLocal::kSpacesLeftText),
                                    {QXFramework::String_Arg::FromNumber(steps - m_step)},
                                    QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f))
                 return true;
             continue;
         }
-        case kCounted:
-            m_resume = kStep;
+        case CoCpLeaveLocal::kCounted:
+            m_resume = CoCpLeaveLocal::kStep;
             continue;
-        case kLastFrames:
-            if (m_frames++ < kEndFrames) return true;
+        case CoCpLeaveLocal::kLastFrames:
+            if (m_frames++ < CoCpLeaveLocal::kEndFrames) return true;
             return Finish();
         default:
             return Finish();

@@ -7,7 +7,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuLocal {
 
 // Buttons of the virtual pad.
 constexpr int kButtonDown = 2;
@@ -15,7 +15,7 @@ constexpr int kButtonRight = 8;
 constexpr int kButtonConfirm = 16;
 constexpr int kButtonPage = 512;
 
-} // namespace
+} // namespace CpuLocal
 
 int Cpu::CurrentFighter() {
     return World().currentPlayer;
@@ -51,17 +51,17 @@ void Cpu::CpKeyCommand() {
     const CpuWork& work = Work();
     if (work.useItemIndex >= 0) {
         const int a = work.useItemIndex;
-        if (a % 2 != 0) Game::CpuKeyPush(kButtonRight, 10);
+        if (a % 2 != 0) Game::CpuKeyPush(CpuLocal::kButtonRight, 10);
         for (int i = 0; i < a / 2; ++i)
-            Game::CpuKeyPush(kButtonDown, 10);
-        Game::CpuKeyPush(kButtonConfirm, 20);
+            Game::CpuKeyPush(CpuLocal::kButtonDown, 10);
+        Game::CpuKeyPush(CpuLocal::kButtonConfirm, 20);
     } else if (work.useMagicIndex >= 0) {
         const int b = work.useMagicIndex;
-        Game::CpuKeyPush(kButtonPage, 40);
-        if (b % 2 != 0) Game::CpuKeyPush(kButtonRight, 30);
+        Game::CpuKeyPush(CpuLocal::kButtonPage, 40);
+        if (b % 2 != 0) Game::CpuKeyPush(CpuLocal::kButtonRight, 30);
         for (int i = 0; i < b / 2; ++i)
-            Game::CpuKeyPush(kButtonDown, i == 0 ? 20 : 10);
-        Game::CpuKeyPush(kButtonConfirm, 20);
+            Game::CpuKeyPush(CpuLocal::kButtonDown, i == 0 ? 20 : 10);
+        Game::CpuKeyPush(CpuLocal::kButtonConfirm, 20);
     } else {
         return;
     }

@@ -15,13 +15,13 @@
 
 namespace GameWork::CpuBoard {
 
-namespace {
+namespace CpuBoardLocal {
 
 Game::GameBehaviour* Board(const QXFramework::Behaviour::Ptr& behaviour) {
     return dynamic_cast<Game::GameBehaviour*>(behaviour.get());
 }
 
-} // namespace
+} // namespace CpuBoardLocal
 
 int ShownMap() {
     return Game::LoadedMapId;
@@ -40,15 +40,15 @@ int DestKind(const Game::BoardCells& cells, int i) {
 }
 
 void ApplyRocks(const QXFramework::Behaviour::Ptr& behaviour) {
-    if (auto* board = Board(behaviour)) board->ApplyRockBlocks();
+    if (auto* board = CpuBoardLocal::Board(behaviour)) board->ApplyRockBlocks();
 }
 
 void RestoreRocks(const QXFramework::Behaviour::Ptr& behaviour) {
-    if (auto* board = Board(behaviour)) board->RestoreRockBlocks();
+    if (auto* board = CpuBoardLocal::Board(behaviour)) board->RestoreRockBlocks();
 }
 
 void RefreshSquareKind(const QXFramework::Behaviour::Ptr& behaviour) {
-    if (auto* board = Board(behaviour)) board->UpdateCurrentSquareKind();
+    if (auto* board = CpuBoardLocal::Board(behaviour)) board->UpdateCurrentSquareKind();
 }
 
 bool Holds(const PlayerParam& player, int id) {

@@ -13,7 +13,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuCpuCommandLocal {
 
 using Ptr = QXFramework::Behaviour::Ptr;
 
@@ -364,14 +364,14 @@ private:
     CpuGoal m_entry;
 };
 
-} // namespace
+} // namespace CpuCpuCommandLocal
 
 bool Cpu::CpChkDo(const BehaviourPtr& behaviour) {
     SetOwnFighter();
     Work().goals.Clear();
     chosenGoods = 0;
     if (!behaviour || !playerParam) return false;
-    auto co = std::allocate_shared<CoCpChkDo>(QX::Allocator<CoCpChkDo>(), *this);
+    auto co = std::allocate_shared<CpuCpuCommandLocal::CoCpChkDo>(QX::Allocator<CpuCpuCommandLocal::CoCpChkDo>(), *this);
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 

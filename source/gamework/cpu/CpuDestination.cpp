@@ -19,7 +19,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuDestinationLocal {
 
 using Ptr = QXFramework::Behaviour::Ptr;
 
@@ -380,12 +380,12 @@ private:
     std::size_t m_index = 0;
 };
 
-} // namespace
+} // namespace CpuDestinationLocal
 
 bool Cpu::CpChkGo(const BehaviourPtr& behaviour) {
     destResult = -1;
     if (!behaviour) return false;
-    auto co = std::allocate_shared<CoCpChkGo>(QX::Allocator<CoCpChkGo>(), *this);
+    auto co = std::allocate_shared<CpuDestinationLocal::CoCpChkGo>(QX::Allocator<CpuDestinationLocal::CoCpChkGo>(), *this);
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 
@@ -394,12 +394,12 @@ int Cpu::CpCanBeat(int fighter) {
     Param& b = FighterParam(fighter);
     candidateParam = &a;
     opponentParam = &b;
-    float magic = 2.0f * Power(b.m_atk) * (1.5f * static_cast<float>(b.mgc) - static_cast<float>(a.mgc)) *
-                  (100.0f - Cut(a.m_def)) / 100.0f;
-    if (a.m_def == kDefenceMagicBounce) magic = 0.0f;
+    float magic = 2.0f * CpuDestinationLocal::Power(b.m_atk) * (1.5f * static_cast<float>(b.mgc) - static_cast<float>(a.mgc)) *
+                  (100.0f - CpuDestinationLocal::Cut(a.m_def)) / 100.0f;
+    if (a.m_def == CpuDestinationLocal::kDefenceMagicBounce) magic = 0.0f;
     const float aHp = static_cast<float>(a.hp);
 
-    if (a.m_def == 0 && b.m_atk == kAttackMagicBanish) return 0;
+    if (a.m_def == 0 && b.m_atk == CpuDestinationLocal::kAttackMagicBanish) return 0;
     const int hit = 2 * (2 * a.atk - b.def);
     if (b.hp <= hit) return 1;
     const int taken = 2 * (2 * b.atk - a.def);
@@ -409,7 +409,7 @@ int Cpu::CpCanBeat(int fighter) {
         return static_cast<float>(n - 1) * magic < aHp ? 1 : 0;
     }
     const bool strongBlow = b.hp <= 2 * (3 * a.atk - b.def);
-    const bool strongMagic = static_cast<float>(b.hp) <= 2.25f * Power(a.m_atk) *
+    const bool strongMagic = static_cast<float>(b.hp) <= 2.25f * CpuDestinationLocal::Power(a.m_atk) *
                                                              (1.5f * static_cast<float>(a.mgc) - static_cast<float>(b.mgc));
     if ((strongBlow || strongMagic) && 2.75f * static_cast<float>(2 * b.atk - a.def) < aHp)
         return magic < aHp ? 1 : 0;

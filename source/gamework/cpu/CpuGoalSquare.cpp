@@ -25,7 +25,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuGoalSquareLocal {
 
 constexpr int kOwnerFree = 4;
 constexpr int kOwnerMonsters = 5;
@@ -364,13 +364,13 @@ public:
     }
 };
 
-} // namespace
+} // namespace CpuGoalSquareLocal
 
 int Cpu::CpGoalSquare(const BehaviourPtr& behaviour) {
     villageTry = 0;
     SetOwnFighter();
     if (param == nullptr || playerParam == nullptr) return -1;
-    const GoalSearch search(*this, behaviour);
+    const CpuGoalSquareLocal::GoalSearch search(*this, behaviour);
     const CpuGoalList& goals = Work().goals;
     for (int j = 0; j < goals.Count(); ++j) {
         if (search.Goal(goals[j], j) || search.Trip(goals[j].kind)) return 0;
@@ -382,7 +382,7 @@ int Cpu::CpDevilGoalSquare(const BehaviourPtr& behaviour) {
     villageTry = 0;
     SetOwnFighter();
     if (param == nullptr || playerParam == nullptr) return -1;
-    const GoalSearch search(*this, behaviour);
+    const CpuGoalSquareLocal::GoalSearch search(*this, behaviour);
     for (const CpuGoal& goal : Work().goals)
         if (search.DevilGoal(goal) || search.Trip(goal.kind)) return 0;
     return -1;
@@ -407,11 +407,11 @@ void Cpu::CpAnySquare(const BehaviourPtr& behaviour) {
         if (kind >= 10 && kind <= 39) {
             // An encounter square the tables do not know is not sought.
             int level = -1;
-            if (OnContinent()) {
+            if (CpuGoalSquareLocal::OnContinent()) {
                 const int row = CpuFirstLevelRow(CpuEncounterTableA, playerParam ? playerParam->ct : -1, kind);
                 if (row >= 0) level = levels.encounterA[static_cast<std::size_t>(row)];
             } else {
-                const int row = CpuFirstLevelRow(CpuEncounterTableB, CurrentArea(), kind);
+                const int row = CpuFirstLevelRow(CpuEncounterTableB, CpuGoalSquareLocal::CurrentArea(), kind);
                 if (row >= 0) level = levels.encounterB[static_cast<std::size_t>(row)];
             }
             if (level < 0 || lv < level) continue;

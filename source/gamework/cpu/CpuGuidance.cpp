@@ -17,7 +17,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuGuidanceLocal {
 
 constexpr int kStatusNoItems = 10;
 constexpr int kStatusNoRoll = 25;
@@ -29,10 +29,10 @@ Game::GameBehaviour* Board(const QXFramework::Behaviour::Ptr& behaviour) {
     return dynamic_cast<Game::GameBehaviour*>(behaviour.get());
 }
 
-} // namespace
+} // namespace CpuGuidanceLocal
 
 bool Cpu::CpGoPlace(int steps, int mode, const BehaviourPtr& behaviour) {
-    Game::GameBehaviour* board = Board(behaviour);
+    Game::GameBehaviour* board = CpuGuidanceLocal::Board(behaviour);
     if (board == nullptr) {
         Game::DestCount = 0;
         return false;
@@ -55,7 +55,7 @@ bool Cpu::CpGoPlace(int steps, int mode, const BehaviourPtr& behaviour) {
 
 int Cpu::CpRejectSquare(int index, const BehaviourPtr& behaviour) {
     SetOwnFighter();
-    Game::GameBehaviour* board = Board(behaviour);
+    Game::GameBehaviour* board = CpuGuidanceLocal::Board(behaviour);
     if (board == nullptr || index < 0 || index >= Game::DestCount) return 0;
     const Game::BoardCells cells = CpuBoard::Cells(behaviour);
     if (!cells.Valid()) return 0;
@@ -76,13 +76,13 @@ bool Cpu::CpChkByn(const BehaviourPtr& behaviour) {
     SetOwnFighter();
     if (behaviour == nullptr || playerParam == nullptr || chosenItem != -1) return false;
     const auto& status = param->status;
-    if (status[kStatusNoItems] != 0 || status[kStatusNoRoll] != 0 || status[kCpuStatusWanted] != 0) return false;
+    if (status[CpuGuidanceLocal::kStatusNoItems] != 0 || status[CpuGuidanceLocal::kStatusNoRoll] != 0 || status[kCpuStatusWanted] != 0) return false;
     if (CpuBoard::InTheDark() || !CpuBoard::ItemsAllowed(*playerParam)) return false;
 
     CpuBoard::ApplyRocks(behaviour);
-    CpGoPlace(kSpinnerSearchSteps, 0, behaviour);
+    CpGoPlace(CpuGuidanceLocal::kSpinnerSearchSteps, 0, behaviour);
     CpuBoard::RestoreRocks(behaviour);
-    if (Game::DestCount < kSpinnerMinSquares) return false;
+    if (Game::DestCount < CpuGuidanceLocal::kSpinnerMinSquares) return false;
 
     const CpuWork& work = Work();
     const bool tripElsewhere = work.tripContinent >= 0 && work.tripContinent != playerParam->ct;

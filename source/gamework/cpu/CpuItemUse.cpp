@@ -14,7 +14,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuCpuItemUseLocal {
 
 constexpr int kFinalBoss = 58;
 constexpr int kFirstVillageKind = 120;
@@ -22,11 +22,11 @@ constexpr int kLastVillageKind = 179;
 // The reach of the survey that decides whether a warp is worth it.
 constexpr int kSurveySteps = 10;
 
-} // namespace
+} // namespace CpuCpuItemUseLocal
 
 int Cpu::AimAtFinalBoss() {
-    const Param& boss = FighterParam(kFinalBoss);
-    opponentParam = &FighterParam(kFinalBoss);
+    const Param& boss = FighterParam(CpuCpuItemUseLocal::kFinalBoss);
+    opponentParam = &FighterParam(CpuCpuItemUseLocal::kFinalBoss);
     if (boss.hp == 0 || boss.status[0] != 0 || boss.map != FighterParam(CurrentFighter()).map) return -2;
     Game::BoardCursor = {int(boss.cx), int(boss.cy)};
     Game::CollectTargets(0, 0, Game::LoadedMapId);
@@ -40,16 +40,16 @@ bool Cpu::CpUseItem(const BehaviourPtr& behaviour) {
     const int me = CurrentFighter();
     CpuItemUseView view;
     view.usable = [me](int item) { return CpuBoard::HoldsUsable(me, item); };
-    view.beatsFinalBoss = [this] { return CpCanBeat(kFinalBoss) != 0; };
+    view.beatsFinalBoss = [this] { return CpCanBeat(CpuCpuItemUseLocal::kFinalBoss) != 0; };
     view.villageUnderPlayer = [&behaviour] {
         CpuBoard::RefreshSquareKind(behaviour);
         const int kind = Game::CurrentSquareKind;
-        return kind >= kFirstVillageKind && kind <= kLastVillageKind ? kind - kFirstVillageKind : -1;
+        return kind >= CpuCpuItemUseLocal::kFirstVillageKind && kind <= CpuCpuItemUseLocal::kLastVillageKind ? kind - CpuCpuItemUseLocal::kFirstVillageKind : -1;
     };
     view.aimAtFinalBoss = [this] { return AimAtFinalBoss(); };
     view.survey = [this, &behaviour] {
         CpuBoard::ApplyRocks(behaviour);
-        CpGoPlace(kSurveySteps, 0, behaviour);
+        CpGoPlace(CpuCpuItemUseLocal::kSurveySteps, 0, behaviour);
         CpuBoard::RestoreRocks(behaviour);
         return int(Game::DestCount);
     };

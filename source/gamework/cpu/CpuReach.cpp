@@ -22,7 +22,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuReachLocal {
 
 using Ptr = QXFramework::Behaviour::Ptr;
 
@@ -254,24 +254,24 @@ template <class C, class... Args> bool CallCo(const Ptr& behaviour, Args&&... ar
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 
-} // namespace
+} // namespace CpuReachLocal
 
 bool Cpu::CpChk6Masu(int firstKind, int kindCount, int itemFlag, const BehaviourPtr& behaviour) {
     kindResult = -1;
     if (!behaviour) return false;
-    return CallCo<CoCpChk6>(behaviour, *this, &kindResult, firstKind, kindCount, 0, 0, 0, itemFlag, false);
+    return CpuReachLocal::CallCo<CpuReachLocal::CoCpChk6>(behaviour, *this, &kindResult, firstKind, kindCount, 0, 0, 0, itemFlag, false);
 }
 
 bool Cpu::CpChk6Place(int x, int y, int map, int itemFlag, const BehaviourPtr& behaviour) {
     placeResult = -1;
     if (!behaviour) return false;
-    return CallCo<CoCpChk6>(behaviour, *this, &placeResult, 0, 0, x, y, map, itemFlag, true);
+    return CpuReachLocal::CallCo<CpuReachLocal::CoCpChk6>(behaviour, *this, &placeResult, 0, 0, x, y, map, itemFlag, true);
 }
 
 bool Cpu::CpChkVill(const BehaviourPtr& behaviour) {
     Work().villageMarks.fill(0);
     if (!behaviour) return false;
-    return CallCo<CoCpChkVill>(behaviour, *this);
+    return CpuReachLocal::CallCo<CpuReachLocal::CoCpChkVill>(behaviour, *this);
 }
 
 int Cpu::CpPresetRoulette(int wheels, int total) {

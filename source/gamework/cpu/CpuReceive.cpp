@@ -9,7 +9,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuReceiveLocal {
 
 bool IsPlayer(int player) {
     return player >= 0 && player < 4 && player < GetPlayerCount();
@@ -29,18 +29,18 @@ void Queue(const std::vector<CpuReceivePicks::Press>& presses) {
         Game::CpuKeyPush(press.button, press.frames);
 }
 
-} // namespace
+} // namespace CpuReceiveLocal
 
 void CpuReceive::CpDropItem(int player, int count) {
-    if (Computer(player, true)) Queue(CpuReceivePicks::DropPresses(player, count, false));
+    if (CpuReceiveLocal::Computer(player, true)) CpuReceiveLocal::Queue(CpuReceivePicks::DropPresses(player, count, false));
 }
 
 void CpuReceive::CpDropMagic(int player, int count) {
-    if (Computer(player, false)) Queue(CpuReceivePicks::DropPresses(player, count, true));
+    if (CpuReceiveLocal::Computer(player, false)) CpuReceiveLocal::Queue(CpuReceivePicks::DropPresses(player, count, true));
 }
 
 void CpuReceive::CpEquipChoice(int player, int category, int equipped, int received) {
-    if (Computer(player, false)) Queue(CpuReceivePicks::EquipChoicePresses(player, category, equipped, received));
+    if (CpuReceiveLocal::Computer(player, false)) CpuReceiveLocal::Queue(CpuReceivePicks::EquipChoicePresses(player, category, equipped, received));
 }
 
 } // namespace GameWork

@@ -15,7 +15,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuThinkingLocal {
 
 using Ptr = QXFramework::Behaviour::Ptr;
 
@@ -184,22 +184,22 @@ private:
     int m_roll;
 };
 
-} // namespace
+} // namespace CpuThinkingLocal
 
 bool Cpu::CpThinking1(const BehaviourPtr& behaviour) {
     if (!behaviour) {
         InitTurn();
         turnCommand = -1;
-        Game::GameBehaviour::SetCpuChoice(kChoiceMove);
+        Game::GameBehaviour::SetCpuChoice(CpuThinkingLocal::kChoiceMove);
         return false;
     }
-    auto co = std::allocate_shared<CoCpThinking1>(QX::Allocator<CoCpThinking1>(), *this);
+    auto co = std::allocate_shared<CpuThinkingLocal::CoCpThinking1>(QX::Allocator<CpuThinkingLocal::CoCpThinking1>(), *this);
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 
 bool Cpu::CpThinking2(int roll, const BehaviourPtr& behaviour) {
     if (!behaviour) return false;
-    auto co = std::allocate_shared<CoCpThinking2>(QX::Allocator<CoCpThinking2>(), *this, roll);
+    auto co = std::allocate_shared<CpuThinkingLocal::CoCpThinking2>(QX::Allocator<CpuThinkingLocal::CoCpThinking2>(), *this, roll);
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 

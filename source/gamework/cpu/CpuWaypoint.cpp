@@ -25,7 +25,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuWaypointLocal {
 
 constexpr int kWorldMap = 0;
 constexpr int kOwnerFree = 4;
@@ -67,25 +67,25 @@ bool AcceptableWaypoint(Cpu& cpu, const Game::BoardCells& cells, std::int32_t ce
     return true;
 }
 
-} // namespace
+} // namespace CpuWaypointLocal
 
 int Cpu::CpSafeSquare(int area, const BehaviourPtr& behaviour) {
-    const Game::BoardCells cells = Cells(behaviour);
+    const Game::BoardCells cells = CpuWaypointLocal::Cells(behaviour);
     if (!cells.Valid()) return -1;
     for (int i = 0; i < savedReachCount; ++i)
-        if (AcceptableWaypoint(*this, cells, savedReach[static_cast<std::size_t>(i)], area)) return 0;
+        if (CpuWaypointLocal::AcceptableWaypoint(*this, cells, savedReach[static_cast<std::size_t>(i)], area)) return 0;
     return -1;
 }
 
 bool Cpu::CpWuChk(int steps, int area, const BehaviourPtr& behaviour) {
     waypointCheckResult = -1;
-    const Game::BoardCells cells = Cells(behaviour);
+    const Game::BoardCells cells = CpuWaypointLocal::Cells(behaviour);
     if (!cells.Valid() || param == nullptr) return false;
     // The search runs backwards from the piece's square, where CpWuplace has put the target.
     const std::span<const std::int32_t> reachable(savedReach.data(), static_cast<std::size_t>(savedReachCount));
     const int found = CpuFindWaypoint(cells, static_cast<int>(param->cx), static_cast<int>(param->cy), steps,
                                       reachable, [this, &cells, area](int cell) {
-                                          return AcceptableWaypoint(*this, cells, cell, area);
+                                          return CpuWaypointLocal::AcceptableWaypoint(*this, cells, cell, area);
                                       });
     if (found >= 0) {
         Game::BoardCursor = {found % cells.columns, found / cells.columns};
@@ -100,8 +100,8 @@ bool Cpu::CpWuplace(int x, int y, int area, const BehaviourPtr& behaviour) {
     if (behaviour == nullptr || param == nullptr || CpuBoard::ShownMap() != area) return false;
 
     std::vector<int> usable;
-    if (playerParam != nullptr && playerParam->n_item != 0 && param->status[kStatusNoItems] == 0 &&
-        param->status[kStatusNoRoll] == 0) {
+    if (playerParam != nullptr && playerParam->n_item != 0 && param->status[CpuWaypointLocal::kStatusNoItems] == 0 &&
+        param->status[CpuWaypointLocal::kStatusNoRoll] == 0) {
         for (const unsigned id : playerParam->item)
             if (id != 0 && CpuBoard::Usable(static_cast<int>(id))) usable.push_back(static_cast<int>(id));
     }
@@ -142,103 +142,103 @@ bool Cpu::CpChkWu(const BehaviourPtr& behaviour) {
         return n >= 0 && n < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(n)] : CpuSquare{-1, -1};
     };
     // One attempt toward (x, y) on map: found, or what a failure does.
-    const auto attempt = [&](int x, int y, int map, Attempt onFailure) {
+    const auto attempt = [&](int x, int y, int map, CpuWaypointLocal::Attempt onFailure) {
         if (x < 0 || y < 0) return onFailure;
         CpWuplace(x, y, map, behaviour);
-        return waypointPlaceResult == 0 ? Attempt::kFound : onFailure;
+        return waypointPlaceResult == 0 ? CpuWaypointLocal::Attempt::kFound : onFailure;
     };
-    const auto toSquare = [&](const CpuSquare& at, Attempt onFailure) {
-        return attempt(at.x, at.y, kWorldMap, onFailure);
+    const auto toSquare = [&](const CpuSquare& at, CpuWaypointLocal::Attempt onFailure) {
+        return attempt(at.x, at.y, CpuWaypointLocal::kWorldMap, onFailure);
     };
-    const auto toVillage = [&](int v, Attempt onFailure) {
-        if (v < 0 || v >= WorldRecord::kVillageCount) return Attempt::kGoesOn;
+    const auto toVillage = [&](int v, CpuWaypointLocal::Attempt onFailure) {
+        if (v < 0 || v >= WorldRecord::kVillageCount) return CpuWaypointLocal::Attempt::kGoesOn;
         const VILLAGE& village = World().villages[v];
-        return attempt(static_cast<int>(village.cx), static_cast<int>(village.cy), kWorldMap, onFailure);
+        return attempt(static_cast<int>(village.cx), static_cast<int>(village.cy), CpuWaypointLocal::kWorldMap, onFailure);
     };
     const auto curePaid = [&] {
         const auto& s = fighter.status;
         const int money = fighter.money;
-        return (s[2] != 0 && money >= 100) || (s[3] != 0 && money >= 400) || (s[kStatusSealed] != 0 && money >= 800) ||
-               (s[kStatusPoisoned] != 0 && money >= 1000) || (s[kStatusPossessed] == 1 && money >= 1200) ||
-               (s[kStatusCursed] == 1 && money >= 1500);
+        return (s[2] != 0 && money >= 100) || (s[3] != 0 && money >= 400) || (s[CpuWaypointLocal::kStatusSealed] != 0 && money >= 800) ||
+               (s[CpuWaypointLocal::kStatusPoisoned] != 0 && money >= 1000) || (s[CpuWaypointLocal::kStatusPossessed] == 1 && money >= 1200) ||
+               (s[CpuWaypointLocal::kStatusCursed] == 1 && money >= 1500);
     };
 
     // Every attempt of one goal, in order, until one finds or ends the search.
-    const auto goalAttempts = [&](const CpuGoal& goal) -> Attempt {
-        const auto chain = [](std::initializer_list<std::function<Attempt()>> steps) {
+    const auto goalAttempts = [&](const CpuGoal& goal) -> CpuWaypointLocal::Attempt {
+        const auto chain = [](std::initializer_list<std::function<CpuWaypointLocal::Attempt()>> steps) {
             for (const auto& step : steps) {
-                const Attempt a = step();
-                if (a != Attempt::kGoesOn) return a;
+                const CpuWaypointLocal::Attempt a = step();
+                if (a != CpuWaypointLocal::Attempt::kGoesOn) return a;
             }
-            return Attempt::kGoesOn;
+            return CpuWaypointLocal::Attempt::kGoesOn;
         };
         switch (goal.kind) {
         case kGoalDeliver:
             return chain({
-                [&] { return Holds(player, kItemCarePackage) ? toVillage(turn.nimotu, Attempt::kGoesOn) : Attempt::kGoesOn; },
-                [&] { return Holds(player, kItemShadyParcel) ? toVillage(turn.gokuhi, Attempt::kGoesOn) : Attempt::kGoesOn; },
+                [&] { return CpuWaypointLocal::Holds(player, CpuWaypointLocal::kItemCarePackage) ? toVillage(turn.nimotu, CpuWaypointLocal::Attempt::kGoesOn) : CpuWaypointLocal::Attempt::kGoesOn; },
+                [&] { return CpuWaypointLocal::Holds(player, CpuWaypointLocal::kItemShadyParcel) ? toVillage(turn.gokuhi, CpuWaypointLocal::Attempt::kGoesOn) : CpuWaypointLocal::Attempt::kGoesOn; },
             });
         case kGoalDeposit:
-            return continent ? toSquare(continentTarget(CpuFarBanks, ct), Attempt::kEnds) : Attempt::kGoesOn;
+            return continent ? toSquare(continentTarget(CpuFarBanks, ct), CpuWaypointLocal::Attempt::kEnds) : CpuWaypointLocal::Attempt::kGoesOn;
         case kGoalHeal:
-            return continent ? toSquare(continentTarget(CpuFarInns, ct), Attempt::kEnds) : Attempt::kGoesOn;
+            return continent ? toSquare(continentTarget(CpuFarInns, ct), CpuWaypointLocal::Attempt::kEnds) : CpuWaypointLocal::Attempt::kGoesOn;
         case kGoalCure:
-            if (!continent) return Attempt::kGoesOn;
+            if (!continent) return CpuWaypointLocal::Attempt::kGoesOn;
             return chain({
-                [&] { return ct < 2 ? toSquare(CpuFarCastle, Attempt::kGoesOn) : Attempt::kGoesOn; },
+                [&] { return ct < 2 ? toSquare(CpuFarCastle, CpuWaypointLocal::Attempt::kGoesOn) : CpuWaypointLocal::Attempt::kGoesOn; },
                 [&] {
-                    return curePaid() && ct > 0 ? toSquare(continentTarget(CpuFarChurches, ct), Attempt::kEnds)
-                                                : Attempt::kGoesOn;
+                    return curePaid() && ct > 0 ? toSquare(continentTarget(CpuFarChurches, ct), CpuWaypointLocal::Attempt::kEnds)
+                                                : CpuWaypointLocal::Attempt::kGoesOn;
                 },
             });
         case kGoalLevelUp:
             return continent && work.tripContinent > 0
-                       ? toSquare(continentTarget(CpuFarChurches, work.tripContinent), Attempt::kEnds)
-                       : Attempt::kGoesOn;
+                       ? toSquare(continentTarget(CpuFarChurches, work.tripContinent), CpuWaypointLocal::Attempt::kEnds)
+                       : CpuWaypointLocal::Attempt::kGoesOn;
         case kGoalMoney: {
-            if (!continent) return Attempt::kGoesOn;
+            if (!continent) return CpuWaypointLocal::Attempt::kGoesOn;
             const int savings = player.savings;
             if (fighter.money < 0 && fighter.money + savings > 0)
-                return toSquare(continentTarget(CpuFarBanks, ct), Attempt::kEnds);
+                return toSquare(continentTarget(CpuFarBanks, ct), CpuWaypointLocal::Attempt::kEnds);
             const int self = CurrentFighter();
             const bool deposit = ct >= 0 && ct < WorldRecord::kBankCount && self < 4 &&
                                  World().banks[ct].total[static_cast<std::size_t>(self)] > turn.week * 800;
             if (fighter.status[kCpuStatusKeepVillages] == 0 && turn.w_event != Event::kWeekStrike && deposit)
-                return toSquare(continentTarget(CpuFarBanks, ct), Attempt::kEnds);
-            return Attempt::kGoesOn;
+                return toSquare(continentTarget(CpuFarBanks, ct), CpuWaypointLocal::Attempt::kEnds);
+            return CpuWaypointLocal::Attempt::kGoesOn;
         }
         case kGoalBuyArms:
-            return continent ? toSquare(continentTarget(CpuFarArmsShops, goal.param), Attempt::kGoesOn)
-                             : Attempt::kGoesOn;
+            return continent ? toSquare(continentTarget(CpuFarArmsShops, goal.param), CpuWaypointLocal::Attempt::kGoesOn)
+                             : CpuWaypointLocal::Attempt::kGoesOn;
         case kGoalBuyBattleMagic:
-            return continent ? toSquare(continentTarget(CpuFarMagicShops, goal.param), Attempt::kGoesOn)
-                             : Attempt::kGoesOn;
+            return continent ? toSquare(continentTarget(CpuFarMagicShops, goal.param), CpuWaypointLocal::Attempt::kGoesOn)
+                             : CpuWaypointLocal::Attempt::kGoesOn;
         case kGoalSellTreasure:
         case kGoalSellGoods:
-            return continent ? toSquare(continentTarget(CpuFarItemShops, ct), Attempt::kEnds) : Attempt::kGoesOn;
+            return continent ? toSquare(continentTarget(CpuFarItemShops, ct), CpuWaypointLocal::Attempt::kEnds) : CpuWaypointLocal::Attempt::kGoesOn;
         case kGoalFinalBoss: {
-            if (goal.param == -1) return Attempt::kGoesOn;
-            const Param& boss = FighterParam(kFinalBossFighter);
-            return attempt(static_cast<int>(boss.cx), static_cast<int>(boss.cy), boss.map, Attempt::kGoesOn);
+            if (goal.param == -1) return CpuWaypointLocal::Attempt::kGoesOn;
+            const Param& boss = FighterParam(CpuWaypointLocal::kFinalBossFighter);
+            return attempt(static_cast<int>(boss.cx), static_cast<int>(boss.cy), boss.map, CpuWaypointLocal::Attempt::kGoesOn);
         }
         case kGoalTakeVillage: {
-            if (!continent) return Attempt::kGoesOn;
+            if (!continent) return CpuWaypointLocal::Attempt::kGoesOn;
             for (int v = WorldRecord::kVillageCount - 1; v >= 0; --v) {
                 const VILLAGE& village = World().villages[v];
                 const int owner = static_cast<int>(village.owner);
                 if (work.villageMarks[static_cast<std::size_t>(v)] == 0) continue;
-                if (owner != kOwnerFree && !(goal.param == 0 && owner == kOwnerMonsters)) continue;
+                if (owner != CpuWaypointLocal::kOwnerFree && !(goal.param == 0 && owner == CpuWaypointLocal::kOwnerMonsters)) continue;
                 if (CpSquareSafe(static_cast<int>(village.cx), static_cast<int>(village.cy)) != 0) continue;
-                return toVillage(v, Attempt::kEnds);
+                return toVillage(v, CpuWaypointLocal::Attempt::kEnds);
             }
-            return Attempt::kGoesOn;
+            return CpuWaypointLocal::Attempt::kGoesOn;
         }
         case kGoalStory: {
             const int key = (turn.event / 10) * 100 + turn.story;
             for (CpuStoryRow& row : storyTable) {
                 if (row.stage == -1) break;
                 if (row.x == kStoryAtFinalBoss) {
-                    const Param& boss = FighterParam(kFinalBossFighter);
+                    const Param& boss = FighterParam(CpuWaypointLocal::kFinalBossFighter);
                     row.x = static_cast<int>(boss.cx);
                     row.y = static_cast<int>(boss.cy);
                 } else if (row.x == kStoryAtHell) {
@@ -246,30 +246,30 @@ bool Cpu::CpChkWu(const BehaviourPtr& behaviour) {
                     row.y = turn.hell_cy;
                 }
                 if (row.stage != key || row.map != area || row.level >= static_cast<int>(fighter.lv)) continue;
-                if (attempt(row.x, row.y, area, Attempt::kGoesOn) == Attempt::kFound) return Attempt::kFound;
+                if (attempt(row.x, row.y, area, CpuWaypointLocal::Attempt::kGoesOn) == CpuWaypointLocal::Attempt::kFound) return CpuWaypointLocal::Attempt::kFound;
             }
-            return Attempt::kGoesOn;
+            return CpuWaypointLocal::Attempt::kGoesOn;
         }
         case kGoalLeaveArea:
             for (const CpuAreaExitRow& exit : CpuAreaExitTable)
-                if (exit.area == area) return attempt(exit.x, exit.y, area, Attempt::kEnds);
-            return Attempt::kGoesOn;
+                if (exit.area == area) return attempt(exit.x, exit.y, area, CpuWaypointLocal::Attempt::kEnds);
+            return CpuWaypointLocal::Attempt::kGoesOn;
         default:
-            return Attempt::kGoesOn;
+            return CpuWaypointLocal::Attempt::kGoesOn;
         }
     };
 
     for (const CpuGoal& goal : work.goals) {
-        Attempt outcome = goalAttempts(goal);
-        if (outcome == Attempt::kGoesOn && work.tripContinent >= 0 && goal.kind == work.tripGoalKind &&
+        CpuWaypointLocal::Attempt outcome = goalAttempts(goal);
+        if (outcome == CpuWaypointLocal::Attempt::kGoesOn && work.tripContinent >= 0 && goal.kind == work.tripGoalKind &&
             work.tripFunds == 1)
-            outcome = ct == 0 ? toSquare(CpuFarCastle, Attempt::kEnds)
-                              : toSquare(continentTarget(CpuFarChurches, ct), Attempt::kEnds);
-        if (outcome == Attempt::kFound) {
+            outcome = ct == 0 ? toSquare(CpuFarCastle, CpuWaypointLocal::Attempt::kEnds)
+                              : toSquare(continentTarget(CpuFarChurches, ct), CpuWaypointLocal::Attempt::kEnds);
+        if (outcome == CpuWaypointLocal::Attempt::kFound) {
             waypointResult = 0;
             return false;
         }
-        if (outcome == Attempt::kEnds) return false;
+        if (outcome == CpuWaypointLocal::Attempt::kEnds) return false;
     }
     return false;
 }

@@ -26,7 +26,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoAnmDeathLocal {
 
 using QXFramework::Behaviour;
 
@@ -110,7 +110,7 @@ void AddColour(Behaviour::GLINE& line, int red, int green, int blue) {
     line.blue1 += blue;
 }
 
-} // namespace
+} // namespace CoAnmDeathLocal
 
 CoAnmDeath::CoAnmDeath(int player, int mode)
     : player(player), mode(mode), savedBgm(QXFramework::SoundPlayerInstance().CurrentBGM()),
@@ -125,7 +125,7 @@ void CoAnmDeath::PrepareBeam(std::array<GLINE, kLineCount>& lines) {
     lines.fill(GLINE{});
     for (int k = 0; k < kLineCount; ++k) {
         GLINE& line = lines[std::size_t(k)];
-        line.attr = std::int32_t(kLineFlags);
+        line.attr = std::int32_t(CoAnmDeathLocal::kLineFlags);
         line.x0 = k - 23;
         line.y0 = int(8.0 * std::sin(double(4 * k) * std::numbers::pi / 180.0));
         line.x1 = k - 23;
@@ -139,39 +139,39 @@ void CoAnmDeath::BeamHook(const QXFramework::Behaviour::Ptr& owner) {
     owner->DrawLines(death.beamLines.data(), 1, kLineCount, 1);
     if (death.sparksOn == 1 && std::rand() % 8 == 0) {
         int free = -1;
-        for (int i = 0; i < kSparkCount && free < 0; ++i) {
-            const auto spark = owner->GetObject(kFirstSpark + i);
-            if (!spark || spark->GetVisible() == 0) free = kFirstSpark + i;
+        for (int i = 0; i < CoAnmDeathLocal::kSparkCount && free < 0; ++i) {
+            const auto spark = owner->GetObject(CoAnmDeathLocal::kFirstSpark + i);
+            if (!spark || spark->GetVisible() == 0) free = CoAnmDeathLocal::kFirstSpark + i;
         }
         if (free >= 0) {
             const bool first = std::rand() % 2 == 0;
             const int y = -40 - std::rand() % 120;
             const int x = std::rand() % 64 - 32;
-            owner->CreateSpriteObjectAt(free, BeamSet, first ? 0 : 1, x, y, first ? 0x100 : 0x102);
+            owner->CreateSpriteObjectAt(free, CoAnmDeathLocal::BeamSet, first ? 0 : 1, x, y, first ? 0x100 : 0x102);
         }
     }
-    for (int i = 0; i < kSparkCount; ++i)
-        if (auto* spark = PositionOf(*owner, kFirstSpark + i)) spark->MoveY(1);
+    for (int i = 0; i < CoAnmDeathLocal::kSparkCount; ++i)
+        if (auto* spark = CoAnmDeathLocal::PositionOf(*owner, CoAnmDeathLocal::kFirstSpark + i)) spark->MoveY(1);
 }
 
 bool CoAnmDeath::Wait(int frames, int next) {
     m_frames = frames;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = CoAnmDeathLocal::kWaiting;
     return true;
 }
 
-void CoAnmDeath::MakeSprite(Behaviour& self, int id, int sequence, int x, int y) {
-    self.CreateSpriteObjectAt(id, m_set, sequence, x, y, kEffectFlags);
+void CoAnmDeath::MakeSprite(CoAnmDeathLocal::Behaviour& self, int id, int sequence, int x, int y) {
+    self.CreateSpriteObjectAt(id, m_set, sequence, x, y, CoAnmDeathLocal::kEffectFlags);
 }
 
-void CoAnmDeath::MoveSprites(Behaviour& self, int dy) {
-    if (auto* sprite = PositionOf(self, kEffectSprite)) sprite->MoveY(dy);
+void CoAnmDeath::MoveSprites(CoAnmDeathLocal::Behaviour& self, int dy) {
+    if (auto* sprite = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kEffectSprite)) sprite->MoveY(dy);
     if (roll == 0) return;
-    if (auto* sprite = PositionOf(self, kSecondEffectSprite)) sprite->MoveY(dy);
+    if (auto* sprite = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kSecondEffectSprite)) sprite->MoveY(dy);
 }
 
-void CoAnmDeath::AddRisingImage(Behaviour& self) {
+void CoAnmDeath::AddRisingImage(CoAnmDeathLocal::Behaviour& self) {
     QXFramework::Main* main = self.GetMain();
     if (!main) return;
     auto piece = main->GetObject(player);
@@ -186,8 +186,8 @@ void CoAnmDeath::AddRisingImage(Behaviour& self) {
 void CoAnmDeath::BrightenBeam() {
     auto& lines = Death::GetInstance().beamLines;
     for (int j = 0; j < m_count; ++j) {
-        AddColour(lines[std::size_t(22 - j)], 5, 5, 8);
-        AddColour(lines[std::size_t(23 + j)], 5, 5, 8);
+        CoAnmDeathLocal::AddColour(lines[std::size_t(22 - j)], 5, 5, 8);
+        CoAnmDeathLocal::AddColour(lines[std::size_t(23 + j)], 5, 5, 8);
     }
 }
 
@@ -196,8 +196,8 @@ void CoAnmDeath::DarkenBeam() {
     for (int k = 0; k <= 22; ++k) {
         GLINE& line = lines[std::size_t(k)];
         if (line.blue0 == 0 || line.blue1 == 0) continue;
-        AddColour(line, -5, -5, -8);
-        AddColour(lines[std::size_t(45 - k)], -5, -5, -8);
+        CoAnmDeathLocal::AddColour(line, -5, -5, -8);
+        CoAnmDeathLocal::AddColour(lines[std::size_t(45 - k)], -5, -5, -8);
     }
 }
 
@@ -207,10 +207,10 @@ void CoAnmDeath::MoveToRevivalPoint() {
     p->cx = pp->rev_x;
     p->cy = pp->rev_y;
     pp->ct = int(pp->rev_ct);
-    if (Game::LoadedMapId != kStayMap) p->map = 0;
+    if (Game::LoadedMapId != CoAnmDeathLocal::kStayMap) p->map = 0;
 }
 
-bool CoAnmDeath::Finish(Behaviour& self) {
+bool CoAnmDeath::Finish(CoAnmDeathLocal::Behaviour& self) {
     m_load.Erase(self);
     m_resume = kFinished;
     return false;
@@ -222,190 +222,190 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
         m_resume = kFinished;
         return false;
     }
-    Behaviour& self = *game;
+    CoAnmDeathLocal::Behaviour& self = *game;
     const auto [pp, p] = Game::GetFighterParams(player);
     for (;;) {
         switch (m_resume) {
         case kStart:
             if (mode != 0) {
                 roll = 0;
-                m_resume = kPosed;
+                m_resume = CoAnmDeathLocal::kPosed;
                 continue;
             }
             if (pp) pp->battle = 0;
             roll = Death::GetInstance().RollDisaster(player);
-            if (Goods::GetInstance().FindGoods(player, kItemCategory, kGrimPeeper, kRemoveOne) != 0) roll = 0;
+            if (Goods::GetInstance().FindGoods(player, CoAnmDeathLocal::kItemCategory, CoAnmDeathLocal::kGrimPeeper, CoAnmDeathLocal::kRemoveOne) != 0) roll = 0;
             game->SetPlayerPieceState(player);
             for (int i = 0; i < 8; ++i)
-                Hide(self, kFirstMarker + 8 * player + i);
-            m_resume = kPosed;
-            if (Game::PlayerObject(self, player, kFallPose, 0)) return true;
+                CoAnmDeathLocal::Hide(self, CoAnmDeathLocal::kFirstMarker + 8 * player + i);
+            m_resume = CoAnmDeathLocal::kPosed;
+            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kFallPose, 0)) return true;
             continue;
 
-        case kPosed:
+        case CoAnmDeathLocal::kPosed:
             SceneAnimeBase = int(self.SpriteAnimeCount());
             Death::GetInstance().sparksOn = 0;
             effectName = roll == 0 ? "EFFECT01" : "EFFECT00";
             m_load.Start("Read " + effectName, {effectName + "_00.spranm"});
-            if (mode == 0) QXFramework::StopBGM(kMusicFade);
-            m_resume = kReading;
-            if (game->FieldDarken(kDarkenFrames)) {
-                m_resume = kDarkened;
+            if (mode == 0) QXFramework::StopBGM(CoAnmDeathLocal::kMusicFade);
+            m_resume = CoAnmDeathLocal::kReading;
+            if (game->FieldDarken(CoAnmDeathLocal::kDarkenFrames)) {
+                m_resume = CoAnmDeathLocal::kDarkened;
                 return true;
             }
             continue;
 
-        case kDarkened:
+        case CoAnmDeathLocal::kDarkened:
             if (QX2D::FieldMap* map = Game::LoadedFieldMap(self.GetMain())) map->DisableCloud();
-            m_resume = kReading;
+            m_resume = CoAnmDeathLocal::kReading;
             continue;
 
-        case kReading:
+        case CoAnmDeathLocal::kReading:
             if (m_load.Reading()) return true;
             m_load.Append(self);
             // Without its file the effect plays its course with nothing to show.
             m_set = m_load.FirstLoaded() ? SceneAnimeBase : -1;
-            BeamSet = m_set;
-            self.SetDrawHooks([](Behaviour::Ptr hooked) { BeamHook(hooked); }, NoDraw, nullptr);
+            CoAnmDeathLocal::BeamSet = m_set;
+            self.SetDrawHooks([](CoAnmDeathLocal::Behaviour::Ptr hooked) { BeamHook(hooked); }, CoAnmDeathLocal::NoDraw, nullptr);
             PrepareBeam(Death::GetInstance().beamLines);
             if (roll == 0) {
-                if (mode == 0) QXFramework::PlayBGM(kDeathMusic, 1);
-                MakeSprite(self, kEffectSprite, 1, 0, -40);
-                if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(kEffectSprite)))
+                if (mode == 0) QXFramework::PlayBGM(CoAnmDeathLocal::kDeathMusic, 1);
+                MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 1, 0, -40);
+                if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmDeathLocal::kEffectSprite)))
                     sprite->SetScale(3.0f, 3.0f);
                 m_count = 0;
-                return Wait(1, kShrink);
+                return Wait(1, CoAnmDeathLocal::kShrink);
             }
-            QXFramework::PlayBGM(kDeathMusic, 1);
+            QXFramework::PlayBGM(CoAnmDeathLocal::kDeathMusic, 1);
             Death::GetInstance().sparksOn = 1;
             m_count = 0;
-            return Wait(6, kBeamStep);
+            return Wait(6, CoAnmDeathLocal::kBeamStep);
 
-        case kWaiting:
+        case CoAnmDeathLocal::kWaiting:
             if (--m_frames > 0) return true;
             m_resume = m_next;
             continue;
 
         // ---- The disaster ----
-        case kShrink:
-            if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(kEffectSprite)))
+        case CoAnmDeathLocal::kShrink:
+            if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmDeathLocal::kEffectSprite)))
                 sprite->AddScale(-0.0625f, -0.0625f);
-            if (++m_count < 32) return Wait(1, kShrink);
+            if (++m_count < 32) return Wait(1, CoAnmDeathLocal::kShrink);
             if (mode != 0) {
                 // The Reaper's arrival: the picture stays for the caller, the board stays dark.
-                ClearDrawHooks(self);
+                CoAnmDeathLocal::ClearDrawHooks(self);
                 return Finish(self);
             }
-            m_resume = kFlashed;
+            m_resume = CoAnmDeathLocal::kFlashed;
             if (self.Flash(255, 255, 255, 0, 0, 16)) return true;
             continue;
 
-        case kFlashed:
-            return Wait(16, kSecondFlash);
+        case CoAnmDeathLocal::kFlashed:
+            return Wait(16, CoAnmDeathLocal::kSecondFlash);
 
-        case kSecondFlash:
-            m_resume = kFlashedDark;
+        case CoAnmDeathLocal::kSecondFlash:
+            m_resume = CoAnmDeathLocal::kFlashedDark;
             if (self.Flash(-150, -150, -150, 3, 0, 16)) return true;
             continue;
 
-        case kFlashedDark:
-            MakeSprite(self, kEffectSprite, 0, 0, -40);
-            return Wait(60, kShadow);
+        case CoAnmDeathLocal::kFlashedDark:
+            MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 0, 0, -40);
+            return Wait(60, CoAnmDeathLocal::kShadow);
 
-        case kShadow:
-            MakeSprite(self, kEffectSprite, 1, 0, -40);
-            m_resume = kRisePose;
-            if (Game::PlayerObject(self, player, kRiseAnimation, kRiseAnimationFlags)) return true;
+        case CoAnmDeathLocal::kShadow:
+            MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 1, 0, -40);
+            m_resume = CoAnmDeathLocal::kRisePose;
+            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kRiseAnimation, CoAnmDeathLocal::kRiseAnimationFlags)) return true;
             continue;
 
         // ---- The ordinary death ----
-        case kBeamStep:
-            if (++m_count == kBeamSteps) {
-                m_resume = kFigures;
+        case CoAnmDeathLocal::kBeamStep:
+            if (++m_count == CoAnmDeathLocal::kBeamSteps) {
+                m_resume = CoAnmDeathLocal::kFigures;
                 continue;
             }
             BrightenBeam();
-            return Wait(6, kBeamStep);
+            return Wait(6, CoAnmDeathLocal::kBeamStep);
 
-        case kFigures:
-            MakeSprite(self, kEffectSprite, 2, -32, -102);
-            MakeSprite(self, kSecondEffectSprite, 3, 24, -102);
+        case CoAnmDeathLocal::kFigures:
+            MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 2, -32, -102);
+            MakeSprite(self, CoAnmDeathLocal::kSecondEffectSprite, 3, 24, -102);
             m_count = 0;
-            return Wait(2, kDescend);
+            return Wait(2, CoAnmDeathLocal::kDescend);
 
-        case kDescend:
+        case CoAnmDeathLocal::kDescend:
             MoveSprites(self, 1);
-            if (++m_count < 70) return Wait(2, kDescend);
-            return Wait(60, kTurn);
+            if (++m_count < 70) return Wait(2, CoAnmDeathLocal::kDescend);
+            return Wait(60, CoAnmDeathLocal::kTurn);
 
-        case kTurn: {
-            const QXFramework::Position* first = PositionOf(self, kEffectSprite);
-            const QXFramework::Position* second = PositionOf(self, kSecondEffectSprite);
+        case CoAnmDeathLocal::kTurn: {
+            const QXFramework::Position* first = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kEffectSprite);
+            const QXFramework::Position* second = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kSecondEffectSprite);
             const int x0 = first ? first->GetX() : -32, y0 = first ? first->GetY() : -32;
             const int x1 = second ? second->GetX() : 24, y1 = second ? second->GetY() : -32;
-            MakeSprite(self, kEffectSprite, 4, x0 + 8, y0);
-            MakeSprite(self, kSecondEffectSprite, 5, x1, y1);
-            m_resume = kRisePose;
-            if (Game::PlayerObject(self, player, kRiseAnimation, kRiseAnimationFlags)) return true;
+            MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 4, x0 + 8, y0);
+            MakeSprite(self, CoAnmDeathLocal::kSecondEffectSprite, 5, x1, y1);
+            m_resume = CoAnmDeathLocal::kRisePose;
+            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kRiseAnimation, CoAnmDeathLocal::kRiseAnimationFlags)) return true;
             continue;
         }
 
         // ---- The piece rises (both) ----
-        case kRisePose:
+        case CoAnmDeathLocal::kRisePose:
             m_count = 0;
-            return Wait(2, kRiseStep);
+            return Wait(2, CoAnmDeathLocal::kRiseStep);
 
-        case kRiseStep:
+        case CoAnmDeathLocal::kRiseStep:
             AddRisingImage(self);
             MoveSprites(self, -1);
-            if (++m_count < kRiseSteps) return Wait(2, kRiseStep);
-            Hide(self, kEffectSprite);
+            if (++m_count < CoAnmDeathLocal::kRiseSteps) return Wait(2, CoAnmDeathLocal::kRiseStep);
+            CoAnmDeathLocal::Hide(self, CoAnmDeathLocal::kEffectSprite);
             if (roll == 0) {
-                m_resume = kEnd;
+                m_resume = CoAnmDeathLocal::kEnd;
                 continue;
             }
-            Hide(self, kSecondEffectSprite);
+            CoAnmDeathLocal::Hide(self, CoAnmDeathLocal::kSecondEffectSprite);
             Death::GetInstance().sparksOn = 0;
-            m_count = kBeamSteps;
-            return Wait(4, kFadeStep);
+            m_count = CoAnmDeathLocal::kBeamSteps;
+            return Wait(4, CoAnmDeathLocal::kFadeStep);
 
-        case kFadeStep:
+        case CoAnmDeathLocal::kFadeStep:
             if (--m_count == 0) {
-                m_resume = kEnd;
+                m_resume = CoAnmDeathLocal::kEnd;
                 continue;
             }
             DarkenBeam();
-            return Wait(4, kFadeStep);
+            return Wait(4, CoAnmDeathLocal::kFadeStep);
 
         // ---- The end (mode 0) ----
-        case kEnd:
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kDarkenFrames)) return true;
+        case CoAnmDeathLocal::kEnd:
+            m_resume = CoAnmDeathLocal::kBrightened;
+            if (game->FieldBrighten(CoAnmDeathLocal::kDarkenFrames)) return true;
             continue;
 
-        case kBrightened:
-            ClearDrawHooks(self);
+        case CoAnmDeathLocal::kBrightened:
+            CoAnmDeathLocal::ClearDrawHooks(self);
             MoveToRevivalPoint();
-            m_resume = kRevived;
-            if (p && int(p->type) != kDevilType && Game::PlayerObject(self, player, 1, 0)) return true;
+            m_resume = CoAnmDeathLocal::kRevived;
+            if (p && int(p->type) != CoAnmDeathLocal::kDevilType && Game::PlayerObject(self, player, 1, 0)) return true;
             continue;
 
-        case kRevived:
+        case CoAnmDeathLocal::kRevived:
             if (QXFramework::Main* main = self.GetMain())
                 if (auto piece = main->GetObject(player)) piece->SetVisible(0);
-            m_resume = kAnnounced;
-            if (game->MessageWait(kDroppedDead, 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
+            m_resume = CoAnmDeathLocal::kAnnounced;
+            if (game->MessageWait(CoAnmDeathLocal::kDroppedDead, 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
                 return true;
             continue;
 
-        case kAnnounced:
-            m_resume = kLost;
+        case CoAnmDeathLocal::kAnnounced:
+            m_resume = CoAnmDeathLocal::kLost;
             if (roll != 0 ? Death::GetInstance().lose_goods0(self, player)
                           : Death::GetInstance().lose_goods1(self, player))
                 return true;
             continue;
 
-        case kLost: {
+        case CoAnmDeathLocal::kLost: {
             QXFramework::PlayBGM(savedBgm, savedBgmLoop);
             const int acting = World().currentPlayer;
             Finish(self);

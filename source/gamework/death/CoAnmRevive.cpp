@@ -19,7 +19,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoAnmReviveLocal {
 
 using QXFramework::Behaviour;
 
@@ -66,7 +66,7 @@ bool MissingOrHidden(Behaviour& self, int id) {
     return !object || object->GetVisible() == 0;
 }
 
-} // namespace
+} // namespace CoAnmReviveLocal
 
 CoAnmRevive::CoAnmRevive(int player) : player(player) {}
 
@@ -78,28 +78,28 @@ bool Death::AnmRevive(QXFramework::Behaviour& behaviour, int player) {
 bool CoAnmRevive::Wait(int frames, int next) {
     m_frames = frames;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = CoAnmReviveLocal::kWaiting;
     return true;
 }
 
-void CoAnmRevive::AddSparkle(Behaviour& self) {
-    int id = kFirstSparkle + kBusySparkles;
-    for (int i = 0; i < kBusySparkles; ++i)
-        if (MissingOrHidden(self, kFirstSparkle + i)) {
-            id = kFirstSparkle + i;
+void CoAnmRevive::AddSparkle(CoAnmReviveLocal::Behaviour& self) {
+    int id = CoAnmReviveLocal::kFirstSparkle + CoAnmReviveLocal::kBusySparkles;
+    for (int i = 0; i < CoAnmReviveLocal::kBusySparkles; ++i)
+        if (CoAnmReviveLocal::MissingOrHidden(self, CoAnmReviveLocal::kFirstSparkle + i)) {
+            id = CoAnmReviveLocal::kFirstSparkle + i;
             break;
         }
     const int r1 = std::rand();
     const int r2 = std::rand();
-    self.CreateSpriteObjectAt(id, m_set, 4, r2 % 64 - 32, r1 % 64 - 36, kSparkleFlags);
+    self.CreateSpriteObjectAt(id, m_set, 4, r2 % 64 - 32, r1 % 64 - 36, CoAnmReviveLocal::kSparkleFlags);
 }
 
-void CoAnmRevive::ScaleLight(Behaviour& self, float delta) {
-    if (auto light = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(kLight)))
+void CoAnmRevive::ScaleLight(CoAnmReviveLocal::Behaviour& self, float delta) {
+    if (auto light = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmReviveLocal::kLight)))
         light->AddScale(delta, delta);
 }
 
-bool CoAnmRevive::Finish(Behaviour& self) {
+bool CoAnmRevive::Finish(CoAnmReviveLocal::Behaviour& self) {
     m_load.Erase(self);
     m_resume = kFinished;
     return false;
@@ -111,109 +111,109 @@ bool CoAnmRevive::operator()(QXFramework::Behaviour::Ptr owner) {
         m_resume = kFinished;
         return false;
     }
-    Behaviour& self = *game;
+    CoAnmReviveLocal::Behaviour& self = *game;
     for (;;) {
         switch (m_resume) {
         case kStart:
             if (GameWork::PlayerParam* pp = Game::GetFighterParams(player).first) pp->battle = 0;
-            m_resume = kSprites;
+            m_resume = CoAnmReviveLocal::kSprites;
             if (Game::InitSprite(*game)) return true;
             continue;
 
-        case kSprites:
+        case CoAnmReviveLocal::kSprites:
             for (int i = 0; i < 8; ++i)
-                if (auto marker = self.GetObject(kFirstMarker + 8 * player + i)) marker->SetVisible(0);
-            m_resume = kPosed;
-            if (Game::PlayerObject(self, player, kFallPose, 0)) return true;
+                if (auto marker = self.GetObject(CoAnmReviveLocal::kFirstMarker + 8 * player + i)) marker->SetVisible(0);
+            m_resume = CoAnmReviveLocal::kPosed;
+            if (Game::PlayerObject(self, player, CoAnmReviveLocal::kFallPose, 0)) return true;
             continue;
 
-        case kPosed:
+        case CoAnmReviveLocal::kPosed:
             if (QXFramework::Main* main = self.GetMain())
                 if (auto piece = main->GetObject(player)) main->SetObjectPriority(piece, 2);
             SceneAnimeBase = int(self.SpriteAnimeCount());
             // Whatever drew before (a death's beam, the devil's screen) ends here.
-            self.SetDrawHooks(nullptr, NoDraw, nullptr);
+            self.SetDrawHooks(nullptr, CoAnmReviveLocal::NoDraw, nullptr);
             {
                 std::vector<std::string> files;
                 for (int n = 0; n < kFileCount; ++n)
                     files.push_back("EFFECT28_0" + std::to_string(n) + ".spranm");
                 m_load.Start("Read F_EF_28", std::move(files));
             }
-            m_resume = kReading;
-            if (game->FieldDarken(kDarkenFrames)) {
-                m_resume = kDarkened;
+            m_resume = CoAnmReviveLocal::kReading;
+            if (game->FieldDarken(CoAnmReviveLocal::kDarkenFrames)) {
+                m_resume = CoAnmReviveLocal::kDarkened;
                 return true;
             }
             continue;
 
-        case kDarkened:
+        case CoAnmReviveLocal::kDarkened:
             if (QX2D::FieldMap* map = Game::LoadedFieldMap(self.GetMain())) map->DisableCloud();
-            m_resume = kReading;
+            m_resume = CoAnmReviveLocal::kReading;
             continue;
 
-        case kReading:
+        case CoAnmReviveLocal::kReading:
             if (m_load.Reading()) return true;
             m_load.Append(self);
             // Without the first file the revival plays its course with nothing to show.
             m_set = m_load.FirstLoaded() ? SceneAnimeBase : -1;
-            if (auto light = self.CreateSpriteObjectAt(kLight, m_set, 3, 0, -8, kLightFlags))
+            if (auto light = self.CreateSpriteObjectAt(CoAnmReviveLocal::kLight, m_set, 3, 0, -8, CoAnmReviveLocal::kLightFlags))
                 light->SetScale(0.0f, 0.0f);
             m_count = 0;
-            return Wait(1, kGrow);
+            return Wait(1, CoAnmReviveLocal::kGrow);
 
-        case kWaiting:
+        case CoAnmReviveLocal::kWaiting:
             if (--m_frames > 0) return true;
             m_resume = m_next;
             continue;
 
-        case kGrow:
-            ScaleLight(self, kScaleStep);
-            if (++m_count < kScaleSteps) return Wait(1, kGrow);
+        case CoAnmReviveLocal::kGrow:
+            ScaleLight(self, CoAnmReviveLocal::kScaleStep);
+            if (++m_count < CoAnmReviveLocal::kScaleSteps) return Wait(1, CoAnmReviveLocal::kGrow);
             QXFramework::PlaySE(2);
             phase = 0;
             m_frame = 0;
-            return Wait(1, kLoop);
+            return Wait(1, CoAnmReviveLocal::kLoop);
 
-        case kLoop:
+        case CoAnmReviveLocal::kLoop:
             if (m_frame % 4 == 0) AddSparkle(self);
-            if (m_frame >= kFirstBurstFrame && MissingOrHidden(self, kBurst)) {
-                if (phase == kGotUpPhase) {
-                    m_resume = kGotUp;
-                    if (Game::PlayerObject(self, player, kGetUp, 9)) return true;
+            if (m_frame >= CoAnmReviveLocal::kFirstBurstFrame && CoAnmReviveLocal::MissingOrHidden(self, CoAnmReviveLocal::kBurst)) {
+                if (phase == CoAnmReviveLocal::kGotUpPhase) {
+                    m_resume = CoAnmReviveLocal::kGotUp;
+                    if (Game::PlayerObject(self, player, CoAnmReviveLocal::kGetUp, 9)) return true;
                     continue;
                 }
                 const int sequence = phase == 0 ? 0 : phase == 3 ? 2 : 1;
-                self.CreateSpriteObjectAt(kBurst, m_set, sequence, 0, -8, kBurstFlags);
+                self.CreateSpriteObjectAt(CoAnmReviveLocal::kBurst, m_set, sequence, 0, -8, CoAnmReviveLocal::kBurstFlags);
                 if (phase == 0) QXFramework::PlaySE(0);
                 ++phase;
             }
             ++m_frame;
-            return Wait(1, kLoop);
+            return Wait(1, CoAnmReviveLocal::kLoop);
 
-        case kGotUp:
-            m_resume = kStoodUp;
-            if (Game::PlayerObject(self, player, kOrdinaryPose, 8)) return true;
+        case CoAnmReviveLocal::kGotUp:
+            m_resume = CoAnmReviveLocal::kStoodUp;
+            if (Game::PlayerObject(self, player, CoAnmReviveLocal::kOrdinaryPose, 8)) return true;
             continue;
 
-        case kStoodUp:
-            phase = kLastPhase;
+        case CoAnmReviveLocal::kStoodUp:
+            phase = CoAnmReviveLocal::kLastPhase;
             m_count = 0;
-            return Wait(1, kShrink);
+            return Wait(1, CoAnmReviveLocal::kShrink);
 
-        case kShrink:
-            ScaleLight(self, -kScaleStep);
-            if (++m_count < kScaleSteps) return Wait(1, kShrink);
-            if (auto light = self.GetObject(kLight)) light->SetVisible(0);
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kDarkenFrames)) return true;
+        case CoAnmReviveLocal::kShrink:
+            ScaleLight(self, -CoAnmReviveLocal::kScaleStep);
+            if (++m_count < CoAnmReviveLocal::kScaleSteps) return Wait(1, CoAnmReviveLocal::kShrink);
+            if (auto light = self.GetObject(CoAnmReviveLocal::kLight)) light->SetVisible(0);
+            m_resume = CoAnmReviveLocal::kBrightened;
+            if (game->FieldBrighten(CoAnmReviveLocal::kDarkenFrames)) return true;
             continue;
 
-        case kBrightened:
-            m_resume = kEnd;
-            if (Game::PlayerObject(self, player, kOrdinaryPose, 0)) return true;
+        case CoAnmReviveLocal::kBrightened:
+            m_resume = CoAnmReviveLocal::kEnd;
+            if (Game::PlayerObject(self, player, CoAnmReviveLocal::kOrdinaryPose, 0)) return true;
             continue;
 
-        case kEnd:
+        case CoAnmReviveLocal::kEnd:
         default:
             return Finish(self);
         }

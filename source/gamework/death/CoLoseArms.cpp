@@ -11,7 +11,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoseArmsLocal {
 
 enum Step : int { kStart = 0, kTake };
 
@@ -32,27 +32,27 @@ constexpr Place kPlaces[] = {
 };
 constexpr unsigned int kBattleMagicRange = 4;
 
-} // namespace
+} // namespace CoLoseArmsLocal
 
 bool CoLoseArms::operator()(QXFramework::Behaviour::Ptr self) {
     Death& death = Death::GetInstance();
     PlayerParam& player = GetPlayerParam(m_player);
     switch (m_resume) {
     case kStart: {
-        for (const Place& place : kPlaces) {
+        for (const CoLoseArmsLocal::Place& place : CoLoseArmsLocal::kPlaces) {
             const unsigned int draw = CRandom::Rand() % place.range;
             if (draw >= 2 || player.*place.slot == 0) continue;
             m_category = place.category;
             death.lossResult = -1;
-            m_resume = kTake;
-            if (LossMessage::Show(*self, kTextOne, m_player, m_flags,
+            m_resume = CoLoseArmsLocal::kTake;
+            if (LossMessage::Show(*self, CoLoseArmsLocal::kTextOne, m_player, m_flags,
                                   {LossMessage::GoodsName(place.category, int(player.*place.slot))}))
                 return true;
             break;
         }
         if (m_category != 0) break;
         // This draw decides nothing, but it belongs to the draws every machine makes here.
-        static_cast<void>(CRandom::Rand() % kBattleMagicRange);
+        static_cast<void>(CRandom::Rand() % CoLoseArmsLocal::kBattleMagicRange);
         Param& p = player.p;
         if (p.m_atk == 0 && p.m_def == 0) {
             death.lossResult = 0;
@@ -69,15 +69,15 @@ bool CoLoseArms::operator()(QXFramework::Behaviour::Ptr self) {
             p.m_def = 0;
         }
         death.lossResult = -1;
-        m_resume = kTake;
-        if (LossMessage::Show(*self, names.size() == 1 ? kTextOne : kTextTwo, m_player, m_flags, names)) return true;
+        m_resume = CoLoseArmsLocal::kTake;
+        if (LossMessage::Show(*self, names.size() == 1 ? CoLoseArmsLocal::kTextOne : CoLoseArmsLocal::kTextTwo, m_player, m_flags, names)) return true;
         break;
     }
     default:
         break;
     }
     if (m_category != 0) {
-        for (const Place& place : kPlaces)
+        for (const CoLoseArmsLocal::Place& place : CoLoseArmsLocal::kPlaces)
             if (place.category == m_category) player.*place.slot = 0;
         m_category = 0;
     }

@@ -4,7 +4,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoseGoods0Local {
 
 constexpr int kLossCount = 1;
 constexpr int kPocketCount = 3;
@@ -13,9 +13,9 @@ constexpr int kPocketCount = 3;
 // treasure, field magic, items or money 20 % each, equipment 10 %.
 constexpr CoLossChain::ChainStep kSteps[] = {{100, 10}, {90, 20}, {70, 20}, {50, 20}, {30, 20}, {10, 10}};
 
-} // namespace
+} // namespace CoLoseGoods0Local
 
-CoLoseGoods0::CoLoseGoods0(int player) : CoLossChain(player, kSteps) {}
+CoLoseGoods0::CoLoseGoods0(int player) : CoLossChain(player, CoLoseGoods0Local::kSteps) {}
 
 bool CoLoseGoods0::StartLoss(Death& death, QXFramework::Behaviour& behaviour, int step) {
     switch (step) {
@@ -24,11 +24,11 @@ bool CoLoseGoods0::StartLoss(Death& death, QXFramework::Behaviour& behaviour, in
     case 1:
         return death.lose_treasure(behaviour, m_player, 0, 0);
     case 2:
-        return death.lose_magic(behaviour, m_player, kPocketCount, 0);
+        return death.lose_magic(behaviour, m_player, CoLoseGoods0Local::kPocketCount, 0);
     case 3:
-        return death.lose_item(behaviour, m_player, kPocketCount, 0);
+        return death.lose_item(behaviour, m_player, CoLoseGoods0Local::kPocketCount, 0);
     case 4:
-        return death.lose_money(behaviour, m_player, kLossCount, 0);
+        return death.lose_money(behaviour, m_player, CoLoseGoods0Local::kLossCount, 0);
     default:
         return death.lose_arms(behaviour, m_player, 0);
     }

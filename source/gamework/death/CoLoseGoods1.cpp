@@ -8,7 +8,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoseGoods1Local {
 
 enum Resume : int { kStart = 0, kPocketsShown, kMoneyShown };
 
@@ -20,9 +20,9 @@ constexpr int kWholeStack = 1;
 // everything available.
 constexpr CoLossChain::ChainStep kSteps[] = {{30, 10}, {20, 10}, {10, 10}};
 
-} // namespace
+} // namespace CoLoseGoods1Local
 
-CoLoseGoods1::CoLoseGoods1(int player) : CoLossChain(player, kSteps) {}
+CoLoseGoods1::CoLoseGoods1(int player) : CoLossChain(player, CoLoseGoods1Local::kSteps) {}
 
 bool CoLoseGoods1::Before(QXFramework::Behaviour& self) {
     PlayerParam& player = GetPlayerParam(m_player);
@@ -33,16 +33,16 @@ bool CoLoseGoods1::Before(QXFramework::Behaviour& self) {
         Goods& goods = Goods::GetInstance();
         goods.SortItems(m_player);
         goods.SortMagic(m_player);
-        m_resume = kPocketsShown;
-        return LossMessage::Show(self, kTextPockets, m_player, 0, {});
+        m_resume = CoLoseGoods1Local::kPocketsShown;
+        return LossMessage::Show(self, CoLoseGoods1Local::kTextPockets, m_player, 0, {});
     }
-    case kPocketsShown:
+    case CoLoseGoods1Local::kPocketsShown:
         if (player.p.money <= 0) {
             m_resume = kChain;
             return false;
         }
-        m_resume = kMoneyShown;
-        return LossMessage::Show(self, kTextMoney, m_player, 0, {QXFramework::String_Arg::FromNumber(player.p.money)});
+        m_resume = CoLoseGoods1Local::kMoneyShown;
+        return LossMessage::Show(self, CoLoseGoods1Local::kTextMoney, m_player, 0, {QXFramework::String_Arg::FromNumber(player.p.money)});
     default:
         player.p.money = 0;
         m_resume = kChain;
@@ -55,7 +55,7 @@ bool CoLoseGoods1::StartLoss(Death& death, QXFramework::Behaviour& behaviour, in
     case 0:
         return death.lose_village(behaviour, m_player, 0);
     case 1:
-        return death.lose_treasure(behaviour, m_player, 0, kWholeStack);
+        return death.lose_treasure(behaviour, m_player, 0, CoLoseGoods1Local::kWholeStack);
     default:
         return death.lose_arms(behaviour, m_player, 0);
     }

@@ -10,13 +10,13 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoseMoneyLocal {
 
 enum Step : int { kStart = 0, kTake };
 
 constexpr TextID kTextMoney = 2399;
 
-} // namespace
+} // namespace CoLoseMoneyLocal
 
 bool CoLoseMoney::operator()(QXFramework::Behaviour::Ptr self) {
     Death& death = Death::GetInstance();
@@ -33,12 +33,12 @@ bool CoLoseMoney::operator()(QXFramework::Behaviour::Ptr self) {
         m_amount = p.money / divisor;
         if (m_amount == 0) m_amount = 1;
         death.lossResult = -1;
-        m_resume = kTake;
-        if (LossMessage::Show(*self, kTextMoney, m_player, m_flags, {QXFramework::String_Arg::FromNumber(m_amount)}))
+        m_resume = CoLoseMoneyLocal::kTake;
+        if (LossMessage::Show(*self, CoLoseMoneyLocal::kTextMoney, m_player, m_flags, {QXFramework::String_Arg::FromNumber(m_amount)}))
             return true;
         [[fallthrough]];
     }
-    case kTake:
+    case CoLoseMoneyLocal::kTake:
         p.money = Game::ClampMoney(std::int64_t(p.money) - m_amount);
         [[fallthrough]];
     default:

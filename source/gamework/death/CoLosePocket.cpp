@@ -12,7 +12,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLosePocketLocal {
 
 enum Step : int { kStart = 0, kShown };
 
@@ -20,7 +20,7 @@ enum Step : int { kStart = 0, kShown };
 constexpr TextID kTextOne = 2396;
 constexpr int kMostNamed = 3;
 
-} // namespace
+} // namespace CoLosePocketLocal
 
 bool CoLosePocket::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume != kStart) {
@@ -32,7 +32,7 @@ bool CoLosePocket::operator()(QXFramework::Behaviour::Ptr self) {
     auto& slots = items ? player.item : player.magic;
     const unsigned int& held = items ? player.n_item : player.n_magic;
     Goods& goods = Goods::GetInstance();
-    const int taking = std::clamp(m_count, 0, kMostNamed);
+    const int taking = std::clamp(m_count, 0, CoLosePocketLocal::kMostNamed);
     for (int i = 0; i < taking; ++i) {
         if (held == 0) continue;
         const std::size_t slot = std::min<std::size_t>(CRandom::Rand() % held, slots.size() - 1);
@@ -46,13 +46,13 @@ bool CoLosePocket::operator()(QXFramework::Behaviour::Ptr self) {
     }
     const int taken = int(m_lostNames.size());
     Death::GetInstance().lossResult = taken;
-    m_resume = kShown;
+    m_resume = CoLosePocketLocal::kShown;
     if (taken == 0) {
         m_resume = kFinished;
         return false;
     }
     std::vector<QXFramework::String_Arg> names(m_lostNames.begin(), m_lostNames.end());
-    if (LossMessage::Show(*self, kTextOne + taken - 1, m_player, m_flags, names)) return true;
+    if (LossMessage::Show(*self, CoLosePocketLocal::kTextOne + taken - 1, m_player, m_flags, names)) return true;
     m_resume = kFinished;
     return false;
 }

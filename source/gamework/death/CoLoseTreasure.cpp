@@ -10,7 +10,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoseTreasureLocal {
 
 enum Step : int { kStart = 0, kTake };
 
@@ -20,7 +20,7 @@ constexpr TextID kTextStack = 2402;
 constexpr int kCountFirstLanguage = 3;
 constexpr int kChangeMarkEntry = 93;
 
-} // namespace
+} // namespace CoLoseTreasureLocal
 
 bool CoLoseTreasure::operator()(QXFramework::Behaviour::Ptr self) {
     Death& death = Death::GetInstance();
@@ -42,26 +42,26 @@ bool CoLoseTreasure::operator()(QXFramework::Behaviour::Ptr self) {
             break;
         }
         death.lossResult = -1;
-        m_resume = kTake;
+        m_resume = CoLoseTreasureLocal::kTake;
         const QXFramework::String_Arg name = LossMessage::GoodsName(kGoodsTreasure, m_kind);
         bool shown = false;
         if (m_all == 0) {
-            shown = LossMessage::Show(*self, kTextOne, m_player, m_flags, {name});
+            shown = LossMessage::Show(*self, CoLoseTreasureLocal::kTextOne, m_player, m_flags, {name});
         } else {
             const auto count = QXFramework::String_Arg::FromNumber(trs[std::size_t(m_kind)] & Game::kTreasureCountMask);
-            shown = CurrentLanguage == kCountFirstLanguage
-                        ? LossMessage::Show(*self, kTextStack, m_player, m_flags, {count, name})
-                        : LossMessage::Show(*self, kTextStack, m_player, m_flags, {name, count});
+            shown = CurrentLanguage == CoLoseTreasureLocal::kCountFirstLanguage
+                        ? LossMessage::Show(*self, CoLoseTreasureLocal::kTextStack, m_player, m_flags, {count, name})
+                        : LossMessage::Show(*self, CoLoseTreasureLocal::kTextStack, m_player, m_flags, {name, count});
         }
         if (shown) return true;
         [[fallthrough]];
     }
-    case kTake: {
+    case CoLoseTreasureLocal::kTake: {
         unsigned int& entry = trs[std::size_t(m_kind)];
         const unsigned int flag = entry & Game::kTreasureFlag;
         const unsigned int count = entry & Game::kTreasureCountMask;
         if (m_all == 0) {
-            trs[kChangeMarkEntry] |= Game::kTreasureFlag;
+            trs[CoLoseTreasureLocal::kChangeMarkEntry] |= Game::kTreasureFlag;
             entry = (count == 0 ? 0 : count - 1) | flag;
         } else {
             entry = flag;

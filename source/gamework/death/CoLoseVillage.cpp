@@ -11,7 +11,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoseVillageLocal {
 
 enum Step : int { kStart = 0, kTake };
 
@@ -22,7 +22,7 @@ constexpr TextID kFirstLevelWord = 4544;
 constexpr unsigned kTopLevel = 2;
 constexpr unsigned kNoOwner = 4;
 
-} // namespace
+} // namespace CoLoseVillageLocal
 
 bool CoLoseVillage::operator()(QXFramework::Behaviour::Ptr self) {
     Death& death = Death::GetInstance();
@@ -45,19 +45,19 @@ bool CoLoseVillage::operator()(QXFramework::Behaviour::Ptr self) {
         }
         death.lossResult = -1;
         const VILLAGE& village = villages[m_village];
-        m_resume = kTake;
-        if (LossMessage::Show(*self, kTextVillage, m_player, m_flags,
-                              {QXFramework::String_Arg(GetText(kFirstVillageName + m_village)),
-                               QXFramework::String_Arg(GetText(kFirstLevelWord + TextID(std::min(village.lv, kTopLevel))))}))
+        m_resume = CoLoseVillageLocal::kTake;
+        if (LossMessage::Show(*self, CoLoseVillageLocal::kTextVillage, m_player, m_flags,
+                              {QXFramework::String_Arg(GetText(CoLoseVillageLocal::kFirstVillageName + m_village)),
+                               QXFramework::String_Arg(GetText(CoLoseVillageLocal::kFirstLevelWord + TextID(std::min(village.lv, CoLoseVillageLocal::kTopLevel))))}))
             return true;
         [[fallthrough]];
     }
-    case kTake: {
+    case CoLoseVillageLocal::kTake: {
         VILLAGE& village = villages[m_village];
         const VillageBase base = VillageBaseTable[std::size_t(m_village)];
         village.lv = 0;
         village.income = base.income;
-        village.owner = kNoOwner;
+        village.owner = CoLoseVillageLocal::kNoOwner;
         village.next = base.next;
         Game::SumVillageValues();
         [[fallthrough]];

@@ -5,11 +5,11 @@
 
 namespace GameWork {
 
-namespace {
+namespace DeathSpriteLocal {
 
 constexpr int kRisingBlend = 2;
 
-} // namespace
+} // namespace DeathSpriteLocal
 
 std::shared_ptr<Death::Sprite> Death::Sprite::Create(std::shared_ptr<QXFramework::Object> piece, int x, int y) {
     auto sprite = QXFramework::CreateObject<Sprite>();
@@ -24,7 +24,7 @@ bool Death::Sprite::Draw() {
     auto* look = dynamic_cast<QXFramework::Object2DBase*>(source.get());
     const int blend = look ? look->GetShaderKind() : 0;
     if (auto* position = dynamic_cast<QXFramework::Position*>(source.get())) position->SetPosition(x, y);
-    if (look) look->SetShaderKind(kRisingBlend);
+    if (look) look->SetShaderKind(DeathSpriteLocal::kRisingBlend);
     source->Draw();
     if (look) look->SetShaderKind(blend);
     return false;

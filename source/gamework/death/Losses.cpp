@@ -15,7 +15,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace LossesLocal {
 
 constexpr int kPlayers = 4;
 
@@ -32,46 +32,46 @@ template <class C, class... Args> bool Push(QXFramework::Behaviour& behaviour, A
     return true;
 }
 
-} // namespace
+} // namespace LossesLocal
 
 bool Death::lose_goods0(QXFramework::Behaviour& behaviour, int player) {
-    if (Refused("lose_goods0", player)) return false;
-    return Push<CoLoseGoods0>(behaviour, player);
+    if (LossesLocal::Refused("lose_goods0", player)) return false;
+    return LossesLocal::Push<CoLoseGoods0>(behaviour, player);
 }
 
 bool Death::lose_goods1(QXFramework::Behaviour& behaviour, int player) {
-    if (Refused("lose_goods1", player)) return false;
-    return Push<CoLoseGoods1>(behaviour, player);
+    if (LossesLocal::Refused("lose_goods1", player)) return false;
+    return LossesLocal::Push<CoLoseGoods1>(behaviour, player);
 }
 
 bool Death::lose_treasure(QXFramework::Behaviour& behaviour, int player, int flags, int all) {
-    if (Refused("lose_treasure", player)) return false;
-    return Push<CoLoseTreasure>(behaviour, player, flags, all);
+    if (LossesLocal::Refused("lose_treasure", player)) return false;
+    return LossesLocal::Push<CoLoseTreasure>(behaviour, player, flags, all);
 }
 
 bool Death::lose_item(QXFramework::Behaviour& behaviour, int player, int count, int flags) {
-    if (Refused("lose_item", player)) return false;
-    return Push<CoLoseItem>(behaviour, player, count, flags);
+    if (LossesLocal::Refused("lose_item", player)) return false;
+    return LossesLocal::Push<CoLoseItem>(behaviour, player, count, flags);
 }
 
 bool Death::lose_magic(QXFramework::Behaviour& behaviour, int player, int count, int flags) {
-    if (Refused("lose_magic", player)) return false;
-    return Push<CoLoseMagic>(behaviour, player, count, flags);
+    if (LossesLocal::Refused("lose_magic", player)) return false;
+    return LossesLocal::Push<CoLoseMagic>(behaviour, player, count, flags);
 }
 
 bool Death::lose_money(QXFramework::Behaviour& behaviour, int player, int divisor, int flags) {
-    if (Refused("lose_money", player)) return false;
-    return Push<CoLoseMoney>(behaviour, player, divisor, flags);
+    if (LossesLocal::Refused("lose_money", player)) return false;
+    return LossesLocal::Push<CoLoseMoney>(behaviour, player, divisor, flags);
 }
 
 bool Death::lose_village(QXFramework::Behaviour& behaviour, int player, int flags) {
-    if (Refused("lose_village", player)) return false;
-    return Push<CoLoseVillage>(behaviour, player, flags);
+    if (LossesLocal::Refused("lose_village", player)) return false;
+    return LossesLocal::Push<CoLoseVillage>(behaviour, player, flags);
 }
 
 bool Death::lose_arms(QXFramework::Behaviour& behaviour, int player, int flags) {
-    if (Refused("lose_arms", player)) return false;
-    return Push<CoLoseArms>(behaviour, player, flags);
+    if (LossesLocal::Refused("lose_arms", player)) return false;
+    return LossesLocal::Push<CoLoseArms>(behaviour, player, flags);
 }
 
 } // namespace GameWork

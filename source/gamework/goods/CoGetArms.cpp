@@ -21,7 +21,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoGetArmsLocal {
 
 enum State : int {
     kStart = 0,
@@ -54,7 +54,7 @@ Param* FighterOf(int fighter) {
     return nullptr;
 }
 
-} // namespace
+} // namespace CoGetArmsLocal
 
 CoGetArms::CoGetArms(int receiver, int code, int uses, int flags)
     : m_receiver(receiver), m_code(code), m_uses(uses), m_flags(flags) {}
@@ -71,15 +71,15 @@ bool CoGetArms::Finish() {
 }
 
 unsigned int* CoGetArms::Place() {
-    Param* p = FighterOf(m_receiver);
+    Param* p = CoGetArmsLocal::FighterOf(m_receiver);
     if (!p) return nullptr;
     switch (m_category) {
     case kGoodsWeapon:
-        return IsPlayer(m_receiver) ? &GetPlayerParam(m_receiver).weapon : nullptr;
+        return CoGetArmsLocal::IsPlayer(m_receiver) ? &GetPlayerParam(m_receiver).weapon : nullptr;
     case kGoodsArmor:
-        return IsPlayer(m_receiver) ? &GetPlayerParam(m_receiver).armor : nullptr;
+        return CoGetArmsLocal::IsPlayer(m_receiver) ? &GetPlayerParam(m_receiver).armor : nullptr;
     case kGoodsShield:
-        return IsPlayer(m_receiver) ? &GetPlayerParam(m_receiver).shield : nullptr;
+        return CoGetArmsLocal::IsPlayer(m_receiver) ? &GetPlayerParam(m_receiver).shield : nullptr;
     case kGoodsAttackMagic:
         return &p->m_atk;
     case kGoodsDefenceMagic:
@@ -112,27 +112,27 @@ void CoGetArms::FillList(QXFramework::Behaviour& b) {
         case kGoodsWeapon:
         case kGoodsArmor:
         case kGoodsShield: {
-            b.WindowAddMark(kListSlot, 0, y, goods.GetGoodsIcon(m_category, id), nullptr);
-            b.WindowAddString(kListSlot, row + GetText(2693), {name}, {0, 0}, at);
+            b.WindowAddMark(CoGetArmsLocal::kListSlot, 0, y, goods.GetGoodsIcon(m_category, id), nullptr);
+            b.WindowAddString(CoGetArmsLocal::kListSlot, row + GetText(2693), {name}, {0, 0}, at);
             const ArmsComparison::Line line = ArmsComparison::Compare(m_category, m_entries[0], id);
             const std::string indent = language == 1 ? "%10x" : language >= 2 ? "%14x" : "";
-            b.WindowAddString(kListSlot, row + indent + GetText(3715),
+            b.WindowAddString(CoGetArmsLocal::kListSlot, row + indent + GetText(3715),
                               {QXFramework::String_Arg(GetText(line.word)),
                                QXFramework::String_Arg::FromNumber(line.difference)},
                               {line.colour, 0}, at);
             break;
         }
         case kGoodsAttackMagic: {
-            b.WindowAddMark(kListSlot, 0, y, kAttackMagicMark, nullptr);
-            b.WindowAddString(kListSlot, row + GetText(2693), {name}, {0, 0}, at);
+            b.WindowAddMark(CoGetArmsLocal::kListSlot, 0, y, CoGetArmsLocal::kAttackMagicMark, nullptr);
+            b.WindowAddString(CoGetArmsLocal::kListSlot, row + GetText(2693), {name}, {0, 0}, at);
             const std::string indent = language >= 2 ? "%10x" : "";
-            b.WindowAddString(kListSlot, row + indent + GetText(2420),
+            b.WindowAddString(CoGetArmsLocal::kListSlot, row + indent + GetText(2420),
                               {QXFramework::String_Arg::FromNumber(m_shownUses[std::size_t(entry)])}, {0, 0}, at);
             break;
         }
         default:
-            b.WindowAddMark(kListSlot, 0, y, kDefenceMagicMark, nullptr);
-            b.WindowAddString(kListSlot, row + GetText(2693), {name}, {0, 0}, at);
+            b.WindowAddMark(CoGetArmsLocal::kListSlot, 0, y, CoGetArmsLocal::kDefenceMagicMark, nullptr);
+            b.WindowAddString(CoGetArmsLocal::kListSlot, row + GetText(2693), {name}, {0, 0}, at);
             break;
         }
     }
@@ -150,7 +150,7 @@ bool CoGetArms::operator()(QXFramework::Behaviour::Ptr self) {
         case kStart: {
             m_category = m_code & kGoodsCategoryMask;
             unsigned int* place = Place();
-            Param* fighter = FighterOf(m_receiver);
+            Param* fighter = CoGetArmsLocal::FighterOf(m_receiver);
             if (!place || !fighter) {
                 std::fprintf(stderr, "GameWork::CoGetArms: fighter %d has no place for goods %d; nothing is given\n",
                              m_receiver, m_code);
@@ -160,104 +160,104 @@ bool CoGetArms::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_category == kGoodsAttackMagic) {
                 m_shownUses = {ArmsComparison::ShownUses(fighter->m_atk_n), ArmsComparison::ShownUses(m_uses)};
                 if (m_entries[0] == m_entries[1] && m_entries[0] != 0) {
-                    fighter->m_atk_n = std::min(fighter->m_atk_n + m_shownUses[1], kMaxUses);
+                    fighter->m_atk_n = std::min(fighter->m_atk_n + m_shownUses[1], CoGetArmsLocal::kMaxUses);
                     return Finish();
                 }
             }
             if (m_entries[0] == 0) {
                 *place = unsigned(m_entries[1]);
                 if (m_category == kGoodsAttackMagic) fighter->m_atk_n = m_uses;
-                m_resume = kCursedEmpty;
+                m_resume = CoGetArmsLocal::kCursedEmpty;
                 if (Cursed(1) && b.MessageWait(2412, unsigned(m_flags * 3), {QXFramework::String_Arg(Name(1))}))
                     return true;
                 continue;
             }
             const bool wide = m_category == kGoodsWeapon || m_category == kGoodsArmor || m_category == kGoodsShield;
             m_widthStep = wide && CurrentLanguage >= 2 ? 4 : 0;
-            b.WindowCreate(kListSlot, 616, 48, unsigned(m_widthStep * 24 + 480), 144, 0);
-            b.WindowClear(kListSlot);
+            b.WindowCreate(CoGetArmsLocal::kListSlot, 616, 48, unsigned(m_widthStep * 24 + 480), 144, 0);
+            b.WindowClear(CoGetArmsLocal::kListSlot);
             FillList(b);
-            m_resume = kListOpened;
-            if (b.WindowEnable(kListSlot, 4)) return true;
+            m_resume = CoGetArmsLocal::kListOpened;
+            if (b.WindowEnable(CoGetArmsLocal::kListSlot, 4)) return true;
             continue;
         }
-        case kCursedEmpty:
+        case CoGetArmsLocal::kCursedEmpty:
             Game::CalcFighterParam(m_receiver);
             return Finish();
-        case kListOpened:
+        case CoGetArmsLocal::kListOpened:
             m_frames = 2;
-            m_resume = kPause;
+            m_resume = CoGetArmsLocal::kPause;
             [[fallthrough]];
-        case kPause: {
+        case CoGetArmsLocal::kPause: {
             if (m_frames-- > 0) return true;
             b.WindowClear(0);
             GamepadInstance().PushTarget();
             m_targetPushed = true;
             GoodsReceiver::SetPadTarget(m_receiver);
-            const Param* fighter = FighterOf(m_receiver);
-            m_resume = kAnnounced;
+            const Param* fighter = CoGetArmsLocal::FighterOf(m_receiver);
+            m_resume = CoGetArmsLocal::kAnnounced;
             if (b.MessageWait(2418, unsigned(m_flags * 2 + 1), {QXFramework::String_Arg(fighter ? fighter->name : "")}))
                 return true;
             continue;
         }
-        case kAnnounced:
-            if (IsPlayer(m_receiver)) CpuReceive::CpEquipChoice(m_receiver, m_category, m_entries[0], m_entries[1]);
+        case CoGetArmsLocal::kAnnounced:
+            if (CoGetArmsLocal::IsPlayer(m_receiver)) CpuReceive::CpEquipChoice(m_receiver, m_category, m_entries[0], m_entries[1]);
             m_row = 0;
-            m_resume = kSelect;
+            m_resume = CoGetArmsLocal::kSelect;
             if (pad.Start(online, ResolveCharacterIndex(GoodsReceiver::Controller(m_receiver), false), false))
                 return true;
             continue;
-        case kSelect:
-            b.SelWinAlloc(kListSlot, 1, 1, m_widthStep + 18, 2, 0, 0);
-            m_resume = kKeyDone;
-            if (b.CommandKeyWait(kListSlot, m_row)) return true;
+        case CoGetArmsLocal::kSelect:
+            b.SelWinAlloc(CoGetArmsLocal::kListSlot, 1, 1, m_widthStep + 18, 2, 0, 0);
+            m_resume = CoGetArmsLocal::kKeyDone;
+            if (b.CommandKeyWait(CoGetArmsLocal::kListSlot, m_row)) return true;
             continue;
-        case kKeyDone: {
+        case CoGetArmsLocal::kKeyDone: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_row = std::clamp(answer.cursor, 0, 1);
             // There is no cancel: only a decide ends the wait.
             if (answer.code != Game::KeyWaitCode::kDecided) {
-                m_resume = kSelect;
+                m_resume = CoGetArmsLocal::kSelect;
                 continue;
             }
             b.WindowClear(0);
             if (m_row == 0 && Cursed(0)) {
-                m_resume = kSelect;
+                m_resume = CoGetArmsLocal::kSelect;
                 if (b.MessageWait(2411, 3)) return true;
                 continue;
             }
             Game::YesNoResult = 0;
-            m_resume = kAnswered;
+            m_resume = CoGetArmsLocal::kAnswered;
             if (b.MessageWait(2414, 67, {QXFramework::String_Arg(Name(m_row))})) return true;
             continue;
         }
-        case kAnswered: {
+        case CoGetArmsLocal::kAnswered: {
             if (Game::YesNoResult != 0) {
-                m_resume = kSelect;
+                m_resume = CoGetArmsLocal::kSelect;
                 continue;
             }
             const int kept = m_row == 0 ? 1 : 0;
             if (unsigned int* place = Place()) *place = unsigned(m_entries[std::size_t(kept)]);
             if (m_category == kGoodsAttackMagic)
-                if (Param* fighter = FighterOf(m_receiver)) fighter->m_atk_n = m_shownUses[std::size_t(kept)];
-            m_resume = kCursedKept;
+                if (Param* fighter = CoGetArmsLocal::FighterOf(m_receiver)) fighter->m_atk_n = m_shownUses[std::size_t(kept)];
+            m_resume = CoGetArmsLocal::kCursedKept;
             if (kept == 1 && Cursed(1) && b.MessageWait(2412, 3, {QXFramework::String_Arg(Name(1))})) return true;
             continue;
         }
-        case kCursedKept:
-            Game::GameBehaviour::SelWinFree(kListSlot);
-            m_resume = kListClosed;
-            if (b.WindowDisable(kListSlot, 0x4004)) return true;
+        case CoGetArmsLocal::kCursedKept:
+            Game::GameBehaviour::SelWinFree(CoGetArmsLocal::kListSlot);
+            m_resume = CoGetArmsLocal::kListClosed;
+            if (b.WindowDisable(CoGetArmsLocal::kListSlot, 0x4004)) return true;
             continue;
-        case kListClosed:
-            m_resume = kMessageClosed;
+        case CoGetArmsLocal::kListClosed:
+            m_resume = CoGetArmsLocal::kMessageClosed;
             if (m_flags == 0 && b.MessageWindowClose(false)) return true;
             continue;
-        case kMessageClosed:
-            m_resume = kSyncStopped;
+        case CoGetArmsLocal::kMessageClosed:
+            m_resume = CoGetArmsLocal::kSyncStopped;
             if (pad.Stop(online)) return true;
             continue;
-        case kSyncStopped:
+        case CoGetArmsLocal::kSyncStopped:
         default:
             Game::CalcFighterParam(m_receiver);
             return Finish();

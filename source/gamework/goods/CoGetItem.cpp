@@ -20,7 +20,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoGetItemLocal {
 
 enum State : int {
     kFill = 0,
@@ -55,7 +55,7 @@ int ColumnCells() {
     return CurrentLanguage == 2 ? 13 : CurrentLanguage == 3 ? 14 : 12;
 }
 
-} // namespace
+} // namespace CoGetItemLocal
 
 CoGetItem::CoGetItem(bool magic, int player, int id1, int id2, int id3, int flags)
     : m_magic(magic), m_player(player), m_ids{id1, id2, id3}, m_flags(flags) {}
@@ -92,20 +92,20 @@ bool CoGetItem::Finish() {
 void CoGetItem::FillList(QXFramework::Behaviour& b) {
     const Goods& goods = Goods::GetInstance();
     const int category = m_magic ? kGoodsMagic : kGoodsItem;
-    const int width = ColumnCells() * 24;
+    const int width = CoGetItemLocal::ColumnCells() * 24;
     const auto& slots = Slots();
     for (int k = 0; k < m_entries; ++k) {
         const unsigned int id = slots[std::size_t(k)];
         const int x = (k % 2) * width, y = (k / 2) * 48;
-        b.WindowAddMark(kListSlot, x, y, goods.GetGoodsIcon(category, int(id)), nullptr);
+        b.WindowAddMark(CoGetItemLocal::kListSlot, x, y, goods.GetGoodsIcon(category, int(id)), nullptr);
         const char* name = goods.GetGoodsName(category, int(id));
-        b.WindowAddString(kListSlot, GetText(k % 2 == 0 ? 2693 : 2694), {QXFramework::String_Arg(name ? name : "")},
-                          {Undiscardable(m_magic, id) ? kMarkedColour : 0, 0}, {0, y});
+        b.WindowAddString(CoGetItemLocal::kListSlot, GetText(k % 2 == 0 ? 2693 : 2694), {QXFramework::String_Arg(name ? name : "")},
+                          {CoGetItemLocal::Undiscardable(m_magic, id) ? CoGetItemLocal::kMarkedColour : 0, 0}, {0, y});
     }
 }
 
 void CoGetItem::FreeChosen(QXFramework::Behaviour&) {
-    const auto list = QXFramework::Behaviour::GetVariousWindow(kListSlot);
+    const auto list = QXFramework::Behaviour::GetVariousWindow(CoGetItemLocal::kListSlot);
     for (int& s : m_chosen) {
         if (s >= 0 && list) list->RestartItemText(std::size_t(s), 0);
         s = -1;
@@ -113,8 +113,8 @@ void CoGetItem::FreeChosen(QXFramework::Behaviour&) {
 }
 
 bool CoGetItem::TypeCounter(QXFramework::Behaviour& b) {
-    b.WindowClear(kCounterSlot);
-    return b.WindowTextOutTimed(kCounterSlot, GetText(kCounterText),
+    b.WindowClear(CoGetItemLocal::kCounterSlot);
+    return b.WindowTextOutTimed(CoGetItemLocal::kCounterSlot, GetText(CoGetItemLocal::kCounterText),
                                 {QXFramework::String_Arg::FromNumber(m_remaining)}, 0);
 }
 
@@ -130,11 +130,11 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
 
     for (;;) {
         switch (m_resume) {
-        case kFill: {
+        case CoGetItemLocal::kFill: {
             auto& slots = Slots();
             unsigned int& count = Count();
-            const std::size_t at = std::min<std::size_t>(count, kSlotCount);
-            for (std::size_t i = 0; i < m_ids.size() && at + i < kSlotCount; ++i)
+            const std::size_t at = std::min<std::size_t>(count, CoGetItemLocal::kSlotCount);
+            for (std::size_t i = 0; i < m_ids.size() && at + i < CoGetItemLocal::kSlotCount; ++i)
                 slots[at + i] = unsigned(std::clamp(m_ids[i], 0, 255));
             Goods& goods = Goods::GetInstance();
             if (m_magic)
@@ -143,65 +143,65 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
                 goods.SortItems(m_player);
             const unsigned int limit = m_magic ? pp.m_magic : pp.m_item;
             if (count <= limit) return Finish();
-            m_entries = int(std::min<unsigned int>(count, kSlotCount));
+            m_entries = int(std::min<unsigned int>(count, CoGetItemLocal::kSlotCount));
             // Never ask for more than can be thrown away: the dialogue could not end.
             const int discardable = int(std::count_if(slots.begin(), slots.begin() + m_entries,
-                                                      [this](unsigned int id) { return !Undiscardable(m_magic, id); }));
+                                                      [this](unsigned int id) { return !CoGetItemLocal::Undiscardable(m_magic, id); }));
             m_excess = std::min({int(count - limit), discardable, 3});
             if (m_excess <= 0) return Finish();
-            m_question = kQuestions[m_excess - 1];
+            m_question = CoGetItemLocal::kQuestions[m_excess - 1];
             const int language = CurrentLanguage;
             const unsigned listWidth = unsigned(language == 2 ? 28 : language == 3 ? 31 : 25) * 24;
-            b.WindowCreate(kListSlot, 520, 48, listWidth, unsigned(Rows(0) + 1) * 48, 0);
+            b.WindowCreate(CoGetItemLocal::kListSlot, 520, 48, listWidth, unsigned(Rows(0) + 1) * 48, 0);
             if (language == 1)
-                b.WindowCreate(kCounterSlot, 160, 48, 360, 96, 0);
+                b.WindowCreate(CoGetItemLocal::kCounterSlot, 160, 48, 360, 96, 0);
             else
-                b.WindowCreate(kCounterSlot, 256, 48, 264, 96, 0);
-            b.WindowClear(kListSlot);
+                b.WindowCreate(CoGetItemLocal::kCounterSlot, 256, 48, 264, 96, 0);
+            b.WindowClear(CoGetItemLocal::kListSlot);
             FillList(b);
             m_remaining = m_excess;
-            m_resume = kListOpened;
+            m_resume = CoGetItemLocal::kListOpened;
             if (TypeCounter(b)) return true;
             continue;
         }
-        case kListOpened:
-            m_resume = kCounterOpened;
-            if (b.WindowEnable(kListSlot, 4)) return true;
+        case CoGetItemLocal::kListOpened:
+            m_resume = CoGetItemLocal::kCounterOpened;
+            if (b.WindowEnable(CoGetItemLocal::kListSlot, 4)) return true;
             continue;
-        case kCounterOpened:
-            m_resume = kPause;
+        case CoGetItemLocal::kCounterOpened:
+            m_resume = CoGetItemLocal::kPause;
             m_frames = 2;
-            if (!keepCounter && b.WindowEnable(kCounterSlot, 1)) return true;
+            if (!keepCounter && b.WindowEnable(CoGetItemLocal::kCounterSlot, 1)) return true;
             continue;
-        case kPause: {
+        case CoGetItemLocal::kPause: {
             if (m_frames-- > 0) return true;
             FreeChosen(b);
             GamepadInstance().PushTarget();
             m_targetPushed = true;
             GoodsReceiver::SetPadTarget(m_player);
-            m_resume = kAnnounced;
+            m_resume = CoGetItemLocal::kAnnounced;
             if (b.MessageWait(m_magic ? 2417 : 2413, unsigned((m_flags & 0xF) * 2 + 1),
                               {QXFramework::String_Arg(pp.p.name)}))
                 return true;
             continue;
         }
-        case kAnnounced:
+        case CoGetItemLocal::kAnnounced:
             if (m_magic)
                 CpuReceive::CpDropMagic(m_player, m_excess);
             else
                 CpuReceive::CpDropItem(m_player, m_excess);
             m_column = 0;
             m_row = 0;
-            m_resume = kSyncStarted;
+            m_resume = CoGetItemLocal::kSyncStarted;
             if (pad.Start(online, ResolveCharacterIndex(GoodsReceiver::Controller(m_player), false), false)) return true;
             continue;
-        case kSyncStarted:
+        case CoGetItemLocal::kSyncStarted:
             FreeChosen(b);
             m_remaining = m_excess;
-            m_resume = kSelect;
+            m_resume = CoGetItemLocal::kSelect;
             if (TypeCounter(b)) return true;
             continue;
-        case kSelect: {
+        case CoGetItemLocal::kSelect: {
             if (m_remaining == 0) {
                 b.WindowClear(0);
                 m_args.clear();
@@ -213,7 +213,7 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
                     m_args.emplace_back(name ? name : "");
                 }
                 Game::YesNoResult = 0;
-                m_resume = kAnswered;
+                m_resume = CoGetItemLocal::kAnswered;
                 if (b.MessageWait(m_question, 67, m_args)) return true;
                 continue;
             }
@@ -225,23 +225,23 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
             work.helpMode = m_magic ? GoodsHelp::kMagic : GoodsHelp::kItems;
             work.helpPlayer = m_player;
             work.column = m_column;
-            work.window[1] = b.SelWinAlloc(kListSlot, m_column * ColumnCells() + 1, 1, ColumnCells() - 2,
-                                           std::max(Rows(m_column), 1), kSideKeys, 0);
+            work.window[1] = b.SelWinAlloc(CoGetItemLocal::kListSlot, m_column * CoGetItemLocal::ColumnCells() + 1, 1, CoGetItemLocal::ColumnCells() - 2,
+                                           std::max(Rows(m_column), 1), CoGetItemLocal::kSideKeys, 0);
             work.inputState = Game::MenuWork::kInputUseList;
-            m_resume = kKeyDone;
-            if (b.CommandKeyWait(kListSlot, m_row)) return true;
+            m_resume = CoGetItemLocal::kKeyDone;
+            if (b.CommandKeyWait(CoGetItemLocal::kListSlot, m_row)) return true;
             continue;
         }
-        case kKeyDone: {
+        case CoGetItemLocal::kKeyDone: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_row = answer.cursor;
             work.inputState = Game::MenuWork::kInputNone;
-            Game::GameBehaviour::SelWinFree(kListSlot);
-            m_resume = kSelect;
+            Game::GameBehaviour::SelWinFree(CoGetItemLocal::kListSlot);
+            m_resume = CoGetItemLocal::kSelect;
             if (answer.code == Game::KeyWaitCode::kDecided) {
                 const int s = m_column + 2 * m_row;
-                if (s < 0 || s >= m_entries || Undiscardable(m_magic, Slots()[std::size_t(s)])) continue;
-                const auto list = QXFramework::Behaviour::GetVariousWindow(kListSlot);
+                if (s < 0 || s >= m_entries || CoGetItemLocal::Undiscardable(m_magic, Slots()[std::size_t(s)])) continue;
+                const auto list = QXFramework::Behaviour::GetVariousWindow(CoGetItemLocal::kListSlot);
                 const auto chosen = std::find(m_chosen.begin(), m_chosen.end(), s);
                 if (chosen != m_chosen.end()) {
                     *chosen = -1;
@@ -251,7 +251,7 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
                     const auto free = std::find(m_chosen.begin(), m_chosen.end(), -1);
                     if (free == m_chosen.end()) continue;
                     *free = s;
-                    if (list) list->RestartItemText(std::size_t(s), kMarkedColour);
+                    if (list) list->RestartItemText(std::size_t(s), CoGetItemLocal::kMarkedColour);
                     --m_remaining;
                 }
                 if (TypeCounter(b)) return true;
@@ -265,9 +265,9 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
             }
             continue;
         }
-        case kAnswered:
+        case CoGetItemLocal::kAnswered:
             if (Game::YesNoResult != 0) {
-                m_resume = kSyncStarted;
+                m_resume = CoGetItemLocal::kSyncStarted;
                 continue;
             }
             for (int& s : m_chosen) {
@@ -277,23 +277,23 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
                 Goods::GetInstance().SortMagic(m_player);
             else
                 Goods::GetInstance().SortItems(m_player);
-            m_resume = kCounterClosed;
-            if (!keepCounter && b.WindowDisable(kCounterSlot, 1)) return true;
+            m_resume = CoGetItemLocal::kCounterClosed;
+            if (!keepCounter && b.WindowDisable(CoGetItemLocal::kCounterSlot, 1)) return true;
             continue;
-        case kCounterClosed:
-            QXFramework::Main::ClearWindow(kCounterSlot);
-            m_resume = kListClosed;
-            if (b.WindowDisable(kListSlot, 0x4004)) return true;
+        case CoGetItemLocal::kCounterClosed:
+            QXFramework::Main::ClearWindow(CoGetItemLocal::kCounterSlot);
+            m_resume = CoGetItemLocal::kListClosed;
+            if (b.WindowDisable(CoGetItemLocal::kListSlot, 0x4004)) return true;
             continue;
-        case kListClosed:
-            m_resume = kMessageClosed;
+        case CoGetItemLocal::kListClosed:
+            m_resume = CoGetItemLocal::kMessageClosed;
             if ((m_flags & 0xF) == 0 && b.MessageWindowClose(false)) return true;
             continue;
-        case kMessageClosed:
-            m_resume = kSyncStopped;
+        case CoGetItemLocal::kMessageClosed:
+            m_resume = CoGetItemLocal::kSyncStopped;
             if (pad.Stop(online)) return true;
             continue;
-        case kSyncStopped:
+        case CoGetItemLocal::kSyncStopped:
         default:
             return Finish();
         }

@@ -15,7 +15,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoUseItemLocal {
 
 enum Step {
     kStart = QXFramework::Behaviour::Co::kStart,
@@ -41,7 +41,7 @@ Param& UserParam(int user) {
     return user > 3 ? GetEnemy(user - 4).p : GetPlayerParam(user).p;
 }
 
-} // namespace
+} // namespace CoUseItemLocal
 
 int CoUseItem::PoseFrames = 0;
 int CoUseItem::PoseMark = 0;
@@ -78,59 +78,59 @@ bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
         case kStart: {
             m_user = World().currentPlayer;
             PoseMark = goods.GetGoodsIcon(kGoodsItem, m_item);
-            PoseType = int(UserParam(m_user).type);
+            PoseType = int(CoUseItemLocal::UserParam(m_user).type);
             PoseFrames = 0;
             b.SetDrawHooks(&CoUseItem::PoseHook, Game::Makers::fieldFrameUpdate(), self);
-            m_resume = kPosed;
-            if (Game::PlayerObject(b, m_user, kPoseMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
+            m_resume = CoUseItemLocal::kPosed;
+            if (Game::PlayerObject(b, m_user, CoUseItemLocal::kPoseMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
             continue;
         }
-        case kPosed:
-            m_resume = kStood;
+        case CoUseItemLocal::kPosed:
+            m_resume = CoUseItemLocal::kStood;
             if (Game::PlayerObject(b, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
-        case kStood:
+        case CoUseItemLocal::kStood:
             if (m_item == kRuggedRock) {
                 StandardHooks(b);
                 UseSteps::MagicEffectResult = 0;
-                m_resume = kRockCast;
+                m_resume = CoUseItemLocal::kRockCast;
                 if (b.StartCo(UseSteps::ruggedRock())) return true;
                 continue;
             }
-            m_resume = kEffected;
+            m_resume = CoUseItemLocal::kEffected;
             if (b.StartCo(UseSteps::effectItem(m_item, m_out))) return true;
             continue;
-        case kRockCast: {
+        case CoUseItemLocal::kRockCast: {
             goods.SetUseState(UseSteps::MagicEffectResult);
-            const Param& p = UserParam(m_user);
-            b.ScrollBG(int(p.cx) * kSquarePixels - kViewOffsetX, int(p.cy) * kSquarePixels - kViewOffsetY,
-                       kScrollSpeed);
-            m_resume = kRockScrolled;
+            const Param& p = CoUseItemLocal::UserParam(m_user);
+            b.ScrollBG(int(p.cx) * CoUseItemLocal::kSquarePixels - CoUseItemLocal::kViewOffsetX, int(p.cy) * CoUseItemLocal::kSquarePixels - CoUseItemLocal::kViewOffsetY,
+                       CoUseItemLocal::kScrollSpeed);
+            m_resume = CoUseItemLocal::kRockScrolled;
             return true;
         }
-        case kRockScrolled: {
+        case CoUseItemLocal::kRockScrolled: {
             const int outcome = goods.GetUseState();
             if (outcome != 0) goods.FindGoods(World().currentPlayer, kGoodsItem, kRuggedRock, 1);
             return Finish(outcome);
         }
-        case kEffected:
+        case CoUseItemLocal::kEffected:
             goods.SetUseState(Item::GetResultWord());
             StandardHooks(b);
             if (m_item != kContract) return Finish(goods.GetUseState());
             b.UpdateCurrentSquareKind();
-            m_resume = kEventRun;
+            m_resume = CoUseItemLocal::kEventRun;
             if (b.RunEvent(kContractEvent)) return true;
             continue;
-        case kEventRun:
-            m_resume = kFadedIn;
+        case CoUseItemLocal::kEventRun:
+            m_resume = CoUseItemLocal::kFadedIn;
             if (b.PlFadeIn(1)) return true;
             continue;
-        case kFadedIn:
+        case CoUseItemLocal::kFadedIn:
             if (UseSteps::eventFollowUp() != kContractSigned) return Finish(1);
-            m_resume = kDevilSet;
+            m_resume = CoUseItemLocal::kDevilSet;
             if (b.StartCo(UseSteps::devilSetParameter(0))) return true;
             continue;
-        case kDevilSet:
+        case CoUseItemLocal::kDevilSet:
             return Finish(goods.GetUseState());
         default:
             return Finish(goods.GetUseState());

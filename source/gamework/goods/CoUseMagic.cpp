@@ -17,7 +17,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoUseMagicLocal {
 
 enum Step {
     kStart = QXFramework::Behaviour::Co::kStart,
@@ -53,7 +53,7 @@ int CasterContinent(int caster) {
     return caster >= 0 && caster < 4 && caster < GetPlayerCount() ? GetPlayerParam(caster).ct : 0;
 }
 
-} // namespace
+} // namespace CoUseMagicLocal
 
 bool CoUseMagic::Finish(int outcome) {
     Goods::GetInstance().SetMagicUseState(outcome);
@@ -70,18 +70,18 @@ void CoUseMagic::Summon(QXFramework::Behaviour& behaviour) {
         PlayerParam& player = GetPlayerParam(n);
         if (int(player.p.cx) != target.cx || int(player.p.cy) != target.cy || player.p.map != caster.map) continue;
         m_name = player.p.name;
-        m_text = kNoEffectText;
-        if (player.p.type == kUntouchableType) return;
+        m_text = CoUseMagicLocal::kNoEffectText;
+        if (player.p.type == CoUseMagicLocal::kUntouchableType) return;
         if (game) game->UpdateSquareKindUnder(n);
         const int monster = Game::ChooseEncounterMonster(player.p, player);
         // A square without an encounter row summons nothing.
         if (monster < 0) return;
-        EnemyParam& summoned = GetEnemy(kSummonedEnemy + n);
+        EnemyParam& summoned = GetEnemy(CoUseMagicLocal::kSummonedEnemy + n);
         const int position[2] = {int(player.p.cx), int(player.p.cy)};
         EnemyParam::InitFromMonster(monster, &summoned, int(player.p.map), position);
         Game::MenuSteps::updateBattleMarks(m_caster);
         m_name = summoned.p.name;
-        m_text = kAppearedText;
+        m_text = CoUseMagicLocal::kAppearedText;
         return;
     }
 }
@@ -91,32 +91,32 @@ void CoUseMagic::Overrun() {
     const Game::RespawnedVillage last = Game::RespawnVillageMonsters([this, &caster](int village) {
         Game::MenuSteps::updateBattleMarks(-1);
         const VILLAGE& record = World().villages[village];
-        if (InBattle(m_caster) && record.cx == caster.cx && record.cy == caster.cy) m_outcome = kBattle;
+        if (CoUseMagicLocal::InBattle(m_caster) && record.cx == caster.cx && record.cy == caster.cy) m_outcome = CoUseMagicLocal::kBattle;
         Game::MenuSteps::updateBattleMarks(m_caster);
     });
     m_village = last.village;
-    if (m_magic == kArmyAttack) m_text = kOverrunContinentText;
+    if (m_magic == kArmyAttack) m_text = CoUseMagicLocal::kOverrunContinentText;
     // Without a newly held village there is no village to name.
-    else if (m_village >= 0) m_text = kOverrunVillageText;
+    else if (m_village >= 0) m_text = CoUseMagicLocal::kOverrunVillageText;
 }
 
 bool CoUseMagic::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
-    if (!game) return Finish(kCancelled);
+    if (!game) return Finish(CoUseMagicLocal::kCancelled);
     Game::GameBehaviour& b = *game;
     for (;;) {
         switch (m_resume) {
         case kStart:
             m_caster = World().currentPlayer;
-            UseSteps::MagicEffectResult = kCancelled;
-            m_resume = kCast;
+            UseSteps::MagicEffectResult = CoUseMagicLocal::kCancelled;
+            m_resume = CoUseMagicLocal::kCast;
             if (b.StartCo(UseSteps::effectMagic(m_magic))) return true;
             continue;
-        case kCast: {
+        case CoUseMagicLocal::kCast: {
             const int result = UseSteps::MagicEffectResult;
             b.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), self);
-            if (result == kCancelled || result == kBattle) return Finish(result);
-            m_outcome = kUsed;
+            if (result == CoUseMagicLocal::kCancelled || result == CoUseMagicLocal::kBattle) return Finish(result);
+            m_outcome = CoUseMagicLocal::kUsed;
             if (m_magic == kAssault) {
                 Summon(b);
                 // Nobody on the chosen square: nothing to show.
@@ -125,40 +125,40 @@ bool CoUseMagic::operator()(QXFramework::Behaviour::Ptr self) {
                 Overrun();
             } else if (m_magic == kCmere || m_magic == kTelekinesis) {
                 Game::MenuSteps::updateBattleMarks(-1);
-                if (InBattle(m_caster)) m_outcome = kBattle;
+                if (CoUseMagicLocal::InBattle(m_caster)) m_outcome = CoUseMagicLocal::kBattle;
                 Game::MenuSteps::updateBattleMarks(m_caster);
             } else {
-                return Finish(kUsed);
+                return Finish(CoUseMagicLocal::kUsed);
             }
-            m_resume = kSprites;
+            m_resume = CoUseMagicLocal::kSprites;
             if (b.StartCo(Game::MenuSteps::initSprite())) return true;
             continue;
         }
-        case kSprites: {
+        case CoUseMagicLocal::kSprites: {
             if (m_magic == kCmere || m_magic == kTelekinesis || m_text == 0) return Finish(m_outcome);
             Game::GameBehaviour::TextArgs args;
-            if (m_text == kOverrunVillageText) {
+            if (m_text == CoUseMagicLocal::kOverrunVillageText) {
                 const VILLAGE& village = World().villages[m_village];
                 args = {QXFramework::String_Arg(Game::VillageNameText(m_village), std::string()),
                         QXFramework::String_Arg(Game::VillageSizeText(village.lv),
                                                 std::string())};
-            } else if (m_text == kOverrunContinentText) {
-                args = {QXFramework::String_Arg(TextID(kFirstContinentName + CasterContinent(m_caster)),
+            } else if (m_text == CoUseMagicLocal::kOverrunContinentText) {
+                args = {QXFramework::String_Arg(TextID(CoUseMagicLocal::kFirstContinentName + CoUseMagicLocal::CasterContinent(m_caster)),
                                                 std::string())};
             } else {
                 args = {QXFramework::String_Arg(m_name)};
             }
-            m_resume = kShown;
+            m_resume = CoUseMagicLocal::kShown;
             if (b.MessageWait(TextID(m_text), 0, args)) return true;
             continue;
         }
-        case kShown: {
+        case CoUseMagicLocal::kShown: {
             const Param& caster = Game::FighterParam(m_caster);
             b.ScrollBGToSquare(int(caster.cx), int(caster.cy));
-            m_resume = kScrolledBack;
+            m_resume = CoUseMagicLocal::kScrolledBack;
             return true;
         }
-        case kScrolledBack:
+        case CoUseMagicLocal::kScrolledBack:
         default:
             return Finish(m_outcome);
         }

@@ -22,7 +22,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace GoodsHelpLocal {
 
 using QXFramework::String_Arg;
 
@@ -188,15 +188,15 @@ void SwapFirst(std::string& text, std::string_view a, std::string_view b) {
     text.replace(bt, b.size(), a);
 }
 
-} // namespace
+} // namespace GoodsHelpLocal
 
 std::string GoodsHelp::GetHelpText(TextID id) {
     const char* text = GetText(id);
-    if (IsEmptyText(text)) text = GetTextLang(id, 0);
+    if (GoodsHelpLocal::IsEmptyText(text)) text = GetTextLang(id, 0);
     std::string result = text ? text : "";
-    if (id == kButtonSwapHelp && Kernel::Settings::ExchangeAB != 0) {
-        SwapFirst(result, "%517M", "%518M");
-        SwapFirst(result, "%519M", "%520M");
+    if (id == GoodsHelpLocal::kButtonSwapHelp && Kernel::Settings::ExchangeAB != 0) {
+        GoodsHelpLocal::SwapFirst(result, "%517M", "%518M");
+        GoodsHelpLocal::SwapFirst(result, "%519M", "%520M");
     }
     return result;
 }
@@ -207,9 +207,9 @@ void GoodsHelp::DispGoodsHelp(QXFramework::Behaviour& behaviour, int slot, int c
     if (cursor == work.helpRow || work.inputState == Game::MenuWork::kInputNone) return;
     const int entry = column + columns * cursor;
     const int mode = work.helpMode;
-    const Help help = HelpOf(mode, cursor, entry);
-    behaviour.WindowClear(kMessageSlot);
-    if (help.slot != kMessageSlot) behaviour.WindowClear(help.slot);
+    const GoodsHelpLocal::Help help = GoodsHelpLocal::HelpOf(mode, cursor, entry);
+    behaviour.WindowClear(GoodsHelpLocal::kMessageSlot);
+    if (help.slot != GoodsHelpLocal::kMessageSlot) behaviour.WindowClear(help.slot);
     std::string shown;
     if (help.text != 0) {
         shown = help.plain ? GetHelpText(help.text) : std::string(GetText(help.text));
@@ -217,7 +217,7 @@ void GoodsHelp::DispGoodsHelp(QXFramework::Behaviour& behaviour, int slot, int c
         if (auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(help.slot))) {
             // Typed by the window itself: the list's key wait stays on top of the script.
             message->hold = false;
-            message->SetText(shown, help.plain ? std::vector<String_Arg>{} : help.args, 0, delay, true);
+            message->SetText(shown, help.plain ? std::vector<GoodsHelpLocal::String_Arg>{} : help.args, 0, delay, true);
         } else {
             behaviour.WindowTextOut(help.slot, shown, help.args, delay, 0, 0, 0.0f, 0.0f);
         }

@@ -6,7 +6,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace GoodsReceiverLocal {
 
 bool IsPlayer(int player) {
     return player >= 0 && player < 4 && player < GetPlayerCount();
@@ -18,10 +18,10 @@ const Param* FighterOf(int fighter) {
     return nullptr;
 }
 
-} // namespace
+} // namespace GoodsReceiverLocal
 
 int GoodsReceiver::Controller(int receiver) {
-    const Param* p = FighterOf(receiver);
+    const Param* p = GoodsReceiverLocal::FighterOf(receiver);
     return p && p->status[29] != -1 ? p->status[29] : receiver;
 }
 
@@ -29,7 +29,7 @@ void GoodsReceiver::SetPadTarget(int receiver) {
     const int controller = Controller(receiver);
     int pad = 5;
     bool computer = true;
-    if (IsPlayer(controller)) {
+    if (GoodsReceiverLocal::IsPlayer(controller)) {
         const PlayerParam& pp = GetPlayerParam(controller);
         pad = pp.pad_slot < 0 ? 5 : pp.pad_slot;
         computer = pp.com != 0 || pp.p.status[28] == 1;

@@ -38,7 +38,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoEffectItemLocal {
 
 enum Step {
     kStart = QXFramework::Behaviour::Co::kStart,
@@ -232,7 +232,7 @@ unsigned SpacesWidth() {
     return CurrentLanguage == 0 ? 240 : 288;
 }
 
-} // namespace
+} // namespace CoEffectItemLocal
 
 CoEffectItem::CoEffectItem(Item& item, int id, int* result) : m_item(item), m_id(id), m_result(result) {}
 
@@ -313,60 +313,60 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
             switch (m_kind) {
             case 0:
                 m_full = Game::AddHp(m_user, m_p->max_hp / m_param) != 0;
-                m_resume = kHealed;
+                m_resume = CoEffectItemLocal::kHealed;
                 if (m_id == kPotion)
                     m_item.kaihukuzai(self);
                 else
                     m_item.gennkidama(self);
                 return true;
             case 1:
-                m_resume = kSpun;
+                m_resume = CoEffectItemLocal::kSpun;
                 b.StartRouletteHandle(m_param, 0);
                 return true;
             case 2:
                 SetResult(m_param);
-                m_resume = kCrystalDone;
+                m_resume = CoEffectItemLocal::kCrystalDone;
                 m_item.crystal(m_param, self);
                 return true;
             case 4:
                 switch (m_param) {
                 case 0:
-                    m_resume = kBugDone;
+                    m_resume = CoEffectItemLocal::kBugDone;
                     m_item.kogane(self);
                     return true;
                 case 1:
                 case 2:
-                    m_resume = kRobotLaunched;
+                    m_resume = CoEffectItemLocal::kRobotLaunched;
                     m_item.gettyu(m_param - 1, self);
                     return true;
                 case 3:
                     m_item.itemUsed = 0;
-                    m_resume = kRockDone;
+                    m_resume = CoEffectItemLocal::kRockDone;
                     m_item.toorena(self);
                     return true;
                 case 4:
                     m_savedLucky = Game::LuckyRollFlag;
                     Game::LuckyRollFlag = 0;
-                    m_resume = kCashSpun;
+                    m_resume = CoEffectItemLocal::kCashSpun;
                     b.StartRoulette(1, 1);
                     return true;
                 case 5:
-                    m_resume = kSequenceUsedUp;
+                    m_resume = CoEffectItemLocal::kSequenceUsedUp;
                     m_item.matokku(self);
                     return true;
                 case 6:
-                    m_resume = kEscaped;
+                    m_resume = CoEffectItemLocal::kEscaped;
                     m_item.dassyutu(self);
                     return true;
                 case 7:
                     m_item.resultWord = 4;
                     return UseUp();
                 case 8:
-                    m_resume = kSequenceUsedUp;
+                    m_resume = CoEffectItemLocal::kSequenceUsedUp;
                     m_item.prin(self);
                     return true;
                 case 9:
-                    m_resume = kSequenceUsedUp;
+                    m_resume = CoEffectItemLocal::kSequenceUsedUp;
                     m_item.hennsou(self);
                     return true;
                 default:
@@ -381,7 +381,7 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                     }
                     const VILLAGE& v = world.villages[draw % unsigned(Game::AreaFirstVillage)];
                     if (m_pp) m_pp->ct = int(v.continent);
-                    m_resume = kWarped;
+                    m_resume = CoEffectItemLocal::kWarped;
                     m_item.jump(std::int16_t(v.cx), std::int16_t(v.cy), self);
                     return true;
                 }
@@ -392,8 +392,8 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                         if (s.map == m_p->map && s.continent < world.turn.story) ++m_count;
                     }
                     if (m_count == 0) {
-                        m_resume = kNoShop;
-                        b.MessageWait(kNoShopText, 0);
+                        m_resume = CoEffectItemLocal::kNoShop;
+                        b.MessageWait(CoEffectItemLocal::kNoShopText, 0);
                         return true;
                     }
                     int k = int(CRandom::Rand() % unsigned(m_count));
@@ -402,7 +402,7 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                         if (s.map != m_p->map || s.continent >= world.turn.story) continue;
                         if (k-- != 0) continue;
                         if (m_pp) m_pp->ct = s.continent;
-                        m_resume = kWarped;
+                        m_resume = CoEffectItemLocal::kWarped;
                         m_item.jump(s.x, s.y, self);
                         return true;
                     }
@@ -410,12 +410,12 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                 return UseUp();
             case 6:
                 if (m_param == 0) {
-                    m_resume = kWarpCursor;
+                    m_resume = CoEffectItemLocal::kWarpCursor;
                     b.CursorMove(3, 0, 0, 0);
                     return true;
                 }
                 if (m_param == 1) {
-                    m_resume = kArrowCursor;
+                    m_resume = CoEffectItemLocal::kArrowCursor;
                     b.CursorMove(3, 3, 0, 0);
                     return true;
                 }
@@ -427,58 +427,58 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                     trap.cy = m_p->cy;
                     trap.map = unsigned(m_p->map);
                     trap.pno = unsigned(m_user);
-                    QXFramework::PlaySE(kTrapSound);
-                    m_resume = kTrapPose1;
-                    if (Game::PlayerObject(b, m_user, kTrapMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
+                    QXFramework::PlaySE(CoEffectItemLocal::kTrapSound);
+                    m_resume = CoEffectItemLocal::kTrapPose1;
+                    if (Game::PlayerObject(b, m_user, CoEffectItemLocal::kTrapMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
                     break;
                 }
-                if (m_resume == kTrapPose1) continue;
-                m_resume = kTrapFull;
-                b.MessageWait(kTrapsFull, 0);
+                if (m_resume == CoEffectItemLocal::kTrapPose1) continue;
+                m_resume = CoEffectItemLocal::kTrapFull;
+                b.MessageWait(CoEffectItemLocal::kTrapsFull, 0);
                 return true;
             }
             case 8:
                 if (m_param == 0) {
-                    m_resume = kPanaceaDone;
+                    m_resume = CoEffectItemLocal::kPanaceaDone;
                     m_item.bannou(self);
                     return true;
                 }
                 if (m_param == 1) {
-                    m_resume = kMopDone;
+                    m_resume = CoEffectItemLocal::kMopDone;
                     m_item.oharai(self);
                     return true;
                 }
                 if (m_param == 2) {
                     for (const int slot : {2, 3, 24, 7, 8, 9, 11, 12, 13, 19, 22, 4})
                         m_p->status[std::size_t(slot)] = 0;
-                    for (const int slot : {kCurseStatus, kSpiritStatus})
+                    for (const int slot : {CoEffectItemLocal::kCurseStatus, CoEffectItemLocal::kSpiritStatus})
                         if (m_p->status[std::size_t(slot)] == 1) m_p->status[std::size_t(slot)] = 0;
-                    m_resume = kAntidoteDone;
+                    m_resume = CoEffectItemLocal::kAntidoteDone;
                     m_item.amago(self);
                     return true;
                 }
                 return UseUp();
             case 9: {
-                if (m_param == kBlockBoneSlot) {
-                    m_p->status[kRockStatus] = StatusDays(5);
+                if (m_param == CoEffectItemLocal::kBlockBoneSlot) {
+                    m_p->status[CoEffectItemLocal::kRockStatus] = StatusDays(5);
                     // The rocks that follow the players are records 4-7; an enemy has none.
                     if (Game::IsPlayerFighter(m_user))
-                        goods.PlaceRock(ShownSquareKinds(b.GetMain()), m_user, kFirstPlayerRock + m_user);
-                    m_message = kBlockBoneText;
-                    m_resume = kStatusMessage;
+                        goods.PlaceRock(CoEffectItemLocal::ShownSquareKinds(b.GetMain()), m_user, CoEffectItemLocal::kFirstPlayerRock + m_user);
+                    m_message = CoEffectItemLocal::kBlockBoneText;
+                    m_resume = CoEffectItemLocal::kStatusMessage;
                     m_item.tosebon(self);
                     return true;
                 }
-                if (m_param == kVanishSlot) {
-                    m_p->status[kVanishSlot] = StatusDays(5);
-                    m_message = kVanishText;
-                    m_resume = kStatusMessage;
+                if (m_param == CoEffectItemLocal::kVanishSlot) {
+                    m_p->status[CoEffectItemLocal::kVanishSlot] = StatusDays(5);
+                    m_message = CoEffectItemLocal::kVanishText;
+                    m_resume = CoEffectItemLocal::kStatusMessage;
                     m_item.kierundes(self);
                     return true;
                 }
-                if (!FindTimedStatus(m_param)) return UseUp();
+                if (!CoEffectItemLocal::FindTimedStatus(m_param)) return UseUp();
                 m_index = 0;
-                m_resume = kStatusSequence;
+                m_resume = CoEffectItemLocal::kStatusSequence;
                 continue;
             }
             case 10: {
@@ -488,8 +488,8 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                     if (i != m_user) m_others[std::size_t(m_count++)] = i;
                 // Nobody to pass it to: it stays, and nothing is drawn.
                 if (m_count == 0) return Keep();
-                m_resume = kBlackmailAsked;
-                b.MessageWait(kBlackmailQuestion, 1);
+                m_resume = CoEffectItemLocal::kBlackmailAsked;
+                b.MessageWait(CoEffectItemLocal::kBlackmailQuestion, 1);
                 return true;
             }
             default:
@@ -498,117 +498,117 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
         }
 
         // ---- Kind 0: medicine ----
-        case kHealed:
-            m_resume = kHealMessage;
-            b.MessageWait(m_full ? kFullRecovery : kSomeRecovery, 0, NameArg());
+        case CoEffectItemLocal::kHealed:
+            m_resume = CoEffectItemLocal::kHealMessage;
+            b.MessageWait(m_full ? CoEffectItemLocal::kFullRecovery : CoEffectItemLocal::kSomeRecovery, 0, NameArg());
             return true;
-        case kHealMessage:
+        case CoEffectItemLocal::kHealMessage:
             return UseUp();
 
         // ---- Kind 1: extra spinners ----
-        case kSpun: {
+        case CoEffectItemLocal::kSpun: {
             const int roll = Game::RouletteResult;
             SetResult(roll);
             if (roll == -1) {
                 QXFramework::Main::ClearWindow(kSpacesSlot);
-                m_resume = kNoSpinFrame;
+                m_resume = CoEffectItemLocal::kNoSpinFrame;
                 return true;
             }
-            b.WindowCreate(kSpacesSlot, 184, 576, SpacesWidth(), 96, 0);
-            m_resume = kSpinShown;
-            if (b.WindowTextOut(kSpacesSlot, GetText(kSpacesLeft), {Number(roll)}, speed, 0, 0, 0.0f, 0.0f))
+            b.WindowCreate(kSpacesSlot, 184, 576, CoEffectItemLocal::SpacesWidth(), 96, 0);
+            m_resume = CoEffectItemLocal::kSpinShown;
+            if (b.WindowTextOut(kSpacesSlot, GetText(CoEffectItemLocal::kSpacesLeft), {CoEffectItemLocal::Number(roll)}, speed, 0, 0, 0.0f, 0.0f))
                 return true;
             continue;
         }
-        case kNoSpinFrame:
+        case CoEffectItemLocal::kNoSpinFrame:
             return Keep();
-        case kSpinShown:
+        case CoEffectItemLocal::kSpinShown:
             m_item.resultWord = 2;
             return UseUp();
 
         // ---- Kind 2: crystals ----
-        case kCrystalDone:
+        case CoEffectItemLocal::kCrystalDone:
             if (m_param != kCrystalAnyNumber) {
-                m_resume = kSpacesOpen;
+                m_resume = CoEffectItemLocal::kSpacesOpen;
                 continue;
             }
-            b.WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, kChoiceWidth, kCrystalChoiceHeight, 0);
-            m_resume = kChoiceTyped;
-            if (b.WindowTextOutString(kChoiceSlot, GetText(kCrystalChoice), speed, 0, 0.0f, 0.0f)) return true;
+            b.WindowCreate(kChoiceSlot, CoEffectItemLocal::kChoiceX, CoEffectItemLocal::kChoiceY, CoEffectItemLocal::kChoiceWidth, CoEffectItemLocal::kCrystalChoiceHeight, 0);
+            m_resume = CoEffectItemLocal::kChoiceTyped;
+            if (b.WindowTextOutString(kChoiceSlot, GetText(CoEffectItemLocal::kCrystalChoice), speed, 0, 0.0f, 0.0f)) return true;
             continue;
-        case kChoiceTyped:
+        case CoEffectItemLocal::kChoiceTyped:
             m_cursor = 0;
-            m_resume = kChoiceSynced;
+            m_resume = CoEffectItemLocal::kChoiceSynced;
             if (pad.Start(net::AsOnline(self), ResolveCharacterIndex(m_user, false), false)) return true;
             continue;
-        case kChoiceSynced: {
-            const int slot = b.SelWinAlloc(kChoiceSlot, 1, 1, 10, kChoiceRows, 1, 1);
+        case CoEffectItemLocal::kChoiceSynced: {
+            const int slot = b.SelWinAlloc(kChoiceSlot, 1, 1, 10, CoEffectItemLocal::kChoiceRows, 1, 1);
             if (Game::AutoInputFlag != 0) Game::GameBehaviour::SetCpuChoice(Cpu::GetInstance().PreferredMoveCount());
-            m_resume = kChoiceAnswered;
+            m_resume = CoEffectItemLocal::kChoiceAnswered;
             b.CommandKeyWait(slot != 0 ? slot : kChoiceSlot, m_cursor);
             return true;
         }
-        case kChoiceAnswered: {
+        case CoEffectItemLocal::kChoiceAnswered: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_cursor = answer.cursor;
             m_code = answer.code;
             Game::GameBehaviour::SelWinFree(kChoiceSlot);
-            m_resume = kChoiceClosed;
-            if (b.WindowDisable(kChoiceSlot, kWindowClose)) return true;
+            m_resume = CoEffectItemLocal::kChoiceClosed;
+            if (b.WindowDisable(kChoiceSlot, CoEffectItemLocal::kWindowClose)) return true;
             continue;
         }
-        case kChoiceClosed:
-            m_resume = kChoiceStopped;
+        case CoEffectItemLocal::kChoiceClosed:
+            m_resume = CoEffectItemLocal::kChoiceStopped;
             if (pad.Stop(net::AsOnline(self))) return true;
             continue;
-        case kChoiceStopped:
+        case CoEffectItemLocal::kChoiceStopped:
             if (m_code == Game::KeyWaitCode::kCancelled) return Keep();
             SetResult(m_cursor);
-            m_resume = kSpacesOpen;
+            m_resume = CoEffectItemLocal::kSpacesOpen;
             continue;
-        case kSpacesOpen:
+        case CoEffectItemLocal::kSpacesOpen:
             m_item.resultWord = 2;
-            b.WindowCreate(kSpacesSlot, 64, 576, SpacesWidth(), 96, 0);
-            m_resume = kSpacesEnabled;
-            if (b.WindowEnable(kSpacesSlot, kSpacesOpenMode)) return true;
+            b.WindowCreate(kSpacesSlot, 64, 576, CoEffectItemLocal::SpacesWidth(), 96, 0);
+            m_resume = CoEffectItemLocal::kSpacesEnabled;
+            if (b.WindowEnable(kSpacesSlot, CoEffectItemLocal::kSpacesOpenMode)) return true;
             continue;
-        case kSpacesEnabled:
+        case CoEffectItemLocal::kSpacesEnabled:
             m_frames = 0;
-            m_resume = kSpacesTyped;
-            if (b.WindowTextOutIdLayout(kSpacesSlot, kSpacesLeft, {Number(Result())}, speed, 0, 0.0f, 0.0f))
+            m_resume = CoEffectItemLocal::kSpacesTyped;
+            if (b.WindowTextOutIdLayout(kSpacesSlot, CoEffectItemLocal::kSpacesLeft, {CoEffectItemLocal::Number(Result())}, speed, 0, 0.0f, 0.0f))
                 return true;
             continue;
-        case kSpacesTyped:
-            if (m_frames++ < kSpacesFrames) return true;
+        case CoEffectItemLocal::kSpacesTyped:
+            if (m_frames++ < CoEffectItemLocal::kSpacesFrames) return true;
             return UseUp();
 
         // ---- Kind 4: Gold Bug ----
-        case kBugDone:
-            m_resume = kBugFunds;
-            b.MessageWait(kFundsNow, 1, NameArg());
+        case CoEffectItemLocal::kBugDone:
+            m_resume = CoEffectItemLocal::kBugFunds;
+            b.MessageWait(CoEffectItemLocal::kFundsNow, 1, NameArg());
             return true;
-        case kBugFunds:
+        case CoEffectItemLocal::kBugFunds:
             m_text[0] = std::to_string(m_p->money);
-            m_resume = kBugMoney;
-            b.MessageWait(kFundsAmount, 1, {Number(m_p->money)});
+            m_resume = CoEffectItemLocal::kBugMoney;
+            b.MessageWait(CoEffectItemLocal::kFundsAmount, 1, {CoEffectItemLocal::Number(m_p->money)});
             return true;
-        case kBugMoney:
-            m_resume = kBugEnd;
+        case CoEffectItemLocal::kBugMoney:
+            m_resume = CoEffectItemLocal::kBugEnd;
             b.MessageWaitFundsEnd();
             return true;
-        case kBugEnd:
+        case CoEffectItemLocal::kBugEnd:
             return UseUp();
 
         // ---- Grab Robot (G) ----
-        case kRobotLaunched:
+        case CoEffectItemLocal::kRobotLaunched:
             // The Grab Robot is spent when it leaves, the Grab Robot G at the end.
             if (m_param == 1) goods.FindGoods(m_user, kGoodsItem, m_id, 1);
             m_index = 0;
-            m_resume = kRobotTry;
+            m_resume = CoEffectItemLocal::kRobotTry;
             continue;
-        case kRobotTry: {
+        case CoEffectItemLocal::kRobotTry: {
             if (m_index >= kGrabTries) {
-                m_resume = kRobotLost;
+                m_resume = CoEffectItemLocal::kRobotLost;
                 m_item.gettyu2(1, self);
                 return true;
             }
@@ -620,19 +620,19 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_param == 1) {
                 m_magicTheft = (CRandom::Rand() & 1) == 0;
                 if ((m_magicTheft ? targetPlayer->n_magic : targetPlayer->n_item) == 0) continue;
-                m_resume = kRobotBack;
+                m_resume = CoEffectItemLocal::kRobotBack;
             } else {
                 if (targetParam->money <= 3) continue;
-                m_resume = kRobotGBack;
+                m_resume = CoEffectItemLocal::kRobotGBack;
             }
             m_item.gettyu2(0, self);
             return true;
         }
-        case kRobotBack:
-            m_resume = kRobotPosed;
-            if (Game::PlayerObject(b, m_user, kThiefMotion, 0)) return true;
+        case CoEffectItemLocal::kRobotBack:
+            m_resume = CoEffectItemLocal::kRobotPosed;
+            if (Game::PlayerObject(b, m_user, CoEffectItemLocal::kThiefMotion, 0)) return true;
             continue;
-        case kRobotPosed: {
+        case CoEffectItemLocal::kRobotPosed: {
             PlayerParam& target = GetPlayerParam(m_target);
             const unsigned held = m_magicTheft ? target.n_magic : target.n_item;
             m_cursor = int(CRandom::Rand() % held);
@@ -640,17 +640,17 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
             m_text[0] = target.p.name;
             const char* name = goods.GetGoodsName(m_magicTheft ? kGoodsMagic : kGoodsItem, m_goods);
             m_text[1] = name ? name : "";
-            m_resume = kRobotStolen;
-            b.MessageWait(kStole, 0, {QXFramework::String_Arg(m_text[0]), QXFramework::String_Arg(m_text[1])});
+            m_resume = CoEffectItemLocal::kRobotStolen;
+            b.MessageWait(CoEffectItemLocal::kStole, 0, {QXFramework::String_Arg(m_text[0]), QXFramework::String_Arg(m_text[1])});
             return true;
         }
-        case kRobotStolen:
-            m_resume = kRobotReceived;
+        case CoEffectItemLocal::kRobotStolen:
+            m_resume = CoEffectItemLocal::kRobotReceived;
             if (m_magicTheft ? GoodsScenes::GetMagic(b, m_user, m_goods, 0, 0, 0)
                              : GoodsScenes::GetItem(b, m_user, m_goods, 0, 0, 0))
                 return true;
             continue;
-        case kRobotReceived: {
+        case CoEffectItemLocal::kRobotReceived: {
             PlayerParam& target = GetPlayerParam(m_target);
             if (m_magicTheft) {
                 target.magic[std::size_t(m_cursor)] = 0;
@@ -659,63 +659,63 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
                 target.item[std::size_t(m_cursor)] = 0;
                 goods.SortItems(m_target);
             }
-            goods.AddGrudge(kGoodsItem, kGrabRobot, m_user, m_target);
+            goods.AddGrudge(kGoodsItem, CoEffectItemLocal::kGrabRobot, m_user, m_target);
             if (m_magicTheft) Game::MenuWork::Get().helpMode = GoodsHelp::kItems;
             m_item.resultWord = 1;
             return Finish();
         }
-        case kRobotLost:
-            m_resume = kRobotLostMessage;
-            b.MessageWait(m_param == 1 ? kRobotLostText : kRobotGLostText, 0);
+        case CoEffectItemLocal::kRobotLost:
+            m_resume = CoEffectItemLocal::kRobotLostMessage;
+            b.MessageWait(m_param == 1 ? CoEffectItemLocal::kRobotLostText : CoEffectItemLocal::kRobotGLostText, 0);
             return true;
-        case kRobotLostMessage:
+        case CoEffectItemLocal::kRobotLostMessage:
             m_item.resultWord = 1;
             if (m_param == 1) return Finish();
             return UseUp();
-        case kRobotGBack:
-            m_resume = kRobotGPosed;
-            if (Game::PlayerObject(b, m_user, kThiefMotion, 0)) return true;
+        case CoEffectItemLocal::kRobotGBack:
+            m_resume = CoEffectItemLocal::kRobotGPosed;
+            if (Game::PlayerObject(b, m_user, CoEffectItemLocal::kThiefMotion, 0)) return true;
             continue;
-        case kRobotGPosed: {
+        case CoEffectItemLocal::kRobotGPosed: {
             const Param& target = GetPlayerParam(m_target).p;
             m_count = target.money / 4;
             m_text[0] = target.name;
-            m_resume = kRobotGStolen;
-            b.MessageWait(kStoleMoney, 0,
-                          {QXFramework::String_Arg(m_text[0], "Name"), Number(m_count, "Money")});
+            m_resume = CoEffectItemLocal::kRobotGStolen;
+            b.MessageWait(CoEffectItemLocal::kStoleMoney, 0,
+                          {QXFramework::String_Arg(m_text[0], "Name"), CoEffectItemLocal::Number(m_count, "Money")});
             return true;
         }
-        case kRobotGStolen:
+        case CoEffectItemLocal::kRobotGStolen:
             Game::AddCapped(GetPlayerParam(m_target).p.money, -std::int64_t(m_count), 9, 1);
             Game::AddCapped(m_p->money, m_count, 9, 1);
-            goods.AddGrudge(kGoodsItem, kGrabRobotG, m_user, m_target);
+            goods.AddGrudge(kGoodsItem, CoEffectItemLocal::kGrabRobotG, m_user, m_target);
             return UseUp();
 
         // ---- Block Rock, Cash Spin, Field Warp and the rest of kind 4 ----
-        case kRockDone:
+        case CoEffectItemLocal::kRockDone:
             if (m_item.itemUsed != 0) return UseUp();
             return Keep();
-        case kCashSpun: {
+        case CoEffectItemLocal::kCashSpun: {
             Game::LuckyRollFlag = m_savedLucky;
             const int roll = Game::RouletteResult;
             if (roll == -1) return Keep();
-            const std::int64_t amount = std::int64_t(roll) * world.turn.week * kCashPerWeek;
+            const std::int64_t amount = std::int64_t(roll) * world.turn.week * CoEffectItemLocal::kCashPerWeek;
             m_text[1] = std::to_string(amount);
             m_draw = int(std::min<std::int64_t>(amount, Game::kMoneyLimit));
-            m_resume = kCashMessage;
-            b.MessageWait(kCashSpinText, 0, {QXFramework::String_Arg(m_text[0]), Number(amount)});
+            m_resume = CoEffectItemLocal::kCashMessage;
+            b.MessageWait(CoEffectItemLocal::kCashSpinText, 0, {QXFramework::String_Arg(m_text[0]), CoEffectItemLocal::Number(amount)});
             return true;
         }
-        case kCashMessage:
+        case CoEffectItemLocal::kCashMessage:
             Game::AddCapped(m_p->money, m_draw, 9, 1);
             return UseUp();
-        case kEscaped: {
+        case CoEffectItemLocal::kEscaped: {
             if (m_pp && m_pp->in_x != 0) {
                 m_pp->ct = m_pp->in_ct;
                 m_p->cx = m_pp->in_x;
                 m_p->cy = m_pp->in_y;
             } else {
-                const int index = Game::LoadedMapId - kFirstShownMap;
+                const int index = Game::LoadedMapId - CoEffectItemLocal::kFirstShownMap;
                 if (index >= 0 && index < Item::kAreaExitCount) {
                     const Item::AreaExit& e = m_item.areaExitTable[std::size_t(index)];
                     if (e.continent == -1) {
@@ -736,197 +736,197 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
             m_item.resultWord = 4;
             return UseUp();
         }
-        case kSequenceUsedUp:
+        case CoEffectItemLocal::kSequenceUsedUp:
             return UseUp();
 
         // ---- Kind 5 and 6: warps and the White Arrow ----
-        case kNoShop:
+        case CoEffectItemLocal::kNoShop:
             return Keep();
-        case kWarped:
+        case CoEffectItemLocal::kWarped:
             m_item.resultWord = 3;
             return UseUp();
-        case kWarpCursor: {
+        case CoEffectItemLocal::kWarpCursor: {
             if (Game::CursorResult == -1) return Keep();
             const int x = Game::BoardCursor.column, y = Game::BoardCursor.row;
             m_cursor = x;
             m_code = y;
             if (m_pp) {
-                if (x == kHomeColumn && y == kHomeRow) {
+                if (x == CoEffectItemLocal::kHomeColumn && y == CoEffectItemLocal::kHomeRow) {
                     m_pp->ct = 0;
                 } else {
                     for (const VILLAGE& v : world.villages)
                         if (int(v.cx) == x && int(v.cy) == y) m_pp->ct = int(v.continent);
                 }
             }
-            m_resume = kWarpScrolled;
-            b.ScrollBG(int(m_p->cx) * kSquarePixels - kViewOffsetX, int(m_p->cy) * kSquarePixels - kViewOffsetY,
-                       kScrollSpeed);
+            m_resume = CoEffectItemLocal::kWarpScrolled;
+            b.ScrollBG(int(m_p->cx) * CoEffectItemLocal::kSquarePixels - CoEffectItemLocal::kViewOffsetX, int(m_p->cy) * CoEffectItemLocal::kSquarePixels - CoEffectItemLocal::kViewOffsetY,
+                       CoEffectItemLocal::kScrollSpeed);
             return true;
         }
-        case kWarpScrolled:
-            m_resume = kWarped;
+        case CoEffectItemLocal::kWarpScrolled:
+            m_resume = CoEffectItemLocal::kWarped;
             m_item.jump(std::int16_t(m_cursor), std::int16_t(m_code), self);
             return true;
-        case kArrowCursor:
+        case CoEffectItemLocal::kArrowCursor:
             if (Game::CursorResult == -1) return Keep();
             m_cursor = Game::BoardCursor.column;
             m_code = Game::BoardCursor.row;
-            m_resume = kArrowScrolled;
-            b.ScrollBG(int(m_p->cx) * kSquarePixels - kViewOffsetX, int(m_p->cy) * kSquarePixels - kViewOffsetY,
-                       kScrollSpeed);
+            m_resume = CoEffectItemLocal::kArrowScrolled;
+            b.ScrollBG(int(m_p->cx) * CoEffectItemLocal::kSquarePixels - CoEffectItemLocal::kViewOffsetX, int(m_p->cy) * CoEffectItemLocal::kSquarePixels - CoEffectItemLocal::kViewOffsetY,
+                       CoEffectItemLocal::kScrollSpeed);
             return true;
-        case kArrowScrolled:
-            m_resume = kArrowDone;
+        case CoEffectItemLocal::kArrowScrolled:
+            m_resume = CoEffectItemLocal::kArrowDone;
             m_item.siraha(std::int16_t(m_cursor), std::int16_t(m_code), self);
             return true;
-        case kArrowDone:
+        case CoEffectItemLocal::kArrowDone:
             Game::MenuSteps::updateBattleMarks(-1);
             if (m_pp && m_pp->battle != 0) m_item.resultWord = 3;
             Game::MenuSteps::updateBattleMarks(m_user);
-            m_resume = kArrowSprites;
+            m_resume = CoEffectItemLocal::kArrowSprites;
             if (Game::InitSprite(b)) return true;
             continue;
-        case kArrowSprites:
-            m_resume = kArrowFaced;
-            b.MessageFace(kArrowFaceText, 0, kArrowFace, kArrowLook);
+        case CoEffectItemLocal::kArrowSprites:
+            m_resume = CoEffectItemLocal::kArrowFaced;
+            b.MessageFace(CoEffectItemLocal::kArrowFaceText, 0, CoEffectItemLocal::kArrowFace, CoEffectItemLocal::kArrowLook);
             return true;
-        case kArrowFaced:
-            m_resume = kArrowBack;
-            b.ScrollBG(int(m_p->cx) * kSquarePixels - kViewOffsetX, int(m_p->cy) * kSquarePixels - kViewOffsetY,
-                       kScrollSpeed);
+        case CoEffectItemLocal::kArrowFaced:
+            m_resume = CoEffectItemLocal::kArrowBack;
+            b.ScrollBG(int(m_p->cx) * CoEffectItemLocal::kSquarePixels - CoEffectItemLocal::kViewOffsetX, int(m_p->cy) * CoEffectItemLocal::kSquarePixels - CoEffectItemLocal::kViewOffsetY,
+                       CoEffectItemLocal::kScrollSpeed);
             return true;
-        case kArrowBack:
+        case CoEffectItemLocal::kArrowBack:
             return UseUp();
 
         // ---- Kind 7: Trap ----
-        case kTrapPose1:
-            m_resume = kTrapPose2;
-            if (Game::PlayerObject(b, m_user, kTrapMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
+        case CoEffectItemLocal::kTrapPose1:
+            m_resume = CoEffectItemLocal::kTrapPose2;
+            if (Game::PlayerObject(b, m_user, CoEffectItemLocal::kTrapMotion, Game::CoPlayerObject::kPlayOnceWait)) return true;
             continue;
-        case kTrapPose2:
-            m_resume = kTrapStand;
+        case CoEffectItemLocal::kTrapPose2:
+            m_resume = CoEffectItemLocal::kTrapStand;
             if (Game::PlayerObject(b, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
-        case kTrapStand:
-            m_resume = kTrapMessage;
-            b.MessageWait(kTrapSet, 0, NameArg());
+        case CoEffectItemLocal::kTrapStand:
+            m_resume = CoEffectItemLocal::kTrapMessage;
+            b.MessageWait(CoEffectItemLocal::kTrapSet, 0, NameArg());
             return true;
-        case kTrapMessage:
+        case CoEffectItemLocal::kTrapMessage:
             return UseUp();
-        case kTrapFull:
+        case CoEffectItemLocal::kTrapFull:
             return Keep();
 
         // ---- Kind 8: cures ----
-        case kPanaceaDone:
+        case CoEffectItemLocal::kPanaceaDone:
             for (const int slot : {3, 24, 8}) m_p->status[std::size_t(slot)] = 0;
             Game::MoveLimit = 0;
-            m_resume = kPanaceaMarks;
+            m_resume = CoEffectItemLocal::kPanaceaMarks;
             if (b.EntryStatusObject(m_user)) return true;
             continue;
-        case kPanaceaMarks:
-            m_resume = kPanaceaStand;
+        case CoEffectItemLocal::kPanaceaMarks:
+            m_resume = CoEffectItemLocal::kPanaceaStand;
             if (Game::PlayerObject(b, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
-        case kPanaceaStand:
-            m_resume = kCuredMessage;
-            b.MessageWait(kPanaceaText, 0, NameArg());
+        case CoEffectItemLocal::kPanaceaStand:
+            m_resume = CoEffectItemLocal::kCuredMessage;
+            b.MessageWait(CoEffectItemLocal::kPanaceaText, 0, NameArg());
             return true;
-        case kMopDone:
-            if (m_p->status[kCurseStatus] == 1) {
-                m_p->status[kCurseStatus] = 0;
-                m_resume = kMopCurseMarks;
+        case CoEffectItemLocal::kMopDone:
+            if (m_p->status[CoEffectItemLocal::kCurseStatus] == 1) {
+                m_p->status[CoEffectItemLocal::kCurseStatus] = 0;
+                m_resume = CoEffectItemLocal::kMopCurseMarks;
                 if (b.EntryStatusObject(m_user)) return true;
                 continue;
             }
-            m_resume = kMopCurseMessage;
+            m_resume = CoEffectItemLocal::kMopCurseMessage;
             continue;
-        case kMopCurseMarks:
-            m_resume = kMopCurseMessage;
-            b.MessageWait(kCurseLifted, 0, NameArg());
+        case CoEffectItemLocal::kMopCurseMarks:
+            m_resume = CoEffectItemLocal::kMopCurseMessage;
+            b.MessageWait(CoEffectItemLocal::kCurseLifted, 0, NameArg());
             return true;
-        case kMopCurseMessage:
-            if (m_p->status[kSpiritStatus] == 1) {
-                m_p->status[kSpiritStatus] = 0;
-                m_resume = kMopSpiritMarks;
+        case CoEffectItemLocal::kMopCurseMessage:
+            if (m_p->status[CoEffectItemLocal::kSpiritStatus] == 1) {
+                m_p->status[CoEffectItemLocal::kSpiritStatus] = 0;
+                m_resume = CoEffectItemLocal::kMopSpiritMarks;
                 if (b.EntryStatusObject(m_user)) return true;
                 continue;
             }
             return UseUp();
-        case kMopSpiritMarks:
-            m_resume = kCuredMessage;
-            b.MessageWait(kNoLongerPossessed, 0, NameArg());
+        case CoEffectItemLocal::kMopSpiritMarks:
+            m_resume = CoEffectItemLocal::kCuredMessage;
+            b.MessageWait(CoEffectItemLocal::kNoLongerPossessed, 0, NameArg());
             return true;
-        case kAntidoteDone:
-            m_resume = kAntidoteMarks;
+        case CoEffectItemLocal::kAntidoteDone:
+            m_resume = CoEffectItemLocal::kAntidoteMarks;
             if (b.EntryStatusObject(m_user)) return true;
             continue;
-        case kAntidoteMarks:
-            m_resume = kAntidoteStand;
+        case CoEffectItemLocal::kAntidoteMarks:
+            m_resume = CoEffectItemLocal::kAntidoteStand;
             if (Game::PlayerObject(b, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
-        case kAntidoteStand:
-            m_resume = kCuredMessage;
-            b.MessageWait(kAntidoteText, 0, NameArg());
+        case CoEffectItemLocal::kAntidoteStand:
+            m_resume = CoEffectItemLocal::kCuredMessage;
+            b.MessageWait(CoEffectItemLocal::kAntidoteText, 0, NameArg());
             return true;
-        case kCuredMessage:
+        case CoEffectItemLocal::kCuredMessage:
             return UseUp();
 
         // ---- Kind 9: timed statuses ----
-        case kStatusSequence: {
-            const TimedStatus& t = *FindTimedStatus(m_param);
+        case CoEffectItemLocal::kStatusSequence: {
+            const CoEffectItemLocal::TimedStatus& t = *CoEffectItemLocal::FindTimedStatus(m_param);
             if (m_index < t.auraCount) {
                 m_item.concent(t.auras[std::size_t(m_index++)], self);
                 return true;
             }
-            m_p->status[std::size_t(t.slot)] = t.base == 0 ? kSpinBoosterDays : StatusDays(t.base);
+            m_p->status[std::size_t(t.slot)] = t.base == 0 ? CoEffectItemLocal::kSpinBoosterDays : StatusDays(t.base);
             m_message = t.text;
-            m_resume = kStatusMessage;
+            m_resume = CoEffectItemLocal::kStatusMessage;
             continue;
         }
-        case kStatusMessage:
-            m_resume = kSequenceUsedUp;
+        case CoEffectItemLocal::kStatusMessage:
+            m_resume = CoEffectItemLocal::kSequenceUsedUp;
             b.MessageWait(m_message, 0, NameArg());
             return true;
 
         // ---- Kind 10: Blackmail ----
-        case kBlackmailAsked: {
-            b.WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, kChoiceWidth, kRowHeight * unsigned(GetPlayerCount()), 0);
-            std::string row = GetText(kBlackmailRow);
+        case CoEffectItemLocal::kBlackmailAsked: {
+            b.WindowCreate(kChoiceSlot, CoEffectItemLocal::kChoiceX, CoEffectItemLocal::kChoiceY, CoEffectItemLocal::kChoiceWidth, CoEffectItemLocal::kRowHeight * unsigned(GetPlayerCount()), 0);
+            std::string row = GetText(CoEffectItemLocal::kBlackmailRow);
             row += "\n";
             for (int r = 0; r < m_count; ++r) {
                 const Param& other = GetPlayerParam(m_others[std::size_t(r)]).p;
                 b.WindowTextOutLayout(kChoiceSlot, row, {QXFramework::String_Arg(other.name)}, speed, 0, 0.0f, 0.0f);
-                b.WindowAddMark(kChoiceSlot, 0, r * int(kRowHeight), int(other.type), &other);
+                b.WindowAddMark(kChoiceSlot, 0, r * int(CoEffectItemLocal::kRowHeight), int(other.type), &other);
             }
             m_cursor = 0;
-            m_resume = kBlackmailSynced;
+            m_resume = CoEffectItemLocal::kBlackmailSynced;
             if (pad.Start(net::AsOnline(self), ResolveCharacterIndex(m_user, false), false)) return true;
             continue;
         }
-        case kBlackmailSynced: {
+        case CoEffectItemLocal::kBlackmailSynced: {
             const int slot = b.SelWinAlloc(kChoiceSlot, 1, 1, 10, m_count, 1, 1);
             if (Game::AutoInputFlag != 0)
                 Game::GameBehaviour::SetCpuChoice(int(CRandom::Rand() % unsigned(m_count)));
-            m_resume = kBlackmailAnswered;
+            m_resume = CoEffectItemLocal::kBlackmailAnswered;
             b.CommandKeyWait(slot != 0 ? slot : kChoiceSlot, m_cursor);
             return true;
         }
-        case kBlackmailAnswered: {
+        case CoEffectItemLocal::kBlackmailAnswered: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             m_cursor = answer.cursor;
             m_code = answer.code;
             Game::GameBehaviour::SelWinFree(kChoiceSlot);
-            m_resume = kBlackmailClosed;
-            if (b.WindowDisable(kChoiceSlot, kWindowClose)) return true;
+            m_resume = CoEffectItemLocal::kBlackmailClosed;
+            if (b.WindowDisable(kChoiceSlot, CoEffectItemLocal::kWindowClose)) return true;
             continue;
         }
-        case kBlackmailClosed:
-            m_resume = kBlackmailStopped;
+        case CoEffectItemLocal::kBlackmailClosed:
+            m_resume = CoEffectItemLocal::kBlackmailStopped;
             if (pad.Stop(net::AsOnline(self))) return true;
             continue;
-        case kBlackmailStopped: {
+        case CoEffectItemLocal::kBlackmailStopped: {
             if (m_code == Game::KeyWaitCode::kCancelled) {
-                m_resume = kBlackmailNoPass;
+                m_resume = CoEffectItemLocal::kBlackmailNoPass;
                 if (b.MessageWindowClose(false)) return true;
                 continue;
             }
@@ -936,21 +936,21 @@ bool CoEffectItem::operator()(QXFramework::Behaviour::Ptr self) {
             m_text[1] = target.name;
             const int amount = m_p->money / 2;
             Game::AddCapped(m_p->money, -std::int64_t(amount), 9, 1);
-            m_resume = kBlackmailPaid;
-            b.MessageWait(kBlackmailPaidText, 4, {Number(amount), QXFramework::String_Arg(m_text[1])});
+            m_resume = CoEffectItemLocal::kBlackmailPaid;
+            b.MessageWait(CoEffectItemLocal::kBlackmailPaidText, 4, {CoEffectItemLocal::Number(amount), QXFramework::String_Arg(m_text[1])});
             return true;
         }
-        case kBlackmailNoPass:
+        case CoEffectItemLocal::kBlackmailNoPass:
             return Keep();
-        case kBlackmailPaid:
+        case CoEffectItemLocal::kBlackmailPaid:
             goods.FindGoods(m_user, kGoodsItem, kBlackmail, 1);
             // The target receives it as the acting player, with its own discard choice.
             world.currentPlayer = m_target;
             Game::UpdateCpuInputFlag(m_target);
-            m_resume = kBlackmailHandedOver;
+            m_resume = CoEffectItemLocal::kBlackmailHandedOver;
             if (GoodsScenes::GetItem(b, m_target, kBlackmail, 0, 0, 0)) return true;
             continue;
-        case kBlackmailHandedOver:
+        case CoEffectItemLocal::kBlackmailHandedOver:
             world.currentPlayer = m_user;
             Fetch();
             Game::UpdateCpuInputFlag(m_user);

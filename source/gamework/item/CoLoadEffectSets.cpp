@@ -7,12 +7,12 @@
 
 namespace GameWork {
 
-namespace {
+namespace CoLoadEffectSetsLocal {
 
 // The darkening the field takes while the sets load.
 constexpr int kDarkenFrames = 3;
 
-} // namespace
+} // namespace CoLoadEffectSetsLocal
 
 Game::Maker<QX2D::ResourceBytes(const std::string&)> readEffectFile{
     [](const std::string& path) { return QX2D::ReadResource(path); }};
@@ -36,7 +36,7 @@ bool CoLoadEffectSets::operator()(QXFramework::Behaviour::Ptr owner) {
         m_load.Start(m_threadName, m_names);
         auto* game = dynamic_cast<Game::GameBehaviour*>(owner.get());
         m_resume = kReading;
-        if (m_darken && game && game->FieldDarken(kDarkenFrames)) {
+        if (m_darken && game && game->FieldDarken(CoLoadEffectSetsLocal::kDarkenFrames)) {
             // The darkening's wait runs above this step; the clouds go once the field is dark.
             m_resume = kAfterDarken;
             return true;

@@ -8,7 +8,7 @@ namespace GameWork {
 int EffectSpriteSet = 0;
 int EffectPhase = 0;
 
-namespace {
+namespace ItemLocal {
 
 using ItemSequences::Sequence;
 
@@ -50,9 +50,9 @@ constexpr std::array<std::array<int, 12>, 4> kAuraColours = {{
     {200, 200, 150, -1, 150, 150, 0, -1, 255, 255, 100, -1},
 }};
 
-} // namespace
+} // namespace ItemLocal
 
-Item::Item() : shopWarpTable(kShopWarps), areaExitTable(AreaExits()), auraColour(kAuraColours) {}
+Item::Item() : shopWarpTable(ItemLocal::kShopWarps), areaExitTable(ItemLocal::AreaExits()), auraColour(ItemLocal::kAuraColours) {}
 
 int Item::GetResultWord() {
     return GetInstance().resultWord;
@@ -72,33 +72,33 @@ void Item::Start(Ptr owner, std::shared_ptr<QXFramework::Behaviour::Co> co) {
     if (owner && co) owner->GetCoroutines().Start(co);
 }
 
-void Item::kaihukuzai(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kKaihukuzai, 0, 0)); }
-void Item::gennkidama(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kGennkidama, 0, 0)); }
-void Item::crystal(int value, Ptr owner) { Start(owner, ItemSequences::make(Sequence::kCrystal, value, 0)); }
-void Item::kogane(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kKogane, 0, 0)); }
-void Item::gettyu(int kind, Ptr owner) { Start(owner, ItemSequences::make(Sequence::kGettyu, kind, 0)); }
-void Item::gettyu2(int lost, Ptr owner) { Start(owner, ItemSequences::make(Sequence::kGettyu2, lost, 0)); }
-void Item::toorena(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kToorena, 0, 0)); }
-void Item::matokku(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kMatokku, 0, 0)); }
-void Item::dassyutu(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kDassyutu, 0, 0)); }
-void Item::prin(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kPrin, 0, 0)); }
-void Item::TrapStatus(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kTrapStatus, 0, 0)); }
-void Item::hennsou(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kHennsou, 0, 0)); }
+void Item::kaihukuzai(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kKaihukuzai, 0, 0)); }
+void Item::gennkidama(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kGennkidama, 0, 0)); }
+void Item::crystal(int value, Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kCrystal, value, 0)); }
+void Item::kogane(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kKogane, 0, 0)); }
+void Item::gettyu(int kind, Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kGettyu, kind, 0)); }
+void Item::gettyu2(int lost, Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kGettyu2, lost, 0)); }
+void Item::toorena(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kToorena, 0, 0)); }
+void Item::matokku(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kMatokku, 0, 0)); }
+void Item::dassyutu(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kDassyutu, 0, 0)); }
+void Item::prin(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kPrin, 0, 0)); }
+void Item::TrapStatus(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kTrapStatus, 0, 0)); }
+void Item::hennsou(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kHennsou, 0, 0)); }
 void Item::jump(std::int16_t x, std::int16_t y, Ptr owner) {
-    Start(owner, ItemSequences::make(Sequence::kJump, x, y));
+    Start(owner, ItemSequences::make(ItemLocal::Sequence::kJump, x, y));
 }
 void Item::siraha(std::int16_t x, std::int16_t y, Ptr owner) {
-    Start(owner, ItemSequences::make(Sequence::kSiraha, x, y));
+    Start(owner, ItemSequences::make(ItemLocal::Sequence::kSiraha, x, y));
 }
-void Item::bannou(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kBannou, 0, 0)); }
-void Item::oharai(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kOharai, 0, 0)); }
-void Item::amago(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kAmago, 0, 0)); }
-void Item::concent(int aura, Ptr owner) { Start(owner, ItemSequences::make(Sequence::kConcent, aura, 0)); }
-void Item::tosebon(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kTosebon, 0, 0)); }
-void Item::kierundes(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kKierundes, 0, 0)); }
-void Item::Yokerunn(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kYokerunn, 0, 0)); }
-void Item::Mogumogu(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kMogumogu, 0, 0)); }
-void Item::Makonde(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kMakonde, 0, 0)); }
-void Item::Engel(Ptr owner) { Start(owner, ItemSequences::make(Sequence::kEngel, 0, 0)); }
+void Item::bannou(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kBannou, 0, 0)); }
+void Item::oharai(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kOharai, 0, 0)); }
+void Item::amago(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kAmago, 0, 0)); }
+void Item::concent(int aura, Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kConcent, aura, 0)); }
+void Item::tosebon(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kTosebon, 0, 0)); }
+void Item::kierundes(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kKierundes, 0, 0)); }
+void Item::Yokerunn(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kYokerunn, 0, 0)); }
+void Item::Mogumogu(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kMogumogu, 0, 0)); }
+void Item::Makonde(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kMakonde, 0, 0)); }
+void Item::Engel(Ptr owner) { Start(owner, ItemSequences::make(ItemLocal::Sequence::kEngel, 0, 0)); }
 
 } // namespace GameWork

@@ -15,7 +15,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace ItemDrawLocal {
 
 using QXFramework::Behaviour;
 
@@ -173,29 +173,29 @@ void DrawLight(Item& item, const Behaviour::Ptr& owner) {
             if (item.sparkleSlot[std::size_t(i)] == -1) Hide(self, 370 + i);
 }
 
-} // namespace
+} // namespace ItemDrawLocal
 
 void Item::DrawEffect(Ptr owner) {
     if (!owner) return;
-    Behaviour& self = *owner;
-    if (effectMode == 1) DrawStreaks(*this, self);
+    ItemDrawLocal::Behaviour& self = *owner;
+    if (effectMode == 1) ItemDrawLocal::DrawStreaks(*this, self);
     if (effectMode == 3)
         for (int sprite = 352; sprite <= 359; ++sprite)
-            if (auto* position = PositionOf(self, sprite)) position->MoveY(1);
+            if (auto* position = ItemDrawLocal::PositionOf(self, sprite)) position->MoveY(1);
     if (effectMode == 4)
         for (int k = 0; k < int(trailTimer.size()); ++k) {
             if (trailTimer[std::size_t(k)] != 0)
                 --trailTimer[std::size_t(k)];
             else
-                Hide(self, 351 + k);
+                ItemDrawLocal::Hide(self, 351 + k);
         }
-    if (effectMode == 5) Shake(*this, self);
+    if (effectMode == 5) ItemDrawLocal::Shake(*this, self);
     if (effectMode == 6) {
         for (int sprite = 350; sprite <= 419; ++sprite)
-            if (auto object = std::dynamic_pointer_cast<QXFramework::Object2DBase>(ObjectOf(self, sprite)))
+            if (auto object = std::dynamic_pointer_cast<QXFramework::Object2DBase>(ItemDrawLocal::ObjectOf(self, sprite)))
                 object->SetPaletteBank(trailTimer[0]);
         for (int sprite = 350; sprite <= 359; ++sprite)
-            if (auto object = std::dynamic_pointer_cast<QXFramework::Object2DBase>(ObjectOf(self, sprite)))
+            if (auto object = std::dynamic_pointer_cast<QXFramework::Object2DBase>(ItemDrawLocal::ObjectOf(self, sprite)))
                 object->AddScale(1.0f / 16.0f, 1.0f / 16.0f);
     }
     if (effectMode == 7)
@@ -203,13 +203,13 @@ void Item::DrawEffect(Ptr owner) {
             if (flyStep.state[i] == 0)
                 flyStep.state[i] = std::int16_t(
                     Game::ObjMoveStep(360 + int(i), flyStep.x[i], flyStep.y[i], flyStep.step[i], self));
-    if (effectMode == 8) DrawPieceImages(*this, self);
-    if (effectMode == 9) DrawLight(*this, owner);
+    if (effectMode == 8) ItemDrawLocal::DrawPieceImages(*this, self);
+    if (effectMode == 9) ItemDrawLocal::DrawLight(*this, owner);
     if (effectMode == 10)
         for (int sprite = 350; sprite <= 354; ++sprite)
-            if (auto* position = PositionOf(self, sprite)) {
+            if (auto* position = ItemDrawLocal::PositionOf(self, sprite)) {
                 position->MoveY(-2);
-                if (position->GetY() < kRiseTop) Hide(self, sprite);
+                if (position->GetY() < ItemDrawLocal::kRiseTop) ItemDrawLocal::Hide(self, sprite);
             }
 }
 

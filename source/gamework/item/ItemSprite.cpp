@@ -8,7 +8,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace ItemSpriteLocal {
 
 // Colour mode of a tinted draw: the colour word scales the picture's colours (128 = unchanged).
 constexpr std::int32_t kTintMode = 2;
@@ -18,7 +18,7 @@ std::uint32_t Channel(int value) {
     return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
 }
 
-} // namespace
+} // namespace ItemSpriteLocal
 
 std::shared_ptr<Item::Sprite> Item::Sprite::Create(std::shared_ptr<QXFramework::Object2DBase> target,
                                                    const PieceImage& image) {
@@ -45,9 +45,9 @@ bool Item::Sprite::Draw() {
     const float oldScaleY = target->GetScaleY();
 
     if (position) position->SetPosition(x, y);
-    target->SetShaderKind(kTintMode);
-    target->SetColor(0xFF000000u | Channel(blue) << 16 | Channel(green) << 8 | Channel(red));
-    target->SetScale(static_cast<float>(scaleX) / kScaleUnit, static_cast<float>(scaleY) / kScaleUnit);
+    target->SetShaderKind(ItemSpriteLocal::kTintMode);
+    target->SetColor(0xFF000000u | ItemSpriteLocal::Channel(blue) << 16 | ItemSpriteLocal::Channel(green) << 8 | ItemSpriteLocal::Channel(red));
+    target->SetScale(static_cast<float>(scaleX) / ItemSpriteLocal::kScaleUnit, static_cast<float>(scaleY) / ItemSpriteLocal::kScaleUnit);
     target->Draw();
 
     if (position) position->SetPosition(oldX, oldY);

@@ -8,20 +8,20 @@
 
 namespace GameWork {
 
-namespace {
+namespace ArmsComparisonLocal {
 
 // Plain, stronger and weaker words.
 constexpr std::array<TextID, 3> kWeaponWords = {3718, 3720, 3719};
 constexpr std::array<TextID, 3> kGuardWords = {3737, 3739, 3738};
 
-} // namespace
+} // namespace ArmsComparisonLocal
 
 ArmsComparison::Line ArmsComparison::Compare(int category, int held, int listed) {
     const std::array<TextID, 3>* words = nullptr;
     if (category == kGoodsWeapon)
-        words = &kWeaponWords;
+        words = &ArmsComparisonLocal::kWeaponWords;
     else if (category == kGoodsArmor || category == kGoodsShield)
-        words = &kGuardWords;
+        words = &ArmsComparisonLocal::kGuardWords;
     if (!words) return {};
     const Goods& goods = Goods::GetInstance();
     const int difference = goods.GetGoodsPower(category, listed) - goods.GetGoodsPower(category, held);

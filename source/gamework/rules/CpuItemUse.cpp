@@ -2,7 +2,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace RulesCpuItemUseLocal {
 
 constexpr int kBlackmail = 53;
 constexpr int kWhiteArrow = 41;
@@ -26,41 +26,41 @@ constexpr int kContractLevels = 5;
 constexpr int kContractTotals = 4;
 constexpr int kPlayers = 4;
 
-} // namespace
+} // namespace RulesCpuItemUseLocal
 
 CpuItemUseChoice ChooseCpuItemUse(const CpuItemUseView& v) {
     CpuItemUseChoice c;
     const auto pick = [&c](int item) { c.item = item; };
-    if (v.usable(kBlackmail)) pick(kBlackmail);
-    if (c.item == 0 && v.usable(kWhiteArrow)) {
+    if (v.usable(RulesCpuItemUseLocal::kBlackmail)) pick(RulesCpuItemUseLocal::kBlackmail);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kWhiteArrow)) {
         const bool wins = v.beatsFinalBoss();
         const int under = v.villageUnderPlayer();
         const bool underExists = under >= 0 && under < int(v.villageOwners.size());
-        if (wins && underExists && v.villageOwners[std::size_t(under)] != kArrowRefusedOwner) {
-            c.target = kVillageTarget + under;
-            pick(kWhiteArrow);
+        if (wins && underExists && v.villageOwners[std::size_t(under)] != RulesCpuItemUseLocal::kArrowRefusedOwner) {
+            c.target = RulesCpuItemUseLocal::kVillageTarget + under;
+            pick(RulesCpuItemUseLocal::kWhiteArrow);
         } else if (v.aimAtFinalBoss() == 0) {
             for (int i = int(v.villageOwners.size()) - 1; i >= 0; --i) {
                 const int owner = v.villageOwners[std::size_t(i)];
-                if (owner >= 0 && owner < kPlayers && owner != v.player && i != under) {
-                    c.target = kVillageTarget + i;
-                    pick(kWhiteArrow);
+                if (owner >= 0 && owner < RulesCpuItemUseLocal::kPlayers && owner != v.player && i != under) {
+                    c.target = RulesCpuItemUseLocal::kVillageTarget + i;
+                    pick(RulesCpuItemUseLocal::kWhiteArrow);
                     break;
                 }
             }
         }
     }
-    if (c.item == 0 && v.usable(kPrimoPudding)) pick(kPrimoPudding);
-    if (c.item == 0 && v.usable(kGoldBug) && v.rank != 1 && (v.money > kGambleRich || v.money < kGambleDebt))
-        pick(kGoldBug);
-    if (c.item == 0 && v.usable(kCashSpin) && v.week > kCashSpinWeek) pick(kCashSpin);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kPrimoPudding)) pick(RulesCpuItemUseLocal::kPrimoPudding);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kGoldBug) && v.rank != 1 && (v.money > RulesCpuItemUseLocal::kGambleRich || v.money < RulesCpuItemUseLocal::kGambleDebt))
+        pick(RulesCpuItemUseLocal::kGoldBug);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kCashSpin) && v.week > RulesCpuItemUseLocal::kCashSpinWeek) pick(RulesCpuItemUseLocal::kCashSpin);
     const int candidates = v.survey();
-    if (c.item == 0 && v.usable(kTownWarp) && candidates == 0) pick(kTownWarp);
-    if (c.item == 0 && v.usable(kStoreWarp) && candidates == 0 && v.day != kSunday) pick(kStoreWarp);
-    if (c.item == 0 && v.usable(kContract) && v.leader >= 0) {
-        const int points = (v.leaderLevel >= v.level + kContractLevels ? 1 : 0) +
-                           (v.leaderTotal >= kContractTotals * v.total ? 1 : 0);
-        if (points == 2) pick(kContract);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kTownWarp) && candidates == 0) pick(RulesCpuItemUseLocal::kTownWarp);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kStoreWarp) && candidates == 0 && v.day != RulesCpuItemUseLocal::kSunday) pick(RulesCpuItemUseLocal::kStoreWarp);
+    if (c.item == 0 && v.usable(RulesCpuItemUseLocal::kContract) && v.leader >= 0) {
+        const int points = (v.leaderLevel >= v.level + RulesCpuItemUseLocal::kContractLevels ? 1 : 0) +
+                           (v.leaderTotal >= RulesCpuItemUseLocal::kContractTotals * v.total ? 1 : 0);
+        if (points == 2) pick(RulesCpuItemUseLocal::kContract);
     }
     return c;
 }

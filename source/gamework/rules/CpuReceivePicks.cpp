@@ -11,7 +11,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuReceivePicksLocal {
 
 constexpr int kSlotCount = 16;
 constexpr int kMaxPlayers = 4;
@@ -47,58 +47,58 @@ int Price(int category, int id) {
     return id >= 0 && std::size_t(id) < DefenceMagicTable.size() ? DefenceMagicTable[std::size_t(id)].price : 0;
 }
 
-} // namespace
+} // namespace CpuReceivePicksLocal
 
 int CpuReceivePicks::PickDropItem(int player, const Slots& work) {
-    if (!IsPlayer(player)) return 0;
+    if (!CpuReceivePicksLocal::IsPlayer(player)) return 0;
     const PlayerParam& pp = GetPlayerParam(player);
-    const int held = Held(pp.n_item);
+    const int held = CpuReceivePicksLocal::Held(pp.n_item);
     const unsigned int ownCard = unsigned(60 + player);
-    int k = FirstSlot(work, held, [&](unsigned int id) {
-        return OneOf(id, {1, 2, 21, 22, 44, 45, 47}) && Occurrences(work, id) > 1;
+    int k = CpuReceivePicksLocal::FirstSlot(work, held, [&](unsigned int id) {
+        return CpuReceivePicksLocal::OneOf(id, {1, 2, 21, 22, 44, 45, 47}) && CpuReceivePicksLocal::Occurrences(work, id) > 1;
     });
-    if (k < 0) k = FirstSlot(work, held, [](unsigned int id) { return OneOf(id, {23, 28, 29, 30, 31, 39, 52}); });
+    if (k < 0) k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return CpuReceivePicksLocal::OneOf(id, {23, 28, 29, 30, 31, 39, 52}); });
     if (k < 0)
-        k = FirstSlot(work, held, [](unsigned int id) { return OneOf(id, {15, 16, 32, 34, 35, 37, 40, 42}); });
+        k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return CpuReceivePicksLocal::OneOf(id, {15, 16, 32, 34, 35, 37, 40, 42}); });
     if (k < 0) {
-        const bool elixir = Occurrences(work, 2) > 0;
+        const bool elixir = CpuReceivePicksLocal::Occurrences(work, 2) > 0;
         const bool last = int(pp.rank) == GetPlayerCount();
-        k = FirstSlot(work, held, [&](unsigned int id) {
+        k = CpuReceivePicksLocal::FirstSlot(work, held, [&](unsigned int id) {
             return (id == 1 && elixir) || (id == 33 && pp.p.money > 0) || (id == 44 && !last);
         });
     }
     if (k < 0)
-        k = FirstSlot(work, held, [&](unsigned int id) {
-            return id != 0 && id != ownCard && id != 47 && !OneOf(id, kKeptItems);
+        k = CpuReceivePicksLocal::FirstSlot(work, held, [&](unsigned int id) {
+            return id != 0 && id != ownCard && id != 47 && !CpuReceivePicksLocal::OneOf(id, CpuReceivePicksLocal::kKeptItems);
         });
-    if (k < 0) k = FirstSlot(work, held, [](unsigned int id) { return id != 0 && !OneOf(id, kKeptItems); });
+    if (k < 0) k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return id != 0 && !CpuReceivePicksLocal::OneOf(id, CpuReceivePicksLocal::kKeptItems); });
     return k < 0 ? 0 : k;
 }
 
 int CpuReceivePicks::PickDropMagic(int player, const Slots& work) {
-    if (!IsPlayer(player)) return 0;
+    if (!CpuReceivePicksLocal::IsPlayer(player)) return 0;
     const PlayerParam& pp = GetPlayerParam(player);
-    const int held = Held(pp.n_magic);
-    int k = FirstSlot(work, held, [](unsigned int id) { return OneOf(id, {15, 16, 17, 18, 20}); });
-    if (k < 0) k = FirstSlot(work, held, [](unsigned int id) { return OneOf(id, {1, 25}); });
+    const int held = CpuReceivePicksLocal::Held(pp.n_magic);
+    int k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return CpuReceivePicksLocal::OneOf(id, {15, 16, 17, 18, 20}); });
+    if (k < 0) k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return CpuReceivePicksLocal::OneOf(id, {1, 25}); });
     if (k < 0) {
         int higher = 0;
-        for (int i = 0; i < std::min(GetPlayerCount(), kMaxPlayers); ++i)
+        for (int i = 0; i < std::min(GetPlayerCount(), CpuReceivePicksLocal::kMaxPlayers); ++i)
             if (GetPlayerParam(i).p.mgc > pp.p.mgc) ++higher;
         if (1 + higher == GetPlayerCount())
-            k = FirstSlot(work, held, [](unsigned int id) { return OneOf(id, {3, 36, 37, 38, 39, 40}); });
+            k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return CpuReceivePicksLocal::OneOf(id, {3, 36, 37, 38, 39, 40}); });
     }
     if (k < 0)
-        k = FirstSlot(work, held, [&](unsigned int id) {
-            return OneOf(id, {3, 7, 8, 10, 12, 13, 21, 29, 38}) && Occurrences(work, id) > 1;
+        k = CpuReceivePicksLocal::FirstSlot(work, held, [&](unsigned int id) {
+            return CpuReceivePicksLocal::OneOf(id, {3, 7, 8, 10, 12, 13, 21, 29, 38}) && CpuReceivePicksLocal::Occurrences(work, id) > 1;
         });
-    if (k < 0) k = FirstSlot(work, held, [](unsigned int id) { return id != 0; });
+    if (k < 0) k = CpuReceivePicksLocal::FirstSlot(work, held, [](unsigned int id) { return id != 0; });
     return k < 0 ? 0 : k;
 }
 
 std::vector<CpuReceivePicks::Press> CpuReceivePicks::DropPresses(int player, int count, bool magic) {
     std::vector<Press> presses;
-    if (!IsPlayer(player)) return presses;
+    if (!CpuReceivePicksLocal::IsPlayer(player)) return presses;
     const PlayerParam& pp = GetPlayerParam(player);
     Slots work = magic ? pp.magic : pp.item;
     int previous = 0;
@@ -130,7 +130,7 @@ std::vector<CpuReceivePicks::Press> CpuReceivePicks::EquipChoicePresses(int play
         break;
     case kGoodsAttackMagic:
     case kGoodsDefenceMagic:
-        giveUpReceived = IsPlayer(player) && Price(category, equipped) >= Price(category, received) &&
+        giveUpReceived = CpuReceivePicksLocal::IsPlayer(player) && CpuReceivePicksLocal::Price(category, equipped) >= CpuReceivePicksLocal::Price(category, received) &&
                          GetPlayerParam(player).p.m_atk_n > 0;
         break;
     default:

@@ -9,7 +9,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace CpuSquareRulesLocal {
 
 constexpr int kDevilType = 8;
 
@@ -37,16 +37,16 @@ enum GoalKind : int {
     kDeliver = 22,
 };
 
-} // namespace
+} // namespace CpuSquareRulesLocal
 
 bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& turn, int villageOwner,
                       const std::function<bool()>& someoneToFight) {
-    const bool wanted = Slot(fighter, kCpuStatusWanted);
+    const bool wanted = CpuSquareRulesLocal::Slot(fighter, kCpuStatusWanted);
     // A frightened piece may not stop where a fighter stands (the stop rules refuse it), so such a
     // square is no destination for it.
-    const auto terrified = [&] { return Slot(fighter, kCpuStatusFear) && someoneToFight && someoneToFight(); };
+    const auto terrified = [&] { return CpuSquareRulesLocal::Slot(fighter, kCpuStatusFear) && someoneToFight && someoneToFight(); };
     if (kind < 40) return terrified();
-    if (kind <= 44) return turn.box != 0 && fighter.type != kDevilType;
+    if (kind <= 44) return turn.box != 0 && fighter.type != CpuSquareRulesLocal::kDevilType;
     if (kind == 50) return wanted;
     if (kind == 59) return terrified();
     if (kind < 60) return false;
@@ -60,7 +60,7 @@ bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& tu
         // Kinds 174-179 name no village: nobody owns them.
         if (kind >= 174) return false;
         const bool owned = villageOwner < 5;
-        return (wanted && owned) || (Slot(fighter, kCpuStatusKeepVillages) && villageOwner == player) ||
+        return (wanted && owned) || (CpuSquareRulesLocal::Slot(fighter, kCpuStatusKeepVillages) && villageOwner == player) ||
                (turn.w_event == Event::kWeekStrike && owned);
     }
     return false;
@@ -68,22 +68,22 @@ bool CpuRejectsSquare(int kind, const Param& fighter, int player, const TURN& tu
 
 std::span<const int> CpuSpinnerOrder(int goalKind, bool tripElsewhere) {
     switch (goalKind) {
-    case kStory:
-        return kStorySpinners;
-    case kBuyArms:
-    case kBuyBattleMagic:
-    case kFinalBoss:
-    case kTakeVillage:
-    case kSellGoods:
-    case kDeposit:
-    case kLeaveArea:
-    case kDeliver:
-        return kLongSpinners;
-    case kHeal:
-    case kCure:
-        return kShortSpinners;
-    case kLevelUp:
-        if (tripElsewhere) return kShortSpinners;
+    case CpuSquareRulesLocal::kStory:
+        return CpuSquareRulesLocal::kStorySpinners;
+    case CpuSquareRulesLocal::kBuyArms:
+    case CpuSquareRulesLocal::kBuyBattleMagic:
+    case CpuSquareRulesLocal::kFinalBoss:
+    case CpuSquareRulesLocal::kTakeVillage:
+    case CpuSquareRulesLocal::kSellGoods:
+    case CpuSquareRulesLocal::kDeposit:
+    case CpuSquareRulesLocal::kLeaveArea:
+    case CpuSquareRulesLocal::kDeliver:
+        return CpuSquareRulesLocal::kLongSpinners;
+    case CpuSquareRulesLocal::kHeal:
+    case CpuSquareRulesLocal::kCure:
+        return CpuSquareRulesLocal::kShortSpinners;
+    case CpuSquareRulesLocal::kLevelUp:
+        if (tripElsewhere) return CpuSquareRulesLocal::kShortSpinners;
         return {};
     default:
         return {};

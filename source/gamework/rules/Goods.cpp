@@ -26,7 +26,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace GoodsLocal {
 
 constexpr int kSlotCount = 16;
 // The weekly world event of the clearance sale, and the Saturday of the calendar.
@@ -213,19 +213,19 @@ int DebitCardMark(int owner) {
     return type;
 }
 
-} // namespace
+} // namespace GoodsLocal
 
 Goods& Goods::GetInstance() {
     return Utility::Service<Goods>::Get();
 }
 
 const char* Goods::GetGoodsName(int category, int id) const {
-    const std::optional<GoodsView> view = View(category, id);
+    const std::optional<GoodsLocal::GoodsView> view = GoodsLocal::View(category, id);
     return view ? GetText(view->name) : nullptr;
 }
 
 int Goods::GetGoodsPrice(int category, int id, int mode) const {
-    const std::optional<GoodsView> view = View(category, id);
+    const std::optional<GoodsLocal::GoodsView> view = GoodsLocal::View(category, id);
     if (!view) return 0;
     // In 64 bits: the empty rows' price (the largest int) must not overflow; every real price gives
     // what 32-bit arithmetic gives.
@@ -234,7 +234,7 @@ int Goods::GetGoodsPrice(int category, int id, int mode) const {
         const TURN& turn = World().turn;
         if (turn.w_event == Event::kWeekSale)
             price /= 2;
-        else if (turn.day == kSaturday)
+        else if (turn.day == GoodsLocal::kSaturday)
             price = price * 75 / 100;
     }
     if (mode >= 2) price = price * 130 / 100;
@@ -242,31 +242,31 @@ int Goods::GetGoodsPrice(int category, int id, int mode) const {
 }
 
 int Goods::GetGoodsType(int category, int id) const {
-    const std::optional<GoodsView> view = View(category, id);
+    const std::optional<GoodsLocal::GoodsView> view = GoodsLocal::View(category, id);
     return view ? view->type : 0;
 }
 
 int Goods::GetGoodsIcon(int category, int id) const {
-    const std::optional<GoodsView> view = View(category, id);
+    const std::optional<GoodsLocal::GoodsView> view = GoodsLocal::View(category, id);
     if (!view) return 0;
-    if (category == kGoodsItem && id >= kItemFirstDebitCard && id < kItemFirstDebitCard + kMaxPlayers)
-        return DebitCardMark(id - kItemFirstDebitCard);
+    if (category == kGoodsItem && id >= kItemFirstDebitCard && id < kItemFirstDebitCard + GoodsLocal::kMaxPlayers)
+        return GoodsLocal::DebitCardMark(id - kItemFirstDebitCard);
     return view->icon;
 }
 
 int Goods::GetGoodsPower(int category, int id) const {
-    const std::optional<GoodsView> view = View(category, id);
+    const std::optional<GoodsLocal::GoodsView> view = GoodsLocal::View(category, id);
     return view ? view->power : 0;
 }
 
 int Goods::AddGrudge(int category, int id, int user, int target) {
     int value = 0;
     if (category == kGoodsItem) {
-        if (const ItemRow* r = Row(ItemTable, id)) value = r->grudge;
+        if (const ItemRow* r = GoodsLocal::Row(ItemTable, id)) value = r->grudge;
     } else if (category == kGoodsMagic) {
-        if (const MagicRow* r = Row(MagicTable, id)) value = r->grudge;
+        if (const MagicRow* r = GoodsLocal::Row(MagicTable, id)) value = r->grudge;
     }
-    if (value == 0 || !IsPlayer(user) || !IsPlayer(target)) return 0;
+    if (value == 0 || !GoodsLocal::IsPlayer(user) || !GoodsLocal::IsPlayer(target)) return 0;
     if (Game::GetTreasureCount(user, kTreasureHeelRing) > 0) value = int(unsigned(value) >> 1);
     const int patience = Game::GetTreasureCount(target, kTreasureStPatience);
     const int hate = Game::GetTreasureCount(target, kTreasureHateEssence);
@@ -281,11 +281,11 @@ int Goods::AddGrudge(int category, int id, int user, int target) {
 bool Goods::IsSpecialArms(int category, int id) const {
     switch (category) {
     case kGoodsWeapon:
-        return std::find(kCursedWeapons.begin(), kCursedWeapons.end(), id) != kCursedWeapons.end();
+        return std::find(GoodsLocal::kCursedWeapons.begin(), GoodsLocal::kCursedWeapons.end(), id) != GoodsLocal::kCursedWeapons.end();
     case kGoodsArmor:
-        return std::find(kCursedArmor.begin(), kCursedArmor.end(), id) != kCursedArmor.end();
+        return std::find(GoodsLocal::kCursedArmor.begin(), GoodsLocal::kCursedArmor.end(), id) != GoodsLocal::kCursedArmor.end();
     case kGoodsShield:
-        return id == kCursedShield;
+        return id == GoodsLocal::kCursedShield;
     default:
         return false;
     }
@@ -294,36 +294,36 @@ bool Goods::IsSpecialArms(int category, int id) const {
 int Goods::GetEnemyJob(int enemy) const {
     if (enemy < 0 || enemy >= WorldRecord::kEnemyCount) return -1;
     const int rank = GetEnemy(enemy).rank;
-    return rank >= 0 && rank < int(kEnemyJobs.size()) ? kEnemyJobs[std::size_t(rank)] : -1;
+    return rank >= 0 && rank < int(GoodsLocal::kEnemyJobs.size()) ? GoodsLocal::kEnemyJobs[std::size_t(rank)] : -1;
 }
 
 int Goods::IsExcludedGoods(int id) const {
-    return std::find(kExcludedItems.begin(), kExcludedItems.end(), id) != kExcludedItems.end() ? -1 : 0;
+    return std::find(GoodsLocal::kExcludedItems.begin(), GoodsLocal::kExcludedItems.end(), id) != GoodsLocal::kExcludedItems.end() ? -1 : 0;
 }
 
 void Goods::SortItems(int player) {
-    if (!IsPlayer(player)) return;
+    if (!GoodsLocal::IsPlayer(player)) return;
     PlayerParam& pp = GetPlayerParam(player);
     if (FindGoods(player, kGoodsItem, kItemMagicMeds, 0)) {
         // The Magic Meds is worth four times its holder's money, within 2 and 1999998.
         const std::int64_t price = std::clamp<std::int64_t>(std::int64_t(pp.p.money) * 4, 2, 1999998);
         ItemTable[kItemMagicMeds].price = int(price);
     }
-    pp.n_item = SortSlots(pp.item, kGoodsItem);
+    pp.n_item = GoodsLocal::SortSlots(pp.item, kGoodsItem);
 }
 
 void Goods::SortMagic(int player) {
-    if (!IsPlayer(player)) return;
+    if (!GoodsLocal::IsPlayer(player)) return;
     PlayerParam& pp = GetPlayerParam(player);
-    pp.n_magic = SortSlots(pp.magic, kGoodsMagic);
+    pp.n_magic = GoodsLocal::SortSlots(pp.magic, kGoodsMagic);
 }
 
 int Goods::FindGoods(int player, int category, int id, int mode) {
-    if (!IsPlayer(player) || (category != kGoodsItem && category != kGoodsMagic)) return 0;
+    if (!GoodsLocal::IsPlayer(player) || (category != kGoodsItem && category != kGoodsMagic)) return 0;
     PlayerParam& pp = GetPlayerParam(player);
     const bool items = category == kGoodsItem;
     auto& slots = items ? pp.item : pp.magic;
-    const unsigned int held = std::min<unsigned int>(items ? pp.n_item : pp.n_magic, kSlotCount);
+    const unsigned int held = std::min<unsigned int>(items ? pp.n_item : pp.n_magic, GoodsLocal::kSlotCount);
     for (unsigned int i = 0; i < held; ++i) {
         if (int(slots[i]) != id) continue;
         if (mode == 1) {
@@ -348,7 +348,7 @@ int Goods::FindGoods(int player, int category, int id, int mode) {
 }
 
 void Goods::PlaceRock(const SquareKinds& kinds, int player, int record) {
-    if (!IsPlayer(player) || record < 0 || record >= WorldRecord::kRockCount) return;
+    if (!GoodsLocal::IsPlayer(player) || record < 0 || record >= WorldRecord::kRockCount) return;
     const Param& p = GetPlayerParam(player).p;
     ROCK& rock = World().rocks[record];
     rock.cx = p.cx;
@@ -360,23 +360,23 @@ void Goods::PlaceRock(const SquareKinds& kinds, int player, int record) {
 }
 
 void Goods::UpdatePlayerRocks(const SquareKinds& kinds, int boardMap) {
-    const int players = std::min(GetPlayerCount(), kMaxPlayers);
+    const int players = std::min(GetPlayerCount(), GoodsLocal::kMaxPlayers);
     for (int i = 0; i < players; ++i) {
         const Param& p = GetPlayerParam(i).p;
-        if (p.status[kRockStatus] != 0 && p.map == boardMap)
-            PlaceRock(kinds, i, kFirstPlayerRock + i);
+        if (p.status[GoodsLocal::kRockStatus] != 0 && p.map == boardMap)
+            PlaceRock(kinds, i, GoodsLocal::kFirstPlayerRock + i);
         else
-            World().rocks[kFirstPlayerRock + i] = ROCK();
+            World().rocks[GoodsLocal::kFirstPlayerRock + i] = ROCK();
     }
 }
 
 int Goods::TreasurePrice(int id) {
-    const TreasureRow* r = Row(TreasureTable, id);
+    const TreasureRow* r = GoodsLocal::Row(TreasureTable, id);
     return r ? r->price : 0;
 }
 
 int Goods::TreasureCategory(int id) {
-    const TreasureRow* r = Row(TreasureTable, id);
+    const TreasureRow* r = GoodsLocal::Row(TreasureTable, id);
     return r ? r->kind : 0;
 }
 
@@ -388,68 +388,68 @@ std::string Goods::NotUseReason(int reason, int quiet) {
 }
 
 std::string Goods::CheckUseItem(int item, int quiet) {
-    const Param& p = UserParam();
-    if (p.status[kSealStatus] != 0) return NotUseReason(kReasonSealed, quiet);
+    const Param& p = GoodsLocal::UserParam();
+    if (p.status[GoodsLocal::kSealStatus] != 0) return NotUseReason(GoodsLocal::kReasonSealed, quiet);
     m_useResult = 0;
-    const ItemEffectRow* effect = Row(ItemEffectTable, item);
-    if (!effect) return NotUseReason(kReasonCannotUse, quiet);
+    const ItemEffectRow* effect = GoodsLocal::Row(ItemEffectTable, item);
+    if (!effect) return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
     const TURN& turn = World().turn;
     const auto status = [&p](int slot) { return p.status[std::size_t(slot)]; };
     const bool checking = quiet != 1;
     switch (effect->kind) {
-    case kItemEffectMedicine:
-        if (p.hp == p.max_hp && checking) return NotUseReason(kReasonNoEffect, quiet);
+    case GoodsLocal::kItemEffectMedicine:
+        if (p.hp == p.max_hp && checking) return NotUseReason(GoodsLocal::kReasonNoEffect, quiet);
         break;
     case kItemEffectSpinner:
     case kItemEffectCrystal:
-        if (MovementBanned(p)) return NotUseReason(kReasonCannotUse, quiet);
+        if (GoodsLocal::MovementBanned(p)) return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
         break;
-    case kItemEffectNoFieldUse:
-        return NotUseReason(kReasonCannotUse, quiet);
-    case kItemEffectOwnSequence:
-        if (effect->param == kMattockParam && !AnyFieldRock()) return NotUseReason(kReasonNoEffect, quiet);
-        if (effect->param == kFieldWarpParam && (p.map < kFirstDungeonMap || p.map == kCastleMap))
-            return NotUseReason(kReasonCannotUse, quiet);
-        if (effect->param == kContractParam) {
-            const PlayerParam* pp = UserPlayerParam();
-            if (!pp || (pp->flg & kContractReadyFlag) == 0 || (pp->flg & kContractSignedFlag) != 0 ||
+    case GoodsLocal::kItemEffectNoFieldUse:
+        return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
+    case GoodsLocal::kItemEffectOwnSequence:
+        if (effect->param == GoodsLocal::kMattockParam && !GoodsLocal::AnyFieldRock()) return NotUseReason(GoodsLocal::kReasonNoEffect, quiet);
+        if (effect->param == GoodsLocal::kFieldWarpParam && (p.map < GoodsLocal::kFirstDungeonMap || p.map == GoodsLocal::kCastleMap))
+            return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
+        if (effect->param == GoodsLocal::kContractParam) {
+            const PlayerParam* pp = GoodsLocal::UserPlayerParam();
+            if (!pp || (pp->flg & GoodsLocal::kContractReadyFlag) == 0 || (pp->flg & GoodsLocal::kContractSignedFlag) != 0 ||
                 pp->union_p != -1)
-                return NotUseReason(kReasonCannotUse, quiet);
+                return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
         }
         break;
-    case kItemEffectRandomWarp:
-        if (turn.w_event == Event::kWeekFootrace || p.map >= kFirstDungeonMap ||
-            status(kWarpBlockStatus) != 0 || (effect->param == kStoreWarpParam && turn.shop != 0))
-            return NotUseReason(kReasonCannotUse, quiet);
+    case GoodsLocal::kItemEffectRandomWarp:
+        if (turn.w_event == Event::kWeekFootrace || p.map >= GoodsLocal::kFirstDungeonMap ||
+            status(GoodsLocal::kWarpBlockStatus) != 0 || (effect->param == GoodsLocal::kStoreWarpParam && turn.shop != 0))
+            return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
         break;
-    case kItemEffectCursorTarget:
-        if (effect->param == kGuidedWarpParam &&
-            (p.map >= kFirstDungeonMap || status(kWarpBlockStatus) != 0 ||
+    case GoodsLocal::kItemEffectCursorTarget:
+        if (effect->param == GoodsLocal::kGuidedWarpParam &&
+            (p.map >= GoodsLocal::kFirstDungeonMap || status(GoodsLocal::kWarpBlockStatus) != 0 ||
              turn.w_event == Event::kWeekFootrace))
-            return NotUseReason(kReasonCannotUse, quiet);
-        if (effect->param == kWhiteArrowParam &&
-            (p.map >= kFirstDungeonMap || turn.event != 0 || turn.story == kWhiteArrowBannedStory))
-            return NotUseReason(kReasonCannotUse, quiet);
+            return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
+        if (effect->param == GoodsLocal::kWhiteArrowParam &&
+            (p.map >= GoodsLocal::kFirstDungeonMap || turn.event != 0 || turn.story == GoodsLocal::kWhiteArrowBannedStory))
+            return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
         break;
-    case kItemEffectCure:
+    case GoodsLocal::kItemEffectCure:
         if (!checking) break;
-        if (effect->param == kPanaceaParam && status(kSoreFeet) == 0 && status(kTimeOut) == 0 &&
-            status(kCobraStrike) == 0)
-            return NotUseReason(kReasonNoEffect, quiet);
-        if (effect->param == kSoulMopParam && status(kCurse) != 1 && status(kHaunt) != 1)
-            return NotUseReason(kReasonNoEffect, quiet);
-        if (effect->param == kAntidoteParam &&
-            std::none_of(kAntidoteSlots.begin(), kAntidoteSlots.end(), [&](int s) { return status(s) != 0; }) &&
-            status(kCurse) != 1 && status(kHaunt) != 1)
-            return NotUseReason(kReasonNoEffect, quiet);
+        if (effect->param == GoodsLocal::kPanaceaParam && status(GoodsLocal::kSoreFeet) == 0 && status(GoodsLocal::kTimeOut) == 0 &&
+            status(GoodsLocal::kCobraStrike) == 0)
+            return NotUseReason(GoodsLocal::kReasonNoEffect, quiet);
+        if (effect->param == GoodsLocal::kSoulMopParam && status(GoodsLocal::kCurse) != 1 && status(GoodsLocal::kHaunt) != 1)
+            return NotUseReason(GoodsLocal::kReasonNoEffect, quiet);
+        if (effect->param == GoodsLocal::kAntidoteParam &&
+            std::none_of(GoodsLocal::kAntidoteSlots.begin(), GoodsLocal::kAntidoteSlots.end(), [&](int s) { return status(s) != 0; }) &&
+            status(GoodsLocal::kCurse) != 1 && status(GoodsLocal::kHaunt) != 1)
+            return NotUseReason(GoodsLocal::kReasonNoEffect, quiet);
         break;
-    case kItemEffectTimedStatus:
-        if ((effect->param == kSuperSpinnerParam || effect->param == kSpinBoosterParam) && MovementBanned(p))
-            return NotUseReason(kReasonCannotUse, quiet);
+    case GoodsLocal::kItemEffectTimedStatus:
+        if ((effect->param == GoodsLocal::kSuperSpinnerParam || effect->param == GoodsLocal::kSpinBoosterParam) && GoodsLocal::MovementBanned(p))
+            return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
         break;
-    case kItemEffectPassOn:
-        if (effect->param != kBlackmailParam) return NotUseReason(kReasonCannotUse, quiet);
-        if (p.money < kBlackmailMinMoney && checking) return NotUseReason(kReasonNoMoney, quiet);
+    case GoodsLocal::kItemEffectPassOn:
+        if (effect->param != GoodsLocal::kBlackmailParam) return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
+        if (p.money < GoodsLocal::kBlackmailMinMoney && checking) return NotUseReason(GoodsLocal::kReasonNoMoney, quiet);
         break;
     default:
         break;
@@ -458,16 +458,16 @@ std::string Goods::CheckUseItem(int item, int quiet) {
 }
 
 std::string Goods::CheckUseMagic(int magic, int quiet) {
-    if (World().turn.w_event == Event::kWeekFootrace) return NotUseReason(kReasonCannotUse, quiet);
-    const Param& p = UserParam();
-    if (p.status[kSealStatus] != 0) return NotUseReason(kReasonSealed, quiet);
-    const MagicEffect* effect = Row(MagicEffectTable, magic);
-    if (!effect) return NotUseReason(kReasonCannotUse, quiet);
-    const bool dungeon = p.map >= kFirstDungeonMap;
-    if ((effect->kind == kMagicSquall && dungeon) ||
-        (effect->kind == kMagicAssaults && (effect->param == 1 || effect->param == 2) && dungeon) ||
-        effect->kind == kMagicNoUse)
-        return NotUseReason(kReasonCannotUse, quiet);
+    if (World().turn.w_event == Event::kWeekFootrace) return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
+    const Param& p = GoodsLocal::UserParam();
+    if (p.status[GoodsLocal::kSealStatus] != 0) return NotUseReason(GoodsLocal::kReasonSealed, quiet);
+    const MagicEffect* effect = GoodsLocal::Row(MagicEffectTable, magic);
+    if (!effect) return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
+    const bool dungeon = p.map >= GoodsLocal::kFirstDungeonMap;
+    if ((effect->kind == GoodsLocal::kMagicSquall && dungeon) ||
+        (effect->kind == GoodsLocal::kMagicAssaults && (effect->param == 1 || effect->param == 2) && dungeon) ||
+        effect->kind == GoodsLocal::kMagicNoUse)
+        return NotUseReason(GoodsLocal::kReasonCannotUse, quiet);
     m_useResult = 0;
     return {};
 }

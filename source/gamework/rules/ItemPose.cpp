@@ -4,7 +4,7 @@
 
 namespace GameWork {
 
-namespace {
+namespace ItemPoseLocal {
 
 struct PoseRow {
     int firstFrame;
@@ -26,13 +26,13 @@ constexpr std::array<PoseRow, 8> kPoses = {{
 }};
 constexpr int kSwingingType = 3;
 
-} // namespace
+} // namespace ItemPoseLocal
 
 std::optional<ItemPoseOffset> ItemPoseAt(int type, int count) {
-    if (type < 0 || type >= int(kPoses.size())) return std::nullopt;
-    const PoseRow& row = kPoses[std::size_t(type)];
+    if (type < 0 || type >= int(ItemPoseLocal::kPoses.size())) return std::nullopt;
+    const ItemPoseLocal::PoseRow& row = ItemPoseLocal::kPoses[std::size_t(type)];
     if (count < row.firstFrame) return std::nullopt;
-    if (type == kSwingingType) return ItemPoseOffset{float(((count - 20) >> 2) - 16), float(count - 48)};
+    if (type == ItemPoseLocal::kSwingingType) return ItemPoseOffset{float(((count - 20) >> 2) - 16), float(count - 48)};
     return ItemPoseOffset{float(row.x), float(row.y)};
 }
 

@@ -7,7 +7,7 @@
 
 namespace GameWork::ItemStandIns {
 
-namespace {
+namespace ItemSequenceStandInsLocal {
 
 using ItemSequences::Sequence;
 
@@ -38,12 +38,12 @@ public:
     using CoSequence::CoSequence;
 };
 
-} // namespace
+} // namespace ItemSequenceStandInsLocal
 
-ItemSequences::CoPtr MakeSequence(Sequence sequence, int a, int b) {
+ItemSequences::CoPtr MakeSequence(ItemSequenceStandInsLocal::Sequence sequence, int a, int b) {
     if (ItemSequences::ClearsFlag20(sequence))
-        return Game::GameBehaviour::MakeCo<CoClearingSequence>(sequence, a, b);
-    return Game::GameBehaviour::MakeCo<CoSequence>(sequence, a, b);
+        return Game::GameBehaviour::MakeCo<ItemSequenceStandInsLocal::CoClearingSequence>(sequence, a, b);
+    return Game::GameBehaviour::MakeCo<ItemSequenceStandInsLocal::CoSequence>(sequence, a, b);
 }
 
 } // namespace GameWork::ItemStandIns

@@ -4,7 +4,7 @@
 #include <array>
 
 namespace QX3D {
-namespace {
+namespace AnimationListsLocal {
 
 // Enemy rows 0-49; rows 50-99 and 100-149 repeat them. Kinds 4, 8 and 9 have one animation, kind 6
 // three, kind 3 two or three; the others vary. A few figures have no kind 7.
@@ -55,21 +55,21 @@ const AnimationList& Pick(const auto& table, int n) {
     return n >= 0 && static_cast<std::size_t>(n) < table.size() ? table[static_cast<std::size_t>(n)] : none;
 }
 
-} // namespace
+} // namespace AnimationListsLocal
 
 const AnimationList& EnemyAnimationList(int enemy) {
-    static const auto table = Build<kEnemyModels>([](int n) { return EnemyRow(n % 50); });
-    return Pick(table, enemy);
+    static const auto table = AnimationListsLocal::Build<kEnemyModels>([](int n) { return AnimationListsLocal::EnemyRow(n % 50); });
+    return AnimationListsLocal::Pick(table, enemy);
 }
 
 const AnimationList& BossAnimationList(int boss) {
-    static const auto table = Build<kBossModels>(BossRow);
-    return Pick(table, boss);
+    static const auto table = AnimationListsLocal::Build<kBossModels>(AnimationListsLocal::BossRow);
+    return AnimationListsLocal::Pick(table, boss);
 }
 
 const AnimationList& PlayerAnimationList(int player) {
-    static const auto table = Build<kPlayerModels>(PlayerRow);
-    return Pick(table, player);
+    static const auto table = AnimationListsLocal::Build<kPlayerModels>(AnimationListsLocal::PlayerRow);
+    return AnimationListsLocal::Pick(table, player);
 }
 
 AnimationRange PlayerEndingPoses(int player) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 namespace QX3D {
-namespace {
+namespace AnimeModelLocal {
 
 std::uint32_t g_timeUnit = 2;
 
-} // namespace
+} // namespace AnimeModelLocal
 
 struct AnimeModel::CreateHelper : AnimeModel {
     explicit CreateHelper(std::shared_ptr<AnimeModelData> d) : AnimeModel(std::move(d)) {}
@@ -37,10 +37,10 @@ void AnimeModel::Start(std::uint32_t first) {
 }
 
 void AnimeModel::SetTimeUnit(std::uint32_t multiplier) {
-    g_timeUnit = multiplier;
+    AnimeModelLocal::g_timeUnit = multiplier;
 }
 std::uint32_t AnimeModel::TimeUnit() {
-    return g_timeUnit;
+    return AnimeModelLocal::g_timeUnit;
 }
 
 const AnimeModelData::Animation* AnimeModel::Current() const {
@@ -52,7 +52,7 @@ std::uint32_t AnimeModel::Rewind() {
     keyFrame = 0;
     tick = 0;
     const AnimeModelData::Animation* a = Current();
-    countdown = a ? static_cast<std::uint32_t>(std::max(a->tickLength, 0)) * g_timeUnit : 0;
+    countdown = a ? static_cast<std::uint32_t>(std::max(a->tickLength, 0)) * AnimeModelLocal::g_timeUnit : 0;
     return countdown;
 }
 
@@ -96,7 +96,7 @@ void AnimeModel::Update() {
             stopped = 1;
         }
     }
-    countdown = static_cast<std::uint32_t>(std::max(a->tickLength, 0)) * g_timeUnit;
+    countdown = static_cast<std::uint32_t>(std::max(a->tickLength, 0)) * AnimeModelLocal::g_timeUnit;
     tick = looped ? 0 : tick + 1;
 }
 

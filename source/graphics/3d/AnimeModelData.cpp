@@ -11,7 +11,7 @@
 #include <cstring>
 
 namespace QX3D {
-namespace {
+namespace AnimeModelDataLocal {
 
 using ReadHelpers::Fail;
 using ReadHelpers::Read;
@@ -53,7 +53,7 @@ int FindNode(const AnimeModelData::Nodes& nodes, std::uint16_t id) {
     return -1;
 }
 
-} // namespace
+} // namespace AnimeModelDataLocal
 
 struct AnimeModelData::CreateHelper : AnimeModelData {
     CreateHelper() = default;
@@ -65,7 +65,7 @@ std::string AnimeModelData::AnimePath(std::int32_t number) {
                          : number <= 62 ? "/Battle/Magic"
                          : number <= 72 ? "/Battle/Ability"
                                         : "/Ending";
-    return std::string(folder) + "/" + kNames[number] + ".mdl";
+    return std::string(folder) + "/" + AnimeModelDataLocal::kNames[number] + ".mdl";
 }
 
 std::shared_ptr<AnimeModelData> AnimeModelData::Load(std::int32_t number) {
@@ -102,50 +102,50 @@ std::shared_ptr<AnimeModelData> AnimeModelData::MakeShared(std::int32_t number, 
 }
 
 bool AnimeModelData::BuildAnimations(const CChunk& file, std::string* error) {
-    Array anime, frames, packets, attributes, coordinates;
-    if (!ReadArray(file, "Anime", 12, &anime, error) || !ReadArray(file, "AnimeFrame", 12, &frames, error) ||
+    AnimeModelDataLocal::Array anime, frames, packets, attributes, coordinates;
+    if (!AnimeModelDataLocal::ReadArray(file, "Anime", 12, &anime, error) || !ReadArray(file, "AnimeFrame", 12, &frames, error) ||
         !ReadArray(file, "AnimePacket", 8, &packets, error) ||
         !ReadArray(file, "AnimeAttr", 8, &attributes, error) ||
         !ReadArray(file, "AnimeCoord", 36, &coordinates, error))
         return false;
-    if (!anime.found) return Fail(error, "no \"Anime\" chunk");
+    if (!anime.found) return AnimeModelDataLocal::Fail(error, "no \"Anime\" chunk");
     animations.reserve(anime.count);
     for (std::uint32_t a = 0; a < anime.count; ++a) {
         const std::uint8_t* r = anime.base + a * 12;
         Animation animation;
-        animation.tickLength = Read<std::int32_t>(r);
-        const std::uint32_t frameCount = Read<std::uint32_t>(r + 4), firstFrame = Read<std::uint32_t>(r + 8);
+        animation.tickLength = AnimeModelDataLocal::Read<std::int32_t>(r);
+        const std::uint32_t frameCount = AnimeModelDataLocal::Read<std::uint32_t>(r + 4), firstFrame = AnimeModelDataLocal::Read<std::uint32_t>(r + 8);
         if (firstFrame > frames.count || frameCount > frames.count - firstFrame)
-            return Fail(error, "\"Anime\" record " + std::to_string(a) + ": key frames " +
+            return AnimeModelDataLocal::Fail(error, "\"Anime\" record " + std::to_string(a) + ": key frames " +
                                    std::to_string(firstFrame) + "+" + std::to_string(frameCount) + " of " +
                                    std::to_string(frames.count));
         int alive = 0, most = 0;
         for (std::uint32_t f = firstFrame; f < firstFrame + frameCount; ++f) {
             const std::uint8_t* fr = frames.base + f * 12;
             Animation::Frame frame;
-            frame.endTick = Read<std::int32_t>(fr);
-            const std::uint32_t packetCount = Read<std::uint32_t>(fr + 4),
-                                firstPacket = Read<std::uint32_t>(fr + 8);
+            frame.endTick = AnimeModelDataLocal::Read<std::int32_t>(fr);
+            const std::uint32_t packetCount = AnimeModelDataLocal::Read<std::uint32_t>(fr + 4),
+                                firstPacket = AnimeModelDataLocal::Read<std::uint32_t>(fr + 8);
             if (firstPacket > packets.count || packetCount > packets.count - firstPacket)
-                return Fail(error, "\"AnimeFrame\" record " + std::to_string(f) + ": packets " +
+                return AnimeModelDataLocal::Fail(error, "\"AnimeFrame\" record " + std::to_string(f) + ": packets " +
                                        std::to_string(firstPacket) + "+" + std::to_string(packetCount) +
                                        " of " + std::to_string(packets.count));
             for (std::uint32_t p = firstPacket; p < firstPacket + packetCount; ++p) {
                 const std::uint8_t* pr = packets.base + p * 8;
                 AnimationPacket packet;
-                packet.node = Read<std::uint16_t>(pr);
+                packet.node = AnimeModelDataLocal::Read<std::uint16_t>(pr);
                 packet.kind = pr[2];
                 packet.sub = pr[3];
-                const std::uint32_t value = Read<std::uint32_t>(pr + 4);
+                const std::uint32_t value = AnimeModelDataLocal::Read<std::uint32_t>(pr + 4);
                 const std::string where = "\"AnimePacket\" record " + std::to_string(p);
                 if (packet.kind == 0) {
                     if (value >= attributes.count)
-                        return Fail(error, where + ": attribute " + std::to_string(value) + " of " +
+                        return AnimeModelDataLocal::Fail(error, where + ": attribute " + std::to_string(value) + " of " +
                                                std::to_string(attributes.count));
                     std::memcpy(packet.value.data(), attributes.base + value * 8, 8);
                 } else if (packet.kind == 1) {
                     if (value >= coordinates.count)
-                        return Fail(error, where + ": coordinate " + std::to_string(value) + " of " +
+                        return AnimeModelDataLocal::Fail(error, where + ": coordinate " + std::to_string(value) + " of " +
                                                std::to_string(coordinates.count));
                     std::memcpy(packet.value.data(), coordinates.base + value * 36, 36);
                 } else if (packet.kind == 8) {
@@ -163,15 +163,15 @@ bool AnimeModelData::BuildAnimations(const CChunk& file, std::string* error) {
     }
     const CChunk::Result face = file.Find("Face");
     if (face.found) {
-        if (face.size < 16) return Fail(error, "\"Face\" chunk shorter than its 16-byte head");
-        faceWidth = Read<std::uint32_t>(face.data);
-        faceHeight = Read<std::uint32_t>(face.data + 4);
-        faceSize = Read<std::uint32_t>(face.data + 8);
-        faceBytesPerPixel = Read<std::uint32_t>(face.data + 12);
+        if (face.size < 16) return AnimeModelDataLocal::Fail(error, "\"Face\" chunk shorter than its 16-byte head");
+        faceWidth = AnimeModelDataLocal::Read<std::uint32_t>(face.data);
+        faceHeight = AnimeModelDataLocal::Read<std::uint32_t>(face.data + 4);
+        faceSize = AnimeModelDataLocal::Read<std::uint32_t>(face.data + 8);
+        faceBytesPerPixel = AnimeModelDataLocal::Read<std::uint32_t>(face.data + 12);
         const std::uint64_t bytes = static_cast<std::uint64_t>(faceWidth) * faceHeight * faceBytesPerPixel;
         if ((faceBytesPerPixel != 1 && faceBytesPerPixel != 4) || bytes > face.size - 16 ||
             faceSize > faceHeight)
-            return Fail(error, "\"Face\" at byte 0: sheet " + std::to_string(faceWidth) + " x " +
+            return AnimeModelDataLocal::Fail(error, "\"Face\" at byte 0: sheet " + std::to_string(faceWidth) + " x " +
                                    std::to_string(faceHeight) + " x " + std::to_string(faceBytesPerPixel) +
                                    " does not fit its " + std::to_string(face.size - 16) + " bytes");
         facePixels.assign(face.data + 16, face.data + 16 + bytes);
@@ -182,12 +182,12 @@ bool AnimeModelData::BuildAnimations(const CChunk& file, std::string* error) {
 
 void AnimeModelData::ApplyFrame(Nodes& nodes, const Animation::Frame& frame) {
     for (const AnimationPacket& p : frame.packets) {
-        const int n = FindNode(nodes, p.node);
+        const int n = AnimeModelDataLocal::FindNode(nodes, p.node);
         switch (p.kind) {
         case 0:
             if (n >= 0) {
-                const std::uint32_t mask = Read<std::uint32_t>(p.value.data()),
-                                    bits = Read<std::uint32_t>(p.value.data() + 4);
+                const std::uint32_t mask = AnimeModelDataLocal::Read<std::uint32_t>(p.value.data()),
+                                    bits = AnimeModelDataLocal::Read<std::uint32_t>(p.value.data() + 4);
                 nodes[static_cast<std::size_t>(n)].attributes =
                     (nodes[static_cast<std::size_t>(n)].attributes & mask) | bits;
             }
@@ -206,7 +206,7 @@ void AnimeModelData::ApplyFrame(Nodes& nodes, const Animation::Frame& frame) {
         case 2:
             if (n >= 0) {
                 const std::int64_t target =
-                    static_cast<std::int64_t>(Read<std::uint32_t>(p.value.data())) - 1;
+                    static_cast<std::int64_t>(AnimeModelDataLocal::Read<std::uint32_t>(p.value.data())) - 1;
                 nodes[static_cast<std::size_t>(n)].target =
                     target >= 0 && target < static_cast<std::int64_t>(objects.size())
                         ? static_cast<std::int32_t>(target)
@@ -216,7 +216,7 @@ void AnimeModelData::ApplyFrame(Nodes& nodes, const Animation::Frame& frame) {
         case 3:
             if (n >= 0) {
                 const int parent =
-                    FindNode(nodes, static_cast<std::uint16_t>(Read<std::uint32_t>(p.value.data())));
+                    AnimeModelDataLocal::FindNode(nodes, static_cast<std::uint16_t>(AnimeModelDataLocal::Read<std::uint32_t>(p.value.data())));
                 nodes[static_cast<std::size_t>(n)].parent = parent == n ? -1 : parent;
             }
             break;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace QX3D {
-namespace {
+namespace CameraLocal {
 
 using Vec = std::array<float, 3>;
 
@@ -30,7 +30,7 @@ Vec Transform(const Vec& v, const Kernel::CMatrix& m) {
             v[0] * m.m[0][2] + v[1] * m.m[1][2] + v[2] * m.m[2][2]};
 }
 
-} // namespace
+} // namespace CameraLocal
 
 std::shared_ptr<Camera> Camera::Create() {
     return std::allocate_shared<Camera>(QX::Allocator<Camera>());
@@ -47,27 +47,27 @@ void Camera::SetFovForDistance(float distance) {
     flags |= RebuildProjection;
 }
 
-void Camera::BuildFromAxes(Vec x, Vec y, const Vec& z, const Vec& p) {
+void Camera::BuildFromAxes(CameraLocal::Vec x, CameraLocal::Vec y, const CameraLocal::Vec& z, const CameraLocal::Vec& p) {
     Kernel::CMatrix r;
     Kernel::MakeAxisRotationMatrix(r, z[0], z[1], z[2], roll);
-    x = Transform(x, r);
-    y = Transform(y, r);
+    x = CameraLocal::Transform(x, r);
+    y = CameraLocal::Transform(y, r);
     view = Kernel::CMatrix{{{x[0], y[0], z[0], 0},
                             {x[1], y[1], z[1], 0},
                             {x[2], y[2], z[2], 0},
-                            {-Dot(x, p), -Dot(y, p), -Dot(z, p), 1}}};
+                            {-CameraLocal::Dot(x, p), -CameraLocal::Dot(y, p), -CameraLocal::Dot(z, p), 1}}};
 }
 
-void Camera::BuildView(const Vec& p, const Vec& d) {
-    const Vec up{0, -1, 0};
-    const Vec z = Normalise({-d[0], -d[1], -d[2]});
-    Vec x = Cross(up, z), y;
-    if (Length(x) >= 0.001f) {
-        x = Normalise(x);
-        y = Normalise(Cross(z, x));
+void Camera::BuildView(const CameraLocal::Vec& p, const CameraLocal::Vec& d) {
+    const CameraLocal::Vec up{0, -1, 0};
+    const CameraLocal::Vec z = CameraLocal::Normalise({-d[0], -d[1], -d[2]});
+    CameraLocal::Vec x = CameraLocal::Cross(up, z), y;
+    if (CameraLocal::Length(x) >= 0.001f) {
+        x = CameraLocal::Normalise(x);
+        y = CameraLocal::Normalise(CameraLocal::Cross(z, x));
     } else {
         y = {up[2] * z[1] - up[0] * z[2], -up[1] * z[2] - up[2] * z[0], up[0] * z[0] + up[1] * z[1]};
-        x = Normalise(Cross(y, z));
+        x = CameraLocal::Normalise(CameraLocal::Cross(y, z));
     }
     BuildFromAxes(x, y, z, p);
 }
@@ -77,9 +77,9 @@ void Camera::LookFromAngles(float ax, float ay, float az, const std::array<float
     for (int i = 0; i < 3; ++i)
         eye[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i)] - distance * B.m[2][i];
     target = t;
-    const Vec x{B.m[0][0], B.m[0][1], B.m[0][2]};
-    const Vec y{-B.m[1][0], -B.m[1][1], -B.m[1][2]};
-    const Vec z{-B.m[2][0], -B.m[2][1], -B.m[2][2]};
+    const CameraLocal::Vec x{B.m[0][0], B.m[0][1], B.m[0][2]};
+    const CameraLocal::Vec y{-B.m[1][0], -B.m[1][1], -B.m[1][2]};
+    const CameraLocal::Vec z{-B.m[2][0], -B.m[2][1], -B.m[2][2]};
     BuildFromAxes(x, y, z, {eye[0] + offset[0], eye[1] + offset[1], eye[2] + offset[2]});
     flags |= RebuildView | ViewSetDirectly;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace QX3D {
-namespace {
+namespace CoordinateLocal {
 
 void SinCos(float degrees, float* s, float* c) {
     const float radians = std::fmod(degrees, 360.0f) * (6.2831855f / 360.0f);
@@ -11,7 +11,7 @@ void SinCos(float degrees, float* s, float* c) {
     *c = std::cos(radians);
 }
 
-} // namespace
+} // namespace CoordinateLocal
 
 Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
     Kernel::CMatrix out{};
@@ -27,23 +27,23 @@ Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
 
 Kernel::CMatrix RotationX(float degrees) {
     float s, c;
-    SinCos(degrees, &s, &c);
+    CoordinateLocal::SinCos(degrees, &s, &c);
     return Kernel::CMatrix{{{1, 0, 0, 0}, {0, c, s, 0}, {0, -s, c, 0}, {0, 0, 0, 1}}};
 }
 
 Kernel::CMatrix RotationY(float degrees) {
     float s, c;
-    SinCos(degrees, &s, &c);
+    CoordinateLocal::SinCos(degrees, &s, &c);
     return Kernel::CMatrix{{{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {0, 0, 0, 1}}};
 }
 
 Kernel::CMatrix RotationZ(float degrees) {
     float s, c;
-    SinCos(degrees, &s, &c);
+    CoordinateLocal::SinCos(degrees, &s, &c);
     return Kernel::CMatrix{{{c, s, 0, 0}, {-s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 }
 
-namespace {
+namespace CoordinateLocal {
 
 Kernel::CMatrix Compose(const Coordinate& k, bool alternate) {
     const Kernel::CMatrix S{
@@ -59,13 +59,13 @@ Kernel::CMatrix Compose(const Coordinate& k, bool alternate) {
     return m;
 }
 
-} // namespace
+} // namespace CoordinateLocal
 
 Kernel::CMatrix Coordinate::MakeMatrix() const {
-    return Compose(*this, false);
+    return CoordinateLocal::Compose(*this, false);
 }
 Kernel::CMatrix Coordinate::MakeMatrixAlt() const {
-    return Compose(*this, true);
+    return CoordinateLocal::Compose(*this, true);
 }
 
 } // namespace QX3D

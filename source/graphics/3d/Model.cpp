@@ -6,11 +6,11 @@
 #include "kernel/memory/QXAllocator.h"
 
 namespace QX3D {
-namespace {
+namespace ModelLocal {
 
 bool g_outline = true;
 
-} // namespace
+} // namespace ModelLocal
 
 struct Model::CreateHelper : Model {
     explicit CreateHelper(std::shared_ptr<ModelData> d) : Model(std::move(d)) {}
@@ -34,10 +34,10 @@ std::shared_ptr<Model> Model::Load(std::int32_t id) {
 }
 
 void Model::SetOutlineSwitch(bool on) {
-    g_outline = on;
+    ModelLocal::g_outline = on;
 }
 bool Model::OutlineSwitch() {
-    return g_outline;
+    return ModelLocal::g_outline;
 }
 
 const Kernel::CMatrix& Model::GetMatrix() {
@@ -72,7 +72,7 @@ void Model::Draw(bool skip) {
 void Model::DrawData() {
     const Kernel::CMatrix m = GetMatrix();
     if (DrawSuspend || data == nullptr) return;
-    if (!g_outline || !data->outline) {
+    if (!ModelLocal::g_outline || !data->outline) {
         lastMode = alternateShader ? 2 : 0;
         data->Draw(m, lastMode);
     } else if (ownPass == 1) {

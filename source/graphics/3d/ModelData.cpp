@@ -14,7 +14,7 @@
 #include <cstring>
 
 namespace QX3D {
-namespace {
+namespace ModelDataLocal {
 
 std::vector<ModelData::DrawRecord>* g_drawRecords = nullptr;
 
@@ -64,7 +64,7 @@ void SetShaderRecorded(std::int32_t set) {
     Draw::SetShader(set);
 }
 
-} // namespace
+} // namespace ModelDataLocal
 
 struct ModelData::CreateHelper : ModelData {
     CreateHelper() = default;
@@ -82,7 +82,7 @@ ModelData::~ModelData() {
 }
 
 void ModelData::RecordDraws(std::vector<DrawRecord>* out) {
-    g_drawRecords = out;
+    ModelDataLocal::g_drawRecords = out;
 }
 
 std::string ModelData::ModelPath(std::int32_t id, std::int32_t language) {
@@ -95,10 +95,10 @@ std::string ModelData::ModelPath(std::int32_t id, std::int32_t language) {
         std::snprintf(name, sizeof name, "P03_DOLL_00");
         folder = "/Battle/Player";
     } else if (id >= 193 && id <= 201) {
-        std::snprintf(name, sizeof name, "%s", kEnemyBullets[static_cast<std::size_t>(id - 193)]);
+        std::snprintf(name, sizeof name, "%s", ModelDataLocal::kEnemyBullets[static_cast<std::size_t>(id - 193)]);
         folder = "/Battle/Enemy";
     } else if (id >= 202 && id <= 205) {
-        std::snprintf(name, sizeof name, "%s", kBossArrows[static_cast<std::size_t>(id - 202)]);
+        std::snprintf(name, sizeof name, "%s", ModelDataLocal::kBossArrows[static_cast<std::size_t>(id - 202)]);
         folder = "/Battle/Boss";
     } else if (id >= 206 && id <= 254) {
         std::snprintf(name, sizeof name, "B_%02d", id == 251 ? 0 : id - 206);
@@ -107,23 +107,23 @@ std::string ModelData::ModelPath(std::int32_t id, std::int32_t language) {
         std::snprintf(name, sizeof name, "F_00_RD_%02d", id - 255);
         folder = "/Field/Map";
     } else if (id >= 261 && id <= 265) {
-        std::snprintf(name, sizeof name, "%s", kEtc[static_cast<std::size_t>(id - 261)]);
+        std::snprintf(name, sizeof name, "%s", ModelDataLocal::kEtc[static_cast<std::size_t>(id - 261)]);
         folder = "/Battle/Etc";
     } else if (id >= 266 && id <= 287) {
-        std::snprintf(name, sizeof name, "%s", kMagic[static_cast<std::size_t>(id - 266)]);
+        std::snprintf(name, sizeof name, "%s", ModelDataLocal::kMagic[static_cast<std::size_t>(id - 266)]);
         folder = "/Battle/Magic";
     } else if (id == 288) {
         std::snprintf(name, sizeof name, "MAKI_00");
         folder = "/Battle/Ability";
     } else if (id >= 289 && id <= 292) {
-        std::snprintf(name, sizeof name, "%s", kEnding[static_cast<std::size_t>(id - 289)]);
+        std::snprintf(name, sizeof name, "%s", ModelDataLocal::kEnding[static_cast<std::size_t>(id - 289)]);
         folder = "/Ending";
     } else {
         return {};
     }
     std::string path = folder + "/";
     if (id <= 191 && id % 24 == 12 && language >= 1 && language <= 4)
-        path += std::string(kLanguageFolders[static_cast<std::size_t>(language)]) + "/";
+        path += std::string(ModelDataLocal::kLanguageFolders[static_cast<std::size_t>(language)]) + "/";
     return path + name + ".mdl";
 }
 
@@ -169,7 +169,7 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
     id = dataId;
     outline = outlineFlag;
     std::string listError;
-    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return Fail(error, listError);
+    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return ModelDataLocal::Fail(error, listError);
 
     // With no graphics device the model is read and laid out (objects, primitives, matrices) without
     // device objects: its texture and buffers stay null and it draws nothing.
@@ -178,52 +178,52 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
     const CChunk::Result textureParts = file.Find("TextureParts");
     if (textureParts.found) {
         if (!CChunk::Validate(textureParts.data, textureParts.size, &listError))
-            return Fail(error, "\"TextureParts\": " + listError);
+            return ModelDataLocal::Fail(error, "\"TextureParts\": " + listError);
         const CChunk::Result image = CChunk::Find(textureParts.data, textureParts.size, "Texture");
-        if (!image.found) return Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
+        if (!image.found) return ModelDataLocal::Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
         std::string why;
         texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
-        if (texture == nullptr && device) return Fail(error, "\"Texture\" image cannot be made: " + why);
+        if (texture == nullptr && device) return ModelDataLocal::Fail(error, "\"Texture\" image cannot be made: " + why);
         textureWidth = Kernel::Graphics::GetTextureWidth(texture);
         textureHeight = Kernel::Graphics::GetTextureHeight(texture);
         CChunk inner(textureParts.data, textureParts.size);
-        Array list;
-        if (!ReadArray(inner, "Parts", 32, true, &list, error)) return false;
+        ModelDataLocal::Array list;
+        if (!ModelDataLocal::ReadArray(inner, "Parts", 32, true, &list, error)) return false;
         parts.resize(list.count);
         if (list.count) std::memcpy(parts.data(), list.base, list.count * sizeof(Parts));
-        Array palette;
-        if (!ReadArray(file, "Palette", 1024, false, &palette, error)) return false;
+        ModelDataLocal::Array palette;
+        if (!ModelDataLocal::ReadArray(file, "Palette", 1024, false, &palette, error)) return false;
         for (std::uint32_t i = 0; i < palette.count; ++i)
             palettes.push_back(Kernel::Graphics::CreateTexture(256, 1, palette.base + i * 1024,
                                                                Kernel::FormatFlag::Palette));
     }
 
-    Array vertices, primitives, objectList;
-    if (!ReadArray(file, "Object", 8, true, &objectList, error)) return false;
-    if (!ReadArray(file, "Primitive", 20, false, &primitives, error)) return false;
-    if (!ReadArray(file, "Vertex", 36, false, &vertices, error)) return false;
+    ModelDataLocal::Array vertices, primitives, objectList;
+    if (!ModelDataLocal::ReadArray(file, "Object", 8, true, &objectList, error)) return false;
+    if (!ModelDataLocal::ReadArray(file, "Primitive", 20, false, &primitives, error)) return false;
+    if (!ModelDataLocal::ReadArray(file, "Vertex", 36, false, &vertices, error)) return false;
 
     // Checks every object's primitive range and every primitive's vertex range first.
     for (std::uint32_t o = 0; o < objectList.count; ++o) {
-        const std::uint32_t n = Read<std::uint32_t>(objectList.base + o * 8);
-        const std::uint32_t first = Read<std::uint32_t>(objectList.base + o * 8 + 4);
+        const std::uint32_t n = ModelDataLocal::Read<std::uint32_t>(objectList.base + o * 8);
+        const std::uint32_t first = ModelDataLocal::Read<std::uint32_t>(objectList.base + o * 8 + 4);
         if (first > primitives.count || n > primitives.count - first)
-            return Fail(error, "\"Object\" record " + std::to_string(o) + ": primitives " +
+            return ModelDataLocal::Fail(error, "\"Object\" record " + std::to_string(o) + ": primitives " +
                                    std::to_string(first) + "+" + std::to_string(n) + " of " +
                                    std::to_string(primitives.count));
     }
     for (std::uint32_t p = 0; p < primitives.count; ++p) {
         const std::uint8_t* r = primitives.base + p * 20;
         const std::uint8_t type = r[0];
-        const std::uint32_t count = Read<std::uint32_t>(r + 12), first = Read<std::uint32_t>(r + 16);
+        const std::uint32_t count = ModelDataLocal::Read<std::uint32_t>(r + 12), first = ModelDataLocal::Read<std::uint32_t>(r + 16);
         const std::string where =
             "\"Primitive\" record " + std::to_string(p) + " (byte " + std::to_string(4 + p * 20) + ")";
-        if (type > 7) return Fail(error, where + ": type " + std::to_string(type));
-        if (r[1] > 3) return Fail(error, where + ": culling " + std::to_string(r[1]));
+        if (type > 7) return ModelDataLocal::Fail(error, where + ": type " + std::to_string(type));
+        if (r[1] > 3) return ModelDataLocal::Fail(error, where + ": culling " + std::to_string(r[1]));
         const std::uint32_t needed = DrawKind(type) == 2 ? 3 : 4;
-        if (count != needed) return Fail(error, where + ": " + std::to_string(count) + " vertices");
+        if (count != needed) return ModelDataLocal::Fail(error, where + ": " + std::to_string(count) + " vertices");
         if (first > vertices.count || count > vertices.count - first)
-            return Fail(error, where + ": vertices " + std::to_string(first) + "+" + std::to_string(count) +
+            return ModelDataLocal::Fail(error, where + ": vertices " + std::to_string(first) + "+" + std::to_string(count) +
                                    " of " + std::to_string(vertices.count));
     }
 
@@ -234,12 +234,12 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
     if (vertices.count) std::memcpy(local.data(), vertices.base, vertices.count * sizeof(Vertex));
     objects.reserve(objectList.count);
     for (std::uint32_t o = 0; o < objectList.count; ++o) {
-        const std::uint32_t n = Read<std::uint32_t>(objectList.base + o * 8);
-        const std::uint32_t first = Read<std::uint32_t>(objectList.base + o * 8 + 4);
+        const std::uint32_t n = ModelDataLocal::Read<std::uint32_t>(objectList.base + o * 8);
+        const std::uint32_t first = ModelDataLocal::Read<std::uint32_t>(objectList.base + o * 8 + 4);
         if (dataId >= 206 && dataId <= 254 && textureWidth && textureHeight) {
             for (std::uint32_t p = first; p < first + n; ++p) {
                 const std::uint8_t* r = primitives.base + p * 20;
-                const std::uint32_t count = Read<std::uint32_t>(r + 12), v0 = Read<std::uint32_t>(r + 16);
+                const std::uint32_t count = ModelDataLocal::Read<std::uint32_t>(r + 12), v0 = ModelDataLocal::Read<std::uint32_t>(r + 16);
                 float mu = 0, mv = 0;
                 for (std::uint32_t k = 0; k < count; ++k)
                     mu += local[v0 + k].u, mv += local[v0 + k].v;
@@ -265,18 +265,18 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
             batch.culling = head[1];
             batch.variant = head[2];
             batch.textured = head[3];
-            batch.blend = Read<std::int16_t>(head + 4);
-            batch.palette = Read<std::uint16_t>(head + 8);
-            batch.paletteRow = Read<std::uint16_t>(head + 10);
+            batch.blend = ModelDataLocal::Read<std::int16_t>(head + 4);
+            batch.palette = ModelDataLocal::Read<std::uint16_t>(head + 8);
+            batch.paletteRow = ModelDataLocal::Read<std::uint16_t>(head + 10);
             const std::uint32_t runs = end - p;
             const bool list = DrawKind(batch.type) == 2;
             batch.vertexCount = list ? 3 * runs : 6 * runs - 2;
             batch.buffer = Kernel::Graphics::CreateBuffer(0, batch.vertexCount);
-            if (batch.buffer == nullptr && device) return Fail(error, "no vertex buffer");
+            if (batch.buffer == nullptr && device) return ModelDataLocal::Fail(error, "no vertex buffer");
             auto* out = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(batch.buffer));
             for (std::uint32_t i = 0; out != nullptr && i < runs; ++i) {
                 const std::uint8_t* r = primitives.base + (p + i) * 20;
-                const Vertex* in = local.data() + Read<std::uint32_t>(r + 16);
+                const Vertex* in = local.data() + ModelDataLocal::Read<std::uint32_t>(r + 16);
                 if (list) {
                     for (int k = 0; k < 3; ++k)
                         *out++ = in[k];
@@ -302,16 +302,16 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
 }
 
 void ModelData::UntexturedSetup(const ModelData&, const Primitive& batch, std::int32_t mode) {
-    SetShaderRecorded(SetOf(kUntexturedSets, mode, batch.variant));
+    ModelDataLocal::SetShaderRecorded(ModelDataLocal::SetOf(ModelDataLocal::kUntexturedSets, mode, batch.variant));
 }
 
 void ModelData::TexturedSetup(const ModelData& data, const Primitive& batch, std::int32_t mode) {
-    SetShaderRecorded(SetOf(kTexturedSets, mode, batch.variant));
+    ModelDataLocal::SetShaderRecorded(ModelDataLocal::SetOf(ModelDataLocal::kTexturedSets, mode, batch.variant));
     if (data.texture != nullptr) Kernel::Graphics::SetTexture(0, data.texture, 2, 1, 4, 2);
 }
 
 void ModelData::PalettedSetup(const ModelData& data, const Primitive& batch, std::int32_t mode) {
-    SetShaderRecorded(SetOf(kPalettedSets, mode, batch.variant));
+    ModelDataLocal::SetShaderRecorded(ModelDataLocal::SetOf(ModelDataLocal::kPalettedSets, mode, batch.variant));
     Kernel::Graphics::SetTexture(0, data.texture, 2, 0, 4, 2);
     if (batch.palette < data.palettes.size())
         Kernel::Graphics::SetTexture(1, data.palettes[batch.palette], 2, 0, 4, 2);
@@ -331,8 +331,8 @@ void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
                 Draw::SetWorld(0, model);
                 Draw::SetWorld(1, object.matrix);
                 Draw::DrawPrimitives(DrawKind(batch.type), batch.buffer, batch.vertexCount, nullptr, 0, 0);
-                if (g_drawRecords)
-                    g_drawRecords->push_back({Draw::GetShader(), DrawKind(batch.type), batch.vertexCount,
+                if (ModelDataLocal::g_drawRecords)
+                    ModelDataLocal::g_drawRecords->push_back({Draw::GetShader(), DrawKind(batch.type), batch.vertexCount,
                                               static_cast<std::size_t>(index)});
             }
         }
@@ -399,7 +399,7 @@ bool ModelData::ApplyEdgeFile(const void* bytes, std::size_t size, std::string_v
     std::size_t at = 0;
     const auto word = [&](std::uint32_t* out) {
         if (p == nullptr || size - at < 4 || at > size) return false;
-        *out = Read<std::uint32_t>(p + at);
+        *out = ModelDataLocal::Read<std::uint32_t>(p + at);
         at += 4;
         return true;
     };

@@ -13,7 +13,7 @@ namespace Draw {
 std::int32_t ResolveBlend = -1;
 std::uint32_t ResolveColour = 0xFFFFFFFFu;
 
-namespace {
+namespace ModelPassLocal {
 
 std::array<Kernel::TextureHandle*, 3> g_targets{};
 Kernel::BufferHandle* g_quad = nullptr;
@@ -56,22 +56,22 @@ void ColourQuad(std::uint32_t colour) {
     g_quadColour = colour;
 }
 
-} // namespace
+} // namespace ModelPassLocal
 
 void ReleaseModelPassTargets() {
-    for (auto& t : g_targets) {
+    for (auto& t : ModelPassLocal::g_targets) {
         if (t != nullptr) Kernel::Graphics::ReleaseRenderTargetLater(t);
         t = nullptr;
     }
-    if (g_quad != nullptr) Kernel::Graphics::ReleaseBufferLater(g_quad);
-    g_quad = nullptr;
+    if (ModelPassLocal::g_quad != nullptr) Kernel::Graphics::ReleaseBufferLater(ModelPassLocal::g_quad);
+    ModelPassLocal::g_quad = nullptr;
 }
 
 Kernel::TextureHandle* BeginModelPass() {
-    MakeTargets();
+    ModelPassLocal::MakeTargets();
     Kernel::TextureHandle* saved = Kernel::Graphics::GetRenderTarget(0);
     for (int i = 0; i < 3; ++i)
-        Kernel::Graphics::SetRenderTarget(i, g_targets[static_cast<std::size_t>(i)]);
+        Kernel::Graphics::SetRenderTarget(i, ModelPassLocal::g_targets[static_cast<std::size_t>(i)]);
     ResetViewport();
     Kernel::Graphics::Clear(Kernel::Graphics::ClearColor, 0, 1.0f, 0);
     return saved;
@@ -88,13 +88,13 @@ void ResolvePass(Kernel::TextureHandle* saved) {
     Kernel::MakeOrthoMatrix(ortho, 0.0f, 1000.0f);
     SetProjection(ortho);
     SetBlendMode(ResolveBlend);
-    ColourQuad(ResolveColour);
+    ModelPassLocal::ColourQuad(ResolveColour);
     Kernel::Graphics::SetRenderState(3, 1, 3);
     for (int i = 0; i < 3; ++i)
-        Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), g_targets[static_cast<std::size_t>(i)], 2,
+        Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), ModelPassLocal::g_targets[static_cast<std::size_t>(i)], 2,
                                      1, 4, 2);
     SetShader(36);
-    DrawPrimitives(3, g_quad, 4, nullptr, 0, 0);
+    DrawPrimitives(3, ModelPassLocal::g_quad, 4, nullptr, 0, 0);
     for (int i = 0; i < 3; ++i)
         Kernel::Graphics::SetTexture(static_cast<std::uint32_t>(i), Kernel::Graphics::None(), 2, 1, 4, 2);
     SetProjection(projection);

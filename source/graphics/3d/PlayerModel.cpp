@@ -11,7 +11,7 @@
 #include <cstring>
 
 namespace QX3D {
-namespace {
+namespace PlayerModelLocal {
 
 std::shared_ptr<QX2D::TXD> g_emblems;
 
@@ -41,14 +41,14 @@ bool IsBow(std::int32_t weapon) {
     return weapon == 21 || weapon == 22;
 }
 
-} // namespace
+} // namespace PlayerModelLocal
 
 struct PlayerModel::CreateHelper : PlayerModel {
     CreateHelper(std::shared_ptr<AnimeModelData> d, std::int32_t v) : PlayerModel(std::move(d), v) {}
 };
 
 void PlayerModel::SetEmblemDictionary(std::shared_ptr<QX2D::TXD> dictionary) {
-    g_emblems = std::move(dictionary);
+    PlayerModelLocal::g_emblems = std::move(dictionary);
 }
 
 std::shared_ptr<AnimeModelData> PlayerModel::LoadData(std::int32_t character) {
@@ -115,7 +115,7 @@ PlayerModel::PlayerModel(std::shared_ptr<AnimeModelData> d, std::int32_t v)
 void PlayerModel::ApplyColorTables(ModelData& target) const {
     const std::int32_t character = data->id;
     if (variant <= 0 || variant > 3 || character < 0 || character > 8) return;
-    const auto& keys = kColorKeys[static_cast<std::size_t>(character)];
+    const auto& keys = PlayerModelLocal::kColorKeys[static_cast<std::size_t>(character)];
     if (keys.empty()) return;
     const auto& row = QX2D::CharacterPaletteColors[static_cast<std::size_t>(character)]
                                                   [static_cast<std::size_t>(variant - 1)];
@@ -124,7 +124,7 @@ void PlayerModel::ApplyColorTables(ModelData& target) const {
         auto* v = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(batch.buffer));
         if (v == nullptr) return;
         for (std::uint32_t i = 0; i < batch.vertexCount; ++i) {
-            for (const Key& k : keys) {
+            for (const PlayerModelLocal::Key& k : keys) {
                 if ((v[i].color & 0xFFFFFFu) != k.key) continue;
                 v[i].color = (v[i].color & 0xFF000000u) | (row[k.entry] & 0xFFFFFFu);
                 break;
@@ -147,7 +147,7 @@ void PlayerModel::RecolourPixels(std::uint32_t key, std::uint32_t color, float d
 }
 
 void PlayerModel::ApplyFacePatch(ModelData& target, std::int32_t n) {
-    const auto& dict = g_emblems;
+    const auto& dict = PlayerModelLocal::g_emblems;
     const std::size_t destPart = target.id == 8 ? 1 : 0;
     if (dict == nullptr || n < 0 || static_cast<std::size_t>(n) >= dict->parts.size() ||
         target.texture == nullptr || destPart >= target.parts.size() || dict->width <= 0 || dict->height <= 0)
@@ -224,11 +224,11 @@ void PlayerModel::SetPart(std::int32_t value, std::shared_ptr<Model> model) {
 
 std::int32_t PlayerModel::GetWeaponSlot(std::int32_t weapon) const {
     const auto c = static_cast<std::size_t>(std::clamp(GetCharacter(), 0, 8));
-    return weapon <= 22 && IsBow(weapon) ? kBowObject[c] : kWeaponObject[c];
+    return weapon <= 22 && PlayerModelLocal::IsBow(weapon) ? PlayerModelLocal::kBowObject[c] : PlayerModelLocal::kWeaponObject[c];
 }
 
 std::int32_t PlayerModel::GetDefaultSlot() const {
-    return kPartObject[static_cast<std::size_t>(std::clamp(GetCharacter(), 0, 8))];
+    return PlayerModelLocal::kPartObject[static_cast<std::size_t>(std::clamp(GetCharacter(), 0, 8))];
 }
 
 void PlayerModel::Update() {

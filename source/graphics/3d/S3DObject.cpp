@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace QXFramework {
-namespace {
+namespace S3DObjectLocal {
 
 constexpr std::uint32_t kHiddenPart = 0x40000000u;
 
@@ -28,7 +28,7 @@ Kernel::TextureHandle* CompositeTarget() {
     return target;
 }
 
-} // namespace
+} // namespace S3DObjectLocal
 
 std::function<void(const S3DObject::Vector&)> S3DObject::BattleLights;
 
@@ -182,9 +182,9 @@ bool S3DObject::DrawModel() {
     if (data && objectFilter >= 0)
         for (std::size_t o = 0; o < data->objects.size(); ++o) {
             if (visited(o))
-                data->objects[o].hide &= ~kHiddenPart;
+                data->objects[o].hide &= ~S3DObjectLocal::kHiddenPart;
             else
-                data->objects[o].hide |= kHiddenPart;
+                data->objects[o].hide |= S3DObjectLocal::kHiddenPart;
         }
 
     m_model->Draw(false);
@@ -204,7 +204,7 @@ bool S3DObject::DrawModel() {
 
     if (data && objectFilter >= 0)
         for (auto& object : data->objects)
-            object.hide &= ~kHiddenPart;
+            object.hide &= ~S3DObjectLocal::kHiddenPart;
     if (data && overrides != 0) {
         std::size_t k = 0;
         data->ForEachPrimitive([&](QX3D::ModelData::Primitive& p, std::size_t object) {
@@ -248,7 +248,7 @@ bool S3DObject::DrawComposited() {
         ::Draw::ResolveColour = 0xFFFFFFFFu;
         return result;
     }
-    Kernel::TextureHandle* target = CompositeTarget();
+    Kernel::TextureHandle* target = S3DObjectLocal::CompositeTarget();
     Kernel::TextureHandle* saved = Kernel::Graphics::GetRenderTarget(0);
     Kernel::Graphics::SetRenderTarget(0, target);
     ::Draw::ResetViewport();

@@ -8,7 +8,7 @@
 #include <numbers>
 
 namespace QXFramework {
-namespace {
+namespace SPR3DObjectLocal {
 
 Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
     Kernel::CMatrix out{};
@@ -22,7 +22,7 @@ Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
     return out;
 }
 
-} // namespace
+} // namespace SPR3DObjectLocal
 
 const std::shared_ptr<Kernel::CMatrix>& IdentityMatrix() {
     static const std::shared_ptr<Kernel::CMatrix> identity =
@@ -73,7 +73,7 @@ Kernel::CMatrix SPR3DObject::ComputeMatrix(std::int32_t k) const {
     const float c = static_cast<float>(std::cos(theta)), s = static_cast<float>(std::sin(theta));
     Kernel::CMatrix rotation = Kernel::CMatrix::Identity();
     rotation.m[0][0] = c, rotation.m[0][1] = s, rotation.m[1][0] = -s, rotation.m[1][1] = c;
-    return Multiply(Multiply(scale, rotation), *world);
+    return SPR3DObjectLocal::Multiply(SPR3DObjectLocal::Multiply(scale, rotation), *world);
 }
 
 bool SPR3DObject::Draw() {

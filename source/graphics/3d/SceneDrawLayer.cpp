@@ -10,7 +10,7 @@
 #include "kernel/graphics/Graphics.h"
 
 namespace Draw {
-namespace {
+namespace SceneDrawLayerLocal {
 
 // One of Main's cameras: a 3D camera that the frame's 3D pass takes its view and projection from.
 class SceneCamera3D final : public QXFramework::SceneCamera, public QXDraw::Camera {
@@ -28,21 +28,21 @@ std::unique_ptr<SceneDrawLayer>& Installed() {
     return layer;
 }
 
-} // namespace
+} // namespace SceneDrawLayerLocal
 
 SceneDrawLayer::SceneDrawLayer() = default;
 
 SceneDrawLayer::~SceneDrawLayer() = default;
 
 std::shared_ptr<QXFramework::SceneCamera> SceneDrawLayer::CreateMainCamera() {
-    auto made = std::make_shared<SceneCamera3D>();
+    auto made = std::make_shared<SceneDrawLayerLocal::SceneCamera3D>();
     made->camera->farZ = 50000.0f;
     made->camera->flags |= QX3D::Camera::RebuildProjection;
     return made;
 }
 
 std::shared_ptr<QXFramework::SceneCamera> SceneDrawLayer::CreateOverlayCamera() {
-    auto made = std::make_shared<SceneCamera3D>();
+    auto made = std::make_shared<SceneDrawLayerLocal::SceneCamera3D>();
     QX3D::Camera& c = *made->camera;
     c.eye = {0, 0, 0, 1};
     c.target = {0, 0, 1, 1};
@@ -54,7 +54,7 @@ std::shared_ptr<QXFramework::SceneCamera> SceneDrawLayer::CreateOverlayCamera() 
 
 std::shared_ptr<QX3D::Camera>
 SceneDrawLayer::CameraOf(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
-    auto* own = dynamic_cast<SceneCamera3D*>(camera.get());
+    auto* own = dynamic_cast<SceneDrawLayerLocal::SceneCamera3D*>(camera.get());
     return own ? own->camera : nullptr;
 }
 
@@ -69,7 +69,7 @@ void SceneDrawLayer::EndFrame() {
 
 void SceneDrawLayer::Begin3D(const std::shared_ptr<QXFramework::SceneCamera>& camera) {
     DrawLayer::Begin3D(camera);
-    std::shared_ptr<SceneCamera3D> own = std::dynamic_pointer_cast<SceneCamera3D>(camera);
+    std::shared_ptr<SceneDrawLayerLocal::SceneCamera3D> own = std::dynamic_pointer_cast<SceneDrawLayerLocal::SceneCamera3D>(camera);
     if (own) QX2D::SpriteAnime::SetCameraMatrices(own->camera->view, own->camera->projection);
     QXDraw::GetInstance().Begin3D(own);
 }
@@ -106,13 +106,13 @@ void SceneDrawLayer::DrawScreenFade(std::uint32_t color, bool additive) {
 }
 
 void SceneDrawLayer::Install() {
-    Installed() = std::make_unique<SceneDrawLayer>();
-    QXFramework::SetDrawLayer(Installed().get());
+    SceneDrawLayerLocal::Installed() = std::make_unique<SceneDrawLayer>();
+    QXFramework::SetDrawLayer(SceneDrawLayerLocal::Installed().get());
 }
 
 void SceneDrawLayer::Uninstall() {
     QXFramework::SetDrawLayer(nullptr);
-    Installed().reset();
+    SceneDrawLayerLocal::Installed().reset();
 }
 
 } // namespace Draw

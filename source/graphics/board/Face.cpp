@@ -5,7 +5,7 @@
 #include <cstdio>
 
 namespace QX2D {
-namespace {
+namespace FaceLocal {
 
 // Faces 0-9, sets A-D: sequences of expressions 0-3, then the front and the back layer; -1 none.
 constexpr std::int8_t kExpressionTable[10][4][6] = {
@@ -29,7 +29,7 @@ int IllustEffect() {
     return est ? static_cast<int>(est->m_illustEffect) : 0;
 }
 
-} // namespace
+} // namespace FaceLocal
 
 std::string Face::SetPath(std::int32_t face, char letter, int part, int illustEffect) {
     char path[64];
@@ -41,7 +41,7 @@ std::string Face::SetPath(std::int32_t face, char letter, int part, int illustEf
 std::shared_ptr<Face> Face::Create(std::int32_t face) {
     if (face < 0 || face > 10) return nullptr;
     auto portrait = QXFramework::CreateObject<Face>(face);
-    const int illust = IllustEffect();
+    const int illust = FaceLocal::IllustEffect();
     const int sets = face == 10 ? 1 : 4;
     for (int s = 0; s < sets; ++s) {
         portrait->m_sets[static_cast<std::size_t>(s)] =
@@ -66,7 +66,7 @@ bool Face::Play(std::int32_t set, std::int32_t expression, bool loop, bool clear
     if (expression < 0 || expression > 3) return false;
     if (m_face == 10) {
         if (set < 0 || set > 4) return false;
-        const std::int32_t sequence = kSpecialTable[set][expression];
+        const std::int32_t sequence = FaceLocal::kSpecialTable[set][expression];
         if (sequence < 0) return false;
         if (!m_expression) m_expression = SpriteAnimePlayer::Create(m_sets[0]);
         m_expression->Start(static_cast<std::uint32_t>(sequence), loop);
@@ -81,7 +81,7 @@ bool Face::Play(std::int32_t set, std::int32_t expression, bool loop, bool clear
         return true;
     }
     if (set < 0 || set > 3) return false;
-    const auto& row = kExpressionTable[m_face][set];
+    const auto& row = FaceLocal::kExpressionTable[m_face][set];
     const std::int32_t sequence = row[expression];
     if (sequence < 0) return false;
     if (!m_expression) m_expression = SpriteAnimePlayer::Create(m_sets[static_cast<std::size_t>(set)]);

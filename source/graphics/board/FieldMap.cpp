@@ -10,7 +10,7 @@
 #include <cstdio>
 
 namespace QX2D {
-namespace {
+namespace FieldMapLocal {
 
 // Cell animations of the ground of kinds 0-3 and 30 and of the clouds of kinds 24 and 25.
 const std::array<BG_CellAnime::AnimeTable, 5> kFieldAnimes{{{{268, 269, 270, 269}, 68, 16},
@@ -63,7 +63,7 @@ Motion CloudMotion(std::int32_t kind) {
     }
 }
 
-} // namespace
+} // namespace FieldMapLocal
 
 struct FieldMapMaker {
     static std::shared_ptr<FieldMap> Make(std::int32_t kind) {
@@ -109,20 +109,20 @@ bool FieldMap::Build() {
     auto ground = layer("/Field/Map/" + name + "_MD_00.mpd", true, m_kind == 21 ? 2 : 0);
     if (!ground) return false;
     if (m_kind <= 3)
-        for (const auto& table : kFieldAnimes)
+        for (const auto& table : FieldMapLocal::kFieldAnimes)
             ground->AddAnime(table);
     if (m_kind == 30)
-        for (const auto& table : kKind30Animes)
+        for (const auto& table : FieldMapLocal::kKind30Animes)
             ground->AddAnime(table);
     m_ground = ground.get();
     const auto [w, h] = ground->GetPixelSize();
     m_pixelWidth = static_cast<std::int32_t>(w);
     m_pixelHeight = static_cast<std::int32_t>(h);
-    AddObject(15, QXFramework::CreateObject<GroundObject>(this, std::move(ground), WrapsGround(m_kind)));
+    AddObject(15, QXFramework::CreateObject<GroundObject>(this, std::move(ground), FieldMapLocal::WrapsGround(m_kind)));
     if (m_kind != 1 && m_kind != 6) {
         auto cloud = layer("/Field/Map/" + name + "_MD_01.mpd", false, 0);
         if (cloud) {
-            if (m_kind == 24 || m_kind == 25) cloud->AddAnime(kCloudAnime);
+            if (m_kind == 24 || m_kind == 25) cloud->AddAnime(FieldMapLocal::kCloudAnime);
             const bool high = m_kind == 19 || m_kind == 20 || (m_kind >= 26 && m_kind <= 29);
             AddObject(high ? 16 : 3, QXFramework::CreateObject<CloudObject>(this, std::move(cloud), m_kind));
         }
@@ -148,7 +148,7 @@ void FieldMap::DisableCloud() {
     if (CloudObject* cloud = Cloud()) cloud->SetVisible(0);
 }
 
-namespace {
+namespace FieldMapLocal {
 
 // The decoration sprite sets of a map kind, in the order the board sprites address them.
 std::vector<std::string> LayerPaths(std::int32_t kind) {
@@ -176,18 +176,18 @@ std::vector<std::string> LayerPaths(std::int32_t kind) {
     return out;
 }
 
-} // namespace
+} // namespace FieldMapLocal
 
 std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(std::int32_t kind) {
     std::vector<std::shared_ptr<SpriteAnime>> out;
-    for (const std::string& path : LayerPaths(kind))
+    for (const std::string& path : FieldMapLocal::LayerPaths(kind))
         out.push_back(SpriteAnime::Create(path));
     return out;
 }
 
 std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(const Files& files) {
     std::vector<std::shared_ptr<SpriteAnime>> out;
-    for (const std::string& path : LayerPaths(files.kind)) {
+    for (const std::string& path : FieldMapLocal::LayerPaths(files.kind)) {
         const ResourceBytes bytes = files.Find(path);
         out.push_back(bytes ? SpriteAnime::CreateFromFile(bytes.data, bytes.size, path)
                             : SpriteAnime::Create(path));
@@ -205,7 +205,7 @@ FieldMap::Files FieldMap::ReadFiles(std::int32_t kind) {
     };
     read("/Field/Map/" + name + "_MD_00.mpd");
     if (kind != 1 && kind != 6) read("/Field/Map/" + name + "_MD_01.mpd");
-    for (const std::string& path : LayerPaths(kind))
+    for (const std::string& path : FieldMapLocal::LayerPaths(kind))
         read(path);
     return files;
 }
@@ -226,7 +226,7 @@ bool FieldMap::GroundObject::Draw() {
 
 FieldMap::CloudObject::CloudObject(FieldMap* map, std::shared_ptr<BG_CellAnime> cloud, std::int32_t kind)
     : Object(map), m_cloud(std::move(cloud)) {
-    const Motion m = CloudMotion(kind);
+    const FieldMapLocal::Motion m = FieldMapLocal::CloudMotion(kind);
     velocityX = m.vx, velocityY = m.vy, parallax = m.parallax, offsetX = m.ox, offsetY = m.oy;
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace QX2D {
-namespace {
+namespace FieldPlayerLocal {
 
 using SetCache = std::array<std::array<std::shared_ptr<SpriteAnime>, 2>, 9>;
 
@@ -18,17 +18,17 @@ SetCache& Sets() {
     return *sets;
 }
 
-} // namespace
+} // namespace FieldPlayerLocal
 
 void FieldPlayer::ClearCache() {
-    for (auto& s : Sets())
+    for (auto& s : FieldPlayerLocal::Sets())
         s = {};
 }
 
 std::shared_ptr<FieldPlayer> FieldPlayer::Create(std::int32_t character, std::int32_t mode,
                                                  std::int32_t paletteIndex) {
     if (character < 0 || character > 8) return nullptr;
-    auto& sets = Sets()[static_cast<std::size_t>(character)];
+    auto& sets = FieldPlayerLocal::Sets()[static_cast<std::size_t>(character)];
     if (mode <= 1) {
         for (int s = 0; s < 2; ++s) {
             char path[48];

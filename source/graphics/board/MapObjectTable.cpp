@@ -3,7 +3,7 @@
 #include <array>
 
 namespace QX2D {
-namespace {
+namespace MapObjectTableLocal {
 
 using Entries = std::vector<MapObjectEntry>;
 
@@ -143,11 +143,11 @@ std::array<Entries, 34> Build() {
     return t;
 }
 
-} // namespace
+} // namespace MapObjectTableLocal
 
 const std::vector<MapObjectEntry>& MapObjectTable(std::int32_t mapKind) {
-    static const std::array<Entries, 34> table = Build();
-    static const Entries none;
+    static const std::array<MapObjectTableLocal::Entries, 34> table = MapObjectTableLocal::Build();
+    static const MapObjectTableLocal::Entries none;
     return mapKind >= 0 && mapKind < 34 ? table[static_cast<std::size_t>(mapKind)] : none;
 }
 

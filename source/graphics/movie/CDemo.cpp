@@ -13,7 +13,7 @@
 
 namespace Demo {
 
-namespace {
+namespace CDemoLocal {
 
 // The movie's 2D pass over the frame texture.
 void DrawMovieFrame(Kernel::TextureHandle* texture, const std::function<void()>& drawQuad) {
@@ -33,7 +33,7 @@ void DrawMovieFrame(Kernel::TextureHandle* texture, const std::function<void()>&
     draw.EndFrame();
 }
 
-} // namespace
+} // namespace CDemoLocal
 
 const char* CDemo::MovieFileFor(int language) {
     switch (language) {
@@ -116,7 +116,7 @@ void CDemo::Draw() {
     const auto quad = [this] { Kernel::g_Movie->Draw(m_movie, 0, 0, 0, 0, 0xFFFFFFFF, 1.0f, 1.0f); };
     const DemoHooks& hooks = GetDemoHooks();
     if (hooks.drawFrame) hooks.drawFrame(texture, quad);
-    else DrawMovieFrame(texture, quad);
+    else CDemoLocal::DrawMovieFrame(texture, quad);
 }
 
 } // namespace Demo

@@ -1,21 +1,21 @@
 #include "graphics/movie/DemoHooks.h"
 
 namespace Demo {
-namespace {
+namespace DemoHooksLocal {
 
 DemoHooks& Hooks() {
     static DemoHooks hooks;
     return hooks;
 }
 
-} // namespace
+} // namespace DemoHooksLocal
 
 void SetDemoHooks(DemoHooks hooks) {
-    Hooks() = std::move(hooks);
+    DemoHooksLocal::Hooks() = std::move(hooks);
 }
 
 const DemoHooks& GetDemoHooks() {
-    return Hooks();
+    return DemoHooksLocal::Hooks();
 }
 
 } // namespace Demo

@@ -13,7 +13,7 @@
 #include "kernel/graphics/Graphics.h"
 
 namespace QX2D {
-namespace {
+namespace NetIconLocal {
 
 NetIcon::Host g_defaultHost;
 NetIcon::Host* g_host = &g_defaultHost;
@@ -29,7 +29,7 @@ float ScreenHeight() {
     return static_cast<float>(Kernel::Graphics::ScreenHeight);
 }
 
-} // namespace
+} // namespace NetIconLocal
 
 std::uint32_t NetIcon::TurnMask = 0;
 
@@ -54,16 +54,16 @@ std::int32_t NetIcon::Host::GetLanguage() {
 }
 
 void NetIcon::SetHost(Host* host) {
-    g_host = host ? host : &g_defaultHost;
+    NetIconLocal::g_host = host ? host : &NetIconLocal::g_defaultHost;
 }
 NetIcon::Host& NetIcon::GetHost() {
-    return *g_host;
+    return *NetIconLocal::g_host;
 }
 
 // ---- Slide ----
 
 NetIcon::Slide::Slide(float targetX, float targetY) : m_targetX(targetX), m_targetY(targetY) {
-    m_offset = ScreenWidth() - targetX;
+    m_offset = NetIconLocal::ScreenWidth() - targetX;
     m_step = -m_offset / 6.0f;
     m_end = 0.0f;
 }
@@ -93,14 +93,14 @@ void NetIcon::Slide::Close() {
     m_state = 0;
     m_settle = 0;
     m_offset = 0.0f;
-    m_end = ScreenWidth() - m_targetX;
+    m_end = NetIconLocal::ScreenWidth() - m_targetX;
     m_step = m_end / 6.0f;
 }
 
 // ---- Plates ----
 
 NetIcon::Plate::Plate(std::int32_t p, float rightOffset, float dots)
-    : part(p), move(ScreenWidth() - rightOffset, 30.0f), dotsX(dots) {}
+    : part(p), move(NetIconLocal::ScreenWidth() - rightOffset, 30.0f), dotsX(dots) {}
 
 bool NetIcon::Plate::operator()() {
     move.Update();
@@ -140,7 +140,7 @@ NetIcon::Connecting::Connecting() : Plate(1, 192, GetHost().GetLanguage() == 1 ?
 
 // ---- Turn indicator ----
 
-NetIcon::TurnIcon::TurnIcon() : move(ScreenWidth() - 60, ScreenHeight() - 60) {}
+NetIcon::TurnIcon::TurnIcon() : move(NetIconLocal::ScreenWidth() - 60, NetIconLocal::ScreenHeight() - 60) {}
 
 bool NetIcon::TurnIcon::operator()() {
     move.Update();
@@ -348,7 +348,7 @@ void NetIcon::TurnIcon::Draw(NetIcon& icon) const {
                 if (t >= 0 && t < 8) {
                     DrawTxdPart(dictionary, 4, bx, by);
                     DrawTxdPart(dictionary,
-                                static_cast<std::uint32_t>(kLayoutBadge[static_cast<std::size_t>(t)]), bx + 1,
+                                static_cast<std::uint32_t>(NetIconLocal::kLayoutBadge[static_cast<std::size_t>(t)]), bx + 1,
                                 by - 5);
                 }
             }
@@ -367,14 +367,14 @@ NetIcon::NetIcon() {
 NetIcon::NetIcon(std::shared_ptr<TXD> dictionary) : m_dictionary(std::move(dictionary)) {}
 
 NetIcon::~NetIcon() {
-    if (g_current == this) g_current = nullptr;
+    if (NetIconLocal::g_current == this) NetIconLocal::g_current = nullptr;
 }
 
 NetIcon& NetIcon::Current() {
-    return g_current ? *g_current : GetInstance();
+    return NetIconLocal::g_current ? *NetIconLocal::g_current : GetInstance();
 }
 void NetIcon::SetCurrent(NetIcon* icon) {
-    g_current = icon;
+    NetIconLocal::g_current = icon;
 }
 
 void NetIcon::ShowAutoSaving() {
@@ -398,7 +398,7 @@ void NetIcon::CloseTurnIcon() {
 
 void NetIcon::ClearTurnMarks() {
     TurnMask = 0;
-    NetIcon* icon = g_current ? g_current : GetInstancePointer();
+    NetIcon* icon = NetIconLocal::g_current ? NetIconLocal::g_current : GetInstancePointer();
     if (icon && icon->m_turnIcon)
         for (auto& e : icon->m_turnIcon->entries)
             e.state &= ~kMark;
@@ -408,7 +408,7 @@ void NetIcon::SetTurnMark(std::int32_t player, bool on) {
     if (player < 0 || player > 3) return;
     const std::uint32_t bit = 1u << player;
     TurnMask = on ? TurnMask | bit : TurnMask & ~bit;
-    NetIcon* icon = g_current ? g_current : GetInstancePointer();
+    NetIcon* icon = NetIconLocal::g_current ? NetIconLocal::g_current : GetInstancePointer();
     if (icon && icon->m_turnIcon) {
         auto& state = icon->m_turnIcon->entries[static_cast<std::size_t>(player)].state;
         state = on ? state | kMark : state & ~kMark;

@@ -13,12 +13,12 @@
 #include <cstring>
 
 namespace QX2D {
-namespace {
+namespace BGLocal {
 
 using ReadHelpers::Fail;
 using ReadHelpers::Read;
 
-} // namespace
+} // namespace BGLocal
 
 struct BG::CreateHelper : BG {
     CreateHelper() = default;
@@ -51,18 +51,18 @@ std::shared_ptr<BG> BG::CreateFromFile(const void* bytes, std::size_t size, bool
 
 bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* error) {
     std::string listError;
-    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return Fail(error, listError);
+    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return BGLocal::Fail(error, listError);
 
     const CChunk::Result textureParts = file.Find("TextureParts");
-    if (!textureParts.found) return Fail(error, "no \"TextureParts\" chunk");
+    if (!textureParts.found) return BGLocal::Fail(error, "no \"TextureParts\" chunk");
     if (!CChunk::Validate(textureParts.data, textureParts.size, &listError))
-        return Fail(error, "\"TextureParts\": " + listError);
+        return BGLocal::Fail(error, "\"TextureParts\": " + listError);
     const CChunk::Result parts = CChunk::Find(textureParts.data, textureParts.size, "Parts");
-    if (!parts.found) return Fail(error, "no \"Parts\" chunk in \"TextureParts\"");
-    if (parts.size < 4) return Fail(error, "\"Parts\" chunk shorter than its count");
-    const std::uint32_t partCount = Read<std::uint32_t>(parts.data);
+    if (!parts.found) return BGLocal::Fail(error, "no \"Parts\" chunk in \"TextureParts\"");
+    if (parts.size < 4) return BGLocal::Fail(error, "\"Parts\" chunk shorter than its count");
+    const std::uint32_t partCount = BGLocal::Read<std::uint32_t>(parts.data);
     if ((parts.size - 4) / 32 < partCount)
-        return Fail(error, "\"Parts\" declares " + std::to_string(partCount) + " parts, holds " +
+        return BGLocal::Fail(error, "\"Parts\" declares " + std::to_string(partCount) + " parts, holds " +
                                std::to_string((parts.size - 4) / 32));
     m_parts.resize(partCount);
     if (partCount) std::memcpy(m_parts.data(), parts.data + 4, partCount * sizeof(Parts));
@@ -74,49 +74,49 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     m_texture->filterMode = 0;
 
     const CChunk::Result cell = file.Find("Cell");
-    if (!cell.found) return Fail(error, "no \"Cell\" chunk");
-    if (cell.size < 8) return Fail(error, "\"Cell\" chunk shorter than its 8-byte head");
-    const std::uint32_t cellCount = Read<std::uint32_t>(cell.data);
-    m_cellWidth = Read<std::uint16_t>(cell.data + 4);
-    m_cellHeight = Read<std::uint16_t>(cell.data + 6);
+    if (!cell.found) return BGLocal::Fail(error, "no \"Cell\" chunk");
+    if (cell.size < 8) return BGLocal::Fail(error, "\"Cell\" chunk shorter than its 8-byte head");
+    const std::uint32_t cellCount = BGLocal::Read<std::uint32_t>(cell.data);
+    m_cellWidth = BGLocal::Read<std::uint16_t>(cell.data + 4);
+    m_cellHeight = BGLocal::Read<std::uint16_t>(cell.data + 6);
     if ((cell.size - 8) / 12 < cellCount)
-        return Fail(error, "\"Cell\" declares " + std::to_string(cellCount) + " cells, holds " +
+        return BGLocal::Fail(error, "\"Cell\" declares " + std::to_string(cellCount) + " cells, holds " +
                                std::to_string((cell.size - 8) / 12));
-    if (m_cellWidth == 0 || m_cellHeight == 0) return Fail(error, "\"Cell\" at byte 4: cell size of 0");
+    if (m_cellWidth == 0 || m_cellHeight == 0) return BGLocal::Fail(error, "\"Cell\" at byte 4: cell size of 0");
     m_cells.resize(cellCount);
     for (std::uint32_t i = 0; i < cellCount; ++i) {
         const std::uint8_t* p = cell.data + 8 + i * 12;
         Cell& c = m_cells[i];
-        c.part = Read<std::uint16_t>(p);
-        c.palette = Read<std::uint16_t>(p + 2);
-        c.paletteRow = Read<std::uint16_t>(p + 4);
-        c.flags = Read<std::uint16_t>(p + 6);
-        c.unused = Read<std::uint16_t>(p + 8);
-        c.blend = Read<std::int16_t>(p + 10);
+        c.part = BGLocal::Read<std::uint16_t>(p);
+        c.palette = BGLocal::Read<std::uint16_t>(p + 2);
+        c.paletteRow = BGLocal::Read<std::uint16_t>(p + 4);
+        c.flags = BGLocal::Read<std::uint16_t>(p + 6);
+        c.unused = BGLocal::Read<std::uint16_t>(p + 8);
+        c.blend = BGLocal::Read<std::int16_t>(p + 10);
         if (c.part >= partCount)
-            return Fail(error, "\"Cell\" at byte " + std::to_string(8 + i * 12) + ": part " +
+            return BGLocal::Fail(error, "\"Cell\" at byte " + std::to_string(8 + i * 12) + ": part " +
                                    std::to_string(c.part) + " of " + std::to_string(partCount));
     }
 
     const CChunk::Result map = file.Find("Map");
-    if (!map.found) return Fail(error, "no \"Map\" chunk");
-    if (map.size < 4) return Fail(error, "\"Map\" chunk shorter than its 4-byte head");
-    const std::uint32_t columns = Read<std::uint16_t>(map.data);
-    const std::uint32_t rows = Read<std::uint16_t>(map.data + 2);
+    if (!map.found) return BGLocal::Fail(error, "no \"Map\" chunk");
+    if (map.size < 4) return BGLocal::Fail(error, "\"Map\" chunk shorter than its 4-byte head");
+    const std::uint32_t columns = BGLocal::Read<std::uint16_t>(map.data);
+    const std::uint32_t rows = BGLocal::Read<std::uint16_t>(map.data + 2);
     const std::uint64_t entries = static_cast<std::uint64_t>(columns) * rows;
     if ((map.size - 4) / 4 < entries)
-        return Fail(error, "\"Map\" declares " + std::to_string(columns) + " x " + std::to_string(rows) +
+        return BGLocal::Fail(error, "\"Map\" declares " + std::to_string(columns) + " x " + std::to_string(rows) +
                                " entries, holds " + std::to_string((map.size - 4) / 4));
-    if (entries == 0) return Fail(error, "\"Map\" at byte 0: an empty map");
+    if (entries == 0) return BGLocal::Fail(error, "\"Map\" at byte 0: an empty map");
     for (std::uint64_t i = 0; i < entries; ++i) {
-        const std::uint16_t index = Read<std::uint16_t>(map.data + 4 + i * 4);
+        const std::uint16_t index = BGLocal::Read<std::uint16_t>(map.data + 4 + i * 4);
         if (index >= cellCount)
-            return Fail(error, "\"Map\" at byte " + std::to_string(4 + i * 4) + ": cell " +
+            return BGLocal::Fail(error, "\"Map\" at byte " + std::to_string(4 + i * 4) + ": cell " +
                                    std::to_string(index) + " of " + std::to_string(cellCount));
     }
     const auto entry = [&](std::uint64_t i, std::uint16_t* index, std::uint16_t* attribute) {
-        *index = Read<std::uint16_t>(map.data + 4 + i * 4);
-        *attribute = Read<std::uint16_t>(map.data + 6 + i * 4);
+        *index = BGLocal::Read<std::uint16_t>(map.data + 4 + i * 4);
+        *attribute = BGLocal::Read<std::uint16_t>(map.data + 6 + i * 4);
     };
     const auto push = [&](std::uint64_t i) {
         std::uint16_t index, attribute;
@@ -176,7 +176,7 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     // nothing (Flush skips it).
     if (Kernel::Graphics::GetObject() == nullptr) return true;
     m_vertexBuffer = Kernel::Graphics::CreateBuffer(0, vertices);
-    if (m_vertexBuffer == nullptr) return Fail(error, "no vertex buffer");
+    if (m_vertexBuffer == nullptr) return BGLocal::Fail(error, "no vertex buffer");
     auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertexBuffer));
     if (v != nullptr) {
         std::memset(v, 0, sizeof(QX3D::Vertex) * vertices);

@@ -46,7 +46,7 @@ CSprite::UvSize CSprite::GetUvSize(const Sprite_s& sprite) {
     return out;
 }
 
-namespace {
+namespace CSpriteLocal {
 
 void WriteTexAndColour(QX2D::SpriteVertex* v, const CSprite::UvSize& uv, const CSprite::Sprite_s& sprite) {
     v[0].u = uv.uLeft, v[0].v = uv.vTop;
@@ -57,7 +57,7 @@ void WriteTexAndColour(QX2D::SpriteVertex* v, const CSprite::UvSize& uv, const C
         v[k].color = sprite.colour[static_cast<std::size_t>(k)];
 }
 
-} // namespace
+} // namespace CSpriteLocal
 
 void CSprite::MakeQuad(QX2D::SpriteVertex* v, const Sprite_s& sprite, bool atScreenScale) {
     const UvSize uv = GetUvSize(sprite);
@@ -90,7 +90,7 @@ void CSprite::MakeQuad(QX2D::SpriteVertex* v, const Sprite_s& sprite, bool atScr
             v[k].y = sprite.y - dx[k] * s + dy[k] * c;
         }
     }
-    WriteTexAndColour(v, uv, sprite);
+    CSpriteLocal::WriteTexAndColour(v, uv, sprite);
 }
 
 void CSprite::MakeQuadFromPoints(QX2D::SpriteVertex* v, const Sprite_s& sprite,
@@ -99,7 +99,7 @@ void CSprite::MakeQuadFromPoints(QX2D::SpriteVertex* v, const Sprite_s& sprite,
         v[k].x = corners[k].x;
         v[k].y = corners[k].y;
     }
-    WriteTexAndColour(v, GetUvSize(sprite), sprite);
+    CSpriteLocal::WriteTexAndColour(v, GetUvSize(sprite), sprite);
 }
 
 void CSprite::WriteQuad(const Sprite_s& sprite, bool atScreenScale) {

@@ -10,12 +10,12 @@
 #include <cstring>
 
 namespace Utility {
-namespace {
+namespace CSpritePartsLocal {
 
 using ReadHelpers::Fail;
 using ReadHelpers::Read;
 
-} // namespace
+} // namespace CSpritePartsLocal
 
 CSpriteParts::~CSpriteParts() {
     if (texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(texture);
@@ -55,26 +55,26 @@ std::shared_ptr<CSpriteParts> CSpriteParts::CreateFromFile(const void* bytes, st
 
 bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error) {
     std::string listError;
-    if (!CChunk::Validate(bytes, size, &listError)) return Fail(error, listError);
+    if (!CChunk::Validate(bytes, size, &listError)) return CSpritePartsLocal::Fail(error, listError);
     const CChunk file(bytes, size);
     const auto* base = static_cast<const std::uint8_t*>(bytes);
     const auto offsetOf = [&](const CChunk::Result& r) { return std::to_string(r.data - base); };
 
     const CChunk::Result image = file.Find("Texture");
-    if (!image.found) return Fail(error, "no \"Texture\" chunk");
+    if (!image.found) return CSpritePartsLocal::Fail(error, "no \"Texture\" chunk");
     if (image.size < 16)
-        return Fail(error, "\"Texture\" chunk at byte " + offsetOf(image) + " shorter than its head");
-    const std::uint16_t width = Read<std::uint16_t>(image.data + 12);
-    const std::uint16_t height = Read<std::uint16_t>(image.data + 14);
+        return CSpritePartsLocal::Fail(error, "\"Texture\" chunk at byte " + offsetOf(image) + " shorter than its head");
+    const std::uint16_t width = CSpritePartsLocal::Read<std::uint16_t>(image.data + 12);
+    const std::uint16_t height = CSpritePartsLocal::Read<std::uint16_t>(image.data + 14);
 
     std::vector<Parts_s> readParts;
     const CChunk::Result partList = file.Find("Parts");
     if (partList.found) {
         if (partList.size < 4)
-            return Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " has no count");
-        const std::uint32_t count = Read<std::uint32_t>(partList.data);
+            return CSpritePartsLocal::Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " has no count");
+        const std::uint32_t count = CSpritePartsLocal::Read<std::uint32_t>(partList.data);
         if (count > (partList.size - 4) / sizeof(Parts_s))
-            return Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " declares " +
+            return CSpritePartsLocal::Fail(error, "\"Parts\" chunk at byte " + offsetOf(partList) + " declares " +
                                    std::to_string(count) + " parts, holds " +
                                    std::to_string((partList.size - 4) / sizeof(Parts_s)));
         readParts.resize(count);
@@ -87,21 +87,21 @@ bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error)
     const CChunk::Result animeChunk = file.Find("Anime");
     if (animeChunk.found) {
         const std::string where = "\"Anime\" chunk at byte " + offsetOf(animeChunk);
-        if (animeChunk.size < 4) return Fail(error, where + " has no table count");
-        const std::uint32_t count = Read<std::uint32_t>(animeChunk.data);
+        if (animeChunk.size < 4) return CSpritePartsLocal::Fail(error, where + " has no table count");
+        const std::uint32_t count = CSpritePartsLocal::Read<std::uint32_t>(animeChunk.data);
         if (count > (animeChunk.size - 4) / 4)
-            return Fail(error,
+            return CSpritePartsLocal::Fail(error,
                         where + " declares " + std::to_string(count) + " tables, too many for its size");
         for (std::uint32_t i = 0; i < count; ++i) {
-            const std::uint32_t offset = Read<std::uint32_t>(animeChunk.data + 4 + i * 4);
+            const std::uint32_t offset = CSpritePartsLocal::Read<std::uint32_t>(animeChunk.data + 4 + i * 4);
             if (offset > animeChunk.size || animeChunk.size - offset < 8)
-                return Fail(error, where + ": table " + std::to_string(i) + " at offset " +
+                return CSpritePartsLocal::Fail(error, where + ": table " + std::to_string(i) + " at offset " +
                                        std::to_string(offset) + " lies outside the chunk");
             auto table = std::make_shared<InternalAnime_s>();
-            table->value = Read<std::int32_t>(animeChunk.data + offset);
-            const std::uint32_t entries = Read<std::uint32_t>(animeChunk.data + offset + 4);
+            table->value = CSpritePartsLocal::Read<std::int32_t>(animeChunk.data + offset);
+            const std::uint32_t entries = CSpritePartsLocal::Read<std::uint32_t>(animeChunk.data + offset + 4);
             if (entries > (animeChunk.size - offset - 8) / 8)
-                return Fail(error, where + ": table " + std::to_string(i) + " declares " +
+                return CSpritePartsLocal::Fail(error, where + ": table " + std::to_string(i) + " declares " +
                                        std::to_string(entries) + " entries past the chunk end");
             table->entries.resize(entries);
             if (entries) std::memcpy(table->entries.data(), animeChunk.data + offset + 8, entries * 8u);
@@ -118,7 +118,7 @@ bool CSpriteParts::Load(const void* bytes, std::size_t size, std::string* error)
     Kernel::TextureHandle* made = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
     // With no graphics device the parts are read without a texture (they draw nothing).
     if (made == nullptr && Kernel::Graphics::GetObject())
-        return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
+        return CSpritePartsLocal::Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
     if (texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(texture);
     texture = made;
     parts = std::move(readParts);

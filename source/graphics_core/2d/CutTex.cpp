@@ -7,30 +7,30 @@
 #include <array>
 
 namespace QX2D {
-namespace {
+namespace CutTexLocal {
 
 CutTex* g_current = nullptr;
 constexpr std::array<std::int32_t, 5> kPadCodes = {28, 25, 27, 26, 35};
 
-} // namespace
+} // namespace CutTexLocal
 
 CutTex::CutTex() {
     m_dictionary = TXD::Load("/Field/TXD/F_00_FD_07.txd", true, true);
 }
 
 CutTex::~CutTex() {
-    if (g_current == this) g_current = nullptr;
+    if (CutTexLocal::g_current == this) CutTexLocal::g_current = nullptr;
 }
 
 CutTex& CutTex::Current() {
-    return g_current ? *g_current : GetInstance();
+    return CutTexLocal::g_current ? *CutTexLocal::g_current : GetInstance();
 }
 void CutTex::SetCurrent(CutTex* cut) {
-    g_current = cut;
+    CutTexLocal::g_current = cut;
 }
 
 std::int32_t CutTex::PadCodeOf(std::int32_t piece) {
-    return piece >= 8 && piece <= 12 ? kPadCodes[static_cast<std::size_t>(piece - 8)] : -1;
+    return piece >= 8 && piece <= 12 ? CutTexLocal::kPadCodes[static_cast<std::size_t>(piece - 8)] : -1;
 }
 
 void CutTex::Draw(std::int32_t piece, std::int32_t paletteRow, float x, float y, float scaleX, float scaleY) {

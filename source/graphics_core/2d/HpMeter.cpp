@@ -5,7 +5,7 @@
 #include "graphics_core/resource/TXD.h"
 
 namespace QXFramework {
-namespace {
+namespace HpMeterLocal {
 
 constexpr std::uint32_t kRed = 0xFF0000FFu;
 constexpr std::uint32_t kGreen = 0xFF00FF00u;
@@ -16,7 +16,7 @@ std::shared_ptr<QX2D::TXD>& Gauge() {
     return gauge;
 }
 
-} // namespace
+} // namespace HpMeterLocal
 
 HpMeter::HpMeter(float x, float y, const GameWork::Param& param, std::int32_t style, bool raised)
     : HpMeter(x, y, param.hp, param.max_hp, style, raised) {}
@@ -25,12 +25,12 @@ HpMeter::HpMeter(float x, float y, std::int32_t hp, std::int32_t maxHp, std::int
     : m_x(x), m_y(y), m_hp(hp), m_maxHp(maxHp), m_style(style), m_raised(raised) {}
 
 void HpMeter::SetGaugeDictionary(std::shared_ptr<QX2D::TXD> dictionary) {
-    Gauge() = std::move(dictionary);
+    HpMeterLocal::Gauge() = std::move(dictionary);
 }
 
 std::shared_ptr<QX2D::TXD> HpMeter::GetGaugeDictionary() {
-    if (!Gauge()) Gauge() = QX2D::TXD::Load("/Field/TXD/guarge.txd", true, true);
-    return Gauge();
+    if (!HpMeterLocal::Gauge()) HpMeterLocal::Gauge() = QX2D::TXD::Load("/Field/TXD/guarge.txd", true, true);
+    return HpMeterLocal::Gauge();
 }
 
 HpMeter::Fill HpMeter::ComputeFill() const {
@@ -45,18 +45,18 @@ HpMeter::Fill HpMeter::ComputeFill() const {
     f.half = f.length * 0.5f;
     if (m_style == 1) {
         if (percent > 40)
-            f.colourA = kYellow, f.colourB = kRed;
+            f.colourA = HpMeterLocal::kYellow, f.colourB = HpMeterLocal::kRed;
         else if (percent > 20)
-            f.colourA = kGreen, f.colourB = kYellow;
+            f.colourA = HpMeterLocal::kGreen, f.colourB = HpMeterLocal::kYellow;
         else
-            f.colourA = kGreen, f.colourB = kGreen;
+            f.colourA = HpMeterLocal::kGreen, f.colourB = HpMeterLocal::kGreen;
     } else {
         if (percent > 40)
-            f.colourA = kYellow, f.colourB = kGreen;
+            f.colourA = HpMeterLocal::kYellow, f.colourB = HpMeterLocal::kGreen;
         else if (percent > 20)
-            f.colourA = kRed, f.colourB = kYellow;
+            f.colourA = HpMeterLocal::kRed, f.colourB = HpMeterLocal::kYellow;
         else
-            f.colourA = kRed, f.colourB = kRed;
+            f.colourA = HpMeterLocal::kRed, f.colourB = HpMeterLocal::kRed;
     }
     return f;
 }

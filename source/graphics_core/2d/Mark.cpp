@@ -8,12 +8,12 @@
 #include <array>
 
 namespace QX2D {
-namespace {
+namespace MarkLocal {
 
 Mark* g_current = nullptr;
 constexpr std::array<std::int32_t, 8> kPadCodes = {5, 6, 8, 7, 15, 9, 10, 16};
 
-} // namespace
+} // namespace MarkLocal
 
 void DrawPalettePart(TXD& dictionary, std::int32_t part, float x, float y, float scaleX, float scaleY,
                      std::int32_t paletteRow, std::uint32_t colour) {
@@ -33,18 +33,18 @@ Mark::Mark() {
 }
 
 Mark::~Mark() {
-    if (g_current == this) g_current = nullptr;
+    if (MarkLocal::g_current == this) MarkLocal::g_current = nullptr;
 }
 
 Mark& Mark::Current() {
-    return g_current ? *g_current : GetInstance();
+    return MarkLocal::g_current ? *MarkLocal::g_current : GetInstance();
 }
 void Mark::SetCurrent(Mark* mark) {
-    g_current = mark;
+    MarkLocal::g_current = mark;
 }
 
 std::int32_t Mark::PadCodeOf(std::int32_t glyph) {
-    return glyph >= 72 && glyph <= 79 ? kPadCodes[static_cast<std::size_t>(glyph - 72)] : -1;
+    return glyph >= 72 && glyph <= 79 ? MarkLocal::kPadCodes[static_cast<std::size_t>(glyph - 72)] : -1;
 }
 
 void Mark::Draw(std::int32_t glyph, float x, float y, float scaleX, float scaleY, std::int32_t paletteRow,

@@ -10,9 +10,9 @@
 
 namespace Draw {
 
-namespace {
+namespace ScreenCaptureLocal {
 constexpr std::int32_t kSpriteShader = 1;
-}
+} // namespace ScreenCaptureLocal
 
 ScreenCapture::Picture ScreenCapture::Read(Kernel::TextureHandle* target) {
     Picture picture;
@@ -54,7 +54,7 @@ void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture
 
 void ScreenCapture::DrawOver(Kernel::TextureHandle* texture) {
     if (texture == nullptr) return;
-    Utility::CSprite::SetDrawState(kSpriteShader, false);
+    Utility::CSprite::SetDrawState(ScreenCaptureLocal::kSpriteShader, false);
     Utility::CSprite::Sprite_s sprite;
     sprite.texture = texture;
     sprite.scaleX = float(Kernel::Graphics::kScreenWidth) / float(Kernel::Graphics::GetTextureWidth(texture));

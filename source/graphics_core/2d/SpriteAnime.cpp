@@ -15,7 +15,7 @@
 #include <numbers>
 
 namespace QX2D {
-namespace {
+namespace SpriteAnimeLocal {
 
 using ReadHelpers::Fail;
 using ReadHelpers::Read;
@@ -37,7 +37,7 @@ std::array<float, 4> Transform(const std::array<float, 4>& p, const Kernel::CMat
     return out;
 }
 
-} // namespace
+} // namespace SpriteAnimeLocal
 
 struct SpriteAnime::CreateHelper : SpriteAnime {
     CreateHelper() = default;
@@ -87,34 +87,34 @@ std::shared_ptr<SpriteAnime> SpriteAnime::CreateFromFile(const void* bytes, std:
 
 bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     std::string listError;
-    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return Fail(error, listError);
+    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return SpriteAnimeLocal::Fail(error, listError);
     const auto at = [&](const CChunk::Result& r) {
         return " at byte " + std::to_string(r.data - file.Data());
     };
     // A counted table: u32 count, then count records of recordSize bytes.
     const auto counted = [&](const char* name, const CChunk::Result& r, std::size_t recordSize,
                              std::uint32_t* count) -> bool {
-        if (r.size < 4) return Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " has no count");
-        *count = Read<std::uint32_t>(r.data);
+        if (r.size < 4) return SpriteAnimeLocal::Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " has no count");
+        *count = SpriteAnimeLocal::Read<std::uint32_t>(r.data);
         if (*count > (r.size - 4) / recordSize)
-            return Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " declares " +
+            return SpriteAnimeLocal::Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " declares " +
                                    std::to_string(*count) + " records, holds " +
                                    std::to_string((r.size - 4) / recordSize));
         return true;
     };
 
     const CChunk::Result textureParts = file.Find("TextureParts");
-    if (!textureParts.found) return Fail(error, "no \"TextureParts\" chunk");
+    if (!textureParts.found) return SpriteAnimeLocal::Fail(error, "no \"TextureParts\" chunk");
     if (!CChunk::Validate(textureParts.data, textureParts.size, &listError))
-        return Fail(error, "\"TextureParts\"" + at(textureParts) + ": " + listError);
+        return SpriteAnimeLocal::Fail(error, "\"TextureParts\"" + at(textureParts) + ": " + listError);
     const CChunk::Result partList = CChunk::Find(textureParts.data, textureParts.size, "Parts");
-    if (!partList.found) return Fail(error, "no \"Parts\" chunk in \"TextureParts\"");
+    if (!partList.found) return SpriteAnimeLocal::Fail(error, "no \"Parts\" chunk in \"TextureParts\"");
     const CChunk::Result sequenceChunk = file.Find("Sequence");
-    if (!sequenceChunk.found) return Fail(error, "no \"Sequence\" chunk");
+    if (!sequenceChunk.found) return SpriteAnimeLocal::Fail(error, "no \"Sequence\" chunk");
     const CChunk::Result spriteChunk = file.Find("Sprite");
-    if (!spriteChunk.found) return Fail(error, "no \"Sprite\" chunk");
+    if (!spriteChunk.found) return SpriteAnimeLocal::Fail(error, "no \"Sprite\" chunk");
     const CChunk::Result groupChunk = file.Find("SpriteGp");
-    if (!groupChunk.found) return Fail(error, "no \"SpriteGp\" chunk");
+    if (!groupChunk.found) return SpriteAnimeLocal::Fail(error, "no \"SpriteGp\" chunk");
 
     std::uint32_t count = 0;
     if (!counted("Parts", partList, sizeof(Parts), &count)) return false;
@@ -123,13 +123,13 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
 
     std::string textureError;
     texture = Texture::Create(file, 0, &textureError);
-    if (!texture) return Fail(error, textureError);
+    if (!texture) return SpriteAnimeLocal::Fail(error, textureError);
 
     const CChunk::Result colourChunk = file.Find("PartsColor");
     if (colourChunk.found) {
         if (!counted("PartsColor", colourChunk, sizeof(PartsColor), &count)) return false;
         if (count != 0 && count < parts.size())
-            return Fail(error, "\"PartsColor\" chunk" + at(colourChunk) + " colours " +
+            return SpriteAnimeLocal::Fail(error, "\"PartsColor\" chunk" + at(colourChunk) + " colours " +
                                    std::to_string(count) + " of " + std::to_string(parts.size()) + " parts");
         partsColor.resize(count);
         if (count) std::memcpy(partsColor.data(), colourChunk.data + 4, count * sizeof(PartsColor));
@@ -140,28 +140,28 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     if (count) std::memcpy(sprites.data(), spriteChunk.data + 4, count * sizeof(Sprite));
     for (std::size_t i = 0; i < sprites.size(); ++i)
         if (sprites[i].part >= parts.size())
-            return Fail(error, "\"Sprite\" record " + std::to_string(i) + at(spriteChunk) + " shows part " +
+            return SpriteAnimeLocal::Fail(error, "\"Sprite\" record " + std::to_string(i) + at(spriteChunk) + " shows part " +
                                    std::to_string(sprites[i].part) + " of " + std::to_string(parts.size()));
 
     // SpriteGp: group count, the member counts, then the members group after group.
-    if (groupChunk.size < 4) return Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " has no count");
-    const std::uint64_t groupCount = Read<std::uint32_t>(groupChunk.data);
+    if (groupChunk.size < 4) return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " has no count");
+    const std::uint64_t groupCount = SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data);
     if (groupCount > (groupChunk.size - 4) / 4)
-        return Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " declares " + std::to_string(groupCount) +
+        return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " declares " + std::to_string(groupCount) +
                                " groups, too many for its size");
     std::uint64_t cursor = 4 + groupCount * 4;
     groups.resize(static_cast<std::size_t>(groupCount));
     for (std::uint64_t g = 0; g < groupCount; ++g) {
-        const std::uint64_t members = Read<std::uint32_t>(groupChunk.data + 4 + g * 4);
+        const std::uint64_t members = SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data + 4 + g * 4);
         if (members > (groupChunk.size - cursor) / 4)
-            return Fail(error,
+            return SpriteAnimeLocal::Fail(error,
                         "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) + " runs past the chunk");
         auto& group = groups[static_cast<std::size_t>(g)];
         group.resize(static_cast<std::size_t>(members));
         for (std::uint64_t m = 0; m < members; ++m) {
-            group[static_cast<std::size_t>(m)] = Read<std::uint32_t>(groupChunk.data + cursor + m * 4);
+            group[static_cast<std::size_t>(m)] = SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data + cursor + m * 4);
             if (group[static_cast<std::size_t>(m)] >= sprites.size())
-                return Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) +
+                return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) +
                                        " names sprite " + std::to_string(group[static_cast<std::size_t>(m)]) +
                                        " of " + std::to_string(sprites.size()));
         }
@@ -171,13 +171,13 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     if (!counted("Sequence", sequenceChunk, 20, &count)) return false;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* p = sequenceChunk.data + 4 + static_cast<std::size_t>(i) * 20;
-        Sequence frame{Read<std::uint32_t>(p), Read<std::uint32_t>(p + 4), Read<std::int32_t>(p + 12),
-                       Read<std::int32_t>(p + 16)};
+        Sequence frame{SpriteAnimeLocal::Read<std::uint32_t>(p), SpriteAnimeLocal::Read<std::uint32_t>(p + 4), SpriteAnimeLocal::Read<std::int32_t>(p + 12),
+                       SpriteAnimeLocal::Read<std::int32_t>(p + 16)};
         if (frame.group >= groups.size())
-            return Fail(error, "\"Sequence\" frame " + std::to_string(i) + at(sequenceChunk) +
+            return SpriteAnimeLocal::Fail(error, "\"Sequence\" frame " + std::to_string(i) + at(sequenceChunk) +
                                    " shows group " + std::to_string(frame.group) + " of " +
                                    std::to_string(groups.size()));
-        sequences[Read<std::uint32_t>(p + 8)].push_back(frame);
+        sequences[SpriteAnimeLocal::Read<std::uint32_t>(p + 8)].push_back(frame);
     }
 
     // Pictures authored at one third of screen scale: sizes and offsets are tripled. The offsets are
@@ -191,7 +191,7 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
         return true;
     };
     const auto offPlace = [&](const std::string& what, std::int32_t value) {
-        return Fail(error, what + " offset " + std::to_string(value) + " places it " +
+        return SpriteAnimeLocal::Fail(error, what + " offset " + std::to_string(value) + " places it " +
                                std::to_string(static_cast<std::int64_t>(value) * scale) +
                                " pixels away, farther than " + std::to_string(kMaxOffset));
     };
@@ -217,17 +217,17 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
 }
 
 void SpriteAnime::SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection) {
-    g_cameraView = view;
-    g_cameraProjection = projection;
+    SpriteAnimeLocal::g_cameraView = view;
+    SpriteAnimeLocal::g_cameraProjection = projection;
 }
 
 const Kernel::CMatrix& SpriteAnime::GetCameraView() {
-    return g_cameraView;
+    return SpriteAnimeLocal::g_cameraView;
 }
 
 const SpriteAnime::Frames& SpriteAnime::FindSequence(std::uint32_t id) const {
     auto it = sequences.find(id);
-    return it == sequences.end() ? EmptyFrames() : it->second;
+    return it == sequences.end() ? SpriteAnimeLocal::EmptyFrames() : it->second;
 }
 
 const SpriteAnime::Sequence* SpriteAnime::GetSequenceFrame(std::uint32_t id, std::uint32_t index) const {
@@ -372,13 +372,13 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
     }
     std::array<float, 8> screen = corners;
     if (matrix) {
-        const Kernel::CMatrix& view = g_cameraView;
-        const Kernel::CMatrix& projection = g_cameraProjection;
+        const Kernel::CMatrix& view = SpriteAnimeLocal::g_cameraView;
+        const Kernel::CMatrix& projection = SpriteAnimeLocal::g_cameraProjection;
         const float w = static_cast<float>(Kernel::Graphics::ScreenWidth);
         const float h = static_cast<float>(Kernel::Graphics::ScreenHeight);
         for (std::size_t k = 0; k < 4; ++k) {
             std::array<float, 4> p{corners[k * 2], corners[k * 2 + 1], 0.0f, 1.0f};
-            p = Transform(Transform(Transform(Transform(p, matrix->second), matrix->first), view),
+            p = SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(p, matrix->second), matrix->first), view),
                           projection);
             const float inv = p[3] != 0.0f ? 1.0f / p[3] : 0.0f;
             screen[k * 2] = p[0] * inv * w / 2.0f + w / 2.0f;

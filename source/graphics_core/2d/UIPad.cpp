@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace QX2D {
-namespace {
+namespace UIPadLocal {
 
 UIPad::Host g_defaultHost;
 UIPad::Host* g_host = &g_defaultHost;
@@ -46,7 +46,7 @@ bool SwapActive() {
     return g_glyphSwap != (Kernel::Settings::ExchangeAB != 0);
 }
 
-} // namespace
+} // namespace UIPadLocal
 
 UIPad::Host::~Host() = default;
 
@@ -59,21 +59,21 @@ bool UIPad::Host::IsFastForwardFaster() {
     return GameWork::EstInstance().GetDoubleSpeed() == GameWork::Est::DoubleOn;
 }
 
-namespace {
+namespace UIPadLocal {
 std::int32_t SavedForcedStyle() {
     const std::int32_t style = Kernel::Settings::ButtonType;
     return style >= 0 && style <= 5 ? style : 0;
 }
-} // namespace
+} // namespace UIPadLocal
 
 void UIPad::SetHost(Host* host) {
-    g_host = host ? host : &g_defaultHost;
+    UIPadLocal::g_host = host ? host : &UIPadLocal::g_defaultHost;
 }
 UIPad::Host& UIPad::GetHost() {
-    return *g_host;
+    return *UIPadLocal::g_host;
 }
 
-UIPad::UIPad() : m_forcedStyle(SavedForcedStyle()) {
+UIPad::UIPad() : m_forcedStyle(UIPadLocal::SavedForcedStyle()) {
     m_dictionaries[1] = TXD::Load("/Field/TXD/ui_xbox_pad.txd", true, true);
     m_dictionaries[2] = TXD::Load("/Field/TXD/ui_ps4_pad.txd", true, true);
     m_dictionaries[3] = TXD::Load("/Field/TXD/ui_ps5_pad.txd", true, true);
@@ -82,23 +82,23 @@ UIPad::UIPad() : m_forcedStyle(SavedForcedStyle()) {
 }
 
 UIPad::UIPad(const std::array<std::shared_ptr<TXD>, 5>& dictionaries)
-    : m_dictionaries(dictionaries), m_forcedStyle(SavedForcedStyle()) {}
+    : m_dictionaries(dictionaries), m_forcedStyle(UIPadLocal::SavedForcedStyle()) {}
 
 UIPad::~UIPad() {
-    if (g_current == this) g_current = nullptr;
+    if (UIPadLocal::g_current == this) UIPadLocal::g_current = nullptr;
 }
 
 UIPad& UIPad::Current() {
-    return g_current ? *g_current : GetInstance();
+    return UIPadLocal::g_current ? *UIPadLocal::g_current : GetInstance();
 }
 void UIPad::SetCurrent(UIPad* pad) {
-    g_current = pad;
+    UIPadLocal::g_current = pad;
 }
 void UIPad::SetGlyphSwap(bool on) {
-    g_glyphSwap = on;
+    UIPadLocal::g_glyphSwap = on;
 }
 bool UIPad::GetGlyphSwap() {
-    return g_glyphSwap;
+    return UIPadLocal::g_glyphSwap;
 }
 
 const std::shared_ptr<TXD>& UIPad::GetDictionary(std::int32_t style) const {
@@ -107,7 +107,7 @@ const std::shared_ptr<TXD>& UIPad::GetDictionary(std::int32_t style) const {
 }
 
 std::int32_t UIPad::StyleOfController(std::int32_t type) {
-    return type >= 0 && type < 8 ? kStyleOfType[static_cast<std::size_t>(type)] : kKeyboardStyle;
+    return type >= 0 && type < 8 ? UIPadLocal::kStyleOfType[static_cast<std::size_t>(type)] : kKeyboardStyle;
 }
 
 std::int32_t UIPad::PartOfCode(std::int32_t code, std::int32_t controllerType) {
@@ -126,11 +126,11 @@ std::int32_t UIPad::PartOfCode(std::int32_t code, std::int32_t controllerType) {
     if (code <= 4) return code;
     std::int32_t part = code;
     if ((controllerType == 4 || controllerType == 5) && code >= 5 && code <= 64) {
-        const auto& remap = controllerType == 4 ? kRemapType4 : kRemapType5;
+        const auto& remap = controllerType == 4 ? UIPadLocal::kRemapType4 : UIPadLocal::kRemapType5;
         const std::int32_t set = (code - 5) / 20;
         part = remap[static_cast<std::size_t>((code - 5) % 20)] + set * 20;
     }
-    if (SwapActive()) {
+    if (UIPadLocal::SwapActive()) {
         switch (part) {
         case 5:
             return 6;
@@ -166,7 +166,7 @@ std::int32_t UIPad::PartOfCode(std::int32_t code, std::int32_t controllerType) {
 std::int32_t UIPad::LogicalButtonOfCode(std::int32_t code) {
     std::int32_t slot = code;
     if (code >= 5 && code <= 64) slot = (code - 5) % 20;
-    return slot >= 0 && slot < 20 ? kSlotButton[static_cast<std::size_t>(slot)] : -1;
+    return slot >= 0 && slot < 20 ? UIPadLocal::kSlotButton[static_cast<std::size_t>(slot)] : -1;
 }
 
 std::int32_t UIPad::GetPadKind() const {
@@ -184,35 +184,35 @@ std::int32_t UIPad::GetPadKind() const {
     default:
         break;
     }
-    const std::int32_t type = g_host->GetControllerType();
+    const std::int32_t type = UIPadLocal::g_host->GetControllerType();
     return type >= 0 && type < 8 ? 70 + type : 77;
 }
 
 const UIPad::GlyphCounts& UIPad::GetFrameCounts() {
-    return g_frameCounts;
+    return UIPadLocal::g_frameCounts;
 }
 const UIPad::GlyphCounts& UIPad::GetCountsSoFar() {
-    return g_countsSoFar;
+    return UIPadLocal::g_countsSoFar;
 }
 void UIPad::EndFrameCounts() {
-    g_frameCounts = g_countsSoFar;
-    g_countsSoFar = {};
+    UIPadLocal::g_frameCounts = UIPadLocal::g_countsSoFar;
+    UIPadLocal::g_countsSoFar = {};
 }
 
 void UIPad::Count(GlyphSource source, bool drawn, bool noKey) {
     if (source == GlyphSource::Markup) {
-        ++g_countsSoFar.markupAsked;
-        g_countsSoFar.markupDrawn += drawn ? 1 : 0;
+        ++UIPadLocal::g_countsSoFar.markupAsked;
+        UIPadLocal::g_countsSoFar.markupDrawn += drawn ? 1 : 0;
     } else {
-        ++g_countsSoFar.guideAsked;
-        g_countsSoFar.guideDrawn += drawn ? 1 : 0;
+        ++UIPadLocal::g_countsSoFar.guideAsked;
+        UIPadLocal::g_countsSoFar.guideDrawn += drawn ? 1 : 0;
     }
-    g_countsSoFar.noKey += noKey ? 1 : 0;
+    UIPadLocal::g_countsSoFar.noKey += noKey ? 1 : 0;
 }
 
 bool UIPad::DrawPart(const TXD& dictionary, std::int32_t part, std::uint32_t flags, float x, float y,
                      float scaleX, float scaleY, std::uint32_t colour) {
-    if (!PartExists(dictionary, part)) return false;
+    if (!UIPadLocal::PartExists(dictionary, part)) return false;
     Utility::CSprite::Draw(dictionary, static_cast<std::uint32_t>(part), x, y, scaleX, scaleY, colour, flags);
     return true;
 }
@@ -227,7 +227,7 @@ std::int32_t UIPad::DrawGlyph(std::int32_t code, std::uint32_t flags, float x, f
 
 void UIPad::DrawKeyIcon(std::int32_t part, float x, float y, float scaleX, float scaleY, GlyphSource source) {
     bool drawn = false;
-    if (std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary()) {
+    if (std::shared_ptr<TXD> keys = UIPadLocal::g_host->GetKeyIconDictionary()) {
         keys->BeginDraw();
         drawn = DrawPart(*keys, part, 0, x, y, scaleX, scaleY, 0xFFFFFFFFu);
     }
@@ -241,7 +241,7 @@ bool UIPad::DrawStyledGlyph(std::int32_t code, std::uint32_t flags, float x, flo
         style = StyleOfController(code - 70);
         code = 2;
     }
-    const std::int32_t controllerType = g_host->GetControllerType();
+    const std::int32_t controllerType = UIPadLocal::g_host->GetControllerType();
     if (style == 0) style = StyleOfController(controllerType);
 
     if (style >= 1 && style <= 4) {
@@ -257,7 +257,7 @@ bool UIPad::DrawStyledGlyph(std::int32_t code, std::uint32_t flags, float x, flo
     }
     if (style == kKeyboardStyle) {
         if (code >= 0 && code <= 4) {
-            std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary();
+            std::shared_ptr<TXD> keys = UIPadLocal::g_host->GetKeyIconDictionary();
             if (!keys) return false;
             keys->BeginDraw();
             return DrawPart(*keys, kKeyboardPicture, flags, x, y, scaleX, scaleY, 0xFFFFFFFFu);
@@ -294,7 +294,7 @@ bool UIPad::DrawStyledGlyph(std::int32_t code, std::uint32_t flags, float x, flo
 
 bool UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float y, float scaleX,
                          float scaleY) {
-    std::shared_ptr<TXD> keys = g_host->GetKeyIconDictionary();
+    std::shared_ptr<TXD> keys = UIPadLocal::g_host->GetKeyIconDictionary();
     if (!keys) return false;
     float factor = 1.0f;
     if (code >= 5 && code <= 24) {
@@ -315,7 +315,7 @@ bool UIPad::DrawKeyGlyph(std::int32_t code, std::uint32_t flags, float x, float 
     const std::int32_t button = LogicalButtonOfCode(code);
     if (button >= 0 && button < Kernel::ButtonMapEntries) {
         const Kernel::ButtonMapEntry& entry = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][button];
-        if (entry.kind == 1) icon = g_host->GetKeyIcon(entry.code & 0xFF);
+        if (entry.kind == 1) icon = UIPadLocal::g_host->GetKeyIcon(entry.code & 0xFF);
     }
     if (icon < 0) {
         icon = kNoKeyIcon;
@@ -335,12 +335,12 @@ void UIPad::DrawGlyph3D(std::int32_t pad, QX3D::Polygon& polygon, std::int32_t c
         dictionary = m_dictionaries[static_cast<std::size_t>(style)];
         part = PartOfCode(code, gamepad.GetControllerType(pad));
     } else {
-        dictionary = g_host->GetKeyIconDictionary();
+        dictionary = UIPadLocal::g_host->GetKeyIconDictionary();
         factor = 0.6f;
         const std::int32_t button = LogicalButtonOfCode(code);
         if (button >= 0 && button < Kernel::ButtonMapEntries) {
             const Kernel::ButtonMapEntry& entry = Kernel::ButtonMaps[Kernel::KeyboardMapIndex][button];
-            if (entry.kind == 1) part = g_host->GetKeyIcon(entry.code & 0xFF);
+            if (entry.kind == 1) part = UIPadLocal::g_host->GetKeyIcon(entry.code & 0xFF);
         }
         if (part < 0) part = kNoKeyIcon;
     }
@@ -370,7 +370,7 @@ void UIPad::DrawOverlay() {
     const std::shared_ptr<TXD>& dictionary = m_dictionaries[4];
     if (!dictionary) return;
     dictionary->BeginDraw();
-    DrawPart(*dictionary, g_host->IsFastForwardFaster() ? 67 : 66, 0, 1150, 52, 1.0f, 1.0f, 0xFFFFFFFFu);
+    DrawPart(*dictionary, UIPadLocal::g_host->IsFastForwardFaster() ? 67 : 66, 0, 1150, 52, 1.0f, 1.0f, 0xFFFFFFFFu);
 }
 
 } // namespace QX2D

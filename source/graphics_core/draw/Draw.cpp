@@ -4,7 +4,7 @@
 #include <cstring>
 
 namespace Draw {
-namespace {
+namespace DrawLocal {
 
 struct MatrixRecord {
     Kernel::CMatrix matrix = Kernel::CMatrix::Identity();
@@ -119,7 +119,7 @@ void SetDefaults() {
     s.records[kLightColours].dirty = false;
 }
 
-} // namespace
+} // namespace DrawLocal
 
 Shader_s::~Shader_s() {
     Kernel::Graphics::ReleaseShader(vertexShader);
@@ -127,7 +127,7 @@ Shader_s::~Shader_s() {
 }
 
 void Initialize() {
-    State& s = S();
+    DrawLocal::State& s = DrawLocal::S();
     if (s.initialized) Finalize();
     for (const Kernel::ShaderCode::Entry& entry : Kernel::ShaderCode::VertexShaders) {
         auto shader = std::make_shared<Shader_s>();
@@ -141,13 +141,13 @@ void Initialize() {
         shader->flags = static_cast<std::int32_t>(entry.flags);
         s.pixelShaders.push_back(std::move(shader));
     }
-    SetDefaults();
+    DrawLocal::SetDefaults();
     const std::uint32_t alignment = Kernel::Graphics::GetStructuredBufferAlignment();
-    s.vertexStride = RoundUp(kVertexBlockBytes, alignment);
-    s.worldStride = RoundUp(kWorldArrayBytes, alignment);
-    s.pixelStride = RoundUp(kPixelBlockBytes, alignment);
+    s.vertexStride = DrawLocal::RoundUp(kVertexBlockBytes, alignment);
+    s.worldStride = DrawLocal::RoundUp(kWorldArrayBytes, alignment);
+    s.pixelStride = DrawLocal::RoundUp(kPixelBlockBytes, alignment);
     s.half = 0;
-    for (PoolHalf& half : s.pool) {
+    for (DrawLocal::PoolHalf& half : s.pool) {
         half.counter = 0;
         while (half.blocks.size() * kRecordsPerBlock < kRecordsPerHalf)
             AddBlock(half);
@@ -157,13 +157,13 @@ void Initialize() {
 }
 
 void Finalize() {
-    State& s = S();
+    DrawLocal::State& s = DrawLocal::S();
     if (!s.initialized) return;
     if (Kernel::Graphics::GetObject() != nullptr) {
         Kernel::Graphics::SetDrawCallback(nullptr, nullptr);
         Kernel::Graphics::SetShaders(nullptr, nullptr);
     }
-    ReleasePool();
+    DrawLocal::ReleasePool();
     s.vertexShaders.clear();
     s.pixelShaders.clear();
     s.current = kNoShader;
@@ -171,11 +171,11 @@ void Finalize() {
 }
 
 bool IsInitialized() {
-    return S().initialized;
+    return DrawLocal::S().initialized;
 }
 
 void SetShader(std::int32_t index) {
-    State& s = S();
+    DrawLocal::State& s = DrawLocal::S();
     if (index == s.current) return;
     s.current = index;
     if (index < 0 || index >= kNoShader || s.pixelShaders.empty()) {
@@ -187,13 +187,13 @@ void SetShader(std::int32_t index) {
 }
 
 std::int32_t GetShader() {
-    return S().current;
+    return DrawLocal::S().current;
 }
 const std::vector<std::shared_ptr<Shader_s>>& VertexShaders() {
-    return S().vertexShaders;
+    return DrawLocal::S().vertexShaders;
 }
 const std::vector<std::shared_ptr<Shader_s>>& PixelShaders() {
-    return S().pixelShaders;
+    return DrawLocal::S().pixelShaders;
 }
 
 void ResetViewport() {
@@ -202,19 +202,19 @@ void ResetViewport() {
 }
 
 void SetProjection(const Kernel::CMatrix& matrix) {
-    S().records[0] = {matrix, true};
+    DrawLocal::S().records[0] = {matrix, true};
 }
 void SetView(const Kernel::CMatrix& matrix) {
-    S().records[1] = {matrix, true};
+    DrawLocal::S().records[1] = {matrix, true};
 }
 void SetWorld(std::uint32_t slot, const Kernel::CMatrix& matrix) {
-    if (slot < 56) S().records[slot + 2] = {matrix, true};
+    if (slot < 56) DrawLocal::S().records[slot + 2] = {matrix, true};
 }
 const Kernel::CMatrix& GetMatrixRecord(std::uint32_t record) {
-    return S().records.at(record).matrix;
+    return DrawLocal::S().records.at(record).matrix;
 }
 bool IsMatrixRecordDirty(std::uint32_t record) {
-    return S().records.at(record).dirty;
+    return DrawLocal::S().records.at(record).dirty;
 }
 
 void SetLight(std::uint32_t n, const float direction[3], const float colour[3]) {
@@ -224,7 +224,7 @@ void SetLight(std::uint32_t n, const float direction[3], const float colour[3]) 
 
 void SetLightDirection(std::uint32_t n, float x, float y, float z) {
     if (n > 2) return;
-    MatrixRecord& r = S().records[kLightDirections];
+    DrawLocal::MatrixRecord& r = DrawLocal::S().records[DrawLocal::kLightDirections];
     r.matrix.m[n][0] = x;
     r.matrix.m[n][1] = y;
     r.matrix.m[n][2] = z;
@@ -234,7 +234,7 @@ void SetLightDirection(std::uint32_t n, float x, float y, float z) {
 
 void SetLightColor(std::uint32_t n, float red, float green, float blue) {
     if (n > 2) return;
-    MatrixRecord& r = S().records[kLightColours];
+    DrawLocal::MatrixRecord& r = DrawLocal::S().records[DrawLocal::kLightColours];
     r.matrix.m[0][n] = red;
     r.matrix.m[1][n] = green;
     r.matrix.m[2][n] = blue;
@@ -243,7 +243,7 @@ void SetLightColor(std::uint32_t n, float red, float green, float blue) {
 }
 
 void SetAmbient(float red, float green, float blue) {
-    MatrixRecord& r = S().records[kLightColours];
+    DrawLocal::MatrixRecord& r = DrawLocal::S().records[DrawLocal::kLightColours];
     r.matrix.m[0][3] = red;
     r.matrix.m[1][3] = green;
     r.matrix.m[2][3] = blue;
@@ -253,40 +253,40 @@ void SetAmbient(float red, float green, float blue) {
 
 std::array<float, 4> GetLightDirection(std::uint32_t n) {
     if (n > 2) return {0, 0, 0, 0};
-    const Kernel::CMatrix& m = S().records[kLightDirections].matrix;
+    const Kernel::CMatrix& m = DrawLocal::S().records[DrawLocal::kLightDirections].matrix;
     return {m.m[n][0], m.m[n][1], m.m[n][2], 0.0f};
 }
 
 std::array<float, 4> GetLightColor(std::uint32_t n) {
     if (n > 2) return {0, 0, 0, 0};
-    const Kernel::CMatrix& m = S().records[kLightColours].matrix;
+    const Kernel::CMatrix& m = DrawLocal::S().records[DrawLocal::kLightColours].matrix;
     return {m.m[0][n], m.m[1][n], m.m[2][n], 0.0f};
 }
 
 std::array<float, 4> GetAmbient() {
-    const Kernel::CMatrix& m = S().records[kLightColours].matrix;
+    const Kernel::CMatrix& m = DrawLocal::S().records[DrawLocal::kLightColours].matrix;
     return {m.m[0][3], m.m[1][3], m.m[2][3], 0.0f};
 }
 
 void SetPaletteRow(std::uint32_t row) {
-    S().material[0] = static_cast<float>(row);
+    DrawLocal::S().material[0] = static_cast<float>(row);
 }
 void SetMaterialSwitch(bool on) {
-    S().material[1] = on ? 1.0f : 0.0f;
+    DrawLocal::S().material[1] = on ? 1.0f : 0.0f;
 }
 
 void SetSpriteColor(float r, float g, float b, float a) {
-    float* c = S().spriteColour;
+    float* c = DrawLocal::S().spriteColour;
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
 void SetModulateColor(float r, float g, float b, float a) {
-    float* c = S().modulate;
+    float* c = DrawLocal::S().modulate;
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
 void SetColorBlocks(float u, float v, float width, float height, float offsetU, float offsetV) {
-    State& s = S();
+    DrawLocal::State& s = DrawLocal::S();
     s.scrollRect[0] = u, s.scrollRect[1] = v, s.scrollRect[2] = width, s.scrollRect[3] = height;
     s.scrollOffset[0] = offsetU, s.scrollOffset[1] = offsetV;
 }
@@ -294,17 +294,17 @@ void SetColorBlocks(float u, float v, float width, float height, float offsetU, 
 int ModelEffectSwitch = 1;
 
 void SetModelEffectA(float value) {
-    S().outline[0] = value;
+    DrawLocal::S().outline[0] = value;
 }
 void SetModelEffectB(float value) {
-    S().outline[1] = value;
+    DrawLocal::S().outline[1] = value;
 }
 void SetModelEffectC(float value) {
-    S().outline[2] = value;
+    DrawLocal::S().outline[2] = value;
 }
 
 void SetTextColor(float r, float g, float b) {
-    float* c = S().textColour;
+    float* c = DrawLocal::S().textColour;
     c[0] = r, c[1] = g, c[2] = b;
 }
 
@@ -314,7 +314,7 @@ void SetPackedColor(std::uint32_t color) {
 }
 
 void EnableWorldMatrices(bool on) {
-    S().worldUpload = on;
+    DrawLocal::S().worldUpload = on;
 }
 
 void SetBlendMode(std::int32_t kind) {
@@ -375,19 +375,19 @@ void DrawPrimitives(std::uint32_t type, Kernel::BufferHandle* vertexBuffer, std:
 }
 
 void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
-    State& s = S();
+    DrawLocal::State& s = DrawLocal::S();
     if (!s.initialized) return;
     const std::int32_t index = s.current;
     const std::uint32_t vertexIndex =
         ShaderTable[static_cast<std::size_t>(index >= 0 && index <= kNoShader ? index : kNoShader)];
     const std::uint32_t vertexFlags = static_cast<std::uint32_t>(s.vertexShaders[vertexIndex]->flags);
 
-    PoolHalf& half = s.pool[s.half];
+    DrawLocal::PoolHalf& half = s.pool[s.half];
     const std::uint32_t record = half.counter++;
     // A frame with more draws than the half holds grows the pool by another block.
     while (record / kRecordsPerBlock >= half.blocks.size())
-        AddBlock(half);
-    const PoolBlock& block = half.blocks[record / kRecordsPerBlock];
+        DrawLocal::AddBlock(half);
+    const DrawLocal::PoolBlock& block = half.blocks[record / kRecordsPerBlock];
     const std::uint32_t slot = record % kRecordsPerBlock;
 
     std::uint8_t* vertex = block.vertex->mapped + slot * s.vertexStride;
@@ -400,8 +400,8 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
     Kernel::Graphics::SetShaderSlot(0, {block.vertex, slot * s.vertexStride, kVertexBlockBytes, nullptr});
 
     if (s.worldUpload) {
-        s.records[kLightDirections].dirty = true;
-        s.records[kLightColours].dirty = true;
+        s.records[DrawLocal::kLightDirections].dirty = true;
+        s.records[DrawLocal::kLightColours].dirty = true;
         for (std::uint32_t r = 2; r < 58; ++r) {
             if (!s.records[r].dirty) continue;
             std::memcpy(&s.worldArray[(r - 2) * 16], s.records[r].matrix.Data(), 64);
@@ -420,8 +420,8 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
         if (pixelFlags & (1u << 5)) std::memcpy(pixel + 32, s.spriteColour, 16);
         if (pixelFlags & (1u << 6)) std::memcpy(pixel + 48, s.scrollRect, 16);
         if (pixelFlags & (1u << 7)) std::memcpy(pixel + 64, s.scrollOffset, 16);
-        if (pixelFlags & (1u << 8)) std::memcpy(pixel + 80, s.records[kLightDirections].matrix.Data(), 64);
-        if (pixelFlags & (1u << 9)) std::memcpy(pixel + 144, s.records[kLightColours].matrix.Data(), 64);
+        if (pixelFlags & (1u << 8)) std::memcpy(pixel + 80, s.records[DrawLocal::kLightDirections].matrix.Data(), 64);
+        if (pixelFlags & (1u << 9)) std::memcpy(pixel + 144, s.records[DrawLocal::kLightColours].matrix.Data(), 64);
         if (pixelFlags & (1u << 10)) std::memcpy(pixel + 208, s.outline, 16);
         if (pixelFlags & (1u << 11)) std::memcpy(pixel + 224, s.textColour, 16);
         Kernel::Graphics::SetShaderSlot2(3, {block.pixel, slot * s.pixelStride, kPixelBlockBytes, nullptr});
@@ -429,19 +429,19 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
 }
 
 void ResetFrameState() {
-    State& s = S();
+    DrawLocal::State& s = DrawLocal::S();
     s.current = kNoShader;
     if (!s.initialized) return;
     s.pool[s.half].fence = Kernel::Graphics::InsertFence();
     s.half ^= 1;
-    PoolHalf& next = s.pool[s.half];
+    DrawLocal::PoolHalf& next = s.pool[s.half];
     Kernel::Graphics::WaitFence(next.fence);
     next.fence = nullptr;
     next.counter = 0;
 }
 
 std::uint32_t DrawsThisFrame() {
-    return S().pool[S().half].counter;
+    return DrawLocal::S().pool[DrawLocal::S().half].counter;
 }
 
 } // namespace Draw

@@ -5,7 +5,7 @@
 #include <cstring>
 
 namespace QX2D {
-namespace {
+namespace SharedBuffersLocal {
 
 Kernel::BufferHandle* g_sprite = nullptr;
 Kernel::BufferHandle* g_batch = nullptr;
@@ -29,22 +29,22 @@ void Release(Kernel::BufferHandle*& slot) {
     slot = nullptr;
 }
 
-} // namespace
+} // namespace SharedBuffersLocal
 
 Kernel::BufferHandle* SpriteVertexBuffer() {
-    return Make(g_sprite, 4);
+    return SharedBuffersLocal::Make(SharedBuffersLocal::g_sprite, 4);
 }
 Kernel::BufferHandle* BatchVertexBuffer() {
-    return Make(g_batch, kBatchVertices);
+    return SharedBuffersLocal::Make(SharedBuffersLocal::g_batch, kBatchVertices);
 }
 Kernel::BufferHandle* LineVertexBuffer() {
-    return Make(g_line, 2);
+    return SharedBuffersLocal::Make(SharedBuffersLocal::g_line, 2);
 }
 
 void ReleaseSharedBuffers() {
-    Release(g_sprite);
-    Release(g_batch);
-    Release(g_line);
+    SharedBuffersLocal::Release(SharedBuffersLocal::g_sprite);
+    SharedBuffersLocal::Release(SharedBuffersLocal::g_batch);
+    SharedBuffersLocal::Release(SharedBuffersLocal::g_line);
 }
 
 } // namespace QX2D

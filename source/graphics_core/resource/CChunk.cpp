@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace {
+namespace CChunkLocal {
 
 constexpr std::size_t kHeader = 24;
 constexpr std::size_t kNameBytes = 20;
@@ -19,7 +19,7 @@ std::uint32_t LengthAt(const std::uint8_t* p) {
     return length;
 }
 
-} // namespace
+} // namespace CChunkLocal
 
 CChunk::CChunk(const void* list, std::size_t size, std::shared_ptr<void> owned)
     : m_list(static_cast<const std::uint8_t*>(list)), m_size(size), m_owned(std::move(owned)) {}
@@ -30,16 +30,16 @@ CChunk::Result CChunk::Find(const char* name) const {
 
 CChunk::Result CChunk::Find(const void* list, std::size_t size, const char* name) {
     if (list == nullptr || name == nullptr) return {};
-    char key[kNameBytes];
-    MakeKey(name, key);
+    char key[CChunkLocal::kNameBytes];
+    CChunkLocal::MakeKey(name, key);
     const auto* bytes = static_cast<const std::uint8_t*>(list);
     std::size_t pos = 0;
     while (pos < size && bytes[pos] != 0) {
-        if (size - pos < kHeader) return {};
-        const std::uint32_t length = LengthAt(bytes + pos);
-        if (length < kHeader || length > size - pos) return {};
-        if (std::memcmp(bytes + pos, key, kNameBytes) == 0)
-            return {static_cast<std::uint32_t>(length - kHeader), bytes + pos + kHeader, true};
+        if (size - pos < CChunkLocal::kHeader) return {};
+        const std::uint32_t length = CChunkLocal::LengthAt(bytes + pos);
+        if (length < CChunkLocal::kHeader || length > size - pos) return {};
+        if (std::memcmp(bytes + pos, key, CChunkLocal::kNameBytes) == 0)
+            return {static_cast<std::uint32_t>(length - CChunkLocal::kHeader), bytes + pos + CChunkLocal::kHeader, true};
         pos += (static_cast<std::size_t>(length) + 7) & ~static_cast<std::size_t>(7);
     }
     return {};
@@ -56,9 +56,9 @@ bool CChunk::Validate(const void* list, std::size_t size, std::string* error) {
     while (true) {
         if (pos >= size) return fail(pos, "chunk list without end marker");
         if (bytes[pos] == 0) return true;
-        if (size - pos < kHeader) return fail(pos, "chunk header runs past the end");
-        const std::uint32_t length = LengthAt(bytes + pos);
-        if (length < kHeader) return fail(pos, "chunk length below 24");
+        if (size - pos < CChunkLocal::kHeader) return fail(pos, "chunk header runs past the end");
+        const std::uint32_t length = CChunkLocal::LengthAt(bytes + pos);
+        if (length < CChunkLocal::kHeader) return fail(pos, "chunk length below 24");
         if (length > size - pos) return fail(pos, "chunk runs past the end");
         pos += (static_cast<std::size_t>(length) + 7) & ~static_cast<std::size_t>(7);
     }

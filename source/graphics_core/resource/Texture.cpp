@@ -9,7 +9,7 @@
 #include <mutex>
 
 namespace QX2D {
-namespace {
+namespace TextureLocal {
 
 std::mutex& RegistryMutex() {
     static std::mutex mutex;
@@ -28,21 +28,21 @@ bool Fail(std::string* error, const std::string& message) {
     return false;
 }
 
-} // namespace
+} // namespace TextureLocal
 
 struct Texture::CreateHelper : Texture {
     CreateHelper() = default;
 };
 
 Texture::Texture() {
-    std::lock_guard lock(RegistryMutex());
-    Registry().push_back(this);
+    std::lock_guard lock(TextureLocal::RegistryMutex());
+    TextureLocal::Registry().push_back(this);
 }
 
 Texture::~Texture() {
     {
-        std::lock_guard lock(RegistryMutex());
-        auto& registry = Registry();
+        std::lock_guard lock(TextureLocal::RegistryMutex());
+        auto& registry = TextureLocal::Registry();
         auto it = std::find(registry.begin(), registry.end(), this);
         if (it != registry.end()) registry.erase(it);
     }
@@ -61,37 +61,37 @@ std::shared_ptr<Texture> Texture::Create(const CChunk& file, std::int32_t palett
 
 bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* error) {
     // The whole construction holds the registry mutex, so a dot-effect change never sees it half made.
-    std::lock_guard lock(RegistryMutex());
+    std::lock_guard lock(TextureLocal::RegistryMutex());
     const CChunk::Result parts = file.Find("TextureParts");
-    if (!parts.found) return Fail(error, "no \"TextureParts\" chunk");
+    if (!parts.found) return TextureLocal::Fail(error, "no \"TextureParts\" chunk");
     const CChunk::Result image = CChunk::Find(parts.data, parts.size, "Texture");
-    if (!image.found) return Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
+    if (!image.found) return TextureLocal::Fail(error, "no \"Texture\" chunk in \"TextureParts\"");
     std::string why;
     texture = Kernel::Graphics::CreateTextureFromImage(image.data, image.size, &why);
     // With no graphics device the texture is described without device objects (handles stay null),
     // so that what is built on it still exists and steps, drawing nothing.
     const bool device = Kernel::Graphics::GetObject() != nullptr;
     if (texture == nullptr && device)
-        return Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
+        return TextureLocal::Fail(error, "the \"Texture\" image cannot be made into a texture: " + why);
 
     const CChunk::Result palette = file.Find("Palette");
     if (palette.found) {
         if (paletteMode == 0) {
             std::uint32_t count = 0;
-            if (palette.size < 4) return Fail(error, "\"Palette\" chunk shorter than its count");
+            if (palette.size < 4) return TextureLocal::Fail(error, "\"Palette\" chunk shorter than its count");
             std::memcpy(&count, palette.data, 4);
             if (count > (palette.size - 4) / 1024)
-                return Fail(error, "\"Palette\" chunk declares " + std::to_string(count) +
+                return TextureLocal::Fail(error, "\"Palette\" chunk declares " + std::to_string(count) +
                                        " palettes, holds " + std::to_string((palette.size - 4) / 1024));
             for (std::uint32_t i = 0; i < count; ++i)
                 palettes.push_back(Kernel::Graphics::CreateTexture(256, 1, palette.data + 4 + i * 1024,
                                                                    Kernel::FormatFlag::Palette));
         } else {
             std::uint16_t colours = 0;
-            if (palette.size < 4) return Fail(error, "\"Palette\" chunk shorter than its head");
+            if (palette.size < 4) return TextureLocal::Fail(error, "\"Palette\" chunk shorter than its head");
             std::memcpy(&colours, palette.data + 2, 2);
             if (colours > (palette.size - 4) / 4)
-                return Fail(error, "\"Palette\" chunk declares " + std::to_string(colours) +
+                return TextureLocal::Fail(error, "\"Palette\" chunk declares " + std::to_string(colours) +
                                        " colours, holds " + std::to_string((palette.size - 4) / 4));
             if (colours != 0)
                 palettes.push_back(Kernel::Graphics::CreateTexture(colours, 1, palette.data + 4,
@@ -105,10 +105,10 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
     }
     const CChunk::Result convert = file.Find("ConvertInfo");
     if (convert.found) {
-        if (convert.size < 4) return Fail(error, "\"ConvertInfo\" chunk shorter than its value");
+        if (convert.size < 4) return TextureLocal::Fail(error, "\"ConvertInfo\" chunk shorter than its value");
         std::memcpy(&convertInfo, convert.data, 4);
     }
-    ApplyDotEffect(s_dotEffect, true);
+    ApplyDotEffect(TextureLocal::s_dotEffect, true);
     return true;
 }
 
@@ -130,7 +130,7 @@ void Texture::SetShaderByType(std::int32_t kind) {
     default:
         break;
     }
-    ApplyDotEffect(s_dotEffect, false);
+    ApplyDotEffect(TextureLocal::s_dotEffect, false);
 }
 
 std::int32_t Texture::GetShaderGroup() const {
@@ -256,20 +256,20 @@ void Texture::Bind() {
 }
 
 void Texture::SetDotEffect(std::int32_t mode) {
-    std::lock_guard lock(RegistryMutex());
-    s_dotEffect = mode;
-    for (Texture* t : Registry())
+    std::lock_guard lock(TextureLocal::RegistryMutex());
+    TextureLocal::s_dotEffect = mode;
+    for (Texture* t : TextureLocal::Registry())
         t->ApplyDotEffect(mode, true);
 }
 
 std::int32_t Texture::GetDotEffect() {
-    std::lock_guard lock(RegistryMutex());
-    return s_dotEffect;
+    std::lock_guard lock(TextureLocal::RegistryMutex());
+    return TextureLocal::s_dotEffect;
 }
 
 std::size_t Texture::RegistrySize() {
-    std::lock_guard lock(RegistryMutex());
-    return Registry().size();
+    std::lock_guard lock(TextureLocal::RegistryMutex());
+    return TextureLocal::Registry().size();
 }
 
 } // namespace QX2D

@@ -44,7 +44,7 @@ std::atomic<bool> PadRescanRequest{false};
 CPad* g_Pad = nullptr;
 CSound* g_Sound = nullptr;
 
-namespace {
+namespace ApplicationLocal {
 
 std::kstring s_programFolder;
 std::mutex s_keyHandlerMutex;
@@ -131,17 +131,17 @@ void InitializeThreadEntry(void*) {
     if (s_started < 0) Platform::PostWindowMessage(WM_QUIT, 0, 0);
 }
 
-} // namespace
+} // namespace ApplicationLocal
 
 void SetKeyDownHandler(KeyHandler handler) {
-    std::lock_guard lock(s_keyHandlerMutex);
-    s_keyHandler = std::move(handler);
+    std::lock_guard lock(ApplicationLocal::s_keyHandlerMutex);
+    ApplicationLocal::s_keyHandler = std::move(handler);
 }
 
-const std::kstring& GetProgramFolder() { return s_programFolder; }
-void SetProgramFolder(std::string_view folder) { s_programFolder = folder; }
-void SetDevices(Devices devices) { s_devices = devices; }
-Devices GetDevices() { return s_devices; }
+const std::kstring& GetProgramFolder() { return ApplicationLocal::s_programFolder; }
+void SetProgramFolder(std::string_view folder) { ApplicationLocal::s_programFolder = folder; }
+void SetDevices(Devices devices) { ApplicationLocal::s_devices = devices; }
+Devices GetDevices() { return ApplicationLocal::s_devices; }
 
 bool DevicesFromName(const char* name, Devices* out) {
     if (name == nullptr || *name == '\0') {
@@ -160,15 +160,15 @@ std::int64_t GetCounterFrequency() { return Platform::CounterFrequency(); }
 bool IsCloseRequested() { return QuitFlag && CloseEnabled; }
 
 std::vector<std::string> StartStopLog() {
-    std::lock_guard lock(s_logMutex);
-    return s_log;
+    std::lock_guard lock(ApplicationLocal::s_logMutex);
+    return ApplicationLocal::s_log;
 }
 
 void WinMain(void (*gameMainLoop)()) {
-    s_gameMainLoop = gameMainLoop;
+    ApplicationLocal::s_gameMainLoop = gameMainLoop;
     g_WindowedRect.left = g_WindowedRect.top = g_WindowedRect.right = g_WindowedRect.bottom = 0;
     g_WindowState = 15;
-    s_programFolder = Platform::ExecutableFolder();
+    ApplicationLocal::s_programFolder = Platform::ExecutableFolder();
     std::srand(static_cast<unsigned>(Platform::TickCountMs()));
     Platform::InstallCloseSignals();
     const char* video = std::getenv("MASU_VIDEO");
@@ -184,11 +184,11 @@ void WinMain(void (*gameMainLoop)()) {
     } else if (!Platform::CreateMainWindow(&error)) {
         KERNEL_FATAL("CreateWindowEx() error.\n%s\n", error);
     }
-    Platform::GetSystemScreenSize(&s_systemScreenW, &s_systemScreenH);
-    if (!Platform::StartOsThread(&InitializeThreadEntry, nullptr, 0x100000)) KERNEL_FATAL("_beginthreadex() error.\n");
+    Platform::GetSystemScreenSize(&ApplicationLocal::s_systemScreenW, &ApplicationLocal::s_systemScreenH);
+    if (!Platform::StartOsThread(&ApplicationLocal::InitializeThreadEntry, nullptr, 0x100000)) KERNEL_FATAL("_beginthreadex() error.\n");
     Platform::RunMessageLoop(&WndProc);
     // The end thread has written Setting.ini and asked the loop to end.
-    while (!s_endThreadDone && s_started >= 0 && s_endThreadResumed) Platform::OsSleepMs(1);
+    while (!ApplicationLocal::s_endThreadDone && ApplicationLocal::s_started >= 0 && ApplicationLocal::s_endThreadResumed) Platform::OsSleepMs(1);
     Platform::DestroyMainWindow();
     SDL_Quit();
     std::fflush(nullptr);
@@ -197,27 +197,27 @@ void WinMain(void (*gameMainLoop)()) {
 
 void Initialize() {
     {
-        std::lock_guard lock(s_logMutex);
-        s_log.clear();
+        std::lock_guard lock(ApplicationLocal::s_logMutex);
+        ApplicationLocal::s_log.clear();
     }
     ResetPacingClock();
     // A close asked for while the kernel starts (a SIGTERM during start-up) stays asked for.
     CloseEnabled = true;
     PadRebuildRequest = false;
     CreateKernelMemory();
-    Log("Kernel Memory");
+    ApplicationLocal::Log("Kernel Memory");
     g_Thread = new CThread();
-    Log("scheduler");
+    ApplicationLocal::Log("scheduler");
     TickCallbacks().reserve(16);
     FrameCallbacks().reserve(16);
     FrameLock() = new CSemaphore();
-    Log("frame lock");
+    ApplicationLocal::Log("frame lock");
     if (!Graphics::Initialize()) KERNEL_FATAL("Graphics initialization error.\n");
-    Log("graphics");
+    ApplicationLocal::Log("graphics");
     RestoreWindowPlacement();
-    Log("window placement");
+    ApplicationLocal::Log("window placement");
     g_Pad = new CPad();
-    Log("pad");
+    ApplicationLocal::Log("pad");
     if (GetDevices() == Devices::Null) {
         CSound::Options options;
         options.nullOutput = true;
@@ -225,25 +225,25 @@ void Initialize() {
     } else {
         g_Sound = new CSound();
     }
-    Log("sound");
+    ApplicationLocal::Log("sound");
     CreateMovie();
     Utility::ConnectMovieDevices();
-    Log("movie");
+    ApplicationLocal::Log("movie");
     g_File = new CFile();
-    Log("file");
-    s_eventFlags = new CEventFlagBase();
-    s_eventQueues = new CEventQueueBase();
-    Log("event objects");
-    s_touchPanel = new CTouchPanel();
-    Log("touch panel");
-    s_fileUtilityStop = false;
-    s_fileUtilityRunning = true;
-    CreateKernelThread(&s_fileUtilityThreadId, &FileUtilityThreadMain, nullptr, 4, 0x4000, "FileUtility Thread");
-    Log("FileUtility Thread");
+    ApplicationLocal::Log("file");
+    ApplicationLocal::s_eventFlags = new CEventFlagBase();
+    ApplicationLocal::s_eventQueues = new CEventQueueBase();
+    ApplicationLocal::Log("event objects");
+    ApplicationLocal::s_touchPanel = new CTouchPanel();
+    ApplicationLocal::Log("touch panel");
+    ApplicationLocal::s_fileUtilityStop = false;
+    ApplicationLocal::s_fileUtilityRunning = true;
+    CreateKernelThread(&ApplicationLocal::s_fileUtilityThreadId, &ApplicationLocal::FileUtilityThreadMain, nullptr, 4, 0x4000, "FileUtility Thread");
+    ApplicationLocal::Log("FileUtility Thread");
     CalibrateClock();
-    Log("clock calibration");
+    ApplicationLocal::Log("clock calibration");
     StartPacingThread();
-    Log("Fake VSynch Thread");
+    ApplicationLocal::Log("Fake VSynch Thread");
 }
 
 void FrameStep() {
@@ -267,60 +267,60 @@ void Finalize() {
         Settings::WindowRectY = Settings::ScreenMode == 1 ? g_WindowedRect.top.load() : window.top;
         Settings::WindowMaximize = Platform::IsMainWindowMaximized() ? 1 : 0;
     }
-    Log("window placement stored");
+    ApplicationLocal::Log("window placement stored");
 
-    if (s_fileUtilityRunning) {
-        s_fileUtilityStop = true;
-        while (s_fileUtilityRunning || CThread::ExistsThread(s_fileUtilityThreadId)) {
-            CThread::Resume(s_fileUtilityThreadId);
+    if (ApplicationLocal::s_fileUtilityRunning) {
+        ApplicationLocal::s_fileUtilityStop = true;
+        while (ApplicationLocal::s_fileUtilityRunning || CThread::ExistsThread(ApplicationLocal::s_fileUtilityThreadId)) {
+            CThread::Resume(ApplicationLocal::s_fileUtilityThreadId);
             SleepTicks(1);
         }
     }
-    Log("FileUtility Thread stopped");
-    delete s_touchPanel;
-    s_touchPanel = nullptr;
-    Log("touch panel destroyed");
-    delete s_eventQueues;
-    s_eventQueues = nullptr;
-    Log("event queues destroyed");
-    delete s_eventFlags;
-    s_eventFlags = nullptr;
-    Log("event flags destroyed");
+    ApplicationLocal::Log("FileUtility Thread stopped");
+    delete ApplicationLocal::s_touchPanel;
+    ApplicationLocal::s_touchPanel = nullptr;
+    ApplicationLocal::Log("touch panel destroyed");
+    delete ApplicationLocal::s_eventQueues;
+    ApplicationLocal::s_eventQueues = nullptr;
+    ApplicationLocal::Log("event queues destroyed");
+    delete ApplicationLocal::s_eventFlags;
+    ApplicationLocal::s_eventFlags = nullptr;
+    ApplicationLocal::Log("event flags destroyed");
     DestroyMovie();
-    Log("movie destroyed");
+    ApplicationLocal::Log("movie destroyed");
     delete g_Sound;
     g_Sound = nullptr;
-    Log("sound destroyed");
+    ApplicationLocal::Log("sound destroyed");
     delete g_File;
     g_File = nullptr;
-    Log("file destroyed");
+    ApplicationLocal::Log("file destroyed");
     delete g_Pad;
     g_Pad = nullptr;
-    Log("pad destroyed");
+    ApplicationLocal::Log("pad destroyed");
     Graphics::Finalize();
-    Log("graphics destroyed");
+    ApplicationLocal::Log("graphics destroyed");
     // The pacing thread stops before its callback lists and the frame lock go away.
     StopPacingThread();
     TickCallbacks().clear();
     FrameCallbacks().clear();
     delete FrameLock();
     FrameLock() = nullptr;
-    Log("pacing stopped");
+    ApplicationLocal::Log("pacing stopped");
     CThread* scheduler = g_Thread;
     g_Thread = nullptr;
     delete scheduler;
-    Log("scheduler destroyed");
+    ApplicationLocal::Log("scheduler destroyed");
     DestroyKernelMemory();
     // Last, once nothing of the game or the kernel holds their blocks: the game's pools.
     QX::ReleaseAllocators();
-    Log("allocators released");
+    ApplicationLocal::Log("allocators released");
     // The close of this run has been carried out; a later run in the same process starts without it.
     QuitFlag = false;
 }
 
 void ExitApplication() {
     Finalize();
-    s_endThreadResumed = true;
+    ApplicationLocal::s_endThreadResumed = true;
     for (;;) Platform::OsSleepMs(1000);
 }
 
@@ -347,7 +347,7 @@ void UpdateMouseMapping() {
         int iw = 0, ih = 0;
         Graphics::GetFullscreenImageSize(&iw, &ih);
         Graphics::Rect m;
-        int mw = s_systemScreenW, mh = s_systemScreenH;
+        int mw = ApplicationLocal::s_systemScreenW, mh = ApplicationLocal::s_systemScreenH;
         if (Graphics::GetMonitorRect(&m)) {
             mw = m.right - m.left;
             mh = m.bottom - m.top;
@@ -366,7 +366,7 @@ void RestoreWindowPlacement() {
         if (Settings::ScreenMode == 1) {
             Graphics::SetSavedWindowSize(Graphics::kScreenWidth, Graphics::kScreenHeight);
             Graphics::FitWindow();
-            Platform::RunOnWindowThread(&Fullscreen);
+            Platform::RunOnWindowThread(&ApplicationLocal::Fullscreen);
         }
         return;
     }
@@ -400,7 +400,7 @@ void RestoreWindowPlacement() {
     } else {
         Graphics::SetSavedWindowSize(w, h);
         Graphics::FitWindow();
-        Platform::RunOnWindowThread(&Fullscreen);
+        Platform::RunOnWindowThread(&ApplicationLocal::Fullscreen);
     }
 }
 
@@ -432,8 +432,8 @@ std::int64_t WndProc(std::uint32_t message, std::uint64_t wParam, std::int64_t l
     case WM_KEYDOWN: {
         KeyHandler handler;
         {
-            std::lock_guard lock(s_keyHandlerMutex);
-            handler = s_keyHandler;
+            std::lock_guard lock(ApplicationLocal::s_keyHandlerMutex);
+            handler = ApplicationLocal::s_keyHandler;
         }
         if (Graphics::IsFullscreenSwitchPending() || !handler) return Platform::DefWindowProc(message, wParam, lParam);
         if (lParam & KEY_REPEAT_BIT) return 0;
@@ -442,8 +442,8 @@ std::int64_t WndProc(std::uint32_t message, std::uint64_t wParam, std::int64_t l
     }
     case WM_SYSKEYDOWN:
         if (!Graphics::IsFullscreenSwitchPending() && !(lParam & KEY_REPEAT_BIT) && wParam == VK_RETURN) {
-            if (Settings::ScreenMode == 1) FullscreenToWindow();
-            else Fullscreen();
+            if (Settings::ScreenMode == 1) ApplicationLocal::FullscreenToWindow();
+            else ApplicationLocal::Fullscreen();
             return 0;
         }
         return Platform::DefWindowProc(message, wParam, lParam);

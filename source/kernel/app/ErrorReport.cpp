@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace Kernel {
-namespace {
+namespace ErrorReportLocal {
 
 std::string Format(const char* file, int line, const char* function, const char* format, va_list args) {
     char head[512];
@@ -29,12 +29,12 @@ std::string Format(const char* file, int line, const char* function, const char*
     return text;
 }
 
-} // namespace
+} // namespace ErrorReportLocal
 
 void ReportFatalError(const char* file, int line, const char* function, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string text = Format(file, line, function, format, args);
+    const std::string text = ErrorReportLocal::Format(file, line, function, format, args);
     va_end(args);
     Platform::ShowErrorBox("Error", text.c_str());
     Platform::PostWindowMessage(WM_CLOSE, 0, 0);
@@ -46,7 +46,7 @@ void ReportFatalError(const char* file, int line, const char* function, const ch
 void ReportError(const char* file, int line, const char* function, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string text = Format(file, line, function, format, args);
+    const std::string text = ErrorReportLocal::Format(file, line, function, format, args);
     va_end(args);
     Platform::ShowErrorBox("Error", text.c_str());
     Platform::PostWindowMessage(WM_CLOSE, 0, 0);

@@ -11,7 +11,7 @@
 
 namespace Kernel::Utility {
 
-namespace {
+namespace CDATLocal {
 
 // Reads the whole file; false when it cannot be opened or read completely.
 bool ReadWholeFile(const std::kstring& path, std::kstring& bytes) {
@@ -156,7 +156,7 @@ bool CommentReadsBack(const std::kstring& comment) {
     return true;
 }
 
-} // namespace
+} // namespace CDATLocal
 
 bool CDAT::KeyLess::operator()(const std::kstring& a, const std::kstring& b) const {
     const std::size_t n = std::min(a.size(), b.size());
@@ -170,7 +170,7 @@ bool CDAT::KeyLess::operator()(const std::kstring& a, const std::kstring& b) con
 CDAT::CDAT(const std::kstring& path, const void* defaultText, std::size_t defaultLength, bool readOnly)
     : m_path(path), m_readOnly(readOnly) {
     std::kstring bytes;
-    if (!m_path.empty() && ReadWholeFile(m_path, bytes)) {
+    if (!m_path.empty() && CDATLocal::ReadWholeFile(m_path, bytes)) {
         Parse(bytes.data(), bytes.size());
     } else if (defaultText) {
         Parse(static_cast<const char*>(defaultText), defaultLength);
@@ -194,11 +194,11 @@ void CDAT::Parse(const char* text, std::size_t length) {
     for (std::size_t pos = 0; pos < length;) {
         const void* lf = std::memchr(text + pos, '\n', length - pos);
         const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - text) + 1 : length;
-        Assign(line, text + pos, end - pos);
+        CDATLocal::Assign(line, text + pos, end - pos);
         pos = end;
 
         if (!line.empty() && line.back() == '\n') line.pop_back();
-        ReadLine(line, comment, clean);
+        CDATLocal::ReadLine(line, comment, clean);
         if (!comment.empty()) {
             std::kstring& to = inSection ? building.bodyComment : building.leadingComment;
             to.append(comment);
@@ -213,7 +213,7 @@ void CDAT::Parse(const char* text, std::size_t length) {
             }
             const std::size_t close = clean.rfind(']');
             const std::size_t nameEnd = close == std::kstring::npos ? clean.size() : close;
-            Assign(building.name, clean.data() + 1, nameEnd - 1);
+            CDATLocal::Assign(building.name, clean.data() + 1, nameEnd - 1);
             building.values.clear();
             inSection = true;
             continue;
@@ -222,7 +222,7 @@ void CDAT::Parse(const char* text, std::size_t length) {
 
         std::kstring key;
         std::kstring value;
-        SplitKeyLine(clean, key, value);
+        CDATLocal::SplitKeyLine(clean, key, value);
         // The first occurrence of a key in a section wins.
         building.values.emplace(key, value);
     }
@@ -252,7 +252,7 @@ bool CDAT::GetValue(std::kstring& value, const std::kstring& section, const std:
 bool CDAT::SetValue(const std::kstring& comment, const std::kstring& section, const std::kstring& key,
                     const std::kstring& value) {
     // What would not read back as written is refused, and the document stays as it was.
-    if (!HeaderReadsBack(section) || !KeyLineReadsBack(key, value) || !CommentReadsBack(comment)) return false;
+    if (!CDATLocal::HeaderReadsBack(section) || !CDATLocal::KeyLineReadsBack(key, value) || !CDATLocal::CommentReadsBack(comment)) return false;
     Section* s = FindSection(section);
     if (!s) {
         m_sections.emplace_back();
@@ -276,7 +276,7 @@ void CDAT::ToText(std::kstring& text) const {
         for (const auto& [key, value] : s.values) {
             // A value read from a text that would not read back the same (quotes that leave blanks
             // outside them) is left out, so that the text reads back to itself.
-            if (!KeyLineReadsBack(key, value)) continue;
+            if (!CDATLocal::KeyLineReadsBack(key, value)) continue;
             text.append(key);
             text.append("=\"", 2);
             text.append(value);
@@ -303,13 +303,13 @@ void CDAT::ReadItems(const std::kstring& defaultSection, const std::vector<Item>
             }
             break;
         case Int:
-            *static_cast<std::int32_t*>(item.target) = ReadInt(value);
+            *static_cast<std::int32_t*>(item.target) = CDATLocal::ReadInt(value);
             break;
         case Hex:
-            *static_cast<std::int32_t*>(item.target) = std::int32_t(ReadHex(value));
+            *static_cast<std::int32_t*>(item.target) = std::int32_t(CDATLocal::ReadHex(value));
             break;
         case Float:
-            *static_cast<float*>(item.target) = ReadFloat(value);
+            *static_cast<float*>(item.target) = CDATLocal::ReadFloat(value);
             break;
         default:
             break;
@@ -324,7 +324,7 @@ void CDAT::WriteItems(const std::kstring& defaultSection, const std::kstring& co
         switch (item.type) {
         case Text: {
             const char* text = static_cast<const char*>(item.target);
-            Assign(value, text, item.capacity ? strnlen(text, item.capacity) : std::strlen(text));
+            CDATLocal::Assign(value, text, item.capacity ? strnlen(text, item.capacity) : std::strlen(text));
             break;
         }
         case Int:

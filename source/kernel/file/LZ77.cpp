@@ -10,7 +10,7 @@
 
 namespace Kernel::Utility {
 
-namespace {
+namespace LZ77Local {
 
 constexpr std::uint8_t Magic[4] = {'L', 'Z', '7', '7'};
 constexpr std::size_t MaxDistance = 255;
@@ -106,7 +106,7 @@ private:
     std::size_t m_candidates[MaxDistance + 1];
 };
 
-} // namespace
+} // namespace LZ77Local
 
 bool CompressLZ77(void*& block, std::size_t& blockSize, const void* data, std::size_t length) {
     block = nullptr;
@@ -127,21 +127,21 @@ bool CompressLZ77(void*& block, std::size_t& blockSize, const void* data, std::s
     std::size_t tokenBytes = 0;
     std::uint32_t tokenCount = 0;
     std::uint8_t flagByte = 0;
-    MatchFinder finder(in, n);
+    LZ77Local::MatchFinder finder(in, n);
     std::size_t pos = 0;
     while (pos < n) {
         // Of all distances the longest match wins, the farthest among equally long ones; the cap
         // never exceeds the distance, so a copy never reads the bytes it produces.
-        const std::size_t window = std::min(pos, MaxDistance);
-        const std::size_t cap = std::min({n - pos, window, MaxCopy});
+        const std::size_t window = std::min(pos, LZ77Local::MaxDistance);
+        const std::size_t cap = std::min({n - pos, window, LZ77Local::MaxCopy});
         std::size_t best = 0;
         std::size_t bestDistance = 0;
-        if (cap >= MinCopy) best = finder.Find(pos, cap, bestDistance);
+        if (cap >= LZ77Local::MinCopy) best = finder.Find(pos, cap, bestDistance);
 
         int flag;
-        if (best >= MinCopy) {
+        if (best >= LZ77Local::MinCopy) {
             tokens[tokenBytes++] = std::uint8_t(bestDistance);
-            tokens[tokenBytes++] = std::uint8_t(best - MinCopy);
+            tokens[tokenBytes++] = std::uint8_t(best - LZ77Local::MinCopy);
             flag = 1;
         } else {
             tokens[tokenBytes++] = in[pos];
@@ -159,10 +159,10 @@ bool CompressLZ77(void*& block, std::size_t& blockSize, const void* data, std::s
     if (tokenCount % 8 != 0) flags[flagBytes++] = std::uint8_t(flagByte << (8 - tokenCount % 8));
 
     const std::size_t tokenOffset = LZ77HeaderSize + flagBytes;
-    std::memcpy(out, Magic, 4);
-    WriteU32(out + 4, std::uint32_t(n));
-    WriteU32(out + 8, tokenCount);
-    WriteU32(out + 12, std::uint32_t(tokenOffset));
+    std::memcpy(out, LZ77Local::Magic, 4);
+    LZ77Local::WriteU32(out + 4, std::uint32_t(n));
+    LZ77Local::WriteU32(out + 8, tokenCount);
+    LZ77Local::WriteU32(out + 12, std::uint32_t(tokenOffset));
     std::memmove(out + tokenOffset, tokens, tokenBytes);
 
     block = out;
@@ -181,26 +181,26 @@ bool ExpandLZ77(void*& bytes, std::size_t& size, const void* block, std::size_t 
                 std::kstring* error) {
     bytes = nullptr;
     size = 0;
-    if (!block || blockSize < LZ77HeaderSize) return Fail(error, "header cut short", blockSize);
+    if (!block || blockSize < LZ77HeaderSize) return LZ77Local::Fail(error, "header cut short", blockSize);
     const auto* in = static_cast<const std::uint8_t*>(block);
-    if (std::memcmp(in, Magic, 4) != 0) return Fail(error, "no LZ77 magic", 0);
+    if (std::memcmp(in, LZ77Local::Magic, 4) != 0) return LZ77Local::Fail(error, "no LZ77 magic", 0);
 
-    const std::uint64_t expanded = ReadU32(in + 4);
-    const std::uint64_t tokenCount = ReadU32(in + 8);
-    const std::uint64_t tokenOffset = ReadU32(in + 12);
+    const std::uint64_t expanded = LZ77Local::ReadU32(in + 4);
+    const std::uint64_t tokenCount = LZ77Local::ReadU32(in + 8);
+    const std::uint64_t tokenOffset = LZ77Local::ReadU32(in + 12);
     const std::uint64_t flagBytes = (tokenCount + 7) / 8;
     if (tokenOffset < LZ77HeaderSize + flagBytes)
-        return Fail(error, "token offset inside the flag bytes", 12);
-    if (tokenOffset > blockSize) return Fail(error, "token offset past the end of the block", 12);
+        return LZ77Local::Fail(error, "token offset inside the flag bytes", 12);
+    if (tokenOffset > blockSize) return LZ77Local::Fail(error, "token offset past the end of the block", 12);
     // Every token takes at least one byte and yields at most MaxCopy bytes: this bounds the
     // allocation by the block's own size before any memory is taken.
-    if (tokenCount > blockSize - tokenOffset) return Fail(error, "more tokens than bytes for them", 8);
-    if (expanded > tokenCount * MaxCopy)
-        return Fail(error, "expanded size larger than the tokens can give", 4);
+    if (tokenCount > blockSize - tokenOffset) return LZ77Local::Fail(error, "more tokens than bytes for them", 8);
+    if (expanded > tokenCount * LZ77Local::MaxCopy)
+        return LZ77Local::Fail(error, "expanded size larger than the tokens can give", 4);
 
-    HeapBytes buffer(
+    LZ77Local::HeapBytes buffer(
         static_cast<std::uint8_t*>(QX::HeapAllocAligned(16, std::max<std::uint64_t>(expanded, 1))));
-    if (!buffer) return Fail(error, "out of memory for the expanded bytes", 4);
+    if (!buffer) return LZ77Local::Fail(error, "out of memory for the expanded bytes", 4);
     std::uint8_t* out = buffer.get();
 
     const std::uint8_t* flags = in + LZ77HeaderSize;
@@ -209,23 +209,23 @@ bool ExpandLZ77(void*& bytes, std::size_t& size, const void* block, std::size_t 
     for (std::uint64_t i = 0; i < tokenCount; ++i) {
         const bool copy = (flags[i / 8] >> (7 - i % 8)) & 1;
         if (!copy) {
-            if (t >= blockSize) return Fail(error, "literal token cut short", t);
-            if (o >= expanded) return Fail(error, "literal token past the expanded size", t);
+            if (t >= blockSize) return LZ77Local::Fail(error, "literal token cut short", t);
+            if (o >= expanded) return LZ77Local::Fail(error, "literal token past the expanded size", t);
             out[o++] = in[t++];
             continue;
         }
-        if (blockSize - t < 2) return Fail(error, "copy token cut short", t);
+        if (blockSize - t < 2) return LZ77Local::Fail(error, "copy token cut short", t);
         const std::uint64_t distance = in[t];
-        const std::uint64_t length = in[t + 1] + MinCopy;
+        const std::uint64_t length = in[t + 1] + LZ77Local::MinCopy;
         if (distance == 0 || distance > o)
-            return Fail(error, "copy token reaches before the start of the output", t);
-        if (length > expanded - o) return Fail(error, "copy token past the expanded size", t);
+            return LZ77Local::Fail(error, "copy token reaches before the start of the output", t);
+        if (length > expanded - o) return LZ77Local::Fail(error, "copy token past the expanded size", t);
         // Byte by byte, so a source that overlaps the output repeats the last bytes.
         for (std::uint64_t k = 0; k < length; ++k, ++o)
             out[o] = out[o - distance];
         t += 2;
     }
-    if (o != expanded) return Fail(error, "tokens end before the expanded size", t);
+    if (o != expanded) return LZ77Local::Fail(error, "tokens end before the expanded size", t);
 
     bytes = buffer.release();
     size = std::size_t(expanded);
@@ -241,11 +241,11 @@ std::pair<std::shared_ptr<void>, std::size_t> DecompressLZ77(const void* block, 
 }
 
 bool IsLZ77(const void* block, std::size_t blockSize) {
-    return block && blockSize >= 4 && std::memcmp(block, Magic, 4) == 0;
+    return block && blockSize >= 4 && std::memcmp(block, LZ77Local::Magic, 4) == 0;
 }
 
 bool IsLZ77(const void* block) {
-    return block && std::memcmp(block, Magic, 4) == 0;
+    return block && std::memcmp(block, LZ77Local::Magic, 4) == 0;
 }
 
 } // namespace Kernel::Utility

@@ -16,7 +16,7 @@ std::int32_t ExchangeAB, WindowRectX, WindowRectY, WindowRectW, WindowRectH, Win
 float SeVolume, BgmVolume, VoiceVolume;
 } // namespace Settings
 
-namespace {
+namespace SettingsLocal {
 
 using Utility::CDAT;
 using Layout = std::array<ButtonMapEntry, ButtonMapEntries>;
@@ -162,7 +162,7 @@ const Layout* LayoutFor(std::uint32_t productWord) {
     }
 }
 
-} // namespace
+} // namespace SettingsLocal
 
 void ResetPadMaps() {
     std::memset(ButtonMaps, 0, sizeof ButtonMaps);
@@ -175,10 +175,10 @@ void ResetPadMaps() {
 
 void ReadPadMap(Utility::CDAT& doc, int map) {
     if (map < 0 || map >= ButtonMapCount) return;
-    std::vector<CDAT::Item> row(1);
+    std::vector<SettingsLocal::CDAT::Item> row(1);
     for (int n = 0; n < ButtonMapEntries; ++n) {
         for (int j = 0; j < 2; ++j) {
-            row[0] = PadItem(map, n, j);
+            row[0] = SettingsLocal::PadItem(map, n, j);
             doc.ReadItems(std::kstring(), row);
         }
     }
@@ -186,32 +186,32 @@ void ReadPadMap(Utility::CDAT& doc, int map) {
 
 void LoadSettings(const std::kstring& programFolder) {
     std::memset(ButtonMaps, 0, sizeof ButtonMaps);
-    SetDefaults();
+    SettingsLocal::SetDefaults();
     ResetPadMaps();
 
-    CDAT doc(SettingsPath(programFolder), DefaultSettingsText, sizeof DefaultSettingsText, true);
-    doc.ReadItems(std::kstring(), SettingsTable());
+    SettingsLocal::CDAT doc(SettingsLocal::SettingsPath(programFolder), SettingsLocal::DefaultSettingsText, sizeof SettingsLocal::DefaultSettingsText, true);
+    doc.ReadItems(std::kstring(), SettingsLocal::SettingsTable());
     ReadPadMap(doc, KeyboardMapIndex);
 
     // The glyph style indexes the style table: a value from a damaged or hand-edited file that names
     // no style falls back to following the controller. The other values are checked by their users.
-    if (Settings::ButtonType < 0 || Settings::ButtonType >= ButtonTypeCount) Settings::ButtonType = 0;
+    if (Settings::ButtonType < 0 || Settings::ButtonType >= SettingsLocal::ButtonTypeCount) Settings::ButtonType = 0;
 }
 
 bool SaveSettings(const std::kstring& programFolder) {
-    CDAT doc(SettingsPath(programFolder), DefaultSettingsText, sizeof DefaultSettingsText, false);
+    SettingsLocal::CDAT doc(SettingsLocal::SettingsPath(programFolder), SettingsLocal::DefaultSettingsText, sizeof SettingsLocal::DefaultSettingsText, false);
     // Rebuilt from the tables alone: comments and unknown keys of the old file are dropped.
     doc.Clear();
-    doc.WriteItems(std::kstring(), std::kstring(), SettingsTable());
-    std::vector<CDAT::Item> row(1);
+    doc.WriteItems(std::kstring(), std::kstring(), SettingsLocal::SettingsTable());
+    std::vector<SettingsLocal::CDAT::Item> row(1);
     for (int n = 0; n < ButtonMapEntries; ++n) {
         for (int j = 0; j < 2; ++j) {
-            row[0] = PadItem(KeyboardMapIndex, n, j);
+            row[0] = SettingsLocal::PadItem(KeyboardMapIndex, n, j);
             doc.WriteItems(std::kstring(), std::kstring(), row);
         }
     }
     if (doc.WriteFile()) return true;
-    std::fprintf(stderr, "Setting.ini: cannot write %s\n", SettingsPath(programFolder).c_str());
+    std::fprintf(stderr, "Setting.ini: cannot write %s\n", SettingsLocal::SettingsPath(programFolder).c_str());
     return false;
 }
 
@@ -220,7 +220,7 @@ int IsFullscreen() {
 }
 
 void LoadDefaultPadMap(int deviceIndex, std::uint32_t productWord) {
-    const Layout* layout = LayoutFor(productWord);
+    const SettingsLocal::Layout* layout = SettingsLocal::LayoutFor(productWord);
     // Only controller maps 0-3 take a built-in layout.
     if (!layout || deviceIndex < 0 || deviceIndex >= KeyboardMapIndex) return;
     // The device index goes into the device field of every code, the unassigned entries' too.

@@ -28,7 +28,7 @@ std::uint32_t ScreenHeight = 0;
 
 namespace Shell = Platform::GraphicsShell;
 
-namespace {
+namespace CGraphicsLocal {
 
 // A damaged image is refused with a report on standard error; the game goes on without it.
 void ReportDamagedImage(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -40,7 +40,7 @@ void ReportDamagedImage(const char* format, ...) {
     va_end(args);
 }
 
-} // namespace
+} // namespace CGraphicsLocal
 
 CGraphics::CGraphics() : m_deviceThread(std::this_thread::get_id()) {
     static std::atomic<std::uint64_t> s_serials{0};
@@ -218,7 +218,7 @@ TextureHandle* CGraphics::CreateScreenDepthBuffer() {
     return CreateDepthBuffer(Graphics::ScreenWidth, Graphics::ScreenHeight);
 }
 
-namespace {
+namespace CGraphicsLocal {
 
 // Width and height from the head of a PNG file (signature, then the IHDR chunk), read before any
 // decoding so that a PNG of another size is refused without its pixels being made.
@@ -234,7 +234,7 @@ bool PngSize(const std::uint8_t* data, std::uint64_t size, std::uint32_t* width,
     return true;
 }
 
-} // namespace
+} // namespace CGraphicsLocal
 
 TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize,
                                                  std::string* error) {
@@ -244,7 +244,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         if (error)
             *error = why;
         else
-            ReportDamagedImage("%s\n", why);
+            CGraphicsLocal::ReportDamagedImage("%s\n", why);
         return nullptr;
     };
     if (descriptor == nullptr || byteSize < 16)
@@ -287,7 +287,7 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
             return refuse("data size %u runs past the %llu bytes after the head", dataSize,
                           static_cast<unsigned long long>(available));
         std::uint32_t pngWidth = 0, pngHeight = 0;
-        if (!PngSize(data, dataSize, &pngWidth, &pngHeight)) return refuse("%s", "the data is no PNG file");
+        if (!CGraphicsLocal::PngSize(data, dataSize, &pngWidth, &pngHeight)) return refuse("%s", "the data is no PNG file");
         if (pngWidth != width || pngHeight != height)
             return refuse("the PNG is %u x %u pixels, the head declares width %u x height %u", pngWidth,
                           pngHeight, width, height);

@@ -45,7 +45,7 @@ CMatrix& MakeAxisRotationMatrix(CMatrix& out, float x, float y, float z, float d
     return out;
 }
 
-namespace {
+namespace CMatrixLocal {
 
 struct Vec3 {
     float x, y, z;
@@ -72,25 +72,25 @@ Vec3 Transform(const Vec3& v, const CMatrix& m) {
             v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2]};
 }
 
-} // namespace
+} // namespace CMatrixLocal
 
 CMatrix& MakeDirectionMatrix(CMatrix& out, float x, float y, float z, float rollDegrees) {
-    const Vec3 up{0.0f, 1.0f, 0.0f};
-    const Vec3 zAxis = Normalise(Vec3{-x, -y, -z});
-    Vec3 xAxis = Cross(up, zAxis);
-    Vec3 yAxis;
-    if (Length(xAxis) >= 0.001f) {
-        xAxis = Normalise(xAxis);
-        yAxis = Normalise(Cross(zAxis, xAxis));
+    const CMatrixLocal::Vec3 up{0.0f, 1.0f, 0.0f};
+    const CMatrixLocal::Vec3 zAxis = CMatrixLocal::Normalise(CMatrixLocal::Vec3{-x, -y, -z});
+    CMatrixLocal::Vec3 xAxis = CMatrixLocal::Cross(up, zAxis);
+    CMatrixLocal::Vec3 yAxis;
+    if (CMatrixLocal::Length(xAxis) >= 0.001f) {
+        xAxis = CMatrixLocal::Normalise(xAxis);
+        yAxis = CMatrixLocal::Normalise(CMatrixLocal::Cross(zAxis, xAxis));
     } else {
-        const Vec3 v{-up.y, -up.x, -up.z};
-        yAxis = Cross(v, zAxis);
-        xAxis = Normalise(Cross(yAxis, zAxis));
+        const CMatrixLocal::Vec3 v{-up.y, -up.x, -up.z};
+        yAxis = CMatrixLocal::Cross(v, zAxis);
+        xAxis = CMatrixLocal::Normalise(Cross(yAxis, zAxis));
     }
     CMatrix roll;
     MakeAxisRotationMatrix(roll, zAxis.x, zAxis.y, zAxis.z, rollDegrees);
-    const Vec3 xr = Transform(xAxis, roll);
-    const Vec3 yr = Transform(yAxis, roll);
+    const CMatrixLocal::Vec3 xr = Transform(xAxis, roll);
+    const CMatrixLocal::Vec3 yr = Transform(yAxis, roll);
     out = CMatrix{{{xr.x, yr.x, zAxis.x, 0.0f},
                    {xr.y, yr.y, zAxis.y, 0.0f},
                    {xr.z, yr.z, zAxis.z, 0.0f},

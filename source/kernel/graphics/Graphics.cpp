@@ -14,7 +14,7 @@
 #include <cstdio>
 
 namespace Kernel::Graphics {
-namespace {
+namespace GraphicsLocal {
 
 CGraphics* s_graphics = nullptr;
 
@@ -46,59 +46,59 @@ void DetachShell() {
     Shell::WaitAfterPresent = nullptr;
 }
 
-} // namespace
+} // namespace GraphicsLocal
 
 bool Initialize() {
     namespace Shell = Platform::GraphicsShell;
-    Shell::IsFullscreen = &ShellIsFullscreen;
-    Shell::ResizeWindow = &ShellResizeWindow;
+    Shell::IsFullscreen = &GraphicsLocal::ShellIsFullscreen;
+    Shell::ResizeWindow = &GraphicsLocal::ShellResizeWindow;
     Shell::AfterResize = &UpdateMouseMapping;
     Shell::FrameStep = &FrameStep;
     Shell::WaitAfterPresent = &WaitAfterPresent;
-    if (GetDevices() == Devices::Null) return Create(DeviceKind::Null, nullptr);
-    return Create(DeviceKind::OpenGL, GetWindowHandle());
+    if (GetDevices() == Devices::Null) return GraphicsLocal::Create(DeviceKind::Null, nullptr);
+    return GraphicsLocal::Create(DeviceKind::OpenGL, GetWindowHandle());
 }
 
 bool InitializeForWindow(void* sdlWindow) {
-    DetachShell();
-    return Create(DeviceKind::OpenGL, sdlWindow);
+    GraphicsLocal::DetachShell();
+    return GraphicsLocal::Create(DeviceKind::OpenGL, sdlWindow);
 }
 
 bool InitializeNull() {
-    DetachShell();
-    return Create(DeviceKind::Null, nullptr);
+    GraphicsLocal::DetachShell();
+    return GraphicsLocal::Create(DeviceKind::Null, nullptr);
 }
 
 void Finalize() {
-    delete s_graphics;
-    s_graphics = nullptr;
+    delete GraphicsLocal::s_graphics;
+    GraphicsLocal::s_graphics = nullptr;
 }
 
 CGraphics* GetObject() {
-    return s_graphics;
+    return GraphicsLocal::s_graphics;
 }
 
 std::uint64_t DeviceSerial() {
-    return s_graphics ? s_graphics->Serial() : 0;
+    return GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->Serial() : 0;
 }
 
 CGraphics* ExchangeObject(CGraphics* object) {
-    CGraphics* previous = s_graphics;
-    s_graphics = object;
+    CGraphics* previous = GraphicsLocal::s_graphics;
+    GraphicsLocal::s_graphics = object;
     return previous;
 }
 
 DeviceKind GetDeviceKind() {
-    return s_graphics ? s_graphics->Kind() : DeviceKind::OpenGL;
+    return GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->Kind() : DeviceKind::OpenGL;
 }
 
 DeviceCounters GetCounters() {
-    return s_graphics ? s_graphics->Counters() : DeviceCounters{};
+    return GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->Counters() : DeviceCounters{};
 }
 
 void EndFrame() {
-    if (s_graphics) {
-        s_graphics->EndFrame();
+    if (GraphicsLocal::s_graphics) {
+        GraphicsLocal::s_graphics->EndFrame();
         return;
     }
     // Without a device nothing is presented, but the frame still ends: the kernel's per-frame step
@@ -108,117 +108,117 @@ void EndFrame() {
     if (Shell::WaitAfterPresent) Shell::WaitAfterPresent();
 }
 void ResetStates() {
-    if (s_graphics) s_graphics->ResetStates();
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ResetStates();
 }
 void OnShutdown() {
-    if (s_graphics) s_graphics->OnShutdown();
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->OnShutdown();
 }
 void RequestResize() {
-    if (s_graphics) s_graphics->RequestResize();
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->RequestResize();
 }
 void RequestFullscreenSwitch() {
-    if (s_graphics) s_graphics->RequestFullscreenSwitch();
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->RequestFullscreenSwitch();
 }
 bool IsFullscreenSwitchPending() {
-    return s_graphics && s_graphics->IsFullscreenSwitchPending();
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->IsFullscreenSwitchPending();
 }
 
 void GetWindowSize(int* width, int* height) {
-    const Size size = s_graphics ? s_graphics->WindowSize() : Size{};
+    const Size size = GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->WindowSize() : Size{};
     if (width) *width = static_cast<int>(size.width);
     if (height) *height = static_cast<int>(size.height);
 }
 void SetWindowSize(int width, int height) {
-    if (s_graphics)
-        s_graphics->WindowSize() = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    if (GraphicsLocal::s_graphics)
+        GraphicsLocal::s_graphics->WindowSize() = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
 }
 void GetSavedWindowSize(int* width, int* height) {
-    const Size size = s_graphics ? s_graphics->SavedWindowSize() : Size{};
+    const Size size = GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->SavedWindowSize() : Size{};
     if (width) *width = static_cast<int>(size.width);
     if (height) *height = static_cast<int>(size.height);
 }
 void SetSavedWindowSize(int width, int height) {
-    if (s_graphics)
-        s_graphics->SavedWindowSize() = {static_cast<std::uint32_t>(width),
+    if (GraphicsLocal::s_graphics)
+        GraphicsLocal::s_graphics->SavedWindowSize() = {static_cast<std::uint32_t>(width),
                                          static_cast<std::uint32_t>(height)};
 }
 void FitWindow(int width, int height) {
-    if (s_graphics)
-        s_graphics->FitWindow(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (GraphicsLocal::s_graphics)
+        GraphicsLocal::s_graphics->FitWindow(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 void FitWindow() {
-    if (s_graphics)
-        FitWindow(static_cast<int>(s_graphics->SavedWindowSize().width),
-                  static_cast<int>(s_graphics->SavedWindowSize().height));
+    if (GraphicsLocal::s_graphics)
+        FitWindow(static_cast<int>(GraphicsLocal::s_graphics->SavedWindowSize().width),
+                  static_cast<int>(GraphicsLocal::s_graphics->SavedWindowSize().height));
 }
 void GetFullscreenImageSize(int* width, int* height) {
-    const Size size = s_graphics ? s_graphics->FullscreenImageSize() : Size{};
+    const Size size = GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->FullscreenImageSize() : Size{};
     if (width) *width = static_cast<int>(size.width);
     if (height) *height = static_cast<int>(size.height);
 }
 bool GetMonitorRect(Rect* out) {
-    return s_graphics && s_graphics->GetMonitorRect(out);
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->GetMonitorRect(out);
 }
 bool IsScreenFitted() {
-    return s_graphics && s_graphics->IsScreenFitted();
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->IsScreenFitted();
 }
 void GetProjectionSize(Size* out) {
-    if (out) *out = s_graphics ? s_graphics->ProjectionSize() : Size{};
+    if (out) *out = GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->ProjectionSize() : Size{};
 }
 void GetProjectionSize(std::uint32_t out[2]) {
-    const Size size = s_graphics ? s_graphics->ProjectionSize() : Size{};
+    const Size size = GraphicsLocal::s_graphics ? GraphicsLocal::s_graphics->ProjectionSize() : Size{};
     out[0] = size.width;
     out[1] = size.height;
 }
 void ResizeScreen(std::uint32_t width, std::uint32_t height) {
-    if (s_graphics) s_graphics->ResizeScreen(width, height);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ResizeScreen(width, height);
 }
 
 void SetDrawCallback(DrawCallback function, void* data) {
-    if (s_graphics) s_graphics->SetDrawCallback(function, data);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetDrawCallback(function, data);
 }
 TextureHandle* CreateScreenRenderTarget(std::uint64_t formatFlags) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateScreenRenderTarget(formatFlags);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateScreenRenderTarget(formatFlags);
 }
 TextureHandle* CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint64_t formatFlags) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateRenderTarget(width, height, formatFlags);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateRenderTarget(width, height, formatFlags);
 }
 void ReleaseRenderTargetLater(TextureHandle* texture) {
-    if (s_graphics) s_graphics->ReleaseRenderTargetLater(texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ReleaseRenderTargetLater(texture);
 }
 void GetTextureSize(Size* out, TextureHandle* texture) {
-    if (s_graphics) s_graphics->GetTextureSize(out, texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->GetTextureSize(out, texture);
 }
 TextureHandle* GetTextureHandle(TextureHandle* texture) {
-    if (!s_graphics) return {};
-    return s_graphics->GetTextureHandle(texture);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetTextureHandle(texture);
 }
 void SetRenderTarget(std::int32_t index, TextureHandle* texture) {
-    if (s_graphics) s_graphics->SetRenderTarget(index, texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetRenderTarget(index, texture);
 }
 TextureHandle* GetRenderTarget(std::int32_t index) {
-    if (!s_graphics) return {};
-    return s_graphics->GetRenderTarget(index);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetRenderTarget(index);
 }
 TextureHandle* GetScreenRenderTarget() {
-    if (!s_graphics) return {};
-    return s_graphics->GetScreenRenderTarget();
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetScreenRenderTarget();
 }
 TextureHandle* CreateDepthBuffer() {
-    if (!s_graphics) return {};
-    return s_graphics->CreateScreenDepthBuffer();
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateScreenDepthBuffer();
 }
 void ReleaseDepthBufferLater(TextureHandle* texture) {
-    if (s_graphics) s_graphics->ReleaseDepthBufferLater(texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ReleaseDepthBufferLater(texture);
 }
 void SetDepthBuffer(TextureHandle* texture) {
-    if (s_graphics) s_graphics->SetDepthBuffer(texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetDepthBuffer(texture);
 }
 TextureHandle* GetDepthBuffer() {
-    if (!s_graphics) return {};
-    return s_graphics->GetDepthBuffer();
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetDepthBuffer();
 }
 
 TextureHandle* LoadTexture(const char* path) {
@@ -231,12 +231,12 @@ TextureHandle* LoadTexture(const char* path) {
         std::fprintf(stderr, "[Error] Kernel::Graphics::LoadTexture: \"%s\" cannot be read.\n", path);
         return nullptr;
     }
-    if (!s_graphics) {
+    if (!GraphicsLocal::s_graphics) {
         QX::HeapFree(bytes);
         return nullptr;
     }
     std::string error;
-    TextureHandle* texture = s_graphics->CreateTextureFromImage(bytes, size, &error);
+    TextureHandle* texture = GraphicsLocal::s_graphics->CreateTextureFromImage(bytes, size, &error);
     QX::HeapFree(bytes);
     // A damaged image is left out; the game goes on without it.
     if (texture == nullptr)
@@ -244,151 +244,151 @@ TextureHandle* LoadTexture(const char* path) {
     return texture;
 }
 TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byteSize, std::string* error) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateTextureFromImage(descriptor, byteSize, error);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateTextureFromImage(descriptor, byteSize, error);
 }
 TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                              std::uint64_t formatFlags) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateTexture(width, height, pixels, formatFlags);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateTexture(width, height, pixels, formatFlags);
 }
 void ReleaseTextureLater(TextureHandle* texture) {
-    if (s_graphics) s_graphics->ReleaseTextureLater(texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ReleaseTextureLater(texture);
 }
 std::uint32_t GetTextureWidth(TextureHandle* texture) {
-    if (!s_graphics) return {};
-    return s_graphics->GetTextureWidth(texture);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetTextureWidth(texture);
 }
 std::uint32_t GetTextureHeight(TextureHandle* texture) {
-    if (!s_graphics) return {};
-    return s_graphics->GetTextureHeight(texture);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetTextureHeight(texture);
 }
 void GetTextureSizeOf(Size* out, TextureHandle* texture) {
     if (out) *out = {GetTextureWidth(texture), GetTextureHeight(texture)};
 }
 void* LockTextureAddress(TextureHandle* texture, bool readOnly, bool readBack) {
-    if (!s_graphics) return {};
-    return s_graphics->LockTextureAddress(texture, readOnly, readBack);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->LockTextureAddress(texture, readOnly, readBack);
 }
 void UnlockTextureAddress(TextureHandle* texture) {
-    if (s_graphics) s_graphics->UnlockTextureAddress(texture);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->UnlockTextureAddress(texture);
 }
 void CopyTexture(TextureHandle* destination, TextureHandle* source) {
-    if (s_graphics) s_graphics->CopyTexture(destination, source);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->CopyTexture(destination, source);
 }
 void SetTexture(std::uint32_t stage, TextureHandle* texture, std::uint32_t addressU, std::uint32_t minFilter,
                 std::uint32_t addressV, std::uint32_t magFilter) {
-    if (s_graphics) s_graphics->SetTexture(stage, texture, addressU, minFilter, addressV, magFilter);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetTexture(stage, texture, addressU, minFilter, addressV, magFilter);
 }
 
 BufferHandle* CreateBuffer(std::uint32_t kind, std::uint32_t count) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateBuffer(kind, count);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateBuffer(kind, count);
 }
 void ReleaseBufferLater(BufferHandle* buffer) {
-    if (s_graphics) s_graphics->ReleaseBufferLater(buffer);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ReleaseBufferLater(buffer);
 }
 void* LockBufferAddress(BufferHandle* buffer) {
-    if (!s_graphics) return {};
-    return s_graphics->LockBufferAddress(buffer);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->LockBufferAddress(buffer);
 }
 void UnlockBufferAddress(BufferHandle* buffer) {
-    if (s_graphics) s_graphics->UnlockBufferAddress(buffer);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->UnlockBufferAddress(buffer);
 }
 void SetVertexBuffer(BufferHandle* buffer) {
-    if (s_graphics) s_graphics->SetBuffer(buffer);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetBuffer(buffer);
 }
 BufferHandle* GetBuffer(std::uint32_t kind) {
-    if (!s_graphics) return {};
-    return s_graphics->GetBuffer(kind);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetBuffer(kind);
 }
 
 void SetRenderState(std::uint32_t number, std::int32_t value1, std::int32_t value2, std::int32_t value3,
                     std::int32_t value4, std::int32_t value5) {
-    if (s_graphics) s_graphics->SetRenderState(number, value1, value2, value3, value4, value5);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetRenderState(number, value1, value2, value3, value4, value5);
 }
 void DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint32_t ignored1, std::uint32_t ignored2,
                    std::uint32_t first) {
-    if (s_graphics) s_graphics->DrawPrimitive(type, count, ignored1, ignored2, first);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->DrawPrimitive(type, count, ignored1, ignored2, first);
 }
 void Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
-    if (s_graphics) s_graphics->Clear(flags, color, depth, stencil);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->Clear(flags, color, depth, stencil);
 }
 void SetViewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                  bool useTargetSize) {
-    if (s_graphics) s_graphics->SetViewport(x, y, width, height, useTargetSize);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetViewport(x, y, width, height, useTargetSize);
 }
 void SetScissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool useTargetSize) {
-    if (s_graphics) s_graphics->SetScissor(x, y, width, height, useTargetSize);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetScissor(x, y, width, height, useTargetSize);
 }
 void ApplyTargets(std::uint32_t flags) {
-    if (s_graphics) s_graphics->ApplyTargets(flags);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ApplyTargets(flags);
 }
 void SetStateFlag(bool flag) {
-    if (s_graphics) s_graphics->SetStateFlag(flag);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetStateFlag(flag);
 }
 bool GetStateFlag() {
-    if (!s_graphics) return {};
-    return s_graphics->GetStateFlag();
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->GetStateFlag();
 }
 
 ShaderHandle* CreateVertexShader(const char* code, std::uint32_t size) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateShader(ShaderStage::Vertex, code, size);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateShader(ShaderStage::Vertex, code, size);
 }
 ShaderHandle* CreatePixelShader(const char* code, std::uint32_t size) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateShader(ShaderStage::Pixel, code, size);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateShader(ShaderStage::Pixel, code, size);
 }
 void ReleaseShader(ShaderHandle* shader) {
-    if (s_graphics) s_graphics->ReleaseShader(shader);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ReleaseShader(shader);
 }
 void SetShaders(const ShaderHandle* vertexShader, const ShaderHandle* pixelShader) {
-    if (s_graphics) s_graphics->SetShaders(vertexShader, pixelShader);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetShaders(vertexShader, pixelShader);
 }
 void SetShaderSlot(std::uint32_t index, const ShaderView& view) {
-    if (s_graphics) s_graphics->SetShaderSlot(index, view);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetShaderSlot(index, view);
 }
 void SetShaderSlot2(std::uint32_t index, const ShaderView& view) {
-    if (s_graphics) s_graphics->SetShaderSlot2(index, view);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetShaderSlot2(index, view);
 }
 StructuredBuffer* CreateStructuredBuffer(std::uint32_t bytes) {
-    if (!s_graphics) return {};
-    return s_graphics->CreateStructuredBuffer(bytes);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->CreateStructuredBuffer(bytes);
 }
 void ReleaseStructuredBuffer(StructuredBuffer* buffer) {
-    if (s_graphics) s_graphics->ReleaseStructuredBuffer(buffer);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->ReleaseStructuredBuffer(buffer);
 }
 std::uint32_t GetStructuredBufferAlignment() {
-    if (!s_graphics) return 1;
-    return s_graphics->GetStructuredBufferAlignment();
+    if (!GraphicsLocal::s_graphics) return 1;
+    return GraphicsLocal::s_graphics->GetStructuredBufferAlignment();
 }
 void* InsertFence() {
-    if (!s_graphics) return {};
-    return s_graphics->InsertFence();
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->InsertFence();
 }
 void WaitFence(void* fence) {
-    if (s_graphics) s_graphics->WaitFence(fence);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->WaitFence(fence);
 }
 
 void QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std::uint32_t width,
                      std::uint32_t height, std::uint32_t* counter) {
-    if (s_graphics) s_graphics->QueueConversion(target, planes, width, height, counter);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->QueueConversion(target, planes, width, height, counter);
 }
 void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]) {
-    if (s_graphics) s_graphics->CancelConversion(target, planes);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->CancelConversion(target, planes);
 }
 void SelectTable(std::uint32_t index) {
-    if (s_graphics) s_graphics->SelectConversionShader(index);
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SelectConversionShader(index);
 }
 
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture) {
-    if (!s_graphics) return {};
-    return s_graphics->ReadPixels(texture);
+    if (!GraphicsLocal::s_graphics) return {};
+    return GraphicsLocal::s_graphics->ReadPixels(texture);
 }
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size) {
-    if (s_graphics) {
-        s_graphics->CaptureNextPresent(out, size);
+    if (GraphicsLocal::s_graphics) {
+        GraphicsLocal::s_graphics->CaptureNextPresent(out, size);
         return;
     }
     // No device presents a picture: the capture is empty.

@@ -9,7 +9,7 @@
 
 namespace Kernel {
 
-namespace {
+namespace CPadLocal {
 
 std::array<std::uint8_t, 256> s_keyState{};
 CPad::MouseRecord s_mouse;
@@ -56,13 +56,13 @@ void Disconnect(CPadButton& button) {
     button.SetState(0, nullptr);
 }
 
-} // namespace
+} // namespace CPadLocal
 
 const std::uint8_t* CPad::KeyState() {
-    return s_keyState.data();
+    return CPadLocal::s_keyState.data();
 }
 const CPad::MouseRecord& CPad::Mouse() {
-    return s_mouse;
+    return CPadLocal::s_mouse;
 }
 
 CPad::CPad() {
@@ -71,7 +71,7 @@ CPad::CPad() {
     static std::once_flag hook;
     std::call_once(hook, [] { Platform::AddEventHook(&Platform::PadInput::OnEvent); });
     _EnumDevices();
-    s_keyState.fill(0);
+    CPadLocal::s_keyState.fill(0);
 }
 
 CPad::~CPad() = default;
@@ -200,8 +200,8 @@ void CPad::Poll() {
     if (g_WindowState.load() != 15) {
         // An inactive window reads no input: every record reads 0 until it is active again.
         for (PadRecord& r : m_pads)
-            Disconnect(r.button);
-        Disconnect(m_keyboard.button);
+            CPadLocal::Disconnect(r.button);
+        CPadLocal::Disconnect(m_keyboard.button);
         return;
     }
     _UpdateXInput();
@@ -220,12 +220,12 @@ void CPad::_UpdateXInput() {
         // Triggers as 0-255 values pressed above 30.
         if (s.controllerAxes[4] * 255 / 32767 > 30) bits |= 0x400;
         if (s.controllerAxes[5] * 255 / 32767 > 30) bits |= 0x800;
-        r.sticks[0] = DeadZone(s.controllerAxes[0], 7849);
-        r.sticks[1] = DeadZone(s.controllerAxes[1], 7849);
-        r.sticks[2] = DeadZone(s.controllerAxes[2], 8689);
-        r.sticks[3] = DeadZone(s.controllerAxes[3], 8689);
-        bits |= StickBits(r.sticks[0], r.sticks[1], 16) | StickBits(r.sticks[2], r.sticks[3], 20);
-        bits = SwapAB(bits);
+        r.sticks[0] = CPadLocal::DeadZone(s.controllerAxes[0], 7849);
+        r.sticks[1] = CPadLocal::DeadZone(s.controllerAxes[1], 7849);
+        r.sticks[2] = CPadLocal::DeadZone(s.controllerAxes[2], 8689);
+        r.sticks[3] = CPadLocal::DeadZone(s.controllerAxes[3], 8689);
+        bits |= CPadLocal::StickBits(r.sticks[0], r.sticks[1], 16) | CPadLocal::StickBits(r.sticks[2], r.sticks[3], 20);
+        bits = CPadLocal::SwapAB(bits);
         r.button.SetConnected(true);
         r.button.SetState(bits, r.sticks);
     }
@@ -239,24 +239,24 @@ void CPad::_ReadDevices() {
         ds.empty =
             !Platform::PadInput::ReadDevice(static_cast<std::int32_t>(m_devices[j].instance), ds.state);
     }
-    Platform::PadInput::CopyKeyState(s_keyState.data());
-    s_mouse.x = g_Mouse.x.load();
-    s_mouse.y = g_Mouse.y.load();
-    s_mouse.wheel = g_Mouse.wheel.exchange(0);
-    s_mouse.left = g_Mouse.left.load() ? 0x80 : 0;
-    s_mouse.right = g_Mouse.right.load() ? 0x80 : 0;
-    s_mouse.middle = g_Mouse.middle.load() ? 0x80 : 0;
+    Platform::PadInput::CopyKeyState(CPadLocal::s_keyState.data());
+    CPadLocal::s_mouse.x = g_Mouse.x.load();
+    CPadLocal::s_mouse.y = g_Mouse.y.load();
+    CPadLocal::s_mouse.wheel = g_Mouse.wheel.exchange(0);
+    CPadLocal::s_mouse.left = g_Mouse.left.load() ? 0x80 : 0;
+    CPadLocal::s_mouse.right = g_Mouse.right.load() ? 0x80 : 0;
+    CPadLocal::s_mouse.middle = g_Mouse.middle.load() ? 0x80 : 0;
 }
 
 void CPad::_UpdateDirectInput() {
     _ReadDevices();
     // Alt+Enter switches the screen mode; it must not also press Enter's button.
-    if ((s_keyState[kLeftAlt] & 0x80) || (s_keyState[kRightAlt] & 0x80)) s_keyState[kReturn] = 0;
+    if ((CPadLocal::s_keyState[CPadLocal::kLeftAlt] & 0x80) || (CPadLocal::s_keyState[CPadLocal::kRightAlt] & 0x80)) CPadLocal::s_keyState[CPadLocal::kReturn] = 0;
 
     for (PadRecord& r : m_pads) {
         const int d = r.deviceIndex;
         if (d < 0) {
-            Disconnect(r.button);
+            CPadLocal::Disconnect(r.button);
             continue;
         }
         if (d < m_deviceCount && m_devices[d].controllerLayout) {
@@ -324,12 +324,12 @@ void CPad::_UpdateDirectInput() {
                 if (analog[k] >= -0x2000 && analog[k] <= 0x2000) analog[k] = 0;
             }
             const std::uint32_t stickBits =
-                StickBits(analog[0], analog[1], 16) | StickBits(analog[2], analog[3], 20);
+                CPadLocal::StickBits(analog[0], analog[1], 16) | CPadLocal::StickBits(analog[2], analog[3], 20);
             for (int n = 16; n < 24; ++n)
                 if (map[n].kind == 0) bits |= stickBits & (1u << n);
         }
         std::copy(analog, analog + 4, r.sticks);
-        bits = SwapAB(bits);
+        bits = CPadLocal::SwapAB(bits);
         r.button.SetConnected(true);
         r.button.SetState(bits, r.sticks);
     }
@@ -339,19 +339,19 @@ void CPad::_UpdateKeyboard() {
     const ButtonMapEntry* map = ButtonMaps[KeyboardMapIndex];
     std::uint32_t bits = 0;
     for (int n = 0; n < 24; ++n) {
-        const bool fixed = kFixedKeys[n] && (s_keyState[kFixedKeys[n]] & 0x80);
-        const bool mapped = s_keyState[map[n].code & 0xFF] & 0x80;
+        const bool fixed = CPadLocal::kFixedKeys[n] && (CPadLocal::s_keyState[CPadLocal::kFixedKeys[n]] & 0x80);
+        const bool mapped = CPadLocal::s_keyState[map[n].code & 0xFF] & 0x80;
         if (fixed || mapped) bits |= 1u << n;
     }
     if (bits == 0) {
         // The mouse stands in only while no key is down.
-        if (s_mouse.left & 0x80)
+        if (CPadLocal::s_mouse.left & 0x80)
             bits = 0x10;
-        else if (s_mouse.right & 0x80)
+        else if (CPadLocal::s_mouse.right & 0x80)
             bits = 0x20;
-        else if (s_mouse.wheel > 0)
+        else if (CPadLocal::s_mouse.wheel > 0)
             bits = 0x1;
-        else if (s_mouse.wheel < 0)
+        else if (CPadLocal::s_mouse.wheel < 0)
             bits = 0x2;
     }
     m_keyboard.button.SetConnected(true);

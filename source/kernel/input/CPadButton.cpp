@@ -4,7 +4,7 @@
 
 namespace Kernel {
 
-namespace {
+namespace CPadButtonLocal {
 
 // The scheduler's frame time scale (1.0 at 60 frames per second).
 float FrameStep() {
@@ -12,7 +12,7 @@ float FrameStep() {
     return thread ? thread->m_frameTimeScale.load(std::memory_order_relaxed) : 1.0f;
 }
 
-} // namespace
+} // namespace CPadButtonLocal
 
 CPadButton::CPadButton() {
     for (int g = 0; g < kGroups; ++g) {
@@ -37,7 +37,7 @@ void CPadButton::SetState(std::uint32_t bits, const std::int16_t* sticks) {
     }
     std::uint32_t old = m_hold;
     m_hold = bits;
-    const float step = FrameStep();
+    const float step = CPadButtonLocal::FrameStep();
     for (int g = 0; g < kGroups; ++g) {
         const std::uint32_t group = kGroupBits[g];
         if ((m_hold & group) && (old & m_hold & group)) {

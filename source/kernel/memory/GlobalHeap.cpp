@@ -8,7 +8,7 @@
 #include <new>
 
 namespace QX {
-namespace {
+namespace GlobalHeapLocal {
 
 constexpr std::size_t kPoolSize = 0x18000000; // 384 MiB
 
@@ -30,17 +30,17 @@ Heap& TheHeap() {
     return *heap;
 }
 
-} // namespace
+} // namespace GlobalHeapLocal
 
-void InitGlobalHeap() { TheHeap(); }
+void InitGlobalHeap() { GlobalHeapLocal::TheHeap(); }
 
-void HeapLock() { TheHeap().lock.Enter(); }
-void HeapUnlock() { TheHeap().lock.Leave(); }
+void HeapLock() { GlobalHeapLocal::TheHeap().lock.Enter(); }
+void HeapUnlock() { GlobalHeapLocal::TheHeap().lock.Leave(); }
 
 void* HeapAllocAligned(std::size_t alignment, std::size_t size) {
     if (alignment < 16) alignment = 16;
     if ((alignment & (alignment - 1)) != 0) return nullptr;
-    Heap& heap = TheHeap();
+    GlobalHeapLocal::Heap& heap = GlobalHeapLocal::TheHeap();
     heap.lock.Enter();
     void* p = heap.area.Allocate(alignment, size);
     heap.lock.Leave();
@@ -65,20 +65,20 @@ void* HeapRealloc(void* pointer, std::size_t size) {
     return fresh;
 }
 
-void HeapFreeBlock(void* pointer) { TheHeap().area.Free(pointer); }
+void HeapFreeBlock(void* pointer) { GlobalHeapLocal::TheHeap().area.Free(pointer); }
 
 void HeapFree(void* pointer) {
     if (!pointer) return;
-    Heap& heap = TheHeap();
+    GlobalHeapLocal::Heap& heap = GlobalHeapLocal::TheHeap();
     heap.lock.Enter();
     heap.area.Free(pointer);
     heap.lock.Leave();
 }
 
 bool IsHeapBlock(const void* pointer) {
-    return pointer >= s_pool && pointer < s_pool + kPoolSize;
+    return pointer >= GlobalHeapLocal::s_pool && pointer < GlobalHeapLocal::s_pool + GlobalHeapLocal::kPoolSize;
 }
 
-std::size_t HeapPoolSize() { return kPoolSize; }
+std::size_t HeapPoolSize() { return GlobalHeapLocal::kPoolSize; }
 
 } // namespace QX

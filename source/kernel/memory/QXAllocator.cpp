@@ -9,7 +9,7 @@
 #include <mutex>
 
 namespace QX {
-namespace {
+namespace QXAllocatorLocal {
 
 constexpr std::uint64_t kGeneralSize = 0x1000000;
 
@@ -64,65 +64,65 @@ bool FreeRetired(void* p) {
     return false;
 }
 
-} // namespace
+} // namespace QXAllocatorLocal
 
 void InitAllocators() {
-    ProcessAllocators& a = Allocators();
-    if (s_small.load(std::memory_order_acquire)) return;
-    std::lock_guard lock(InitMutex());
-    if (s_small.load(std::memory_order_acquire)) return;
-    if (const int count = s_retiredCount.load(); count > 0) {
+    QXAllocatorLocal::ProcessAllocators& a = QXAllocatorLocal::Allocators();
+    if (QXAllocatorLocal::s_small.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(QXAllocatorLocal::InitMutex());
+    if (QXAllocatorLocal::s_small.load(std::memory_order_acquire)) return;
+    if (const int count = QXAllocatorLocal::s_retiredCount.load(); count > 0) {
         // The set the last release kept aside: its held blocks stay valid, its free room is used
         // again. It is made current before it leaves the retired list, so that a block freed
         // meanwhile always finds it.
-        a = s_retired[count - 1];
-        s_middle = a.middle;
-        s_small.store(a.small, std::memory_order_release);
-        s_retiredCount.store(count - 1, std::memory_order_release);
+        a = QXAllocatorLocal::s_retired[count - 1];
+        QXAllocatorLocal::s_middle = a.middle;
+        QXAllocatorLocal::s_small.store(a.small, std::memory_order_release);
+        QXAllocatorLocal::s_retiredCount.store(count - 1, std::memory_order_release);
         return;
     }
     a.small = new SmallAllocator();
     a.middle = new MiddleAllocator();
-    a.general = new Kernel::CAlloc(kGeneralSize, 16, false, true, "QX memory allocator");
+    a.general = new Kernel::CAlloc(QXAllocatorLocal::kGeneralSize, 16, false, true, "QX memory allocator");
     a.generalEmpty = a.general->FreeTotal();
-    s_middle = a.middle;
-    s_small.store(a.small, std::memory_order_release);
+    QXAllocatorLocal::s_middle = a.middle;
+    QXAllocatorLocal::s_small.store(a.small, std::memory_order_release);
 }
 
 void ReleaseAllocators() {
-    std::lock_guard lock(InitMutex());
-    ProcessAllocators& a = Allocators();
+    std::lock_guard lock(QXAllocatorLocal::InitMutex());
+    QXAllocatorLocal::ProcessAllocators& a = QXAllocatorLocal::Allocators();
     if (!a.general) return;
     if (!a.Empty()) {
         // Blocks still held keep their set alive; with no room to keep it, the set stays in use.
-        const int count = s_retiredCount.load();
-        if (count == kMaxRetired) return;
-        s_retired[count] = a;
-        s_retiredCount.store(count + 1, std::memory_order_release);
-        s_small = nullptr;
-        s_middle = nullptr;
-        a = ProcessAllocators{};
+        const int count = QXAllocatorLocal::s_retiredCount.load();
+        if (count == QXAllocatorLocal::kMaxRetired) return;
+        QXAllocatorLocal::s_retired[count] = a;
+        QXAllocatorLocal::s_retiredCount.store(count + 1, std::memory_order_release);
+        QXAllocatorLocal::s_small = nullptr;
+        QXAllocatorLocal::s_middle = nullptr;
+        a = QXAllocatorLocal::ProcessAllocators{};
         return;
     }
-    s_small = nullptr;
-    s_middle = nullptr;
+    QXAllocatorLocal::s_small = nullptr;
+    QXAllocatorLocal::s_middle = nullptr;
     a.Destroy();
 }
 
-Kernel::CAlloc* GeneralAllocator() { return Allocators().general; }
+Kernel::CAlloc* GeneralAllocator() { return QXAllocatorLocal::Allocators().general; }
 
 void* Allocate(std::size_t n) {
-    SmallAllocator* small = s_small.load(std::memory_order_acquire);
+    SmallAllocator* small = QXAllocatorLocal::s_small.load(std::memory_order_acquire);
     if (!small) {
         InitAllocators();
-        small = s_small;
+        small = QXAllocatorLocal::s_small;
     }
-    ProcessAllocators& a = Allocators();
+    QXAllocatorLocal::ProcessAllocators& a = QXAllocatorLocal::Allocators();
     if (n <= SmallAllocator::MaxSize()) {
         if (void* p = small->Allocate(n)) return p;
     }
     if (n <= MiddleAllocator::MaxSize()) {
-        if (void* p = s_middle.load(std::memory_order_relaxed)->Allocate(n)) return p;
+        if (void* p = QXAllocatorLocal::s_middle.load(std::memory_order_relaxed)->Allocate(n)) return p;
     }
     {
         Kernel::CAlloc& general = *a.general;
@@ -137,24 +137,24 @@ void* Allocate(std::size_t n) {
 
 void Free(void* p) {
     if (!p) return;
-    ProcessAllocators& a = Allocators();
-    if (SmallAllocator* small = s_small.load(std::memory_order_acquire); small && small->Free(p)) return;
-    if (MiddleAllocator* middle = s_middle.load(std::memory_order_acquire); middle && middle->Free(p)) return;
+    QXAllocatorLocal::ProcessAllocators& a = QXAllocatorLocal::Allocators();
+    if (SmallAllocator* small = QXAllocatorLocal::s_small.load(std::memory_order_acquire); small && small->Free(p)) return;
+    if (MiddleAllocator* middle = QXAllocatorLocal::s_middle.load(std::memory_order_acquire); middle && middle->Free(p)) return;
     if (a.general && a.general->Contains(p)) {
         a.general->FreeLocked(p);
         return;
     }
-    if (FreeRetired(p)) return;
+    if (QXAllocatorLocal::FreeRetired(p)) return;
     HeapFree(p);
 }
 
 Source SourceOf(const void* p) {
-    ProcessAllocators& a = Allocators();
+    QXAllocatorLocal::ProcessAllocators& a = QXAllocatorLocal::Allocators();
     if (a.small && a.small->Contains(p)) return Source::Small;
     if (a.middle && a.middle->Contains(p)) return Source::Middle;
     if (a.general && a.general->Contains(p)) return Source::General;
-    for (int i = 0; i < s_retiredCount.load(std::memory_order_acquire); ++i) {
-        const ProcessAllocators& r = s_retired[i];
+    for (int i = 0; i < QXAllocatorLocal::s_retiredCount.load(std::memory_order_acquire); ++i) {
+        const QXAllocatorLocal::ProcessAllocators& r = QXAllocatorLocal::s_retired[i];
         if (r.small->Contains(p)) return Source::Small;
         if (r.middle->Contains(p)) return Source::Middle;
         if (r.general->Contains(p)) return Source::General;

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace Kernel::Utility {
-namespace {
+namespace CDecodeMovieTheoraLocal {
 
 constexpr std::uint32_t kStackSize = 1u << 20;
 constexpr std::int64_t kDisplayTick = 16666; // one 60 Hz frame, in microseconds
@@ -20,11 +20,11 @@ std::int16_t ToSample(float value) {
     return static_cast<std::int16_t>(scaled);
 }
 
-} // namespace
+} // namespace CDecodeMovieTheoraLocal
 
 CDecodeMovieTheora::CDecodeMovieTheora(std::string_view path, float volume, std::int32_t loop)
     : CDecodeMovieBase(path, volume, loop), m_ring(new std::uint8_t[kRingSize]) {
-    CreateKernelThread(&m_decodeThreadId, &CDecodeMovieTheora::DecodeThreadMain, this, 2, kStackSize,
+    CreateKernelThread(&m_decodeThreadId, &CDecodeMovieTheora::DecodeThreadMain, this, 2, CDecodeMovieTheoraLocal::kStackSize,
                        "Movie Decode Thread");
 }
 
@@ -92,7 +92,7 @@ bool CDecodeMovieTheora::RunPass() {
 
     m_readStop.store(false);
     m_readRunning = true;
-    CreateKernelThread(&m_readThreadId, &CDecodeMovieTheora::ReadThreadMain, this, 7, kStackSize,
+    CreateKernelThread(&m_readThreadId, &CDecodeMovieTheora::ReadThreadMain, this, 7, CDecodeMovieTheoraLocal::kStackSize,
                        "Movie Read Thread");
     const std::uint32_t prefetch = std::min(m_fileSize, kRingSize);
     while (m_produced.load() < prefetch && m_remaining.load() > 0 && !m_stopRequest.load())
@@ -120,7 +120,7 @@ bool CDecodeMovieTheora::RunPass() {
     }
     m_videoStop.store(false);
     m_videoRunning = true;
-    CreateKernelThread(&m_videoThreadId, &CDecodeMovieTheora::VideoThreadMain, this, 2, kStackSize,
+    CreateKernelThread(&m_videoThreadId, &CDecodeMovieTheora::VideoThreadMain, this, 2, CDecodeMovieTheoraLocal::kStackSize,
                        "Movie Video Thread");
     {
         ScopedLock lock(*this);
@@ -292,8 +292,8 @@ void CDecodeMovieTheora::DecodeAudio() {
             const float* left = pcm[0];
             const float* right = channels > 1 ? pcm[1] : pcm[0];
             for (std::uint32_t i = 0; i < frames; ++i) {
-                block[2 * i] = ToSample(left[i]);
-                block[2 * i + 1] = ToSample(right[i]);
+                block[2 * i] = CDecodeMovieTheoraLocal::ToSample(left[i]);
+                block[2 * i + 1] = CDecodeMovieTheoraLocal::ToSample(right[i]);
             }
             vorbis_synthesis_read(&m_vorbisDsp, static_cast<int>(frames));
             const bool fits =
@@ -365,7 +365,7 @@ void CDecodeMovieTheora::DecodeVideo() {
         ++m_decoded;
         if (m_firstFrame) {
             m_clock = static_cast<std::uint64_t>(
-                std::max<std::int64_t>(time > kDisplayTick ? time - kDisplayTick : time, 0));
+                std::max<std::int64_t>(time > CDecodeMovieTheoraLocal::kDisplayTick ? time - CDecodeMovieTheoraLocal::kDisplayTick : time, 0));
             m_clockReference = m_outputs.clock();
             m_firstFrame = false;
         }

@@ -4,13 +4,13 @@
 #include <cmath>
 
 namespace Kernel::Utility {
-namespace {
+namespace MovieColourLocal {
 
 std::uint32_t ToByte(float value) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-} // namespace
+} // namespace MovieColourLocal
 
 std::uint32_t MovieYCbCrToColour(std::uint8_t luma, std::uint8_t cb, std::uint8_t cr, bool keyed) {
     const float y = static_cast<float>(luma) / 255.0f - 0.0625f;
@@ -20,7 +20,7 @@ std::uint32_t MovieYCbCrToColour(std::uint8_t luma, std::uint8_t cb, std::uint8_
     const float g = 1.1644f * y - 0.2133f * u - 0.5329f * v;
     const float b = 1.1644f * y + 2.1124f * u;
     const bool transparent = keyed && r < 0.1f && g < 0.1f && b < 0.1f;
-    return ToByte(r) | ToByte(g) << 8 | ToByte(b) << 16 | (transparent ? 0u : 255u) << 24;
+    return MovieColourLocal::ToByte(r) | MovieColourLocal::ToByte(g) << 8 | MovieColourLocal::ToByte(b) << 16 | (transparent ? 0u : 255u) << 24;
 }
 
 std::vector<std::uint32_t> ConvertMoviePlanes(const std::uint8_t* y, const std::uint8_t* cb,

@@ -9,7 +9,7 @@
 #include <cstring>
 
 namespace Kernel::Utility {
-namespace {
+namespace MovieDevicesLocal {
 
 constexpr std::uint64_t kFrameFormat = 0x0810000000004000ull; // 32-bit RGBA render target
 constexpr std::uint64_t kPlaneFormat = 0x0210000000000080ull; // 8-bit single channel
@@ -86,17 +86,17 @@ private:
     CSound::Voice* m_voice;
 };
 
-} // namespace
+} // namespace MovieDevicesLocal
 
 void ConnectMovieDevices() {
     MovieOutputs o = GetMovieOutputs();
     o.frames = []() -> std::unique_ptr<CMovieFrameSink> {
         if (!Graphics::GetObject()) return nullptr; // the silent sink
-        return std::make_unique<GraphicsFrameSink>();
+        return std::make_unique<MovieDevicesLocal::GraphicsFrameSink>();
     };
     o.audio = [](std::uint32_t capacity, float volume) -> std::unique_ptr<CMovieAudioSink> {
         if (!g_Sound) return nullptr; // the silent sink
-        return std::make_unique<SoundAudioSink>(capacity, volume);
+        return std::make_unique<MovieDevicesLocal::SoundAudioSink>(capacity, volume);
     };
     SetMovieOutputs(std::move(o));
 }

@@ -6,7 +6,7 @@
 #include <mutex>
 
 namespace Kernel::Utility {
-namespace {
+namespace MovieOutputsLocal {
 
 // Without a graphics device: every conversion counts as done at once, so frames are timed and
 // presented as usual, but there is no texture to show.
@@ -45,32 +45,32 @@ std::int64_t RunTimeMicroseconds() {
 std::mutex s_mutex;
 MovieOutputs s_outputs;
 
-} // namespace
+} // namespace MovieOutputsLocal
 
 void SetMovieOutputs(MovieOutputs outputs) {
-    std::lock_guard lock(s_mutex);
-    s_outputs = std::move(outputs);
+    std::lock_guard lock(MovieOutputsLocal::s_mutex);
+    MovieOutputsLocal::s_outputs = std::move(outputs);
 }
 
 MovieOutputs GetMovieOutputs() {
     MovieOutputs result;
     {
-        std::lock_guard lock(s_mutex);
-        result = s_outputs;
+        std::lock_guard lock(MovieOutputsLocal::s_mutex);
+        result = MovieOutputsLocal::s_outputs;
     }
     // A factory that cannot make its sink (no device, no mixer) falls back to the silent one.
     result.frames = [make = std::move(result.frames)]() -> std::unique_ptr<CMovieFrameSink> {
         std::unique_ptr<CMovieFrameSink> sink = make ? make() : nullptr;
-        if (!sink) sink = std::make_unique<NullFrameSink>();
+        if (!sink) sink = std::make_unique<MovieOutputsLocal::NullFrameSink>();
         return sink;
     };
     result.audio = [make = std::move(result.audio)](std::uint32_t capacity,
                                                     float volume) -> std::unique_ptr<CMovieAudioSink> {
         std::unique_ptr<CMovieAudioSink> sink = make ? make(capacity, volume) : nullptr;
-        if (!sink) sink = std::make_unique<NullAudioSink>(capacity);
+        if (!sink) sink = std::make_unique<MovieOutputsLocal::NullAudioSink>(capacity);
         return sink;
     };
-    if (!result.clock) result.clock = RunTimeMicroseconds;
+    if (!result.clock) result.clock = MovieOutputsLocal::RunTimeMicroseconds;
     return result;
 }
 

@@ -6,9 +6,9 @@
 
 namespace Kernel::Platform {
 
-namespace {
+namespace AudioOutputLocal {
 std::atomic<std::uint32_t> s_deviceChanges{0};
-}
+} // namespace AudioOutputLocal
 
 AudioOutput::~AudioOutput() {
     Close();
@@ -52,13 +52,13 @@ void AudioOutput::Queue(const void* data, std::uint32_t bytes) {
 }
 
 std::uint32_t AudioOutput::DeviceChangeCount() {
-    return s_deviceChanges.load();
+    return AudioOutputLocal::s_deviceChanges.load();
 }
 
 void AudioOutput::OnEvent(const SDL_Event& event) {
     if ((event.type == SDL_AUDIODEVICEADDED || event.type == SDL_AUDIODEVICEREMOVED) &&
         !event.adevice.iscapture)
-        s_deviceChanges.fetch_add(1);
+        AudioOutputLocal::s_deviceChanges.fetch_add(1);
 }
 
 } // namespace Kernel::Platform

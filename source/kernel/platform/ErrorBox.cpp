@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace Kernel::Platform {
-namespace {
+namespace ErrorBoxLocal {
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -15,14 +15,14 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-} // namespace
+} // namespace ErrorBoxLocal
 
 void ShowErrorBox(const char* caption, const char* text) {
     std::fprintf(stderr, "[%s]\n%s", caption, text);
     const std::size_t n = std::strlen(text);
     if (n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
-    if (HasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+    if (ErrorBoxLocal::HasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
 } // namespace Kernel::Platform

@@ -53,3 +53,5 @@ const char* const ConvertKeyed =
                       "}\n";
 
 } // namespace Kernel::GLShaderSources
+
+#undef MASU_CONVERT_HEAD

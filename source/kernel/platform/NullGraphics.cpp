@@ -8,9 +8,9 @@
 
 namespace Kernel::Platform {
 
-namespace {
+namespace NullGraphicsLocal {
 constexpr const char* kSource = "source/kernel/platform/NullGraphics.cpp";
-}
+} // namespace NullGraphicsLocal
 
 NullGraphics::NullGraphics() {
     m_screenTarget = CreateScreenRenderTarget(FormatFlag::Rgba8);
@@ -113,7 +113,7 @@ BufferHandle* NullGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count
     ScopedLock lock(*this);
     const std::uint32_t stride = BufferStride(kind);
     if (stride == 0 || count == 0) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
+        ReportError(NullGraphicsLocal::kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
         return nullptr;
     }
     auto* b = new BufferHandle;
@@ -145,7 +145,7 @@ void NullGraphics::ReleaseBuffer(BufferHandle* b) {
 ShaderHandle* NullGraphics::CreateShader(ShaderStage stage, const char* code, std::uint32_t size) {
     ScopedLock lock(*this);
     if (code == nullptr || size == 0) {
-        ReportError(kSource, __LINE__,
+        ReportError(NullGraphicsLocal::kSource, __LINE__,
                     stage == ShaderStage::Vertex ? "Kernel::CGraphics::CreateVertexShader"
                                                  : "Kernel::CGraphics::CreatePixelShader",
                     "glCreateShaderProgramv() error.\nno shader code\n");
@@ -165,7 +165,7 @@ void NullGraphics::ReleaseShader(ShaderHandle* shader) {
 StructuredBuffer* NullGraphics::CreateStructuredBuffer(std::uint32_t bytes) {
     ScopedLock lock(*this);
     if (bytes == 0) {
-        ReportError(kSource, __LINE__, "Kernel::CGraphics::CreateStructuredBuffer",
+        ReportError(NullGraphicsLocal::kSource, __LINE__, "Kernel::CGraphics::CreateStructuredBuffer",
                     "glMapNamedBufferRange() error.\n");
         return nullptr;
     }

@@ -9,7 +9,7 @@
 #include <cerrno>
 
 namespace Kernel::Platform {
-namespace {
+namespace OsThreadLocal {
 
 std::atomic<OsThreadId> s_nextThreadId{1};
 
@@ -25,10 +25,10 @@ void* ThreadTrampoline(void* p) {
     return nullptr;
 }
 
-} // namespace
+} // namespace OsThreadLocal
 
 OsThreadId CurrentOsThreadId() {
-    thread_local OsThreadId id = s_nextThreadId.fetch_add(1, std::memory_order_relaxed);
+    thread_local OsThreadId id = OsThreadLocal::s_nextThreadId.fetch_add(1, std::memory_order_relaxed);
     return id;
 }
 
@@ -38,9 +38,9 @@ bool StartOsThread(void (*entry)(void*), void* argument, std::size_t stackSize) 
     const std::size_t minimum = static_cast<std::size_t>(PTHREAD_STACK_MIN);
     pthread_attr_setstacksize(&attr, stackSize < minimum ? minimum : stackSize);
     pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    auto* block = new StartBlock{entry, argument};
+    auto* block = new OsThreadLocal::StartBlock{entry, argument};
     pthread_t thread;
-    const int rc = pthread_create(&thread, &attr, ThreadTrampoline, block);
+    const int rc = pthread_create(&thread, &attr, OsThreadLocal::ThreadTrampoline, block);
     pthread_attr_destroy(&attr);
     if (rc != 0) {
         delete block;

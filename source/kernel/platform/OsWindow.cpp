@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Kernel::Platform {
-namespace {
+namespace OsWindowLocal {
 
 struct Posted {
     std::uint32_t message;
@@ -112,9 +112,9 @@ void Translate(const SDL_Event& e, WindowProc proc) {
     }
 }
 
-} // namespace
+} // namespace OsWindowLocal
 
-namespace {
+namespace OsWindowLocal {
 
 bool InitSdl(Uint32 video, const char** error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -127,15 +127,15 @@ bool InitSdl(Uint32 video, const char** error) {
     return true;
 }
 
-} // namespace
+} // namespace OsWindowLocal
 
 bool StartWithoutWindow(const char** error) {
-    s_window = nullptr;
-    return InitSdl(0, error);
+    OsWindowLocal::s_window = nullptr;
+    return OsWindowLocal::InitSdl(0, error);
 }
 
 bool CreateMainWindow(const char** error) {
-    if (!InitSdl(SDL_INIT_VIDEO, error)) return false;
+    if (!OsWindowLocal::InitSdl(SDL_INIT_VIDEO, error)) return false;
     // Where no display server answers, SDL falls back to a driver that draws into memory: the game
     // would run on unseen. Only a driver asked for by name (tests ask for "offscreen") may do that.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -151,9 +151,9 @@ bool CreateMainWindow(const char** error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    s_window =
+    OsWindowLocal::s_window =
         SDL_CreateWindow("", 16, 4, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!s_window) {
+    if (!OsWindowLocal::s_window) {
         if (error) *error = SDL_GetError();
         return false;
     }
@@ -161,42 +161,42 @@ bool CreateMainWindow(const char** error) {
 }
 
 void DestroyMainWindow() {
-    if (s_window) SDL_DestroyWindow(s_window);
-    s_window = nullptr;
+    if (OsWindowLocal::s_window) SDL_DestroyWindow(OsWindowLocal::s_window);
+    OsWindowLocal::s_window = nullptr;
 }
 
 SDL_Window* MainWindow() {
-    return s_window;
+    return OsWindowLocal::s_window;
 }
 
 void PostQuitMessage(int) {
-    s_quit = true;
+    OsWindowLocal::s_quit = true;
 }
 
 void PostWindowMessage(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
     {
-        std::lock_guard lock(s_queueMutex);
-        s_queue.push_back({message, wParam, lParam, {}});
+        std::lock_guard lock(OsWindowLocal::s_queueMutex);
+        OsWindowLocal::s_queue.push_back({message, wParam, lParam, {}});
     }
-    WakeLoop();
+    OsWindowLocal::WakeLoop();
 }
 
 void RunOnWindowThread(std::function<void()> fn) {
     {
-        std::lock_guard lock(s_queueMutex);
-        s_queue.push_back({0, 0, 0, std::move(fn)});
+        std::lock_guard lock(OsWindowLocal::s_queueMutex);
+        OsWindowLocal::s_queue.push_back({0, 0, 0, std::move(fn)});
     }
-    WakeLoop();
+    OsWindowLocal::WakeLoop();
 }
 
 void AddEventHook(EventHook hook) {
-    std::lock_guard lock(s_hookMutex);
-    s_hooks.push_back(hook);
+    std::lock_guard lock(OsWindowLocal::s_hookMutex);
+    OsWindowLocal::s_hooks.push_back(hook);
 }
 
 void RemoveEventHook(EventHook hook) {
-    std::lock_guard lock(s_hookMutex);
-    s_hooks.erase(std::remove(s_hooks.begin(), s_hooks.end(), hook), s_hooks.end());
+    std::lock_guard lock(OsWindowLocal::s_hookMutex);
+    OsWindowLocal::s_hooks.erase(std::remove(OsWindowLocal::s_hooks.begin(), OsWindowLocal::s_hooks.end(), hook), OsWindowLocal::s_hooks.end());
 }
 
 std::int64_t DefWindowProc(std::uint32_t message, std::uint64_t wParam, std::int64_t) {
@@ -206,34 +206,34 @@ std::int64_t DefWindowProc(std::uint32_t message, std::uint64_t wParam, std::int
 
 void InstallCloseSignals() {
     struct sigaction sa {};
-    sa.sa_handler = OnCloseSignal;
+    sa.sa_handler = OsWindowLocal::OnCloseSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 }
 
 void RunMessageLoop(WindowProc proc) {
-    while (!s_quit) {
-        if (s_closeSignal) {
-            s_closeSignal = 0;
+    while (!OsWindowLocal::s_quit) {
+        if (OsWindowLocal::s_closeSignal) {
+            OsWindowLocal::s_closeSignal = 0;
             proc(WM_CLOSE, 0, 0);
         }
-        std::deque<Posted> posted;
+        std::deque<OsWindowLocal::Posted> posted;
         {
-            std::lock_guard lock(s_queueMutex);
-            posted.swap(s_queue);
+            std::lock_guard lock(OsWindowLocal::s_queueMutex);
+            posted.swap(OsWindowLocal::s_queue);
         }
-        for (Posted& p : posted) {
+        for (OsWindowLocal::Posted& p : posted) {
             if (p.fn)
                 p.fn();
             else
                 proc(p.message, p.wParam, p.lParam);
-            if (s_quit) return;
+            if (OsWindowLocal::s_quit) return;
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 5)) {
             do {
-                if (e.type != s_wakeEvent) DispatchEvent(e, proc);
+                if (e.type != OsWindowLocal::s_wakeEvent) DispatchEvent(e, proc);
             } while (SDL_PollEvent(&e));
         }
     }
@@ -241,43 +241,43 @@ void RunMessageLoop(WindowProc proc) {
 
 void DispatchEvent(const SDL_Event& event, WindowProc proc) {
     {
-        std::lock_guard lock(s_hookMutex);
-        for (EventHook hook : s_hooks)
+        std::lock_guard lock(OsWindowLocal::s_hookMutex);
+        for (EventHook hook : OsWindowLocal::s_hooks)
             hook(event);
     }
-    Translate(event, proc);
+    OsWindowLocal::Translate(event, proc);
 }
 
 void ShowMainWindow(bool maximized) {
     RunOnWindowThread([maximized] {
-        if (!s_window) return;
-        SDL_ShowWindow(s_window);
-        if (maximized) SDL_MaximizeWindow(s_window);
-        SDL_RaiseWindow(s_window);
+        if (!OsWindowLocal::s_window) return;
+        SDL_ShowWindow(OsWindowLocal::s_window);
+        if (maximized) SDL_MaximizeWindow(OsWindowLocal::s_window);
+        SDL_RaiseWindow(OsWindowLocal::s_window);
     });
 }
 
 void SetMainWindowFullscreen(bool fullscreen) {
-    if (s_window) SDL_SetWindowFullscreen(s_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (OsWindowLocal::s_window) SDL_SetWindowFullscreen(OsWindowLocal::s_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SetMainWindowRect(int x, int y, int width, int height) {
-    if (!s_window) return;
-    SDL_SetWindowPosition(s_window, x, y);
-    if (width > 0 && height > 0) SDL_SetWindowSize(s_window, width, height);
+    if (!OsWindowLocal::s_window) return;
+    SDL_SetWindowPosition(OsWindowLocal::s_window, x, y);
+    if (width > 0 && height > 0) SDL_SetWindowSize(OsWindowLocal::s_window, width, height);
 }
 
 ScreenRect GetMainWindowRect() {
     ScreenRect r;
-    if (!s_window) return r;
+    if (!OsWindowLocal::s_window) return r;
     int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(s_window, &x, &y);
-    SDL_GetWindowSize(s_window, &w, &h);
+    SDL_GetWindowPosition(OsWindowLocal::s_window, &x, &y);
+    SDL_GetWindowSize(OsWindowLocal::s_window, &w, &h);
     return {x, y, x + w, y + h};
 }
 
 bool IsMainWindowMaximized() {
-    return s_window && (SDL_GetWindowFlags(s_window) & SDL_WINDOW_MAXIMIZED);
+    return OsWindowLocal::s_window && (SDL_GetWindowFlags(OsWindowLocal::s_window) & SDL_WINDOW_MAXIMIZED);
 }
 
 ScreenRect GetMonitorRectNearest(const ScreenRect& rect) {

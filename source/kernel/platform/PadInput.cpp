@@ -10,7 +10,7 @@
 
 namespace Kernel::Platform {
 
-namespace {
+namespace PadInputLocal {
 
 // SDL scancode -> DirectInput key code.
 struct KeyPair {
@@ -248,16 +248,16 @@ void SeedState(OpenDevice& device) {
     if (SDL_JoystickNumHats(j) > 0) s.pov = PovOf(SDL_JoystickGetHat(j, 0));
 }
 
-} // namespace
+} // namespace PadInputLocal
 
 std::uint8_t PadInput::KeyCodeFromScancode(int scancode) {
-    for (const KeyPair& pair : kKeyTable)
+    for (const PadInputLocal::KeyPair& pair : PadInputLocal::kKeyTable)
         if (pair.scancode == scancode) return pair.code;
     return 0;
 }
 
 void PadInput::OnEvent(const SDL_Event& event) {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     auto device = [&](std::int32_t which) -> PadDeviceState* {
         auto it = store.devices.find(which);
@@ -272,7 +272,7 @@ void PadInput::OnEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (PadDeviceState* s = device(event.cbutton.which)) {
-            const std::uint32_t bit = LayoutBit(event.cbutton.button);
+            const std::uint32_t bit = PadInputLocal::LayoutBit(event.cbutton.button);
             if (event.type == SDL_CONTROLLERBUTTONDOWN)
                 s->controllerButtons |= bit;
             else
@@ -286,7 +286,7 @@ void PadInput::OnEvent(const SDL_Event& event) {
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
         if (PadDeviceState* s = device(event.jbutton.which); s && event.jbutton.button < 128)
-            SetBit(s->buttons.data(), event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+            PadInputLocal::SetBit(s->buttons.data(), event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
         break;
     case SDL_JOYAXISMOTION:
         if (PadDeviceState* s = device(event.jaxis.which); s && event.jaxis.axis < 8)
@@ -294,7 +294,7 @@ void PadInput::OnEvent(const SDL_Event& event) {
         break;
     case SDL_JOYHATMOTION:
         if (PadDeviceState* s = device(event.jhat.which); s && event.jhat.hat == 0)
-            s->pov = PovOf(event.jhat.value);
+            s->pov = PadInputLocal::PovOf(event.jhat.value);
         break;
     case SDL_JOYDEVICEREMOVED:
         // The device is gone; its handle is closed at the next scan.
@@ -309,13 +309,13 @@ void PadInput::OnEvent(const SDL_Event& event) {
 }
 
 void PadInput::CopyKeyState(std::uint8_t* out) {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     std::copy(store.keys.begin(), store.keys.end(), out);
 }
 
 void PadInput::ClearKeyState() {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     store.keys.fill(0);
 }
@@ -337,7 +337,7 @@ PadFamily PadInput::FamilyOfControllerType(int type) {
 }
 
 std::vector<PadDeviceInfo> PadInput::EnumerateDevices(std::size_t max) {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     std::vector<PadDeviceInfo> list;
     if (store.testDevices) {
@@ -352,7 +352,7 @@ std::vector<PadDeviceInfo> PadInput::EnumerateDevices(std::size_t max) {
                      : store.devices.erase(it);
         return list;
     }
-    std::map<std::int32_t, OpenDevice> still;
+    std::map<std::int32_t, PadInputLocal::OpenDevice> still;
     const int count = SDL_WasInit(SDL_INIT_JOYSTICK) ? SDL_NumJoysticks() : 0;
     for (int i = 0; i < count && list.size() < max; ++i) {
         PadDeviceInfo info;
@@ -365,18 +365,18 @@ std::vector<PadDeviceInfo> PadInput::EnumerateDevices(std::size_t max) {
         info.gameController = SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_IsGameController(i);
         if (info.gameController) info.family = FamilyOfControllerType(SDL_GameControllerTypeForIndex(i));
         auto existing = store.devices.find(info.instance);
-        OpenDevice device;
+        PadInputLocal::OpenDevice device;
         if (existing != store.devices.end() && (existing->second.controller || existing->second.joystick) &&
             !existing->second.removed) {
             device = std::move(existing->second);
         } else if (info.gameController) {
             device.controller.reset(SDL_GameControllerOpen(i));
             if (!device.controller) continue;
-            SeedState(device);
+            PadInputLocal::SeedState(device);
         } else {
             device.joystick.reset(SDL_JoystickOpen(i));
             if (!device.joystick) continue;
-            SeedState(device);
+            PadInputLocal::SeedState(device);
         }
         SDL_Joystick* j =
             device.joystick ? device.joystick.get() : SDL_GameControllerGetJoystick(device.controller.get());
@@ -391,7 +391,7 @@ std::vector<PadDeviceInfo> PadInput::EnumerateDevices(std::size_t max) {
 }
 
 bool PadInput::ReadDevice(std::int32_t instance, PadDeviceState& out) {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     auto it = store.devices.find(instance);
     if (it == store.devices.end() || it->second.removed) return false;
@@ -400,7 +400,7 @@ bool PadInput::ReadDevice(std::int32_t instance, PadDeviceState& out) {
 }
 
 void PadInput::UseTestDevices(const std::vector<PadDeviceInfo>& devices) {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     store.testDevices = devices;
     store.devices.clear();
@@ -408,7 +408,7 @@ void PadInput::UseTestDevices(const std::vector<PadDeviceInfo>& devices) {
 }
 
 void PadInput::UseSystemDevices() {
-    Store& store = TheStore();
+    PadInputLocal::Store& store = PadInputLocal::TheStore();
     std::lock_guard lock(store.mutex);
     store.testDevices.reset();
     store.devices.clear();

@@ -6,7 +6,7 @@
 #include "kernel/graphics/ShaderCodeTables.h"
 
 namespace Kernel::ShaderCode {
-namespace {
+namespace ShaderCodeLocal {
 
 #define VS_HEAD                                                                                              \
     "#version 430 core\n"                                                                                    \
@@ -335,13 +335,33 @@ constexpr std::array<Entry, kPixelShaderCount> MakePixelTable() {
     return table;
 }
 
-} // namespace
+} // namespace ShaderCodeLocal
 
 const std::array<Entry, kVertexShaderCount> VertexShaders = {
-    ENTRY(kVs0, 1),   ENTRY(kVs1, 1),   ENTRY(kVs1, 1),   ENTRY(kVs3, 1), ENTRY(kVs1, 1),
-    ENTRY(kVs1, 1),   ENTRY(kVs6, 35),  ENTRY(kVs7, 35),  ENTRY(kVs8, 3), ENTRY(kVs9, 35),
-    ENTRY(kVs10, 35), ENTRY(kVs11, 35), ENTRY(kVs12, 35), ENTRY(kVs1, 1)};
+    ENTRY(ShaderCodeLocal::kVs0, 1),   ENTRY(ShaderCodeLocal::kVs1, 1),   ENTRY(ShaderCodeLocal::kVs1, 1),   ENTRY(ShaderCodeLocal::kVs3, 1), ENTRY(ShaderCodeLocal::kVs1, 1),
+    ENTRY(ShaderCodeLocal::kVs1, 1),   ENTRY(ShaderCodeLocal::kVs6, 35),  ENTRY(ShaderCodeLocal::kVs7, 35),  ENTRY(ShaderCodeLocal::kVs8, 3), ENTRY(ShaderCodeLocal::kVs9, 35),
+    ENTRY(ShaderCodeLocal::kVs10, 35), ENTRY(ShaderCodeLocal::kVs11, 35), ENTRY(ShaderCodeLocal::kVs12, 35), ENTRY(ShaderCodeLocal::kVs1, 1)};
 
-const std::array<Entry, kPixelShaderCount> PixelShaders = MakePixelTable();
+const std::array<Entry, kPixelShaderCount> PixelShaders = ShaderCodeLocal::MakePixelTable();
 
 } // namespace Kernel::ShaderCode
+
+#undef VS_HEAD
+#undef VS_WORLD
+#undef VS_LIGHT
+#undef VS_TEX
+#undef VS_OUTLINE
+#undef PS_HEAD
+#undef PS_TEX
+#undef PS_3D
+#undef PS_TOON
+#undef PS_GREY
+#undef PS_PALETTE
+#undef PS_DOT_COMMON
+#undef PS_SAME_PLAIN
+#undef PS_SAME_MAP
+#undef PS_SCALE2X
+#undef PS_SCALE3X
+#undef PS_SCROLL
+#undef PS_DIRECT
+#undef ENTRY

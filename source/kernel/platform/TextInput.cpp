@@ -8,7 +8,7 @@
 #include <mutex>
 
 namespace Kernel::Platform {
-namespace {
+namespace TextInputLocal {
 
 std::mutex s_mutex;
 std::vector<TextInputEvent> s_events;
@@ -54,7 +54,7 @@ void Collect(const SDL_Event& e) {
     if (s_collecting) s_events.push_back(std::move(event));
 }
 
-} // namespace
+} // namespace TextInputLocal
 
 bool CanCollectTextInput() {
     return MainWindow() != nullptr;
@@ -63,12 +63,12 @@ bool CanCollectTextInput() {
 void StartTextInput(int x, int y, int width, int height) {
     if (!CanCollectTextInput()) return;
     {
-        std::lock_guard lock(s_mutex);
-        s_events.clear();
-        if (s_collecting) return;
-        s_collecting = true;
+        std::lock_guard lock(TextInputLocal::s_mutex);
+        TextInputLocal::s_events.clear();
+        if (TextInputLocal::s_collecting) return;
+        TextInputLocal::s_collecting = true;
     }
-    AddEventHook(&Collect);
+    AddEventHook(&TextInputLocal::Collect);
     RunOnWindowThread([x, y, width, height] {
         SDL_Rect rect{x, y, width, height};
         SDL_SetTextInputRect(&rect);
@@ -78,19 +78,19 @@ void StartTextInput(int x, int y, int width, int height) {
 
 void StopTextInput() {
     {
-        std::lock_guard lock(s_mutex);
-        if (!s_collecting) return;
-        s_collecting = false;
-        s_events.clear();
+        std::lock_guard lock(TextInputLocal::s_mutex);
+        if (!TextInputLocal::s_collecting) return;
+        TextInputLocal::s_collecting = false;
+        TextInputLocal::s_events.clear();
     }
-    RemoveEventHook(&Collect);
+    RemoveEventHook(&TextInputLocal::Collect);
     RunOnWindowThread([] { SDL_StopTextInput(); });
 }
 
 std::vector<TextInputEvent> TakeTextInputEvents() {
-    std::lock_guard lock(s_mutex);
+    std::lock_guard lock(TextInputLocal::s_mutex);
     std::vector<TextInputEvent> taken;
-    taken.swap(s_events);
+    taken.swap(TextInputLocal::s_events);
     return taken;
 }
 

@@ -9,7 +9,7 @@
 
 namespace Kernel::Utility {
 
-namespace {
+namespace CDecodeOggContainerBaseLocal {
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -22,7 +22,7 @@ bool ParseIndex(const std::string& text, std::uint32_t& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-} // namespace
+} // namespace CDecodeOggContainerBaseLocal
 
 CDecodeOggContainerBase::CDecodeOggContainerBase(const Source& source, const Settings& settings)
     : CDecodeSoundBase(settings.volume, settings.loop, settings.loopCount, settings.pan, settings.rate),
@@ -73,9 +73,9 @@ bool CDecodeOggContainerBase::ParsePage(const std::uint8_t* data, std::uint32_t 
     }
     page.version = p[4];
     page.headerType = p[5];
-    page.granule = ReadU32(p + 6) | (static_cast<std::uint64_t>(ReadU32(p + 10)) << 32);
-    page.serial = ReadU32(p + 14);
-    page.sequence = ReadU32(p + 18);
+    page.granule = CDecodeOggContainerBaseLocal::ReadU32(p + 6) | (static_cast<std::uint64_t>(CDecodeOggContainerBaseLocal::ReadU32(p + 10)) << 32);
+    page.serial = CDecodeOggContainerBaseLocal::ReadU32(p + 14);
+    page.sequence = CDecodeOggContainerBaseLocal::ReadU32(p + 18);
     const std::uint32_t segments = p[26];
     if (size - offset - 27 < segments) {
         *reason = "lacing table past the end of the stream";
@@ -173,7 +173,7 @@ bool CDecodeOggContainerBase::BeginCycle() {
     m_pageKey = 0;
     std::uint32_t loopEnd = 0;
     auto end = m_tags.find("LoopEnd");
-    if (end != m_tags.end() && ParseIndex(end->second, loopEnd) && loopEnd < 0xFFFFFFFFu) {
+    if (end != m_tags.end() && CDecodeOggContainerBaseLocal::ParseIndex(end->second, loopEnd) && loopEnd < 0xFFFFFFFFu) {
         m_loopEnd = loopEnd;
     } else {
         CountAudioSamples();
@@ -190,7 +190,7 @@ bool CDecodeOggContainerBase::BeginCycle() {
     m_hasLoop = false;
     auto start = m_tags.find("LoopStart");
     std::uint32_t loopStart = 0;
-    if (start != m_tags.end() && ParseIndex(start->second, loopStart) && loopStart <= m_loopEnd) {
+    if (start != m_tags.end() && CDecodeOggContainerBaseLocal::ParseIndex(start->second, loopStart) && loopStart <= m_loopEnd) {
         m_hasLoop = true;
         m_loop = true;
         m_loopStart = loopStart;

@@ -2,26 +2,26 @@
 
 namespace Kernel::Utility {
 
-namespace {
+namespace CDecodeOggContainerOpusLocal {
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-} // namespace
+} // namespace CDecodeOggContainerOpusLocal
 
 bool CDecodeOggContainerOpus::ParseCommentHeader(const std::uint8_t* packet, std::uint32_t length,
                                                  std::unordered_map<std::string, std::string>& tags) {
     if (length < 12) return false;
-    const std::uint32_t vendor = ReadU32(packet + 8);
+    const std::uint32_t vendor = CDecodeOggContainerOpusLocal::ReadU32(packet + 8);
     if (vendor > length - 12) return false;
     std::uint32_t position = 12 + vendor;
     if (length - position < 4) return false;
-    const std::uint32_t count = ReadU32(packet + position);
+    const std::uint32_t count = CDecodeOggContainerOpusLocal::ReadU32(packet + position);
     position += 4;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (length - position < 4) return false;
-        const std::uint32_t size = ReadU32(packet + position);
+        const std::uint32_t size = CDecodeOggContainerOpusLocal::ReadU32(packet + position);
         position += 4;
         if (size > length - position) return false;
         const std::string comment(reinterpret_cast<const char*>(packet + position), size);

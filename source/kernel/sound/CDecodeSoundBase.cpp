@@ -7,13 +7,13 @@
 
 namespace Kernel::Utility {
 
-namespace {
+namespace CDecodeSoundBaseLocal {
 
 std::int16_t Saturate(std::int32_t v) {
     return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
 }
 
-} // namespace
+} // namespace CDecodeSoundBaseLocal
 
 CDecodeSoundBase::CDecodeSoundBase(float volume, bool loop, int loopCount, float pan, float rate)
     : m_volume(volume), m_loop(loop), m_loopCount(loopCount), m_pan(pan), m_rate(rate) {
@@ -64,8 +64,8 @@ std::uint32_t CDecodeSoundBase::Render(std::int16_t* out, const std::int16_t* so
         const float position = start + static_cast<float>(i) * rate;
         const std::uint32_t index = position > 0.0f ? static_cast<std::uint32_t>(position) : 0u;
         if (index >= available) break; // positions only grow: the rest of the block is past the source
-        out[2 * i] = Saturate((source[2 * index] * gl) >> 15);
-        out[2 * i + 1] = Saturate((source[2 * index + 1] * gr) >> 15);
+        out[2 * i] = CDecodeSoundBaseLocal::Saturate((source[2 * index] * gl) >> 15);
+        out[2 * i + 1] = CDecodeSoundBaseLocal::Saturate((source[2 * index + 1] * gr) >> 15);
     }
     std::fill(out + 2 * std::size_t{i}, out + 2 * std::size_t{frames}, std::int16_t{0});
     const float total = start + static_cast<float>(frames) * rate;

@@ -12,7 +12,7 @@
 
 namespace Kernel {
 
-namespace {
+namespace CSoundLocal {
 
 // A data path as the file layer resolves it (program folder and data folder); unchanged when the
 // file layer is not running (tools and tests pass full paths).
@@ -21,7 +21,7 @@ std::string ResolvePath(const std::kstring& name) {
     return std::string(name.data(), name.size());
 }
 
-} // namespace
+} // namespace CSoundLocal
 
 CSound::CSound() : CSound(Options{}) {}
 
@@ -181,7 +181,7 @@ CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, 
     Decoder::Source source;
     std::vector<std::uint8_t> image;
     if (name) {
-        const std::string path = ResolvePath(*name);
+        const std::string path = CSoundLocal::ResolvePath(*name);
         if (stream) {
             source.kind = Decoder::Source::Kind::NamedFile;
             source.name = path;

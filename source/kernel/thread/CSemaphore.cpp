@@ -4,7 +4,7 @@
 #include "kernel/platform/OsThread.h"
 
 namespace Kernel {
-namespace {
+namespace CSemaphoreLocal {
 
 // The owner identity of the caller: its scheduler id, or, for a thread without a record, a number
 // of its own with the top bit set (so two such threads never pass for the same owner).
@@ -12,7 +12,7 @@ std::uint64_t CallerIdentity(std::uint64_t schedulerId) {
     return schedulerId ? schedulerId : (1ull << 63) | Platform::CurrentOsThreadId();
 }
 
-} // namespace
+} // namespace CSemaphoreLocal
 
 std::uint64_t CSemaphore::Owner() const {
     const std::uint64_t state = m_state.load(std::memory_order_acquire);
@@ -21,7 +21,7 @@ std::uint64_t CSemaphore::Owner() const {
 
 bool CSemaphore::Lock() {
     const std::uint64_t id = CThread::GetCurrentId();
-    const std::uint64_t self = CallerIdentity(id);
+    const std::uint64_t self = CSemaphoreLocal::CallerIdentity(id);
     // Acquire on success: what the last holder wrote under the lock is seen by the new holder (its
     // release below is a release operation on the same word).
     std::uint64_t state = kFree;

@@ -14,7 +14,7 @@ namespace Kernel {
 
 CThread* g_Thread = nullptr;
 
-namespace {
+namespace CThreadLocal {
 
 constexpr std::uint32_t kMinStack = 0x100000;
 
@@ -58,7 +58,7 @@ void Park(ThreadWake& wake) {
     wake.wake.store(0, std::memory_order_relaxed);
 }
 
-} // namespace
+} // namespace CThreadLocal
 
 void CThreadBase::Sleep(std::uint32_t ticks) {
     Lock();
@@ -72,10 +72,10 @@ void CThreadBase::Sleep(std::uint32_t ticks) {
 }
 
 CThread::CThread(std::uint32_t maxRunning) {
-    m_generation = ++g_generations;
+    m_generation = ++CThreadLocal::g_generations;
     {
-        std::lock_guard live(LiveMutex());
-        LiveSchedulers().emplace_back(this, m_generation);
+        std::lock_guard live(CThreadLocal::LiveMutex());
+        CThreadLocal::LiveSchedulers().emplace_back(this, m_generation);
     }
     m_running.reserve(8);
     m_kept.reserve(8);
@@ -89,12 +89,12 @@ CThread::CThread(std::uint32_t maxRunning) {
     m_levelHeads[4] = main;
     m_levelCursors[4] = main;
     m_running.push_back(main);
-    t_current = {this, m_generation, main};
+    CThreadLocal::t_current = {this, m_generation, main};
 
     m_maxRunning = maxRunning ? maxRunning : std::min(Platform::ProcessorCount(), 8u);
     m_lockEnabled = true;
     m_tickThreadRunning = true;
-    if (!Platform::StartOsThread(&CThread::_TickThread, this, kMinStack)) KERNEL_FATAL("_beginthreadex() error.\n");
+    if (!Platform::StartOsThread(&CThread::_TickThread, this, CThreadLocal::kMinStack)) KERNEL_FATAL("_beginthreadex() error.\n");
 }
 
 CThread::~CThread() {
@@ -103,8 +103,8 @@ CThread::~CThread() {
         Platform::OsSleepMs(1);
     // From here a thread that ends leaves this scheduler alone.
     {
-        std::lock_guard live(LiveMutex());
-        auto& schedulers = LiveSchedulers();
+        std::lock_guard live(CThreadLocal::LiveMutex());
+        auto& schedulers = CThreadLocal::LiveSchedulers();
         schedulers.erase(std::remove(schedulers.begin(), schedulers.end(), std::pair<const CThread*, std::uint64_t>(this, m_generation)),
                          schedulers.end());
     }
@@ -154,7 +154,7 @@ ThreadRecord* CThread::FindRecord(std::uint64_t id) {
 }
 
 ThreadRecord* CThread::GetCurrentThreadRecord() {
-    const CurrentRecord& current = t_current;
+    const CThreadLocal::CurrentRecord& current = CThreadLocal::t_current;
     return current.owner == this && current.generation == m_generation ? current.record : nullptr;
 }
 
@@ -182,7 +182,7 @@ int CThread::CreateThread(std::uint64_t* outId, void (*entry)(void*), void* argu
         r->prev = tail;
     }
     if (outId) *outId = r->id;
-    if (!Platform::StartOsThread(&CThread::_ThreadMain, r, std::max(stackSize, kMinStack))) {
+    if (!Platform::StartOsThread(&CThread::_ThreadMain, r, std::max(stackSize, CThreadLocal::kMinStack))) {
         Unlock();
         KERNEL_FATAL("CreateThread() error.\n");
     }
@@ -197,14 +197,14 @@ void CThread::_ThreadMain(void* p) {
     // The creator holds the lock until the record is complete; the thread announces itself under it.
     self->Lock();
     r->wake->osThreadId = Platform::CurrentOsThreadId();
-    t_current = {self, self->m_generation, r};
+    CThreadLocal::t_current = {self, self->m_generation, r};
     void (*entry)(void*) = r->entry;
     void* argument = r->argument;
     const std::uint64_t generation = self->m_generation;
     self->Unlock();
     try {
         entry(argument);
-    } catch (const ExitSignal&) {
+    } catch (const CThreadLocal::ExitSignal&) {
         // ExitThread has removed the record.
         return;
     } catch (const std::exception& e) {
@@ -213,8 +213,8 @@ void CThread::_ThreadMain(void* p) {
         std::fprintf(stderr, "scheduler thread ended by an unknown exception\n");
     }
     // A thread whose entry returned or raised ends here; its scheduler may have gone meanwhile.
-    std::lock_guard live(LiveMutex());
-    const auto& schedulers = LiveSchedulers();
+    std::lock_guard live(CThreadLocal::LiveMutex());
+    const auto& schedulers = CThreadLocal::LiveSchedulers();
     if (std::find(schedulers.begin(), schedulers.end(), std::pair<const CThread*, std::uint64_t>(self, generation)) !=
         schedulers.end())
         self->RemoveCurrentRecord();
@@ -238,7 +238,7 @@ void CThread::RemoveCurrentRecord() {
             if (ThreadRecord* joiner = FindRecord(id)) joiner->flags &= ~WAIT_SLEEP;
         UnlinkRecord(r);
         delete r;
-        t_current = {};
+        CThreadLocal::t_current = {};
     }
     // The place this thread held goes to the next one.
     _ChangeThread();
@@ -247,7 +247,7 @@ void CThread::RemoveCurrentRecord() {
 
 void CThread::ExitThread() {
     RemoveCurrentRecord();
-    throw ExitSignal{true};
+    throw CThreadLocal::ExitSignal{true};
 }
 
 void CThread::Sleep(std::uint32_t ticks) { CThreadBase::Sleep(ticks); }
@@ -263,7 +263,7 @@ void CThread::RequestChangeThread() {
     _ChangeThread();
     Unlock();
     // The record cannot go away while its own thread waits here.
-    if (wake) Park(*wake);
+    if (wake) CThreadLocal::Park(*wake);
 }
 
 void CThread::_TickThread(void* p) {
@@ -299,7 +299,7 @@ void CThread::_ChangeThread() {
         for (;;) {
             const bool sticky = (cur->flags & STICKY) && !(cur->flags & UNMANAGED);
             if (!sticky) cur = advance(cur);
-            if (Runnable(cur)) {
+            if (CThreadLocal::Runnable(cur)) {
                 if (std::find(kept.begin(), kept.end(), cur) == kept.end() &&
                     std::find(m_running.begin(), m_running.end(), cur) == m_running.end()) {
                     m_running.push_back(cur);

@@ -8,7 +8,7 @@
 #include <atomic>
 
 namespace Kernel {
-namespace {
+namespace FramePacingLocal {
 
 PacingClock s_clock;
 std::vector<PacingCallback> s_tickCallbacks;
@@ -39,46 +39,46 @@ void PacingThreadMain(void*) {
     g_Thread->ExitThread();
 }
 
-} // namespace
+} // namespace FramePacingLocal
 
-PacingClock& GetPacingClock() { return s_clock; }
-std::vector<PacingCallback>& TickCallbacks() { return s_tickCallbacks; }
-std::vector<PacingCallback>& FrameCallbacks() { return s_frameCallbacks; }
-CSemaphore*& FrameLock() { return s_frameLock; }
+PacingClock& GetPacingClock() { return FramePacingLocal::s_clock; }
+std::vector<PacingCallback>& TickCallbacks() { return FramePacingLocal::s_tickCallbacks; }
+std::vector<PacingCallback>& FrameCallbacks() { return FramePacingLocal::s_frameCallbacks; }
+CSemaphore*& FrameLock() { return FramePacingLocal::s_frameLock; }
 
 void ResetPacingClock() {
-    s_clock = PacingClock{};
-    s_stop = false;
+    FramePacingLocal::s_clock = PacingClock{};
+    FramePacingLocal::s_stop = false;
 }
 
 void CalibrateClock() {
     // The monotonic clock needs no warm-up: the base and the frequency are read directly.
-    s_clock.runTimeBase = Platform::QueryCounter();
-    s_clock.counterFrequency = Platform::CounterFrequency();
-    s_clock.tickPeriod = s_clock.counterFrequency / 60;
-    s_clock.now = 0;
-    s_clock.boundary = 0;
-    s_clock.lateness = 0;
+    FramePacingLocal::s_clock.runTimeBase = Platform::QueryCounter();
+    FramePacingLocal::s_clock.counterFrequency = Platform::CounterFrequency();
+    FramePacingLocal::s_clock.tickPeriod = FramePacingLocal::s_clock.counterFrequency / 60;
+    FramePacingLocal::s_clock.now = 0;
+    FramePacingLocal::s_clock.boundary = 0;
+    FramePacingLocal::s_clock.lateness = 0;
 }
 
-void SetManualPacing(bool manual) { s_manual = manual; }
-bool IsManualPacing() { return s_manual; }
+void SetManualPacing(bool manual) { FramePacingLocal::s_manual = manual; }
+bool IsManualPacing() { return FramePacingLocal::s_manual; }
 
 void StartPacingThread() {
-    if (s_manual) return;
-    s_stop = false;
-    s_running = true;
-    CreateKernelThread(&s_pacingThreadId, &PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
+    if (FramePacingLocal::s_manual) return;
+    FramePacingLocal::s_stop = false;
+    FramePacingLocal::s_running = true;
+    CreateKernelThread(&FramePacingLocal::s_pacingThreadId, &FramePacingLocal::PacingThreadMain, nullptr, 0, 0x100000, "Fake VSynch Thread");
 }
 
 void StopPacingThread() {
-    if (!s_running) return;
-    s_stop = true;
-    while (s_running || CThread::ExistsThread(s_pacingThreadId)) SleepTicks(1);
+    if (!FramePacingLocal::s_running) return;
+    FramePacingLocal::s_stop = true;
+    while (FramePacingLocal::s_running || CThread::ExistsThread(FramePacingLocal::s_pacingThreadId)) SleepTicks(1);
 }
 
 bool PacingStep(std::int64_t now) {
-    PacingClock& c = s_clock;
+    PacingClock& c = FramePacingLocal::s_clock;
     CThread* t = g_Thread;
     c.now = now;
     if (static_cast<std::uint64_t>(c.now - c.boundary) < static_cast<std::uint64_t>(c.tickPeriod)) return false;
@@ -109,19 +109,19 @@ bool PacingStep(std::int64_t now) {
     if (frameDue) t->m_frameTimeScale = t->m_tickTimeScale;
     t->Unlock();
 
-    LockFrame();
-    for (const PacingCallback& cb : s_tickCallbacks) cb.function(cb.argument);
+    FramePacingLocal::LockFrame();
+    for (const PacingCallback& cb : FramePacingLocal::s_tickCallbacks) cb.function(cb.argument);
     t->Lock();
     t->ForEachRecord([](ThreadRecord& r) { r.flags &= ~WAIT_VSYNC; });
     ++t->m_tickCounter;
     t->Unlock();
     t->RequestChangeThread();
-    UnlockFrame();
+    FramePacingLocal::UnlockFrame();
 
     if (!frameDue) return false;
 
-    LockFrame();
-    for (const PacingCallback& cb : s_frameCallbacks) cb.function(cb.argument);
+    FramePacingLocal::LockFrame();
+    for (const PacingCallback& cb : FramePacingLocal::s_frameCallbacks) cb.function(cb.argument);
     t->Lock();
     t->ForEachRecord([](ThreadRecord& r) { r.flags &= ~WAIT_FRAME; });
     t->m_framesPresented = 0;
@@ -135,14 +135,14 @@ bool PacingStep(std::int64_t now) {
     ++t->m_frameCounter;
     t->Unlock();
     t->RequestChangeThread();
-    UnlockFrame();
+    FramePacingLocal::UnlockFrame();
     return true;
 }
 
 void WaitAfterPresent() {
     CThread* t = g_Thread;
     if (!t) return;
-    if (s_manual) {
+    if (FramePacingLocal::s_manual) {
         // Nothing waits for the frame boundary: the counts move without the scheduler lock, which
         // the game thread would otherwise take once a frame.
         t->m_framesPresented.fetch_add(1, std::memory_order_relaxed);
@@ -161,8 +161,8 @@ void WaitAfterPresent() {
 }
 
 std::int64_t RunTimeNow() {
-    const std::int64_t f = s_clock.counterFrequency ? s_clock.counterFrequency : Platform::CounterFrequency();
-    return (Platform::QueryCounter() - s_clock.runTimeBase) * 1000 / f;
+    const std::int64_t f = FramePacingLocal::s_clock.counterFrequency ? FramePacingLocal::s_clock.counterFrequency : Platform::CounterFrequency();
+    return (Platform::QueryCounter() - FramePacingLocal::s_clock.runTimeBase) * 1000 / f;
 }
 
 } // namespace Kernel

@@ -8,20 +8,20 @@
 #include <vector>
 
 namespace Utility {
-namespace {
+namespace ThreadLocal {
 
 std::mutex s_mutex;
 std::vector<Thread*> s_live;
 bool s_joining = false;
 
-} // namespace
+} // namespace ThreadLocal
 
 std::shared_ptr<Thread> Thread::Create(std::unique_ptr<Entry> entry) {
     std::shared_ptr<Thread> t(new Thread);
     t->m_entry = std::move(entry);
     t->m_entry->owner = t.get();
-    std::lock_guard lock(s_mutex);
-    if (!s_joining) s_live.push_back(t.get());
+    std::lock_guard lock(ThreadLocal::s_mutex);
+    if (!ThreadLocal::s_joining) ThreadLocal::s_live.push_back(t.get());
     return t;
 }
 
@@ -30,8 +30,8 @@ Thread::~Thread() {
     // exit code into the record, and what it works on may go with the record's owner (a loader of a
     // scene that ended early, at a game's shutdown or a mode change).
     if (HasCurrentId()) Kernel::CThread::Join(m_kernelThreadId);
-    std::lock_guard lock(s_mutex);
-    if (!s_joining) s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
+    std::lock_guard lock(ThreadLocal::s_mutex);
+    if (!ThreadLocal::s_joining) ThreadLocal::s_live.erase(std::remove(ThreadLocal::s_live.begin(), ThreadLocal::s_live.end(), this), ThreadLocal::s_live.end());
 }
 
 void Thread::Start(const char* name, std::uint32_t priority) {
@@ -66,24 +66,24 @@ bool Thread::Pending() const {
 bool Thread::IsRunning() const { return HasCurrentId() && Kernel::CThread::ExistsThread(m_kernelThreadId); }
 
 bool Thread::AnyRunning() {
-    std::lock_guard lock(s_mutex);
-    return std::any_of(s_live.begin(), s_live.end(), [](const Thread* t) { return t->IsRunning(); });
+    std::lock_guard lock(ThreadLocal::s_mutex);
+    return std::any_of(ThreadLocal::s_live.begin(), ThreadLocal::s_live.end(), [](const Thread* t) { return t->IsRunning(); });
 }
 
 void Thread::JoinAll() {
     // The ids are taken under the mutex: a record may be destroyed while the join waits.
     std::vector<std::uint64_t> ids;
     {
-        std::lock_guard lock(s_mutex);
-        s_joining = true;
-        for (Thread* t : s_live)
+        std::lock_guard lock(ThreadLocal::s_mutex);
+        ThreadLocal::s_joining = true;
+        for (Thread* t : ThreadLocal::s_live)
             if (t->HasCurrentId()) ids.push_back(t->m_kernelThreadId);
     }
     for (std::uint64_t id : ids)
         Kernel::CThread::Join(id);
-    std::lock_guard lock(s_mutex);
-    s_live.clear();
-    s_joining = false;
+    std::lock_guard lock(ThreadLocal::s_mutex);
+    ThreadLocal::s_live.clear();
+    ThreadLocal::s_joining = false;
 }
 
 } // namespace Utility

@@ -2,7 +2,7 @@
 
 namespace net::STEAM {
 
-namespace {
+namespace Base64Local {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::uint32_t ValueOf(char c) {
@@ -13,7 +13,7 @@ std::uint32_t ValueOf(char c) {
     if (c == '/') return 63;
     return 0;
 }
-} // namespace
+} // namespace Base64Local
 
 void EncodeBase64(const void* bytes, std::size_t count, std::string& text) {
     auto* in = static_cast<const std::uint8_t*>(bytes);
@@ -21,10 +21,10 @@ void EncodeBase64(const void* bytes, std::size_t count, std::string& text) {
         std::uint32_t group = static_cast<std::uint32_t>(in[i]) << 16;
         if (i + 1 < count) group |= static_cast<std::uint32_t>(in[i + 1]) << 8;
         if (i + 2 < count) group |= in[i + 2];
-        text.push_back(kAlphabet[(group >> 18) & 63]);
-        text.push_back(kAlphabet[(group >> 12) & 63]);
-        text.push_back(i + 1 < count ? kAlphabet[(group >> 6) & 63] : '=');
-        text.push_back(i + 2 < count ? kAlphabet[group & 63] : '=');
+        text.push_back(Base64Local::kAlphabet[(group >> 18) & 63]);
+        text.push_back(Base64Local::kAlphabet[(group >> 12) & 63]);
+        text.push_back(i + 1 < count ? Base64Local::kAlphabet[(group >> 6) & 63] : '=');
+        text.push_back(i + 2 < count ? Base64Local::kAlphabet[group & 63] : '=');
     }
 }
 
@@ -37,17 +37,17 @@ std::size_t DecodeBase64(const std::string& text, void* buffer, std::size_t capa
         return true;
     };
     for (std::size_t i = 0; i + 4 <= text.size(); i += 4) {
-        std::uint32_t group = ValueOf(text[i]) << 18 | ValueOf(text[i + 1]) << 12;
+        std::uint32_t group = Base64Local::ValueOf(text[i]) << 18 | Base64Local::ValueOf(text[i + 1]) << 12;
         if (text[i + 2] == '=') {
             put(group >> 16);
             break;
         }
-        group |= ValueOf(text[i + 2]) << 6;
+        group |= Base64Local::ValueOf(text[i + 2]) << 6;
         if (text[i + 3] == '=') {
             if (put(group >> 16)) put((group >> 8) & 0xFF);
             break;
         }
-        group |= ValueOf(text[i + 3]);
+        group |= Base64Local::ValueOf(text[i + 3]);
         if (!put(group >> 16) || !put((group >> 8) & 0xFF) || !put(group & 0xFF)) break;
     }
     return written;

@@ -7,7 +7,7 @@ namespace net::STEAM {
 
 using namespace Wire;
 
-namespace {
+namespace LobbyCoreLocal {
 
 constexpr std::uint64_t kAccountBase = 0x0110000100000000ull;
 constexpr std::uint64_t kLobbyBase = 0x0186000000000000ull;
@@ -38,7 +38,7 @@ bool Compare(std::int64_t lobbyValue, std::int64_t filter, std::int8_t compariso
     }
 }
 
-} // namespace
+} // namespace LobbyCoreLocal
 
 LobbyCore::LobbyCore(Sink sink, LobbyConfig config) : m_sink(std::move(sink)), m_config(std::move(config)) {
     if (!m_config.clock) m_config.clock = [] { return std::chrono::steady_clock::now(); };
@@ -150,7 +150,7 @@ bool LobbyCore::Hello(ClientId id, Client& client, Reader& in) {
     std::string name = in.Text(kMaxName);
     if (!in.Done() || client.welcomed) return false;
     client.name = name;
-    client.account = kAccountBase + m_nextAccount++;
+    client.account = LobbyCoreLocal::kAccountBase + m_nextAccount++;
     client.welcomed = true;
     Emit(id, Writer(Event::Welcome).U64(client.account).Finish());
     return true;
@@ -167,7 +167,7 @@ bool LobbyCore::Create(ClientId id, Client& client, Reader& in) {
     }
     if (client.lobby) LeaveLobby(id, kLeft);
     Lobby lobby;
-    lobby.id = kLobbyBase + m_nextLobby++;
+    lobby.id = LobbyCoreLocal::kLobbyBase + m_nextLobby++;
     lobby.type = type == 1 ? 1 : 2;
     lobby.limit = static_cast<std::uint16_t>(std::clamp<std::size_t>(limit, 1, kMaxMembers));
     lobby.password = password;
@@ -332,14 +332,14 @@ bool LobbyCore::Search(ClientId id, Reader& in) {
         if (!lobby.joinable || lobby.members.size() >= lobby.limit) continue;
         bool match = true;
         for (auto& filter : strings) {
-            const std::string* value = FindValue(lobby.data, filter.key);
+            const std::string* value = LobbyCoreLocal::FindValue(lobby.data, filter.key);
             bool equal = (value ? *value : std::string()) == filter.value;
             match = match && (filter.comparison == 3 ? !equal : equal);
         }
         for (auto& filter : numbers) {
-            const std::string* value = FindValue(lobby.data, filter.key);
+            const std::string* value = LobbyCoreLocal::FindValue(lobby.data, filter.key);
             std::int64_t number = value ? std::strtoll(value->c_str(), nullptr, 10) : 0;
-            match = match && Compare(number, filter.value, filter.comparison);
+            match = match && LobbyCoreLocal::Compare(number, filter.value, filter.comparison);
         }
         if (!match) continue;
         if (found.size() >= limit) {

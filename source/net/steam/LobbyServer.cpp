@@ -12,14 +12,14 @@
 
 namespace net::STEAM {
 
-namespace {
+namespace LobbyServerLocal {
 
 // Connections taken from the listener in one turn; more wait for the next.
 constexpr int kAcceptsPerTurn = 16;
 // A send queue whose sent part grows past this is compacted, and an emptied one this large is freed.
 constexpr std::size_t kQueueSlack = 64 * 1024;
 
-} // namespace
+} // namespace LobbyServerLocal
 
 LobbyServer::LobbyServer(LobbyConfig config)
     : m_config([&] {
@@ -154,7 +154,7 @@ void LobbyServer::MarkDrop(Client& client) {
 }
 
 void LobbyServer::Accept(TimePoint now) {
-    for (int i = 0; i < kAcceptsPerTurn; ++i) {
+    for (int i = 0; i < LobbyServerLocal::kAcceptsPerTurn; ++i) {
         int fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
         LobbyCore::ClientId id = MakePlace() ? m_core.AddClient() : 0;
@@ -238,12 +238,12 @@ void LobbyServer::Write(Client& client) {
         m_queued -= static_cast<std::size_t>(sent);
     }
     if (client.outStart == client.out.size()) {
-        if (client.out.capacity() > kQueueSlack)
+        if (client.out.capacity() > LobbyServerLocal::kQueueSlack)
             std::vector<std::uint8_t>().swap(client.out);
         else
             client.out.clear();
         client.outStart = 0;
-    } else if (client.outStart > kQueueSlack && client.outStart * 2 > client.out.size()) {
+    } else if (client.outStart > LobbyServerLocal::kQueueSlack && client.outStart * 2 > client.out.size()) {
         // A client that reads slowly but never catches up would otherwise keep everything it was sent.
         client.out.erase(client.out.begin(),
                          client.out.begin() + static_cast<std::ptrdiff_t>(client.outStart));

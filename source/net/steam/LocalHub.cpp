@@ -36,7 +36,7 @@ struct LocalHub::State {
     }
 };
 
-namespace {
+namespace LocalHubLocal {
 
 class LocalTransport : public Transport {
 public:
@@ -73,7 +73,7 @@ private:
     LobbyCore::ClientId m_client;
 };
 
-} // namespace
+} // namespace LocalHubLocal
 
 LocalHub::LocalHub() : m_state(std::make_shared<State>()) {}
 
@@ -92,7 +92,7 @@ Service::TransportFactory LocalHub::MakeFactory(std::shared_ptr<LobbyCore::Clien
         if (client == 0) return nullptr;
         state->inboxes[client];
         *slot = client;
-        return std::make_unique<LocalTransport>(state, client);
+        return std::make_unique<LocalHubLocal::LocalTransport>(state, client);
     };
 }
 

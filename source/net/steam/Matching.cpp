@@ -12,7 +12,7 @@
 
 namespace net::STEAM {
 
-namespace {
+namespace MatchingLocal {
 
 constexpr int kCloseReasonApp = 10;
 constexpr int kSendReliable = 8;
@@ -42,7 +42,7 @@ RoomResult MapEnterResponse(std::uint32_t response) {
     }
 }
 
-} // namespace
+} // namespace MatchingLocal
 
 const char* MatchingStateName(MatchingState state) {
     static const char* const names[] = {"Idoling",
@@ -436,7 +436,7 @@ void Matching::OnLobbyEnter(std::uint64_t lobby, std::uint32_t response, bool io
     m_ownId = m_service->GetSteamID();
     m_ownerId = m_service->GetLobbyOwner(lobby);
     if (response != 1 || ioFailure) {
-        RoomResult r = ioFailure ? RoomResult::Failure : MapEnterResponse(response);
+        RoomResult r = ioFailure ? RoomResult::Failure : MatchingLocal::MapEnterResponse(response);
         m_pendingResult = [r] { return r; };
     } else {
         if (!m_room) m_room = std::make_shared<Room>(m_service, lobby);
@@ -446,7 +446,7 @@ void Matching::OnLobbyEnter(std::uint64_t lobby, std::uint32_t response, bool io
         for (int i = 0; i < count; ++i) {
             std::uint64_t id = m_service->GetLobbyMemberByIndex(lobby, i);
             if (id == 0 || id == m_ownId) continue;
-            if (Contains(*m_blockList, id)) {
+            if (MatchingLocal::Contains(*m_blockList, id)) {
                 blocked = true;
                 break;
             }
@@ -473,7 +473,7 @@ void Matching::OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool,
         m_service->RequestLobbyData(lobby);
         if (m_friendFilter) {
             std::uint64_t owner = LobbyData::ParseHex(m_service->GetLobbyData(lobby, LobbyData::kOwnerId));
-            if (!Contains(*m_friendFilter, owner)) continue;
+            if (!MatchingLocal::Contains(*m_friendFilter, owner)) continue;
         }
         rooms.push_back(std::make_shared<RoomInfo>(m_service, lobby));
     }
@@ -495,7 +495,7 @@ void Matching::OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std
     switch (state) {
     case 1:
         if (changed == m_ownId || changed == 0) return;
-        if (Contains(*m_blockList, changed)) {
+        if (MatchingLocal::Contains(*m_blockList, changed)) {
             // Only the owner's kick is honoured, so only the owner sends one.
             if (m_ownerId == m_ownId) {
                 std::uint8_t kick[16] = {};
@@ -509,11 +509,11 @@ void Matching::OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std
         if (!FindPeer(changed)) m_peers.push_back({changed, m_service->ConnectP2P(changed), 1, 0});
         break;
     case 2:
-        ClosePeer(changed, kCloseReasonApp);
+        ClosePeer(changed, MatchingLocal::kCloseReasonApp);
         reportLeave();
         break;
     case 4:
-        ClosePeer(changed, kCloseReasonApp);
+        ClosePeer(changed, MatchingLocal::kCloseReasonApp);
         if (changed == m_ownId) {
             Error(kErrorDisconnected);
             return;
@@ -590,7 +590,7 @@ void Matching::OnConnectionStatusChanged(const ConnectionStatusChange& change) {
     if (change.fromListenSocket && change.oldState == kConnNone) {
         if (change.newState != kConnConnecting) return;
         if (!peer)
-            m_service->CloseConnection(change.connection, kCloseReasonApp);
+            m_service->CloseConnection(change.connection, MatchingLocal::kCloseReasonApp);
         else if (!peer->connected)
             m_service->AcceptConnection(change.connection);
         return;
@@ -598,7 +598,7 @@ void Matching::OnConnectionStatusChanged(const ConnectionStatusChange& change) {
     if ((change.oldState == kConnConnecting || change.oldState == kConnFindingRoute) &&
         change.newState == kConnConnected) {
         if (!peer) {
-            m_service->CloseConnection(change.connection, kCloseReasonApp);
+            m_service->CloseConnection(change.connection, MatchingLocal::kCloseReasonApp);
             return;
         }
         if (peer->connected) return;
@@ -615,7 +615,7 @@ void Matching::OnConnectionStatusChanged(const ConnectionStatusChange& change) {
                       IsLobbyMember(m_service->GetSteamID());
         if (m_room && peer && peer->handle == change.connection)
             m_peers.erase(m_peers.begin() + (peer - m_peers.data()));
-        m_service->CloseConnection(change.connection, kCloseReasonApp);
+        m_service->CloseConnection(change.connection, MatchingLocal::kCloseReasonApp);
         // A member who leaves the lobby is forgotten before its connection closes; a connection
         // that closes while its member is still in the room is a broken link, and messages to and
         // from that member would be lost: online play ends here.
@@ -635,7 +635,7 @@ void Matching::ReportSendBufferFull(const void* data, std::vector<std::uint64_t>
 bool Matching::SendToAll(const void* data, std::uint32_t size, bool reliable, MatchingState done) {
     m_lastSize = size;
     m_castResult = RoomResult::Success;
-    int flags = reliable ? kSendReliable : 0;
+    int flags = reliable ? MatchingLocal::kSendReliable : 0;
     for (std::size_t i = 0; i < m_peers.size(); ++i) {
         int r = m_service->SendMessageToConnection(m_peers[i].handle, data, size, flags);
         if (r == kResultLimitExceeded && reliable) {
@@ -676,7 +676,7 @@ void Matching::Unicast(NetworkAccountId target, const void* data, std::uint32_t 
         SetState(MatchingState::Unicasting);
         return;
     }
-    int r = m_service->SendMessageToConnection(peer->handle, data, size, reliable ? kSendReliable : 0);
+    int r = m_service->SendMessageToConnection(peer->handle, data, size, reliable ? MatchingLocal::kSendReliable : 0);
     if (r == kResultLimitExceeded && reliable) {
         ReportSendBufferFull(data, {target});
         return;
@@ -700,7 +700,7 @@ void Matching::Multicast(const std::vector<NetworkAccountId>& targets, const voi
             list.pop_back();
             continue;
         }
-        int r = m_service->SendMessageToConnection(peer->handle, data, size, reliable ? kSendReliable : 0);
+        int r = m_service->SendMessageToConnection(peer->handle, data, size, reliable ? MatchingLocal::kSendReliable : 0);
         if (r == kResultLimitExceeded && reliable) {
             std::vector<std::uint64_t> recipients{target};
             for (auto it = list.rbegin() + 1; it != list.rend(); ++it)

@@ -9,12 +9,12 @@ namespace net::STEAM {
 
 using namespace Wire;
 
-namespace {
+namespace ServiceLocal {
 constexpr std::size_t kMaxQueuedMessages = 4096;
 constexpr std::size_t kMaxLobbyViews = 1024;
-} // namespace
+} // namespace ServiceLocal
 
-namespace {
+namespace ServiceLocal {
 
 // The link of a client that has not connected yet.
 class NoTransport : public Transport {
@@ -25,7 +25,7 @@ public:
     std::size_t PendingBytes() const override { return 0; }
 };
 
-} // namespace
+} // namespace ServiceLocal
 
 Service::Service(std::unique_ptr<Transport> transport, std::string name) : m_name(std::move(name)) {
     if (m_name.size() > kMaxName) m_name.resize(kMaxName);
@@ -33,13 +33,13 @@ Service::Service(std::unique_ptr<Transport> transport, std::string name) : m_nam
 }
 
 Service::Service(TransportFactory factory, std::string name, bool connectNow)
-    : m_factory(std::move(factory)), m_transport(std::make_unique<NoTransport>()), m_name(std::move(name)) {
+    : m_factory(std::move(factory)), m_transport(std::make_unique<ServiceLocal::NoTransport>()), m_name(std::move(name)) {
     if (m_name.size() > kMaxName) m_name.resize(kMaxName);
     if (connectNow) EnsureConnected();
 }
 
 void Service::Attach(std::unique_ptr<Transport> transport) {
-    m_transport = transport ? std::move(transport) : std::make_unique<NoTransport>();
+    m_transport = transport ? std::move(transport) : std::make_unique<ServiceLocal::NoTransport>();
     m_account = 0;
     m_disconnected = false;
     m_lobbies.clear();
@@ -138,7 +138,7 @@ void Service::Dispatch(const std::vector<std::uint8_t>& body) {
             view.data.emplace_back(key, in.Text(kMaxValue));
         }
         if (!in.Done()) return Violation();
-        if (m_lobbies.size() >= kMaxLobbyViews && !m_lobbies.count(lobby)) {
+        if (m_lobbies.size() >= ServiceLocal::kMaxLobbyViews && !m_lobbies.count(lobby)) {
             std::erase_if(m_lobbies, [&](auto& entry) {
                 auto& list = entry.second.members;
                 return std::none_of(list.begin(), list.end(), [&](auto& m) { return m.first == m_account; });
@@ -227,7 +227,7 @@ void Service::Dispatch(const std::vector<std::uint8_t>& body) {
         if (it == m_connections.end() || it->second.state != kConnConnected ||
             it->second.remote != message.sender)
             return;
-        if (m_messages.size() >= kMaxQueuedMessages ||
+        if (m_messages.size() >= ServiceLocal::kMaxQueuedMessages ||
             m_messageBytes + message.payload->size() > kMaxQueuedBytes) {
             // The peer floods faster than this machine reads: give the connection up.
             std::uint32_t handle = message.connection;

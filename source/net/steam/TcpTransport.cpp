@@ -12,7 +12,7 @@
 
 namespace net::STEAM {
 
-namespace {
+namespace TcpTransportLocal {
 
 bool SplitAddress(const std::string& address, std::string& host, std::string& port) {
     auto colon = address.rfind(':');
@@ -23,12 +23,12 @@ bool SplitAddress(const std::string& address, std::string& host, std::string& po
     return true;
 }
 
-} // namespace
+} // namespace TcpTransportLocal
 
 std::unique_ptr<TcpTransport> TcpTransport::Connect(const std::string& address) {
     std::unique_ptr<TcpTransport> transport(new TcpTransport());
     std::string host, port;
-    if (!SplitAddress(address, host, port)) return transport;
+    if (!TcpTransportLocal::SplitAddress(address, host, port)) return transport;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

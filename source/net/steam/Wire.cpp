@@ -114,24 +114,24 @@ void FrameBuffer::Append(const std::uint8_t* data, std::size_t size) {
     m_bytes.insert(m_bytes.end(), data, data + size);
 }
 
-namespace {
+namespace WireLocal {
 
 std::uint32_t LengthAt(const std::uint8_t* at) {
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
 }
 
-} // namespace
+} // namespace WireLocal
 
 bool FrameBuffer::Ready() const {
     if (m_broken || Pending() < 4) return false;
-    std::uint32_t length = LengthAt(m_bytes.data() + m_start);
+    std::uint32_t length = WireLocal::LengthAt(m_bytes.data() + m_start);
     return length == 0 || length > kMaxFrame || Pending() >= 4 + length;
 }
 
 bool FrameBuffer::Next(std::vector<std::uint8_t>& body) {
     if (m_broken || Pending() < 4) return false;
     const std::uint8_t* at = m_bytes.data() + m_start;
-    std::uint32_t length = LengthAt(at);
+    std::uint32_t length = WireLocal::LengthAt(at);
     if (length == 0 || length > kMaxFrame) {
         m_broken = true;
         return false;

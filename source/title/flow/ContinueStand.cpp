@@ -21,7 +21,7 @@ namespace Title {
 int TitleGo::ContinueStand::s_result = -1;
 int TitleGo::ContinueStand::s_status = 0;
 
-namespace {
+namespace ContinueStandLocal {
 
 constexpr int kMessageSlot = 0, kGuideSlot = 20, kGuideSprite = 420;
 constexpr int kCloseFlags = 0x4002;
@@ -29,7 +29,7 @@ constexpr int kLoadMode = 1, kPadMode = 0;
 constexpr std::uint32_t kBgmFade = 30;
 constexpr int kYes = 0;
 
-} // namespace
+} // namespace ContinueStandLocal
 
 TitleGo::ContinueStand::ContinueStand() : TotalCoroutine(&s_status) {
     s_result = -1;
@@ -50,9 +50,9 @@ bool TitleGo::ContinueStand::Then(int next) {
 }
 
 bool TitleGo::ContinueStand::CloseMessage(QXFramework::Behaviour& behaviour) {
-    if (!QXFramework::Behaviour::IsWindowOpen(kMessageSlot)) return false;
-    behaviour.WindowClear(kMessageSlot);
-    return behaviour.WindowDisable(kMessageSlot, kCloseFlags);
+    if (!QXFramework::Behaviour::IsWindowOpen(ContinueStandLocal::kMessageSlot)) return false;
+    behaviour.WindowClear(ContinueStandLocal::kMessageSlot);
+    return behaviour.WindowDisable(ContinueStandLocal::kMessageSlot, ContinueStandLocal::kCloseFlags);
 }
 
 bool TitleGo::ContinueStand::MessageThenTitle(QXFramework::Behaviour& behaviour, TextID id) {
@@ -111,7 +111,7 @@ bool TitleGo::ContinueStand::operator()(Ptr self) {
             if (CloseMessage(behaviour)) return true;
         }
         auto* title = dynamic_cast<TitleBehaviour*>(&behaviour);
-        if (!title || title->GetYesNo() != kYes) return Goto(self, kEnd);
+        if (!title || title->GetYesNo() != ContinueStandLocal::kYes) return Goto(self, kEnd);
         // The damaged file is kept beside the new one; without that copy nothing is written.
         if (!BackupTotal()) return MessageThenTitle(behaviour, FlowTexts::kUnreadable);
         MakeNewTotals();
@@ -126,7 +126,7 @@ bool TitleGo::ContinueStand::operator()(Ptr self) {
     case kLoadScreen:
         Game::FileIOResult = 0;
         if (auto* game = dynamic_cast<Game::GameBehaviour*>(&behaviour)) {
-            game->FileIO(kLoadMode);
+            game->FileIO(ContinueStandLocal::kLoadMode);
             return Then(kChosen);
         }
         return Goto(self, kEnd);
@@ -143,14 +143,14 @@ bool TitleGo::ContinueStand::operator()(Ptr self) {
     case kPadsAssigned:
         if (!m_closed) {
             m_closed = true;
-            QXFramework::Main::ClearWindow(kGuideSlot);
-            if (std::shared_ptr<QXFramework::Object> guide = behaviour.GetObject(kGuideSprite)) guide->SetVisible(0);
-            if (Game::CoPadSelect::Start(behaviour, kPadMode)) return true;
+            QXFramework::Main::ClearWindow(ContinueStandLocal::kGuideSlot);
+            if (std::shared_ptr<QXFramework::Object> guide = behaviour.GetObject(ContinueStandLocal::kGuideSprite)) guide->SetVisible(0);
+            if (Game::CoPadSelect::Start(behaviour, ContinueStandLocal::kPadMode)) return true;
         }
         RepairPadSlots();
         SetPadWatch(true);
         ClearPadLostFlags();
-        QXFramework::StopBGM(kBgmFade);
+        QXFramework::StopBGM(ContinueStandLocal::kBgmFade);
         // The title's shared input ran over the players the setup has since replaced: it goes first, so
         // that the computer flag it put aside is not handed to a seat of this game.
         Game::DropSharedInput();

@@ -22,7 +22,7 @@ namespace Title {
 int TitleGo::StartStand::s_result = -1;
 int TitleGo::StartStand::s_status = 0;
 
-namespace {
+namespace StartStandLocal {
 
 constexpr int kMarkerX = -54, kMarkerY = 72, kMarkerGap = 17;
 constexpr int kMarkerLit = 2, kMarkerDark = 0;
@@ -37,7 +37,7 @@ void DrawText(String::CStringBase& text, float x, float y) {
     text.Draw(x, y, 0, 0, -1, -1.0f, {0.0f, 0.0f});
 }
 
-} // namespace
+} // namespace StartStandLocal
 
 TitleGo::StartStand::StartStand()
     : TotalCoroutine(&s_status), m_hook([this](QXFramework::Main& main) { DrawLabels(main); }, 0) {
@@ -55,23 +55,23 @@ std::shared_ptr<TitleGo::StartStand> TitleGo::StartStand::Create() {
 }
 
 std::array<float, 2> TitleGo::StartStand::LabelPosition(int k) {
-    return {CurrentLanguage == kEnglish ? kLabelXEnglish : kLabelX, kLabelY + kLabelGap * static_cast<float>(k)};
+    return {CurrentLanguage == StartStandLocal::kEnglish ? StartStandLocal::kLabelXEnglish : StartStandLocal::kLabelX, StartStandLocal::kLabelY + StartStandLocal::kLabelGap * static_cast<float>(k)};
 }
 
 void TitleGo::StartStand::DrawLabels(QXFramework::Main&) {
     for (int k = 0; k < kLabels; ++k) {
         if (TextHolder& label = stepLabels[static_cast<std::size_t>(k)]) {
             const std::array<float, 2> at = LabelPosition(k);
-            DrawText(*label, at[0], at[1]);
+            StartStandLocal::DrawText(*label, at[0], at[1]);
         }
     }
-    if (TextHolder& header = stepLabels[kHeader]) DrawText(*header, kHeaderX, kHeaderY);
+    if (TextHolder& header = stepLabels[kHeader]) StartStandLocal::DrawText(*header, StartStandLocal::kHeaderX, StartStandLocal::kHeaderY);
 }
 
 void TitleGo::StartStand::ShowStep(QXFramework::Behaviour& behaviour, int step) {
     for (int i = 0; i < kLabels; ++i)
-        behaviour.CreateSpriteObjectAt(kFirstMarker - i, kMarkerSprite, i <= step ? kMarkerLit : kMarkerDark, kMarkerX,
-                                       kMarkerY + kMarkerGap * i, kMarkerPriority);
+        behaviour.CreateSpriteObjectAt(kFirstMarker - i, kMarkerSprite, i <= step ? StartStandLocal::kMarkerLit : StartStandLocal::kMarkerDark, StartStandLocal::kMarkerX,
+                                       StartStandLocal::kMarkerY + StartStandLocal::kMarkerGap * i, kMarkerPriority);
 }
 
 void TitleGo::StartStand::RemoveStepMarkers(QXFramework::Behaviour& behaviour) {
@@ -127,7 +127,7 @@ void TitleGo::StartStand::RecordPads() {
         const GameWork::PlayerParam& param = records[static_cast<std::size_t>(i)].m_param;
         PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
         entry.padSlot = param.pad_slot;
-        pad.SetTarget(param.pad_slot < 0 ? kNoPad : param.pad_slot, param.com != 0);
+        pad.SetTarget(param.pad_slot < 0 ? StartStandLocal::kNoPad : param.pad_slot, param.com != 0);
         entry.padKind = QX2D::UIPad::Current().GetPadKind();
     }
     pad.PopTarget();
@@ -178,7 +178,7 @@ bool TitleGo::StartStand::operator()(Ptr self) {
         return Message(behaviour, FlowTexts::kUnreadable, TitleBehaviour::kMsgKeyWait, kEndWithResult);
     }
     case kReinitAnswer:
-        if (!go || go->GetYesNo() != kYes) return EndWith(self, -1);
+        if (!go || go->GetYesNo() != StartStandLocal::kYes) return EndWith(self, -1);
         if (!BackupTotal()) {
             m_endResult = 1;
             return Message(behaviour, FlowTexts::kUnreadable, TitleBehaviour::kMsgKeyWait, kEndWithResult);
@@ -195,11 +195,11 @@ bool TitleGo::StartStand::operator()(Ptr self) {
         saveNeeded = 0;
         return Message(behaviour, FlowTexts::kHelpQuestion, TitleBehaviour::kMsgYesNo, kHelpAnswer);
     case kHelpAnswer: {
-        const bool help = go && go->GetYesNo() == kYes;
+        const bool help = go && go->GetYesNo() == StartStandLocal::kYes;
         GameWork::Est& options = GameWork::EstInstance();
         options.SetHelp(help ? 0 : 1);
         options.SetBattleHelp(!help);
-        behaviour.WindowClear(kMessageSlot);
+        behaviour.WindowClear(StartStandLocal::kMessageSlot);
         return Goto(self, kLevel);
     }
     case kLevel:

@@ -34,7 +34,7 @@ std::array<std::array<int, 5>, 8> CharacterTaken{};
 
 int TitleGo::ChrSel::s_status = 0;
 
-namespace {
+namespace ChrSelLocal {
 
 enum Resume : int {
     kBegin = 0,
@@ -141,7 +141,7 @@ int IconX(int position) {
     return position * 32 - 112;
 }
 
-} // namespace
+} // namespace ChrSelLocal
 
 TitleGo::ChrSel::ChrSel(TotalCoroutine* flow) : GoCoroutine(&s_status), m_flow(flow) {
     for (auto& row : CharacterTaken)
@@ -178,11 +178,11 @@ void TitleGo::ChrSel::HandOverTreasures(const unsigned char (&fields)[25],
 }
 
 bool TitleGo::ChrSel::IsChoosing() const {
-    return m_resume == kChoose && !IsComputer();
+    return m_resume == ChrSelLocal::kChoose && !IsComputer();
 }
 
 bool TitleGo::ChrSel::IsSpendingPoints() const {
-    return m_resume == kPointAnswer && !IsComputer();
+    return m_resume == ChrSelLocal::kPointAnswer && !IsComputer();
 }
 
 bool TitleGo::ChrSel::Then(int next) {
@@ -192,7 +192,7 @@ bool TitleGo::ChrSel::Then(int next) {
 
 // Waits `frames` frames, this one included, then goes on at `next`.
 bool TitleGo::ChrSel::Wait(int frames, int next) {
-    return WaitIn(kWaiting, frames, next);
+    return WaitIn(ChrSelLocal::kWaiting, frames, next);
 }
 
 int TitleGo::ChrSel::Player() const {
@@ -208,7 +208,7 @@ bool TitleGo::ChrSel::IsComputer() const {
 }
 
 void TitleGo::ChrSel::StartSlide(int n, int fromX, int fromY, int toX, int toY) {
-    m_slides[static_cast<std::size_t>(n)] = Slide{0, kSlideFrames, fromX, fromY, toX, toY, fromX, fromY};
+    m_slides[static_cast<std::size_t>(n)] = Slide{0, ChrSelLocal::kSlideFrames, fromX, fromY, toX, toY, fromX, fromY};
 }
 
 void TitleGo::ChrSel::DrawTarget() {
@@ -223,34 +223,34 @@ void TitleGo::ChrSel::DrawTarget() {
 }
 
 void TitleGo::ChrSel::ShowHint(TitleGo& go, bool again) {
-    go.WindowCreate(kHint, 1144, 504, 192, 144, 17);
-    go.WindowClear(kHint);
-    GuideFont(true);
-    go.WindowTextOutIdLayout(kHint, kHintText, {}, 0, 0, 0.0f, 0.0f);
-    GuideFont(false);
-    go.WindowEnable(kHint, 4 | kNoWait);
-    go.WindowAddObject(kHint, 18, -6, 36, 36, 716, 344, 4);
-    const auto at = QXFramework::Behaviour::WindowGetPosition(kHint);
-    go.CreateSpriteObjectAt(kHintObject, kHintSprite, 3, at[0] + 110, at[1] + (again ? 36 : 37), 27);
+    go.WindowCreate(ChrSelLocal::kHint, 1144, 504, 192, 144, 17);
+    go.WindowClear(ChrSelLocal::kHint);
+    ChrSelLocal::GuideFont(true);
+    go.WindowTextOutIdLayout(ChrSelLocal::kHint, ChrSelLocal::kHintText, {}, 0, 0, 0.0f, 0.0f);
+    ChrSelLocal::GuideFont(false);
+    go.WindowEnable(ChrSelLocal::kHint, 4 | ChrSelLocal::kNoWait);
+    go.WindowAddObject(ChrSelLocal::kHint, 18, -6, 36, 36, 716, 344, 4);
+    const auto at = QXFramework::Behaviour::WindowGetPosition(ChrSelLocal::kHint);
+    go.CreateSpriteObjectAt(ChrSelLocal::kHintObject, ChrSelLocal::kHintSprite, 3, at[0] + 110, at[1] + (again ? 36 : 37), 27);
 }
 
 void TitleGo::ChrSel::ShowAdvantage(TitleGo& go) {
-    if (QXFramework::Behaviour::IsWindowOpen(kEffect)) return;
-    go.CreateSpriteObjectAt(kEffectObject, kEffectSprite, 0, 188, 182, 27);
-    go.WindowCreate(kEffect, 736, 432, 432, 432, 17);
-    go.WindowClear(kEffect);
-    go.WindowTextOutIdLayout(kEffect, kEffectText, {}, 0, 0, 0.0f, 0.0f);
-    go.WindowEnable(kEffect, kNoWait);
+    if (QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kEffect)) return;
+    go.CreateSpriteObjectAt(ChrSelLocal::kEffectObject, ChrSelLocal::kEffectSprite, 0, 188, 182, 27);
+    go.WindowCreate(ChrSelLocal::kEffect, 736, 432, 432, 432, 17);
+    go.WindowClear(ChrSelLocal::kEffect);
+    go.WindowTextOutIdLayout(ChrSelLocal::kEffect, ChrSelLocal::kEffectText, {}, 0, 0, 0.0f, 0.0f);
+    go.WindowEnable(ChrSelLocal::kEffect, ChrSelLocal::kNoWait);
 }
 
 void TitleGo::ChrSel::HideAdvantage(TitleGo& go) {
-    if (!QXFramework::Behaviour::IsWindowOpen(kEffect)) return;
-    Hide(go, kEffectObject);
-    go.WindowDisable(kEffect, kNoWait);
+    if (!QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kEffect)) return;
+    ChrSelLocal::Hide(go, ChrSelLocal::kEffectObject);
+    go.WindowDisable(ChrSelLocal::kEffect, ChrSelLocal::kNoWait);
 }
 
 void TitleGo::ChrSel::FadeBackground(TitleGo& go, int pattern) {
-    auto incoming = go.CreateBGObjectAt(kIncomingBackground, kCharacterBackground, 64, 0, 31);
+    auto incoming = go.CreateBGObjectAt(ChrSelLocal::kIncomingBackground, ChrSelLocal::kCharacterBackground, 64, 0, 31);
     if (incoming) {
         incoming->SetTextureOffset(pattern);
         incoming->SetColor(0x00FFFFFFu);
@@ -270,7 +270,7 @@ void TitleGo::ChrSel::MoveCursor(TitleGo& go, int step) {
         if (!IsComputer() || CharacterTaken[static_cast<std::size_t>(at)][0] == 0) break;
     }
     m_cursor = at;
-    PlaySE(kSeCursor);
+    ChrSelLocal::PlaySE(ChrSelLocal::kSeCursor);
     if (m_pictures.size() == kRows) {
         m_pictures[static_cast<std::size_t>(was)]->SetFadeStep(-16.0f);
         m_pictures[static_cast<std::size_t>(m_cursor)]->SetFadeStep(16.0f);
@@ -278,9 +278,9 @@ void TitleGo::ChrSel::MoveCursor(TitleGo& go, int step) {
     FadeBackground(go, m_cursor);
     DispSelChar(go, 2);
     DispSelColor(go);
-    go.WindowDisable(kComment, kNoWait);
-    Hide(go, kCommentFrame);
-    Hide(go, kLabelObject);
+    go.WindowDisable(ChrSelLocal::kComment, ChrSelLocal::kNoWait);
+    ChrSelLocal::Hide(go, ChrSelLocal::kCommentFrame);
+    ChrSelLocal::Hide(go, ChrSelLocal::kLabelObject);
     DispSelBody(go, 1);
     m_page = 0;
     DispSelCmnt(go, 0);
@@ -288,13 +288,13 @@ void TitleGo::ChrSel::MoveCursor(TitleGo& go, int step) {
 
 void TitleGo::ChrSel::StepColour(TitleGo& go, int step) {
     if (m_freeColours <= 1) return;
-    PlaySE(kSeCursor);
+    ChrSelLocal::PlaySE(ChrSelLocal::kSeCursor);
     const auto& row = CharacterTaken[static_cast<std::size_t>(m_cursor)];
     for (int tries = 0; tries < kColours; ++tries) {
         m_colour = (m_colour + step + kColours) % kColours;
         if (row[static_cast<std::size_t>(1 + m_colour)] == 0) break;
     }
-    if (auto icon = Sprite(go, kFirstIcon + m_cursor)) icon->SetPaletteBank(m_colour);
+    if (auto icon = ChrSelLocal::Sprite(go, ChrSelLocal::kFirstIcon + m_cursor)) icon->SetPaletteBank(m_colour);
 }
 
 void TitleGo::ChrSel::DispSelColor(QXFramework::Behaviour& behaviour) {
@@ -307,13 +307,13 @@ void TitleGo::ChrSel::DispSelColor(QXFramework::Behaviour& behaviour) {
             ++m_freeColours;
         }
     m_colour = std::max(first, 0);
-    behaviour.RemoveObject(kColourBack);
-    behaviour.RemoveObject(kColourForward);
+    behaviour.RemoveObject(ChrSelLocal::kColourBack);
+    behaviour.RemoveObject(ChrSelLocal::kColourForward);
     if (m_freeColours <= 1) return;
-    auto frame = Sprite(behaviour, kRowFrame);
+    auto frame = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kRowFrame);
     const int y = frame ? frame->GetY() + 38 : 166;
-    behaviour.CreateUIPadObject(kColourBack, 9, m_cursor * 32 - 136, y, 5, false);
-    behaviour.CreateUIPadObject(kColourForward, 10, m_cursor * 32 - 88, y, 5, false);
+    behaviour.CreateUIPadObject(ChrSelLocal::kColourBack, 9, m_cursor * 32 - 136, y, 5, false);
+    behaviour.CreateUIPadObject(ChrSelLocal::kColourForward, 10, m_cursor * 32 - 88, y, 5, false);
 }
 
 void TitleGo::ChrSel::StartDrawing(QXFramework::Behaviour& behaviour,
@@ -339,25 +339,25 @@ void TitleGo::ChrSel::StartDrawing(QXFramework::Behaviour& behaviour,
 
 void TitleGo::ChrSel::DispSelChar(QXFramework::Behaviour& behaviour, int mode) {
     StartDrawing(behaviour, [mode](ChrSel& s, QXFramework::Behaviour& b) {
-        auto frame = Sprite(b, kRowFrame);
+        auto frame = ChrSelLocal::Sprite(b, ChrSelLocal::kRowFrame);
         if (mode == 0) {
-            if (frame && b.GetObject(kCursorObject)) {
-                s.StartSlide(kFrameSlide, 0, frame->GetY(), 0, frame->GetY() + 80);
-                Hide(b, kCursorObject);
+            if (frame && b.GetObject(ChrSelLocal::kCursorObject)) {
+                s.StartSlide(ChrSelLocal::kFrameSlide, 0, frame->GetY(), 0, frame->GetY() + 80);
+                ChrSelLocal::Hide(b, ChrSelLocal::kCursorObject);
             }
         } else if (mode == 2) {
-            if (auto cursor = Sprite(b, kCursorObject))
-                cursor->SetPosition(IconX(s.m_cursor), cursor->GetY());
+            if (auto cursor = ChrSelLocal::Sprite(b, ChrSelLocal::kCursorObject))
+                cursor->SetPosition(ChrSelLocal::IconX(s.m_cursor), cursor->GetY());
         } else {
-            frame = b.CreateSpriteObjectAt(kRowFrame, kFrameSprite, 0, 0, 128, 283);
+            frame = b.CreateSpriteObjectAt(ChrSelLocal::kRowFrame, ChrSelLocal::kFrameSprite, 0, 0, 128, 283);
             if (frame) frame->SetColor(0x80FFFFFFu);
-            s.StartSlide(kFrameSlide, 0, 128, 0, 48);
+            s.StartSlide(ChrSelLocal::kFrameSlide, 0, 128, 0, 48);
         }
         if (mode >= 1) {
             const int y = frame ? frame->GetY() + 36 : 164;
             for (int p = 0; p < kRows; ++p) {
                 auto icon = b.CreateSpriteObjectAt(
-                    kFirstIcon + p, p == s.m_cursor ? kCursorIconSprite : kIconSprite, p, IconX(p), y, 26);
+                    ChrSelLocal::kFirstIcon + p, p == s.m_cursor ? ChrSelLocal::kCursorIconSprite : ChrSelLocal::kIconSprite, p, ChrSelLocal::IconX(p), y, 26);
                 if (!icon || p != s.m_cursor) continue;
                 int colour = 0;
                 if (mode == 3) {
@@ -379,12 +379,12 @@ void TitleGo::ChrSel::DispSelChar(QXFramework::Behaviour& behaviour, int mode) {
 void TitleGo::ChrSel::DispSelBody(QXFramework::Behaviour& behaviour, int mode) {
     StartDrawing(behaviour, [mode](ChrSel& s, QXFramework::Behaviour& b) {
         if (mode == 1) {
-            b.CreateSpriteObjectAt(kPictureObject, kFirstPicture + s.m_cursor, 0, 256, 48, 28);
-            s.StartSlide(kPictureSlide, 256, 48, 48, 48);
-        } else if (auto picture = Sprite(b, kPictureObject)) {
+            b.CreateSpriteObjectAt(ChrSelLocal::kPictureObject, ChrSelLocal::kFirstPicture + s.m_cursor, 0, 256, 48, 28);
+            s.StartSlide(ChrSelLocal::kPictureSlide, 256, 48, 48, 48);
+        } else if (auto picture = ChrSelLocal::Sprite(b, ChrSelLocal::kPictureObject)) {
             static constexpr std::array<int, 5> kShift = {208, 0, -128, -320, 128};
             const int x = picture->GetX();
-            s.StartSlide(kPictureSlide, x, picture->GetY(), x + kShift[static_cast<std::size_t>(mode)],
+            s.StartSlide(ChrSelLocal::kPictureSlide, x, picture->GetY(), x + kShift[static_cast<std::size_t>(mode)],
                          picture->GetY());
         }
     });
@@ -392,21 +392,21 @@ void TitleGo::ChrSel::DispSelBody(QXFramework::Behaviour& behaviour, int mode) {
 
 void TitleGo::ChrSel::DispSelCmnt(QXFramework::Behaviour& behaviour, int page) {
     StartDrawing(behaviour, [page](ChrSel& s, QXFramework::Behaviour& b) {
-        b.WindowRelease(kComment);
+        b.WindowRelease(ChrSelLocal::kComment);
         // The comment's four lines stand 60 pixels apart: the frameless window is as tall as they
         // are, so that it holds its text (the comment frame picture stands behind it).
-        b.WindowCreate(kComment, 184, 264, CurrentLanguage == kJapanese ? 336 : 576,
-                       kCommentLines * static_cast<unsigned>(kCommentLineHeight), 17);
-        b.WindowTextOutIdLayout(kComment, kFirstComment + s.m_cursor * 2 + page, {}, 0, 9, 48.0f,
-                                kCommentLineHeight);
-        b.CreateSpriteObjectAt(kCommentFrame, kFrameSprite, page == 1 ? 2 : 1, -152, -52, 28);
-        b.CreateSpriteObjectAt(kLabelObject, kLabelSprite, s.m_cursor, -152, -76, 28);
-        b.WindowEnable(kComment, 0x8005);
-        const int x = CurrentLanguage == kEnglish ? 240 : 144;
+        b.WindowCreate(ChrSelLocal::kComment, 184, 264, CurrentLanguage == ChrSelLocal::kJapanese ? 336 : 576,
+                       ChrSelLocal::kCommentLines * static_cast<unsigned>(ChrSelLocal::kCommentLineHeight), 17);
+        b.WindowTextOutIdLayout(ChrSelLocal::kComment, ChrSelLocal::kFirstComment + s.m_cursor * 2 + page, {}, 0, 9, 48.0f,
+                                ChrSelLocal::kCommentLineHeight);
+        b.CreateSpriteObjectAt(ChrSelLocal::kCommentFrame, ChrSelLocal::kFrameSprite, page == 1 ? 2 : 1, -152, -52, 28);
+        b.CreateSpriteObjectAt(ChrSelLocal::kLabelObject, ChrSelLocal::kLabelSprite, s.m_cursor, -152, -76, 28);
+        b.WindowEnable(ChrSelLocal::kComment, 0x8005);
+        const int x = CurrentLanguage == ChrSelLocal::kEnglish ? 240 : 144;
         if (page == 1)
-            b.WindowAddObjectItemEx(kComment, x, -36, 48, 48, 0, 0, 30, 6);
+            b.WindowAddObjectItemEx(ChrSelLocal::kComment, x, -36, 48, 48, 0, 0, 30, 6);
         else
-            b.WindowAddObjectItemEx(kComment, x, 246, 48, 48, 0, 0, 30, 7);
+            b.WindowAddObjectItemEx(ChrSelLocal::kComment, x, 246, 48, 48, 0, 0, 30, 7);
     });
 }
 
@@ -415,12 +415,12 @@ void TitleGo::ChrSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
         m_bgAlpha += m_bgStep;
         if (m_bgAlpha >= 255.0f) {
             m_bgStep = m_bgAlpha = 0.0f;
-            behaviour.RemoveBGObject(kIncomingBackground);
-            if (auto shown = Background(behaviour, kShownBackground)) {
+            behaviour.RemoveBGObject(ChrSelLocal::kIncomingBackground);
+            if (auto shown = ChrSelLocal::Background(behaviour, ChrSelLocal::kShownBackground)) {
                 shown->SetTextureOffset(m_bgPattern);
                 shown->SetColor(0xFFFFFFFFu);
             }
-        } else if (auto incoming = Background(behaviour, kIncomingBackground)) {
+        } else if (auto incoming = ChrSelLocal::Background(behaviour, ChrSelLocal::kIncomingBackground)) {
             incoming->SetColor((static_cast<std::uint32_t>(m_bgAlpha) << 24) | 0xFFFFFFu);
         }
     }
@@ -434,34 +434,34 @@ void TitleGo::ChrSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
         Slide& s = m_slides[static_cast<std::size_t>(n)];
         if (!s.Active()) continue;
         advance(s);
-        if (auto plate = Sprite(behaviour, kFirstPlate + n)) plate->SetPosition(s.x, s.y);
+        if (auto plate = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kFirstPlate + n)) plate->SetPosition(s.x, s.y);
         behaviour.WindowSetPos(n + 1, 3 * s.x + 544, 3 * s.y + 294);
     }
-    if (Slide& s = m_slides[kFrameSlide]; s.Active()) {
+    if (Slide& s = m_slides[ChrSelLocal::kFrameSlide]; s.Active()) {
         advance(s);
-        if (auto frame = Sprite(behaviour, kRowFrame)) frame->SetPosition(frame->GetX(), s.y);
+        if (auto frame = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kRowFrame)) frame->SetPosition(frame->GetX(), s.y);
         for (int p = 0; p < kRows; ++p)
-            if (auto icon = Sprite(behaviour, kFirstIcon + p)) icon->SetPosition(icon->GetX(), s.y + 36);
-        for (int id : {kColourBack, kColourForward})
+            if (auto icon = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kFirstIcon + p)) icon->SetPosition(icon->GetX(), s.y + 36);
+        for (int id : {ChrSelLocal::kColourBack, ChrSelLocal::kColourForward})
             if (auto glyph = std::dynamic_pointer_cast<QXFramework::UIPadObject>(behaviour.GetObject(id)))
                 glyph->SetPosition(glyph->GetX(), s.y + 38);
         if (!s.Active() && s.y == 48)
-            behaviour.CreateSpriteObjectAt(kCursorObject, kCursorIconSprite, 8, IconX(m_cursor), 56, 16);
+            behaviour.CreateSpriteObjectAt(ChrSelLocal::kCursorObject, ChrSelLocal::kCursorIconSprite, 8, ChrSelLocal::IconX(m_cursor), 56, 16);
     }
-    if (Slide& s = m_slides[kPictureSlide]; s.Active()) {
+    if (Slide& s = m_slides[ChrSelLocal::kPictureSlide]; s.Active()) {
         advance(s);
-        if (auto picture = Sprite(behaviour, kPictureObject)) picture->SetPosition(s.x, picture->GetY());
+        if (auto picture = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kPictureObject)) picture->SetPosition(s.x, picture->GetY());
     }
-    if (auto hint = behaviour.GetObject(kHintObject); hint && !QXFramework::Behaviour::IsWindowOpen(kHint))
+    if (auto hint = behaviour.GetObject(ChrSelLocal::kHintObject); hint && !QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kHint))
         hint->SetVisible(0);
     Game::CpuKeyUpdate();
 }
 
 std::uint32_t TitleGo::ChrSel::ComputerPress() {
-    if (++m_tick < kComputerStep) return 0;
+    if (++m_tick < ChrSelLocal::kComputerStep) return 0;
     m_tick = 0;
-    if (m_cursor == m_target) return kDecide;
-    return m_cursor < m_target ? kRight : kLeft;
+    if (m_cursor == m_target) return ChrSelLocal::kDecide;
+    return m_cursor < m_target ? ChrSelLocal::kRight : ChrSelLocal::kLeft;
 }
 
 void TitleGo::ChrSel::BuildRecord(TitleGo& go) {
@@ -481,8 +481,8 @@ void TitleGo::ChrSel::BuildRecord(TitleGo& go) {
     ResetPoints();
     m_statRow = 0;
 
-    go.WindowCreate(kValues, 808, 192, 288, 288, 0);
-    go.WindowCreate(kPointsLeftWindow, 808, 96, 288, 96, 0);
+    go.WindowCreate(ChrSelLocal::kValues, 808, 192, 288, 288, 0);
+    go.WindowCreate(ChrSelLocal::kPointsLeftWindow, 808, 96, 288, 96, 0);
     m_plan.fill(0);
     if (was.com != 0) {
         param.com = was.com;
@@ -518,8 +518,8 @@ void TitleGo::ChrSel::BuildRecord(TitleGo& go) {
     }
     param.w_name = param.p.name;
     DrawPointWindows(go);
-    go.WindowEnable(kValues, 0x8004);
-    go.WindowEnable(kPointsLeftWindow, 0x8004);
+    go.WindowEnable(ChrSelLocal::kValues, 0x8004);
+    go.WindowEnable(ChrSelLocal::kPointsLeftWindow, 0x8004);
 }
 
 void TitleGo::ChrSel::ResetPoints() {
@@ -531,14 +531,14 @@ void TitleGo::ChrSel::DrawPointWindows(TitleGo& go) {
     const GameWork::PlayerParam& param = m_record.m_param;
     const std::array<int, kStats> base = {param.p.b_atk, param.p.b_def, param.p.b_mgc, param.p.b_spd,
                                           param.b_phy};
-    go.WindowClear(kValues);
-    go.WindowTextOutIdLayout(kValues, kStatNames, {}, 0, 0, 0.0f, 0.0f);
+    go.WindowClear(ChrSelLocal::kValues);
+    go.WindowTextOutIdLayout(ChrSelLocal::kValues, ChrSelLocal::kStatNames, {}, 0, 0, 0.0f, 0.0f);
     for (std::size_t k = 0; k < kStats; ++k)
-        go.WindowTextOutIdLayout(kValues, kValueTexts[k],
+        go.WindowTextOutIdLayout(ChrSelLocal::kValues, ChrSelLocal::kValueTexts[k],
                                  {String::CStringBase::Arg::FromNumber(base[k] + m_points[k])}, 0,
                                  m_points[k] > 0 ? 2 : 0, 0.0f, 0.0f);
-    go.WindowClear(kPointsLeftWindow);
-    go.WindowTextOutIdLayout(kPointsLeftWindow, kPointsLeftText,
+    go.WindowClear(ChrSelLocal::kPointsLeftWindow);
+    go.WindowTextOutIdLayout(ChrSelLocal::kPointsLeftWindow, ChrSelLocal::kPointsLeftText,
                              {String::CStringBase::Arg::FromNumber(m_pointsLeft)}, 0, 0, 0.0f, 0.0f);
 }
 
@@ -561,7 +561,7 @@ void TitleGo::ChrSel::Commit(TitleGo& go) {
     row[static_cast<std::size_t>(1 + m_colour)] = 1;
     DispSelBody(go, 3);
     HideAdvantage(go);
-    StartSlide(i, kPlateX, kPlateDownY, kPlateX, kPlateUpY);
+    StartSlide(i, ChrSelLocal::kPlateX, ChrSelLocal::kPlateDownY, ChrSelLocal::kPlateX, ChrSelLocal::kPlateUpY);
 }
 
 bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
@@ -572,7 +572,7 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
     net::SyncGamepad& sync = net::SyncGamepadInstance();
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case ChrSelLocal::kBegin: {
             sync.SetSyncButtonEnable(true);
             std::weak_ptr<ChrSel> weak = m_self;
             go->SetDrawHooks(
@@ -588,13 +588,13 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 m_pictures.push_back(std::move(picture));
             }
             world.currentPlayer = 0;
-            m_resume = kTurn;
+            m_resume = ChrSelLocal::kTurn;
             continue;
         }
-        case kWaiting:
+        case ChrSelLocal::kWaiting:
             if (StillWaiting()) return true;
             continue;
-        case kTurn: {
+        case ChrSelLocal::kTurn: {
             const int i = Player();
             const int plates =
                 std::min<int>(m_flow->players, static_cast<int>(GameWork::PlayerVector().size()));
@@ -602,38 +602,38 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 world.currentPlayer = 0;
                 Game::AutoInputFlag =
                     GameWork::PlayerVector().empty() ? 0 : (PlayerRecord().com != 0 ? 1 : 0);
-                m_resume = kFinishStopped;
+                m_resume = ChrSelLocal::kFinishStopped;
                 if (sync.Stop(net::AsOnline(self))) return true;
                 continue;
             }
             Game::AutoInputFlag = IsComputer() ? 1 : 0;
             Game::PointPadAt(Player());
             DrawTarget();
-            StartSlide(i, kPlateX, kPlateUpY, kPlateX, kPlateDownY);
-            go->CreateSpriteObjectAt(kFirstPlate + i, kPlateSprite, 0, kPlateX, kPlateUpY, 28);
-            go->WindowClear(kMessage);
+            StartSlide(i, ChrSelLocal::kPlateX, ChrSelLocal::kPlateUpY, ChrSelLocal::kPlateX, ChrSelLocal::kPlateDownY);
+            go->CreateSpriteObjectAt(ChrSelLocal::kFirstPlate + i, ChrSelLocal::kPlateSprite, 0, ChrSelLocal::kPlateX, ChrSelLocal::kPlateUpY, 28);
+            go->WindowClear(ChrSelLocal::kMessage);
             const PlayerPlate& plate =
                 m_flow->entries[static_cast<std::size_t>(std::min(i, TotalCoroutine::kSeats - 1))];
             if (IsComputer()) {
                 go->SetMsgArgs({String::CStringBase::Arg::FromNumber(plate.number -
                                                                      (TotalCoroutine::kFirstComputer - 1))});
-                m_resume = kTurnMessage;
-                return go->MsgWait(kComputerTurn, kMsgKeyWait);
+                m_resume = ChrSelLocal::kTurnMessage;
+                return go->MsgWait(ChrSelLocal::kComputerTurn, kMsgKeyWait);
             }
             const SaveData::PSN& named =
                 m_flow->seatRecords[static_cast<std::size_t>(std::min(i, TotalCoroutine::kSeats - 1))];
             go->SetMsgArgs(
                 {String::CStringBase::Arg(std::string(named.name, strnlen(named.name, sizeof named.name)))});
-            m_resume = kTurnMessage;
-            return go->MsgWait(kHumanTurn, kMsgKeyWait);
+            m_resume = ChrSelLocal::kTurnMessage;
+            return go->MsgWait(ChrSelLocal::kHumanTurn, kMsgKeyWait);
         }
-        case kTurnMessage:
+        case ChrSelLocal::kTurnMessage:
             if (!IsComputer() && rules.m_online == GameWork::Pev::Off) ShowHint(*go, false);
-            m_resume = kTurnShown;
-            if (go->WindowDisable(kMessage, 0)) return true;
+            m_resume = ChrSelLocal::kTurnShown;
+            if (go->WindowDisable(ChrSelLocal::kMessage, 0)) return true;
             continue;
-        case kTurnShown:
-            m_pointsTotal = kNormalPoints;
+        case ChrSelLocal::kTurnShown:
+            m_pointsTotal = ChrSelLocal::kNormalPoints;
             if (m_pictures.size() == kRows) {
                 if (m_previousCursor >= 0)
                     m_pictures[static_cast<std::size_t>(m_previousCursor)]->SetFadeStep(-16.0f);
@@ -646,191 +646,191 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             DispSelBody(*go, 1);
             m_page = 0;
             DispSelCmnt(*go, 0);
-            return Wait(16, kTurnSync);
-        case kTurnSync:
+            return Wait(16, ChrSelLocal::kTurnSync);
+        case ChrSelLocal::kTurnSync:
             m_tick = 0;
-            m_resume = kChoose;
+            m_resume = ChrSelLocal::kChoose;
             if (sync.Start(net::AsOnline(self), Player(), false)) return true;
             continue;
-        case kChoose: {
+        case ChrSelLocal::kChoose: {
             if (sync.SyncInput()) return true;
             const Gamepad& pad = GamepadInstance();
             m_hold = pad.GetHold();
             m_trigger = IsComputer() ? ComputerPress() : pad.GetTriggerMerged();
             const std::uint32_t t = m_trigger;
-            if (t & (kLeft | kRight)) {
-                MoveCursor(*go, (t & kLeft) ? -1 : 1);
+            if (t & (ChrSelLocal::kLeft | ChrSelLocal::kRight)) {
+                MoveCursor(*go, (t & ChrSelLocal::kLeft) ? -1 : 1);
                 m_previousCursor = m_cursor;
                 return true;
             }
-            if (t & (kColourBackBit | kColourForwardBit)) {
-                StepColour(*go, (t & kColourBackBit) ? -1 : 1);
+            if (t & (ChrSelLocal::kColourBackBit | ChrSelLocal::kColourForwardBit)) {
+                StepColour(*go, (t & ChrSelLocal::kColourBackBit) ? -1 : 1);
                 return true;
             }
-            if (QXFramework::Behaviour::IsWindowOpen(kComment) &&
-                ((m_page == 0 && (t & kDown)) || (m_page == 1 && (t & kUp)))) {
-                go->WindowDisable(kComment, kNoWait);
+            if (QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kComment) &&
+                ((m_page == 0 && (t & ChrSelLocal::kDown)) || (m_page == 1 && (t & ChrSelLocal::kUp)))) {
+                go->WindowDisable(ChrSelLocal::kComment, ChrSelLocal::kNoWait);
                 m_page = 1 - m_page;
                 DispSelCmnt(*go, m_page);
                 return true;
             }
-            if ((t & kAdvantage) && rules.m_online == GameWork::Pev::Off) {
-                Hide(*go, kCursorObject);
-                m_resume = kAdvantageAnswer;
-                return go->MsgWait(kAdvantageQuestion, kMsgYesNo);
+            if ((t & ChrSelLocal::kAdvantage) && rules.m_online == GameWork::Pev::Off) {
+                ChrSelLocal::Hide(*go, ChrSelLocal::kCursorObject);
+                m_resume = ChrSelLocal::kAdvantageAnswer;
+                return go->MsgWait(ChrSelLocal::kAdvantageQuestion, kMsgYesNo);
             }
-            if (t & kDecide) {
-                PlaySE(kSeDecide);
-                if (QXFramework::Behaviour::IsWindowOpen(kHint)) go->WindowDisable(kHint, kNoWait);
+            if (t & ChrSelLocal::kDecide) {
+                ChrSelLocal::PlaySE(ChrSelLocal::kSeDecide);
+                if (QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kHint)) go->WindowDisable(ChrSelLocal::kHint, ChrSelLocal::kNoWait);
                 const int character = kRowCharacter[static_cast<std::size_t>(m_cursor)];
-                QXFramework::PlayVoiceByKey(character == kVoiceKey1Character ? kVoiceKey1 : 0,
-                                            kVoiceKey2[static_cast<std::size_t>(character)], character);
+                QXFramework::PlayVoiceByKey(character == ChrSelLocal::kVoiceKey1Character ? ChrSelLocal::kVoiceKey1 : 0,
+                                            ChrSelLocal::kVoiceKey2[static_cast<std::size_t>(character)], character);
                 DispSelChar(*go, 0);
-                go->WindowDisable(kComment, kNoWait);
-                Hide(*go, kCommentFrame);
-                Hide(*go, kLabelObject);
+                go->WindowDisable(ChrSelLocal::kComment, ChrSelLocal::kNoWait);
+                ChrSelLocal::Hide(*go, ChrSelLocal::kCommentFrame);
+                ChrSelLocal::Hide(*go, ChrSelLocal::kLabelObject);
                 HideAdvantage(*go);
-                m_resume = kDecideSlide;
+                m_resume = ChrSelLocal::kDecideSlide;
                 return true;
             }
             return true;
         }
-        case kAdvantageAnswer: {
+        case ChrSelLocal::kAdvantageAnswer: {
             const int i = Player();
             if (go->GetYesNo() == 0) {
                 rules.m_handi[static_cast<std::size_t>(i)] = GameWork::Pev::Off;
-                m_pointsTotal = kAdvantagePoints;
+                m_pointsTotal = ChrSelLocal::kAdvantagePoints;
                 ShowAdvantage(*go);
             } else {
                 rules.m_handi[static_cast<std::size_t>(i)] = GameWork::Pev::On;
-                m_pointsTotal = kNormalPoints;
+                m_pointsTotal = ChrSelLocal::kNormalPoints;
                 HideAdvantage(*go);
             }
-            if (auto cursor = go->GetObject(kCursorObject)) cursor->SetVisible(1);
-            m_resume = kChoose;
-            if (go->WindowDisable(kMessage, 0)) return true;
+            if (auto cursor = go->GetObject(ChrSelLocal::kCursorObject)) cursor->SetVisible(1);
+            m_resume = ChrSelLocal::kChoose;
+            if (go->WindowDisable(ChrSelLocal::kMessage, 0)) return true;
             continue;
         }
-        case kDecideSlide:
-            if (m_slides[kPictureSlide].Active()) return true;
+        case ChrSelLocal::kDecideSlide:
+            if (m_slides[ChrSelLocal::kPictureSlide].Active()) return true;
             DispSelBody(*go, 2);
-            m_resume = kBuild;
+            m_resume = ChrSelLocal::kBuild;
             if (IsComputer() && QXFramework::SoundPlayerInstance().WaitVoice(self)) return true;
             continue;
-        case kBuild:
+        case ChrSelLocal::kBuild:
             BuildRecord(*go);
-            m_resume = kPointsSync;
-            if (!IsComputer()) return go->MsgWait(kPointsHelp, kMsgClear);
+            m_resume = ChrSelLocal::kPointsSync;
+            if (!IsComputer()) return go->MsgWait(ChrSelLocal::kPointsHelp, kMsgClear);
             continue;
-        case kPointsSync:
+        case ChrSelLocal::kPointsSync:
             if (!IsComputer()) {
                 std::weak_ptr<ChrSel> weak = m_self;
                 go->WindowSetFunc(
-                    kValues,
+                    ChrSelLocal::kValues,
                     [weak](QXFramework::Behaviour::Ptr owner) {
                         auto screen = weak.lock();
                         auto* title = dynamic_cast<TitleBehaviour*>(owner.get());
                         if (!screen || !title) return;
-                        const int row = std::clamp(Game::GameBehaviour::GetSelCursor(kValues), 0, kStats - 1);
-                        ShowScreenMessage(*title, kStatHelp[static_cast<std::size_t>(row)]);
+                        const int row = std::clamp(Game::GameBehaviour::GetSelCursor(ChrSelLocal::kValues), 0, kStats - 1);
+                        ShowScreenMessage(*title, ChrSelLocal::kStatHelp[static_cast<std::size_t>(row)]);
                     },
                     0);
             }
-            m_resume = kPointLoop;
+            m_resume = ChrSelLocal::kPointLoop;
             if (sync.Start(net::AsOnline(self), Player(), false)) return true;
             continue;
-        case kPointLoop:
+        case ChrSelLocal::kPointLoop:
             DrawPointWindows(*go);
-            go->SelWinAlloc(kValues, 1, 1, 10, kStats, 192, 0);
-            if (IsComputer()) return Wait(kComputerPointStep, kPointComputer);
-            go->CommandKeyWaitRef(kValues, &m_statRow);
-            return Then(kPointAnswer);
-        case kPointComputer: {
+            go->SelWinAlloc(ChrSelLocal::kValues, 1, 1, 10, kStats, 192, 0);
+            if (IsComputer()) return Wait(ChrSelLocal::kComputerPointStep, ChrSelLocal::kPointComputer);
+            go->CommandKeyWaitRef(ChrSelLocal::kValues, &m_statRow);
+            return Then(ChrSelLocal::kPointAnswer);
+        case ChrSelLocal::kPointComputer: {
             const auto next = std::find_if(m_plan.begin(), m_plan.end(), [](int n) { return n > 0; });
             if (next != m_plan.end()) {
                 m_statRow = static_cast<int>(next - m_plan.begin());
                 --*next;
             }
             Game::GameBehaviour::SetCpuChoice(m_statRow);
-            go->CommandKeyWaitRef(kValues, &m_statRow);
-            return Then(kPointAnswer);
+            go->CommandKeyWaitRef(ChrSelLocal::kValues, &m_statRow);
+            return Then(ChrSelLocal::kPointAnswer);
         }
-        case kPointAnswer: {
+        case ChrSelLocal::kPointAnswer: {
             m_answer = Game::GetKeyWaitResult();
             const auto row = static_cast<std::size_t>(std::clamp(m_statRow, 0, kStats - 1));
             switch (m_answer.code) {
             case Game::KeyWaitCode::kDecided:
                 if (m_pointsLeft <= 0) {
-                    m_resume = kPointLoop;
+                    m_resume = ChrSelLocal::kPointLoop;
                     continue;
                 }
                 ++m_points[row];
                 --m_pointsLeft;
                 if (m_pointsLeft > 0) {
-                    m_resume = kPointLoop;
+                    m_resume = ChrSelLocal::kPointLoop;
                     continue;
                 }
                 DrawPointWindows(*go);
                 m_leave = Leave::Commit;
-                if (IsComputer()) return Wait(2, kLeaving);
-                m_resume = kConfirm;
+                if (IsComputer()) return Wait(2, ChrSelLocal::kLeaving);
+                m_resume = ChrSelLocal::kConfirm;
                 // The question replaces the stat explanation instead of running on after it.
-                return go->MsgWait(kConfirmText, kMsgClear | kMsgYesNo);
+                return go->MsgWait(ChrSelLocal::kConfirmText, kMsgClear | kMsgYesNo);
             case Game::KeyWaitCode::kCancelled:
                 if (m_pointsLeft >= m_pointsTotal && m_answer.freshCancel) {
-                    PlaySE(kSeCancel);
+                    ChrSelLocal::PlaySE(ChrSelLocal::kSeCancel);
                     m_leave = Leave::Back;
-                    m_resume = kLeaving;
+                    m_resume = ChrSelLocal::kLeaving;
                     continue;
                 }
                 if (m_points[row] > 0) {
                     --m_points[row];
                     ++m_pointsLeft;
-                    PlaySE(kSeCancel);
+                    ChrSelLocal::PlaySE(ChrSelLocal::kSeCancel);
                 }
-                m_resume = kPointLoop;
+                m_resume = ChrSelLocal::kPointLoop;
                 continue;
             case Game::KeyWaitCode::kButton80:
                 if (m_pointsLeft < m_pointsTotal) {
                     ResetPoints();
-                    PlaySE(kSeCancel);
+                    ChrSelLocal::PlaySE(ChrSelLocal::kSeCancel);
                 }
-                m_resume = kPointLoop;
+                m_resume = ChrSelLocal::kPointLoop;
                 continue;
             default:
-                m_resume = kPointLoop;
+                m_resume = ChrSelLocal::kPointLoop;
                 continue;
             }
         }
-        case kConfirm:
+        case ChrSelLocal::kConfirm:
             if (go->GetYesNo() == 0) {
-                m_resume = kLeaving;
+                m_resume = ChrSelLocal::kLeaving;
                 continue;
             }
             ResetPoints();
-            m_resume = kPointLoop;
+            m_resume = ChrSelLocal::kPointLoop;
             continue;
-        case kLeaving:
-            Game::GameBehaviour::SelWinFree(kValues);
-            m_resume = kLeaveMessage;
-            if (go->WindowDisable(kMessage, 2)) return true;
+        case ChrSelLocal::kLeaving:
+            Game::GameBehaviour::SelWinFree(ChrSelLocal::kValues);
+            m_resume = ChrSelLocal::kLeaveMessage;
+            if (go->WindowDisable(ChrSelLocal::kMessage, 2)) return true;
             continue;
-        case kLeaveMessage:
-            m_resume = kLeavePoints;
-            if (go->WindowDisable(kValues, 4)) return true;
+        case ChrSelLocal::kLeaveMessage:
+            m_resume = ChrSelLocal::kLeavePoints;
+            if (go->WindowDisable(ChrSelLocal::kValues, 4)) return true;
             continue;
-        case kLeavePoints:
-            m_resume = kLeaveLeft;
-            if (go->WindowDisable(kPointsLeftWindow, 4)) return true;
+        case ChrSelLocal::kLeavePoints:
+            m_resume = ChrSelLocal::kLeaveLeft;
+            if (go->WindowDisable(ChrSelLocal::kPointsLeftWindow, 4)) return true;
             continue;
-        case kLeaveLeft:
-            go->WindowRelease(kValues);
-            go->WindowRelease(kPointsLeftWindow);
-            go->WindowRelease(kMessage);
-            m_resume = kLeftPoints;
+        case ChrSelLocal::kLeaveLeft:
+            go->WindowRelease(ChrSelLocal::kValues);
+            go->WindowRelease(ChrSelLocal::kPointsLeftWindow);
+            go->WindowRelease(ChrSelLocal::kMessage);
+            m_resume = ChrSelLocal::kLeftPoints;
             if (sync.Stop(net::AsOnline(self))) return true;
             continue;
-        case kLeftPoints:
+        case ChrSelLocal::kLeftPoints:
             if (m_leave == Leave::Back) {
                 DispSelChar(*go, 3);
                 DispSelBody(*go, 4);
@@ -840,45 +840,45 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                     if (rules.m_handi[static_cast<std::size_t>(Player())] == GameWork::Pev::Off)
                         ShowAdvantage(*go);
                 }
-                m_resume = kBackSlide;
+                m_resume = ChrSelLocal::kBackSlide;
                 return true;
             }
             Commit(*go);
-            m_resume = kCommitSlide;
+            m_resume = ChrSelLocal::kCommitSlide;
             return true;
-        case kBackSlide:
-            if (m_slides[kPictureSlide].Active()) return true;
+        case ChrSelLocal::kBackSlide:
+            if (m_slides[ChrSelLocal::kPictureSlide].Active()) return true;
             m_tick = 0;
-            m_resume = kChoose;
+            m_resume = ChrSelLocal::kChoose;
             continue;
-        case kCommitSlide:
+        case ChrSelLocal::kCommitSlide:
             if (m_slides[static_cast<std::size_t>(Player())].Active()) return true;
             QXFramework::SoundPlayerInstance().StopVoice(0);
-            m_resume = kCommitSynced;
+            m_resume = ChrSelLocal::kCommitSynced;
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
-        case kCommitSynced:
+        case ChrSelLocal::kCommitSynced:
             world.currentPlayer = Player() + 1;
-            m_resume = kTurn;
+            m_resume = ChrSelLocal::kTurn;
             if (world.currentPlayer < m_flow->players && sync.Stop(net::AsOnline(self))) return true;
             continue;
-        case kFinishStopped:
-            m_resume = kFinishSynced;
+        case ChrSelLocal::kFinishStopped:
+            m_resume = ChrSelLocal::kFinishSynced;
             if (net::SyncWait(net::AsOnline(self))) return true;
             continue;
-        case kFinishSynced: {
+        case ChrSelLocal::kFinishSynced: {
             if (m_pictures.size() == kRows)
                 m_pictures[static_cast<std::size_t>(m_cursor)]->SetFadeStep(-16.0f);
             FadeBackground(*go, 0);
-            return Wait(16, kFinishFaded);
+            return Wait(16, ChrSelLocal::kFinishFaded);
         }
-        case kFinishFaded:
+        case ChrSelLocal::kFinishFaded:
             for (int p = 0; p < kRows; ++p)
                 go->RemoveObjectEntry(p);
             m_pictures.clear();
             // The closed comment and hint windows leave their slots, so that the screens after this
             // one make fresh windows there instead of adding to these.
-            for (const int slot : {kComment, kHint, kEffect})
+            for (const int slot : {ChrSelLocal::kComment, ChrSelLocal::kHint, ChrSelLocal::kEffect})
                 go->WindowRelease(slot);
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             sync.SetSyncButtonEnable(false);

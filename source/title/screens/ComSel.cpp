@@ -25,7 +25,7 @@ namespace Title {
 
 int TitleGo::ComSel::s_status = 0;
 
-namespace {
+namespace ComSelLocal {
 
 enum Resume : int {
     kBegin = 0,
@@ -50,10 +50,10 @@ std::vector<GameWork::Player>& Players() {
     return GameWork::PlayerVector();
 }
 
-} // namespace
+} // namespace ComSelLocal
 
 TitleGo::ComSel::ComSel(TotalCoroutine*) : GoCoroutine(&s_status) {
-    const std::vector<GameWork::Player>& players = Players();
+    const std::vector<GameWork::Player>& players = ComSelLocal::Players();
     for (std::size_t i = 0; i < players.size() && m_count < kMaxComputers; ++i) {
         const GameWork::PlayerParam& param = players[i].m_param;
         if (param.com == 0) continue;
@@ -76,7 +76,7 @@ std::shared_ptr<TitleGo::ComSel> TitleGo::StartComSel(TotalCoroutine* flow) {
 }
 
 bool TitleGo::ComSel::IsChoosing() const {
-    if (m_resume != kAnswered) return false;
+    if (m_resume != ComSelLocal::kAnswered) return false;
     // Presses reach the list only once it has opened.
     auto window = std::dynamic_pointer_cast<QXFramework::SelectWindow>(QXFramework::Main::GetWindow(kWindow));
     return window && window->GetMove() && window->GetMove()->GetState() == Window::WindowMove::StateOpen;
@@ -87,7 +87,7 @@ int TitleGo::ComSel::FindLocalPlayer() {
     std::uint64_t own = 0;
     if (GameWork::PevInstance().IsOnline() != 0)
         if (const auto self = net::QXMatchingInstance().GetSelfMember()) own = self->GetAccountId();
-    const std::vector<GameWork::Player>& players = Players();
+    const std::vector<GameWork::Player>& players = ComSelLocal::Players();
     for (std::size_t i = 0; i < players.size(); ++i) {
         const GameWork::PlayerParam& param = players[i].m_param;
         if (param.com == 0 && param.netPlayerId == own) return static_cast<int>(i);
@@ -96,7 +96,7 @@ int TitleGo::ComSel::FindLocalPlayer() {
 }
 
 void TitleGo::ComSel::RouteInput(int player) {
-    if (player < 0 || player >= static_cast<int>(Players().size())) return;
+    if (player < 0 || player >= static_cast<int>(ComSelLocal::Players().size())) return;
     Game::PointPadAt(player);
     Game::BeginSharedInput();
     Game::EndSharedInput();
@@ -105,7 +105,7 @@ void TitleGo::ComSel::RouteInput(int player) {
 void TitleGo::ComSel::BuildList(QXFramework::Behaviour& behaviour) {
     auto window = std::dynamic_pointer_cast<QXFramework::SelectWindow>(QXFramework::Main::GetWindow(kWindow));
     if (!window) return;
-    const std::vector<GameWork::Player>& players = Players();
+    const std::vector<GameWork::Player>& players = ComSelLocal::Players();
     std::vector<QXFramework::SelectRow> rows;
     std::vector<QXFramework::SelectItem> items;
     for (int r = 0; r < m_count; ++r) {
@@ -113,10 +113,10 @@ void TitleGo::ComSel::BuildList(QXFramework::Behaviour& behaviour) {
         const GameWork::PlayerParam& param = players.at(static_cast<std::size_t>(m_player[k])).m_param;
         rows.emplace_back(std::array<int, 2>{0, 0},
                           static_cast<unsigned>(GameWork::PlayerParam::GetIconNo(param)));
-        items.emplace_back(GetText(kRowText),
+        items.emplace_back(GetText(ComSelLocal::kRowText),
                            std::vector<String::CStringBase::Arg>{
                                String::CStringBase::Arg(param.p.name),
-                               String::CStringBase::Arg(kTypeAName + (m_type[k] != 0 ? 1 : 0), "")},
+                               String::CStringBase::Arg(ComSelLocal::kTypeAName + (m_type[k] != 0 ? 1 : 0), "")},
                            0);
     }
     window->SetRows(rows);
@@ -124,8 +124,8 @@ void TitleGo::ComSel::BuildList(QXFramework::Behaviour& behaviour) {
     window->MakeChoice(m_cursor, 0, 0);
     auto* game = dynamic_cast<Game::GameBehaviour*>(&behaviour);
     if (!game) return;
-    const int width = CurrentLanguage == kJapanese || CurrentLanguage == kEnglish ? 20 : 22;
-    game->SelWinAlloc(kWindow, 1, 1, width, m_count, kWaitFlags, 1);
+    const int width = CurrentLanguage == ComSelLocal::kJapanese || CurrentLanguage == ComSelLocal::kEnglish ? 20 : 22;
+    game->SelWinAlloc(kWindow, 1, 1, width, m_count, ComSelLocal::kWaitFlags, 1);
     game->CommandKeyWaitRef(kWindow, &m_cursor);
 }
 
@@ -135,7 +135,7 @@ void TitleGo::ComSel::ShowTypeHelp(QXFramework::Behaviour& behaviour) {
     if (type == m_shownType) return;
     // Typed into the open message window while the list goes on taking input.
     if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour))
-        ShowScreenMessage(*title, kTypeAHelp + (type != 0 ? 1 : 0));
+        ShowScreenMessage(*title, ComSelLocal::kTypeAHelp + (type != 0 ? 1 : 0));
     m_shownType = type;
 }
 
@@ -145,7 +145,7 @@ bool TitleGo::ComSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
     GameWork::WorldRecord& world = GameWork::World();
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case ComSelLocal::kBegin: {
             if (m_count == 0) return Finish();
             Gamepad& pad = GamepadInstance();
             pad.PushTarget();
@@ -153,14 +153,14 @@ bool TitleGo::ComSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             if (const int local = FindLocalPlayer(); local >= 0) world.currentPlayer = local;
             RouteInput(world.currentPlayer);
             net::SyncGamepadInstance().SetSyncButtonEnable(true);
-            m_resume = kIntroduced;
-            return go->MsgWait(kIntroText, kMsgClear);
+            m_resume = ComSelLocal::kIntroduced;
+            return go->MsgWait(ComSelLocal::kIntroText, kMsgClear);
         }
-        case kIntroduced: {
+        case ComSelLocal::kIntroduced: {
             go->WindowClear(0);
-            const bool japanese = CurrentLanguage == kJapanese;
+            const bool japanese = CurrentLanguage == ComSelLocal::kJapanese;
             go->WindowCreateSelect(kWindow, japanese ? 352 : 328, 192, japanese ? 552 : 600,
-                                   static_cast<unsigned>((m_count + 1) * kRowHeight), true);
+                                   static_cast<unsigned>((m_count + 1) * ComSelLocal::kRowHeight), true);
             if (auto window = std::dynamic_pointer_cast<QXFramework::SelectWindow>(
                     QXFramework::Main::GetWindow(kWindow)))
                 window->DisablePaging();
@@ -170,44 +170,44 @@ bool TitleGo::ComSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                     if (auto screen = weak.lock()) screen->ShowTypeHelp(*owner);
                 },
                 nullptr, nullptr);
-            const std::vector<GameWork::Player>& players = Players();
+            const std::vector<GameWork::Player>& players = ComSelLocal::Players();
             int player = world.currentPlayer;
             if (player >= 0 && player < static_cast<int>(players.size())) {
                 const int linked =
-                    players[static_cast<std::size_t>(player)].m_param.p.status[kLinkedCharacter];
+                    players[static_cast<std::size_t>(player)].m_param.p.status[ComSelLocal::kLinkedCharacter];
                 if (linked != -1) player = linked;
             }
-            m_resume = kList;
+            m_resume = ComSelLocal::kList;
             if (net::SyncGamepadInstance().Start(net::AsOnline(self), player, false)) return true;
             continue;
         }
-        case kList:
+        case ComSelLocal::kList:
             BuildList(*go);
-            m_resume = kAnswered;
+            m_resume = ComSelLocal::kAnswered;
             return true;
-        case kAnswered: {
+        case ComSelLocal::kAnswered: {
             const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
             Game::GameBehaviour::SelWinFree(kWindow);
-            m_resume = kList;
+            m_resume = ComSelLocal::kList;
             if (answer.code == Game::KeyWaitCode::kCancelled) {
                 m_type = m_savedType;
             } else if (answer.code == Game::KeyWaitCode::kSide4 || answer.code == Game::KeyWaitCode::kSide8) {
                 int& type = m_type[static_cast<std::size_t>(std::clamp(m_cursor, 0, m_count - 1))];
                 type = 1 - type;
             } else if (answer.code == Game::KeyWaitCode::kDecided) {
-                m_resume = kStopped;
+                m_resume = ComSelLocal::kStopped;
                 if (net::SyncGamepadInstance().Stop(net::AsOnline(self))) return true;
             }
             continue;
         }
-        case kStopped:
+        case ComSelLocal::kStopped:
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             go->WindowClear(0);
-            m_resume = kClosed;
-            if (go->WindowDisable(kWindow, kCloseFlag)) return true;
+            m_resume = ComSelLocal::kClosed;
+            if (go->WindowDisable(kWindow, ComSelLocal::kCloseFlag)) return true;
             continue;
-        case kClosed: {
-            std::vector<GameWork::Player>& players = Players();
+        case ComSelLocal::kClosed: {
+            std::vector<GameWork::Player>& players = ComSelLocal::Players();
             for (int r = 0; r < m_count; ++r) {
                 const auto k = static_cast<std::size_t>(r);
                 const auto at = static_cast<std::size_t>(m_player[k]);

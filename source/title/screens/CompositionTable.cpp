@@ -2,7 +2,7 @@
 
 namespace Title::CompositionTable {
 
-namespace {
+namespace CompositionTableLocal {
 
 constexpr int kEnglish = 1;
 
@@ -42,10 +42,10 @@ int Mode(int mode) {
     return mode == 1 ? 1 : 0;
 }
 
-} // namespace
+} // namespace CompositionTableLocal
 
 int RowLength(int mode, int row) {
-    return kRowLengths[static_cast<std::size_t>(Mode(mode))][row == 0 ? 0 : 1];
+    return CompositionTableLocal::kRowLengths[static_cast<std::size_t>(CompositionTableLocal::Mode(mode))][row == 0 ? 0 : 1];
 }
 
 int Count(int mode) {
@@ -53,14 +53,14 @@ int Count(int mode) {
 }
 
 const Composition& At(int mode, int index) {
-    if (Mode(mode) == 1) return kOnline[static_cast<std::size_t>(index)];
-    return kLocal[static_cast<std::size_t>(index)];
+    if (CompositionTableLocal::Mode(mode) == 1) return CompositionTableLocal::kOnline[static_cast<std::size_t>(index)];
+    return CompositionTableLocal::kLocal[static_cast<std::size_t>(index)];
 }
 
 Frame FrameOf(int language, int mode, int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (Mode(mode) == 1) return language == kEnglish ? kOnlineEnglish[i] : kOnlineOther[i];
-    return language == kEnglish ? kLocalEnglish[i] : kLocalOther[i];
+    if (CompositionTableLocal::Mode(mode) == 1) return language == CompositionTableLocal::kEnglish ? CompositionTableLocal::kOnlineEnglish[i] : CompositionTableLocal::kOnlineOther[i];
+    return language == CompositionTableLocal::kEnglish ? CompositionTableLocal::kLocalEnglish[i] : CompositionTableLocal::kLocalOther[i];
 }
 
 int IndexOf(int mode, Cell cell) {

@@ -19,7 +19,7 @@ int TitleGo::HiddenTaste::s_result = -1;
 Game::Maker<bool(const TitleGo::TotalCoroutine&)> TitleGo::HiddenTaste::groupEnded(
     [](const TitleGo::TotalCoroutine& flow) { return flow.startSyncReceived != 0; });
 
-namespace {
+namespace HiddenTasteLocal {
 
 enum Resume : int {
     kBegin = 0,
@@ -52,7 +52,7 @@ TextHolder ScreenText(TextHolder text) {
     return text;
 }
 
-} // namespace
+} // namespace HiddenTasteLocal
 
 TitleGo::HiddenTaste::HiddenTaste(TotalCoroutine* owner, int continued)
     : m_owner(owner), m_continued(static_cast<std::uint8_t>(continued)) {}
@@ -84,14 +84,14 @@ std::shared_ptr<TitleGo::HiddenTaste> TitleGo::StartHiddenTasteView(TotalCorouti
 
 void TitleGo::HiddenTaste::MakeTexts() {
     String::SetFontIndex(2);
-    m_titleWord = ScreenText(NewText(R::kTitleWord, kTextStyle, 0));
+    m_titleWord = HiddenTasteLocal::ScreenText(NewText(R::kTitleWord, HiddenTasteLocal::kTextStyle, 0));
     for (int page = 0; page < R::kPages; ++page)
         m_pageNumbers[static_cast<std::size_t>(page)] =
-            ScreenText(NewText(R::PageNumberText(page), kTextStyle, 0));
+            HiddenTasteLocal::ScreenText(NewText(R::PageNumberText(page), HiddenTasteLocal::kTextStyle, 0));
     String::SetFontIndex(0);
     for (int i = 0; i < R::kValues; ++i)
         if (const TextID label = R::RowAt(i).label)
-            m_labels[static_cast<std::size_t>(i)] = ScreenText(NewText(label, kTextStyle, 0));
+            m_labels[static_cast<std::size_t>(i)] = HiddenTasteLocal::ScreenText(NewText(label, HiddenTasteLocal::kTextStyle, 0));
 }
 
 std::vector<TitleGo::HiddenTaste::Placement> TitleGo::HiddenTaste::TextPlacements() const {
@@ -121,26 +121,26 @@ void TitleGo::HiddenTaste::DrawTexts(QXFramework::Main&) {
 
 void TitleGo::HiddenTaste::Redisplay(QXFramework::Behaviour& behaviour) {
     for (int row = 0; row < R::kRows; ++row) {
-        behaviour.RemoveObject(kFirstHighlight + row);
+        behaviour.RemoveObject(HiddenTasteLocal::kFirstHighlight + row);
         if (m_page == 0 && (row == 0 || row == 2)) continue;
         const int value = m_values[static_cast<std::size_t>(R::Index(m_page, row))];
         const R::Highlight h = R::HighlightAt(CurrentLanguage, m_page, row, value);
         if (!h.Shown()) continue;
-        if (auto mark = behaviour.CreateSpriteObjectAt(kFirstHighlight + row, 16, 10, h.x, h.y, 283))
+        if (auto mark = behaviour.CreateSpriteObjectAt(HiddenTasteLocal::kFirstHighlight + row, 16, 10, h.x, h.y, 283))
             mark->SetScale(h.w, h.h);
     }
     m_row = R::ClampRow(m_page, m_row);
     static constexpr std::array<int, 2> kNumericIndex = {0, 2};
     for (int n = 0; n < 2; ++n) {
         const int value = m_values[static_cast<std::size_t>(kNumericIndex[static_cast<std::size_t>(n)])];
-        m_brackets[static_cast<std::size_t>(n)] = ScreenText(NewText(R::BracketText(n), kTextStyle, 0));
-        m_valueTexts[static_cast<std::size_t>(n)] = ScreenText(NewTextArgs(
-            R::ValueText(n, value), {String::CStringBase::Arg::FromNumber(value)}, kTextStyle, 0));
+        m_brackets[static_cast<std::size_t>(n)] = HiddenTasteLocal::ScreenText(NewText(R::BracketText(n), HiddenTasteLocal::kTextStyle, 0));
+        m_valueTexts[static_cast<std::size_t>(n)] = HiddenTasteLocal::ScreenText(NewTextArgs(
+            R::ValueText(n, value), {String::CStringBase::Arg::FromNumber(value)}, HiddenTasteLocal::kTextStyle, 0));
     }
 }
 
 void TitleGo::HiddenTaste::MoveCursor(QXFramework::Behaviour& behaviour) {
-    if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kCursorSprite)))
+    if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(HiddenTasteLocal::kCursorSprite)))
         cursor->SetPosition(-142, 28 * m_row - 92);
 }
 
@@ -156,11 +156,11 @@ bool TitleGo::HiddenTaste::ShowHelp(TitleGo& go, int next) {
 }
 
 bool TitleGo::HiddenTaste::Close(QXFramework::Behaviour& behaviour) {
-    behaviour.RemoveObjectEntry(kPreviousGlyph + QXFramework::Behaviour::kSpriteBand);
-    behaviour.RemoveObjectEntry(kNextGlyph + QXFramework::Behaviour::kSpriteBand);
+    behaviour.RemoveObjectEntry(HiddenTasteLocal::kPreviousGlyph + QXFramework::Behaviour::kSpriteBand);
+    behaviour.RemoveObjectEntry(HiddenTasteLocal::kNextGlyph + QXFramework::Behaviour::kSpriteBand);
     for (int row = 0; row < R::kRows; ++row)
-        if (auto mark = behaviour.GetObject(kFirstHighlight + row)) mark->SetVisible(0);
-    if (auto cursor = behaviour.GetObject(kCursorSprite)) cursor->SetVisible(0);
+        if (auto mark = behaviour.GetObject(HiddenTasteLocal::kFirstHighlight + row)) mark->SetVisible(0);
+    if (auto cursor = behaviour.GetObject(HiddenTasteLocal::kCursorSprite)) cursor->SetVisible(0);
     if (m_hookMain) m_hookMain->GetPostDrawHooks().Remove(*m_hook);
     m_hookMain = nullptr;
     m_resume = kFinished;
@@ -168,7 +168,7 @@ bool TitleGo::HiddenTaste::Close(QXFramework::Behaviour& behaviour) {
 }
 
 bool TitleGo::HiddenTaste::IsChoosing() const {
-    return m_resume == kInput;
+    return m_resume == HiddenTasteLocal::kInput;
 }
 
 bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
@@ -176,10 +176,10 @@ bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
     if (!go) return Close(*owner);
     // A member's screen goes as soon as its group ends or its game starts; the waiting room
     // handles that.
-    if (m_owner && m_resume != kBegin && groupEnded(*m_owner)) return Close(*go);
+    if (m_owner && m_resume != HiddenTasteLocal::kBegin && groupEnded(*m_owner)) return Close(*go);
     const Gamepad& pad = GamepadInstance();
     switch (m_resume) {
-    case kBegin:
+    case HiddenTasteLocal::kBegin:
         m_values = R::Read(GameWork::PevInstance());
         m_opening = m_values;
         MakeTexts();
@@ -187,71 +187,71 @@ bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
             m_hookMain = main;
             main->GetPostDrawHooks().Add(*m_hook);
         }
-        go->CreateUIPadObject(kPreviousGlyph, 9, 64, -111, 5, false);
-        go->CreateUIPadObject(kNextGlyph, 10, 104, -111, 5, false);
+        go->CreateUIPadObject(HiddenTasteLocal::kPreviousGlyph, 9, 64, -111, 5, false);
+        go->CreateUIPadObject(HiddenTasteLocal::kNextGlyph, 10, 104, -111, 5, false);
         Redisplay(*go);
-        go->CreateSpriteObjectAt(kCursorSprite, 2, 14, -142, 28 * m_row - 92, 16);
-        if (IsReadOnly()) return ShowHelp(*go, kInput);
-        m_resume = kIntroduced;
-        return go->MsgWait(kIntroText, kMsgClear);
-    case kIntroduced:
-        return ShowHelp(*go, kInput);
-    case kInput: {
+        go->CreateSpriteObjectAt(HiddenTasteLocal::kCursorSprite, 2, 14, -142, 28 * m_row - 92, 16);
+        if (IsReadOnly()) return ShowHelp(*go, HiddenTasteLocal::kInput);
+        m_resume = HiddenTasteLocal::kIntroduced;
+        return go->MsgWait(HiddenTasteLocal::kIntroText, kMsgClear);
+    case HiddenTasteLocal::kIntroduced:
+        return ShowHelp(*go, HiddenTasteLocal::kInput);
+    case HiddenTasteLocal::kInput: {
         const std::uint32_t repeat = Gamepad::MergeStickIntoDpad(pad.GetRepeat());
         const std::uint32_t trigger = pad.GetTrigger();
-        if (repeat & (kUp | kDown)) {
-            m_row = (repeat & kUp) ? R::RowUp(m_page, m_row) : R::RowDown(m_page, m_row);
-            PlaySE(kSeCursor);
+        if (repeat & (HiddenTasteLocal::kUp | HiddenTasteLocal::kDown)) {
+            m_row = (repeat & HiddenTasteLocal::kUp) ? R::RowUp(m_page, m_row) : R::RowDown(m_page, m_row);
+            HiddenTasteLocal::PlaySE(HiddenTasteLocal::kSeCursor);
             MoveCursor(*go);
-            return ShowHelp(*go, kInput);
+            return ShowHelp(*go, HiddenTasteLocal::kInput);
         }
-        if (!IsReadOnly() && (repeat & (kLeft | kRight))) {
+        if (!IsReadOnly() && (repeat & (HiddenTasteLocal::kLeft | HiddenTasteLocal::kRight))) {
             const int index = R::Index(m_page, m_row);
             int& value = m_values[static_cast<std::size_t>(index)];
-            value = R::Step(index, value, (repeat & kLeft) ? -1 : 1);
-            PlaySE(kSeCursor);
+            value = R::Step(index, value, (repeat & HiddenTasteLocal::kLeft) ? -1 : 1);
+            HiddenTasteLocal::PlaySE(HiddenTasteLocal::kSeCursor);
             Redisplay(*go);
-            return Wait(kInput);
+            return Wait(HiddenTasteLocal::kInput);
         }
-        if (trigger & (kPreviousPage | kNextPage)) {
-            if (trigger & kPreviousPage)
+        if (trigger & (HiddenTasteLocal::kPreviousPage | HiddenTasteLocal::kNextPage)) {
+            if (trigger & HiddenTasteLocal::kPreviousPage)
                 m_page = m_page == 0 ? R::kPages - 1 : m_page - 1;
             else
                 m_page = m_page == R::kPages - 1 ? 0 : m_page + 1;
-            PlaySE(kSeCursor);
+            HiddenTasteLocal::PlaySE(HiddenTasteLocal::kSeCursor);
             Redisplay(*go);
             MoveCursor(*go);
-            return ShowHelp(*go, kInput);
+            return ShowHelp(*go, HiddenTasteLocal::kInput);
         }
-        if (!IsReadOnly() && (trigger & kReset)) {
+        if (!IsReadOnly() && (trigger & HiddenTasteLocal::kReset)) {
             m_values = R::Defaults();
-            PlaySE(kSeCursor);
+            HiddenTasteLocal::PlaySE(HiddenTasteLocal::kSeCursor);
             Redisplay(*go);
-            return Wait(kInput);
+            return Wait(HiddenTasteLocal::kInput);
         }
-        if (trigger & kDecide) {
-            PlaySE(kSeDecide);
+        if (trigger & HiddenTasteLocal::kDecide) {
+            HiddenTasteLocal::PlaySE(HiddenTasteLocal::kSeDecide);
             if (IsReadOnly()) {
-                m_resume = kRefused;
-                return go->MsgWait(m_continued ? kResumedText : kCreatorOnlyText, kMsgClear | kMsgKeyWait);
+                m_resume = HiddenTasteLocal::kRefused;
+                return go->MsgWait(m_continued ? HiddenTasteLocal::kResumedText : HiddenTasteLocal::kCreatorOnlyText, kMsgClear | kMsgKeyWait);
             }
             s_result = 1;
             if (Changed()) R::Store(GameWork::PevInstance(), m_values);
             return Close(*go);
         }
-        if (trigger & kCancel) {
-            PlaySE(kSeCancel);
+        if (trigger & HiddenTasteLocal::kCancel) {
+            HiddenTasteLocal::PlaySE(HiddenTasteLocal::kSeCancel);
             s_result = 0;
             if (IsReadOnly() || !Changed()) return Close(*go);
-            m_resume = kAsked;
-            return go->MsgWait(kKeepText, kMsgClear | kMsgYesNo);
+            m_resume = HiddenTasteLocal::kAsked;
+            return go->MsgWait(HiddenTasteLocal::kKeepText, kMsgClear | kMsgYesNo);
         }
         return true;
     }
-    case kRefused:
+    case HiddenTasteLocal::kRefused:
         s_result = 0;
         return Close(*go);
-    case kAsked:
+    case HiddenTasteLocal::kAsked:
         if (go->GetYesNo() == 0) {
             s_result = 1;
             R::Store(GameWork::PevInstance(), m_values);

@@ -12,7 +12,7 @@ namespace Title {
 
 int TitleGo::InpSel::s_status = 0;
 
-namespace {
+namespace InpSelLocal {
 
 constexpr int kPlateWindows = 8;
 constexpr int kFirstPlateSprite = 242;
@@ -20,7 +20,7 @@ constexpr int kFirstPlateSprite = 242;
 constexpr int kOffScreenX = -2912, kOffScreenY = -3072;
 constexpr int kNewGameMode = 0;
 
-} // namespace
+} // namespace InpSelLocal
 
 TitleGo::InpSel::InpSel(TotalCoroutine* flow) : GoCoroutine(&s_status), m_flow(flow) {}
 
@@ -32,16 +32,16 @@ bool TitleGo::InpSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
     QXFramework::Behaviour& behaviour = *self;
     switch (m_resume) {
     case kBegin:
-        for (m_loop = 0; m_loop < kPlateWindows; ++m_loop) {
+        for (m_loop = 0; m_loop < InpSelLocal::kPlateWindows; ++m_loop) {
             QXFramework::Main::ClearWindow(m_loop + 1);
-            if (auto plate = behaviour.GetObject(kFirstPlateSprite + m_loop)) plate->SetVisible(0);
+            if (auto plate = behaviour.GetObject(InpSelLocal::kFirstPlateSprite + m_loop)) plate->SetVisible(0);
         }
         m_resume = kMessageClosed;
         if (behaviour.MessageWindowClose(false)) return true;
         [[fallthrough]];
     case kMessageClosed:
         m_resume = kPadsDone;
-        if (Game::CoPadSelect::Start(behaviour, kNewGameMode)) return true;
+        if (Game::CoPadSelect::Start(behaviour, InpSelLocal::kNewGameMode)) return true;
         [[fallthrough]];
     case kPadsDone:
         if (m_flow) {
@@ -49,7 +49,7 @@ bool TitleGo::InpSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             for (m_loop = 0; m_loop < plates; ++m_loop) {
                 const auto n = static_cast<std::size_t>(m_loop);
                 const PlayerPlate& plate = m_flow->entries[n];
-                PlateText::Open(behaviour, m_loop + 1, kOffScreenX, kOffScreenY, plate,
+                PlateText::Open(behaviour, m_loop + 1, InpSelLocal::kOffScreenX, InpSelLocal::kOffScreenY, plate,
                                 PlateText::NameOf(m_flow->seatRecords[n]));
             }
         }

@@ -12,7 +12,7 @@ namespace Title {
 
 int TitleGo::LvSel::s_result = 0;
 
-namespace {
+namespace LvSelLocal {
 
 enum Resume : int {
     kBegin = 0,
@@ -64,7 +64,7 @@ void GuideFont(bool on) {
         String::SetFontIndex(on ? 1 : 0);
 }
 
-} // namespace
+} // namespace LvSelLocal
 
 std::shared_ptr<TitleGo::LvSel> TitleGo::LvSel::Create() {
     auto screen = QXFramework::Behaviour::Create<LvSel>();
@@ -88,7 +88,7 @@ bool TitleGo::LvSel::Finish() {
 bool TitleGo::LvSel::Wait(int frames, int next) {
     m_wait = frames - 1;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = LvSelLocal::kWaiting;
     return true;
 }
 
@@ -113,32 +113,32 @@ void TitleGo::LvSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
         const int px = p.x - (p.x - p.toX) * p.step / p.steps;
         const int py = p.y - (p.y - p.toY) * p.step / p.steps;
         if (auto sprite =
-                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kPanelSprite + i)))
+                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(LvSelLocal::kPanelSprite + i)))
             sprite->SetPosition(px, py);
         behaviour.WindowSetPos(i + 1, 3 * px + 376, 3 * py + 288);
         if (++p.step > p.steps) p.step = p.steps = 0;
     }
-    if (auto glyph = behaviour.GetObject(kGlyphSprite);
-        glyph && !QXFramework::Behaviour::IsWindowOpen(kButtonWindow))
+    if (auto glyph = behaviour.GetObject(LvSelLocal::kGlyphSprite);
+        glyph && !QXFramework::Behaviour::IsWindowOpen(LvSelLocal::kButtonWindow))
         glyph->SetVisible(0);
 }
 
 void TitleGo::LvSel::WriteButton(QXFramework::Behaviour& behaviour, TextID text, int itemY) {
-    GuideFont(true);
-    behaviour.WindowTextOutIdLayout(kButtonWindow, text, {}, 0, 0, 0.0f, 0.0f);
-    GuideFont(false);
-    behaviour.WindowAddObject(kButtonWindow, 18, itemY, 36, 36, 716, 344, 4);
+    LvSelLocal::GuideFont(true);
+    behaviour.WindowTextOutIdLayout(LvSelLocal::kButtonWindow, text, {}, 0, 0, 0.0f, 0.0f);
+    LvSelLocal::GuideFont(false);
+    behaviour.WindowAddObject(LvSelLocal::kButtonWindow, 18, itemY, 36, 36, 716, 344, 4);
 }
 
 void TitleGo::LvSel::PlaceCursor(QXFramework::Behaviour& behaviour, bool visible) {
-    if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kCursorSprite))) {
-        cursor->SetPosition(-96, CursorY(m_selection));
+    if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(LvSelLocal::kCursorSprite))) {
+        cursor->SetPosition(-96, LvSelLocal::CursorY(m_selection));
         cursor->SetVisible(visible ? 1 : 0);
     }
 }
 
 bool TitleGo::LvSel::IsChoosing() const {
-    return m_resume == kChoose;
+    return m_resume == LvSelLocal::kChoose;
 }
 
 bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
@@ -147,127 +147,127 @@ bool TitleGo::LvSel::operator()(QXFramework::Behaviour::Ptr owner) {
     const Gamepad& pad = GamepadInstance();
     for (;;) {
         switch (m_resume) {
-        case kBegin:
+        case LvSelLocal::kBegin:
             for (int i = 0; i < kLevels; ++i) {
-                const int fromY = HomeY(i) - 240;
-                StartMove(i, 0, fromY, 0, HomeY(i));
-                go->WindowCreate(i + 1, 376, 3 * fromY + 288, 528, 48, kWindowStyle);
-                go->WindowTextOutIdLayout(i + 1, kPanelText,
-                                          {String::CStringBase::Arg(kFirstPanelName + i, "")}, 0, kTextStyle,
+                const int fromY = LvSelLocal::HomeY(i) - 240;
+                StartMove(i, 0, fromY, 0, LvSelLocal::HomeY(i));
+                go->WindowCreate(i + 1, 376, 3 * fromY + 288, 528, 48, LvSelLocal::kWindowStyle);
+                go->WindowTextOutIdLayout(i + 1, LvSelLocal::kPanelText,
+                                          {String::CStringBase::Arg(LvSelLocal::kFirstPanelName + i, "")}, 0, LvSelLocal::kTextStyle,
                                           0.0f, 0.0f);
-                go->WindowEnable(i + 1, kNoWait);
-                go->CreateSpriteObjectAt(kPanelSprite + i, 1, 6, 0, fromY, 24);
+                go->WindowEnable(i + 1, LvSelLocal::kNoWait);
+                go->CreateSpriteObjectAt(LvSelLocal::kPanelSprite + i, 1, 6, 0, fromY, 24);
             }
             InstallHook(*go);
-            return Wait(16, kSlidIn);
-        case kWaiting:
+            return Wait(16, LvSelLocal::kSlidIn);
+        case LvSelLocal::kWaiting:
             if (m_wait > 0) {
                 --m_wait;
                 return true;
             }
             m_resume = m_next;
             continue;
-        case kSlidIn:
-            go->WindowCreate(kButtonWindow, kButtonX, kButtonY, 240, 144, kWindowStyle);
-            m_resume = kButtonOpened;
-            if (go->WindowEnable(kButtonWindow, kButtonOpen)) return true;
+        case LvSelLocal::kSlidIn:
+            go->WindowCreate(LvSelLocal::kButtonWindow, LvSelLocal::kButtonX, LvSelLocal::kButtonY, 240, 144, LvSelLocal::kWindowStyle);
+            m_resume = LvSelLocal::kButtonOpened;
+            if (go->WindowEnable(LvSelLocal::kButtonWindow, LvSelLocal::kButtonOpen)) return true;
             continue;
-        case kButtonOpened: {
-            WriteButton(*go, kSecretText, -6);
-            const auto at = QXFramework::Behaviour::WindowGetPosition(kButtonWindow);
-            go->CreateSpriteObjectAt(kGlyphSprite, 16, 3, at[0] + 110, at[1] + 37, 27);
-            m_resume = kIntroduced;
-            return go->MsgWait(kChooseText, kMsgClear);
+        case LvSelLocal::kButtonOpened: {
+            WriteButton(*go, LvSelLocal::kSecretText, -6);
+            const auto at = QXFramework::Behaviour::WindowGetPosition(LvSelLocal::kButtonWindow);
+            go->CreateSpriteObjectAt(LvSelLocal::kGlyphSprite, 16, 3, at[0] + 110, at[1] + 37, 27);
+            m_resume = LvSelLocal::kIntroduced;
+            return go->MsgWait(LvSelLocal::kChooseText, kMsgClear);
         }
-        case kIntroduced:
-            go->CreateSpriteObjectAt(kCursorSprite, 2, 14, -96, CursorY(m_selection), 16);
-            m_resume = kChoose;
-            ShowScreenMessage(*go, kFirstExplanation + m_selection);
+        case LvSelLocal::kIntroduced:
+            go->CreateSpriteObjectAt(LvSelLocal::kCursorSprite, 2, 14, -96, LvSelLocal::CursorY(m_selection), 16);
+            m_resume = LvSelLocal::kChoose;
+            ShowScreenMessage(*go, LvSelLocal::kFirstExplanation + m_selection);
             return true;
-        case kChoose: {
+        case LvSelLocal::kChoose: {
             const std::uint32_t repeat = Gamepad::MergeStickIntoDpad(pad.GetRepeat());
             int s = m_selection;
-            if (repeat & kUp) s = s - 1 < 0 ? kLevels - 1 : s - 1;
-            if (repeat & kDown) s = s + 1 >= kLevels ? 0 : s + 1;
+            if (repeat & LvSelLocal::kUp) s = s - 1 < 0 ? kLevels - 1 : s - 1;
+            if (repeat & LvSelLocal::kDown) s = s + 1 >= kLevels ? 0 : s + 1;
             m_selection = s;
             if (s != s_result) {
-                PlaySE(kSeCursor);
+                LvSelLocal::PlaySE(LvSelLocal::kSeCursor);
                 s_result = s;
                 PlaceCursor(*go, true);
                 // Typed while the screen goes on: one frame, then the next look at the pad.
-                ShowScreenMessage(*go, kFirstExplanation + s);
+                ShowScreenMessage(*go, LvSelLocal::kFirstExplanation + s);
                 return true;
             }
             const std::uint32_t trigger = pad.GetTrigger();
-            if (trigger & kDecide) {
-                PlaySE(kSeDecide);
+            if (trigger & LvSelLocal::kDecide) {
+                LvSelLocal::PlaySE(LvSelLocal::kSeDecide);
                 PlaceCursor(*go, false);
                 m_panel = kLevels - 1;
-                m_resume = kDecideNext;
+                m_resume = LvSelLocal::kDecideNext;
                 continue;
             }
-            if (trigger & kCancel) {
-                PlaySE(kSeCancel);
+            if (trigger & LvSelLocal::kCancel) {
+                LvSelLocal::PlaySE(LvSelLocal::kSeCancel);
                 PlaceCursor(*go, false);
                 for (int i = 0; i < kLevels; ++i)
-                    StartMove(i, 0, HomeY(i), 0, HomeY(i) - 240);
+                    StartMove(i, 0, LvSelLocal::HomeY(i), 0, LvSelLocal::HomeY(i) - 240);
                 s_result = -1;
-                return Wait(16, kEnd);
+                return Wait(16, LvSelLocal::kEnd);
             }
-            if (trigger & kSecret) {
-                go->WindowClear(kButtonWindow);
-                go->WindowSetPos(kButtonWindow, kButtonX, kButtonRulesY);
-                WriteButton(*go, kResetText, -9);
+            if (trigger & LvSelLocal::kSecret) {
+                go->WindowClear(LvSelLocal::kButtonWindow);
+                go->WindowSetPos(LvSelLocal::kButtonWindow, LvSelLocal::kButtonX, LvSelLocal::kButtonRulesY);
+                WriteButton(*go, LvSelLocal::kResetText, -9);
                 PlaceCursor(*go, false);
                 for (int i = 0; i < kLevels; ++i)
-                    StartMove(i, 0, HomeY(i), 0, HomeY(i) - 240);
-                return Wait(16, kRulesSlidOut);
+                    StartMove(i, 0, LvSelLocal::HomeY(i), 0, LvSelLocal::HomeY(i) - 240);
+                return Wait(16, LvSelLocal::kRulesSlidOut);
             }
             return true;
         }
-        case kDecideNext:
+        case LvSelLocal::kDecideNext:
             // The panels leave to the left from the last one up, 6 frames apart.
-            StartMove(m_panel, 0, HomeY(m_panel), -512, HomeY(m_panel));
-            if (m_panel-- > 0) return Wait(6, kDecideNext);
-            return Wait(10, kEnd);
-        case kRulesSlidOut:
+            StartMove(m_panel, 0, LvSelLocal::HomeY(m_panel), -512, LvSelLocal::HomeY(m_panel));
+            if (m_panel-- > 0) return Wait(6, LvSelLocal::kDecideNext);
+            return Wait(10, LvSelLocal::kEnd);
+        case LvSelLocal::kRulesSlidOut:
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             go->StartHiddenTaste();
-            m_resume = kRulesClosed;
+            m_resume = LvSelLocal::kRulesClosed;
             return true;
-        case kRulesClosed:
+        case LvSelLocal::kRulesClosed:
             InstallHook(*go);
-            go->WindowClear(kButtonWindow);
-            go->WindowSetPos(kButtonWindow, kButtonX, kButtonY);
-            WriteButton(*go, kSecretText, -6);
+            go->WindowClear(LvSelLocal::kButtonWindow);
+            go->WindowSetPos(LvSelLocal::kButtonWindow, LvSelLocal::kButtonX, LvSelLocal::kButtonY);
+            WriteButton(*go, LvSelLocal::kSecretText, -6);
             for (int i = 0; i < kLevels; ++i)
-                StartMove(i, 0, HomeY(i) - 240, 0, HomeY(i));
-            ShowScreenMessage(*go, kFirstExplanation + m_selection);
-            return Wait(16, kRulesSlidIn);
-        case kRulesSlidIn:
+                StartMove(i, 0, LvSelLocal::HomeY(i) - 240, 0, LvSelLocal::HomeY(i));
+            ShowScreenMessage(*go, LvSelLocal::kFirstExplanation + m_selection);
+            return Wait(16, LvSelLocal::kRulesSlidIn);
+        case LvSelLocal::kRulesSlidIn:
             PlaceCursor(*go, true);
-            m_resume = kChoose;
+            m_resume = LvSelLocal::kChoose;
             continue;
-        case kEnd:
-            m_resume = kEndButtonClosed;
-            if (go->WindowDisable(kButtonWindow, kButtonOpen)) return true;
+        case LvSelLocal::kEnd:
+            m_resume = LvSelLocal::kEndButtonClosed;
+            if (go->WindowDisable(LvSelLocal::kButtonWindow, LvSelLocal::kButtonOpen)) return true;
             continue;
-        case kEndButtonClosed:
+        case LvSelLocal::kEndButtonClosed:
             go->WindowClear(0);
             m_panel = 0;
-            m_resume = kEndPanelClosed;
-            if (go->WindowDisable(1, kButtonOpen)) return true;
+            m_resume = LvSelLocal::kEndPanelClosed;
+            if (go->WindowDisable(1, LvSelLocal::kButtonOpen)) return true;
             continue;
-        case kEndPanelClosed:
+        case LvSelLocal::kEndPanelClosed:
             if (++m_panel < kLevels) {
-                if (go->WindowDisable(m_panel + 1, kButtonOpen)) return true;
+                if (go->WindowDisable(m_panel + 1, LvSelLocal::kButtonOpen)) return true;
                 continue;
             }
             // The closed windows leave their slots: the next screen makes its own windows in slots
             // 1-3 and 11, and a window left there would keep this screen's size and texts under them.
             for (int i = 0; i < kLevels; ++i)
                 go->WindowRelease(i + 1);
-            go->WindowRelease(kButtonWindow);
+            go->WindowRelease(LvSelLocal::kButtonWindow);
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             return Finish();
         default:

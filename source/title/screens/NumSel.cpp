@@ -18,7 +18,7 @@ int TitleGo::NumSel::s_total = 0;
 int TitleGo::NumSel::s_localHumans = 0;
 int TitleGo::NumSel::s_guests = 0;
 
-namespace {
+namespace NumSelLocal {
 
 enum Resume : int {
     kBegin = 0,
@@ -42,7 +42,7 @@ void PlaySE(int effect) {
     Utility::Service<ISoundEffects>::Get().PlaySE(static_cast<std::uint32_t>(effect));
 }
 
-} // namespace
+} // namespace NumSelLocal
 
 std::shared_ptr<TitleGo::NumSel> TitleGo::NumSel::Create() {
     auto screen = QXFramework::Behaviour::Create<NumSel>();
@@ -67,14 +67,14 @@ bool TitleGo::NumSel::Finish() {
 bool TitleGo::NumSel::Wait(int frames, int next) {
     m_wait = frames - 1;
     m_next = next;
-    m_resume = kWaiting;
+    m_resume = NumSelLocal::kWaiting;
     return true;
 }
 
 void TitleGo::NumSel::Tint(QXFramework::Behaviour& behaviour, int index, bool bright) {
     if (auto icon =
-            std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kIconSprite + index)))
-        icon->SetColor(bright ? kWhite : kGrey);
+            std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(NumSelLocal::kIconSprite + index)))
+        icon->SetColor(bright ? NumSelLocal::kWhite : NumSelLocal::kGrey);
 }
 
 void TitleGo::NumSel::MoveWindows(QXFramework::Behaviour& behaviour) {
@@ -84,7 +84,7 @@ void TitleGo::NumSel::MoveWindows(QXFramework::Behaviour& behaviour) {
         const int x = m.fromX - (m.fromX - m.toX) * m.elapsed / m.duration;
         const int y = m.fromY - (m.fromY - m.toY) * m.elapsed / m.duration;
         if (auto icon =
-                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kIconSprite + i)))
+                std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(NumSelLocal::kIconSprite + i)))
             icon->SetPosition(x, y);
         if (QXFramework::Behaviour::IsWindowOpen(i + 1)) {
             const int offset = C::FrameOf(CurrentLanguage, m_mode, i).offset;
@@ -97,7 +97,7 @@ void TitleGo::NumSel::MoveWindows(QXFramework::Behaviour& behaviour) {
 // The way out after decide or cancel: the windows slide out to the left.
 bool TitleGo::NumSel::Leave(QXFramework::Behaviour& behaviour) {
     behaviour.WindowClear(0);
-    if (auto cursor = behaviour.GetObject(kCursorSprite)) cursor->SetVisible(0);
+    if (auto cursor = behaviour.GetObject(NumSelLocal::kCursorSprite)) cursor->SetVisible(0);
     for (int i = 0; i < m_count; ++i) {
         Mover& m = m_movers[static_cast<std::size_t>(i)];
         m.elapsed = 0;
@@ -105,11 +105,11 @@ bool TitleGo::NumSel::Leave(QXFramework::Behaviour& behaviour) {
         m.toX = m.fromX - 512;
         m.fromY = m.toY;
     }
-    return Wait(16, kLeft);
+    return Wait(16, NumSelLocal::kLeft);
 }
 
 bool TitleGo::NumSel::IsChoosing() const {
-    return m_resume == kInput;
+    return m_resume == NumSelLocal::kInput;
 }
 
 bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
@@ -118,7 +118,7 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
     const Gamepad& pad = GamepadInstance();
     for (;;) {
         switch (m_resume) {
-        case kBegin: {
+        case NumSelLocal::kBegin: {
             s_index = 0;
             m_column = m_row = m_prevColumn = m_prevRow = 0;
             for (m_loop = 0; m_loop < m_count; ++m_loop) {
@@ -134,10 +134,10 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
                           C::ColumnX(cell.column),
                           C::RowY(cell.row)};
                 go->WindowCreate(i + 1, 3 * (m.fromX + frame.offset) + 160, 3 * m.fromY + 300,
-                                 static_cast<unsigned>(frame.width * 24), 48, kWindowStyle);
+                                 static_cast<unsigned>(frame.width * 24), 48, NumSelLocal::kWindowStyle);
                 go->WindowAddStringId(i + 1, entry.label, {}, {0, 0}, {11, 0});
-                go->WindowEnable(i + 1, kNoWait);
-                go->CreateSpriteObjectAt(kIconSprite + i, entry.iconSprite, entry.iconSequence, m.fromX,
+                go->WindowEnable(i + 1, NumSelLocal::kNoWait);
+                go->CreateSpriteObjectAt(NumSelLocal::kIconSprite + i, entry.iconSprite, entry.iconSequence, m.fromX,
                                          m.fromY, 24);
                 Tint(*go, i, false);
             }
@@ -148,33 +148,33 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
                     if (auto screen = self.lock()) screen->MoveWindows(*behaviour);
                 },
                 nullptr);
-            return Wait(16, kSlidIn);
+            return Wait(16, NumSelLocal::kSlidIn);
         }
-        case kWaiting:
+        case NumSelLocal::kWaiting:
             if (m_wait > 0) {
                 --m_wait;
                 return true;
             }
             m_resume = m_next;
             continue;
-        case kSlidIn:
-            m_resume = kIntroduced;
-            return go->MsgWait(kSelectText, kMsgClear);
-        case kIntroduced:
-            go->CreateSpriteObjectAt(kCursorSprite, 2, 15, C::ColumnX(m_column), C::RowY(m_row), 16);
+        case NumSelLocal::kSlidIn:
+            m_resume = NumSelLocal::kIntroduced;
+            return go->MsgWait(NumSelLocal::kSelectText, kMsgClear);
+        case NumSelLocal::kIntroduced:
+            go->CreateSpriteObjectAt(NumSelLocal::kCursorSprite, 2, 15, C::ColumnX(m_column), C::RowY(m_row), 16);
             Tint(*go, s_index, true);
-            m_resume = kInput;
+            m_resume = NumSelLocal::kInput;
             ShowScreenMessage(*go, C::At(m_mode, s_index).help);
             return true;
-        case kInput: {
+        case NumSelLocal::kInput: {
             const C::Cell cell =
                 C::Move(m_mode, {m_column, m_row}, Gamepad::MergeStickIntoDpad(pad.GetRepeat()) & 0xFu);
             m_column = cell.column;
             m_row = cell.row;
             if (m_column == m_prevColumn && m_row == m_prevRow) {
                 const std::uint32_t trigger = pad.GetTrigger();
-                if (trigger & kDecide) {
-                    PlaySE(kSeDecide);
+                if (trigger & NumSelLocal::kDecide) {
+                    NumSelLocal::PlaySE(NumSelLocal::kSeDecide);
                     const C::Composition& entry = C::At(m_mode, s_index);
                     s_humans = entry.humans;
                     s_total = entry.total;
@@ -183,18 +183,18 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
                     m_decided = true;
                     return Leave(*go);
                 }
-                if (trigger & kCancel) {
-                    PlaySE(kSeCancel);
+                if (trigger & NumSelLocal::kCancel) {
+                    NumSelLocal::PlaySE(NumSelLocal::kSeCancel);
                     m_decided = false;
                     return Leave(*go);
                 }
                 return true;
             }
-            PlaySE(kSeCursor);
+            NumSelLocal::PlaySE(NumSelLocal::kSeCursor);
             Tint(*go, s_index, false);
             s_index = C::IndexOf(m_mode, cell);
             Tint(*go, s_index, true);
-            if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(go->GetObject(kCursorSprite)))
+            if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(go->GetObject(NumSelLocal::kCursorSprite)))
                 cursor->SetPosition(C::ColumnX(m_column), C::RowY(m_row));
             m_prevColumn = m_column;
             m_prevRow = m_row;
@@ -202,10 +202,10 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
             ShowScreenMessage(*go, C::At(m_mode, s_index).help);
             return true;
         }
-        case kLeft:
+        case NumSelLocal::kLeft:
             for (int i = 0; i < m_count; ++i) {
                 go->WindowRelease(i + 1);
-                if (auto icon = go->GetObject(kIconSprite + i)) icon->SetVisible(0);
+                if (auto icon = go->GetObject(NumSelLocal::kIconSprite + i)) icon->SetVisible(0);
             }
             if (m_decided) s_result = 0;
             go->SetDrawHooks(nullptr, nullptr, nullptr);

@@ -4,7 +4,7 @@
 
 namespace Title::RuleTable {
 
-namespace {
+namespace RuleTableLocal {
 
 constexpr int kEnglish = 1;
 
@@ -104,10 +104,10 @@ int Digits(int value) {
     return d;
 }
 
-} // namespace
+} // namespace RuleTableLocal
 
 const Row& RowAt(int index) {
-    return kTable[static_cast<std::size_t>(index)];
+    return RuleTableLocal::kTable[static_cast<std::size_t>(index)];
 }
 
 bool HasLabel(int page, int row) {
@@ -132,36 +132,36 @@ Values Read(const GameWork::Pev& rules) {
                                              int(rules.m_Darkness)};
     Values values{};
     for (int i = 0; i < kValues; ++i)
-        values[static_cast<std::size_t>(i)] = Normalise(i, stored[static_cast<std::size_t>(i)]);
+        values[static_cast<std::size_t>(i)] = RuleTableLocal::Normalise(i, stored[static_cast<std::size_t>(i)]);
     return values;
 }
 
 void Store(GameWork::Pev& rules, const Values& v) {
     rules.m_PlayWeek = v[0];
-    StoreChoice(rules.m_TreasureHanded, 1, v[1]);
+    RuleTableLocal::StoreChoice(rules.m_TreasureHanded, 1, v[1]);
     rules.m_DevilDay = v[2];
-    StoreChoice(rules.m_LandEvent, 5, v[5]);
-    StoreChoice(rules.m_WeekEvent, 6, v[6]);
-    StoreChoice(rules.m_WarusaBother, 7, v[7]);
-    StoreChoice(rules.m_DeathRate, 8, v[8]);
-    StoreChoice(rules.m_WarusaCount, 9, v[9]);
-    StoreChoice(rules.m_AlliancePeriod, 10, v[10]);
-    StoreChoice(rules.m_BattleConvention, 11, v[11]);
-    StoreChoice(rules.m_AMagicCount, 12, v[12]);
-    StoreChoice(rules.m_LvUpBonus, 13, v[13]);
-    StoreChoice(rules.m_Darkness, 14, v[14]);
+    RuleTableLocal::StoreChoice(rules.m_LandEvent, 5, v[5]);
+    RuleTableLocal::StoreChoice(rules.m_WeekEvent, 6, v[6]);
+    RuleTableLocal::StoreChoice(rules.m_WarusaBother, 7, v[7]);
+    RuleTableLocal::StoreChoice(rules.m_DeathRate, 8, v[8]);
+    RuleTableLocal::StoreChoice(rules.m_WarusaCount, 9, v[9]);
+    RuleTableLocal::StoreChoice(rules.m_AlliancePeriod, 10, v[10]);
+    RuleTableLocal::StoreChoice(rules.m_BattleConvention, 11, v[11]);
+    RuleTableLocal::StoreChoice(rules.m_AMagicCount, 12, v[12]);
+    RuleTableLocal::StoreChoice(rules.m_LvUpBonus, 13, v[13]);
+    RuleTableLocal::StoreChoice(rules.m_Darkness, 14, v[14]);
 }
 
 Values Defaults() {
     Values values{};
     for (int i = 0; i < kValues; ++i)
-        values[static_cast<std::size_t>(i)] = kTable[static_cast<std::size_t>(i)].initial;
+        values[static_cast<std::size_t>(i)] = RuleTableLocal::kTable[static_cast<std::size_t>(i)].initial;
     return values;
 }
 
 int Step(int index, int value, int step) {
     if (RowAt(index).kind == Kind::None) return 0;
-    const int last = Largest(index);
+    const int last = RuleTableLocal::Largest(index);
     value += step;
     if (value < 0) return last;
     if (value > last) return 0;
@@ -192,12 +192,12 @@ int ClampRow(int page, int row) {
 Highlight HighlightAt(int language, int page, int row, int value) {
     if (page < 0 || page >= kPages || row < 0 || row >= kRows || value < 0 || value > 2)
         return {0, 0, 1.0f, 1.0f};
-    const auto& table = language == kEnglish ? kEnglishColumns : kEastAsian;
-    const Columns& c = table[static_cast<std::size_t>(Index(page, row))];
+    const auto& table = language == RuleTableLocal::kEnglish ? RuleTableLocal::kEnglishColumns : RuleTableLocal::kEastAsian;
+    const RuleTableLocal::Columns& c = table[static_cast<std::size_t>(Index(page, row))];
     const int x = c.x[static_cast<std::size_t>(value)];
     if (x == 0) return {0, 0, 1.0f, 1.0f};
     const float w = c.w[static_cast<std::size_t>(value)];
-    return {x, RowY(row), w > 0.0f ? w : 1.0f, 1.0f};
+    return {x, RuleTableLocal::RowY(row), w > 0.0f ? w : 1.0f, 1.0f};
 }
 
 Point BracketPosition(int numeric) {
@@ -206,14 +206,14 @@ Point BracketPosition(int numeric) {
 }
 
 Point ValueTextPosition(int language, int numeric, int value) {
-    const bool english = language == kEnglish;
+    const bool english = language == RuleTableLocal::kEnglish;
     const int y = numeric == 0 ? 20 : 76;
     if (value <= 0) {
         const int x = english ? 240 : (numeric == 0 ? 232 : 216);
         return {3 * x + 160, 3 * y};
     }
     const int x = english ? (numeric == 0 ? 230 : 238) : 222;
-    return {3 * (x - 4 * (Digits(value) - 1)) + 184, 3 * y};
+    return {3 * (x - 4 * (RuleTableLocal::Digits(value) - 1)) + 184, 3 * y};
 }
 
 Point TitleWordPosition() {
@@ -221,7 +221,7 @@ Point TitleWordPosition() {
 }
 
 Point PageNumberPosition(int language) {
-    return {850, language == kEnglish ? 0 : 15};
+    return {850, language == RuleTableLocal::kEnglish ? 0 : 15};
 }
 
 Point LabelPosition(int row) {

@@ -20,7 +20,7 @@ namespace Title {
 int TitleGo::SplSel::s_result = -1;
 int TitleGo::SplSel::s_status = 0;
 
-namespace {
+namespace SplSelLocal {
 
 using Arg = String::CStringBase::Arg;
 
@@ -111,7 +111,7 @@ bool IsEnglish() {
     return CurrentLanguage == 1 || CurrentLanguage == 4;
 }
 
-} // namespace
+} // namespace SplSelLocal
 
 TitleGo::SplSel::SplSel(TotalCoroutine* flow) : GoCoroutine(&s_status), m_flow(flow) {
     s_result = -1;
@@ -137,7 +137,7 @@ std::shared_ptr<TitleGo::SplSel> TitleGo::StartSplSel(TotalCoroutine* flow) {
 }
 
 bool TitleGo::SplSel::IsChoosing() const {
-    return m_resume == kInput;
+    return m_resume == SplSelLocal::kInput;
 }
 
 bool TitleGo::SplSel::IsJoined(int plate) const {
@@ -158,7 +158,7 @@ void TitleGo::SplSel::MovePlates(QXFramework::Behaviour& behaviour) {
         PlateSlide& m = m_movers[static_cast<std::size_t>(i)];
         if (!m.IsMoving()) continue;
         const auto [x, y] = m.Step();
-        if (auto plate = Sprite(behaviour, kPlateSprite + i)) plate->SetPosition(x, y);
+        if (auto plate = SplSelLocal::Sprite(behaviour, SplSelLocal::kPlateSprite + i)) plate->SetPosition(x, y);
         if (i < kPlates && QXFramework::Behaviour::IsWindowOpen(i + 1))
             behaviour.WindowSetPos(i + 1, 3 * x + 544, 3 * y + 294);
     }
@@ -170,16 +170,16 @@ bool TitleGo::SplSel::Sliding() const {
 
 void TitleGo::SplSel::MakePlate(TitleGo& go, int id, int sequence, int x, int y, bool white, int priority) {
     if (auto plate =
-            go.CreateSpriteObjectAt(id, kSpriteSheet, sequence, x, y, static_cast<std::uint32_t>(priority)))
-        plate->SetColor(white ? kWhite : kGrey);
+            go.CreateSpriteObjectAt(id, SplSelLocal::kSpriteSheet, sequence, x, y, static_cast<std::uint32_t>(priority)))
+        plate->SetColor(white ? SplSelLocal::kWhite : SplSelLocal::kGrey);
 }
 
 void TitleGo::SplSel::ShowCursor(TitleGo& go, bool shown) {
-    if (auto cursor = go.GetObject(kCursorSprite)) cursor->SetVisible(shown ? 1 : 0);
+    if (auto cursor = go.GetObject(SplSelLocal::kCursorSprite)) cursor->SetVisible(shown ? 1 : 0);
 }
 
 void TitleGo::SplSel::PlaceCursor(TitleGo& go) {
-    auto cursor = Sprite(go, kCursorSprite);
+    auto cursor = SplSelLocal::Sprite(go, SplSelLocal::kCursorSprite);
     if (!cursor) return;
     if (m_index == kDeleteButton)
         cursor->SetPosition(104, 36);
@@ -192,58 +192,58 @@ void TitleGo::SplSel::PlaceCursor(TitleGo& go) {
 void TitleGo::SplSel::StartInPlate(TitleGo& go, int next) {
     for (int p = 0; p < kPlates; ++p) {
         const bool joined = IsJoined(p), named = HasName(p);
-        const int sequence = joined ? kSeqSeated : named ? kSeqSaved : kSeqEmpty;
+        const int sequence = joined ? SplSelLocal::kSeqSeated : named ? SplSelLocal::kSeqSaved : SplSelLocal::kSeqEmpty;
         const int x = PlateX(p), y = PlateY(p);
-        const int fromX = (p % 4) < 2 ? x - kSlideOffset : x + kSlideOffset;
+        const int fromX = (p % 4) < 2 ? x - SplSelLocal::kSlideOffset : x + SplSelLocal::kSlideOffset;
         m_movers[static_cast<std::size_t>(p)].Move(fromX, y, x, y, kSlideFrames);
-        go.WindowCreate(p + 1, 3 * fromX + 544, 3 * y + 294, 192, 48, kPlateWindowStyle);
+        go.WindowCreate(p + 1, 3 * fromX + 544, 3 * y + 294, 192, 48, SplSelLocal::kPlateWindowStyle);
         if (named)
-            go.WindowAddStringId(p + 1, Text::kNamePlate,
-                                 {Arg(std::string(m_flow->savedPlayers[static_cast<std::size_t>(p)].Name()))},
+            go.WindowAddStringId(p + 1, SplSelLocal::Text::kNamePlate,
+                                 {SplSelLocal::Arg(std::string(m_flow->savedPlayers[static_cast<std::size_t>(p)].Name()))},
                                  {0, 0}, {0, 0});
-        go.WindowEnable(p + 1, kNoWait);
-        MakePlate(go, kPlateSprite + p, sequence, fromX, y, joined);
+        go.WindowEnable(p + 1, SplSelLocal::kNoWait);
+        MakePlate(go, SplSelLocal::kPlateSprite + p, sequence, fromX, y, joined);
     }
-    m_movers[kDeleteButton].Move(kDeleteOutX, kDeleteY, kDeleteX, kDeleteY, kSlideFrames);
-    MakePlate(go, kDeleteSprite, kSeqDelete, kDeleteOutX, kDeleteY, false);
+    m_movers[kDeleteButton].Move(SplSelLocal::kDeleteOutX, SplSelLocal::kDeleteY, SplSelLocal::kDeleteX, SplSelLocal::kDeleteY, kSlideFrames);
+    MakePlate(go, SplSelLocal::kDeleteSprite, SplSelLocal::kSeqDelete, SplSelLocal::kDeleteOutX, SplSelLocal::kDeleteY, false);
     m_afterSlide = next;
-    m_resume = kSliding;
+    m_resume = SplSelLocal::kSliding;
 }
 
 // The plates slide out to the sides; then they and their windows go.
 void TitleGo::SplSel::StartOutPlate(TitleGo& go, int next) {
-    go.WindowRelease(kHintWindow);
+    go.WindowRelease(SplSelLocal::kHintWindow);
     ShowCursor(go, false);
     for (int i = 0; i < kMovers; ++i) {
         const bool button = i == kDeleteButton;
-        const int x = button ? kDeleteX : PlateX(i), y = button ? kDeleteY : PlateY(i);
-        const int toX = (!button && (i % 4) < 2) ? x - kSlideOffset : x + kSlideOffset;
+        const int x = button ? SplSelLocal::kDeleteX : PlateX(i), y = button ? SplSelLocal::kDeleteY : PlateY(i);
+        const int toX = (!button && (i % 4) < 2) ? x - SplSelLocal::kSlideOffset : x + SplSelLocal::kSlideOffset;
         m_movers[static_cast<std::size_t>(i)].Move(x, y, toX, y, kSlideFrames);
     }
     m_afterOut = next;
-    m_afterSlide = kOutDone;
-    m_resume = kSliding;
+    m_afterSlide = SplSelLocal::kOutDone;
+    m_resume = SplSelLocal::kSliding;
 }
 
 bool TitleGo::SplSel::DispPlate(TitleGo& go, int index) {
     if (index == kDeleteButton) {
-        go.WindowRelease(kHintWindow);
-        return ShowScreenMessage(go, Text::kHintDelete);
+        go.WindowRelease(SplSelLocal::kHintWindow);
+        return ShowScreenMessage(go, SplSelLocal::Text::kHintDelete);
     }
     const bool named = HasName(index), joined = IsJoined(index);
-    if (QXFramework::Behaviour::IsWindowOpen(kHintWindow)) {
-        go.WindowClear(kHintWindow);
+    if (QXFramework::Behaviour::IsWindowOpen(SplSelLocal::kHintWindow)) {
+        go.WindowClear(SplSelLocal::kHintWindow);
     } else {
-        go.WindowCreate(kHintWindow, 184, 372, 528, 96, 9);
-        go.WindowEnable(kHintWindow, kNoWait);
+        go.WindowCreate(SplSelLocal::kHintWindow, 184, 372, 528, 96, 9);
+        go.WindowEnable(SplSelLocal::kHintWindow, SplSelLocal::kNoWait);
     }
-    go.WindowAddObjectItem(kHintWindow, 0, 3, 48, 48, 800);
+    go.WindowAddObjectItem(SplSelLocal::kHintWindow, 0, 3, 48, 48, 800);
     if (named) {
-        const int renameX = IsEnglish() ? (joined ? 162 : 234) : 240;
-        go.WindowAddObjectItem(kHintWindow, renameX, 3, 48, 48, 808);
-        go.WindowAddStringId(kHintWindow, joined ? Text::kHintLeave : Text::kHintJoin, {}, {0, 0}, {0, 0});
+        const int renameX = SplSelLocal::IsEnglish() ? (joined ? 162 : 234) : 240;
+        go.WindowAddObjectItem(SplSelLocal::kHintWindow, renameX, 3, 48, 48, 808);
+        go.WindowAddStringId(SplSelLocal::kHintWindow, joined ? SplSelLocal::Text::kHintLeave : SplSelLocal::Text::kHintJoin, {}, {0, 0}, {0, 0});
     } else {
-        go.WindowAddStringId(kHintWindow, Text::kHintEmpty, {}, {0, 0}, {0, 0});
+        go.WindowAddStringId(SplSelLocal::kHintWindow, SplSelLocal::Text::kHintEmpty, {}, {0, 0}, {0, 0});
     }
     const SaveData::PERSONAL& record = m_flow->savedPlayers[static_cast<std::size_t>(index)];
     const int plays = record.nPlay[0] + record.nPlay[1];
@@ -251,38 +251,38 @@ bool TitleGo::SplSel::DispPlate(TitleGo& go, int index) {
         const int firsts = record.nRank[0][0] + record.nRank[1][0];
         // The first half counts games of three players, the second games of four.
         const int lasts = record.nRank[0][2] + record.nRank[1][3];
-        return ShowScreenMessage(go, Text::kRecord,
-                                 {Arg::FromNumber(plays), Arg::FromNumber(firsts), Arg::FromNumber(lasts)});
+        return ShowScreenMessage(go, SplSelLocal::Text::kRecord,
+                                 {SplSelLocal::Arg::FromNumber(plays), SplSelLocal::Arg::FromNumber(firsts), SplSelLocal::Arg::FromNumber(lasts)});
     }
-    return ShowScreenMessage(go, named ? Text::kNewPlayer : Text::kUnused);
+    return ShowScreenMessage(go, named ? SplSelLocal::Text::kNewPlayer : SplSelLocal::Text::kUnused);
 }
 
 bool TitleGo::SplSel::StartJoin(TitleGo& go, int plate) {
     m_joined[static_cast<std::size_t>(plate)] = 1;
-    auto old = Sprite(go, kPlateSprite + plate);
+    auto old = SplSelLocal::Sprite(go, SplSelLocal::kPlateSprite + plate);
     const int x = old ? old->GetX() : PlateX(plate), y = old ? old->GetY() : PlateY(plate);
-    MakePlate(go, kPlateSprite + plate, kSeqJoining, x, y, true, kJoiningPriority);
+    MakePlate(go, SplSelLocal::kPlateSprite + plate, SplSelLocal::kSeqJoining, x, y, true, SplSelLocal::kJoiningPriority);
     m_plate = plate;
     m_animFrames = 0;
-    m_resume = kJoinAnimation;
+    m_resume = SplSelLocal::kJoinAnimation;
     return true;
 }
 
 bool TitleGo::SplSel::Leave(TitleGo& go, int plate) {
     m_joined[static_cast<std::size_t>(plate)] = 0;
-    auto old = Sprite(go, kPlateSprite + plate);
-    MakePlate(go, kPlateSprite + plate, kSeqSaved, old ? old->GetX() : PlateX(plate),
+    auto old = SplSelLocal::Sprite(go, SplSelLocal::kPlateSprite + plate);
+    MakePlate(go, SplSelLocal::kPlateSprite + plate, SplSelLocal::kSeqSaved, old ? old->GetX() : PlateX(plate),
               old ? old->GetY() : PlateY(plate), false);
     m_seated = SeatTable::Leave(*m_flow, m_seated, plate);
     m_flow->filledCount = m_seated;
-    m_resume = kCheckSeats;
+    m_resume = SplSelLocal::kCheckSeats;
     return DispPlate(go, m_index);
 }
 
 void TitleGo::SplSel::ClrJoin(TitleGo& go) {
     for (int p = 0; p < kPlates; ++p) {
-        auto old = Sprite(go, kPlateSprite + p);
-        MakePlate(go, kPlateSprite + p, HasName(p) ? kSeqSaved : kSeqEmpty, old ? old->GetX() : PlateX(p),
+        auto old = SplSelLocal::Sprite(go, SplSelLocal::kPlateSprite + p);
+        MakePlate(go, SplSelLocal::kPlateSprite + p, HasName(p) ? SplSelLocal::kSeqSaved : SplSelLocal::kSeqEmpty, old ? old->GetX() : PlateX(p),
                   old ? old->GetY() : PlateY(p), false);
     }
     m_flow->filledCount = 0;
@@ -292,10 +292,10 @@ void TitleGo::SplSel::ClrJoin(TitleGo& go) {
 }
 
 bool TitleGo::SplSel::StartCallName(TitleGo& go, bool joinAfter) {
-    PlaySE(kSeDecide);
+    SplSelLocal::PlaySE(SplSelLocal::kSeDecide);
     m_plate = m_index;
     m_joinAfterName = joinAfter;
-    StartOutPlate(go, kNameClose);
+    StartOutPlate(go, SplSelLocal::kNameClose);
     return true;
 }
 
@@ -304,7 +304,7 @@ bool TitleGo::SplSel::StartSave(const std::shared_ptr<QXFramework::Behaviour>& o
     m_afterSave = next;
     m_flow->SetStatus(0);
     m_flow->TotalSave(owner);
-    m_resume = kSaveDone;
+    m_resume = SplSelLocal::kSaveDone;
     return true;
 }
 
@@ -313,13 +313,13 @@ void TitleGo::SplSel::PlaceComputerAndSeatPlates(TitleGo& go) {
     std::array<std::array<int, 2>, TotalCoroutine::kSeats> from{};
     for (int s = 0; s < m_seated; ++s) {
         const int plate = m_flow->entries[static_cast<std::size_t>(s)].number;
-        auto old = Sprite(go, kPlateSprite + plate);
+        auto old = SplSelLocal::Sprite(go, SplSelLocal::kPlateSprite + plate);
         from[static_cast<std::size_t>(s)] = {old ? old->GetX() : PlateX(plate),
                                              old ? old->GetY() : PlateY(plate)};
     }
     for (int i = 0; i < kMovers; ++i) {
         if (i < kPlates) go.WindowRelease(i + 1);
-        if (auto plate = go.GetObject(kPlateSprite + i)) plate->SetVisible(0);
+        if (auto plate = go.GetObject(SplSelLocal::kPlateSprite + i)) plate->SetVisible(0);
         m_movers[static_cast<std::size_t>(i)] = PlateSlide{};
     }
     const int filled = std::clamp(m_flow->players, m_seated, TotalCoroutine::kSeats);
@@ -331,16 +331,16 @@ void TitleGo::SplSel::PlaceComputerAndSeatPlates(TitleGo& go) {
         const int x = computer ? toX : from[static_cast<std::size_t>(s)][0];
         const int y = computer ? -132 : from[static_cast<std::size_t>(s)][1];
         m_movers[static_cast<std::size_t>(s)].Move(x, y, toX, toY, kSlideFrames);
-        MakePlate(go, kPlateSprite + s, kSeqSeated, x, y, true);
-        go.WindowCreate(s + 1, 3 * x + 544, 3 * y + 294, 192, 48, kPlateWindowStyle);
+        MakePlate(go, SplSelLocal::kPlateSprite + s, SplSelLocal::kSeqSeated, x, y, true);
+        go.WindowCreate(s + 1, 3 * x + 544, 3 * y + 294, 192, 48, SplSelLocal::kPlateWindowStyle);
         if (computer)
-            go.WindowAddStringId(s + 1, Text::kComputerPlate, {Arg::FromNumber(s - m_seated + 1)}, {0, 0},
+            go.WindowAddStringId(s + 1, SplSelLocal::Text::kComputerPlate, {SplSelLocal::Arg::FromNumber(s - m_seated + 1)}, {0, 0},
                                  {0, 0});
         else
-            go.WindowAddStringId(s + 1, Text::kNamePlate,
-                                 {Arg(std::string(m_flow->entries[static_cast<std::size_t>(s)].Name()))},
+            go.WindowAddStringId(s + 1, SplSelLocal::Text::kNamePlate,
+                                 {SplSelLocal::Arg(std::string(m_flow->entries[static_cast<std::size_t>(s)].Name()))},
                                  {0, 0}, {0, 0});
-        go.WindowEnable(s + 1, kNoWait);
+        go.WindowEnable(s + 1, SplSelLocal::kNoWait);
     }
 }
 
@@ -350,16 +350,16 @@ bool TitleGo::SplSel::Input(TitleGo& go, const std::shared_ptr<QXFramework::Beha
     // Column 3 runs through the delete button's row outside delete mode; elsewhere the two plate
     // rows toggle.
     const bool throughButton = m_column == 3 && !m_deleteMode;
-    if (dirs & kUp) m_row = throughButton ? (m_row == 0 ? 2 : m_row - 1) : (m_row == 0 ? 1 : 0);
-    if (dirs & kDown) m_row = throughButton ? (m_row == 2 ? 0 : m_row + 1) : (m_row == 0 ? 1 : 0);
+    if (dirs & SplSelLocal::kUp) m_row = throughButton ? (m_row == 0 ? 2 : m_row - 1) : (m_row == 0 ? 1 : 0);
+    if (dirs & SplSelLocal::kDown) m_row = throughButton ? (m_row == 2 ? 0 : m_row + 1) : (m_row == 0 ? 1 : 0);
     if (m_row != 2) {
-        if (dirs & kLeft) m_column = m_column - 1 < 0 ? 3 : m_column - 1;
-        if (dirs & kRight) m_column = m_column + 1 > 3 ? 0 : m_column + 1;
+        if (dirs & SplSelLocal::kLeft) m_column = m_column - 1 < 0 ? 3 : m_column - 1;
+        if (dirs & SplSelLocal::kRight) m_column = m_column + 1 > 3 ? 0 : m_column + 1;
     }
     m_index = (m_column == 3 && m_row == 2) ? kDeleteButton : m_column + 4 * m_row;
 
     if (m_index != m_prevIndex) {
-        PlaySE(kSeCursor);
+        SplSelLocal::PlaySE(SplSelLocal::kSeCursor);
         PlaceCursor(go);
         m_prevIndex = m_index;
         if (!m_deleteMode) DispPlate(go, m_index);
@@ -367,14 +367,14 @@ bool TitleGo::SplSel::Input(TitleGo& go, const std::shared_ptr<QXFramework::Beha
     }
 
     const std::uint32_t trigger = pad.GetTrigger();
-    if (trigger & kDecide) {
+    if (trigger & SplSelLocal::kDecide) {
         if (m_deleteMode) {
             if (m_index < kPlates && HasName(m_index) && !IsJoined(m_index)) {
-                PlaySE(kSeDecide);
+                SplSelLocal::PlaySE(SplSelLocal::kSeDecide);
                 m_plate = m_index;
-                m_resume = kDeleteAnswer;
+                m_resume = SplSelLocal::kDeleteAnswer;
                 // The question replaces the delete prompt instead of running on after it.
-                return go.MsgWait(Text::kDeleteQuestion, kMsgClear | kMsgYesNo);
+                return go.MsgWait(SplSelLocal::Text::kDeleteQuestion, kMsgClear | kMsgYesNo);
             }
             return true;
         }
@@ -383,31 +383,31 @@ bool TitleGo::SplSel::Input(TitleGo& go, const std::shared_ptr<QXFramework::Beha
             for (int p = 0; p < kPlates; ++p)
                 any = any || HasName(p);
             if (!any) {
-                PlaySE(kSeRefuse);
+                SplSelLocal::PlaySE(SplSelLocal::kSeRefuse);
                 return true;
             }
             ClrJoin(go);
-            PlaySE(kSeDecide);
-            if (auto button = Sprite(go, kDeleteSprite)) button->SetColor(kWhite);
+            SplSelLocal::PlaySE(SplSelLocal::kSeDecide);
+            if (auto button = SplSelLocal::Sprite(go, SplSelLocal::kDeleteSprite)) button->SetColor(SplSelLocal::kWhite);
             ShowCursor(go, false);
-            m_resume = kDeleteMode;
-            return go.MsgWait(Text::kWhichToDelete, kMsgClear);
+            m_resume = SplSelLocal::kDeleteMode;
+            return go.MsgWait(SplSelLocal::Text::kWhichToDelete, kMsgClear);
         }
         if (HasName(m_index)) {
             const bool joined = IsJoined(m_index);
             // Full seats take no one more; the press is ignored without a sound.
             if (!joined && m_seated >= SeatLimit()) return true;
-            PlaySE(kSeDecide);
+            SplSelLocal::PlaySE(SplSelLocal::kSeDecide);
             if (!joined) return StartJoin(go, m_index);
             Leave(go, m_index);
             return true;
         }
         return StartCallName(go, true);
     }
-    if (trigger & kCancel) {
-        PlaySE(kSeCancel);
+    if (trigger & SplSelLocal::kCancel) {
+        SplSelLocal::PlaySE(SplSelLocal::kSeCancel);
         if (m_deleteMode) {
-            m_resume = kEndDelete;
+            m_resume = SplSelLocal::kEndDelete;
             return true;
         }
         if (m_seated > 0) {
@@ -415,11 +415,11 @@ bool TitleGo::SplSel::Input(TitleGo& go, const std::shared_ptr<QXFramework::Beha
             return true;
         }
         go.WindowClear(0);
-        go.WindowRelease(kHintWindow);
+        go.WindowRelease(SplSelLocal::kHintWindow);
         ShowCursor(go, false);
-        return StartSave(owner, kAfterLeave);
+        return StartSave(owner, SplSelLocal::kAfterLeave);
     }
-    if ((trigger & kRename) && !m_deleteMode && m_index < kPlates) return StartCallName(go, false);
+    if ((trigger & SplSelLocal::kRename) && !m_deleteMode && m_index < kPlates) return StartCallName(go, false);
     return true;
 }
 
@@ -428,7 +428,7 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
     if (!go || !m_flow) return Finish();
     for (;;) {
         switch (m_resume) {
-        case kOpen: {
+        case SplSelLocal::kOpen: {
             std::weak_ptr<SplSel> self = m_self;
             go->SetDrawHooks(
                 nullptr,
@@ -436,102 +436,102 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
                     if (auto screen = self.lock()) screen->MovePlates(*behaviour);
                 },
                 nullptr);
-            StartInPlate(*go, kIntro);
+            StartInPlate(*go, SplSelLocal::kIntro);
             return true;
         }
-        case kSliding:
+        case SplSelLocal::kSliding:
             if (Sliding()) return true;
             m_resume = m_afterSlide;
             continue;
-        case kWaiting:
+        case SplSelLocal::kWaiting:
             if (--m_wait > 0) return true;
             m_resume = m_afterSlide;
             continue;
-        case kIntro:
-            m_resume = kCursor;
-            return go->MsgWait(Text::kSelect, kMsgClear);
-        case kCursor:
+        case SplSelLocal::kIntro:
+            m_resume = SplSelLocal::kCursor;
+            return go->MsgWait(SplSelLocal::Text::kSelect, kMsgClear);
+        case SplSelLocal::kCursor:
             m_column = m_row = m_index = m_prevIndex = 0;
-            go->CreateSpriteObjectAt(kCursorSprite, 2, 15, -112, -56, 16);
-            m_resume = kFirstFrame;
+            go->CreateSpriteObjectAt(SplSelLocal::kCursorSprite, 2, 15, -112, -56, 16);
+            m_resume = SplSelLocal::kFirstFrame;
             DispPlate(*go, 0);
             return true;
-        case kFirstFrame:
-            m_resume = kInput;
+        case SplSelLocal::kFirstFrame:
+            m_resume = SplSelLocal::kInput;
             return true;
-        case kInput:
+        case SplSelLocal::kInput:
             return Input(*go, owner);
 
-        case kJoinAnimation: {
-            auto plate = Sprite(*go, kPlateSprite + m_plate);
-            if (plate && plate->GetVisible() != kSequenceEnded && ++m_animFrames < kJoinFramesLimit)
+        case SplSelLocal::kJoinAnimation: {
+            auto plate = SplSelLocal::Sprite(*go, SplSelLocal::kPlateSprite + m_plate);
+            if (plate && plate->GetVisible() != SplSelLocal::kSequenceEnded && ++m_animFrames < SplSelLocal::kJoinFramesLimit)
                 return true;
-            MakePlate(*go, kPlateSprite + m_plate, kSeqSeated, plate ? plate->GetX() : PlateX(m_plate),
+            MakePlate(*go, SplSelLocal::kPlateSprite + m_plate, SplSelLocal::kSeqSeated, plate ? plate->GetX() : PlateX(m_plate),
                       plate ? plate->GetY() : PlateY(m_plate), true);
             SeatTable::Join(*m_flow, m_seated, m_plate);
             ++m_seated;
             m_flow->filledCount = m_seated;
-            m_resume = kCheckSeats;
+            m_resume = SplSelLocal::kCheckSeats;
             if (DispPlate(*go, m_index)) return true;
             continue;
         }
-        case kCheckSeats:
+        case SplSelLocal::kCheckSeats:
             if (m_seated < SeatLimit()) {
-                m_resume = kInput;
+                m_resume = SplSelLocal::kInput;
                 return true;
             }
-            go->WindowRelease(kHintWindow);
+            go->WindowRelease(SplSelLocal::kHintWindow);
             ShowCursor(*go, false);
-            m_resume = kLayoutAnswer;
+            m_resume = SplSelLocal::kLayoutAnswer;
             // The question replaces the record of the plate under the cursor instead of running on
             // after its last line.
-            return go->MsgWait(Text::kLayoutQuestion, kMsgClear | kMsgYesNo);
-        case kLayoutAnswer:
-            if (go->GetYesNo() == 0) return StartSave(owner, kAfterAccept);
+            return go->MsgWait(SplSelLocal::Text::kLayoutQuestion, kMsgClear | kMsgYesNo);
+        case SplSelLocal::kLayoutAnswer:
+            if (go->GetYesNo() == 0) return StartSave(owner, SplSelLocal::kAfterAccept);
             ClrJoin(*go);
-            m_resume = kInput;
+            m_resume = SplSelLocal::kInput;
             DispPlate(*go, m_index);
             PlaceCursor(*go);
             return true;
 
-        case kSaveDone:
+        case SplSelLocal::kSaveDone:
             if (m_flow->GetStatus() != 0) {
-                m_resume = kFailedShown;
-                return go->MsgWait(Text::kSaveFailed, kMsgKeyWait);
+                m_resume = SplSelLocal::kFailedShown;
+                return go->MsgWait(SplSelLocal::Text::kSaveFailed, kMsgKeyWait);
             }
             m_flow->saveNeeded = 0;
-            if (m_afterSave == kAfterLeave) {
-                StartOutPlate(*go, kBackedOut);
+            if (m_afterSave == SplSelLocal::kAfterLeave) {
+                StartOutPlate(*go, SplSelLocal::kBackedOut);
                 return true;
             }
             if (TitleGo::s_playMode == 1) {
                 go->WindowClear(0);
-                go->WindowRelease(kHintWindow);
+                go->WindowRelease(SplSelLocal::kHintWindow);
                 ShowCursor(*go, false);
-                StartOutPlate(*go, kOnlineSeats);
+                StartOutPlate(*go, SplSelLocal::kOnlineSeats);
                 return true;
             }
             PlaceComputerAndSeatPlates(*go);
             m_wait = 16;
-            m_afterSlide = kSeatsShown;
-            m_resume = kWaiting;
+            m_afterSlide = SplSelLocal::kSeatsShown;
+            m_resume = SplSelLocal::kWaiting;
             return true;
-        case kFailedShown:
+        case SplSelLocal::kFailedShown:
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             s_result = 1;
             return Finish();
-        case kOutDone:
+        case SplSelLocal::kOutDone:
             for (int i = 0; i < kMovers; ++i) {
                 if (i < kPlates) go->WindowRelease(i + 1);
-                if (auto plate = go->GetObject(kPlateSprite + i)) plate->SetVisible(0);
+                if (auto plate = go->GetObject(SplSelLocal::kPlateSprite + i)) plate->SetVisible(0);
             }
             m_resume = m_afterOut;
             continue;
-        case kBackedOut:
+        case SplSelLocal::kBackedOut:
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             s_result = -1;
             return Finish();
-        case kOnlineSeats: {
+        case SplSelLocal::kOnlineSeats: {
             const int filled =
                 std::clamp(m_flow->players - m_flow->humans + m_seated, m_seated, TotalCoroutine::kSeats);
             m_flow->filledCount = filled;
@@ -540,27 +540,27 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
             s_result = 0;
             return Finish();
         }
-        case kSeatsShown:
+        case SplSelLocal::kSeatsShown:
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             s_result = 0;
             return Finish();
 
-        case kNameClose:
-            m_resume = kNameWindow;
+        case SplSelLocal::kNameClose:
+            m_resume = SplSelLocal::kNameWindow;
             if (go->MessageWindowClose(false)) return true;
             continue;
-        case kNameWindow: {
+        case SplSelLocal::kNameWindow: {
             // The prompt stands in the row of the name being typed, left of it and under the grid.
-            go->WindowCreate(kNameEntryWindow, 280, 528, 480, 96, 0);
-            go->WindowAddStringId(kNameEntryWindow, Text::kNewRecruit, {}, {0, 0}, {0, 0});
-            go->WindowEnable(kNameEntryWindow, kNoWait);
+            go->WindowCreate(SplSelLocal::kNameEntryWindow, 280, 528, 480, 96, 0);
+            go->WindowAddStringId(SplSelLocal::kNameEntryWindow, SplSelLocal::Text::kNewRecruit, {}, {0, 0}, {0, 0});
+            go->WindowEnable(SplSelLocal::kNameEntryWindow, SplSelLocal::kNoWait);
             const std::string initial(m_flow->savedPlayers[static_cast<std::size_t>(m_plate)].Name());
             m_nameEntry = go->NameIn(initial);
-            m_resume = kNameDone;
+            m_resume = SplSelLocal::kNameDone;
             return true;
         }
-        case kNameDone: {
-            const NameEntered entered = ReadNameEntry(m_nameEntry.get());
+        case SplSelLocal::kNameDone: {
+            const SplSelLocal::NameEntered entered = SplSelLocal::ReadNameEntry(m_nameEntry.get());
             m_nameEntry.reset();
             // A confirmed empty name would leave a used place looking empty; it counts as no name.
             m_nameAccepted = entered.confirmed && !entered.name.empty();
@@ -571,30 +571,30 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
                 m_flow->saveNeeded = 1;
                 if (IsJoined(m_plate)) SeatTable::Rename(*m_flow, m_seated, m_plate, record.Name());
             }
-            go->WindowRelease(kNameEntryWindow);
-            StartInPlate(*go, kNameShown);
+            go->WindowRelease(SplSelLocal::kNameEntryWindow);
+            StartInPlate(*go, SplSelLocal::kNameShown);
             return true;
         }
-        case kNameShown:
-            m_resume = kNameAfter;
+        case SplSelLocal::kNameShown:
+            m_resume = SplSelLocal::kNameAfter;
             PlaceCursor(*go);
             if (DispPlate(*go, m_index)) return true;
             continue;
-        case kNameAfter:
+        case SplSelLocal::kNameAfter:
             if (m_joinAfterName && m_nameAccepted && !IsJoined(m_plate) && m_seated < SeatLimit())
                 return StartJoin(*go, m_plate);
-            m_resume = kInput;
+            m_resume = SplSelLocal::kInput;
             return true;
 
-        case kDeleteMode:
+        case SplSelLocal::kDeleteMode:
             m_deleteMode = true;
             m_column = m_row = m_index = m_prevIndex = 0;
             PlaceCursor(*go);
-            m_resume = kInput;
+            m_resume = SplSelLocal::kInput;
             return true;
-        case kDeleteAnswer: {
+        case SplSelLocal::kDeleteAnswer: {
             if (go->GetYesNo() != 0) {
-                m_resume = kEndDelete;
+                m_resume = SplSelLocal::kEndDelete;
                 continue;
             }
             const int c = m_plate;
@@ -609,24 +609,24 @@ bool TitleGo::SplSel::operator()(std::shared_ptr<QXFramework::Behaviour> owner) 
             records[static_cast<std::size_t>(c)].Clear();
             m_flow->saveNeeded = 1;
             go->WindowClear(c + 1);
-            auto old = Sprite(*go, kPlateSprite + c);
-            MakePlate(*go, kPlateSprite + c, kSeqEmpty, old ? old->GetX() : PlateX(c),
+            auto old = SplSelLocal::Sprite(*go, SplSelLocal::kPlateSprite + c);
+            MakePlate(*go, SplSelLocal::kPlateSprite + c, SplSelLocal::kSeqEmpty, old ? old->GetX() : PlateX(c),
                       old ? old->GetY() : PlateY(c), false);
-            m_resume = kDeleted;
-            return go->MsgWait(Text::kDeleted, kMsgKeyWait);
+            m_resume = SplSelLocal::kDeleted;
+            return go->MsgWait(SplSelLocal::Text::kDeleted, kMsgKeyWait);
         }
-        case kDeleted:
-            m_resume = kEndDelete;
+        case SplSelLocal::kDeleted:
+            m_resume = SplSelLocal::kEndDelete;
             continue;
-        case kEndDelete:
-            if (auto button = Sprite(*go, kDeleteSprite)) button->SetColor(kGrey);
+        case SplSelLocal::kEndDelete:
+            if (auto button = SplSelLocal::Sprite(*go, SplSelLocal::kDeleteSprite)) button->SetColor(SplSelLocal::kGrey);
             ShowCursor(*go, false);
-            m_resume = kDeleteEnded;
-            return go->MsgWait(Text::kSelect, kMsgClear);
-        case kDeleteEnded:
+            m_resume = SplSelLocal::kDeleteEnded;
+            return go->MsgWait(SplSelLocal::Text::kSelect, kMsgClear);
+        case SplSelLocal::kDeleteEnded:
             m_deleteMode = false;
             PlaceCursor(*go);
-            m_resume = kInput;
+            m_resume = SplSelLocal::kInput;
             DispPlate(*go, m_index);
             return true;
         default:

@@ -28,7 +28,7 @@ namespace Title {
 int TitleGo::SplTrn::s_result = -1;
 int TitleGo::SplTrn::s_status = 0;
 
-namespace {
+namespace SplTrnLocal {
 
 constexpr int kPlateSprite = 242, kNumberSprite = 246;
 constexpr int kPlateSheet = 1, kNumberSheet = 2;
@@ -58,7 +58,7 @@ bool IsGroupOwner() {
     return owner && owner->IsSelf();
 }
 
-} // namespace
+} // namespace SplTrnLocal
 
 TitleGo::SplTrn::SplTrn(TotalCoroutine* flow) : GoCoroutine(&s_status), m_flow(flow) {
     s_result = -1;
@@ -88,10 +88,10 @@ void TitleGo::SplTrn::ShowPlate(QXFramework::Behaviour& behaviour, int n, int k)
     const PlayerPlate& plate = m_plates[static_cast<std::size_t>(k)];
     if (plate.number < 0) return;
     const PlateSlide& slide = m_slides[static_cast<std::size_t>(n)];
-    PlateText::Open(behaviour, n + 1, 24 * slide.fromX + 160, 24 * slide.fromY, plate, PlateName(plate));
-    if (auto sprite = behaviour.CreateSpriteObjectAt(kPlateSprite + n, kPlateSheet, kPlateSequence, slide.fromX,
-                                                     slide.fromY, kPlatePriority))
-        sprite->SetColor(kOpaqueWhite);
+    PlateText::Open(behaviour, n + 1, 24 * slide.fromX + 160, 24 * slide.fromY, plate, SplTrnLocal::PlateName(plate));
+    if (auto sprite = behaviour.CreateSpriteObjectAt(SplTrnLocal::kPlateSprite + n, SplTrnLocal::kPlateSheet, SplTrnLocal::kPlateSequence, slide.fromX,
+                                                     slide.fromY, SplTrnLocal::kPlatePriority))
+        sprite->SetColor(SplTrnLocal::kOpaqueWhite);
 }
 
 void TitleGo::SplTrn::Shuffle() {
@@ -117,15 +117,15 @@ void TitleGo::SplTrn::AnimatePlates(QXFramework::Behaviour& behaviour) {
         PlateSlide& slide = m_slides[static_cast<std::size_t>(n)];
         if (!slide.IsMoving()) continue;
         const std::array<int, 2> at = slide.Step();
-        if (auto object = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kPlateSprite + n)))
+        if (auto object = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(SplTrnLocal::kPlateSprite + n)))
             object->SetPosition(at[0], at[1]);
-        if (n < kPlateWindows && QXFramework::Behaviour::IsWindowOpen(n + 1))
+        if (n < SplTrnLocal::kPlateWindows && QXFramework::Behaviour::IsWindowOpen(n + 1))
             behaviour.WindowSetPos(n + 1, 3 * at[0] + 544, 3 * at[1] + 294);
     }
-    if (auto guide = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(kGuideSprite))) {
-        if (QXFramework::Behaviour::IsWindowOpen(kGuideSlot)) {
-            const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(kGuideSlot);
-            guide->SetPosition(at[0] + kGuideDx, at[1] + kGuideDy);
+    if (auto guide = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(SplTrnLocal::kGuideSprite))) {
+        if (QXFramework::Behaviour::IsWindowOpen(SplTrnLocal::kGuideSlot)) {
+            const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(SplTrnLocal::kGuideSlot);
+            guide->SetPosition(at[0] + SplTrnLocal::kGuideDx, at[1] + SplTrnLocal::kGuideDy);
         } else {
             guide->SetVisible(0);
         }
@@ -154,7 +154,7 @@ void TitleGo::SplTrn::SlideAll(int plates, int dx, int dy, bool numbers) {
 void TitleGo::SplTrn::SendDecide() {
     // The press goes out as the press of the player whose pad gave it.
     QXFramework::ScriptHost& host = QXFramework::GetScriptHost();
-    host.OneshotSend(host.FindKeySender(0, kDecide), kDecide);
+    host.OneshotSend(host.FindKeySender(0, SplTrnLocal::kDecide), SplTrnLocal::kDecide);
 }
 
 bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
@@ -187,7 +187,7 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                     for (int k = 0; k < m_plateCount; ++k) {
                         if (m_plates[static_cast<std::size_t>(k)].IsComputer() != computers) continue;
                         const std::array<int, 2> rest = PlateRest(n);
-                        m_slides[static_cast<std::size_t>(n)].Move(rest[0], rest[1] - kEnterDrop, rest[0], rest[1],
+                        m_slides[static_cast<std::size_t>(n)].Move(rest[0], rest[1] - SplTrnLocal::kEnterDrop, rest[0], rest[1],
                                                                    kSlideFrames);
                         ShowPlate(behaviour, n, k);
                         ++n;
@@ -200,45 +200,45 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 },
                 nullptr, nullptr);
             m_resume = kIntroduced;
-            return title->MsgWait(kAdjustText, TitleBehaviour::kMsgClear);
+            return title->MsgWait(SplTrnLocal::kAdjustText, TitleBehaviour::kMsgClear);
         }
         case kIntroduced:
             GameWork::World().currentPlayer = 0;
             Game::AutoInputFlag = 0;
-            pad.SetInputMode(m_online ? kOnlineInput : kAllPadsInput);
+            pad.SetInputMode(m_online ? SplTrnLocal::kOnlineInput : SplTrnLocal::kAllPadsInput);
             m_resume = kShuffle;
             if (host.OneshotStart(self)) return true;
             continue;
         case kShuffle:
             Shuffle();
             RefreshPlates(behaviour);
-            if (m_shuffles % 4 == 0) PlaySE(kSeTick);
+            if (m_shuffles % 4 == 0) SplTrnLocal::PlaySE(SplTrnLocal::kSeTick);
             ++m_shuffles;
             m_resume = kPoll;
             return true;
         case kPoll: {
             host.OneshotReceive();
             const std::uint32_t trigger = pad.GetTrigger();
-            if (trigger & kDecide) {
-                PlaySE(kSeDecide);
+            if (trigger & SplTrnLocal::kDecide) {
+                SplTrnLocal::PlaySE(SplTrnLocal::kSeDecide);
                 if (m_online) SendDecide();
                 m_resume = kDecided;
                 continue;
             }
-            if ((trigger & kCancel) && !m_online) {
-                PlaySE(kSeCancel);
+            if ((trigger & SplTrnLocal::kCancel) && !m_online) {
+                SplTrnLocal::PlaySE(SplTrnLocal::kSeCancel);
                 behaviour.WindowClear(0);
-                SlideAll(m_plateCount, 0, -kCancelRise, false);
-                return Wait(kOutFrames, kCancelOut);
+                SlideAll(m_plateCount, 0, -SplTrnLocal::kCancelRise, false);
+                return Wait(SplTrnLocal::kOutFrames, kCancelOut);
             }
             m_resume = kShuffle;
             continue;
         }
         case kCancelOut:
-            for (int n = 0; n < kPlateWindows; ++n)
+            for (int n = 0; n < SplTrnLocal::kPlateWindows; ++n)
                 QXFramework::Main::ClearWindow(n + 1);
             for (int i = 0; i < m_plateCount; ++i)
-                if (auto plate = behaviour.GetObject(kPlateSprite + i)) plate->SetVisible(0);
+                if (auto plate = behaviour.GetObject(SplTrnLocal::kPlateSprite + i)) plate->SetVisible(0);
             behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
             m_resume = kCancelEnd;
             return true;
@@ -258,7 +258,7 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 m_resume = kSecondBarrier;
                 continue;
             }
-            if (IsGroupOwner()) {
+            if (SplTrnLocal::IsGroupOwner()) {
                 WriteBack();
                 m_flow->parentMemberRequested = 1;
                 m_resume = kOwnerSending;
@@ -294,8 +294,8 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             for (int i = 0; i < m_plateCount; ++i) {
                 const std::array<int, 2> rest = NumberRest(i);
                 m_slides[static_cast<std::size_t>(4 + i)].Rest(rest[0], rest[1]);
-                behaviour.CreateSpriteObjectAt(kNumberSprite + i, kNumberSheet, kFirstNumberSequence + i, rest[0],
-                                               rest[1], kNumberPriority);
+                behaviour.CreateSpriteObjectAt(SplTrnLocal::kNumberSprite + i, SplTrnLocal::kNumberSheet, SplTrnLocal::kFirstNumberSequence + i, rest[0],
+                                               rest[1], SplTrnLocal::kNumberPriority);
             }
             behaviour.WindowClear(0);
             m_resume = kClosing;
@@ -307,11 +307,11 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 continue;
             }
             // The closing message waits for its key ("\k").
-            title->MsgWait(kSetText, TitleBehaviour::kMsgClear);
+            title->MsgWait(SplTrnLocal::kSetText, TitleBehaviour::kMsgClear);
             m_resume = kLeaving;
             return true;
         case kOnlineCloseShown: {
-            const std::string text = GetText(kSetText);
+            const std::string text = GetText(SplTrnLocal::kSetText);
             const std::size_t keyWait = text.find("\\k");
             m_text = text.substr(0, keyWait);
             title->MsgWaitString(m_text, TitleBehaviour::kMsgClear);
@@ -325,8 +325,8 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 if (host.OneshotStart(self)) return true;
             }
             host.OneshotReceive();
-            if (pad.GetTrigger() & kDecide) {
-                PlaySE(kSeDecide);
+            if (pad.GetTrigger() & SplTrnLocal::kDecide) {
+                SplTrnLocal::PlaySE(SplTrnLocal::kSeDecide);
                 SendDecide();
                 if (auto window = Game::MessageWindow()) window->showMark = false;
                 m_resume = kLeaving;
@@ -337,12 +337,12 @@ bool TitleGo::SplTrn::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
         case kLeaving:
             pad.SetInputMode(0);
             s_result = 0;
-            SlideAll(m_plateCount, -kLeaveDistance, 0, true);
-            if (QXFramework::Behaviour::IsWindowOpen(kGuideSlot)) {
-                behaviour.WindowClear(kGuideSlot);
-                if (auto guide = behaviour.GetObject(kGuideSprite)) guide->SetVisible(0);
+            SlideAll(m_plateCount, -SplTrnLocal::kLeaveDistance, 0, true);
+            if (QXFramework::Behaviour::IsWindowOpen(SplTrnLocal::kGuideSlot)) {
+                behaviour.WindowClear(SplTrnLocal::kGuideSlot);
+                if (auto guide = behaviour.GetObject(SplTrnLocal::kGuideSprite)) guide->SetVisible(0);
             }
-            return Wait(kOutFrames, kLeft);
+            return Wait(SplTrnLocal::kOutFrames, kLeft);
         case kLeft:
             behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
             return Finish();

@@ -27,7 +27,7 @@ namespace Title {
 
 int TitleGo::SttChk::s_status = 0;
 
-namespace {
+namespace SttChkLocal {
 
 constexpr int kPlateStyle = 17;
 constexpr int kLevelWidth = 528, kPlateHeight = 48, kPlayerWidth = 192, kCell = 24;
@@ -58,7 +58,7 @@ std::shared_ptr<Window::CWindowMessage> MessageWindow() {
     return Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
 }
 
-} // namespace
+} // namespace SttChkLocal
 
 TitleGo::SttChk::SttChk(TotalCoroutine* flow, int composition)
     : GoCoroutine(&s_status), m_flow(flow), m_composition(composition) {}
@@ -92,21 +92,21 @@ void TitleGo::SttChk::AnimatePlates(QXFramework::Behaviour& behaviour) {
         const auto [c, e] = slide.Step();
         if (s == kLevelSlide) {
             behaviour.WindowSetPos(kLevelWindow, c * 3 + 376, e * 3 + 288);
-            PlaceObject(behaviour, kLevelObject, c, e);
+            SttChkLocal::PlaceObject(behaviour, kLevelObject, c, e);
         } else if (s == kCompositionSlide) {
             const int offset = CompositionTable::FrameOf(CurrentLanguage, s_playMode, m_composition).offset;
             behaviour.WindowSetPos(kCompositionWindow, (c + offset) * 3 + 160, e * 3 + 300);
-            PlaceObject(behaviour, kCompositionObject, c, e);
+            SttChkLocal::PlaceObject(behaviour, kCompositionObject, c, e);
         } else if (s < players) {
             behaviour.WindowSetPos(s + 1, c * 3 + 544, e * 3 + 294);
-            PlaceObject(behaviour, kFaceObject + s, c, e);
-            PlaceObject(behaviour, kBadgeObject + s, c - 24, e - 24);
+            SttChkLocal::PlaceObject(behaviour, kFaceObject + s, c, e);
+            SttChkLocal::PlaceObject(behaviour, kBadgeObject + s, c - 24, e - 24);
             if (GameWork::PlayerVector().size() > std::size_t(s) &&
                 GameWork::PlayerVector()[std::size_t(s)].m_param.com != 0) {
-                PlaceObject(behaviour, kMarkObject + s, c, e + 22);
+                SttChkLocal::PlaceObject(behaviour, kMarkObject + s, c, e + 22);
             } else {
-                PlaceObject(behaviour, kPadObject + s, c, e + 10);
-                PlaceObject(behaviour, kMarkObject + s, c - 16, e + 22);
+                SttChkLocal::PlaceObject(behaviour, kPadObject + s, c, e + 10);
+                SttChkLocal::PlaceObject(behaviour, kMarkObject + s, c - 16, e + 22);
             }
         }
     }
@@ -116,7 +116,7 @@ void TitleGo::SttChk::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
     const PlayerPlate& plate = m_flow->entries[std::size_t(i)];
     if (plate.number < 0) return;
     if (plate.number >= PlayerPlate::kFirstComputer) {
-        behaviour.WindowAddStringId(i + 1, kComputerText,
+        behaviour.WindowAddStringId(i + 1, SttChkLocal::kComputerText,
                                     {String::CStringBase::Arg::FromNumber(plate.number - 15)}, {0, 0}, {12, 1});
         return;
     }
@@ -125,42 +125,42 @@ void TitleGo::SttChk::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
     const std::string_view name =
         Utility::Utf8Prefix(std::string_view(record.name, strnlen(record.name, sizeof record.name)), sizeof record.name);
     if (!name.empty())
-        behaviour.WindowAddStringId(i + 1, kNameText, {String::CStringBase::Arg(std::string(name))}, {0, 0}, {12, 1});
+        behaviour.WindowAddStringId(i + 1, SttChkLocal::kNameText, {String::CStringBase::Arg(std::string(name))}, {0, 0}, {12, 1});
 }
 
 void TitleGo::SttChk::MakePlate(QXFramework::Behaviour& behaviour, int i) {
-    const int x = PlayerX(i);
+    const int x = SttChkLocal::PlayerX(i);
     const int fromX = x + 320;
-    m_slides[std::size_t(i)].Move(fromX, kPlayerY, x, kPlayerY, kSlideFrames);
-    behaviour.WindowCreate(i + 1, fromX * 3 + 544, kPlayerY * 3 + 294, kPlayerWidth, kPlateHeight, kPlateStyle);
+    m_slides[std::size_t(i)].Move(fromX, SttChkLocal::kPlayerY, x, SttChkLocal::kPlayerY, kSlideFrames);
+    behaviour.WindowCreate(i + 1, fromX * 3 + 544, SttChkLocal::kPlayerY * 3 + 294, SttChkLocal::kPlayerWidth, SttChkLocal::kPlateHeight, SttChkLocal::kPlateStyle);
     behaviour.WindowClear(i + 1);
     ShowPlate(behaviour, i);
-    behaviour.WindowEnable(i + 1, kOpenNoWait);
+    behaviour.WindowEnable(i + 1, SttChkLocal::kOpenNoWait);
 
     const GameWork::PlayerParam* param =
         GameWork::PlayerVector().size() > std::size_t(i) ? &GameWork::PlayerVector()[std::size_t(i)].m_param : nullptr;
     const int character = param ? int(param->p.type) : 0;
-    if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, kFaceEntry, character, fromX, kPlayerY, kFaceLayer))
+    if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, SttChkLocal::kFaceEntry, character, fromX, SttChkLocal::kPlayerY, SttChkLocal::kFaceLayer))
         face->SetColor(0xFFFFFFFFu);
-    behaviour.CreateSpriteObjectAt(kBadgeObject + i, kBadgeEntry, i + kBadgeFirst, fromX - 24, kPlayerY - 24,
-                                   kMarkLayer);
+    behaviour.CreateSpriteObjectAt(kBadgeObject + i, SttChkLocal::kBadgeEntry, i + SttChkLocal::kBadgeFirst, fromX - 24, SttChkLocal::kPlayerY - 24,
+                                   SttChkLocal::kMarkLayer);
     const PlayerPlate& plate = m_flow->entries[std::size_t(i)];
     if (param && param->com != 0) {
-        behaviour.CreateSpriteObjectAt(kMarkObject + i, kBadgeEntry, kComputerMark, fromX, kPlayerY + 22, kMarkLayer);
+        behaviour.CreateSpriteObjectAt(kMarkObject + i, SttChkLocal::kBadgeEntry, SttChkLocal::kComputerMark, fromX, SttChkLocal::kPlayerY + 22, SttChkLocal::kMarkLayer);
         return;
     }
-    behaviour.CreateUIPadObject(kPadObject + i, std::uint32_t(plate.padKind), fromX, kPlayerY + 10, kMarkLayer, false);
-    if (plate.padSlot >= 0 && plate.padSlot < kKeyboardSlot)
-        behaviour.CreateSpriteObjectAt(kMarkObject + i, kBadgeEntry, kFirstPadMark + plate.padSlot, fromX - 16,
-                                       kPlayerY + 22, kMarkLayer);
+    behaviour.CreateUIPadObject(kPadObject + i, std::uint32_t(plate.padKind), fromX, SttChkLocal::kPlayerY + 10, SttChkLocal::kMarkLayer, false);
+    if (plate.padSlot >= 0 && plate.padSlot < SttChkLocal::kKeyboardSlot)
+        behaviour.CreateSpriteObjectAt(kMarkObject + i, SttChkLocal::kBadgeEntry, SttChkLocal::kFirstPadMark + plate.padSlot, fromX - 16,
+                                       SttChkLocal::kPlayerY + 22, SttChkLocal::kMarkLayer);
 }
 
 int TitleGo::SttChk::DecidingPlayer() {
     const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
     for (std::size_t p = 0; p < players.size(); ++p) {
         const GameWork::PlayerParam& param = players[p].m_param;
-        if (param.com != 0 || param.pad_slot < 0 || param.pad_slot > kKeyboardSlot) continue;
-        if (GamepadInstance().Slot(param.pad_slot).trigger & kDecide) return int(p);
+        if (param.com != 0 || param.pad_slot < 0 || param.pad_slot > SttChkLocal::kKeyboardSlot) continue;
+        if (GamepadInstance().Slot(param.pad_slot).trigger & SttChkLocal::kDecide) return int(p);
     }
     return -1;
 }
@@ -178,13 +178,13 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
                     if (auto screen = self.lock()) screen->AnimatePlates(*behaviour);
                 },
                 owner);
-            go->WindowCreate(kLevelWindow, kLevelX * 3 + 376, kPlatesFromY * 3 + 288, kLevelWidth, kPlateHeight,
-                             kPlateStyle);
+            go->WindowCreate(kLevelWindow, SttChkLocal::kLevelX * 3 + 376, SttChkLocal::kPlatesFromY * 3 + 288, SttChkLocal::kLevelWidth, SttChkLocal::kPlateHeight,
+                             SttChkLocal::kPlateStyle);
             const int level = std::clamp(GameWork::World().gameLevel, 0, 2);
             m_resume = kLevelTyped;
-            if (go->WindowTextOutIdLayout(kLevelWindow, kPlateText,
-                                          {String::CStringBase::Arg(kFirstLevelName + level, "")}, 0,
-                                          kLevelTextStyle, 0.0f, 0.0f))
+            if (go->WindowTextOutIdLayout(kLevelWindow, SttChkLocal::kPlateText,
+                                          {String::CStringBase::Arg(SttChkLocal::kFirstLevelName + level, "")}, 0,
+                                          SttChkLocal::kLevelTextStyle, 0.0f, 0.0f))
                 return true;
             continue;
         }
@@ -193,34 +193,34 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
         case kLevelTyped:
             m_resume = kLevelOpened;
-            if (go->WindowEnable(kLevelWindow, kOpen)) return true;
+            if (go->WindowEnable(kLevelWindow, SttChkLocal::kOpen)) return true;
             continue;
         case kLevelOpened: {
-            go->CreateSpriteObjectAt(kLevelObject, kLevelEntry, kLevelSequence, kLevelX, kPlatesFromY, kPlateLayer);
-            m_slides[kLevelSlide].Move(kLevelX, kPlatesFromY, kLevelX, kPlatesToY, kSlideFrames);
+            go->CreateSpriteObjectAt(kLevelObject, SttChkLocal::kLevelEntry, SttChkLocal::kLevelSequence, SttChkLocal::kLevelX, SttChkLocal::kPlatesFromY, SttChkLocal::kPlateLayer);
+            m_slides[kLevelSlide].Move(SttChkLocal::kLevelX, SttChkLocal::kPlatesFromY, SttChkLocal::kLevelX, SttChkLocal::kPlatesToY, kSlideFrames);
             const bool known = m_composition >= 0 && m_composition < CompositionTable::Count(s_playMode);
             const CompositionTable::Frame frame =
                 known ? CompositionTable::FrameOf(CurrentLanguage, s_playMode, m_composition) : CompositionTable::Frame{0, 0};
-            go->WindowCreate(kCompositionWindow, (kCompositionX + frame.offset) * 3 + 160, kPlatesFromY * 3 + 300,
-                             unsigned(frame.width * kCell), kPlateHeight, kPlateStyle);
+            go->WindowCreate(kCompositionWindow, (SttChkLocal::kCompositionX + frame.offset) * 3 + 160, SttChkLocal::kPlatesFromY * 3 + 300,
+                             unsigned(frame.width * SttChkLocal::kCell), SttChkLocal::kPlateHeight, SttChkLocal::kPlateStyle);
             m_resume = kCompositionTyped;
             if (known && go->WindowTextOutIdLayout(kCompositionWindow,
                                                    CompositionTable::At(s_playMode, m_composition).label, {}, 0,
-                                                   kCompositionTextStyle, 0.0f, 0.0f))
+                                                   SttChkLocal::kCompositionTextStyle, 0.0f, 0.0f))
                 return true;
             continue;
         }
         case kCompositionTyped:
             m_resume = kCompositionOpened;
-            if (go->WindowEnable(kCompositionWindow, kOpen)) return true;
+            if (go->WindowEnable(kCompositionWindow, SttChkLocal::kOpen)) return true;
             continue;
         case kCompositionOpened:
             if (m_composition >= 0 && m_composition < CompositionTable::Count(s_playMode)) {
                 const CompositionTable::Composition& c = CompositionTable::At(s_playMode, m_composition);
-                go->CreateSpriteObjectAt(kCompositionObject, c.iconSprite, c.iconSequence, kCompositionX,
-                                         kPlatesFromY, kPlateLayer);
+                go->CreateSpriteObjectAt(kCompositionObject, c.iconSprite, c.iconSequence, SttChkLocal::kCompositionX,
+                                         SttChkLocal::kPlatesFromY, SttChkLocal::kPlateLayer);
             }
-            m_slides[kCompositionSlide].Move(kCompositionX, kPlatesFromY, kCompositionX, kPlatesToY, kSlideFrames);
+            m_slides[kCompositionSlide].Move(SttChkLocal::kCompositionX, SttChkLocal::kPlatesFromY, SttChkLocal::kCompositionX, SttChkLocal::kPlatesToY, kSlideFrames);
             m_plate = 0;
             return Wait(16, kPlate);
         case kPlate:
@@ -233,7 +233,7 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
             if (const int weeks = GameWork::PevInstance().GetPlayWeek(); weeks > 0)
                 m_flow->stepLabels[StartStand::kHeader] =
                     NewTextArgs(kWeekText, {String::CStringBase::Arg::FromNumber(weeks)}, 0, 0);
-            GamepadInstance().SetInputMode(kAllPads);
+            GamepadInstance().SetInputMode(SttChkLocal::kAllPads);
             Game::BeginSharedInput();
             if (s_playMode == 1) {
                 m_resume = kOnlineShown;
@@ -248,17 +248,17 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
             m_resume = kConfirmed;
             continue;
         case kOnlineShown:
-            if (auto message = MessageWindow()) message->showMark = true;
+            if (auto message = SttChkLocal::MessageWindow()) message->showMark = true;
             m_resume = kOnlineWait;
             if (net::SyncGamepadInstance().OneshotStart(net::AsOnline(owner))) return true;
             continue;
         case kOnlineWait: {
             net::SyncGamepad& sync = net::SyncGamepadInstance();
             sync.OneshotReceive();
-            if ((GamepadInstance().GetTrigger() & kDecide) == 0) return true;
-            Utility::Service<ISoundEffects>::Get().PlaySE(kSeDecide);
-            if (const int player = DecidingPlayer(); player >= 0) sync.OneshotSend(player, kDecide);
-            if (auto message = MessageWindow()) message->showMark = false;
+            if ((GamepadInstance().GetTrigger() & SttChkLocal::kDecide) == 0) return true;
+            Utility::Service<ISoundEffects>::Get().PlaySE(SttChkLocal::kSeDecide);
+            if (const int player = DecidingPlayer(); player >= 0) sync.OneshotSend(player, SttChkLocal::kDecide);
+            if (auto message = SttChkLocal::MessageWindow()) message->showMark = false;
             m_resume = kConfirmed;
             if (sync.OneshotStop(net::AsOnline(owner))) return true;
             continue;
@@ -266,14 +266,14 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
         case kConfirmed:
             Game::EndSharedInput();
             GamepadInstance().SetInputMode(0);
-            QXFramework::StopBGM(kBgmFade);
+            QXFramework::StopBGM(SttChkLocal::kBgmFade);
             GameWork::Ttl::GetInstance().SetTotal(m_flow->total);
             m_resume = kFaded;
-            if (go->FadeOut(kFadeFrames)) return true;
+            if (go->FadeOut(SttChkLocal::kFadeFrames)) return true;
             continue;
         case kFaded:
             go->SetDrawHooks(nullptr, nullptr, nullptr);
-            for (int slot = 0; slot < kWindowSlots; ++slot)
+            for (int slot = 0; slot < SttChkLocal::kWindowSlots; ++slot)
                 go->WindowRelease(slot);
             go->SetDrawHooks(nullptr, nullptr, nullptr);
             return Finish();

@@ -5,7 +5,7 @@
 
 namespace Title {
 
-namespace {
+namespace ForgetPlayerLocal {
 
 constexpr int kListLength = 5;
 
@@ -43,7 +43,7 @@ void Compact(SaveData::TTL_MAP& t, int player) {
     Compact(t.turn, t.wTurn, player, INT_MAX);
 }
 
-} // namespace
+} // namespace ForgetPlayerLocal
 
 void ForgetPlayer(std::span<SaveData::PERSONAL> records, std::span<SaveData::TTL_MAP> tables, int player) {
     if (player < 0 || player >= 16) return;
@@ -57,7 +57,7 @@ void ForgetPlayer(std::span<SaveData::PERSONAL> records, std::span<SaveData::TTL
     for (SaveData::TTL_MAP& table : tables) {
         table.nTop[at] = 0;
         table.nLast[at] = 0;
-        Compact(table, player);
+        ForgetPlayerLocal::Compact(table, player);
     }
 }
 

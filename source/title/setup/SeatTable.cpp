@@ -7,7 +7,7 @@
 
 namespace Title::SeatTable {
 
-namespace {
+namespace SeatTableLocal {
 
 std::size_t At(int seat) {
     return static_cast<std::size_t>(seat);
@@ -19,27 +19,27 @@ int SeatOf(const Flow& flow, int seated, int record) {
     return -1;
 }
 
-} // namespace
+} // namespace SeatTableLocal
 
 void Join(Flow& flow, int seat, int record) {
     if (seat < 0 || seat >= Flow::kSeats || record < 0 || record >= Flow::kSavedPlayers) return;
     const SaveData::PERSONAL& saved = flow.savedPlayers[static_cast<std::size_t>(record)];
-    PlayerPlate& entry = flow.entries[At(seat)];
+    PlayerPlate& entry = flow.entries[SeatTableLocal::At(seat)];
     entry.SetName(saved.Name());
     entry.number = record;
-    flow.seatRecords[At(seat)] = saved.ToPSN();
+    flow.seatRecords[SeatTableLocal::At(seat)] = saved.ToPSN();
 }
 
 int Leave(Flow& flow, int seated, int record) {
-    const int seat = SeatOf(flow, seated, record);
+    const int seat = SeatTableLocal::SeatOf(flow, seated, record);
     if (seat < 0) return seated;
     const int last = std::min(seated, Flow::kSeats) - 1;
     for (int s = seat; s < last; ++s) {
-        flow.entries[At(s)] = flow.entries[At(s + 1)];
-        flow.seatRecords[At(s)] = flow.seatRecords[At(s + 1)];
+        flow.entries[SeatTableLocal::At(s)] = flow.entries[SeatTableLocal::At(s + 1)];
+        flow.seatRecords[SeatTableLocal::At(s)] = flow.seatRecords[SeatTableLocal::At(s + 1)];
     }
-    flow.entries[At(last)] = PlayerPlate{};
-    flow.seatRecords[At(last)] = SaveData::PSN{};
+    flow.entries[SeatTableLocal::At(last)] = PlayerPlate{};
+    flow.seatRecords[SeatTableLocal::At(last)] = SaveData::PSN{};
     return last;
 }
 
@@ -50,7 +50,7 @@ void Clear(Flow& flow) {
 
 void FillComputers(Flow& flow, int first, int end, bool online) {
     for (int s = std::max(first, 0), k = 0; s < std::min(end, Flow::kSeats); ++s, ++k) {
-        PlayerPlate& entry = flow.entries[At(s)];
+        PlayerPlate& entry = flow.entries[SeatTableLocal::At(s)];
         entry = PlayerPlate{};
         entry.number = Flow::kFirstComputer + k;
         if (online) {
@@ -61,10 +61,10 @@ void FillComputers(Flow& flow, int first, int end, bool online) {
 }
 
 bool Rename(Flow& flow, int seated, int record, std::string_view name) {
-    const int seat = SeatOf(flow, seated, record);
+    const int seat = SeatTableLocal::SeatOf(flow, seated, record);
     if (seat < 0) return false;
-    flow.entries[At(seat)].SetName(name);
-    Utility::CopyUtf8Field(flow.seatRecords[At(seat)].name, name);
+    flow.entries[SeatTableLocal::At(seat)].SetName(name);
+    Utility::CopyUtf8Field(flow.seatRecords[SeatTableLocal::At(seat)].name, name);
     return true;
 }
 

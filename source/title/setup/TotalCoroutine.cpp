@@ -23,7 +23,7 @@
 
 namespace Title {
 
-namespace {
+namespace TotalCoroutineLocal {
 
 using Behaviour = QXFramework::Behaviour;
 
@@ -73,7 +73,7 @@ template <class Apply> void TakeFromOwner(std::int32_t kind, Apply apply) {
     }
 }
 
-} // namespace
+} // namespace TotalCoroutineLocal
 
 // ---- The save steps ----
 
@@ -99,12 +99,12 @@ public:
             if (b.WindowTextOutStringId(0, kSavingText, Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
             [[fallthrough]];
         case kRequest:
-            if (SavePending()) return true;
+            if (TotalCoroutineLocal::SavePending()) return true;
             SaveData::SaveTotal(m_flow.total);
             m_resume = kWritten;
             return true;
         case kWritten:
-            if (SavePending()) return true;
+            if (TotalCoroutineLocal::SavePending()) return true;
             m_flow.SetStatus(SaveData::GetStatus());
             b.WindowClear(0);
             m_resume = kFinished;
@@ -141,13 +141,13 @@ public:
             m_resume = kRequest;
             [[fallthrough]];
         case kRequest:
-            if (SavePending()) return true;
+            if (TotalCoroutineLocal::SavePending()) return true;
             m_read = std::make_unique<SaveData::TOTAL>(m_flow.total);
             SaveData::LoadTotal(*m_read);
             m_resume = kRead;
             return true;
         case kRead: {
-            if (SavePending()) return true;
+            if (TotalCoroutineLocal::SavePending()) return true;
             const int status = SaveData::GetStatus();
             m_flow.SetStatus(status);
             if (status == SaveData::StatusOk) m_flow.TakeLoadedTotal(*m_read);
@@ -183,12 +183,12 @@ public:
             m_resume = kRequest;
             [[fallthrough]];
         case kRequest:
-            if (SavePending()) return true;
+            if (TotalCoroutineLocal::SavePending()) return true;
             SaveData::LoadGame(m_slot);
             m_resume = kLoaded;
             return true;
         case kLoaded:
-            if (SavePending()) return true;
+            if (TotalCoroutineLocal::SavePending()) return true;
             m_flow.SetStatus(SaveData::GetStatus() == SaveData::StatusOk ? SaveData::StatusOk
                                                                          : SaveData::StatusBadData);
             m_resume = kDone;
@@ -291,7 +291,7 @@ void TitleGo::TotalCoroutine::CopySavedPlayersFromTotal() {
 
 void TitleGo::TotalCoroutine::BuildPlayers() {
     playerRecords.clear();
-    for (int i = 0; i < SeatCount(players); ++i) {
+    for (int i = 0; i < TotalCoroutineLocal::SeatCount(players); ++i) {
         const PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
         GameWork::Player record;
         GameWork::PlayerParam& param = record.m_param;
@@ -299,7 +299,7 @@ void TitleGo::TotalCoroutine::BuildPlayers() {
         param.no = static_cast<signed char>(entry.number);
         if (entry.number >= kFirstComputer) {
             param.com = 1;
-            param.p.name = ComputerName(entry.number - (kFirstComputer - 1));
+            param.p.name = TotalCoroutineLocal::ComputerName(entry.number - (kFirstComputer - 1));
         } else {
             param.com = 0;
             if (entry.number >= 0) param.p.name = std::string(savedPlayers[static_cast<std::size_t>(entry.number)].Name());
@@ -317,7 +317,7 @@ void TitleGo::TotalCoroutine::FillOnlinePlayers() {
     const std::uint64_t selfId = self ? self->GetAccountId() : 0;
     int remoteSlot = 6;
     std::vector<GameWork::Player>& records = GameWork::PlayerVector();
-    const int seats = std::min(SeatCount(players), static_cast<int>(records.size()));
+    const int seats = std::min(TotalCoroutineLocal::SeatCount(players), static_cast<int>(records.size()));
     for (int i = 0; i < seats; ++i) {
         const PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
         GameWork::PlayerParam& param = records[static_cast<std::size_t>(i)].m_param;
@@ -326,7 +326,7 @@ void TitleGo::TotalCoroutine::FillOnlinePlayers() {
         std::copy(entry.terminalId.begin(), entry.terminalId.end(), param.rfcTerminalId);
         if (entry.IsComputer()) {
             param.com = 1;
-            param.p.name = ComputerName(entry.number - (kFirstComputer - 1));
+            param.p.name = TotalCoroutineLocal::ComputerName(entry.number - (kFirstComputer - 1));
             param.netPlayerId = 0;
             param.pad_slot = -1;
             param.device = -1;
@@ -354,7 +354,7 @@ void TitleGo::TotalCoroutine::RecordLocalPads() {
     for (const GameWork::Player& player : GameWork::PlayerVector()) {
         const GameWork::PlayerParam& param = player.m_param;
         if (param.com != 0 || param.pad_slot < 0 || param.pad_slot > 4) continue;
-        for (int i = 0; i < SeatCount(players); ++i) {
+        for (int i = 0; i < TotalCoroutineLocal::SeatCount(players); ++i) {
             PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
             if (entry.IsComputer() || entry.number != param.no || entry.terminalId != own) continue;
             entry.padSlot = param.pad_slot;
@@ -405,16 +405,16 @@ void TitleGo::TotalCoroutine::UpdateMembers() {
 
 int TitleGo::TotalCoroutine::CountTerminals() const {
     std::set<TerminalId> found;
-    for (int i = 0; i < SeatCount(players); ++i) {
+    for (int i = 0; i < TotalCoroutineLocal::SeatCount(players); ++i) {
         const PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
-        if (!entry.IsComputer() && !IsZero(entry.terminalId)) found.insert(entry.terminalId);
+        if (!entry.IsComputer() && !TotalCoroutineLocal::IsZero(entry.terminalId)) found.insert(entry.terminalId);
     }
     return static_cast<int>(found.size());
 }
 
 int TitleGo::TotalCoroutine::CountFlaggedTerminals() const {
     std::set<TerminalId> found;
-    for (int i = 0; i < SeatCount(players); ++i) {
+    for (int i = 0; i < TotalCoroutineLocal::SeatCount(players); ++i) {
         const PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
         if (!entry.IsComputer() && entry.present != 0) found.insert(entry.terminalId);
     }
@@ -504,7 +504,7 @@ void TitleGo::TotalCoroutine::SendParentTaste() {
 void TitleGo::TotalCoroutine::SendContinueMember() {
     if (!continueMemberRequested || continueMemberInFlight) return;
     ContinueMember record;
-    record.count = SeatCount(players);
+    record.count = TotalCoroutineLocal::SeatCount(players);
     for (int i = 0; i < record.count; ++i)
         record.plates[static_cast<std::size_t>(i)] = entries[static_cast<std::size_t>(i)];
     static std::array<std::uint8_t, ContinueMember::kSize> buffer;
@@ -519,7 +519,7 @@ void TitleGo::TotalCoroutine::SendContinueMember() {
 }
 
 void TitleGo::TotalCoroutine::ReceiveParentMember() {
-    TakeFromOwner(ParentMember::kKind, [this](std::span<const std::uint8_t> payload) {
+    TotalCoroutineLocal::TakeFromOwner(ParentMember::kKind, [this](std::span<const std::uint8_t> payload) {
         ParentMember record;
         if (!Decode(payload, record)) return;
         parentMemberValid = 1;
@@ -539,7 +539,7 @@ void TitleGo::TotalCoroutine::ReceiveParentMember() {
 }
 
 void TitleGo::TotalCoroutine::ReceiveParentTaste() {
-    TakeFromOwner(ParentTaste::kKind, [this](std::span<const std::uint8_t> payload) {
+    TotalCoroutineLocal::TakeFromOwner(ParentTaste::kKind, [this](std::span<const std::uint8_t> payload) {
         ParentTaste taste;
         if (!Decode(payload, taste)) return;
         parentTasteReceived = 1;
@@ -548,7 +548,7 @@ void TitleGo::TotalCoroutine::ReceiveParentTaste() {
 }
 
 void TitleGo::TotalCoroutine::ReceiveStartSync() {
-    TakeFromOwner(StartSync::kKind, [this](std::span<const std::uint8_t> payload) {
+    TotalCoroutineLocal::TakeFromOwner(StartSync::kKind, [this](std::span<const std::uint8_t> payload) {
         StartSync record;
         if (!Decode(payload, record)) return;
         startSyncReceived = 1;
@@ -557,12 +557,12 @@ void TitleGo::TotalCoroutine::ReceiveStartSync() {
 }
 
 void TitleGo::TotalCoroutine::ReceiveContinueMember() {
-    TakeFromOwner(ContinueMember::kKind, [this](std::span<const std::uint8_t> payload) {
+    TotalCoroutineLocal::TakeFromOwner(ContinueMember::kKind, [this](std::span<const std::uint8_t> payload) {
         ContinueMember record;
         if (!Decode(payload, record)) return;
         entries = record.plates;
         int present = 0;
-        for (int i = 0; i < SeatCount(players); ++i)
+        for (int i = 0; i < TotalCoroutineLocal::SeatCount(players); ++i)
             present += entries[static_cast<std::size_t>(i)].present != 0 ? 1 : 0;
         filledCount = present;
         continueChanged = 1;
@@ -585,7 +585,7 @@ void TitleGo::TotalCoroutine::ManageGroupMembers() {
     net::QXMatching& qx = net::QXMatchingInstance();
     if (!qx.IsInGroup() || qx.IsConnectionLost()) return;
     UpdateMembers();
-    const int seats = SeatCount(players);
+    const int seats = TotalCoroutineLocal::SeatCount(players);
     const int firstRemote = std::max(FirstRemoteSeat(), 0);
     for (const std::uint64_t id : leftIds) {
         for (int i = firstRemote; i < seats; ++i) {
@@ -631,7 +631,7 @@ void TitleGo::TotalCoroutine::ManageContinueMembers() {
     net::QXMatching& qx = net::QXMatchingInstance();
     if (!qx.IsInGroup() || qx.IsConnectionLost()) return;
     UpdateMembers();
-    const int seats = SeatCount(players);
+    const int seats = TotalCoroutineLocal::SeatCount(players);
     for (const std::uint64_t id : leftIds) {
         for (int i = 0; i < seats; ++i) {
             PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
@@ -648,7 +648,7 @@ void TitleGo::TotalCoroutine::ManageContinueMembers() {
         const std::vector<std::uint8_t>& image = imageBuffer ? *imageBuffer : none;
         qx.PostDataTo(id, image.data(), static_cast<std::uint32_t>(image.size()), MarkLostUnlessSent);
     }
-    TakeFromAnyone(ContinueMember::kKind, [this, &qx, seats](std::uint64_t sender, std::span<const std::uint8_t> payload) {
+    TotalCoroutineLocal::TakeFromAnyone(ContinueMember::kKind, [this, &qx, seats](std::uint64_t sender, std::span<const std::uint8_t> payload) {
         if (qx.IsSelf(sender) || !std::binary_search(pendingIds.begin(), pendingIds.end(), sender)) return;
         ContinueMember record;
         if (!Decode(payload, record)) return;
@@ -675,7 +675,7 @@ std::pair<std::uint64_t, std::shared_ptr<ChildEnter>> TitleGo::TotalCoroutine::T
     net::QXMatching& qx = net::QXMatchingInstance();
     while (const auto data = qx.TakeReceivedData(ChildEnter::kKind)) {
         auto record = std::make_shared<ChildEnter>();
-        if (Decode(PayloadOf(*data), *record)) return {data->sender, record};
+        if (Decode(TotalCoroutineLocal::PayloadOf(*data), *record)) return {data->sender, record};
     }
     return {0, nullptr};
 }
@@ -683,7 +683,7 @@ std::pair<std::uint64_t, std::shared_ptr<ChildEnter>> TitleGo::TotalCoroutine::T
 TitleGo::TotalCoroutine::GameImage TitleGo::TotalCoroutine::TakeGameImage() {
     const auto data = net::QXMatchingInstance().TakeReceivedData(net::QXMatching::TagContinueBytes);
     if (!data) return {};
-    const std::span<const std::uint8_t> payload = PayloadOf(*data);
+    const std::span<const std::uint8_t> payload = TotalCoroutineLocal::PayloadOf(*data);
     GameImage image;
     image.sender = data->sender;
     image.size = static_cast<std::uint32_t>(payload.size());

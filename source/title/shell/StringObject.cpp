@@ -4,7 +4,7 @@
 
 namespace Title {
 
-namespace {
+namespace StringObjectLocal {
 
 // The fonts of a label: the second font index 1, or the main font index 2 (the settings label in
 // Japanese, every label in the Chinese languages).
@@ -15,7 +15,7 @@ void SetLabelFonts(std::size_t label) {
     else String::SetSubFontIndex(1);
 }
 
-} // namespace
+} // namespace StringObjectLocal
 
 std::shared_ptr<TitleExec::StringObject> TitleExec::StringObject::Create() {
     return QXFramework::CreateObject<StringObject>();
@@ -23,7 +23,7 @@ std::shared_ptr<TitleExec::StringObject> TitleExec::StringObject::Create() {
 
 TitleExec::StringObject::StringObject() {
     for (std::size_t k = 0; k < kLabels.size(); ++k) {
-        SetLabelFonts(k);
+        StringObjectLocal::SetLabelFonts(k);
         m_texts[k] = NewText(kLabels[k].id, 0, 0);
         String::SetFontIndex(0);
         String::SetSubFontIndex(0);

@@ -9,7 +9,7 @@
 
 namespace Title {
 
-namespace {
+namespace TitleBehaviourLocal {
 
 using Window::CWindowMessage;
 
@@ -41,7 +41,7 @@ public:
     }
 };
 
-} // namespace
+} // namespace TitleBehaviourLocal
 
 TitleBehaviour::TitleBehaviour() = default;
 
@@ -58,7 +58,7 @@ bool TitleBehaviour::MsgWait(TextID id, int flags) {
 bool TitleBehaviour::MsgWaitString(std::string_view text, int flags) {
     PushFocus();
     FocusOff();
-    SetFocus(kNoFocus);
+    SetFocus(TitleBehaviourLocal::kNoFocus);
     GetCoroutines().Start(CoMsgWait::Create(text, flags));
     return true;
 }
@@ -78,8 +78,8 @@ bool TitleBehaviour::CoMsgWait::CheckYesNo(QXFramework::Behaviour& behaviour) {
     window->OpenYesNo(0);
     behaviour.PushFocus();
     behaviour.FocusOff();
-    behaviour.SetFocus(kNoFocus);
-    behaviour.GetCoroutines().Start(MakeCo<CoCheckYesNo>());
+    behaviour.SetFocus(TitleBehaviourLocal::kNoFocus);
+    behaviour.GetCoroutines().Start(MakeCo<TitleBehaviourLocal::CoCheckYesNo>());
     return true;
 }
 
@@ -128,7 +128,7 @@ bool TitleBehaviour::CoMsgWait::operator()(QXFramework::Behaviour::Ptr owner) {
     case 4: {
         const auto window = Game::MessageWindow();
         const int state = window ? window->GetState() : -1;
-        if (title) title->SetYesNo(state == CWindowMessage::Yes ? 0 : state == CWindowMessage::No ? 1 : -1);
+        if (title) title->SetYesNo(state == TitleBehaviourLocal::CWindowMessage::Yes ? 0 : state == TitleBehaviourLocal::CWindowMessage::No ? 1 : -1);
         return Finish(owner);
     }
     default:

@@ -19,7 +19,7 @@
 
 namespace Title {
 
-namespace {
+namespace TitleExecLocal {
 
 constexpr int kBGScroll = 1, kBGFixed = 3;
 constexpr int kLogo = 0, kPlate = 1, kMenu = 1, kMenuTexts = 2, kMenuFrame = 3, kCursor = 4;
@@ -36,7 +36,7 @@ QXFramework::Behaviour::PathList BGPaths() {
             TitleResourcePath("CREDIT.mpd", true)};
 }
 
-} // namespace
+} // namespace TitleExecLocal
 
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)> TitleExec::makeSetting{
     [](int mode) -> std::shared_ptr<QXFramework::Behaviour::Co> { return Game::CoSetting::Create(mode); }};
@@ -47,7 +47,7 @@ std::shared_ptr<TitleExec> TitleExec::Create(std::uint8_t skipPressStart) {
 
 TitleExec::TitleExec(std::uint8_t skipPressStart) : m_skip(skipPressStart) {
     TitleMenuResult = 0;
-    LoadBGs(BGPaths());
+    LoadBGs(TitleExecLocal::BGPaths());
     LoadSpriteAnimes(TitleSpritePaths("NEW_TITLE_03.spranm", true));
 }
 
@@ -55,24 +55,24 @@ TitleExec::~TitleExec() = default;
 
 void TitleExec::ShowPrompt(bool shown) {
     if (shown) {
-        CreateSpriteObjectAt(kPlate, 0, 2, -8, 40, 28);
+        CreateSpriteObjectAt(TitleExecLocal::kPlate, 0, 2, -8, 40, 28);
         for (int k = 0; k < 10; ++k)
-            CreateSpriteObjectAt(kFirstLetter + k, 0, 3 + k, kLetterX[static_cast<std::size_t>(k)], 56, 18);
+            CreateSpriteObjectAt(TitleExecLocal::kFirstLetter + k, 0, 3 + k, TitleExecLocal::kLetterX[static_cast<std::size_t>(k)], 56, 18);
         return;
     }
-    for (int id = kPlate; id <= kFirstLetter + 9; ++id)
+    for (int id = TitleExecLocal::kPlate; id <= TitleExecLocal::kFirstLetter + 9; ++id)
         if (auto object = GetObject(id)) object->SetVisible(0);
 }
 
 void TitleExec::ShowMenu() {
-    CreateSpriteObjectAt(kMenu, 0, 13, 0, 48, 28);
-    CreateSpriteObjectAt(kMenuFrame, 0, 15, 0, 28, 28);
-    CreateSpriteObjectAt(kMenuTexts, 17, 0, 0, 52, 28);
-    CreateSpriteObjectAt(kCursor, 2, 14, kCursorX, kCursorTop + kCursorStep * m_cursor, 27);
+    CreateSpriteObjectAt(TitleExecLocal::kMenu, 0, 13, 0, 48, 28);
+    CreateSpriteObjectAt(TitleExecLocal::kMenuFrame, 0, 15, 0, 28, 28);
+    CreateSpriteObjectAt(TitleExecLocal::kMenuTexts, 17, 0, 0, 52, 28);
+    CreateSpriteObjectAt(TitleExecLocal::kCursor, 2, 14, TitleExecLocal::kCursorX, TitleExecLocal::kCursorTop + TitleExecLocal::kCursorStep * m_cursor, 27);
 }
 
 void TitleExec::HideMenu() {
-    for (int id : {kMenu, kMenuFrame, kMenuTexts, kCursor})
+    for (int id : {TitleExecLocal::kMenu, TitleExecLocal::kMenuFrame, TitleExecLocal::kMenuTexts, TitleExecLocal::kCursor})
         if (auto object = GetObject(id)) object->SetVisible(0);
 }
 
@@ -91,7 +91,7 @@ void TitleExec::ShowGuide() {
 }
 
 void TitleExec::HideGuide() {
-    for (int id = kGuideFirst; id <= kGuideLast; ++id)
+    for (int id = TitleExecLocal::kGuideFirst; id <= TitleExecLocal::kGuideLast; ++id)
         if (auto object = GetObject(id)) object->SetVisible(0);
     UnregisterObject(m_guide);
 }
@@ -108,7 +108,7 @@ void TitleExec::DrawHook() {
         GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
     else if (work.inputState == Game::MenuWork::kInputOtherList)
         GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[0], 1, 0);
-    const auto bg = std::dynamic_pointer_cast<QXFramework::BGObject>(GetBGObject(kBGScroll));
+    const auto bg = std::dynamic_pointer_cast<QXFramework::BGObject>(GetBGObject(TitleExecLocal::kBGScroll));
     if (!bg || !bg->GetBG()) return;
     const int width = static_cast<int>(bg->GetBG()->Columns() * bg->GetBG()->CellWidth());
     int x = bg->GetX() + 1;
@@ -117,9 +117,9 @@ void TitleExec::DrawHook() {
 }
 
 bool TitleExec::Leave(const QXFramework::Behaviour::Ptr&) {
-    if (m_idle == 1) QXFramework::StopBGM(kMusicFade);
+    if (m_idle == 1) QXFramework::StopBGM(TitleExecLocal::kMusicFade);
     m_resume = kLeaveEnd;
-    if (FadeOut(kFadeFrames)) return true;
+    if (FadeOut(TitleExecLocal::kFadeFrames)) return true;
     return Finish();
 }
 
@@ -137,9 +137,9 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
         switch (m_resume) {
         case kSetup: {
             QXFramework::PlayBGM(0, 0);
-            CreateBGObjectAt(kBGScroll, 0, 0, 0, 31);
-            CreateBGObjectAt(kBGFixed, 3, 0, 0, 30);
-            if (auto logo = CreateSpriteObjectAt(kLogo, 0, 0, 0, 40, 26); logo && CurrentLanguage != 0)
+            CreateBGObjectAt(TitleExecLocal::kBGScroll, 0, 0, 0, 31);
+            CreateBGObjectAt(TitleExecLocal::kBGFixed, 3, 0, 0, 30);
+            if (auto logo = CreateSpriteObjectAt(TitleExecLocal::kLogo, 0, 0, 0, 40, 26); logo && CurrentLanguage != 0)
                 logo->SetScale(1.2f, 1.2f);
             if (QXFramework::Main* main = GetMain()) {
                 m_version = VersionObject::Create();
@@ -155,7 +155,7 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
             if (m_skip) {
                 ShowMenu();
                 ShowGuide();
-                FadeIn(kFadeFrames);
+                FadeIn(TitleExecLocal::kFadeFrames);
                 m_resume = kMenuEnter;
                 return true;
             }
@@ -172,7 +172,7 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
         case kPressWait:
             if (pad.GetTrigger() & (kCredits | kDecide)) {
                 m_idle = 0;
-                QXFramework::PlaySE(kSEdecide);
+                QXFramework::PlaySE(TitleExecLocal::kSEdecide);
                 ShowPrompt(false);
                 ShowMenu();
                 ShowGuide();
@@ -181,9 +181,9 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             if (!CountFrame()) return true;
             // Left alone: the opening movie.
-            QXFramework::StopBGM(kMusicFade);
+            QXFramework::StopBGM(TitleExecLocal::kMusicFade);
             m_resume = kTimeoutEnd;
-            if (FadeOut(kFadeFrames)) return true;
+            if (FadeOut(TitleExecLocal::kFadeFrames)) return true;
             continue;
         case kTimeoutEnd:
             SetDrawHooks(nullptr, nullptr, nullptr);
@@ -199,7 +199,7 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
             const std::uint32_t trigger = pad.GetTrigger();
             const std::uint32_t repeat = Gamepad::MergeStickIntoDpad(pad.GetRepeat());
             if (trigger & kDecide) {
-                QXFramework::PlaySE(kSEdecide);
+                QXFramework::PlaySE(TitleExecLocal::kSEdecide);
                 if (m_cursor == 0 || m_cursor == 1) {
                     TitleMenuResult = m_cursor + 1;
                     m_idle = 0;
@@ -222,7 +222,7 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
                 continue;
             }
             if (trigger & (kCredits | kLicences)) {
-                QXFramework::PlaySE(kSEdecide);
+                QXFramework::PlaySE(TitleExecLocal::kSEdecide);
                 HideGuide();
                 m_idleCount = 0;
                 m_resume = kAfterSub;
@@ -230,17 +230,17 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
                 continue;
             }
             if (trigger & kSettings) {
-                QXFramework::PlaySE(kSEdecide);
+                QXFramework::PlaySE(TitleExecLocal::kSEdecide);
                 m_resume = kAfterSetting;
                 GetCoroutines().Start(makeSetting(1));
                 return true;
             }
             if (repeat & (kUp | kDown)) {
-                QXFramework::PlaySE(kSEcursor);
+                QXFramework::PlaySE(TitleExecLocal::kSEcursor);
                 m_idleCount = 0;
                 m_cursor = (repeat & kUp) ? (m_cursor + 2) % 3 : (m_cursor + 1) % 3;
-                if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(kCursor)))
-                    cursor->SetPosition(kCursorX, kCursorTop + kCursorStep * m_cursor);
+                if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(TitleExecLocal::kCursor)))
+                    cursor->SetPosition(TitleExecLocal::kCursorX, TitleExecLocal::kCursorTop + TitleExecLocal::kCursorStep * m_cursor);
             }
             if (CountFrame()) return Leave(owner);
             return true;

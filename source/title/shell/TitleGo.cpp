@@ -26,7 +26,7 @@
 
 namespace Title {
 
-namespace {
+namespace TitleGoLocal {
 
 // A step made by the class's Create and read from its s_result.
 template <class Flow> TitleGo::Step FlowStep() {
@@ -51,7 +51,7 @@ void HideSprite(QXFramework::Behaviour& behaviour, int id) {
     if (auto object = behaviour.GetObject(id)) object->SetVisible(0);
 }
 
-} // namespace
+} // namespace TitleGoLocal
 
 int TitleGo::s_playMode = -1;
 int TitleGo::s_startGame = 0;
@@ -59,14 +59,14 @@ std::uint8_t TitleGo::s_lostInSetup = 0;
 std::string TitleGo::s_versionText;
 int TitleGo::s_versionCode = 0;
 
-TitleGo::Step TitleGo::intSel = FlowStep<TitleGo::IntSel>();
-TitleGo::Step TitleGo::stdSel = FlowStep<TitleGo::StdSel>();
-TitleGo::Step TitleGo::cmcSel = FlowStep<TitleGo::CmcSel>();
-TitleGo::Step TitleGo::startStand = FlowStep<TitleGo::StartStand>();
-TitleGo::Step TitleGo::continueStand = FlowStep<TitleGo::ContinueStand>();
-TitleGo::Step TitleGo::makeGroup = FlowStep<TitleGo::MakeGroup>();
-TitleGo::Step TitleGo::enterGroup = FlowStep<TitleGo::EnterGroup>();
-TitleGo::Step TitleGo::continueGroup = FlowStep<TitleGo::ContinueGroup>();
+TitleGo::Step TitleGo::intSel = TitleGoLocal::FlowStep<TitleGo::IntSel>();
+TitleGo::Step TitleGo::stdSel = TitleGoLocal::FlowStep<TitleGo::StdSel>();
+TitleGo::Step TitleGo::cmcSel = TitleGoLocal::FlowStep<TitleGo::CmcSel>();
+TitleGo::Step TitleGo::startStand = TitleGoLocal::FlowStep<TitleGo::StartStand>();
+TitleGo::Step TitleGo::continueStand = TitleGoLocal::FlowStep<TitleGo::ContinueStand>();
+TitleGo::Step TitleGo::makeGroup = TitleGoLocal::FlowStep<TitleGo::MakeGroup>();
+TitleGo::Step TitleGo::enterGroup = TitleGoLocal::FlowStep<TitleGo::EnterGroup>();
+TitleGo::Step TitleGo::continueGroup = TitleGoLocal::FlowStep<TitleGo::ContinueGroup>();
 
 std::shared_ptr<TitleGo> TitleGo::Create() {
     return QXFramework::Behaviour::Create<TitleGo>();
@@ -75,12 +75,12 @@ std::shared_ptr<TitleGo> TitleGo::Create() {
 TitleGo::TitleGo()
     : m_captionHook(
           [this](QXFramework::Main&) {
-              if (m_caption) m_caption->Draw(kCaptionX, kCaptionY, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+              if (m_caption) m_caption->Draw(TitleGoLocal::kCaptionX, TitleGoLocal::kCaptionY, 0, 0, -1, -1.0f, {0.0f, 0.0f});
           },
           0) {
     s_playMode = -1;
     s_startGame = 0;
-    LoadBGs(BGPaths());
+    LoadBGs(TitleGoLocal::BGPaths());
     LoadSpriteAnimes(TitleSpritePaths("NEW_TITLE_01.spranm", false));
     s_versionText = VersionTextOf(GetVersionString());
     s_versionCode = VersionCodeOf(s_versionText);
@@ -112,12 +112,12 @@ void TitleGo::ResetSetupState() {
 
 bool TitleGo::LeaveWithFade() {
     m_resume = kLeaveWindows;
-    if (FadeOut(kFadeFrames)) return true;
+    if (FadeOut(TitleGoLocal::kFadeFrames)) return true;
     return (*this)(shared_from_this());
 }
 
 bool TitleGo::CloseDown() {
-    HideSprite(*this, kOnlineSprite);
+    TitleGoLocal::HideSprite(*this, TitleGoLocal::kOnlineSprite);
     RemoveCaptionHook();
     m_caption.reset();
     m_resume = kLeaveWindows;
@@ -172,10 +172,10 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
         case kOpening: {
             CreateBGObjectAt(1, 1, 64, 0, 31);
             CreateBGObjectAt(4, 4, 64, 0, 30);
-            WindowCreate(kGuideWindow, -8, 624, 192, 144, 17);
+            WindowCreate(TitleGoLocal::kGuideWindow, -8, 624, 192, 144, 17);
             if (CurrentLanguage == 1) String::SetSubFontIndex(1);
             else String::SetFontIndex(1);
-            const bool typing = WindowTextOutStringId(kGuideWindow, kGuideText, 0, 0, 0.0f, 0.0f);
+            const bool typing = WindowTextOutStringId(TitleGoLocal::kGuideWindow, TitleGoLocal::kGuideText, 0, 0, 0.0f, 0.0f);
             String::SetFontIndex(0);
             String::SetSubFontIndex(0);
             m_resume = kOpened;
@@ -183,11 +183,11 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             continue;
         }
         case kOpened: {
-            WindowEnable(kGuideWindow, 0x8000);
-            WindowAddObject(kGuideWindow, 6, -6, 36, 36, 722, 344, 4);
-            const std::array<int, 2> at = WindowGetPosition(kGuideWindow);
-            CreateSpriteObjectAt(kGuideSprite, 16, 1, at[0] + 106, at[1] + 37, 27);
-            FadeIn(kFadeFrames);
+            WindowEnable(TitleGoLocal::kGuideWindow, 0x8000);
+            WindowAddObject(TitleGoLocal::kGuideWindow, 6, -6, 36, 36, 722, 344, 4);
+            const std::array<int, 2> at = WindowGetPosition(TitleGoLocal::kGuideWindow);
+            CreateSpriteObjectAt(TitleGoLocal::kGuideSprite, 16, 1, at[0] + 106, at[1] + 37, 27);
+            FadeIn(TitleGoLocal::kFadeFrames);
             m_resume = kEntry;
             return true;
         }
@@ -197,7 +197,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
                 m_resume = kAfterIntSel;
                 return true;
             }
-            intSel.result() = world.autosave >= kFirstOnlineSlot && world.autosave <= kLastOnlineSlot ? 1 : 0;
+            intSel.result() = world.autosave >= TitleGoLocal::kFirstOnlineSlot && world.autosave <= TitleGoLocal::kLastOnlineSlot ? 1 : 0;
             [[fallthrough]];
         case kAfterIntSel: {
             matching.ResetSequences();
@@ -211,13 +211,13 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             if (style != 1) return LeaveWithFade();
             if (CurrentLanguage == 1) String::SetSubFontIndex(1);
             else String::SetFontIndex(2);
-            m_caption = NewText(kCaptionText, 0, 0);
+            m_caption = NewText(TitleGoLocal::kCaptionText, 0, 0);
             String::SetFontIndex(0);
             String::SetSubFontIndex(0);
             LayOutText(*m_caption);
             AddCaptionHook();
-            CreateSpriteObjectAt(kOnlineSprite, 17, 1, -54, 48, 16);
-            MsgWait(kOnlineText, 1);
+            CreateSpriteObjectAt(TitleGoLocal::kOnlineSprite, 17, 1, -54, 48, 16);
+            MsgWait(TitleGoLocal::kOnlineText, 1);
             m_resume = kOnlineMessage;
             return true;
         }
@@ -319,7 +319,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
                 m_resume = kAfterContinueGroup;
                 return true;
             }
-            HideSprite(*this, kOnlineSprite);
+            TitleGoLocal::HideSprite(*this, TitleGoLocal::kOnlineSprite);
             RemoveCaptionHook();
             m_resume = kEntry;
             continue;
@@ -336,7 +336,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             }
             if (result == 1) {
                 m_resume = kCloseDown;
-                if (FadeOut(kFadeFrames)) return true;
+                if (FadeOut(TitleGoLocal::kFadeFrames)) return true;
                 continue;
             }
             m_resume = kStepG;
@@ -356,9 +356,9 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
         case kLeave:
             return LeaveWithFade();
         case kLeaveWindows:
-            if (IsWindowOpen(kGuideWindow)) {
-                QXFramework::Main::ClearWindow(kGuideWindow);
-                HideSprite(*this, kGuideSprite);
+            if (IsWindowOpen(TitleGoLocal::kGuideWindow)) {
+                QXFramework::Main::ClearWindow(TitleGoLocal::kGuideWindow);
+                TitleGoLocal::HideSprite(*this, TitleGoLocal::kGuideSprite);
             }
             m_resume = kClearWindows;
             if (WindowDisable(0, 0x4000)) return true;

@@ -18,7 +18,7 @@
 
 namespace Title {
 
-namespace {
+namespace TitleMainLocal {
 
 constexpr std::uint64_t kScreenTargetFlags = 0x0810000000004000ull;
 
@@ -49,7 +49,7 @@ struct KeptWorld {
     }
 };
 
-} // namespace
+} // namespace TitleMainLocal
 
 Game::Maker<void(net::QXMatching::GoToTitleReason)> TitleMain::goToTitle{
     [](net::QXMatching::GoToTitleReason reason) { net::QXMatchingInstance().GoToTitle(reason); }};
@@ -59,7 +59,7 @@ std::unique_ptr<Utility::Task<>> TitleMain::Create() {
 }
 
 TitleMain* TitleMain::Current() {
-    return s_current;
+    return TitleMainLocal::s_current;
 }
 
 TitleMain::TitleMain() {
@@ -69,20 +69,20 @@ TitleMain::TitleMain() {
     GroupWaitCountdown = 0;
     StartResourceReloadThread();
     if (Game::BoardScreenTarget) Kernel::Graphics::ReleaseRenderTargetLater(Game::BoardScreenTarget);
-    Game::BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(kScreenTargetFlags);
+    Game::BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(TitleMainLocal::kScreenTargetFlags);
     // Only the resume request, the autosave slot and the group identity survive the reset.
-    const KeptWorld kept = KeptWorld::Take();
+    const TitleMainLocal::KeptWorld kept = TitleMainLocal::KeptWorld::Take();
     GameWork::ResetWorldState();
     kept.PutBack();
     m_loop = TitleLoop::Create();
     m_loop->Start();
     m_main.AddBehaviour(m_loop);
     net::QXMatchingInstance().SetCurrentMain(net::AsOnline(m_loop));
-    s_current = this;
+    TitleMainLocal::s_current = this;
 }
 
 TitleMain::~TitleMain() {
-    if (s_current == this) s_current = nullptr;
+    if (TitleMainLocal::s_current == this) TitleMainLocal::s_current = nullptr;
     net::QXMatchingInstance().SetCurrentMain(nullptr);
     // A copy: a coroutine that goes here may detach a behaviour from the list.
     const QXFramework::Main::BehaviourList behaviours = m_main.GetBehaviours();

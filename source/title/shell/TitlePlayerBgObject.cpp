@@ -6,17 +6,17 @@
 
 namespace Title {
 
-namespace {
+namespace TitlePlayerBgObjectLocal {
 
 constexpr std::array<const char*, 8> kPictures = {
     "/Title/CSTIM1_00.tex", "/Title/CSTIM1_01.tex", "/Title/CSTIM2_00.tex", "/Title/CSTIM1_02.tex",
     "/Title/CSTIM2_01.tex", "/Title/CSTIM1_03.tex", "/Title/CSTIM2_02.tex", "/Title/CSTIM2_03.tex",
 };
 
-} // namespace
+} // namespace TitlePlayerBgObjectLocal
 
 const char* TitlePlayerBgObject::PicturePath(int kind) {
-    return kPictures[kind >= 0 && kind < 7 ? static_cast<std::size_t>(kind) : 7];
+    return TitlePlayerBgObjectLocal::kPictures[kind >= 0 && kind < 7 ? static_cast<std::size_t>(kind) : 7];
 }
 
 std::shared_ptr<TitlePlayerBgObject> TitlePlayerBgObject::Create(int kind, float x, float y) {

@@ -33,7 +33,7 @@
 #include <array>
 
 namespace Battle {
-namespace {
+namespace CoBddInitDeadHumanLocal {
 
 constexpr unsigned kGrimPeeper = 50;
 constexpr unsigned kShortFallFlag = 0x80;
@@ -86,13 +86,13 @@ void MakePair(const QXFramework::Behaviour::Ptr& behaviour, std::array<Model, 2>
     }
 }
 
-} // namespace
+} // namespace CoBddInitDeadHumanLocal
 
 CoBddInitDeadHuman::Choice CoBddInitDeadHuman::ChooseDirection(int player) {
     GameWork::PlayerParam& pp = GameWork::GetPlayerParam(player);
     const std::size_t held = std::min<std::size_t>(pp.n_item, pp.item.size());
     for (std::size_t i = 0; i < held; ++i) {
-        if (pp.item[i] != kGrimPeeper) continue;
+        if (pp.item[i] != CoBddInitDeadHumanLocal::kGrimPeeper) continue;
         pp.item[i] = 0;
         GameWork::Goods::GetInstance().SortItems(player);
         return Choice::kDeath;
@@ -110,42 +110,42 @@ void CoBddInitDeadHuman::InstallResources(QXFramework::Behaviour& behaviour) con
         PutSpriteEntry(behaviour, ParticleObject::kSpriteEntry, r.deathSprite);
     }
     // The table's entries 47 up hold whatever effect played last: the figures' own motions.
-    for (int m = 0; m < kDirectionMotions; ++m)
-        SetAnimeEntry(kFirstDirectionAnimation + m, m, 0);
+    for (int m = 0; m < CoBddInitDeadHumanLocal::kDirectionMotions; ++m)
+        SetAnimeEntry(CoBddInitDeadHumanLocal::kFirstDirectionAnimation + m, m, 0);
 }
 
 bool CoBddInitDeadHuman::operator()(QXFramework::Behaviour::Ptr self) {
     BattleSlot& s = *GetSlot(m_slot);
     switch (m_resume) {
     case kFall: {
-        QXFramework::StopBGM(std::uint32_t(SpeedScale(kMusicFade)));
+        QXFramework::StopBGM(std::uint32_t(SpeedScale(CoBddInitDeadHumanLocal::kMusicFade)));
         const int partner = m_slot | 2;
         if (partner < kBattleSlots && GetSlot(partner)->present) {
-            Hide(GetSlot(partner)->model);
-            Hide(GetSlot(partner)->shadow);
+            CoBddInitDeadHumanLocal::Hide(GetSlot(partner)->model);
+            CoBddInitDeadHumanLocal::Hide(GetSlot(partner)->shadow);
         }
-        s.baseAnimation = kFallBase;
+        s.baseAnimation = CoBddInitDeadHumanLocal::kFallBase;
         s.animationStep = 1;
-        PlayModelAnime(self, SlotModelObject(m_slot), kFallBase + 1, kPlayOnce);
-        QXFramework::PlaySE(s.param && s.param->type == kVoicedClass ? kFallSound : kOtherFallSound);
+        PlayModelAnime(self, SlotModelObject(m_slot), CoBddInitDeadHumanLocal::kFallBase + 1, CoBddInitDeadHumanLocal::kPlayOnce);
+        QXFramework::PlaySE(s.param && s.param->type == CoBddInitDeadHumanLocal::kVoicedClass ? CoBddInitDeadHumanLocal::kFallSound : CoBddInitDeadHumanLocal::kOtherFallSound);
         // Only a player goes on to a direction; a fall with the short-fall flag ends here.
-        if (!IsPlayer(s.fighter)) return Finish();
+        if (!CoBddInitDeadHumanLocal::IsPlayer(s.fighter)) return Finish();
         GameWork::PlayerParam& pp = GameWork::GetPlayerParam(s.fighter);
-        if (pp.flg & kShortFallFlag) {
-            pp.flg &= ~kShortFallFlag;
+        if (pp.flg & CoBddInitDeadHumanLocal::kShortFallFlag) {
+            pp.flg &= ~CoBddInitDeadHumanLocal::kShortFallFlag;
             return Finish();
         }
-        Hide(s.shadow);
+        CoBddInitDeadHumanLocal::Hide(s.shadow);
         m_death = ChooseDirection(s.fighter) == Choice::kDeath ? 1 : 0;
         InstallResources(*self);
-        m_frames = kPauseFrames;
+        m_frames = CoBddInitDeadHumanLocal::kPauseFrames;
         m_resume = kPause;
         return true;
     }
     case kPause:
         if (--m_frames > 0) return true;
-        QXFramework::PlayBGM(kDirectionMusic, 1);
-        SetBattleSpeed(kSlowMotion);
+        QXFramework::PlayBGM(CoBddInitDeadHumanLocal::kDirectionMusic, 1);
+        SetBattleSpeed(CoBddInitDeadHumanLocal::kSlowMotion);
         if (m_death)
             DeadHumanDeath(*self, m_slot);
         else
@@ -161,12 +161,12 @@ bool CoBddInitDeadHuman::operator()(QXFramework::Behaviour::Ptr self) {
             Game::SelectActingPad();
             QX2D::NetIcon::ClearTurnMarks();
             QX2D::NetIcon::SetTurnMark(current, true);
-            if (BtClearBelong(*self, m_slot, kLoseEverything, true)) return true;
+            if (BtClearBelong(*self, m_slot, CoBddInitDeadHumanLocal::kLoseEverything, true)) return true;
         }
         [[fallthrough]];
     case kLosses: {
-        Hide(s.model);
-        Hide(s.shadow);
+        CoBddInitDeadHumanLocal::Hide(s.model);
+        CoBddInitDeadHumanLocal::Hide(s.shadow);
         SetModelPrimitivesMode(SlotModelObject(m_slot), false);
         MoveCameraToSlot(m_slot, 1, 350, 1000.0f, 0);
         return Finish();
@@ -181,23 +181,23 @@ bool CoBddInitDeadHuman::Finish() {
     return false;
 }
 
-Model CoBddInitDeadHuman::CreateSoul(const QXFramework::Behaviour::Ptr& behaviour, int slot,
-                                     const Model& parent) {
+CoBddInitDeadHumanLocal::Model CoBddInitDeadHuman::CreateSoul(const QXFramework::Behaviour::Ptr& behaviour, int slot,
+                                     const CoBddInitDeadHumanLocal::Model& parent) {
     if (slot < 0 || slot >= kBattleSlots) return nullptr;
     DeadDirectionObjects& objects = DeadDirectionObjects::Get();
     DeadDirectionObjects::Release(objects.soul);
     QXFramework::S3DObject::Vector rotation{0.0f, 0.0f, 0.0f, 1.0f};
-    if (Model body = SlotModelObject(slot)) rotation = body->GetModel()->coordinate[0].rotation;
+    if (CoBddInitDeadHumanLocal::Model body = SlotModelObject(slot)) rotation = body->GetModel()->coordinate[0].rotation;
     const float size = float(GetSlotSize(slot));
-    objects.soul = CreateModelObject(behaviour, kSlotModelType[std::size_t(slot)],
+    objects.soul = CreateModelObject(behaviour, CoBddInitDeadHumanLocal::kSlotModelType[std::size_t(slot)],
                                      {(slot & 1) ? -10.0f : 10.0f, size - 50.0f, -70.0f, 1.0f}, rotation,
                                      parent ? parent->world : nullptr);
     if (!objects.soul) return nullptr;
-    PlayModelAnime(behaviour, objects.soul, kSoulAnimation, 1);
-    AddTaWork(objects.soul, PerFrame(60), nullptr, nullptr, kFadeFlags);
-    SetModelPattern(objects.soul->GetModel(), kSoulPattern);
+    PlayModelAnime(behaviour, objects.soul, CoBddInitDeadHumanLocal::kSoulAnimation, 1);
+    AddTaWork(objects.soul, PerFrame(60), nullptr, nullptr, CoBddInitDeadHumanLocal::kFadeFlags);
+    SetModelPattern(objects.soul->GetModel(), CoBddInitDeadHumanLocal::kSoulPattern);
     if (QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr)
-        main->SetObjectPriority3D(objects.soul, kSoulPriority);
+        main->SetObjectPriority3D(objects.soul, CoBddInitDeadHumanLocal::kSoulPriority);
     return objects.soul;
 }
 
@@ -206,22 +206,22 @@ void CoBddInitDeadHuman::CreateAngels(const QXFramework::Behaviour::Ptr& behavio
     const float* pillar = DeadDirectionObjects::PositionOf(objects.pillarA);
     // Without a pillar (its model did not load) the angels come down over the spot's place.
     const float* at = pillar ? pillar : DeadDirectionObjects::PositionOf(objects.spot);
-    MakePair(behaviour, objects.angels, kAngelEntry, at ? at[0] : 0.0f, pillar ? pillar[1] : -kFigureHeight,
+    CoBddInitDeadHumanLocal::MakePair(behaviour, objects.angels, CoBddInitDeadHumanLocal::kAngelEntry, at ? at[0] : 0.0f, pillar ? pillar[1] : -CoBddInitDeadHumanLocal::kFigureHeight,
              true);
 }
 
-Model CoBddInitDeadHuman::CreateDeathCircle(const QXFramework::Behaviour::Ptr& behaviour, int slot,
+CoBddInitDeadHumanLocal::Model CoBddInitDeadHuman::CreateDeathCircle(const QXFramework::Behaviour::Ptr& behaviour, int slot,
                                             int variant, float scale) {
     if (!behaviour) return nullptr;
     const float* at = SlotModelPosition(slot);
     auto circle = std::dynamic_pointer_cast<QXFramework::S3DObject>(
-        behaviour->CreateModelObject(behaviour->FindFreeModelId(), kCircleEntry, variant,
+        behaviour->CreateModelObject(behaviour->FindFreeModelId(), CoBddInitDeadHumanLocal::kCircleEntry, variant,
                                      {at[0], at[1], at[2], 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}));
     if (!circle) return nullptr;
     circle->GetModel()->coordinate[0].scale = {scale, 1.0f, scale, 1.0f};
     circle->GetModel()->matrixDirty = 1;
     SetDepthBits(circle, 0);
-    if (QXFramework::Main* main = behaviour->GetMain()) main->SetObjectPriority3D(circle, kCirclePriority);
+    if (QXFramework::Main* main = behaviour->GetMain()) main->SetObjectPriority3D(circle, CoBddInitDeadHumanLocal::kCirclePriority);
     return circle;
 }
 
@@ -229,7 +229,7 @@ void CoBddInitDeadHuman::CreateDeathFigures(const QXFramework::Behaviour::Ptr& b
     DeadDirectionObjects& objects = DeadDirectionObjects::Get();
     const float* circle = DeadDirectionObjects::PositionOf(objects.circleA);
     const float* at = circle ? circle : SlotModelPosition(0);
-    MakePair(behaviour, objects.figures, kFigureEntry, at[0], at[1] - kFigureHeight, false);
+    CoBddInitDeadHumanLocal::MakePair(behaviour, objects.figures, CoBddInitDeadHumanLocal::kFigureEntry, at[0], at[1] - CoBddInitDeadHumanLocal::kFigureHeight, false);
 }
 
 void CoBddInitDeadHuman::EmitParticles(std::shared_ptr<QXFramework::Behaviour> behaviour) {

@@ -16,7 +16,7 @@
 #include "graphics/3d/S3DObject.h"
 
 namespace Battle {
-namespace {
+namespace CoDeadHumanAngelLocal {
 
 constexpr std::int32_t kParticlePriority = 0x20000;
 constexpr int kFlashLayer = 4;
@@ -38,7 +38,7 @@ void SetRising(const QXFramework::Behaviour::Ptr& self, const Model& figure, flo
     if (animation >= 0) PlayModelAnime(self, figure, animation, mode);
 }
 
-} // namespace
+} // namespace CoDeadHumanAngelLocal
 
 CoDeadHumanAngel::~CoDeadHumanAngel() {
     Release();
@@ -52,9 +52,9 @@ void CoDeadHumanAngel::Release() {
 
 bool CoDeadHumanAngel::operator()(QXFramework::Behaviour::Ptr self) {
     static constexpr float kNoOffset[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr float kPillarOffset[4] = {0.0f, kPillarLook, 0.0f, 1.0f};
+    static constexpr float kPillarOffset[4] = {0.0f, CoDeadHumanAngelLocal::kPillarLook, 0.0f, 1.0f};
     DeadDirectionObjects& objects = DeadDirectionObjects::Get();
-    const Model& angel = objects.angels[0];
+    const CoDeadHumanAngelLocal::Model& angel = objects.angels[0];
     const float* angelAt = DeadDirectionObjects::PositionOf(angel);
     switch (m_resume) {
     case kBegin: {
@@ -64,7 +64,7 @@ bool CoDeadHumanAngel::operator()(QXFramework::Behaviour::Ptr self) {
         DarkenScreen(self);
         auto particles = CoBddInitDeadHuman::ParticleObject::Create();
         CoBddInitDeadHuman::SetParticleSlot(particles);
-        if (QXFramework::Main* main = self->GetMain()) main->AddObject3D(particles, -1, kParticlePriority);
+        if (QXFramework::Main* main = self->GetMain()) main->AddObject3D(particles, -1, CoDeadHumanAngelLocal::kParticlePriority);
         CoBddInitDeadHuman::InitSpot(*self, m_slot);
         m_resume = kStage;
         return true;
@@ -75,39 +75,39 @@ bool CoDeadHumanAngel::operator()(QXFramework::Behaviour::Ptr self) {
         MoveCameraToSlot(m_slot, 0, 350, 2000.0f, 0);
         const float* pillar = DeadDirectionObjects::PositionOf(objects.pillarA);
         MoveCamera(pillar ? pillar : SlotModelPosition(m_slot), kPillarOffset, 0, 15, 1000.0f,
-                   PerFrame(kCameraFrames));
+                   PerFrame(CoDeadHumanAngelLocal::kCameraFrames));
         CoBddInitDeadHuman::CreateAngels(self);
         m_resume = kCameraMove;
         return true;
     }
     case kCameraMove:
         if (GetBattleCamera().mode != kCameraStill) return true;
-        if (angelAt) SetCamera(angelAt, kNoOffset, Facing(angelAt, 1, 11), 360, 1000.0f);
+        if (angelAt) SetCamera(angelAt, kNoOffset, CoDeadHumanAngelLocal::Facing(angelAt, 1, 11), 360, 1000.0f);
         m_resume = kDescend;
         [[fallthrough]];
     case kDescend:
         if (angelAt && angelAt[1] < -float(GetSlotSize(m_slot))) return true;
-        for (const Model& a : objects.angels)
-            SetRising(self, a, 0.0f, -1, 0);
+        for (const CoDeadHumanAngelLocal::Model& a : objects.angels)
+            CoDeadHumanAngelLocal::SetRising(self, a, 0.0f, -1, 0);
         MoveCameraToSlot(m_slot, 2, 350, 1000.0f, 0);
-        MoveCameraToSlot(m_slot, 11, 360, 1000.0f, PerFrame(kCameraFrames));
+        MoveCameraToSlot(m_slot, 11, 360, 1000.0f, PerFrame(CoDeadHumanAngelLocal::kCameraFrames));
         CoBddInitDeadHuman::CreateSoul(self, m_slot, angel);
-        for (const Model& a : objects.angels)
-            if (a) PlayModelAnime(self, a, kLiftAnimation, kPlayOnce);
+        for (const CoDeadHumanAngelLocal::Model& a : objects.angels)
+            if (a) PlayModelAnime(self, a, CoDeadHumanAngelLocal::kLiftAnimation, CoDeadHumanAngelLocal::kPlayOnce);
         m_resume = kLift;
         return true;
     case kLift:
         if (!IsAnimeFinished(angel)) return true;
-        if (angelAt) SetCamera(angelAt, kNoOffset, Facing(angelAt, 4, 8), 360, 1000.0f);
-        for (const Model& a : objects.angels)
-            SetRising(self, a, SpeedDivide(-10.0f), kRiseAnimation, 0);
+        if (angelAt) SetCamera(angelAt, kNoOffset, CoDeadHumanAngelLocal::Facing(angelAt, 4, 8), 360, 1000.0f);
+        for (const CoDeadHumanAngelLocal::Model& a : objects.angels)
+            CoDeadHumanAngelLocal::SetRising(self, a, SpeedDivide(-10.0f), CoDeadHumanAngelLocal::kRiseAnimation, 0);
         m_resume = kRise;
         return true;
     case kRise: {
         const float* pillar = DeadDirectionObjects::PositionOf(objects.pillarA);
-        if (angelAt && pillar && angelAt[1] > pillar[1] + kPillarLook) return true;
-        ScreenFlash(self, {255, 255, 255}, kFlashLayer, PerFrame(kFlashFrames));
-        SetLighting(50, 100, PerFrame(kFlashFrames));
+        if (angelAt && pillar && angelAt[1] > pillar[1] + CoDeadHumanAngelLocal::kPillarLook) return true;
+        ScreenFlash(self, {255, 255, 255}, CoDeadHumanAngelLocal::kFlashLayer, PerFrame(CoDeadHumanAngelLocal::kFlashFrames));
+        SetLighting(50, 100, PerFrame(CoDeadHumanAngelLocal::kFlashFrames));
         m_resume = kFlash;
         [[fallthrough]];
     }
@@ -118,7 +118,7 @@ bool CoDeadHumanAngel::operator()(QXFramework::Behaviour::Ptr self) {
                 auto scale = objects.pillarA->GetModel()->coordinate[0].scale;
                 scale[0] += SpeedDivide(0.1f);
                 scale[2] += SpeedDivide(0.1f);
-                for (const Model& p : {objects.pillarA, objects.pillarB})
+                for (const CoDeadHumanAngelLocal::Model& p : {objects.pillarA, objects.pillarB})
                     if (p) {
                         p->GetModel()->coordinate[0].scale = scale;
                         p->GetModel()->matrixDirty = 1;
@@ -126,7 +126,7 @@ bool CoDeadHumanAngel::operator()(QXFramework::Behaviour::Ptr self) {
             }
             return true;
         }
-        ScreenFlash(self, {0, 0, 0}, kFlashLayer, PerFrame(kFlashBackFrames));
+        ScreenFlash(self, {0, 0, 0}, CoDeadHumanAngelLocal::kFlashLayer, PerFrame(CoDeadHumanAngelLocal::kFlashBackFrames));
         Release();
         m_resume = kFinished;
         return false;

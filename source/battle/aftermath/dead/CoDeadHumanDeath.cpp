@@ -15,7 +15,7 @@
 #include "graphics/3d/S3DObject.h"
 
 namespace Battle {
-namespace {
+namespace CoDeadHumanDeathLocal {
 
 constexpr int kDarkLayer = 0x70000;
 constexpr std::int32_t kCircleBPriority = 0x60001;
@@ -31,7 +31,7 @@ int Facing(const float* figure, int right, int left) {
     return figure && figure[0] > 0.0f ? right : left;
 }
 
-} // namespace
+} // namespace CoDeadHumanDeathLocal
 
 CoDeadHumanDeath::~CoDeadHumanDeath() {
     DeadDirectionObjects::Get().Release();
@@ -41,83 +41,83 @@ CoDeadHumanDeath::~CoDeadHumanDeath() {
 void CoDeadHumanDeath::ShowStage() {
     if (!m_stageHidden) return;
     m_stageHidden = false;
-    SetStageDrawMode(m_behaviour.lock(), kStageDrawn);
+    SetStageDrawMode(m_behaviour.lock(), CoDeadHumanDeathLocal::kStageDrawn);
 }
 
 bool CoDeadHumanDeath::operator()(QXFramework::Behaviour::Ptr self) {
     static constexpr float kNoOffset[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr float kAbove[4] = {0.0f, kLookAbove, 0.0f, 1.0f};
+    static constexpr float kAbove[4] = {0.0f, CoDeadHumanDeathLocal::kLookAbove, 0.0f, 1.0f};
     DeadDirectionObjects& objects = DeadDirectionObjects::Get();
-    const Model& figure = objects.figures[0];
+    const CoDeadHumanDeathLocal::Model& figure = objects.figures[0];
     const float* figureAt = DeadDirectionObjects::PositionOf(figure);
     switch (m_resume) {
     case kBegin:
         m_behaviour = self;
         // Whatever an earlier direction left goes first.
         objects.Release();
-        ScreenFlash(self, {-255, -255, -255}, kDarkLayer, PerFrame(kDarkFrames));
+        ScreenFlash(self, {-255, -255, -255}, CoDeadHumanDeathLocal::kDarkLayer, PerFrame(CoDeadHumanDeathLocal::kDarkFrames));
         objects.circleA = CoBddInitDeadHuman::CreateDeathCircle(self, m_slot, 0, 1.0f);
         if (objects.circleA)
-            AddTaWork(objects.circleA, PerFrame(kCircleFadeFrames), nullptr, nullptr, kFadeFlags);
+            AddTaWork(objects.circleA, PerFrame(CoDeadHumanDeathLocal::kCircleFadeFrames), nullptr, nullptr, CoDeadHumanDeathLocal::kFadeFlags);
         S3TransFadeWait(*self);
         m_resume = kCircles;
         return true;
     case kCircles: {
         DeadDirectionObjects::Release(objects.circleA);
-        SetStageDrawMode(self, kStageHidden);
+        SetStageDrawMode(self, CoDeadHumanDeathLocal::kStageHidden);
         m_stageHidden = true;
-        ScreenFlash(self, {0, 0, 0}, kDarkLayer, 0);
+        ScreenFlash(self, {0, 0, 0}, CoDeadHumanDeathLocal::kDarkLayer, 0);
         objects.circleA = CoBddInitDeadHuman::CreateDeathCircle(self, m_slot, 1, 1.0f);
         objects.circleB = CoBddInitDeadHuman::CreateDeathCircle(self, m_slot, 2, 1.0f);
         if (QXFramework::Main* main = self->GetMain(); main && objects.circleB)
-            main->SetObjectPriority3D(objects.circleB, kCircleBPriority);
+            main->SetObjectPriority3D(objects.circleB, CoDeadHumanDeathLocal::kCircleBPriority);
         // Circle A turns slowly about its upright axis.
         if (objects.circleA) objects.circleA->angularVelocity[1] = SpeedDivide(1.0f);
         CoBddInitDeadHuman::CreateDeathFigures(self);
         MoveCameraToSlot(m_slot, 0, 350, 2000.0f, 0);
         const float* look = figureAt ? figureAt : DeadDirectionObjects::PositionOf(objects.figures[0]);
-        MoveCamera(look ? look : SlotModelPosition(m_slot), kAbove, 0, 45, 1000.0f, PerFrame(kCameraFrames));
+        MoveCamera(look ? look : SlotModelPosition(m_slot), kAbove, 0, 45, 1000.0f, PerFrame(CoDeadHumanDeathLocal::kCameraFrames));
         m_resume = kCameraMove;
         return true;
     }
     case kCameraMove:
         if (GetBattleCamera().mode != kCameraStill) return true;
-        if (figureAt) SetCamera(figureAt, kNoOffset, Facing(figureAt, 1, 11), 360, 1000.0f);
+        if (figureAt) SetCamera(figureAt, kNoOffset, CoDeadHumanDeathLocal::Facing(figureAt, 1, 11), 360, 1000.0f);
         m_resume = kDescend;
         [[fallthrough]];
     case kDescend:
         if (figureAt && figureAt[1] < -float(GetSlotSize(m_slot))) return true;
-        for (const Model& f : objects.figures)
+        for (const CoDeadHumanDeathLocal::Model& f : objects.figures)
             if (f) f->velocity[1] = 0.0f;
         MoveCameraToSlot(m_slot, 2, 350, 1000.0f, 0);
-        MoveCameraToSlot(m_slot, 11, 360, 1000.0f, PerFrame(kCameraFrames));
+        MoveCameraToSlot(m_slot, 11, 360, 1000.0f, PerFrame(CoDeadHumanDeathLocal::kCameraFrames));
         CoBddInitDeadHuman::CreateSoul(self, m_slot, figure);
-        for (const Model& f : objects.figures)
-            if (f) PlayModelAnime(self, f, kLiftAnimation, kPlayOnce);
+        for (const CoDeadHumanDeathLocal::Model& f : objects.figures)
+            if (f) PlayModelAnime(self, f, CoDeadHumanDeathLocal::kLiftAnimation, CoDeadHumanDeathLocal::kPlayOnce);
         m_resume = kLift;
         return true;
     case kLift:
         if (!IsAnimeFinished(figure)) return true;
-        if (figureAt) SetCamera(figureAt, kNoOffset, Facing(figureAt, 4, 8), 360, 1000.0f);
-        for (const Model& f : objects.figures)
+        if (figureAt) SetCamera(figureAt, kNoOffset, CoDeadHumanDeathLocal::Facing(figureAt, 4, 8), 360, 1000.0f);
+        for (const CoDeadHumanDeathLocal::Model& f : objects.figures)
             if (f) {
                 f->velocity[1] = SpeedDivide(-10.0f);
-                PlayModelAnime(self, f, kRiseAnimation, 0);
+                PlayModelAnime(self, f, CoDeadHumanDeathLocal::kRiseAnimation, 0);
             }
         m_resume = kRise;
         return true;
     case kRise: {
         const float* circle = DeadDirectionObjects::PositionOf(objects.circleA);
-        if (figureAt && circle && figureAt[1] > circle[1] - kCarriedOff) return true;
+        if (figureAt && circle && figureAt[1] > circle[1] - CoDeadHumanDeathLocal::kCarriedOff) return true;
         m_resume = kFaded;
-        if (self->FadeOut(PerFrame(kFadeFrames))) return true;
+        if (self->FadeOut(PerFrame(CoDeadHumanDeathLocal::kFadeFrames))) return true;
         [[fallthrough]];
     }
     case kFaded:
         objects.Release();
         GetBattleCamera().mode = kCameraStill;
         ShowStage();
-        self->FadeIn(PerFrame(kFadeFrames));
+        self->FadeIn(PerFrame(CoDeadHumanDeathLocal::kFadeFrames));
         m_resume = kEnd;
         return true;
     case kEnd:

@@ -9,7 +9,7 @@
 #include "graphics/3d/S3DObject.h"
 
 namespace Battle {
-namespace {
+namespace CoInitSpotLocal {
 
 constexpr int kPillarEntry = 15, kSpotEntry = 16;
 constexpr float kSpotDepth = -300.0f, kPillarHeight = -1000.0f;
@@ -37,7 +37,7 @@ void OverridePrimitives(const Model& pillar, std::uint32_t cull) {
     pillar->blendOverride = 1;
 }
 
-} // namespace
+} // namespace CoInitSpotLocal
 
 bool CoInitSpot::operator()(QXFramework::Behaviour::Ptr self) {
     DeadDirectionObjects& objects = DeadDirectionObjects::Get();
@@ -45,15 +45,15 @@ bool CoInitSpot::operator()(QXFramework::Behaviour::Ptr self) {
     case kRise: {
         const float* at = SlotModelPosition(m_slot);
         DeadDirectionObjects::Release(objects.spot);
-        objects.spot = MakeModel(*self, kSpotEntry, {at[0], kSpotDepth, at[2], 1.0f});
+        objects.spot = CoInitSpotLocal::MakeModel(*self, CoInitSpotLocal::kSpotEntry, {at[0], CoInitSpotLocal::kSpotDepth, at[2], 1.0f});
         if (objects.spot) {
             // Blended over the stage at its own opacity, and drawn without the depth states.
             objects.spot->blend = 1;
             objects.spot->GetModel()->ownPass = 0;
             SetDepthBits(objects.spot, 0);
-            AddTaWork(objects.spot, PerFrame(kRiseFrames), nullptr, nullptr, kFadeFlags);
+            AddTaWork(objects.spot, PerFrame(CoInitSpotLocal::kRiseFrames), nullptr, nullptr, CoInitSpotLocal::kFadeFlags);
         }
-        m_frames = PerFrame(kRiseFrames);
+        m_frames = PerFrame(CoInitSpotLocal::kRiseFrames);
         m_resume = kSettle;
         return true;
     }
@@ -68,7 +68,7 @@ bool CoInitSpot::operator()(QXFramework::Behaviour::Ptr self) {
             const float* at = SlotModelPosition(m_slot);
             spot = {at[0], 0.0f, at[2]};
         }
-        SetPriority(*self, objects.spot, kSpotPriority);
+        CoInitSpotLocal::SetPriority(*self, objects.spot, CoInitSpotLocal::kSpotPriority);
 
         BattleLight& light = GetBattleLight();
         light.direction = {0, 100, 0};
@@ -77,12 +77,12 @@ bool CoInitSpot::operator()(QXFramework::Behaviour::Ptr self) {
 
         DeadDirectionObjects::Release(objects.pillarA);
         DeadDirectionObjects::Release(objects.pillarB);
-        objects.pillarA = MakeModel(*self, kPillarEntry, {spot[0], kPillarHeight, spot[2], 1.0f});
-        SetPriority(*self, objects.pillarA, kPillarAPriority);
-        objects.pillarB = MakeModel(*self, kPillarEntry, {spot[0], kPillarHeight, spot[2], 1.0f});
-        SetPriority(*self, objects.pillarB, kPillarBPriority);
-        OverridePrimitives(objects.pillarA, 1);
-        OverridePrimitives(objects.pillarB, 2);
+        objects.pillarA = CoInitSpotLocal::MakeModel(*self, CoInitSpotLocal::kPillarEntry, {spot[0], CoInitSpotLocal::kPillarHeight, spot[2], 1.0f});
+        CoInitSpotLocal::SetPriority(*self, objects.pillarA, CoInitSpotLocal::kPillarAPriority);
+        objects.pillarB = CoInitSpotLocal::MakeModel(*self, CoInitSpotLocal::kPillarEntry, {spot[0], CoInitSpotLocal::kPillarHeight, spot[2], 1.0f});
+        CoInitSpotLocal::SetPriority(*self, objects.pillarB, CoInitSpotLocal::kPillarBPriority);
+        CoInitSpotLocal::OverridePrimitives(objects.pillarA, 1);
+        CoInitSpotLocal::OverridePrimitives(objects.pillarB, 2);
         if (objects.pillarA) objects.pillarA->clearFlags = 2;
         m_resume = kFinished;
         return false;

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace Battle {
-namespace {
+namespace DeadDirectionObjectsLocal {
 
 void LeaveMain(const std::shared_ptr<QXFramework::Object>& object) {
     if (QXFramework::Main* main = object->GetMain()) main->RemoveObject3D(object);
@@ -24,7 +24,7 @@ void StopFollowing(const QXFramework::S3DObject& object) {
     camera.mode = kCameraStill;
 }
 
-} // namespace
+} // namespace DeadDirectionObjectsLocal
 
 DeadDirectionObjects& DeadDirectionObjects::Get() {
     static DeadDirectionObjects objects;
@@ -33,12 +33,12 @@ DeadDirectionObjects& DeadDirectionObjects::Get() {
 
 void DeadDirectionObjects::Release(Model& slot) {
     if (!slot) return;
-    StopFollowing(*slot);
+    DeadDirectionObjectsLocal::StopFollowing(*slot);
     auto& fades = TaWorks();
     fades.erase(std::remove_if(fades.begin(), fades.end(),
                                [&slot](const std::shared_ptr<TaWork>& w) { return w && w->object == slot; }),
                 fades.end());
-    LeaveMain(slot);
+    DeadDirectionObjectsLocal::LeaveMain(slot);
     slot.reset();
 }
 
@@ -48,7 +48,7 @@ void DeadDirectionObjects::Release() {
         Release(*slot);
     if (particles) {
         particles->Clear();
-        LeaveMain(particles);
+        DeadDirectionObjectsLocal::LeaveMain(particles);
         particles.reset();
     }
 }

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 namespace Battle {
-namespace {
+namespace ParticleObjectLocal {
 
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;
 constexpr float kScale = 0.5f;
@@ -22,7 +22,7 @@ int JitterByte() {
     return std::rand() & 0xFF;
 }
 
-} // namespace
+} // namespace ParticleObjectLocal
 
 std::shared_ptr<CoBddInitDeadHuman::ParticleObject> CoBddInitDeadHuman::ParticleObject::Create() {
     return QXFramework::CreateObject<ParticleObject>();
@@ -43,16 +43,16 @@ void CoBddInitDeadHuman::ParticleObject::Spawn(const QXFramework::Behaviour& sou
     const auto& sprites = source.GetSpriteAnimes();
     if (kSpriteEntry >= sprites.size() || !sprites[kSpriteEntry]) return;
     Particle particle = QXFramework::SPR3DObject::Create(sprites[kSpriteEntry]);
-    const int r1 = JitterByte();
-    const int r2 = JitterByte();
-    const int r3 = JitterByte();
+    const int r1 = ParticleObjectLocal::JitterByte();
+    const int r2 = ParticleObjectLocal::JitterByte();
+    const int r3 = ParticleObjectLocal::JitterByte();
     particle->position = {x + 127.0f - float(r2), y - float(r1), z + 127.0f - float(r3), 1.0f};
-    particle->SetScale(kScale, kScale);
+    particle->SetScale(ParticleObjectLocal::kScale, ParticleObjectLocal::kScale);
     // Sequence 0 looping: a particle lives until it has risen out of sight.
     particle->Start(0, 0, false);
     const int r4 = std::rand();
     particle->velocity = {0.0f, SpeedDivide(float(-10 - (r4 & 15))), 0.0f, 1.0f};
-    particle->SetColor(kClearWhite);
+    particle->SetColor(ParticleObjectLocal::kClearWhite);
     m_particles.push_back(std::move(particle));
 }
 
@@ -86,7 +86,7 @@ bool CoBddInitDeadHuman::ParticleObject::Draw() {
     const std::size_t n = m_particles.size();
     for (std::size_t i = 0; i < n; ++i) {
         QXFramework::SPR3DObject& p = *m_particles[i];
-        p.drawMode = n == 1 ? kBatchAlone : i == 0 ? kBatchFirst : i + 1 == n ? kBatchLast : kBatchMiddle;
+        p.drawMode = n == 1 ? ParticleObjectLocal::kBatchAlone : i == 0 ? ParticleObjectLocal::kBatchFirst : i + 1 == n ? ParticleObjectLocal::kBatchLast : ParticleObjectLocal::kBatchMiddle;
         p.Draw();
     }
     if (was3D) {

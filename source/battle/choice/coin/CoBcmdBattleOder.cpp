@@ -18,7 +18,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBcmdBattleOderLocal {
 
 constexpr TextID kBattleTutorial = 482;
 constexpr int kStatusWindow0 = 1;
@@ -31,7 +31,7 @@ template <class C, class... Args> std::shared_ptr<QXFramework::Behaviour::Co> Ma
     return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);
 }
 
-} // namespace
+} // namespace CoBcmdBattleOderLocal
 
 bool CoBcmdBattleOder::Start(const std::shared_ptr<QXFramework::Behaviour::Co>& co, int next, QXFramework::Behaviour& self) {
     m_resume = next;
@@ -52,7 +52,7 @@ bool CoBcmdBattleOder::operator()(QXFramework::Behaviour::Ptr self) {
         }
         ResetCoins();
         m_resume = kBarrier;
-        if (battle && battle->BtHelpMessage(kBattleTutorial)) return true;
+        if (battle && battle->BtHelpMessage(CoBcmdBattleOderLocal::kBattleTutorial)) return true;
         [[fallthrough]];
     }
     case kBarrier:
@@ -61,26 +61,26 @@ bool CoBcmdBattleOder::operator()(QXFramework::Behaviour::Ptr self) {
         [[fallthrough]];
     case kMarks:
         ShowStatusMarks(*self);
-        return Start(Make<CoEnterCoin>(), kEntered, *self);
+        return Start(CoBcmdBattleOderLocal::Make<CoEnterCoin>(), kEntered, *self);
     case kEntered:
         m_seeThrough = Coins().seeThrough;
-        return Start(Make<CoSelectCoin>(m_seeThrough != 0), kSelected, *self);
+        return Start(CoBcmdBattleOderLocal::Make<CoSelectCoin>(m_seeThrough != 0), kSelected, *self);
     case kSelected:
-        return Start(Make<CoSlowCoin>(), kSlowed, *self);
+        return Start(CoBcmdBattleOderLocal::Make<CoSlowCoin>(), kSlowed, *self);
     case kSlowed:
         DetachCoins();
         m_resume = kWindowMoved;
-        if (self->WindowSetPosition(kStatusWindow0, English() ? 48 : 36, 0, kWindowCellsPerFrame, 0)) return true;
+        if (self->WindowSetPosition(CoBcmdBattleOderLocal::kStatusWindow0, CoBcmdBattleOderLocal::English() ? 48 : 36, 0, CoBcmdBattleOderLocal::kWindowCellsPerFrame, 0)) return true;
         [[fallthrough]];
     case kWindowMoved:
         m_resume = kCamera;
-        if (self->WindowSetPosition(kStatusWindow1, English() ? -51 : -39, 60, kWindowCellsPerFrame,
-                                    kWindowCellsPerFrame))
+        if (self->WindowSetPosition(CoBcmdBattleOderLocal::kStatusWindow1, CoBcmdBattleOderLocal::English() ? -51 : -39, 60, CoBcmdBattleOderLocal::kWindowCellsPerFrame,
+                                    CoBcmdBattleOderLocal::kWindowCellsPerFrame))
             return true;
         [[fallthrough]];
     case kCamera:
         ApplyStandardCamera();
-        return Start(Make<CoCoinMove>(), kMoved, *self);
+        return Start(CoBcmdBattleOderLocal::Make<CoCoinMove>(), kMoved, *self);
     default:
         m_resume = kFinished;
         return false;

@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoCoinMoveLocal {
 constexpr float kSlideSpeed = 5.0f;
 constexpr float kCoinTurnSpin = 10.0f;
 constexpr float kPlateSpin = -10.0f;
@@ -19,7 +19,7 @@ constexpr TextID kStatsTutorial = 485;
 bool Passed(float position, float step, float target) {
     return step > 0.0f ? position >= target : step < 0.0f ? position <= target : true;
 }
-} // namespace
+} // namespace CoCoinMoveLocal
 
 std::array<float, 2> CoCoinMove::RestingPlace(float x) {
     return x < 0.0f ? std::array<float, 2>{-120.0f, -72.0f} : std::array<float, 2>{112.0f, 72.0f};
@@ -32,7 +32,7 @@ bool CoCoinMove::Slide() {
         auto& p = t.coins[c].position;
         p[0] += m_steps[c][0];
         p[1] += m_steps[c][1];
-        if (Passed(p[0], m_steps[c][0], m_targets[c][0]) && Passed(p[1], m_steps[c][1], m_targets[c][1])) {
+        if (CoCoinMoveLocal::Passed(p[0], m_steps[c][0], m_targets[c][0]) && CoCoinMoveLocal::Passed(p[1], m_steps[c][1], m_targets[c][1])) {
             p[0] = m_targets[c][0];
             p[1] = m_targets[c][1];
             m_placed[c] = true;
@@ -52,7 +52,7 @@ bool CoCoinMove::operator()(QXFramework::Behaviour::Ptr self) {
             m_targets[c] = RestingPlace(p[0]);
             const float dx = m_targets[c][0] - p[0], dy = m_targets[c][1] - p[1];
             const float longer = std::max(std::fabs(dx), std::fabs(dy));
-            m_steps[c] = longer > 0.0f ? std::array<float, 2>{dx / longer * kSlideSpeed, dy / longer * kSlideSpeed}
+            m_steps[c] = longer > 0.0f ? std::array<float, 2>{dx / longer * CoCoinMoveLocal::kSlideSpeed, dy / longer * CoCoinMoveLocal::kSlideSpeed}
                                        : std::array<float, 2>{0.0f, 0.0f};
         }
         m_resume = kSliding;
@@ -62,15 +62,15 @@ bool CoCoinMove::operator()(QXFramework::Behaviour::Ptr self) {
         if (!Slide()) return true;
         InitCommandPlates(battle);
         m_resume = kPlates;
-        if (battle && battle->BtHelpMessage(kStatsTutorial)) return true;
+        if (battle && battle->BtHelpMessage(CoCoinMoveLocal::kStatsTutorial)) return true;
         [[fallthrough]];
     case kPlates:
         for (std::size_t c = 0; c < 2; ++c) {
             m_spinTargets[c] = t.coins[c].spin + 90.0f;
-            t.coins[c].spinSpeed = SpeedDivide(kCoinTurnSpin);
+            t.coins[c].spinSpeed = SpeedDivide(CoCoinMoveLocal::kCoinTurnSpin);
         }
         for (int side = 0; side < 2; ++side)
-            SetPlateRootSpin(side, GetPlateRootAngle(side), SpeedDivide(kPlateSpin));
+            SetPlateRootSpin(side, GetPlateRootAngle(side), SpeedDivide(CoCoinMoveLocal::kPlateSpin));
         m_resume = kTurning;
         return true;
     case kTurning:

@@ -17,7 +17,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoEnterCoinLocal {
 
 constexpr int kSeCoins = 140;
 constexpr int kInsightSpecs = 72;
@@ -46,17 +46,17 @@ bool SlotOneIsSlipperyMonster() {
     return slot.kind == 0 && slot.param && slot.param->type == unsigned(kSlipperyMonster);
 }
 
-} // namespace
+} // namespace CoEnterCoinLocal
 
 float CoEnterCoin::LandingDistance() {
     // The battle camera's vertical field of view: 2 x atan2(H / 6, 500).
-    const float fov = 2.0f * std::atan2(kScreenHeight / 6.0f, 500.0f);
-    return (kScreenHeight / 3.0f * 0.5f) / std::tan(fov / 2.0f);
+    const float fov = 2.0f * std::atan2(CoEnterCoinLocal::kScreenHeight / 6.0f, 500.0f);
+    return (CoEnterCoinLocal::kScreenHeight / 3.0f * 0.5f) / std::tan(fov / 2.0f);
 }
 
 bool CoEnterCoin::Fall() {
     CoinToss& t = Coins();
-    t.holderVelocity[1] = std::min(t.holderVelocity[1] + kGravity, kMaxFall);
+    t.holderVelocity[1] = std::min(t.holderVelocity[1] + CoEnterCoinLocal::kGravity, CoEnterCoinLocal::kMaxFall);
     UpdateCoinPair();
     for (std::size_t i = 0; i < 3; ++i)
         t.holderPosition[i] += t.holderVelocity[i];
@@ -87,13 +87,13 @@ bool CoEnterCoin::operator()(QXFramework::Behaviour::Ptr self) {
             CoinToss::Coin& coin = t.coins[c];
             coin.present = true;
             coin.position = {c == 0 ? -60.0f : 60.0f, 0.0f, 0.0f};
-            coin.spinSpeed = SpeedDivide(kCoinSpin);
+            coin.spinSpeed = SpeedDivide(CoEnterCoinLocal::kCoinSpin);
         }
         UpdateCoinPair();
         const std::array<int, 2> faces = DrawCoinFaces();
         t.coins[0].face = faces[0];
         t.coins[1].face = faces[1];
-        QXFramework::PlaySE(kSeCoins);
+        QXFramework::PlaySE(CoEnterCoinLocal::kSeCoins);
         m_landing = LandingDistance();
         m_resume = kFalling;
         return true;
@@ -102,35 +102,35 @@ bool CoEnterCoin::operator()(QXFramework::Behaviour::Ptr self) {
         ++m_frames;
         if (!Fall()) return true;
         m_resume = kInsight;
-        if (battle && battle->BtHelpMessage(kCoinTutorial)) return true;
+        if (battle && battle->BtHelpMessage(CoEnterCoinLocal::kCoinTutorial)) return true;
         [[fallthrough]];
     case kInsight: {
         m_resume = kHint;
-        const int player = SlotZeroPlayer();
-        if (player >= 0 && Game::GetTreasureCount(player, kInsightSpecs) != 0 && (CRandom::Rand() & 7u) == 0) {
+        const int player = CoEnterCoinLocal::SlotZeroPlayer();
+        if (player >= 0 && Game::GetTreasureCount(player, CoEnterCoinLocal::kInsightSpecs) != 0 && (CRandom::Rand() & 7u) == 0) {
             m_seeThrough = true;
-            m_args = {QXFramework::String_Arg(std::string(GetText(kInsightSpecsName)))};
-            if (battle && battle->MessageWaitString(GetText(kSeenTheFace), 0, m_args)) return true;
+            m_args = {QXFramework::String_Arg(std::string(GetText(CoEnterCoinLocal::kInsightSpecsName)))};
+            if (battle && battle->MessageWaitString(GetText(CoEnterCoinLocal::kSeenTheFace), 0, m_args)) return true;
         }
         [[fallthrough]];
     }
     case kHint: {
         m_resume = kDone;
-        const int player = SlotZeroPlayer();
-        if (SlotOneIsSlipperyMonster() || m_seeThrough || player < 0 ||
-            GameWork::Goods::GetInstance().FindGoods(player, 0, kReveal, 0) == 0)
+        const int player = CoEnterCoinLocal::SlotZeroPlayer();
+        if (CoEnterCoinLocal::SlotOneIsSlipperyMonster() || m_seeThrough || player < 0 ||
+            GameWork::Goods::GetInstance().FindGoods(player, 0, CoEnterCoinLocal::kReveal, 0) == 0)
             return Done();
-        self->WindowCreate(kHintSlot, 208, 576, 864, 96, 0);
-        m_args = {QXFramework::String_Arg(std::string(kRevealButtonName))};
+        self->WindowCreate(CoEnterCoinLocal::kHintSlot, 208, 576, 864, 96, 0);
+        m_args = {QXFramework::String_Arg(std::string(CoEnterCoinLocal::kRevealButtonName))};
         m_resume = kHintTyped;
-        if (self->WindowTextOut(kHintSlot, GetText(kRevealHint), m_args, QXFramework::Behaviour::GetMessageSpeed(), 0,
+        if (self->WindowTextOut(CoEnterCoinLocal::kHintSlot, GetText(CoEnterCoinLocal::kRevealHint), m_args, QXFramework::Behaviour::GetMessageSpeed(), 0,
                                 0, 0.0f, 0.0f))
             return true;
         [[fallthrough]];
     }
     case kHintTyped:
         m_resume = kDone;
-        if (self->WindowEnable(kHintSlot, 2)) return true;
+        if (self->WindowEnable(CoEnterCoinLocal::kHintSlot, 2)) return true;
         [[fallthrough]];
     default:
         return Done();

@@ -14,7 +14,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSelectCoinLocal {
 
 constexpr int kSeTurn = 122;
 constexpr int kSeDecide = 57;
@@ -26,7 +26,7 @@ void ShowFaces() {
         coin.faceScale = 1.0f;
 }
 
-} // namespace
+} // namespace CoSelectCoinLocal
 
 void CoSelectCoin::Send(std::int32_t value) {
     const int player = GetSlotPlayer(0);
@@ -37,23 +37,23 @@ void CoSelectCoin::Frame(std::uint32_t buttons) {
     CoinToss& t = Coins();
     if (!m_turning) {
         if (buttons & std::uint32_t(kCoinDecide)) {
-            QXFramework::PlaySE(kSeDecide);
+            QXFramework::PlaySE(CoSelectCoinLocal::kSeDecide);
             m_decided = true;
             Send(kCoinDecide);
-        } else if ((buttons & std::uint32_t(kCoinReveal)) && QXFramework::Behaviour::IsWindowOpen(kHintSlot)) {
-            QXFramework::PlaySE(kSeDecide);
+        } else if ((buttons & std::uint32_t(kCoinReveal)) && QXFramework::Behaviour::IsWindowOpen(CoSelectCoinLocal::kHintSlot)) {
+            QXFramework::PlaySE(CoSelectCoinLocal::kSeDecide);
             const int player = GetSlotPlayer(0);
-            if (player >= 0) GameWork::Goods::GetInstance().FindGoods(player, 0, kReveal, 1);
-            QXFramework::Main::ClearWindow(kHintSlot);
-            ShowFaces();
+            if (player >= 0) GameWork::Goods::GetInstance().FindGoods(player, 0, CoSelectCoinLocal::kReveal, 1);
+            QXFramework::Main::ClearWindow(CoSelectCoinLocal::kHintSlot);
+            CoSelectCoinLocal::ShowFaces();
             Send(kCoinReveal);
         } else if (buttons & std::uint32_t(kCoinTurnBack)) {
-            QXFramework::PlaySE(kSeTurn);
+            QXFramework::PlaySE(CoSelectCoinLocal::kSeTurn);
             m_turn = StartCoinTurn(t.pairAngle, kCoinTurnBack);
             m_turning = true;
             Send(kCoinTurnBack);
         } else if (buttons & std::uint32_t(kCoinTurnOn)) {
-            QXFramework::PlaySE(kSeTurn);
+            QXFramework::PlaySE(CoSelectCoinLocal::kSeTurn);
             m_turn = StartCoinTurn(t.pairAngle, kCoinTurnOn);
             m_turning = true;
             Send(kCoinTurnOn);
@@ -93,7 +93,7 @@ bool CoSelectCoin::operator()(QXFramework::Behaviour::Ptr self) {
                 view.turning = m_turning;
                 view.frontFace = t.coins[std::size_t(CoinAt(t.pairAngle))].face;
                 view.facesVisible = CoinFacesVisible();
-                view.revealOffered = QXFramework::Behaviour::IsWindowOpen(kHintSlot);
+                view.revealOffered = QXFramework::Behaviour::IsWindowOpen(CoSelectCoinLocal::kHintSlot);
                 refused = std::uint32_t(CoinCpuPress(m_cpuState, view));
             }
             std::uint32_t buttons = 0;
@@ -115,8 +115,8 @@ bool CoSelectCoin::operator()(QXFramework::Behaviour::Ptr self) {
         const int chosen = CoinAt(t.pairAngle);
         GetSide(0).defending = t.coins[std::size_t(chosen)].face != kAttackCoin ? 1 : 0;
         GetSide(1).defending = t.coins[std::size_t(chosen ^ 1)].face != kAttackCoin ? 1 : 0;
-        ShowFaces();
-        QXFramework::Main::ClearWindow(kHintSlot);
+        CoSelectCoinLocal::ShowFaces();
+        QXFramework::Main::ClearWindow(CoSelectCoinLocal::kHintSlot);
         [[fallthrough]];
     }
     default:

@@ -8,10 +8,10 @@
 
 namespace Battle {
 
-namespace {
+namespace CoSlowCoinLocal {
 constexpr float kSlowStep = 2.0f;
 constexpr float kSlowest = 5.0f;
-} // namespace
+} // namespace CoSlowCoinLocal
 
 bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr) {
     CoinToss& t = Coins();
@@ -25,7 +25,7 @@ bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr) {
             const bool front = (coin.face == kAttackCoin) != turned;
             coin.spin = front ? -270.0f : -90.0f;
             m_targets[c] = front ? 0.0f : 180.0f;
-            if (coin.spinSpeed <= 0.0f) coin.spinSpeed = kSlowest;
+            if (coin.spinSpeed <= 0.0f) coin.spinSpeed = CoSlowCoinLocal::kSlowest;
         }
         m_resume = kSlowing;
         [[fallthrough]];
@@ -34,7 +34,7 @@ bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr) {
         for (std::size_t c = 0; c < 2; ++c) {
             CoinToss::Coin& coin = t.coins[c];
             if (coin.spinSpeed <= 0.0f) continue;
-            coin.spinSpeed = std::max(coin.spinSpeed - kSlowStep, kSlowest);
+            coin.spinSpeed = std::max(coin.spinSpeed - CoSlowCoinLocal::kSlowStep, CoSlowCoinLocal::kSlowest);
             coin.spin += coin.spinSpeed;
             if (coin.spin >= m_targets[c]) {
                 coin.spin = m_targets[c];

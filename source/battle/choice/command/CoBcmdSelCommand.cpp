@@ -30,7 +30,7 @@ namespace Battle {
 std::array<CoBcmdSelCommand::Pulse, 2> CoBcmdSelCommand::pulses{};
 std::array<std::shared_ptr<QXFramework::Object>, 2> CoBcmdSelCommand::cursors{};
 
-namespace {
+namespace CoBcmdSelCommandLocal {
 
 constexpr TextID kTutorialText = 484;
 constexpr int kSeTaken = 57;
@@ -94,7 +94,7 @@ void WritePulse(CoBcmdSelCommand::Pulse& pulse) {
     }
 }
 
-} // namespace
+} // namespace CoBcmdSelCommandLocal
 
 CoBcmdSelCommand::CoBcmdSelCommand() : drawHook([this](QXFramework::Main&) { DrawCommandPlates(); }, 0) {
     savedGlyphSwap = QX2D::UIPad::GetGlyphSwap();
@@ -147,46 +147,46 @@ void CoBcmdSelCommand::StartSideChoice(BattleBehaviour& behaviour, int side) {
     BattleSide& s = GetSide(side);
     for (std::size_t i = 0; i < pulse.colours.size(); ++i)
         pulse.colours[i] = &s.plateColours[i];
-    pulse.value = kPulseTop;
-    pulse.flags = kPulseAlphaFalling;
+    pulse.value = CoBcmdSelCommandLocal::kPulseTop;
+    pulse.flags = CoBcmdSelCommandLocal::kPulseAlphaFalling;
     QXFramework::Main* main = behaviour.GetMain();
     auto& cursor = cursors[std::size_t(side)];
     if (cursor && main) main->RemoveObject3D(cursor);
     auto made = QXFramework::PolyObject::Create();
-    made->position = {0.0f, side == 0 ? kCursorHeight : -kCursorHeight, 0.0f, 1.0f};
+    made->position = {0.0f, side == 0 ? CoBcmdSelCommandLocal::kCursorHeight : -CoBcmdSelCommandLocal::kCursorHeight, 0.0f, 1.0f};
     if (main) main->AddObject3D(made, 0, 0);
     cursor = made;
 }
 
 void CoBcmdSelCommand::PulsePlates(std::shared_ptr<QXFramework::Behaviour>) {
-    const int step = SpeedDivideInt(kPulseStep);
+    const int step = SpeedDivideInt(CoBcmdSelCommandLocal::kPulseStep);
     for (Pulse& pulse : pulses) {
         if (pulse.flags == 0) continue;
-        if (pulse.flags & kPulseFalling) {
+        if (pulse.flags & CoBcmdSelCommandLocal::kPulseFalling) {
             pulse.value -= step;
-            if (pulse.value < kPulseBottom) {
-                pulse.value = step + kPulseBottom;
-                pulse.flags &= ~kPulseFalling;
+            if (pulse.value < CoBcmdSelCommandLocal::kPulseBottom) {
+                pulse.value = step + CoBcmdSelCommandLocal::kPulseBottom;
+                pulse.flags &= ~CoBcmdSelCommandLocal::kPulseFalling;
             }
         } else {
             pulse.value += step;
-            if (pulse.value > kPulseTop) {
-                pulse.value = kPulseTop - step;
-                pulse.flags |= kPulseFalling;
+            if (pulse.value > CoBcmdSelCommandLocal::kPulseTop) {
+                pulse.value = CoBcmdSelCommandLocal::kPulseTop - step;
+                pulse.flags |= CoBcmdSelCommandLocal::kPulseFalling;
             }
         }
-        WritePulse(pulse);
+        CoBcmdSelCommandLocal::WritePulse(pulse);
     }
 }
 
 void CoBcmdSelCommand::TakeCommand(int side, BT_C command) {
     GetSide(side).command = command;
-    QXFramework::PlaySE(kSeTaken);
+    QXFramework::PlaySE(CoBcmdSelCommandLocal::kSeTaken);
     pulses[std::size_t(side)].flags = 0;
     if (auto& cursor = cursors[std::size_t(side)]) cursor->SetVisible(0);
-    SpinAway(side);
-    SetTurnMark(side, false);
-    QXFramework::GetScriptHost().OneshotSend(ControllingPlayer(side), OneshotValue(command));
+    CoBcmdSelCommandLocal::SpinAway(side);
+    CoBcmdSelCommandLocal::SetTurnMark(side, false);
+    QXFramework::GetScriptHost().OneshotSend(CoBcmdSelCommandLocal::ControllingPlayer(side), CoBcmdSelCommandLocal::OneshotValue(command));
 }
 
 void CoBcmdSelCommand::HideCheck() {
@@ -195,13 +195,13 @@ void CoBcmdSelCommand::HideCheck() {
         auto root = RootPlate(side);
         if (s.platesVisible == 0 || !root || root->angularVelocity[1] == 0.0f) continue;
         // A card that no Main turns (it is not drawn) is put away at once.
-        if (root->rotation[1] < kSpunAway || root->GetMain() == nullptr) HideSidePlates(side);
+        if (root->rotation[1] < CoBcmdSelCommandLocal::kSpunAway || root->GetMain() == nullptr) HideSidePlates(side);
     }
 }
 
 bool CoBcmdSelCommand::CloseWindows(QXFramework::Behaviour& self) {
-    while (m_window < int(kClosingWindows.size())) {
-        const auto [slot, close] = kClosingWindows[std::size_t(m_window++)];
+    while (m_window < int(CoBcmdSelCommandLocal::kClosingWindows.size())) {
+        const auto [slot, close] = CoBcmdSelCommandLocal::kClosingWindows[std::size_t(m_window++)];
         if (self.WindowDisable(slot, close)) return true;
     }
     return false;
@@ -247,7 +247,7 @@ bool CoBcmdSelCommand::operator()(QXFramework::Behaviour::Ptr self) {
                 return false;
             }
             m_resume = kHelp;
-            if (m_battle && m_battle->BtHelpMessage(kTutorialText)) return true;
+            if (m_battle && m_battle->BtHelpMessage(CoBcmdSelCommandLocal::kTutorialText)) return true;
             continue;
         }
         case kHelp:
@@ -267,14 +267,14 @@ bool CoBcmdSelCommand::operator()(QXFramework::Behaviour::Ptr self) {
             if (GetSlot(0)->controller == kControlHuman) {
                 mode = kSide0;
                 if (m_battle) StartSideChoice(*m_battle, 0);
-                SetTurnMark(0, true);
+                CoBcmdSelCommandLocal::SetTurnMark(0, true);
             }
             if (GetSlot(1)->controller == kControlHuman) {
                 mode |= kSide1;
-                if (mode == kOnePad && ChoicePad(0) != ChoicePad(1)) mode = kTwoPads;
+                if (mode == kOnePad && CoBcmdSelCommandLocal::ChoicePad(0) != CoBcmdSelCommandLocal::ChoicePad(1)) mode = kTwoPads;
                 if (mode != kOnePad) {
                     if (m_battle) StartSideChoice(*m_battle, 1);
-                    SetTurnMark(1, true);
+                    CoBcmdSelCommandLocal::SetTurnMark(1, true);
                 }
             }
             thinkTimer =
@@ -282,7 +282,7 @@ bool CoBcmdSelCommand::operator()(QXFramework::Behaviour::Ptr self) {
             BuildDetailTexts();
             m_hookMain = self->GetMain();
             if (m_hookMain) m_hookMain->GetPostDrawHooks().Add(drawHook);
-            if (mode > 0 && IsOnlineGroup()) {
+            if (mode > 0 && CoBcmdSelCommandLocal::IsOnlineGroup()) {
                 Game::PushNoSkipFlag();
                 m_noSkipPushed = true;
             }
@@ -302,10 +302,10 @@ bool CoBcmdSelCommand::operator()(QXFramework::Behaviour::Ptr self) {
             switch (mode) {
             case kNoHuman:
                 if (thinkTimer-- == 0) {
-                    QXFramework::PlaySE(kSeTaken);
+                    QXFramework::PlaySE(CoBcmdSelCommandLocal::kSeTaken);
                     decided = true;
-                    SpinAway(0);
-                    SpinAway(1);
+                    CoBcmdSelCommandLocal::SpinAway(0);
+                    CoBcmdSelCommandLocal::SpinAway(1);
                 }
                 break;
             case kSide0:
@@ -315,7 +315,7 @@ bool CoBcmdSelCommand::operator()(QXFramework::Behaviour::Ptr self) {
                 if (command != BT_C_NOT_CHOSEN) {
                     decided = true;
                     TakeCommand(side, command);
-                    SpinAway(side ^ 1);
+                    CoBcmdSelCommandLocal::SpinAway(side ^ 1);
                 }
                 break;
             }
@@ -325,9 +325,9 @@ bool CoBcmdSelCommand::operator()(QXFramework::Behaviour::Ptr self) {
                     if (command != BT_C_NOT_CHOSEN) {
                         TakeCommand(0, command);
                         if (m_battle) StartSideChoice(*m_battle, 1);
-                        SetTurnMark(1, true);
+                        CoBcmdSelCommandLocal::SetTurnMark(1, true);
                         mode = kPause;
-                        frameCounter = kPauseFrames;
+                        frameCounter = CoBcmdSelCommandLocal::kPauseFrames;
                         m_resume = kPauseWait;
                         return true;
                     }

@@ -21,7 +21,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBcmdSelCommandPanelsLocal {
 
 constexpr TextID kOffenceLabel = 152;
 constexpr TextID kCloseLabel = 153;
@@ -70,7 +70,7 @@ int ControllingPlayer(int side) {
     return slot.fighter;
 }
 
-} // namespace
+} // namespace CoBcmdSelCommandPanelsLocal
 
 void CoBcmdSelCommand::BuildDetailTexts() {
     const BattleState& state = State();
@@ -78,43 +78,43 @@ void CoBcmdSelCommand::BuildDetailTexts() {
         const std::size_t s = std::size_t(side);
         const BattleSide& record = state.sides[s];
         const GameWork::Param* p = state.slots[s].param;
-        labels[s] = GetText(record.defending ? kDefenceLabel : kOffenceLabel);
+        labels[s] = GetText(record.defending ? CoBcmdSelCommandPanelsLocal::kDefenceLabel : CoBcmdSelCommandPanelsLocal::kOffenceLabel);
         magicNames[s].clear();
         magicTexts[s].clear();
         skillNames[s].clear();
         skillTexts[s].clear();
         if (!p) continue;
-        Names magic;
-        Names skill;
+        CoBcmdSelCommandPanelsLocal::Names magic;
+        CoBcmdSelCommandPanelsLocal::Names skill;
         if (record.defending) {
-            magic = DefenceMagicNames(int(p->m_def));
+            magic = CoBcmdSelCommandPanelsLocal::DefenceMagicNames(int(p->m_def));
         } else {
             int id = int(p->m_atk);
             const GameWork::Param* partner = state.slots[s | 2].param;
             if (state.partnerPresent[s] && partner && partner->m_atk_n != 0 && id >= 0 &&
                 id < int(UnionMagicTable.size()))
                 id = UnionMagicTable[std::size_t(id)];
-            magic = AttackMagicNames(id);
+            magic = CoBcmdSelCommandPanelsLocal::AttackMagicNames(id);
             const int ability = GetSlotSpecialSkill(side);
-            skill = SkillNames(ability < 0 ? -ability : ability);
+            skill = CoBcmdSelCommandPanelsLocal::SkillNames(ability < 0 ? -ability : ability);
         }
         if (magic.name != 0) {
-            magicNames[s] = WithArgument(kMagicLine, GetText(magic.name));
+            magicNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kMagicLine, GetText(magic.name));
             magicTexts[s] = GetText(magic.description);
         }
         if (skill.name != 0) {
-            skillNames[s] = WithArgument(kSkillLine, GetText(skill.name));
+            skillNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kSkillLine, GetText(skill.name));
             skillTexts[s] = GetText(skill.description);
         }
     }
-    labels[2] = GetText(kCloseLabel);
+    labels[2] = GetText(CoBcmdSelCommandPanelsLocal::kCloseLabel);
 }
 
 bool CoBcmdSelCommand::IsSideLocal(int side) const {
     net::QXMatching& matching = net::QXMatchingInstance();
     if (!matching.IsInGroup()) return true;
     if (GetSlot(side)->kind != 1) return false;
-    const int player = ControllingPlayer(side);
+    const int player = CoBcmdSelCommandPanelsLocal::ControllingPlayer(side);
     if (player < 0 || player >= 4 || player >= GameWork::GetPlayerCount()) return false;
     return matching.IsSelf(GameWork::GetPlayerParam(player).netPlayerId);
 }
@@ -138,21 +138,21 @@ void CoBcmdSelCommand::DrawCommandPlates() {
         float& speed = panelSpeed[side];
         if (pressed && may) {
             speed = kPanelStep;
-            QXFramework::PlaySE(kSeOpen);
+            QXFramework::PlaySE(CoBcmdSelCommandPanelsLocal::kSeOpen);
         }
         if (alpha == 0.0f && speed == 0.0f) continue;
         // The panel itself and, while fully open, its four lines are drawn by the presentation.
         alpha += speed;
-        if (alpha >= 1.0f - kAlphaSnap) {
+        if (alpha >= 1.0f - CoBcmdSelCommandPanelsLocal::kAlphaSnap) {
             alpha = 1.0f;
             speed = 0.0f;
-        } else if (alpha <= kAlphaSnap) {
+        } else if (alpha <= CoBcmdSelCommandPanelsLocal::kAlphaSnap) {
             alpha = 0.0f;
             speed = 0.0f;
         }
         if (alpha == 1.0f && (pressed || !may)) {
             speed = -kPanelStep;
-            QXFramework::PlaySE(kSeClose);
+            QXFramework::PlaySE(CoBcmdSelCommandPanelsLocal::kSeClose);
         }
     }
 }

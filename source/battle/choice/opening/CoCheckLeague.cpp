@@ -6,7 +6,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoCheckLeagueLocal {
 
 constexpr TextID kTextRegrettably = 537;
 constexpr TextID kTextCannotCome = 538;
@@ -17,7 +17,7 @@ constexpr int kMessageSlot = 0;
 
 enum Resume : int { kStart = 0, kName, kReason, kEnd };
 
-} // namespace
+} // namespace CoCheckLeagueLocal
 
 CoCheckLeague::CoCheckLeague(std::string partnerName, TextID reason) : m_name(std::move(partnerName)), m_reason(reason) {}
 
@@ -30,18 +30,18 @@ bool CoCheckLeague::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart:
         m_args = {QXFramework::String_Arg(m_name)};
-        m_resume = kName;
-        if (game->MessageWait(kTextRegrettably, kKeepOpen, m_args)) return true;
+        m_resume = CoCheckLeagueLocal::kName;
+        if (game->MessageWait(CoCheckLeagueLocal::kTextRegrettably, CoCheckLeagueLocal::kKeepOpen, m_args)) return true;
         [[fallthrough]];
-    case kName:
-        m_resume = kReason;
-        if (game->WindowTextOutStringId(kMessageSlot, m_reason, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
+    case CoCheckLeagueLocal::kName:
+        m_resume = CoCheckLeagueLocal::kReason;
+        if (game->WindowTextOutStringId(CoCheckLeagueLocal::kMessageSlot, m_reason, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
                                         0.0f))
             return true;
         [[fallthrough]];
-    case kReason:
-        m_resume = kEnd;
-        if (game->MessageWait(kTextCannotCome, kTypeAndClose)) return true;
+    case CoCheckLeagueLocal::kReason:
+        m_resume = CoCheckLeagueLocal::kEnd;
+        if (game->MessageWait(CoCheckLeagueLocal::kTextCannotCome, CoCheckLeagueLocal::kTypeAndClose)) return true;
         [[fallthrough]];
     default:
         m_resume = kFinished;

@@ -20,7 +20,7 @@ namespace Battle {
 
 std::uint8_t LeaguePartnerJoins = 0;
 
-namespace {
+namespace CoIntroductionLocal {
 
 enum Resume : int {
     kStart = 0,
@@ -66,7 +66,7 @@ bool OpponentQualifies(int slot) {
     return LeagueOpponentQualifies(s.kind, rank);
 }
 
-} // namespace
+} // namespace CoIntroductionLocal
 
 bool CoIntroduction::CheckLeague(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int partner) {
     LeaguePartnerJoins = 0;
@@ -87,8 +87,8 @@ bool CoIntroduction::CheckLeague(const std::shared_ptr<QXFramework::Behaviour>& 
 
 bool CoIntroduction::StartLeague(const QXFramework::Behaviour::Ptr& self, int side, int checked, int skip) {
     const BattleSlot& own = *GetSlot(side);
-    if (own.kind != 1 || !Game::IsPlayerFighter(own.fighter) || State().stage == kStageWithoutPartners ||
-        !OpponentQualifies(side ^ 1)) {
+    if (own.kind != 1 || !Game::IsPlayerFighter(own.fighter) || State().stage == CoIntroductionLocal::kStageWithoutPartners ||
+        !CoIntroductionLocal::OpponentQualifies(side ^ 1)) {
         m_resume = skip;
         return false;
     }
@@ -107,94 +107,94 @@ bool CoIntroduction::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kEntered0;
+            m_resume = CoIntroductionLocal::kEntered0;
             if (battle->BtInitBPlayer(0, true, false)) return true;
             continue;
-        case kEntered0:
-            MarkEntered(0);
-            m_cell = {CurrentLanguage == kLanguageEnglish ? -3 : 1, 2};
-            m_resume = kWindow0;
+        case CoIntroductionLocal::kEntered0:
+            CoIntroductionLocal::MarkEntered(0);
+            m_cell = {CurrentLanguage == CoIntroductionLocal::kLanguageEnglish ? -3 : 1, 2};
+            m_resume = CoIntroductionLocal::kWindow0;
             battle->GetCoroutines().Start(std::allocate_shared<CoBsPlStatWd>(
-                QX::Allocator<CoBsPlStatWd>(), GetSlot(0)->fighter, m_cell, QXFramework::WinType(kWindowSlot0),
-                kEnableMode0));
+                QX::Allocator<CoBsPlStatWd>(), GetSlot(0)->fighter, m_cell, QXFramework::WinType(CoIntroductionLocal::kWindowSlot0),
+                CoIntroductionLocal::kEnableMode0));
             return true;
-        case kWindow0: {
+        case CoIntroductionLocal::kWindow0: {
             const int opponent = state.participants[std::size_t(m_opponent)];
             SetSlotControl(1, opponent);
             InitBattleSlot(1, opponent);
-            m_resume = kRecovered0;
+            m_resume = CoIntroductionLocal::kRecovered0;
             if (battle->ChkStatusRecover(0)) return true;
             continue;
         }
-        case kRecovered0:
-            if (CameraMoving()) return true;
-            MarkSettled(0);
-            m_resume = kEntered1;
+        case CoIntroductionLocal::kRecovered0:
+            if (CoIntroductionLocal::CameraMoving()) return true;
+            CoIntroductionLocal::MarkSettled(0);
+            m_resume = CoIntroductionLocal::kEntered1;
             if (battle->BtInitBPlayer(1, true, false)) return true;
             continue;
-        case kEntered1:
-            MarkEntered(1);
+        case CoIntroductionLocal::kEntered1:
+            CoIntroductionLocal::MarkEntered(1);
             m_cell = {23, 2};
-            m_resume = kWindow1;
+            m_resume = CoIntroductionLocal::kWindow1;
             battle->GetCoroutines().Start(std::allocate_shared<CoBsPlStatWd>(
-                QX::Allocator<CoBsPlStatWd>(), GetSlot(1)->fighter, m_cell, QXFramework::WinType(kWindowSlot1),
-                kEnableMode1));
+                QX::Allocator<CoBsPlStatWd>(), GetSlot(1)->fighter, m_cell, QXFramework::WinType(CoIntroductionLocal::kWindowSlot1),
+                CoIntroductionLocal::kEnableMode1));
             return true;
-        case kWindow1:
-            m_resume = kLeague0;
+        case CoIntroductionLocal::kWindow1:
+            m_resume = CoIntroductionLocal::kLeague0;
             if (battle->ChkStatusRecover(1)) return true;
             continue;
-        case kLeague0:
-            if (StartLeague(self, 0, kChecked0, kLeague1)) return true;
+        case CoIntroductionLocal::kLeague0:
+            if (StartLeague(self, 0, CoIntroductionLocal::kChecked0, CoIntroductionLocal::kLeague1)) return true;
             continue;
-        case kChecked0:
+        case CoIntroductionLocal::kChecked0:
             if (LeaguePartnerJoins == 0) {
-                m_resume = kLeague1;
+                m_resume = CoIntroductionLocal::kLeague1;
                 continue;
             }
             state.partnerPresent[0] = 1;
             SetSlotControl(2, m_partner);
             InitBattleSlot(2, m_partner);
-            m_resume = kPartner0;
+            m_resume = CoIntroductionLocal::kPartner0;
             continue;
-        case kPartner0:
-            if (CameraMoving()) return true;
-            MarkSettled(1);
-            m_resume = kEntered2;
+        case CoIntroductionLocal::kPartner0:
+            if (CoIntroductionLocal::CameraMoving()) return true;
+            CoIntroductionLocal::MarkSettled(1);
+            m_resume = CoIntroductionLocal::kEntered2;
             if (battle->BtInitBPlayer(2, true, false)) return true;
             continue;
-        case kEntered2:
-            MarkEntered(2);
-            m_resume = kLeague1;
+        case CoIntroductionLocal::kEntered2:
+            CoIntroductionLocal::MarkEntered(2);
+            m_resume = CoIntroductionLocal::kLeague1;
             continue;
-        case kLeague1:
-            if (StartLeague(self, 1, kChecked1, kSettle)) return true;
+        case CoIntroductionLocal::kLeague1:
+            if (StartLeague(self, 1, CoIntroductionLocal::kChecked1, CoIntroductionLocal::kSettle)) return true;
             continue;
-        case kChecked1:
+        case CoIntroductionLocal::kChecked1:
             if (LeaguePartnerJoins == 0) {
-                m_resume = kSettle;
+                m_resume = CoIntroductionLocal::kSettle;
                 continue;
             }
             state.partnerPresent[1] = 1;
             SetSlotControl(3, m_partner);
             InitBattleSlot(3, m_partner);
-            m_resume = kPartner1;
+            m_resume = CoIntroductionLocal::kPartner1;
             continue;
-        case kPartner1:
-            if (CameraMoving()) return true;
-            MarkSettled(1);
-            if (GetSlot(2)->model) MarkSettled(2);
-            m_resume = kEntered3;
+        case CoIntroductionLocal::kPartner1:
+            if (CoIntroductionLocal::CameraMoving()) return true;
+            CoIntroductionLocal::MarkSettled(1);
+            if (GetSlot(2)->model) CoIntroductionLocal::MarkSettled(2);
+            m_resume = CoIntroductionLocal::kEntered3;
             if (battle->BtInitBPlayer(3, true, false)) return true;
             continue;
-        case kEntered3:
-            MarkEntered(3);
-            m_resume = kSettle;
+        case CoIntroductionLocal::kEntered3:
+            CoIntroductionLocal::MarkEntered(3);
+            m_resume = CoIntroductionLocal::kSettle;
             continue;
-        case kSettle:
-            if (CameraMoving()) return true;
+        case CoIntroductionLocal::kSettle:
+            if (CoIntroductionLocal::CameraMoving()) return true;
             for (int slot = 1; slot < kBattleSlots; ++slot)
-                if (GetSlot(slot)->model) MarkSettled(slot);
+                if (GetSlot(slot)->model) CoIntroductionLocal::MarkSettled(slot);
             Makers::introduction(*self);
             m_resume = kFinished;
             return false;

@@ -11,7 +11,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBselSelectEnemyLocal {
 
 enum Resume : int { kStart = 0, kChosen, kCleared, kClashed };
 
@@ -19,31 +19,31 @@ template <class C, class... Args> void Push(QXFramework::Behaviour& behaviour, A
     behaviour.GetCoroutines().Start(std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...));
 }
 
-} // namespace
+} // namespace CoBselSelectEnemyLocal
 
 bool CoBselSelectEnemy::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_resume = kChosen;
+            m_resume = CoBselSelectEnemyLocal::kChosen;
             if (State().participantCount < 3) {
                 SelectedCandidate = 0;
                 if (net::SyncWait(net::AsOnline(self))) return true;
                 continue;
             }
-            Push<CoSelectEnmy>(*self);
+            CoBselSelectEnemyLocal::Push<CoSelectEnmy>(*self);
             return true;
-        case kChosen:
+        case CoBselSelectEnemyLocal::kChosen:
             m_chosen = SelectedCandidate;
             m_flag20.emplace();
-            Push<CoClearSlctEnmy>(*self, m_chosen);
-            m_resume = kCleared;
+            CoBselSelectEnemyLocal::Push<CoClearSlctEnmy>(*self, m_chosen);
+            m_resume = CoBselSelectEnemyLocal::kCleared;
             return true;
-        case kCleared:
-            Push<CoVSDirection>(*self, kFaceIconId, kFaceIconId + 1 + m_chosen);
-            m_resume = kClashed;
+        case CoBselSelectEnemyLocal::kCleared:
+            CoBselSelectEnemyLocal::Push<CoVSDirection>(*self, kFaceIconId, kFaceIconId + 1 + m_chosen);
+            m_resume = CoBselSelectEnemyLocal::kClashed;
             return true;
-        case kClashed:
+        case CoBselSelectEnemyLocal::kClashed:
             m_flag20.reset();
             ChosenOpponent = m_chosen + 1;
             m_resume = kFinished;

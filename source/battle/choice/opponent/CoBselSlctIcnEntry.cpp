@@ -14,7 +14,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBselSlctIcnEntryLocal {
 
 enum Resume : int { kStart = 0, kAttackerWindow, kCandidateWindow, kCandidateWait, kZoom, kEnd };
 
@@ -48,25 +48,25 @@ void OpenWindow(QXFramework::Behaviour& behaviour, int participant, std::array<i
         QXFramework::WinType(kFirstStatusWindow + participant), flags));
 }
 
-} // namespace
+} // namespace CoBselSlctIcnEntryLocal
 
 bool CoBselSlctIcnEntry::operator()(QXFramework::Behaviour::Ptr self) {
     const BattleState& state = State();
     const int count = std::clamp(state.participantCount, 0, kMaxParticipants);
-    const int top = TopRow(count);
+    const int top = CoBselSlctIcnEntryLocal::TopRow(count);
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_cell = {CurrentLanguage == kLanguageEnglish ? -3 : 1, 17};
-            OpenWindow(*self, 0, m_cell, kAttackerWindowFlags);
-            m_resume = kAttackerWindow;
+            m_cell = {CurrentLanguage == CoBselSlctIcnEntryLocal::kLanguageEnglish ? -3 : 1, 17};
+            CoBselSlctIcnEntryLocal::OpenWindow(*self, 0, m_cell, CoBselSlctIcnEntryLocal::kAttackerWindowFlags);
+            m_resume = CoBselSlctIcnEntryLocal::kAttackerWindow;
             return true;
-        case kAttackerWindow:
+        case CoBselSlctIcnEntryLocal::kAttackerWindow:
             // One frame after the attacker's window.
             m_index = 1;
-            m_resume = kCandidateWindow;
+            m_resume = CoBselSlctIcnEntryLocal::kCandidateWindow;
             return true;
-        case kCandidateWindow:
+        case CoBselSlctIcnEntryLocal::kCandidateWindow:
             if (m_index >= count) {
                 CreateParticipantFace(self, state.participants[0], 0, -88, -24);
                 for (int i = 1; i < count; ++i) {
@@ -75,23 +75,23 @@ bool CoBselSlctIcnEntry::operator()(QXFramework::Behaviour::Ptr self) {
                     else
                         CreateParticipantFace(self, state.participants[std::size_t(i)], i, 0, (top + 7 * i) * 8 - 160);
                 }
-                QXFramework::PlaySE(kSeIconsEnter);
+                QXFramework::PlaySE(CoBselSlctIcnEntryLocal::kSeIconsEnter);
                 const float height = float(Kernel::Graphics::kScreenHeight);
-                m_full = (height / 3.0f * 0.5f) / std::tan(kCameraFov * kPi / 180.0f / 2.0f);
-                m_distance = m_full / kZoomStart;
-                m_resume = kZoom;
+                m_full = (height / 3.0f * 0.5f) / std::tan(CoBselSlctIcnEntryLocal::kCameraFov * CoBselSlctIcnEntryLocal::kPi / 180.0f / 2.0f);
+                m_distance = m_full / CoBselSlctIcnEntryLocal::kZoomStart;
+                m_resume = CoBselSlctIcnEntryLocal::kZoom;
                 continue;
             }
             m_cell = {23, 7 * m_index - 7 + top};
-            OpenWindow(*self, m_index, m_cell, kCandidateWindowFlags);
-            m_resume = kCandidateWait;
+            CoBselSlctIcnEntryLocal::OpenWindow(*self, m_index, m_cell, CoBselSlctIcnEntryLocal::kCandidateWindowFlags);
+            m_resume = CoBselSlctIcnEntryLocal::kCandidateWait;
             // Yield once, then wait one more frame.
             return true;
-        case kCandidateWait:
+        case CoBselSlctIcnEntryLocal::kCandidateWait:
             ++m_index;
-            m_resume = kCandidateWindow;
+            m_resume = CoBselSlctIcnEntryLocal::kCandidateWindow;
             return true;
-        case kZoom:
+        case CoBselSlctIcnEntryLocal::kZoom:
             if (m_distance < m_full) {
                 m_distance = std::min(m_distance + float(SpeedDivideInt(50)), m_full);
                 const float scale = m_full / m_distance;
@@ -103,9 +103,9 @@ bool CoBselSlctIcnEntry::operator()(QXFramework::Behaviour::Ptr self) {
                 for (int c = 1; c < count - 1; ++c)
                     ShadeCandidate(*self, c, false);
             m_frames = 0;
-            m_resume = kEnd;
+            m_resume = CoBselSlctIcnEntryLocal::kEnd;
             continue;
-        case kEnd:
+        case CoBselSlctIcnEntryLocal::kEnd:
             if (m_frames++ < SpeedScale(2)) return true;
             m_resume = kFinished;
             return false;

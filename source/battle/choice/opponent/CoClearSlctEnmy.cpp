@@ -13,7 +13,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoClearSlctEnmyLocal {
 
 enum Resume : int { kStart = 0, kRun };
 
@@ -36,7 +36,7 @@ int MoveAxis(int current, int target, int& step) {
     return next;
 }
 
-} // namespace
+} // namespace CoClearSlctEnmyLocal
 
 void CoClearSlctEnmy::StepUnchosen() {
     auto* first = m_unchosenCount > 0 ? As2D(m_unchosen[0].object) : nullptr;
@@ -57,8 +57,8 @@ void CoClearSlctEnmy::StepMoving() {
     bool still = true;
     for (MovingIcon& icon : m_moving) {
         if (auto* position = AsPosition(icon.object))
-            position->SetPosition(MoveAxis(position->GetX(), icon.targetX, icon.stepX),
-                                  MoveAxis(position->GetY(), icon.targetY, icon.stepY));
+            position->SetPosition(CoClearSlctEnmyLocal::MoveAxis(position->GetX(), icon.targetX, icon.stepX),
+                                  CoClearSlctEnmyLocal::MoveAxis(position->GetY(), icon.targetY, icon.stepY));
         else
             icon.stepX = icon.stepY = 0;
         still = still && icon.stepX == 0 && icon.stepY == 0;
@@ -100,19 +100,19 @@ bool CoClearSlctEnmy::operator()(QXFramework::Behaviour::Ptr self) {
             auto* position = AsPosition(icon.object);
             icon.targetX = targetX[k];
             icon.targetY = position ? position->GetY() : 0;
-            icon.stepX = position ? StepToward(position->GetX(), icon.targetX) : 0;
+            icon.stepX = position ? CoClearSlctEnmyLocal::StepToward(position->GetX(), icon.targetX) : 0;
             icon.stepY = 0;
         }
-        if (auto sprite = self->CreateSpriteObjectAt(kVsMarkId, kMarkSprite, kMarkSequence, 0, -16, 0)) {
+        if (auto sprite = self->CreateSpriteObjectAt(kVsMarkId, CoClearSlctEnmyLocal::kMarkSprite, CoClearSlctEnmyLocal::kMarkSequence, 0, -16, 0)) {
             m_mark = sprite;
-            if (auto* mark = As2D(m_mark)) mark->SetScale(kMarkScale, kMarkScale);
+            if (auto* mark = As2D(m_mark)) mark->SetScale(CoClearSlctEnmyLocal::kMarkScale, CoClearSlctEnmyLocal::kMarkScale);
             if (auto* main = self->GetMain()) main->SetObjectPriority(m_mark, 0);
         }
-        QXFramework::PlaySE(kSeMark);
-        m_resume = kRun;
+        QXFramework::PlaySE(CoClearSlctEnmyLocal::kSeMark);
+        m_resume = CoClearSlctEnmyLocal::kRun;
         [[fallthrough]];
     }
-    case kRun:
+    case CoClearSlctEnmyLocal::kRun:
         if (m_done != kDoneAll) {
             if (!(m_done & kDoneUnchosen)) StepUnchosen();
             if (!(m_done & kDoneMoving)) StepMoving();

@@ -19,7 +19,7 @@ namespace Battle {
 
 std::int32_t SelectedCandidate = 0;
 
-namespace {
+namespace CoSelectEnmyLocal {
 
 enum Resume : int { kStart = 0, kTyped, kOpened, kStarted, kLoop, kStopped, kEnd, kDone };
 
@@ -40,12 +40,12 @@ int PickingPlayer() {
     return controller != -1 ? controller : player;
 }
 
-} // namespace
+} // namespace CoSelectEnmyLocal
 
 int CpuSelectEnemy(bool* queued) {
     const BattleState& state = State();
     if (queued) *queued = true;
-    const int candidates = Count() - 1;
+    const int candidates = CoSelectEnmyLocal::Count() - 1;
     if (candidates < 1) return -1;
     std::array<const GameWork::Param*, kMaxParticipants> params{};
     for (int c = 0; c < candidates; ++c)
@@ -53,11 +53,11 @@ int CpuSelectEnemy(bool* queued) {
     const int target = CpuOpponentIndex(state.slots[0].controller, Game::FighterParam(state.participants[0]),
                                         params.data(), candidates);
     int pushed = 0;
-    while (pushed < target && Game::CpuKeyPush(int(kButtonDown), kPressFrames / FrameDivisor()))
+    while (pushed < target && Game::CpuKeyPush(int(CoSelectEnmyLocal::kButtonDown), CoSelectEnmyLocal::kPressFrames / FrameDivisor()))
         ++pushed;
     if (pushed < target) {
         // All or nothing: a part of the presses would leave the cursor short of the pick.
-        while (pushed > 0 && Game::CpuKeyTakeBack(int(kButtonDown)))
+        while (pushed > 0 && Game::CpuKeyTakeBack(int(CoSelectEnmyLocal::kButtonDown)))
             --pushed;
         if (queued) *queued = false;
     }
@@ -69,68 +69,68 @@ bool CoSelectEnmy::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            self->WindowCreate(kQuestionWindow, 184, 72, 336, 96, 0);
-            m_resume = kTyped;
-            if (self->WindowTextOutStringId(kQuestionWindow, kQuestionText, QXFramework::Behaviour::GetMessageSpeed(),
+            self->WindowCreate(CoSelectEnmyLocal::kQuestionWindow, 184, 72, 336, 96, 0);
+            m_resume = CoSelectEnmyLocal::kTyped;
+            if (self->WindowTextOutStringId(CoSelectEnmyLocal::kQuestionWindow, CoSelectEnmyLocal::kQuestionText, QXFramework::Behaviour::GetMessageSpeed(),
                                             0, 0.0f, 0.0f))
                 return true;
             continue;
-        case kTyped:
-            m_resume = kOpened;
-            if (self->WindowEnable(kQuestionWindow, kWindowMode)) return true;
+        case CoSelectEnmyLocal::kTyped:
+            m_resume = CoSelectEnmyLocal::kOpened;
+            if (self->WindowEnable(CoSelectEnmyLocal::kQuestionWindow, CoSelectEnmyLocal::kWindowMode)) return true;
             continue;
-        case kOpened:
-            m_resume = kStarted;
+        case CoSelectEnmyLocal::kOpened:
+            m_resume = CoSelectEnmyLocal::kStarted;
             if (host.OneshotStart(self)) return true;
             continue;
-        case kStarted: {
+        case CoSelectEnmyLocal::kStarted: {
             bool queued = true;
             m_target = CpuSelectEnemy(&queued);
             // A pick whose presses the automatic input refused (an attacker the board does not run
             // by computer) is taken as it stands: the rule gives the same pick on every machine.
             if (m_target > 0 && !queued) m_cursor = m_target;
-            m_resume = kLoop;
+            m_resume = CoSelectEnmyLocal::kLoop;
             continue;
         }
-        case kLoop: {
+        case CoSelectEnmyLocal::kLoop: {
             ++m_frames;
             host.OneshotReceive();
             const Gamepad& pad = GamepadInstance();
             if (pad.IsDecide()) {
-                host.OneshotSend(PickingPlayer(), kOneshotDecide);
-                m_resume = kStopped;
+                host.OneshotSend(CoSelectEnmyLocal::PickingPlayer(), kOneshotDecide);
+                m_resume = CoSelectEnmyLocal::kStopped;
                 continue;
             }
             const std::uint32_t trigger = pad.GetTrigger();
-            m_up = (trigger & kButtonUp) != 0;
-            m_down = (trigger & kButtonDown) != 0;
+            m_up = (trigger & CoSelectEnmyLocal::kButtonUp) != 0;
+            m_down = (trigger & CoSelectEnmyLocal::kButtonDown) != 0;
             if (m_up || m_down) {
-                QXFramework::PlaySE(kSeCursor);
+                QXFramework::PlaySE(CoSelectEnmyLocal::kSeCursor);
                 if (m_up) {
-                    host.OneshotSend(PickingPlayer(), kOneshotUp);
+                    host.OneshotSend(CoSelectEnmyLocal::PickingPlayer(), kOneshotUp);
                     if (m_cursor > 0) --m_cursor;
                 } else {
-                    host.OneshotSend(PickingPlayer(), kOneshotDown);
-                    if (m_cursor < Count() - 2) ++m_cursor;
+                    host.OneshotSend(CoSelectEnmyLocal::PickingPlayer(), kOneshotDown);
+                    if (m_cursor < CoSelectEnmyLocal::Count() - 2) ++m_cursor;
                 }
-                for (int c = 0; c < Count() - 1; ++c)
+                for (int c = 0; c < CoSelectEnmyLocal::Count() - 1; ++c)
                     ShadeCandidate(*self, c, false);
                 ShadeCandidate(*self, m_cursor, true);
             }
             if (State().slots[0].controller != kControlHuman && m_cursor == m_target) {
-                m_resume = kStopped;
+                m_resume = CoSelectEnmyLocal::kStopped;
                 continue;
             }
             return true;
         }
-        case kStopped:
-            m_resume = kEnd;
+        case CoSelectEnmyLocal::kStopped:
+            m_resume = CoSelectEnmyLocal::kEnd;
             if (host.OneshotStop(self)) return true;
             continue;
-        case kEnd:
+        case CoSelectEnmyLocal::kEnd:
             SelectedCandidate = m_cursor;
-            m_resume = kDone;
-            if (self->WindowDisable(kQuestionWindow, kWindowMode)) return true;
+            m_resume = CoSelectEnmyLocal::kDone;
+            if (self->WindowDisable(CoSelectEnmyLocal::kQuestionWindow, CoSelectEnmyLocal::kWindowMode)) return true;
             continue;
         default:
             m_resume = kFinished;

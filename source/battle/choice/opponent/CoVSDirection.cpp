@@ -9,7 +9,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoVSDirectionLocal {
 
 enum Resume : int { kStart = 0, kTogether, kApart };
 
@@ -19,35 +19,35 @@ constexpr int kFlashLayer = 0x70000;
 constexpr int kMeetX = -16;
 constexpr int kGoneX = -175;
 
-} // namespace
+} // namespace CoVSDirectionLocal
 
 bool CoVSDirection::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case kStart:
         m_a = self->GetObject(m_idA);
         m_b = self->GetObject(m_idB);
-        QXFramework::PlaySE(kSeRush);
-        m_resume = kTogether;
+        QXFramework::PlaySE(CoVSDirectionLocal::kSeRush);
+        m_resume = CoVSDirectionLocal::kTogether;
         [[fallthrough]];
-    case kTogether: {
+    case CoVSDirectionLocal::kTogether: {
         auto* a = AsPosition(m_a);
         auto* b = AsPosition(m_b);
-        if (a && a->GetX() < kMeetX) {
+        if (a && a->GetX() < CoVSDirectionLocal::kMeetX) {
             const int step = SpeedDivideInt(12);
             a->MoveX(step);
             if (b) b->MoveX(-step);
             return true;
         }
         self->RemoveObjectEntry(kVsMarkId + QXFramework::Behaviour::kSpriteBand);
-        QXFramework::PlaySE(kSeClash);
-        SetScreenFlash(self, {255, 255, 255}, {-153, -153, -153}, kFlashLayer, SpeedScale(10));
-        m_resume = kApart;
+        QXFramework::PlaySE(CoVSDirectionLocal::kSeClash);
+        SetScreenFlash(self, {255, 255, 255}, {-153, -153, -153}, CoVSDirectionLocal::kFlashLayer, SpeedScale(10));
+        m_resume = CoVSDirectionLocal::kApart;
         [[fallthrough]];
     }
-    case kApart: {
+    case CoVSDirectionLocal::kApart: {
         auto* a = AsPosition(m_a);
         auto* b = AsPosition(m_b);
-        if (a && a->GetX() >= kGoneX) {
+        if (a && a->GetX() >= CoVSDirectionLocal::kGoneX) {
             const int step = SpeedDivideInt(12);
             a->MoveX(-step);
             if (b) b->MoveX(step);

@@ -21,7 +21,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBcmdPermissionLocal {
 
 constexpr TextID kBegging = 523;
 constexpr TextID kFled = 524;
@@ -40,7 +40,7 @@ bool TypeMessage(QXFramework::Behaviour& self, TextID id, const std::vector<QXFr
                               0.0f);
 }
 
-} // namespace
+} // namespace CoBcmdPermissionLocal
 
 bool CoBcmdPermission::Finish() {
     m_resume = kFinished;
@@ -75,9 +75,9 @@ bool CoBcmdPermission::operator()(QXFramework::Behaviour::Ptr self) {
         monsterSlot.baseAnimation = 28;
         RegisterSlotAnimes(1);
         PlaySlotAnimeStep(self, 1, 6);
-        m_args = {NameOf(m_monster)};
+        m_args = {CoBcmdPermissionLocal::NameOf(m_monster)};
         m_resume = kAnswered;
-        if (battle->MessageWaitString(GetText(kBegging), kQuestionFlags, m_args, 0)) return true;
+        if (battle->MessageWaitString(GetText(CoBcmdPermissionLocal::kBegging), CoBcmdPermissionLocal::kQuestionFlags, m_args, 0)) return true;
         [[fallthrough]];
     }
     case kAnswered:
@@ -92,25 +92,25 @@ bool CoBcmdPermission::operator()(QXFramework::Behaviour::Ptr self) {
         if (monsterSlot.shadow) monsterSlot.shadow->SetVisible(0);
         if (m_monster) m_monster->hp = 0;
         m_resume = kWindow1Closed;
-        if (self->WindowDisable(kStatusWindow0, 0x8003)) return true;
+        if (self->WindowDisable(CoBcmdPermissionLocal::kStatusWindow0, 0x8003)) return true;
         [[fallthrough]];
     case kWindow1Closed:
         m_resume = kWindow2Closed;
-        if (self->WindowDisable(kStatusWindow1, 0x8004)) return true;
+        if (self->WindowDisable(CoBcmdPermissionLocal::kStatusWindow1, 0x8004)) return true;
         [[fallthrough]];
     case kWindow2Closed: {
-        QXFramework::Main::ClearWindow(kStatusWindow0);
-        QXFramework::Main::ClearWindow(kStatusWindow1);
+        QXFramework::Main::ClearWindow(CoBcmdPermissionLocal::kStatusWindow0);
+        QXFramework::Main::ClearWindow(CoBcmdPermissionLocal::kStatusWindow1);
         m_gift = DrawSpareGift();
         if (m_gift < 0) {
-            m_args = {NameOf(m_monster)};
+            m_args = {CoBcmdPermissionLocal::NameOf(m_monster)};
             m_resume = kSettled;
-            if (TypeMessage(*self, kFled, m_args)) return true;
+            if (CoBcmdPermissionLocal::TypeMessage(*self, CoBcmdPermissionLocal::kFled, m_args)) return true;
             return (*this)(self);
         }
-        m_args = {NameOf(m_monster), Influence::GoodsArg(m_gift & 0xFF00, unsigned(m_gift & 0xFF))};
+        m_args = {CoBcmdPermissionLocal::NameOf(m_monster), Influence::GoodsArg(m_gift & 0xFF00, unsigned(m_gift & 0xFF))};
         m_resume = kGiftTyped;
-        if (TypeMessage(*self, kDropped, m_args)) return true;
+        if (CoBcmdPermissionLocal::TypeMessage(*self, CoBcmdPermissionLocal::kDropped, m_args)) return true;
         [[fallthrough]];
     }
     case kGiftTyped:

@@ -13,7 +13,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoBcmdCmdPlateInitLocal {
 
 constexpr int kFirstStatusWindow = 1, kSecondStatusWindow = 2;
 constexpr int kFirstWindowOpen = 0x8003, kSecondWindowOpen = 0x8004;
@@ -33,7 +33,7 @@ void StopCards(bool snap) {
         }
 }
 
-} // namespace
+} // namespace CoBcmdCmdPlateInitLocal
 
 bool CoBcmdCmdPlateInit::operator()(QXFramework::Behaviour::Ptr self) {
     auto battle = std::dynamic_pointer_cast<BattleBehaviour>(self);
@@ -43,20 +43,20 @@ bool CoBcmdCmdPlateInit::operator()(QXFramework::Behaviour::Ptr self) {
         cell = {13, 2};
         m_resume = kFirstWindow;
         self->GetCoroutines().Start(
-            std::make_shared<CoBsPlStatWd>(GetSlot(0)->fighter, cell, kFirstStatusWindow, kFirstWindowOpen));
+            std::make_shared<CoBsPlStatWd>(GetSlot(0)->fighter, cell, CoBcmdCmdPlateInitLocal::kFirstStatusWindow, CoBcmdCmdPlateInitLocal::kFirstWindowOpen));
         return true;
     case kFirstWindow:
-        cell = {IsEnglish() ? 6 : 10, 22};
+        cell = {CoBcmdCmdPlateInitLocal::IsEnglish() ? 6 : 10, 22};
         m_resume = kSecondWindow;
         self->GetCoroutines().Start(std::make_shared<CoBsPlStatWd>(GetSlot(1)->fighter, cell,
-                                                                   kSecondStatusWindow, kSecondWindowOpen));
+                                                                   CoBcmdCmdPlateInitLocal::kSecondStatusWindow, CoBcmdCmdPlateInitLocal::kSecondWindowOpen));
         return true;
     case kSecondWindow:
         InitCommandPlates(battle.get());
         ShowStatPanel(self);
-        QXFramework::PlaySE(kSePlates);
+        QXFramework::PlaySE(CoBcmdCmdPlateInitLocal::kSePlates);
         for (int side = 0; side < 2; ++side)
-            if (auto root = RootPlate(side)) root->angularVelocity[1] = SpeedDivide(kSpinStep);
+            if (auto root = RootPlate(side)) root->angularVelocity[1] = SpeedDivide(CoBcmdCmdPlateInitLocal::kSpinStep);
         frameCounter = 0;
         m_resume = kSpin;
         return true;
@@ -66,11 +66,11 @@ bool CoBcmdCmdPlateInit::operator()(QXFramework::Behaviour::Ptr self) {
         auto root = RootPlate(0);
         const float step = root ? -root->angularVelocity[1] : 0.0f;
         if (root && root->rotation[1] > 0.0f && step > 0.0f &&
-            float(frameCounter) * step <= kCardTurn + step) {
+            float(frameCounter) * step <= CoBcmdCmdPlateInitLocal::kCardTurn + step) {
             ++frameCounter;
             return true;
         }
-        StopCards(true);
+        CoBcmdCmdPlateInitLocal::StopCards(true);
         m_resume = kFinished;
         return false;
     }

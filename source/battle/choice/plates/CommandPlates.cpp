@@ -20,7 +20,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CommandPlatesLocal {
 
 constexpr int kCommands = 4;
 constexpr int kMagicCommand = 0;
@@ -115,10 +115,10 @@ void FillDefenceExtras(int side, BattleSide& s) {
                             CommandLayout[kDefencePlate][kMagicCommand].label, kMagicNameColour});
 }
 
-} // namespace
+} // namespace CommandPlatesLocal
 
 float PlateDepth() {
-    const float fov = kDefaultFieldOfView;
+    const float fov = CommandPlatesLocal::kDefaultFieldOfView;
     const float height = static_cast<float>(Kernel::Graphics::kScreenHeight);
     constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
     return (height / 3.0f * 0.5f) / std::tan(fov * 0.5f * kDegreesToRadians);
@@ -130,12 +130,12 @@ void InitCommandPlates(BattleBehaviour* behaviour) {
     for (int side = 0; side < 2; ++side) {
         BattleSide& s = GetSide(side);
         s.platesVisible = 1;
-        Forget(main, s.rootPlate);
-        auto root = NewPart(main, true);
+        CommandPlatesLocal::Forget(main, s.rootPlate);
+        auto root = CommandPlatesLocal::NewPart(main, true);
         const auto& centre = kPlateCentres[static_cast<std::size_t>(side)];
         root->position = {centre[0], centre[1], depth, 1.0f};
-        root->rotation[1] = kCardTurn;
-        root->main = PlatePicture(kPictureCard, kPlateCard, kWhite);
+        root->rotation[1] = CommandPlatesLocal::kCardTurn;
+        root->main = CommandPlatesLocal::PlatePicture(kPictureCard, kPlateCard, kWhite);
         s.rootPlate = root;
     }
     ComputeStatusCommandMasks();
@@ -147,59 +147,59 @@ void BuildCommandPlateParts(BattleBehaviour* behaviour) {
     QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr;
     for (int side = 0; side < 2; ++side) {
         BattleSide& s = GetSide(side);
-        for (int k = 0; k < kCommands; ++k) {
+        for (int k = 0; k < CommandPlatesLocal::kCommands; ++k) {
             for (int piece = 0; piece < 2; ++piece) {
                 auto& slot = s.plateParts[static_cast<std::size_t>(k * 2 + piece)];
-                Forget(main, slot);
-                slot = NewPart(main, false);
+                CommandPlatesLocal::Forget(main, slot);
+                slot = CommandPlatesLocal::NewPart(main, false);
             }
             auto& cover = s.plateTexts[static_cast<std::size_t>(k)];
-            Forget(main, cover);
-            cover = NewPart(main, false);
+            CommandPlatesLocal::Forget(main, cover);
+            cover = CommandPlatesLocal::NewPart(main, false);
         }
     }
     for (int side = 0; side < 2; ++side) {
         BattleSide& s = GetSide(side);
         const int kind = s.defending ? kDefencePlate : kOffencePlate;
-        const int pad = OperatingPad(side);
-        for (int k = 0; k < kCommands; ++k) {
+        const int pad = CommandPlatesLocal::OperatingPad(side);
+        for (int k = 0; k < CommandPlatesLocal::kCommands; ++k) {
             const CommandPlateEntry& entry = CommandPlateTable[kind][k];
             const CommandLayoutEntry& layout = CommandLayout[kind][k];
-            auto label = AsPart(s.plateParts[static_cast<std::size_t>(k * 2)]);
+            auto label = CommandPlatesLocal::AsPart(s.plateParts[static_cast<std::size_t>(k * 2)]);
             label->SetVisible(1);
-            label->main = PlatePicture(entry.picture, layout.label,
+            label->main = CommandPlatesLocal::PlatePicture(entry.picture, layout.label,
                                        entry.picture == kPictureBlankLabel ? kWhite : entry.colour);
             if ((s.disabledCommands & (1 << k)) == 0) {
-                auto glyph = AsPart(s.plateParts[static_cast<std::size_t>(k * 2 + 1)]);
+                auto glyph = CommandPlatesLocal::AsPart(s.plateParts[static_cast<std::size_t>(k * 2 + 1)]);
                 glyph->SetVisible(1);
                 glyph->main = {entry.glyph, CommandPlatePart::kPadGlyphs, layout.glyph, kWhite};
                 glyph->pad = pad;
             } else {
-                auto cover = AsPart(s.plateTexts[static_cast<std::size_t>(k)]);
+                auto cover = CommandPlatesLocal::AsPart(s.plateTexts[static_cast<std::size_t>(k)]);
                 cover->SetVisible(1);
-                cover->main = PlatePicture(kPictureCover, layout.label, kWhite);
+                cover->main = CommandPlatesLocal::PlatePicture(kPictureCover, layout.label, kWhite);
             }
         }
         if (kind == kOffencePlate)
-            FillOffenceExtras(side, s);
+            CommandPlatesLocal::FillOffenceExtras(side, s);
         else
-            FillDefenceExtras(side, s);
+            CommandPlatesLocal::FillDefenceExtras(side, s);
     }
 }
 
 void UpdateCommandPlates(std::shared_ptr<QXFramework::Behaviour>) {
     for (BattleSide& s : State().sides) {
         if (s.platesVisible != 1) continue;
-        auto root = AsPart(s.rootPlate);
+        auto root = CommandPlatesLocal::AsPart(s.rootPlate);
         if (!root) continue;
-        for (int k = 0; k < kCommands; ++k) {
+        for (int k = 0; k < CommandPlatesLocal::kCommands; ++k) {
             const std::array<std::pair<std::shared_ptr<QXFramework::Object>, float>, 3> pieces{{
-                {s.plateTexts[static_cast<std::size_t>(k)], kCoverOffset},
+                {s.plateTexts[static_cast<std::size_t>(k)], CommandPlatesLocal::kCoverOffset},
                 {s.plateParts[static_cast<std::size_t>(k * 2)], 0.0f},
                 {s.plateParts[static_cast<std::size_t>(k * 2 + 1)], 0.0f},
             }};
             for (const auto& [object, offset] : pieces) {
-                auto part = AsPart(object);
+                auto part = CommandPlatesLocal::AsPart(object);
                 if (!part || part->GetVisible() == 0) continue;
                 part->position = {root->position[0], root->position[1], root->position[2] + offset, 1.0f};
                 part->rotation[1] = root->rotation[1];
@@ -221,16 +221,16 @@ void HideSidePlates(int side) {
 void ReleaseCommandPlates(BattleBehaviour& behaviour) {
     QXFramework::Main* main = behaviour.GetMain();
     for (BattleSide& s : State().sides) {
-        Forget(main, s.rootPlate);
+        CommandPlatesLocal::Forget(main, s.rootPlate);
         for (auto& part : s.plateParts)
-            Forget(main, part);
+            CommandPlatesLocal::Forget(main, part);
         for (auto& cover : s.plateTexts)
-            Forget(main, cover);
+            CommandPlatesLocal::Forget(main, cover);
     }
 }
 
 std::shared_ptr<CommandPlatePart> RootPlate(int side) {
-    return AsPart(GetSide(side).rootPlate);
+    return CommandPlatesLocal::AsPart(GetSide(side).rootPlate);
 }
 
 float GetPlateRootAngle(int side) {
@@ -246,23 +246,23 @@ void SetPlateRootSpin(int side, float angle, float speed) {
 }
 
 std::shared_ptr<CommandPlatePart> PlateLabel(int side, int command) {
-    return AsPart(GetSide(side).plateParts[static_cast<std::size_t>(command * 2)]);
+    return CommandPlatesLocal::AsPart(GetSide(side).plateParts[static_cast<std::size_t>(command * 2)]);
 }
 
 std::shared_ptr<CommandPlatePart> PlateGlyph(int side, int command) {
-    return AsPart(GetSide(side).plateParts[static_cast<std::size_t>(command * 2 + 1)]);
+    return CommandPlatesLocal::AsPart(GetSide(side).plateParts[static_cast<std::size_t>(command * 2 + 1)]);
 }
 
 std::shared_ptr<CommandPlatePart> PlateCover(int side, int command) {
-    return AsPart(GetSide(side).plateTexts[static_cast<std::size_t>(command)]);
+    return CommandPlatesLocal::AsPart(GetSide(side).plateTexts[static_cast<std::size_t>(command)]);
 }
 
 void ShowStatPanel(std::shared_ptr<QXFramework::Behaviour> behaviour) {
     if (!behaviour) return;
-    behaviour->WindowCreate(kStatLabelsWindow, kStatPanelX, kStatPanelY, kStatLabelsWidth, kStatHeight, 0);
-    behaviour->WindowTextOutStringId(kStatLabelsWindow, kStatLabelsText,
+    behaviour->WindowCreate(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatPanelX, CommandPlatesLocal::kStatPanelY, CommandPlatesLocal::kStatLabelsWidth, CommandPlatesLocal::kStatHeight, 0);
+    behaviour->WindowTextOutStringId(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatLabelsText,
                                      QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
-    behaviour->WindowEnable(kStatLabelsWindow, kStatPanelOpen);
+    behaviour->WindowEnable(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatPanelOpen);
     ShowSlotStats(behaviour, 0, {14, 10}, -9);
     ShowSlotStats(behaviour, 1, {21, 10}, 9);
 }
@@ -272,19 +272,19 @@ void ShowSlotStats(std::shared_ptr<QXFramework::Behaviour> behaviour, int slot, 
     if (!behaviour) return;
     const BattleSlot& s = *GetSlot(slot);
     if (!s.param) return;
-    const QXFramework::WinType window = kFirstStatWindow + slot;
+    const QXFramework::WinType window = CommandPlatesLocal::kFirstStatWindow + slot;
     Game::CalcFighterParam(s.fighter);
-    behaviour->WindowCreate(window, (cell[0] * 3 + 20) * 8 + dx, cell[1] * 24, kStatValuesWidth, kStatHeight,
+    behaviour->WindowCreate(window, (cell[0] * 3 + 20) * 8 + dx, cell[1] * 24, CommandPlatesLocal::kStatValuesWidth, CommandPlatesLocal::kStatHeight,
                             0);
-    behaviour->WindowTextOutStringId(window, kStatBlankText, QXFramework::Behaviour::GetMessageSpeed(), 0,
+    behaviour->WindowTextOutStringId(window, CommandPlatesLocal::kStatBlankText, QXFramework::Behaviour::GetMessageSpeed(), 0,
                                      0.0f, 0.0f);
-    for (std::size_t row = 0; row < kStatValueTexts.size(); ++row) {
+    for (std::size_t row = 0; row < CommandPlatesLocal::kStatValueTexts.size(); ++row) {
         Game::CalcFighterParam(s.fighter);
         const GameWork::Param& p = *s.param;
         const std::array<int, 4> stats{p.atk, p.def, p.mgc, p.spd};
-        const int delta = Game::StatDelta[static_cast<std::size_t>(kStatDeltaOfRow[row])];
+        const int delta = Game::StatDelta[static_cast<std::size_t>(CommandPlatesLocal::kStatDeltaOfRow[row])];
         const int colour = delta > 0 ? 2 : (delta < 0 ? 1 : 0);
-        behaviour->WindowTextOutTimedId(window, kStatValueTexts[row],
+        behaviour->WindowTextOutTimedId(window, CommandPlatesLocal::kStatValueTexts[row],
                                         {QXFramework::String_Arg::FromNumber(stats[row])}, colour);
     }
 }

@@ -8,13 +8,13 @@
 
 namespace Battle {
 
-namespace {
+namespace BnxForecastLocal {
 
 // The defender defends (no counter, no magic), and answers magic with its defence magic.
 constexpr int kDefend = 2;
 constexpr int kMagicDefence = 0;
 
-} // namespace
+} // namespace BnxForecastLocal
 
 void BnxCalcForecast(BnxForecast& forecast, int a, int b, int row) {
     PL_ODER context{a, b, a, b};
@@ -27,12 +27,12 @@ void BnxCalcForecast(BnxForecast& forecast, int a, int b, int row) {
     }
     const int hp = defender->hp;
 
-    forecast.attack = BnxRateDamage(context, BtCalcAttackDamage(a, b, kDefend), hp, row);
-    forecast.finisher = BnxRateDamage(context, FinisherDamage(SlotCombatant(a), SlotCombatant(b), kDefend), hp, row);
-    forecast.magic = BnxRateDamage(context, BtCalcMagicDamage(context, kDefend), hp, row);
+    forecast.attack = BnxRateDamage(context, BtCalcAttackDamage(a, b, BnxForecastLocal::kDefend), hp, row);
+    forecast.finisher = BnxRateDamage(context, FinisherDamage(SlotCombatant(a), SlotCombatant(b), BnxForecastLocal::kDefend), hp, row);
+    forecast.magic = BnxRateDamage(context, BtCalcMagicDamage(context, BnxForecastLocal::kDefend), hp, row);
 
     context = PL_ODER{a, b, a, b};
-    const int vsDefence = BtCalcMagicDamage(context, kMagicDefence);
+    const int vsDefence = BtCalcMagicDamage(context, BnxForecastLocal::kMagicDefence);
     forecast.magicVsDefence = BnxRateDamage(context, vsDefence, hp, row);
 }
 

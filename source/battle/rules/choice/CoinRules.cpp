@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoinRulesLocal {
 
 constexpr float kTurnStep = 10.0f;
 constexpr float kHalfTurn = 180.0f;
@@ -20,7 +20,7 @@ constexpr std::uint32_t kQuarterByte = 63;
 
 bool DrawQuarter() { return (CRandom::Rand() & 0xFFu) <= kQuarterByte; }
 
-} // namespace
+} // namespace CoinRulesLocal
 
 std::array<int, 2> DrawCoinFaces() {
     const int first = int(CRandom::Rand() & 1u);
@@ -31,9 +31,9 @@ int CoinAt(float angle) { return angle == 0.0f ? 0 : 1; }
 
 CoinTurn StartCoinTurn(float angle, std::int32_t button) {
     CoinTurn turn;
-    turn.step = button == kCoinTurnBack ? -kTurnStep : kTurnStep;
-    turn.target = angle + (button == kCoinTurnBack ? -kHalfTurn : kHalfTurn);
-    const bool inside = turn.target >= 0.0f && turn.target <= kFullTurn;
+    turn.step = button == kCoinTurnBack ? -CoinRulesLocal::kTurnStep : CoinRulesLocal::kTurnStep;
+    turn.target = angle + (button == kCoinTurnBack ? -CoinRulesLocal::kHalfTurn : CoinRulesLocal::kHalfTurn);
+    const bool inside = turn.target >= 0.0f && turn.target <= CoinRulesLocal::kFullTurn;
     turn.scaleDirections = inside ? std::array<float, 2>{-1.0f, 1.0f} : std::array<float, 2>{1.0f, -1.0f};
     return turn;
 }
@@ -46,7 +46,7 @@ bool StepCoinTurn(float& angle, const CoinTurn& turn, std::array<float, 2>& scal
     const bool reached = turn.step < 0.0f ? angle <= turn.target : angle >= turn.target;
     if (!reached) return false;
     angle = std::fabs(turn.target);
-    if (angle >= kFullTurn) angle = 0.0f;
+    if (angle >= CoinRulesLocal::kFullTurn) angle = 0.0f;
     scales = {1.0f, 1.0f};
     return true;
 }
@@ -54,7 +54,7 @@ bool StepCoinTurn(float& angle, const CoinTurn& turn, std::array<float, 2>& scal
 int CoinPressDelay() { return 60 / FrameDivisor(); }
 
 int CoinComLevelChance(unsigned com) {
-    return com < kComLevelChance.size() ? kComLevelChance[com] : 0;
+    return com < CoinRulesLocal::kComLevelChance.size() ? CoinRulesLocal::kComLevelChance[com] : 0;
 }
 
 std::int32_t CoinCpuStep(int& state, const CoinCpuView& view) {
@@ -79,11 +79,11 @@ std::int32_t CoinCpuStep(int& state, const CoinCpuView& view) {
         state = 4;
         bool turn = false;
         if (view.controller == kControlDrunk) {
-            turn = DrawQuarter();
+            turn = CoinRulesLocal::DrawQuarter();
         } else {
             const bool knows = BtChance(CoinComLevelChance(view.com)) || view.facesVisible;
             if (!knows)
-                turn = DrawQuarter();
+                turn = CoinRulesLocal::DrawQuarter();
             else if (view.controller == kControlByFighter)
                 turn = view.frontFace == kAttackCoin;
             else

@@ -4,7 +4,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CoinTossLocal {
 
 CoinToss s_coins;
 
@@ -34,26 +34,26 @@ Matrix Rotation(int axis, float degrees) {
     return m;
 }
 
-} // namespace
+} // namespace CoinTossLocal
 
-CoinToss& Coins() { return s_coins; }
+CoinToss& Coins() { return CoinTossLocal::s_coins; }
 
-void ResetCoins() { s_coins = CoinToss{}; }
+void ResetCoins() { CoinTossLocal::s_coins = CoinToss{}; }
 
 void UpdateCoinPair() {
-    CoinToss& t = s_coins;
+    CoinToss& t = CoinTossLocal::s_coins;
     // Column vectors: z after y after x.
-    Matrix m = Multiply(Rotation(2, t.holderRotation[2]),
-                        Multiply(Rotation(1, t.holderRotation[1]), Rotation(0, t.holderRotation[0])));
+    CoinTossLocal::Matrix m = CoinTossLocal::Multiply(CoinTossLocal::Rotation(2, t.holderRotation[2]),
+                        CoinTossLocal::Multiply(CoinTossLocal::Rotation(1, t.holderRotation[1]), CoinTossLocal::Rotation(0, t.holderRotation[0])));
     for (int i = 0; i < 3; ++i)
         m[std::size_t(i * 4 + 3)] = t.holderPosition[std::size_t(i)];
     t.holderTransform = m;
 }
 
 std::array<float, 3> CoinWorldPosition(int coin) {
-    const CoinToss::Coin& c = s_coins.coins[std::size_t(coin & 1)];
-    if (s_coins.detached) return c.position;
-    const Matrix& m = s_coins.holderTransform;
+    const CoinToss::Coin& c = CoinTossLocal::s_coins.coins[std::size_t(coin & 1)];
+    if (CoinTossLocal::s_coins.detached) return c.position;
+    const CoinTossLocal::Matrix& m = CoinTossLocal::s_coins.holderTransform;
     std::array<float, 3> out{};
     for (int i = 0; i < 3; ++i)
         out[std::size_t(i)] = m[std::size_t(i * 4)] * c.position[0] + m[std::size_t(i * 4 + 1)] * c.position[1] +
@@ -62,13 +62,13 @@ std::array<float, 3> CoinWorldPosition(int coin) {
 }
 
 void DetachCoins() {
-    if (s_coins.detached) return;
+    if (CoinTossLocal::s_coins.detached) return;
     const std::array<float, 3> first = CoinWorldPosition(0), second = CoinWorldPosition(1);
-    s_coins.coins[0].position = first;
-    s_coins.coins[1].position = second;
-    s_coins.detached = true;
+    CoinTossLocal::s_coins.coins[0].position = first;
+    CoinTossLocal::s_coins.coins[1].position = second;
+    CoinTossLocal::s_coins.detached = true;
 }
 
-bool CoinFacesVisible() { return s_coins.coins[0].faceScale > 0.0f && s_coins.coins[1].faceScale > 0.0f; }
+bool CoinFacesVisible() { return CoinTossLocal::s_coins.coins[0].faceScale > 0.0f && CoinTossLocal::s_coins.coins[1].faceScale > 0.0f; }
 
 } // namespace Battle

@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace CommandMasksLocal {
 
 constexpr int kMagic = 1, kSecond = 2, kThird = 4, kFourth = 8;
 constexpr int kSleepEntry = 1;
@@ -29,17 +29,17 @@ bool IsRankedMonster(const BattleSlot& slot) {
     return rank != 0 && rank != 5;
 }
 
-} // namespace
+} // namespace CommandMasksLocal
 
 bool IsSurrenderForbidden() {
     const BattleState& state = State();
     const BattleSlot& a = state.slots[0];
     const BattleSlot& b = state.slots[1];
     if (a.kind == 1 && b.kind == 1 &&
-        ((a.param && a.param->type == kDevilClass) || (b.param && b.param->type == kDevilClass)))
+        ((a.param && a.param->type == CommandMasksLocal::kDevilClass) || (b.param && b.param->type == CommandMasksLocal::kDevilClass)))
         return true;
-    if (state.stage == kNoSurrenderStage) return true;
-    return b.kind == 0 && b.param && b.param->type == kNoSurrenderMonster;
+    if (state.stage == CommandMasksLocal::kNoSurrenderStage) return true;
+    return b.kind == 0 && b.param && b.param->type == CommandMasksLocal::kNoSurrenderMonster;
 }
 
 int StatusCommandMask(int side, bool noSurrender) {
@@ -47,20 +47,20 @@ int StatusCommandMask(int side, bool noSurrender) {
     const GameWork::Param* p = slot.param;
     if (!p) return kAllCommandsDisabled;
     const GameWork::BT_STAT& bt = p->bt_stat;
-    if (p->status[kSleepEntry] != 0 || bt.stone != 0 || bt.stop != 0) return kAllCommandsDisabled;
+    if (p->status[CommandMasksLocal::kSleepEntry] != 0 || bt.stone != 0 || bt.stop != 0) return kAllCommandsDisabled;
     int mask = 0;
     if (GetSide(side).defending == 0) {
-        if (bt.panic != 0) mask |= kFourth;
-        if (bt.am_seal || bt.warcry != 0) mask |= kMagic;
+        if (bt.panic != 0) mask |= CommandMasksLocal::kFourth;
+        if (bt.am_seal || bt.warcry != 0) mask |= CommandMasksLocal::kMagic;
         if (bt.charm != 0) return kAllCommandsDisabled;
-        if (p->status[kPossessionEntry] != 0 && (CRandom::Rand() & 0xFFu) <= kPossessedBytes)
+        if (p->status[CommandMasksLocal::kPossessionEntry] != 0 && (CRandom::Rand() & 0xFFu) <= CommandMasksLocal::kPossessedBytes)
             return kAllCommandsDisabled;
         return mask;
     }
-    if (bt.dm_seal || bt.warcry != 0) mask |= kMagic;
-    if (bt.panic != 0) mask |= kMagic | kSecond | kThird;
-    if (bt.charm != 0) mask |= kSecond;
-    if (p->status[kNoSurrenderEntry] != 0 || noSurrender || IsRankedMonster(slot)) mask |= kFourth;
+    if (bt.dm_seal || bt.warcry != 0) mask |= CommandMasksLocal::kMagic;
+    if (bt.panic != 0) mask |= CommandMasksLocal::kMagic | CommandMasksLocal::kSecond | CommandMasksLocal::kThird;
+    if (bt.charm != 0) mask |= CommandMasksLocal::kSecond;
+    if (p->status[CommandMasksLocal::kNoSurrenderEntry] != 0 || noSurrender || CommandMasksLocal::IsRankedMonster(slot)) mask |= CommandMasksLocal::kFourth;
     return mask;
 }
 
@@ -72,10 +72,10 @@ int PlateCommandMask(int side) {
         int magic = 0;
         int uses = 0;
         GetSideAttackMagic(side, &magic, &uses);
-        if (magic == 0 || uses == 0) mask |= kMagic;
-        if (GetSlotSpecialSkill(side) == 0) mask |= kFourth;
+        if (magic == 0 || uses == 0) mask |= CommandMasksLocal::kMagic;
+        if (GetSlotSpecialSkill(side) == 0) mask |= CommandMasksLocal::kFourth;
     } else if (slot.param->m_def == 0) {
-        mask |= kMagic;
+        mask |= CommandMasksLocal::kMagic;
     }
     return mask;
 }

@@ -19,7 +19,7 @@
 
 namespace Battle {
 
-namespace {
+namespace ChoiceCpuCommandLocal {
 
 // Mask bits of the commands.
 constexpr int kMagicBit = 1 << BT_C_MAGIC;
@@ -288,83 +288,83 @@ BT_C Defence(int s, int o) {
     }
 }
 
-} // namespace
+} // namespace ChoiceCpuCommandLocal
 
 BT_C BtCpuCommand(int side) {
     if (side != 0 && side != 1) return BT_C_NOTHING;
     const int other = side ^ 1;
     // A side without a fighter has nothing to choose (and nobody to choose against).
-    if (!SlotUsable(side) || !SlotUsable(other)) return BT_C_NOTHING;
-    return GetSide(side).defending ? Defence(side, other) : Offence(side, other);
+    if (!ChoiceCpuCommandLocal::SlotUsable(side) || !ChoiceCpuCommandLocal::SlotUsable(other)) return BT_C_NOTHING;
+    return GetSide(side).defending ? ChoiceCpuCommandLocal::Defence(side, other) : ChoiceCpuCommandLocal::Offence(side, other);
 }
 
 int BtCpuOffenceMask(int mask, int s, int o) {
-    const Fighter me(s);
-    const Fighter them(o);
-    const int g = Mag(o, s, BT_C_DEFEND);
+    const ChoiceCpuCommandLocal::Fighter me(s);
+    const ChoiceCpuCommandLocal::Fighter them(o);
+    const int g = ChoiceCpuCommandLocal::Mag(o, s, BT_C_DEFEND);
     const int k = AttackMagicThreat(them.p->m_atk);
     const int f = GetSlotSpecialSkill(s);
 
-    if (me.Status(kStatusCurse) != 0) mask |= kFinisherBit;
-    if (them.Bt().disapear != 0) mask |= kFinisherBit | kAttackBit;
-    if (them.Bt().playdumb != 0) mask |= kMagicBit;
-    if (Enabled(mask, kMagicBit) && mask != kAllButMagic && OffenceMagicUseless(me, them)) mask |= kMagicBit;
-    if (Enabled(mask, kSkillBit) && mask != kAllButSkill && SkillUseless(f, me, them, g, k)) mask |= kSkillBit;
+    if (me.Status(ChoiceCpuCommandLocal::kStatusCurse) != 0) mask |= ChoiceCpuCommandLocal::kFinisherBit;
+    if (them.Bt().disapear != 0) mask |= ChoiceCpuCommandLocal::kFinisherBit | ChoiceCpuCommandLocal::kAttackBit;
+    if (them.Bt().playdumb != 0) mask |= ChoiceCpuCommandLocal::kMagicBit;
+    if (ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kMagicBit) && mask != ChoiceCpuCommandLocal::kAllButMagic && ChoiceCpuCommandLocal::OffenceMagicUseless(me, them)) mask |= ChoiceCpuCommandLocal::kMagicBit;
+    if (ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kSkillBit) && mask != ChoiceCpuCommandLocal::kAllButSkill && ChoiceCpuCommandLocal::SkillUseless(f, me, them, g, k)) mask |= ChoiceCpuCommandLocal::kSkillBit;
     return mask;
 }
 
 int BtCpuDefenceMask(int mask, int s, int o) {
-    const Fighter me(s);
-    const Fighter them(o);
+    const ChoiceCpuCommandLocal::Fighter me(s);
+    const ChoiceCpuCommandLocal::Fighter them(o);
     const int theirs = GetSide(o).disabledCommands;
 
-    if (!Enabled(theirs, kFinisherBit)) mask |= kCounterBit;
-    if (me.Bt().disapear != 0 || me.Bt().hard != 0) mask |= kDefendBit;
-    if (!Enabled(theirs, kMagicBit) || me.Bt().playdumb != 0) mask |= kMagicDefenceBit;
-    if ((theirs & ~kSkillBit) == kAllButSkill) mask |= kSurrenderBit;
+    if (!ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kFinisherBit)) mask |= ChoiceCpuCommandLocal::kCounterBit;
+    if (me.Bt().disapear != 0 || me.Bt().hard != 0) mask |= ChoiceCpuCommandLocal::kDefendBit;
+    if (!ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kMagicBit) || me.Bt().playdumb != 0) mask |= ChoiceCpuCommandLocal::kMagicDefenceBit;
+    if ((theirs & ~ChoiceCpuCommandLocal::kSkillBit) == ChoiceCpuCommandLocal::kAllButSkill) mask |= ChoiceCpuCommandLocal::kSurrenderBit;
     if (me.player && me.record->fighter < Game::kPlayerSlots) {
         const std::size_t held = std::min<std::size_t>(me.player->n_item, me.player->item.size());
         for (std::size_t i = 0; i < held; ++i)
-            if (me.player->item[i] == kItemRevival || me.player->item[i] == kItemResurrector) mask |= kSurrenderBit;
+            if (me.player->item[i] == ChoiceCpuCommandLocal::kItemRevival || me.player->item[i] == ChoiceCpuCommandLocal::kItemResurrector) mask |= ChoiceCpuCommandLocal::kSurrenderBit;
     }
-    if (Enabled(mask, kMagicDefenceBit) && DefenceMagicUseless(me, them)) mask |= kMagicDefenceBit;
+    if (ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kMagicDefenceBit) && ChoiceCpuCommandLocal::DefenceMagicUseless(me, them)) mask |= ChoiceCpuCommandLocal::kMagicDefenceBit;
     return mask;
 }
 
 int BtCpuOffenceChoice(int s, int o, int mask) {
-    const Fighter me(s);
-    const Fighter them(o);
+    const ChoiceCpuCommandLocal::Fighter me(s);
+    const ChoiceCpuCommandLocal::Fighter them(o);
     const int theirs = GetSide(o).disabledCommands;
-    const bool magic = Enabled(mask, kMagicBit);
-    const bool finisher = Enabled(mask, kFinisherBit);
-    const bool attack = Enabled(mask, kAttackBit);
-    const bool cursed = me.Status(kStatusCurse) != 0;
-    const bool notOutpaced = them.p->spd < me.p->spd + kSpeedMargin;
+    const bool magic = ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kMagicBit);
+    const bool finisher = ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kFinisherBit);
+    const bool attack = ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kAttackBit);
+    const bool cursed = me.Status(ChoiceCpuCommandLocal::kStatusCurse) != 0;
+    const bool notOutpaced = them.p->spd < me.p->spd + ChoiceCpuCommandLocal::kSpeedMargin;
 
-    const int md = magic ? Mag(s, o, BT_C_DEFEND) : 0;
-    const int fd = finisher ? Fin(s, o, BT_C_DEFEND) : 0;
+    const int md = magic ? ChoiceCpuCommandLocal::Mag(s, o, BT_C_DEFEND) : 0;
+    const int fd = finisher ? ChoiceCpuCommandLocal::Fin(s, o, BT_C_DEFEND) : 0;
 
     if (me.Monster() && me.p->type == unsigned(kMonsterSlipAway)) return BT_C_SKILL;
 
-    if (finisher && !cursed && fd >= them.Hp() && notOutpaced && !Enabled(theirs, kCounterBit)) return BT_C_FINISHER;
+    if (finisher && !cursed && fd >= them.Hp() && notOutpaced && !ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kCounterBit)) return BT_C_FINISHER;
 
     if (attack && !cursed && notOutpaced) {
-        int x = Atk(s, o, BT_C_DEFEND);
-        if (State().partnerPresent[std::size_t(s)] && SlotUsable(s | 2)) x += Atk(s | 2, o, BT_C_DEFEND);
+        int x = ChoiceCpuCommandLocal::Atk(s, o, BT_C_DEFEND);
+        if (State().partnerPresent[std::size_t(s)] && ChoiceCpuCommandLocal::SlotUsable(s | 2)) x += ChoiceCpuCommandLocal::Atk(s | 2, o, BT_C_DEFEND);
         if (x >= them.MaxHp() / 2 || x >= them.Hp()) return BT_C_ATTACK;
     }
 
     if (magic) {
-        if (!Enabled(theirs, kMagicBit) && md >= them.MaxHp() / 2) return BT_C_MAGIC;
+        if (!ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kMagicBit) && md >= them.MaxHp() / 2) return BT_C_MAGIC;
         bool reflected = false;
-        const int m0 = Mag(s, o, BT_C_MAGIC_DEFENCE, &reflected);
+        const int m0 = ChoiceCpuCommandLocal::Mag(s, o, BT_C_MAGIC_DEFENCE, &reflected);
         if (!reflected && m0 >= them.MaxHp() / 2) return BT_C_MAGIC;
     }
 
     if (finisher && !cursed && notOutpaced) {
-        if (!Enabled(theirs, kCounterBit)) return BT_C_FINISHER;
+        if (!ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kCounterBit)) return BT_C_FINISHER;
         if (fd >= them.Hp()) {
-            const int f1 = Fin(s, o, BT_C_COUNTER);
+            const int f1 = ChoiceCpuCommandLocal::Fin(s, o, BT_C_COUNTER);
             if (me.Hp() > f1 && (CRandom::Rand() & 15u) == 0) return BT_C_FINISHER;
         }
     }
@@ -375,17 +375,17 @@ int BtCpuOffenceChoice(int s, int o, int mask) {
         return (CRandom::Rand() & 1u) ? BT_C_MAGIC : BT_C_FINISHER;
     }
 
-    if (Enabled(mask, kSkillBit) && BtCpuSkillWorthUsing(s, o)) return BT_C_SKILL;
+    if (ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kSkillBit) && BtCpuSkillWorthUsing(s, o)) return BT_C_SKILL;
 
-    if (magic && OffenceMagicWorthCasting(me, them)) return BT_C_MAGIC;
+    if (magic && ChoiceCpuCommandLocal::OffenceMagicWorthCasting(me, them)) return BT_C_MAGIC;
 
     if (attack && !cursed) return (CRandom::Rand() & 1u) ? BT_C_ATTACK : BT_C_NOTHING;
     return BT_C_NOTHING;
 }
 
 bool BtCpuSkillWorthUsing(int s, int o) {
-    const Fighter me(s);
-    const Fighter them(o);
+    const ChoiceCpuCommandLocal::Fighter me(s);
+    const ChoiceCpuCommandLocal::Fighter them(o);
     const int f = GetSlotSpecialSkill(s);
     const GameWork::Param& mine = *me.p;
     const GameWork::Param& theirs = *them.p;
@@ -397,7 +397,7 @@ bool BtCpuSkillWorthUsing(int s, int o) {
     if (f == 32 && me.Hp() < 2 * me.MaxHp() / 3) return true;
 
     bool worth = false;
-    const float threat = 1.1f * static_cast<float>(Atk(o, s, BT_C_DEFEND));
+    const float threat = 1.1f * static_cast<float>(ChoiceCpuCommandLocal::Atk(o, s, BT_C_DEFEND));
     if (static_cast<float>(me.Hp()) > threat) {
         switch (f) {
         case 3:
@@ -406,7 +406,7 @@ bool BtCpuSkillWorthUsing(int s, int o) {
         case 7:
             worth = theirs.atk > mine.atk && theirs.def > mine.def && theirs.spd > mine.spd && theirs.mgc > mine.mgc;
             break;
-        case 8: worth = !me.NormalClassSeven() && them.Hp() > Fin(s, o, BT_C_MAGIC_DEFENCE); break;
+        case 8: worth = !me.NormalClassSeven() && them.Hp() > ChoiceCpuCommandLocal::Fin(s, o, BT_C_MAGIC_DEFENCE); break;
         case 10:
             worth = static_cast<float>(me.Hp()) >= 0.8f * static_cast<float>(me.MaxHp()) &&
                     static_cast<float>(theirs.atk) * 1.5f > static_cast<float>(mine.def);
@@ -420,40 +420,40 @@ bool BtCpuSkillWorthUsing(int s, int o) {
 
     // Slip Away of a normal class-seven player: worth it whenever any blow of theirs would finish it.
     if (f == 8 && me.NormalClassSeven()) {
-        const int a = Atk(o, s, BT_C_DEFEND);
-        const int m = Mag(o, s, BT_C_DEFEND);
-        const int fin = Fin(o, s, BT_C_DEFEND);
+        const int a = ChoiceCpuCommandLocal::Atk(o, s, BT_C_DEFEND);
+        const int m = ChoiceCpuCommandLocal::Mag(o, s, BT_C_DEFEND);
+        const int fin = ChoiceCpuCommandLocal::Fin(o, s, BT_C_DEFEND);
         if (me.Hp() <= a && me.Hp() <= m && me.Hp() <= fin) worth = true;
     }
     return worth;
 }
 
 int BtCpuDefenceChoice(int s, int o, int mask) {
-    const Fighter me(s);
-    const Fighter them(o);
+    const ChoiceCpuCommandLocal::Fighter me(s);
+    const ChoiceCpuCommandLocal::Fighter them(o);
     const int own = GetSide(s).disabledCommands;
     const int theirs = GetSide(o).disabledCommands;
-    const bool theirAttack = Enabled(theirs, kAttackBit);
-    const bool theirMagic = Enabled(theirs, kMagicBit);
-    const bool theirFinisher = Enabled(theirs, kFinisherBit);
-    const bool magicDefence = Enabled(mask, kMagicDefenceBit);
-    const bool counter = Enabled(mask, kCounterBit);
-    const bool defend = Enabled(mask, kDefendBit);
+    const bool theirAttack = ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kAttackBit);
+    const bool theirMagic = ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kMagicBit);
+    const bool theirFinisher = ChoiceCpuCommandLocal::Enabled(theirs, ChoiceCpuCommandLocal::kFinisherBit);
+    const bool magicDefence = ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kMagicDefenceBit);
+    const bool counter = ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kCounterBit);
+    const bool defend = ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kDefendBit);
 
-    const int aatk = Atk(s, o, BT_C_DEFEND);
-    const int mmine = Mag(s, o, BT_C_DEFEND);
+    const int aatk = ChoiceCpuCommandLocal::Atk(s, o, BT_C_DEFEND);
+    const int mmine = ChoiceCpuCommandLocal::Mag(s, o, BT_C_DEFEND);
     int d0 = -1, d1 = -1, d2 = -1;
     if (me.Bt().disapear == 0) {
-        d0 = Atk(o, s, BT_C_MAGIC_DEFENCE);
-        d1 = Atk(o, s, BT_C_COUNTER);
-        d2 = Atk(o, s, BT_C_DEFEND);
+        d0 = ChoiceCpuCommandLocal::Atk(o, s, BT_C_MAGIC_DEFENCE);
+        d1 = ChoiceCpuCommandLocal::Atk(o, s, BT_C_COUNTER);
+        d2 = ChoiceCpuCommandLocal::Atk(o, s, BT_C_DEFEND);
         // The estimate against surrender is made too (its draw keeps every machine in step).
-        static_cast<void>(Atk(o, s, BT_C_SURRENDER));
+        static_cast<void>(ChoiceCpuCommandLocal::Atk(o, s, BT_C_SURRENDER));
     }
-    const int tm = Mag(o, s, BT_C_DEFEND);
+    const int tm = ChoiceCpuCommandLocal::Mag(o, s, BT_C_DEFEND);
     const int k = AttackMagicThreat(them.p->m_atk);
 
-    if (Enabled(mask, kSurrenderBit)) {
+    if (ChoiceCpuCommandLocal::Enabled(mask, ChoiceCpuCommandLocal::kSurrenderBit)) {
         if (theirAttack && d2 >= 0) {
             if (them.Bt().neck && them.Bt().target == me.record->fighter) return BT_C_SURRENDER;
             if (me.Hp() <= d2) {
@@ -462,10 +462,10 @@ int BtCpuDefenceChoice(int s, int o, int mask) {
             }
         }
         bool reflected = false;
-        const int m0 = Mag(o, s, BT_C_MAGIC_DEFENCE, &reflected);
+        const int m0 = ChoiceCpuCommandLocal::Mag(o, s, BT_C_MAGIC_DEFENCE, &reflected);
         if (theirMagic && !reflected && me.Hp() <= m0) return BT_C_SURRENDER;
-        const int f2 = Fin(o, s, BT_C_DEFEND);
-        if (!Enabled(own, kCounterBit) && theirFinisher && me.Hp() <= f2) return BT_C_SURRENDER;
+        const int f2 = ChoiceCpuCommandLocal::Fin(o, s, BT_C_DEFEND);
+        if (!ChoiceCpuCommandLocal::Enabled(own, ChoiceCpuCommandLocal::kCounterBit) && theirFinisher && me.Hp() <= f2) return BT_C_SURRENDER;
         // A normal computer player does not give up merely for being outmatched.
         const bool normalPlayer = !me.Monster() && !me.Cautious();
         if (!normalPlayer) {
@@ -474,11 +474,11 @@ int BtCpuDefenceChoice(int s, int o, int mask) {
         }
     }
 
-    if (theirAttack && me.Hp() <= d2 && Enabled(own, kCounterBit)) return BT_C_COUNTER;
+    if (theirAttack && me.Hp() <= d2 && ChoiceCpuCommandLocal::Enabled(own, ChoiceCpuCommandLocal::kCounterBit)) return BT_C_COUNTER;
 
     if (magicDefence) {
         if (theirMagic && counter && theirFinisher) {
-            const int f0 = Fin(o, s, BT_C_MAGIC_DEFENCE);
+            const int f0 = ChoiceCpuCommandLocal::Fin(o, s, BT_C_MAGIC_DEFENCE);
             if (f0 >= me.Hp() && tm >= me.Hp()) return (CRandom::Rand() & 1u) == 0 ? BT_C_COUNTER : BT_C_MAGIC_DEFENCE;
         }
         if (theirMagic) {
@@ -491,7 +491,7 @@ int BtCpuDefenceChoice(int s, int o, int mask) {
     if (magicDefence && theirMagic && k >= 2) return BT_C_MAGIC_DEFENCE;
 
     if (counter && theirFinisher && me.Hp() > d1) {
-        const int m1 = Mag(o, s, BT_C_COUNTER);
+        const int m1 = ChoiceCpuCommandLocal::Mag(o, s, BT_C_COUNTER);
         if (me.Hp() > m1) return BT_C_COUNTER;
     }
 
@@ -507,11 +507,11 @@ int BtCpuWeightedPick(const CpuWeightRow& row, int mask) {
             break;
         }
     }
-    if (Enabled(mask, 1 << c)) return c;
+    if (ChoiceCpuCommandLocal::Enabled(mask, 1 << c)) return c;
     int enabled[4] = {};
     int count = 0;
     for (int i = 0; i < 4; ++i)
-        if (Enabled(mask, 1 << i)) enabled[count++] = i;
+        if (ChoiceCpuCommandLocal::Enabled(mask, 1 << i)) enabled[count++] = i;
     if (count == 0) return BT_C_NOTHING;
     return PickRandom(enabled, count);
 }

@@ -7,7 +7,7 @@
 
 namespace Battle {
 
-namespace {
+namespace OpponentChoiceLocal {
 
 constexpr int kNoBest = -9999;
 
@@ -58,17 +58,17 @@ int BestEstimate(const GameWork::Param& attacker, const GameWork::Param* const* 
     return chosen;
 }
 
-} // namespace
+} // namespace OpponentChoiceLocal
 
 int CpuOpponentIndex(int kind, const GameWork::Param& attacker, const GameWork::Param* const* candidates, int count) {
     if (count < 1) return -1;
     switch (kind) {
     case 1:
-        return HighestLevel(candidates, count);
+        return OpponentChoiceLocal::HighestLevel(candidates, count);
     case 2:
-        return RandomCandidate(count);
+        return OpponentChoiceLocal::RandomCandidate(count);
     case 3:
-        return BestEstimate(attacker, candidates, count);
+        return OpponentChoiceLocal::BestEstimate(attacker, candidates, count);
     default:
         return -1;
     }

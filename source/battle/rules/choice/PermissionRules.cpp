@@ -10,7 +10,7 @@
 
 namespace Battle {
 
-namespace {
+namespace PermissionRulesLocal {
 
 constexpr int kRankPlain = 0;
 constexpr int kRankPlainAlt = 5;
@@ -36,7 +36,7 @@ int PermissionPercent(const GameWork::Param& monster) {
     return PermissionChanceTable[std::size_t(column)];
 }
 
-} // namespace
+} // namespace PermissionRulesLocal
 
 PermissionOutcome CheckPermission() {
     const BattleSlot& attackerSlot = *GetSlot(0);
@@ -45,23 +45,23 @@ PermissionOutcome CheckPermission() {
     const int record = monsterSlot.fighter - 4;
     if (record < 0 || record >= GameWork::WorldRecord::kEnemyCount) return kPermissionNotMonster;
     const int rank = GameWork::World().enemies[record].m_param.rank;
-    if (rank != kRankPlain && rank != kRankPlainAlt) return kPermissionNotMonster;
+    if (rank != PermissionRulesLocal::kRankPlain && rank != PermissionRulesLocal::kRankPlainAlt) return kPermissionNotMonster;
 
     const GameWork::Param& a = *attackerSlot.param;
     const GameWork::Param& m = *monsterSlot.param;
-    if (!(a.lv > m.lv + kLevelMargin)) return kPermissionLevel;
+    if (!(a.lv > m.lv + PermissionRulesLocal::kLevelMargin)) return kPermissionLevel;
     const int counter = BtCalcAttackDamage(1, 0, 1);
     if (a.hp - counter < 0) return kPermissionCounter;
     const int attack = BtCalcAttackDamage(0, 1, 2);
     if (m.hp - attack > 0) return kPermissionSurvives;
-    if (HasBlockingStatus(a)) return kPermissionStatus;
-    if (!HasAttackMagic(a) && HasAttackMagic(m)) return kPermissionMagic;
-    if (!BtChance(PermissionPercent(m))) return kPermissionChance;
+    if (PermissionRulesLocal::HasBlockingStatus(a)) return kPermissionStatus;
+    if (!PermissionRulesLocal::HasAttackMagic(a) && PermissionRulesLocal::HasAttackMagic(m)) return kPermissionMagic;
+    if (!BtChance(PermissionRulesLocal::PermissionPercent(m))) return kPermissionChance;
     return kPermissionBegs;
 }
 
 int DrawSpareGift() {
-    if (int(CRandom::Rand() & 0xFFu) > kGiftChanceByte) return -1;
+    if (int(CRandom::Rand() & 0xFFu) > PermissionRulesLocal::kGiftChanceByte) return -1;
     return SpareDropTable[CRandom::Rand() & 0xFFu];
 }
 

@@ -5,7 +5,7 @@
 
 namespace Battle {
 
-namespace {
+namespace LightStepsLocal {
 
 constexpr std::array<StageLight, kStageLightCount> kStageLights = {{
     {204, 2048}, {229, 2048}, {153, 1638}, {204, 1638}, {229, 2457}, {178, 2048}, {178, 2457},
@@ -21,17 +21,17 @@ Int3 Same(std::int32_t v) {
     return {v, v, v};
 }
 
-} // namespace
+} // namespace LightStepsLocal
 
 StageLight StageLightFor(int stage) {
     if (stage < 0 || stage >= kStageLightCount) stage = 0;
-    return kStageLights[static_cast<std::size_t>(stage)];
+    return LightStepsLocal::kStageLights[static_cast<std::size_t>(stage)];
 }
 
 LightingLevels LightingFor(int stage, int fromPercent, int toPercent) {
     const StageLight base = StageLightFor(stage);
-    return {Same(base.ambient * fromPercent / 100), Same(base.ambient * toPercent / 100),
-            Same(base.light * fromPercent / 100), Same(base.light * toPercent / 100)};
+    return {LightStepsLocal::Same(base.ambient * fromPercent / 100), LightStepsLocal::Same(base.ambient * toPercent / 100),
+            LightStepsLocal::Same(base.light * fromPercent / 100), LightStepsLocal::Same(base.light * toPercent / 100)};
 }
 
 Int3 TweenStep(const Int3& target, const Int3& current, int frames) {

@@ -4,7 +4,7 @@
 
 namespace Battle {
 
-namespace {
+namespace MotionStepsLocal {
 
 // A straight axis: arrived when still or past the target; snapped there.
 bool ArriveStraight(float& position, float& velocity, float target) {
@@ -17,18 +17,18 @@ bool ArriveStraight(float& position, float& velocity, float target) {
     return false;
 }
 
-} // namespace
+} // namespace MotionStepsLocal
 
 MotionStep StepFighterMotion(std::array<float, 4>& position, std::array<float, 4>& velocity,
                              const std::array<float, 3>& target, bool straight, float groundY) {
     MotionStep step;
     const bool movingVertically = velocity[1] != 0.0f;
     if (!straight && position[1] < groundY) velocity[1] = std::min(velocity[1] + kGravityStep, kMaxFallSpeed);
-    if (ArriveStraight(position[0], velocity[0], target[0])) step.arrived |= kArrivedX;
-    if (ArriveStraight(position[2], velocity[2], target[2])) step.arrived |= kArrivedZ;
+    if (MotionStepsLocal::ArriveStraight(position[0], velocity[0], target[0])) step.arrived |= kArrivedX;
+    if (MotionStepsLocal::ArriveStraight(position[2], velocity[2], target[2])) step.arrived |= kArrivedZ;
     bool yArrived;
     if (straight) {
-        yArrived = ArriveStraight(position[1], velocity[1], target[1]);
+        yArrived = MotionStepsLocal::ArriveStraight(position[1], velocity[1], target[1]);
     } else {
         yArrived = velocity[1] >= 0.0f && position[1] >= target[1];
         if (yArrived) {

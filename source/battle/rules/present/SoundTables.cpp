@@ -4,7 +4,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SoundTablesLocal {
 
 constexpr int kNoDamageSound = 11;
 constexpr int kMissSound = 122;
@@ -30,20 +30,20 @@ constexpr int kVoiceTable[kVoiceSets][kVoiceKinds][2] = {
     {{8020, 42}, {8207, 101}, {8516, 122}, {8762, 123}, {9158, 69}, {9334, 45}, {9589, 120}},
 };
 
-} // namespace
+} // namespace SoundTablesLocal
 
 int HitSoundFor(int damage, int sound, int attackEffectId) {
-    if (damage == 0) return kNoDamageSound;
-    if (damage < 0) return kMissSound;
+    if (damage == 0) return SoundTablesLocal::kNoDamageSound;
+    if (damage < 0) return SoundTablesLocal::kMissSound;
     if (sound != kHitSoundOfEffect) return sound;
-    const auto& map = EffectHitSounds();
+    const auto& map = SoundTablesLocal::EffectHitSounds();
     const auto found = map.find(attackEffectId);
     return found == map.end() ? -1 : found->second;
 }
 
 std::array<int, 2> SlotVoiceKeys(int set, int kind) {
     if (set < 0 || set >= kVoiceSets || kind < 0 || kind >= kVoiceKinds) return {-1, -1};
-    return {kVoiceTable[set][kind][0], kVoiceTable[set][kind][1]};
+    return {SoundTablesLocal::kVoiceTable[set][kind][0], SoundTablesLocal::kVoiceTable[set][kind][1]};
 }
 
 } // namespace Battle

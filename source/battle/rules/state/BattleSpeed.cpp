@@ -5,7 +5,7 @@
 
 namespace Battle {
 
-namespace {
+namespace BattleSpeedLocal {
 
 constexpr std::int32_t kFastMode = 0x100;
 void (*g_modelSpeedSink)(std::uint32_t) = nullptr;
@@ -17,33 +17,33 @@ int Factor() {
     return SpeedSetting & 0xFF;
 }
 
-} // namespace
+} // namespace BattleSpeedLocal
 
 float SpeedDivide(float t) {
-    if (!FastMode() || Factor() == 0) return t;
-    return t / static_cast<float>(Factor());
+    if (!BattleSpeedLocal::FastMode() || BattleSpeedLocal::Factor() == 0) return t;
+    return t / static_cast<float>(BattleSpeedLocal::Factor());
 }
 
 int SpeedDivideInt(int t) {
-    if (!FastMode() || Factor() == 0) return t;
-    return t / Factor();
+    if (!BattleSpeedLocal::FastMode() || BattleSpeedLocal::Factor() == 0) return t;
+    return t / BattleSpeedLocal::Factor();
 }
 
 int SpeedScale(int step) {
-    return FastMode() ? step * Factor() : step;
+    return BattleSpeedLocal::FastMode() ? step * BattleSpeedLocal::Factor() : step;
 }
 
 int FrameDivisor() {
-    return FastMode() ? 1 : SpeedSetting;
+    return BattleSpeedLocal::FastMode() ? 1 : SpeedSetting;
 }
 
 void SetBattleSpeed(std::int32_t value) {
     SpeedSetting = value;
-    ModelSpeedFactor = (value & kFastMode) != 0 && (value & 0xFF) != 0 ? (value & 0xFF) : 1;
-    if (g_modelSpeedSink) g_modelSpeedSink(static_cast<std::uint32_t>(ModelSpeedFactor));
+    ModelSpeedFactor = (value & BattleSpeedLocal::kFastMode) != 0 && (value & 0xFF) != 0 ? (value & 0xFF) : 1;
+    if (BattleSpeedLocal::g_modelSpeedSink) BattleSpeedLocal::g_modelSpeedSink(static_cast<std::uint32_t>(ModelSpeedFactor));
 }
 
-void SetModelSpeedSink(void (*sink)(std::uint32_t)) { g_modelSpeedSink = sink; }
+void SetModelSpeedSink(void (*sink)(std::uint32_t)) { BattleSpeedLocal::g_modelSpeedSink = sink; }
 
 int SpeedScaledWait10() {
     if ((SpeedSetting & 0x100) != 0) return 10;

@@ -4,34 +4,34 @@
 
 namespace Battle {
 
-namespace {
+namespace StateBattleStateLocal {
 BattleState g_state;
-}
+} // namespace StateBattleStateLocal
 
 BattleState& State() {
-    return g_state;
+    return StateBattleStateLocal::g_state;
 }
 
 BattleSlot* GetSlot(int n) {
-    return &g_state.slots[static_cast<std::size_t>(n)];
+    return &StateBattleStateLocal::g_state.slots[static_cast<std::size_t>(n)];
 }
 
 BattleSide& GetSide(int s) {
-    return g_state.sides[static_cast<std::size_t>(s)];
+    return StateBattleStateLocal::g_state.sides[static_cast<std::size_t>(s)];
 }
 
 void ResetBattleStateForStart() {
     BattleState fresh;
-    fresh.effectCode = g_state.effectCode;
-    fresh.participants = g_state.participants;
-    fresh.participantCount = g_state.participantCount;
-    fresh.partnerPresent = g_state.partnerPresent;
-    fresh.stage = g_state.stage;
-    g_state = std::move(fresh);
+    fresh.effectCode = StateBattleStateLocal::g_state.effectCode;
+    fresh.participants = StateBattleStateLocal::g_state.participants;
+    fresh.participantCount = StateBattleStateLocal::g_state.participantCount;
+    fresh.partnerPresent = StateBattleStateLocal::g_state.partnerPresent;
+    fresh.stage = StateBattleStateLocal::g_state.stage;
+    StateBattleStateLocal::g_state = std::move(fresh);
 }
 
 void ResetBattleState() {
-    g_state = BattleState{};
+    StateBattleStateLocal::g_state = BattleState{};
 }
 
 } // namespace Battle

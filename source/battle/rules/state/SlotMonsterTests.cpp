@@ -9,7 +9,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotMonsterTestsLocal {
 
 // The monster table row of a slot's fighter, null when the slot names none.
 const EneRow* SlotMonsterRow(const BattleSlot& s) {
@@ -17,7 +17,7 @@ const EneRow* SlotMonsterRow(const BattleSlot& s) {
     return &ENE_DATA[s.param->type];
 }
 
-} // namespace
+} // namespace SlotMonsterTestsLocal
 
 bool IsSlotMonster175(int slot) {
     const BattleSlot& s = *GetSlot(slot);
@@ -35,7 +35,7 @@ bool IsSlotRankedMonster(int slot) {
 std::int32_t SlotBaseHeight(int slot) {
     const BattleSlot& s = *GetSlot(slot);
     if (s.playerModel == 1) return 0;
-    const EneRow* row = SlotMonsterRow(s);
+    const EneRow* row = SlotMonsterTestsLocal::SlotMonsterRow(s);
     return row ? -row->heightOffset * 4096 : 0;
 }
 

@@ -17,7 +17,7 @@
 
 namespace Battle {
 
-namespace {
+namespace SlotRulesLocal {
 
 constexpr int kDrunkEntry = 28;
 constexpr int kControllerEntry = 29;
@@ -67,15 +67,15 @@ int WeaponType(unsigned weapon) {
     return weapon < GameWork::WeaponTable.size() ? GameWork::WeaponTable[weapon].type : 0;
 }
 
-} // namespace
+} // namespace SlotRulesLocal
 
 GameWork::PlayerParam* GetSlotPlayerParam(int slot) {
     const BattleSlot& s = *GetSlot(slot);
-    return s.kind == 1 ? PlayerOf(s.fighter) : nullptr;
+    return s.kind == 1 ? SlotRulesLocal::PlayerOf(s.fighter) : nullptr;
 }
 
 HomePlace GetSlotHomePlace(int slot) {
-    return kHomePlaces[static_cast<std::size_t>(slot)];
+    return SlotRulesLocal::kHomePlaces[static_cast<std::size_t>(slot)];
 }
 
 SlotModelRequest FillBattleSlot(int slot, int fighter) {
@@ -107,19 +107,19 @@ int GetControllerKind(int fighter) {
     for (int hops = 0;;) {
         const auto [player, param] = Game::GetFighterParams(f);
         if (!param) return kControlCom;
-        if (param->status[kDrunkEntry] != 0) return kControlDrunk;
-        const int c = param->status[kControllerEntry];
+        if (param->status[SlotRulesLocal::kDrunkEntry] != 0) return kControlDrunk;
+        const int c = param->status[SlotRulesLocal::kControllerEntry];
         if (c < 0)
             return (f >= Game::kFirstEnemy || (player && player->com != 0)) ? kControlCom : kControlHuman;
-        const GameWork::PlayerParam* controller = PlayerOf(c);
+        const GameWork::PlayerParam* controller = SlotRulesLocal::PlayerOf(c);
         if (controller && controller->com == 0) {
             // Two humans controlling each other would go round for ever: after four hops the
             // fighter is left to the human at that point of the chain.
-            if (++hops > kMaxControlHops) return kControlHuman;
+            if (++hops > SlotRulesLocal::kMaxControlHops) return kControlHuman;
             f = c;
             continue;
         }
-        return controller && controller->p.status[kDrunkEntry] != 0 ? kControlDrunk : kControlByFighter;
+        return controller && controller->p.status[SlotRulesLocal::kDrunkEntry] != 0 ? kControlDrunk : kControlByFighter;
     }
 }
 
@@ -131,10 +131,10 @@ int SetSlotControl(int slot, int fighter) {
 
 int GetSlotAttackKind(int slot) {
     const BattleSlot& s = *GetSlot(slot);
-    const GameWork::PlayerParam* player = s.fighter < Game::kFirstEnemy ? PlayerOf(s.fighter) : nullptr;
-    if (player && (player->flg & kOwnAttackFlag) != 0 && player->p.type == kOwnAttackClass) return 1;
-    if (s.kind == 1) return player ? WeaponType(player->weapon) : 0;
-    if (s.param && s.param->bt_stat.transform) return WeaponType(s.param->bt_stat.weapon);
+    const GameWork::PlayerParam* player = s.fighter < Game::kFirstEnemy ? SlotRulesLocal::PlayerOf(s.fighter) : nullptr;
+    if (player && (player->flg & SlotRulesLocal::kOwnAttackFlag) != 0 && player->p.type == SlotRulesLocal::kOwnAttackClass) return 1;
+    if (s.kind == 1) return player ? SlotRulesLocal::WeaponType(player->weapon) : 0;
+    if (s.param && s.param->bt_stat.transform) return SlotRulesLocal::WeaponType(s.param->bt_stat.weapon);
     return 0;
 }
 
@@ -142,10 +142,10 @@ void SetAttackEffectId(int slot) {
     AttackEffectId = -1;
     const BattleSlot& s = *GetSlot(slot);
     if (s.playerModel == 1) {
-        AttackEffectId = kWeaponAttackEffects[static_cast<std::size_t>(GetSlotAttackKind(slot))];
+        AttackEffectId = SlotRulesLocal::kWeaponAttackEffects[static_cast<std::size_t>(GetSlotAttackKind(slot))];
         return;
     }
-    const int effect = s.param ? MonsterAttackEffect(s.param->type) : 0;
+    const int effect = s.param ? SlotRulesLocal::MonsterAttackEffect(s.param->type) : 0;
     AttackEffectId = effect != 0 ? effect : -1;
 }
 
@@ -157,7 +157,7 @@ void GetSideAttackMagic(int side, int* magic, int* uses) {
     const int ownUses = own ? own->m_atk_n : 0;
     if (state.partnerPresent[static_cast<std::size_t>(side)] && partner && partner->m_atk_n != 0) {
         *uses = std::min(ownUses, partner->m_atk_n);
-        *magic = UnionMagic(ownMagic);
+        *magic = SlotRulesLocal::UnionMagic(ownMagic);
         return;
     }
     *magic = ownMagic;
@@ -165,7 +165,7 @@ void GetSideAttackMagic(int side, int* magic, int* uses) {
 }
 
 int GetSlotModelHeight(int slot) {
-    return SizeOfClass(SizeClasses(*GetSlot(slot)).first);
+    return SlotRulesLocal::SizeOfClass(SlotRulesLocal::SizeClasses(*GetSlot(slot)).first);
 }
 
 int GetSlotSize(int slot) {
@@ -173,7 +173,7 @@ int GetSlotSize(int slot) {
 }
 
 int GetSlotModelWidth(int slot) {
-    return SizeOfClass(SizeClasses(*GetSlot(slot)).second);
+    return SlotRulesLocal::SizeOfClass(SlotRulesLocal::SizeClasses(*GetSlot(slot)).second);
 }
 
 void GetSlotModelSize(int slot, float out[2]) {

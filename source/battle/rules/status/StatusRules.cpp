@@ -13,7 +13,7 @@
 
 namespace Battle {
 
-namespace {
+namespace StatusStatusRulesLocal {
 
 constexpr int kSleepEntry = 1;
 constexpr int kCurseEntry = 5;
@@ -25,11 +25,11 @@ void Raise(int& count) {
     if (count < kRaiseCap) ++count;
 }
 
-} // namespace
+} // namespace StatusStatusRulesLocal
 
 int PickInRange(int min, int max) {
-    std::array<int, kMaxRangeEntries> list{};
-    const int n = std::clamp(max - min + 1, 1, kMaxRangeEntries);
+    std::array<int, StatusStatusRulesLocal::kMaxRangeEntries> list{};
+    const int n = std::clamp(max - min + 1, 1, StatusStatusRulesLocal::kMaxRangeEntries);
     for (int i = 0; i < n; ++i)
         list[static_cast<std::size_t>(i)] = min + 1 + i;
     return PickRandom(list.data(), n);
@@ -70,22 +70,22 @@ void ApplyStatusSetting(int slot, BST status) {
     GameWork::BT_STAT& bt = p.bt_stat;
     switch (status) {
     case BST_SLEEP:
-        p.status[kSleepEntry] = PickInRange(3, 5);
+        p.status[StatusStatusRulesLocal::kSleepEntry] = PickInRange(3, 5);
         break;
     case BST_CURSE:
-        if (p.status[kCurseEntry] == 0) p.status[kCurseEntry] = 1;
+        if (p.status[StatusStatusRulesLocal::kCurseEntry] == 0) p.status[StatusStatusRulesLocal::kCurseEntry] = 1;
         break;
     case BST_ACCUM:
-        Raise(bt.accum);
+        StatusStatusRulesLocal::Raise(bt.accum);
         break;
     case BST_STOOD:
-        Raise(bt.stood);
+        StatusStatusRulesLocal::Raise(bt.stood);
         break;
     case BST_CONCENT:
-        Raise(bt.concent);
+        StatusStatusRulesLocal::Raise(bt.concent);
         break;
     case BST_FOOTWORK:
-        Raise(bt.footwork);
+        StatusStatusRulesLocal::Raise(bt.footwork);
         break;
     case BST_AM_SEAL:
         bt.am_seal = true;
@@ -131,10 +131,10 @@ void ApplyStatusSetting(int slot, BST status) {
         bt.weakness = PickInRange(1, 3);
         break;
     case BST_POISON:
-        p.status[kPoisonEntry] = 1;
+        p.status[StatusStatusRulesLocal::kPoisonEntry] = 1;
         break;
     case BST_DISEASE:
-        p.status[kDiseaseEntry] = 1;
+        p.status[StatusStatusRulesLocal::kDiseaseEntry] = 1;
         break;
     case BST_BITE:
         bt.bite = true;

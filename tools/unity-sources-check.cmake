@@ -1,0 +1,62 @@
+# The check that the library sources are fit for the unity build (see tools/unity-sources.py, which
+# rewrites a file that is not):
+#   - no .cpp of source/ has an anonymous namespace (two files of one batch would share it);
+#   - every macro that a .cpp of source/ defines is undefined in the same file;
+#   - no two .cpp files of source/ open a `namespace <Name>Local` of the same name, and no test file
+#     opens one of theirs (the libraries are linked into one program, and each test program over
+#     them).
+#
+#   cmake -DROOT=<source tree> -P tools/unity-sources-check.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P unity-sources-check.cmake")
+endif()
+file(GLOB_RECURSE library_files ${ROOT}/source/*.cpp)
+file(GLOB_RECURSE test_files ${ROOT}/tests/*.cpp)
+set(faults)
+set(owners)
+foreach(path ${library_files} ${test_files})
+  file(RELATIVE_PATH relative ${ROOT} ${path})
+  # The lines as a list: backslashes, semicolons and brackets would split or join its items.
+  file(READ ${path} content)
+  string(REGEX REPLACE "[][\\;]" "_" content "${content}")
+  string(REGEX MATCHALL "(^|\n)[ \t]*(namespace[ \t]*[A-Za-z0-9_]*[ \t]*{|#[ \t]*(define|undef)[ \t]+[A-Za-z0-9_]+)"
+         lines "${content}")
+  set(defined)
+  set(undefined)
+  set(locals)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[\n \t]*namespace[ \t]*{")
+      if(relative MATCHES "^source/")
+        list(APPEND faults "${relative}: an anonymous namespace (run tools/unity-sources.py)")
+      endif()
+    elseif(line MATCHES "^[\n \t]*namespace[ \t]+([A-Za-z0-9_]+Local)[ \t]*{")
+      list(APPEND locals ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^[\n \t]*#[ \t]*define[ \t]+([A-Za-z0-9_]+)")
+      list(APPEND defined ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^[\n \t]*#[ \t]*undef[ \t]+([A-Za-z0-9_]+)")
+      list(APPEND undefined ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(relative MATCHES "^source/")
+    foreach(macro IN LISTS defined)
+      if(NOT macro IN_LIST undefined)
+        list(APPEND faults "${relative}: the macro ${macro} is not undefined at the end (run tools/unity-sources.py)")
+      endif()
+    endforeach()
+  endif()
+  list(REMOVE_DUPLICATES locals)
+  foreach(local IN LISTS locals)
+    if(DEFINED owner_${local})
+      list(APPEND faults "${relative}: namespace ${local} is also the file-local namespace of ${owner_${local}}")
+    elseif(relative MATCHES "^source/")
+      set(owner_${local} ${relative})
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+list(LENGTH library_files count)
+message(STATUS "${count} library files fit for the unity build")
