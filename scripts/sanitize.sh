@@ -29,37 +29,40 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build-asan
 # Each layer's test program runs in one process (the leak checker's pass at the end of a process is
 # slow under the sanitizers), except the game layers' programs (those of the game folders that start
-# the whole program once a test), which run in shards of their own processes, one shard per core,
-# so that they spread over all cores. (ctest in build-asan runs the tests one process each, as in the
-# main build.)
+# the whole program once a test), whose tests run one process each, as ctest runs them in the gcc
+# pass: a test of a game layer starts from a fresh program, not from what the tests before it left.
+# The processes spread over all cores.
 layers=("$@")
 if [ ${#layers[@]} -eq 0 ]; then
   for exe in tests/masu_test_*; do
     [[ -x $exe && -f $exe && ${exe##*/} != *.* ]] && layers+=("${exe##*/masu_test_}")
   done
 fi
-game_layers=" game battle event title gamework "
-game_shards=$jobs
-expanded=()
-others=()
-for layer in "${layers[@]}"; do
-  if [[ $game_layers == *" $layer "* ]]; then
-    for ((i = 0; i < game_shards; ++i)); do expanded+=("$layer.$i"); done
-  else
-    others+=("$layer")
-  fi
-done
-# The shards first: they are the long runs, and the short ones fill the cores at the end.
-layers=("${expanded[@]}" "${others[@]}")
 # The tests that compare pixels of the renderer in the game layers run in the gcc pass; here they
 # would draw whole scenes on llvmpipe under the sanitizers for no new finding. They are listed in
 # tests/sanitizer/pixel-tests (gtest patterns, one a line).
 pixel_filter="-$(grep -v '^#' ../tests/sanitizer/pixel-tests | grep -v '^$' | paste -sd:)"
+game_layers=" game battle event title gamework "
+expanded=()
+others=()
+for layer in "${layers[@]}"; do
+  if [[ $game_layers == *" $layer "* ]]; then
+    # One shard a test: GoogleTest deals the filtered tests out in order, so with as many shards as
+    # tests each shard process runs exactly one. An entry reads <layer>.<shard>.<shards>.
+    count=$("tests/masu_test_$layer" --gtest_list_tests --gtest_filter="$pixel_filter" | grep -c '^  ' || true)
+    for ((i = 0; i < count; ++i)); do expanded+=("$layer.$i.$count"); done
+  else
+    others+=("$layer")
+  fi
+done
+# The game layers' tests first: they are the long runs, and the short ones fill the cores at the end.
+layers=("${expanded[@]}" "${others[@]}")
 run_layer() {
   local layer=$1 start rc
   start=$(date +%s)
   if [[ $layer == *.* ]]; then
-    GTEST_TOTAL_SHARDS=$GAME_SHARDS GTEST_SHARD_INDEX=${layer##*.} "tests/masu_test_${layer%%.*}" \
+    local shard=${layer#*.}
+    GTEST_TOTAL_SHARDS=${shard#*.} GTEST_SHARD_INDEX=${shard%%.*} "tests/masu_test_${layer%%.*}" \
       --gtest_filter="$PIXEL_FILTER" > "sanitize-$layer.log" 2>&1
   else
     "tests/masu_test_$layer" --gtest_filter="$PIXEL_FILTER" > "sanitize-$layer.log" 2>&1
@@ -68,7 +71,6 @@ run_layer() {
   echo "$layer $rc $(( $(date +%s) - start ))" > "sanitize-$layer.result"
 }
 export PIXEL_FILTER=$pixel_filter
-export GAME_SHARDS=$game_shards
 export -f run_layer
 printf '%s\n' "${layers[@]}" | xargs -P "$jobs" -I{} bash -c 'run_layer {}'
 passed=0
