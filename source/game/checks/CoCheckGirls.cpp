@@ -3,19 +3,15 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
-#include "framework/script/Main.h"
-#include "game/board/BoxWindow.h"
+#include "game/checks/BoardHooks.h"
 #include "game/menu/MenuWords.h"
 #include "game/menu/MenuWork.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
-#include "game/pieces/PieceStarters.h"
 #include "game/rules/TurnCounters.h"
 #include "game/script/FighterServices.h"
 #include "game/script/GameBehaviour.h"
-#include "game/turn/MainLoop.h"
-#include "game/turn/TurnSteps.h"
 #include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
@@ -41,7 +37,7 @@ constexpr TextID kSuddenlyUsed = 2430;
 constexpr int kAsleep = 1;
 constexpr int kSurrendered = 23;
 constexpr int kDraws = 16;
-constexpr int kGiftOverlay = 1;
+constexpr int kGiftOverlayMap = 1;
 constexpr int kFirstBoardMap = 4;
 
 constexpr std::array<int, 30> kPlayableItems = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 24,
@@ -150,7 +146,7 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_draw <= 5) {
                 m_girl = 0;
                 m_resume = kGiftOverlay;
-                if (game.ReadOverlay(kGiftOverlay)) return true;
+                if (game.ReadOverlay(kGiftOverlayMap)) return true;
             }
             continue;
         case kHealIn:
@@ -209,7 +205,7 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kCureFlash:
             m_resume = kCurePose;
-            if (PlayerObject(game, m_player, CoPlayerObject::kOrdinaryPose, CoPlayerObject::kPlayOnceWait)) return true;
+            if (PlayerObject(game, m_player, CoPlayerObject::kOrdinaryPose, 0)) return true;
             continue;
         case kCurePose:
             m_resume = kCureMark;
@@ -263,7 +259,7 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kDone;
             if (GameWork::Goods::GetInstance().GetUseResult() == -1) continue;
             m_resume = kPlayOverlay;
-            if (game.ReadOverlay(kGiftOverlay)) return true;
+            if (game.ReadOverlay(kGiftOverlayMap)) return true;
             continue;
         case kPlayOverlay:
             m_resume = kPlayIn;
@@ -280,10 +276,7 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kPlayUsed: {
             m_resultWord = GameWork::Item::GetResultWord();
-            QXFramework::Main* main = game.GetMain();
-            // The hooks belong to the turn cycle; without one, to the behaviour that runs the turn.
-            const std::shared_ptr<QXFramework::Behaviour> loop = main ? FindMainLoop(*main) : nullptr;
-            game.SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? loop : self);
+            RestoreBoardDrawHooks(game);
             MenuWork::Get().helpMode = MenuWork::kHelpItemList;
             UpdateCpuInputFlag(m_player);
             const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, m_item);

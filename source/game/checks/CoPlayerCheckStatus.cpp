@@ -4,6 +4,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object.h"
+#include "game/checks/BoardHooks.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
@@ -46,7 +47,7 @@ constexpr int kDiseased = 9;
 constexpr int kSurrendered = 23;
 constexpr int kParalysedSlot = 24;
 constexpr int kIdolCount = 26;
-constexpr int kDrunk = 28;
+constexpr int kDrunkSlot = 28;
 constexpr int kController = 29;
 constexpr int kDeathCurse = 30;
 constexpr int kStrikeSlot = 31;
@@ -77,7 +78,7 @@ constexpr TextID kIdolShakes = 2465;
 constexpr TextID kWhaleAcid = 2566;
 constexpr TextID kThinAir = 2461;
 constexpr TextID kBitterCold = 2464;
-constexpr TextID kDiseaseDamage = 2426;
+constexpr TextID kDiseaseLine = 2426;
 constexpr TextID kPoisonDamage = 2496;
 constexpr TextID kVeryDrunk = 2352;
 constexpr TextID kWokeUp = 2528;
@@ -168,15 +169,14 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             if (p.puppet == 0 || controller == -1) continue;
             p.puppet -= 1;
             if (p.puppet <= 0) continue;
+            if (controller < 0 || controller >= GameWork::GetPlayerCount()) continue;
             UpdateCpuInputFlag(m_index);
             SelectActingPad();
             GameFlags &= ~(1u << m_index);
             GameFlags |= 1u << controller;
             QX2D::NetIcon::SetTurnMark(m_index, false);
             QX2D::NetIcon::SetTurnMark(controller, true);
-            const bool named = controller >= 0 && controller < GameWork::GetPlayerCount();
-            if (Say(game, kUnderControl, {name, QXFramework::String_Arg(named ? ParamOf(controller).name : "")}))
-                return true;
+            if (Say(game, kUnderControl, {name, QXFramework::String_Arg(ParamOf(controller).name)})) return true;
             continue;
         }
         case kAlliance:
@@ -326,6 +326,7 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         }
         case kCurseLine:
+            RestoreBoardDrawHooks(game);
             m_resume = kCurseFlash;
             if (Say(game, kCurseStrikes, {})) return true;
             continue;
@@ -404,7 +405,7 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
         case kDiseaseShown:
             DamageValue = 3 * int(p.lv);
             m_resume = kDiseaseDamage;
-            if (Say(game, kDiseaseDamage, {name, QXFramework::String_Arg::FromNumber(DamageValue)})) return true;
+            if (Say(game, kDiseaseLine, {name, QXFramework::String_Arg::FromNumber(DamageValue)})) return true;
             continue;
         case kDiseaseDamage:
             pp.battle = 0;
@@ -522,8 +523,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
         // ---- Drunk: the player staggers on by itself ----
         case kDrunk:
             m_resume = kSleep;
-            if (status[kDrunk] == 0) continue;
-            if (CountDown(status[kDrunk])) {
+            if (status[kDrunkSlot] == 0) continue;
+            if (CountDown(status[kDrunkSlot])) {
                 m_resume = kLost;
                 if (game.PlSetStatus(m_index, kAsleep, 0)) return true;
                 continue;
@@ -533,7 +534,7 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kDrunkLine:
             AutoInputFlag = 1;
-            GamepadInstance().SetTarget(pp.pad_slot, pp.com != 0 || status[kDrunk] == 1);
+            GamepadInstance().SetTarget(pp.pad_slot, pp.com != 0 || status[kDrunkSlot] == 1);
             if (status[kParalysedSlot] != 0) return Finish(kParalysed);
             return Finish(status[kFootsoreSlot] != 0 ? kFootsore : kActs);
 

@@ -3,6 +3,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object.h"
+#include "game/checks/BoardHooks.h"
 #include "game/menu/MenuWords.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/script/FighterServices.h"
@@ -55,6 +56,7 @@ bool CoCheckBlackmail::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         }
         case kDeathScene:
+            Game::RestoreBoardDrawHooks(*game);
             m_resume = kLine;
             if (game->MessageWait(kStruckLine, 0)) return true;
             continue;

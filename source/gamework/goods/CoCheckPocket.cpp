@@ -19,12 +19,12 @@ namespace GameWork {
 namespace {
 
 // Treasures.
-constexpr int kLuckyStar = 45;
-constexpr int kHappyPurse = 46;
-constexpr int kMagicPocket = 78;
-constexpr int kRedHotChili = 79;
-constexpr int kLoadedDice = 81;
-constexpr int kMoneyGrub = 85;
+constexpr int kLuckyStarTreasure = 45;
+constexpr int kHappyPurseTreasure = 46;
+constexpr int kMagicPocketTreasure = 78;
+constexpr int kRedHotChiliTreasure = 79;
+constexpr int kLoadedDiceTreasure = 81;
+constexpr int kMoneyGrubTreasure = 85;
 
 // Characters.
 constexpr unsigned kCopyingType = 7;
@@ -88,7 +88,7 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
         // ---- The copy bonus ----
         case kBegin: {
             m_kind = 0;
-            if (Holds(m_player, kMagicPocket) && CRandom::Rand() % 20 == 0) {
+            if (Holds(m_player, kMagicPocketTreasure) && CRandom::Rand() % 20 == 0) {
                 m_kind = 1;
                 m_source = GetText(kMagicPocketName);
             }
@@ -121,7 +121,7 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
         // ---- The treasures' bonuses ----
         case kLuckyStar:
             m_resume = kHappyPurse;
-            if (!Holds(m_player, kLuckyStar) || CRandom::Rand() % 8 != 0 || p.hp >= p.max_hp) continue;
+            if (!Holds(m_player, kLuckyStarTreasure) || CRandom::Rand() % 8 != 0 || p.hp >= p.max_hp) continue;
             m_resume = kStarShown;
             if (game->MessageWait(kStarHealed, 0)) return true;
             continue;
@@ -131,7 +131,7 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kHappyPurse:
             m_resume = kMoneyGrub;
-            if (!Holds(m_player, kHappyPurse)) continue;
+            if (!Holds(m_player, kHappyPurseTreasure)) continue;
             m_resume = kPurseShown;
             if (game->MessageWait(kPursePaid, 0, {QXFramework::String_Arg::FromNumber(PurseAmount())})) return true;
             continue;
@@ -141,7 +141,7 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kMoneyGrub:
             m_resume = kLoadedDice;
-            if (!Holds(m_player, kMoneyGrub) || World().turn.day != 0) continue;
+            if (!Holds(m_player, kMoneyGrubTreasure) || World().turn.day != 0) continue;
             m_resume = kGrubShown;
             if (game->MessageWait(kGrubPaid, 0, {QXFramework::String_Arg::FromNumber(kGrubUpkeep)})) return true;
             continue;
@@ -151,7 +151,7 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kLoadedDice:
             m_resume = kCure;
-            if (!Holds(m_player, kLoadedDice) || p.status[10] != 0 || p.status[25] != 0 || p.status[3] != 0 ||
+            if (!Holds(m_player, kLoadedDiceTreasure) || p.status[10] != 0 || p.status[25] != 0 || p.status[3] != 0 ||
                 Game::LuckyRollFlag != 0)
                 continue;
             m_resume = kDiceShown;
@@ -165,7 +165,7 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
         // ---- The cure ----
         case kCure:
             m_kind = 0;
-            if (Holds(m_player, kRedHotChili)) {
+            if (Holds(m_player, kRedHotChiliTreasure)) {
                 m_kind = 1;
                 m_source = GetText(kRedHotChiliName);
             }
