@@ -149,10 +149,10 @@ TEST_F(PlayerStatusCheck, DeathRevivalAndTheHeavenHorn) {
              EXPECT_EQ(me.prize, 0);
          },
          true},
-        {"revived in second place: no help, a human says nothing",
+        {"revived, not in last place: no help, and a human says nothing",
          [](auto& me) {
              me.p.status[0] = 1;
-             me.rank = 2;
+             Player(1).p.money = 5000;
          },
          {Named(2509)},
          0},
@@ -359,31 +359,32 @@ TEST_F(PlayerStatusCheck, EndingsComeInOrderWithTheirGrudgeLinks) {
     const Case everything{
         "every timer at 1",
         [](GameWork::PlayerParam& me) {
-            for (int slot : {31, 4, 7, 2, 10, 25, 18, 27, 14, 11, 12, 13, 19, 22, 15, 16, 17, 20, 21})
+            for (int slot : {31, 4, 2, 10, 25, 18, 27, 14, 11, 12, 13, 19, 22, 15, 16, 17, 20, 21})
                 me.p.status[std::size_t(slot)] = 1;
+            me.p.status[7] = 2; // the seal runs on: its grudge mark waits
             me.union_d = 1;
             me.devil_cnt = 1;
             me.mdr = 1;
             me.ss = 1;
             me.prize = 500;
             me.flg = 0x800 | 0x400 | 0x2000 | 0x4000 | 0x1000;
-            me.p.status[6] = 3; // the 0x2000 mark waits for status 6
             GameWork::World().rocks[4].map = 7;
         },
-        {Named(2531), Line(2467), Line(2530), Named(2560), Named(2523), Named(2368), Named(2334), Named(2336),
+        {Named(2531), Line(2467), Line(2530), Named(2560), Named(2368), Named(2334), Named(2336),
          Named(2428), Named(2558), Named(2374), Named(2381), Named(2383), Named(2387), Named(2385), Line(2379),
          Named(2547), Named(2549), Named(2553), Named(2551), Line(2545)},
         0,
-        {"event 11", "devil 0 0", "cpu 32", "cpu 32", "grudge -1 0 2", "cpu 32", "grudge -1 0 1", "grudge -1 0 5",
-         "cpu 32", "grudge -1 0 3"},
+        {"event 11", "devil 0 0", "cpu 32", "cpu 32", "grudge -1 0 1", "grudge -1 0 4", "grudge -1 0 5", "cpu 32",
+         "grudge -1 0 3"},
         0,
         {},
         [](const GameWork::PlayerParam& me) {
             EXPECT_EQ(me.p.hp, 1) << "the Magical Medicine wore off";
             EXPECT_EQ(me.prize, 0) << "pardoned";
             EXPECT_EQ(GameWork::World().rocks[4].map, 0u) << "the Block Bone's rock goes";
-            for (int slot : {31, 4, 7, 2, 10, 25, 18, 27, 14, 11, 12, 13, 19, 22, 15, 16, 17, 20, 21})
+            for (int slot : {31, 4, 2, 10, 25, 18, 27, 14, 11, 12, 13, 19, 22, 15, 16, 17, 20, 21})
                 EXPECT_EQ(me.p.status[std::size_t(slot)], 0) << slot;
+            EXPECT_EQ(me.p.status[7], 1);
         },
         true};
     Run(everything);
