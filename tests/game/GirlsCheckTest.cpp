@@ -5,9 +5,9 @@
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/text/GameText.h"
-#include "game/checks/CoCheckGirls.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Object.h"
+#include "game/checks/CoCheckGirls.h"
 #include "game/mode/FieldResources.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/BoxWindowCoGirlsGetItem.h"
@@ -72,15 +72,18 @@ protected:
         Game::GirlsResult = 12345;
         draws = -1;
         auto measured = Measure(Game::MenuSteps::checkGirls, c.rigged);
-        auto result = Watch(Game::MenuSteps::checkGirls, [this, inner = Game::MenuSteps::checkGirls.Get()](int* roll) {
-            return Game::GameBehaviour::MakeCo<CoMeasured>(inner(roll), [] {}, [this] {
-                girlsResult = Game::GirlsResult;
-                for (std::size_t n = 0; n < Game::CoCheckGirls::Girls.size(); ++n) {
-                    const auto sprite = scene->GetObject(Game::CoCheckGirls::Girls[n].sprite);
-                    visible[n] = sprite && sprite->GetVisible() != 0;
-                }
+        auto result =
+            Watch(Game::MenuSteps::checkGirls, [this, inner = Game::MenuSteps::checkGirls.Get()](int* roll) {
+                return Game::GameBehaviour::MakeCo<CoMeasured>(
+                    inner(roll), [] {},
+                    [this] {
+                        girlsResult = Game::GirlsResult;
+                        for (std::size_t n = 0; n < Game::CoCheckGirls::Girls.size(); ++n) {
+                            const auto sprite = scene->GetObject(Game::CoCheckGirls::Girls[n].sprite);
+                            visible[n] = sprite && sprite->GetVisible() != 0;
+                        }
+                    });
             });
-        });
         PlayTurn();
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(draws, c.draws);
@@ -118,7 +121,8 @@ TEST_F(GirlsCheck, FarewellsLeaveTheirTreasure) {
         Run({"girl " + std::to_string(f.girl) + " of " + std::to_string(f.girls),
              f.girls,
              f.rigged,
-             {Line(Game::CoCheckGirls::Girls[std::size_t(f.girl)].farewell), Line(2434, {"Ann", GetText(f.name)})},
+             {Line(Game::CoCheckGirls::Girls[std::size_t(f.girl)].farewell),
+              Line(2434, {"Ann", GetText(f.name)})},
              int(f.rigged.size()),
              [&f](auto& me) { me.trs[std::size_t(f.treasure)] = 98; },
              [&, bit](const auto& me) {
@@ -137,8 +141,9 @@ TEST_F(GirlsCheck, FarewellsLeaveTheirTreasure) {
 // Girl 0 heals the hurt and brings gifts; at full health her healing draw ends the check.
 TEST_F(GirlsCheck, GirlZeroHealsAndBringsGifts) {
     const auto hurt = [](GameWork::PlayerParam& me) { me.p.hp = 20; };
-    Run({"heals", 0x8, {{16, 2}}, {Line(2436), Line(2507, {"Ann"})}, 1, hurt,
-         [](const auto& me) { EXPECT_EQ(me.p.hp, 100); }});
+    Run({"heals", 0x8, {{16, 2}}, {Line(2436), Line(2507, {"Ann"})}, 1, hurt, [](const auto& me) {
+             EXPECT_EQ(me.p.hp, 100);
+         }});
     Run({"at full health: nobody else is asked", 0x78, {{16, 3}}, {}, 1});
     Run({"an item gift", 0x8, {{16, 4}}, {Line(2437, {"Ann"})}, 1, {}, {}, {"item"}});
     Run({"a magic gift", 0x8, {{16, 5}}, {Line(2437, {"Ann"})}, 1, {}, {}, {"magic"}});
@@ -166,10 +171,19 @@ TEST_F(GirlsCheck, GirlOneCures) {
 // Girl 2's wishes cost 100 to 500 G a week, also into debt; her boredom uses one of the player's
 // items when it is one she may use.
 TEST_F(GirlsCheck, GirlTwoCostsAndPlays) {
-    Run({"the dearest wish in week 3", 0x20, {{16, 5}}, {Line(2445), Line(2399, {"Ann", "1500"})}, 1,
+    Run({"the dearest wish in week 3",
+         0x20,
+         {{16, 5}},
+         {Line(2445), Line(2399, {"Ann", "1500"})},
+         1,
          [](auto& me) { me.p.money = -999999000; },
          [](const auto& me) { EXPECT_EQ(me.p.money, -999999999); }});
-    Run({"thirsty", 0x20, {{16, 1}}, {Line(2441), Line(2399, {"Ann", "300"})}, 1, [](auto& me) { me.p.money = 1000; },
+    Run({"thirsty",
+         0x20,
+         {{16, 1}},
+         {Line(2441), Line(2399, {"Ann", "300"})},
+         1,
+         [](auto& me) { me.p.money = 1000; },
          [](const auto& me) { EXPECT_EQ(me.p.money, 700); }});
     const auto pocket = [](GameWork::PlayerParam& me) {
         me.item[0] = 3; // a Revival: not hers to use
@@ -177,8 +191,7 @@ TEST_F(GirlsCheck, GirlTwoCostsAndPlays) {
         me.n_item = 2;
         me.m_item = 8;
     };
-    Run({"an item she may not use", 0x60, {{16, 6}, {2, 0}}, {}, 2, pocket,
-         [this](const auto& me) {
+    Run({"an item she may not use", 0x60, {{16, 6}, {2, 0}}, {}, 2, pocket, [this](const auto& me) {
              EXPECT_EQ(me.n_item, 2u);
              EXPECT_EQ(girlsResult, 0);
          }});
@@ -191,9 +204,11 @@ TEST_F(GirlsCheck, GirlTwoCostsAndPlays) {
     Player(0).flg = 0x20;
     auto measured = Measure(Game::MenuSteps::checkGirls, {{16, 7}, {2, 1}});
     int result = -1;
-    auto watch = Watch(Game::MenuSteps::checkGirls, [&, inner = Game::MenuSteps::checkGirls.Get()](int* roll) {
-        return Game::GameBehaviour::MakeCo<CoMeasured>(inner(roll), [] {}, [&] { result = Game::GirlsResult; });
-    });
+    auto watch =
+        Watch(Game::MenuSteps::checkGirls, [&, inner = Game::MenuSteps::checkGirls.Get()](int* roll) {
+            return Game::GameBehaviour::MakeCo<CoMeasured>(
+                inner(roll), [] {}, [&] { result = Game::GirlsResult; });
+        });
     PlayTurn();
     const auto shown = Shown();
     ASSERT_FALSE(shown.empty());

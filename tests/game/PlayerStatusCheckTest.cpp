@@ -40,24 +40,26 @@ protected:
 
     PlayerStatusCheck() {
         // The scenes of other parts of the game the check reaches.
-        scopes.push_back(Watch(Game::StatusSteps::grudgeLink, [this](Game::GameBehaviour&, int user, int target, int kind) {
-            calls.push_back("grudge " + std::to_string(user) + " " + std::to_string(target) + " " +
-                            std::to_string(kind));
-            return false;
-        }));
+        scopes.push_back(Watch(Game::StatusSteps::grudgeLink,
+                               [this](Game::GameBehaviour&, int user, int target, int kind) {
+                                   calls.push_back("grudge " + std::to_string(user) + " " +
+                                                   std::to_string(target) + " " + std::to_string(kind));
+                                   return false;
+                               }));
         scopes.push_back(Watch(Game::StatusSteps::ufo, [this](Game::GameBehaviour&, int mode) {
             calls.push_back("ufo " + std::to_string(mode));
             return false;
         }));
-        scopes.push_back(Watch(Game::StatusSteps::devilReturn, [this](Game::GameBehaviour&, int player, int quiet) {
-            calls.push_back("devil " + std::to_string(player) + " " + std::to_string(quiet));
-            return false;
-        }));
         scopes.push_back(
-            Watch(Game::StatusSteps::helpBiri, [this](Game::GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*) {
-                calls.push_back("help");
+            Watch(Game::StatusSteps::devilReturn, [this](Game::GameBehaviour&, int player, int quiet) {
+                calls.push_back("devil " + std::to_string(player) + " " + std::to_string(quiet));
                 return false;
             }));
+        scopes.push_back(Watch(Game::StatusSteps::helpBiri,
+                               [this](Game::GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*) {
+                                   calls.push_back("help");
+                                   return false;
+                               }));
         scopes.push_back(Watch(Game::MenuSteps::cpuVoice, [this](int line) {
             calls.push_back("cpu " + std::to_string(line));
             return Ends();
@@ -66,20 +68,24 @@ protected:
             calls.push_back("event " + std::to_string(n));
             return Ends();
         }));
-        scopes.push_back(Watch(Sequences::make, [this, real = Sequences::make.Get()](Sequences::Sequence s, int a, int b) {
-            if (s == Sequences::Sequence::kEngel) calls.push_back("heaven horn");
-            if (s == Sequences::Sequence::kMakonde) calls.push_back("cursed idol");
-            return real(s, a, b);
-        }));
+        scopes.push_back(
+            Watch(Sequences::make, [this, real = Sequences::make.Get()](Sequences::Sequence s, int a, int b) {
+                if (s == Sequences::Sequence::kEngel) calls.push_back("heaven horn");
+                if (s == Sequences::Sequence::kMakonde) calls.push_back("cursed idol");
+                return real(s, a, b);
+            }));
         // The turn ends once the check has.
-        scopes.push_back(Watch(Game::MenuSteps::checkBlackmail, [] { return Ends([] { Game::GoodsTurnOver = -1; }); }));
+        scopes.push_back(
+            Watch(Game::MenuSteps::checkBlackmail, [] { return Ends([] { Game::GoodsTurnOver = -1; }); }));
     }
 
     void Run(const Case& c) {
         SCOPED_TRACE(c.name);
         BoardRecord board;
-        if (c.computer) board.Computer(1, GameWork::PlayerParam::ComType::Normal, 0);
-        else board.Human(kKeyboard, 0);
+        if (c.computer)
+            board.Computer(1, GameWork::PlayerParam::ComType::Normal, 0);
+        else
+            board.Human(kKeyboard, 0);
         UseRecord(board.Human(0).Human(1));
         GameWork::PlayerParam& me = Player(0);
         me.p.name = "Ann";
@@ -238,7 +244,9 @@ TEST_F(PlayerStatusCheck, HostileAreasPoisonAndDisease) {
             if (treasure) me.trs[std::size_t(treasure)] = 1;
         };
     };
-    const auto hp = [](int value) { return [value](const GameWork::PlayerParam& me) { EXPECT_EQ(me.p.hp, value); }; };
+    const auto hp = [](int value) {
+        return [value](const GameWork::PlayerParam& me) { EXPECT_EQ(me.p.hp, value); };
+    };
     const std::vector<Case> cases{
         {"the whale's stomach", at(14, 0), {Named(2566, "\"10\"")}, 0, {}, 0, {}, hp(90)},
         {"the whale's stomach with its treasure", at(14, 30), {}, 0, {}, 0, {}, hp(100)},
@@ -307,35 +315,80 @@ TEST_F(PlayerStatusCheck, DrunkAsleepSurrenderedParalysedAndFootsore) {
         };
     };
     const auto status = [](int slot, int value) {
-        return [slot, value](const GameWork::PlayerParam& me) { EXPECT_EQ(me.p.status[std::size_t(slot)], value); };
+        return [slot, value](const GameWork::PlayerParam& me) {
+            EXPECT_EQ(me.p.status[std::size_t(slot)], value);
+        };
     };
     const std::vector<Case> cases{
-        {"drunk: staggers on", with({{28, 3}}), {Named(2352)}, 0, {}, 0, {}, [](auto&) {
-             EXPECT_EQ(Game::AutoInputFlag, 1);
-         }},
-        {"drunk and footsore: footsore is not lowered", with({{28, 3}, {3, 2}}), {Named(2352)}, 3, {}, 0, {},
+        {"drunk: staggers on",
+         with({{28, 3}}),
+         {Named(2352)},
+         0,
+         {},
+         0,
+         {},
+         [](auto&) { EXPECT_EQ(Game::AutoInputFlag, 1); }},
+        {"drunk and footsore: footsore is not lowered",
+         with({{28, 3}, {3, 2}}),
+         {Named(2352)},
+         3,
+         {},
+         0,
+         {},
          status(3, 2)},
-        {"drunk and paralysed", with({{28, 2}, {3, 2}, {24, 2}}), {Named(2352)}, 24, {}, 0, {}, status(24, 2)},
-        {"sobering up: falls asleep for a drawn while", with({{28, 1}}),
-         {"\"" + std::string(GetText(2526)) + "\" flags 0x0 " + kAnn}, -1, {}, 1, {}, [](auto& me) {
-             EXPECT_NE(me.p.status[1], 0);
-         }},
-        {"asleep", with({{1, 2}}), {Named(2527)}, -1, {}, 0, {}, [](auto& me) {
+        {"drunk and paralysed",
+         with({{28, 2}, {3, 2}, {24, 2}}),
+         {Named(2352)},
+         24,
+         {},
+         0,
+         {},
+         status(24, 2)},
+        {"sobering up: falls asleep for a drawn while",
+         with({{28, 1}}),
+         {"\"" + std::string(GetText(2526)) + "\" flags 0x0 " + kAnn},
+         -1,
+         {},
+         1,
+         {},
+         [](auto& me) { EXPECT_NE(me.p.status[1], 0); }},
+        {"asleep",
+         with({{1, 2}}),
+         {Named(2527)},
+         -1,
+         {},
+         0,
+         {},
+         [](auto& me) {
              EXPECT_EQ(me.p.status[1], 1);
              EXPECT_EQ(Game::InputState, 0);
          }},
-        {"asleep owing a battle", [](auto& me) {
+        {"asleep owing a battle",
+         [](auto& me) {
              me.p.status[1] = 2;
              me.battle = 1;
          },
-         {Named(2527)}, 0},
+         {Named(2527)},
+         0},
         {"wakes up", with({{1, 1}}), {Named(2528)}, 0},
         {"surrendered", with({{23, 2}}), {Named(2349)}, -1, {"cpu 33"}, 0, {}, status(23, 1), true},
-        {"back in the game", with({{23, 1}}), {Named(2350)}, 0, {"cpu 34"}, 0, {}, [](auto& me) {
-             EXPECT_NE(me.flg & 0x20000u, 0u);
-         },
+        {"back in the game",
+         with({{23, 1}}),
+         {Named(2350)},
+         0,
+         {"cpu 34"},
+         0,
+         {},
+         [](auto& me) { EXPECT_NE(me.flg & 0x20000u, 0u); },
          true},
-        {"an escape ends the surrender quietly", with({{23, 1}}, 1), {}, 0, {}, 0, {}, [](auto& me) {
+        {"an escape ends the surrender quietly",
+         with({{23, 1}}, 1),
+         {},
+         0,
+         {},
+         0,
+         {},
+         [](auto& me) {
              EXPECT_EQ(me.escape, 0);
              EXPECT_EQ(me.p.status[23], 0);
          },
@@ -343,11 +396,18 @@ TEST_F(PlayerStatusCheck, DrunkAsleepSurrenderedParalysedAndFootsore) {
         {"paralysed", with({{24, 2}}), {}, 24, {}, 0, {}, status(24, 1)},
         {"paralysis cured", with({{24, 1}}), {Named(2493)}, 0, {"cpu 32"}, 0, {}, {}, true},
         {"footsore", with({{3, 2}}), {}, 3, {}, 0, {}, status(3, 1)},
-        {"footsore healed, no line while a battle is due", [](auto& me) {
+        {"footsore healed, no line while a battle is due",
+         [](auto& me) {
              me.p.status[3] = 1;
              me.battle = 1;
          },
-         {Named(2565)}, 0, {}, 0, {}, {}, true},
+         {Named(2565)},
+         0,
+         {},
+         0,
+         {},
+         {},
+         true},
     };
     for (const Case& c : cases)
         Run(c);
@@ -370,12 +430,12 @@ TEST_F(PlayerStatusCheck, EndingsComeInOrderWithTheirGrudgeLinks) {
             me.flg = 0x800 | 0x400 | 0x2000 | 0x4000 | 0x1000;
             GameWork::World().rocks[4].map = 7;
         },
-        {Named(2531), Line(2467), Line(2530), Named(2560), Named(2368), Named(2334), Named(2336),
-         Named(2428), Named(2558), Named(2374), Named(2381), Named(2383), Named(2387), Named(2385), Line(2379),
-         Named(2547), Named(2549), Named(2553), Named(2551), Line(2545)},
+        {Named(2531), Line(2467),  Line(2530),  Named(2560), Named(2368), Named(2334), Named(2336),
+         Named(2428), Named(2558), Named(2374), Named(2381), Named(2383), Named(2387), Named(2385),
+         Line(2379),  Named(2547), Named(2549), Named(2553), Named(2551), Line(2545)},
         0,
-        {"event 11", "devil 0 0", "cpu 32", "cpu 32", "grudge -1 0 1", "grudge -1 0 4", "grudge -1 0 5", "cpu 32",
-         "grudge -1 0 3"},
+        {"event 11", "devil 0 0", "cpu 32", "cpu 32", "grudge -1 0 1", "grudge -1 0 4", "grudge -1 0 5",
+         "cpu 32", "grudge -1 0 3"},
         0,
         {},
         [](const GameWork::PlayerParam& me) {

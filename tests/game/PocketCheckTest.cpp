@@ -34,7 +34,10 @@ protected:
     // One computer player's turn with check measured.
     template <class M> void Run(M& check, const Case& c) {
         SCOPED_TRACE(c.name);
-        UseRecord(BoardRecord().Computer(1, GameWork::PlayerParam::ComType::Normal, c.type).Human(0).Calendar(3, 0));
+        UseRecord(BoardRecord()
+                      .Computer(1, GameWork::PlayerParam::ComType::Normal, c.type)
+                      .Human(0)
+                      .Calendar(3, 0));
         GameWork::PlayerParam& me = Player(0);
         me.p.name = "Ann";
         me.b_phy = 10;
@@ -66,7 +69,8 @@ std::string ItemName(int id) {
 std::string MagicName(int id) {
     return GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsMagic, id);
 }
-std::function<void(GameWork::PlayerParam&)> Pocket(std::vector<unsigned> items, std::vector<unsigned> magic = {}) {
+std::function<void(GameWork::PlayerParam&)> Pocket(std::vector<unsigned> items,
+                                                   std::vector<unsigned> magic = {}) {
     return [items, magic](GameWork::PlayerParam& me) {
         for (std::size_t i = 0; i < items.size(); ++i)
             me.item[i] = items[i];
@@ -77,7 +81,8 @@ std::function<void(GameWork::PlayerParam&)> Pocket(std::vector<unsigned> items, 
         me.m_item = me.m_magic = 8;
     };
 }
-std::function<void(const GameWork::PlayerParam&)> Holds(std::vector<unsigned> items, std::vector<unsigned> magic) {
+std::function<void(const GameWork::PlayerParam&)> Holds(std::vector<unsigned> items,
+                                                        std::vector<unsigned> magic) {
     return [items, magic](const GameWork::PlayerParam& me) {
         EXPECT_EQ(std::vector<unsigned>(me.item.begin(), me.item.begin() + me.n_item), items);
         EXPECT_EQ(std::vector<unsigned>(me.magic.begin(), me.magic.begin() + me.n_magic), magic);
@@ -85,12 +90,11 @@ std::function<void(const GameWork::PlayerParam&)> Holds(std::vector<unsigned> it
 }
 
 TEST_F(PocketCheck, BlackmailStrikesOneTimeInEight) {
-    Run(Game::MenuSteps::checkBlackmail,
-        {"spared", Pocket({53, 53}), {{8, 1}}, {}, 1, [](auto& me) {
-             EXPECT_EQ(me.n_item, 2u);
-             EXPECT_EQ(Game::GoodsTurnOver, 0);
-             EXPECT_EQ(Game::TurnOutcome, 0);
-         }});
+    Run(Game::MenuSteps::checkBlackmail, {"spared", Pocket({53, 53}), {{8, 1}}, {}, 1, [](auto& me) {
+                                              EXPECT_EQ(me.n_item, 2u);
+                                              EXPECT_EQ(Game::GoodsTurnOver, 0);
+                                              EXPECT_EQ(Game::TurnOutcome, 0);
+                                          }});
     Run(Game::MenuSteps::checkBlackmail, {"no Blackmail, no draw", Pocket({5}), {{8, 0}}, {}, 0});
     // Struck: one copy goes, the player dies through the death check and the turn is over. The
     // death scene's own draws and lines follow (a person reads them on).
@@ -103,11 +107,12 @@ TEST_F(PocketCheck, BlackmailStrikesOneTimeInEight) {
     // What the holder carries as the death check starts (the death's own losses come after).
     std::vector<unsigned> carried;
     int damage = -1;
-    auto death = Watch(Game::Makers::plChkDeath, [&, real = Game::Makers::plChkDeath.Get()](int target, int result) {
-        carried.assign(Player(0).item.begin(), Player(0).item.begin() + Player(0).n_item);
-        damage = result;
-        return real(target, result);
-    });
+    auto death =
+        Watch(Game::Makers::plChkDeath, [&, real = Game::Makers::plChkDeath.Get()](int target, int result) {
+            carried.assign(Player(0).item.begin(), Player(0).item.begin() + Player(0).n_item);
+            damage = result;
+            return real(target, result);
+        });
     PlayTurn();
     const auto shown = Shown();
     ASSERT_GE(shown.size(), 2u);
@@ -125,7 +130,12 @@ TEST_F(PocketCheck, BlackmailStrikesOneTimeInEight) {
 // pocket of Homers and magic never waits on an item that is not there.
 TEST_F(PocketCheck, TheHungryHomerEatsOrGoesAway) {
     const std::vector<Case> cases{
-        {"eats the magic", Pocket({51}, {3}), {{2, 1}, {1, 0}}, {Line(2477, {MagicName(3)})}, 2, Holds({51}, {})},
+        {"eats the magic",
+         Pocket({51}, {3}),
+         {{2, 1}, {1, 0}},
+         {Line(2477, {MagicName(3)})},
+         2,
+         Holds({51}, {})},
         {"eats the item after a redraw",
          Pocket({51, 5}),
          {{2, 0}, {2, 0}, {2, 1}},
@@ -153,13 +163,15 @@ TEST_F(PocketCheck, TheHungryHomerEatsOrGoesAway) {
 
 // A missing effect file is reported; the creature is not shown but still eats.
 TEST_F(PocketCheck, TheHomerEatsWithoutItsPicture) {
-    auto missing = Watch(GameWork::readEffectFile, [real = GameWork::readEffectFile.Get()](const std::string& path) {
-        return path.find("EFFECT43") != std::string::npos ? QX2D::ResourceBytes{} : real(path);
-    });
+    auto missing =
+        Watch(GameWork::readEffectFile, [real = GameWork::readEffectFile.Get()](const std::string& path) {
+            return path.find("EFFECT43") != std::string::npos ? QX2D::ResourceBytes{} : real(path);
+        });
     testing::internal::CaptureStderr();
     Run(Game::MenuSteps::checkMogumogu,
         {"no picture", Pocket({51, 5}), {{2, 0}, {2, 1}}, {Line(2477, {ItemName(5)})}, 2, Holds({51}, {})});
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/Field/Effect/EFFECT43_00.spranm"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/Field/Effect/EFFECT43_00.spranm"),
+              std::string::npos);
 }
 
 TEST_F(PocketCheck, TheCopyBonus) {
@@ -185,7 +197,12 @@ TEST_F(PocketCheck, TheCopyBonus) {
          {Line(2794, {pocket, MagicName(3)})},
          4,
          Holds({5}, {3, 3})},
-        {"an empty list copies nothing", magicPocket({5}, {}), {{20, 0}, {2, 0}, {8, 1}}, {}, 3, Holds({5}, {})},
+        {"an empty list copies nothing",
+         magicPocket({5}, {}),
+         {{20, 0}, {2, 0}, {8, 1}},
+         {},
+         3,
+         Holds({5}, {})},
         {"a Debit Card ends the check before the Lucky Star",
          magicPocket({47}, {}),
          {{20, 0}, {2, 1}, {1, 0}, {8, 0}},
@@ -195,42 +212,76 @@ TEST_F(PocketCheck, TheCopyBonus) {
              Holds({47}, {})(me);
              EXPECT_EQ(me.p.hp, 50);
          }},
-        {"a spell that may not be copied", magicPocket({}, {44}), {{20, 0}, {2, 0}, {1, 0}}, {}, 3, Holds({}, {44})},
+        {"a spell that may not be copied",
+         magicPocket({}, {44}),
+         {{20, 0}, {2, 0}, {1, 0}},
+         {},
+         3,
+         Holds({}, {44})},
         {"no luck", magicPocket({5}, {}), {{20, 1}, {8, 1}}, {}, 2, Holds({5}, {})},
     };
     for (const Case& c : cases)
         Run(Game::MenuSteps::checkPocket, c);
-    Run(Game::MenuSteps::checkPocket,
-        {"a type-7 character copies", Pocket({5}), {{8, 0}, {2, 1}, {1, 0}}, {Line(2329, {"Ann", ItemName(5)})}, 3,
-         Holds({5, 5}, {}), 7});
+    Run(Game::MenuSteps::checkPocket, {"a type-7 character copies",
+                                       Pocket({5}),
+                                       {{8, 0}, {2, 1}, {1, 0}},
+                                       {Line(2329, {"Ann", ItemName(5)})},
+                                       3,
+                                       Holds({5, 5}, {}),
+                                       7});
 }
 
 TEST_F(PocketCheck, TreasureBonuses) {
-    const auto holding = [](std::vector<int> treasures, std::function<void(GameWork::PlayerParam&)> more = {}) {
+    const auto holding = [](std::vector<int> treasures,
+                            std::function<void(GameWork::PlayerParam&)> more = {}) {
         return [treasures, more](GameWork::PlayerParam& me) {
             for (int t : treasures)
                 me.trs[std::size_t(t)] = 1;
             if (more) more(me);
         };
     };
-    const auto money = [](int value) { return [value](const GameWork::PlayerParam& me) { EXPECT_EQ(me.p.money, value); }; };
+    const auto money = [](int value) {
+        return [value](const GameWork::PlayerParam& me) { EXPECT_EQ(me.p.money, value); };
+    };
     const std::vector<Case> cases{
-        {"the Lucky Star heals", holding({45}, [](auto& me) { me.p.hp = 30; }), {{8, 0}}, {Line(2795)}, 1,
+        {"the Lucky Star heals",
+         holding({45}, [](auto& me) { me.p.hp = 30; }),
+         {{8, 0}},
+         {Line(2795)},
+         1,
          [](auto& me) { EXPECT_EQ(me.p.hp, 100); }},
         {"the Lucky Star at full HP", holding({45}), {{8, 0}}, {}, 1},
-        {"the Happy Purse in week 3, up to the limit", holding({46}, [](auto& me) { me.p.money = 999999900; }), {},
-         {Line(2796, {"600"})}, 0, money(999999999)},
-        {"the Money Grub on day 0", holding({85}, [](auto& me) { me.p.money = 5000; }), {}, {Line(2797, {"10000"})}, 0,
+        {"the Happy Purse in week 3, up to the limit",
+         holding({46}, [](auto& me) { me.p.money = 999999900; }),
+         {},
+         {Line(2796, {"600"})},
+         0,
+         money(999999999)},
+        {"the Money Grub on day 0",
+         holding({85}, [](auto& me) { me.p.money = 5000; }),
+         {},
+         {Line(2797, {"10000"})},
+         0,
          money(-5000)},
-        {"the Loaded Dice", holding({81}), {}, {Line(2798)}, 0, [](auto&) { EXPECT_EQ(Game::LuckyRollFlag, 1); }},
-        {"the Loaded Dice while footsore", holding({81}, [](auto& me) { me.p.status[3] = 2; }), {}, {}, 0,
+        {"the Loaded Dice",
+         holding({81}),
+         {},
+         {Line(2798)},
+         0,
+         [](auto&) { EXPECT_EQ(Game::LuckyRollFlag, 1); }},
+        {"the Loaded Dice while footsore",
+         holding({81}, [](auto& me) { me.p.status[3] = 2; }),
+         {},
+         {},
+         0,
          [](auto&) { EXPECT_EQ(Game::LuckyRollFlag, 0); }},
         {"the Red Hot Chili cures",
-         holding({79}, [](auto& me) {
-             me.p.status[2] = 3;
-             me.p.status[24] = 2;
-             me.p.status[5] = 1;
-         }),
+         holding({79},
+                 [](auto& me) {
+                     me.p.status[2] = 3;
+                     me.p.status[24] = 2;
+                     me.p.status[5] = 1;
+                 }),
          {},
          {Line(2799, {GetText(4413)})},
          0,
@@ -243,12 +294,21 @@ TEST_F(PocketCheck, TreasureBonuses) {
     for (const Case& c : cases)
         Run(Game::MenuSteps::checkPocket, c);
     Run(Game::MenuSteps::checkPocket, {"the Money Grub waits for day 0",
-                                       holding({85}, [](auto&) { GameWork::World().turn.day = 1; }), {}, {}, 0, money(0)});
+                                       holding({85}, [](auto&) { GameWork::World().turn.day = 1; }),
+                                       {},
+                                       {},
+                                       0,
+                                       money(0)});
     // A type-5 character cures its ailments one time in six, and draws for it only as that type.
+    Run(Game::MenuSteps::checkPocket, {"a type-5 character cures",
+                                       [](auto& me) { me.p.status[8] = 1; },
+                                       {{6, 0}},
+                                       {Line(2330, {"Ann"})},
+                                       1,
+                                       [](auto& me) { EXPECT_EQ(me.p.status[8], 0); },
+                                       5});
     Run(Game::MenuSteps::checkPocket,
-        {"a type-5 character cures", [](auto& me) { me.p.status[8] = 1; }, {{6, 0}}, {Line(2330, {"Ann"})}, 1,
-         [](auto& me) { EXPECT_EQ(me.p.status[8], 0); }, 5});
-    Run(Game::MenuSteps::checkPocket, {"a type-5 character without ailments", [](auto&) {}, {{6, 0}}, {}, 1, {}, 5});
+        {"a type-5 character without ailments", [](auto&) {}, {{6, 0}}, {}, 1, {}, 5});
 }
 
 } // namespace PocketCheckTestLocal

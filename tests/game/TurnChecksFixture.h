@@ -50,7 +50,8 @@ inline CRandom::State Rigged(const std::vector<Drawn>& draws) {
         trial ^= trial << 13;
         trial ^= trial >> 7;
         trial ^= trial << 17;
-        const CRandom::State state{std::int32_t(std::uint32_t(trial)), std::int32_t(std::uint32_t(trial >> 32))};
+        const CRandom::State state{std::int32_t(std::uint32_t(trial)),
+                                   std::int32_t(std::uint32_t(trial >> 32))};
         CRandom probe(0);
         probe.SetState(state);
         bool all = true;
@@ -119,27 +120,29 @@ protected:
         });
         this->scene = scene;
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the turn menu to end");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget,
+                                              "the turn menu to end");
     }
 
     // The check a maker makes runs with the generator rigged for draws; draws counts what it took.
     template <class M> auto Measure(M& maker, std::vector<Drawn> wanted) {
-        return std::make_unique<typename M::Scope>(maker, [this, wanted, real = maker.Get()](auto... args) -> CoPtr {
-            return Game::GameBehaviour::MakeCo<CoMeasured>(
-                real(args...),
-                [this, wanted] {
-                    if (onStart) onStart();
-                    CRandom::GetInstance()->SetState(Rigged(wanted));
-                    m_firstDraw = DrawCounter();
-                    m_sets = scene ? scene->SpriteAnimeCount() : 0;
-                    log.messages.clear();
-                },
-                [this] {
-                    draws = DrawCounter() - m_firstDraw;
-                    setsLeft = int(scene ? scene->SpriteAnimeCount() : 0) - int(m_sets);
-                    m_during = log.messages;
-                });
-        });
+        return std::make_unique<typename M::Scope>(
+            maker, [this, wanted, real = maker.Get()](auto... args) -> CoPtr {
+                return Game::GameBehaviour::MakeCo<CoMeasured>(
+                    real(args...),
+                    [this, wanted] {
+                        if (onStart) onStart();
+                        CRandom::GetInstance()->SetState(Rigged(wanted));
+                        m_firstDraw = DrawCounter();
+                        m_sets = scene ? scene->SpriteAnimeCount() : 0;
+                        log.messages.clear();
+                    },
+                    [this] {
+                        draws = DrawCounter() - m_firstDraw;
+                        setsLeft = int(scene ? scene->SpriteAnimeCount() : 0) - int(m_sets);
+                        m_during = log.messages;
+                    });
+            });
     }
     // Replaces a maker while the test runs.
     template <class M, class F> static auto Watch(M& maker, F function) {

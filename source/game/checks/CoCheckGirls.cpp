@@ -172,8 +172,10 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kGiftLine:
             m_resume = kSlideOut;
-            if (m_draw == 4) game.GirlsGetItem();
-            else game.GirlsGetMagic();
+            if (m_draw == 4)
+                game.GirlsGetItem();
+            else
+                game.GirlsGetMagic();
             return true;
 
         // ---- Girl 1: farewell or the cure ----
@@ -252,7 +254,8 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
         case kCostLine:
             AddCapped(p.money, -std::int64_t(m_cost), 9, 1);
             m_resume = kSlideOut;
-            if (game.MessageWait(kDropped, 0, {NameOf(m_player), QXFramework::String_Arg::FromNumber(m_cost)}))
+            if (game.MessageWait(kDropped, 0,
+                                 {NameOf(m_player), QXFramework::String_Arg::FromNumber(m_cost)}))
                 return true;
             continue;
         case kPlayReason:
@@ -306,7 +309,8 @@ bool CoCheckGirls::operator()(QXFramework::Behaviour::Ptr self) {
             AddTreasure(m_player, girl.treasure, 1);
             if (const auto sprite = game.GetObject(girl.sprite)) sprite->SetVisible(0);
             m_resume = kDone;
-            if (game.MessageWait(kReceived, 0, {NameOf(m_player), QXFramework::String_Arg(GetText(girl.treasureName))}))
+            if (game.MessageWait(kReceived, 0,
+                                 {NameOf(m_player), QXFramework::String_Arg(GetText(girl.treasureName))}))
                 return true;
             continue;
         }

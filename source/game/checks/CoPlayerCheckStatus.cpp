@@ -161,8 +161,10 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             m_index = GameWork::World().currentPlayer;
             // The cursed idol's count starts when it is picked up and goes when it is dropped.
             const bool holdsIdol = GameWork::Goods::GetInstance().FindGoods(m_index, 0, kCursedIdol, 0) != 0;
-            if (!holdsIdol) status[kIdolCount] = 0;
-            else if (status[kIdolCount] == 0) status[kIdolCount] = kIdolStart;
+            if (!holdsIdol)
+                status[kIdolCount] = 0;
+            else if (status[kIdolCount] == 0)
+                status[kIdolCount] = kIdolStart;
             m_resume = kAlliance;
             // Under another player's control: that player operates this turn.
             const int controller = status[kController];
@@ -176,7 +178,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             GameFlags |= 1u << controller;
             QX2D::NetIcon::SetTurnMark(m_index, false);
             QX2D::NetIcon::SetTurnMark(controller, true);
-            if (Say(game, kUnderControl, {name, QXFramework::String_Arg(ParamOf(controller).name)})) return true;
+            if (Say(game, kUnderControl, {name, QXFramework::String_Arg(ParamOf(controller).name)}))
+                return true;
             continue;
         }
         case kAlliance:
@@ -191,7 +194,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kStrike:
             m_resume = kUfo;
-            if (CountDown(status[kStrikeSlot]) && GameWork::World().turn.w_event != 2 && SayNamed(game, kStrikeOver))
+            if (CountDown(status[kStrikeSlot]) && GameWork::World().turn.w_event != 2 &&
+                SayNamed(game, kStrikeOver))
                 return true;
             continue;
 
@@ -257,7 +261,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             }
             InputState = 0;
             m_resume = kLost;
-            if (Say(game, kStillDead, {name, QXFramework::String_Arg::FromNumber(status[kDead])})) return true;
+            if (Say(game, kStillDead, {name, QXFramework::String_Arg::FromNumber(status[kDead])}))
+                return true;
             continue;
         case kRevivalPose:
             m_resume = kRevivalShown;
@@ -297,7 +302,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             if (p.type != kLuckyType) continue;
             // The call of the roll is drawn before its conditions are looked at.
             if (CRandom::Rand() % 6 != 0) continue;
-            if (status[kSpinner] != 0 || status[kSpinBooster] != 0 || status[kFootsoreSlot] != 0 || LuckyRollFlag != 0)
+            if (status[kSpinner] != 0 || status[kSpinBooster] != 0 || status[kFootsoreSlot] != 0 ||
+                LuckyRollFlag != 0)
                 continue;
             if (LoadedMapId == kCastleMap &&
                 LoadedBoardCells(game.GetMain()).At(int(p.cx), int(p.cy)) == kCastleGateKind)
@@ -374,7 +380,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kDisease;
             int flash[3] = {};
             m_areaText = 0;
-            if ((p.map == 13 || p.map == 14 || p.map == 15) && GetTreasureCount(m_index, kWhaleTreasure) == 0) {
+            if ((p.map == 13 || p.map == 14 || p.map == 15) &&
+                GetTreasureCount(m_index, kWhaleTreasure) == 0) {
                 m_areaText = kWhaleAcid;
                 flash[0] = 200, flash[1] = -100, flash[2] = 255;
             } else if ((p.map == 24 || p.map == 25) && GetTreasureCount(m_index, kAirTreasure) == 0) {
@@ -405,7 +412,8 @@ bool CoPlayerCheckStatus::operator()(QXFramework::Behaviour::Ptr self) {
         case kDiseaseShown:
             DamageValue = 3 * int(p.lv);
             m_resume = kDiseaseDamage;
-            if (Say(game, kDiseaseLine, {name, QXFramework::String_Arg::FromNumber(DamageValue)})) return true;
+            if (Say(game, kDiseaseLine, {name, QXFramework::String_Arg::FromNumber(DamageValue)}))
+                return true;
             continue;
         case kDiseaseDamage:
             pp.battle = 0;

@@ -25,7 +25,8 @@ extern Maker<bool(GameBehaviour& behaviour, int user, int target, int kind)> gru
 // The UFO scene; mode 1 brings the abducted player back.
 extern Maker<bool(GameBehaviour& behaviour, int mode)> ufo;
 // The guide's consolation and gift for the player in last place (default: nothing yet).
-extern Maker<bool(GameBehaviour& behaviour, GameWork::Param* fighter, GameWork::PlayerParam* player)> helpBiri;
+extern Maker<bool(GameBehaviour& behaviour, GameWork::Param* fighter, GameWork::PlayerParam* player)>
+    helpBiri;
 
 } // namespace StatusSteps
 } // namespace Game

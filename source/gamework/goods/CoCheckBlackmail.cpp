@@ -49,7 +49,8 @@ bool CoCheckBlackmail::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_player < 0 || m_player > 3 || m_player >= GetPlayerCount()) return Finish(0);
             const PlayerParam& player = GetPlayerParam(m_player);
             // The odds are drawn only for a holder who owes no battle.
-            if (player.battle != 0 || !HoldsBlackmail(player) || CRandom::Rand() % kOdds != 0) return Finish(0);
+            if (player.battle != 0 || !HoldsBlackmail(player) || CRandom::Rand() % kOdds != 0)
+                return Finish(0);
             Goods::GetInstance().FindGoods(m_player, 0, kBlackmail, 1);
             m_resume = kDeathScene;
             if (Death::GetInstance().AnmDeath(*game, m_player, 1)) return true;

@@ -106,8 +106,9 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_goods == 0) continue;
             const char* name = Goods::GetInstance().GetGoodsName(m_magic ? kGoodsMagic : kGoodsItem, m_goods);
             m_resume = kCopyShown;
-            if (game->MessageWait(m_kind == 1 ? kPocketCopied : kCharacterCopied, 0,
-                                  {QXFramework::String_Arg(m_source), QXFramework::String_Arg(name ? name : "")}))
+            if (game->MessageWait(
+                    m_kind == 1 ? kPocketCopied : kCharacterCopied, 0,
+                    {QXFramework::String_Arg(m_source), QXFramework::String_Arg(name ? name : "")}))
                 return true;
             continue;
         }
@@ -121,7 +122,8 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
         // ---- The treasures' bonuses ----
         case kLuckyStar:
             m_resume = kHappyPurse;
-            if (!Holds(m_player, kLuckyStarTreasure) || CRandom::Rand() % 8 != 0 || p.hp >= p.max_hp) continue;
+            if (!Holds(m_player, kLuckyStarTreasure) || CRandom::Rand() % 8 != 0 || p.hp >= p.max_hp)
+                continue;
             m_resume = kStarShown;
             if (game->MessageWait(kStarHealed, 0)) return true;
             continue;
@@ -133,7 +135,8 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kMoneyGrub;
             if (!Holds(m_player, kHappyPurseTreasure)) continue;
             m_resume = kPurseShown;
-            if (game->MessageWait(kPursePaid, 0, {QXFramework::String_Arg::FromNumber(PurseAmount())})) return true;
+            if (game->MessageWait(kPursePaid, 0, {QXFramework::String_Arg::FromNumber(PurseAmount())}))
+                return true;
             continue;
         case kPurseShown:
             Game::AddCapped(p.money, PurseAmount(), 9, 1);
@@ -143,7 +146,8 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kLoadedDice;
             if (!Holds(m_player, kMoneyGrubTreasure) || World().turn.day != 0) continue;
             m_resume = kGrubShown;
-            if (game->MessageWait(kGrubPaid, 0, {QXFramework::String_Arg::FromNumber(kGrubUpkeep)})) return true;
+            if (game->MessageWait(kGrubPaid, 0, {QXFramework::String_Arg::FromNumber(kGrubUpkeep)}))
+                return true;
             continue;
         case kGrubShown:
             Game::AddCapped(p.money, -kGrubUpkeep, 9, 1);
@@ -151,8 +155,8 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kLoadedDice:
             m_resume = kCure;
-            if (!Holds(m_player, kLoadedDiceTreasure) || p.status[10] != 0 || p.status[25] != 0 || p.status[3] != 0 ||
-                Game::LuckyRollFlag != 0)
+            if (!Holds(m_player, kLoadedDiceTreasure) || p.status[10] != 0 || p.status[25] != 0 ||
+                p.status[3] != 0 || Game::LuckyRollFlag != 0)
                 continue;
             m_resume = kDiceShown;
             if (game->MessageWait(kDiceRigged, 0)) return true;
@@ -185,11 +189,13 @@ bool CoCheckPocket::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kCureMark:
             m_resume = kCurePose;
-            if (Game::PlayerObject(*game, m_player, kJoyPose, Game::CoPlayerObject::kPlayOnceWait)) return true;
+            if (Game::PlayerObject(*game, m_player, kJoyPose, Game::CoPlayerObject::kPlayOnceWait))
+                return true;
             continue;
         case kCurePose:
             m_resume = kCureLine;
-            if (game->MessageWait(m_kind == 1 ? kChiliCured : kCharacterCured, 0, {QXFramework::String_Arg(m_source)}))
+            if (game->MessageWait(m_kind == 1 ? kChiliCured : kCharacterCured, 0,
+                                  {QXFramework::String_Arg(m_source)}))
                 return true;
             continue;
         case kCureLine:

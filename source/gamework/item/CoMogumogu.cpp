@@ -49,7 +49,8 @@ void CoMogumogu::EraseSet(QXFramework::Behaviour& self) {
 
 int CoMogumogu::EdibleCount(const PlayerParam& player) {
     const std::size_t items = std::min<std::size_t>(player.n_item, player.item.size());
-    const auto homers = std::count(player.item.begin(), player.item.begin() + std::ptrdiff_t(items), unsigned(kHungryHomer));
+    const auto homers =
+        std::count(player.item.begin(), player.item.begin() + std::ptrdiff_t(items), unsigned(kHungryHomer));
     return int(items) - int(homers) + int(std::min<std::size_t>(player.n_magic, player.magic.size()));
 }
 
@@ -98,7 +99,8 @@ bool CoMogumogu::operator()(QXFramework::Behaviour::Ptr self) {
         case kBegin:
             m_owner = self;
             if (QXFramework::Main* main = game->GetMain())
-                if (const auto piece = main->GetObject(m_player)) main->SetObjectPriority(piece, kPiecePriority);
+                if (const auto piece = main->GetObject(m_player))
+                    main->SetObjectPriority(piece, kPiecePriority);
             m_load = CoLoadEffectSets::Create("Read F_EF_43", {kEffectFile}, false);
             m_resume = kLoading;
             if (game->StartCo(m_load)) return true;
@@ -176,7 +178,8 @@ bool CoMogumogu::operator()(QXFramework::Behaviour::Ptr self) {
             if (Replace(*game, 3, kVanishing) && game->AnimeWait(kSprite, false)) return true;
             continue;
         case kSquashStep:
-            if (auto* creature = Creature(*game)) creature->AddScale(-1.0f / kSquashSteps, 1.0f / kSquashSteps);
+            if (auto* creature = Creature(*game))
+                creature->AddScale(-1.0f / kSquashSteps, 1.0f / kSquashSteps);
             ++m_steps;
             m_resume = kSquash;
             continue;
@@ -198,7 +201,8 @@ bool CoMogumogu::operator()(QXFramework::Behaviour::Ptr self) {
             }
             const auto [magic, slot] = ChooseFood(pp);
             auto& list = magic ? pp.magic : pp.item;
-            const char* name = goods.GetGoodsName(magic ? kGoodsMagic : kGoodsItem, int(list[std::size_t(slot)]));
+            const char* name =
+                goods.GetGoodsName(magic ? kGoodsMagic : kGoodsItem, int(list[std::size_t(slot)]));
             m_eaten = name ? name : "";
             list[std::size_t(slot)] = 0;
             m_resume = kEatenShown;

@@ -55,7 +55,8 @@ private:
         kGoneShown,
         kDone,
     };
-    std::shared_ptr<QXFramework::S2DObject> Replace(QXFramework::Behaviour& self, int sequence, std::uint32_t attributes);
+    std::shared_ptr<QXFramework::S2DObject> Replace(QXFramework::Behaviour& self, int sequence,
+                                                    std::uint32_t attributes);
     void EraseSet(QXFramework::Behaviour& self);
 
     std::shared_ptr<CoLoadEffectSets> m_load;
