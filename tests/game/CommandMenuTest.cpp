@@ -212,7 +212,7 @@ std::shared_ptr<Game::CoMenuStep> Ends(std::function<void()> leave = {}) {
 
 TEST_F(CommandMenuTest, MoveSpinsTheRouletteAndWalksTheRollWithOutcomeZero) {
     UseRecord(BoardRecord().Human(kKeyboard, 1).Computer());
-    record->State().players[0].m_param.p.status[25] = 2;
+    record->State().players[0].m_param.p.status[25] = 3;
     std::vector<int> wheels, walks;
     int destinations = 0;
     auto roulette = Watch(Game::Makers::roulette, [&](int w, int style) {
@@ -230,7 +230,7 @@ TEST_F(CommandMenuTest, MoveSpinsTheRouletteAndWalksTheRollWithOutcomeZero) {
     keyboard.choices = {{0}};
     PlayTurn();
     EXPECT_EQ(Game::TurnOutcome, 0);
-    // Status 25 at 2 gives 6 - 2 wheels.
+    // Status 25 at 3, lowered to 2 by the turn's status check, gives 6 - 2 wheels.
     EXPECT_EQ(wheels, std::vector<int>{4});
     // A roll of 0: no destination search, and the walk of 0 squares.
     EXPECT_EQ(walks, std::vector<int>{0});

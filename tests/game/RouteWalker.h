@@ -3,8 +3,9 @@
 //
 // The walk's first direction is the one among those whose walk of the steps left (never turning
 // straight back, which would take a step back) ends nearest the goal; without a goal (or where the
-// goal is none, {-1, -1}) the first road that leads on. It follows the piece's squares itself to
-// know which way is back: call Follow every frame, then Next for the button of the step to press.
+// goal is none, {-1, -1}) the first road along which the steps left can all be walked. It follows
+// the piece's squares itself to know which way is back: call Follow every frame, then Next for the
+// button of the step to press.
 #pragma once
 
 #include "game/Milestone3Setup.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Milestone3 {
@@ -101,10 +103,18 @@ private:
 
     int Towards(Square from, int back, int left, int& nearest) const {
         if (m_steps.empty()) {
-            // No goal: the first road that leads on.
-            for (int d = 0; d < 4; ++d)
-                if (d != back && Step(from, d).x >= 0) return d;
-            return -1;
+            // No goal: the first road along which the steps left can all be walked (a road into a
+            // dead end would only be walked back, and the next walk would take it again), else the
+            // first road that leads on.
+            std::map<std::tuple<Square, int, int>, bool> known;
+            int first = -1;
+            for (int d = 0; d < 4; ++d) {
+                const Square to = Step(from, d);
+                if (d == back || to.x < 0) continue;
+                if (WalksOn(to, d ^ 1, left - 1, known)) return d;
+                if (first < 0) first = d;
+            }
+            return first;
         }
         if (left == 0) {
             const int steps = StepsFrom(from);
@@ -121,6 +131,19 @@ private:
             if (reached < nearest) nearest = reached, best = d;
         }
         return best;
+    }
+
+    // Whether `left` steps can be walked from `from` without turning straight back.
+    bool WalksOn(Square from, int back, int left, std::map<std::tuple<Square, int, int>, bool>& known) const {
+        if (left <= 0) return true;
+        const auto key = std::make_tuple(from, back, left);
+        if (const auto it = known.find(key); it != known.end()) return it->second;
+        bool on = false;
+        for (int d = 0; d < 4 && !on; ++d) {
+            const Square to = Step(from, d);
+            on = d != back && to.x >= 0 && WalksOn(to, d ^ 1, left - 1, known);
+        }
+        return known[key] = on;
     }
 
     const Game::BoardCells& m_cells;

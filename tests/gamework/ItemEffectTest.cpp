@@ -398,7 +398,10 @@ TEST_F(ItemEffectTest, ItemSequencesClearBit20WhileTheyRunAndPutItBack) {
         },
     });
     ASSERT_NE(Enter(scene), nullptr);
-    TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 100, "the sequences to end");
+    // The Hungry Homer's own sequence plays for a few hundred frames and ends with a line that the
+    // person at the keyboard reads on.
+    Hold({{4, 0x10}});
+    TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 1000, "the sequences to end");
     EXPECT_TRUE(clearDuring);
     EXPECT_TRUE(setAfter);
     EXPECT_TRUE(keptDuring);

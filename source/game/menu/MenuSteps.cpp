@@ -1,6 +1,8 @@
 #include "game/menu/MenuSteps.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/checks/CoCheckGirls.h"
+#include "game/checks/CoPlayerCheckStatus.h"
 #include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
@@ -13,6 +15,9 @@
 #include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CoCpuStep.h"
 #include "gamework/cpu/Cpu.h"
+#include "gamework/goods/CoCheckBlackmail.h"
+#include "gamework/goods/CoCheckMogumogu.h"
+#include "gamework/goods/CoCheckPocket.h"
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
 
@@ -35,11 +40,13 @@ CoPtr Leaves(std::int32_t& word, std::int32_t value) {
 } // namespace MenuStepsLocal
 
 Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)> playerCheckStatus{
-    [](GameWork::Param*, GameWork::PlayerParam*) { return MenuStepsLocal::Leaves(PlayerStatusResult, 0); }};
-Maker<CoPtr()> checkBlackmail{[] { return MenuStepsLocal::Leaves(GoodsTurnOver, 0); }};
-Maker<CoPtr()> checkMogumogu{&MenuStepsLocal::Ends};
-Maker<CoPtr()> checkPocket{&MenuStepsLocal::Ends};
-Maker<CoPtr(int*)> checkGirls{[](int*) { return MenuStepsLocal::Leaves(GirlsResult, 0); }};
+    [](GameWork::Param* fighter, GameWork::PlayerParam* player) -> CoPtr {
+        return GameBehaviour::MakeCo<CoPlayerCheckStatus>(fighter, player);
+    }};
+Maker<CoPtr()> checkBlackmail{[]() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCheckBlackmail>(); }};
+Maker<CoPtr()> checkMogumogu{[]() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCheckMogumogu>(); }};
+Maker<CoPtr()> checkPocket{[]() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCheckPocket>(); }};
+Maker<CoPtr(int*)> checkGirls{[](int* roll) -> CoPtr { return GameBehaviour::MakeCo<CoCheckGirls>(roll); }};
 
 Maker<CoPtr(int)> plMove{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<CoPlMove>(roll); }};
 Maker<CoPtr(int)> cpuLeave{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCpLeave>(roll); }};

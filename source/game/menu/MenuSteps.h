@@ -1,9 +1,10 @@
 // The makers of what the turn menu and the turn set-up start from other parts of the game: the
 // start-of-turn checks, the walk and the destination search, the computer player's thinking,
 // speech and key presses, the data, objective and settings screens, the devil's events, the goods
-// uses, the hell entrance of the set-up, and the board services the menu calls. Each default is a
-// stand-in that leaves the neutral result in the menu's words (game/menu/MenuWords.h); a later
-// part replaces its entry, and a test replaces one for its own lifetime with a Maker::Scope. The
+// uses, the hell entrance of the set-up, and the board services the menu calls. Each default is the
+// part's class where it exists, else a stand-in that leaves the neutral result in the menu's words
+// (game/menu/MenuWords.h); a later part replaces its entry, and a test replaces one for its own
+// lifetime with a Maker::Scope. The
 // board events, the piece display state and the automatic-input flag come from the turn cycle's
 // makers (game/turn/TurnSteps.h).
 #pragma once
@@ -26,14 +27,14 @@ using Co = QXFramework::Behaviour::Co;
 using CoPtr = std::shared_ptr<Co>;
 
 // ---- Start of the turn menu ----
-// The acting player's status check: leaves Game::PlayerStatusResult (default 0, no limit).
+// The acting player's status check (Game::CoPlayerCheckStatus): leaves Game::PlayerStatusResult.
 extern Maker<CoPtr(GameWork::Param* fighter, GameWork::PlayerParam* player)> playerCheckStatus;
-// The blackmail check: leaves Game::GoodsTurnOver (default 0).
+// The blackmail check (GameWork::CoCheckBlackmail): leaves Game::GoodsTurnOver.
 extern Maker<CoPtr()> checkBlackmail;
-// The eating and pocket checks (default: nothing).
+// The Hungry Homer and the pocket's bonuses (GameWork::CoCheckMogumogu, GameWork::CoCheckPocket).
 extern Maker<CoPtr()> checkMogumogu;
 extern Maker<CoPtr()> checkPocket;
-// The wandering girls, which may write the roll: leaves Game::GirlsResult (default 0).
+// The companion girls (Game::CoCheckGirls), which may write the roll: leaves Game::GirlsResult.
 extern Maker<CoPtr(int* roll)> checkGirls;
 
 // ---- Commands ----

@@ -1,5 +1,7 @@
 #include "gamework/item/ItemSequences.h"
 
+#include "game/script/GameBehaviour.h"
+#include "gamework/item/CoMogumogu.h"
 #include "gamework/standins/ItemSequenceStandIns.h"
 
 namespace GameWork::ItemSequences {
@@ -15,6 +17,16 @@ bool ClearsFlag20(Sequence sequence) {
     }
 }
 
-Game::Maker<CoPtr(Sequence, int, int)> make{&ItemStandIns::MakeSequence};
+namespace ItemSequencesLocal {
+
+// The sequences whose pictures have landed; the others are still their stand-ins.
+CoPtr MakeSequence(Sequence sequence, int a, int b) {
+    if (sequence == Sequence::kMogumogu) return Game::GameBehaviour::MakeCo<CoMogumogu>();
+    return ItemStandIns::MakeSequence(sequence, a, b);
+}
+
+} // namespace ItemSequencesLocal
+
+Game::Maker<CoPtr(Sequence, int, int)> make{&ItemSequencesLocal::MakeSequence};
 
 } // namespace GameWork::ItemSequences

@@ -11,12 +11,19 @@ namespace ItemSequenceStandInsLocal {
 
 using ItemSequences::Sequence;
 
-// Ends at once; the warp jump first puts the acting player's piece on its target square.
+// Ends at once; the warp jump first puts the acting player's piece on its target square, and the
+// Heaven Horn revives its holder.
 class CoSequence : public Game::EndsAtFirstStep {
 public:
     CoSequence(Sequence sequence, int a, int b) : m_sequence(sequence), m_a(a), m_b(b) {}
 
     bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_sequence == Sequence::kEngel && World().currentPlayer < 4) {
+            PlayerParam& holder = GetPlayerParam(World().currentPlayer);
+            holder.p.hp = holder.p.max_hp;
+            holder.p.status[0] = 0;
+            holder.prize = 0;
+        }
         if (m_sequence == Sequence::kJump) {
             const int user = World().currentPlayer;
             Param& p = user > 3 ? GetEnemy(user - 4).p : GetPlayerParam(user).p;

@@ -1,6 +1,7 @@
 // The field magic. Stand-in until the field-magic issue: only the villain's action, which does
-// nothing, draws nothing and leaves the result 0 ("nothing happened"). Its coroutine comes from the
-// replaceable maker below, so a test can have the villain act with a result of its choice.
+// nothing, draws nothing and leaves the result 0 ("nothing happened"), and the grudge link, which
+// ends at once. Their coroutines come from the replaceable makers below, so a test can have the
+// villain act with a result of its choice or watch the links cast.
 #pragma once
 
 #include "foundation/core/Singleton.h"
@@ -16,6 +17,8 @@ public:
     // Starts the villain's action on the behaviour's stack; the caller yields until the stack is
     // empty again and then reads bossEventResult. Always true (something was pushed).
     bool BossEvent(QXFramework::Behaviour& behaviour);
+    // Starts the grudge link of kind 1-5 cast by user (-1: nobody) on target; always true.
+    bool Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind);
 
     // The villain's action result: 0 nothing happened, 1 monsters were called, any other value a
     // village was handed to a monster.
@@ -29,6 +32,8 @@ private:
 namespace MagicSteps {
 // The villain's action coroutine (by default one that ends at once, leaving bossEventResult 0).
 extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent;
+// The grudge link's coroutine (by default one that ends at once and changes nothing).
+extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int user, int target, int kind)> uramigorosi;
 } // namespace MagicSteps
 
 } // namespace GameWork

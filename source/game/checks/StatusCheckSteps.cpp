@@ -1,0 +1,22 @@
+#include "game/checks/StatusCheckSteps.h"
+
+#include "event/standins/Ufo.h"
+#include "game/script/GameBehaviour.h"
+#include "gamework/standins/Devil.h"
+#include "gamework/standins/Magic.h"
+
+namespace Game::StatusSteps {
+
+Maker<bool(GameBehaviour&, int, int)> devilReturn{[](GameBehaviour& behaviour, int player, int quiet) {
+    return GameWork::Devil::GetInstance().DevilReturn(behaviour, player, quiet);
+}};
+Maker<bool(GameBehaviour&, int, int, int)> grudgeLink{
+    [](GameBehaviour& behaviour, int user, int target, int kind) {
+        return GameWork::Magic::GetInstance().Uramigorosi(behaviour, user, target, kind);
+    }};
+Maker<bool(GameBehaviour&, int)> ufo{
+    [](GameBehaviour& behaviour, int mode) { return Event::Ufo(behaviour, mode); }};
+Maker<bool(GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*)> helpBiri{
+    [](GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*) { return false; }};
+
+} // namespace Game::StatusSteps
