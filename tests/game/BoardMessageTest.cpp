@@ -330,6 +330,7 @@ TEST_F(BoardMessageTest, TheTextIdCreatorShowsTheTextOfTheCurrentLanguageAndLogs
 struct QuestionRun {
     std::uint64_t firstUndecided = 0;
     int result = -2;
+    int presetAfter = -2;
 };
 
 TEST_F(BoardMessageTest, AComputerAnswersAfterTheIntervalWithDecideOrWithCancel) {
@@ -358,9 +359,14 @@ TEST_F(BoardMessageTest, AComputerAnswersAfterTheIntervalWithDecideOrWithCancel)
                                   run.firstUndecided = Pass();
                           });
                       },
-                      [&run](BoardScene&) { run.result = Game::YesNoResult; }},
+                      [&run](BoardScene&) {
+                          run.result = Game::YesNoResult;
+                          run.presetAfter = Game::CpuAnswerNo;
+                      }},
                      400);
         ASSERT_NE(scene, nullptr);
+        // The preset answers this question only: a later question of any computer gets yes again.
+        EXPECT_EQ(run.presetAfter, 0);
         ASSERT_EQ(keys.pushes.size(), 1u);
         EXPECT_EQ(keys.pushes[0].mask, answerNo ? 0x20u : 0x10u);
         EXPECT_EQ(keys.pushes[0].frames, -1) << "pressed at the next update";

@@ -7,11 +7,11 @@
 #include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Object.h"
+#include "game/board/BoxWindowCoGirlsGetItem.h"
+#include "game/board/BoxWindowCoGirlsGetMagic.h"
 #include "game/checks/CoCheckGirls.h"
 #include "game/mode/FieldResources.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/BoxWindowCoGirlsGetItem.h"
-#include "game/standins/BoxWindowCoGirlsGetMagic.h"
 #include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
@@ -38,13 +38,16 @@ protected:
     };
 
     GirlsCheck() {
-        gifts.push_back(Watch(Game::Makers::girlsGetItem, [this](GameWork::Param* fighter) {
+        // The present's own draw and message are the box contents' (their tests show them): here
+        // the check only hands the present over, to a present that has no one to give to and so
+        // ends at once.
+        gifts.push_back(Watch(Game::Makers::girlsGetItem, [this](GameWork::Param*) {
             given.push_back("item");
-            return Game::GameBehaviour::MakeCo<Game::BoxWindow::CoGirlsGetItem>(fighter);
+            return Game::GameBehaviour::MakeCo<Game::BoxWindow::CoGirlsGetItem>(nullptr);
         }));
-        gifts.push_back(Watch(Game::Makers::girlsGetMagic, [this](GameWork::Param* fighter) {
+        gifts.push_back(Watch(Game::Makers::girlsGetMagic, [this](GameWork::Param*) {
             given.push_back("magic");
-            return Game::GameBehaviour::MakeCo<Game::BoxWindow::CoGirlsGetMagic>(fighter);
+            return Game::GameBehaviour::MakeCo<Game::BoxWindow::CoGirlsGetMagic>(nullptr);
         }));
     }
 

@@ -36,7 +36,7 @@ constexpr int kLastEndCode = 3;
 // A seed whose two weeks hold monster battles, rival battles with players falling in them, and
 // deaths, with the landing and weekly choosers, the area's boss check (the boss lands on the first
 // turn), the turn-start checks and the treasure boxes drawing from the generator as they do.
-constexpr std::int32_t kSeed = 7;
+constexpr std::int32_t kSeed = 1;
 constexpr int kBrute = 1, kWeakling = 2;
 
 struct GameRun {

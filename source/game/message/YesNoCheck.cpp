@@ -76,6 +76,10 @@ public:
                 Undecided(*window);
                 return true;
             }
+            // A computer's preset answer is its answer to this one question: left set, a "no" meant
+            // for an event's offer would answer every later question of every computer the same way
+            // (a level-up's "Is this okay?" would then be asked again for ever).
+            if (AutoInputFlag != 0 || IsComputerControlled(ActingPlayer())) CpuAnswerNo = 0;
             // A decision of this machine goes to the others (only the operating machine sends).
             if (window && !m_remote)
                 if (auto* sync = DecisionSync()) sync->SendValue(window->GetState() == CWindowMessage::Yes);

@@ -12,7 +12,8 @@ namespace Game {
 // and pushes the wait for the answer on the behaviour: it runs inside the online decision sync
 // (starting its own unless one runs), takes a decision made on the operating machine, and, for an
 // automatically driven or computer acting player, presses decide (cancel when Game::CpuAnswerNo
-// is set) on the virtual pad after every 41st undecided pass. The answer stays in the window's state.
+// is set) on the virtual pad after every 41st undecided pass; once such a question is answered the
+// preset goes back to yes. The answer stays in the window's state.
 bool StartYesNoCheck(QXFramework::Behaviour& behaviour, int defaultChoice);
 
 } // namespace Game
