@@ -39,9 +39,10 @@ constexpr std::int32_t kSeed = 20261216;
 constexpr int kCastleMap = 6;
 // Where the opening puts every piece, and the lair whose villain ends the first area.
 constexpr int kStartX = 13, kStartY = 32, kLairX = 13, kLairY = 9;
-// Turns the castle may take, four rounds of four players; frames the setup, the opening and one
-// turn may take.
-constexpr int kCastleTurns = 16;
+// Turns the castle may take, eight rounds of four players (the battles on the way and the checks at
+// a turn's start cost the human rounds; this seed's human needs seven); frames the setup, the
+// opening and one turn may take.
+constexpr int kCastleTurns = 32;
 constexpr int kSetupBudget = 6000, kOpeningBudget = 20000, kTurnBudget = 12000;
 
 using Square = RouteWalker::Square;

@@ -4,6 +4,8 @@
 #include "game/story/BossCheckFixture.h"
 
 #include "game/checks/CoBossOut.h"
+#include "game/menu/MenuSteps.h"
+#include "game/standins/EndsAtFirstStep.h"
 
 namespace BossOutTestLocal {
 
@@ -67,6 +69,12 @@ TEST_F(BossOut, TheFirstAreasExitSendsEveryoneToTheStartAndStartsTheCalendar) {
         Game::Maker<std::shared_ptr<Game::CoBossIn>(int)>::Scope entrance(Game::Makers::bossIn, [](int n) {
             return std::shared_ptr<Game::CoBossIn>(Game::GameBehaviour::MakeCo<BossInEndsAtOnce>(n));
         });
+        // The acting player's own check at its turn's start is out of the way: it would bring the
+        // dead player back to life before the exit is seen.
+        Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope statusCheck(
+            Game::MenuSteps::playerCheckStatus, [](GameWork::Param*, GameWork::PlayerParam*) -> CoPtr {
+                return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+            });
         Hold({{5, 0x10}});
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         ASSERT_TRUE(TurnTest::Play([&] { return ended; }, 3000, "the villain's exit"));
