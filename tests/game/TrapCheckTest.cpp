@@ -207,7 +207,9 @@ TEST_F(TrapCheck, EachOutcomeWithItsDraws) {
         {[](std::uint32_t r) { return r % 8 >= 1 && r % 8 <= 3; }, 45},
         {[](std::uint32_t r) { return r % 8 >= 4; }, 30},
     };
-    for (const auto& [roll, damage] : weights) {
+    for (const auto& weight : weights) {
+        const auto& roll = weight.first;
+        const int damage = weight.second;
         auto scene = EnterScene(100, 50);
         log.messages.clear();
         Trap(0, 40, 40, 1);
