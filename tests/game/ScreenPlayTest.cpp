@@ -65,6 +65,10 @@ constexpr int kBudget = 60000;
 // Taps on one screen before the person tries another item.
 constexpr int kPatience = 20;
 constexpr int kLogEvery = 3000;
+// Frames between two glances at the screen, and the glances in a row at one light colour that make a
+// white-out (three seconds: longer than the battle entry's flash or any fade).
+constexpr int kGlanceEvery = 30;
+constexpr int kWhiteGlances = 6;
 // "Would you like to save ... your adventure up till now?"
 constexpr std::int32_t kSaveQuestion = 3057;
 constexpr std::uint32_t kFastForward = 0x200;
@@ -166,6 +170,24 @@ double CommonestColourShare(const Frame& frame) {
         all += n;
     }
     return all ? double(most) / double(all) : 1.0;
+}
+
+// The commonest colour of the picture (colours within 8 per channel count as one).
+std::uint32_t CommonestColour(const Frame& frame) {
+    std::map<std::uint32_t, std::size_t> counts;
+    for (std::uint32_t y = 0; y < frame.height; y += 2)
+        for (std::uint32_t x = 0; x < frame.width; x += 2)
+            ++counts[frame.At(x, y) & 0xF8F8F8u];
+    std::uint32_t colour = 0;
+    std::size_t most = 0;
+    for (const auto& [c, n] : counts)
+        if (n > most) most = n, colour = c;
+    return colour;
+}
+
+// Every channel bright: white or near it.
+bool IsLight(std::uint32_t colour) {
+    return (colour & 0xFF) >= 0xC0 && ((colour >> 8) & 0xFF) >= 0xC0 && ((colour >> 16) & 0xFF) >= 0xC0;
 }
 
 // A coarse colour histogram (four levels a channel) of the picture, normalised.
@@ -343,10 +365,16 @@ protected:
                     due = &c;
                     break;
                 }
-            if (due) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            // Between the checkpoints the person glances at the screen now and then.
+            const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
+            if (due || glance) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
             ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
             if (SaveData::GetStatus() == SaveData::StatusPending)
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (glance && !pixels.empty()) {
+                Glance({size.width, size.height, std::move(pixels)}, frame);
+                pixels.clear();
+            }
             if (due && !pixels.empty()) {
                 due->seen = true;
                 due->frame = {size.width, size.height, std::move(pixels)};
@@ -355,6 +383,20 @@ protected:
                 pixels.clear();
                 Look(*due, frame);
             }
+        }
+    }
+
+    // A screen that stays one light colour (a white-out) for longer than a flash or a fade is a
+    // fault wherever it happens, also between the checkpoints.
+    void Glance(const Frame& picture, int frame) {
+        const bool whiteOut = CommonestColourShare(picture) >= 0.97 && IsLight(CommonestColour(picture));
+        m_whiteRun = whiteOut ? m_whiteRun + 1 : 0;
+        if (m_whiteRun == kWhiteGlances) {
+            char name[64];
+            std::snprintf(name, sizeof name, "white-out-%d.png", frame);
+            WritePng(m_folder / name, picture);
+            ADD_FAILURE() << "the screen has been one light colour since frame "
+                          << frame - (kWhiteGlances - 1) * kGlanceEvery << " (" << Situation() << ")";
         }
     }
 
@@ -386,6 +428,8 @@ protected:
     std::map<std::string, int> m_visits;
     std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
     std::map<int, std::unique_ptr<RouteWalker>> m_walkers;
+    // Glances in a row at a screen of one light colour.
+    int m_whiteRun = 0;
 };
 
 TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
