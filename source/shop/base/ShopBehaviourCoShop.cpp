@@ -20,7 +20,8 @@ constexpr std::uint32_t kMusicFade = 30;
 } // namespace ShopBehaviourCoShopLocal
 
 ShopBehaviour::CoShop::~CoShop() {
-    if (m_main) End();
+    // A visit dropped before its end (the board mode left) takes the shop out of Main with it.
+    if (m_main) End(false);
 }
 
 bool ShopBehaviour::CoShop::operator()(QXFramework::Behaviour::Ptr dispatch) {
@@ -46,7 +47,7 @@ bool ShopBehaviour::CoShop::operator()(QXFramework::Behaviour::Ptr dispatch) {
         return true;
     case kRunning:
         if (!m_shop->GetCoroutines().Empty()) return true;
-        End();
+        End(true);
         m_resume = kFinished;
         return false;
     default:
@@ -54,13 +55,14 @@ bool ShopBehaviour::CoShop::operator()(QXFramework::Behaviour::Ptr dispatch) {
     }
 }
 
-void ShopBehaviour::CoShop::End() {
+void ShopBehaviour::CoShop::End(bool giveHooksBack) {
     QXFramework::Main* main = std::exchange(m_main, nullptr);
     // The shop's draw hooks hold the shop; the board's field update comes back in hook 1.
     const QXFramework::Behaviour::Ptr shop = m_shop;
     if (QXFramework::Behaviour::DrawHook0.owner == shop) QXFramework::Behaviour::DrawHook0 = {};
-    if (QXFramework::Behaviour::DrawHook1.owner == shop || !QXFramework::Behaviour::DrawHook1.function) {
-        std::shared_ptr<Game::MainLoop> loop = main ? Game::FindMainLoop(*main) : nullptr;
+    if (QXFramework::Behaviour::DrawHook1.owner == shop) QXFramework::Behaviour::DrawHook1 = {};
+    if (giveHooksBack && !QXFramework::Behaviour::DrawHook1.function) {
+        std::shared_ptr<Game::MainLoop> loop = Game::FindMainLoop(*main);
         QXFramework::Behaviour::DrawHook1 = {Game::Makers::fieldFrameUpdate(),
                                              loop ? QXFramework::Behaviour::Ptr(loop) : m_dispatch};
     }

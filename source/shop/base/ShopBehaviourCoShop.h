@@ -17,7 +17,9 @@ public:
     const std::shared_ptr<ShopBehaviour>& GetShop() const { return m_shop; }
 
 private:
-    void End();
+    // Takes the shop out of Main, gives the board its draw hooks back (not while the board mode
+    // goes) and stops the music.
+    void End(bool giveHooksBack);
 
     std::shared_ptr<ShopBehaviour> m_shop;
     QXFramework::Main* m_main = nullptr;
