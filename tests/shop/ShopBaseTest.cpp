@@ -288,3 +288,25 @@ TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
 }
 
 } // namespace ShopBaseTestLocal
+
+namespace ShopBaseTestLocal {
+
+TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {
+    EnterWith(BoardRecord().Human(4));
+    CurrentLanguage = 1;
+    GameWork::EstInstance().m_illustEffect = GameWork::Est::IllustHigh;
+    ::testing::internal::CaptureStderr();
+    auto shop = TestShop::Make(ShopKind::Church, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                                      s.CreateBGObjectAt(2, 2, 0, 0, 0);
+                                                      s.PlaceNpc();
+                                                      s.ShowCoNpcMsg(self, 30, 0x20);
+                                                  }});
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("/Shop/CHURCH/H_M_B_05.mpd"), std::string::npos) << report;
+    EXPECT_NE(report.find("/Shop/CHURCH/en/H_M_O_05B.spranm"), std::string::npos) << report;
+    Press(0x10);
+    Open(shop);
+    EXPECT_TRUE(RunVisit(600));
+}
+
+} // namespace ShopBaseTestLocal
