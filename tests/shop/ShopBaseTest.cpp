@@ -310,3 +310,52 @@ TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds)
 }
 
 } // namespace ShopBaseTestLocal
+
+namespace ShopBaseTestLocal {
+
+TEST_F(ShopBaseTest, TheBanksTwoClerksAndTheItemShopsCompanionFollowThePose) {
+    EnterWith(BoardRecord().Human(4));
+    auto bank = TestShop::Make(ShopKind::Bank, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+        ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 1}});
+        s.CreateSpriteObjectAt(0, 0, 0, -20, 5, 0x51E);
+        // Pose 5: the first clerk's row 2, the second clerk's row 1; he appears at his place.
+        Shop::ShopNpcPose = 5;
+        s.SetNpcAnime(self, 0, 2);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 7);
+        s.SetNpcAnime(self, 1, 2);
+        ASSERT_NE(s.GetObject(1), nullptr);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 15);
+        EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 160);
+        // Pose 6: rows 3 and 2; the second clerk's entry names his second sprite set.
+        Shop::ShopNpcPose = 6;
+        s.SetNpcAnime(self, 0, 0);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 9);
+        s.MoveObject(1, 8, 0, 0, 0, 0);
+        s.SetNpcAnime(self, 1, 0);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8);
+        EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 168) << "where he stood";
+        // The talking call of the bank goes to the clerk of the pose.
+        s.SetNpcAnime(self, 2);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8) << "pose 6 has no talk for the second clerk";
+    }});
+    Open(bank);
+    ASSERT_TRUE(RunVisit(50));
+    auto item = TestShop::Make(ShopKind::Item, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+        ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
+        s.CreateSpriteObjectAt(0, 0, 0, 12, 3, 0x51E);
+        s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
+        s.GetObject(11)->SetVisible(0);
+        Shop::ShopNpcPose = 3;
+        s.SetNpcAnime(self, 0);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(11)), 9) << "pose 3 brings the companion";
+        EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), 12);
+        Shop::ShopNpcPose = 1;
+        s.SetNpcAnime(self, 0);
+        EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "any other pose hides him";
+    }});
+    Open(item);
+    ASSERT_TRUE(RunVisit(50));
+    Shop::ShopNpcPose = 0;
+}
+
+} // namespace ShopBaseTestLocal
