@@ -1,0 +1,361 @@
+// The shop base in the board mode: a visit through the real square dispatch and CoShop, what a shop
+// puts back when it goes, the file paths, the shopkeeper's message wait and his moves and poses,
+// and the generated scene files holding every sequence the scripts play.
+#include "shop/ShopFixture.h"
+
+#include "foundation/records/Est.h"
+#include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
+#include "game/map/BoardMap.h"
+#include "game/message/MessageWindow.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/SquareChecks.h"
+#include "game/turn/TurnSteps.h"
+#include "game/turn/TurnWords.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/UIPad.h"
+#include "kernel/file/Settings.h"
+#include "shop/ShopMakers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ShopBaseTestLocal {
+
+using ShopTest::TestShop;
+using TestSupport::BoardRecord;
+using Step = TestShop::Step;
+using Shop::ShopKind;
+
+constexpr int kColumn = 42, kRow = 63;
+
+// Puts back what a test changes of the machine's settings.
+struct SettingsGuard {
+    std::int32_t exchange = Kernel::Settings::ExchangeAB;
+    bool glyphSwap = QX2D::UIPad::GetGlyphSwap();
+    int language = CurrentLanguage;
+    GameWork::Est::IllustEffect illust = GameWork::EstInstance().m_illustEffect;
+    ~SettingsGuard() {
+        Kernel::Settings::ExchangeAB = exchange;
+        QX2D::UIPad::SetGlyphSwap(glyphSwap);
+        CurrentLanguage = language;
+        GameWork::EstInstance().m_illustEffect = illust;
+    }
+};
+
+TEST(ShopBasePaths, ThePathRuleInsertsTheLanguageFolderAndTheHighDetailPrefix) {
+    SettingsGuard guard;
+    struct Case {
+        int language;
+        GameWork::Est::IllustEffect illust;
+        bool hd, localized;
+        std::string path;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, GameWork::Est::IllustHigh, true, true, "/Shop/ARMS/en/H_M_O_02B.spranm"},
+             {1, GameWork::Est::IllustClassic, true, true, "/Shop/ARMS/en/M_O_02B.spranm"},
+             {0, GameWork::Est::IllustHigh, true, true, "/Shop/ARMS/H_M_O_02B.spranm"},
+             {4, GameWork::Est::IllustHigh, false, true, "/Shop/ARMS/ko/M_O_02B.spranm"},
+             {1, GameWork::Est::IllustHigh, true, false, "/Shop/ARMS/H_M_O_02B.spranm"},
+         }) {
+        CurrentLanguage = c.language;
+        GameWork::EstInstance().m_illustEffect = c.illust;
+        EXPECT_EQ(std::string(Shop::ShopBehaviour::ShopPath("ARMS", "M_O_02B.spranm", c.hd, c.localized)), c.path);
+    }
+    CurrentLanguage = 1;
+    GameWork::EstInstance().m_illustEffect = GameWork::Est::IllustHigh;
+    EXPECT_EQ(std::string(Shop::ShopBehaviour::WantedPath("WANTED03_00.mpd")), "/Field/Wanted/H_WANTED03_00.mpd");
+}
+
+class ShopBaseTest : public ShopSceneTest {
+protected:
+    SettingsGuard guard;
+};
+
+TEST_F(ShopBaseTest, AVisitThroughTheDispatchEndsFadedOutWithTheBoardAsItWasOnEntry) {
+    EnterWith(BoardRecord().Human(4).Computer(1));
+    Kernel::Settings::ExchangeAB = 0;
+    QX2D::UIPad::SetGlyphSwap(false);
+    std::vector<std::string> opened;
+    std::weak_ptr<TestShop> visited;
+    bool inMain = false;
+    // The script changes what a duel changes, plays music, takes the hooks and ends.
+    Game::Maker<Shop::Makers::CoPtr(ShopKind, int)>::Scope maker(
+        Shop::Makers::shop, [&](ShopKind kind, int number) -> Shop::Makers::CoPtr {
+            opened.push_back(std::to_string(int(kind)) + " " + std::to_string(number));
+            auto shop = TestShop::Make(kind,
+                                       {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                            inMain = s.GetMain() != nullptr;
+                                            Kernel::Settings::ExchangeAB = 1;
+                                            QX2D::UIPad::SetGlyphSwap(true);
+                                            Game::SetSkipButtonMode(false);
+                                            s.SetDrawHooks([](QXFramework::Behaviour::Ptr) {},
+                                                           [](QXFramework::Behaviour::Ptr) {}, nullptr);
+                                            QXFramework::PlayBGM(5, 0);
+                                        }},
+                                       number);
+            visited = shop;
+            return Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(shop);
+        });
+    GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    scene->ReadMap(0);
+    GameHarness::Frame();
+    player.p.map = 0;
+    player.p.cx = kColumn;
+    player.p.cy = kRow;
+    GameWork::World().currentPlayer = 0;
+    scene->SetMapPosition(kColumn, kRow);
+    Game::LoadedBoardCells(scene->GetMain()).Set(kColumn, kRow, 68);
+    Game::MasuResult = -7;
+    scene->StartCo(Game::Makers::disMasu(&player.p, &player));
+    ASSERT_TRUE(RunVisit());
+    EXPECT_EQ(opened, (std::vector<std::string>{"0 8"}));
+    EXPECT_TRUE(inMain);
+    EXPECT_EQ(Game::MasuResult, 1);
+    EXPECT_EQ(QXFramework::SoundPlayerInstance().CurrentBGM(), -1) << "the music stops with the visit";
+    EXPECT_EQ(QXFramework::Behaviour::DrawHook0.owner, nullptr);
+    EXPECT_TRUE(QXFramework::Behaviour::DrawHook1.function) << "the board's field update is back in hook 1";
+    EXPECT_TRUE(visited.expired()) << "the shop goes with its visit";
+    EXPECT_EQ(Kernel::Settings::ExchangeAB, 0);
+    EXPECT_FALSE(QX2D::UIPad::GetGlyphSwap());
+    EXPECT_EQ(Game::GameFlags & Game::Flag::kSkipButtonMode, 0u);
+}
+
+TEST_F(ShopBaseTest, TheMessageWaitLeavesItsAnswerAndTheTalkingState) {
+    EnterWith(BoardRecord().Human(4));
+    struct Case {
+        int flags;
+        std::uint32_t press;
+        int answer;
+    };
+    for (const Case& c : std::vector<Case>{{0x01, 0, -1}, {0x20, 0x10, -1}, {0x40, 0x10, 0}, {0x40, 0x20, 1}}) {
+        std::vector<std::pair<int, int>> talk;
+        auto shop = TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
+                                                        s.answer = 99;
+                                                        s.MsgWait(30, c.flags);
+                                                    },
+                                                    [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
+                                                        talk.emplace_back(s.npcTalkState, s.npcTalking);
+                                                    }});
+        Press(c.press);
+        Open(shop);
+        for (int n = 0; n < 400 && scene->GetCoroutines().Size() > 1; ++n) {
+            GameHarness::Frame();
+            if (shop->StepsRun() == 1) talk.emplace_back(shop->npcTalkState, shop->npcTalking);
+        }
+        EXPECT_EQ(shop->answer, c.answer) << c.flags;
+        // Idle while the window opens, talking while the text is written, silent during the key
+        // wait, the question or the closing frame, idle again at the end.
+        talk.erase(std::unique(talk.begin(), talk.end()), talk.end());
+        EXPECT_EQ(talk, (std::vector<std::pair<int, int>>{{1, 0}, {3, 1}, {3, 0}, {1, 0}})) << c.flags;
+        EXPECT_TRUE(Game::MessageWindowIsOpen()) << "the wait leaves the window open";
+        Press(0);
+    }
+}
+
+TEST_F(ShopBaseTest, TheShopkeepersMessageLeavesItsResultAndClosesTheWindowByItsMode) {
+    EnterWith(BoardRecord().Human(4));
+    struct Case {
+        int flags;
+        std::uint32_t press;
+        int result;
+        bool open;
+    };
+    for (const Case& c : std::vector<Case>{{0x43, 0x20, 1, true}, {0x41, 0x10, 0, true}, {0x20, 0x10, 0, false},
+                                           {0x24, 0x10, 0, false}, {0x23, 0x10, 0, true}, {0x03, 0, 0, true}}) {
+        std::vector<std::string> args;
+        auto shop = TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                                        s.result = 99;
+                                                        s.msgStrings[0] = "Sword";
+                                                        s.msgStrings[1] = "120";
+                                                        s.ShowCoNpcMsg(self, 16, c.flags, 0);
+                                                    },
+                                                    [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
+                                                        EXPECT_TRUE(s.msgArgs.empty()) << "the arguments go with the text";
+                                                    }});
+        Press(c.press);
+        Open(shop);
+        ASSERT_TRUE(RunVisit(600));
+        EXPECT_EQ(shop->result, c.result) << c.flags;
+        Press(0);
+        // The next case's message finds the window as this one left it: open ones are cleared.
+        EXPECT_EQ(Game::MessageWindowIsOpen(), c.open) << c.flags;
+    }
+}
+
+TEST_F(ShopBaseTest, TheShopkeeperStepsOnceAFrameToHisTargetThenRestsTwoFrames) {
+    EnterWith(BoardRecord().Human(4));
+    struct Case {
+        int target, step;
+        int frames;
+        int end;
+    };
+    // From the call: a first waiting frame, 13 steps of -8, then 2 frames; a target off the grid
+    // ends on it; a move to where he stands, or away from the target, only rests.
+    for (const Case& c : std::vector<Case>{{-104, -8, 16, -104}, {-100, -8, 16, -100}, {0, 8, 3, 0}, {40, -8, 3, 0}}) {
+        int started = 0, ended = 0;
+        std::vector<int> xs;
+        auto shop = TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                                        s.CreateSpriteObjectAt(0, 0, 0, 0, 0, 0x51E);
+                                                        s.CreateSpriteObjectAt(11, 0, 1, 0, 10, 0x51E);
+                                                        started = frame;
+                                                        s.ShowCoNpcMove(self, 0, c.target, c.step);
+                                                    },
+                                                    [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
+                                                        ended = frame;
+                                                        EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), c.end)
+                                                            << "the companion moves along";
+                                                    }});
+        Open(shop);
+        for (int n = 0; n < 100 && scene->GetCoroutines().Size() > 1; ++n) {
+            GameHarness::Frame();
+            if (shop->StepsRun() == 1) xs.push_back(ShopTest::XOf(shop->GetObject(0)));
+        }
+        EXPECT_EQ(ended - started, c.frames) << c.target;
+        ASSERT_FALSE(xs.empty());
+        EXPECT_EQ(xs.back(), c.end) << c.target;
+    }
+}
+
+TEST_F(ShopBaseTest, ThePosesPlayTheirTableEntries) {
+    EnterWith(BoardRecord().Human(4));
+    struct Case {
+        ShopKind kind;
+        int pose, kind_;
+        int sequence; // -1: the sprite is left as it was
+    };
+    const std::vector<Case> cases{{ShopKind::Arms, 0, 0, 0},   {ShopKind::Arms, 0, 3, 3},   {ShopKind::Arms, 1, 1, 6},
+                                  {ShopKind::Arms, 1, 2, 5},   {ShopKind::Arms, 3, 4, -1},  {ShopKind::Arms, 4, 2, 15},
+                                  {ShopKind::Arms, 2, 1, -1},  {ShopKind::Magic, 1, 1, 13}, {ShopKind::Magic, 0, 0, 3},
+                                  {ShopKind::Item, 5, 2, 12},  {ShopKind::Item, 3, 2, 10},  {ShopKind::Inn, 1, 1, 3},
+                                  {ShopKind::Castle, 0, 2, 1}, {ShopKind::Church, 0, 1, 2}};
+    for (const Case& c : cases) {
+        auto shop = TestShop::Make(c.kind, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+            ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
+            s.CreateSpriteObjectAt(0, 0, 14, 30, 40, 0x51E);
+            s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
+            const auto before = s.GetObject(0);
+            Shop::ShopNpcPose = c.pose;
+            s.SetNpcAnime(self, c.kind_);
+            const auto after = s.GetObject(0);
+            if (c.sequence < 0) {
+                EXPECT_EQ(after, before) << int(c.kind) << " pose " << c.pose << " kind " << c.kind_;
+            } else {
+                EXPECT_NE(after, before);
+                EXPECT_EQ(ShopTest::SequenceOf(after), c.sequence) << int(c.kind) << " pose " << c.pose << " kind " << c.kind_;
+                EXPECT_EQ(ShopTest::XOf(after), 30) << "the new sprite takes the old one's place";
+            }
+            if (c.kind == ShopKind::Arms && c.kind_ == 3) {
+                EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "the second idle hides the companion";
+            }
+            if (c.kind == ShopKind::Magic) {
+                s.SetNpcAnime(self, c.kind_);
+                EXPECT_EQ(s.GetObject(0), after) << "a repeat of the same entry does not restart it";
+            }
+        }});
+        Open(shop);
+        ASSERT_TRUE(RunVisit(50));
+    }
+    Shop::ShopNpcPose = 0;
+}
+
+TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
+    EnterWith(BoardRecord().Human(4));
+    for (int language : {0, 1, 4})
+        for (GameWork::Est::IllustEffect illust : {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+            CurrentLanguage = language;
+            GameWork::EstInstance().m_illustEffect = illust;
+            for (int type : {0, 6, 7}) {
+                GameWork::GetPlayerParam(0).p.type = static_cast<unsigned>(type);
+                auto shop = TestShop::Make(ShopKind::Arms, {});
+                const auto& sets = shop->GetSpriteAnimes();
+                ASSERT_EQ(sets.size(), 5u);
+                ASSERT_EQ(shop->GetBGs().size(), 5u);
+                for (std::size_t i = 2; i < 5; ++i)
+                    EXPECT_NE(shop->GetBGs()[i], nullptr) << "BG " << i << " language " << language;
+                const std::vector<std::vector<std::uint32_t>> wanted{
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15}, {0, 8, 9}, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7},
+                    {3, 4, 5, 6, 7, 8, 9, 10}};
+                for (std::size_t set = 0; set < wanted.size(); ++set) {
+                    ASSERT_NE(sets[set], nullptr) << "set " << set << " language " << language;
+                    for (std::uint32_t sequence : wanted[set])
+                        EXPECT_TRUE(sets[set]->HasSequence(sequence)) << "set " << set << " sequence " << sequence;
+                }
+            }
+        }
+}
+
+} // namespace ShopBaseTestLocal
+
+namespace ShopBaseTestLocal {
+
+TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {
+    EnterWith(BoardRecord().Human(4));
+    CurrentLanguage = 1;
+    GameWork::EstInstance().m_illustEffect = GameWork::Est::IllustHigh;
+    ::testing::internal::CaptureStderr();
+    auto shop = TestShop::Make(ShopKind::Church, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                                      s.CreateBGObjectAt(2, 2, 0, 0, 0);
+                                                      s.PlaceNpc();
+                                                      s.ShowCoNpcMsg(self, 30, 0x20);
+                                                  }});
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("/Shop/CHURCH/H_M_B_05.mpd"), std::string::npos) << report;
+    EXPECT_NE(report.find("/Shop/CHURCH/en/H_M_O_05B.spranm"), std::string::npos) << report;
+    Press(0x10);
+    Open(shop);
+    EXPECT_TRUE(RunVisit(600));
+}
+
+} // namespace ShopBaseTestLocal
+
+namespace ShopBaseTestLocal {
+
+TEST_F(ShopBaseTest, TheBanksTwoClerksAndTheItemShopsCompanionFollowThePose) {
+    EnterWith(BoardRecord().Human(4));
+    auto bank = TestShop::Make(ShopKind::Bank, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+        ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 1}});
+        s.CreateSpriteObjectAt(0, 0, 0, -20, 5, 0x51E);
+        // Pose 5: the first clerk's row 2, the second clerk's row 1; he appears at his place.
+        Shop::ShopNpcPose = 5;
+        s.SetNpcAnime(self, 0, 2);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 7);
+        s.SetNpcAnime(self, 1, 2);
+        ASSERT_NE(s.GetObject(1), nullptr);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 15);
+        EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 160);
+        // Pose 6: rows 3 and 2; the second clerk's entry names his second sprite set.
+        Shop::ShopNpcPose = 6;
+        s.SetNpcAnime(self, 0, 0);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 9);
+        s.MoveObject(1, 8, 0, 0, 0, 0);
+        s.SetNpcAnime(self, 1, 0);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8);
+        EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 168) << "where he stood";
+        // The talking call of the bank goes to the clerk of the pose.
+        s.SetNpcAnime(self, 2);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8) << "pose 6 has no talk for the second clerk";
+    }});
+    Open(bank);
+    ASSERT_TRUE(RunVisit(50));
+    auto item = TestShop::Make(ShopKind::Item, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+        ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
+        s.CreateSpriteObjectAt(0, 0, 0, 12, 3, 0x51E);
+        s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
+        s.GetObject(11)->SetVisible(0);
+        Shop::ShopNpcPose = 3;
+        s.SetNpcAnime(self, 0);
+        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(11)), 9) << "pose 3 brings the companion";
+        EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), 12);
+        Shop::ShopNpcPose = 1;
+        s.SetNpcAnime(self, 0);
+        EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "any other pose hides him";
+    }});
+    Open(item);
+    ASSERT_TRUE(RunVisit(50));
+    Shop::ShopNpcPose = 0;
+}
+
+} // namespace ShopBaseTestLocal

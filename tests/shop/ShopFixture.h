@@ -1,0 +1,118 @@
+// Shop scenes in the board mode: a test shop on the shop kit whose script is a list of steps (each
+// step runs when what the step before started has ended), visited from an idle board scene through
+// the real CoShop, with a frame counter and the pad held as a person would.
+#pragma once
+
+#include "game/BoardModeFixture.h"
+
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
+#include "framework/object/Position.h"
+#include "framework/script/SoundPlayer.h"
+#include "shop/base/ShopBehaviourCoShop.h"
+#include "shop/base/ShopKit.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ShopTest {
+
+class TestShop : public Shop::ShopKit {
+public:
+    using Step = std::function<void(TestShop&, const QXFramework::Behaviour::Ptr&)>;
+
+    TestShop(Shop::ShopKind kind, int number, std::vector<Step> steps)
+        : ShopKit(kind, number), m_steps(std::move(steps)) {}
+
+    static std::shared_ptr<TestShop> Make(Shop::ShopKind kind, std::vector<Step> steps, int number = 0) {
+        return QXFramework::Behaviour::Create<TestShop>(kind, number, std::move(steps));
+    }
+
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_next < m_steps.size()) {
+            m_steps[m_next++](*this, self);
+            return true;
+        }
+        m_resume = kFinished;
+        return false;
+    }
+    std::size_t StepsRun() const { return m_next; }
+    void CpuChoosePurchase() override {
+        if (cpuChoice) cpuChoice(*this);
+    }
+    std::function<void(TestShop&)> cpuChoice;
+    // The shop's draw hook 0 runs the kit's per-frame part, as every shop's hook does.
+    void UseKitHook() {
+        SetDrawHooks([](QXFramework::Behaviour::Ptr owner) { static_cast<TestShop&>(*owner).StepKit(owner); }, nullptr,
+                     nullptr);
+    }
+
+private:
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+};
+
+// The weapon shop's generated sprite sets lent to a shop whose own files are not written yet:
+// entry to of the shop takes the weapon shop's entry from.
+inline void BorrowArmsSprites(TestShop& shop, std::vector<std::pair<std::size_t, std::size_t>> entries) {
+    static const auto arms = TestShop::Make(Shop::ShopKind::Arms, {});
+    for (const auto& [to, from] : entries)
+        if (to < shop.SpriteAnimeCount()) shop.SetSpriteAnime(to, arms->GetSpriteAnimes().at(from));
+}
+
+inline int XOf(const std::shared_ptr<QXFramework::Object>& object) {
+    const auto* place = dynamic_cast<const QXFramework::Position*>(object.get());
+    return place ? place->GetX() : -9999;
+}
+
+inline int SequenceOf(const std::shared_ptr<QXFramework::Object>& object) {
+    const auto* sprite = dynamic_cast<const QXFramework::S2DObject*>(object.get());
+    return sprite ? sprite->GetSequence() : -1;
+}
+
+} // namespace ShopTest
+
+class ShopSceneTest : public BoardModeTest {
+protected:
+    void EnterWith(const TestSupport::BoardRecord& board) {
+        UseRecord(board);
+        scene = TestSupport::BoardScene::Idle();
+        ASSERT_NE(Enter(scene), nullptr);
+        frame = 0;
+        Press(0);
+    }
+    // From now on the acting human's pad (slot 4) holds buttons in every frame.
+    void Press(std::uint32_t buttons) {
+        GameHarness::beforeFrame = [this, buttons] {
+            ++frame;
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words.hold = words.trigger = words.repeat = buttons;
+        };
+    }
+    // The first frame presses buttons, the following ones only hold them.
+    void PressOnce(std::uint32_t buttons) {
+        GameHarness::beforeFrame = [this, buttons, first = std::make_shared<bool>(true)] {
+            ++frame;
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words.hold = buttons;
+            words.trigger = words.repeat = *first ? buttons : 0;
+            *first = false;
+        };
+    }
+    // Starts the visit of shop from the board scene, as the square dispatch does.
+    void Open(const std::shared_ptr<Shop::ShopBehaviour>& shop) { Shop::ShopBehaviour::StartCoShop(scene, shop); }
+    // Frames until the visit has ended; false with a failure after budget frames.
+    bool RunVisit(int budget = 3000) {
+        for (int n = 0; n < budget; ++n) {
+            if (scene->GetCoroutines().Size() <= 1) return true;
+            GameHarness::Frame();
+        }
+        ADD_FAILURE() << "the visit did not end in " << budget << " frames\n" << TestSupport::FrameWatchdog().Report();
+        return false;
+    }
+
+    std::shared_ptr<TestSupport::BoardScene> scene;
+    int frame = 0;
+};
