@@ -3,6 +3,7 @@
 #include "event/standins/Event_12.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/turn/TurnWords.h"
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
@@ -43,8 +44,11 @@ bool Event_71::operator()(QXFramework::Behaviour::Ptr self) {
 
         case kShown:
             GodAnime(Event_71Local::kPose);
-            // A computer-driven game answers yes, whatever an earlier scene left in the word.
+            // A computer-driven game answers yes, whatever an earlier scene left in the word. The
+            // event runs between two turns, where the automatic input of the last turn may already
+            // be off (a battle ends it): the computers' keys need it on.
             Game::CpuAnswerNo = 0;
+            if (AllPlayersCpu()) Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
             m_resume = kAnswered;
             if (MsgWait(kQuestion, Event_71Local::kQuestionFlags, Event_71Local::kQuestionMode)) return true;
             continue;

@@ -22,6 +22,7 @@ namespace GameWork {
 
 class Param;
 class PlayerParam;
+struct CpuShopperView;
 struct CpuWork;
 
 class Cpu : public Utility::Singleton<Cpu> {
@@ -113,14 +114,25 @@ public:
     // The continent a goal of kind travels to (index -1: the best the player is fit for), or -1.
     int CpChooseContinent(int kind, int index);
 
-    // ---- Holdings and shopping (nothing yet: no holdings are sold, no shop is worth a trip) ----
+    // ---- Holdings and shopping ----
+    // flags 1 items, 2 field magic. first 0: half the summed price of what the player would sell;
+    // otherwise the slot of the first such item (items first) or field magic, -1 none.
     int CpEvalHoldings(int flags, int first);
+    // The continent whose weapon shop (magic shop's battle magic) is worth the trip, or -1 nothing
+    // better anywhere, -2 the continent choice refused, -3 too dear.
     int CpChooseArmsShop();
     int CpChooseMagicShop();
+    // 0 when the item (field-magic) shop of the player's continent is worth a visit, else -1.
     int CpTestItemShop();
     int CpTestMagicShop();
     int CountWantedItems();
     int CountWantedMagic();
+    // The player's place among the players by Param atk, def, spd or mgc: 1 + the number of
+    // players with a strictly greater value.
+    int RankByAttack(int player);
+    int RankByDefence(int player);
+    int RankBySpeed(int player);
+    int RankByMagic(int player);
 
     // ---- Item use ----
     // Whether to use a special item before the move (blackmail, White Arrow, pudding, gamble,
@@ -178,6 +190,9 @@ public:
     static CpuWork& Work();
 
 protected:
+    // The current fighter as the shopping rules see it.
+    CpuShopperView ShopperView();
+
     Cpu() = default;
     friend class Utility::Singleton<Cpu>;
 };

@@ -1,40 +1,10 @@
-// The computer player's evaluators that later parts of the game bring, as stand-ins: its holdings
-// are worth nothing and no shop is worth a trip, it chooses no attack, its
-// speech ends at once, and the devil builds no goals and decides nothing.
+// The computer player's evaluators that later parts of the game bring, as stand-ins: it chooses no
+// attack, its speech ends at once, and the devil builds no goals and decides nothing.
 #include "gamework/cpu/Cpu.h"
 
 #include "gamework/cpu/CpuWork.h"
 
 namespace GameWork {
-
-int Cpu::CpEvalHoldings(int, int first) {
-    SetOwnFighter();
-    return first != 0 ? -1 : 0;
-}
-
-int Cpu::CpChooseArmsShop() {
-    return -1;
-}
-
-int Cpu::CpChooseMagicShop() {
-    return -1;
-}
-
-int Cpu::CpTestItemShop() {
-    return -1;
-}
-
-int Cpu::CpTestMagicShop() {
-    return -1;
-}
-
-int Cpu::CountWantedItems() {
-    return 0;
-}
-
-int Cpu::CountWantedMagic() {
-    return 0;
-}
 
 int Cpu::CpChooseAttackMagic() {
     return 0;
