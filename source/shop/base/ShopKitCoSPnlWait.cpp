@@ -1,5 +1,6 @@
 #include "shop/base/ShopKitCoSPnlWait.h"
 
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 
