@@ -39,10 +39,13 @@ void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture
     if (texture == nullptr) return;
     const std::uint32_t width = Kernel::Graphics::GetTextureWidth(texture);
     const std::uint32_t height = Kernel::Graphics::GetTextureHeight(texture);
-    auto* out = static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, false, true));
-    if (out == nullptr) return;
     columns = left < picture.width ? std::min({columns, width, picture.width - left}) : 0;
     const std::uint32_t rows = std::min(height, picture.height);
+    // The texture's pixels are read back only when some of them are kept: a write over the whole
+    // texture (a captured screen half or the full screen) skips the read-back and its copy.
+    const bool keepsPixels = columns < width || rows < height;
+    auto* out = static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, false, keepsPixels));
+    if (out == nullptr) return;
     for (std::uint32_t y = 0; y < rows; ++y) {
         const std::uint32_t* in = picture.pixels.data() + std::size_t(y) * picture.width + left;
         std::uint32_t* row = out + std::size_t(y) * width;
