@@ -16,17 +16,23 @@ constexpr std::int32_t kSpriteShader = 1;
 
 ScreenCapture::Picture ScreenCapture::Read(Kernel::TextureHandle* target) {
     Picture picture;
-    if (target == nullptr) return picture;
-    Kernel::Graphics::Size size;
-    Kernel::Graphics::GetTextureSize(&size, target);
-    const std::vector<std::uint8_t> bytes = Kernel::Graphics::ReadPixels(target);
-    const std::size_t count = std::size_t(size.width) * size.height;
-    if (bytes.size() < count * 4) return picture;
-    picture.width = size.width;
-    picture.height = size.height;
-    picture.pixels.resize(count);
-    std::memcpy(picture.pixels.data(), bytes.data(), count * 4);
+    Read(target, picture);
     return picture;
+}
+
+void ScreenCapture::Read(Kernel::TextureHandle* target, Picture& into) {
+    into.width = into.height = 0;
+    Kernel::Graphics::Size size{0, 0};
+    if (target != nullptr) Kernel::Graphics::GetTextureSize(&size, target);
+    const std::size_t count = std::size_t(size.width) * size.height;
+    // Every pixel is read over: a picture of that size already is not cleared first.
+    into.pixels.resize(count);
+    if (count == 0 || !Kernel::Graphics::ReadPixelsInto(target, into.pixels.data(), count * 4)) {
+        into.pixels.clear();
+        return;
+    }
+    into.width = size.width;
+    into.height = size.height;
 }
 
 Kernel::TextureHandle* ScreenCapture::CreateWritableTexture(std::uint32_t width, std::uint32_t height) {

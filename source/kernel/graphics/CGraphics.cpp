@@ -323,6 +323,13 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
     return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
 }
 
+bool CGraphics::ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) {
+    const std::vector<std::uint8_t> pixels = ReadPixels(t);
+    if (out == nullptr || pixels.size() < bytes) return false;
+    std::memcpy(out, pixels.data(), bytes);
+    return true;
+}
+
 void CGraphics::GetTextureSize(Graphics::Size* out, TextureHandle* t) {
     if (out) *out = {GetTextureWidth(t), GetTextureHeight(t)};
 }
