@@ -1,3 +1,4 @@
+#include "graphics_core/2d/ScreenCapture.h"
 #include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/graphics/CMatrix.h"
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace DrawTestLocal {
 
@@ -474,6 +477,42 @@ TEST_F(DrawTest, DepthTestedTriangleWritesAllThreeTargets) {
         ReleaseBufferLater(b);
     ReleaseRenderTargetLater(depthTarget);
     ReleaseRenderTargetLater(normalTarget);
+}
+
+std::vector<std::uint32_t> CapturedTexels(Kernel::TextureHandle* t) {
+    const std::vector<std::uint8_t> bytes = Kernel::Graphics::ReadPixels(t);
+    std::vector<std::uint32_t> out(bytes.size() / 4);
+    std::memcpy(out.data(), bytes.data(), out.size() * 4);
+    return out;
+}
+
+// A write over the whole texture replaces every pixel; a write over part of it keeps the others, on
+// both devices.
+TEST(ScreenCapture, AWriteReplacesTheColumnsItCoversAndKeepsTheRest) {
+    struct Row {
+        const char* what;
+        std::uint32_t left, columns;
+        std::vector<std::uint32_t> expected;
+    };
+    const Draw::ScreenCapture::Picture picture{4, 2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    constexpr std::uint32_t k = 0x10000000u, o = 0x0F000000u; // kept pixel, OR mask
+    const std::vector<Row> rows = {
+        {"whole texture", 0, 4, {1 | o, 2 | o, 3 | o, 4 | o, 5 | o, 6 | o, 7 | o, 8 | o}},
+        {"two middle columns", 1, 2, {2 | o, 3 | o, k, k, 6 | o, 7 | o, k, k}},
+        {"past the picture's edge", 3, 4, {4 | o, k, k, k, 8 | o, k, k, k}},
+    };
+    for (const TestSupport::Device device : {TestSupport::Device::Real, TestSupport::Device::Null}) {
+        TestSupport::DrawDevice scope(device);
+        SCOPED_TRACE(device == TestSupport::Device::Null ? "null device" : "renderer");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            const std::vector<std::uint32_t> before(8, k);
+            Kernel::TextureHandle* t = Kernel::Graphics::CreateTexture(4, 2, before.data(), Kernel::FormatFlag::Rgba8);
+            Draw::ScreenCapture::Write(t, picture, row.left, row.columns, o);
+            EXPECT_EQ(CapturedTexels(t), row.expected);
+            Kernel::Graphics::ReleaseTextureLater(t);
+        }
+    }
 }
 
 } // namespace DrawTestLocal

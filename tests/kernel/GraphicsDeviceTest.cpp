@@ -1,5 +1,6 @@
 #include "support/GraphicsDevice.h"
 #include "kernel/graphics/CGraphics.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/platform/GraphicsShell.h"
 
@@ -214,6 +215,41 @@ TEST_F(GraphicsDeviceTest, ImagesDecodeFromRawPngAndLz77Bodies) {
         EXPECT_EQ(ReadBack(t), rgba);
         Graphics::ReleaseTextureLater(t);
     }
+}
+
+// A loader thread decodes the picture; the game thread's texture takes those pixels as they are,
+// while the set is in use, and decodes nothing itself.
+TEST_F(GraphicsDeviceTest, PicturesDecodedAheadOnAnotherThreadAreTakenAsTheyAre) {
+    using DataGen::ImageDescriptor;
+    const auto rgba = Pattern(4 * 2 * 4, 5);
+    auto image = ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(rgba, 4, 2, true));
+    const auto raw = ImageDescriptor(FormatFlag::Rgba8, 4, 2, rgba);
+    Utility::DecodedImages pictures;
+    bool added = false, rawAdded = true;
+    std::thread loader([&] {
+        added = pictures.Add(image.data(), image.size());
+        rawAdded = pictures.Add(raw.data(), raw.size());
+    });
+    loader.join();
+    EXPECT_TRUE(added);
+    EXPECT_FALSE(rawAdded) << "only PNG pictures are decoded ahead";
+    ASSERT_EQ(pictures.Size(), 1u);
+
+    // The PNG's pixel data damaged after the decode (head and size chunk kept): decoded here it is
+    // refused; from the set it gives the pixels decoded before.
+    for (std::size_t i = 16 + 33; i < image.size(); ++i)
+        image[i] = 0;
+    std::string error;
+    EXPECT_EQ(Graphics::CreateTextureFromImage(image.data(), image.size(), &error), nullptr);
+    {
+        const Utility::DecodedImages::Use use(&pictures);
+        TextureHandle* t = Graphics::CreateTextureFromImage(image.data(), image.size());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(ReadBack(t), rgba);
+        Graphics::ReleaseTextureLater(t);
+    }
+    EXPECT_EQ(Graphics::CreateTextureFromImage(image.data(), image.size(), &error), nullptr)
+        << "the set is out of use once its scope ends";
 }
 
 TEST_F(GraphicsDeviceTest, DamagedImagesAreRefused) {

@@ -91,11 +91,23 @@ TEST(GraphicsDevices, TexturesKeepTheirMeasuresAndPixelsOnBothDevices) {
         Graphics::UnlockTextureAddress(t);
         EXPECT_EQ(ReadBack(t), first);
         EXPECT_EQ(Graphics::ReadPixels(t), first);
+        std::vector<std::uint8_t> into(first.size() + 1, 0xAB);
+        EXPECT_FALSE(Graphics::ReadPixelsInto(t, into.data(), into.size())) << "more bytes than the texture holds";
+        EXPECT_EQ(into, std::vector<std::uint8_t>(first.size() + 1, 0xAB));
+        EXPECT_TRUE(Graphics::ReadPixelsInto(t, into.data(), first.size()));
+        EXPECT_EQ(std::vector<std::uint8_t>(into.begin(), into.end() - 1), first);
         TextureHandle* copy = Graphics::CreateTexture(4, 4, nullptr, FormatFlag::Rgba8);
         Graphics::CopyTexture(copy, t);
         EXPECT_EQ(ReadBack(copy), first);
+        // A lock without read-back hands out zeros, whatever an earlier lock of another texture
+        // left in its copy.
+        TextureHandle* smaller = Graphics::CreateTexture(2, 2, Pattern(2 * 2 * 4, 9).data(), FormatFlag::Rgba8);
+        const auto* blank = static_cast<const std::uint8_t*>(Graphics::LockTextureAddress(smaller, true, false));
+        EXPECT_EQ(std::vector<std::uint8_t>(blank, blank + 2 * 2 * 4), std::vector<std::uint8_t>(2 * 2 * 4, 0));
+        Graphics::UnlockTextureAddress(smaller);
         Graphics::ReleaseTextureLater(t);
         Graphics::ReleaseTextureLater(copy);
+        Graphics::ReleaseTextureLater(smaller);
     }
 }
 

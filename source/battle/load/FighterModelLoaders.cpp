@@ -36,7 +36,7 @@ constexpr int kFillerBoss = 152;
 
 // An optional file (an edge file): read when it exists, nothing reported when it does not.
 FileImage ReadIfPresent(const std::string& path) {
-    if (Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) return FileImage{path, {}};
+    if (Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) return FileImage{path, {}, nullptr};
     return FileImage::Read(path);
 }
 

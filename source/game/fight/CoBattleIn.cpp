@@ -35,6 +35,9 @@ struct Transition {
     Kernel::TextureHandle* left = nullptr;
     Kernel::TextureHandle* right = nullptr;
     Kernel::TextureHandle* full = nullptr;
+    // The captured screen, kept from one battle to the next with the textures: a screen-sized
+    // buffer touched for the first time costs more than the capture's copies.
+    Draw::ScreenCapture::Picture capture;
 };
 Transition s_transition;
 
@@ -109,6 +112,7 @@ void CoBattleIn::ReleasePieces() {
         if (*texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(*texture);
         *texture = nullptr;
     }
+    CoBattleInLocal::s_transition.capture = {};
 }
 
 const std::shared_ptr<BattleInPieces>& CoBattleIn::Pieces() {
@@ -130,7 +134,8 @@ void CoBattleIn::CaptureHalves() {
 
 void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
     CreateTargets();
-    const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(target);
+    Draw::ScreenCapture::Picture& picture = CoBattleInLocal::s_transition.capture;
+    Draw::ScreenCapture::Read(target, picture);
     const std::uint32_t half = picture.width / 2;
     Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.left, picture, 0, half, CoBattleInLocal::kOpaque);
     Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.right, picture, half, half, CoBattleInLocal::kOpaque);
@@ -138,8 +143,8 @@ void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
 
 void CoBattleIn::CaptureFull() {
     CreateTargets();
-    const Draw::ScreenCapture::Picture picture =
-        Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget());
+    Draw::ScreenCapture::Picture& picture = CoBattleInLocal::s_transition.capture;
+    Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget(), picture);
     Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.full, picture, 0, picture.width);
 }
 

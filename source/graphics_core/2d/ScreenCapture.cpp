@@ -16,17 +16,23 @@ constexpr std::int32_t kSpriteShader = 1;
 
 ScreenCapture::Picture ScreenCapture::Read(Kernel::TextureHandle* target) {
     Picture picture;
-    if (target == nullptr) return picture;
-    Kernel::Graphics::Size size;
-    Kernel::Graphics::GetTextureSize(&size, target);
-    const std::vector<std::uint8_t> bytes = Kernel::Graphics::ReadPixels(target);
-    const std::size_t count = std::size_t(size.width) * size.height;
-    if (bytes.size() < count * 4) return picture;
-    picture.width = size.width;
-    picture.height = size.height;
-    picture.pixels.resize(count);
-    std::memcpy(picture.pixels.data(), bytes.data(), count * 4);
+    Read(target, picture);
     return picture;
+}
+
+void ScreenCapture::Read(Kernel::TextureHandle* target, Picture& into) {
+    into.width = into.height = 0;
+    Kernel::Graphics::Size size{0, 0};
+    if (target != nullptr) Kernel::Graphics::GetTextureSize(&size, target);
+    const std::size_t count = std::size_t(size.width) * size.height;
+    // Every pixel is read over: a picture of that size already is not cleared first.
+    into.pixels.resize(count);
+    if (count == 0 || !Kernel::Graphics::ReadPixelsInto(target, into.pixels.data(), count * 4)) {
+        into.pixels.clear();
+        return;
+    }
+    into.width = size.width;
+    into.height = size.height;
 }
 
 Kernel::TextureHandle* ScreenCapture::CreateWritableTexture(std::uint32_t width, std::uint32_t height) {
@@ -39,10 +45,13 @@ void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture
     if (texture == nullptr) return;
     const std::uint32_t width = Kernel::Graphics::GetTextureWidth(texture);
     const std::uint32_t height = Kernel::Graphics::GetTextureHeight(texture);
-    auto* out = static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, false, true));
-    if (out == nullptr) return;
     columns = left < picture.width ? std::min({columns, width, picture.width - left}) : 0;
     const std::uint32_t rows = std::min(height, picture.height);
+    // The texture's pixels are read back only when some of them are kept: a write over the whole
+    // texture (a captured screen half or the full screen) skips the read-back and its copy.
+    const bool keepsPixels = columns < width || rows < height;
+    auto* out = static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, false, keepsPixels));
+    if (out == nullptr) return;
     for (std::uint32_t y = 0; y < rows; ++y) {
         const std::uint32_t* in = picture.pixels.data() + std::size_t(y) * picture.width + left;
         std::uint32_t* row = out + std::size_t(y) * width;

@@ -24,6 +24,8 @@ public:
 
     // The pixels of a 32-bit render target or texture; an empty picture for none.
     static Picture Read(Kernel::TextureHandle* target);
+    // The same into a picture kept by the caller, whose pixel storage is reused when large enough.
+    static void Read(Kernel::TextureHandle* target, Picture& into);
     // A 32-bit RGBA texture of that size whose pixels the CPU writes (zeros at first).
     static Kernel::TextureHandle* CreateWritableTexture(std::uint32_t width, std::uint32_t height);
     // Writes `columns` columns of the picture from column left into the texture from its column 0,

@@ -3,6 +3,7 @@
 #include "kernel/app/ErrorReport.h"
 #include "kernel/file/LZ77.h"
 #include "kernel/graphics/CDecodePNG.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "kernel/platform/GraphicsShell.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace Kernel {
 
@@ -291,8 +293,11 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         if (pngWidth != width || pngHeight != height)
             return refuse("the PNG is %u x %u pixels, the head declares width %u x height %u", pngWidth,
                           pngHeight, width, height);
-        Utility::CDecodePNG png(data, dataSize);
-        png.Wait();
+        // A picture that a loader thread decoded ahead is taken as it is; any other is decoded here.
+        std::optional<Utility::CDecodePNG> decodedHere;
+        const Utility::CDecodePNG* decoded = Utility::DecodedImages::FindInUse(descriptor, byteSize);
+        if (decoded == nullptr) decoded = &decodedHere.emplace(data, dataSize);
+        const Utility::CDecodePNG& png = *decoded;
         const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
         if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height)
             return refuse("the PNG data does not decode to the width %u x height %u it declares", width, height);
@@ -316,6 +321,13 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         return refuse("the raw pixels need %llu bytes, the image holds %llu", static_cast<unsigned long long>(needed),
                       static_cast<unsigned long long>(available));
     return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
+}
+
+bool CGraphics::ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) {
+    const std::vector<std::uint8_t> pixels = ReadPixels(t);
+    if (out == nullptr || pixels.size() < bytes) return false;
+    std::memcpy(out, pixels.data(), bytes);
+    return true;
 }
 
 void CGraphics::GetTextureSize(Graphics::Size* out, TextureHandle* t) {

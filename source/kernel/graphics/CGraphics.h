@@ -118,6 +118,10 @@ public:
 
     // The pixels of level 0 of a texture (top row first, rows packed).
     virtual std::vector<std::uint8_t> ReadPixels(TextureHandle* t) = 0;
+    // The same into bytes bytes of the caller's memory; false, with nothing written, when level 0
+    // holds fewer. A device that keeps the pixels itself copies them once, into memory the caller
+    // can keep from one read to the next.
+    virtual bool ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes);
     void CaptureNextPresent(std::vector<std::uint8_t>* out, Graphics::Size* size);
     std::size_t LiveTextureCount() const { return m_textures.size(); }
     bool Owns(const TextureHandle* texture) const override;

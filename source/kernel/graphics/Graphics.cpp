@@ -386,6 +386,9 @@ std::vector<std::uint8_t> ReadPixels(TextureHandle* texture) {
     if (!GraphicsLocal::s_graphics) return {};
     return GraphicsLocal::s_graphics->ReadPixels(texture);
 }
+bool ReadPixelsInto(TextureHandle* texture, void* out, std::size_t bytes) {
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->ReadPixelsInto(texture, out, bytes);
+}
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size) {
     if (GraphicsLocal::s_graphics) {
         GraphicsLocal::s_graphics->CaptureNextPresent(out, size);

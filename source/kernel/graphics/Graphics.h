@@ -191,6 +191,8 @@ void SelectTable(std::uint32_t index);
 // Reads back the pixels of a texture or render target (top row first, rows packed); for tests,
 // tools and the screen capture of the board effects (graphics_core/2d/ScreenCapture.h).
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture);
+// The first bytes bytes of the same into the caller's memory; false when there are fewer.
+bool ReadPixelsInto(TextureHandle* texture, void* out, std::size_t bytes);
 // Asks the next frame end to keep a copy of the window picture it presents (RGBA, top row first).
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size);
 

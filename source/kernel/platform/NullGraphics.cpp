@@ -27,6 +27,7 @@ NullGraphics::~NullGraphics() {
         ReleaseTexture(t);
     for (BufferHandle* b : std::vector<BufferHandle*>(m_buffers))
         ReleaseBuffer(b);
+    std::free(m_spareCopy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -58,7 +59,17 @@ void* NullGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool rea
     if (t->cpuCopy != nullptr) return t->cpuCopy;
     const std::vector<std::uint8_t>& pixels = PixelsOf(t);
     // As on the renderer: the copy holds the texture's pixels when they are read back, else zeros.
-    t->cpuCopy = static_cast<std::uint8_t*>(std::calloc(pixels.size(), 1));
+    std::size_t capacity = pixels.size();
+    if (m_spareCopy != nullptr && m_spareBytes >= pixels.size()) {
+        t->cpuCopy = m_spareCopy;
+        capacity = m_spareBytes;
+        m_spareCopy = nullptr;
+        m_spareBytes = 0;
+        if (!readBack) std::memset(t->cpuCopy, 0, pixels.size());
+    } else {
+        t->cpuCopy = static_cast<std::uint8_t*>(std::calloc(pixels.size(), 1));
+    }
+    m_copyBytes[t] = capacity;
     if (readBack) std::memcpy(t->cpuCopy, pixels.data(), pixels.size());
     return t->cpuCopy;
 }
@@ -72,7 +83,17 @@ void NullGraphics::UnlockTextureAddress(TextureHandle* t) {
         std::vector<std::uint8_t>& pixels = PixelsOf(t);
         std::memcpy(pixels.data(), t->cpuCopy, pixels.size());
     }
-    std::free(t->cpuCopy);
+    // The larger of this copy and the kept one is kept.
+    const auto size = m_copyBytes.find(t);
+    const std::size_t bytes = size != m_copyBytes.end() ? size->second : PixelsOf(t).size();
+    if (size != m_copyBytes.end()) m_copyBytes.erase(size);
+    if (bytes >= m_spareBytes) {
+        std::free(m_spareCopy);
+        m_spareCopy = t->cpuCopy;
+        m_spareBytes = bytes;
+    } else {
+        std::free(t->cpuCopy);
+    }
     t->cpuCopy = nullptr;
 }
 
@@ -97,11 +118,20 @@ std::vector<std::uint8_t> NullGraphics::ReadPixels(TextureHandle* t) {
     return pixels;
 }
 
+bool NullGraphics::ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) {
+    if (t == nullptr || out == nullptr) return false;
+    ScopedLock lock(*this);
+    if (MipLevelBytes(t->sizeCode, t->width, t->height, 0) < bytes) return false;
+    std::memcpy(out, PixelsOf(t).data(), bytes);
+    return true;
+}
+
 void NullGraphics::ReleaseTexture(TextureHandle* t) {
     if (t == nullptr) return;
     ScopedLock lock(*this);
     ForgetTexture(t);
     m_pixels.erase(t);
+    m_copyBytes.erase(t);
     std::free(t->cpuCopy);
     delete t;
 }

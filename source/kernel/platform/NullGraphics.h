@@ -39,6 +39,7 @@ public:
     bool GetMonitorRect(Graphics::Rect* out) override;
     // The pixels last written to the texture (zeros where nothing was written: nothing is drawn).
     std::vector<std::uint8_t> ReadPixels(TextureHandle* t) override;
+    bool ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) override;
 
 protected:
     TextureHandle* CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
@@ -53,6 +54,13 @@ private:
     std::vector<std::uint8_t>& PixelsOf(const TextureHandle* t);
 
     std::unordered_map<const TextureHandle*, std::vector<std::uint8_t>> m_pixels;
+    // The CPU copy of the last unlocked texture, kept for the next lock of a texture no larger (a
+    // screen capture locks one screen-sized texture per battle): fresh pages of several megabytes
+    // cost more to touch than the copy itself. Guarded by the device lock.
+    std::uint8_t* m_spareCopy = nullptr;
+    std::size_t m_spareBytes = 0;
+    // The size of each locked texture's copy buffer (a kept one may be larger than the texture).
+    std::unordered_map<const TextureHandle*, std::size_t> m_copyBytes;
     std::uint32_t m_nextProgram = 0;
 };
 

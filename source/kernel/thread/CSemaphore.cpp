@@ -22,16 +22,22 @@ std::uint64_t CSemaphore::Owner() const {
 bool CSemaphore::Lock() {
     const std::uint64_t id = CThread::GetCurrentId();
     const std::uint64_t self = CSemaphoreLocal::CallerIdentity(id);
-    // Acquire on success: what the last holder wrote under the lock is seen by the new holder (its
-    // release below is a release operation on the same word).
-    std::uint64_t state = kFree;
-    if (m_state.compare_exchange_strong(state, self, std::memory_order_acquire, std::memory_order_relaxed)) {
-        m_count = 1;
+    // The holder taking its lock again (the nested calls of one draw on the device) only counts a
+    // level, without a locked instruction: only this thread makes itself the holder (a hand-over
+    // to it completes before it runs again), others change the word only by adding the queued
+    // mark while it holds the lock, and a thread reads its own last store, so a relaxed load tells
+    // it whether it is the holder.
+    std::uint64_t state = m_state.load(std::memory_order_relaxed);
+    if (m_recursive && state != kFree && (state & ~kQueued) == self) {
+        ++m_count;
         return false;
     }
-    // Only this thread can have made itself the holder, so a relaxed view of the word is enough.
-    if (m_recursive && (state & ~kQueued) == self) {
-        ++m_count;
+    // Acquire on success: what the last holder wrote under the lock is seen by the new holder (its
+    // release below is a release operation on the same word). A failure leaves the holder's word in
+    // state for the slow path.
+    if (state == kFree &&
+        m_state.compare_exchange_strong(state, self, std::memory_order_acquire, std::memory_order_relaxed)) {
+        m_count = 1;
         return false;
     }
     CThread* t = g_Thread;

@@ -47,8 +47,15 @@ bool Thread::HasCurrentId() const {
 
 void Thread::EntryMain(void* p) {
     std::unique_ptr<Entry> entry(static_cast<Entry*>(p));
+    // An entry that leaves through the thread's exit unwinds this frame after its record has gone
+    // (the owner may have gone with it): the end is then marked in the shared flag only.
+    struct MarkDone {
+        std::shared_ptr<std::atomic<bool>> done;
+        ~MarkDone() { done->store(true, std::memory_order_release); }
+    } markDone{entry->owner->m_done};
     entry->owner->m_exitCode = entry->Run();
     entry.reset();
+    markDone.done->store(true, std::memory_order_release);
     Kernel::g_Thread->ExitThread();
 }
 
@@ -63,7 +70,7 @@ bool Thread::Pending() const {
     return false;
 }
 
-bool Thread::IsRunning() const { return HasCurrentId() && Kernel::CThread::ExistsThread(m_kernelThreadId); }
+bool Thread::IsRunning() const { return HasCurrentId() && !m_done->load(std::memory_order_acquire); }
 
 bool Thread::AnyRunning() {
     std::lock_guard lock(ThreadLocal::s_mutex);

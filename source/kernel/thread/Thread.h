@@ -3,6 +3,7 @@
 // when its record goes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -74,6 +75,11 @@ private:
     std::uint64_t m_kernelThreadId = 0;
     std::uint64_t m_generation = 0;
     int m_exitCode = 0;
+    // Set by the thread once its entry has returned (after the entry's work and the exit code) or
+    // has left through the thread's exit: a release store, so that a poller that sees it with an
+    // acquire load sees everything the entry wrote, and the poll takes no scheduler lock. Shared
+    // with the thread, which may still set it after this record has gone.
+    std::shared_ptr<std::atomic<bool>> m_done = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace Utility

@@ -1,0 +1,49 @@
+#include "kernel/graphics/DecodedImages.h"
+
+#include "kernel/graphics/PixelFormat.h"
+
+#include <cstring>
+
+namespace Kernel::Utility {
+namespace DecodedImagesLocal {
+
+// The set in use on this thread (the game thread while it makes a loader's textures).
+thread_local const DecodedImages* t_inUse = nullptr;
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+} // namespace DecodedImagesLocal
+
+bool DecodedImages::Add(const void* descriptor, std::uint64_t byteSize) {
+    if (descriptor == nullptr || byteSize < 16 + sizeof DecodedImagesLocal::kPngSignature) return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(descriptor);
+    std::uint64_t flags = 0;
+    std::uint32_t dataSize = 0;
+    std::memcpy(&flags, bytes, 8);
+    std::memcpy(&dataSize, bytes + 8, 4);
+    if ((flags & FormatFlag::Png) == 0 || dataSize > byteSize - 16 || dataSize < sizeof DecodedImagesLocal::kPngSignature ||
+        std::memcmp(bytes + 16, DecodedImagesLocal::kPngSignature, sizeof DecodedImagesLocal::kPngSignature) != 0)
+        return false;
+    if (Find(descriptor, byteSize)) return false;
+    m_entries.push_back({descriptor, byteSize, std::make_unique<CDecodePNG>(bytes + 16, dataSize)});
+    return true;
+}
+
+const CDecodePNG* DecodedImages::Find(const void* descriptor, std::uint64_t byteSize) const {
+    for (const Entry& entry : m_entries)
+        if (entry.descriptor == descriptor && entry.byteSize == byteSize) return entry.picture.get();
+    return nullptr;
+}
+
+DecodedImages::Use::Use(const DecodedImages* set) : m_previous(DecodedImagesLocal::t_inUse) {
+    DecodedImagesLocal::t_inUse = set;
+}
+
+DecodedImages::Use::~Use() { DecodedImagesLocal::t_inUse = m_previous; }
+
+const CDecodePNG* DecodedImages::FindInUse(const void* descriptor, std::uint64_t byteSize) {
+    const DecodedImages* set = DecodedImagesLocal::t_inUse;
+    return set ? set->Find(descriptor, byteSize) : nullptr;
+}
+
+} // namespace Kernel::Utility
