@@ -106,14 +106,12 @@ TEST_F(FileTest, HigherPriorityRequestsAreServedFirstInEachPass) {
         std::lock_guard g(orderMutex);
         order.push_back(static_cast<int>(reinterpret_cast<std::intptr_t>(tag)));
     };
-    // Queue both while the File Thread cannot run (it needs the scheduler to wake), each under the
-    // priority of the thread that queues it.
-    for (;;) {
-        Kernel::g_Thread->Lock();
-        if (f.TryLock()) break;
-        Kernel::g_Thread->Unlock();
-        Kernel::SleepTicks(1);
-    }
+    // Queue both under the file system's lock, each under the priority of the thread that queues it:
+    // the File Thread, woken by the first request, starts its pass at the highest priority and waits
+    // for the lock there, so the pass finds both requests. (Holding only the scheduler lock does not
+    // keep it back: it wakes on its own event and takes a free lock without the scheduler.)
+    f.Lock();
+    Kernel::g_Thread->Lock();
     Kernel::ThreadRecord* self = Kernel::g_Thread->GetCurrentThreadRecord();
     self->priority = 5;
     f.ReadAsync(low, lowBuffer.data(), 1 << 20, 0, done, reinterpret_cast<void*>(5));
@@ -121,6 +119,7 @@ TEST_F(FileTest, HigherPriorityRequestsAreServedFirstInEachPass) {
     f.ReadAsync(high, highBuffer.data(), 1 << 20, 0, done, reinterpret_cast<void*>(2));
     self->priority = 4;
     Kernel::g_Thread->Unlock();
+    f.Unlock();
     f.WaitRequest(low, nullptr);
     f.WaitRequest(high, nullptr);
     EXPECT_EQ(order, (std::vector<int>{2, 5}));
