@@ -4,6 +4,7 @@
 // drawn by the real renderer with a box scaled through the board's work target.
 #include "game/BoardModeFixture.h"
 #include "game/BoardOnlineFixture.h"
+#include "support/RandomDraws.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -36,22 +37,8 @@ using TestSupport::BoardScene;
 
 constexpr std::uint32_t kDecide = 0x10;
 
-CRandom::State Random() {
-    CRandom::State state{};
-    CRandom::GetInstance()->GetState(state);
-    return state;
-}
-
-// The next n draws from a generator state, and the state after them.
-std::vector<std::uint32_t> DrawsFrom(const CRandom::State& state, int n, CRandom::State* after = nullptr) {
-    CRandom copy(0);
-    copy.SetState(state);
-    std::vector<std::uint32_t> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back((copy.Step() % 0xFFFFFFFEu) >> 1);
-    if (after) copy.GetState(*after);
-    return draws;
-}
+using TestSupport::DrawsFrom;
+using TestSupport::Random;
 
 // The first state of a fixed series whose next draws satisfy wanted.
 CRandom::State StateWhere(const std::function<bool(const std::vector<std::uint32_t>&)>& wanted) {

@@ -2,6 +2,7 @@
 // springs and which one, the Trap Dodger, the speed duel, the three outcomes with their draws, the
 // crushing weight's death check, and monsters as victims.
 #include "game/BoardModeFixture.h"
+#include "support/RandomDraws.h"
 
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/PlayerParam.h"
@@ -102,11 +103,7 @@ protected:
     // returns those draws.
     static std::vector<std::uint32_t> ChooseDraws(const std::function<bool(const std::vector<std::uint32_t>&)>& wanted) {
         for (std::int32_t v = 1; v < 100000; ++v) {
-            CRandom copy(0);
-            copy.SetState({v, 8});
-            std::vector<std::uint32_t> draws;
-            for (int i = 0; i < 4; ++i)
-                draws.push_back((copy.Step() % 0xFFFFFFFEu) >> 1);
+            const std::vector<std::uint32_t> draws = TestSupport::DrawsFrom({v, 8}, 4);
             if (wanted(draws)) {
                 CRandom::GetInstance()->SetState({v, 8});
                 return draws;

@@ -18,6 +18,8 @@
 #include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
 
+#include "support/RandomDraws.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,21 +34,8 @@ using TestSupport::BoardScene;
 
 constexpr std::uint32_t kHand0 = 0x80, kHand1 = 0x40, kHand2 = 0x10;
 
-CRandom::State Random() {
-    CRandom::State state{};
-    CRandom::GetInstance()->GetState(state);
-    return state;
-}
-
-// The next n draws of CRandom::Rand from a state, and the state after them.
-std::vector<std::uint32_t> DrawsFrom(const CRandom::State& state, int n, CRandom::State* after = nullptr) {
-    CRandom copy(0);
-    copy.SetState(state);
-    std::vector<std::uint32_t> draws;
-    for (int i = 0; i < n; ++i) draws.push_back((copy.Step() % 0xFFFFFFFEu) >> 1);
-    if (after) copy.GetState(*after);
-    return draws;
-}
+using TestSupport::DrawsFrom;
+using TestSupport::Random;
 
 // The first state of a fixed series whose next draws satisfy wanted.
 CRandom::State StateWhere(int n, const std::function<bool(const std::vector<std::uint32_t>&)>& wanted) {

@@ -1,6 +1,7 @@
 // Paying in the goods shops: the payment question with its card rows and money window, the theft
 // check with its bounty, wanted counter, card taken and poster, and the sell lists.
 #include "shop/ShopFixture.h"
+#include "support/RandomDraws.h"
 
 #include "framework/script/Main.h"
 #include "framework/window/SelectWindow.h"
@@ -23,20 +24,8 @@ using Ptr = QXFramework::Behaviour::Ptr;
 
 constexpr std::uint32_t kDecide = 0x10;
 
-CRandom::State Random() {
-    CRandom::State state{};
-    CRandom::GetInstance()->GetState(state);
-    return state;
-}
-
-std::vector<std::uint32_t> DrawsFrom(const CRandom::State& state, int n) {
-    CRandom copy(0);
-    copy.SetState(state);
-    std::vector<std::uint32_t> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back((copy.Step() % 0xFFFFFFFEu) >> 1);
-    return draws;
-}
+using TestSupport::DrawsFrom;
+using TestSupport::Random;
 
 // The first state of a fixed series whose first draw satisfies wanted.
 CRandom::State StateWhere(const std::function<bool(std::uint32_t)>& wanted) {

@@ -1,0 +1,29 @@
+// The generator as tests read it: its state now, and the values the next CRandom::Rand() calls
+// return from a state, read from a copy so that the game's own generator does not move.
+#pragma once
+
+#include "random/CRandom.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TestSupport {
+
+inline CRandom::State Random() {
+    CRandom::State state{};
+    CRandom::GetInstance()->GetState(state);
+    return state;
+}
+
+// The next n draws from `state`, and (when asked) the state after them.
+inline std::vector<std::uint32_t> DrawsFrom(const CRandom::State& state, int n, CRandom::State* after = nullptr) {
+    CRandom copy(0);
+    copy.SetState(state);
+    std::vector<std::uint32_t> draws;
+    for (int i = 0; i < n; ++i)
+        draws.push_back((copy.Step() % 0xFFFFFFFEu) >> 1);
+    if (after) copy.GetState(*after);
+    return draws;
+}
+
+} // namespace TestSupport
