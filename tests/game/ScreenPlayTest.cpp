@@ -22,6 +22,7 @@
 #include "random/CRandom.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/menu/CoPlPlay.h"
+#include "game/menu/MenuWork.h"
 #include "game/mode/Logo.h"
 #include "game/roulette/CoRoulette.h"
 #include "game/turn/MainLoop.h"
@@ -69,6 +70,8 @@ constexpr int kLogEvery = 3000;
 // white-out (three seconds: longer than the battle entry's flash or any fade).
 constexpr int kGlanceEvery = 30;
 constexpr int kWhiteGlances = 6;
+// Frames a board screen stands before it is looked at (a window opens in a few frames).
+constexpr int kSettleFrames = 20;
 // "Would you like to save ... your adventure up till now?"
 constexpr std::int32_t kSaveQuestion = 3057;
 constexpr std::uint32_t kFastForward = 0x200;
@@ -125,6 +128,12 @@ std::shared_ptr<Game::CoPlMove> HumanWalk() {
 bool HumanActs() {
     const int player = GameWork::World().currentPlayer;
     return player >= 0 && player < GameWork::GetPlayerCount() && GameWork::GetPlayerParam(player).com == 0;
+}
+
+// The turn's command menu waits for a choice.
+bool InCommandMenu() {
+    return OnBoard<Game::CoPlPlay>() != nullptr && !OnBoard<Game::CoRoulette>() &&
+           Game::MenuWork::Get().inputState == Game::MenuWork::kInputCommandMenu;
 }
 
 // The battle that runs and whether a human fights in it.
@@ -226,11 +235,14 @@ bool WritePng(const fs::path& path, const Frame& frame) {
 // ---- The person ----
 
 struct Checkpoint {
-    Checkpoint(std::string name_, std::function<bool()> when_)
-        : name(std::move(name_)), when(std::move(when_)) {}
+    Checkpoint(std::string name_, std::function<bool()> when_, int settle_ = 0)
+        : name(std::move(name_)), when(std::move(when_)), settle(settle_) {}
     std::string name;
     // The screen is there to be looked at.
     std::function<bool()> when;
+    // Frames the screen has to stand (when holding all along, the person pressing nothing) before the
+    // person looks: windows that open or slide in are looked at once they are in place.
+    int settle;
     bool seen = false;
     Frame frame;
     // What the text layout report and the pad glyph counts said of the captured frame.
@@ -355,16 +367,22 @@ protected:
                              m_setup.Done() ? Situation().c_str() : ("setup waits for " + m_setup.Waiting()).c_str());
             }
             Watch();
-            std::vector<int> keys = frame % 2 ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(Buttons());
-            if (FastForward()) keys.push_back(TestSupport::Keyboard::KeysFor(kFastForward).front());
-            keyboard.Hold(keys);
-
             Checkpoint* due = nullptr;
             for (Checkpoint& c : m_checkpoints)
                 if (!c.seen && c.when()) {
                     due = &c;
                     break;
                 }
+            // A screen that has to settle first is watched with the hands still.
+            m_settled = due && due == m_settling ? m_settled + 1 : 0;
+            m_settling = due;
+            const bool settling = due && m_settled < due->settle;
+            std::vector<int> keys =
+                frame % 2 || settling ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(Buttons());
+            if (FastForward()) keys.push_back(TestSupport::Keyboard::KeysFor(kFastForward).front());
+            keyboard.Hold(keys);
+            if (settling) due = nullptr;
+
             // Between the checkpoints the person glances at the screen now and then.
             const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
             if (due || glance) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
@@ -420,6 +438,8 @@ protected:
     }
 
     fs::path m_folder;
+    const Checkpoint* m_settling = nullptr;
+    int m_settled = 0;
     Plan m_plan{"ALEX", kWeekLimit, 0, 3};
     SetupScript m_setup{m_plan};
     std::vector<Checkpoint> m_checkpoints;
@@ -450,10 +470,9 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         {"controllers", [] { return Choosing<Game::CoPadSelect>() != nullptr; }},
         {"character", [] { return Choosing<Title::TitleGo::ChrSel>() != nullptr; }},
         {"final-check", [] { return OnSetupStack<Title::TitleGo::SttChk>() != nullptr && AtKeyWait(); }},
-        {"command-menu",
-         [] { return HumanActs() && OnBoard<Game::CoPlPlay>() && !OnBoard<Game::CoRoulette>(); }},
-        {"roulette", [] { return HumanActs() && OnBoard<Game::CoRoulette>() != nullptr; }},
-        {"walking", [] { return HumanActs() && OnBoard<Game::CoPlMove>() != nullptr; }},
+        {"command-menu", [] { return HumanActs() && InCommandMenu(); }, kSettleFrames},
+        {"roulette", [] { return HumanActs() && OnBoard<Game::CoRoulette>() != nullptr; }, kSettleFrames},
+        {"walking", [] { return HumanActs() && OnBoard<Game::CoPlMove>() != nullptr; }, kSettleFrames},
         {"battle-human",
          [&battleSeen] {
              const auto battle = CurrentBattle();
@@ -465,7 +484,7 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
              return battle && !HumanFights(*battle) && (battleSeen = true) && AtKeyWait();
          }},
         {"board-after-battle",
-         [&battleSeen] { return battleSeen && !CurrentBattle() && OnBoard<Game::CoPlPlay>() != nullptr; }},
+         [&battleSeen] { return battleSeen && !CurrentBattle() && InCommandMenu(); }, kSettleFrames},
         {"weekly-ranking",
          [] {
              // The net-worth page or the history page stands, waiting to be passed.
