@@ -95,12 +95,20 @@ int Peer::Run() {
     if (!TestSupport::StartGame()) Fail("the game did not start");
     WatchTheTitle();
     ModeManager::GetInstance().m_fadeInFrames = ModeManager::GetInstance().m_fadeOutFrames = 0;
-    m_stage = "the start-up loader";
-    if (!TestSupport::WaitForLoader()) Fail("the start-up loader did not finish");
-    GameHarness::beforeFrame = [this] { BeforeFrame(); };
-    FormGroup();
     Reports reports(*this);
-    StartBattle();
+    {
+        // The machines go from the start-up straight into the online battle. The title must not
+        // start meanwhile: its first step puts the title's own input in place (the decision sync
+        // off, the shared input of the menus), which only its start of a game undoes, and whether
+        // it gets there while the group forms hangs on the load of each machine, so the two
+        // machines would fight with different input settings.
+        TestSupport::KeepTitleOut keepTitleOut;
+        m_stage = "the start-up loader";
+        if (!TestSupport::WaitForLoader()) Fail("the start-up loader did not finish");
+        GameHarness::beforeFrame = [this] { BeforeFrame(); };
+        FormGroup();
+        StartBattle();
+    }
     return m_options.mode == "battle" ? FightToTheEnd() : FightUntilTheTitle();
 }
 
@@ -277,9 +285,6 @@ void Peer::StartBattle() {
     m_scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, fighters); }});
     m_stage = "the board mode";
     if (!TestSupport::EnterBoard(m_scene)) Fail("the board mode did not start");
-    // Only a title mode made from here on ends the game (the opening movie may have handed back to
-    // the title before).
-    m_titleMode = nullptr;
 }
 
 void Peer::Barrier(const char* what) {
