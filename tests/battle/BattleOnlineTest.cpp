@@ -188,7 +188,13 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 // machine's pad) and both end with the same records and generator state. Both hands are patient
 // (each press made once the game stands still), so that the outcome does not hang on timing.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
-    for (const char* seed : {"1", "2"}) {
+    // With seed 1 the owner's player wins, with seed 4 the member's: each machine once drives the
+    // winner's choices.
+    const struct {
+        const char* seed;
+        const char* loser;
+    } cases[] = {{"1", "| p1 hp 0/"}, {"4", "| p0 hp 0/"}};
+    for (const auto& [seed, loser] : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
         ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
@@ -200,7 +206,7 @@ TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
         ASSERT_FALSE(digest.empty()) << machines.owner.text;
         EXPECT_EQ(digest, LineStarting(machines.member.text, "digest ")) << machines.member.text;
         EXPECT_EQ(digest.rfind("digest end 1 ", 0), 0u) << digest;
-        EXPECT_NE(digest.find(" hp 0/"), std::string::npos) << digest;
+        EXPECT_NE(digest.find(loser), std::string::npos) << digest;
     }
 }
 
