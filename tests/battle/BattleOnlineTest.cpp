@@ -120,14 +120,16 @@ std::string LineStarting(const std::string& text, const std::string& prefix) {
 // once both have ended.
 class TwoMachines {
 public:
-    // Each machine gives up after 30 s (a loaded machine may take long over a patient hand's
-    // battle); one that has not ended 3 s later is killed.
-    static constexpr auto kLimit = std::chrono::seconds(33);
+    // Each machine gives up after 90 s (a patient hand's battle takes half a minute on a sanitized
+    // build when many test programs share the processors); one that has not ended 3 s later is
+    // killed.
+    static constexpr auto kLimit = std::chrono::seconds(93);
 
     TwoMachines() {
         const std::string dir = MASU_BUILD_DIR;
         m_lobby = Spawn({dir + "/masu-lobby", "--port", "0"});
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // A sanitized lobby on a loaded machine may take seconds to print its port.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (m_lobby.text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
             Drain(m_lobby);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -148,7 +150,7 @@ public:
     void Run(const std::vector<std::string>& ownerArgs, const std::vector<std::string>& memberArgs) {
         const std::string program = std::string(MASU_BUILD_DIR) + "/masu-battlepeer";
         const auto start = [&](const char* role, const std::vector<std::string>& extra) {
-            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "30000"};
+            std::vector<std::string> args{program, "--lobby", address, "--role", role, "--timeout-ms", "90000"};
             args.insert(args.end(), extra.begin(), extra.end());
             return Spawn(args);
         };
@@ -188,7 +190,13 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 // machine's pad) and both end with the same records and generator state. Both hands are patient
 // (each press made once the game stands still), so that the outcome does not hang on timing.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
-    for (const char* seed : {"1", "2"}) {
+    // With seed 1 the owner's player wins, with seed 4 the member's: each machine once drives the
+    // winner's choices.
+    const struct {
+        const char* seed;
+        const char* loser;
+    } cases[] = {{"1", "| p1 hp 0/"}, {"4", "| p0 hp 0/"}};
+    for (const auto& [seed, loser] : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;
         ASSERT_FALSE(machines.address.empty()) << "the lobby did not start";
@@ -200,7 +208,7 @@ TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
         ASSERT_FALSE(digest.empty()) << machines.owner.text;
         EXPECT_EQ(digest, LineStarting(machines.member.text, "digest ")) << machines.member.text;
         EXPECT_EQ(digest.rfind("digest end 1 ", 0), 0u) << digest;
-        EXPECT_NE(digest.find(" hp 0/"), std::string::npos) << digest;
+        EXPECT_NE(digest.find(loser), std::string::npos) << digest;
     }
 }
 

@@ -18,9 +18,11 @@
 // stay: this machine fights on while the other one leaves.
 // --hp N: both players start the battle with N hit points (a low number makes the first blow that
 //   lands decide the battle, and the aftermath of the defeat runs on both machines).
-// --presses patient: frames paced at one rate, and each press of the script made only once the game
-//   has stood still for a while, so that every press lands at the same step on both machines
-//   whatever their timing (the outcome of the battle then depends on the seed alone).
+// --presses patient: frames paced at one rate, and each press made only once the game has stood
+//   still for a while, so that every press lands at the same step on both machines whatever their
+//   timing; the button pressed follows from the seed and the place where the game stands, not from
+//   the presses that went unread while the game waited for the other machine (the outcome of the
+//   battle then depends on the seed alone).
 // In leave and stay modes the program runs until the game is back in the title mode and prints
 // "ended in title mode (NAME)".
 // Exit code 0 on success; 1 with a line on stderr when a step fails or the time limit passes (the

@@ -14,8 +14,8 @@ struct Options {
     std::uint32_t seed = 1;
     // Not negative: both players start the battle with this many hit points.
     int hp = -1;
-    // "mixed" (the seeded script's presses every few frames) or "patient" (the same presses, each
-    // made once the game has stood still for a while).
+    // "mixed" (the seeded script's presses every few frames) or "patient" (presses of the seeded
+    // script, each made once the game has stood still for a while and chosen by where it stands).
     std::string presses = "mixed";
     long timeoutMs = 20000;
 };

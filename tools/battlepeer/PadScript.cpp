@@ -9,8 +9,8 @@ std::uint32_t PadScript::Next() {
     return Press(frame / 4);
 }
 
-std::uint32_t PadScript::NextPress() {
-    return Press(m_pressIndex++);
+std::uint32_t PadScript::PressAt(std::uint64_t place, std::uint32_t k) {
+    return Press(static_cast<std::uint32_t>(place ^ place >> 32) * 0x85EBCA6Bu + k);
 }
 
 std::uint32_t PadScript::Press(std::uint32_t k) {

@@ -14,8 +14,10 @@ public:
     explicit PadScript(std::uint32_t seed) : m_seed(seed) {}
     // The buttons held in the next frame.
     std::uint32_t Next();
-    // The script's next press, for a hand that chooses its own moments.
-    std::uint32_t NextPress();
+    // For a hand that chooses its own moments: its k-th press where the game stands at `place` (a
+    // digest of what the game shows). The same seed, place and k give the same press, whatever
+    // presses the hand made before elsewhere.
+    std::uint32_t PressAt(std::uint64_t place, std::uint32_t k);
     int Presses() const { return m_presses; }
 
 private:
@@ -23,7 +25,6 @@ private:
 
     std::uint32_t m_seed;
     std::uint32_t m_frame = 0;
-    std::uint32_t m_pressIndex = 0;
     int m_presses = 0;
 };
 

@@ -95,12 +95,20 @@ int Peer::Run() {
     if (!TestSupport::StartGame()) Fail("the game did not start");
     WatchTheTitle();
     ModeManager::GetInstance().m_fadeInFrames = ModeManager::GetInstance().m_fadeOutFrames = 0;
-    m_stage = "the start-up loader";
-    if (!TestSupport::WaitForLoader()) Fail("the start-up loader did not finish");
-    GameHarness::beforeFrame = [this] { BeforeFrame(); };
-    FormGroup();
     Reports reports(*this);
-    StartBattle();
+    {
+        // The machines go from the start-up straight into the online battle. The title must not
+        // start meanwhile: its first step puts the title's own input in place (the decision sync
+        // off, the shared input of the menus), which only its start of a game undoes, and whether
+        // it gets there while the group forms hangs on the load of each machine, so the two
+        // machines would fight with different input settings.
+        TestSupport::KeepTitleOut keepTitleOut;
+        m_stage = "the start-up loader";
+        if (!TestSupport::WaitForLoader()) Fail("the start-up loader did not finish");
+        GameHarness::beforeFrame = [this] { BeforeFrame(); };
+        FormGroup();
+        StartBattle();
+    }
     return m_options.mode == "battle" ? FightToTheEnd() : FightUntilTheTitle();
 }
 
@@ -176,10 +184,18 @@ void Peer::BeforeFrame() {
     }
 }
 
-// The patient hand presses the script's next button only once the game has stood still for a while (the same
-// coroutines at the same steps on every stack of the board mode), as a player who reads what is
-// shown before answering. A press made while the game moves on by itself (a window opening, a text
-// being typed) could be taken by a different step on the machine that replays it later.
+// The patient hand presses only once the game has stood still for a while (the same coroutines at
+// the same steps on every stack of the board mode), as a player who reads what is shown before
+// answering. A press made while the game moves on by itself (a window opening, a text being typed)
+// could be taken by a different step on the machine that replays it later.
+//
+// Which button it presses depends only on where the game stands, on how many times it has come to
+// stand there before, and on how many presses the hand has made there this time. While the game
+// waits for the other machine (a barrier, the other player's choice) it stands still too, for as
+// long as the other machine and the link take, and the presses made meanwhile go unread; with a
+// running count through the script those would shift every later choice by the load of the
+// machines. Counting the returns keeps a choice that comes back (a menu after the message of an
+// option that cannot be taken) from being answered the same way for ever.
 std::uint32_t Peer::PatientPress() {
     std::ostringstream shape;
     if (Game::GameMain* mode = Game::GameMain::Current())
@@ -194,12 +210,20 @@ std::uint32_t Peer::PatientPress() {
     if (shape.str() != m_shape) {
         m_shape = shape.str();
         m_stillFrames = 0;
+        m_pressesHere = 0;
         return 0;
     }
     // The member's hand waits longer: where the first human to press answers for both (the coin
     // toss), the owner's press comes first.
     const int still = m_owner ? kStillFrames : 3 * kStillFrames;
-    return ++m_stillFrames % still == 0 ? m_pad.NextPress() : 0;
+    if (++m_stillFrames % still != 0) return 0;
+    // FNV-1a of the shape (the same on every run of the same program), then of the return.
+    std::uint64_t place = 14695981039346656037ull;
+    for (const unsigned char c : m_shape)
+        place = (place ^ c) * 1099511628211ull;
+    if (m_pressesHere == 0) m_visit = m_visits[place]++;
+    place = (place ^ m_visit) * 1099511628211ull;
+    return m_pad.PressAt(place, m_pressesHere++);
 }
 
 bool Peer::ChoiceRunning() const {
@@ -277,9 +301,6 @@ void Peer::StartBattle() {
     m_scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, fighters); }});
     m_stage = "the board mode";
     if (!TestSupport::EnterBoard(m_scene)) Fail("the board mode did not start");
-    // Only a title mode made from here on ends the game (the opening movie may have handed back to
-    // the title before).
-    m_titleMode = nullptr;
 }
 
 void Peer::Barrier(const char* what) {

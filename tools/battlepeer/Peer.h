@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,12 +65,16 @@ private:
     std::vector<int> m_endCodes;
     std::vector<std::string> m_blows;
     // The patient hand: frames of 2 ms, a press after 30 frames in which the game stood still (90
-    // on the member's machine).
+    // on the member's machine); the presses it made since the game came to stand where it stands,
+    // and for each place (a digest of the shape) the times the hand has pressed there before.
     static constexpr Clock::duration kFramePeriod = std::chrono::milliseconds(2);
     static constexpr int kStillFrames = 30;
     Clock::time_point m_nextFrame = Clock::now();
     std::string m_shape;
     int m_stillFrames = 0;
+    std::uint32_t m_pressesHere = 0;
+    std::uint32_t m_visit = 0;
+    std::map<std::uint64_t, std::uint32_t> m_visits;
 };
 
 } // namespace BattlePeer
