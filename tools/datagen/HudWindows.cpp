@@ -1,8 +1,9 @@
 // Placeholder frames of the board's two HUD windows, in "/Field/TXD/" and every language folder:
 // "StatusWin.txd", the status panel across the top of the board as four cells drawn side by side
 // (parts 0-3, 240 x 192 each, one panel of 960 x 192 when joined), and "WeekWin.txd", the calendar
-// panel at the right (part 0, 288 x 192). A dark panel with a light border; each cell carries its
-// part number in a corner so that a misplaced cell is easy to spot.
+// panel at the right (part 0, 288 x 192). A dark panel with a light border. The status panel is painted
+// in the top 144 rows of its cells only and the rest stays clear: the turn's command window opens at the
+// panel's lower edge, inside the cells' height, and the panel is drawn after the windows.
 #include "Canvas.h"
 #include "DataGen.h"
 
@@ -31,12 +32,12 @@ void PanelCell(Canvas& canvas, int x, int y, int w, int h, bool leftEnd, bool ri
     canvas.Fill(x + (leftEnd ? 10 : 0), y + h - 12, w - (leftEnd ? 10 : 0) - (rightEnd ? 10 : 0), 2, kMark);
 }
 
-Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight) {
+Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight, int paintedHeight) {
     Canvas canvas(imageWidth, 256);
     Atlas atlas(imageWidth);
     for (int i = 0; i < cells; ++i) {
         const auto [x, y] = atlas.Place(cellWidth, cellHeight);
-        PanelCell(canvas, x, y, cellWidth, cellHeight, i == 0, i == cells - 1);
+        PanelCell(canvas, x, y, cellWidth, paintedHeight, i == 0, i == cells - 1);
     }
     if (atlas.Bottom() > static_cast<int>(canvas.Height()))
         throw std::runtime_error("HUD window cells do not fit their image");
@@ -46,8 +47,8 @@ Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight) 
 } // namespace
 
 MASU_DATAGEN(HudWindows) {
-    const Bytes status = Panel(1024, 4, 240, 192);
-    const Bytes week = Panel(512, 1, 288, 192);
+    const Bytes status = Panel(1024, 4, 240, 192, 144);
+    const Bytes week = Panel(512, 1, 288, 192, 192);
     for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"}) {
         ctx.Write(std::string("/Field/TXD/") + folder + "StatusWin.txd", status);
         ctx.Write(std::string("/Field/TXD/") + folder + "WeekWin.txd", week);
