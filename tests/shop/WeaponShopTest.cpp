@@ -119,13 +119,17 @@ protected:
         if (QXFramework::Behaviour::GetSelectWindow(3)) sig += std::to_string(Game::GameBehaviour::GetSelCursor(3));
         return sig;
     }
-    // Whether the shop waits for a press: a key wait, a list, a question or the panel menu on top.
+    // Whether the shop waits for a press: a key wait, a list, a question, the panel menu or a board
+    // message on top.
     bool WaitsForInput() const {
         if (!m_shop || m_shop->GetCoroutines().Empty()) return false;
-        const std::string top = typeid(*m_shop->GetCoroutines().Top()).name();
+        const auto& stack = m_shop->GetCoroutines();
+        const std::string top = typeid(*stack.Top()).name();
         for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
             if (top.find(wait) != std::string::npos) return true;
-        return false;
+        // A board message typed up to its key mark.
+        return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
+               std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
     }
     // Presses the buttons of plan one at a time, as a person would: each once the screen has been
     // still for a moment, and again when nothing took it; then tail the same way. each runs first
@@ -418,6 +422,106 @@ TEST_F(WeaponShop, SellingEquipmentRecomputesTheFighterAndSellingAttackMagicEmpt
         EXPECT_EQ(atk, p.p.atk) << "recomputed after the sale";
         LeaveBoard();
     }
+}
+
+// The attack: a person answers yes, hears the shopkeeper out and plays hand 0 in the bout, whose
+// draws come from a state set when its buttons appear: the shopkeeper's hand, then the prize's
+// category, then (on a loss) the wanted mark. Worn: weapon 35 and shield 16 (the stock's best),
+// armour 23, so the prize is the same weapon, armour 24 or the same shield.
+TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster) {
+    struct Case {
+        std::uint32_t opponent, category;
+        bool win;
+        std::uint32_t prize;
+    };
+    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
+    for (const Case& c : std::vector<Case>{{1, 1, true, 768 + 24}, {2, 0, false, 512 + 35}, {2, 2, false, 1024 + 16}}) {
+        SCOPED_TRACE(c.prize);
+        EnterHuman();
+        messages.messages.clear();
+        Kernel::Settings::ExchangeAB = 1;
+        GameWork::PlayerParam& p = Player(0);
+        p.weapon = 35;
+        p.armor = 23;
+        p.shield = 16;
+        p.prize = 5;
+        p.max_prize = 7;
+        p.crime = 2;
+        p.ass[1] = 4;
+        std::vector<int> unlocked;
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement,
+                                             [&unlocked](int player) { unlocked.push_back(player); });
+        CRandom::State state{};
+        for (std::int32_t v = 1; v < 100000; ++v) {
+            const auto d = DrawsFrom({v, 8}, 3);
+            if (d[0] % 3 == c.opponent && d[1] % 3 == c.category) {
+                state = {v, 8};
+                break;
+            }
+        }
+        ASSERT_NE(state.state, 0);
+        const auto draws = DrawsFrom(state, 3);
+        int seen = 0;
+        bool glyphSwapAfter = false, skipModeAfter = true;
+        auto shop = Shop::ShopArms::Create(0);
+        m_shop = shop;
+        Fly({D, Right, Right, D}, [&]() -> std::uint32_t {
+            const auto glyph = shop->GetObject(50);
+            if (seen < 2 && glyph && glyph->GetVisible() != 0) {
+                if (++seen == 1) {
+                    CRandom::GetInstance()->SetState(state);
+                    return 0;
+                }
+                return kHand0;
+            }
+            if (seen == 2 && (WasShown(26) || WasShown(28))) {
+                seen = 3;
+                glyphSwapAfter = QX2D::UIPad::GetGlyphSwap();
+                skipModeAfter = (Game::GameFlags & Game::Flag::kSkipButtonMode) == 0;
+            }
+            return 0;
+        }, D);
+        Open(shop);
+        ASSERT_TRUE(RunVisit(6000));
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_EQ(seen, 3) << "one bout, then the outcome's words";
+        EXPECT_EQ(shop->playerHand, 0);
+        EXPECT_EQ(shop->tradeInId, int(c.opponent)) << "the shopkeeper's hand";
+        EXPECT_EQ(std::uint32_t(shop->chosenGoods), c.prize);
+        EXPECT_TRUE(glyphSwapAfter) << "the glyph swap is back after the bout";
+        EXPECT_TRUE(skipModeAfter) << "the usual fast-forward buttons are back";
+        EXPECT_EQ(p.ass[1], 5u);
+        if (c.win) {
+            EXPECT_EQ(unlocked, std::vector<int>{0});
+            EXPECT_EQ(p.prize, 5);
+            EXPECT_EQ(p.crime, 2u);
+            EXPECT_TRUE(WasShown(27));
+        } else {
+            const int bounty = 3 * goods.GetGoodsPrice(int(c.prize & 0xFF00), int(c.prize & 0xFF), 0);
+            EXPECT_TRUE(unlocked.empty());
+            EXPECT_EQ(p.prize, bounty);
+            EXPECT_EQ(p.max_prize, bounty);
+            EXPECT_EQ(p.crime, 3u);
+            EXPECT_EQ(p.p.status[14], int(draws[2] % 3 + 5));
+            EXPECT_TRUE(WasShown(29)) << "the wanted poster's words";
+        }
+        LeaveBoard();
+    }
+}
+
+// Achievement 39 is granted through the shop's maker only to a human at this machine.
+TEST_F(WeaponShop, TheRaidAchievementGoesOnlyToAHumanPlayer) {
+    EnterWith(BoardRecord().Human(4).Computer(2));
+    TestSupport::TempDir dir;
+    std::vector<bool> granted;
+    for (int player = 0; player < 2; ++player) {
+        AchievementStore store(dir.Path() / ("player" + std::to_string(player) + ".txt"));
+        UnlockRaidAchievement(store, player);
+        bool achieved = false;
+        store.GetAchievement(AchievementIds[39], achieved);
+        granted.push_back(achieved);
+    }
+    EXPECT_EQ(granted, (std::vector<bool>{true, false}));
 }
 
 } // namespace WeaponShopTestLocal
