@@ -20,6 +20,9 @@ using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
 
 // The visit of shop `number` (0-9) of a class; the castle takes no number (0).
 extern Game::Maker<CoPtr(ShopKind kind, int number)> shop;
+// Achievement 39 for a player who won a shop attack or raid (granted only to a human of this
+// machine).
+extern Game::Maker<void(int player)> unlockRaidAchievement;
 
 } // namespace Makers
 } // namespace Shop

@@ -103,9 +103,10 @@ public:
                       return co;
                   }),
           m_shop(Shop::Makers::shop,
-                 [this, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
+                 [this](Shop::ShopKind kind, int number) {
+                     // The visit itself ends at once: the shops' own tests run them.
                      Add("shop " + std::to_string(int(kind)) + " " + std::to_string(number));
-                     return f(kind, number);
+                     return Ends();
                  }),
           m_village(GameWork::Makers::villageVisit,
                     [this, f = GameWork::Makers::villageVisit.Get()](int v) {

@@ -8,6 +8,7 @@
 #include "framework/script/Main.h"
 #include "game/map/BoardMap.h"
 #include "game/message/MessageWindow.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
@@ -17,6 +18,7 @@
 #include "graphics_core/2d/UIPad.h"
 #include "kernel/file/Settings.h"
 #include "shop/ShopMakers.h"
+#include "shop/arms/ShopArms.h"
 
 #include <algorithm>
 #include <string>
@@ -94,6 +96,7 @@ TEST_F(ShopBaseTest, AVisitThroughTheDispatchEndsFadedOutWithTheBoardAsItWasOnEn
                                             s.SetDrawHooks([](QXFramework::Behaviour::Ptr) {},
                                                            [](QXFramework::Behaviour::Ptr) {}, nullptr);
                                             QXFramework::PlayBGM(5, 0);
+                                            Game::CpuAnswerNo = 3;
                                         }},
                                        number);
             visited = shop;
@@ -121,6 +124,7 @@ TEST_F(ShopBaseTest, AVisitThroughTheDispatchEndsFadedOutWithTheBoardAsItWasOnEn
     EXPECT_EQ(Kernel::Settings::ExchangeAB, 0);
     EXPECT_FALSE(QX2D::UIPad::GetGlyphSwap());
     EXPECT_EQ(Game::GameFlags & Game::Flag::kSkipButtonMode, 0u);
+    EXPECT_EQ(Game::CpuAnswerNo, 0) << "the panel choice does not answer the board's next question";
 }
 
 TEST_F(ShopBaseTest, TheMessageWaitLeavesItsAnswerAndTheTalkingState) {
@@ -356,6 +360,26 @@ TEST_F(ShopBaseTest, TheBanksTwoClerksAndTheItemShopsCompanionFollowThePose) {
     Open(item);
     ASSERT_TRUE(RunVisit(50));
     Shop::ShopNpcPose = 0;
+}
+
+TEST_F(ShopBaseTest, EachWeaponShopSquareOpensTheWeaponShopOfItsNumber) {
+    EnterWith(BoardRecord().Human(4));
+    for (int number = 0; number <= 9; ++number) {
+        auto co = std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Arms, number));
+        ASSERT_NE(co, nullptr) << number;
+        const auto* arms = dynamic_cast<const Shop::ShopArms*>(co->GetShop().get());
+        if (number == 9) {
+            EXPECT_EQ(arms, nullptr) << "no stock row: no shop, the visit ends at once";
+            continue;
+        }
+        ASSERT_NE(arms, nullptr) << number;
+        EXPECT_EQ(arms->shopNo, number);
+    }
+    // Shop 9's visit ends in its first step without touching the board.
+    scene->GetCoroutines().Start(Shop::Makers::shop(ShopKind::Arms, 9));
+    ASSERT_TRUE(RunVisit(10));
+    EXPECT_EQ(std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Item, 2)), nullptr)
+        << "the other shops keep their stand-in";
 }
 
 } // namespace ShopBaseTestLocal

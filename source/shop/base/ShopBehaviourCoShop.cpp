@@ -2,6 +2,7 @@
 
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/message/MessageWords.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
@@ -69,6 +70,9 @@ void ShopBehaviour::CoShop::End(bool giveHooksBack) {
     main->RemoveBehaviour(m_shop);
     m_dispatch.reset();
     QXFramework::StopBGM(ShopBehaviourCoShopLocal::kMusicFade);
+    // The shops use the computer's question preset as their panel choice; a leave (3) or a cancel
+    // (-1) left in it would answer the next question of the board or a battle with no.
+    Game::CpuAnswerNo = 0;
 }
 
 } // namespace Shop

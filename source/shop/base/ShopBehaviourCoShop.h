@@ -1,7 +1,8 @@
 // One shop visit on the square dispatch's stack: adds the shop to the dispatch's Main, waits at the
 // online barrier, starts the shop's script and waits until the shop's stack is empty, then removes
 // the shop from Main. Whenever a visit ends (also when it is dropped early) the music is stopped with
-// a 30-frame fade and the board's draw hooks are given back to the board.
+// a 30-frame fade, the board's draw hooks are given back to the board and the computer's question
+// preset (the shops' panel choice) is set back to yes.
 #pragma once
 
 #include "shop/base/ShopBehaviour.h"

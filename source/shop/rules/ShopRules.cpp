@@ -47,6 +47,15 @@ int TakeFirstItem(GameWork::PlayerParam& owner, unsigned int id) {
     return -1;
 }
 
+std::uint32_t AttackPrize(std::uint32_t draw, unsigned int weapon, unsigned int armor, unsigned int shield) {
+    constexpr unsigned int kBestWeapon = 35, kBestArmor = 24, kBestShield = 16;
+    switch (draw % 3) {
+    case 0: return 512u + weapon + (weapon < kBestWeapon ? 1u : 0u);
+    case 1: return 768u + armor + (armor < kBestArmor ? 1u : 0u);
+    default: return 1024u + shield + (shield < kBestShield ? 1u : 0u);
+    }
+}
+
 int NpcMoveStep(int x, int target, int step) {
     const int rest = target - x;
     if (rest == 0 || step == 0 || (rest > 0) != (step > 0)) return 0;

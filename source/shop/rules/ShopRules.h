@@ -34,6 +34,10 @@ std::vector<int> PayerCodes(const GameWork::PlayerParam& buyer, int buyerIndex, 
 // Empties the first pocket slot that holds item id; the slot, or -1 when none does. The caller
 // re-sorts the pocket.
 int TakeFirstItem(GameWork::PlayerParam& owner, unsigned int id);
+// The weapon shop attack's prize (category | id) by the draw: modulo 3, 0 the weapon, 1 the armour,
+// 2 the shield; one id better than the worn one while it is below the best of the stock (weapon 35,
+// armour 24, shield 16), else the same id.
+std::uint32_t AttackPrize(std::uint32_t draw, unsigned int weapon, unsigned int armor, unsigned int shield);
 // The shopkeeper's next move from x towards target by step: step itself, the rest of the way when
 // the step would pass the target, 0 once there or when the step leads away from it.
 int NpcMoveStep(int x, int target, int step);

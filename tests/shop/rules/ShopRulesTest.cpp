@@ -95,4 +95,24 @@ TEST(ShopRules, SellingPaysHalfAndSomeItemsAreNeverBought) {
     EXPECT_EQ(Shop::EquipmentDescription(GameWork::kGoodsWeapon, 999), 0);
 }
 
+TEST(ShopRules, TheAttackPrizeIsOneIdBetterBelowTheStocksBest) {
+    struct Case {
+        std::uint32_t draw;
+        unsigned weapon, armor, shield;
+        std::uint32_t prize;
+    };
+    for (const Case& c : std::vector<Case>{
+             {3, 0, 9, 9, 512 + 1},    // nothing worn: id 1
+             {0, 34, 0, 0, 512 + 35},  // below the best weapon
+             {6, 35, 0, 0, 512 + 35},  // the best: the same id
+             {9, 46, 0, 0, 512 + 46},  // a special weapon above the best
+             {1, 0, 23, 0, 768 + 24},
+             {4, 0, 24, 0, 768 + 24},
+             {2, 0, 0, 15, 1024 + 16},
+             {5, 0, 0, 16, 1024 + 16},
+         })
+        EXPECT_EQ(Shop::AttackPrize(c.draw, c.weapon, c.armor, c.shield), c.prize)
+            << c.draw << " " << c.weapon << " " << c.armor << " " << c.shield;
+}
+
 } // namespace ShopRulesTestLocal

@@ -1,0 +1,527 @@
+// The weapon shop on the running board, visited through the real CoShop: a person at the pad buys
+// with and without a trade-in, by cash and by card, is refused for a cursed piece, reads the
+// comparison under the cursor, sells items and equipment, and attacks; the computer's menu choice
+// follows its wishes.
+#include "shop/ShopFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
+
+#include "foundation/records/Est.h"
+#include "foundation/save/AchievementStore.h"
+#include "foundation/save/Achievements.h"
+#include "foundation/text/GameText.h"
+#include "screen/CFont.h"
+#include "framework/window/VariousWindow.h"
+#include "game/menu/MenuWork.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/Fighters.h"
+#include "gamework/cpu/CpuWork.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "graphics_core/2d/UIPad.h"
+#include "kernel/file/Settings.h"
+#include "random/CRandom.h"
+#include "shop/ShopMakers.h"
+#include "shop/arms/ShopArms.h"
+#include "support/TempDir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <typeinfo>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace WeaponShopTestLocal {
+
+using TestSupport::BoardRecord;
+using TestSupport::DrawsFrom;
+
+constexpr std::uint32_t D = 0x10, C = 0x20, Right = 0x8, Down = 0x2;
+constexpr std::uint32_t kHand0 = 0x80;
+// A press comes when the screen has been still this many frames, and again after kRetry frames
+// when nothing took it.
+constexpr int kStill = 12;
+constexpr int kRetry = 40;
+
+// The printable characters of a text as it is shown (spaces and layout codes left out).
+std::string Characters(const String::CStringBase* text) {
+    std::string out;
+    if (!text) return out;
+    for (const auto& token : text->GetTokens()) {
+        if (token.kind != String::CStringBase::KChar) continue;
+        const auto code = static_cast<std::uint32_t>(token.value);
+        for (std::uint32_t c = 0x21; c < 0x7F; ++c)
+            if (code == c || code == CFont::ToZenkaku(c)) {
+                out += static_cast<char>(c);
+                break;
+            }
+    }
+    return out;
+}
+
+// The comparison window's lines, joined by '|'.
+std::string ComparisonText() {
+    std::string out;
+    if (auto window = QXFramework::Behaviour::GetVariousWindow(4))
+        for (const auto& item : window->GetTexts())
+            out += (out.empty() ? "" : "|") + Characters(item.text.get());
+    return out;
+}
+
+class WeaponShop : public ShopSceneTest {
+protected:
+    WeaponShop()
+        : m_auto(Game::AutoInputFlag), m_language(CurrentLanguage), m_speed(GameWork::EstInstance().m_msgSpeed),
+          m_exchange(Kernel::Settings::ExchangeAB), m_swap(QX2D::UIPad::GetGlyphSwap()) {
+        GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
+    }
+    ~WeaponShop() override {
+        Game::AutoInputFlag = m_auto;
+        CurrentLanguage = m_language;
+        GameWork::EstInstance().m_msgSpeed = m_speed;
+        Kernel::Settings::ExchangeAB = m_exchange;
+        QX2D::UIPad::SetGlyphSwap(m_swap);
+        GameWork::CpuWorkBlock.armsStockWish = GameWork::CpuWorkBlock.armsBrowseWish = 0;
+    }
+    static GameWork::PlayerParam& Player(int n) { return GameWork::GetPlayerParam(n); }
+
+    // A human customer (player 0, pad 4) on a plain weekday, without equipment or goods.
+    void EnterHuman() {
+        EnterWith(BoardRecord().Human(4).Computer(1));
+        GameWork::World().currentPlayer = 0;
+        GameWork::World().turn.day = 1;
+        GameWork::World().turn.w_event = 0;
+        Game::AutoInputFlag = 0;
+        GameWork::PlayerParam& p = Player(0);
+        p.weapon = p.armor = p.shield = 0;
+        p.p.m_atk = p.p.m_def = 0;
+        p.item.fill(0);
+        p.magic.fill(0);
+        p.n_item = p.n_magic = 0;
+        p.p.money = 0;
+        p.savings = 0;
+    }
+
+    // What shows that a press was taken: the shop's coroutines, their resume points, the messages
+    // shown, the list cursor and the panel cursor's place.
+    std::string Signature() const {
+        std::string sig;
+        if (m_shop) {
+            const auto& stack = m_shop->GetCoroutines();
+            for (std::size_t i = 0; i < stack.Size(); ++i)
+                sig += std::string(typeid(*stack.At(i)).name()) + ":" + std::to_string(stack.At(i)->GetResumePoint()) + " ";
+            sig += std::to_string(ShopTest::XOf(m_shop->GetObject(10))) + " ";
+        }
+        sig += std::to_string(messages.messages.size()) + " ";
+        if (QXFramework::Behaviour::GetSelectWindow(3)) sig += std::to_string(Game::GameBehaviour::GetSelCursor(3));
+        return sig;
+    }
+    // Whether the shop waits for a press: a key wait, a list, a question, the panel menu or a board
+    // message on top.
+    bool WaitsForInput() const {
+        if (!m_shop || m_shop->GetCoroutines().Empty()) return false;
+        const auto& stack = m_shop->GetCoroutines();
+        const std::string top = typeid(*stack.Top()).name();
+        for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
+            if (top.find(wait) != std::string::npos) return true;
+        // A board message typed up to its key mark.
+        return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
+               std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
+    }
+    // Presses the buttons of plan one at a time, as a person would: each once the screen has been
+    // still for a moment, and again when nothing took it; then tail the same way. each runs first
+    // in every frame; a non-zero answer is pressed at once instead.
+    void Fly(std::deque<std::uint32_t> plan, std::function<std::uint32_t()> each = nullptr, std::uint32_t tail = 0) {
+        GameHarness::beforeFrame = [this, plan = std::move(plan), each, tail, still = 0, pending = 0u,
+                                    waited = 0, sig = std::string()]() mutable {
+            ++frame;
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words.hold = words.trigger = words.repeat = 0;
+            std::uint32_t press = each ? each() : 0;
+            const std::string now = Signature();
+            if (press != 0) {
+                pending = 0;
+                still = 0;
+            } else if (pending != 0) {
+                // A press not taken yet: again after a while.
+                if (now != sig) {
+                    pending = 0;
+                    still = 0;
+                } else if (++waited >= kRetry) {
+                    press = pending;
+                    waited = 0;
+                }
+            } else if (now == sig && WaitsForInput()) {
+                if (++still >= kStill) {
+                    if (!plan.empty()) {
+                        press = plan.front();
+                        plan.pop_front();
+                    } else {
+                        press = tail;
+                    }
+                    pending = press;
+                    waited = 0;
+                }
+            } else {
+                still = 0;
+            }
+            sig = now;
+            if (press == 0) return;
+            words.hold = words.trigger = words.repeat = press;
+        };
+    }
+    // Opens weapon shop number and runs the visit to its end.
+    std::shared_ptr<Shop::ShopArms> Visit(int number = 0, int budget = 5000) {
+        auto shop = Shop::ShopArms::Create(number);
+        m_shop = shop;
+        EXPECT_NE(shop, nullptr);
+        if (!shop) return shop;
+        Open(shop);
+        EXPECT_TRUE(RunVisit(budget));
+        GameHarness::beforeFrame = nullptr;
+        return shop;
+    }
+    std::vector<int> Shown() const {
+        std::vector<int> ids;
+        for (const auto& m : messages.messages)
+            ids.push_back(m.textId);
+        return ids;
+    }
+    bool WasShown(int id) const {
+        const auto ids = Shown();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+
+    TestSupport::MessageRecorder messages;
+    std::shared_ptr<Shop::ShopArms> m_shop;
+
+private:
+    std::int32_t m_auto;
+    int m_language;
+    GameWork::Est::Speed m_speed;
+    std::int32_t m_exchange;
+    bool m_swap;
+};
+
+// Weapon shop 0 sells Steak Knife (450, attack 4) in row 0; the worn Cheap Sword (40) trades in at
+// 20. With cash the trade-in counts in the check (430 is enough, 429 not); with the card (585 =
+// 450 x 1.3) it does not, but it is paid into the cash either way.
+TEST_F(WeaponShop, TheTradeInHelpsCashButNotACardAndIsAlwaysPaidIntoTheCash) {
+    struct Case {
+        bool card;
+        int money, savings;
+        bool bought;
+        int moneyAfter, savingsAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {false, 430, 0, true, 0, 0},
+             {false, 429, 0, false, 429, 0},
+             {true, 0, 585, true, 20, 0},
+             {true, 0, 584, false, 0, 584},
+         }) {
+        SCOPED_TRACE(std::string(c.card ? "card " : "cash ") + std::to_string(c.money + c.savings));
+        EnterHuman();
+        messages.messages.clear();
+        GameWork::PlayerParam& p = Player(0);
+        p.weapon = 1;
+        p.p.money = c.money;
+        p.savings = c.savings;
+        if (c.card) {
+            p.item[0] = 60;
+            p.n_item = 1;
+        }
+        std::string afterPurchase;
+        // Welcome, buy, [card row, surcharge], the prompt, row 0, yes, close the list, the cancel
+        // that moves to the leave panel, leave.
+        std::deque<std::uint32_t> plan = {D, D};
+        if (c.card) plan.insert(plan.end(), {Down, D, D});
+        plan.insert(plan.end(), {D, D, D, C, C, D});
+        Fly(plan, [&] {
+            if (GameWork::GetPlayerParam(0).weapon == 2 && afterPurchase.empty()) afterPurchase = ComparisonText();
+            return 0u;
+        });
+        Visit();
+        EXPECT_EQ(p.weapon, c.bought ? 2u : 1u);
+        EXPECT_EQ(p.p.money, c.moneyAfter);
+        EXPECT_EQ(p.savings, c.savingsAfter);
+        EXPECT_EQ(WasShown(31), !c.bought) << "not enough money";
+        EXPECT_EQ(WasShown(16), c.bought) << "the trade-in question";
+        if (c.bought) {
+            Game::CalcFighterParam(0);
+            const std::string atk = std::to_string(p.p.atk);
+            EXPECT_EQ(afterPurchase, "Attack" + atk + ">" + atk + "|0") << "the new value on both sides";
+        }
+        LeaveBoard();
+    }
+}
+
+TEST_F(WeaponShop, TheTradeInQuestionNamesThePieceAndItsValueInTheLanguagesOrder) {
+    for (const int language : {1, 3}) {
+        EnterHuman();
+        messages.messages.clear();
+        CurrentLanguage = language;
+        Player(0).weapon = 1;
+        Player(0).p.money = 5000;
+        Fly({D, D, D, D, C, C, C, D});
+        Visit();
+        const auto it = std::find_if(messages.messages.begin(), messages.messages.end(),
+                                     [](const Game::ShownMessage& m) { return m.textId == 16; });
+        ASSERT_NE(it, messages.messages.end());
+        ASSERT_GE(it->args.size(), 2u);
+        const std::string name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsWeapon, 1);
+        EXPECT_EQ(it->args[0].value, language == 3 ? "20" : name) << language;
+        EXPECT_EQ(it->args[1].value, language == 3 ? name : "20") << language;
+        EXPECT_EQ(Player(0).weapon, 1u) << "the answer was no";
+        LeaveBoard();
+    }
+}
+
+TEST_F(WeaponShop, ACursedPieceCannotBeTradedIn) {
+    EnterHuman();
+    Player(0).weapon = 37;
+    Player(0).p.money = 100000;
+    Fly({D, D, D, D, C, C, D});
+    auto shop = Visit();
+    EXPECT_TRUE(WasShown(25));
+    EXPECT_FALSE(WasShown(15) || WasShown(16)) << "no purchase question";
+    EXPECT_EQ(shop->msgStrings[0], GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsWeapon, 37));
+    EXPECT_EQ(Player(0).weapon, 37u);
+    EXPECT_EQ(Player(0).p.money, 100000);
+}
+
+// Attack 20 with the Club (8), defence 10 with the Wooden Shield (3) and no armour; the rows of
+// shop 0 are Steak Knife 4, Club 8, Hand Axe 12, Tracksuit 3, Linen Robe 5, Cheap Suit 9, Wooden
+// Shield 3 and Bronze Shield 5.
+TEST_F(WeaponShop, TheComparisonFollowsTheCursorOverEveryRow) {
+    EnterHuman();
+    GameWork::PlayerParam& p = Player(0);
+    p.weapon = 3;
+    p.shield = 2;
+    p.p.atk = 20;
+    p.p.def = 10;
+    std::vector<std::string> byRow(8);
+    auto shop = Shop::ShopArms::Create(0);
+    m_shop = shop;
+    Fly({D, D, D, Down, Down, Down, Down, Down, Down, Down, C, C, D}, [&] {
+        const int row = QXFramework::Behaviour::GetSelectWindow(3) ? Game::GameBehaviour::GetSelCursor(3) : -1;
+        if (Game::MenuWork::Get().inputState == 2 && row >= 0 && row < 8) byRow[std::size_t(row)] = ComparisonText();
+        return 0u;
+    });
+    Open(shop);
+    ASSERT_TRUE(RunVisit(5000));
+    EXPECT_EQ(byRow, (std::vector<std::string>{"Attack20>16|-4", "Attack20>20|0", "Attack20>24|+4", "Defense10>13|+3",
+                                               "Defense10>15|+5", "Defense10>19|+9", "Defense10>10|0",
+                                               "Defense10>12|+2"}));
+    EXPECT_EQ(p.p.money, 0);
+}
+
+TEST_F(WeaponShop, TheComputersMenuChoiceFollowsItsWishes) {
+    EnterHuman();
+    auto shop = Shop::ShopArms::Create(0);
+    GameWork::CpuWork& work = GameWork::CpuWorkBlock;
+    struct Case {
+        int stock, browse;
+        unsigned weapon, armor, shield;
+        int answer, stockAfter, browseAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, 1, 0, 0, 0, Shop::ShopArms::kSell, 0, 1},
+             {0, 1, 34, 23, 15, Shop::ShopArms::kAttack, 0, 0},
+             {0, 1, 35, 0, 0, Shop::ShopArms::kLeave, 0, 0},
+             {0, 1, 0, 24, 0, Shop::ShopArms::kLeave, 0, 0},
+             {0, 1, 0, 0, 16, Shop::ShopArms::kLeave, 0, 0},
+             {0, 0, 0, 0, 0, Shop::ShopArms::kLeave, 0, 0},
+         }) {
+        work.armsStockWish = c.stock;
+        work.armsBrowseWish = c.browse;
+        Player(0).weapon = c.weapon;
+        Player(0).armor = c.armor;
+        Player(0).shield = c.shield;
+        Game::CpuAnswerNo = 99;
+        shop->CpuSelectMenu();
+        EXPECT_EQ(Game::CpuAnswerNo, c.answer) << c.stock << c.browse << " " << c.weapon << " " << c.armor << " " << c.shield;
+        EXPECT_EQ(work.armsStockWish, c.stockAfter);
+        EXPECT_EQ(work.armsBrowseWish, c.browseAfter);
+    }
+}
+
+// The sell panel: items, then equipment (weapon, armour, shield, attack magic, defence magic).
+TEST_F(WeaponShop, SellingAnItemPaysHalfItsPriceAndTheLastOneClosesTheList) {
+    EnterHuman();
+    GameWork::PlayerParam& p = Player(0);
+    p.item[0] = 61;
+    p.item[1] = 2;
+    p.n_item = 2;
+    p.p.money = 100;
+    const int price = GameWork::Goods::GetInstance().GetGoodsPrice(GameWork::kGoodsItem, 2, 0);
+    GameWork::Goods::GetInstance().SortItems(0);
+    // Welcome, the sell panel, items, the prompt; then the card's row does nothing and the other
+    // row is sold (selling the bottom row moves the cursor up onto the card); back on the panel,
+    // the main menu, leave.
+    std::deque<std::uint32_t> plan = {D, Right, D, D, D};
+    if (p.item[0] == 61)
+        plan.insert(plan.end(), {D, Down, D, D});
+    else
+        plan.insert(plan.end(), {D, D, D});
+    plan.insert(plan.end(), {C, C, C, D});
+    Fly(plan);
+    Visit();
+    EXPECT_EQ(p.p.money, 100 + price / 2);
+    EXPECT_EQ(p.n_item, 1u);
+    EXPECT_EQ(p.item[0], 61u) << "the card is never bought";
+    std::vector<int> asked;
+    for (int id : Shown())
+        if (id == 32 || id == 34) asked.push_back(id);
+    EXPECT_EQ(asked, (std::vector<int>{34, 32})) << "one question: choosing the card does nothing";
+}
+
+TEST_F(WeaponShop, SellingEquipmentRecomputesTheFighterAndSellingAttackMagicEmptiesItsUses) {
+    struct Case {
+        int downs;
+        unsigned weapon, mAtk, mDef;
+        unsigned weaponAfter, mAtkAfter, mDefAfter;
+        int usesAfter;
+    };
+    // Rows: Hand Axe, attack magic 3, defence magic 2 (the cursed Majin Sword is never listed).
+    for (const Case& c : std::vector<Case>{
+             {0, 4, 3, 2, 0, 3, 2, 5},
+             {1, 4, 3, 2, 4, 0, 2, 0},
+             {2, 4, 3, 2, 4, 3, 0, 5},
+             {0, 37, 3, 0, 37, 0, 0, 0},
+         }) {
+        SCOPED_TRACE(c.downs);
+        EnterHuman();
+        GameWork::PlayerParam& p = Player(0);
+        p.weapon = c.weapon;
+        p.p.m_atk = c.mAtk;
+        p.p.m_atk_n = 5;
+        p.p.m_def = c.mDef;
+        p.p.atk = 999;
+        const GameWork::Goods& goods = GameWork::Goods::GetInstance();
+        const int sold = c.weaponAfter != c.weapon ? goods.GetGoodsPrice(GameWork::kGoodsWeapon, int(c.weapon), 0)
+                         : c.mAtkAfter != c.mAtk ? goods.GetGoodsPrice(GameWork::kGoodsAttackMagic, int(c.mAtk), 0)
+                                                 : goods.GetGoodsPrice(GameWork::kGoodsDefenceMagic, int(c.mDef), 0);
+        std::deque<std::uint32_t> plan = {D, Right, D, Right, Right, D, D};
+        for (int d = 0; d < c.downs; ++d)
+            plan.push_back(Down);
+        plan.insert(plan.end(), {D, D, C, C, C, D});
+        // Selling the only row closes the list by itself.
+        if (c.weapon == 37) plan = {D, Right, D, Right, Right, D, D, D, D, C, C, D};
+        Fly(plan);
+        Visit();
+        EXPECT_EQ(p.weapon, c.weaponAfter);
+        EXPECT_EQ(p.p.m_atk, c.mAtkAfter);
+        EXPECT_EQ(p.p.m_def, c.mDefAfter);
+        EXPECT_EQ(p.p.m_atk_n, c.usesAfter);
+        EXPECT_EQ(p.p.money, sold / 2);
+        const int atk = p.p.atk;
+        Game::CalcFighterParam(0);
+        EXPECT_EQ(atk, p.p.atk) << "recomputed after the sale";
+        LeaveBoard();
+    }
+}
+
+// The attack: a person answers yes, hears the shopkeeper out and plays hand 0 in the bout, whose
+// draws come from a state set when its buttons appear: the shopkeeper's hand, then the prize's
+// category, then (on a loss) the wanted mark. Worn: weapon 35 and shield 16 (the stock's best),
+// armour 23, so the prize is the same weapon, armour 24 or the same shield.
+TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster) {
+    struct Case {
+        std::uint32_t opponent, category;
+        bool win;
+        std::uint32_t prize;
+    };
+    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
+    for (const Case& c : std::vector<Case>{{1, 1, true, 768 + 24}, {2, 0, false, 512 + 35}, {2, 2, false, 1024 + 16}}) {
+        SCOPED_TRACE(c.prize);
+        EnterHuman();
+        messages.messages.clear();
+        Kernel::Settings::ExchangeAB = 1;
+        GameWork::PlayerParam& p = Player(0);
+        p.weapon = 35;
+        p.armor = 23;
+        p.shield = 16;
+        p.prize = 5;
+        p.max_prize = 7;
+        p.crime = 2;
+        p.ass[1] = 4;
+        std::vector<int> unlocked;
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement,
+                                             [&unlocked](int player) { unlocked.push_back(player); });
+        CRandom::State state{};
+        for (std::int32_t v = 1; v < 100000; ++v) {
+            const auto d = DrawsFrom({v, 8}, 3);
+            if (d[0] % 3 == c.opponent && d[1] % 3 == c.category) {
+                state = {v, 8};
+                break;
+            }
+        }
+        ASSERT_NE(state.state, 0);
+        const auto draws = DrawsFrom(state, 3);
+        int seen = 0;
+        bool glyphSwapAfter = false, skipModeAfter = true;
+        auto shop = Shop::ShopArms::Create(0);
+        m_shop = shop;
+        Fly({D, Right, Right, D}, [&]() -> std::uint32_t {
+            const auto glyph = shop->GetObject(50);
+            if (seen < 2 && glyph && glyph->GetVisible() != 0) {
+                if (++seen == 1) {
+                    CRandom::GetInstance()->SetState(state);
+                    return 0;
+                }
+                return kHand0;
+            }
+            if (seen == 2 && (WasShown(26) || WasShown(28))) {
+                seen = 3;
+                glyphSwapAfter = QX2D::UIPad::GetGlyphSwap();
+                skipModeAfter = (Game::GameFlags & Game::Flag::kSkipButtonMode) == 0;
+            }
+            return 0;
+        }, D);
+        Open(shop);
+        ASSERT_TRUE(RunVisit(6000));
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_EQ(seen, 3) << "one bout, then the outcome's words";
+        EXPECT_EQ(shop->playerHand, 0);
+        EXPECT_EQ(shop->tradeInId, int(c.opponent)) << "the shopkeeper's hand";
+        EXPECT_EQ(std::uint32_t(shop->chosenGoods), c.prize);
+        EXPECT_TRUE(glyphSwapAfter) << "the glyph swap is back after the bout";
+        EXPECT_TRUE(skipModeAfter) << "the usual fast-forward buttons are back";
+        EXPECT_EQ(p.ass[1], 5u);
+        if (c.win) {
+            EXPECT_EQ(unlocked, std::vector<int>{0});
+            EXPECT_EQ(p.prize, 5);
+            EXPECT_EQ(p.crime, 2u);
+            EXPECT_TRUE(WasShown(27));
+        } else {
+            const int bounty = 3 * goods.GetGoodsPrice(int(c.prize & 0xFF00), int(c.prize & 0xFF), 0);
+            EXPECT_TRUE(unlocked.empty());
+            EXPECT_EQ(p.prize, bounty);
+            EXPECT_EQ(p.max_prize, bounty);
+            EXPECT_EQ(p.crime, 3u);
+            EXPECT_EQ(p.p.status[14], int(draws[2] % 3 + 5));
+            EXPECT_TRUE(WasShown(29)) << "the wanted poster's words";
+        }
+        LeaveBoard();
+    }
+}
+
+// Achievement 39 is granted through the shop's maker only to a human at this machine.
+TEST_F(WeaponShop, TheRaidAchievementGoesOnlyToAHumanPlayer) {
+    EnterWith(BoardRecord().Human(4).Computer(2));
+    TestSupport::TempDir dir;
+    std::vector<bool> granted;
+    for (int player = 0; player < 2; ++player) {
+        AchievementStore store(dir.Path() / ("player" + std::to_string(player) + ".txt"));
+        UnlockRaidAchievement(store, player);
+        bool achieved = false;
+        store.GetAchievement(AchievementIds[39], achieved);
+        granted.push_back(achieved);
+    }
+    EXPECT_EQ(granted, (std::vector<bool>{true, false}));
+}
+
+} // namespace WeaponShopTestLocal
