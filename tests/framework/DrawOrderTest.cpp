@@ -76,6 +76,24 @@ TEST_F(DrawOrder, EqualPriorityAndIdDrawTheLaterRegisteredFirst) {
     EXPECT_EQ(Sequences(), (std::vector<int>{0, 1, 2})); // registration order again
 }
 
+TEST_F(DrawOrder, EachPassFollowsThePrioritiesAndObjectsOfItsOwnFrame) {
+    auto a = Add2D("a", 1, 2);
+    auto b = Add2D("b", 1, 3);
+    auto c = Add2D("c", 1, 4);
+    auto front = Add2D("front", 1, 20);
+    const Log first{"Begin3D main", "End3D", "front", "c", "b", "a"};
+    EXPECT_EQ(Pass(), first);
+    EXPECT_EQ(Pass(), first) << "the same frame again";
+    ASSERT_TRUE(main.SetObjectPriority(a, 5)); // the same objects, in the same order, one priority moved
+    EXPECT_EQ(Pass(), (Log{"Begin3D main", "End3D", "front", "a", "c", "b"}));
+    ASSERT_TRUE(main.SetObjectPriority(a, 2));
+    ASSERT_TRUE(main.SetObjectPriority(front, 16));
+    Add2D("d", 0, 3); // a lower id at b's priority
+    Add2D("front 2", 1, 17);
+    EXPECT_EQ(Pass(), (Log{"Begin3D main", "End3D", "front 2", "front", "c", "b", "d", "a"}));
+    EXPECT_EQ(Sequences(), (std::vector<int>{0, 1, 2, 3, 4, 5})); // registration order again
+}
+
 TEST_F(DrawOrder, FinishedObjectsLeaveAndTheRestReturnToRegistrationOrder) {
     auto a = Add2D("a", 1, 9);
     auto gone = Add2D("gone", 2, 3);

@@ -181,6 +181,15 @@ private:
         uint32_t index;
     };
     std::vector<SortKey, QX::Allocator<SortKey>> m_sortKeys;
+    // The last sort of each of the three sorts of a frame (front layer, 2D list, 2D list back to
+    // its sequence): its keys in input order and the order they gave. A list whose keys come in as
+    // they did then takes that order without sorting again: the sort's order depends on nothing
+    // but the keys in input order.
+    struct SortMemo {
+        std::vector<SortKey, QX::Allocator<SortKey>> keys;
+        std::vector<uint32_t, QX::Allocator<uint32_t>> order;
+    };
+    std::array<SortMemo, 3> m_sortMemos;
     OrderList m_sortScratch;
     Hooks m_execHooks;
     Hooks m_midDrawHooks;

@@ -46,14 +46,24 @@ void Main::SortList2D(OrderList& list, bool bySequence) {
         m_sortKeys.push_back(
             {bySequence ? 0 : o.priority, bySequence ? 0 : o.id, o.sequence, static_cast<uint32_t>(i)});
     }
-    std::sort(m_sortKeys.begin(), m_sortKeys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
-        if (a.id != b.id) return a.id < b.id;
-        return a.sequence < b.sequence;
-    });
+    SortMemo& memo = m_sortMemos[&list == &m_frontList ? 0 : bySequence ? 2 : 1];
+    const auto sameKey = [](const SortKey& a, const SortKey& b) {
+        return a.priority == b.priority && a.id == b.id && a.sequence == b.sequence;
+    };
+    if (!std::equal(m_sortKeys.begin(), m_sortKeys.end(), memo.keys.begin(), memo.keys.end(), sameKey)) {
+        memo.keys.assign(m_sortKeys.begin(), m_sortKeys.end());
+        std::sort(m_sortKeys.begin(), m_sortKeys.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.priority != b.priority) return a.priority < b.priority;
+            if (a.id != b.id) return a.id < b.id;
+            return a.sequence < b.sequence;
+        });
+        memo.order.clear();
+        for (const SortKey& k : m_sortKeys)
+            memo.order.push_back(k.index);
+    }
     m_sortScratch.clear();
-    for (const SortKey& k : m_sortKeys)
-        m_sortScratch.push_back(std::move(list[k.index]));
+    for (const uint32_t index : memo.order)
+        m_sortScratch.push_back(std::move(list[index]));
     list.swap(m_sortScratch);
     m_sortScratch.clear();
 }

@@ -3,6 +3,7 @@
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/CSpriteParts.h"
 #include "graphics_core/draw/DrawSuspend.h"
+#include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace Window {
@@ -39,6 +40,8 @@ void CWindowFrameBase::DrawFrame(float dx, float dy) {
     if (QX3D::DrawSuspend) return;
     const std::shared_ptr<Utility::CSpriteParts>& parts = GetFrameParts();
     if (!parts || parts->Count() == 0) return;
+    // The frame's parts are one batch of device calls.
+    const Kernel::Graphics::DrawBatch batch;
     const FrameStyle& s = GetFrameStyle(m_style);
     const auto& p = s.parts;
     const float X = dx + m_offsets[0].value, Y = dy + m_offsets[1].value;

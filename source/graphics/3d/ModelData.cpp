@@ -5,6 +5,7 @@
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/Polygon.h"
 #include "graphics_core/resource/ResourceFile.h"
+#include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/graphics/PixelFormat.h"
 #include "kernel/memory/QXAllocator.h"
@@ -320,6 +321,7 @@ void ModelData::PalettedSetup(const ModelData& data, const Primitive& batch, std
 
 void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
     static constexpr std::array<std::int32_t, 4> kCulling{0, 2, 1, 0};
+    const Kernel::Graphics::DrawBatch batchLock;
     for (std::int32_t index : drawOrder) {
         if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) continue;
         Object& object = objects[static_cast<std::size_t>(index)];

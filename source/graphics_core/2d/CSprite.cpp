@@ -3,6 +3,7 @@
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/CMatrix.h"
+#include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cmath>
@@ -115,6 +116,7 @@ void CSprite::DrawSpriteBuffer() {
 }
 
 void CSprite::DrawQuad(const Sprite_s& sprite) {
+    const Kernel::Graphics::DrawBatch batch;
     WriteQuad(sprite, true);
     const std::uint32_t address = (sprite.flags & kWrap) ? 0 : 2;
     const std::uint32_t filter = (sprite.flags & kPoint) ? 0 : 1;
@@ -138,6 +140,7 @@ void CSprite::Draw(const QX2D::TXD& dictionary, std::uint32_t part, float x, flo
     sprite.scaleX = scaleX;
     sprite.scaleY = scaleY;
     sprite.colour = {colour, colour, colour, colour};
+    const Kernel::Graphics::DrawBatch batch;
     WriteQuad(sprite, dictionary.texture->convertInfo > 1);
     DrawSpriteBuffer();
 }

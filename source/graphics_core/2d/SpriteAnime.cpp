@@ -5,6 +5,7 @@
 #include "graphics_core/draw/DrawSuspend.h"
 #include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/file/CFile.h"
+#include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/file/LZ77.h"
 #include "kernel/memory/QXAllocator.h"
@@ -271,6 +272,8 @@ void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, 
     if (frame == nullptr || !texture) return;
     const std::vector<std::uint32_t>& group = groups[frame->group];
 
+    // The frame's sprites are one batch of device calls.
+    const Kernel::Graphics::DrawBatch batch;
     texture->SetDrawState();
     texture->Bind();
     std::uint32_t vertexColour = colour;
@@ -300,6 +303,7 @@ void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, 
 
 void SpriteAnime::DrawSprite(const Sprite& sprite, Vec2 p, Vec2 s, float angle, std::uint32_t colour,
                              std::uint32_t flags) {
+    const Kernel::Graphics::DrawBatch batch;
     Draw::SetBlendMode((flags & 0xFF) != 0 ? -1 : sprite.blend);
     const Parts& part = parts[sprite.part];
     const float cx = p.x - static_cast<float>(sprite.x) * s.x + s.x * part.width / 2.0f;

@@ -1,5 +1,7 @@
 #include "graphics_core/draw/Draw.h"
 
+#include "kernel/graphics/DrawBatch.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -369,6 +371,7 @@ std::uint32_t PrimitiveCount(std::uint32_t type, std::uint32_t count) {
 void DrawPrimitives(std::uint32_t type, Kernel::BufferHandle* vertexBuffer, std::uint32_t vertexCount,
                     Kernel::BufferHandle* indexBuffer, std::uint32_t indexCount, std::uint32_t start) {
     const std::uint32_t count = indexCount != 0 ? indexCount : vertexCount;
+    const Kernel::Graphics::DrawBatch batch;
     Kernel::Graphics::SetVertexBuffer(vertexBuffer);
     if (indexBuffer != nullptr) Kernel::Graphics::SetVertexBuffer(indexBuffer);
     Kernel::Graphics::DrawPrimitive(type, PrimitiveCount(type, count), vertexCount, indexCount, start);

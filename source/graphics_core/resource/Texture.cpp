@@ -1,6 +1,7 @@
 #include "graphics_core/resource/Texture.h"
 
 #include "graphics_core/draw/Draw.h"
+#include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/memory/QXAllocator.h"
 
@@ -231,6 +232,7 @@ void Texture::ApplyDotEffect(std::int32_t mode, bool recreate) {
 
 void Texture::SetDrawState() {
     using Kernel::Graphics::SetRenderState;
+    const Kernel::Graphics::DrawBatch batch;
     Draw::SetShader(shader);
     SetRenderState(0, 1);
     SetRenderState(1, 6, 7, 6, 7);

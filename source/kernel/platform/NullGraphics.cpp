@@ -45,8 +45,13 @@ TextureHandle* NullGraphics::CreateTextureRecord(std::uint32_t width, std::uint3
     ScopedLock lock(*this);
     TextureHandle* t = NewTextureRecord(width, height, flags, bindFlags);
     if (t == nullptr) return nullptr;
-    if (pixels != nullptr)
-        std::memcpy(PixelsOf(t).data(), pixels, TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels));
+    if (pixels != nullptr) {
+        // Copied straight in, without zero-filling the storage first.
+        const auto* from = static_cast<const std::uint8_t*>(pixels);
+        std::vector<std::uint8_t>& stored = m_pixels[t];
+        stored.assign(from, from + TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels));
+        if (stored.empty()) stored.resize(1);
+    }
     m_textures.push_back(t);
     return t;
 }

@@ -1,6 +1,7 @@
 #include "kernel/sound/CDecodeOggContainerBase.h"
 
 #include "kernel/sound/CSound.h"
+#include "kernel/sound/DecodeStepper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,7 +27,8 @@ bool ParseIndex(const std::string& text, std::uint32_t& value) {
 
 CDecodeOggContainerBase::CDecodeOggContainerBase(const Source& source, const Settings& settings)
     : CDecodeSoundBase(settings.volume, settings.loop, settings.loopCount, settings.pan, settings.rate),
-      m_silent(settings.silent), m_source(source), m_startThread(settings.startThread) {
+      m_silent(settings.silent), m_source(source), m_startThread(settings.startThread),
+      m_stepper(settings.startThread ? settings.stepper : nullptr) {
     switch (source.kind) {
     case Source::Kind::Memory:
         m_sourceName = "sound in memory";
@@ -44,13 +46,23 @@ CDecodeOggContainerBase::CDecodeOggContainerBase(const Source& source, const Set
 }
 
 CDecodeOggContainerBase::~CDecodeOggContainerBase() {
-    m_quit.store(true);
-    m_thread.Join();
+    StopThread();
 }
 
 void CDecodeOggContainerBase::Start() {
-    if (m_startThread)
+    if (m_stepper)
+        m_stepper->Add(this);
+    else if (m_startThread)
         m_thread.Start(&CDecodeOggContainerBase::ThreadMain, this, 2, "Ogg Container Decode Thread");
+}
+
+void CDecodeOggContainerBase::StopThread() {
+    m_quit.store(true);
+    if (m_stepper) {
+        m_stepper->Remove(this);
+        m_stepper = nullptr;
+    }
+    m_thread.Join();
 }
 
 void CDecodeOggContainerBase::ThreadMain(void* self) {
@@ -205,25 +217,27 @@ bool CDecodeOggContainerBase::BeginCycle() {
 }
 
 void CDecodeOggContainerBase::Run() {
-    for (;;) {
-        if (!BeginCycle()) break;
-        bool reached = false;
-        for (std::uint32_t i = 0; i < kPrefillPackets && !m_quit.load(); ++i) {
-            SoundSleepTick();
-            if ((reached = DecodePacket())) break;
-        }
+    for (std::uint32_t ticks = Step(); ticks != 0; ticks = Step())
+        SoundSleepTicks(ticks);
+}
+
+// The playing cycle as steps: each step is the work between two sleeps (load and parse, the prefill
+// packets a tick apart, one packet per sleep while playing, the drain) and says how long to sleep
+// before the next, so that a stream's own thread and a shared stepper keep the same pace.
+std::uint32_t CDecodeOggContainerBase::Step() {
+    switch (m_phase) {
+    case Phase::Begin:
+        return BeginStep();
+    case Phase::Prefill:
+        m_reached = DecodePacket();
+        ++m_prefilled;
+        if (!m_reached && m_prefilled < kPrefillPackets && !m_quit.load()) return 1;
         m_state.store(Playing);
-        auto restartRequested = [this] {
-            ScopedLock lock(*this);
-            return m_restartRequest;
-        };
-        while (!m_quit.load()) {
-            if (restartRequested() || reached) break;
-            // Far ahead of the mixer (the ring holds over half a second) the thread looks in less
-            // often; a stop wakes it at once.
-            SoundSleepTicks(Buffered() > kDecodeAhead / 2 ? 8 : 1);
-            if (m_quit.load() || restartRequested()) break;
-            reached = DecodePacket();
+        return PlayingStep();
+    case Phase::Playing:
+        if (m_quit.load() || RestartRequested()) return DrainStep();
+        m_reached = DecodePacket();
+        {
             bool fade = false;
             {
                 ScopedLock lock(*this);
@@ -231,28 +245,74 @@ void CDecodeOggContainerBase::Run() {
                        m_loopsDone + 1 >= static_cast<std::uint32_t>(m_loopCount);
             }
             if (fade) {
-                // The sound lock comes before the decoder's own; this thread holds neither here.
+                // The sound lock comes before the decoder's own; the caller holds neither here.
                 if (CSound* owner = m_owner.load()) owner->StartLoopEndFade(this);
                 ScopedLock lock(*this);
                 m_fadeStarted = true;
                 m_loop = false;
             }
         }
-        m_state.store(Draining);
-        if (!restartRequested() && !m_quit.load())
-            while (Buffered() > 0 && !m_quit.load())
-                SoundSleepTick();
-        Reset();
-        bool again = false;
-        {
-            ScopedLock lock(*this);
-            again = (!m_quit.load() && m_loop) || m_restartRequest;
-        }
-        if (!again) break;
+        return PlayingStep();
+    case Phase::Draining:
+        if (Buffered() > 0 && !m_quit.load()) return 1;
+        return CycleEndStep();
+    case Phase::Ended:
+        break;
     }
+    return 0;
+}
+
+std::uint32_t CDecodeOggContainerBase::BeginStep() {
+    if (!BeginCycle()) return EndStep();
+    m_reached = false;
+    m_prefilled = 0;
+    if (m_quit.load()) {
+        m_state.store(Playing);
+        return PlayingStep();
+    }
+    m_phase = Phase::Prefill;
+    return 1;
+}
+
+std::uint32_t CDecodeOggContainerBase::PlayingStep() {
+    m_phase = Phase::Playing;
+    if (m_quit.load() || RestartRequested() || m_reached) return DrainStep();
+    // Far ahead of the mixer (the ring holds over half a second) the stream is looked at less
+    // often; a stop cuts the sleep short.
+    return Buffered() > kDecodeAhead / 2 ? 8 : 1;
+}
+
+std::uint32_t CDecodeOggContainerBase::DrainStep() {
+    m_state.store(Draining);
+    if (!RestartRequested() && !m_quit.load() && Buffered() > 0) {
+        m_phase = Phase::Draining;
+        return 1;
+    }
+    return CycleEndStep();
+}
+
+std::uint32_t CDecodeOggContainerBase::CycleEndStep() {
+    Reset();
+    bool again = false;
+    {
+        ScopedLock lock(*this);
+        again = (!m_quit.load() && m_loop) || m_restartRequest;
+    }
+    m_phase = Phase::Begin;
+    return again ? BeginStep() : EndStep();
+}
+
+std::uint32_t CDecodeOggContainerBase::EndStep() {
     ScopedLock lock(*this);
+    m_phase = Phase::Ended;
     m_state.store(Ended);
     m_quit.store(false);
+    return 0;
+}
+
+bool CDecodeOggContainerBase::RestartRequested() {
+    ScopedLock lock(*this);
+    return m_restartRequest;
 }
 
 void CDecodeOggContainerBase::Reset() {

@@ -15,6 +15,8 @@
 
 namespace Kernel::Utility {
 
+class DecodeStepper;
+
 class CDecodeOggContainerBase : public CDecodeSoundBase {
 public:
     struct Packet {
@@ -49,6 +51,8 @@ public:
         // For an output that takes no samples: packets are measured, not decoded, and store
         // silence; the stream's position, loops and end move exactly as when decoded.
         bool silent = false;
+        // When set, the stream is stepped by this shared thread instead of a thread of its own.
+        DecodeStepper* stepper = nullptr;
     };
     enum State { Created = 0, Playing = 1, Draining = 2, Ended = 3 };
 
@@ -82,6 +86,9 @@ public:
     // Drives one cycle by hand (decoders made with startThread false): loads and parses the
     // stream and enters the playing state. False when the stream cannot be played.
     bool BeginCycle();
+    // One step of the stream's playing cycle, the work its thread does between two sleeps: the
+    // ticks to sleep before the next step, 0 once the stream has ended. One thread steps a stream.
+    std::uint32_t Step();
     // Decodes the next packet into the ring; true when the end has been reached.
     virtual bool DecodePacket() = 0;
     // Frames waiting in the ring and the decode position (for tests and the mixer).
@@ -92,13 +99,12 @@ public:
 
 protected:
     CDecodeOggContainerBase(const Source& source, const Settings& settings);
-    // Starts the decode thread (the codec class calls this at the end of its constructor).
+    // Starts the decode thread or hands the stream to its stepper (the codec class calls this at
+    // the end of its constructor).
     void Start();
-    // Ends the decode thread; the codec class calls this first in its destructor.
-    void StopThread() {
-        m_quit.store(true);
-        m_thread.Join();
-    }
+    // Ends the decode thread or takes the stream from its stepper, waiting for a step under way;
+    // the codec class calls this first in its destructor.
+    void StopThread();
 
     virtual void Reset();
     virtual bool CreateDecoder() = 0;
@@ -136,8 +142,16 @@ protected:
     const bool m_silent;
 
 private:
+    enum class Phase { Begin, Prefill, Playing, Draining, Ended };
+
     static void ThreadMain(void* self);
     void Run();
+    std::uint32_t BeginStep();
+    std::uint32_t PlayingStep();
+    std::uint32_t DrainStep();
+    std::uint32_t CycleEndStep();
+    std::uint32_t EndStep();
+    bool RestartRequested();
     bool LoadImage();
     void CountAudioSamples();
 
@@ -146,7 +160,12 @@ private:
     std::vector<std::uint8_t> m_image;
     bool m_imageLoaded = false;
     bool m_startThread;
+    DecodeStepper* m_stepper;
     SoundThread m_thread;
+    // The stepping thread's place in the cycle.
+    Phase m_phase = Phase::Begin;
+    bool m_reached = false;
+    std::uint32_t m_prefilled = 0;
     std::atomic<int> m_state{Created};
     double m_length = 0.0;
     std::vector<std::int16_t> m_ring; // 2 × kRingFrames frames: waiting frames sit at m_read..

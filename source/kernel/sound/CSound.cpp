@@ -1,6 +1,7 @@
 #include "kernel/sound/CSound.h"
 
 #include "kernel/sound/CDecodeOpus.h"
+#include "kernel/sound/DecodeStepper.h"
 #include "kernel/file/CFile.h"
 #include "kernel/sound/SampleOps.h"
 #include "kernel/platform/AudioOutput.h"
@@ -41,6 +42,7 @@ CSound::CSound(const Options& options) : m_useDevice(options.device) {
         StartFadeThread();
         m_playStop.store(false);
         m_playThread.Start(&CSound::PlayThreadMain, this, 1, "Sound Play Thread");
+        if (options.nullOutput) m_stepper = std::make_unique<Utility::DecodeStepper>();
     }
 }
 
@@ -51,6 +53,7 @@ CSound::~CSound() {
     m_playStop.store(true);
     m_playThread.Join();
     StopFadeThread();
+    if (m_stepper) m_stepper->Stop();
     std::vector<std::unique_ptr<Voice>> voices;
     {
         ScopedLock lock(*this);
@@ -60,6 +63,7 @@ CSound::~CSound() {
         m_fadeReleases.clear();
     }
     voices.clear();
+    m_stepper.reset();
     m_device.reset();
 }
 
@@ -218,6 +222,7 @@ CSound::Voice* CSound::PlayOgg(int group, const void* data, std::uint32_t size, 
     settings.rate = rate;
     // Nobody hears the null output: its voices keep their pace without decoding.
     settings.silent = m_device->IsOpen() && !m_device->TakesSamples();
+    if (settings.silent) settings.stepper = m_stepper.get();
     auto decoder = std::make_unique<Decoder>(source, settings);
     if (name) decoder->SetSourceName(*name);
     return Play(group, std::move(decoder), volume);

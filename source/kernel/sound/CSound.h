@@ -2,7 +2,8 @@
 // a mixing group (0 music, 1 effects, 2 voices, 3 unused), mixes them in 16-bit fixed point into
 // blocks of 1024 stereo frames at 48 kHz on the "Sound Play Thread" and queues the blocks on the
 // audio device, at most four ahead. Without a device the mixer still runs and discards its blocks.
-// On the null output the voices advance block by block at the same pace, but nothing is mixed.
+// On the null output the voices advance block by block at the same pace, but nothing is mixed, and
+// their streams are measured instead of decoded, all on one stepping thread.
 #pragma once
 
 #include "kernel/sound/CDecodeSoundBase.h"
@@ -17,6 +18,9 @@ namespace Kernel {
 
 namespace Platform {
 class AudioDevice;
+}
+namespace Utility {
+class DecodeStepper;
 }
 
 // One playing sound; callers hold it as an opaque handle until it is released.
@@ -139,6 +143,8 @@ private:
     std::chrono::steady_clock::time_point m_discardStart;
     std::uint64_t m_discarded = 0;
     SoundThread m_playThread;
+    // Steps the silent streams of the null output on one thread (made with the play thread).
+    std::unique_ptr<Utility::DecodeStepper> m_stepper;
     std::atomic<bool> m_playStop{false};
 };
 

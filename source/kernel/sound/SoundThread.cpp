@@ -28,6 +28,10 @@ void SoundThread::Join() {
     m_started = false;
 }
 
+void SoundThread::Wake() {
+    if (m_id != 0 && g_Thread && !m_done.load(std::memory_order_acquire)) CThread::Wakeup(m_id);
+}
+
 void SoundSleepTick() {
     SleepTicks(1);
 }

@@ -21,6 +21,8 @@ public:
     // Marks the thread's work as done; nothing of the owner may be touched afterwards.
     void Finished() { m_done.store(true, std::memory_order_release); }
     bool IsRunning() const { return m_started && !m_done.load(std::memory_order_acquire); }
+    // Cuts the thread's tick sleep short (a scheduler thread; a plain system thread sleeps on).
+    void Wake();
     // Wakes the thread from its tick sleep and waits until the entry has called Finished (a
     // scheduler caller parks until the thread has ended).
     void Join();
