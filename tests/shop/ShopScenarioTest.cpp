@@ -1,0 +1,238 @@
+// Weapon shop visits in the real game on the generated main board: a computer player walks onto
+// weapon shop 0's square through its own turn, buys what the computer's purchase choice picks and
+// leaves, and the turn cycle goes on to the next player; a person whose turn ends on that square
+// buys a piece at the pad.
+#include "game/TurnCycleFixture.h"
+
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/ScriptHost.h"
+#include "game/map/BoardMap.h"
+#include "game/mode/GameMain.h"
+#include "game/roulette/CoRoulette.h"
+#include "game/script/CoMakers.h"
+#include "game/turn/TurnSteps.h"
+#include "game/turn/TurnWords.h"
+#include "gamework/cpu/CpuWork.h"
+#include "shop/ShopMakers.h"
+
+#include "shop/arms/ShopArms.h"
+#include "shop/base/ShopBehaviourCoShop.h"
+
+#include <deque>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace ShopScenarioTestLocal {
+
+using TestSupport::BoardRecord;
+using TurnTest::CoPtr;
+
+constexpr std::uint32_t kBlack = 0xFF000000u;
+// Weapon shop 0 stands at the end of a spur one square below the inn of continent 0.
+constexpr unsigned kInnX = 57, kInnY = 63;
+constexpr int kShopX = 57, kShopY = 74;
+
+class ShopScenario : public BoardModeTest {};
+
+// The computer stands on the inn a roll of 1 from the shop, wearing the Hand Axe (attack 12) with
+// 6000 in cash on a weekday. Shop 0's stock: Steak Knife 450 (4), Club 2500 (8), Hand Axe 5600
+// (12), Tracksuit 280 (3), Linen Robe 1600 (5), Cheap Suit 4300 (9), Wooden Shield 320 (3),
+// Bronze Shield 2000 (5). The strongest payable piece is the Hand Axe, no better than its own, so
+// the Cheap Suit comes next: 1700 left. With the list still open, of what 1700 pays for the
+// Linen Robe, the Steak Knife and the Tracksuit are no better than what is worn; the Wooden Shield
+// is bought: 1380 left, and nothing payable is an upgrade any more.
+TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesOn) {
+    TurnTest::AutoSlotScope autoSlot;
+    BoardRecord board;
+    // Story 1 opens the first area, so that the computer's equipment goal can name continent 0's
+    // shop; 6000 is too little for its wish to deposit. No pad is held: a held decide button on the
+    // computer's slot would take the list's cursor row instead of the computer's choice.
+    board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
+    board.Player(0).x = kInnX;
+    board.Player(0).y = kInnY;
+    board.Player(0).money = 6000;
+    UseRecord(board);
+    GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
+    buyer.weapon = 4;
+    buyer.armor = buyer.shield = 0;
+    buyer.item.fill(0);
+    buyer.n_item = 0;
+    buyer.savings = 0;
+    GameWork::CpuWorkBlock.armsStockWish = GameWork::CpuWorkBlock.armsBrowseWish = 0;
+
+    const auto roulette = Game::Makers::roulette.Get();
+    Game::Maker<std::shared_ptr<Game::CoRoulette>(int, int)>::Scope rollsOne(
+        Game::Makers::roulette, [roulette](int wheels, int style) {
+            if (GameWork::World().currentPlayer == 0) Game::ForcedRouletteValues[0] = 1;
+            return roulette(wheels, style);
+        });
+    std::vector<std::string> shops;
+    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
+        Shop::Makers::shop, [&shops, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
+            shops.push_back(std::to_string(GameWork::World().currentPlayer) + " " + std::to_string(int(kind)) + " " +
+                            std::to_string(number));
+            return f(kind, number);
+        });
+    // The square the walk ended on, and the dispatch's result with the fade as it ended.
+    std::pair<int, int> landed{-1, -1};
+    int masuResult = -1;
+    bool dispatched = false, blackAfterVisit = false;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope masu(
+        Game::Makers::disMasu, [&, dispatch = Game::Makers::disMasu.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
+            if (GameWork::World().currentPlayer != 0) return dispatch(p, pp);
+            landed = {int(p->cx), int(p->cy)};
+            return CoPtr(Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(dispatch(p, pp), [&] {
+                dispatched = true;
+                masuResult = Game::MasuResult;
+                blackAfterVisit = QXFramework::GetScriptHost().GetFadeTarget() == kBlack;
+            }));
+        });
+    bool nextTurn = false;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
+        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
+            if (GameWork::World().currentPlayer == 1) nextTurn = true;
+            return f(a, b);
+        });
+    // The purchases as they happen, and the fades started after the visit up to the next turn.
+    std::vector<std::string> bought;
+    int fadesAfterVisit = 0;
+    GameHarness::beforeFrame = [&, armor = 0u, shield = 0u, weapon = 4u, target = 0u]() mutable {
+        if (buyer.weapon != weapon) bought.push_back("weapon " + std::to_string(weapon = buyer.weapon));
+        if (buyer.armor != armor) bought.push_back("armor " + std::to_string(armor = buyer.armor));
+        if (buyer.shield != shield) bought.push_back("shield " + std::to_string(shield = buyer.shield));
+        const std::uint32_t now = QXFramework::GetScriptHost().GetFadeTarget();
+        if (dispatched && !nextTurn && now == kBlack && target != kBlack) ++fadesAfterVisit;
+        target = now;
+    };
+    TestSupport::MessageRecorder messages;
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 6000, "player 0's turn and the start of player 1's", &messages));
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_EQ(landed, std::make_pair(kShopX, kShopY)) << "the roll of 1 is walked down to the shop";
+    EXPECT_EQ(shops, std::vector<std::string>{"0 0 0"}) << "one visit: player 0 in weapon shop 0";
+    EXPECT_EQ(bought, (std::vector<std::string>{"armor 4", "shield 2"}));
+    EXPECT_EQ(buyer.weapon, 4u);
+    EXPECT_EQ(buyer.p.money, 1380);
+    EXPECT_EQ(masuResult, 1) << "the visit faded the board out itself";
+    EXPECT_TRUE(blackAfterVisit);
+    EXPECT_EQ(fadesAfterVisit, 0) << "no second fade before the next turn";
+}
+
+// A person at pad 4: presses D while the turn starts, then, once the shop is open, the buttons of
+// plan one at a time, each when the shop has waited still for a press a moment (and again when
+// nothing took it).
+class ScriptedPad {
+public:
+    ScriptedPad(std::deque<std::uint32_t> plan) : m_plan(std::move(plan)) {}
+    std::shared_ptr<Shop::ShopArms> shop;
+
+    void Frame() {
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        std::uint32_t press = 0;
+        if (!shop) {
+            press = 0x10;
+        } else {
+            const std::string now = Signature();
+            if (now != m_signature || !WaitsForInput()) {
+                m_still = 0;
+            } else if (++m_still == kStill || (m_still > kStill && (m_still - kStill) % kRetry == 0)) {
+                if (m_still == kStill && !m_plan.empty()) {
+                    m_pending = m_plan.front();
+                    m_plan.pop_front();
+                }
+                press = m_pending;
+            }
+            m_signature = now;
+        }
+        words.hold = words.trigger = words.repeat = press;
+    }
+    bool Done() const { return m_plan.empty(); }
+
+private:
+    static constexpr int kStill = 12, kRetry = 40;
+
+    std::string Signature() const {
+        std::string sig;
+        const auto& stack = shop->GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            sig += std::string(typeid(*stack.At(i)).name()) + ":" + std::to_string(stack.At(i)->GetResumePoint()) + " ";
+        if (QXFramework::Behaviour::GetSelectWindow(3)) sig += std::to_string(Game::GameBehaviour::GetSelCursor(3));
+        return sig;
+    }
+    // A key wait, a list, a question, the panel menu, or a shop message typed up to its key mark.
+    bool WaitsForInput() const {
+        const auto& stack = shop->GetCoroutines();
+        if (stack.Empty()) return false;
+        const std::string top = typeid(*stack.Top()).name();
+        for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
+            if (top.find(wait) != std::string::npos) return true;
+        return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
+               std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
+    }
+
+    std::deque<std::uint32_t> m_plan;
+    std::uint32_t m_pending = 0;
+    std::string m_signature;
+    int m_still = 0;
+};
+
+// A person's turn ends on the shop's square (the command menu is left out and puts the piece
+// there): the real dispatch opens weapon shop 0, and at the pad the person buys the Steak Knife
+// (450) with 1000 in cash and nothing worn, then closes the list and leaves.
+TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
+    constexpr std::uint32_t D = 0x10, C = 0x20;
+    TurnTest::AutoSlotScope autoSlot;
+    BoardRecord board;
+    board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
+    // Away from player 1's square, where the two would fight.
+    board.Player(0).x = kInnX;
+    board.Player(0).y = kInnY;
+    board.Player(0).money = 1000;
+    UseRecord(board);
+    GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
+    buyer.weapon = buyer.armor = buyer.shield = 0;
+    buyer.item.fill(0);
+    buyer.n_item = 0;
+    buyer.savings = 0;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
+        Game::Makers::plPlay, [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
+            if (GameWork::World().currentPlayer != 0) return f(p, pp);
+            p->cx = kShopX;
+            p->cy = kShopY;
+            Game::TurnOutcome = 0;
+            return TurnTest::Ends();
+        });
+    // Welcome, buy, the prompt, row 0, yes; close the list, the cancel that moves to the leave
+    // panel, leave.
+    ScriptedPad pad({D, D, D, D, D, C, C, D});
+    std::vector<int> visits;
+    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
+        Shop::Makers::shop, [&pad, &visits, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
+            if (kind != Shop::ShopKind::Arms || GameWork::World().currentPlayer != 0) return f(kind, number);
+            visits.push_back(number);
+            pad.shop = Shop::ShopArms::Create(number);
+            return CoPtr(Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(pad.shop));
+        });
+    bool nextTurn = false;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
+        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
+            if (GameWork::World().currentPlayer == 1) nextTurn = true;
+            return f(a, b);
+        });
+    GameHarness::beforeFrame = [&pad] { pad.Frame(); };
+    TestSupport::MessageRecorder messages;
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_EQ(visits, std::vector<int>{0});
+    EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
+    EXPECT_EQ(buyer.weapon, 2u);
+    EXPECT_EQ(buyer.armor, 0u);
+    EXPECT_EQ(buyer.shield, 0u);
+    EXPECT_EQ(buyer.p.money, 550);
+}
+
+} // namespace ShopScenarioTestLocal
