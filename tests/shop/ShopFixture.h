@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace ShopTest {
@@ -70,6 +72,33 @@ inline int XOf(const std::shared_ptr<QXFramework::Object>& object) {
 inline int SequenceOf(const std::shared_ptr<QXFramework::Object>& object) {
     const auto* sprite = dynamic_cast<const QXFramework::S2DObject*>(object.get());
     return sprite ? sprite->GetSequence() : -1;
+}
+
+// What shows that a press was taken in a shop: its coroutines with their resume points, then the
+// cursor of the list in selection window 3 when one is open.
+inline std::string StackSignature(const QXFramework::Behaviour& shop) {
+    std::string sig;
+    const auto& stack = shop.GetCoroutines();
+    for (std::size_t i = 0; i < stack.Size(); ++i)
+        sig += std::string(typeid(*stack.At(i)).name()) + ":" + std::to_string(stack.At(i)->GetResumePoint()) + " ";
+    return sig;
+}
+
+inline std::string ListCursorSignature() {
+    if (!QXFramework::Behaviour::GetSelectWindow(3)) return "";
+    return std::to_string(Game::GameBehaviour::GetSelCursor(3));
+}
+
+// Whether a shop waits for a press: a key wait, a list, a question, the panel menu, or a message
+// typed up to its key mark.
+inline bool WaitsForInput(const QXFramework::Behaviour& shop) {
+    const auto& stack = shop.GetCoroutines();
+    if (stack.Empty()) return false;
+    const std::string top = typeid(*stack.Top()).name();
+    for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
+        if (top.find(wait) != std::string::npos) return true;
+    return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
+           std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
 }
 
 } // namespace ShopTest

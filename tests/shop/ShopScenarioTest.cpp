@@ -3,6 +3,7 @@
 // leaves, and the turn cycle goes on to the next player; a person whose turn ends on that square
 // buys a piece at the pad.
 #include "game/TurnCycleFixture.h"
+#include "shop/ShopFixture.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -154,24 +155,8 @@ public:
 private:
     static constexpr int kStill = 12, kRetry = 40;
 
-    std::string Signature() const {
-        std::string sig;
-        const auto& stack = shop->GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            sig += std::string(typeid(*stack.At(i)).name()) + ":" + std::to_string(stack.At(i)->GetResumePoint()) + " ";
-        if (QXFramework::Behaviour::GetSelectWindow(3)) sig += std::to_string(Game::GameBehaviour::GetSelCursor(3));
-        return sig;
-    }
-    // A key wait, a list, a question, the panel menu, or a shop message typed up to its key mark.
-    bool WaitsForInput() const {
-        const auto& stack = shop->GetCoroutines();
-        if (stack.Empty()) return false;
-        const std::string top = typeid(*stack.Top()).name();
-        for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
-            if (top.find(wait) != std::string::npos) return true;
-        return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
-               std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
-    }
+    std::string Signature() const { return ShopTest::StackSignature(*shop) + ShopTest::ListCursorSignature(); }
+    bool WaitsForInput() const { return ShopTest::WaitsForInput(*shop); }
 
     std::deque<std::uint32_t> m_plan;
     std::uint32_t m_pending = 0;

@@ -109,28 +109,10 @@ protected:
     // shown, the list cursor and the panel cursor's place.
     std::string Signature() const {
         std::string sig;
-        if (m_shop) {
-            const auto& stack = m_shop->GetCoroutines();
-            for (std::size_t i = 0; i < stack.Size(); ++i)
-                sig += std::string(typeid(*stack.At(i)).name()) + ":" + std::to_string(stack.At(i)->GetResumePoint()) + " ";
-            sig += std::to_string(ShopTest::XOf(m_shop->GetObject(10))) + " ";
-        }
-        sig += std::to_string(messages.messages.size()) + " ";
-        if (QXFramework::Behaviour::GetSelectWindow(3)) sig += std::to_string(Game::GameBehaviour::GetSelCursor(3));
-        return sig;
+        if (m_shop) sig += ShopTest::StackSignature(*m_shop) + std::to_string(ShopTest::XOf(m_shop->GetObject(10))) + " ";
+        return sig + std::to_string(messages.messages.size()) + " " + ShopTest::ListCursorSignature();
     }
-    // Whether the shop waits for a press: a key wait, a list, a question, the panel menu or a board
-    // message on top.
-    bool WaitsForInput() const {
-        if (!m_shop || m_shop->GetCoroutines().Empty()) return false;
-        const auto& stack = m_shop->GetCoroutines();
-        const std::string top = typeid(*stack.Top()).name();
-        for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
-            if (top.find(wait) != std::string::npos) return true;
-        // A board message typed up to its key mark.
-        return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
-               std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
-    }
+    bool WaitsForInput() const { return m_shop && ShopTest::WaitsForInput(*m_shop); }
     // Presses the buttons of plan one at a time, as a person would: each once the screen has been
     // still for a moment, and again when nothing took it; then tail the same way. each runs first
     // in every frame; a non-zero answer is pressed at once instead.
