@@ -1,9 +1,11 @@
 // Weapon shop visits in the real game on the generated main board: a computer player walks onto
 // weapon shop 0's square through its own turn, buys what the computer's purchase choice picks and
 // leaves, and the turn cycle goes on to the next player; a person whose turn ends on that square
-// buys a piece at the pad.
+// buys a piece at the pad, or sells and then attacks the shop.
 #include "game/TurnCycleFixture.h"
 #include "shop/ShopFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -15,12 +17,17 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/cpu/CpuWork.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "random/CRandom.h"
 #include "shop/ShopMakers.h"
 
 #include "shop/arms/ShopArms.h"
 #include "shop/base/ShopBehaviourCoShop.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -124,10 +131,12 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
 
 // A person at pad 4: presses D while the turn starts, then, once the shop is open, the buttons of
 // plan one at a time, each when the shop has waited still for a press a moment (and again when
-// nothing took it).
+// nothing took it), then tail the same way. each runs first in every frame of the visit; a
+// non-zero answer is pressed at once instead.
 class ScriptedPad {
 public:
-    ScriptedPad(std::deque<std::uint32_t> plan) : m_plan(std::move(plan)) {}
+    ScriptedPad(std::deque<std::uint32_t> plan, std::function<std::uint32_t()> each = nullptr, std::uint32_t tail = 0)
+        : m_plan(std::move(plan)), m_each(std::move(each)), m_tail(tail) {}
     std::shared_ptr<Shop::ShopArms> shop;
 
     void Frame() {
@@ -135,14 +144,20 @@ public:
         std::uint32_t press = 0;
         if (!shop) {
             press = 0x10;
+        } else if (const std::uint32_t at = m_each ? m_each() : 0u; at != 0) {
+            press = at;
+            m_still = 0;
         } else {
             const std::string now = Signature();
             if (now != m_signature || !WaitsForInput()) {
                 m_still = 0;
             } else if (++m_still == kStill || (m_still > kStill && (m_still - kStill) % kRetry == 0)) {
-                if (m_still == kStill && !m_plan.empty()) {
-                    m_pending = m_plan.front();
-                    m_plan.pop_front();
+                if (m_still == kStill) {
+                    m_pending = m_tail;
+                    if (!m_plan.empty()) {
+                        m_pending = m_plan.front();
+                        m_plan.pop_front();
+                    }
                 }
                 press = m_pending;
             }
@@ -159,6 +174,8 @@ private:
     bool WaitsForInput() const { return ShopTest::WaitsForInput(*shop); }
 
     std::deque<std::uint32_t> m_plan;
+    std::function<std::uint32_t()> m_each;
+    std::uint32_t m_tail;
     std::uint32_t m_pending = 0;
     std::string m_signature;
     int m_still = 0;
@@ -218,6 +235,107 @@ TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
     EXPECT_EQ(buyer.armor, 0u);
     EXPECT_EQ(buyer.shield, 0u);
     EXPECT_EQ(buyer.p.money, 550);
+}
+
+// The same person sells the item it carries (half price) and then attacks the shop: yes to the
+// question, the shopkeeper heard out, hand 0 in the bout, whose draws come from a state set when its
+// buttons appear (the shopkeeper's hand 2 beats it, the prize's category is 0). Worn: weapon 35
+// (the stock's best), armour 23 and shield 16, so the prize is weapon 35 and the bounty three
+// times its price. The poster ends the visit and the turn goes on to player 1.
+TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn) {
+    constexpr std::uint32_t D = 0x10, C = 0x20, Right = 0x8, kHand0 = 0x80;
+    TurnTest::AutoSlotScope autoSlot;
+    BoardRecord board;
+    board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
+    board.Player(0).x = kInnX;
+    board.Player(0).y = kInnY;
+    board.Player(0).money = 100;
+    UseRecord(board);
+    GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
+    person.weapon = 35;
+    person.armor = 23;
+    person.shield = 16;
+    person.item.fill(0);
+    person.item[0] = 2;
+    person.n_item = 1;
+    person.savings = 0;
+    person.prize = 0;
+    person.max_prize = 0;
+    person.crime = 0;
+    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
+    const int itemPrice = goods.GetGoodsPrice(GameWork::kGoodsItem, 2, 0);
+    const int bounty = 3 * goods.GetGoodsPrice(GameWork::kGoodsWeapon, 35, 0);
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
+        Game::Makers::plPlay, [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
+            if (GameWork::World().currentPlayer != 0) return f(p, pp);
+            p->cx = kShopX;
+            p->cy = kShopY;
+            Game::TurnOutcome = 0;
+            return TurnTest::Ends();
+        });
+    Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+    CRandom::State state{};
+    for (std::int32_t v = 1; v < 100000 && state.state == 0; ++v) {
+        const auto d = TestSupport::DrawsFrom({v, 8}, 3);
+        if (d[0] % 3 == 2 && d[1] % 3 == 0) state = {v, 8};
+    }
+    ASSERT_NE(state.state, 0);
+    // The sale's money, taken when the attack's question is asked.
+    int moneyBeforeAttack = -1;
+    int seen = 0;
+    std::shared_ptr<Shop::ShopArms>* visited = nullptr;
+    TestSupport::MessageRecorder messages;
+    // Welcome, the sell panel, items, the prompt, row 0, yes (the last item sold closes the list);
+    // back to the main menu, the attack panel; every question and message after is answered D.
+    ScriptedPad pad({D, Right, D, D, D, D, D, C, Right, D}, [&]() -> std::uint32_t {
+        const auto& shop = *visited;
+        if (moneyBeforeAttack < 0 && std::any_of(messages.messages.begin(), messages.messages.end(),
+                                                 [](const Game::ShownMessage& m) { return m.textId == 10; }))
+            moneyBeforeAttack = person.p.money;
+        const auto glyph = shop->GetObject(50);
+        if (seen < 2 && glyph && glyph->GetVisible() != 0) {
+            if (++seen == 1) {
+                CRandom::GetInstance()->SetState(state);
+                return 0;
+            }
+            return kHand0;
+        }
+        return 0;
+    }, D);
+    visited = &pad.shop;
+    std::vector<int> visits;
+    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
+        Shop::Makers::shop, [&pad, &visits, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
+            if (kind != Shop::ShopKind::Arms || GameWork::World().currentPlayer != 0) return f(kind, number);
+            visits.push_back(number);
+            pad.shop = Shop::ShopArms::Create(number);
+            return CoPtr(Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(pad.shop));
+        });
+    bool nextTurn = false;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
+        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
+            if (GameWork::World().currentPlayer == 1) nextTurn = true;
+            return f(a, b);
+        });
+    GameHarness::beforeFrame = [&pad, &nextTurn] {
+        if (!nextTurn) pad.Frame();
+    };
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_EQ(visits, std::vector<int>{0});
+    EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
+    EXPECT_EQ(person.n_item, 0u);
+    EXPECT_EQ(moneyBeforeAttack, 100 + itemPrice / 2) << "the item sold at half price before the attack";
+    EXPECT_EQ(seen, 2) << "one bout";
+    ASSERT_NE(pad.shop, nullptr);
+    EXPECT_EQ(pad.shop->playerHand, 0);
+    EXPECT_EQ(pad.shop->tradeInId, 2) << "the shopkeeper's hand";
+    EXPECT_EQ(person.prize, bounty);
+    EXPECT_EQ(person.max_prize, bounty);
+    EXPECT_EQ(person.crime, 1u);
+    EXPECT_EQ(person.weapon, 35u) << "nothing won";
+    EXPECT_EQ(person.p.money, 100 + itemPrice / 2);
 }
 
 } // namespace ShopScenarioTestLocal
