@@ -1,7 +1,8 @@
 // The weapon shop on the running board, visited through the real CoShop: a person at the pad buys
 // with and without a trade-in, by cash and by card, is refused for a cursed piece, reads the
-// comparison under the cursor, sells items and equipment, and attacks; the computer's menu choice
-// follows its wishes.
+// comparison under the cursor, sells items and equipment, and attacks (online too, losing the
+// connection in the bout); the computer's menu choice follows its wishes.
+#include "game/BoardOnlineFixture.h"
 #include "shop/ShopFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
@@ -21,6 +22,8 @@
 #include "gamework/rules/GoodsCategory.h"
 #include "graphics_core/2d/UIPad.h"
 #include "kernel/file/Settings.h"
+#include "net/QXMatching.h"
+#include "net/SyncWait.h"
 #include "random/CRandom.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
@@ -489,6 +492,72 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
         }
         LeaveBoard();
     }
+}
+
+// Online, the connection is lost as the person plays a hand in the attack's bout: the visit ends
+// at once (no outcome, no leave fade), and once the shop is let go the fast-forward buttons and the
+// glyph swap are as they were before it. The peer meets the attack's barrier.
+TEST_F(WeaponShop, OnlineALostConnectionInTheAttackEndsTheVisitAtOnceAndPutsTheButtonsBack) {
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    EnterWith(online.Record());
+    GameWork::World().currentPlayer = 0;
+    Game::AutoInputFlag = 0;
+    Kernel::Settings::ExchangeAB = 1;
+    QX2D::UIPad::SetGlyphSwap(true);
+    GameWork::PlayerParam& p = Player(0);
+    p.weapon = 35;
+    p.armor = 23;
+    p.shield = 16;
+    p.prize = 0;
+    p.crime = 0;
+    auto shop = Shop::ShopArms::Create(0);
+    std::weak_ptr<Shop::ShopArms> weak = shop;
+    m_shop = shop;
+    int lostAt = -1, endedAt = -1;
+    bool skipModeInBout = false;
+    // Whether the shop's own script (its coroutines named after it) still runs.
+    const auto dealing = [&] {
+        const auto& stack = m_shop->GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            if (std::string(typeid(*stack.At(i)).name()).find("ShopArms") != std::string::npos) return true;
+        return false;
+    };
+    Fly({D, Right, Right, D}, [&]() -> std::uint32_t {
+        const auto glyph = m_shop->GetObject(50);
+        if (lostAt < 0 && glyph && glyph->GetVisible() != 0) {
+            lostAt = frame;
+            skipModeInBout = (Game::GameFlags & Game::Flag::kSkipButtonMode) == 0;
+            net::QXMatchingInstance().MarkConnectionLost();
+            return kHand0;
+        }
+        if (lostAt >= 0 && endedAt < 0 && !dealing()) endedAt = frame;
+        // The game's own words on the lost connection are answered.
+        return endedAt >= 0 && frame % 2 == 0 ? D : 0u;
+    }, D);
+    const auto fly = GameHarness::beforeFrame;
+    net::QXMatching& peer = *online.peer.qx;
+    const auto peerScript = online.peer.script;
+    online.Pump([&] {
+        fly();
+        if (peerScript->Empty() && peer.IsInGroup()) net::SyncWait(peerScript, peer);
+    });
+    Open(shop);
+    shop.reset();
+    ASSERT_TRUE(RunVisit(6000));
+    GameHarness::beforeFrame = nullptr;
+    ASSERT_GE(lostAt, 0) << "the bout's buttons appeared";
+    EXPECT_FALSE(skipModeInBout) << "the bout turns the fast-forward buttons off";
+    ASSERT_GE(endedAt, 0);
+    EXPECT_LE(endedAt - lostAt, 5) << "the shop's script ends within a few frames of the loss";
+    EXPECT_FALSE(WasShown(14) || WasShown(26) || WasShown(28)) << "no tie, win or loss";
+    EXPECT_EQ(p.prize, 0);
+    EXPECT_EQ(p.crime, 0u);
+    m_shop.reset();
+    EXPECT_TRUE(weak.expired()) << "nothing holds the shop after its visit";
+    EXPECT_TRUE((Game::GameFlags & Game::Flag::kSkipButtonMode) == 0) << "the usual fast-forward buttons are back";
+    EXPECT_TRUE(QX2D::UIPad::GetGlyphSwap()) << "the glyph swap is back";
+    EXPECT_EQ(Kernel::Settings::ExchangeAB, 1);
 }
 
 // Achievement 39 is granted through the shop's maker only to a human at this machine.
