@@ -3,6 +3,7 @@
 // outlines, glyph numbers, the calendar) and their draws are counted on the null device.
 #include "game/BoardModeFixture.h"
 
+#include "support/ShownCharacters.h"
 #include "foundation/records/WorldRecord.h"
 #include "screen/CFont.h"
 #include "framework/script/Main.h"
@@ -34,22 +35,7 @@ private:
     int m_saved;
 };
 
-// The printable ASCII characters of a text, as its markup put them (the text keeps them in their
-// full-width form).
-std::string Characters(const String::CStringBase* text) {
-    std::string out;
-    if (!text) return out;
-    for (const auto& token : text->GetTokens()) {
-        if (token.kind != String::CStringBase::KChar) continue;
-        const auto code = static_cast<std::uint32_t>(token.value);
-        for (std::uint32_t c = 0x21; c < 0x7F; ++c)
-            if (code == c || code == CFont::ToZenkaku(c)) {
-                out += static_cast<char>(c);
-                break;
-            }
-    }
-    return out;
-}
+using TestSupport::ShownCharacters;
 
 struct Look {
     int colour;
@@ -144,19 +130,19 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
         EXPECT_EQ(look.colour, e.look.colour) << "slot " << e.slot;
         EXPECT_EQ(look.outlined, e.look.outlined) << "slot " << e.slot;
         if (*e.characters) {
-            EXPECT_EQ(Characters(w.GetText(e.slot)), e.characters) << "slot " << e.slot;
+            EXPECT_EQ(ShownCharacters(w.GetText(e.slot)), e.characters) << "slot " << e.slot;
         }
     }
     // The stats as the recomputation left them.
-    EXPECT_EQ(Characters(w.GetText(StatusWindow::kAttack)), std::to_string(pp.p.atk));
-    EXPECT_EQ(Characters(w.GetText(StatusWindow::kDefence)), std::to_string(pp.p.def));
+    EXPECT_EQ(ShownCharacters(w.GetText(StatusWindow::kAttack)), std::to_string(pp.p.atk));
+    EXPECT_EQ(ShownCharacters(w.GetText(StatusWindow::kDefence)), std::to_string(pp.p.def));
     EXPECT_GT(pp.p.atk, pp.p.spd);
     EXPECT_LT(pp.p.def, pp.p.spd);
     // HP and its maximum as four-character numbers in the outlined plain colour.
     ASSERT_NE(w.GetNumber(0), nullptr);
     ASSERT_NE(w.GetNumber(1), nullptr);
-    EXPECT_EQ(Characters(w.GetNumber(0)), "123");
-    EXPECT_EQ(Characters(w.GetNumber(1)), std::to_string(pp.p.max_hp));
+    EXPECT_EQ(ShownCharacters(w.GetNumber(0)), "123");
+    EXPECT_EQ(ShownCharacters(w.GetNumber(1)), std::to_string(pp.p.max_hp));
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(LookOf(w.GetNumber(i)).colour, 16);
         EXPECT_TRUE(LookOf(w.GetNumber(i)).outlined);
@@ -175,7 +161,7 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
     pp.p.status[15] = pp.p.status[12] = pp.p.status[20] = 0;
     ASSERT_TRUE(Hud(*scene, false));
     ASSERT_TRUE(Hud(*scene, true));
-    EXPECT_EQ(Characters(w.GetText(StatusWindow::kMoney)), "0");
+    EXPECT_EQ(ShownCharacters(w.GetText(StatusWindow::kMoney)), "0");
     for (StatusWindow::Slot slot :
          {StatusWindow::kMoney, StatusWindow::kAttack, StatusWindow::kDefence, StatusWindow::kMagic}) {
         EXPECT_EQ(LookOf(w.GetText(slot)).colour, 16) << "slot " << slot;
@@ -221,10 +207,10 @@ TEST_F(HudWindowsTest, TheWeekWindowShowsTheCalendar) {
         ASSERT_TRUE(Hud(*scene, true));
         const WeekWindow& w = scene->weekWindow;
         EXPECT_EQ(w.GetState(), Window::WindowMove::StateOpen);
-        EXPECT_EQ(Characters(w.GetText(WeekWindow::kWeek)), std::to_string(c.week)) << c.day;
+        EXPECT_EQ(ShownCharacters(w.GetText(WeekWindow::kWeek)), std::to_string(c.week)) << c.day;
         EXPECT_EQ(LookOf(w.GetText(WeekWindow::kWeek)).colour, 16);
         EXPECT_TRUE(LookOf(w.GetText(WeekWindow::kWeek)).outlined);
-        EXPECT_EQ(Characters(w.GetText(WeekWindow::kWeekday)), c.weekday);
+        EXPECT_EQ(ShownCharacters(w.GetText(WeekWindow::kWeekday)), c.weekday);
         EXPECT_EQ(LookOf(w.GetText(WeekWindow::kWeekday)).colour, c.look.colour) << c.weekday;
         EXPECT_EQ(LookOf(w.GetText(WeekWindow::kWeekday)).outlined, c.look.outlined) << c.weekday;
         EXPECT_EQ(w.GetIcon(), c.icon);

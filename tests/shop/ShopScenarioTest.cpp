@@ -181,6 +181,44 @@ private:
     int m_still = 0;
 };
 
+// The turn of the person, player 0, ends on the shop's square: its command menu is left out and
+// puts the piece there; the real dispatch opens the weapon shop (noted in visits) and hands it to
+// the pad; nextTurn turns true when player 1's turn starts.
+class PersonAtTheShop {
+public:
+    explicit PersonAtTheShop(ScriptedPad& pad)
+        : m_menu(Game::Makers::plPlay,
+                 [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
+                     if (GameWork::World().currentPlayer != 0) return f(p, pp);
+                     p->cx = kShopX;
+                     p->cy = kShopY;
+                     Game::TurnOutcome = 0;
+                     return TurnTest::Ends();
+                 }),
+          m_shop(Shop::Makers::shop,
+                 [this, &pad, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
+                     if (kind != Shop::ShopKind::Arms || GameWork::World().currentPlayer != 0) return f(kind, number);
+                     visits.push_back(number);
+                     pad.shop = Shop::ShopArms::Create(number);
+                     return CoPtr(Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(pad.shop));
+                 }),
+          m_start(Game::Makers::startTurn,
+                  [this, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
+                      if (GameWork::World().currentPlayer == 1) nextTurn = true;
+                      return f(a, b);
+                  }) {}
+    PersonAtTheShop(const PersonAtTheShop&) = delete;
+    PersonAtTheShop& operator=(const PersonAtTheShop&) = delete;
+
+    std::vector<int> visits;
+    bool nextTurn = false;
+
+private:
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope m_menu;
+    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope m_shop;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope m_start;
+};
+
 // A person's turn ends on the shop's square (the command menu is left out and puts the piece
 // there): the real dispatch opens weapon shop 0, and at the pad the person buys the Steak Knife
 // (450) with 1000 in cash and nothing worn, then closes the list and leaves.
@@ -199,37 +237,16 @@ TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
     buyer.item.fill(0);
     buyer.n_item = 0;
     buyer.savings = 0;
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
-        Game::Makers::plPlay, [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
-            if (GameWork::World().currentPlayer != 0) return f(p, pp);
-            p->cx = kShopX;
-            p->cy = kShopY;
-            Game::TurnOutcome = 0;
-            return TurnTest::Ends();
-        });
     // Welcome, buy, the prompt, row 0, yes; close the list, the cancel that moves to the leave
     // panel, leave.
     ScriptedPad pad({D, D, D, D, D, C, C, D});
-    std::vector<int> visits;
-    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
-        Shop::Makers::shop, [&pad, &visits, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
-            if (kind != Shop::ShopKind::Arms || GameWork::World().currentPlayer != 0) return f(kind, number);
-            visits.push_back(number);
-            pad.shop = Shop::ShopArms::Create(number);
-            return CoPtr(Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(pad.shop));
-        });
-    bool nextTurn = false;
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
-        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
-            if (GameWork::World().currentPlayer == 1) nextTurn = true;
-            return f(a, b);
-        });
+    PersonAtTheShop at(pad);
     GameHarness::beforeFrame = [&pad] { pad.Frame(); };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(visits, std::vector<int>{0});
+    EXPECT_EQ(at.visits, std::vector<int>{0});
     EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(buyer.weapon, 2u);
     EXPECT_EQ(buyer.armor, 0u);
@@ -265,14 +282,6 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
     const GameWork::Goods& goods = GameWork::Goods::GetInstance();
     const int itemPrice = goods.GetGoodsPrice(GameWork::kGoodsItem, 2, 0);
     const int bounty = 3 * goods.GetGoodsPrice(GameWork::kGoodsWeapon, 35, 0);
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope menu(
-        Game::Makers::plPlay, [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
-            if (GameWork::World().currentPlayer != 0) return f(p, pp);
-            p->cx = kShopX;
-            p->cy = kShopY;
-            Game::TurnOutcome = 0;
-            return TurnTest::Ends();
-        });
     Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
     CRandom::State state{};
     for (std::int32_t v = 1; v < 100000 && state.state == 0; ++v) {
@@ -303,27 +312,14 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
         return 0;
     }, D);
     visited = &pad.shop;
-    std::vector<int> visits;
-    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
-        Shop::Makers::shop, [&pad, &visits, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
-            if (kind != Shop::ShopKind::Arms || GameWork::World().currentPlayer != 0) return f(kind, number);
-            visits.push_back(number);
-            pad.shop = Shop::ShopArms::Create(number);
-            return CoPtr(Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(pad.shop));
-        });
-    bool nextTurn = false;
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
-        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
-            if (GameWork::World().currentPlayer == 1) nextTurn = true;
-            return f(a, b);
-        });
-    GameHarness::beforeFrame = [&pad, &nextTurn] {
-        if (!nextTurn) pad.Frame();
+    PersonAtTheShop at(pad);
+    GameHarness::beforeFrame = [&pad, &at] {
+        if (!at.nextTurn) pad.Frame();
     };
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(visits, std::vector<int>{0});
+    EXPECT_EQ(at.visits, std::vector<int>{0});
     EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(person.n_item, 0u);
     EXPECT_EQ(moneyBeforeAttack, 100 + itemPrice / 2) << "the item sold at half price before the attack";

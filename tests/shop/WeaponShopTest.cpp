@@ -6,6 +6,7 @@
 #include "shop/ShopFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
+#include "support/ShownCharacters.h"
 
 #include "foundation/records/Est.h"
 #include "foundation/save/AchievementStore.h"
@@ -49,28 +50,14 @@ constexpr std::uint32_t kHand0 = 0x80;
 constexpr int kStill = 12;
 constexpr int kRetry = 40;
 
-// The printable characters of a text as it is shown (spaces and layout codes left out).
-std::string Characters(const String::CStringBase* text) {
-    std::string out;
-    if (!text) return out;
-    for (const auto& token : text->GetTokens()) {
-        if (token.kind != String::CStringBase::KChar) continue;
-        const auto code = static_cast<std::uint32_t>(token.value);
-        for (std::uint32_t c = 0x21; c < 0x7F; ++c)
-            if (code == c || code == CFont::ToZenkaku(c)) {
-                out += static_cast<char>(c);
-                break;
-            }
-    }
-    return out;
-}
+using TestSupport::ShownCharacters;
 
 // The comparison window's lines, joined by '|'.
 std::string ComparisonText() {
     std::string out;
     if (auto window = QXFramework::Behaviour::GetVariousWindow(4))
         for (const auto& item : window->GetTexts())
-            out += (out.empty() ? "" : "|") + Characters(item.text.get());
+            out += (out.empty() ? "" : "|") + ShownCharacters(item.text.get());
     return out;
 }
 
