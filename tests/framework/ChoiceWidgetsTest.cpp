@@ -100,6 +100,19 @@ TEST_F(ChoiceInput, BarPulsesGreenOnly) {
     EXPECT_EQ(box.BarColor() & 0xFFFF00FFu, 0xFF800000u);
 }
 
+// A list with fewer rows than it has room for shows them all from the top, whatever the default
+// row, and wrapping up to the last row keeps them there.
+TEST_F(ChoiceInput, AListShorterThanItsRoomStartsAtTheTop) {
+    for (int defaultRow : {0, 1, 2}) {
+        auto text = std::make_shared<String::CStringBase>(Rows(3), 0, 0, nullptr, nullptr);
+        Choice::CChoiceBase c(text, defaultRow, false, 5);
+        EXPECT_EQ(c.GetTop(), 0) << defaultRow;
+        c.SetTop(0);
+        Step(defaultRow == 0 ? kUp : kLeft, [&] { c.Update(); });
+        EXPECT_EQ(c.GetTop(), 0) << defaultRow;
+    }
+}
+
 using SelectWindowInput = Pad;
 
 TEST_F(SelectWindowInput, ItemsTextTracksColours) {
@@ -110,6 +123,25 @@ TEST_F(SelectWindowInput, ItemsTextTracksColours) {
     w.AddItem("B", {}, 5);
     w.AddItem("C", {}, 0);
     EXPECT_EQ(w.GetItemsText(), "%5cA\nB\n%0cC");
+}
+
+// Row marks of a list with fewer rows than its room are drawn for its rows only.
+TEST_F(SelectWindowInput, AShortListWithRowMarksOpensAndDraws) {
+    QXFramework::SelectWindow w({0, 0}, {300, 300}, false);
+    w.SetItems({{"A", {}, 0}, {"B", {}, 0}});
+    w.SetRows({{{0, 0}, 1}, {{0, 24}, 1}});
+    int top = -1;
+    w.firstRowOut = &top;
+    w.focused = true;
+    w.Open(0, 6);
+    while (w.Update()) {
+    }
+    w.Update();
+    ASSERT_NE(w.GetChoice(), nullptr);
+    EXPECT_EQ(w.GetChoice()->GetTop(), 0);
+    Step(kUp, [&] { w.Update(); });
+    EXPECT_EQ(top, 0);
+    w.GetChoice()->Draw(0.0f, 0.0f);
 }
 
 TEST_F(SelectWindowInput, PagesWithArrowsAndDecides) {

@@ -25,7 +25,7 @@ void CChoiceBase::Setup(int defaultRow, int visibleRows) {
     m_rowCount = m_text ? static_cast<int>(m_text->GetLines().size()) : 0;
     m_visible = visibleRows > 0 ? visibleRows : m_rowCount;
     m_cursor = std::max(0, std::min(defaultRow, m_rowCount - 1));
-    m_top = m_rowCount - m_cursor < m_visible ? m_rowCount - m_visible : m_cursor;
+    m_top = FirstTop();
 }
 
 bool CChoiceBase::Update() {
@@ -41,7 +41,7 @@ bool CChoiceBase::Update() {
         if (up) {
             if (m_cursor == 0) {
                 m_cursor = m_rowCount - 1;
-                m_top = m_rowCount - m_visible;
+                m_top = LastTop();
             } else if (--m_cursor < m_top) {
                 m_top = m_cursor;
             }
@@ -78,7 +78,7 @@ bool CChoiceBase::Update() {
                     if (m_cursor >= m_top + m_visible) m_top = m_cursor - m_visible + 1;
                 } else {
                     m_cursor = std::min(m_cursor + m_visible, m_rowCount - 1);
-                    m_top = m_top + 2 * m_visible < m_rowCount ? m_top + m_visible : m_rowCount - m_visible;
+                    m_top = m_top + 2 * m_visible < m_rowCount ? m_top + m_visible : LastTop();
                 }
                 if (m_cursor != old) QXFramework::PlaySE(56);
                 goto type;

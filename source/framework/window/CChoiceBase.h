@@ -48,6 +48,11 @@ public:
 
 protected:
     void Setup(int defaultRow, int visibleRows);
+    // The first shown row that puts the last row at the bottom; 0 for a list shorter than its
+    // visible rows, whose rows all show from the top.
+    int LastTop() const { return m_rowCount > m_visible ? m_rowCount - m_visible : 0; }
+    // The first shown row of a fresh list whose cursor is on the default row.
+    int FirstTop() const { return m_rowCount - m_cursor < m_visible ? LastTop() : m_cursor; }
 
     std::shared_ptr<String::CStringBase> m_text;
     int m_cursor = 0;

@@ -16,7 +16,7 @@ SelectWindow::SWChoice::SWChoice(std::shared_ptr<String::CStringBase> text, bool
                                  float bw, std::vector<std::vector<RowMark>> r)
     : CChoiceBox(std::move(text), 0, cancelAllowed, visible, 0), barWidth(bw), rows(std::move(r)) {
     // A new choice: the first shown row follows the cursor rule of a fresh list.
-    m_top = m_rowCount - m_cursor < m_visible ? m_rowCount - m_visible : m_cursor;
+    m_top = FirstTop();
 }
 
 void SelectWindow::SWChoice::Draw(float x, float y) {
