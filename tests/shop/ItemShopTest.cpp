@@ -158,6 +158,36 @@ private:
     bool m_swap;
 };
 
+// The generated files hold every sequence the item shop's scenes play, in every language and
+// illustration style: the shopkeeper and appraiser (A), the cursor, sign and fusion poses (B), the
+// panel pictures of both rows (C, D), the customer's poster and the new-treasure mark.
+TEST_F(ItemShop, TheItemShopsFilesHoldEverySequenceItsScenesPlay) {
+    EnterHuman();
+    const GameWork::Est::IllustEffect illust = GameWork::EstInstance().m_illustEffect;
+    const int language = CurrentLanguage;
+    for (const int lang : {0, 1, 4})
+        for (const GameWork::Est::IllustEffect style : {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+            SCOPED_TRACE(std::to_string(lang) + " " + std::to_string(int(style)));
+            CurrentLanguage = lang;
+            GameWork::EstInstance().m_illustEffect = style;
+            auto shop = ShopTest::TestShop::Make(Shop::ShopKind::Item, {});
+            const auto& sets = shop->GetSpriteAnimes();
+            ASSERT_EQ(sets.size(), 6u);
+            ASSERT_EQ(shop->GetBGs().size(), 5u);
+            for (std::size_t i = 2; i < 5; ++i) EXPECT_NE(shop->GetBGs()[i], nullptr) << "BG " << i;
+            const std::vector<std::vector<std::uint32_t>> wanted{
+                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {0, 10, 11, 12, 13}, {1, 2, 3, 4, 5, 6, 8, 9},
+                {1, 2, 3, 4, 5, 6, 8, 9}, {3, 4, 5, 6, 7, 8, 9, 10}, {1}};
+            for (std::size_t set = 0; set < wanted.size(); ++set) {
+                ASSERT_NE(sets[set], nullptr) << "set " << set;
+                for (const std::uint32_t sequence : wanted[set])
+                    EXPECT_TRUE(sets[set]->HasSequence(sequence)) << "set " << set << " sequence " << sequence;
+            }
+        }
+    CurrentLanguage = language;
+    GameWork::EstInstance().m_illustEffect = illust;
+}
+
 // Row 0 of shop 0: the 2 Spinner, 700 G by cash, 910 G by player 1's card (from player 1's
 // savings). The money is checked before the pocket: short of money with a full pocket hears only
 // that the money is short.
