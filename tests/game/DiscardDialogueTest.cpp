@@ -527,7 +527,7 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         {Help::kItems, GameWork::ItemTable[64].description},
         {Help::kMagic, GameWork::MagicTable[7].description},
         {Help::kTreasures, GameWork::TreasureTable[2].description},
-        {Help::kItemShop, 0},
+        {Help::kItemShop, GameWork::ItemTable[11].description},
         {Help::kShopMagic, 0},
         {Help::kShopAttackMagic, 0},
         {Help::kShopDefenceMagic, 0},
@@ -583,6 +583,8 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         Game::MenuWork& work = Game::MenuWork::Get();
         work.settingsWords = c.settingsWords;
         work.helpMode = c.mode;
+        // The item shop's help reads the stock of the shop visited: shop 4's row 2 is the 4 Crystal.
+        work.shopList = 4;
         work.helpRow = -1;
         work.column = 1;
         work.window = {kListSlot, kListSlot};

@@ -19,6 +19,7 @@
 #include "kernel/file/Settings.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
+#include "shop/item/ShopItem.h"
 
 #include <algorithm>
 #include <string>
@@ -378,8 +379,12 @@ TEST_F(ShopBaseTest, EachWeaponShopSquareOpensTheWeaponShopOfItsNumber) {
     // Shop 9's visit ends in its first step without touching the board.
     scene->GetCoroutines().Start(Shop::Makers::shop(ShopKind::Arms, 9));
     ASSERT_TRUE(RunVisit(10));
-    EXPECT_EQ(std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Item, 2)), nullptr)
-        << "the other shops keep their stand-in";
+    // An item shop square opens the item shop of its number.
+    const auto item = std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Item, 2));
+    ASSERT_NE(item, nullptr);
+    const auto* itemShop = dynamic_cast<const Shop::ShopItem*>(item->GetShop().get());
+    ASSERT_NE(itemShop, nullptr);
+    EXPECT_EQ(itemShop->shopNo, 2);
 }
 
 } // namespace ShopBaseTestLocal

@@ -13,6 +13,7 @@
 #include "gamework/rules/MagicTable.h"
 #include "gamework/rules/TreasureTable.h"
 #include "kernel/file/Settings.h"
+#include "shop/rules/ShopStockTables.h"
 
 #include <algorithm>
 #include <array>
@@ -123,7 +124,14 @@ Help HelpOf(int mode, int cursor, int entry) {
         if (mode == GoodsHelp::kStatusTreasures) help.slot = kSideSlot;
         if (pp && cursor >= 0 && cursor < kTreasureCount) help.text = TreasureHelp(pp->trs[std::size_t(cursor)], cursor);
         break;
-    case GoodsHelp::kItemShop:
+    case GoodsHelp::kItemShop: {
+        // The item shop's stock row of the shop being visited.
+        const int shop = Game::MenuWork::Get().shopList;
+        if (shop < 0 || shop >= Shop::kItemShops || cursor < 0 || cursor >= Shop::kItemStock) break;
+        const unsigned int id = Shop::ItemStockTable[std::size_t(shop)][std::size_t(cursor)] & kGoodsIdMask;
+        if (id > 0 && id < unsigned(kItemCount)) help.text = ItemTable[id].description;
+        break;
+    }
     case GoodsHelp::kShopMagic:
     case GoodsHelp::kShopAttackMagic:
     case GoodsHelp::kShopDefenceMagic:

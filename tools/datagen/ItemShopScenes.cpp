@@ -1,0 +1,114 @@
+// The item shop's scene files under "/Shop/ITEM/" and the new-treasure mark under "/Shop/NEW/":
+// - "M_B_00.mpd" (the shop picture, with "H_" and language variants) and "I_B_WAKU.mpd" (the
+//   frame, with its "H_" variant);
+// - "M_O_00A.spranm" (H): the shopkeeper and the appraiser, sequences 0-13 (9 the companion);
+// - "M_O_00B.spranm" (H, and a copy in each language folder): sequence 0 the panel cursor, 10 the
+//   sign, 11-13 the fusion poses;
+// - "M_O_00C.spranm" (panel backs) and "M_O_00D.spranm" (panel fronts with their words, in each
+//   language folder): panel pictures 0-9;
+// - "/Shop/NEW/NEW_SHOP_00.spranm" with its "H_" and language variants: sequences 0-1.
+// Every sequence is a finite list of frames; the scenes choose whether it loops.
+#include "DataGen.h"
+#include "EventArt.h"
+#include "GameTexts.h"
+#include "Languages.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace DataGen;
+using namespace DataGen::EventArt;
+
+constexpr Rgba kLabel{235, 240, 215, 255};
+
+Bytes Room(bool high, const std::string& sign) {
+    constexpr int kColumns = 20, kRows = 15;
+    const int cell = high ? 48 : 16, w = kColumns * cell, h = kRows * cell;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    c.Fill(0, 0, w, h, {90, 120, 90, 255});
+    c.Fill(0, 10 * cell, w, 5 * cell, {120, 90, 60, 255});
+    for (int k = 0; k < 4; ++k) // shelves of jars
+        c.Fill(2 * cell, (2 + 2 * k) * cell, 16 * cell, cell / 3, {200, 170, 120, 255});
+    if (!sign.empty()) CentredText(c, 0, 0, w, 2 * cell, sign, {250, 250, 220, 255});
+    return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
+}
+
+Bytes FrameMap(bool high) {
+    constexpr int kColumns = 20, kRows = 15;
+    const int cell = high ? 48 : 16, w = kColumns * cell, h = kRows * cell;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    c.Fill(0, 0, w, h, {0, 0, 0, 0});
+    c.Frame(0, 0, w, h, {90, 140, 90, 255}, cell / 2);
+    return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
+}
+
+// Sequence n of the figures shows a badge with n; a few frames each, played once or looped.
+Bytes Figures(std::initializer_list<int> sequences) {
+    Sheet s;
+    for (const int n : sequences)
+        for (int f = 0; f < 3; ++f)
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
+    return s.Write();
+}
+
+Bytes Extras(const GameTexts& texts, const Language& language) {
+    Sheet s;
+    s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
+    s.AddPictureFrame(10, 96, 20, Badge(96, 20, {60, 150, 90, 255}, texts.Words({0, "Items", "道具屋"}, language)), 30);
+    for (int n = 11; n <= 13; ++n)
+        for (int f = 0; f < 3; ++f)
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n), std::to_string(n)), 6);
+    return s.Write();
+}
+
+constexpr std::array<Wording, 10> kPanelWords{{{0, "", ""},
+                                                {0, "Buy", "買う"},
+                                                {0, "Sell", "売る"},
+                                                {0, "Raid", "襲う"},
+                                                {0, "Leave", "出る"},
+                                                {0, "Gear", "装備"},
+                                                {0, "Appraise", "鑑定"},
+                                                {0, "-", "-"},
+                                                {0, "Magic", "魔法"},
+                                                {0, "Items", "道具"}}};
+
+Bytes Panels(const GameTexts* texts, const Language& language) {
+    Sheet s;
+    for (std::uint32_t n = 0; n < kPanelWords.size(); ++n) {
+        const std::string words = texts ? texts->Words(kPanelWords[n], language) : std::string();
+        s.AddPictureFrame(n, 56, 40, Badge(56, 40, texts ? kLabel : Hue(static_cast<int>(n)), words), 30);
+    }
+    return s.Write();
+}
+
+// The new-treasure mark: sequence 0 still, sequence 1 blinking.
+Bytes NewMark(const GameTexts& texts, const Language& language) {
+    Sheet s;
+    const std::string words = texts.Words({0, "NEW", "NEW"}, language);
+    s.AddPictureFrame(0, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 30);
+    s.AddPictureFrame(1, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 20);
+    s.AddPictureFrame(1, 40, 20, Badge(40, 20, {250, 200, 60, 255}, words), 20);
+    return s.Write();
+}
+
+} // namespace
+
+MASU_DATAGEN(ItemShopScenes) {
+    const std::string dir = "/Shop/ITEM/";
+    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    for (const bool high : {false, true}) {
+        const std::string h = high ? "H_" : "";
+        for (const Language& language : kLanguages) {
+            ctx.Write(dir + language.folder + h + "M_B_00.mpd", Room(high, texts.Words({0, "Item Shop", "道具屋"}, language)));
+            ctx.Write(dir + language.folder + h + "M_O_00B.spranm", Extras(texts, language));
+            ctx.Write(std::string("/Shop/NEW/") + language.folder + h + "NEW_SHOP_00.spranm", NewMark(texts, language));
+        }
+        ctx.Write(dir + h + "I_B_WAKU.mpd", FrameMap(high));
+        ctx.Write(dir + h + "M_O_00A.spranm", Figures({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    }
+    ctx.Write(dir + "M_O_00C.spranm", Panels(nullptr, kLanguages[0]));
+    for (const Language& language : kLanguages)
+        ctx.Write(dir + language.folder + "M_O_00D.spranm", Panels(&texts, language));
+}
