@@ -5,6 +5,7 @@
 #include "game/script/GameBehaviour.h"
 #include "shop/arms/ShopArms.h"
 #include "shop/base/ShopBehaviourCoShop.h"
+#include "shop/magic/ShopMagic.h"
 #include "shop/standins/CoShop.h"
 
 namespace Shop::Makers {
@@ -14,6 +15,10 @@ Game::Maker<CoPtr(ShopKind, int)> shop{[](ShopKind kind, int number) -> CoPtr {
         // A number without a stock row makes no shop: the visit ends at once (CoShop logs it).
         std::shared_ptr<ShopBehaviour> arms = ShopArms::Create(number);
         return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(arms));
+    }
+    if (kind == ShopKind::Magic) {
+        std::shared_ptr<ShopBehaviour> magic = ShopMagic::Create(number);
+        return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(magic));
     }
     return Game::GameBehaviour::MakeCo<CoShop>(kind, number);
 }};
