@@ -20,6 +20,8 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/goods/GoodsScenes.h"
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "gamework/rules/ItemTable.h"
@@ -528,9 +530,10 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         {Help::kMagic, GameWork::MagicTable[7].description},
         {Help::kTreasures, GameWork::TreasureTable[2].description},
         {Help::kItemShop, 0},
-        {Help::kShopMagic, 0},
-        {Help::kShopAttackMagic, 0},
-        {Help::kShopDefenceMagic, 0},
+        // Magic shop 0's third field, attack and defence magic: Magma, Freeze and M Guard+.
+        {Help::kShopMagic, GameWork::MagicTable[3].description},
+        {Help::kShopAttackMagic, GameWork::AttackMagicTable[4].description},
+        {Help::kShopDefenceMagic, GameWork::DefenceMagicTable[2].description},
         {Help::kStatusTreasures, GameWork::TreasureTable[2].description, 9},
         {Help::kAllianceTreasures, GameWork::TreasureTable[2].description, 9},
         {Help::kDevilEvents, 1331, 9},
@@ -561,6 +564,7 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         pp.union_t = 1;
         record->State().world.unionTreasures[1][2] = 0x82;
         Game::MenuWork::Get().inputState = Game::MenuWork::kInputNone;
+        Game::MenuWork::Get().shopList = 0;
         hand = Hand{};
         hand.idle = true;
         HelpLog help;
