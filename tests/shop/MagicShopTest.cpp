@@ -314,6 +314,19 @@ TEST_F(MagicShop, TheRaidWonGivesThePrizeAndTheRaidLostABountyOfThreeTimesItsPri
     }
 }
 
+TEST_F(MagicShop, DecliningTheRaidChangesNothing) {
+    EnterHuman();
+    Player(0).ass[1] = 4;
+    Player(0).prize = 0;
+    // Welcome, the raid panel, no to the question, the cancel that moves to the leave panel, leave.
+    Fly({D, Right, Right, D, C, C, D});
+    Visit();
+    EXPECT_TRUE(WasShown(3402));
+    EXPECT_FALSE(WasShown(3403)) << "no duel";
+    EXPECT_EQ(Player(0).ass[1], 4u);
+    EXPECT_EQ(Player(0).prize, 0);
+}
+
 TEST_F(MagicShop, TheComputersMenuChoiceFollowsItsWishes) {
     EnterHuman();
     auto shop = Shop::ShopMagic::Create(0);
