@@ -6,6 +6,7 @@
 #include "shop/arms/ShopArms.h"
 #include "shop/base/ShopBehaviourCoShop.h"
 #include "shop/item/ShopItem.h"
+#include "shop/magic/ShopMagic.h"
 #include "shop/standins/CoShop.h"
 
 namespace Shop::Makers {
@@ -19,6 +20,10 @@ Game::Maker<CoPtr(ShopKind, int)> shop{[](ShopKind kind, int number) -> CoPtr {
     if (kind == ShopKind::Item) {
         std::shared_ptr<ShopBehaviour> item = ShopItem::Create(number);
         return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(item));
+    }
+    if (kind == ShopKind::Magic) {
+        std::shared_ptr<ShopBehaviour> magic = ShopMagic::Create(number);
+        return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(magic));
     }
     return Game::GameBehaviour::MakeCo<CoShop>(kind, number);
 }};

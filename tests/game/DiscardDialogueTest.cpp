@@ -20,6 +20,8 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/goods/GoodsScenes.h"
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "gamework/rules/ItemTable.h"
@@ -522,15 +524,18 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         TextID text; // at cursor 2 (pocket slot 5 in the goods lists)
         int slot = 0;
         std::array<int, 2> settingsWords{};
+        int shop = 0; // the shop whose stock the shop modes read
     };
     const std::vector<Case> cases{
         {Help::kItems, GameWork::ItemTable[64].description},
         {Help::kMagic, GameWork::MagicTable[7].description},
         {Help::kTreasures, GameWork::TreasureTable[2].description},
-        {Help::kItemShop, GameWork::ItemTable[11].description},
-        {Help::kShopMagic, 0},
-        {Help::kShopAttackMagic, 0},
-        {Help::kShopDefenceMagic, 0},
+        // Item shop 4's row 2 is the 4 Crystal.
+        {Help::kItemShop, GameWork::ItemTable[11].description, 0, {}, 4},
+        // Magic shop 0's third field, attack and defence magic: Magma, Freeze and M Guard+.
+        {Help::kShopMagic, GameWork::MagicTable[3].description},
+        {Help::kShopAttackMagic, GameWork::AttackMagicTable[4].description},
+        {Help::kShopDefenceMagic, GameWork::DefenceMagicTable[2].description},
         {Help::kStatusTreasures, GameWork::TreasureTable[2].description, 9},
         {Help::kAllianceTreasures, GameWork::TreasureTable[2].description, 9},
         {Help::kDevilEvents, 1331, 9},
@@ -561,6 +566,7 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         pp.union_t = 1;
         record->State().world.unionTreasures[1][2] = 0x82;
         Game::MenuWork::Get().inputState = Game::MenuWork::kInputNone;
+        Game::MenuWork::Get().shopList = 0;
         hand = Hand{};
         hand.idle = true;
         HelpLog help;
@@ -583,8 +589,8 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         Game::MenuWork& work = Game::MenuWork::Get();
         work.settingsWords = c.settingsWords;
         work.helpMode = c.mode;
-        // The item shop's help reads the stock of the shop visited: shop 4's row 2 is the 4 Crystal.
-        work.shopList = 4;
+        // The shops' help reads the stock of the shop visited.
+        work.shopList = c.shop;
         work.helpRow = -1;
         work.column = 1;
         work.window = {kListSlot, kListSlot};

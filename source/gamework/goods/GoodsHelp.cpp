@@ -9,6 +9,8 @@
 #include "game/rules/VillageTexts.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/goods/GoodsHelpLog.h"
+#include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicTable.h"
 #include "gamework/rules/TreasureTable.h"
@@ -82,6 +84,25 @@ TextID TreasureHelp(unsigned int entry, int id) {
     return TreasureTable[std::size_t(id)].description;
 }
 
+// The description of the magic shop's stock entry first + row of the shop being visited (help
+// modes 4-6: its field, attack and defence magic).
+TextID MagicStockHelp(int mode, int row) {
+    const int shop = Game::MenuWork::Get().shopList;
+    const int first = mode == GoodsHelp::kShopMagic         ? 0
+                      : mode == GoodsHelp::kShopAttackMagic ? Shop::kMagicFirstAttack
+                                                            : Shop::kMagicFirstDefence;
+    const int rows = mode == GoodsHelp::kShopMagic ? Shop::kMagicFieldStock : Shop::kMagicBattleStock;
+    if (shop < 0 || shop >= Shop::kMagicShops || row < 0 || row >= rows) return 0;
+    const std::uint32_t code = Shop::MagicStockTable[std::size_t(shop)][std::size_t(first + row)];
+    const auto id = std::size_t(code & kGoodsIdMask);
+    switch (int(code & kGoodsCategoryMask)) {
+    case kGoodsMagic: return id < MagicTable.size() ? MagicTable[id].description : 0;
+    case kGoodsAttackMagic: return id < AttackMagicTable.size() ? AttackMagicTable[id].description : 0;
+    case kGoodsDefenceMagic: return id < DefenceMagicTable.size() ? DefenceMagicTable[id].description : 0;
+    default: return 0;
+    }
+}
+
 // The settings menu's table by the two game-state words.
 std::span<const TextID> SettingsTable() {
     const std::array<int, 2>& words = Game::MenuWork::Get().settingsWords;
@@ -135,7 +156,7 @@ Help HelpOf(int mode, int cursor, int entry) {
     case GoodsHelp::kShopMagic:
     case GoodsHelp::kShopAttackMagic:
     case GoodsHelp::kShopDefenceMagic:
-        // The shops' stocks are not in the game yet: their lists are empty.
+        help.text = MagicStockHelp(mode, cursor);
         break;
     case GoodsHelp::kAllianceTreasures:
         help.slot = kSideSlot;
