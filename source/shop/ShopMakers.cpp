@@ -4,6 +4,7 @@
 #include "foundation/save/Achievements.h"
 #include "game/script/GameBehaviour.h"
 #include "shop/arms/ShopArms.h"
+#include "shop/bank/ShopBank.h"
 #include "shop/base/ShopBehaviourCoShop.h"
 #include "shop/standins/CoShop.h"
 
@@ -14,6 +15,10 @@ Game::Maker<CoPtr(ShopKind, int)> shop{[](ShopKind kind, int number) -> CoPtr {
         // A number without a stock row makes no shop: the visit ends at once (CoShop logs it).
         std::shared_ptr<ShopBehaviour> arms = ShopArms::Create(number);
         return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(arms));
+    }
+    if (kind == ShopKind::Bank) {
+        std::shared_ptr<ShopBehaviour> bank = ShopBank::Create(number);
+        return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(bank));
     }
     return Game::GameBehaviour::MakeCo<CoShop>(kind, number);
 }};
