@@ -80,6 +80,10 @@ CoJankenBout::Bias ShopBank::CoRob::GuardBias(const ShopBank& shop) {
     };
 }
 
+ShopBank::CoRob::~CoRob() {
+    if (m_cancelMasked) GamepadInstance().SetTriggerMask(0);
+}
+
 bool ShopBank::CoRob::End(ShopBank::ServiceEnd end) {
     m_shop.serviceEnd = end;
     m_resume = kFinished;
@@ -144,6 +148,7 @@ bool ShopBank::CoRob::operator()(QXFramework::Behaviour::Ptr owner) {
             s.cpuAmount = RichestTargetRow(revenues, s.targetCount);
             s.cpuMax = revenues[std::size_t(s.cpuAmount)];
             GamepadInstance().SetTriggerMask(kCancelButton);
+            m_cancelMasked = true;
             s.WindowEnable(kHeadingSlot, 0x8000);
             s.WindowEnable(kListSlot, 0x8000);
             m_resume = kListSynced;
@@ -173,6 +178,7 @@ bool ShopBank::CoRob::operator()(QXFramework::Behaviour::Ptr owner) {
         case kListClose:
             Game::GameBehaviour::SelWinFree(kListSlot);
             GamepadInstance().SetTriggerMask(0);
+            m_cancelMasked = false;
             s.WindowRelease(kHeadingSlot);
             s.WindowRelease(kListSlot);
             m_resume = kGuard;

@@ -14,6 +14,9 @@ namespace Shop {
 class ShopBank::CoRob : public QXFramework::Behaviour::Co {
 public:
     explicit CoRob(ShopBank& shop) : m_shop(shop) {}
+    // A robbery dropped while its target list is up (a lost connection) lifts the list's mask of
+    // the cancel button.
+    ~CoRob() override;
 
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
 
@@ -27,6 +30,7 @@ private:
     ShopBank& m_shop;
     std::shared_ptr<CoJankenBout> m_bout;
     int m_speech = 0;
+    bool m_cancelMasked = false;
 };
 
 } // namespace Shop
