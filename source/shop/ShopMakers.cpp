@@ -4,6 +4,7 @@
 #include "foundation/save/Achievements.h"
 #include "game/script/GameBehaviour.h"
 #include "shop/arms/ShopArms.h"
+#include "shop/bank/ShopBank.h"
 #include "shop/base/ShopBehaviourCoShop.h"
 #include "shop/item/ShopItem.h"
 #include "shop/magic/ShopMagic.h"
@@ -24,6 +25,10 @@ Game::Maker<CoPtr(ShopKind, int)> shop{[](ShopKind kind, int number) -> CoPtr {
     if (kind == ShopKind::Magic) {
         std::shared_ptr<ShopBehaviour> magic = ShopMagic::Create(number);
         return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(magic));
+    }
+    if (kind == ShopKind::Bank) {
+        std::shared_ptr<ShopBehaviour> bank = ShopBank::Create(number);
+        return Game::GameBehaviour::MakeCo<ShopBehaviour::CoShop>(std::move(bank));
     }
     return Game::GameBehaviour::MakeCo<CoShop>(kind, number);
 }};
