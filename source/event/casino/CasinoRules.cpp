@@ -288,6 +288,31 @@ std::string_view prizeName(int code) {
 
 void AddMoney(int& money, std::int64_t amount) { Game::AddCapped(money, amount, 9, 1); }
 
+int WonText(int code) { return IsMoney(code) ? 2297 : 2298; }
+
+int FinalPrizeText(int code) { return IsMoney(code) ? 2285 : 2286; }
+
+int GiftText(int code) { return IsMoney(code) ? 2277 : 2278; }
+
+int UpgradeText(int current, int next) {
+    if (IsMoney(current)) return IsMoney(next) ? 2299 : 2300;
+    return IsMoney(next) ? 2301 : 2302;
+}
+
+int PairPrizeSlot(int pairLeft) { return 3 - pairLeft / 2; }
+
+int AffordableRows(int money) {
+    int rows = 0;
+    for (int bet : kBet)
+        if (bet <= money) ++rows;
+    return rows;
+}
+
+WagerLayout WagerLayoutOf(int game, int casinoType) {
+    if (game == kGamePair) return {30, 9, kPrizeRows};
+    return {17, 22, game == kGameShuffle && casinoType == 1 ? kPrizeRows + 1 : kPrizeRows};
+}
+
 CpuThought cpuThink(int kind, int count, const CpuView& view, CpuRecords records, const Draw& draw) {
     CpuThought thought;
     if (!view.computer || kind < 0 || kind > 5) return thought;

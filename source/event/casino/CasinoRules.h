@@ -83,6 +83,26 @@ std::string_view prizeName(int code);
 // money + amount within -999999999..999999999.
 void AddMoney(int& money, std::int64_t amount);
 
+// The messages of a prize: won (congratulations), the last pair's final prize, handed over, and
+// the upgrade offered from current to next, each by whether the prize is money or goods.
+int WonText(int code);
+int FinalPrizeText(int code);
+int GiftText(int code);
+int UpgradeText(int current, int next);
+// The slot of m_pairPrize that the pair matched with pairLeft cards still face down fills.
+int PairPrizeSlot(int pairLeft);
+
+// The wager rows 0-3 whose amount money pays.
+int AffordableRows(int money);
+// The wager list of a game: left edge and width in 24-pixel cells, and the rows (the life row only
+// in the shuffle game of the second casino).
+struct WagerLayout {
+    int column;
+    int width;
+    int rows;
+};
+WagerLayout WagerLayoutOf(int game, int casinoType);
+
 // The acting player as the computer choices see it.
 struct CpuView {
     // `com` not 0 or status entry 28 is 1.

@@ -151,6 +151,47 @@ TEST(CasinoRules, MoneyStaysWithinNineDigits) {
     }
 }
 
+TEST(CasinoRules, PrizeMessagesFollowTheKindsOfThePrizes) {
+    const int gold = MoneyPrize(15000);
+    const int goods = kItem + 15;
+    EXPECT_EQ(WonText(gold), 2297);
+    EXPECT_EQ(WonText(goods), 2298);
+    EXPECT_EQ(FinalPrizeText(gold), 2285);
+    EXPECT_EQ(FinalPrizeText(kTreasure + 41), 2286);
+    EXPECT_EQ(GiftText(gold), 2277);
+    EXPECT_EQ(GiftText(kWeapon + 61), 2278);
+    EXPECT_EQ(UpgradeText(gold, MoneyPrize(30000)), 2299);
+    EXPECT_EQ(UpgradeText(gold, goods), 2300);
+    EXPECT_EQ(UpgradeText(goods, gold), 2301);
+    EXPECT_EQ(UpgradeText(goods, kMagic + 28), 2302);
+    // The pairs matched with 6, 4 and 2 cards left, and the last pair.
+    EXPECT_EQ(PairPrizeSlot(6), 0);
+    EXPECT_EQ(PairPrizeSlot(4), 1);
+    EXPECT_EQ(PairPrizeSlot(2), 2);
+    EXPECT_EQ(PairPrizeSlot(0), 3);
+}
+
+TEST(CasinoRules, WagerRowsAndLayout) {
+    struct Case {
+        int money, rows;
+    };
+    for (const Case& c : {Case{-5, 0}, Case{99, 0}, Case{100, 1}, Case{5000, 2}, Case{10000, 3}, Case{999999999, 4}})
+        EXPECT_EQ(AffordableRows(c.money), c.rows) << c.money;
+    struct Layout {
+        int game, casinoType, column, width, rows;
+    };
+    const Layout layouts[] = {
+        {kGamePair, 1, 30, 9, 4},      {kGameShuffle, 0, 17, 22, 4}, {kGameShuffle, 1, 17, 22, 5},
+        {kGameHiOrLow, 1, 17, 22, 4},
+    };
+    for (const Layout& l : layouts) {
+        const WagerLayout layout = WagerLayoutOf(l.game, l.casinoType);
+        EXPECT_EQ(layout.column, l.column) << l.game << " " << l.casinoType;
+        EXPECT_EQ(layout.width, l.width) << l.game << " " << l.casinoType;
+        EXPECT_EQ(layout.rows, l.rows) << l.game << " " << l.casinoType;
+    }
+}
+
 // The records of one visit and the view of its acting player, for the computer choices.
 struct CpuFixture {
     int game = kGamePair;
