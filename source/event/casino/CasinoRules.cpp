@@ -8,6 +8,8 @@
 #include "gamework/rules/WeaponTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstddef>
 #include <initializer_list>
 
@@ -372,6 +374,35 @@ void StepCard(CardInfo& card) {
         }
     }
     card.backShown = std::uint32_t(card.angleY + 1024) > 2048u ? 1 : 0;
+}
+
+std::array<CardCorner, 4> CardQuad(float w, float h, int angleX, int angleY, int angleZ, bool backShown,
+                                   float centreX, float centreY) {
+    const auto radians = [](int angle) {
+        return std::fmod(double(angle) / 4096.0 * 360.0, 360.0) * 2.0 * std::numbers::pi / 360.0;
+    };
+    const double ax = radians(angleX), ay = radians(angleY), az = radians(angleZ);
+    const double sx = std::sin(ax), cx = std::cos(ax), sy = std::sin(ay), cy = std::cos(ay), sz = std::sin(az),
+                 cz = std::cos(az);
+    constexpr double kPerspective = 0.0078125;
+    constexpr double kPixelsPerUnit = 3.0;
+    std::array<CardCorner, 4> corners{};
+    for (int i = 0; i < 4; ++i) {
+        double x = (i % 2 == 0 ? -0.5 : 0.5) * w;
+        double y = (i < 2 ? -0.5 : 0.5) * h;
+        double z = 0.0;
+        // In the picture's plane, then about x, then the turn-over about y.
+        const double x1 = x * cz - y * sz, y1 = x * sz + y * cz;
+        const double y2 = y1 * cx - z * sx, z2 = y1 * sx + z * cx;
+        const double x3 = x1 * cy + z2 * sy, z3 = -x1 * sy + z2 * cy;
+        x = x3;
+        y = y2;
+        z = z3;
+        const double scale = 1.0 / (1.0 + z / kPixelsPerUnit * kPerspective);
+        const int place = backShown && angleZ == 0 ? (i + 2) % 4 : i;
+        corners[std::size_t(place)] = {float(centreX + x * scale), float(centreY + y * scale)};
+    }
+    return corners;
 }
 
 std::vector<int> RegistrationOrder(const std::array<CardInfo, kCardSlots>& cards,

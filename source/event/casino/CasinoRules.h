@@ -146,6 +146,18 @@ void setCard(CardInfo& card);
 // One pass of an active card: the turn runs down 64 towards its target (up at once), the move
 // advances a frame, and backShown follows the angle.
 void StepCard(CardInfo& card);
+// A card quad's four corners in strip order (left top, right top, left bottom, right bottom of the
+// picture) on the screen: a w x h picture about its centre, turned by the three angles (about z in
+// the picture's plane, then x, then y, the turn-over) and seen in perspective: a corner's offset
+// from the centre shrinks by 1/128 per layout unit (3 pixels) of depth away from the viewer and
+// grows towards it. With the back shown and no z turn, the corners go two places on, so that the
+// back shows turned by a half turn rather than mirrored.
+struct CardCorner {
+    float x;
+    float y;
+};
+std::array<CardCorner, 4> CardQuad(float w, float h, int angleX, int angleY, int angleZ, bool backShown,
+                                   float centreX, float centreY);
 // The slots whose object exists, in the order they are registered: the first is drawn on top. By
 // slot, highest first; by depth, deepest first (the higher slot first on equal depth).
 std::vector<int> RegistrationOrder(const std::array<CardInfo, kCardSlots>& cards,

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <string>
@@ -525,6 +526,39 @@ TEST(CasinoRules, CardTurnsAndMovesPassByPass) {
     StepCard(card);
     EXPECT_EQ(card.angleY, 2048);
     EXPECT_EQ(card.backShown, 1);
+}
+
+TEST(CasinoRules, CardQuadTurnsAboutItsVerticalAxisWithForeshortening) {
+    // Flat: the picture's rectangle about the centre.
+    auto q = CardQuad(144.0f, 168.0f, 0, 0, 0, false, 400.0f, 300.0f);
+    EXPECT_FLOAT_EQ(q[0].x, 328.0f);
+    EXPECT_FLOAT_EQ(q[0].y, 216.0f);
+    EXPECT_FLOAT_EQ(q[3].x, 472.0f);
+    EXPECT_FLOAT_EQ(q[3].y, 384.0f);
+    // An eighth of a turn: narrower, about the centre, the side turned towards the viewer wider of
+    // the centre and taller than the other.
+    q = CardQuad(144.0f, 168.0f, 0, 512, 0, false, 400.0f, 300.0f);
+    const float left = q[0].x, right = q[1].x;
+    EXPECT_LT(right - left, 144.0f * 0.75f);
+    EXPECT_GT(right - left, 144.0f * 0.6f);
+    EXPECT_LT(left, 400.0f);
+    EXPECT_GT(right, 400.0f);
+    const float leftHeight = q[2].y - q[0].y, rightHeight = q[3].y - q[1].y;
+    EXPECT_GT(rightHeight, leftHeight + 20.0f);
+    EXPECT_GT(right - 400.0f, 400.0f - left);
+    // Edge on at a quarter turn.
+    q = CardQuad(144.0f, 168.0f, 0, 1024, 0, true, 400.0f, 300.0f);
+    for (const CardCorner& c : q) EXPECT_NEAR(c.x, 400.0f, 0.01f);
+    // The back at a half turn: the picture turned by a half turn (its left top at the right bottom),
+    // not mirrored; with a z turn the corners stay in place.
+    q = CardQuad(144.0f, 168.0f, 0, 2048, 0, true, 400.0f, 300.0f);
+    EXPECT_NEAR(q[0].x, 472.0f, 0.01f);
+    EXPECT_NEAR(q[0].y, 384.0f, 0.01f);
+    EXPECT_NEAR(q[3].x, 328.0f, 0.01f);
+    EXPECT_NEAR(q[3].y, 216.0f, 0.01f);
+    q = CardQuad(144.0f, 168.0f, 0, 2048, 128, true, 400.0f, 300.0f);
+    EXPECT_GT(q[0].x, 400.0f);
+    EXPECT_LT(q[0].y, 300.0f);
 }
 
 TEST(CasinoRules, DrawingOrderBySlotOrByDepth) {
