@@ -10,7 +10,7 @@
 //   "EVCASINO_01.txd" (entry 0 blank, 1 the angel, 2 the treasure, 3 the other life-wager card, 4-10
 //   the seven pictures of the pair game), each with an "H_" variant. "EVCASINO_01.txd" is indexed
 //   over a palette. Cards are 144 x 168 pixels, drawn at screen scale.
-// Every picture carries its name or number.
+// Every picture carries what it shows or its number.
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
@@ -40,7 +40,7 @@ Bytes Room(bool high) {
     for (int x = 0; x < w; x += w / 16) shown.Fill(x, 0, w / 64 + 1, h / 3, {90, 45, 55, 255});
     shown.Fill(0, h / 3, w, h - h / 3, {150, 110, 50, 255});
     shown.Fill(w / 24, h / 3 + h / 24, w - w / 12, h - h / 3 - h / 12, {20, 110, 60, 255});
-    CentredText(shown, 0, h / 24, w, h / 6, high ? "H_EVCASINO_00" : "EVCASINO_00", {250, 220, 120, 255});
+    CentredText(shown, 0, h / 24, w, h / 6, high ? "Card Casino HD" : "Card Casino", {250, 220, 120, 255});
     return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
 }
@@ -56,7 +56,7 @@ Bytes Mask() {
     shown.Fill(0, h - kEdge, w, kEdge, kShade);
     shown.Fill(0, 0, kEdge, h, kShade);
     shown.Fill(w - kEdge, 0, kEdge, h, kShade);
-    CentredText(shown, 0, 0, w, kEdge, "mask_00", kWhite);
+    CentredText(shown, 0, 0, w, kEdge, "Mask", kWhite);
     return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
 }
