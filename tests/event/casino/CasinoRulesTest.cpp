@@ -129,7 +129,10 @@ TEST(CasinoRules, PrizeNamesComeFromTheGoodsTables) {
     EXPECT_EQ(prizeName(kItem + 15), "Town Warp");
     EXPECT_EQ(prizeName(kTreasure + 92), "Torvale Ring");
     EXPECT_EQ(prizeName(kWeapon + 61), "Unicorn Spear");
-    for (int code : {kMagic + 7, kArmor + 3, kShield + 20}) EXPECT_FALSE(prizeName(code).empty()) << code;
+    EXPECT_EQ(prizeName(kMagic + 7), "Sore Feet");
+    EXPECT_EQ(prizeName(kArmor + 3), "Linen Robe");
+    EXPECT_EQ(prizeName(kShield + 20), "Last Resort");
+    EXPECT_EQ(prizeName(kTreasure + 84), "Guard Amulet");
     // Attack and defence magic are no prizes.
     EXPECT_EQ(prizeName(1280 + 1), "");
     EXPECT_EQ(prizeName(1536 + 1), "");
