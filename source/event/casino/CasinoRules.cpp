@@ -486,6 +486,35 @@ bool SlideCard(CardInfo& card, int speed) {
     return arrived;
 }
 
+CursorSlide::CursorSlide(int cursorX, int targetX, int step) : m_target(targetX), m_step(step) {
+    m_x.fill(cursorX);
+    m_visible.fill(true);
+}
+
+int CursorSlide::Moved(int x) const {
+    const int moved = x + m_step;
+    return m_step < 0 ? std::max(moved, m_target) : std::min(moved, m_target);
+}
+
+bool CursorSlide::Frame() {
+    if (m_swept) return false;
+    if (m_x[0] != m_target) {
+        if (m_frame <= kTrail) {
+            m_made = m_frame;
+            m_x[std::size_t(m_frame)] = m_x[std::size_t(m_frame - 1)];
+        }
+        for (int i = 0; i < std::min(m_frame, kTrail + 1); ++i) m_x[std::size_t(i)] = Moved(m_x[std::size_t(i)]);
+        ++m_frame;
+        return true;
+    }
+    for (int i = 1; i <= m_made; ++i) {
+        while (m_x[std::size_t(i)] != m_target) m_x[std::size_t(i)] = Moved(m_x[std::size_t(i)]);
+        m_visible[std::size_t(i)] = false;
+    }
+    m_swept = true;
+    return true;
+}
+
 int CardCursorCpuKey(const CardInfo& cursor, const CardInfo& target) {
     if (cursor.col == target.col && cursor.row == target.row) return kKeyDecide;
     if (target.col < cursor.col) return target.row == cursor.row ? kKeyLeft : kKeyUp;

@@ -181,6 +181,32 @@ std::array<int, 2> DrawSwapPlaces(bool lifeWager, const std::array<std::int16_t,
 // Slides card's x one frame towards its targetX; true when it has arrived (x is then targetX).
 bool SlideCard(CardInfo& card, int speed);
 
+// The game menu's cursor sliding to the next entry with its trail of up to five sprites: one more
+// trail sprite is made each frame at the place of the one before it, and the first n of the chain
+// (the cursor, then the trail) move by the step in frame n, none past the target. Once the cursor
+// is there the trail is swept to the target in the same frame, each trail sprite hidden as it
+// arrives, and one more frame ends the slide.
+class CursorSlide {
+public:
+    static constexpr int kTrail = 5;
+    CursorSlide(int cursorX, int targetX, int step);
+    // One frame; false once the slide is over (the frame after the sweep).
+    bool Frame();
+    int X(int sprite) const { return m_x[std::size_t(sprite)]; }
+    bool Made(int sprite) const { return sprite == 0 || sprite <= m_made; }
+    bool Visible(int sprite) const { return Made(sprite) && m_visible[std::size_t(sprite)]; }
+
+private:
+    int Moved(int x) const;
+    std::array<int, kTrail + 1> m_x{};
+    std::array<bool, kTrail + 1> m_visible{};
+    int m_target;
+    int m_step;
+    int m_frame = 1;
+    int m_made = 0;
+    bool m_swept = false;
+};
+
 // Card cursor keys: decide 16, up 1, down 2, left 4, right 8.
 constexpr int kKeyUp = 1;
 constexpr int kKeyDown = 2;

@@ -670,6 +670,36 @@ TEST(CasinoRules, SwappedCardsArriveTogether) {
     EXPECT_EQ(b.x, 256.0f);
 }
 
+TEST(CasinoRules, MenuCursorSlidesWithItsTrail) {
+    // From the first game of the second casino (-120) to the second (-52): 68 units in steps of 8.
+    CursorSlide slide(-120, -52, 8);
+    std::vector<std::array<int, 6>> frames;
+    while (slide.Frame()) {
+        std::array<int, 6> x{};
+        for (int i = 0; i < 6; ++i) x[std::size_t(i)] = slide.Made(i) ? slide.X(i) : 0;
+        frames.push_back(x);
+    }
+    // Nine moving frames (the last clamped at the target), then the sweep frame.
+    ASSERT_EQ(frames.size(), 10u);
+    EXPECT_EQ(frames[0], (std::array<int, 6>{-112, -120, 0, 0, 0, 0}));
+    EXPECT_EQ(frames[1], (std::array<int, 6>{-104, -112, -120, 0, 0, 0}));
+    EXPECT_EQ(frames[4], (std::array<int, 6>{-80, -88, -96, -104, -112, -120}));
+    EXPECT_EQ(frames[5], (std::array<int, 6>{-72, -80, -88, -96, -104, -112}));
+    EXPECT_EQ(frames[8], (std::array<int, 6>{-52, -56, -64, -72, -80, -88}));
+    EXPECT_EQ(frames[9], (std::array<int, 6>{-52, -52, -52, -52, -52, -52}));
+    EXPECT_TRUE(slide.Visible(0));
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(slide.Visible(i)) << i;
+    EXPECT_FALSE(slide.Frame());
+
+    // Leftwards from the leave entry of the first casino (60) to its game (-60).
+    CursorSlide back(60, -60, -8);
+    int count = 0;
+    while (back.Frame()) ++count;
+    EXPECT_EQ(count, 16);
+    EXPECT_EQ(back.X(0), -60);
+    EXPECT_EQ(back.X(5), -60);
+}
+
 // The pairs layout: cards 0-3 in the upper row, 4-7 in the lower.
 std::array<CardInfo, kCardSlots> PairsGrid() {
     std::array<CardInfo, kCardSlots> cards{};
