@@ -131,7 +131,10 @@ Bytes Dictionary0(bool high) {
     Canvas canvas(kWidth, atlas.Height());
     for (int entry = 0; entry < 12; ++entry)
         DrawCard0(canvas, places[std::size_t(entry)].first, places[std::size_t(entry)].second, entry, high);
-    return TextureDictionary(canvas.Image(), atlas.Parts(canvas.Height()));
+    // Plain pixels: the dictionary reader takes no compressed picture.
+    return TextureDictionary(ImageDescriptor(kRgba8, static_cast<std::uint16_t>(kWidth),
+                                             static_cast<std::uint16_t>(canvas.Height()), canvas.Pixels()),
+                             atlas.Parts(canvas.Height()));
 }
 
 // The second dictionary in palette indexes: 1 ink, 2 the card, 3 the frame, 4 + entry the entry's
