@@ -1,5 +1,9 @@
 #include "event/casino/CasinoRules.h"
 
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/mode/CpuKeys.h"
+#include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "gamework/rules/ArmorTable.h"
 #include "gamework/rules/Goods.h"
@@ -313,6 +317,22 @@ int AffordableRows(int money) {
 WagerLayout WagerLayoutOf(int game, int casinoType) {
     if (game == kGamePair) return {30, 9, kPrizeRows};
     return {17, 22, game == kGameShuffle && casinoType == 1 ? kPrizeRows + 1 : kPrizeRows};
+}
+
+std::optional<CpuView> ActingView(int fighter, int casinoType, int stage, int cardA, int cardB) {
+    const auto [playerParam, param] = Game::GetFighterParams(fighter);
+    if (!playerParam || !param) return std::nullopt;
+    CpuView view;
+    view.computer = Game::IsComputerControlled(fighter);
+    view.puppet = param->status[29] != -1;
+    view.casinoType = casinoType;
+    view.money = param->money;
+    view.rank = playerParam->rank;
+    view.playerCount = GameWork::GetPlayerCount();
+    view.stage = stage;
+    view.cardA = cardA;
+    view.cardB = cardB;
+    return view;
 }
 
 CpuThought cpuThink(int kind, int count, const CpuView& view, CpuRecords records, const Draw& draw) {

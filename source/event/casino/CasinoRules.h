@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +118,10 @@ struct CpuView {
     int cardA = 0;
     int cardB = 1;
 };
+
+// The acting fighter as the computer choices see it, from the game's records; none for a fighter
+// without a PlayerParam (an enemy acting on the board): the casino serves players only.
+std::optional<CpuView> ActingView(int fighter, int casinoType, int stage, int cardA, int cardB);
 
 // The casino records a choice reads and may change.
 struct CpuRecords {

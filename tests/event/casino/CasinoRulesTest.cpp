@@ -3,8 +3,11 @@
 // order, and the deals and swaps of the games.
 #include "event/casino/CasinoRules.h"
 
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
 #include "random/CRandom.h"
+#include "support/BoardRecord.h"
 #include "support/RandomDraws.h"
 #include "support/ScopedValue.h"
 
@@ -440,6 +443,37 @@ TEST(CasinoRules, RetryAnswersByGameAndRevealedCard) {
     }
     CpuFixture f;
     EXPECT_EQ(f.Think(6, 0, {}).answer, -1);
+}
+
+TEST(CasinoRules, TheActingViewComesFromThePlayersRecords) {
+    TestSupport::BoardRecord::Scope scope{TestSupport::BoardRecord().Human(0).Computer().Computer()};
+    GameWork::PlayerParam& human = GameWork::GetPlayerParam(0);
+    GameWork::PlayerParam& computer = GameWork::GetPlayerParam(1);
+    GameWork::PlayerParam& puppet = GameWork::GetPlayerParam(2);
+    human.p.money = 12345;
+    human.rank = 2;
+    human.p.status[29] = -1;
+    computer.p.status[29] = -1;
+    puppet.p.status[29] = 0;
+    const auto view = ActingView(0, 1, 3, 1, 0);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_FALSE(view->computer);
+    EXPECT_FALSE(view->puppet);
+    EXPECT_EQ(view->money, 12345);
+    EXPECT_EQ(view->rank, 2u);
+    EXPECT_EQ(view->playerCount, 3);
+    EXPECT_EQ(view->casinoType, 1);
+    EXPECT_EQ(view->stage, 3);
+    EXPECT_EQ(view->cardA, 1);
+    EXPECT_EQ(view->cardB, 0);
+    // A human whose status entry 28 hands it to the computer counts as one.
+    human.p.status[28] = 1;
+    EXPECT_TRUE(ActingView(0, 1, 0, 0, 1)->computer);
+    EXPECT_TRUE(ActingView(1, 0, 0, 0, 1)->computer);
+    EXPECT_TRUE(ActingView(2, 0, 0, 0, 1)->puppet);
+    // An enemy fighter, or no fighter at all: no casino.
+    EXPECT_FALSE(ActingView(4, 0, 0, 0, 1).has_value());
+    EXPECT_FALSE(ActingView(99, 0, 0, 0, 1).has_value());
 }
 
 TEST(CasinoRules, ChoicesDrawFromTheGamesGeneratorAndReportItsValues) {
