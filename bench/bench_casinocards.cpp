@@ -35,7 +35,8 @@ void BM_CasinoCardPass(benchmark::State& state) {
     int passes = 0;
     for (auto _ : state) {
         if (++passes % 32 == 0) deal();
-        for (Event::CardInfo& card : cards) StepCard(card);
+        for (Event::CardInfo& card : cards)
+            StepCard(card);
         const std::vector<int> order = RegistrationOrder(cards, objects, true);
         for (int slot : order) {
             const Event::CardInfo& card = cards[std::size_t(slot)];

@@ -37,7 +37,8 @@ Bytes Room(bool high) {
     const int w = grid.ShownWidth(), h = grid.ShownHeight();
     Canvas shown(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     shown.Fill(0, 0, w, h, {70, 30, 40, 255});
-    for (int x = 0; x < w; x += w / 16) shown.Fill(x, 0, w / 64 + 1, h / 3, {90, 45, 55, 255});
+    for (int x = 0; x < w; x += w / 16)
+        shown.Fill(x, 0, w / 64 + 1, h / 3, {90, 45, 55, 255});
     shown.Fill(0, h / 3, w, h - h / 3, {150, 110, 50, 255});
     shown.Fill(w / 24, h / 3 + h / 24, w - w / 12, h - h / 3 - h / 12, {20, 110, 60, 255});
     CentredText(shown, 0, h / 24, w, h / 6, high ? "Card Casino HD" : "Card Casino", {250, 220, 120, 255});
@@ -64,29 +65,32 @@ Bytes Mask() {
 Bytes Sheet0() {
     Sheet s;
     // The corner piece: a gold bracket whose corner is at the picture's left top.
-    s.AddPictureFrame(0, 48, 48,
-                      [](Canvas& c, int l, int t) {
-                          c.Fill(l, t, 48, 8, {220, 180, 60, 255});
-                          c.Fill(l, t, 8, 48, {220, 180, 60, 255});
-                          c.Number(l + 14, t + 14, 0, 2, kWhite);
-                      },
-                      60);
+    s.AddPictureFrame(
+        0, 48, 48,
+        [](Canvas& c, int l, int t) {
+            c.Fill(l, t, 48, 8, {220, 180, 60, 255});
+            c.Fill(l, t, 8, 48, {220, 180, 60, 255});
+            c.Number(l + 14, t + 14, 0, 2, kWhite);
+        },
+        60);
     // The menu cursor: a downward arrow.
-    s.AddPictureFrame(1, 16, 16,
-                      [](Canvas& c, int l, int t) {
-                          c.Arrow(l, t, 16, 12, true, kWhite);
-                          c.Number(l + 6, t + 10, 1, 1, kInk);
-                      },
-                      60);
+    s.AddPictureFrame(
+        1, 16, 16,
+        [](Canvas& c, int l, int t) {
+            c.Arrow(l, t, 16, 12, true, kWhite);
+            c.Number(l + 6, t + 10, 1, 1, kInk);
+        },
+        60);
     // The hand cursor: a pointing block with its number.
-    s.AddPictureFrame(2, 20, 20,
-                      [](Canvas& c, int l, int t) {
-                          c.Fill(l + 4, t, 8, 20, {250, 230, 200, 255});
-                          c.Fill(l, t + 10, 20, 10, {250, 230, 200, 255});
-                          c.Frame(l, t, 20, 20, kInk);
-                          c.Number(l + 6, t + 12, 2, 1, kInk);
-                      },
-                      60);
+    s.AddPictureFrame(
+        2, 20, 20,
+        [](Canvas& c, int l, int t) {
+            c.Fill(l + 4, t, 8, 20, {250, 230, 200, 255});
+            c.Fill(l, t + 10, 20, 10, {250, 230, 200, 255});
+            c.Frame(l, t, 20, 20, kInk);
+            c.Number(l + 6, t + 12, 2, 1, kInk);
+        },
+        60);
     s.AddPictureFrame(7, 160, 28, Badge(160, 28, {160, 40, 60, 255}, "Casino 7"), 60);
     s.AddPictureFrame(8, 160, 28, Badge(160, 28, {60, 40, 160, 255}, "Grand Casino 8"), 60);
     return s.Write();
@@ -119,15 +123,16 @@ void DrawCard0(Canvas& c, int l, int t, int entry, bool high) {
     }
     c.Frame(l, t, kCardWidth, kCardHeight, edge, 3);
     const int scale = 8;
-    c.Number(l + (kCardWidth - Canvas::NumberWidth(entry, scale)) / 2, t + (kCardHeight - 5 * scale) / 2, entry,
-             scale, entry == 0 || entry == 11 ? kWhite : Rgba{180, 20, 30, 255});
+    c.Number(l + (kCardWidth - Canvas::NumberWidth(entry, scale)) / 2, t + (kCardHeight - 5 * scale) / 2,
+             entry, scale, entry == 0 || entry == 11 ? kWhite : Rgba{180, 20, 30, 255});
 }
 
 Bytes Dictionary0(bool high) {
     constexpr std::uint32_t kWidth = 1024;
     Atlas atlas(kWidth);
     std::vector<std::pair<int, int>> places;
-    for (int entry = 0; entry < 12; ++entry) places.push_back(atlas.Place(kCardWidth, kCardHeight));
+    for (int entry = 0; entry < 12; ++entry)
+        places.push_back(atlas.Place(kCardWidth, kCardHeight));
     Canvas canvas(kWidth, atlas.Height());
     for (int entry = 0; entry < 12; ++entry)
         DrawCard0(canvas, places[std::size_t(entry)].first, places[std::size_t(entry)].second, entry, high);
@@ -143,7 +148,8 @@ Bytes Dictionary1(bool high) {
     constexpr std::uint32_t kWidth = 1024;
     Atlas atlas(kWidth);
     std::vector<std::pair<int, int>> places;
-    for (int entry = 0; entry < 11; ++entry) places.push_back(atlas.Place(kCardWidth, kCardHeight));
+    for (int entry = 0; entry < 11; ++entry)
+        places.push_back(atlas.Place(kCardWidth, kCardHeight));
     const std::uint32_t height = atlas.Height();
     Canvas canvas(kWidth, height);
     const auto index = [](int i) { return Rgba{static_cast<std::uint8_t>(i), 0, 0, 255}; };
@@ -154,22 +160,24 @@ Bytes Dictionary1(bool high) {
         if (entry != 0) canvas.Disc(2 * l + kCardWidth, 2 * t + kCardHeight - 40, 80, index(4 + entry));
         canvas.Frame(l, t, kCardWidth, kCardHeight, index(3), 3);
         canvas.Number(l + 10, t + 10, entry, 4, index(1));
-        canvas.Number(l + kCardWidth - 10 - Canvas::NumberWidth(entry, 4), t + kCardHeight - 30, entry, 4, index(1));
+        canvas.Number(l + kCardWidth - 10 - Canvas::NumberWidth(entry, 4), t + kCardHeight - 30, entry, 4,
+                      index(1));
     }
     Bytes pixels(static_cast<std::size_t>(kWidth) * height);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = canvas.Pixels()[i * 4];
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = canvas.Pixels()[i * 4];
     std::vector<std::uint32_t> palette(256, 0u);
     palette[1] = 0xFF141420u;
     palette[2] = 0xFFF5F5F0u;
     palette[3] = high ? 0xFFF0C850u : 0xFF303040u;
     for (int entry = 1; entry < 11; ++entry) {
         const Rgba hue = Hue(entry);
-        palette[std::size_t(4 + entry)] = 0xFF000000u | (std::uint32_t(hue.r) << 16) |
-                                          (std::uint32_t(hue.g) << 8) | std::uint32_t(hue.b);
+        palette[std::size_t(4 + entry)] =
+            0xFF000000u | (std::uint32_t(hue.r) << 16) | (std::uint32_t(hue.g) << 8) | std::uint32_t(hue.b);
     }
-    return TextureDictionary(
-        ImageDescriptor(kIndex8, static_cast<std::uint16_t>(kWidth), static_cast<std::uint16_t>(height), pixels),
-        atlas.Parts(height), &palette);
+    return TextureDictionary(ImageDescriptor(kIndex8, static_cast<std::uint16_t>(kWidth),
+                                             static_cast<std::uint16_t>(height), pixels),
+                             atlas.Parts(height), &palette);
 }
 
 } // namespace

@@ -13,32 +13,46 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstddef>
 #include <initializer_list>
+#include <numbers>
 
 namespace Event::CasinoRules {
 
 namespace CasinoRulesLocal {
 
-constexpr int Item(int id) { return GameWork::kGoodsItem + id; }
-constexpr int Magic(int id) { return GameWork::kGoodsMagic + id; }
-constexpr int Treasure(int id) { return GameWork::kGoodsTreasure + id; }
-constexpr int Weapon(int steps) { return GameWork::kGoodsWeapon + steps; }
-constexpr int Armor(int steps) { return GameWork::kGoodsArmor + steps; }
-constexpr int Shield(int steps) { return GameWork::kGoodsShield + steps; }
-constexpr int Gold(int amount) { return MoneyPrize(amount); }
+constexpr int Item(int id) {
+    return GameWork::kGoodsItem + id;
+}
+constexpr int Magic(int id) {
+    return GameWork::kGoodsMagic + id;
+}
+constexpr int Treasure(int id) {
+    return GameWork::kGoodsTreasure + id;
+}
+constexpr int Weapon(int steps) {
+    return GameWork::kGoodsWeapon + steps;
+}
+constexpr int Armor(int steps) {
+    return GameWork::kGoodsArmor + steps;
+}
+constexpr int Shield(int steps) {
+    return GameWork::kGoodsShield + steps;
+}
+constexpr int Gold(int amount) {
+    return MoneyPrize(amount);
+}
 
-template <std::size_t N>
-constexpr std::array<std::uint8_t, N> Excluded(std::initializer_list<int> ids) {
+template <std::size_t N> constexpr std::array<std::uint8_t, N> Excluded(std::initializer_list<int> ids) {
     std::array<std::uint8_t, N> table{};
-    for (int id : ids) table[std::size_t(id)] = 1;
+    for (int id : ids)
+        table[std::size_t(id)] = 1;
     return table;
 }
 
 template <typename Table, typename Strength, std::size_t N>
-int Climb(const Table& table, Strength strength, const std::array<std::uint8_t, N>& excluded, unsigned int current,
-          int steps) {
+int Climb(const Table& table, Strength strength, const std::array<std::uint8_t, N>& excluded,
+          unsigned int current, int steps) {
     int best = int(current);
     int level = current < table.size() ? strength(table[current]) : 0;
     for (int step = 0; step < steps; ++step) {
@@ -62,15 +76,19 @@ std::uint32_t Take(const Draw& draw, CpuThought& thought) {
     return value;
 }
 
-bool FaceDown(const CardInfo& card) { return card.targetAngleY != 0; }
+bool FaceDown(const CardInfo& card) {
+    return card.targetAngleY != 0;
+}
 
 // Draws slots until one is face down (and, unless any is allowed, not seen before).
 int DrawPairCard(CpuRecords& records, bool anySeen, const Draw& draw, CpuThought& thought) {
     auto fits = [&](int slot) {
-        return FaceDown(records.cards[std::size_t(slot)]) && (anySeen || records.cpuSeen[std::size_t(slot)] == 0);
+        return FaceDown(records.cards[std::size_t(slot)]) &&
+               (anySeen || records.cpuSeen[std::size_t(slot)] == 0);
     };
     bool any = false;
-    for (int slot = 0; slot < kCardSlots; ++slot) any = any || fits(slot);
+    for (int slot = 0; slot < kCardSlots; ++slot)
+        any = any || fits(slot);
     // Only face-down cards remain seen: the play never gets here, but a draw loop must end.
     if (!any && !anySeen) return DrawPairCard(records, true, draw, thought);
     if (!any) return 0;
@@ -102,7 +120,8 @@ void ThinkGame(int count, const CpuView& view, CpuRecords& records, const Draw& 
         records.game = int(Take(draw, thought) % std::uint32_t(std::max(leave, 1)));
         thought.answer = records.game;
     }
-    if (records.game == kGameShuffle && int(view.rank) == view.playerCount && Take(draw, thought) % 10u != 0) {
+    if (records.game == kGameShuffle && int(view.rank) == view.playerCount &&
+        Take(draw, thought) % 10u != 0) {
         records.cpuBetLife = 1;
         return;
     }
@@ -120,16 +139,19 @@ void ThinkWager(int count, const CpuView& view, CpuRecords& records, CpuThought&
         return;
     }
     int row = std::min(count, kPrizeRows) - 1;
-    if (!view.puppet && count != 1 && std::int64_t(view.money) < std::int64_t(kBet[std::size_t(row)]) * 2) --row;
+    if (!view.puppet && count != 1 && std::int64_t(view.money) < std::int64_t(kBet[std::size_t(row)]) * 2)
+        --row;
     thought.listRow = row;
 }
 
-void ThinkPairCard(int first, const CpuView& view, CpuRecords& records, const Draw& draw, CpuThought& thought) {
+void ThinkPairCard(int first, const CpuView& view, CpuRecords& records, const Draw& draw,
+                   CpuThought& thought) {
     int slot = -1;
     if (first >= 0 && first < kCardSlots) {
         const int value = records.cards[std::size_t(first)].value;
         for (int i = kCardSlots - 1; i >= 0 && slot < 0; --i)
-            if (i != first && records.cpuSeen[std::size_t(i)] != 0 && records.cards[std::size_t(i)].value == value)
+            if (i != first && records.cpuSeen[std::size_t(i)] != 0 &&
+                records.cards[std::size_t(i)].value == value)
                 slot = i;
     }
     if (slot < 0) slot = DrawPairCard(records, view.puppet, draw, thought);
@@ -190,8 +212,8 @@ const PrizeTable HiLoPrizeTable = [] {
     return PrizeTable{{
         {Item(15), Magic(7), Item(21), Magic(9), Item(35), Magic(33), Item(6), Magic(11), Item(9), Magic(23)},
         {Magic(14), Item(8), Magic(22), Item(36), Magic(2), Item(17), Magic(5), Item(19), Magic(4), Item(26)},
-        {Magic(6), Gold(15000), Item(42), Gold(30000), Magic(28), Gold(50000), Item(46), Gold(70000), Magic(27),
-         Treasure(55)},
+        {Magic(6), Gold(15000), Item(42), Gold(30000), Magic(28), Gold(50000), Item(46), Gold(70000),
+         Magic(27), Treasure(55)},
         {Magic(24), Item(26), Magic(43), Magic(35), Gold(150000), Gold(200000), Treasure(72), Gold(300000),
          Gold(400000), Treasure(92)},
     }};
@@ -200,10 +222,12 @@ const PrizeTable HiLoPrizeTable = [] {
 const PrizeTable ShufflePrizeTable = [] {
     using namespace CasinoRulesLocal;
     return PrizeTable{{
-        {Magic(17), Item(30), Magic(38), Item(1), Magic(12), Item(2), Magic(30), Item(34), Magic(21), Item(33)},
-        {Item(12), Magic(8), Item(34), Magic(13), Item(10), Magic(19), Item(20), Magic(23), Item(7), Magic(6)},
-        {Item(36), Gold(15000), Magic(34), Gold(30000), Item(14), Gold(50000), Magic(31), Gold(70000), Magic(35),
-         Treasure(56)},
+        {Magic(17), Item(30), Magic(38), Item(1), Magic(12), Item(2), Magic(30), Item(34), Magic(21),
+         Item(33)},
+        {Item(12), Magic(8), Item(34), Magic(13), Item(10), Magic(19), Item(20), Magic(23), Item(7),
+         Magic(6)},
+        {Item(36), Gold(15000), Magic(34), Gold(30000), Item(14), Gold(50000), Magic(31), Gold(70000),
+         Magic(35), Treasure(56)},
         {Magic(42), Item(25), Magic(31), Item(14), Gold(150000), Gold(200000), Gold(300000), Gold(400000),
          Treasure(48), Treasure(85)},
     }};
@@ -221,21 +245,25 @@ const PairTable PairPrizeTable = [] {
 
 const std::array<std::uint8_t, 76> WeaponUpgradeExcluded =
     CasinoRulesLocal::Excluded<76>({37, 38, 39, 45, 46, 49, 55, 57, 58, 60, 73});
-const std::array<std::uint8_t, 32> ArmorUpgradeExcluded = CasinoRulesLocal::Excluded<32>({27, 28, 29, 30, 31});
-const std::array<std::uint8_t, 28> ShieldUpgradeExcluded = CasinoRulesLocal::Excluded<28>({17, 21, 25, 26, 27});
+const std::array<std::uint8_t, 32> ArmorUpgradeExcluded =
+    CasinoRulesLocal::Excluded<32>({27, 28, 29, 30, 31});
+const std::array<std::uint8_t, 28> ShieldUpgradeExcluded =
+    CasinoRulesLocal::Excluded<28>({17, 21, 25, 26, 27});
 
 int UpgradeEquipment(int category, unsigned int currentId, int steps) {
     switch (category) {
     case GameWork::kGoodsWeapon:
-        return CasinoRulesLocal::Climb(GameWork::WeaponTable, [](const GameWork::WeaponRow& row) { return row.attack; },
-                                       WeaponUpgradeExcluded, currentId, steps);
+        return CasinoRulesLocal::Climb(
+            GameWork::WeaponTable, [](const GameWork::WeaponRow& row) { return row.attack; },
+            WeaponUpgradeExcluded, currentId, steps);
     case GameWork::kGoodsArmor:
-        return CasinoRulesLocal::Climb(GameWork::ArmorTable, [](const GameWork::ArmorRow& row) { return row.defence; },
-                                       ArmorUpgradeExcluded, currentId, steps);
+        return CasinoRulesLocal::Climb(
+            GameWork::ArmorTable, [](const GameWork::ArmorRow& row) { return row.defence; },
+            ArmorUpgradeExcluded, currentId, steps);
     case GameWork::kGoodsShield:
-        return CasinoRulesLocal::Climb(GameWork::ShieldTable,
-                                       [](const GameWork::ShieldRow& row) { return row.strength; },
-                                       ShieldUpgradeExcluded, currentId, steps);
+        return CasinoRulesLocal::Climb(
+            GameWork::ShieldTable, [](const GameWork::ShieldRow& row) { return row.strength; },
+            ShieldUpgradeExcluded, currentId, steps);
     default:
         return int(currentId);
     }
@@ -249,7 +277,8 @@ int getPrize(int game, int row, int column, int betNo, const Equipment& equipmen
         code = PairPrizeTable[std::size_t(row)][std::size_t(column)];
     } else {
         if (column >= kPrizeColumns) return 0;
-        code = (game == kGameShuffle ? ShufflePrizeTable : HiLoPrizeTable)[std::size_t(row)][std::size_t(column)];
+        code = (game == kGameShuffle ? ShufflePrizeTable
+                                     : HiLoPrizeTable)[std::size_t(row)][std::size_t(column)];
     }
     if (IsMoney(code)) {
         if (game != kGamePair) return code;
@@ -292,20 +321,30 @@ std::string_view prizeName(int code) {
     return name ? std::string_view(name) : std::string_view();
 }
 
-void AddMoney(int& money, std::int64_t amount) { Game::AddCapped(money, amount, 9, 1); }
+void AddMoney(int& money, std::int64_t amount) {
+    Game::AddCapped(money, amount, 9, 1);
+}
 
-int WonText(int code) { return IsMoney(code) ? 2297 : 2298; }
+int WonText(int code) {
+    return IsMoney(code) ? 2297 : 2298;
+}
 
-int FinalPrizeText(int code) { return IsMoney(code) ? 2285 : 2286; }
+int FinalPrizeText(int code) {
+    return IsMoney(code) ? 2285 : 2286;
+}
 
-int GiftText(int code) { return IsMoney(code) ? 2277 : 2278; }
+int GiftText(int code) {
+    return IsMoney(code) ? 2277 : 2278;
+}
 
 int UpgradeText(int current, int next) {
     if (IsMoney(current)) return IsMoney(next) ? 2299 : 2300;
     return IsMoney(next) ? 2301 : 2302;
 }
 
-int PairPrizeSlot(int pairLeft) { return 3 - pairLeft / 2; }
+int PairPrizeSlot(int pairLeft) {
+    return 3 - pairLeft / 2;
+}
 
 int AffordableRows(int money) {
     int rows = 0;
@@ -402,8 +441,8 @@ std::array<CardCorner, 4> CardQuad(float w, float h, int angleX, int angleY, int
         return std::fmod(double(angle) / 4096.0 * 360.0, 360.0) * 2.0 * std::numbers::pi / 360.0;
     };
     const double ax = radians(angleX), ay = radians(angleY), az = radians(angleZ);
-    const double sx = std::sin(ax), cx = std::cos(ax), sy = std::sin(ay), cy = std::cos(ay), sz = std::sin(az),
-                 cz = std::cos(az);
+    const double sx = std::sin(ax), cx = std::cos(ax), sy = std::sin(ay), cy = std::cos(ay),
+                 sz = std::sin(az), cz = std::cos(az);
     constexpr double kPerspective = 0.0078125;
     constexpr double kPixelsPerUnit = 3.0;
     std::array<CardCorner, 4> corners{};
@@ -463,7 +502,9 @@ std::array<std::int16_t, kCardSlots> DealPairs(const Draw& draw) {
     return values;
 }
 
-int DrawOpenValue(const Draw& draw) { return int(draw() % 10u) + 1; }
+int DrawOpenValue(const Draw& draw) {
+    return int(draw() % 10u) + 1;
+}
 
 int DrawHiddenValue(int openValue, const Draw& draw) {
     for (;;) {
@@ -476,9 +517,13 @@ bool HiLoWins(int choice, int openValue, int hiddenValue) {
     return choice == 0 ? hiddenValue > openValue : hiddenValue < openValue;
 }
 
-int SwapCount(int stage) { return stage + 6; }
+int SwapCount(int stage) {
+    return stage + 6;
+}
 
-int SwapSpeed(int stage) { return 3 * (stage / 3 + 10); }
+int SwapSpeed(int stage) {
+    return 3 * (stage / 3 + 10);
+}
 
 std::array<int, 2> DrawSwapPlaces(bool lifeWager, const std::array<std::int16_t, kShuffleCards>& order,
                                   const std::array<CardInfo, kCardSlots>& cards, const Draw& draw) {
@@ -487,9 +532,11 @@ std::array<int, 2> DrawSwapPlaces(bool lifeWager, const std::array<std::int16_t,
     };
     int a = int(draw() % 5u);
     if (lifeWager)
-        while (cardAt(a).value != kTreasureCard && draw() % 3u != 0) a = int(draw() % 5u);
+        while (cardAt(a).value != kTreasureCard && draw() % 3u != 0)
+            a = int(draw() % 5u);
     int b = int(draw() % 5u);
-    while (b == a) b = int(draw() % 5u);
+    while (b == a)
+        b = int(draw() % 5u);
     return {a, b};
 }
 
@@ -523,12 +570,14 @@ bool CursorSlide::Frame() {
             m_made = m_frame;
             m_x[std::size_t(m_frame)] = m_x[std::size_t(m_frame - 1)];
         }
-        for (int i = 0; i < std::min(m_frame, kTrail + 1); ++i) m_x[std::size_t(i)] = Moved(m_x[std::size_t(i)]);
+        for (int i = 0; i < std::min(m_frame, kTrail + 1); ++i)
+            m_x[std::size_t(i)] = Moved(m_x[std::size_t(i)]);
         ++m_frame;
         return true;
     }
     for (int i = 1; i <= m_made; ++i) {
-        while (m_x[std::size_t(i)] != m_target) m_x[std::size_t(i)] = Moved(m_x[std::size_t(i)]);
+        while (m_x[std::size_t(i)] != m_target)
+            m_x[std::size_t(i)] = Moved(m_x[std::size_t(i)]);
         m_visible[std::size_t(i)] = false;
     }
     m_swept = true;

@@ -43,9 +43,15 @@ inline constexpr std::array<int, kPrizeRows> kBet = {100, 1000, 10000, 100000};
 
 // A prize code: with bit 31 set, money (the amount in the low 31 bits); otherwise goods, the
 // GoodsCategory plus the id. 0 is no prize.
-constexpr int MoneyPrize(int amount) { return int(0x80000000u | std::uint32_t(amount)); }
-constexpr bool IsMoney(int code) { return (std::uint32_t(code) & 0x80000000u) != 0; }
-constexpr int MoneyAmount(int code) { return int(std::uint32_t(code) & 0x7fffffffu); }
+constexpr int MoneyPrize(int amount) {
+    return int(0x80000000u | std::uint32_t(amount));
+}
+constexpr bool IsMoney(int code) {
+    return (std::uint32_t(code) & 0x80000000u) != 0;
+}
+constexpr int MoneyAmount(int code) {
+    return int(std::uint32_t(code) & 0x7fffffffu);
+}
 
 // The life wager's hit: treasure 92.
 constexpr int kLifePrize = 1792 + 92;

@@ -26,7 +26,8 @@ protected:
         GameWork::EstInstance().SetIllustEffect(m_illust);
     }
     static void SetIllust(bool high) {
-        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh : GameWork::Est::IllustClassic);
+        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh
+                                                     : GameWork::Est::IllustClassic);
     }
     static std::string Path(const char* file, bool hdPrefix, bool languageFolder) {
         return Event::MakeEventDirPath("EVCASINO", file, hdPrefix, languageFolder).c_str();
@@ -63,7 +64,8 @@ TEST_F(CasinoDataFiles, RoomSheetsAndCardDictionariesLoad) {
             std::size_t entries;
             bool palette;
         };
-        for (const Dictionary& d : {Dictionary{"EVCASINO_00.txd", 12, false}, Dictionary{"EVCASINO_01.txd", 11, true}}) {
+        for (const Dictionary& d :
+             {Dictionary{"EVCASINO_00.txd", 12, false}, Dictionary{"EVCASINO_01.txd", 11, true}}) {
             const std::string path = Path(d.file, true, false);
             EXPECT_EQ(path.find("/H_") != std::string::npos, high) << path;
             const std::shared_ptr<QX2D::TXD> txd = QX2D::TXD::Load(path, false, false);
@@ -85,7 +87,8 @@ TEST_F(CasinoDataFiles, RoomSheetsAndCardDictionariesLoad) {
 }
 
 TEST_F(CasinoDataFiles, EveryCasinoTextIsThere) {
-    for (TextID id = 2267; id <= 2302; ++id) EXPECT_GT(std::string(GetTextLang(id, 1)).size(), 2u) << id;
+    for (TextID id = 2267; id <= 2302; ++id)
+        EXPECT_GT(std::string(GetTextLang(id, 1)).size(), 2u) << id;
 }
 
 } // namespace CasinoDataFilesTestLocal

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CasinoRulesTestLocal {
@@ -57,22 +57,32 @@ TEST(CasinoRules, PrizeCellsOfTheShuffleAndHigherOrLowerTables) {
         int game, row, column, code;
     };
     const Case cases[] = {
-        {kGameHiOrLow, 0, 0, kItem + 15},          {kGameHiOrLow, 0, 9, kMagic + 23},
-        {kGameHiOrLow, 1, 4, kMagic + 2},          {kGameHiOrLow, 2, 1, MoneyPrize(15000)},
-        {kGameHiOrLow, 2, 9, kTreasure + 55},      {kGameHiOrLow, 3, 6, kTreasure + 72},
-        {kGameHiOrLow, 3, 8, MoneyPrize(400000)},  {kGameHiOrLow, 3, 9, kTreasure + 92},
-        {kGameShuffle, 0, 0, kMagic + 17},         {kGameShuffle, 0, 9, kItem + 33},
-        {kGameShuffle, 1, 8, kItem + 7},           {kGameShuffle, 2, 7, MoneyPrize(70000)},
-        {kGameShuffle, 2, 9, kTreasure + 56},      {kGameShuffle, 3, 6, MoneyPrize(300000)},
-        {kGameShuffle, 3, 8, kTreasure + 48},      {kGameShuffle, 3, 9, kTreasure + 85},
+        {kGameHiOrLow, 0, 0, kItem + 15},
+        {kGameHiOrLow, 0, 9, kMagic + 23},
+        {kGameHiOrLow, 1, 4, kMagic + 2},
+        {kGameHiOrLow, 2, 1, MoneyPrize(15000)},
+        {kGameHiOrLow, 2, 9, kTreasure + 55},
+        {kGameHiOrLow, 3, 6, kTreasure + 72},
+        {kGameHiOrLow, 3, 8, MoneyPrize(400000)},
+        {kGameHiOrLow, 3, 9, kTreasure + 92},
+        {kGameShuffle, 0, 0, kMagic + 17},
+        {kGameShuffle, 0, 9, kItem + 33},
+        {kGameShuffle, 1, 8, kItem + 7},
+        {kGameShuffle, 2, 7, MoneyPrize(70000)},
+        {kGameShuffle, 2, 9, kTreasure + 56},
+        {kGameShuffle, 3, 6, MoneyPrize(300000)},
+        {kGameShuffle, 3, 8, kTreasure + 48},
+        {kGameShuffle, 3, 9, kTreasure + 85},
         // The money of these games does not depend on the wager chosen.
         {kGameShuffle, 3, 4, MoneyPrize(150000)},
         // Outside the tables, the life row included.
-        {kGameShuffle, kLifeRow, 0, 0},            {kGameHiOrLow, 0, 10, 0},
+        {kGameShuffle, kLifeRow, 0, 0},
+        {kGameHiOrLow, 0, 10, 0},
         {kGameHiOrLow, -1, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(getPrize(c.game, c.row, c.column, 0, {}), c.code) << c.game << " " << c.row << " " << c.column;
+        EXPECT_EQ(getPrize(c.game, c.row, c.column, 0, {}), c.code)
+            << c.game << " " << c.row << " " << c.column;
 }
 
 TEST(CasinoRules, PairsPrizesScaleMoneyByTheWagerAndKeepOtherGoods) {
@@ -81,12 +91,17 @@ TEST(CasinoRules, PairsPrizesScaleMoneyByTheWagerAndKeepOtherGoods) {
     };
     const Case cases[] = {
         // Picture 17 (column 3) with the wager of its own row.
-        {0, 3, 0, MoneyPrize(10000)},  {1, 3, 1, MoneyPrize(20000)},
-        {2, 3, 2, MoneyPrize(50000)},  {3, 3, 3, MoneyPrize(300000)},
+        {0, 3, 0, MoneyPrize(10000)},
+        {1, 3, 1, MoneyPrize(20000)},
+        {2, 3, 2, MoneyPrize(50000)},
+        {3, 3, 3, MoneyPrize(300000)},
         // The multiplier of the row times the wager actually made.
-        {1, 3, 3, MoneyPrize(2000000)}, {0, 3, 1, MoneyPrize(100000)},
-        {0, 4, 0, kMagic + 19},        {2, 5, 2, kItem + 14},
-        {3, 6, 3, kTreasure + 41},     {1, 6, 1, kTreasure + 47},
+        {1, 3, 3, MoneyPrize(2000000)},
+        {0, 3, 1, MoneyPrize(100000)},
+        {0, 4, 0, kMagic + 19},
+        {2, 5, 2, kItem + 14},
+        {3, 6, 3, kTreasure + 41},
+        {1, 6, 1, kTreasure + 47},
         {0, 7, 0, 0},
     };
     for (const Case& c : cases)
@@ -102,18 +117,27 @@ TEST(CasinoRules, UpgradeLadderSkipsExcludedPiecesAndStopsAtTheTop) {
     };
     const Case cases[] = {
         // From nothing: attack 2 (1), 3 (50), 4 (2), 8 (3).
-        {kWeapon, 0, 1, 1},   {kWeapon, 0, 2, 50},  {kWeapon, 0, 4, 3},
+        {kWeapon, 0, 1, 1},
+        {kWeapon, 0, 2, 50},
+        {kWeapon, 0, 4, 3},
         // Attack 49 (38) is excluded: 53 on 44 and 54, the lower id wins.
         {kWeapon, 13, 1, 44},
         // 166 to 168 (61 and 70); above 168 only excluded pieces (46, 45).
-        {kWeapon, 35, 1, 61}, {kWeapon, 35, 3, 61},
-        {kWeapon, 61, 4, 61}, {kWeapon, 45, 1, 45},
+        {kWeapon, 35, 1, 61},
+        {kWeapon, 35, 3, 61},
+        {kWeapon, 61, 4, 61},
+        {kWeapon, 45, 1, 45},
         // An excluded piece held climbs from its own strength.
         {kWeapon, 37, 1, 53},
         // Armour: defence 1, 3, 5 from nothing; 94 (29) is excluded, so 88 goes to 97 (24).
-        {kArmor, 0, 3, 3},    {kArmor, 23, 1, 24},  {kArmor, 24, 2, 24},
+        {kArmor, 0, 3, 3},
+        {kArmor, 23, 1, 24},
+        {kArmor, 24, 2, 24},
         // Shields: strength 1 (1), 2 (24), 3 (2), 5 (3); 70 (20) has only excluded pieces above.
-        {kShield, 0, 2, 24},  {kShield, 0, 4, 3},   {kShield, 16, 2, 20}, {kShield, 20, 1, 20},
+        {kShield, 0, 2, 24},
+        {kShield, 0, 4, 3},
+        {kShield, 16, 2, 20},
+        {kShield, 20, 1, 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpgradeEquipment(c.category, c.current, c.steps), c.id)
@@ -148,7 +172,7 @@ TEST(CasinoRules, MoneyStaysWithinNineDigits) {
         int result;
     };
     const Case cases[] = {
-        {999999500, 1000, 999999999},  {999999500, 499, 999999999},  {100, -100000, -99900},
+        {999999500, 1000, 999999999},      {999999500, 499, 999999999}, {100, -100000, -99900},
         {-999999900, -100000, -999999999}, {0, 400000, 400000},
     };
     for (const Case& c : cases) {
@@ -182,13 +206,16 @@ TEST(CasinoRules, WagerRowsAndLayout) {
     struct Case {
         int money, rows;
     };
-    for (const Case& c : {Case{-5, 0}, Case{99, 0}, Case{100, 1}, Case{5000, 2}, Case{10000, 3}, Case{999999999, 4}})
+    for (const Case& c :
+         {Case{-5, 0}, Case{99, 0}, Case{100, 1}, Case{5000, 2}, Case{10000, 3}, Case{999999999, 4}})
         EXPECT_EQ(AffordableRows(c.money), c.rows) << c.money;
     struct Layout {
         int game, casinoType, column, width, rows;
     };
     const Layout layouts[] = {
-        {kGamePair, 1, 30, 9, 4},      {kGameShuffle, 0, 17, 22, 4}, {kGameShuffle, 1, 17, 22, 5},
+        {kGamePair, 1, 30, 9, 4},
+        {kGameShuffle, 0, 17, 22, 4},
+        {kGameShuffle, 1, 17, 22, 5},
         {kGameHiOrLow, 1, 17, 22, 4},
     };
     for (const Layout& l : layouts) {
@@ -284,8 +311,8 @@ TEST(CasinoRules, ComputerWagersTheDearestRowItCanPayTwice) {
         int betLife, count, money, row;
     };
     const Case cases[] = {
-        {false, 0, 2, 1500, 0},   {false, 0, 2, 2000, 1},   {false, 0, 1, 150, 0},
-        {false, 0, 4, 150000, 2}, {false, 0, 4, 200000, 3}, {false, 1, 4, 900000, kLifeRow},
+        {false, 0, 2, 1500, 0},   {false, 0, 2, 2000, 1},    {false, 0, 1, 150, 0},
+        {false, 0, 4, 150000, 2}, {false, 0, 4, 200000, 3},  {false, 1, 4, 900000, kLifeRow},
         {true, 0, 2, 1500, 1},    {true, 1, 0, 0, kLifeRow},
     };
     for (const Case& c : cases) {
@@ -364,10 +391,15 @@ TEST(CasinoRules, ShuffleBlindPickChanceShrinksWithTheStage) {
     };
     const Case cases[] = {
         // Stage 0: divisor 6.
-        {false, 0, {6, 8}, 3},  {false, 0, {7}, 2},
+        {false, 0, {6, 8}, 3},
+        {false, 0, {7}, 2},
         // Stage 3: divisor 4; stage 8 and 9: 2 and 1; the life wager's stage 10: 1.
-        {false, 3, {8, 4}, 4},  {false, 3, {9}, 2},    {false, 8, {5}, 2},
-        {false, 8, {6, 1}, 1},  {false, 9, {7, 5}, 0}, {false, 10, {1, 13}, 3},
+        {false, 3, {8, 4}, 4},
+        {false, 3, {9}, 2},
+        {false, 8, {5}, 2},
+        {false, 8, {6, 1}, 1},
+        {false, 9, {7, 5}, 0},
+        {false, 10, {1, 13}, 3},
         {true, 0, {9}, 4},
     };
     for (const Case& c : cases) {
@@ -421,12 +453,12 @@ TEST(CasinoRules, RetryAnswersByGameAndRevealedCard) {
         std::size_t drawn;
     };
     const Case cases[] = {
-        {false, kGamePair, 0, 9, 1, 1},       {false, kGamePair, 0, 10, 0, 1},
-        {false, kGameShuffle, 0, 3, 1, 1},    {false, kGameShuffle, 0, 4, 0, 1},
-        {false, kGameHiOrLow, 1, 0, 0, 0},    {false, kGameHiOrLow, 10, 0, 0, 0},
-        {false, kGameHiOrLow, 4, 6, 1, 1},    {false, kGameHiOrLow, 7, 10, 0, 1},
-        {false, kGameHiOrLow, 2, 10, 1, 1},   {false, kGameHiOrLow, 9, 6, 0, 1},
-        {true, kGamePair, 0, 0, 0, 0},        {true, kGameHiOrLow, 5, 0, 0, 0},
+        {false, kGamePair, 0, 9, 1, 1},     {false, kGamePair, 0, 10, 0, 1},
+        {false, kGameShuffle, 0, 3, 1, 1},  {false, kGameShuffle, 0, 4, 0, 1},
+        {false, kGameHiOrLow, 1, 0, 0, 0},  {false, kGameHiOrLow, 10, 0, 0, 0},
+        {false, kGameHiOrLow, 4, 6, 1, 1},  {false, kGameHiOrLow, 7, 10, 0, 1},
+        {false, kGameHiOrLow, 2, 10, 1, 1}, {false, kGameHiOrLow, 9, 6, 0, 1},
+        {true, kGamePair, 0, 0, 0, 0},      {true, kGameHiOrLow, 5, 0, 0, 0},
     };
     for (const Case& c : cases) {
         CpuFixture f;
@@ -495,7 +527,7 @@ TEST(CasinoRules, SetCardPicksSheetFaceAndBack) {
         int value, sheet, face, back;
     };
     const Case cases[] = {
-        {0, 1, 0, 0},  {1, 0, 1, 0},  {10, 0, 10, 0}, {11, 1, 1, 0},
+        {0, 1, 0, 0},  {1, 0, 1, 0},   {10, 0, 10, 0},  {11, 1, 1, 0},
         {13, 1, 3, 0}, {14, 1, 4, 11}, {20, 1, 10, 11},
     };
     for (const Case& c : cases) {
@@ -549,12 +581,14 @@ TEST(CasinoRules, CardTurnsAndMovesPassByPass) {
     EXPECT_EQ(card.moveFrames, 0);
     EXPECT_EQ(card.moveCount, 0);
     EXPECT_EQ(card.x, 340.0f);
-    for (int pass = 17; pass <= 33; ++pass) StepCard(card);
+    for (int pass = 17; pass <= 33; ++pass)
+        StepCard(card);
     EXPECT_EQ(card.angleY, 0);
 
     // Turning on to the back the other way, and a target above the angle reached at once.
     card.targetAngleY = -2048;
-    for (int pass = 0; pass < 16; ++pass) StepCard(card);
+    for (int pass = 0; pass < 16; ++pass)
+        StepCard(card);
     EXPECT_EQ(card.angleY, -1024);
     EXPECT_EQ(card.backShown, 0);
     StepCard(card);
@@ -585,7 +619,8 @@ TEST(CasinoRules, CardQuadTurnsAboutItsVerticalAxisWithForeshortening) {
     EXPECT_GT(right - 400.0f, 400.0f - left);
     // Edge on at a quarter turn.
     q = CardQuad(144.0f, 168.0f, 0, 1024, 0, true, 400.0f, 300.0f);
-    for (const CardCorner& c : q) EXPECT_NEAR(c.x, 400.0f, 0.01f);
+    for (const CardCorner& c : q)
+        EXPECT_NEAR(c.x, 400.0f, 0.01f);
     // The back at a half turn: the picture turned by a half turn (its left top at the right bottom),
     // not mirrored; with a z turn the corners stay in place.
     q = CardQuad(144.0f, 168.0f, 0, 2048, 0, true, 400.0f, 300.0f);
@@ -601,7 +636,8 @@ TEST(CasinoRules, CardQuadTurnsAboutItsVerticalAxisWithForeshortening) {
 TEST(CasinoRules, DrawingOrderBySlotOrByDepth) {
     std::array<CardInfo, kCardSlots> cards{};
     std::array<bool, kCardSlots> objects{};
-    for (int slot : {0, 2, 3, 5}) objects[std::size_t(slot)] = true;
+    for (int slot : {0, 2, 3, 5})
+        objects[std::size_t(slot)] = true;
     EXPECT_EQ(RegistrationOrder(cards, objects, false), (std::vector<int>{5, 3, 2, 0}));
     cards[0].depth = 1001.0f;
     cards[2].depth = 1000.0f;
@@ -626,7 +662,8 @@ TEST(CasinoRules, PairsDealFourDistinctPicturesOnTwoCardsEach) {
         random.SetState({1, seed});
         const auto dealt = DealPairs([&random] { return (random.Step() % 0xFFFFFFFEu) >> 1; });
         std::map<int, int> copies;
-        for (std::int16_t value : dealt) ++copies[value];
+        for (std::int16_t value : dealt)
+            ++copies[value];
         ASSERT_EQ(copies.size(), 4u) << seed;
         for (const auto& [value, count] : copies) {
             EXPECT_GE(value, 14);
@@ -668,7 +705,8 @@ TEST(CasinoRules, ShuffleSwapsByStage) {
 
     // A life wager: card 0 is the treasure, at place 3.
     cards[0].value = kTreasureCard;
-    for (int i = 1; i < kShuffleCards; ++i) cards[std::size_t(i)].value = kLifeOtherCard;
+    for (int i = 1; i < kShuffleCards; ++i)
+        cards[std::size_t(i)].value = kLifeOtherCard;
     // Place 1 is redrawn (4 % 3), place 3 holds the treasure and stands; b = 3 is redrawn.
     Script redraw({1, 4, 8, 13, 5});
     EXPECT_EQ(DrawSwapPlaces(true, order, cards, redraw.Source()), (std::array<int, 2>{3, 0}));
@@ -710,7 +748,8 @@ TEST(CasinoRules, MenuCursorSlidesWithItsTrail) {
     std::vector<std::array<int, 6>> frames;
     while (slide.Frame()) {
         std::array<int, 6> x{};
-        for (int i = 0; i < 6; ++i) x[std::size_t(i)] = slide.Made(i) ? slide.X(i) : 0;
+        for (int i = 0; i < 6; ++i)
+            x[std::size_t(i)] = slide.Made(i) ? slide.X(i) : 0;
         frames.push_back(x);
     }
     // Nine moving frames (the last clamped at the target), then the sweep frame.
@@ -722,13 +761,15 @@ TEST(CasinoRules, MenuCursorSlidesWithItsTrail) {
     EXPECT_EQ(frames[8], (std::array<int, 6>{-52, -56, -64, -72, -80, -88}));
     EXPECT_EQ(frames[9], (std::array<int, 6>{-52, -52, -52, -52, -52, -52}));
     EXPECT_TRUE(slide.Visible(0));
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(slide.Visible(i)) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(slide.Visible(i)) << i;
     EXPECT_FALSE(slide.Frame());
 
     // Leftwards from the leave entry of the first casino (60) to its game (-60).
     CursorSlide back(60, -60, -8);
     int count = 0;
-    while (back.Frame()) ++count;
+    while (back.Frame())
+        ++count;
     EXPECT_EQ(count, 16);
     EXPECT_EQ(back.X(0), -60);
     EXPECT_EQ(back.X(5), -60);
