@@ -73,7 +73,7 @@ TEST(CasinoRules, PrizeCellsOfTheShuffleAndHigherOrLowerTables) {
         {kGameShuffle, 3, 6, MoneyPrize(300000)},
         {kGameShuffle, 3, 8, kTreasure + 48},
         {kGameShuffle, 3, 9, kTreasure + 85},
-        // The money of these games does not depend on the wager chosen.
+        // The money of these games does not depend on the wager (the highest is made here).
         {kGameShuffle, 3, 4, MoneyPrize(150000)},
         // Outside the tables, the life row included.
         {kGameShuffle, kLifeRow, 0, 0},
@@ -81,7 +81,7 @@ TEST(CasinoRules, PrizeCellsOfTheShuffleAndHigherOrLowerTables) {
         {kGameHiOrLow, -1, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(getPrize(c.game, c.row, c.column, 0, {}), c.code)
+        EXPECT_EQ(getPrize(c.game, c.row, c.column, 3, {}), c.code)
             << c.game << " " << c.row << " " << c.column;
 }
 
