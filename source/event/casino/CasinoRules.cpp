@@ -342,6 +342,24 @@ int UpgradeText(int current, int next) {
     return IsMoney(next) ? 2301 : 2302;
 }
 
+Gift GiftOf(int code) {
+    if (IsMoney(code)) return {GiftKind::Money, MoneyAmount(code)};
+    switch (code & GameWork::kGoodsCategoryMask) {
+    case GameWork::kGoodsItem:
+        return {GiftKind::Item, code};
+    case GameWork::kGoodsMagic:
+        return {GiftKind::Magic, code & ~0x100};
+    case GameWork::kGoodsWeapon:
+    case GameWork::kGoodsArmor:
+    case GameWork::kGoodsShield:
+        return {GiftKind::Arms, code};
+    case GameWork::kGoodsTreasure:
+        return {GiftKind::Treasure, code & ~0x700};
+    default:
+        return {GiftKind::None, 0};
+    }
+}
+
 int PairPrizeSlot(int pairLeft) {
     return 3 - pairLeft / 2;
 }

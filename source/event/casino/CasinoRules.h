@@ -96,6 +96,15 @@ int WonText(int code);
 int FinalPrizeText(int code);
 int GiftText(int code);
 int UpgradeText(int current, int next);
+// How a prize is handed over: money to the fighter, an item, a field magic or arms to the pocket
+// through the goods scenes, a treasure to the treasure counts. value is the amount, the item or arms
+// code as it stands, the magic's id, or the treasure's number.
+enum class GiftKind { None, Money, Item, Magic, Arms, Treasure };
+struct Gift {
+    GiftKind kind;
+    int value;
+};
+Gift GiftOf(int code);
 // The slot of m_pairPrize that the pair matched with pairLeft cards still face down fills.
 int PairPrizeSlot(int pairLeft);
 

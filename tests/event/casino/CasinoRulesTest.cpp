@@ -202,6 +202,29 @@ TEST(CasinoRules, PrizeMessagesFollowTheKindsOfThePrizes) {
     EXPECT_EQ(PairPrizeSlot(0), 3);
 }
 
+TEST(CasinoRules, GiftsGoWhereTheirKindBelongs) {
+    struct Case {
+        int code;
+        GiftKind kind;
+        int value;
+    };
+    const Case cases[] = {
+        {MoneyPrize(300000), GiftKind::Money, 300000},
+        {kItem + 46, GiftKind::Item, 46},
+        {kMagic + 28, GiftKind::Magic, 28},
+        {kWeapon + 61, GiftKind::Arms, kWeapon + 61},
+        {kArmor + 3, GiftKind::Arms, kArmor + 3},
+        {kShield + 20, GiftKind::Arms, kShield + 20},
+        {kTreasure + 92, GiftKind::Treasure, 92},
+        {1280 + 5, GiftKind::None, 0},
+    };
+    for (const Case& c : cases) {
+        const Gift gift = GiftOf(c.code);
+        EXPECT_EQ(gift.kind, c.kind) << c.code;
+        EXPECT_EQ(gift.value, c.value) << c.code;
+    }
+}
+
 TEST(CasinoRules, WagerRowsAndLayout) {
     struct Case {
         int money, rows;
