@@ -1,6 +1,7 @@
 // The card casino's rules over plain records: the prize tables and the prize lookup with the pairs
-// equipment upgrades, prize names, the money a prize or a wager moves, the computer player's
-// choices, the card records' per-pass step and drawing order, and the deals and swaps of the games.
+// equipment upgrades, prize names, messages and hand-over, the money a prize or a wager moves, the
+// wager list, the computer player's choices, the card records' per-pass step, drawing order and
+// screen corners, the menu cursor's slide, the card cursor, and the deals and swaps of the games.
 // Every random choice draws through the given source (CRandom::Rand in the game) in a fixed order.
 #pragma once
 
