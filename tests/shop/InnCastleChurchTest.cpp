@@ -6,6 +6,7 @@
 #include "support/MessageRecorder.h"
 
 #include "foundation/records/Est.h"
+#include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
@@ -21,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace InnCastleChurchTestLocal {
@@ -276,10 +278,10 @@ TEST_F(InnCastleChurch, TheDevilPromptEndsTheCastleAndTheChurchVisitWhateverTheA
         bool menu;
     };
     for (const Case& c : std::vector<Case>{{false, 0, D, 2, false},
-                                           {false, 0, Right, 8, false},
+                                           {false, 0, C, 8, false},
                                            {false, 0x10000, 0, 8, true},
                                            {true, 0, D, 2, false},
-                                           {true, 0, Right, 8, false}}) {
+                                           {true, 0, C, 8, false}}) {
         SCOPED_TRACE(std::string(c.church ? "church " : "castle ") + std::to_string(c.flg) + " " +
                      std::to_string(c.answer));
         Enter();
@@ -293,7 +295,7 @@ TEST_F(InnCastleChurch, TheDevilPromptEndsTheCastleAndTheChurchVisitWhateverTheA
             plan.insert(plan.end(), {C, D});
         } else {
             plan.push_back(c.answer);
-            if (c.answer == Right) plan.push_back(D);
+            // A yes is answered "very well" (a key wait); a no ends at once.
             if (c.answer == D) plan.push_back(D);
         }
         Fly(plan);
@@ -397,6 +399,96 @@ TEST_F(InnCastleChurch, APersonCuresOneRowAtTheChurchAndARowWithoutAnAilmentIsRe
     EXPECT_EQ(p.p.money, 500);
     EXPECT_EQ(Times(788), 1);
     EXPECT_EQ(Times(791), 1);
+}
+
+// ---- The warp ----
+
+// Three continents open, the player on continent 0 in week 2: the list holds continents 1 and 2;
+// row 1 lands on continent 2's church square for 400, and the castle closes. While the list waits
+// the lit continent follows the cursor (the shown row goes from -1 to each row the cursor takes).
+TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) {
+    constexpr std::uint32_t Down = 0x2;
+    Enter();
+    Game::AreaIndex = 3;
+    GameWork::World().turn.week = 2;
+    GameWork::PlayerParam& p = Player(0);
+    p.p.money = 400;
+    p.p.cx = 66;
+    p.p.cy = 60;
+    std::vector<int> shownRows;
+    // Greeting; the warp panel; down a row, decide; yes to the fee; "understood".
+    Fly({D, D, Right, Right, D, Down, D, D, D}, [&] {
+        const Game::MenuWork& work = Game::MenuWork::Get();
+        if (work.inputState == Game::MenuWork::kInputOtherList && (shownRows.empty() || shownRows.back() != work.helpRow))
+            shownRows.push_back(work.helpRow);
+    });
+    auto castle = Shop::ShopCastle::Create();
+    Visit(castle);
+    EXPECT_EQ(castle->warpContinents, (std::vector<int>{1, 2}));
+    EXPECT_EQ(p.p.money, 0);
+    EXPECT_EQ(p.p.cx, 55u);
+    EXPECT_EQ(p.p.cy, 84u);
+    EXPECT_EQ(p.ct, 2);
+    EXPECT_EQ(castle->GetBGs().size(), 6u) << "the two maps of four continents";
+    EXPECT_NE(castle->GetBGs().at(5), nullptr);
+    EXPECT_EQ(Game::MenuWork::Get().inputState, Game::MenuWork::kInputNone);
+    EXPECT_EQ(shownRows, (std::vector<int>{0, 1}));
+}
+
+// A refused fee asks for the continent again; a cancel in the list puts the room back and the panel
+// shows again; nothing is paid and the piece stays.
+TEST_F(InnCastleChurch, ACancelledWarpPutsTheRoomBackAndChargesNothing) {
+    Enter();
+    Game::AreaIndex = 2;
+    GameWork::PlayerParam& p = Player(0);
+    p.p.money = 5000;
+    p.p.cx = 32;
+    p.p.cy = 46;
+    p.ct = 1;
+    bool roomBack = false;
+    auto church = Shop::ShopChurch::Create(0);
+    // Welcome; the warp panel; row 0 (continent 0), no to the fee; cancel the list; the panel's
+    // cancel and leave.
+    Fly({D, Right, Right, D, D, C, C, C, D}, [&] {
+        // The panel menu again after the warp's maps were loaded.
+        const auto& stack = church->GetCoroutines();
+        if (church->GetBGs().size() == 6 && !stack.Empty() &&
+            std::string(typeid(*stack.Top()).name()).find("CoMPnlWait") != std::string::npos)
+            roomBack = !church->GetBGObject(4) && !church->GetBGObject(5) && church->GetBGObject(2)->GetVisible() != 0 &&
+                       church->GetObject(0)->GetVisible() != 0;
+    });
+    Visit(church);
+    EXPECT_EQ(p.p.money, 5000);
+    EXPECT_EQ(p.p.cx, 32u);
+    EXPECT_EQ(p.ct, 1);
+    EXPECT_EQ(church->warpContinents, (std::vector<int>{0}));
+    EXPECT_EQ(Times(798), 2) << "asked again after the refused fee";
+    EXPECT_TRUE(roomBack) << "the room and the panel after the cancel";
+}
+
+// A computer at church 0 (continent 1) with five continents open wishes to travel to continent 4:
+// it takes the warp panel, picks its target and pays the week 7 fee halved by treasure 19.
+TEST_F(InnCastleChurch, AComputerWarpsFromTheChurchToItsTargetForTheHalvedFee) {
+    Enter(true);
+    Game::AreaIndex = 5;
+    GameWork::World().turn.week = 7;
+    GameWork::World().turn.story = 5;
+    GameWork::PlayerParam& p = Player(0);
+    p.p.money = 2000;
+    p.ct = 1;
+    p.rev_ct = 1;
+    p.trs.fill(0);
+    p.trs[19] = 1;
+    GameWork::CpuWorkBlock.tripFunds = 1;
+    GameWork::CpuWorkBlock.tripContinent = 4;
+    auto church = Shop::ShopChurch::Create(0);
+    Visit(church);
+    EXPECT_EQ(p.p.money, 1300);
+    EXPECT_EQ(p.p.cx, 50u);
+    EXPECT_EQ(p.p.cy, 24u);
+    EXPECT_EQ(p.ct, 4);
+    EXPECT_EQ(GameWork::CpuWorkBlock.tripFunds, 0) << "the wish is used up";
+    EXPECT_EQ(church->warpContinents, (std::vector<int>{0, 2, 3, 4}));
 }
 
 // ---- Files ----
