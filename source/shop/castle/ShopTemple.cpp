@@ -3,10 +3,7 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "framework/script/Main.h"
-#if __has_include("game/board/WarpOverlay.h")
 #include "game/board/WarpOverlay.h"
-#define MASU_HAS_WARP_OVERLAY 1
-#endif
 #include "game/menu/MenuWork.h"
 #include "game/rules/BoardAreas.h"
 #include "shop/castle/ShopTempleCoWarp.h"
@@ -43,12 +40,9 @@ void ShopTemple::PreviewWarp() {
     if (Game::MenuWork::Get().inputState != Game::MenuWork::kInputOtherList) return;
     RefreshCustomer();
     if (!customerPlayerParam) return;
-#ifdef MASU_HAS_WARP_OVERLAY
     Game::WarpOverlay::Paint(*this, ShopTempleLocal::kOverlayObject, Game::AreaIndex, customerPlayerParam->ct,
                              GetSelCursor(listHandle), Game::MenuWork::Get().helpRow);
-#endif
 }
 
 } // namespace Shop
 
-#undef MASU_HAS_WARP_OVERLAY
