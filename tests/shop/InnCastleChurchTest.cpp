@@ -6,6 +6,11 @@
 #include "support/MessageRecorder.h"
 
 #include "foundation/records/Est.h"
+#include "framework/display/BGObject.h"
+#include "game/board/WarpOverlay.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/resource/Texture.h"
+#include "kernel/graphics/Graphics.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
@@ -416,13 +421,23 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
     p.p.cx = 66;
     p.p.cy = 60;
     std::vector<int> shownRows;
+    // The generated overlay's colour table as painted for row 1.
+    std::vector<std::uint32_t> table;
+    auto castle = Shop::ShopCastle::Create();
     // Greeting; the warp panel; down a row, decide; yes to the fee; "understood".
     Fly({D, D, Right, Right, D, Down, D, D, D}, [&] {
         const Game::MenuWork& work = Game::MenuWork::Get();
-        if (work.inputState == Game::MenuWork::kInputOtherList && (shownRows.empty() || shownRows.back() != work.helpRow))
-            shownRows.push_back(work.helpRow);
+        if (work.inputState != Game::MenuWork::kInputOtherList) return;
+        if (shownRows.empty() || shownRows.back() != work.helpRow) shownRows.push_back(work.helpRow);
+        const auto overlay = std::dynamic_pointer_cast<QXFramework::BGObject>(castle->GetBGObject(5));
+        if (work.helpRow == 1 && table.empty() && overlay && overlay->GetBG() && overlay->GetBG()->GetTexture()) {
+            Kernel::TextureHandle* texture = overlay->GetBG()->GetTexture()->texture;
+            if (const auto* words = static_cast<const std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, true, true))) {
+                table.assign(words, words + Game::WarpOverlay::kWords);
+                Kernel::Graphics::UnlockTextureAddress(texture);
+            }
+        }
     });
-    auto castle = Shop::ShopCastle::Create();
     Visit(castle);
     EXPECT_EQ(castle->warpContinents, (std::vector<int>{1, 2}));
     EXPECT_EQ(p.p.money, 0);
@@ -433,6 +448,8 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
     EXPECT_NE(castle->GetBGs().at(5), nullptr);
     EXPECT_EQ(Game::MenuWork::Get().inputState, Game::MenuWork::kInputNone);
     EXPECT_EQ(shownRows, (std::vector<int>{0, 1}));
+    const Game::WarpOverlay::Words lit = Game::WarpOverlay::PaletteWords(2);
+    EXPECT_EQ(table, std::vector<std::uint32_t>(lit.begin(), lit.end())) << "continent 2 lit on the generated overlay";
 }
 
 // A refused fee asks for the continent again; a cancel in the list puts the room back and the panel
