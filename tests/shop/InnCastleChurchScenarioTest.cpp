@@ -19,8 +19,8 @@ using TestSupport::BoardRecord;
 
 class InnCastleChurchScenario : public BoardModeTest {};
 
-// The computer stands on weapon shop 0 at the end of its spur with 10 of 100 HP and 1000 in cash;
-// its roll of 1 takes it back up to the inn, where it wishes to rest and pays 200.
+// The computer stands on weapon shop 0 at the end of its spur with 10 HP and 1000 in cash; its roll
+// of 1 takes it back up to the inn, where it wishes to rest, pays 200 and is healed to its maximum.
 TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
@@ -38,19 +38,15 @@ TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
     guest.savings = 0;
     TempleScenario::ForcedRoll roll(0, 1);
     TempleScenario::VisitLog log(1);
-    int hpAtNextTurn = -1;
-    GameHarness::beforeFrame = [&] {
-        if (log.nextTurn && hpAtNextTurn < 0) hpAtNextTurn = guest.p.hp;
-    };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's turn and the start of player 1's", &messages));
-    GameHarness::beforeFrame = nullptr;
     EXPECT_EQ(log.visits, std::vector<std::string>{"0 3 0"}) << "one visit: player 0 in inn 0";
     EXPECT_EQ(guest.p.cx, TempleScenario::kInnX);
     EXPECT_EQ(guest.p.cy, TempleScenario::kInnY);
     EXPECT_EQ(guest.p.money, 800);
-    EXPECT_EQ(guest.p.hp, 100);
+    EXPECT_EQ(guest.p.hp, guest.p.max_hp);
+    EXPECT_GT(guest.p.max_hp, 10);
 }
 
 // A person's turn ends on the castle square; at the pad it takes the cure panel, says yes, hears
@@ -62,13 +58,17 @@ TEST_F(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesO
     board.Player(0).x = TempleScenario::kInnX;
     board.Player(0).y = TempleScenario::kInnY;
     board.Player(0).money = 300;
+    // Away from the castle square, where a new game's players stand and the two would meet.
+    board.Player(1).x = TempleScenario::kArmsX;
+    board.Player(1).y = TempleScenario::kArmsY;
     UseRecord(board);
     GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
     person.p.status[3] = 2;
     person.p.status[8] = 1;
-    TempleScenario::VisitLog log(1);
     TempleScenario::PersonEndsOn at(TempleScenario::kCastleX, TempleScenario::kCastleY, Shop::ShopKind::Castle,
                                     [](int) { return Shop::ShopCastle::Create(); });
+    // Made after the person's scope, so that it sees the visit the person's shop maker takes.
+    TempleScenario::VisitLog log(1);
     // Greeting (two), the cure panel, the count, yes, "understood", "it is done"; cancel, leave.
     std::deque<std::uint32_t> plan{0x10, 0x10, 0x8, 0x10, 0x10, 0x10, 0x10, 0x10, 0x20, 0x10};
     std::string signature;

@@ -398,7 +398,7 @@ TEST_F(InnCastleChurch, APersonCuresOneRowAtTheChurchAndARowWithoutAnAilmentIsRe
     constexpr std::uint32_t Down = 0x2;
     // Welcome; the cure panel (right, decide); the count; row 0 (fear, not held): refused; down three
     // rows to poison, decide, yes, "let us begin", "it is done"; cancel and leave.
-    Fly({D, Right, D, D, D, D, Down, Down, Down, D, D, D, D, C, D});
+    Fly({D, Right, D, D, D, Down, Down, Down, D, D, D, D, C, D});
     Visit(Shop::ShopChurch::Create(0));
     EXPECT_EQ(p.p.status[8], 0);
     EXPECT_EQ(p.p.money, 500);

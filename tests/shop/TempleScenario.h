@@ -42,7 +42,7 @@ private:
 };
 
 // Every shop visit the dispatch starts, as "player kind number", and whether the turn of
-// `nextPlayer` has started.
+// `nextPlayer` has started. It sees what the makers installed before it hand on.
 class VisitLog {
 public:
     explicit VisitLog(int nextPlayer)
