@@ -25,10 +25,11 @@ TEST(InnCastleChurchRules, TheInnRaisesHpInSingleStepsThatEndExactlyAtTheMaximum
     EXPECT_EQ(steps[2], 50);
     EXPECT_EQ(steps.back(), 1000);
     for (std::size_t k = 1; k < steps.size(); ++k) EXPECT_LE(steps[k - 1], steps[k]) << k;
-    // Already at full HP the 60 steps change nothing; an odd maximum still ends on it.
+    // Already at full HP the 60 steps change nothing.
     for (const int hp : Shop::InnRestSteps(300, 300)) EXPECT_EQ(hp, 300);
-    EXPECT_EQ(Shop::InnRestSteps(0, 7).back(), 7);
-    EXPECT_EQ(Shop::InnRestSteps(0, 7)[58], 6);
+    // From 0 to 3 the sixty steps of 0.05 add up to a little less than 3: the last is 3 all the same.
+    EXPECT_EQ(Shop::InnRestSteps(0, 3).back(), 3);
+    EXPECT_EQ(Shop::InnRestSteps(0, 3)[58], 2);
 
     struct Case {
         int money, wish;
