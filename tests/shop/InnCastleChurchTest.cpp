@@ -2,6 +2,7 @@
 // person at the pad rests, is refused, takes the prize, buys the name back, meets the devil prompt,
 // has cursed pieces destroyed and cures; computer customers rest, cure and leave by their own
 // choices through the same screens.
+#include "shop/DataWithout.h"
 #include "shop/ShopFixture.h"
 #include "support/MessageRecorder.h"
 
@@ -450,6 +451,25 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
     EXPECT_EQ(shownRows, (std::vector<int>{0, 1}));
     const Game::WarpOverlay::Words lit = Game::WarpOverlay::PaletteWords(2);
     EXPECT_EQ(table, std::vector<std::uint32_t>(lit.begin(), lit.end())) << "continent 2 lit on the generated overlay";
+}
+
+// Without the warp maps the paths are reported, the list works without its picture and the warp
+// still lands.
+TEST_F(InnCastleChurch, MissingWarpMapsAreReportedWithTheirPathsAndTheWarpStillLands) {
+    Enter();
+    Game::AreaIndex = 2;
+    GameWork::PlayerParam& p = Player(0);
+    p.p.money = 200;
+    ShopTest::DataWithout data({"/Field/Warp/WARP00_00.mpd", "/Field/Warp/WARP00_01.mpd"});
+    ::testing::internal::CaptureStderr();
+    Fly({D, D, Right, Right, D, D, D, D});
+    Visit(Shop::ShopCastle::Create());
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("/Field/Warp/WARP00_00.mpd"), std::string::npos) << report;
+    EXPECT_NE(report.find("/Field/Warp/WARP00_01.mpd"), std::string::npos) << report;
+    EXPECT_EQ(p.ct, 1);
+    EXPECT_EQ(p.p.cx, 32u);
+    EXPECT_EQ(p.p.money, 0);
 }
 
 // A refused fee asks for the continent again; a cancel in the list puts the room back and the panel

@@ -1,6 +1,7 @@
 // The shop base in the board mode: a visit through the real square dispatch and CoShop, what a shop
 // puts back when it goes, the file paths, the shopkeeper's message wait and his moves and poses,
 // and the generated scene files holding every sequence the scripts play.
+#include "shop/DataWithout.h"
 #include "shop/ShopFixture.h"
 
 #include "foundation/records/Est.h"
@@ -16,14 +17,11 @@
 #include "game/turn/TurnWords.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/UIPad.h"
-#include "kernel/app/Application.h"
 #include "kernel/file/Settings.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
-#include "support/TempDir.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -298,47 +296,11 @@ TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
 
 namespace ShopBaseTestLocal {
 
-// The data folder as the program sees it, but for the files named: a folder of links to the real
-// folder's entries (a folder with a file left out gets a folder of links of its own), made the
-// program folder for the scope's lifetime.
-class DataWithout {
-public:
-    explicit DataWithout(std::vector<std::string> missing) : m_program(Kernel::GetProgramFolder().str()) {
-        namespace fs = std::filesystem;
-        const fs::path real = fs::path(m_program) / "GameData/app";
-        Mirror(real, m_shadow.Path() / "GameData/app", "", missing);
-        Kernel::SetProgramFolder(m_shadow.Folder());
-    }
-    ~DataWithout() { Kernel::SetProgramFolder(m_program); }
-    DataWithout(const DataWithout&) = delete;
-    DataWithout& operator=(const DataWithout&) = delete;
-
-private:
-    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& at,
-                       const std::vector<std::string>& missing) {
-        namespace fs = std::filesystem;
-        fs::create_directories(to);
-        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-            const std::string path = at + "/" + entry.path().filename().string();
-            if (std::find(missing.begin(), missing.end(), path) != missing.end()) continue;
-            const bool holdsMissing = std::any_of(missing.begin(), missing.end(),
-                                                  [&](const std::string& m) { return m.starts_with(path + "/"); });
-            if (holdsMissing)
-                Mirror(entry.path(), to / entry.path().filename(), path, missing);
-            else
-                fs::create_symlink(entry.path(), to / entry.path().filename());
-        }
-    }
-
-    std::string m_program;
-    TestSupport::TempDir m_shadow;
-};
-
 TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {
     EnterWith(BoardRecord().Human(4));
     CurrentLanguage = 1;
     GameWork::EstInstance().m_illustEffect = GameWork::Est::IllustHigh;
-    DataWithout data({"/Shop/CHURCH/H_M_B_05.mpd", "/Shop/CHURCH/en/H_M_O_05B.spranm"});
+    ShopTest::DataWithout data({"/Shop/CHURCH/H_M_B_05.mpd", "/Shop/CHURCH/en/H_M_O_05B.spranm"});
     ::testing::internal::CaptureStderr();
     auto shop = TestShop::Make(ShopKind::Church, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
                                                       s.CreateBGObjectAt(2, 2, 0, 0, 0);
