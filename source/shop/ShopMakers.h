@@ -1,6 +1,6 @@
 // The maker of a shop visit (Shop::ShopBehaviour::CoShop with the behaviour its class's Create
-// makes) that the square dispatch starts. The default is a stand-in that ends in its first step
-// until the shops land; a test replaces it for its own lifetime with a Maker::Scope.
+// makes) that the square dispatch starts; a test replaces it for its own lifetime with a
+// Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"

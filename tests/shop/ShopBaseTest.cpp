@@ -1,6 +1,7 @@
 // The shop base in the board mode: a visit through the real square dispatch and CoShop, what a shop
 // puts back when it goes, the file paths, the shopkeeper's message wait and his moves and poses,
 // and the generated scene files holding every sequence the scripts play.
+#include "shop/DataWithout.h"
 #include "shop/ShopFixture.h"
 
 #include "foundation/records/Est.h"
@@ -300,6 +301,7 @@ TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds)
     EnterWith(BoardRecord().Human(4));
     CurrentLanguage = 1;
     GameWork::EstInstance().m_illustEffect = GameWork::Est::IllustHigh;
+    ShopTest::DataWithout data({"/Shop/CHURCH/H_M_B_05.mpd", "/Shop/CHURCH/en/H_M_O_05B.spranm"});
     ::testing::internal::CaptureStderr();
     auto shop = TestShop::Make(ShopKind::Church, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
                                                       s.CreateBGObjectAt(2, 2, 0, 0, 0);
