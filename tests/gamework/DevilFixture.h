@@ -27,7 +27,7 @@ using QXFramework::Behaviour;
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 
-constexpr std::uint32_t kDown = FieldItemSupport::kDown, kDecide = FieldItemSupport::kDecide,
+constexpr std::uint32_t kUp = 0x1, kDown = FieldItemSupport::kDown, kDecide = FieldItemSupport::kDecide,
                         kCancel = FieldItemSupport::kCancel;
 
 // The person: reads every message on; at every list wait, once its window stood for a while,
@@ -85,6 +85,8 @@ struct SceneRun {
     std::vector<Game::ShownMessage> messages;
     std::vector<std::string> reads;
     std::size_t listBefore = 0, listAfter = 0, largestList = 0;
+    // The entries of the scene's BG list at the end.
+    std::size_t bgsAfter = 0;
     CRandom::State before{}, after{};
     int frames = 0;
     bool hook0EmptyAfter = false;
@@ -145,6 +147,7 @@ protected:
         GameHarness::beforeFrame = nullptr;
         CRandom::GetInstance()->GetState(run.after);
         run.listAfter = scene->GetSpriteAnimes().size();
+        run.bgsAfter = scene->GetBGs().size();
         run.hook0EmptyAfter = !Behaviour::DrawHook0.function;
         run.messages = recorder.messages;
         LeaveBoard();

@@ -129,7 +129,8 @@ bool CoDevilEvent00::operator()(QXFramework::Behaviour::Ptr owner) {
 
         case L::kWindowOpen:
             self.CreateBGObjectAt(kMapObject, static_cast<int>(firstBG) + 2, 0, 16, 29);
-            self.CreateBGObjectAt(kOverlayObject, static_cast<int>(firstBG) + 3, -8, 0, 284);
+            self.CreateBGObjectAt(Devil::kWarpOverlayObject, static_cast<int>(firstBG) + 3, -8, 0, 284);
+            devil.warpScene = owner;
             devil.InstallDrawHook(self, L::MainLoopOwner(self, owner));
             self.FadeIn(16);
             m_resume = L::kFadedIn;
@@ -282,6 +283,7 @@ bool CoDevilEvent00::operator()(QXFramework::Behaviour::Ptr owner) {
             QXFramework::PlayBGM(L::kDevilMusic, 0);
             self.EraseBGs(firstBG, 4);
             devil.menuSlot = kListSlot;
+            devil.warpScene.reset();
             m_resume = kFinished;
             return false;
         }

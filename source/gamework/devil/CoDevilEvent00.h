@@ -16,7 +16,6 @@ class CoDevilEvent00 : public QXFramework::Behaviour::Co {
 public:
     static constexpr int kListSlot = 3;
     static constexpr int kMapObject = 2;
-    static constexpr int kOverlayObject = 3;
     static constexpr int kRefund = 10;
 
     explicit CoDevilEvent00(int player) : player(player) {}

@@ -4,6 +4,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
+#include "game/board/WarpOverlay.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/SceneWork.h"
@@ -179,13 +180,16 @@ void Devil::DrawAura(QXFramework::Behaviour& behaviour) {
     }
 }
 
-void Devil::DrawWarpHighlight(QXFramework::Behaviour&) {
+void Devil::DrawWarpHighlight(QXFramework::Behaviour& behaviour) {
     const int cursor = Game::GameBehaviour::GetSelCursor(menuSlot);
     if (cursor == lastShownCursor) return;
     const int open = DevilRules::OpenContinents(World().turn.story);
-    const int current = DevilLocal::IsPlayer(DevilLocal::CurrentPlayer()) ? GetPlayerParam(DevilLocal::CurrentPlayer()).ct : -1;
-    overlayColours = DevilRules::OverlayColours(open, current, cursor);
-    lastShownCursor = cursor;
+    const int player = DevilLocal::CurrentPlayer();
+    const int current = DevilLocal::IsPlayer(player) ? GetPlayerParam(player).ct : -1;
+    overlayColours = Game::WarpOverlay::PaletteWords(Game::WarpOverlay::ListedContinent(open, current, cursor));
+    // The overlay belongs to the scene that runs the warp, which need not be the hook's owner.
+    const Ptr scene = warpScene.lock();
+    Game::WarpOverlay::Paint(scene ? *scene : behaviour, kWarpOverlayObject, open, current, cursor, lastShownCursor);
 }
 
 } // namespace GameWork

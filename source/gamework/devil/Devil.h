@@ -26,6 +26,8 @@ public:
     // The screen effect DrawHook draws: none, the aura particles, the warp-map highlight.
     enum EffectMode : int { kNoEffect = 0, kAura = 1, kWarpHighlight = 2 };
     static constexpr int kOverlayColours = 10;
+    // The BG object of the Land Warp's overlay map.
+    static constexpr int kWarpOverlayObject = 3;
 
     ~Devil() override;
 
@@ -67,8 +69,9 @@ public:
     int summonsResult = 0;
     // The cursor DrawHook last painted the warp overlay for; -1 paints on the next pass.
     int lastShownCursor = -1;
-    // The window slot whose cursor the warp highlight follows.
+    // The window slot whose cursor the warp highlight follows, and the scene whose overlay it paints.
     int menuSlot = 3;
+    std::weak_ptr<QXFramework::Behaviour> warpScene;
     // The values the Dark Aura gauge of the event menu shows (hp of max_hp).
     Param auraGauge;
 

@@ -155,13 +155,4 @@ int WarpListPosition(int continent, int open, int current) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-std::array<std::uint32_t, 10> OverlayColours(int open, int current, int cursor) {
-    std::array<std::uint32_t, 10> words{};
-    for (std::size_t i = 1; i < words.size(); ++i) words[i] = 0xFE000000u;
-    const std::vector<int> list = WarpList(open, current);
-    if (cursor >= 0 && static_cast<std::size_t>(cursor) < list.size())
-        words[static_cast<std::size_t>(list[static_cast<std::size_t>(cursor)] + 1)] = 0x0000FFFFu;
-    return words;
-}
-
 } // namespace GameWork::DevilRules

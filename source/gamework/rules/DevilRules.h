@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 namespace GameWork {
@@ -97,9 +96,6 @@ struct Square {
 };
 // The arrival square of each continent (all on board map 0).
 extern const std::array<Square, kContinents> WarpArrivals;
-// The colour table of the warp overlay for the list's cursor: word 0 (the sea) clear, every
-// continent's word near-opaque black but that of the continent listed at cursor, which is clear.
-std::array<std::uint32_t, 10> OverlayColours(int open, int current, int cursor);
 // The Land Warp backdrop for the open continents: 1 from five on, else 0.
 constexpr int WarpBackdrop(int open) {
     return open >= 5 ? 1 : 0;

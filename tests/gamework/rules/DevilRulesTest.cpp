@@ -237,7 +237,7 @@ TEST(DevilRules, TheMenuColoursAndRefusesByPointsAndLandWarpNeedsTwoContinents) 
     EXPECT_EQ(Rules::EventRefusal(1, 100, 0), 0) << "only Land Warp needs continents";
 }
 
-TEST(DevilRules, TheWarpListSkipsTheOwnContinentAndTheOverlayLightsTheOneAtTheCursor) {
+TEST(DevilRules, TheWarpListSkipsTheOwnContinent) {
     EXPECT_EQ(Rules::WarpList(3, 1), (std::vector<int>{0, 2}));
     EXPECT_EQ(Rules::WarpList(5, 2), (std::vector<int>{0, 1, 3, 4}));
     EXPECT_EQ(Rules::WarpList(9, 8), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -249,13 +249,6 @@ TEST(DevilRules, TheWarpListSkipsTheOwnContinentAndTheOverlayLightsTheOneAtTheCu
     EXPECT_EQ(Rules::WarpBackdrop(4), 0);
     EXPECT_EQ(Rules::WarpBackdrop(5), 1);
 
-    constexpr std::uint32_t kShade = 0xFE000000u, kLit = 0x0000FFFFu;
-    EXPECT_EQ(Rules::OverlayColours(3, 1, 1),
-              (std::array<std::uint32_t, 10>{0, kShade, kShade, kLit, kShade, kShade, kShade, kShade, kShade, kShade}));
-    EXPECT_EQ(Rules::OverlayColours(3, 1, 0),
-              (std::array<std::uint32_t, 10>{0, kLit, kShade, kShade, kShade, kShade, kShade, kShade, kShade, kShade}));
-    EXPECT_EQ(Rules::OverlayColours(3, 1, 5)[0], 0u);
-    EXPECT_EQ(Rules::OverlayColours(3, 1, 5)[3], kShade) << "a cursor off the list lights nothing";
     EXPECT_EQ(Rules::WarpArrivals[3].column, 94);
     EXPECT_EQ(Rules::WarpArrivals[3].row, 51);
 }
