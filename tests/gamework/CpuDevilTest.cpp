@@ -27,7 +27,21 @@ using ComType = GameWork::PlayerParam::ComType;
 constexpr int kRow = 63, kDevilColumn = 24, kPlain = 174, kLowKind = 10;
 constexpr unsigned kWarpUsed = 1u << 29;
 
+// The game's open areas are program-wide words that the tests set for their story.
+class AreaRangeKept {
+public:
+    ~AreaRangeKept() {
+        Game::AreaIndex = m_index;
+        Game::AreaFirstVillage = m_first;
+    }
+
+private:
+    std::int32_t m_index = Game::AreaIndex, m_first = Game::AreaFirstVillage;
+};
+
 class CpuDevil : public BoardModeTest {
+    AreaRangeKept m_areas;
+
 protected:
     static Cpu& Brain() { return Cpu::GetInstance(); }
     static GameWork::CpuWork& Work() { return GameWork::CpuWorkBlock; }

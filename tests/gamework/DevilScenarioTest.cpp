@@ -11,6 +11,7 @@
 #include "game/menu/MenuSteps.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/map/BoardMap.h"
+#include "game/rules/BoardAreas.h"
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
 #include "game/turn/TurnSteps.h"
@@ -26,7 +27,21 @@ namespace DevilScenarioTestLocal {
 using TestSupport::BoardRecord;
 using TurnTest::CoPtr;
 
-class DevilScenario : public BoardModeTest {};
+// The game's open areas are program-wide words; the turn cycle's set-up leaves those of its story.
+class AreaRangeKept {
+public:
+    ~AreaRangeKept() {
+        Game::AreaIndex = m_index;
+        Game::AreaFirstVillage = m_first;
+    }
+
+private:
+    std::int32_t m_index = Game::AreaIndex, m_first = Game::AreaFirstVillage;
+};
+
+class DevilScenario : public BoardModeTest {
+    AreaRangeKept m_areas;
+};
 
 // Computer player 0 stands alone on a plain square and the landing event there ends with the
 // devil's follow-up: the real square dispatch makes it the devil from the square (its savings
