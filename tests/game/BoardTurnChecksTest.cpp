@@ -20,7 +20,8 @@
 #include "game/turn/TurnSteps.h"
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/rules/Goods.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
+#include "gamework/standins/DevilSteps.h"
 #include "kernel/thread/CThread.h"
 #include "support/MessageRecorder.h"
 

@@ -211,7 +211,10 @@ TEST_F(DeathCheck, TheBoardsDamageSceneEndsInTheCheckWithTheDamageItDealt) {
         EXPECT_EQ(Player(0).p.hp, c.hp) << c.name;
         EXPECT_EQ(Player(0).p.status[0] != 0, c.answer == -1) << c.name << ": dead for some turns";
         EXPECT_EQ(Player(0).item[0], 0u) << c.name << ": the Revival is used up";
-        EXPECT_EQ(Player(0).p.type, Player(0).flg & 0x4 ? 2 : 0) << c.name;
+        // A dead devil is itself again: its own type back and the devil flag gone.
+        const bool devil = c.name == std::string("the devil dies");
+        EXPECT_EQ(Player(0).p.type, devil ? 2u : 0u) << c.name;
+        EXPECT_EQ(Player(0).flg & 0x4, 0u) << c.name;
         LeaveBoard();
     }
 }

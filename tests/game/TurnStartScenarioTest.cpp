@@ -10,7 +10,8 @@
 #include "game/mode/GameMain.h"
 #include "game/script/CoMakers.h"
 #include "game/turn/MainLoop.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
+#include "gamework/standins/DevilSteps.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include "game/standins/FighterStandIns.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 
 #include <algorithm>
 

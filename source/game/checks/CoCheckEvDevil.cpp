@@ -1,7 +1,7 @@
 #include "game/checks/CoCheckEvDevil.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "game/checks/CoDevilDeath.h"
 
 #include "game/pieces/CoPlayerObject.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 
 namespace Game {
 

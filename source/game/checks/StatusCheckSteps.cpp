@@ -2,7 +2,7 @@
 
 #include "event/standins/Ufo.h"
 #include "game/script/GameBehaviour.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 #include "gamework/standins/Magic.h"
 
 namespace Game::StatusSteps {

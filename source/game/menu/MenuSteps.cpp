@@ -15,6 +15,7 @@
 #include "gamework/cpu/CoCpLeave.h"
 #include "gamework/cpu/CoCpuStep.h"
 #include "gamework/cpu/Cpu.h"
+#include "gamework/devil/CoDevilEvent.h"
 #include "gamework/goods/CoCheckBlackmail.h"
 #include "gamework/goods/CoCheckMogumogu.h"
 #include "gamework/goods/CoCheckPocket.h"
@@ -56,7 +57,8 @@ Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> Co
 Maker<CoPtr()> dataScreen{&MenuStepsLocal::Ends};
 Maker<CoPtr()> purposeScreen{&MenuStepsLocal::Ends};
 Maker<CoPtr()> settingScreen{[] { return MenuStepsLocal::Leaves(SettingResult, 0); }};
-Maker<CoPtr()> devilEvent{[] { return MenuStepsLocal::Leaves(DevilEventResult, 0); }};
+Maker<CoPtr()> devilEvent{
+    []() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoDevilEvent>(GameWork::World().currentPlayer); }};
 Maker<CoPtr(int, int*)> useItem{
     [](int item, int* roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseItem>(item, roll); }};
 Maker<CoPtr(int)> useMagic{[](int magic) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic); }};

@@ -50,7 +50,7 @@ extern Maker<CoPtr(int from, int roll, int mode)> goPlace;
 extern Maker<CoPtr()> dataScreen;
 extern Maker<CoPtr()> purposeScreen;
 extern Maker<CoPtr()> settingScreen;
-// The devil's events: leave Game::DevilEventResult (default 0).
+// The devil's event menu (GameWork::CoDevilEvent); it leaves Game::DevilEventResult.
 extern Maker<CoPtr()> devilEvent;
 // Using an item (which may write the roll) or magic: leave Game::GoodsUseState (GameWork::CoUseItem,
 // GameWork::CoUseMagic).

@@ -9,7 +9,7 @@
 #include "game/rules/Fighters.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
 #include "net/SyncWait.h"

@@ -175,7 +175,10 @@ public:
     bool CpWuChk(int steps, int area, const BehaviourPtr& behaviour);
     int CpSafeSquare(int area, const BehaviourPtr& behaviour);
 
-    // ---- The devil (nothing yet: no goals, no decision) ----
+    // ---- The devil ----
+    // The devil's goal list (one step), its decision before the roll (0 decided: a devil event in
+    // chosenDevilEvent, or a chase; -1 nothing) and its choice of event for comType 0 and 1 (an
+    // event 0-9, or -1 / -2 for none).
     void CpChkDoDevil();
     int CpChkGoDevil(const BehaviourPtr& behaviour);
     int CpChooseDevilEvent(const BehaviourPtr& behaviour);

@@ -2,6 +2,9 @@
 
 #include "event/base/EventWork.h"
 
+#include "foundation/records/WorldRecord.h"
+#include "game/script/GameBehaviour.h"
+#include "gamework/devil/CoDevilSetParameter.h"
 #include "gamework/item/CoEffectItem.h"
 #include "gamework/standins/GoodsUseStandIns.h"
 
@@ -11,7 +14,9 @@ Game::Maker<CoPtr(int, int*)> effectItem{&CoEffectItem::Make};
 Game::Maker<CoPtr(int)> effectMagic{&UseStandIns::EffectMagic};
 Game::Maker<CoPtr()> ruggedRock{&UseStandIns::RuggedRock};
 Game::Maker<int()> eventFollowUp{[] { return int(Event::Work.lastFollowUp); }};
-Game::Maker<CoPtr(int)> devilSetParameter{&UseStandIns::DevilSetParameter};
+Game::Maker<CoPtr(int)> devilSetParameter{[](int keep) -> CoPtr {
+    return Game::GameBehaviour::MakeCo<CoDevilSetParameter>(World().currentPlayer, keep);
+}};
 
 std::int32_t MagicEffectResult = 0;
 MagicSquare MagicTarget;

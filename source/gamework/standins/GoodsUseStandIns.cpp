@@ -13,8 +13,4 @@ UseSteps::CoPtr RuggedRock() {
     return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
 }
 
-UseSteps::CoPtr DevilSetParameter(int) {
-    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>();
-}
-
 } // namespace GameWork::UseStandIns

@@ -1,5 +1,5 @@
 // Stand-ins of what using goods starts until those parts land: a field magic (and the Rugged Rock's
-// curse) ends cancelled so the spell is kept, and the devil's set-up ends at once.
+// curse) ends cancelled so the spell is kept.
 #pragma once
 
 #include "gamework/goods/UseSteps.h"
@@ -8,6 +8,5 @@ namespace GameWork::UseStandIns {
 
 UseSteps::CoPtr EffectMagic(int magic);
 UseSteps::CoPtr RuggedRock();
-UseSteps::CoPtr DevilSetParameter(int mode);
 
 } // namespace GameWork::UseStandIns

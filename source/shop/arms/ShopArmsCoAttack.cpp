@@ -5,6 +5,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/GameFlags.h"

@@ -1,5 +1,6 @@
 #include "shop/base/ShopKitCoMovWait.h"
 
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "shop/rules/ShopRules.h"
 

@@ -1,0 +1,22 @@
+// The devil's events that later parts of the game bring, behind one replaceable maker each: events
+// 1-9 of the devil's menu and the scenes that reopen the box squares and the shops and banks when
+// the devil's closing of them runs out. Until those parts land each ends at once, draws nothing and
+// leaves the devil's summonsResult alone. A test replaces one with a Maker::Scope.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <array>
+#include <memory>
+
+namespace GameWork::DevilSteps {
+
+using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
+
+// Event k (1-9) of the devil's menu; entry 0 is unused (Land Warp is the devil's own).
+extern std::array<Game::Maker<CoPtr()>, 10> events;
+extern Game::Maker<CoPtr()> eventBox;
+extern Game::Maker<CoPtr()> eventShop;
+
+} // namespace GameWork::DevilSteps
