@@ -2,7 +2,8 @@
 
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "gamework/standins/CoVillage.h"
+#include "gamework/village/Village.h"
+#include "gamework/village/VillageBehaviourCoVillage.h"
 
 namespace GameWork::Makers {
 
@@ -14,8 +15,10 @@ template <class... Args> CoPtr Nothing(Args...) {
 
 } // namespace VillageMakersLocal
 
-Game::Maker<CoPtr(int)> villageVisit{
-    [](int village) -> CoPtr { return Game::GameBehaviour::MakeCo<CoVillage>(village); }};
+// A village that refuses to open (no player owns it) makes a visit that ends at once.
+Game::Maker<CoPtr(int)> villageVisit{[](int village) -> CoPtr {
+    return Game::GameBehaviour::MakeCo<VillageBehaviour::CoVillage>(Village::Create(village));
+}};
 Game::Maker<CoPtr()> devilRecover{&VillageMakersLocal::Nothing<>};
 Game::Maker<CoPtr(int)> devilGetVillage{&VillageMakersLocal::Nothing<int>};
 Game::Maker<CoPtr(int, int)> devilSetParameter{&VillageMakersLocal::Nothing<int, int>};
