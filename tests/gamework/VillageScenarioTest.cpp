@@ -4,6 +4,7 @@
 // visit their own and each other's villages through the real square dispatch; every visit ends and
 // the turn cycle goes on.
 #include "game/TurnCycleFixture.h"
+#include "support/ScopedValue.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
@@ -20,7 +21,12 @@ namespace VillageScenarioTestLocal {
 
 using TurnTest::CoPtr;
 
-class VillageScenario : public BoardModeTest {};
+class VillageScenario : public BoardModeTest {
+protected:
+    // The turn cycle opens the story's areas; the next tests of the process see them as they were.
+    TestSupport::ScopedValue<std::int32_t> areas{Game::AreaIndex, Game::AreaIndex};
+    TestSupport::ScopedValue<std::int32_t> villages{Game::AreaFirstVillage, Game::AreaFirstVillage};
+};
 
 TEST_F(VillageScenario, ComputersVisitTheirOwnAndEachOthersVillages) {
     TurnTest::AutoSlotScope autoSlot;

@@ -5,6 +5,7 @@
 // made (nothing draws between there and the village's first draw).
 #include "game/TurnCycleFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedValue.h"
 
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
@@ -135,6 +136,9 @@ public:
 
 protected:
     TurnTest::AutoSlotScope autoSlot;
+    // The turn cycle opens the story's areas; the next tests of the process see them as they were.
+    TestSupport::ScopedValue<std::int32_t> areas{Game::AreaIndex, Game::AreaIndex};
+    TestSupport::ScopedValue<std::int32_t> villages{Game::AreaFirstVillage, Game::AreaFirstVillage};
 };
 
 // The own-village event draw of a state: the first Next(2147483647) % 16.
