@@ -12,6 +12,7 @@
 #include "foundation/records/VILLAGE.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/rules/BoardAreas.h"
+#include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
@@ -281,6 +282,54 @@ TEST_F(VillageVisit, AComputerRaidsARichVillageAndEitherTakesItsRevenueAndTreasu
         EXPECT_EQ(v.trs, 29);
         EXPECT_TRUE(InOrder(ids, {4645, 4646, 4647})) << Joined(ids);
     }
+}
+
+// A computer in another player's city with item in its pocket (after a Steak Knife it cannot use
+// there) picks it from the item list; the event draw is 6 (none). Returns the target word the visit
+// left for the square dispatch.
+int UseItemInACity(VillageVisit& test, int item) {
+    test.UseRecord(TwoComputers(1000));
+    GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    EmptyPocket(visitor);
+    visitor.item[0] = 3;
+    visitor.item[1] = unsigned(item);
+    visitor.n_item = 2;
+    GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
+    v.owner = 1;
+    v.lv = 2;
+    v.total = 0;
+    v.next = 0;
+    v.trs = -1;
+    TurnEndsOnTheVillage at;
+    at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
+    int target = 99;
+    Game::Maker<CoPtr(int)>::Scope after(
+        GameWork::Makers::villageVisit, [&target, f = GameWork::Makers::villageVisit.Get()](int village) {
+            return CoPtr(Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(
+                f(village), [&target] { target = Game::TargetList.fighters[0]; }));
+        });
+    test.PlayTheTurn(at);
+    return target;
+}
+
+TEST_F(VillageVisit, ACharmPotionUsedInAnotherPlayersCityTakesItOverAndIsUsedUp) {
+    const int target = UseItemInACity(*this, GameWork::VillageRules::kCharmPotion);
+    EXPECT_EQ(GameWork::World().villages[kVillage].owner, 0u);
+    const GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(visitor.n_item, 1u);
+    EXPECT_EQ(visitor.item[0], 3u);
+    EXPECT_EQ(target, 0);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_TRUE(InOrder(ids, {4655, 4601, 4653, 4661})) << Joined(ids);
+}
+
+TEST_F(VillageVisit, AGagGiftLeavesTheVillageAndHandsTheSquareDispatchItsEvent) {
+    const int target = UseItemInACity(*this, GameWork::VillageRules::kGagGift);
+    EXPECT_EQ(GameWork::World().villages[kVillage].owner, 1u);
+    EXPECT_EQ(target, -1) << "board event 39 follows the visit";
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_TRUE(InOrder(ids, {4655, 4665})) << Joined(ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4653), 0);
 }
 
 TEST(VillageCreate, NoVisitOpensForAVillageThatNoPlayerOwns) {
