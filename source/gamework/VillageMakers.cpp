@@ -1,25 +1,19 @@
 #include "gamework/VillageMakers.h"
 
-#include "game/script/GameBehaviour.h"
-#include "game/standins/EndsAtFirstStep.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/script/GameBehaviour.h"
 #include "gamework/devil/CoDevilGetVillage.h"
 #include "gamework/devil/CoDevilRecover.h"
 #include "gamework/devil/CoDevilSetParameter.h"
-#include "gamework/standins/CoVillage.h"
+#include "gamework/village/Village.h"
+#include "gamework/village/VillageBehaviourCoVillage.h"
 
 namespace GameWork::Makers {
 
-namespace VillageMakersLocal {
-
-template <class... Args> CoPtr Nothing(Args...) {
-    return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-}
-
-} // namespace VillageMakersLocal
-
-Game::Maker<CoPtr(int)> villageVisit{
-    [](int village) -> CoPtr { return Game::GameBehaviour::MakeCo<CoVillage>(village); }};
+// A village that refuses to open (no player owns it) makes a visit that ends at once.
+Game::Maker<CoPtr(int)> villageVisit{[](int village) -> CoPtr {
+    return Game::GameBehaviour::MakeCo<VillageBehaviour::CoVillage>(Village::Create(village));
+}};
 Game::Maker<CoPtr()> devilRecover{
     []() -> CoPtr { return Game::GameBehaviour::MakeCo<CoDevilRecover>(World().currentPlayer); }};
 Game::Maker<CoPtr(int)> devilGetVillage{[](int village) -> CoPtr {

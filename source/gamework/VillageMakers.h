@@ -1,7 +1,6 @@
 // The makers of the village scenes that the square dispatch starts: the visit of a village
 // (GameWork::VillageBehaviour::CoVillage with GameWork::Village::Create), and the devil's actions
-// on a village square and on becoming the devil. Each default is a stand-in that ends in its first
-// step until the villages and the devil land; a test replaces one with a Maker::Scope.
+// on a village square and on becoming the devil; a test replaces one with a Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"

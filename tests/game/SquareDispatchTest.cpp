@@ -109,9 +109,12 @@ public:
                      return Ends();
                  }),
           m_village(GameWork::Makers::villageVisit,
-                    [this, f = GameWork::Makers::villageVisit.Get()](int v) {
+                    [this](int v) {
+                        // The visit itself ends at once (leaving the target word 0, as a visit
+                        // does): the villages' own tests run them.
                         Add("village " + std::to_string(v));
-                        return f(v);
+                        Game::TargetList.fighters[0] = 0;
+                        return Ends();
                     }),
           m_recover(GameWork::Makers::devilRecover,
                     [this] {

@@ -24,8 +24,9 @@ void EffectSetLoad::Start(std::string threadName, std::vector<std::string> names
     m_threadName = std::move(threadName);
     m_names = std::move(names);
     m_files = std::make_shared<Files>();
+    // A name that starts with '/' is a whole data path (a scene's own files outside "/Field/Effect/").
     for (const std::string& name : m_names)
-        m_files->paths.emplace_back(Item::EffectPath(name).c_str());
+        m_files->paths.emplace_back(name.starts_with('/') ? name : std::string(Item::EffectPath(name).c_str()));
     m_files->bytes.resize(m_files->paths.size());
     auto read = [files = m_files, reader = readEffectFile.Get()] {
         for (std::size_t i = 0; i < files->paths.size(); ++i)

@@ -1,0 +1,85 @@
+// The village screen's sprites under "/Shop/VILLAGE/" and the village visitors under "/Field/Npc/":
+// - "M_O_06A.spranm" (H): the village chief, sequences 0-8 (idle, talk, blink, the other poses, the
+//   defeated picture 5 and the idle extra 8);
+// - "M_O_06B.spranm" (H, and a copy in each language folder): sequence 0 the menu cursor, 4-6 the
+//   name plates of a village, a town and a city;
+// - "M_O_07A.spranm" (H): the town mayor, sequences 0-7; "M_O_08A.spranm" (H): the city mayor, 0-6;
+// - "M_O_06C.spranm" (icon backs) and "M_O_06D.spranm" (icon fronts with their words, in each
+//   language folder): the other-village menu's raid, item and leave icons, sequences 1-3;
+// - "NPC_02_00.spranm" (H): the two children, 0-4; "NPC_03_00" to "NPC_06_00" (H): the four girls,
+//   0-3; "NPC_07_00.spranm" (H): the granddaughter, 0-1.
+// Every sequence is a finite list of frames; the scene chooses whether it loops.
+#include "DataGen.h"
+#include "EventArt.h"
+#include "GameTexts.h"
+#include "Languages.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace DataGen;
+using namespace DataGen::EventArt;
+
+constexpr Rgba kPaper{240, 225, 190, 255};
+
+// A figure whose badge carries its label and sequence number, three frames per sequence.
+Bytes Figure(const std::string& label, int sequences, int hue) {
+    Sheet s;
+    for (int n = 0; n < sequences; ++n)
+        for (int f = 0; f < 3; ++f)
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
+                              Badge(40, 56 - 4 * f, Hue(hue + n), label + std::to_string(n)), 6);
+    return s.Write();
+}
+
+constexpr std::array<Wording, 3> kPlateWords{
+    {{4544, "Village", "村"}, {4545, "Town", "町"}, {4546, "City", "都"}}};
+
+Bytes Plates(const GameTexts& texts, const Language& language) {
+    Sheet s;
+    s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "v"), 30);
+    for (std::uint32_t k = 0; k < kPlateWords.size(); ++k)
+        s.AddPictureFrame(4 + k, 96, 20, Badge(96, 20, kPaper, texts.Words(kPlateWords[k], language)), 30);
+    return s.Write();
+}
+
+constexpr std::array<Wording, 3> kIconWords{{{0, "Raid", "襲う"}, {0, "Item", "道具"}, {0, "Leave", "出る"}}};
+
+Bytes Icons(const GameTexts* texts, const Language& language) {
+    Sheet s;
+    for (std::uint32_t k = 0; k < kIconWords.size(); ++k) {
+        const std::string words = texts ? texts->Words(kIconWords[k], language) : std::string();
+        s.AddPictureFrame(1 + k, 56, 40, Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(k)), words), 30);
+    }
+    return s.Write();
+}
+
+} // namespace
+
+MASU_DATAGEN(VillageScenes) {
+    const std::string dir = "/Shop/VILLAGE/";
+    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    for (const bool high : {false, true}) {
+        const std::string h = high ? "H_" : "";
+        ctx.Write(dir + h + "M_O_06A.spranm", Figure("C", 9, 0));
+        ctx.Write(dir + h + "M_O_07A.spranm", Figure("T", 8, 2));
+        ctx.Write(dir + h + "M_O_08A.spranm", Figure("M", 7, 4));
+        for (const Language& language : kLanguages)
+            ctx.Write(dir + language.folder + h + "M_O_06B.spranm", Plates(texts, language));
+        const std::string npc = std::string("/Field/Npc/") + h;
+        ctx.Write(npc + "NPC_02_00.spranm", Figure("K", 5, 5));
+        for (int girl = 3; girl <= 6; ++girl) {
+            char name[32];
+            std::snprintf(name, sizeof name, "NPC_0%d_00.spranm", girl);
+            ctx.Write(npc + name, Figure("G", 4, girl));
+        }
+        ctx.Write(npc + "NPC_07_00.spranm", Figure("D", 2, 7));
+    }
+    ctx.Write(dir + "M_O_06C.spranm", Icons(nullptr, kLanguages[0]));
+    for (const Language& language : kLanguages)
+        ctx.Write(dir + language.folder + "M_O_06D.spranm", Icons(&texts, language));
+}
