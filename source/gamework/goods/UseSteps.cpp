@@ -3,12 +3,14 @@
 #include "event/base/EventWork.h"
 
 #include "gamework/item/CoEffectItem.h"
+#include "gamework/magic/CoEffectMagic.h"
+#include "game/script/GameBehaviour.h"
 #include "gamework/standins/GoodsUseStandIns.h"
 
 namespace GameWork::UseSteps {
 
 Game::Maker<CoPtr(int, int*)> effectItem{&CoEffectItem::Make};
-Game::Maker<CoPtr(int)> effectMagic{&UseStandIns::EffectMagic};
+Game::Maker<CoPtr(int)> effectMagic{[](int magic) -> CoPtr { return Game::GameBehaviour::MakeCo<CoEffectMagic>(magic); }};
 Game::Maker<CoPtr()> ruggedRock{&UseStandIns::RuggedRock};
 Game::Maker<int()> eventFollowUp{[] { return int(Event::Work.lastFollowUp); }};
 Game::Maker<CoPtr(int)> devilSetParameter{&UseStandIns::DevilSetParameter};
