@@ -16,6 +16,7 @@
 #include "gamework/standins/MagicSpellStandIns.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include <algorithm>
 #include <functional>
@@ -171,6 +172,45 @@ TEST_F(FieldMagicCast, APersonWhoCancelsKeepsTheSpell) {
         EXPECT_EQ(Outcome(), 0);
     }
     GameHarness::beforeFrame = nullptr;
+}
+
+// Starts the target list on the scene's stack and ends once it has ended.
+class ListStep : public QXFramework::Behaviour::Co {
+public:
+    explicit ListStep(int mode) : m_mode(mode) {}
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_resume == 0) {
+            m_resume = 1;
+            GameWork::Magic::GetInstance().sel_attack(m_mode, self);
+            return true;
+        }
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    int m_mode;
+};
+
+TEST_F(FieldMagicCast, TheTargetListDrawsOneNumberPerFighterRowOfADamageSpellAndTheComputerPicksItsTargetsLastRow) {
+    UseRecord(TestSupport::BoardRecord().Computer().Human(4));
+    GameWork::World().currentPlayer = 0;
+    // A rock, player 1 and player 1 again.
+    Game::TargetList = {{63, 1, 1, -1, -1}, 3};
+    Game::CpuChosenTarget = 1;
+    for (const auto& [magic, draws] : std::vector<std::pair<int, int>>{{3, 2}, {38, 2}, {40, 2}, {1, 2}, {6, 2}, {10, 0}, {44, 0}}) {
+        SCOPED_TRACE(magic);
+        GameWork::Magic::GetInstance().castMagic = magic;
+        GameWork::Magic::GetInstance().selectResult = -7;
+        int counter = 0;
+        Run(Game::GameBehaviour::MakeCo<ListStep>(0), [&counter](TestSupport::BoardScene&) {
+            Game::UpdateCpuInputFlag(0);
+            counter = TestSupport::Random().counter;
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(TestSupport::Random().counter - counter, draws);
+        EXPECT_EQ(GameWork::Magic::GetInstance().selectResult, 2) << "the last row of the computer's target";
+    }
 }
 
 } // namespace FieldMagicCastTestLocal
