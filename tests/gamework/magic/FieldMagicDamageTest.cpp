@@ -9,7 +9,9 @@
 #include "game/checks/CoPlChkDeath.h"
 #include "game/script/CoMakers.h"
 #include "gamework/magic/Magic.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include <functional>
 #include <utility>
@@ -134,6 +136,43 @@ TEST_F(FieldMagicDamage, TheDevilLeavesItsTargetOneHp) {
     Hit(1);
     EXPECT_EQ(target.p.hp, 1);
     EXPECT_EQ(deaths, (std::vector<std::pair<int, int>>{{1, 0}}));
+}
+
+TEST_F(FieldMagicDamage, ACarriedNitroglycerinTakesOneRollPerHitAndGoesOffForNineThousandNineHundredNinetyNine) {
+    // A target tough enough to live through the explosion, so that its pocket stays.
+    GameWork::PlayerParam& target = GameWork::GetPlayerParam(1);
+    target.p.hp = 15000;
+    target.p.max_hp = 15000;
+    target.item = {};
+    target.item[0] = 52;
+    target.item[1] = 52;
+    target.n_item = 2;
+    for (const auto& [next, goesOff] : std::vector<std::pair<std::uint32_t, bool>>{{9, false}, {8, true}}) {
+        SCOPED_TRACE(next);
+        deaths.clear();
+        int counter = 0;
+        FieldItemSupport::Keyboard keyboard;
+        GameHarness::beforeFrame = [&keyboard] { keyboard.Frame(); };
+        Run(Game::GameBehaviour::MakeCo<Calls>([&counter, next = next](QXFramework::Behaviour::Ptr self) {
+            Game::DamageValue = 10;
+            // The next CRandom::Rand() returns next.
+            CRandom::GetInstance()->SetState({std::int32_t(2 * next), 8});
+            GameWork::Magic::GetInstance().CHK_NITORO(0, 1, self);
+            counter = 8;
+        }));
+        GameHarness::beforeFrame = nullptr;
+        if (!goesOff) {
+            EXPECT_EQ(TestSupport::Random().counter - counter, 1) << "one roll";
+            EXPECT_EQ(target.n_item, 2u);
+            EXPECT_TRUE(deaths.empty());
+            continue;
+        }
+        EXPECT_EQ(deaths, (std::vector<std::pair<int, int>>{{1, 0}}));
+        EXPECT_EQ(target.p.hp, 15000 - 9999);
+        EXPECT_EQ(target.n_item, 1u) << "one Nitroglycerin is used up";
+        EXPECT_EQ(target.item[0], 52u);
+        EXPECT_EQ(Game::DamageValue, 9999);
+    }
 }
 
 } // namespace FieldMagicDamageTestLocal
