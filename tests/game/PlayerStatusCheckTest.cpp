@@ -9,7 +9,7 @@
 #include "game/checks/StatusCheckSteps.h"
 #include "game/mode/GameFlags.h"
 #include "gamework/item/ItemSequences.h"
-#include "gamework/standins/Magic.h"
+#include "gamework/magic/Magic.h"
 
 #include <functional>
 #include <string>

@@ -16,7 +16,7 @@
 #include "game/story/CoBossIn.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
-#include "gamework/standins/Magic.h"
+#include "gamework/magic/Magic.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"
 

@@ -3,7 +3,7 @@
 #include "event/standins/Ufo.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/devil/Devil.h"
-#include "gamework/standins/Magic.h"
+#include "gamework/magic/Magic.h"
 
 namespace Game::StatusSteps {
 

@@ -18,6 +18,7 @@
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
+#include "gamework/magic/Magic.h"
 #include "framework/display/S2DObject.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
@@ -313,7 +314,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
                     continue;
                 }
                 m_resume = CoCursorMoveLocal::kSelected;
-                return game->StartCo(CursorSteps::selAttack(a));
+                GameWork::Magic::GetInstance().sel_attack(a, self);
+                return true;
             default:
                 m_resume = CoCursorMoveLocal::kJumpChecked;
                 return game->StartCo(CursorSteps::checkJumpMasu(a));
@@ -335,12 +337,12 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = CoCursorMoveLocal::kEnd;
             continue;
         case CoCursorMoveLocal::kSelected:
-            if (CursorSteps::SelectedTarget == -1) {
+            if (GameWork::Magic::GetInstance().selectResult == -1) {
                 m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
             if (auto sprite = game->GetObject(kCursorSprite)) sprite->SetVisible(0);
-            CursorResult = CursorSteps::SelectedTarget;
+            CursorResult = GameWork::Magic::GetInstance().selectResult;
             m_resume = CoCursorMoveLocal::kEnd;
             continue;
         case CoCursorMoveLocal::kJumpChecked:

@@ -32,8 +32,9 @@ extern std::int32_t CursorResult;
 // The square a mode-3 cursor with argument 4 starts from (set by the field-magic effect).
 extern std::int32_t SavedCursorColumn;
 extern std::int32_t SavedCursorRow;
-// A computer player's chosen target: 0-3 a player, 4-99 an enemy-table fighter, 100 and up a
-// village (target - 100).
+// A computer player's chosen target, written by its decisions before it uses an aimed item or
+// spell and read by the board cursor and the target list: 0-3 a player, 4-99 an enemy-table
+// fighter, 100 and up a village (target - 100).
 extern std::int32_t CpuChosenTarget;
 
 class CoCursorMove : public QXFramework::Behaviour::Co, public NoSkipOffline {

@@ -38,6 +38,8 @@ extern std::int32_t SceneSpeed;
 extern std::int32_t LoadedMapId;
 // The shared damage and step word of the board scenes (-1 none).
 extern std::int32_t DamageValue;
+// The percent chance of the field spell in progress (read by its success roll and its target list).
+extern std::int32_t SuccessChance;
 // The death check's answer: -1 the fighter died, 0 it lives (also after a revival).
 extern std::int32_t DeathCheckResult;
 

@@ -9,7 +9,6 @@ namespace Game::CursorSteps {
 
 bool LeaveMoved = false;
 std::int32_t JumpDestination = -1;
-std::int32_t SelectedTarget = -1;
 
 namespace CursorStepsLocal {
 
@@ -26,9 +25,5 @@ Maker<CoPtr(int, int)> plLeave{[](int direction, int steps) -> CoPtr {
 }};
 Maker<CoPtr(int)> checkJumpMasu{
     [](int mode) -> CoPtr { return GameBehaviour::MakeCo<CoCheckJumpMasu>(mode); }};
-Maker<CoPtr(int)> selAttack{[](int) {
-    SelectedTarget = -1;
-    return CursorStepsLocal::Ends();
-}};
 
 } // namespace Game::CursorSteps

@@ -5,6 +5,7 @@
 
 #include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuWords.h"
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
@@ -325,7 +326,7 @@ public:
                 const GoalTry& t = m_tries[m_index];
                 switch (t.kind) {
                 case GoalTry::kUseItem:
-                    if (t.targetWord >= 0) work.targetWord = t.targetWord;
+                    if (t.targetWord >= 0) Game::CpuChosenTarget = t.targetWord;
                     m_cpu.chosenItem = t.a;
                     return Finish(0);
                 case GoalTry::kCast:

@@ -3,6 +3,7 @@
 #include "gamework/cpu/CpuWork.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
@@ -73,7 +74,7 @@ bool Cpu::CpUseItem(const BehaviourPtr& behaviour) {
     }
     const CpuItemUseChoice choice = ChooseCpuItemUse(view);
     itemUseResult = choice.item;
-    if (choice.target >= 0) Work().targetWord = choice.target;
+    if (choice.target >= 0) Game::CpuChosenTarget = choice.target;
     return false;
 }
 

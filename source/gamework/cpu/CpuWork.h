@@ -45,8 +45,6 @@ struct CpuWork {
     int useMagicIndex = -1;
     // The continent chosen as this turn's trip destination, -1 = none.
     int tripContinent = -1;
-    // The fighter (or 100 + village) an aimed item or field magic of the computer player is for.
-    int targetWord = -1;
 
     // The start of a computer player's turn: wheels, wishes, target square, use-menu indices and
     // trip continent back to their start values; the goals, village marks and trip goal kind are

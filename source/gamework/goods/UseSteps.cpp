@@ -6,12 +6,14 @@
 #include "game/script/GameBehaviour.h"
 #include "gamework/devil/CoDevilSetParameter.h"
 #include "gamework/item/CoEffectItem.h"
+#include "gamework/magic/CoEffectMagic.h"
+#include "game/script/GameBehaviour.h"
 #include "gamework/standins/GoodsUseStandIns.h"
 
 namespace GameWork::UseSteps {
 
 Game::Maker<CoPtr(int, int*)> effectItem{&CoEffectItem::Make};
-Game::Maker<CoPtr(int)> effectMagic{&UseStandIns::EffectMagic};
+Game::Maker<CoPtr(int)> effectMagic{[](int magic) -> CoPtr { return Game::GameBehaviour::MakeCo<CoEffectMagic>(magic); }};
 Game::Maker<CoPtr()> ruggedRock{&UseStandIns::RuggedRock};
 Game::Maker<int()> eventFollowUp{[] { return int(Event::Work.lastFollowUp); }};
 Game::Maker<CoPtr(int)> devilSetParameter{[](int keep) -> CoPtr {

@@ -1,7 +1,7 @@
 // What using an item or a field magic starts in other parts of the game, as replaceable makers: the
 // item's own rule and sequence, the field magic's effect, the Rugged Rock's curse, the follow-up of
-// the contract's board event and the devil's set-up. The item's rule is GameWork::CoEffectItem; the
-// others default to stand-ins (gamework/standins/GoodsUseStandIns.h) until their parts land. A test
+// the contract's board event and the devil's set-up. The item's rule is GameWork::CoEffectItem and
+// the field magic's GameWork::CoEffectMagic; the others default to stand-ins (gamework/standins/GoodsUseStandIns.h) until their parts land. A test
 // replaces one for its own lifetime with a Maker::Scope.
 #pragma once
 

@@ -5,10 +5,6 @@
 
 namespace GameWork::UseStandIns {
 
-UseSteps::CoPtr EffectMagic(int) {
-    return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
-}
-
 UseSteps::CoPtr RuggedRock() {
     return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] { UseSteps::MagicEffectResult = 0; });
 }

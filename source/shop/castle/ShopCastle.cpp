@@ -13,7 +13,7 @@
 #include "game/rules/BoardAreas.h"
 #include "game/rules/Money.h"
 #include "gamework/cpu/CpuWork.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 #include "shop/rules/TempleRules.h"
 
 #include <climits>

@@ -21,7 +21,7 @@
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
-#include "gamework/standins/Devil.h"
+#include "gamework/devil/Devil.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "shop/rules/TempleRules.h"

@@ -14,7 +14,7 @@
 #include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
 #include "game/standins/PieceSceneSteps.h"
-#include "gamework/standins/Magic.h"
+#include "gamework/magic/Magic.h"
 
 #include <functional>
 #include <string>

@@ -17,7 +17,7 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/story/AreaScenes.h"
 #include "game/story/CoDispSTitle.h"
-#include "gamework/standins/Magic.h"
+#include "gamework/magic/Magic.h"
 #include "kernel/app/Application.h"
 #include "support/TempDir.h"
 

@@ -1,0 +1,109 @@
+#include "gamework/magic/Magic.h"
+
+#include "framework/script/Main.h"
+#include "game/pieces/PieceStarters.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/EndsAtFirstStep.h"
+#include "game/turn/MainLoop.h"
+#include "game/turn/TurnSteps.h"
+#include "gamework/magic/CoChkProb.h"
+#include "gamework/magic/CoEffectMagic.h"
+#include "gamework/magic/CoChkNitoro.h"
+#include "gamework/magic/CoMgMirror.h"
+#include "gamework/magic/CoMgcDamage.h"
+#include "gamework/magic/CoSelAttack.h"
+#include "gamework/standins/MagicSpellStandIns.h"
+
+namespace GameWork {
+
+namespace MagicSteps {
+Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent{
+    [] { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, int, int)> uramigorosi{
+    [](int, int, int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+} // namespace MagicSteps
+
+void Magic::Start(const Ptr& behaviour, CoPtr co) {
+    if (behaviour && co) behaviour->GetCoroutines().Start(std::move(co));
+}
+
+void Magic::EffectMagic(Ptr behaviour, int magic) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoEffectMagic>(magic));
+}
+
+void Magic::MagicMirror(int caster, int target, int mode, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoMgMirror>(caster, target, mode));
+}
+
+void Magic::CheckProbality(int caster, int target, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoChkProb>(caster, target));
+}
+
+void Magic::sel_attack(int mode, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoSelAttack>(mode));
+}
+
+void Magic::mgc_damage(int caster, int target, int magic, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoMgcDamage>(caster, target, magic));
+}
+
+void Magic::CHK_NITORO(int caster, int target, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoChkNitoro>(caster, target));
+}
+
+void Magic::Magumagu(int caster, int target, int magic, Ptr b) { Start(b, MagicSpells::Magumagu(caster, target, magic)); }
+void Magic::Coticoti(int caster, int magic, Ptr b) { Start(b, MagicSpells::Coticoti(caster, magic)); }
+void Magic::Guragura(int caster, int magic, Ptr b) { Start(b, MagicSpells::Guragura(caster, magic)); }
+void Magic::Gorogoro(int caster, int magic, Ptr b) { Start(b, MagicSpells::Gorogoro(caster, magic)); }
+void Magic::Bommer(int caster, int magic, Ptr b) { Start(b, MagicSpells::Bommer(caster, magic)); }
+void Magic::Koburattyo(int caster, int target, Ptr b) { Start(b, MagicSpells::Koburattyo(caster, target)); }
+void Magic::Fugutirin(int caster, int target, Ptr b) { Start(b, MagicSpells::Fugutirin(caster, target)); }
+void Magic::Nemunemu(int caster, int target, Ptr b) { Start(b, MagicSpells::Nemunemu(caster, target)); }
+void Magic::Burutti(int caster, int target, Ptr b) { Start(b, MagicSpells::Burutti(caster, target)); }
+void Magic::Uriri(int caster, int target, Ptr b) { Start(b, MagicSpells::Uriri(caster, target)); }
+void Magic::Tatarie(int caster, int target, Ptr b) { Start(b, MagicSpells::Tatarie(caster, target)); }
+void Magic::Tukaunan(int caster, int target, Ptr b) { Start(b, MagicSpells::Tukaunan(caster, target)); }
+void Magic::Dorie(int caster, int target, Ptr b) { Start(b, MagicSpells::Dorie(caster, target)); }
+void Magic::Down(int caster, int target, int status, Ptr b) { Start(b, MagicSpells::Down(caster, target, status)); }
+void Magic::countdown(int caster, int target, Ptr b) { Start(b, MagicSpells::countdown(caster, target)); }
+void Magic::Berobero(int caster, int target, Ptr b) { Start(b, MagicSpells::Berobero(caster, target)); }
+void Magic::puppet(int caster, int target, Ptr b) { Start(b, MagicSpells::puppet(caster, target)); }
+void Magic::boofoo(int caster, int target, Ptr b) { Start(b, MagicSpells::boofoo(caster, target)); }
+void Magic::syoba(int caster, int target, Ptr b) { Start(b, MagicSpells::syoba(caster, target)); }
+void Magic::Messeyo(int caster, int target, Ptr b) { Start(b, MagicSpells::Messeyo(caster, target)); }
+void Magic::bakyumoon(int caster, int target, Ptr b) { Start(b, MagicSpells::bakyumoon(caster, target)); }
+void Magic::deron(int caster, int square, Ptr b) { Start(b, MagicSpells::deron(caster, square)); }
+void Magic::Muraderon(int caster, int cx, int cy, int mode, Ptr b) { Start(b, MagicSpells::Muraderon(caster, cx, cy, mode)); }
+void Magic::Minaderon(Ptr b) { Start(b, MagicSpells::Minaderon()); }
+void Magic::barabara(int caster, int magic, Ptr b) { Start(b, MagicSpells::barabara(caster, magic)); }
+void Magic::Heicomeon(int caster, Ptr b) { Start(b, MagicSpells::Heicomeon(caster)); }
+void Magic::helpyu(int caster, int target, Ptr b) { Start(b, MagicSpells::helpyu(caster, target)); }
+void Magic::saikoki(int caster, int target, Ptr b) { Start(b, MagicSpells::saikoki(caster, target)); }
+void Magic::bibi(Ptr b) { Start(b, MagicSpells::bibi()); }
+void Magic::papemon(int caster, int square, Ptr b) { Start(b, MagicSpells::papemon(caster, square)); }
+void Magic::uramisairu(int caster, int target, Ptr b) { Start(b, MagicSpells::uramisairu(caster, target)); }
+void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::uramizuko(caster, target)); }
+void Magic::urayami(int caster, int target, Ptr b) { Start(b, MagicSpells::urayami(caster, target)); }
+
+bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
+    bossEventResult = 0;
+    behaviour.GetCoroutines().Start(MagicSteps::bossEvent());
+    return true;
+}
+
+bool Magic::Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind) {
+    behaviour.GetCoroutines().Start(MagicSteps::uramigorosi(user, target, kind));
+    return true;
+}
+
+void Magic::DrawEffect(Ptr) {}
+
+void Magic::InstallDrawHooks(QXFramework::Behaviour& behaviour) {
+    QXFramework::Behaviour::Ptr owner;
+    if (const QXFramework::Main* main = behaviour.GetMain()) owner = Game::FindMainLoop(*main);
+    if (!owner) owner = behaviour.shared_from_this();
+    behaviour.SetDrawHooks([this](Ptr drawOwner) { DrawEffect(std::move(drawOwner)); },
+                           Game::Makers::fieldFrameUpdate(), owner);
+}
+
+} // namespace GameWork

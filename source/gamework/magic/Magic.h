@@ -1,0 +1,146 @@
+// The field magic: the object that casts a spell on the board. A spell picked from the Use menu
+// reaches EffectMagic, whose cast (GameWork::CoEffectMagic) resets the per-cast state, lets the
+// caster pick a target or a square, runs the shared checks (success chance, grudge, mirrors, success
+// roll), calls the one spell method that plays the spell, applies what it leaves behind, takes the
+// spell from the caster's magic slots and reports in GameWork::UseSteps::MagicEffectResult: 0 not
+// cast (nothing consumed), 1 cast, 3 cast and the caster's square changed.
+//
+// Every spell is a method that pushes its coroutine on the behaviour given last and returns; the
+// caller yields until its stack is empty again and then reads the result fields. The ints follow
+// one convention: the caster's fighter number, then the target's (or the magic id for the spells
+// that hit everyone on an area), then a mode or status code. The spells that later parts of the game
+// play come from the replaceable makers of gamework/standins/MagicSpellStandIns.h.
+#pragma once
+
+#include "foundation/core/Singleton.h"
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <memory>
+
+namespace GameWork {
+
+class Magic : public Utility::Singleton<Magic> {
+public:
+    using Ptr = QXFramework::Behaviour::Ptr;
+    using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
+
+    // Bits of PlayerParam::flg that field magic sets: this player landed an action on another fighter
+    // this turn; another player's spell landed on this player.
+    static constexpr unsigned kFlagActed = 0x10000000u;
+    static constexpr unsigned kFlagTargeted = 0x08000000u;
+    // A player with this flg bit has a protector.
+    static constexpr unsigned kFlagProtector = 0x40u;
+    // Fighter numbers from here on are the rocks 0-3.
+    static constexpr int kFirstRock = 63;
+
+    // --- The cast --------------------------------------------------------------------------------
+    // Pushes the cast of magic (0-48) on behaviour's stack; the caller yields until it has ended and
+    // reads UseSteps::MagicEffectResult.
+    void EffectMagic(Ptr behaviour, int magic);
+
+    // --- The shared steps --------------------------------------------------------------------------
+    // Something in front of a player target stops the spell (a mirror item, the guardian, the
+    // protector): afterwards `reflected` is 1. Mode 0 plays the caster's cast pose first.
+    void MagicMirror(int caster, int target, int mode, Ptr behaviour);
+    // The success roll against Game::SuccessChance: afterwards `failed` is 1 when the target dodged.
+    void CheckProbality(int caster, int target, Ptr behaviour);
+    // The target list of Game::TargetList with each fighter's chance and damage: mode 0 picks a row,
+    // 1 and 2 confirm the cast on all of them. Afterwards `selectResult` holds the row (or 0 for yes),
+    // -1 when cancelled.
+    void sel_attack(int mode, Ptr behaviour);
+    // One hit of a damage spell on one target: damage, success roll, the hit on the board, the HP,
+    // the death and prize checks; bosses keep 1 HP. Afterwards `hitResult` is 0 when the target
+    // dodged, else 1.
+    void mgc_damage(int caster, int target, int magic, Ptr behaviour);
+    // After a hit on a player: a carried Nitroglycerin may go off for 9999 damage.
+    void CHK_NITORO(int caster, int target, Ptr behaviour);
+
+    // --- The spells ----------------------------------------------------------------------------------
+    void Magumagu(int caster, int target, int magic, Ptr behaviour);
+    void Coticoti(int caster, int magic, Ptr behaviour);
+    void Guragura(int caster, int magic, Ptr behaviour);
+    void Gorogoro(int caster, int magic, Ptr behaviour);
+    void Bommer(int caster, int magic, Ptr behaviour);
+    void Koburattyo(int caster, int target, Ptr behaviour);
+    void Fugutirin(int caster, int target, Ptr behaviour);
+    void Nemunemu(int caster, int target, Ptr behaviour);
+    void Burutti(int caster, int target, Ptr behaviour);
+    void Uriri(int caster, int target, Ptr behaviour);
+    void Tatarie(int caster, int target, Ptr behaviour);
+    void Tukaunan(int caster, int target, Ptr behaviour);
+    void Dorie(int caster, int target, Ptr behaviour);
+    void Down(int caster, int target, int status, Ptr behaviour);
+    void countdown(int caster, int target, Ptr behaviour);
+    void Berobero(int caster, int target, Ptr behaviour);
+    void puppet(int caster, int target, Ptr behaviour);
+    void boofoo(int caster, int target, Ptr behaviour);
+    void syoba(int caster, int target, Ptr behaviour);
+    void Messeyo(int caster, int target, Ptr behaviour);
+    void bakyumoon(int caster, int target, Ptr behaviour);
+    void deron(int caster, int square, Ptr behaviour);
+    void Muraderon(int caster, int cx, int cy, int mode, Ptr behaviour);
+    void Minaderon(Ptr behaviour);
+    void barabara(int caster, int magic, Ptr behaviour);
+    void Heicomeon(int caster, Ptr behaviour);
+    void helpyu(int caster, int target, Ptr behaviour);
+    void saikoki(int caster, int target, Ptr behaviour);
+    void bibi(Ptr behaviour);
+    void papemon(int caster, int square, Ptr behaviour);
+    void uramisairu(int caster, int target, Ptr behaviour);
+    void uramizuko(int caster, int target, Ptr behaviour);
+    void urayami(int caster, int target, Ptr behaviour);
+
+    // --- The villain's action and the grudge link ---------------------------------------------------
+    // Starts the villain's action on the behaviour's stack; the caller yields until the stack is
+    // empty again and then reads bossEventResult. Always true (something was pushed).
+    bool BossEvent(QXFramework::Behaviour& behaviour);
+    // Starts the grudge link of kind 1-5 cast by user (-1: nobody) on target; always true.
+    bool Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind);
+
+    // --- What a cast and its spells leave -------------------------------------------------------------
+    // The magic id of the cast in progress.
+    int castMagic = 0;
+    // The board effect mode and the piece-drawing mode the draw routine performs (0 none).
+    int fxMode = 0;
+    int drawMode = 0;
+    // 1 when MagicMirror stopped the spell.
+    int reflected = 0;
+    // The last damage step: 0 the target dodged, 1 the hit was carried out.
+    int hitResult = 0;
+    // 1 when CheckProbality found that the target dodged.
+    int failed = 0;
+    // The answer of sel_attack.
+    int selectResult = -1;
+    // Set by the Sleepy Time and Sozzle spells when the target's item blocked them.
+    int sleepBlocked = 0;
+    int drunkBlocked = 0;
+    // What the Mix-up spell decided to swap: 0 money, 1 items and magic, 2 equipment, 3 everything.
+    int shuffleMode = 0;
+    // The first of the two player-damage sprite sets in the caster's behaviour's list (set by the
+    // spells that show them before their damage step).
+    int damageSpriteSet = -1;
+    // The villain's action result: 0 nothing happened, 1 monsters were called, any other value a
+    // village was handed to a monster.
+    int bossEventResult = 0;
+
+    // The magic draw routine, draw hook 0 while a spell runs.
+    void DrawEffect(Ptr owner);
+    // Installs the draw hooks of a spell: 0 DrawEffect, 1 the board's per-draw update, owned by the
+    // turn loop of behaviour's Main (behaviour itself when it has none).
+    void InstallDrawHooks(QXFramework::Behaviour& behaviour);
+
+private:
+    friend class Utility::Singleton<Magic>;
+    Magic() = default;
+    static void Start(const Ptr& behaviour, CoPtr co);
+};
+
+namespace MagicSteps {
+// The villain's action coroutine (by default one that ends at once, leaving bossEventResult 0).
+extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent;
+// The grudge link's coroutine (by default one that ends at once and changes nothing).
+extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int user, int target, int kind)> uramigorosi;
+} // namespace MagicSteps
+
+} // namespace GameWork

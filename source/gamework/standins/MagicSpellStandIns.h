@@ -1,0 +1,76 @@
+// The spells that later parts of the game play, as replaceable makers: each method of
+// GameWork::Magic pushes what its maker makes. Until a spell lands, its stand-in records the call
+// (name and ints, in order) in Calls and ends at once, so the cast frame around it runs as it will.
+// The goods swaps of the Mix-up spells are makers too: the stand-in records ("Swap", what) and
+// swaps nothing. A test replaces one with a Maker::Scope.
+#pragma once
+
+#include "framework/script/Behaviour.h"
+#include "game/script/Maker.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameWork::MagicSpells {
+
+using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
+using Maker0 = Game::Maker<CoPtr()>;
+using Maker1 = Game::Maker<CoPtr(int)>;
+using Maker2 = Game::Maker<CoPtr(int, int)>;
+using Maker3 = Game::Maker<CoPtr(int, int, int)>;
+using Maker4 = Game::Maker<CoPtr(int, int, int, int)>;
+
+struct Call {
+    std::string name;
+    std::vector<int> args;
+    bool operator==(const Call&) const = default;
+};
+// A call as a failed test shows it: name(args).
+void PrintTo(const Call& call, std::ostream* out);
+// The calls the stand-ins saw, oldest first.
+extern std::vector<Call> Calls;
+
+// The damage spells: (caster, target, magic) for Magumagu, (caster, magic) for the others.
+extern Maker3 Magumagu;
+extern Maker2 Coticoti;
+extern Maker2 Guragura;
+extern Maker2 Gorogoro;
+extern Maker2 Bommer;
+// The status spells: (caster, target); Down also the status code.
+extern Maker2 Koburattyo;
+extern Maker2 Fugutirin;
+extern Maker2 Nemunemu;
+extern Maker2 Burutti;
+extern Maker2 Uriri;
+extern Maker2 Tatarie;
+extern Maker2 Tukaunan;
+extern Maker2 Dorie;
+extern Maker3 Down;
+extern Maker2 countdown;
+extern Maker2 Berobero;
+extern Maker2 puppet;
+// The other spells of the cast.
+extern Maker2 boofoo;
+extern Maker2 syoba;
+extern Maker2 Messeyo;
+extern Maker2 bakyumoon;
+extern Maker2 deron;
+extern Maker4 Muraderon;
+extern Maker0 Minaderon;
+extern Maker2 barabara;
+extern Maker1 Heicomeon;
+extern Maker2 helpyu;
+extern Maker2 saikoki;
+extern Maker0 bibi;
+extern Maker2 papemon;
+extern Maker2 uramisairu;
+extern Maker2 uramizuko;
+extern Maker2 urayami;
+
+// The goods swaps over Game::TargetList: 0 money, 1 items, 2 field magic, 3 equipment, 4 villages.
+enum Swap : int { kSwapMoney, kSwapItems, kSwapMagic, kSwapEquipment, kSwapVillages };
+extern Game::Maker<void(int what)> swap;
+
+} // namespace GameWork::MagicSpells

@@ -1,0 +1,86 @@
+// The placeholder effect sets of the field spells, under "/Field/Effect/" and "/Field/Player/".
+// Each sequence a spell plays is a short burst of coloured discs that grows and fades; none loops
+// by itself (a sprite loops only when its draw word asks), so every sequence a spell waits for ends.
+//
+// Files, sequences and frames (every frame 4 ticks):
+//   EFFECT33_00 (Magma)              0-5                     5 frames each
+//   EFFECT41_00 (Quake)              0, 1, 4, 6, 8-10, 12    5 frames each
+//   EFFECT21_00 .. EFFECT21_05 (Volt DX bolts)  0           5 frames
+//   EFFECT37_00 (bombs, mirrors)     0-6                     5 frames each
+//   EFFECT37_01                      0                       5 frames
+//   EFFECT37_02, EFFECT37_03 (mirrors)  0-2                  5 frames each
+//   EFFECT05_00 (Nitroglycerin)      0                       5 frames
+//   EFFECT42_00 (the guardian)       12-14                   5 frames each
+//   PL_DMG_00, PL_DMG_01 (a player hit by Magma, by Volt)  0-8, one per character type  5 frames each
+#include "Canvas.h"
+#include "DataGen.h"
+#include "SpriteAnimeWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace DataGen;
+
+constexpr int kCell = 32;
+constexpr int kFrames = 5;
+constexpr std::uint32_t kFrameTime = 4;
+
+// A set of the given sequence numbers, each kFrames cells of a burst in colour, a little
+// different per sequence so that they can be told apart.
+Bytes Burst(const std::vector<std::uint32_t>& sequences, Rgba colour) {
+    constexpr std::uint32_t kWidth = 256;
+    Atlas atlas(kWidth);
+    std::vector<std::pair<int, int>> places;
+    for (std::size_t s = 0; s < sequences.size(); ++s)
+        for (int i = 0; i < kFrames; ++i)
+            places.push_back(atlas.Place(kCell, kCell));
+    const std::uint32_t height = atlas.Height();
+    Canvas canvas(kWidth, height);
+    SpriteAnimeFile f;
+    f.convertInfo = &kLayoutScale;
+    std::uint32_t index = 0;
+    for (std::size_t s = 0; s < sequences.size(); ++s)
+        for (int i = 0; i < kFrames; ++i) {
+            const auto [left, top] = places[index];
+            const int fade = 40 * i;
+            const Rgba c{std::uint8_t(colour.r > fade ? colour.r - fade : 0), std::uint8_t(colour.g > fade ? colour.g - fade : 0),
+                         std::uint8_t(colour.b > fade ? colour.b - fade : 0), 255};
+            const int radius = 8 + 5 * i + int(s % 3) * 2;
+            canvas.Disc(2 * left + kCell, 2 * top + kCell, radius, c);
+            canvas.Disc(2 * left + kCell, 2 * top + kCell, radius / 2, Rgba{255, 255, 255, 255});
+            f.sprites.push_back({index, 0, -1, kCell / 2, kCell});
+            f.groups.push_back({index});
+            f.frames.push_back({index, kFrameTime, sequences[s]});
+            ++index;
+        }
+    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()), canvas.Pixels());
+    f.parts = atlas.Parts(height);
+    return f.Write();
+}
+
+std::vector<std::uint32_t> Range(std::uint32_t first, std::uint32_t last) {
+    std::vector<std::uint32_t> r;
+    for (std::uint32_t s = first; s <= last; ++s)
+        r.push_back(s);
+    return r;
+}
+
+} // namespace
+
+MASU_DATAGEN(FieldMagicEffects) {
+    const std::string effect = "/Field/Effect/";
+    ctx.Write(effect + "EFFECT33_00.spranm", Burst(Range(0, 5), {250, 110, 30, 255}));
+    ctx.Write(effect + "EFFECT41_00.spranm", Burst({0, 1, 4, 6, 8, 9, 10, 12}, {170, 120, 70, 255}));
+    for (int k = 0; k <= 5; ++k)
+        ctx.Write(effect + "EFFECT21_0" + std::to_string(k) + ".spranm", Burst({0}, {250, 240, std::uint8_t(90 + 20 * k), 255}));
+    ctx.Write(effect + "EFFECT37_00.spranm", Burst(Range(0, 6), {240, 240, 200, 255}));
+    ctx.Write(effect + "EFFECT37_01.spranm", Burst({0}, {250, 200, 80, 255}));
+    ctx.Write(effect + "EFFECT37_02.spranm", Burst(Range(0, 2), {150, 220, 250, 255}));
+    ctx.Write(effect + "EFFECT37_03.spranm", Burst(Range(0, 2), {190, 250, 250, 255}));
+    ctx.Write(effect + "EFFECT05_00.spranm", Burst({0}, {255, 160, 40, 255}));
+    ctx.Write(effect + "EFFECT42_00.spranm", Burst(Range(12, 14), {200, 90, 230, 255}));
+    ctx.Write("/Field/Player/PL_DMG_00.spranm", Burst(Range(0, 8), {240, 80, 40, 255}));
+    ctx.Write("/Field/Player/PL_DMG_01.spranm", Burst(Range(0, 8), {250, 250, 120, 255}));
+}
