@@ -8,6 +8,7 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/map/BoardMap.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/rules/Fighters.h"
@@ -89,8 +90,14 @@ int BeamSet = -1;
 
 void NoDraw(Behaviour::Ptr) {}
 
+// Once the scene's pictures are gone the board's frame update stays off, but the computer's queued
+// presses still count down: the message that follows waits for them.
+void KeysOnly(Behaviour::Ptr) {
+    Game::CpuKeyUpdate();
+}
+
 void ClearDrawHooks(Behaviour& self) {
-    self.SetDrawHooks(nullptr, NoDraw, nullptr);
+    self.SetDrawHooks(nullptr, KeysOnly, nullptr);
 }
 
 QXFramework::Position* PositionOf(Behaviour& self, int id) {

@@ -165,6 +165,8 @@ protected:
 
     // Runs the sequence with no graphics device at all.
     bool withoutDevice = false;
+    // A person at the keyboard reads the messages on; without one only the computers' presses do.
+    bool personAtKeyboard = true;
     // The effect files as the reader gives them, or as the test's reader does.
     std::function<QX2D::ResourceBytes(const std::string&)> reader = GameWork::readEffectFile.Get();
 
@@ -209,7 +211,7 @@ private:
         int frame = 0;
         Watch watch;
         GameHarness::beforeFrame = [&] {
-            keyboard.Frame();
+            if (personAtKeyboard) keyboard.Frame();
             if (!started || scene->Finished()) return;
             Observe(*scene, player, run, watch);
             if (each) each(*scene, frame);

@@ -5,6 +5,7 @@
 #include "gamework/death/DeathSceneFixture.h"
 
 #include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
 #include "graphics_core/2d/SpriteAnime.h"
 
 #include <algorithm>
@@ -73,6 +74,20 @@ TEST_F(DeathScene, AnOrdinaryDeathEndsAtTheRevivalPointWithTheBeamGoneAndThePiec
     EXPECT_TRUE(run.hook0EmptyAfter);
     EXPECT_EQ(run.ownHookCallsAfter, 0) << "the hooks installed before are not put back";
     EXPECT_EQ(run.achievements, (std::vector<std::pair<int, int>>{{0, 1}}));
+}
+
+// A computer that dies on its own turn answers the announcement with its own queued press: the
+// scene's end leaves the board's frame update off, and the computer's presses still count down.
+TEST_F(DeathScene, AComputerDyingOnItsOwnTurnPassesItsAnnouncement) {
+    UseRecord(BoardRecord().Computer().Computer().Computer().Seed(7));
+    personAtKeyboard = false;
+    const SceneRun run = RunDeath(0, 0, 0, [](BoardScene&) {
+        NextRollIs(false);
+        Game::UpdateCpuInputFlag(0);
+    });
+    ASSERT_NE(run.death, nullptr);
+    EXPECT_EQ(Announcements(run, GameWork::GetPlayerParam(0).p.name), 1);
+    EXPECT_TRUE(Game::AutoKeyQueue().empty()) << "every queued press was pressed";
 }
 
 // The roll is drawn first in every death; a carried Grim Peeper then makes a disaster of any roll
