@@ -37,7 +37,7 @@ constexpr int kLastEndCode = 3;
 // deaths, with the landing and weekly choosers, the area's boss check (the boss lands on the first
 // turn), the turn-start checks, the treasure boxes and the computers' shop plans drawing from the
 // generator as they do.
-constexpr std::int32_t kSeed = 4;
+constexpr std::int32_t kSeed = 1;
 constexpr int kBrute = 1, kWeakling = 2;
 
 struct GameRun {
