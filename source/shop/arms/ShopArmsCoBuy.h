@@ -14,6 +14,8 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
 
 private:
+    // The last pick of the computer was refused (short money, a full pocket, cursed equipment).
+    bool m_cpuRefused = false;
     ShopArms& m_shop;
     int m_code = 0;
 };

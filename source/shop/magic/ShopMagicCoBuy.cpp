@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 namespace Shop {
 
@@ -229,12 +230,18 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
         case kKey:
             if (Game::AutoInputFlag != 0) {
                 Game::CpuAnswerNo = 0;
-                s.savedPayIndex = s.cpuPayIndex;
-                const int choice = CpuChoice();
-                if (s.cpuPayIndex == s.savedPayIndex && choice != -1)
-                    Game::GameBehaviour::SetCpuChoice(choice);
-                else
+                // A refused pick would be picked again the same way: after a refusal the
+                // computer leaves the list.
+                if (std::exchange(m_cpuRefused, false)) {
                     Game::CpuKeyPush(kCancelButton, kCancelFrames);
+                } else {
+                    s.savedPayIndex = s.cpuPayIndex;
+                    const int choice = CpuChoice();
+                    if (s.cpuPayIndex == s.savedPayIndex && choice != -1)
+                        Game::GameBehaviour::SetCpuChoice(choice);
+                    else
+                        Game::CpuKeyPush(kCancelButton, kCancelFrames);
+                }
             }
             work.inputState = Game::MenuWork::kInputOtherList;
             s.CommandKeyWaitRefs(ListHandle, &s.listCursor, &s.listTop);
@@ -299,6 +306,7 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
                                    s.customerParam->m_atk_n);
             if (refusal != MagicRefusal::None) {
                 s.ShowCoNpcMsg(owner, refusal == MagicRefusal::Short ? kShort : kFull, 3, -1);
+                m_cpuRefused = Game::AutoInputFlag != 0;
                 m_resume = kKey;
                 return true;
             }
