@@ -22,7 +22,6 @@
 
 #include <climits>
 #include <string>
-#include <utility>
 
 namespace Shop {
 
@@ -129,18 +128,12 @@ bool ShopArms::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
         case kKey: {
             if (Game::AutoInputFlag != 0) {
                 Game::CpuAnswerNo = 0;
-                // A refused pick would be picked again the same way: after a refusal the
-                // computer leaves the list.
-                if (std::exchange(m_cpuRefused, false)) {
+                const int before = s.cpuPayIndex;
+                const int choice = s.CpuSelectGoods();
+                if (s.cpuPayIndex == before && choice != -1)
+                    Game::GameBehaviour::SetCpuChoice(choice);
+                else
                     Game::CpuKeyPush(kCancelButton, kCancelFrames);
-                } else {
-                    const int before = s.cpuPayIndex;
-                    const int choice = s.CpuSelectGoods();
-                    if (s.cpuPayIndex == before && choice != -1)
-                        Game::GameBehaviour::SetCpuChoice(choice);
-                    else
-                        Game::CpuKeyPush(kCancelButton, kCancelFrames);
-                }
             }
             work.inputState = Game::MenuWork::kInputOtherList;
             s.CommandKeyWaitRefs(ListHandle, &s.listCursor, &s.listTop);
@@ -196,7 +189,6 @@ bool ShopArms::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
                 if (goods.IsSpecialArms(c, s.tradeInId)) {
                     s.msgStrings[0] = s.tradeInName;
                     s.ShowCoNpcMsg(owner, kCursed, 3, -1);
-                    m_cpuRefused = Game::AutoInputFlag != 0;
                     m_resume = kKey;
                     return true;
                 }
@@ -210,7 +202,6 @@ bool ShopArms::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
             const std::int64_t need = cash ? std::int64_t(s.price) - s.tradeInValue : std::int64_t(s.price);
             if (have < need) {
                 s.ShowCoNpcMsg(owner, kShort, 3, -1);
-                m_cpuRefused = Game::AutoInputFlag != 0;
                 m_resume = kKey;
                 return true;
             }

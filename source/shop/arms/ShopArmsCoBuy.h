@@ -14,8 +14,6 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
 
 private:
-    // The last pick of the computer was refused (short money, a full pocket, cursed equipment).
-    bool m_cpuRefused = false;
     ShopArms& m_shop;
     int m_code = 0;
 };

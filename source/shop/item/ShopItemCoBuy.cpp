@@ -18,9 +18,6 @@
 #include "shop/rules/ItemShopRules.h"
 #include "shop/rules/ShopStockTables.h"
 
-
-#include <utility>
-
 namespace Shop {
 
 namespace ShopItemCoBuyLocal {
@@ -94,18 +91,12 @@ bool ShopItem::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
         case kKey:
             if (Game::AutoInputFlag != 0) {
                 Game::CpuAnswerNo = 0;
-                // A refused pick would be picked again the same way: after a refusal the
-                // computer leaves the list.
-                if (std::exchange(m_cpuRefused, false)) {
+                const int before = s.cpuPayIndex;
+                const int choice = s.CpuSelectGoods();
+                if (s.cpuPayIndex == before && choice != -1)
+                    Game::GameBehaviour::SetCpuChoice(choice);
+                else
                     Game::CpuKeyPush(kCancelButton, kCancelFrames);
-                } else {
-                    const int before = s.cpuPayIndex;
-                    const int choice = s.CpuSelectGoods();
-                    if (s.cpuPayIndex == before && choice != -1)
-                        Game::GameBehaviour::SetCpuChoice(choice);
-                    else
-                        Game::CpuKeyPush(kCancelButton, kCancelFrames);
-                }
             }
             work.inputState = Game::MenuWork::kInputOtherList;
             s.CommandKeyWaitRefs(ListHandle, &s.listCursor, &s.listTop);
@@ -145,12 +136,10 @@ bool ShopItem::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
             switch (s.customerPlayerParam ? CheckItemPurchase(have, s.price, *s.customerPlayerParam) : ItemPurchase::PocketFull) {
             case ItemPurchase::ShortMoney:
                 s.ShowCoNpcMsg(owner, kShort, 0x03, -1);
-                m_cpuRefused = Game::AutoInputFlag != 0;
                 m_resume = kKey;
                 return true;
             case ItemPurchase::PocketFull:
                 s.ShowCoNpcMsg(owner, kFull, 0x03, -1);
-                m_cpuRefused = Game::AutoInputFlag != 0;
                 m_resume = kKey;
                 return true;
             case ItemPurchase::Allowed:

@@ -14,8 +14,6 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
 
 private:
-    // The last pick of the computer was refused (short money, a full pocket, cursed equipment).
-    bool m_cpuRefused = false;
     ShopItem& m_shop;
 };
 

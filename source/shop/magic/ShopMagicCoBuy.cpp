@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <climits>
 #include <string>
-#include <utility>
 
 namespace Shop {
 
@@ -230,18 +229,12 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
         case kKey:
             if (Game::AutoInputFlag != 0) {
                 Game::CpuAnswerNo = 0;
-                // A refused pick would be picked again the same way: after a refusal the
-                // computer leaves the list.
-                if (std::exchange(m_cpuRefused, false)) {
+                s.savedPayIndex = s.cpuPayIndex;
+                const int choice = CpuChoice();
+                if (s.cpuPayIndex == s.savedPayIndex && choice != -1)
+                    Game::GameBehaviour::SetCpuChoice(choice);
+                else
                     Game::CpuKeyPush(kCancelButton, kCancelFrames);
-                } else {
-                    s.savedPayIndex = s.cpuPayIndex;
-                    const int choice = CpuChoice();
-                    if (s.cpuPayIndex == s.savedPayIndex && choice != -1)
-                        Game::GameBehaviour::SetCpuChoice(choice);
-                    else
-                        Game::CpuKeyPush(kCancelButton, kCancelFrames);
-                }
             }
             work.inputState = Game::MenuWork::kInputOtherList;
             s.CommandKeyWaitRefs(ListHandle, &s.listCursor, &s.listTop);
@@ -306,7 +299,6 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
                                    s.customerParam->m_atk_n);
             if (refusal != MagicRefusal::None) {
                 s.ShowCoNpcMsg(owner, refusal == MagicRefusal::Short ? kShort : kFull, 3, -1);
-                m_cpuRefused = Game::AutoInputFlag != 0;
                 m_resume = kKey;
                 return true;
             }

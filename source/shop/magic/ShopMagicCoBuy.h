@@ -15,8 +15,6 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
 
 private:
-    // The last pick of the computer was refused (short money, a full pocket, cursed equipment).
-    bool m_cpuRefused = false;
     // The categories and ids of the open list, from the shop's stock row.
     void StockOfList(std::vector<int>& categories, std::vector<int>& ids);
     // Fills the open list for the current payer and held battle magic.
