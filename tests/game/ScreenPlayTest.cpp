@@ -319,7 +319,10 @@ protected:
         }
         // A cursor over the board opened by a press in the walk: the person closes it again.
         if (OnLoopStack<Game::CoCursorMove>()) return kCancel;
-        if (visits <= kPatience || visits % 2) return kDecide;
+        if (visits <= kPatience || (visits <= 4 * kPatience && visits % 2)) return kDecide;
+        // A screen that keeps coming back whatever the person picks (a shop list of goods the
+        // person cannot pay for): the person backs out, a level at a time.
+        if (visits > 4 * kPatience) return kCancel;
         return kDown;
     }
 
