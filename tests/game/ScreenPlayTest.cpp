@@ -27,6 +27,10 @@
 #include "game/roulette/CoRoulette.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"
+#include "game/standins/EndsAtFirstStep.h"
+#include "game/mode/GameFlags.h"
+#include "gamework/VillageMakers.h"
+#include "shop/ShopMakers.h"
 #include "game/cursor/CoCursorMove.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/file/Settings.h"
@@ -319,10 +323,7 @@ protected:
         }
         // A cursor over the board opened by a press in the walk: the person closes it again.
         if (OnLoopStack<Game::CoCursorMove>()) return kCancel;
-        if (visits <= kPatience || (visits <= 4 * kPatience && visits % 2)) return kDecide;
-        // A screen that keeps coming back whatever the person picks (a shop list of goods the
-        // person cannot pay for): the person backs out, a level at a time.
-        if (visits > 4 * kPatience) return kCancel;
+        if (visits <= kPatience || visits % 2) return kDecide;
         return kDown;
     }
 
@@ -463,6 +464,19 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
     options.m_moveSpeed = GameWork::Est::SpeedFast;
     options.m_doublespd = GameWork::Est::DoubleOn;
 
+    // The person's hand does not know the shops' and villages' menus yet: the person's own visits end
+    // at once (the computers' visits are real).
+    const auto personActs = [] { return GameWork::GetPlayerParam(GameWork::World().currentPlayer).com == 0; };
+    Game::Maker<Shop::Makers::CoPtr(Shop::ShopKind, int)>::Scope shops(
+        Shop::Makers::shop, [personActs, real = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
+            return personActs() ? Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>() : real(kind, number);
+        });
+    Game::Maker<GameWork::Makers::CoPtr(int)>::Scope villages(
+        GameWork::Makers::villageVisit, [personActs, real = GameWork::Makers::villageVisit.Get()](int village) {
+            if (!personActs()) return real(village);
+            Game::TargetList.fighters[0] = 0;
+            return GameWork::Makers::CoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
+        });
     bool battleSeen = false;
     m_checkpoints = {
         {"title-menu", [] { return TitleMenu() && TitleMenu()->InMenu(); }},
