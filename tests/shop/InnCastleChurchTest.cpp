@@ -244,7 +244,7 @@ TEST_F(InnCastleChurch, TheCastlePaysThePrizeOnceAndClearsTheEvent) {
 
 // The name fee is the week x 1000, taken only when the money covers it; the name comes back and
 // the trick mark goes.
-TEST_F(InnCastleChurch, TheCastleGivesTheOriginalNameBackForItsFee) {
+TEST_F(InnCastleChurch, TheCastleGivesARenamedPlayerItsOwnNameBackForItsFee) {
     struct Case {
         int money;
         bool restored;

@@ -35,7 +35,7 @@ void CureAll(StatusSlots& status);
 
 // ---- The castle ----
 
-// The prize of the sports-day events, the fee for the original name.
+// The prize of the sports-day events, and the fee for giving a renamed player its own name back.
 int CastlePrize(int week);
 int CastleNameFee(int week);
 // Whether a visitor earns the prize: event 7 always; event 6 when the visitor carries at least num
