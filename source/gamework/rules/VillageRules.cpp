@@ -98,14 +98,6 @@ const ChaseStatus& ChaseStatusOf(int e) {
     return kRows[std::size_t(row)];
 }
 
-int RaidBounty(int total) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(total) * 3, 0, VillageRulesLocal::kLimit));
-}
-
-int WantedDays(std::uint32_t draw) {
-    return 5 + int(draw % 3);
-}
-
 bool CpuRaidBiasTurns(unsigned com, unsigned rank, const std::function<std::uint32_t()>& draw) {
     if (com != 0 && draw() % com != 0) return true;
     return draw() % 10 < rank;

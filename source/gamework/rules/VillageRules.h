@@ -74,10 +74,6 @@ struct ChaseStatus {
 // The row of draw e (0-9).
 const ChaseStatus& ChaseStatusOf(int e);
 
-// A lost raid's bounty: three times the revenue, counted in 64 bits and kept within 0..999999999.
-int RaidBounty(int total);
-// The wanted-status days of a lost raid: 5 + draw % 3.
-int WantedDays(std::uint32_t draw);
 
 // The hand the visitor's hand beats (0 rock, 1 scissors, 2 paper).
 constexpr int BeatenBy(int visitorHand) {

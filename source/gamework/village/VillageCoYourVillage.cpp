@@ -13,6 +13,7 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/CWindowMessage.h"
+#include "game/board/CoWantedPoster.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWindow.h"
 #include "game/message/MessageWords.h"
@@ -21,6 +22,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
+#include "game/rules/WantedRules.h"
 #include "game/script/KeyWait.h"
 #include "gamework/SceneWork.h"
 #include "gamework/goods/GoodsHelp.h"
@@ -49,19 +51,13 @@ constexpr int kInfoWindow = 3;
 constexpr int kListWindow = 4;
 constexpr int kNameWindow = 4;
 constexpr int kMoneyWindow = 7;
-constexpr int kFade = 32;
-constexpr std::uint32_t kMusicFade = 30;
 constexpr int kRaidMusic = 22;
-constexpr int kWantedMusic = 46;
 constexpr int kRevealWait = 60;
 constexpr int kWinFrames = 180;
 constexpr int kDefeatFrames = 8;
 constexpr int kLossFrames = 100;
-constexpr int kPosterPauseFrames = 20;
-constexpr int kStampFrames = 40;
-constexpr float kPosterScale = 3.0f;
-constexpr float kShrinkStep = 1.0f / 16.0f;
-constexpr int kWantedSlot = 14;
+// A lost raid's bounty: three times the revenue.
+constexpr int kBountyFactor = 3;
 constexpr int kPosterBG = 4;
 constexpr int kTreasureMark = 63;
 constexpr int kUnusableColour = 3;
@@ -411,11 +407,9 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             if (++m_frames < kLossFrames) return true;
             v.SetNameArg();
             if (PlayerParam* wanted = WantedRecord(Identity())) {
-                wanted->prize = VillageRules::RaidBounty(r.total);
-                v.messageArgs[1] = QXFramework::String_Arg::FromNumber(wanted->prize);
-                wanted->p.status[kWantedSlot] = VillageRules::WantedDays(CRandom::Rand());
-                if (wanted->max_prize < wanted->prize) wanted->max_prize = wanted->prize;
-                ++wanted->crime;
+                const int bounty = Game::WantedBounty(r.total, kBountyFactor);
+                v.messageArgs[1] = QXFramework::String_Arg::FromNumber(bounty);
+                Game::PostWanted(*wanted, bounty, Game::WantedStatus(CRandom::Rand()));
             }
             m_resume = kLossSaid1;
             v.MessageWaitVillage(4645, 0x21, 4);
@@ -425,52 +419,17 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             m_resume = kLossSaid2;
             v.MessageWaitVillage(4646, 4, -1);
             return true;
-        case kLossSaid2:
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kLossFaded;
-            if (v.FadeOut(kFade)) return true;
-            continue;
-        case kLossFaded:
-            QXFramework::Main::ClearWindow(kMoneyWindow);
-            v.CreateBGObjectAt(2, kPosterBG, 52, 0, 31);
-            if (auto poster = v.CreateSpriteObjectAt(0, SceneAnimeBase + 6, 9, 0, -8, 21))
-                poster->SetScale(kPosterScale, kPosterScale);
-            v.FadeIn(0);
-            m_resume = kPosterShrink;
-            return true;
-        case kPosterShrink: {
-            auto* poster = dynamic_cast<QXFramework::Object2DBase*>(v.GetObject(0).get());
-            if (poster && poster->GetScaleX() > 1.0f) {
-                poster->AddScale(-kShrinkStep, -kShrinkStep);
-                return true;
-            }
-            m_frames = 0;
-            m_resume = kPosterPause;
-            return true;
-        }
-        case kPosterPause:
-            if (++m_frames < kPosterPauseFrames) return true;
-            v.CreateSpriteObjectAt(1, SceneAnimeBase + 6, 10, 0, 24, 1284);
-            m_frames = 0;
-            m_resume = kStampPause;
-            return true;
-        case kStampPause:
-            if (++m_frames < kStampFrames) return true;
-            QXFramework::PlaySE(SoundNo("SE028"));
-            m_resume = kStamped;
-            if (v.AnimeWait(1, false)) return true;
-            continue;
-        case kStamped: {
-            QXFramework::PlayBGM(kWantedMusic, 1);
+        case kLossSaid2: {
             const PlayerParam* wanted = WantedRecord(Identity());
             m_resume = kPosterSaid;
-            v.MessageWait(4647, 1,
-                          {QXFramework::String_Arg(param ? std::string(param->name) : std::string()),
-                           QXFramework::String_Arg::FromNumber(wanted ? wanted->prize : 0)});
-            return true;
+            if (v.CallCo(Game::GameBehaviour::MakeCo<Game::CoWantedPoster>(
+                    Game::CoWantedPoster::Look{kPosterBG, SceneAnimeBase + 6, 0}, 4647,
+                    param ? std::string(param->name) : std::string(), wanted ? wanted->prize : 0,
+                    [](Game::GameBehaviour&) { QXFramework::Main::ClearWindow(kMoneyWindow); })))
+                return true;
+            continue;
         }
         case kPosterSaid:
-            QXFramework::StopBGM(kMusicFade);
             m_cursor = m_leave;
             m_resume = kLeave;
             continue;

@@ -3,12 +3,12 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
-#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/board/CoWantedPoster.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/WantedRules.h"
 #include "gamework/goods/GoodsScenes.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
@@ -24,29 +24,21 @@ namespace ShopArmsCoAttackLocal {
 
 enum Step {
     kAsk, kAnswered, kRefused, kWords1, kWords2, kWords3, kBarrier, kBout, kBoutDone, kDecided, kWinPause, kWinSaid,
-    kWinShown, kWinClosed, kWinGot, kLossPause, kLossSaid, kLossFaded, kPosterShrink, kPosterPause, kStampPause,
-    kStamped, kPosterSaid
+    kWinShown, kWinClosed, kWinGot, kLossPause, kLossSaid, kPosterSaid
 };
 
 constexpr int kCompanion = 11;
 constexpr int kAttackMusic = 22;
-constexpr int kWantedMusic = 46;
 constexpr std::uint32_t kMusicFade = 30;
 constexpr int kScreenFade = 32;
 constexpr int kRevealWait = 50;
 constexpr int kPosterEntry = 4;
 constexpr int kWinFrames = 180;
 constexpr int kLossFrames = 100;
-constexpr int kPosterPauseFrames = 20;
-constexpr int kStampFrames = 40;
-constexpr float kPosterScale = 3.0f;
-constexpr float kShrinkStep = 1.0f / 16.0f;
 constexpr int kBountyFactor = 3;
-constexpr int kWantedSlot = 14;
 constexpr int kRaidCounter = 1;
 constexpr int kWinSE = 153;
 constexpr int kLossSE = 25;
-constexpr int kStampSE = 28;
 
 void PlaceCompanion(ShopArms& shop, int x, int y) {
     if (auto* place = dynamic_cast<QXFramework::Position*>(shop.GetObject(kCompanion).get())) place->SetPosition(x, y);
@@ -184,61 +176,23 @@ bool ShopArms::CoAttack::operator()(QXFramework::Behaviour::Ptr owner) {
             if (GameWork::PlayerParam* poster = Player(s.posterPlayer)) {
                 const int listPrice =
                     GameWork::Goods::GetInstance().GetGoodsPrice(int(s.goodsCategory[0]), int(s.goodsId[0]), 0);
-                poster->prize = WantedBounty(listPrice, kBountyFactor);
-                poster->p.status[kWantedSlot] = WantedStatus(CRandom::Rand());
-                if (poster->max_prize < poster->prize) poster->max_prize = poster->prize;
-                ++poster->crime;
+                Game::PostWanted(*poster, Game::WantedBounty(listPrice, kBountyFactor), Game::WantedStatus(CRandom::Rand()));
             }
             s.ShowCoNpcMsg(owner, 28, 0x20, 3);
             m_resume = kLossSaid;
             return true;
         }
-        case kLossSaid:
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kLossFaded;
-            if (s.FadeOut(kScreenFade)) return true;
-            continue;
-        case kLossFaded:
-            s.WindowRelease(7);
-            s.CreateBGObjectAt(2, kPosterEntry, 52, 0, 31);
-            if (auto poster = s.CreateSpriteObjectAt(0, kPosterEntry, 9, 0, -8, 21)) poster->SetScale(kPosterScale, kPosterScale);
-            s.FadeIn(kScreenFade);
-            m_resume = kPosterShrink;
-            return true;
-        case kPosterShrink: {
-            auto* poster = dynamic_cast<QXFramework::Object2DBase*>(s.GetObject(0).get());
-            if (poster && poster->GetScaleX() > 1.0f) {
-                poster->AddScale(-kShrinkStep, -kShrinkStep);
-                return true;
-            }
-            m_frames = 0;
-            m_resume = kPosterPause;
-            return true;
-        }
-        case kPosterPause:
-            if (++m_frames < kPosterPauseFrames) return true;
-            s.CreateSpriteObjectAt(1, kPosterEntry, 10, 0, 24, 1284);
-            m_frames = 0;
-            m_resume = kStampPause;
-            return true;
-        case kStampPause:
-            if (++m_frames < kStampFrames) return true;
-            QXFramework::PlaySE(kStampSE);
-            m_resume = kStamped;
-            if (s.AnimeWait(1, false)) return true;
-            continue;
-        case kStamped: {
-            QXFramework::PlayBGM(kWantedMusic, 1);
+        case kLossSaid: {
             const GameWork::PlayerParam* poster = Player(s.posterPlayer);
             m_resume = kPosterSaid;
-            if (s.MessageWait(29, 1,
-                              {QXFramework::String_Arg(poster ? std::string(poster->p.name) : std::string()),
-                               QXFramework::String_Arg::FromNumber(poster ? poster->prize : 0)}))
+            if (s.CallCo(Game::GameBehaviour::MakeCo<Game::CoWantedPoster>(
+                    Game::CoWantedPoster::Look{kPosterEntry, kPosterEntry, kScreenFade}, 29,
+                    poster ? std::string(poster->p.name) : std::string(), poster ? poster->prize : 0,
+                    [](Game::GameBehaviour& scene) { scene.WindowRelease(7); })))
                 return true;
             continue;
         }
         case kPosterSaid:
-            QXFramework::StopBGM(kMusicFade);
             return End(DealingEnd::Leave);
         default:
             return false;

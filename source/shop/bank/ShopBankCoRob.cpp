@@ -4,12 +4,12 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/object/Object2DBase.h"
-#include "framework/display/S2DObject.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
+#include "game/board/CoWantedPoster.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/WantedRules.h"
 #include "game/rules/Money.h"
 #include "game/script/KeyWait.h"
 #include "net/FrameworkBehaviour.h"
@@ -27,8 +27,7 @@ namespace ShopBankCoRobLocal {
 
 enum Step {
     kAsk, kAnswered, kRefused, kListOpen, kListSynced, kListChosen, kListPause, kListClose, kGuard, kSpeech, kSetup,
-    kBout, kBoutDone, kLossPause, kWinPause, kWinSaid, kWinShown, kWinDone, kWantedSaid, kWantedFaded, kPosterShrink,
-    kPosterPause, kStampPause, kStamped, kPosterSaid
+    kBout, kBoutDone, kLossPause, kWinPause, kWinSaid, kWinShown, kWinDone, kWantedSaid, kPosterSaid
 };
 
 constexpr int kHeadingSlot = 4;
@@ -39,7 +38,6 @@ constexpr int kRowHeight = 48;
 constexpr int kListWidth = 21;
 constexpr std::uint32_t kCancelButton = 0x20;
 constexpr int kRobMusic = 22;
-constexpr int kWantedMusic = 46;
 constexpr std::uint32_t kMusicFade = 30;
 constexpr int kScreenFade = 32;
 constexpr int kRevealWait = 60;
@@ -47,19 +45,13 @@ constexpr int kPosterEntry = 4;
 constexpr int kCpuListPause = 10;
 constexpr int kWinFrames = 180;
 constexpr int kLossFrames = 100;
-constexpr int kPosterPauseFrames = 20;
-constexpr int kStampFrames = 40;
-constexpr float kPosterScale = 3.0f;
-constexpr float kShrinkStep = 1.0f / 16.0f;
 constexpr int kBountyFactor = 2;
-constexpr int kWantedSlot = 14;
 constexpr int kRobberyCounter = 2;
 constexpr int kWinsNeeded = 2;
 constexpr int kFirstWantedMark = 7;
 constexpr int kLootSE = 49;
 constexpr int kWinSE = 153;
 constexpr int kLossSE = 25;
-constexpr int kStampSE = 28;
 constexpr TextID kWinsText = 639;
 // The guard's words before the duel: (text, flags, voice).
 struct Speech {
@@ -284,63 +276,29 @@ bool ShopBank::CoRob::operator()(QXFramework::Behaviour::Ptr owner) {
             if (bankPlayer) {
                 s.msgStrings[0] = bankPlayer->p.name;
                 // The bounty is written, not added: it replaces an earlier one.
-                bankPlayer->prize = WantedBounty(targetRevenue, kBountyFactor);
+                Game::PostWanted(*bankPlayer, Game::WantedBounty(targetRevenue, kBountyFactor),
+                                 int(CRandom::Rand() % 3) + kFirstWantedMark);
                 s.msgStrings[1] = std::to_string(bankPlayer->prize);
-                bankPlayer->p.status[kWantedSlot] = int(CRandom::Rand() % 3) + kFirstWantedMark;
-                if (bankPlayer->max_prize < bankPlayer->prize) bankPlayer->max_prize = bankPlayer->prize;
-                ++bankPlayer->crime;
             }
             s.ShowCoNpcMsg(owner, 231, 0x21, 4);
             m_resume = kWantedSaid;
             return true;
         }
         case kWantedSaid:
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kWantedFaded;
-            if (s.FadeOut(kScreenFade)) return true;
-            continue;
-        case kWantedFaded:
-            s.SetDrawHooks(nullptr, [](QXFramework::Behaviour::Ptr) { Game::CpuKeyUpdate(); }, owner);
-            s.WindowRelease(kListSlot);
-            s.WindowRelease(kMoneySlot);
-            s.WindowRelease(kMessageSlot);
-            s.CreateBGObjectAt(2, kPosterEntry, 52, 0, 31);
-            if (auto poster = s.CreateSpriteObjectAt(0, kPosterEntry, 9, 0, -8, 21)) poster->SetScale(kPosterScale, kPosterScale);
-            s.FadeIn(kScreenFade);
-            m_resume = kPosterShrink;
-            return true;
-        case kPosterShrink: {
-            auto* poster = dynamic_cast<QXFramework::Object2DBase*>(s.GetObject(0).get());
-            if (poster && poster->GetScaleX() > 1.0f) {
-                poster->AddScale(-kShrinkStep, -kShrinkStep);
-                return true;
-            }
-            s.waitCounter = 0;
-            m_resume = kPosterPause;
-            return true;
-        }
-        case kPosterPause:
-            if (++s.waitCounter < kPosterPauseFrames) return true;
-            s.CreateSpriteObjectAt(1, kPosterEntry, 10, 0, 24, 1284);
-            s.waitCounter = 0;
-            m_resume = kStampPause;
-            return true;
-        case kStampPause:
-            if (++s.waitCounter < kStampFrames) return true;
-            QXFramework::PlaySE(kStampSE);
-            m_resume = kStamped;
-            if (s.AnimeWait(1, false)) return true;
-            continue;
-        case kStamped:
-            QXFramework::PlayBGM(kWantedMusic, 1);
             m_resume = kPosterSaid;
-            if (s.MessageWait(232, 1,
-                              {QXFramework::String_Arg(bankPlayer ? bankPlayer->p.name : std::string(), std::string()),
-                               QXFramework::String_Arg::FromNumber(bankPlayer ? bankPlayer->prize : 0)}))
+            if (s.CallCo(Game::GameBehaviour::MakeCo<Game::CoWantedPoster>(
+                    Game::CoWantedPoster::Look{kPosterEntry, kPosterEntry, kScreenFade}, 232,
+                    bankPlayer ? bankPlayer->p.name : std::string(), bankPlayer ? bankPlayer->prize : 0,
+                    [owner](Game::GameBehaviour& scene) {
+                        // The computer's presses still count while the poster shows.
+                        scene.SetDrawHooks(nullptr, [](QXFramework::Behaviour::Ptr) { Game::CpuKeyUpdate(); }, owner);
+                        scene.WindowRelease(kListSlot);
+                        scene.WindowRelease(kMoneySlot);
+                        scene.WindowRelease(kMessageSlot);
+                    })))
                 return true;
             continue;
         case kPosterSaid:
-            QXFramework::StopBGM(kMusicFade);
             return End(ServiceEnd::Leave);
         default:
             return false;

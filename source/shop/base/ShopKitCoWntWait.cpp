@@ -6,6 +6,7 @@
 #include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/rules/WantedRules.h"
 #include "gamework/rules/Goods.h"
 #include "random/CRandom.h"
 #include "shop/rules/ShopRules.h"
@@ -25,7 +26,6 @@ constexpr int kWantedMusic = 46;
 constexpr std::uint32_t kMusicFade = 30;
 constexpr int kScreenFade = 32;
 constexpr int kCaughtFlags = 36;
-constexpr int kStatusSlot = 14;
 constexpr int kKeeperAnime13 = 13;
 constexpr int kPosterEntry = 4;
 constexpr int kPosterSequence = 9;
@@ -79,11 +79,8 @@ bool ShopKit::CoWntWait::operator()(QXFramework::Behaviour::Ptr owner) {
             m_shop.msgStrings[0] = buyer.p.name;
             const int cardOwner = m_shop.payer - 1;
             const int savings = cardOwner >= 0 && cardOwner < GameWork::GetPlayerCount() ? GameWork::GetPlayerParam(cardOwner).savings : 0;
-            buyer.prize = WantedBounty(savings, kBountyFactor);
+            Game::PostWanted(buyer, Game::WantedBounty(savings, kBountyFactor), Game::WantedStatus(CRandom::Rand()));
             m_shop.msgStrings[1] = std::to_string(buyer.prize);
-            buyer.p.status[kStatusSlot] = WantedStatus(CRandom::Rand());
-            if (buyer.max_prize < buyer.prize) buyer.max_prize = buyer.prize;
-            ++buyer.crime;
             if (m_shop.table.stopMusicBeforeFade) QXFramework::StopBGM(kMusicFade);
             m_resume = kFaded;
             if (m_shop.FadeOut(kScreenFade)) return true;

@@ -6,17 +6,8 @@
 
 namespace Shop {
 
-int WantedBounty(std::int64_t base, int factor) {
-    const std::int64_t bounty = base * factor;
-    return static_cast<int>(std::clamp<std::int64_t>(bounty, 0, kBountyLimit));
-}
-
 bool TheftCaught(std::uint32_t draw, int divisor) {
     return divisor > 0 && draw % static_cast<std::uint32_t>(divisor) == 0;
-}
-
-int WantedStatus(std::uint32_t draw) {
-    return 5 + static_cast<int>(draw % 3);
 }
 
 int SalePrice(int listPrice) {

@@ -1,5 +1,6 @@
-// The shops' pure rules: the wanted bounty and status, the theft draw, sale prices, what may be sold,
-// the debit-card rows of a purchase, the card taken from a caught buyer and the shopkeeper's steps.
+// The shops' pure rules: the theft draw, sale prices, what may be sold, the debit-card rows of a
+// purchase, the card taken from a caught buyer and the shopkeeper's steps. The bounty and the wanted
+// counter are the wanted poster's (game/rules/WantedRules.h).
 #pragma once
 
 #include <cstdint>
@@ -11,18 +12,11 @@ class PlayerParam;
 
 namespace Shop {
 
-// The largest bounty.
-constexpr int kBountyLimit = 999999999;
 // The first debit card: item 60 + n belongs to player n.
 constexpr int kFirstDebitCard = 60;
 
-// factor x base, computed in 64 bits and kept within 0 to 999,999,999: an overdrawn card owner
-// gives no negative bounty, which would take money from whoever claims it.
-int WantedBounty(std::int64_t base, int factor);
 // A buyer with another player's card is caught when the draw is a multiple of the divisor.
 bool TheftCaught(std::uint32_t draw, int divisor);
-// The wanted counter of a caught buyer: 5, 6 or 7.
-int WantedStatus(std::uint32_t draw);
 // What a shop pays for anything: half the list price, rounded down.
 int SalePrice(int listPrice);
 // Items that are never bought back: 51-53 and the debit cards 60-63.

@@ -141,16 +141,6 @@ TEST(VillageRulesTest, TheChasingAwayStatusByDraw) {
     EXPECT_EQ(R::ChaseStatusOf(8).b, -150);
 }
 
-TEST(VillageRulesTest, TheBountyIsCountedWideAndKeptWithinNineDigits) {
-    EXPECT_EQ(R::RaidBounty(0), 0);
-    EXPECT_EQ(R::RaidBounty(12345), 37035);
-    EXPECT_EQ(R::RaidBounty(715827883), 999999999) << "three times this no longer fits an int";
-    EXPECT_EQ(R::RaidBounty(2147483647), 999999999);
-    EXPECT_EQ(R::RaidBounty(-10), 0);
-    EXPECT_EQ(R::WantedDays(0), 5);
-    EXPECT_EQ(R::WantedDays(8), 7);
-}
-
 TEST(VillageRulesTest, TheComputersRaidBiasDrawsByItsCom) {
     struct Case {
         unsigned com, rank;

@@ -13,23 +13,6 @@
 
 namespace ShopRulesTestLocal {
 
-TEST(ShopRules, TheBountyIsClampedFromBothSides) {
-    struct Case {
-        std::int64_t base;
-        int factor;
-        int bounty;
-    };
-    for (const Case& c : std::vector<Case>{{0, 2, 0},
-                                           {12345, 2, 24690},
-                                           {499999999, 2, 999999998},
-                                           {500000000, 2, 999999999},
-                                           {600000000, 2, 999999999},
-                                           {999999999, 3, 999999999},
-                                           {-1000, 2, 0},
-                                           {-999999999, 2, 0}})
-        EXPECT_EQ(Shop::WantedBounty(c.base, c.factor), c.bounty) << c.base << " x " << c.factor;
-}
-
 TEST(ShopRules, TheTheftDrawCatchesOnMultiplesOfTheShopsDivisor) {
     struct Case {
         std::uint32_t draw;
@@ -39,9 +22,6 @@ TEST(ShopRules, TheTheftDrawCatchesOnMultiplesOfTheShopsDivisor) {
     for (const Case& c : std::vector<Case>{{0, 6, true}, {6, 6, true}, {8, 6, false}, {7, 6, false}, {8, 8, true},
                                            {6, 8, false}, {2147483640u, 8, true}, {2147483646u, 6, true}})
         EXPECT_EQ(Shop::TheftCaught(c.draw, c.divisor), c.caught) << c.draw << " / " << c.divisor;
-    EXPECT_EQ(Shop::WantedStatus(0), 5);
-    EXPECT_EQ(Shop::WantedStatus(4), 6);
-    EXPECT_EQ(Shop::WantedStatus(2147483647u), 5 + int(2147483647u % 3));
 }
 
 TEST(ShopRules, PaymentRowsFollowPlayerOrderOncePerCardOwner) {
