@@ -13,7 +13,6 @@
 #include "game/rules/BoardAreas.h"
 #include "game/rules/Money.h"
 #include "gamework/cpu/CpuWork.h"
-#include "gamework/devil/Devil.h"
 #include "shop/rules/TempleRules.h"
 
 #include <climits>
@@ -27,7 +26,7 @@ namespace ShopCastleLocal {
 enum Step {
     kOpen, kGreet, kGreeted, kIntroduced, kIntroClosed, kMoneyShown, kPrize, kPrizeOpened, kPrize1, kPrize2, kPrize3, kPrizeSaid,
     kPrizePaid, kName, kNameOpened, kNameAsked, kNamePaid, kNameFlashed, kNameWaited, kNameSaid, kNameDone, kDevil,
-    kDevilOpened, kDevilAsked, kDevilFlashed, kDevilWaited, kDevilReturned, kDevilClosed, kMakePanels, kMenu, kMenuChosen,
+    kMakePanels, kMenu, kMenuChosen,
     kServiceDone, kRevivalAsked, kRevivalFlashed, kRevivalWaited, kRevivalSaid, kCureOpened, kCureCounted,
     kCureAsked, kCureFlashed, kCureWaited, kCureHealed, kCureWaited2, kCureSaid, kWarped, kGoing, kGone
 };
@@ -43,8 +42,6 @@ constexpr int kPaySE = 49;
 constexpr int kMagicSE = 11;
 constexpr int kHealedSE = 2;
 constexpr int kRevivalSE = 160;
-constexpr int kDevilType = 8;
-constexpr unsigned int kKeepsDevilFlag = 0x10000;
 constexpr int kCastleX = 66, kCastleY = 60;
 constexpr float kClassicScale = 4.0f / 3.0f;
 
@@ -246,51 +243,13 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             if (MessageWindowClose(false)) return true;
             continue;
         case kDevil:
-            if (customerParam->type != unsigned(kDevilType) || (customerPlayerParam->flg & kKeepsDevilFlag) != 0) {
+            if (!AsksDevil()) {
                 m_resume = kMakePanels;
                 continue;
             }
-            m_resume = kDevilOpened;
-            if (!IsWindowOpen(kMessageSlot)) {
-                const std::size_t depth = GetCoroutines().Size();
-                MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-                if (GetCoroutines().Size() > depth) return true;
-            }
-            continue;
-        case kDevilOpened:
-            msgStrings[0] = customerParam->name;
-            ShowCoNpcMsg(self, 1143, 0x43);
-            m_resume = kDevilAsked;
-            return true;
-        case kDevilAsked:
-            if (result != 0) {
-                m_resume = kDevilReturned;
-                continue;
-            }
-            ShowCoNpcMsg(self, 1156, 0x23);
-            m_resume = kDevilFlashed;
-            return true;
-        case kDevilFlashed:
-            QXFramework::PlaySE(kMagicSE);
-            m_resume = kDevilWaited;
-            waitCounter = 0;
-            if (Flash(255, 255, 255, 0, 8, 32)) return true;
-            continue;
-        case kDevilWaited:
-            if (waitCounter == 0) WindowClear(kMessageSlot);
-            if (waitCounter++ < 20) return true;
-            m_resume = kDevilReturned;
-            if (GameWork::Devil::GetInstance().DevilReturn(*this, GameWork::World().currentPlayer, 1)) return true;
-            continue;
-        case kDevilReturned:
-            m_resume = kDevilClosed;
-            if (MessageWindowClose(false)) return true;
-            continue;
-        case kDevilClosed:
-            // The music goes on into the fade; the visit ends whatever the answer.
+            StartDevilPrompt({1143, 1156, false});
             m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
-            continue;
+            return true;
         case kMakePanels:
             for (const Panel& panel : kPanels) {
                 CreateSpriteObjectAt(panel.back, 1, 0, panel.x, kPanelY, kBackFlags);

@@ -21,7 +21,6 @@
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
-#include "gamework/devil/Devil.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "shop/rules/TempleRules.h"
@@ -37,8 +36,7 @@ namespace ShopChurchLocal {
 
 enum Step {
     kOpen, kWelcome, kWelcomed, kMoneyShown, kCurse, kCurseOpened, kCurseNamed, kCurseAsked, kCursePaid, kCurseFlashed,
-    kCurseWaited, kCurseNext, kCursesDone, kDevil, kDevilOpened, kDevilAsked, kDevilPrayed, kDevilWaited,
-    kDevilReturned, kDevilClosed, kDevilFade, kMakePanels, kMenu, kMenuChosen, kEntryDone, kRepentAsked, kRepentFlashed,
+    kCurseWaited, kCurseNext, kCursesDone, kDevil, kMakePanels, kMenu, kMenuChosen, kEntryDone, kRepentAsked, kRepentFlashed,
     kRepentWaited, kRepentSaid, kCureOpened, kCureSynced, kCureCount, kCureMoved, kCureList, kCureKey, kCureChosen,
     kCureAsked, kCurePaid, kCureMovedIn, kCureFlashed, kCureWaited, kCureWaited2, kCureHealed, kCureEnd, kCureStopped,
     kCureClosed, kCureMovedBack, kWarped, kGoing, kGone
@@ -55,8 +53,6 @@ constexpr int kPaySE = 49;
 constexpr int kMagicSE = 11;
 constexpr int kHealedSE = 2;
 constexpr int kRevivalSE = 160;
-constexpr int kDevilType = 8;
-constexpr unsigned int kKeepsDevilFlag = 0x10000;
 constexpr int kChurches = 8;
 constexpr int kCancelled = 1;
 constexpr int kCancelButton = 32;
@@ -281,54 +277,13 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
 
         // ---- A devil is asked to turn back; the visit ends either way ----
         case kDevil:
-            if (customerParam->type != unsigned(kDevilType) || (customerPlayerParam->flg & kKeepsDevilFlag) != 0) {
+            if (!AsksDevil()) {
                 m_resume = kMakePanels;
                 continue;
             }
-            m_resume = kDevilOpened;
-            if (!IsWindowOpen(kMessageSlot)) {
-                const std::size_t depth = GetCoroutines().Size();
-                MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-                if (GetCoroutines().Size() > depth) return true;
-            }
-            continue;
-        case kDevilOpened:
-            msgStrings[0] = customerParam->name;
-            ShowCoNpcMsg(self, 795, 67);
-            m_resume = kDevilAsked;
-            return true;
-        case kDevilAsked:
-            if (result != 0) {
-                m_resume = kDevilReturned;
-                continue;
-            }
-            ShowCoNpcMsg(self, 801, 35);
-            m_resume = kDevilPrayed;
-            return true;
-        case kDevilPrayed:
-            QXFramework::PlaySE(kMagicSE);
-            waitCounter = 0;
-            m_resume = kDevilWaited;
-            if (Flash(255, 255, 255, 0, 8, 32)) return true;
-            continue;
-        case kDevilWaited:
-            if (waitCounter == 0) WindowClear(kMessageSlot);
-            if (waitCounter++ < 20) return true;
-            m_resume = kDevilClosed;
-            if (GameWork::Devil::GetInstance().DevilReturn(*this, acting, 1)) return true;
-            continue;
-        case kDevilClosed:
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kDevilReturned;
-            continue;
-        case kDevilReturned:
-            m_resume = kDevilFade;
-            if (MessageWindowClose(false)) return true;
-            continue;
-        case kDevilFade:
+            StartDevilPrompt({795, 801, true});
             m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
-            continue;
+            return true;
 
         // ---- The panel menu ----
         case kMakePanels:

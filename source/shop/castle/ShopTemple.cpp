@@ -6,6 +6,7 @@
 #include "game/board/WarpOverlay.h"
 #include "game/menu/MenuWork.h"
 #include "game/rules/BoardAreas.h"
+#include "shop/castle/ShopTempleCoDevilPrompt.h"
 #include "shop/castle/ShopTempleCoWarp.h"
 
 namespace Shop {
@@ -15,6 +16,8 @@ namespace ShopTempleLocal {
 constexpr int kMoneySlot = 2;
 constexpr int kOverlayObject = 5;
 constexpr TextID kMoneyText = 1160;
+constexpr unsigned int kDevilType = 8;
+constexpr unsigned int kKeepsDevilFlag = 0x10000;
 
 } // namespace ShopTempleLocal
 
@@ -30,6 +33,16 @@ void ShopTemple::DispMoney() {
     const int money = customerParam->money;
     WindowAddString(kMoneySlot, GetText(kMoneyText), {QXFramework::String_Arg::FromNumber(money)}, {money < 0 ? 1 : 0, 0},
                     {0, 0});
+}
+
+bool ShopTemple::AsksDevil() const {
+    using namespace ShopTempleLocal;
+    return customerParam && customerPlayerParam && customerParam->type == kDevilType &&
+           (customerPlayerParam->flg & kKeepsDevilFlag) == 0;
+}
+
+void ShopTemple::StartDevilPrompt(const DevilTexts& texts) {
+    StartCo(MakeCo<CoDevilPrompt>(*this, texts));
 }
 
 void ShopTemple::StartWarp(const WarpTexts& texts) {

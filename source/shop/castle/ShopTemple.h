@@ -12,6 +12,7 @@ namespace Shop {
 class ShopTemple : public ShopKit {
 public:
     class CoWarp;
+    class CoDevilPrompt;
 
     // The texts of a warp: the question for the continent, the fee's question, the refusal for too
     // little money and the word before the warp.
@@ -22,6 +23,19 @@ public:
         TextID begin;
     };
 
+    // The texts of the word to a devil: the question, the blessing, and whether the music stops once
+    // the devil has turned back.
+    struct DevilTexts {
+        TextID question;
+        TextID blessing;
+        bool stopMusic;
+    };
+
+    // Whether the customer is a devil to be asked to turn back (one whose devil form is kept by its
+    // flag is not asked).
+    bool AsksDevil() const;
+    // Starts the word to a devil on the shop's stack; the visit ends after it, faded out.
+    void StartDevilPrompt(const DevilTexts& texts);
     // Rewrites the money window (slot 2), creating and opening it when it is not open.
     void DispMoney();
     // Starts the warp on the shop's stack; menuCursor becomes the leave index after a completed
