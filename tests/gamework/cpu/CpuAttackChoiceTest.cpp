@@ -132,13 +132,13 @@ protected:
     // The final boss, 40 of 40 HP, on (x, y) of the main board.
     static GameWork::Param& Boss(unsigned x, unsigned y) {
         GameWork::Param& boss = GameWork::GetEnemy(kBossRecord).p;
-        boss = GameWork::Param{};
+        boss.status = TestSupport::FixturePlayer::DefaultStatus();
         boss.hp = boss.max_hp = 40;
         boss.atk = boss.def = boss.spd = boss.mgc = 5;
         boss.map = 0;
         boss.cx = x;
         boss.cy = y;
-        boss.status[29] = -1;
+        boss.m_atk = boss.m_def = 0;
         return boss;
     }
 
@@ -328,7 +328,6 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
         {"Local Assault on the last open level-2 village of another player",
          [] {
              Give(0, {}, {kLocalAssault});
-             GameWork::World().villages[3] = {};
              GameWork::World().villages[3].owner = 2;
              GameWork::World().villages[3].lv = 2;
              GameWork::World().villages[5].owner = 1;

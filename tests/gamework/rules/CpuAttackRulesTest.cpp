@@ -25,7 +25,7 @@ CpuTargetFacts Plain() {
     return t;
 }
 
-TEST(CpuAttackRulesTest, TheTargetTestAcceptsByTheSharedRulesThenByMode) {
+TEST(CpuAttackChoice, TheTargetTestAcceptsByTheSharedRulesThenByMode) {
     struct Row {
         std::string what;
         CpuTargetFacts facts;
@@ -79,7 +79,7 @@ TEST(CpuAttackRulesTest, TheTargetTestAcceptsByTheSharedRulesThenByMode) {
         }
 }
 
-TEST(CpuAttackRulesTest, ThePlacementRollDrawsOnlyWhereTheSquareKindTakesAModulus) {
+TEST(CpuAttackChoice, ThePlacementRollDrawsOnlyWhereTheSquareKindTakesAModulus) {
     struct Row {
         int map, kind;
         bool ownTop;
