@@ -36,7 +36,7 @@ constexpr int kBossRecord = 54, kBoss = 58;
 constexpr int kMagicMirror = 20, kMegaMirror = 58, kNitro = 52, kTrap = 18, kBlockRock = 34, kBlockBone = 35;
 constexpr int kGrabRobot = 32, kGrabRobotG = 33, kMochi = 29, kNoodles = 30, kHurryHash = 31, kBanana = 39;
 constexpr int kFourSpinner = 6; // list price 5500
-constexpr int kGagGift = 55;   // list price 100000
+constexpr int kGagGift = 55;   // list price 100000 (Soul Shuffle costs as much, Mix-up 3000)
 // Field magic.
 constexpr int kVolt = 1, kMagma = 3, kMagmaDX = 4, kFlashBomb = 6, kSleepyTime = 9, kSquall = 12, kTransfer = 13;
 constexpr int kAtrophy = 16, kTenderize = 17, kSlow = 18, kDaze = 20, kLocalAssault = 26, kArmyAttack = 27;
@@ -361,7 +361,7 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
              for (int i = 1; i < 4; ++i) {
                  Fighter(i).money = 100;
                  Player(i).weapon = 1;
-                 Give(i, {kGagGift}, {});
+                 Give(i, {kGagGift, kGagGift}, {});
                  GameWork::World().villages[i].owner = unsigned(i);
              }
          },
@@ -372,7 +372,7 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
              for (int i = 1; i < 4; ++i) {
                  Fighter(i).money = 100;
                  Player(i).weapon = 1;
-                 Give(i, {kGagGift}, {});
+                 Give(i, {kGagGift, kGagGift}, {});
              }
          },
          kMixUp, 3, 0},

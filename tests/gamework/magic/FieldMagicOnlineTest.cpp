@@ -1,10 +1,10 @@
 // A person's Magma cast online, on the running game and a peer of the online harness in one lobby.
 // Player 0 casts from the Use menu: the board cursor confirms the caster's own square, where players
-// 1 and 2 stand, and the target list takes the second row. Both the cursor and the list are pad
-// syncs of player 0 (net::SyncGamepad::Start/Stop). The cast is played twice: on player 0's
-// machine (this game at its keyboard, the peer following the sync), and as the other machine would
-// play it (player 0 belongs to the peer, whose pad sends the presses the first play's peer saw).
-// Both plays pick the same row and end with the same records and generator.
+// 1 and 2 stand, and the target list takes the second row. The cursor and the list are pad syncs
+// of player 0 (net::SyncGamepad::Start/Stop), the list's inside the cursor's. The cast is played
+// twice: on player 0's machine (this game at its keyboard, the peer following the syncs), and as the
+// other machine would play it (player 0 belongs to the peer, whose pad sends the presses the first
+// play's peer saw). Both plays pick the same row and end with the same records and generator.
 #include "gamework/FieldItemFixture.h"
 #include "game/BoardOnlineFixture.h"
 #include "support/RandomDraws.h"
@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,25 @@ constexpr int kX = 10, kY = 10;
 constexpr CRandom::State kStart{2026, 8};
 
 // What one play of the cast ends with.
+// One message of player 0's syncs as the peer received it: its tag (a pad batch, or a message
+// window's decision sync), its sync's sequence counted from the cast's first, and the message.
+struct Batch {
+    std::int32_t tag;
+    std::int32_t sequence;
+    std::vector<std::uint8_t> bytes;
+};
+constexpr std::int32_t kSequences = 8;
+using Tag = net::QXMatching::Tag;
+constexpr Tag kSyncTags[] = {Tag::TagPad, Tag::TagKey, Tag::TagSkip, Tag::TagTextEnd, Tag::TagValue, Tag::TagDecisionStop};
+
+// The sequence a tag's kinds count with, as the cast begins.
+std::int32_t FirstSequence(Tag tag) {
+    const net::QXMatching::Sequences& s = net::QXMatchingInstance().GetSequences();
+    return tag == Tag::TagPad ? s.pad : tag == Tag::TagValue ? s.value : s.decision;
+}
+
 struct Play {
-    // The presses player 0's pad sent in each of the two syncs (cursor, list), as the peer saw them.
-    std::vector<std::vector<std::uint32_t>> peerSaw;
+    std::vector<Batch> batches;
     int row = -2;
     int cursorResult = -2;
     int result = -2;
@@ -68,8 +87,8 @@ struct Caster {
 class FieldMagicOnline : public FieldItemTest {
 protected:
     // Player 0 casts Magma over players 1 and 2 on its square. decidingHere: player 0 belongs to this
-    // machine (keyboard 4), else to the peer, whose pad sends `send` (one list of presses per sync).
-    Play Cast(bool decidingHere, const std::vector<std::vector<std::uint32_t>>& send) {
+    // machine (keyboard 4), else to the peer, which sends the pad batches `send`.
+    Play Cast(bool decidingHere, const std::vector<Batch>& send) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -93,56 +112,31 @@ protected:
                                     {0, -1, 1}};
         online.peer.game.target = decidingHere ? 6 : 4;
 
-        // The peer's side of the two syncs: following them (recording what it sees), or sending the
-        // given presses, one every 10 frames after a pause, and stopping after decide.
-        play.peerSaw.resize(2);
-        std::size_t sync = 0, next = 0;
-        int quiet = 0;
-        bool peerDone = false;
+        // The peer meets every barrier. Following player 0's syncs, it keeps each pad batch and
+        // decision message this machine sends; as player 0's owner, it sends the given ones once the
+        // cast has begun.
+        std::map<Tag, std::int32_t> first;
+        for (const Tag tag : kSyncTags) first[tag] = FirstSequence(tag);
         NetTest::OnlinePeer& peer = online.peer;
-        peer.Run([&, line = 0]() mutable {
-            for (;;) {
-                switch (line) {
-                case 0:
-                    line = 1;
-                    next = 0;
-                    quiet = 0;
-                    if (peer.pad->Start(peer.script, 0, false)) return true;
-                    [[fallthrough]];
-                case 1: {
-                    if (peer.pad->SyncInput()) return true;
-                    const net::PadButtons b = peer.game.GetButtons(peer.game.PadSlot(0));
-                    if (b.trigger != 0) play.peerSaw[sync].push_back(b.trigger);
-                    if (!(b.trigger & kDecide)) return true;
-                    line = 2;
-                    if (peer.pad->Stop(peer.script)) return true;
-                    [[fallthrough]];
-                }
-                default:
-                    if (++sync < 2) {
-                        line = 0;
-                        continue;
-                    }
-                    peerDone = true;
-                    return false;
-                }
-            }
-        });
-
+        bool posted = false;
         Caster person;
         person.hands = decidingHere;
         person.keys.listKeys = decidingHere ? std::deque<std::uint32_t>{kDown, kDecide} : std::deque<std::uint32_t>{};
         online.Pump([&] {
             person.Frame();
-            if (decidingHere) return;
-            // The peer's person: its keyboard shows the next press of the running sync.
-            net::PadButtons& pad = peer.game.pads[4];
-            pad = {};
-            if (!peer.pad->IsSyncActive() || sync >= send.size() || next >= send[sync].size()) return;
-            if (++quiet < 10) return;
-            quiet = 0;
-            const std::uint32_t word = send[sync][next++];
-            pad = {word, word, 0, word};
+            if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
+            for (const Tag tag : kSyncTags)
+                for (std::int32_t k = 0; k < kSequences; ++k)
+                    while (auto data = peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
+                        const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
+                        play.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
+                    }
+            if (decidingHere || posted || !GameWork::Magic::GetInstance().castMagic) return;
+            posted = true;
+            for (const Batch& batch : send) {
+                const std::int32_t kind = net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag);
+                peer.qx->PostData(kind, batch.bytes.data(), std::uint32_t(batch.bytes.size()), [](net::RoomResult) {});
+            }
         });
 
         Run(Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(kMagma), [&](TestSupport::BoardScene& s) {
@@ -151,7 +145,6 @@ protected:
             Game::SelectActingPad();
             CRandom::GetInstance()->SetState(kStart);
         });
-        TestSupport::FrameWatchdog().RunUntil([&] { return peerDone; }, 300, "the peer's syncs");
         GameHarness::beforeFrame = nullptr;
 
         play.row = GameWork::Magic::GetInstance().selectResult;
@@ -169,15 +162,32 @@ protected:
     }
 };
 
+// The presses (triggers) of each sync's batches, by sequence; every batch is player 0's.
+std::map<std::int32_t, std::vector<std::uint32_t>> Presses(const std::vector<Batch>& batches) {
+    std::map<std::int32_t, std::vector<std::uint32_t>> presses;
+    for (const Batch& batch : batches) {
+        if (batch.tag != Tag::TagPad) continue;
+        net::SyncGamepad::SyncBase::SendData data{};
+        EXPECT_EQ(batch.bytes.size(), sizeof data);
+        std::memcpy(&data, batch.bytes.data(), std::min(batch.bytes.size(), sizeof data));
+        EXPECT_EQ(data.player, 0);
+        for (std::uint32_t i = 0; i < std::min<std::uint32_t>(data.count, 10); ++i)
+            if (data.entries[i].trigger != 0) presses[batch.sequence].push_back(data.entries[i].trigger);
+    }
+    return presses;
+}
+
 TEST_F(FieldMagicOnline, APersonsTargetPickLandsOnTheSameRowOnBothMachines) {
     const Play here = Cast(true, {});
-    ASSERT_EQ(here.peerSaw.size(), 2u);
-    EXPECT_EQ(here.peerSaw[0], (std::vector<std::uint32_t>{kDecide})) << "the cursor's sync";
-    EXPECT_EQ(here.peerSaw[1], (std::vector<std::uint32_t>{kDown, kDecide})) << "the list's sync";
     EXPECT_EQ(here.cursorResult, 1) << "the second row: player 2";
     EXPECT_EQ(here.result, 1) << "cast";
+    // The other machine sees the cursor's decide, then the list's Down and decide.
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (const auto& [sequence, presses] : Presses(here.batches)) seen.push_back(presses);
+    EXPECT_EQ(seen, (std::vector<std::vector<std::uint32_t>>{{kDecide}, {kDown, kDecide}}));
 
-    const Play there = Cast(false, here.peerSaw);
+    const Play there = Cast(false, here.batches);
+    EXPECT_TRUE(Presses(there.batches).empty()) << "the other machine sends no pad";
     EXPECT_EQ(there.cursorResult, here.cursorResult);
     EXPECT_EQ(there.row, here.row);
     EXPECT_EQ(there.result, here.result);
