@@ -9,18 +9,18 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
 #include "gamework/goods/UseSteps.h"
 #include "gamework/rules/MagicEffectTable.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +44,7 @@ constexpr int kLastEndCode = 3;
 // A seed whose two weeks hold monster battles, rival battles with players falling in them, and
 // deaths, with the landing and weekly choosers, the area's boss check (the boss lands on the first
 // turn), the turn-start checks, the treasure boxes and the computers' shop plans drawing from the
-// generator as they do.
+// generator as they do, and computers that cast damage and status spells at each other.
 constexpr std::int32_t kSeed = 1;
 constexpr int kBrute = 1, kWeakling = 2;
 
@@ -79,7 +79,8 @@ public:
         : m_casts(std::make_shared<std::vector<Cast>>()),
           m_scope(GameWork::UseSteps::effectMagic,
                   [casts = m_casts, &run, f = GameWork::UseSteps::effectMagic.Get()](int magic) -> CoPtr {
-                      casts->push_back({run.turns.empty() ? 0 : run.turns.size() - 1, GameWork::World().currentPlayer, magic});
+                      casts->push_back({run.turns.empty() ? 0 : run.turns.size() - 1,
+                                        GameWork::World().currentPlayer, magic});
                       return Game::GameBehaviour::MakeCo<Recorded>(f(magic), casts, casts->size() - 1);
                   }) {}
 
@@ -87,12 +88,13 @@ public:
 
 private:
     using CoPtr = GameWork::UseSteps::CoPtr;
-    using Casts_ = std::shared_ptr<std::vector<Cast>>;
+    using CastList = std::shared_ptr<std::vector<Cast>>;
 
     // Runs the cast, then notes its result.
     class Recorded : public QXFramework::Behaviour::Co {
     public:
-        Recorded(CoPtr cast, Casts_ casts, std::size_t index) : m_cast(std::move(cast)), m_casts(std::move(casts)), m_index(index) {}
+        Recorded(CoPtr cast, CastList casts, std::size_t index)
+            : m_cast(std::move(cast)), m_casts(std::move(casts)), m_index(index) {}
         bool operator()(QXFramework::Behaviour::Ptr self) override {
             if (m_cast) {
                 auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
@@ -105,11 +107,11 @@ private:
 
     private:
         CoPtr m_cast;
-        Casts_ m_casts;
+        CastList m_casts;
         std::size_t m_index;
     };
 
-    Casts_ m_casts;
+    CastList m_casts;
     Game::Maker<CoPtr(int)>::Scope m_scope;
 };
 
@@ -146,7 +148,8 @@ protected:
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
             player.magic = {};
             player.n_magic = 0;
-            for (const int spell : kPocketSpells) player.magic[player.n_magic++] = unsigned(spell);
+            for (const int spell : kPocketSpells)
+                player.magic[player.n_magic++] = unsigned(spell);
         }
         GameWork::Param& brute = GameWork::GetPlayerParam(kBrute).p;
         brute.b_atk = brute.atk = 999;
@@ -212,9 +215,10 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
     ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, run));
     const std::vector<Milestone::TurnStart>& turns = run.record.turns;
     Milestone::PrintFingerprint("seed " + std::to_string(kSeed), run.record,
-                                std::to_string(run.battles.size()) + " battles, " + std::to_string(run.casts.size()) +
-                                    " casts");
-    for (const Cast& cast : run.casts) std::printf("[ game     ] %s\n", cast.Describe().c_str());
+                                std::to_string(run.battles.size()) + " battles, " +
+                                    std::to_string(run.casts.size()) + " casts");
+    for (const Cast& cast : run.casts)
+        std::printf("[ game     ] %s\n", cast.Describe().c_str());
 
     int monsterBattles = 0, rivalBattles = 0, falls = 0;
     for (const BattleRecord& battle : run.battles) {
@@ -269,7 +273,8 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
     for (const Cast& cast : run.casts) {
         SCOPED_TRACE(cast.Describe());
         EXPECT_NE(cast.result, -1) << "the cast never ended";
-        EXPECT_NE(std::find(std::begin(kPocketSpells), std::end(kPocketSpells), cast.magic), std::end(kPocketSpells));
+        EXPECT_NE(std::find(std::begin(kPocketSpells), std::end(kPocketSpells), cast.magic),
+                  std::end(kPocketSpells));
         if (cast.result == 1 && cast.Damage()) ++damage;
         if (cast.result == 1 && cast.Status()) ++status;
     }
@@ -290,7 +295,8 @@ TEST_F(Milestone2, TwoRunsOfOneSeedGiveTheSameRecordsBattlesAndRandomStateWhatev
     EXPECT_EQ(Milestone::FirstDivergence(first.record, second.record), "");
     EXPECT_EQ(FirstDifference(first.battles, second.battles), "");
     EXPECT_FALSE(first.casts.empty());
-    EXPECT_TRUE(first.casts == second.casts) << first.casts.size() << " casts against " << second.casts.size();
+    EXPECT_TRUE(first.casts == second.casts)
+        << first.casts.size() << " casts against " << second.casts.size();
     for (std::size_t k = 0; k < std::min(first.record.turns.size(), second.record.turns.size()); ++k)
         ASSERT_TRUE(first.record.turns[k].pieces == second.record.turns[k].pieces)
             << "the pieces differ " << Milestone::DescribeTurn(first.record.turns, k);

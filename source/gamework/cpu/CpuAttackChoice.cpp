@@ -71,14 +71,16 @@ void PointCursorAt(const Param& fighter) {
 
 std::vector<int> PlayerValues(const std::function<int(int player)>& value) {
     std::vector<int> values;
-    for (int o = 0; o < Players(); ++o) values.push_back(value(o));
+    for (int o = 0; o < Players(); ++o)
+        values.push_back(value(o));
     return values;
 }
 
 } // namespace CpuAttackChoiceLocal
 
 int Cpu::RankByMoney(int player) {
-    return RankAmong(CpuAttackChoiceLocal::PlayerValues([](int o) { return GetPlayerParam(o).p.money; }), player);
+    return RankAmong(CpuAttackChoiceLocal::PlayerValues([](int o) { return GetPlayerParam(o).p.money; }),
+                     player);
 }
 
 int Cpu::RankByEquipment(int player) {
@@ -98,8 +100,10 @@ int Cpu::RankByGoods(int player) {
                          const Goods& goods = Goods::GetInstance();
                          int sum = 0;
                          for (int i = 0; i < CpuAttackChoiceLocal::kSlots; ++i) {
-                             if (pp.item[std::size_t(i)] != 0) sum += goods.GetGoodsPrice(kGoodsItem, int(pp.item[std::size_t(i)]), 0);
-                             if (pp.magic[std::size_t(i)] != 0) sum += goods.GetGoodsPrice(kGoodsMagic, int(pp.magic[std::size_t(i)]), 0);
+                             if (pp.item[std::size_t(i)] != 0)
+                                 sum += goods.GetGoodsPrice(kGoodsItem, int(pp.item[std::size_t(i)]), 0);
+                             if (pp.magic[std::size_t(i)] != 0)
+                                 sum += goods.GetGoodsPrice(kGoodsMagic, int(pp.magic[std::size_t(i)]), 0);
                          }
                          return sum;
                      }),
@@ -109,7 +113,8 @@ int Cpu::RankByGoods(int player) {
 int Cpu::RankByVillages(int player) {
     return RankAmong(CpuAttackChoiceLocal::PlayerValues([](int o) {
                          int owned = 0;
-                         for (const VILLAGE& v : World().villages) owned += int(v.owner) == o ? 1 : 0;
+                         for (const VILLAGE& v : World().villages)
+                             owned += int(v.owner) == o ? 1 : 0;
                          return owned;
                      }),
                      player);
@@ -195,8 +200,10 @@ int Cpu::CpChooseAttackMagic() {
         Game::CpuChosenTarget = t;
         if (p.status[kSpDown] == 0 && RankBySpeed(t) == 1 && p.spd > 4 && CanCast(kSlow)) chosenGoods = kSlow;
         if (p.status[kMgDown] == 0 && RankByMagic(t) == 1 && p.mgc > 4 && CanCast(kDaze)) chosenGoods = kDaze;
-        if (p.status[kAtDown] == 0 && RankByAttack(t) == 1 && p.atk > 7 && CanCast(kAtrophy)) chosenGoods = kAtrophy;
-        if (p.status[kDfDown] == 0 && RankByDefence(t) == 1 && p.def > 7 && CanCast(kTenderize)) chosenGoods = kTenderize;
+        if (p.status[kAtDown] == 0 && RankByAttack(t) == 1 && p.atk > 7 && CanCast(kAtrophy))
+            chosenGoods = kAtrophy;
+        if (p.status[kDfDown] == 0 && RankByDefence(t) == 1 && p.def > 7 && CanCast(kTenderize))
+            chosenGoods = kTenderize;
         if (chosenGoods != 0) return chosenGoods;
     }
 
@@ -208,10 +215,12 @@ int Cpu::CpChooseAttackMagic() {
         const MagicEffect effect = MagicEffectTable[std::size_t(m)];
         switch (effect.kind) {
         case kStatusKind:
-            if (effect.param == kAtDown || effect.param == kDfDown || effect.param == kSpDown || effect.param == kMgDown)
+            if (effect.param == kAtDown || effect.param == kDfDown || effect.param == kSpDown ||
+                effect.param == kMgDown)
                 break;
             for (int t = 0; t < players; ++t) {
-                if (!IsAttackTarget(t) || GetPlayerParam(t).p.status[std::size_t(effect.param)] != 0) continue;
+                if (!IsAttackTarget(t) || GetPlayerParam(t).p.status[std::size_t(effect.param)] != 0)
+                    continue;
                 Game::TargetList = {};
                 Game::TargetList.fighters[0] = t;
                 Game::TargetList.count = 1;
@@ -294,7 +303,8 @@ int Cpu::CpChooseAttackMagic() {
     if (CanCast(kLocalAssault))
         for (int v = villages - 1; v >= 0; --v) {
             const VILLAGE& village = World().villages[v];
-            if (village.lv == kTopVillageLevel && village.owner < kFirstNonPlayerOwner && int(village.owner) != me) {
+            if (village.lv == kTopVillageLevel && village.owner < kFirstNonPlayerOwner &&
+                int(village.owner) != me) {
                 Game::CpuChosenTarget = 100 + v;
                 chosenGoods = kLocalAssault;
                 break;
@@ -304,7 +314,8 @@ int Cpu::CpChooseAttackMagic() {
         bool standing = false;
         for (int v = 0; v < villages; ++v) {
             const VILLAGE& village = World().villages[v];
-            if (int(village.continent) == playerParam->ct && (int(village.owner) == me || village.owner >= kFirstNonPlayerOwner))
+            if (int(village.continent) == playerParam->ct &&
+                (int(village.owner) == me || village.owner >= kFirstNonPlayerOwner))
                 standing = true;
         }
         if (!standing) chosenGoods = kArmyAttack;
@@ -312,8 +323,8 @@ int Cpu::CpChooseAttackMagic() {
     const int low = players - 1;
     if (CanCast(kMixUp) && RankByMoney(me) >= low && RankByEquipment(me) >= low && RankByGoods(me) >= low)
         chosenGoods = kMixUp;
-    if (CanCast(kSoulShuffle) && RankByMoney(me) >= low && RankByEquipment(me) >= low && RankByGoods(me) >= low &&
-        RankByVillages(me) >= low)
+    if (CanCast(kSoulShuffle) && RankByMoney(me) >= low && RankByEquipment(me) >= low &&
+        RankByGoods(me) >= low && RankByVillages(me) >= low)
         chosenGoods = kSoulShuffle;
     return chosenGoods;
 }
@@ -329,8 +340,10 @@ int Cpu::CpChooseBossMagic() {
     candidateParam = &FighterParam(kFinalBoss);
     if (boss.spd > 4 && boss.status[kSpDown] == 0 && me.spd < boss.spd && CanCast(kSlow)) chosenGoods = kSlow;
     if (boss.mgc > 4 && boss.status[kMgDown] == 0 && me.mgc < boss.mgc && CanCast(kDaze)) chosenGoods = kDaze;
-    if (boss.atk >= 8 && boss.status[kAtDown] == 0 && me.atk < boss.atk && CanCast(kAtrophy)) chosenGoods = kAtrophy;
-    if (boss.def >= 8 && boss.status[kDfDown] == 0 && me.def < boss.def && CanCast(kTenderize)) chosenGoods = kTenderize;
+    if (boss.atk >= 8 && boss.status[kAtDown] == 0 && me.atk < boss.atk && CanCast(kAtrophy))
+        chosenGoods = kAtrophy;
+    if (boss.def >= 8 && boss.status[kDfDown] == 0 && me.def < boss.def && CanCast(kTenderize))
+        chosenGoods = kTenderize;
     if (chosenGoods == 0) {
         const int held = std::min(int(playerParam->n_magic), kSlots);
         for (int slot = 0; slot < held; ++slot) {
@@ -396,10 +409,14 @@ int Cpu::CpChooseAttackItem(const BehaviourPtr& behaviour) {
     const int me = CurrentFighter();
     const Param& p = *param;
     auto usable = [me](int item) { return CpuBoard::HoldsUsable(me, item); };
-    if (p.spd >= 5 && p.status[kSpUp] == 0 && RankBySpeed(me) >= 3 && usable(kHurryHash)) chosenGoods = kHurryHash;
-    if (p.mgc >= 5 && p.status[kMgUp] == 0 && RankByMagic(me) >= 3 && usable(kMagicBanana)) chosenGoods = kMagicBanana;
-    if (p.def >= 5 && p.status[kDfUp] == 0 && RankByDefence(me) >= 3 && usable(kFirmNoodles)) chosenGoods = kFirmNoodles;
-    if (p.atk >= 5 && p.status[kAtUp] == 0 && RankByAttack(me) >= 3 && usable(kMightyMochi)) chosenGoods = kMightyMochi;
+    if (p.spd >= 5 && p.status[kSpUp] == 0 && RankBySpeed(me) >= 3 && usable(kHurryHash))
+        chosenGoods = kHurryHash;
+    if (p.mgc >= 5 && p.status[kMgUp] == 0 && RankByMagic(me) >= 3 && usable(kMagicBanana))
+        chosenGoods = kMagicBanana;
+    if (p.def >= 5 && p.status[kDfUp] == 0 && RankByDefence(me) >= 3 && usable(kFirmNoodles))
+        chosenGoods = kFirmNoodles;
+    if (p.atk >= 5 && p.status[kAtUp] == 0 && RankByAttack(me) >= 3 && usable(kMightyMochi))
+        chosenGoods = kMightyMochi;
     if (chosenGoods != 0) return chosenGoods;
 
     WorldRecord& world = World();

@@ -13,13 +13,13 @@ namespace GameWork {
 struct CpuTargetFacts {
     // A player (0-3); monsters and bosses are never wanted, never carry items and never rank ahead.
     bool player = false;
-    bool wanted = false;          // status 14
+    bool wanted = false; // status 14
     bool holdsNitroglycerin = false;
-    bool ranksAhead = false;      // its rank number is smaller than the caster's
+    bool ranksAhead = false; // its rank number is smaller than the caster's
     int hp = 0;
     int maxHp = 0;
-    int damage = 0;               // the field damage the spell would deal
-    int chance = 0;               // the success chance in percent
+    int damage = 0; // the field damage the spell would deal
+    int chance = 0; // the success chance in percent
 };
 
 // Whether the spell is worth casting on the fighter in mode (0-10); aggressive is a caster whose

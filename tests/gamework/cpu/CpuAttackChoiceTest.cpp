@@ -36,9 +36,10 @@ constexpr int kBossRecord = 54, kBoss = 58;
 constexpr int kMagicMirror = 20, kMegaMirror = 58, kNitro = 52, kTrap = 18, kBlockRock = 34, kBlockBone = 35;
 constexpr int kGrabRobot = 32, kGrabRobotG = 33, kMochi = 29, kNoodles = 30, kHurryHash = 31, kBanana = 39;
 constexpr int kFourSpinner = 6; // list price 5500
-constexpr int kGagGift = 55;   // list price 100000 (Soul Shuffle costs as much, Mix-up 3000)
+constexpr int kGagGift = 55;    // list price 100000 (Soul Shuffle costs as much, Mix-up 3000)
 // Field magic.
-constexpr int kVolt = 1, kMagma = 3, kMagmaDX = 4, kFlashBomb = 6, kSleepyTime = 9, kSquall = 12, kTransfer = 13;
+constexpr int kVolt = 1, kMagma = 3, kMagmaDX = 4, kFlashBomb = 6, kSleepyTime = 9, kSquall = 12,
+              kTransfer = 13;
 constexpr int kAtrophy = 16, kTenderize = 17, kSlow = 18, kDaze = 20, kLocalAssault = 26, kArmyAttack = 27;
 constexpr int kVacuum = 31, kMixUp = 33, kMystery = 35, kIce = 38, kQuake = 40, kMeanMissile = 44;
 constexpr int kSoulShuffle = 45, kStatusStorm = 46, kGoofyGhost = 47, kMadMirage = 48;
@@ -75,10 +76,12 @@ void Give(int player, std::initializer_list<int> items, std::initializer_list<in
     p.item = {};
     p.magic = {};
     std::size_t i = 0;
-    for (const int id : items) p.item[i++] = unsigned(id);
+    for (const int id : items)
+        p.item[i++] = unsigned(id);
     p.n_item = unsigned(i);
     i = 0;
-    for (const int id : magic) p.magic[i++] = unsigned(id);
+    for (const int id : magic)
+        p.magic[i++] = unsigned(id);
     p.n_magic = unsigned(i);
 }
 
@@ -100,8 +103,10 @@ protected:
             v.lv = 0;
             v.continent = 0;
         }
-        for (auto& t : world.traps) t.cx = t.cy = 0;
-        for (auto& r : world.rocks) r.cx = r.cy = r.map = 0;
+        for (auto& t : world.traps)
+            t.cx = t.cy = 0;
+        for (auto& r : world.rocks)
+            r.cx = r.cy = r.map = 0;
         for (auto& e : world.enemies) {
             e.m_param.p.map = 99;
             e.m_param.p.hp = 0;
@@ -151,7 +156,8 @@ protected:
     };
     // Runs each case from the layout on the board (paint, when given, paints after the case's set-up)
     // and checks what routine chose.
-    void Run(const std::vector<Case>& cases, const std::function<int(const QXFramework::Behaviour::Ptr&)>& routine,
+    void Run(const std::vector<Case>& cases,
+             const std::function<int(const QXFramework::Behaviour::Ptr&)>& routine,
              const std::function<void(const Game::BoardCells&)>& paint = {}) {
         UseRecord(Record());
         OnBoard(0, kX, kY, [&](BoardScene& s, const Game::BoardCells& cells) {
@@ -214,7 +220,8 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
         {"stat-down spells are not cast from the pocket step",
          [] {
              Give(0, {}, {kAtrophy, kTenderize, kSlow, kDaze});
-             for (int i = 1; i < 4; ++i) Fighter(i).status[13] = Fighter(i).status[19] = 1;
+             for (int i = 1; i < 4; ++i)
+                 Fighter(i).status[13] = Fighter(i).status[19] = 1;
          },
          0, 3, 0},
         {"Magma: a target behind a mirror is never chosen; every valid target draws a mode and a damage",
@@ -263,7 +270,13 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
              Give(3, {kNitro}, {});
          },
          kQuake, 2, 3},
-        {"Quake: one player away, no test", [] { Give(0, {}, {kQuake}); Give(1, {kNitro}, {}); Player(3).ufo = 1; }, 0, 2, 0},
+        {"Quake: one player away, no test",
+         [] {
+             Give(0, {}, {kQuake});
+             Give(1, {kNitro}, {});
+             Player(3).ufo = 1;
+         },
+         0, 2, 0},
         {"Flash Bomb: the same count rule",
          [] {
              Give(0, {}, {kFlashBomb});
@@ -293,8 +306,18 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
              Hopeless(3);
          },
          kVacuum, 2, 0},
-        {"Mystery after story 2 with no event", [] { Give(0, {}, {kMystery}); GameWork::World().turn.story = 3; }, kMystery, 3, 0},
-        {"no Mystery in story 2", [] { Give(0, {}, {kMystery}); GameWork::World().turn.story = 2; }, 0, 3, 0},
+        {"Mystery after story 2 with no event",
+         [] {
+             Give(0, {}, {kMystery});
+             GameWork::World().turn.story = 3;
+         },
+         kMystery, 3, 0},
+        {"no Mystery in story 2",
+         [] {
+             Give(0, {}, {kMystery});
+             GameWork::World().turn.story = 2;
+         },
+         0, 3, 0},
         {"Mystery overwrites an earlier choice",
          [] {
              Give(0, {}, {kMagma, kMystery});
@@ -310,7 +333,12 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
              Boss(44, kY);
          },
          kSquall, 1, 0},
-        {"no Squall without a player at the boss", [] { Give(0, {}, {kSquall}); Boss(60, kY); }, 0, 3, 0},
+        {"no Squall without a player at the boss",
+         [] {
+             Give(0, {}, {kSquall});
+             Boss(60, kY);
+         },
+         0, 3, 0},
         {"Transfer when the player would beat the boss",
          [] {
              Give(0, {}, {kTransfer});
@@ -343,7 +371,8 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
         {"Army Attack when every village of the continent belongs to others",
          [] {
              Give(0, {}, {kArmyAttack});
-             for (int v = 0; v < 20; ++v) GameWork::World().villages[v].owner = 1;
+             for (int v = 0; v < 20; ++v)
+                 GameWork::World().villages[v].owner = 1;
              GameWork::World().villages[4].owner = 4;
              GameWork::World().villages[4].continent = 1;
          },
@@ -351,7 +380,8 @@ TEST_F(CpuAttackChoice, TheAttackMagicStepsInOrder) {
         {"no Army Attack where a village is nobody's",
          [] {
              Give(0, {}, {kArmyAttack});
-             for (int v = 0; v < 20; ++v) GameWork::World().villages[v].owner = 1;
+             for (int v = 0; v < 20; ++v)
+                 GameWork::World().villages[v].owner = 1;
              GameWork::World().villages[4].owner = 4;
          },
          0, 3, 0},
@@ -396,8 +426,10 @@ TEST_F(CpuAttackChoice, TheSpiteSpellsSkipTheirImmuneTargets) {
         {"Mean Missile", spite(kMeanMissile, [] {}), kMeanMissile, 1, 0},
         {"Status Storm", spite(kStatusStorm, [] { Player(1).flg = 0x400; }), kStatusStorm, 2, 0},
         {"Goofy Ghost: curse 2", spite(kGoofyGhost, [] { Fighter(1).status[5] = 2; }), kGoofyGhost, 2, 0},
-        {"Goofy Ghost: possession 2", spite(kGoofyGhost, [] { Fighter(1).status[6] = 2; }), kGoofyGhost, 2, 0},
-        {"Goofy Ghost: curse 1 is no bar", spite(kGoofyGhost, [] { Fighter(1).status[5] = 1; }), kGoofyGhost, 1, 0},
+        {"Goofy Ghost: possession 2", spite(kGoofyGhost, [] { Fighter(1).status[6] = 2; }), kGoofyGhost, 2,
+         0},
+        {"Goofy Ghost: curse 1 is no bar", spite(kGoofyGhost, [] { Fighter(1).status[5] = 1; }), kGoofyGhost,
+         1, 0},
         {"Mad Mirage", spite(kMadMirage, [] { Fighter(1).status[4] = 1; }), kMadMirage, 2, 0},
     };
     Run(cases, [](const auto&) { return Cpu().CpChooseAttackMagic(); });
@@ -506,15 +538,26 @@ TEST_F(CpuAttackChoice, TheAttackItems) {
              Fighter(1).spd = 9;
          },
          0, -1, 0},
-        {"a trap on a warp square, no draw", [&] { square = kWarp; Give(0, {kTrap}, {}); }, kTrap, -1, 0},
+        {"a trap on a warp square, no draw",
+         [&] {
+             square = kWarp;
+             Give(0, {kTrap}, {});
+         },
+         kTrap, -1, 0},
         {"no trap when all 20 records are in use",
          [&] {
              square = kWarp;
              Give(0, {kTrap}, {});
-             for (auto& t : GameWork::World().traps) t.cx = 1;
+             for (auto& t : GameWork::World().traps)
+                 t.cx = 1;
          },
          0, -1, 0},
-        {"a trap at the castle: one draw % 6", [&] { square = kCastle; Give(0, {kTrap}, {}); }, d[0] % 6 == 0 ? kTrap : 0, -1, 1},
+        {"a trap at the castle: one draw % 6",
+         [&] {
+             square = kCastle;
+             Give(0, {kTrap}, {});
+         },
+         d[0] % 6 == 0 ? kTrap : 0, -1, 1},
         {"a trap on the player's own level-2 village: one draw % 2",
          [&] {
              square = kOwnVillage;
@@ -523,8 +566,18 @@ TEST_F(CpuAttackChoice, TheAttackItems) {
              GameWork::World().villages[5].lv = 2;
          },
          d[0] % 2 == 0 ? kTrap : 0, -1, 1},
-        {"no trap on a road square", [&] { square = kRoad; Give(0, {kTrap}, {}); }, 0, -1, 0},
-        {"a rock when a record is free", [&] { square = kWarp; Give(0, {kBlockRock}, {}); }, kBlockRock, -1, 0},
+        {"no trap on a road square",
+         [&] {
+             square = kRoad;
+             Give(0, {kTrap}, {});
+         },
+         0, -1, 0},
+        {"a rock when a record is free",
+         [&] {
+             square = kWarp;
+             Give(0, {kBlockRock}, {});
+         },
+         kBlockRock, -1, 0},
         {"no rock where one of the first four lies",
          [&] {
              square = kWarp;
@@ -537,7 +590,8 @@ TEST_F(CpuAttackChoice, TheAttackItems) {
          [&] {
              square = kWarp;
              Give(0, {kBlockRock}, {});
-             for (int r = 0; r < 4; ++r) GameWork::World().rocks[r].cx = 1;
+             for (int r = 0; r < 4; ++r)
+                 GameWork::World().rocks[r].cx = 1;
          },
          0, -1, 0},
         {"a bone for another player on the square",
@@ -547,7 +601,12 @@ TEST_F(CpuAttackChoice, TheAttackItems) {
              Fighter(2).cx = kX;
          },
          kBlockBone, -1, 0},
-        {"no bone alone", [&] { square = kRoad; Give(0, {kBlockBone}, {}); }, 0, -1, 0},
+        {"no bone alone",
+         [&] {
+             square = kRoad;
+             Give(0, {kBlockBone}, {});
+         },
+         0, -1, 0},
         {"the Grab Robot for goods above 5000",
          [&] {
              square = kRoad;
@@ -573,7 +632,8 @@ TEST_F(CpuAttackChoice, TheAttackItems) {
          },
          0, -1, 0},
     };
-    Run(cases, [](const QXFramework::Behaviour::Ptr& self) { return Cpu().CpChooseAttackItem(self); },
+    Run(
+        cases, [](const QXFramework::Behaviour::Ptr& self) { return Cpu().CpChooseAttackItem(self); },
         [&square](const Game::BoardCells& cells) { cells.Set(kX, kY, std::uint16_t(square)); });
 }
 
@@ -582,7 +642,8 @@ TEST_F(CpuAttackChoice, TheRanksShareTiesAndCountOnlyStrictlyGreater) {
     OnBoard(0, kX, kY, [&](BoardScene&, const Game::BoardCells&) {
         Layout();
         const int money[] = {100, 50, 100, 10};
-        for (int i = 0; i < 4; ++i) Fighter(i).money = money[i];
+        for (int i = 0; i < 4; ++i)
+            Fighter(i).money = money[i];
         Player(1).weapon = 1;
         Player(3).weapon = 1;
         Give(0, {1}, {});
@@ -608,7 +669,8 @@ TEST_F(CpuAttackChoice, TheRanksShareTiesAndCountOnlyStrictlyGreater) {
             {"villages", &GameWork::Cpu::RankByVillages, {3, 2, 1, 3}},
         };
         for (const Row& row : rows)
-            for (int i = 0; i < 4; ++i) EXPECT_EQ((Cpu().*row.rank)(i), row.ranks[std::size_t(i)]) << row.what << " " << i;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ((Cpu().*row.rank)(i), row.ranks[std::size_t(i)]) << row.what << " " << i;
     });
 }
 

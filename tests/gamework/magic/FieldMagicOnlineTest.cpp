@@ -5,8 +5,8 @@
 // twice: on player 0's machine (this game at its keyboard, the peer following the syncs), and as the
 // other machine would play it (player 0 belongs to the peer, whose pad sends the presses the first
 // play's peer saw). Both plays pick the same row and end with the same records and generator.
-#include "gamework/FieldItemFixture.h"
 #include "game/BoardOnlineFixture.h"
+#include "gamework/FieldItemFixture.h"
 #include "support/RandomDraws.h"
 
 #include "foundation/records/WorldRecord.h"
@@ -49,7 +49,8 @@ struct Batch {
 };
 constexpr std::int32_t kSequences = 8;
 using Tag = net::QXMatching::Tag;
-constexpr Tag kSyncTags[] = {Tag::TagPad, Tag::TagKey, Tag::TagSkip, Tag::TagTextEnd, Tag::TagValue, Tag::TagDecisionStop};
+constexpr Tag kSyncTags[] = {Tag::TagPad,     Tag::TagKey,   Tag::TagSkip,
+                             Tag::TagTextEnd, Tag::TagValue, Tag::TagDecisionStop};
 
 // The sequence a tag's kinds count with, as the cast begins.
 std::int32_t FirstSequence(Tag tag) {
@@ -116,26 +117,31 @@ protected:
         // decision message this machine sends; as player 0's owner, it sends the given ones once the
         // cast has begun.
         std::map<Tag, std::int32_t> first;
-        for (const Tag tag : kSyncTags) first[tag] = FirstSequence(tag);
+        for (const Tag tag : kSyncTags)
+            first[tag] = FirstSequence(tag);
         NetTest::OnlinePeer& peer = online.peer;
         bool posted = false;
         Caster person;
         person.hands = decidingHere;
-        person.keys.listKeys = decidingHere ? std::deque<std::uint32_t>{kDown, kDecide} : std::deque<std::uint32_t>{};
+        person.keys.listKeys =
+            decidingHere ? std::deque<std::uint32_t>{kDown, kDecide} : std::deque<std::uint32_t>{};
         online.Pump([&] {
             person.Frame();
             if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
             for (const Tag tag : kSyncTags)
                 for (std::int32_t k = 0; k < kSequences; ++k)
-                    while (auto data = peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
+                    while (auto data =
+                               peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
                         const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
                         play.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
                     }
             if (decidingHere || posted || !GameWork::Magic::GetInstance().castMagic) return;
             posted = true;
             for (const Batch& batch : send) {
-                const std::int32_t kind = net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag);
-                peer.qx->PostData(kind, batch.bytes.data(), std::uint32_t(batch.bytes.size()), [](net::RoomResult) {});
+                const std::int32_t kind =
+                    net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag);
+                peer.qx->PostData(kind, batch.bytes.data(), std::uint32_t(batch.bytes.size()),
+                                  [](net::RoomResult) {});
             }
         });
 
@@ -152,7 +158,8 @@ protected:
         play.result = GameWork::UseSteps::MagicEffectResult;
         for (int i = 0; i < 3; ++i) {
             const GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
-            play.records.insert(play.records.end(), {p.p.hp, p.p.status[1], p.grudge, p.n_magic, p.magic[0], p.flg});
+            play.records.insert(play.records.end(),
+                                {p.p.hp, p.p.status[1], p.grudge, p.n_magic, p.magic[0], p.flg});
         }
         play.random = TestSupport::Random();
         EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
@@ -183,7 +190,8 @@ TEST_F(FieldMagicOnline, APersonsTargetPickLandsOnTheSameRowOnBothMachines) {
     EXPECT_EQ(here.result, 1) << "cast";
     // The other machine sees the cursor's decide, then the list's Down and decide.
     std::vector<std::vector<std::uint32_t>> seen;
-    for (const auto& [sequence, presses] : Presses(here.batches)) seen.push_back(presses);
+    for (const auto& [sequence, presses] : Presses(here.batches))
+        seen.push_back(presses);
     EXPECT_EQ(seen, (std::vector<std::vector<std::uint32_t>>{{kDecide}, {kDown, kDecide}}));
 
     const Play there = Cast(false, here.batches);
