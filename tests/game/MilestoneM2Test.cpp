@@ -1,20 +1,28 @@
 // The four computer players of the first milestone meet monsters on the encounter squares of the
 // generated main board and each other on the road, fight their battles to an end, and one of them
-// falls and plays on from the revival point: two weeks, headless and unpaced, through the real turn
-// cycle and the real battles, the same for every run of one seed.
+// falls and plays on from the revival point; with attack spells in their pockets they cast damage
+// and status spells at each other through the command menu: two weeks, headless and unpaced,
+// through the real turn cycle, the real battles and the real cast, the same for every run of one
+// seed.
 #include "game/MilestoneFixture.h"
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
+#include "gamework/goods/UseSteps.h"
+#include "gamework/rules/MagicEffectTable.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MilestoneM2TestLocal {
@@ -36,13 +44,81 @@ constexpr int kLastEndCode = 3;
 // A seed whose two weeks hold monster battles, rival battles with players falling in them, and
 // deaths, with the landing and weekly choosers, the area's boss check (the boss lands on the first
 // turn), the turn-start checks, the treasure boxes and the computers' shop plans drawing from the
-// generator as they do.
+// generator as they do, and computers that cast damage and status spells at each other.
 constexpr std::int32_t kSeed = 1;
 constexpr int kBrute = 1, kWeakling = 2;
+
+// Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike
+// (statuses).
+constexpr int kPocketSpells[] = {3, 38, 9, 10};
+
+// One field spell cast from the Use menu: in which turn (an index of RunRecord::turns), by whom,
+// which spell and the cast's result (0 not cast, 1 cast, 3 cast and the caster moved; -1 the
+// cast never ended).
+struct Cast {
+    std::size_t turn = 0;
+    int player = 0;
+    int magic = 0;
+    int result = -1;
+
+    bool operator==(const Cast&) const = default;
+    int Kind() const { return GameWork::MagicEffectTable[std::size_t(magic)].kind; }
+    bool Damage() const { return Kind() == 0 || Kind() == 1 || Kind() == 2 || Kind() == 6 || Kind() == 7; }
+    bool Status() const { return Kind() == 3; }
+    std::string Describe() const {
+        return "spell " + std::to_string(magic) + " of player " + std::to_string(player) + " in turn " +
+               std::to_string(turn) + ", result " + std::to_string(result);
+    }
+};
+
+// Records every field spell the Use menu casts and the result it leaves, for its lifetime; the cast
+// itself is the installed one, run unchanged.
+class CastLog {
+public:
+    explicit CastLog(const RunRecord& run)
+        : m_casts(std::make_shared<std::vector<Cast>>()),
+          m_scope(GameWork::UseSteps::effectMagic,
+                  [casts = m_casts, &run, f = GameWork::UseSteps::effectMagic.Get()](int magic) -> CoPtr {
+                      casts->push_back({run.turns.empty() ? 0 : run.turns.size() - 1,
+                                        GameWork::World().currentPlayer, magic});
+                      return Game::GameBehaviour::MakeCo<Recorded>(f(magic), casts, casts->size() - 1);
+                  }) {}
+
+    const std::vector<Cast>& Casts() const { return *m_casts; }
+
+private:
+    using CoPtr = GameWork::UseSteps::CoPtr;
+    using CastList = std::shared_ptr<std::vector<Cast>>;
+
+    // Runs the cast, then notes its result.
+    class Recorded : public QXFramework::Behaviour::Co {
+    public:
+        Recorded(CoPtr cast, CastList casts, std::size_t index)
+            : m_cast(std::move(cast)), m_casts(std::move(casts)), m_index(index) {}
+        bool operator()(QXFramework::Behaviour::Ptr self) override {
+            if (m_cast) {
+                auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
+                const CoPtr cast = std::exchange(m_cast, nullptr);
+                if (game && game->StartCo(cast)) return true;
+            }
+            (*m_casts)[m_index].result = GameWork::UseSteps::MagicEffectResult;
+            return false;
+        }
+
+    private:
+        CoPtr m_cast;
+        CastList m_casts;
+        std::size_t m_index;
+    };
+
+    CastList m_casts;
+    Game::Maker<CoPtr(int)>::Scope m_scope;
+};
 
 struct GameRun {
     RunRecord record;
     std::vector<BattleRecord> battles;
+    std::vector<Cast> casts;
 };
 
 class Milestone2 : public BoardModeTest {
@@ -65,9 +141,16 @@ protected:
         }
         return board;
     }
-    // The brute and the weakling of the record; the base values are what the fighters' parameters
-    // are computed from.
+    // The brute and the weakling of the record, and the spells in every pocket; the base values are
+    // what the fighters' parameters are computed from.
     static void Arrange() {
+        for (int i = 0; i < kPlayers; ++i) {
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
+            player.magic = {};
+            player.n_magic = 0;
+            for (const int spell : kPocketSpells)
+                player.magic[player.n_magic++] = unsigned(spell);
+        }
         GameWork::Param& brute = GameWork::GetPlayerParam(kBrute).p;
         brute.b_atk = brute.atk = 999;
         brute.b_spd = brute.spd = 999;
@@ -96,6 +179,7 @@ protected:
         TestSupport::MessageRecorder messages;
         Milestone::TurnStarts starts(run.record);
         Milestone::BattleLog battles(run.record);
+        CastLog casts(run.record);
         std::srand(cSeed);
         if (TurnTest::EnterTurnCycle(1) == nullptr) return false;
         std::vector<Milestone::TurnStart>& turns = run.record.turns;
@@ -110,6 +194,7 @@ protected:
             if (!TurnTest::Play([&] { return turns.size() > k; }, kTurnBudget, what, &messages)) return false;
         }
         run.battles = battles.Battles();
+        run.casts = casts.Casts();
         CRandom::GetInstance()->GetState(run.record.random);
         return true;
     }
@@ -130,7 +215,10 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
     ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, run));
     const std::vector<Milestone::TurnStart>& turns = run.record.turns;
     Milestone::PrintFingerprint("seed " + std::to_string(kSeed), run.record,
-                                std::to_string(run.battles.size()) + " battles");
+                                std::to_string(run.battles.size()) + " battles, " +
+                                    std::to_string(run.casts.size()) + " casts");
+    for (const Cast& cast : run.casts)
+        std::printf("[ game     ] %s\n", cast.Describe().c_str());
 
     int monsterBattles = 0, rivalBattles = 0, falls = 0;
     for (const BattleRecord& battle : run.battles) {
@@ -178,6 +266,20 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
         }
     }
     EXPECT_GT(back, 0) << "no fallen player left the revival point";
+
+    // The computers cast damage and status spells from their pockets; every cast ended, and one of
+    // each kind landed its cast.
+    int damage = 0, status = 0;
+    for (const Cast& cast : run.casts) {
+        SCOPED_TRACE(cast.Describe());
+        EXPECT_NE(cast.result, -1) << "the cast never ended";
+        EXPECT_NE(std::find(std::begin(kPocketSpells), std::end(kPocketSpells), cast.magic),
+                  std::end(kPocketSpells));
+        if (cast.result == 1 && cast.Damage()) ++damage;
+        if (cast.result == 1 && cast.Status()) ++status;
+    }
+    EXPECT_GT(damage, 0) << "no damage spell was cast";
+    EXPECT_GT(status, 0) << "no status spell was cast";
     EXPECT_EQ(Game::MainLoop::Current()->EndCode(), 0) << "the game has not ended";
 }
 
@@ -192,6 +294,9 @@ TEST_F(Milestone2, TwoRunsOfOneSeedGiveTheSameRecordsBattlesAndRandomStateWhatev
     EXPECT_FALSE(first.battles.empty());
     EXPECT_EQ(Milestone::FirstDivergence(first.record, second.record), "");
     EXPECT_EQ(FirstDifference(first.battles, second.battles), "");
+    EXPECT_FALSE(first.casts.empty());
+    EXPECT_TRUE(first.casts == second.casts)
+        << first.casts.size() << " casts against " << second.casts.size();
     for (std::size_t k = 0; k < std::min(first.record.turns.size(), second.record.turns.size()); ++k)
         ASSERT_TRUE(first.record.turns[k].pieces == second.record.turns[k].pieces)
             << "the pieces differ " << Milestone::DescribeTurn(first.record.turns, k);

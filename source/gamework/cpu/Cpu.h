@@ -144,11 +144,31 @@ public:
     // board cursor on its square and the players there in Game::TargetList: 0 some, -1 none.
     int AimAtFinalBoss();
 
-    // ---- Attack choice (nothing yet) ----
+    // ---- Attack choice ----
+    // Each leaves its choice in chosenGoods and returns it (0 nothing; 0 at once when chosenGoods is
+    // already set); an aimed spell also leaves its target in Game::CpuChosenTarget (a fighter, or
+    // 100 + village for Local Assault).
     int CpChooseAttackMagic();
     int CpChooseAttackItem(const BehaviourPtr& behaviour);
+    // Against the opponent of the last win estimate (the final boss).
     int CpChooseStatFood();
     int CpChooseBossMagic();
+    // Walks Game::TargetList and chooses magic for the first fighter worth it in mode (0-10): true
+    // when it chose; a first such fighter behind a mirror ends the walk with nothing chosen.
+    bool CpTestMagicTarget(int magic, int mode);
+    // 0 = place a trap or rock on the square under the current player, non-zero = do not.
+    int CpPlacementRoll(const BehaviourPtr& behaviour);
+    // A player other than the current one that a spell may aim at: on the current player's map, not
+    // away, not its ally, not out of play or vanished.
+    bool IsAttackTarget(int target);
+    // The current player holds magic and may cast it now.
+    bool CanCast(int magic);
+    // The player's place by money, by the strength of its equipment, by the list price of its items
+    // and field magic, and by its villages (1 best, ties share a place).
+    int RankByMoney(int player);
+    int RankByEquipment(int player);
+    int RankByGoods(int player);
+    int RankByVillages(int player);
 
     // ---- Goal square after the roll ----
     int CpGoalSquare(const BehaviourPtr& behaviour);

@@ -2,6 +2,9 @@
 // roulette, the shops, the inn, the bank and the later steps of the turn. The turn set-up of a
 // computer player (Cpu::InitTurn) resets it; a human's turn leaves it alone. The preset wheels are
 // the roulette's Game::ForcedRouletteValues: one array, held here.
+// The CPU target word (whom an aimed item or spell of the computer player is for) is one variable
+// too: Game::CpuChosenTarget (game/cursor/CoCursorMove.h), which the decisions write and the board
+// cursor and the target list read.
 #pragma once
 
 #include "gamework/cpu/CpuGoalList.h"

@@ -3,6 +3,7 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/message/MessageWords.h"
