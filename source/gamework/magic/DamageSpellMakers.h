@@ -19,5 +19,8 @@ using Maker4 = Game::Maker<CoPtr(int, int, int, int)>;
 
 extern Maker3 Magumagu;
 extern Maker2 Coticoti;
+extern Maker2 Guragura;
+extern Maker2 Gorogoro;
+extern Maker2 Bommer;
 
 } // namespace GameWork::MagicSpells

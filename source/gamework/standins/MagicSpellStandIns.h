@@ -26,11 +26,7 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// The area damage spells still to come: (caster, magic). Magma and Ice are gamework/magic's own
-// (DamageSpellMakers.h).
-extern Maker2 Guragura;
-extern Maker2 Gorogoro;
-extern Maker2 Bommer;
+// (The damage spells are gamework/magic's own: DamageSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
 extern Maker2 Koburattyo;
 extern Maker2 Fugutirin;

@@ -76,7 +76,10 @@ public:
     RecordedDamageSpells()
         : m_magma(GameWork::MagicSpells::Magumagu,
                   [](int a, int b, int c) { return Record("Magumagu", {a, b, c}); }),
-          m_ice(GameWork::MagicSpells::Coticoti, [](int a, int b) { return Record("Coticoti", {a, b}); }) {}
+          m_ice(GameWork::MagicSpells::Coticoti, [](int a, int b) { return Record("Coticoti", {a, b}); }),
+          m_quake(GameWork::MagicSpells::Guragura, [](int a, int b) { return Record("Guragura", {a, b}); }),
+          m_volt(GameWork::MagicSpells::Gorogoro, [](int a, int b) { return Record("Gorogoro", {a, b}); }),
+          m_bombs(GameWork::MagicSpells::Bommer, [](int a, int b) { return Record("Bommer", {a, b}); }) {}
 
 private:
     static GameWork::MagicSpells::CoPtr Record(const char* name, std::vector<int> args) {
@@ -85,6 +88,9 @@ private:
     }
     GameWork::MagicSpells::Maker3::Scope m_magma;
     GameWork::MagicSpells::Maker2::Scope m_ice;
+    GameWork::MagicSpells::Maker2::Scope m_quake;
+    GameWork::MagicSpells::Maker2::Scope m_volt;
+    GameWork::MagicSpells::Maker2::Scope m_bombs;
 };
 
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
