@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace QXFramework {
-class PolyObject;
+class QuadObject;
 }
 
 namespace GameWork {
@@ -36,8 +36,8 @@ inline constexpr std::array<std::int32_t, 32> BossAbilityTable = {1,  1,  2,  3,
 
 class CoBossIn : public QXFramework::Behaviour::Co, private ClearsFlag20 {
 public:
-    // The swooping picture: the shared quad (framework/display/PolyObject.h).
-    using BsPolyObject = QXFramework::PolyObject;
+    // The swooping picture: the shared quad (framework/display/QuadObject.h).
+    using BsPolyObject = QXFramework::QuadObject;
 
     // How the common frame ends.
     enum Kind : int { kOrdinary = 0, kArrival = 1, kShown = 2, kRisen = 3 };

@@ -1,6 +1,6 @@
 #include "gamework/magic/Magic.h"
 
-#include "framework/display/PolyObject.h"
+#include "framework/display/QuadObject.h"
 #include "framework/script/Main.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"

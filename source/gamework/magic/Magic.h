@@ -21,7 +21,7 @@
 #include <memory>
 
 namespace QXFramework {
-class PolyObject;
+class QuadObject;
 }
 
 namespace GameWork {
@@ -52,7 +52,7 @@ public:
     // (gamework/magic/MagicSprite.h).
     class Sprite;
     // The quad of the boss magic's polygon sweeps: the shared textured quad.
-    using MagicPolyObject = QXFramework::PolyObject;
+    using MagicPolyObject = QXFramework::QuadObject;
     using Line = QXFramework::Behaviour::GLINE;
 
     // --- The cast --------------------------------------------------------------------------------

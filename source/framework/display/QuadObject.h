@@ -15,12 +15,12 @@
 
 namespace QXFramework {
 
-class PolyObject : public Object, public Utility::CPolygonBase {
+class QuadObject : public Object, public Utility::CPolygonBase {
 public:
     using Vertex = QX2D::SpriteVertex;
 
     // Four opaque white vertices at z 0, no texture.
-    static std::shared_ptr<PolyObject> Create();
+    static std::shared_ptr<QuadObject> Create();
 
     // Shader 3, alpha blending, the texture on stage 0 (none: the vertex colours alone) and the
     // palette when there is one; one triangle strip. It stays in Main until it is removed.
@@ -36,7 +36,7 @@ public:
     std::int32_t paletteRow = 0;
 
 protected:
-    PolyObject();
+    QuadObject();
 };
 
 } // namespace QXFramework

@@ -1,11 +1,11 @@
-#include "framework/display/PolyObject.h"
+#include "framework/display/QuadObject.h"
 
 #include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace QXFramework {
 
-PolyObject::PolyObject() : Utility::CPolygonBase(4) {
+QuadObject::QuadObject() : Utility::CPolygonBase(4) {
     for (Vertex& v : vertices) {
         v = Vertex{};
         v.color = 0xFFFFFFFFu;
@@ -13,11 +13,11 @@ PolyObject::PolyObject() : Utility::CPolygonBase(4) {
     Upload();
 }
 
-std::shared_ptr<PolyObject> PolyObject::Create() {
-    return QXFramework::CreateObject<PolyObject>();
+std::shared_ptr<QuadObject> QuadObject::Create() {
+    return QXFramework::CreateObject<QuadObject>();
 }
 
-void PolyObject::Upload() {
+void QuadObject::Upload() {
     if (m_vertices == nullptr) return;
     auto* v = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertices));
     if (v == nullptr) return;
@@ -26,7 +26,7 @@ void PolyObject::Upload() {
     Kernel::Graphics::UnlockBufferAddress(m_vertices);
 }
 
-bool PolyObject::Draw() {
+bool QuadObject::Draw() {
     using Kernel::Graphics::SetRenderState;
     if (m_vertices == nullptr) return true;
     Draw::SetShader(3);
