@@ -230,7 +230,7 @@ TEST_F(MagicDrawEffect, AFallingBombBurstsOnlyPastItsThreshold) {
     auto scene = EnterBoard();
     Magic& m = Magic::GetInstance();
     for (const Case& c : cases)
-        for (unsigned seed = 1; seed <= 30; ++seed) {
+        for (unsigned seed = 1; seed <= 200; ++seed) {
             SCOPED_TRACE(testing::Message() << "animation " << c.sequence << " y " << c.yAfterFall << " seed " << seed);
             scene->RemoveObject(360);
             ASSERT_TRUE(scene->CreateSpriteObjectAt(350, magmaSet, c.sequence, 0, c.yAfterFall - 4, 0x1111));
