@@ -196,7 +196,8 @@ TEST_F(MagicDrawEffect, MoversMoveTheirObjectsAndHideThoseThatArriveOrLeave) {
     EXPECT_EQ(Visible(*scene, 350), 1) << "fxMode 4 hides nothing";
 }
 
-// fxMode 7 has no branch: a frame draws what a frame without effects draws.
+// fxMode 7 has no branch: a frame draws what a frame without effects draws. The line modes draw
+// their lines, and fxMode 8 its icons, one a record, made afresh every draw.
 TEST_F(MagicDrawEffect, FxModeSevenDrawsNothingWhileTheLineModesDrawTheirLines) {
     auto scene = EnterBoard();
     Magic& m = Magic::GetInstance();
@@ -214,6 +215,17 @@ TEST_F(MagicDrawEffect, FxModeSevenDrawsNothingWhileTheLineModesDrawTheirLines) 
     m.fxMode = 2;
     m.fxParam = magmaSet;
     EXPECT_GT(DrawCallsOfNextFrame(), plain) << "fxMode 2 draws the lines";
+
+    // fxMode 8: each icon record with a mark adds an icon that draws once, every draw.
+    m.fxMode = 8;
+    m.icons[1][Magic::kIconMark] = 3;
+    m.icons[3][Magic::kIconMark] = 5;
+    m.icons[3][Magic::kIconX] = 40;
+    const std::uint64_t icons = DrawCallsOfNextFrame();
+    EXPECT_GT(icons, plain);
+    EXPECT_EQ(DrawCallsOfNextFrame(), icons) << "the icons of the last draw are gone";
+    m.icons[3][Magic::kIconMark] = 0;
+    EXPECT_LT(DrawCallsOfNextFrame(), icons);
 }
 
 // A falling bomb (drawMode 2) playing animation 3 never bursts while its y is at most 0 and always
