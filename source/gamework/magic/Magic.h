@@ -8,8 +8,9 @@
 // Every spell is a method that pushes its coroutine on the behaviour given last and returns; the
 // caller yields until its stack is empty again and then reads the result fields. The ints follow
 // one convention: the caster's fighter number, then the target's (or the magic id for the spells
-// that hit everyone on an area), then a mode or status code. The spells that later parts of the game
-// play come from the replaceable makers of gamework/standins/MagicSpellStandIns.h.
+// that hit everyone on an area), then a mode or status code. The damage spells come from the
+// replaceable makers of gamework/magic/DamageSpellMakers.h, the spells that later parts of the game
+// play from those of gamework/standins/MagicSpellStandIns.h.
 #pragma once
 
 #include "foundation/core/Singleton.h"
