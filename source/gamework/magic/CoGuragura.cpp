@@ -49,7 +49,8 @@ bool CoGuragura::operator()(QXFramework::Behaviour::Ptr self) {
         case kNext:
             if (m_entry >= Targets().size()) {
                 m_resume = kEnd;
-                if (Game::IsPlayerFighter(m_caster)) {
+                // With nobody on the list only the poses play.
+                if (Game::IsPlayerFighter(m_caster) && !Targets().empty()) {
                     game->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoGoToSquare>(m_caster, true));
                     return true;
                 }

@@ -316,6 +316,28 @@ TEST_F(FieldMagicDamage, QuakeAndTheBombsVisitEachTargetsMapAndComeBack) {
     }
 }
 
+// With nobody on the list Ice, Volt and Quake play only their poses and the bombs their blast at the
+// caster: no hit, no other map, and the scene's sprite sets as before.
+TEST_F(FieldMagicDamage, WithNobodyOnTheListNoHitAndNoOtherMap) {
+    for (const auto& [name, start] : std::vector<std::pair<std::string, Start>>{
+             {"Ice", [](auto self) { M().Coticoti(0, 38, self); }},
+             {"Volt", [](auto self) { M().Gorogoro(0, 1, self); }},
+             {"Quake", [](auto self) { M().Guragura(0, 40, self); }},
+             {"Flash Bomb", [](auto self) { M().Bommer(0, 6, self); }}}) {
+        SCOPED_TRACE(name);
+        Targets({});
+        bool elsewhere = false;
+        watch = [&elsewhere](TestSupport::BoardScene&) { elsewhere = elsewhere || Game::LoadedMapId > 0; };
+        const Left left = Spell(start);
+        watch = nullptr;
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(deaths.empty());
+        EXPECT_FALSE(elsewhere);
+        EXPECT_EQ(left.setsAfter, left.setsBefore);
+        M().drawMode = 0;
+    }
+}
+
 // Magma's kill runs the death check with the dead result and then the prize check of the caster.
 TEST_F(FieldMagicDamage, AKillBySpellRunsTheDeathAndPrizeChecks) {
     std::vector<std::vector<int>> prizes;
