@@ -2,11 +2,15 @@
 // Each sequence a spell plays is a short burst of coloured discs that grows and fades; none loops
 // by itself (a sprite loops only when its draw word asks), so every sequence a spell waits for ends.
 //
-// Files, sequences and frames (every frame 4 ticks):
-//   EFFECT33_00 (Magma)              0-5                     5 frames each
+// Files, sequences and frames (every frame 4 ticks, except where a sprite must live while it flies:
+// those frames last longer, as given):
+//   EFFECT33_00 (Magma)              0-5                     5 frames each; 0 and 1 (the fireballs)
+//                                                            32 ticks, 2 and 3 (embers) 16, 4 (the
+//                                                            great fireball) 64
 //   EFFECT41_00 (Quake)              0, 1, 4, 6, 8-10, 12    5 frames each
 //   EFFECT21_00 .. EFFECT21_05 (Volt DX bolts)  0           5 frames
-//   EFFECT37_00 (bombs, mirrors)     0-6                     5 frames each
+//   EFFECT37_00 (bombs, mirrors)     0-6                     5 frames each; 3-6 (the bomb, its
+//                                                            glow and trail) 16 ticks
 //   EFFECT37_01                      0                       5 frames
 //   EFFECT37_02, EFFECT37_03 (mirrors)  0-2                  5 frames each
 //   EFFECT05_00 (Nitroglycerin)      0                       5 frames
@@ -16,6 +20,7 @@
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +34,8 @@ constexpr std::uint32_t kFrameTime = 4;
 
 // A set of the given sequence numbers, each kFrames cells of a burst in colour, a little
 // different per sequence so that they can be told apart.
-Bytes Burst(const std::vector<std::uint32_t>& sequences, Rgba colour) {
+Bytes Burst(const std::vector<std::uint32_t>& sequences, Rgba colour,
+            const std::map<std::uint32_t, std::uint32_t>& longer = {}) {
     constexpr std::uint32_t kWidth = 256;
     Atlas atlas(kWidth);
     std::vector<std::pair<int, int>> places;
@@ -52,7 +58,8 @@ Bytes Burst(const std::vector<std::uint32_t>& sequences, Rgba colour) {
             canvas.Disc(2 * left + kCell, 2 * top + kCell, radius / 2, Rgba{255, 255, 255, 255});
             f.sprites.push_back({index, 0, -1, kCell / 2, kCell});
             f.groups.push_back({index});
-            f.frames.push_back({index, kFrameTime, sequences[s]});
+            const auto time = longer.find(sequences[s]);
+            f.frames.push_back({index, time == longer.end() ? kFrameTime : time->second, sequences[s]});
             ++index;
         }
     f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()), canvas.Pixels());
@@ -71,11 +78,11 @@ std::vector<std::uint32_t> Range(std::uint32_t first, std::uint32_t last) {
 
 MASU_DATAGEN(FieldMagicEffects) {
     const std::string effect = "/Field/Effect/";
-    ctx.Write(effect + "EFFECT33_00.spranm", Burst(Range(0, 5), {250, 110, 30, 255}));
+    ctx.Write(effect + "EFFECT33_00.spranm", Burst(Range(0, 5), {250, 110, 30, 255}, {{0, 32}, {1, 32}, {2, 16}, {3, 16}, {4, 64}}));
     ctx.Write(effect + "EFFECT41_00.spranm", Burst({0, 1, 4, 6, 8, 9, 10, 12}, {170, 120, 70, 255}));
     for (int k = 0; k <= 5; ++k)
         ctx.Write(effect + "EFFECT21_0" + std::to_string(k) + ".spranm", Burst({0}, {250, 240, std::uint8_t(90 + 20 * k), 255}));
-    ctx.Write(effect + "EFFECT37_00.spranm", Burst(Range(0, 6), {240, 240, 200, 255}));
+    ctx.Write(effect + "EFFECT37_00.spranm", Burst(Range(0, 6), {240, 240, 200, 255}, {{3, 16}, {4, 16}, {5, 16}, {6, 16}}));
     ctx.Write(effect + "EFFECT37_01.spranm", Burst({0}, {250, 200, 80, 255}));
     ctx.Write(effect + "EFFECT37_02.spranm", Burst(Range(0, 2), {150, 220, 250, 255}));
     ctx.Write(effect + "EFFECT37_03.spranm", Burst(Range(0, 2), {190, 250, 250, 255}));

@@ -4,7 +4,11 @@
 //   the barrier;
 // - "EFFECT29_00.spranm": 0 a shard of the necklace;
 // - "EFFECT32_00.spranm": the falling ice, 0, 2 and 4 three sizes of ice block falling, 1, 3 and 5
-//   each block shattering (short, ends); "EFFECT32_01.spranm": 0 the glitter of the ice, 1 a flake;
+//   each block shattering (short, ends); for the Ice spells 6 the frozen target (3 frames of 8
+//   ticks), 8 the growing crystal (2 frames of 200 ticks) and 9 the falling crystal (2 of 20);
+//   "EFFECT32_01.spranm": 0 the glitter of the ice, 1 a flake; for Ice DX 3 the breaking block (3
+//   frames of 6 ticks), 4 a sparkle (2 of 8), 5-8 snowflakes and 11-12 snow drops (2 of 40), 9 a
+//   falling shard (2 of 40), 10 a shard shattering (3 of 4);
 // - "EFFECT44_00.spranm": the boss's arrival, 0 the dark burst (ends), 1 the swirling glow under
 //   the swoop, 2 the landing burst (ends), 3 the fading ring (ends within 60 frames);
 // - "/Field/Whale/WHALE_00.spranm": 0-5 the whale's spouts and waves, 6 the whale rising from the
@@ -89,6 +93,9 @@ Bytes Effect32First() {
         Frames(s, 2 * k, {Ice(size, 0), Ice(size, 0)}, size, size, 10);
         Frames(s, 2 * k + 1, {Ice(size, 1), Ice(size, 2), Ice(size, 3)}, size, size, 4);
     }
+    Frames(s, 6, {Ice(32, 0), Ice(32, 1), Ice(32, 0)}, 32, 32, 8);
+    Frames(s, 8, {Ring(40, 36, {200, 240, 255, 220}), Ring(40, 40, {230, 250, 255, 220})}, 40, 40, 200);
+    Frames(s, 9, {Ice(24, 0), Ice(24, 1)}, 24, 24, 20);
     return s.Write();
 }
 
@@ -96,6 +103,18 @@ Bytes Effect32Second() {
     Sheet s;
     Frames(s, 0, {Ring(28, 20, {200, 240, 255, 200}), Ring(28, 28, {230, 250, 255, 160})}, 28, 28, 6);
     Frames(s, 1, {Ring(8, 8, kWhite), Ring(8, 6, kWhite)}, 8, 8, 8);
+    Frames(s, 3, {Ice(32, 1), Ice(32, 2), Ice(32, 3)}, 32, 32, 6);
+    Frames(s, 4, {Ring(12, 12, kWhite), Ring(12, 8, kWhite)}, 12, 12, 8);
+    for (std::uint32_t k = 5; k <= 12; ++k) {
+        if (k == 9) {
+            Frames(s, 9, {Ice(12, 0), Ice(12, 1)}, 12, 12, 40);
+        } else if (k == 10) {
+            Frames(s, 10, {Ice(12, 1), Ice(12, 2), Ice(12, 3)}, 12, 12, 4);
+        } else {
+            const int size = 4 + int(k % 4) * 2;
+            Frames(s, k, {Ring(12, size, kWhite), Ring(12, size, {220, 240, 255, 255})}, 12, 12, 40);
+        }
+    }
     return s.Write();
 }
 

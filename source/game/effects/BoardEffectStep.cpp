@@ -31,10 +31,6 @@ constexpr int kFallSpeed = 4;
 constexpr int kFallLimit = 130;
 constexpr int kEdgeStep = 6;
 
-// The shake's move in each frame of its six-frame cycle, in units of (dx, dy): the cycle adds up to
-// nothing, so the board is back in place after every cycle.
-constexpr int kShakeX[6] = {-1, 0, 1, 1, 0, -1};
-constexpr int kShakeY[6] = {-1, 2, -1, -1, 2, -1};
 
 void Shake(QXFramework::Behaviour& owner) {
     const int strength = BoardEffectParam;
@@ -44,7 +40,7 @@ void Shake(QXFramework::Behaviour& owner) {
     const int phase = BoardEffectTimer % 6;
     if (phase == 5) BoardEffectParam -= 1;
     BoardEffectTimer += 1;
-    owner.MoveBGObject(0, kShakeX[phase] * dx, kShakeY[phase] * dy, 0, 0);
+    owner.MoveBGObject(0, kBoardShakeX[std::size_t(phase)] * dx, kBoardShakeY[std::size_t(phase)] * dy, 0, 0);
 }
 
 void ReleaseEdgeSprite(QXFramework::Behaviour& owner) {

@@ -26,6 +26,12 @@ extern std::array<std::array<int, kBoardEffectSlots>, 2> BoardEffectTargets;
 constexpr int kBoardEffectLineCount = 300;
 extern std::array<QXFramework::Behaviour::GLINE, kBoardEffectLineCount> BoardEffectLines;
 
+// The board shake's move in each frame of its six-frame cycle, in units of (strength >> 3,
+// strength >> 4): the cycle adds up to nothing, so the board is back in place after every cycle.
+// The field spells' shake moves the same way.
+inline constexpr std::array<int, 6> kBoardShakeX = {-1, 0, 1, 1, 0, -1};
+inline constexpr std::array<int, 6> kBoardShakeY = {-1, 2, -1, -1, 2, -1};
+
 // One frame of the effects on the owner's objects (draw hook 0).
 void BoardEffectStep(const QXFramework::Behaviour::Ptr& owner);
 

@@ -19,6 +19,7 @@ std::int32_t SceneSpeed = 1;
 std::int32_t LoadedMapId = -1;
 std::int32_t DamageValue = -1;
 std::int32_t SuccessChance = 0;
+LiftPoint LiftOrigin{};
 std::int32_t DeathCheckResult = 0;
 std::recursive_mutex FieldResourceMutex;
 

@@ -40,6 +40,12 @@ extern std::int32_t LoadedMapId;
 extern std::int32_t DamageValue;
 // The percent chance of the field spell in progress (read by its success roll and its target list).
 extern std::int32_t SuccessChance;
+// Where a lifted piece was picked up (layout units); a piece in flight is drawn relative to it.
+struct LiftPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+extern LiftPoint LiftOrigin;
 // The death check's answer: -1 the fighter died, 0 it lives (also after a revival).
 extern std::int32_t DeathCheckResult;
 

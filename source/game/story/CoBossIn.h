@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace QXFramework {
+class QuadObject;
+}
+
 namespace GameWork {
 class Param;
 }
@@ -32,7 +36,8 @@ inline constexpr std::array<std::int32_t, 32> BossAbilityTable = {1,  1,  2,  3,
 
 class CoBossIn : public QXFramework::Behaviour::Co, private ClearsFlag20 {
 public:
-    class BsPolyObject;
+    // The swooping picture: the shared quad (framework/display/QuadObject.h).
+    using BsPolyObject = QXFramework::QuadObject;
 
     // How the common frame ends.
     enum Kind : int { kOrdinary = 0, kArrival = 1, kShown = 2, kRisen = 3 };

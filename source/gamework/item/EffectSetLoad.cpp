@@ -20,6 +20,10 @@ struct EffectSetLoad::Files {
 
 EffectSetLoad::~EffectSetLoad() = default;
 
+std::string EffectSetLoad::Localized(std::string_view name) {
+    return std::string(QXFramework::Behaviour::ResourcePath("/Field/Effect/", name, false, true).c_str());
+}
+
 void EffectSetLoad::Start(std::string threadName, std::vector<std::string> names) {
     m_threadName = std::move(threadName);
     m_names = std::move(names);

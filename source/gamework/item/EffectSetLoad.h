@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Utility {
@@ -29,6 +30,10 @@ public:
     ~EffectSetLoad();
     EffectSetLoad(const EffectSetLoad&) = delete;
     EffectSetLoad& operator=(const EffectSetLoad&) = delete;
+
+    // The name under which Start reads "/Field/Effect/<name>" from the language folder (a whole data
+    // path, see Start).
+    static std::string Localized(std::string_view name);
 
     // Starts reading the files on a thread named threadName, one priority level above the caller
     // (without the scheduler, at once on this thread).

@@ -1,5 +1,6 @@
 #include "gamework/magic/Magic.h"
 
+#include "framework/display/QuadObject.h"
 #include "framework/script/Main.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
@@ -96,7 +97,16 @@ bool Magic::Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target,
     return true;
 }
 
-void Magic::DrawEffect(Ptr) {}
+void Magic::InitFlyPiece(int player) {
+    flyPiece.fill(0);
+    flyPiece[kFlyPlayer] = player;
+    flyPiece[kFlyScaleX] = 4096;
+    flyPiece[kFlyScaleY] = 4096;
+    flyPiece[kFlyY] = -12;
+    flyPiece[kFlyRed] = 128;
+    flyPiece[kFlyGreen] = 128;
+    flyPiece[kFlyBlue] = 128;
+}
 
 void Magic::InstallDrawHooks(QXFramework::Behaviour& behaviour) {
     QXFramework::Behaviour::Ptr owner;

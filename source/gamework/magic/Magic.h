@@ -8,15 +8,22 @@
 // Every spell is a method that pushes its coroutine on the behaviour given last and returns; the
 // caller yields until its stack is empty again and then reads the result fields. The ints follow
 // one convention: the caster's fighter number, then the target's (or the magic id for the spells
-// that hit everyone on an area), then a mode or status code. The spells that later parts of the game
-// play come from the replaceable makers of gamework/standins/MagicSpellStandIns.h.
+// that hit everyone on an area), then a mode or status code. The damage spells come from the
+// replaceable makers of gamework/magic/DamageSpellMakers.h, the spells that later parts of the game
+// play from those of gamework/standins/MagicSpellStandIns.h.
 #pragma once
 
 #include "foundation/core/Singleton.h"
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+
+namespace QXFramework {
+class QuadObject;
+}
 
 namespace GameWork {
 
@@ -33,6 +40,21 @@ public:
     static constexpr unsigned kFlagProtector = 0x40u;
     // Fighter numbers from here on are the rocks 0-3.
     static constexpr int kFirstRock = 63;
+    static constexpr int kPointCount = 8000;
+    static constexpr int kLineCount = 246;
+    static constexpr int kIconCount = 5;
+    // The words of flyPiece.
+    enum FlyWord : int { kFlyX, kFlyY, kFlyRed, kFlyGreen, kFlyBlue, kFlySpare1, kFlyScaleX, kFlyScaleY,
+                         kFlyAngle, kFlyPlayer, kFlySpare2, kFlyWords };
+    // The words of an icon record that the icons mode reads.
+    enum IconWord : int { kIconX = 0, kIconY = 1, kIconMark = 10, kIconWords = 11 };
+
+    // A one-draw picture of a player's piece at its own position, tint, scale and rotation
+    // (gamework/magic/MagicSprite.h).
+    class Sprite;
+    // The quad of the boss magic's polygon sweeps: the shared textured quad.
+    using MagicPolyObject = QXFramework::QuadObject;
+    using Line = QXFramework::Behaviour::GLINE;
 
     // --- The cast --------------------------------------------------------------------------------
     // Pushes the cast of magic (0-48) on behaviour's stack; the caller yields until it has ended and
@@ -104,6 +126,23 @@ public:
     // The board effect mode and the piece-drawing mode the draw routine performs (0 none).
     int fxMode = 0;
     int drawMode = 0;
+    // A parameter of the running modes (the spark set, the shake's strength, a counter), a phase or
+    // counter (the shake's frame counter), and the frame counter of fxMode 3 and 4.
+    int fxParam = 0;
+    int fxPhase = 0;
+    int fxTick = 0;
+    // Work values of the modes: targets, speeds and arrival states.
+    std::array<std::int16_t, kPointCount> pointX{};
+    std::array<std::int16_t, kPointCount> pointY{};
+    // The coloured lines some modes draw: the first lineCount of lines.
+    std::array<Line, kLineCount> lines{};
+    int lineCount = 0;
+    // The piece drawn in flight by drawMode 5 (words by FlyWord).
+    std::array<int, kFlyWords> flyPiece{};
+    // The icons fxMode 8 draws (words by IconWord; mark 0 none).
+    std::array<std::array<int, kIconWords>, kIconCount> icons{};
+    // The boss magic's quad while one is shown; assigning a new one lets the old one go.
+    std::shared_ptr<MagicPolyObject> poly;
     // 1 when MagicMirror stopped the spell.
     int reflected = 0;
     // The last damage step: 0 the target dodged, 1 the hit was carried out.
@@ -124,8 +163,11 @@ public:
     // village was handed to a monster.
     int bossEventResult = 0;
 
-    // The magic draw routine, draw hook 0 while a spell runs.
+    // The magic draw routine, draw hook 0 while a spell runs: the fxMode branch, then the drawMode
+    // branch, once (gamework/magic/MagicDraw.cpp). Never waits; draws only from C rand().
     void DrawEffect(Ptr owner);
+    // flyPiece back to the given fighter's piece at (0, -12), untinted, scale 1.0, no angle.
+    void InitFlyPiece(int player);
     // Installs the draw hooks of a spell: 0 DrawEffect, 1 the board's per-draw update, owned by the
     // turn loop of behaviour's Main (behaviour itself when it has none).
     void InstallDrawHooks(QXFramework::Behaviour& behaviour);

@@ -41,11 +41,6 @@ Maker4::Function Four(const char* name) {
 
 } // namespace MagicSpellStandInsLocal
 
-Maker3 Magumagu{MagicSpellStandInsLocal::Three("Magumagu")};
-Maker2 Coticoti{MagicSpellStandInsLocal::Two("Coticoti")};
-Maker2 Guragura{MagicSpellStandInsLocal::Two("Guragura")};
-Maker2 Gorogoro{MagicSpellStandInsLocal::Two("Gorogoro")};
-Maker2 Bommer{MagicSpellStandInsLocal::Two("Bommer")};
 Maker2 Koburattyo{MagicSpellStandInsLocal::Two("Koburattyo")};
 Maker2 Fugutirin{MagicSpellStandInsLocal::Two("Fugutirin")};
 Maker2 Nemunemu{MagicSpellStandInsLocal::Two("Nemunemu")};

@@ -7,6 +7,7 @@
 
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
+#include "gamework/magic/DamageSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace GameWork::MagicSpells {
-
-using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
-using Maker0 = Game::Maker<CoPtr()>;
-using Maker1 = Game::Maker<CoPtr(int)>;
-using Maker2 = Game::Maker<CoPtr(int, int)>;
-using Maker3 = Game::Maker<CoPtr(int, int, int)>;
-using Maker4 = Game::Maker<CoPtr(int, int, int, int)>;
 
 struct Call {
     std::string name;
@@ -32,12 +26,7 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// The damage spells: (caster, target, magic) for Magumagu, (caster, magic) for the others.
-extern Maker3 Magumagu;
-extern Maker2 Coticoti;
-extern Maker2 Guragura;
-extern Maker2 Gorogoro;
-extern Maker2 Bommer;
+// (The damage spells are gamework/magic's own: DamageSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
 extern Maker2 Koburattyo;
 extern Maker2 Fugutirin;

@@ -10,6 +10,7 @@
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
 #include "game/mode/CpuKeys.h"
+#include "game/standins/EndsAtFirstStep.h"
 #include "gamework/goods/CoUseMagic.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
@@ -69,7 +70,31 @@ protected:
     unsigned grudgeBefore = 0;
 };
 
+// The damage spells play their own scenes; here they only record how they were reached.
+class RecordedDamageSpells {
+public:
+    RecordedDamageSpells()
+        : m_magma(GameWork::MagicSpells::Magumagu,
+                  [](int a, int b, int c) { return Record("Magumagu", {a, b, c}); }),
+          m_ice(GameWork::MagicSpells::Coticoti, [](int a, int b) { return Record("Coticoti", {a, b}); }),
+          m_quake(GameWork::MagicSpells::Guragura, [](int a, int b) { return Record("Guragura", {a, b}); }),
+          m_volt(GameWork::MagicSpells::Gorogoro, [](int a, int b) { return Record("Gorogoro", {a, b}); }),
+          m_bombs(GameWork::MagicSpells::Bommer, [](int a, int b) { return Record("Bommer", {a, b}); }) {}
+
+private:
+    static GameWork::MagicSpells::CoPtr Record(const char* name, std::vector<int> args) {
+        GameWork::MagicSpells::Calls.push_back({name, std::move(args)});
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    }
+    GameWork::MagicSpells::Maker3::Scope m_magma;
+    GameWork::MagicSpells::Maker2::Scope m_ice;
+    GameWork::MagicSpells::Maker2::Scope m_quake;
+    GameWork::MagicSpells::Maker2::Scope m_volt;
+    GameWork::MagicSpells::Maker2::Scope m_bombs;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
+    RecordedDamageSpells recorded;
     struct Row {
         int magic;
         std::vector<Call> calls;

@@ -1,11 +1,11 @@
-#include "game/story/BsPolyObject.h"
+#include "framework/display/QuadObject.h"
 
 #include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/Graphics.h"
 
-namespace Game {
+namespace QXFramework {
 
-CoBossIn::BsPolyObject::BsPolyObject() : Utility::CPolygonBase(4) {
+QuadObject::QuadObject() : Utility::CPolygonBase(4) {
     for (Vertex& v : vertices) {
         v = Vertex{};
         v.color = 0xFFFFFFFFu;
@@ -13,11 +13,11 @@ CoBossIn::BsPolyObject::BsPolyObject() : Utility::CPolygonBase(4) {
     Upload();
 }
 
-std::shared_ptr<CoBossIn::BsPolyObject> CoBossIn::BsPolyObject::Create() {
-    return QXFramework::CreateObject<BsPolyObject>();
+std::shared_ptr<QuadObject> QuadObject::Create() {
+    return QXFramework::CreateObject<QuadObject>();
 }
 
-void CoBossIn::BsPolyObject::Upload() {
+void QuadObject::Upload() {
     if (m_vertices == nullptr) return;
     auto* v = static_cast<Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertices));
     if (v == nullptr) return;
@@ -26,7 +26,7 @@ void CoBossIn::BsPolyObject::Upload() {
     Kernel::Graphics::UnlockBufferAddress(m_vertices);
 }
 
-bool CoBossIn::BsPolyObject::Draw() {
+bool QuadObject::Draw() {
     using Kernel::Graphics::SetRenderState;
     if (m_vertices == nullptr) return true;
     Draw::SetShader(3);
@@ -47,4 +47,4 @@ bool CoBossIn::BsPolyObject::Draw() {
     return true;
 }
 
-} // namespace Game
+} // namespace QXFramework
