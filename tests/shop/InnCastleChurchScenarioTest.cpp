@@ -72,12 +72,7 @@ TEST_F(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesO
     ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
     pad.messages = &messages;
-    GameHarness::beforeFrame = [&] {
-        // Until the castle opens, the decide button moves the turn on.
-        const std::uint32_t press = log.nextTurn ? 0u : (at.shop ? pad.Next() : 0x10u);
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        words.hold = words.trigger = words.repeat = press;
-    };
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;

@@ -102,12 +102,7 @@ TEST_F(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesO
     ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
     scripted.messages = &messages;
-    GameHarness::beforeFrame = [&] {
-        // Until the shop opens, the decide button moves the turn on.
-        const std::uint32_t press = log.nextTurn ? 0u : (at.shop ? scripted.Next() : D);
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        words.hold = words.trigger = words.repeat = press;
-    };
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&scripted] { return scripted.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;

@@ -75,12 +75,7 @@ TEST_F(MagicShopScenario, APersonWhoseTurnEndsOnTheShopBuysAFieldMagicAtThePad) 
     ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
     pad.messages = &messages;
-    GameHarness::beforeFrame = [&pad, &at, &log] {
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        // Until the shop opens, the decide button moves the turn on.
-        const std::uint32_t press = at.shop ? pad.Next() : (log.nextTurn ? 0u : D);
-        words.hold = words.trigger = words.repeat = press;
-    };
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;

@@ -132,12 +132,7 @@ TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
     ShopTour::HeldShop<Shop::ShopArms> at(Shop::ShopKind::Arms, Shop::ShopArms::Create, &ShopTour::kArmsShop,
                                           [&pad](const auto& shop) { pad.shop = shop; });
     ShopTour::VisitLog log;
-    GameHarness::beforeFrame = [&pad, &at, &log] {
-        // Until the shop opens, the decide button moves the turn on.
-        const std::uint32_t press = log.nextTurn ? 0u : (at.shop ? pad.Next() : D);
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        words.hold = words.trigger = words.repeat = press;
-    };
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
@@ -210,11 +205,7 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
     ShopTour::HeldShop<Shop::ShopArms> at(Shop::ShopKind::Arms, Shop::ShopArms::Create, &ShopTour::kArmsShop,
                                           [&pad](const auto& shop) { pad.shop = shop; });
     ShopTour::VisitLog log;
-    GameHarness::beforeFrame = [&pad, &at, &log] {
-        const std::uint32_t press = log.nextTurn ? 0u : (at.shop ? pad.Next() : D);
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        words.hold = words.trigger = words.repeat = press;
-    };
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;

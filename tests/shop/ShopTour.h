@@ -111,6 +111,17 @@ private:
     Game::Maker<TurnTest::CoPtr(Shop::ShopKind, int)>::Scope m_shop;
 };
 
+// A person at pad 4 until the next player's turn starts: decide while the turn starts (the command
+// menu, the roulette), then, once the held shop is open, press's answer in each frame.
+template <class ShopClass>
+std::function<void()> PersonAtPad(const VisitLog& log, const HeldShop<ShopClass>& at, std::function<std::uint32_t()> press) {
+    return [&log, &at, press] {
+        const std::uint32_t buttons = log.nextTurn ? 0u : (at.shop ? press() : 0x10u);
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        words.hold = words.trigger = words.repeat = buttons;
+    };
+}
+
 // After the record is in use: the player holds no items, magic, battle magic, treasures or savings.
 inline void EmptyHanded(int player) {
     GameWork::PlayerParam& p = GameWork::GetPlayerParam(player);

@@ -34,7 +34,26 @@ namespace ShopTourScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ShopTourScenario : public BoardModeTest {};
+class ShopTourScenario : public BoardModeTest {
+protected:
+    // Player 0 (seated by seat) stands at from with money on a weekday of week 1; player 1, a
+    // computer, waits at the end of the weapon shop's spur, away from every stop. Player 0's pockets
+    // are emptied and its continent set.
+    void Seat(const std::function<void(BoardRecord&)>& seat, int story, ShopTour::Square from, int money,
+              int continent) {
+        BoardRecord board;
+        seat(board);
+        board.Computer(1).Story(story).Calendar(1, 2).VillainWaits();
+        board.Player(0).x = from.x;
+        board.Player(0).y = from.y;
+        board.Player(0).money = money;
+        board.Player(1).x = ShopTour::kArmsShop.x;
+        board.Player(1).y = ShopTour::kArmsShop.y;
+        UseRecord(board);
+        ShopTour::EmptyHanded(0);
+        GameWork::GetPlayerParam(0).ct = continent;
+    }
+};
 
 // Continent 1: its church at the end of a spur, and the square below it, from which a roll of 1
 // also reaches item shop 1.
@@ -62,18 +81,9 @@ protected:
     void Play(const Stop& stop) {
         SCOPED_TRACE(stop.name);
         TurnTest::AutoSlotScope autoSlot;
-        BoardRecord board;
-        board.Computer(5).Computer(1).Story(stop.story).Calendar(1, 2).VillainWaits();
-        board.Player(0).x = stop.from.x;
-        board.Player(0).y = stop.from.y;
-        board.Player(0).money = stop.money;
-        // Player 1 waits at the end of the weapon shop's spur, away from every stop.
-        board.Player(1).x = ShopTour::kArmsShop.x;
-        board.Player(1).y = ShopTour::kArmsShop.y;
-        UseRecord(board);
-        ShopTour::EmptyHanded(0);
+        // At level 5 the computer may always preset the roulette to the number it looks for.
+        Seat([](BoardRecord& board) { board.Computer(5); }, stop.story, stop.from, stop.money, stop.continent);
         GameWork::PlayerParam& customer = GameWork::GetPlayerParam(0);
-        customer.ct = stop.continent;
         if (stop.setUp) stop.setUp(customer);
         Game::Maker<TurnTest::CoPtr(Shop::ShopKind, int)>::Scope opened(
             Shop::Makers::shop, [&stop, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
@@ -212,17 +222,8 @@ protected:
     void Play(const PersonStop& stop) {
         SCOPED_TRACE(stop.name);
         TurnTest::AutoSlotScope autoSlot;
-        BoardRecord board;
-        board.Human(4).Computer(1).Story(stop.story).Calendar(1, 2).VillainWaits();
-        board.Player(0).x = stop.from.x;
-        board.Player(0).y = stop.from.y;
-        board.Player(0).money = stop.money;
-        board.Player(1).x = ShopTour::kArmsShop.x;
-        board.Player(1).y = ShopTour::kArmsShop.y;
-        UseRecord(board);
-        ShopTour::EmptyHanded(0);
+        Seat([](BoardRecord& board) { board.Human(4); }, stop.story, stop.from, stop.money, stop.continent);
         GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
-        person.ct = stop.continent;
         if (stop.setUp) stop.setUp(person);
         TestSupport::MessageRecorder messages;
         const Hand hand = stop.hand(messages);
