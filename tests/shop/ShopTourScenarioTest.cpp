@@ -123,12 +123,14 @@ TEST_F(ComputerTour, AComputerWalksIntoEachShopFromARollAwayAndDoesItsBusiness) 
              EXPECT_LT(p.p.money, 5000);
          },
          nullptr, [] { GameWork::World().enemies[Game::kBossRecord].m_param.p.atk = 500; }},
+        // In a game of map size 1 magic is worth buying; magic shop 0 also stocks battle magic it wants.
         {"the magic shop: a purchase", ShopTour::kBesideMagicShop, 1, 0, 2800,
          [](GameWork::PlayerParam&) { GameWork::World().turn.map_size = 1; }, "0 2 0",
          [](const GameWork::PlayerParam& p) {
              EXPECT_GT(p.n_magic + p.p.m_def + p.p.m_atk, 0u);
              EXPECT_LT(p.p.money, 2800);
          }},
+        // At a tenth of its HP it wishes to rest; the spur's one road leads up to the inn.
         {"the inn: a rest", ShopTour::kArmsShop, 1, 0, 1000,
          [](GameWork::PlayerParam& p) {
              p.p.hp = 10;
@@ -139,11 +141,13 @@ TEST_F(ComputerTour, AComputerWalksIntoEachShopFromARollAwayAndDoesItsBusiness) 
              EXPECT_EQ(p.p.hp, p.p.max_hp);
              EXPECT_EQ(p.p.money, 800);
          }},
+        // Poisoned on continent 1 (no castle in reach) with the church's price in cash.
         {"the church: a cure", kBelowChurch, 2, 1, 2000, [](GameWork::PlayerParam& p) { p.p.status[8] = 1; }, "0 4 0",
          [](const GameWork::PlayerParam& p) {
              EXPECT_EQ(p.p.status[8], 0);
              EXPECT_LT(p.p.money, 2000);
          }},
+        // With 20,000 or more at story 1 it wishes to deposit (a computer with less has no wish to).
         {"the bank: a deposit", ShopTour::kBesideBank, 1, 0, 30000, nullptr, "0 5 0",
          [](const GameWork::PlayerParam& p) {
              EXPECT_GT(p.savings, 0);
@@ -301,6 +305,7 @@ TEST_F(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithAR
          }},
         // Welcome, buy, field magic, the prompt, row 0 (Volt, 300), yes; close the list, the panel,
         // the cancel that moves to the leave panel, leave.
+        // In a game of map size 1 magic is worth buying; magic shop 0 also stocks battle magic it wants.
         {"the magic shop: a purchase", ShopTour::kBesideMagicShop, Up, 1, 0, 1000, Shop::ShopKind::Magic, nullptr,
          [](const TestSupport::MessageRecorder& messages) {
              return PlanHand(std::make_shared<ShopTest::PadPlan>(std::deque<std::uint32_t>{D, D, D, D, D, D, C, C, C, D}),
@@ -311,6 +316,7 @@ TEST_F(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithAR
              EXPECT_EQ(p.p.money, 700);
          }},
         // Welcome, stay, yes, good night, fully recovered.
+        // At a tenth of its HP it wishes to rest; the spur's one road leads up to the inn.
         {"the inn: a rest", ShopTour::kArmsShop, Up, 1, 0, 1000, Shop::ShopKind::Inn,
          [](GameWork::PlayerParam& p) {
              p.p.hp = 10;
@@ -325,6 +331,7 @@ TEST_F(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithAR
          }},
         // Welcome; the cure panel; the count; row 0 (fear, not held): refused; down three rows to
         // poison, decide, yes, "let us begin", "it is done"; cancel and leave.
+        // Poisoned on continent 1 (no castle in reach) with the church's price in cash.
         {"the church: a cure", kBelowChurch, Up, 2, 1, 1500, Shop::ShopKind::Church,
          [](GameWork::PlayerParam& p) { p.p.status[8] = 3; },
          [](const TestSupport::MessageRecorder& messages) {
@@ -337,6 +344,7 @@ TEST_F(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithAR
              EXPECT_EQ(p.p.money, 500);
          }},
         // 11 deposited (the first deposit issues the card), then leave.
+        // With 20,000 or more at story 1 it wishes to deposit (a computer with less has no wish to).
         {"the bank: a deposit", ShopTour::kBesideBank, Left, 1, 0, 3000, Shop::ShopKind::Bank, nullptr,
          [](const TestSupport::MessageRecorder&) {
              using BankTest::Wait;
