@@ -1,12 +1,14 @@
 // Bank visits in the real game on the generated main board: a person whose turn ends on bank 0's
 // square collects the revenue waiting there, deposits at the pad and the turn goes on.
-#include "shop/BankScenario.h"
+#include "shop/BankFixture.h"
+#include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace BankScenarioTestLocal {
@@ -23,8 +25,8 @@ TEST_F(BankScenarioTest, APersonWhoseTurnEndsOnTheBankCollectsAndDepositsAtThePa
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
     // Away from player 1's square, where the two would fight.
-    board.Player(0).x = kNextToBankX;
-    board.Player(0).y = kNextToBankY;
+    board.Player(0).x = ShopTour::kBesideBank.x;
+    board.Player(0).y = ShopTour::kBesideBank.y;
     board.Player(0).money = 3000;
     UseRecord(board);
     GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
@@ -42,19 +44,21 @@ TEST_F(BankScenarioTest, APersonWhoseTurnEndsOnTheBankCollectsAndDepositsAtThePa
                  {Wait::Question, D},
                  {Wait::Menu, C},
                  {Wait::Menu, D}});
-    AtTheBank at(pad, true);
-    GameHarness::beforeFrame = [&pad, &at] {
-        std::uint32_t press = at.nextTurn ? 0u : pad.Frame();
+    ShopTour::HeldShop<Shop::ShopBank> at(Shop::ShopKind::Bank, Shop::ShopBank::Create, &ShopTour::kBank,
+                                          [&pad](const auto& bank) { pad.shop = bank; });
+    ShopTour::VisitLog log;
+    GameHarness::beforeFrame = [&pad, &log] {
+        std::uint32_t press = log.nextTurn ? 0u : pad.Frame();
         // Before the bank opens the person's turn starts at a press.
-        if (!pad.shop && !at.nextTurn) press = D;
+        if (!pad.shop && !log.nextTurn) press = D;
         Gamepad::Words& words = GamepadInstance().Slot(4);
         words.hold = words.trigger = words.repeat = press;
     };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(at.visits, std::vector<std::string>{"0 0"});
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 5 0"}) << "one visit: player 0 in bank 0";
     EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(person.p.money, 3000 + 2000 - 11);
     EXPECT_EQ(person.savings, 11);

@@ -2,14 +2,13 @@
 // low HP walks into the inn through its own turn and rests; a person whose turn ends on the castle
 // square is cured there at the pad; the turn cycle goes on to the next player each time.
 #include "shop/ShopFixture.h"
-#include "shop/TempleScenario.h"
+#include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "gamework/cpu/CpuWork.h"
 #include "shop/castle/ShopCastle.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,8 @@ TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    board.Player(0).x = TempleScenario::kArmsX;
-    board.Player(0).y = TempleScenario::kArmsY;
+    board.Player(0).x = ShopTour::kArmsShop.x;
+    board.Player(0).y = ShopTour::kArmsShop.y;
     board.Player(0).money = 1000;
     UseRecord(board);
     GameWork::PlayerParam& guest = GameWork::GetPlayerParam(0);
@@ -36,14 +35,14 @@ TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
     guest.magic.fill(0);
     guest.n_item = guest.n_magic = 0;
     guest.savings = 0;
-    TempleScenario::ForcedRoll roll(0, 1);
-    TempleScenario::VisitLog log(1);
+    ShopTour::ForcedRoll roll(0, 1);
+    ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's turn and the start of player 1's", &messages));
     EXPECT_EQ(log.visits, std::vector<std::string>{"0 3 0"}) << "one visit: player 0 in inn 0";
-    EXPECT_EQ(guest.p.cx, TempleScenario::kInnX);
-    EXPECT_EQ(guest.p.cy, TempleScenario::kInnY);
+    EXPECT_EQ(guest.p.cx, ShopTour::kInn.x);
+    EXPECT_EQ(guest.p.cy, ShopTour::kInn.y);
     EXPECT_EQ(guest.p.money, 800);
     EXPECT_EQ(guest.p.hp, guest.p.max_hp);
     EXPECT_GT(guest.p.max_hp, 10);
@@ -55,55 +54,30 @@ TEST_F(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesO
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    board.Player(0).x = TempleScenario::kInnX;
-    board.Player(0).y = TempleScenario::kInnY;
+    board.Player(0).x = ShopTour::kInn.x;
+    board.Player(0).y = ShopTour::kInn.y;
     board.Player(0).money = 300;
     // Away from the castle square, where a new game's players stand and the two would meet.
-    board.Player(1).x = TempleScenario::kArmsX;
-    board.Player(1).y = TempleScenario::kArmsY;
+    board.Player(1).x = ShopTour::kArmsShop.x;
+    board.Player(1).y = ShopTour::kArmsShop.y;
     UseRecord(board);
     GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
     person.p.status[3] = 2;
     person.p.status[8] = 1;
-    TempleScenario::PersonEndsOn at(TempleScenario::kCastleX, TempleScenario::kCastleY, Shop::ShopKind::Castle,
-                                    [](int) { return Shop::ShopCastle::Create(); });
-    // Made after the person's scope, so that it sees the visit the person's shop maker takes.
-    TempleScenario::VisitLog log(1);
     // Greeting (two), the cure panel, the count, yes, "understood", "it is done"; cancel, leave.
-    std::deque<std::uint32_t> plan{0x10, 0x10, 0x8, 0x10, 0x10, 0x10, 0x10, 0x10, 0x20, 0x10};
-    std::string signature;
-    int still = 0;
-    std::uint32_t pending = 0;
-    GameHarness::beforeFrame = [&] {
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        std::uint32_t press = 0;
-        if (!at.shop) {
-            press = 0x10;
-        } else if (!log.nextTurn) {
-            const std::string now = ShopTest::StackSignature(*at.shop);
-            if (now != signature || !ShopTest::WaitsForInput(*at.shop)) {
-                still = 0;
-            } else if (++still == 12) {
-                pending = 0;
-                if (!plan.empty()) {
-                    pending = plan.front();
-                    plan.pop_front();
-                }
-                press = pending;
-            } else if (still > 12 && (still - 12) % 40 == 0) {
-                // Not taken yet: again.
-                press = pending;
-            }
-            signature = now;
-        }
-        words.hold = words.trigger = words.repeat = press;
-    };
+    ShopTest::PadPlan pad({0x10, 0x10, 0x8, 0x10, 0x10, 0x10, 0x10, 0x10, 0x20, 0x10});
+    ShopTour::HeldShop<Shop::ShopCastle> at(Shop::ShopKind::Castle, [](int) { return Shop::ShopCastle::Create(); },
+                                            &ShopTour::kCastle, [&pad](const auto& shop) { pad.shop = shop; });
+    // Made after the person's scope, so that it sees the visit the person's shop maker takes.
+    ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
+    pad.messages = &messages;
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
     EXPECT_EQ(log.visits, std::vector<std::string>{"0 6 0"}) << "one visit: player 0 in the castle";
-    EXPECT_TRUE(plan.empty()) << "every press of the plan was taken";
+    EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(person.p.status[3], 0);
     EXPECT_EQ(person.p.status[8], 0);
     EXPECT_EQ(person.p.money, 300);

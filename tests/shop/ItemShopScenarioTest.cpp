@@ -1,17 +1,19 @@
 // Item shop visits in the real game on the generated main board: a computer whose turn ends on item
 // shop 0's square buys what its purchase choice picks through the shop's own screens, and a person
 // on the pad raids the shop, wins, and the turn goes on to the next player.
-#include "shop/ItemShopScenario.h"
+#include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "gamework/cpu/CpuWork.h"
 #include "random/CRandom.h"
+#include "shop/item/ShopItem.h"
 #include "shop/rules/ItemShopRules.h"
 
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace ItemShopScenarioTestLocal {
@@ -29,18 +31,15 @@ TEST_F(ItemShopInTheGame, AComputerWhoseTurnEndsOnTheShopBuysItsChoiceAndTheTurn
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    board.Player(0).x = ItemShopScenario::kBesideX;
-    board.Player(0).y = ItemShopScenario::kBesideY;
+    board.Player(0).x = ShopTour::kBesideItemShop.x;
+    board.Player(0).y = ShopTour::kBesideItemShop.y;
     board.Player(0).money = 2000;
     UseRecord(board);
     GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
-    buyer.item.fill(0);
-    buyer.n_item = 0;
-    buyer.m_item = 8;
-    buyer.savings = 0;
-    buyer.trs.fill(0);
+    ShopTour::EmptyHanded(0);
     GameWork::CpuWork& work = GameWork::CpuWorkBlock;
-    ItemShopScenario::TurnEndsAtTheShop at;
+    ShopTour::HeldShop<Shop::ShopItem> at(Shop::ShopKind::Item, Shop::ShopItem::Create, &ShopTour::kItemShop);
+    ShopTour::VisitLog log;
     std::vector<unsigned> bought;
     GameHarness::beforeFrame = [&, count = 0u]() mutable {
         if (buyer.n_item > count) {
@@ -54,9 +53,9 @@ TEST_F(ItemShopInTheGame, AComputerWhoseTurnEndsOnTheShopBuysItsChoiceAndTheTurn
     };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(at.visits, std::vector<int>{0});
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 1 0"}) << "one visit: player 0 in item shop 0";
     EXPECT_EQ(bought, (std::vector<unsigned>{13, 1}));
     EXPECT_EQ(buyer.p.money, 2000 - 900 - 600);
 }
@@ -70,15 +69,12 @@ TEST_F(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesO
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    board.Player(0).x = ItemShopScenario::kBesideX;
-    board.Player(0).y = ItemShopScenario::kBesideY;
+    board.Player(0).x = ShopTour::kBesideItemShop.x;
+    board.Player(0).y = ShopTour::kBesideItemShop.y;
     board.Player(0).money = 100;
     UseRecord(board);
     GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
-    person.item.fill(0);
-    person.n_item = 0;
-    person.m_item = 8;
-    person.trs.fill(0);
+    ShopTour::EmptyHanded(0);
     person.prize = 0;
     std::vector<int> unlocked;
     Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement,
@@ -90,9 +86,8 @@ TEST_F(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesO
     }
     ASSERT_NE(state.state, 0);
     int seen = 0;
-    ItemShopScenario::ScriptedPad* pad = nullptr;
-    ItemShopScenario::ScriptedPad scripted({D, Right, Right, Right, D, D, D, D}, [&]() -> std::uint32_t {
-        const auto glyph = pad->shop->GetObject(50);
+    ShopTest::PadPlan scripted({D, Right, Right, Right, D, D, D, D}, [&]() -> std::uint32_t {
+        const auto glyph = scripted.shop ? scripted.shop->GetObject(50) : nullptr;
         if (seen < 2 && glyph && glyph->GetVisible() != 0) {
             if (++seen == 1) {
                 CRandom::GetInstance()->SetState(state);
@@ -102,16 +97,16 @@ TEST_F(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesO
         }
         return 0;
     }, D);
-    pad = &scripted;
-    ItemShopScenario::TurnEndsAtTheShop at(&scripted);
-    GameHarness::beforeFrame = [&] {
-        if (!at.nextTurn) scripted.Frame();
-    };
+    ShopTour::HeldShop<Shop::ShopItem> at(Shop::ShopKind::Item, Shop::ShopItem::Create, &ShopTour::kItemShop,
+                                          [&scripted](const auto& shop) { scripted.shop = shop; });
+    ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
+    scripted.messages = &messages;
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&scripted] { return scripted.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(at.visits, std::vector<int>{0});
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 1 0"});
     EXPECT_TRUE(scripted.Done()) << "every press of the plan was taken";
     EXPECT_EQ(seen, 2) << "one bout";
     EXPECT_EQ(std::count(person.item.begin(), person.item.end(), 2u), 1) << "the Elixir";

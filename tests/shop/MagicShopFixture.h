@@ -1,8 +1,6 @@
 // The magic shop on the running board: a human customer (player 0 at pad 4) with a computer
 // opponent, and a pad that presses a plan of buttons one at a time as a person would, each once the
-// shop has waited still for a press a moment (and again when nothing took it). The scenario set-up
-// (a customer one roll away from magic shop 0 on the generated main board) is here too, for the
-// tests that walk into several shops.
+// shop has waited still for a press a moment (and again when nothing took it).
 #pragma once
 
 #include "shop/ShopFixture.h"
@@ -32,70 +30,8 @@ namespace MagicShopTest {
 constexpr std::uint32_t D = 0x10, C = 0x20, Left = 0x4, Right = 0x8, Up = 0x1, Down = 0x2;
 constexpr std::uint32_t kHand0 = 0x80;
 
-// Magic shop 0 on the generated main board, and a square a roll of 1 away from it.
-constexpr int kShopX = 53, kShopY = 56;
-
-// Presses the buttons of a plan on pad slot 4 one at a time: each once the shop has been still (its
-// stack, the list cursor and the messages shown unchanged) and waiting for a press for kStill
-// frames, and again every kRetry frames when nothing took it; then tail the same way. each runs
-// first in every frame; a non-zero answer is pressed at once instead.
-class PadPlan {
-public:
-    static constexpr int kStill = 12, kRetry = 40;
-
-    PadPlan(std::deque<std::uint32_t> plan, std::function<std::uint32_t()> each = nullptr, std::uint32_t tail = 0)
-        : m_plan(std::move(plan)), m_each(std::move(each)), m_tail(tail) {}
-
-    // The shop being driven (none: nothing is pressed but what each answers), and the messages
-    // whose count is part of the stillness.
-    std::shared_ptr<Shop::ShopKit> shop;
-    const TestSupport::MessageRecorder* messages = nullptr;
-
-    // The press of this frame.
-    std::uint32_t Next() {
-        std::uint32_t press = m_each ? m_each() : 0u;
-        if (press != 0 || !shop) {
-            m_still = 0;
-            m_pending = 0;
-            return press;
-        }
-        const std::string now = Signature();
-        if (now != m_signature || !ShopTest::WaitsForInput(*shop)) {
-            m_still = 0;
-            m_pending = 0;
-        } else if (m_pending != 0) {
-            if (++m_waited >= kRetry) {
-                press = m_pending;
-                m_waited = 0;
-            }
-        } else if (++m_still >= kStill) {
-            press = m_tail;
-            if (!m_plan.empty()) {
-                press = m_plan.front();
-                m_plan.pop_front();
-            }
-            m_pending = press;
-            m_waited = 0;
-        }
-        m_signature = now;
-        return press;
-    }
-    bool Done() const { return m_plan.empty(); }
-
-private:
-    std::string Signature() const {
-        return ShopTest::StackSignature(*shop) + std::to_string(ShopTest::XOf(shop->GetObject(10))) + " " +
-               std::to_string(messages ? messages->messages.size() : 0) + " " + ShopTest::ListCursorSignature();
-    }
-
-    std::deque<std::uint32_t> m_plan;
-    std::function<std::uint32_t()> m_each;
-    std::uint32_t m_tail;
-    std::uint32_t m_pending = 0;
-    std::string m_signature;
-    int m_still = 0;
-    int m_waited = 0;
-};
+// The pad of a person in the magic shop (shared by the shop tests).
+using PadPlan = ShopTest::PadPlan;
 
 } // namespace MagicShopTest
 

@@ -1,7 +1,8 @@
 // Magic shop visits in the real game on the generated main board: a computer player walks into
 // magic shop 0 through its own turn, buys what its purchase choices pick and leaves, and the turn
 // cycle goes on; a person whose turn ends on the shop's square buys a field magic at the pad.
-#include "shop/MagicShopScenario.h"
+#include "shop/MagicShopFixture.h"
+#include "shop/ShopTour.h"
 
 #include "gamework/cpu/CpuWork.h"
 
@@ -12,7 +13,6 @@ namespace MagicShopScenarioTestLocal {
 
 using namespace MagicShopTest;
 using TestSupport::BoardRecord;
-using TurnTest::CoPtr;
 
 class MagicShopScenario : public BoardModeTest {};
 
@@ -26,26 +26,17 @@ TEST_F(MagicShopScenario, AComputerWalksIntoTheMagicShopBuysItsChoicesAndTheTurn
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    PlaceOnApproach(board, 0, 2800);
+    board.Player(0).x = ShopTour::kBesideMagicShop.x;
+    board.Player(0).y = ShopTour::kBesideMagicShop.y;
+    board.Player(0).money = 2800;
     UseRecord(board);
-    EmptyHanded(0);
+    ShopTour::EmptyHanded(0);
     GameWork::World().turn.map_size = 1;
     GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
-    RollsOne rolls(0);
-    std::vector<std::string> visits;
-    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
-        Shop::Makers::shop, [&visits, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
-            visits.push_back(std::to_string(GameWork::World().currentPlayer) + " " + std::to_string(int(kind)) + " " +
-                             std::to_string(number));
-            GameWork::CpuWorkBlock.magicBrowseWish = 0;
-            return f(kind, number);
-        });
-    bool nextTurn = false;
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
-        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
-            if (GameWork::World().currentPlayer == 1) nextTurn = true;
-            return f(a, b);
-        });
+    ShopTour::ForcedRoll rolls(0, 1);
+    ShopTour::HeldShop<Shop::ShopMagic> at(Shop::ShopKind::Magic, Shop::ShopMagic::Create, nullptr,
+                                           [](const auto&) { GameWork::CpuWorkBlock.magicBrowseWish = 0; });
+    ShopTour::VisitLog log;
     std::vector<std::string> bought;
     GameHarness::beforeFrame = [&, def = 0u, atk = 0u, count = 0u]() mutable {
         if (buyer.p.m_def != def) bought.push_back("defence " + std::to_string(def = buyer.p.m_def));
@@ -57,9 +48,9 @@ TEST_F(MagicShopScenario, AComputerWalksIntoTheMagicShopBuysItsChoicesAndTheTurn
     };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 8000, "player 0's turn and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's turn and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(visits, std::vector<std::string>{"0 2 0"}) << "one visit: player 0 in magic shop 0";
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 2 0"}) << "one visit: player 0 in magic shop 0";
     EXPECT_EQ(bought, (std::vector<std::string>{"defence 6", "magic 1"}));
     EXPECT_EQ(buyer.p.money, 0);
 }
@@ -70,26 +61,25 @@ TEST_F(MagicShopScenario, APersonWhoseTurnEndsOnTheShopBuysAFieldMagicAtThePad) 
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    PlaceOnApproach(board, 0, 1000);
+    board.Player(0).x = ShopTour::kBesideMagicShop.x;
+    board.Player(0).y = ShopTour::kBesideMagicShop.y;
+    board.Player(0).money = 1000;
     UseRecord(board);
-    EmptyHanded(0);
+    ShopTour::EmptyHanded(0);
     GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
     // Welcome, buy, field magic, the prompt, row 0, yes; close the list, the panel, the cancel that
     // moves to the leave panel, leave.
     PadPlan pad({D, D, D, D, D, D, C, C, C, D});
-    PersonAtTheMagicShop at(pad);
+    ShopTour::HeldShop<Shop::ShopMagic> at(Shop::ShopKind::Magic, Shop::ShopMagic::Create, &ShopTour::kMagicShop,
+                                           [&pad](const auto& shop) { pad.shop = shop; });
+    ShopTour::VisitLog log;
     TestSupport::MessageRecorder messages;
     pad.messages = &messages;
-    GameHarness::beforeFrame = [&pad, &at] {
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        // Until the shop opens, the decide button moves the turn on.
-        const std::uint32_t press = at.shop ? pad.Next() : (at.nextTurn ? 0u : D);
-        words.hold = words.trigger = words.repeat = press;
-    };
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(at.visits, std::vector<int>{0});
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 2 0"});
     EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(buyer.n_magic, 1u);
     EXPECT_EQ(buyer.magic[0], 1u);

@@ -1,9 +1,10 @@
 // Shop scenes in the board mode: a test shop on the shop kit whose script is a list of steps (each
 // step runs when what the step before started has ended), visited from an idle board scene through
-// the real CoShop, with a frame counter and the pad held as a person would.
+// the real CoShop, with a frame counter and the pad held as a person would, or pressed by a plan.
 #pragma once
 
 #include "game/BoardModeFixture.h"
+#include "support/MessageRecorder.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -13,6 +14,7 @@
 #include "shop/base/ShopBehaviourCoShop.h"
 #include "shop/base/ShopKit.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +102,70 @@ inline bool WaitsForInput(const QXFramework::Behaviour& shop) {
     return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
            std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
 }
+
+// Presses the buttons of a plan on pad slot 4 one at a time: each once the shop has been still (its
+// stack, the list cursor and the messages shown unchanged) and waiting for a press for kStill
+// frames, and again every kRetry frames when nothing took it; then tail the same way. each runs
+// first in every frame; a non-zero answer is pressed at once instead.
+class PadPlan {
+public:
+    static constexpr int kStill = 12, kRetry = 40;
+
+    PadPlan(std::deque<std::uint32_t> plan, std::function<std::uint32_t()> each = nullptr, std::uint32_t tail = 0)
+        : m_plan(std::move(plan)), m_each(std::move(each)), m_tail(tail) {}
+
+    // The shop being driven (none: nothing is pressed but what each answers), and the messages
+    // whose count is part of the stillness.
+    std::shared_ptr<Shop::ShopKit> shop;
+    const TestSupport::MessageRecorder* messages = nullptr;
+
+    // The press of this frame.
+    std::uint32_t Next() {
+        std::uint32_t press = m_each ? m_each() : 0u;
+        if (press != 0 || !shop) {
+            m_still = 0;
+            m_pending = 0;
+            return press;
+        }
+        const std::string now = Signature();
+        if (now != m_signature || !ShopTest::WaitsForInput(*shop)) {
+            m_still = 0;
+            m_pending = 0;
+        } else if (m_pending != 0) {
+            if (++m_waited >= kRetry) {
+                press = m_pending;
+                m_waited = 0;
+            }
+        } else if (++m_still >= kStill) {
+            press = m_tail;
+            if (!m_plan.empty()) {
+                press = m_plan.front();
+                m_plan.pop_front();
+            }
+            m_pending = press;
+            m_waited = 0;
+        }
+        m_signature = now;
+        return press;
+    }
+    bool Done() const { return m_plan.empty(); }
+    // What runs first in every frame, set after the pad is made (it may look at the pad's shop).
+    void Each(std::function<std::uint32_t()> each) { m_each = std::move(each); }
+
+private:
+    std::string Signature() const {
+        return ShopTest::StackSignature(*shop) + std::to_string(ShopTest::XOf(shop->GetObject(10))) + " " +
+               std::to_string(messages ? messages->messages.size() : 0) + " " + ShopTest::ListCursorSignature();
+    }
+
+    std::deque<std::uint32_t> m_plan;
+    std::function<std::uint32_t()> m_each;
+    std::uint32_t m_tail;
+    std::uint32_t m_pending = 0;
+    std::string m_signature;
+    int m_still = 0;
+    int m_waited = 0;
+};
 
 } // namespace ShopTest
 

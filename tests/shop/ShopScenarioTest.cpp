@@ -2,8 +2,7 @@
 // weapon shop 0's square through its own turn, buys what the computer's purchase choice picks and
 // leaves, and the turn cycle goes on to the next player; a person whose turn ends on that square
 // buys a piece at the pad, or sells and then attacks the shop.
-#include "game/TurnCycleFixture.h"
-#include "shop/ShopFixture.h"
+#include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
@@ -39,9 +38,6 @@ using TestSupport::BoardRecord;
 using TurnTest::CoPtr;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
-// Weapon shop 0 stands at the end of a spur one square below the inn of continent 0.
-constexpr unsigned kInnX = 57, kInnY = 63;
-constexpr int kShopX = 57, kShopY = 74;
 
 class ShopScenario : public BoardModeTest {};
 
@@ -59,8 +55,8 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
     // shop; 6000 is too little for its wish to deposit. No pad is held: a held decide button on the
     // computer's slot would take the list's cursor row instead of the computer's choice.
     board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    board.Player(0).x = kInnX;
-    board.Player(0).y = kInnY;
+    board.Player(0).x = ShopTour::kInn.x;
+    board.Player(0).y = ShopTour::kInn.y;
     board.Player(0).money = 6000;
     UseRecord(board);
     GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
@@ -71,19 +67,7 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
     buyer.savings = 0;
     GameWork::CpuWorkBlock.armsStockWish = GameWork::CpuWorkBlock.armsBrowseWish = 0;
 
-    const auto roulette = Game::Makers::roulette.Get();
-    Game::Maker<std::shared_ptr<Game::CoRoulette>(int, int)>::Scope rollsOne(
-        Game::Makers::roulette, [roulette](int wheels, int style) {
-            if (GameWork::World().currentPlayer == 0) Game::ForcedRouletteValues[0] = 1;
-            return roulette(wheels, style);
-        });
-    std::vector<std::string> shops;
-    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope shop(
-        Shop::Makers::shop, [&shops, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
-            shops.push_back(std::to_string(GameWork::World().currentPlayer) + " " + std::to_string(int(kind)) + " " +
-                            std::to_string(number));
-            return f(kind, number);
-        });
+    ShopTour::ForcedRoll rollsOne(0, 1);
     // The square the walk ended on, and the dispatch's result with the fade as it ended.
     std::pair<int, int> landed{-1, -1};
     int masuResult = -1;
@@ -98,12 +82,7 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
                 blackAfterVisit = QXFramework::GetScriptHost().GetFadeTarget() == kBlack;
             }));
         });
-    bool nextTurn = false;
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope start(
-        Game::Makers::startTurn, [&nextTurn, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
-            if (GameWork::World().currentPlayer == 1) nextTurn = true;
-            return f(a, b);
-        });
+    ShopTour::VisitLog log;
     // The purchases as they happen, and the fades started after the visit up to the next turn.
     std::vector<std::string> bought;
     int fadesAfterVisit = 0;
@@ -112,15 +91,15 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
         if (buyer.armor != armor) bought.push_back("armor " + std::to_string(armor = buyer.armor));
         if (buyer.shield != shield) bought.push_back("shield " + std::to_string(shield = buyer.shield));
         const std::uint32_t now = QXFramework::GetScriptHost().GetFadeTarget();
-        if (dispatched && !nextTurn && now == kBlack && target != kBlack) ++fadesAfterVisit;
+        if (dispatched && !log.nextTurn && now == kBlack && target != kBlack) ++fadesAfterVisit;
         target = now;
     };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return nextTurn; }, 6000, "player 0's turn and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 6000, "player 0's turn and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(landed, std::make_pair(kShopX, kShopY)) << "the roll of 1 is walked down to the shop";
-    EXPECT_EQ(shops, std::vector<std::string>{"0 0 0"}) << "one visit: player 0 in weapon shop 0";
+    EXPECT_EQ(landed, std::make_pair(int(ShopTour::kArmsShop.x), int(ShopTour::kArmsShop.y))) << "the roll of 1 is walked down to the shop";
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 0 0"}) << "one visit: player 0 in weapon shop 0";
     EXPECT_EQ(bought, (std::vector<std::string>{"armor 4", "shield 2"}));
     EXPECT_EQ(buyer.weapon, 4u);
     EXPECT_EQ(buyer.p.money, 1380);
@@ -128,96 +107,6 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
     EXPECT_TRUE(blackAfterVisit);
     EXPECT_EQ(fadesAfterVisit, 0) << "no second fade before the next turn";
 }
-
-// A person at pad 4: presses D while the turn starts, then, once the shop is open, the buttons of
-// plan one at a time, each when the shop has waited still for a press a moment (and again when
-// nothing took it), then tail the same way. each runs first in every frame of the visit; a
-// non-zero answer is pressed at once instead.
-class ScriptedPad {
-public:
-    ScriptedPad(std::deque<std::uint32_t> plan, std::function<std::uint32_t()> each = nullptr, std::uint32_t tail = 0)
-        : m_plan(std::move(plan)), m_each(std::move(each)), m_tail(tail) {}
-    std::shared_ptr<Shop::ShopArms> shop;
-
-    void Frame() {
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        std::uint32_t press = 0;
-        if (!shop) {
-            press = 0x10;
-        } else if (const std::uint32_t at = m_each ? m_each() : 0u; at != 0) {
-            press = at;
-            m_still = 0;
-        } else {
-            const std::string now = Signature();
-            if (now != m_signature || !WaitsForInput()) {
-                m_still = 0;
-            } else if (++m_still == kStill || (m_still > kStill && (m_still - kStill) % kRetry == 0)) {
-                if (m_still == kStill) {
-                    m_pending = m_tail;
-                    if (!m_plan.empty()) {
-                        m_pending = m_plan.front();
-                        m_plan.pop_front();
-                    }
-                }
-                press = m_pending;
-            }
-            m_signature = now;
-        }
-        words.hold = words.trigger = words.repeat = press;
-    }
-    bool Done() const { return m_plan.empty(); }
-
-private:
-    static constexpr int kStill = 12, kRetry = 40;
-
-    std::string Signature() const { return ShopTest::StackSignature(*shop) + ShopTest::ListCursorSignature(); }
-    bool WaitsForInput() const { return ShopTest::WaitsForInput(*shop); }
-
-    std::deque<std::uint32_t> m_plan;
-    std::function<std::uint32_t()> m_each;
-    std::uint32_t m_tail;
-    std::uint32_t m_pending = 0;
-    std::string m_signature;
-    int m_still = 0;
-};
-
-// The turn of the person, player 0, ends on the shop's square: its command menu is left out and
-// puts the piece there; the real dispatch opens the weapon shop (noted in visits) and hands it to
-// the pad; nextTurn turns true when player 1's turn starts.
-class PersonAtTheShop {
-public:
-    explicit PersonAtTheShop(ScriptedPad& pad)
-        : m_menu(Game::Makers::plPlay,
-                 [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
-                     if (GameWork::World().currentPlayer != 0) return f(p, pp);
-                     p->cx = kShopX;
-                     p->cy = kShopY;
-                     Game::TurnOutcome = 0;
-                     return TurnTest::Ends();
-                 }),
-          m_shop(Shop::Makers::shop,
-                 [this, &pad, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
-                     if (kind != Shop::ShopKind::Arms || GameWork::World().currentPlayer != 0) return f(kind, number);
-                     visits.push_back(number);
-                     pad.shop = Shop::ShopArms::Create(number);
-                     return CoPtr(Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(pad.shop));
-                 }),
-          m_start(Game::Makers::startTurn,
-                  [this, f = Game::Makers::startTurn.Get()](GameWork::Param* a, GameWork::PlayerParam* b) {
-                      if (GameWork::World().currentPlayer == 1) nextTurn = true;
-                      return f(a, b);
-                  }) {}
-    PersonAtTheShop(const PersonAtTheShop&) = delete;
-    PersonAtTheShop& operator=(const PersonAtTheShop&) = delete;
-
-    std::vector<int> visits;
-    bool nextTurn = false;
-
-private:
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope m_menu;
-    Game::Maker<CoPtr(Shop::ShopKind, int)>::Scope m_shop;
-    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope m_start;
-};
 
 // A person's turn ends on the shop's square (the command menu is left out and puts the piece
 // there): the real dispatch opens weapon shop 0, and at the pad the person buys the Steak Knife
@@ -228,8 +117,8 @@ TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
     // Away from player 1's square, where the two would fight.
-    board.Player(0).x = kInnX;
-    board.Player(0).y = kInnY;
+    board.Player(0).x = ShopTour::kInn.x;
+    board.Player(0).y = ShopTour::kInn.y;
     board.Player(0).money = 1000;
     UseRecord(board);
     GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
@@ -239,14 +128,16 @@ TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
     buyer.savings = 0;
     // Welcome, buy, the prompt, row 0, yes; close the list, the cancel that moves to the leave
     // panel, leave.
-    ScriptedPad pad({D, D, D, D, D, C, C, D});
-    PersonAtTheShop at(pad);
-    GameHarness::beforeFrame = [&pad] { pad.Frame(); };
+    ShopTest::PadPlan pad({D, D, D, D, D, C, C, D});
+    ShopTour::HeldShop<Shop::ShopArms> at(Shop::ShopKind::Arms, Shop::ShopArms::Create, &ShopTour::kArmsShop,
+                                          [&pad](const auto& shop) { pad.shop = shop; });
+    ShopTour::VisitLog log;
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 8000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(at.visits, std::vector<int>{0});
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 0 0"}) << "one visit: player 0 in weapon shop 0";
     EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(buyer.weapon, 2u);
     EXPECT_EQ(buyer.armor, 0u);
@@ -264,8 +155,8 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
-    board.Player(0).x = kInnX;
-    board.Player(0).y = kInnY;
+    board.Player(0).x = ShopTour::kInn.x;
+    board.Player(0).y = ShopTour::kInn.y;
     board.Player(0).money = 100;
     UseRecord(board);
     GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
@@ -292,12 +183,12 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
     // The sale's money, taken when the attack's question is asked.
     int moneyBeforeAttack = -1;
     int seen = 0;
-    std::shared_ptr<Shop::ShopArms>* visited = nullptr;
     TestSupport::MessageRecorder messages;
     // Welcome, the sell panel, items, the prompt, row 0, yes (the last item sold closes the list);
     // back to the main menu, the attack panel; every question and message after is answered D.
-    ScriptedPad pad({D, Right, D, D, D, D, D, C, Right, D}, [&]() -> std::uint32_t {
-        const auto& shop = *visited;
+    ShopTest::PadPlan pad({D, Right, D, D, D, D, D, C, Right, D}, nullptr, D);
+    pad.Each([&]() -> std::uint32_t {
+        const auto& shop = pad.shop;
         if (moneyBeforeAttack < 0 && std::any_of(messages.messages.begin(), messages.messages.end(),
                                                  [](const Game::ShownMessage& m) { return m.textId == 10; }))
             moneyBeforeAttack = person.p.money;
@@ -310,23 +201,22 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
             return kHand0;
         }
         return 0;
-    }, D);
-    visited = &pad.shop;
-    PersonAtTheShop at(pad);
-    GameHarness::beforeFrame = [&pad, &at] {
-        if (!at.nextTurn) pad.Frame();
-    };
+    });
+    ShopTour::HeldShop<Shop::ShopArms> at(Shop::ShopKind::Arms, Shop::ShopArms::Create, &ShopTour::kArmsShop,
+                                          [&pad](const auto& shop) { pad.shop = shop; });
+    ShopTour::VisitLog log;
+    GameHarness::beforeFrame = ShopTour::PersonAtPad(log, at, [&pad] { return pad.Next(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return at.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return log.nextTurn; }, 12000, "player 0's visit and the start of player 1's", &messages));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(at.visits, std::vector<int>{0});
+    EXPECT_EQ(log.visits, std::vector<std::string>{"0 0 0"});
     EXPECT_TRUE(pad.Done()) << "every press of the plan was taken";
     EXPECT_EQ(person.n_item, 0u);
     EXPECT_EQ(moneyBeforeAttack, 100 + itemPrice / 2) << "the item sold at half price before the attack";
     EXPECT_EQ(seen, 2) << "one bout";
-    ASSERT_NE(pad.shop, nullptr);
-    EXPECT_EQ(pad.shop->playerHand, 0);
-    EXPECT_EQ(pad.shop->tradeInId, 2) << "the shopkeeper's hand";
+    ASSERT_NE(at.shop, nullptr);
+    EXPECT_EQ(at.shop->playerHand, 0);
+    EXPECT_EQ(at.shop->tradeInId, 2) << "the shopkeeper's hand";
     EXPECT_EQ(person.prize, bounty);
     EXPECT_EQ(person.max_prize, bounty);
     EXPECT_EQ(person.crime, 1u);

@@ -41,7 +41,6 @@ constexpr int kChosen = 0;
 constexpr int kPocketRows = 8;
 constexpr int kEquipmentRows = 5;
 constexpr int kRowHeight = 48;
-constexpr int kSaleSE = 49;
 constexpr int kOpeningFrames = 2;
 constexpr int kSellInput = 5;
 constexpr TextID kNothing = 33;
@@ -215,31 +214,7 @@ bool ShopArms::CoSell::operator()(QXFramework::Behaviour::Ptr owner) {
             return true;
         }
         case kAnswered:
-            if (s.result == 0) {
-                const auto row = std::size_t(std::clamp(s.listCursor, 0, 15));
-                if (s.subCursor == kEquipment) {
-                    if (row < std::size_t(s.sellCount)) {
-                        *s.sellSlot[row] = 0;
-                        if (s.goodsCategory[row] == std::uint32_t(GameWork::kGoodsAttackMagic)) s.customerParam->m_atk_n = 0;
-                        Game::AddCapped(s.customerParam->money, s.sellPrice[row], 9, 1);
-                    }
-                } else {
-                    const int category = s.subCursor == kItems ? GameWork::kGoodsItem : GameWork::kGoodsMagic;
-                    Game::AddCapped(s.customerParam->money, SalePrice(goods.GetGoodsPrice(category, s.chosenGoods, 0)), 9, 1);
-                }
-                QXFramework::PlaySE(kSaleSE);
-                s.DispPayMoney(owner);
-                if (s.subCursor == kEquipment) {
-                    Game::CalcFighterParam(acting);
-                    s.CollectSellableArms();
-                } else if (s.subCursor == kItems) {
-                    s.customerPlayerParam->item[row] = 0;
-                    goods.SortItems(acting);
-                } else {
-                    s.customerPlayerParam->magic[row] = 0;
-                    goods.SortMagic(acting);
-                }
-            }
+            s.SellChosenRow(owner, s.subCursor, s.listCursor, s.chosenGoods);
             m_resume = kAfterSale;
             continue;
         case kAfterSale: {

@@ -7,6 +7,9 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
+#include "game/rules/Money.h"
+#include "game/rules/Fighters.h"
+#include "framework/script/SoundPlayer.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "shop/base/ShopKitCoCrdWait.h"
@@ -17,6 +20,7 @@
 #include "shop/base/ShopKitCoWntWait.h"
 #include "shop/rules/ShopRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -255,6 +259,43 @@ bool Sellable(const Piece& piece) {
 }
 
 } // namespace ShopKitLocal
+
+namespace ShopKitLocal {
+
+enum SellList : int { kSellItems = 0, kSellMagic = 1, kSellEquipment = 2 };
+constexpr int kSaleSE = 49;
+
+} // namespace ShopKitLocal
+
+void ShopKit::SellChosenRow(const Ptr& owner, int list, int cursor, int goodsId) {
+    using namespace ShopKitLocal;
+    if (result != 0 || !customerParam || !customerPlayerParam) return;
+    GameWork::Goods& goods = GameWork::Goods::GetInstance();
+    const int acting = GameWork::World().currentPlayer;
+    const auto row = std::size_t(std::clamp(cursor, 0, 15));
+    if (list == kSellEquipment) {
+        if (row < std::size_t(sellCount)) {
+            *sellSlot[row] = 0;
+            if (goodsCategory[row] == std::uint32_t(GameWork::kGoodsAttackMagic)) customerParam->m_atk_n = 0;
+            Game::AddCapped(customerParam->money, sellPrice[row], 9, 1);
+        }
+    } else {
+        const int category = list == kSellItems ? GameWork::kGoodsItem : GameWork::kGoodsMagic;
+        Game::AddCapped(customerParam->money, SalePrice(goods.GetGoodsPrice(category, goodsId, 0)), 9, 1);
+    }
+    QXFramework::PlaySE(kSaleSE);
+    DispPayMoney(owner);
+    if (list == kSellEquipment) {
+        Game::CalcFighterParam(acting);
+        CollectSellableArms();
+    } else if (list == kSellItems) {
+        customerPlayerParam->item[row] = 0;
+        goods.SortItems(acting);
+    } else {
+        customerPlayerParam->magic[row] = 0;
+        goods.SortMagic(acting);
+    }
+}
 
 void ShopKit::CollectSellableArms() {
     RefreshCustomer();

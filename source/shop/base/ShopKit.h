@@ -74,6 +74,11 @@ public:
     void BuildItemSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots, unsigned int count);
     void BuildMagicSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots, unsigned int count);
     void CollectSellableArms();
+    // The sale of row `cursor` of a sell list once the customer said yes (result 0): the list (0 items,
+    // 1 field magic, 2 equipment) gives up the piece and its price is paid (equipment at its listed
+    // price, items and magic at the sale price of goodsId); the money window shows it and the list's
+    // source is put in order again. Nothing on any other answer.
+    void SellChosenRow(const Ptr& owner, int list, int cursor, int goodsId);
     // The equipment list's cursor callback: the description of the row under the cursor.
     void ShowArmsHelp();
 
