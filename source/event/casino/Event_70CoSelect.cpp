@@ -130,8 +130,9 @@ bool Event_70::CoSelect::operator()(QXFramework::Behaviour::Ptr self) {
             }
             if (m_direction == 0) {
                 m_resume = kPoll;
-                if (person) return true;
-                // A computer's key that leads nowhere waits a frame.
+                // A person's next read follows the wait in kPoll; a computer's key that leads
+                // nowhere waits a frame here.
+                if (person) continue;
                 return true;
             }
             m_resume = kMove;
