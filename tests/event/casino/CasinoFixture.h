@@ -161,7 +161,8 @@ protected:
     // just before the dispatch. every runs after each frame of the visit. False when the visit did
     // not end within budget frames.
     bool Visit(int kind, const std::function<void()>& setUp, CasinoTest::Plan plan = {},
-               const std::function<void(Event::Event_70&)>& every = {}, int budget = 12000) {
+               const std::function<void(Event::Event_70&)>& every = {}, int budget = 12000,
+               const std::function<bool()>& stop = {}) {
         casino.reset();
         Scope entry(Event::EventFactoryTable[49], [this, f = Event::EventFactoryTable[49].Get()](int n, int bg, int x) {
             auto made = f(n, bg, x);
@@ -205,7 +206,8 @@ protected:
         };
         auto scene = TestSupport::BoardScene::Steps(std::move(steps));
         if (Enter(scene) == nullptr) return false;
-        const bool ended = TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the visit");
+        const bool ended = TestSupport::FrameWatchdog().RunUntil(
+            [&] { return scene->Finished() || (stop && stop()); }, budget, "the visit");
         GameHarness::beforeFrame = nullptr;
         frames = frame;
         return ended && dispatched;

@@ -191,7 +191,8 @@ TEST_F(CasinoGames, TheLifeWagerWinsTheRingOrDeals9999DamageThatARevivalItemCanS
             if (c.revival) p.item[0] = 3;
         }, plan, [&](Event_70& e) {
             if (e.m_boardHookBack && moneyOnTheBoard < 0) moneyOnTheBoard = p.p.money;
-            if (e.m_boardHookBack)
+            // From the moment the casino's room is gone (the board is being read) no card is drawn.
+            if (e.m_boardHookBack || (e.m_betNo == Rules::kLifeRow && e.GetBGs().empty()))
                 for (const auto& object : e.m_cardObject)
                     cardsGoneBeforeBoard = cardsGoneBeforeBoard && !(object && object->GetMain());
         }));

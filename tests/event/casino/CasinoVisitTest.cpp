@@ -179,3 +179,40 @@ TEST_F(CasinoVisit, TheIllustrationSettingChoosesTheMaskOrTheCornersAndTheDevilI
     }));
     EXPECT_EQ(casino, nullptr) << "the devil gets no casino";
 }
+
+TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlayerRecordGetsNoCasino) {
+    // The board mode ends (as on a lost connection) while the pads are switched off for the fade.
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    Visit(kFirstCasino, [] { Player().p.money = 5000; }, {}, {}, 2000,
+          [this] { return casino && casino->ReadingOff(); });
+    ASSERT_NE(casino, nullptr);
+    ASSERT_TRUE(casino->ReadingOff());
+    EXPECT_FALSE(GamepadInstance().IsEnabled());
+    LeaveBoard();
+    casino.reset();
+    EXPECT_TRUE(GamepadInstance().IsEnabled());
+
+    // An enemy fighter acting when the casino starts: the event ends at once, without a draw.
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    CRandom::State before{}, after{};
+    bool switched = false;
+    Visit(kSecondCasino, [] { Player().p.money = 5000; }, {}, {}, 2000, [&] {
+        if (!casino) return false;
+        if (!switched && casino->GetResumePoint() == 0) {
+            switched = true;
+            GameWork::World().currentPlayer = 4;
+            CRandom::GetInstance()->GetState(before);
+            return false;
+        }
+        if (casino->GetResumePoint() != QXFramework::Behaviour::Co::kFinished) return false;
+        CRandom::GetInstance()->GetState(after);
+        return true;
+    });
+    GameWork::World().currentPlayer = 0;
+    ASSERT_NE(casino, nullptr);
+    EXPECT_EQ(casino->m_playerParam, nullptr);
+    EXPECT_FALSE(log.WasShown(Event_70::kWelcome));
+    EXPECT_FALSE(casino->ReadingOff());
+    EXPECT_EQ(after.counter, before.counter) << "no draw";
+    EXPECT_TRUE(GamepadInstance().IsEnabled());
+}
