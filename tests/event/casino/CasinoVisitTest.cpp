@@ -5,6 +5,7 @@
 #include "event/casino/CasinoFixture.h"
 
 #include "foundation/records/Est.h"
+#include "game/TurnCycleFixture.h"
 
 namespace CasinoVisitTestLocal {
 
@@ -215,4 +216,41 @@ TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlaye
     EXPECT_FALSE(casino->ReadingOff());
     EXPECT_EQ(after.counter, before.counter) << "no draw";
     EXPECT_TRUE(GamepadInstance().IsEnabled());
+}
+
+TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToACasinoOfTheFirstAreaAndPlaysThere) {
+    // Four rich computers start at the castle of the main board: the casino is among their goals.
+    TurnTest::AutoSlotScope autoSlot;
+    TestSupport::BoardRecord board;
+    board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(3);
+    for (int i = 0; i < 4; ++i) {
+        board.Player(i).x = 66;
+        board.Player(i).y = 60;
+        board.Player(i).money = 60000;
+    }
+    UseRecord(board);
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    int visitor = -1;
+    int kind = -1;
+    Scope entry(Event::EventFactoryTable[49], [&, f = Event::EventFactoryTable[49].Get()](int n, int bg, int x) {
+        auto made = f(n, bg, x);
+        if (!casino) {
+            casino = std::dynamic_pointer_cast<Event::Event_70>(made);
+            visitor = GameWork::World().currentPlayer;
+            kind = Event::CasinoKind;
+        }
+        return made;
+    });
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    const bool visited = TurnTest::Play(
+        [&] { return casino && casino->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 60000,
+        "a computer's casino visit");
+    ASSERT_TRUE(visited);
+    EXPECT_TRUE(GameWork::GetPlayerParam(visitor).com != 0);
+    EXPECT_EQ(casino->CasinoType(), kind);
+    EXPECT_EQ(casino->m_play, 1) << "a rich computer plays";
+    EXPECT_FALSE(AnyCardRegistered());
+    EXPECT_NE(Game::LoadedMapId, Event_70::kNoBoardMap);
 }
