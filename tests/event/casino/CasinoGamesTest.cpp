@@ -7,6 +7,7 @@
 #include "event/casino/CasinoFixture.h"
 
 #include "game/rules/Treasures.h"
+#include "shop/DataWithout.h"
 
 #include <cstdlib>
 #include <map>
@@ -271,4 +272,30 @@ TEST_F(CasinoGames, ComputersPlayByTheirOwnChoicesAndTheDecorationSeedChangesNot
         EXPECT_EQ(states[0].state, states[1].state);
         EXPECT_EQ(states[0].counter, states[1].counter);
     }
+}
+
+TEST_F(CasinoGames, AMissingCardDictionaryIsReportedWithItsPathAndTheGamePlaysOnWithoutThoseCards) {
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    ShopTest::DataWithout data({"/Event/EVCASINO/EVCASINO_00.txd", "/Event/EVCASINO/H_EVCASINO_00.txd"});
+    Plan plan = PlayGame(0);
+    plan.card = [](Event_70& e) {
+        for (int i = 0; i < 8; ++i)
+            if (!FaceUp(e.m_card[std::size_t(i)])) return i;
+        return 0;
+    };
+    int backsDrawn = 0;
+    testing::internal::CaptureStderr();
+    const bool ended = Visit(kSecondCasino, [] { Player().p.money = 5000; }, plan, [&](Event_70& e) {
+        for (const auto& object : e.m_cardObject)
+            if (object && object->LastDictionary() == nullptr && object->LastImage() >= 0) ++backsDrawn;
+    });
+    const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended) << "the game plays to its end";
+    EXPECT_NE(reported.find("/Event/EVCASINO/"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("EVCASINO_00.txd"), std::string::npos) << reported;
+    EXPECT_EQ(casino->Dictionary(0), nullptr);
+    EXPECT_NE(casino->Dictionary(1), nullptr);
+    EXPECT_EQ(backsDrawn, 0) << "a card without its picture is not drawn";
+    EXPECT_TRUE(log.WasShown(Event_70::kLoss) || log.WasShown(2277) || log.WasShown(2278));
+    EXPECT_FALSE(AnyCardRegistered());
 }
