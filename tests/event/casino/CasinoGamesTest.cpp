@@ -299,3 +299,15 @@ TEST_F(CasinoGames, AMissingCardDictionaryIsReportedWithItsPathAndTheGamePlaysOn
     EXPECT_TRUE(log.WasShown(Event_70::kLoss) || log.WasShown(2277) || log.WasShown(2278));
     EXPECT_FALSE(AnyCardRegistered());
 }
+
+TEST_F(CasinoGames, AMissingSheetIsReportedWithItsPathAndAComputersVisitPlaysOn) {
+    UseRecord(TestSupport::BoardRecord().Computer().Computer());
+    ShopTest::DataWithout data({"/Event/EVCASINO/EVCASINO_00.spranm"});
+    testing::internal::CaptureStderr();
+    const bool ended = Visit(kSecondCasino, [] { Player().p.money = 50000; });
+    const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_NE(reported.find("/Event/EVCASINO/EVCASINO_00.spranm"), std::string::npos) << reported;
+    EXPECT_EQ(casino->m_play, 1);
+    EXPECT_FALSE(AnyCardRegistered());
+}
