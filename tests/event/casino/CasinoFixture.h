@@ -150,9 +150,14 @@ protected:
     using Scope = Game::Maker<Event::EventCreator>::Scope;
 
     void TearDown() override {
-        BoardModeTest::TearDown();
         casino.reset();
+        BoardModeTest::TearDown();
         Event::CasinoKind = 0;
+    }
+    // The casino is let go first, so that it ends with the board mode as it does in the game.
+    void LeaveBoard() {
+        casino.reset();
+        BoardModeTest::LeaveBoard();
     }
 
     static GameWork::PlayerParam& Player(int p = 0) { return GameWork::GetPlayerParam(p); }

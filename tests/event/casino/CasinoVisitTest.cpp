@@ -190,7 +190,6 @@ TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlaye
     ASSERT_TRUE(casino->ReadingOff());
     EXPECT_FALSE(GamepadInstance().IsEnabled());
     LeaveBoard();
-    casino.reset();
     EXPECT_TRUE(GamepadInstance().IsEnabled());
 
     // An enemy fighter acting when the casino starts: the event ends at once, without a draw.
