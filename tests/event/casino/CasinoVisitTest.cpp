@@ -105,8 +105,24 @@ TEST_F(CasinoVisit, CancelPutsTheCursorOnLeaveAndAComputerDecidesAfterArriving) 
 
     // A computer with money plays at the second casino: it walks to its game and decides.
     UseRecord(TestSupport::BoardRecord().Computer().Computer());
-    ASSERT_TRUE(Visit(kSecondCasino, [] { Player().p.money = 5000; }));
+    // Sampled every second frame: the call at which the cursor last came to rest, and the one at
+    // which it was hidden by the decision.
+    int calls = 0, arrived = -1, decided = -1, lastX = -9999;
+    ASSERT_TRUE(Visit(kSecondCasino, [] { Player().p.money = 5000; }, {}, [&](Event_70& e) {
+        ++calls;
+        auto cursor = SpriteOf(e, Event_70::kCursor);
+        if (!cursor || cursor->GetSequence() != 1 || decided >= 0) return;
+        if (cursor->GetVisible() == 0) {
+            if (arrived >= 0) decided = calls;
+            return;
+        }
+        if (XOf(cursor) != lastX) arrived = calls;
+        lastX = XOf(cursor);
+    }));
     ASSERT_NE(casino, nullptr);
+    ASSERT_GE(arrived, 0);
+    EXPECT_GE(2 * (decided - arrived), 14) << "the computer decides 15 frames after arriving";
+    EXPECT_LE(2 * (decided - arrived), 18);
     EXPECT_EQ(casino->m_play, 1);
     EXPECT_TRUE(log.WasShown(Event_70::kWagerQuestion));
     EXPECT_EQ(Game::LoadedMapId, mapBefore);
