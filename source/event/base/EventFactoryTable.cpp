@@ -1,5 +1,6 @@
 #include "event/base/EventFactoryTable.h"
 
+#include "event/casino/Event_70.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/season/Event_00.h"
 #include "event/season/Event_01.h"
@@ -51,7 +52,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_71::Create},
+    Game::Maker<EventCreator>{&Event_70::Create}, Game::Maker<EventCreator>{&Event_71::Create},
 };
 
 std::shared_ptr<EventBehaviour> CreateEvent(int eventNo, int bgNo, int extra) {

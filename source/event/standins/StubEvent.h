@@ -1,5 +1,5 @@
 // An event whose part has not landed yet: its script ends in its first step, it loads nothing, draws
-// nothing from CRandom and has no follow-up. Entries 0 and 6-49 of the factory table make it until
+// nothing from CRandom and has no follow-up. Entries 6 and 11-48 of the factory table make it until
 // their own parts replace them.
 #pragma once
 

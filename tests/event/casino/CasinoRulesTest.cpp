@@ -36,7 +36,7 @@ constexpr int kTreasure = 1792;
 class Script {
 public:
     explicit Script(std::vector<std::uint32_t> values) : m_values(std::move(values)) {}
-    Draw Source() {
+    Event::CasinoRules::Draw Source() {
         return [this]() -> std::uint32_t {
             if (m_next >= m_values.size()) {
                 ADD_FAILURE() << "more draws than scripted";

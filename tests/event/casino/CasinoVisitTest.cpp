@@ -1,0 +1,271 @@
+// Visits of the card casino through the real square dispatch on the generated main board: the two
+// casino kinds with their menus, buttons and sign, the cursor and its trail, the rules window,
+// cancel and leave, a visit below 100 G, the room's illustration setting, the devil at the door and
+// what a visit leaves behind (the board map number, no card object in Main, the pads reading).
+#include "event/casino/CasinoFixture.h"
+
+#include "foundation/records/Est.h"
+#include "game/TurnCycleFixture.h"
+
+namespace CasinoVisitTestLocal {
+
+using namespace CasinoTest;
+
+constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kLeft = 0x4, kRight = 0x8;
+
+// Right until the last entry, then decide.
+std::uint32_t ToLeave(int entry, Event_70& e) {
+    const int last = e.CasinoType() == 0 ? 1 : 3;
+    return entry == last ? kDecide : kRight;
+}
+
+} // namespace CasinoVisitTestLocal
+
+using namespace CasinoVisitTestLocal;
+
+class CasinoVisit : public CasinoFixture {};
+
+TEST_F(CasinoVisit, EachKindOffersItsMenuAndSignAndLeavingEndsSilently) {
+    struct Case {
+        int kind;
+        int type;
+        std::vector<int> buttons;
+    };
+    for (const Case& c : {Case{kFirstCasino, 0, {}}, Case{kSecondCasino, 1, {242, 243, 244, 245}}}) {
+        SCOPED_TRACE(c.kind);
+        UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+        int signSequence = -1;
+        std::vector<int> buttons;
+        int trailsMade = 0;
+        std::uint32_t firstTrailColour = 0;
+        bool rulesOnLeave = false, rulesOnGame = false;
+        bool readingOffAfterFade = false;
+        const bool ended = Visit(
+            c.kind, [] { Player().p.money = 5000; }, Plan{ToLeave},
+            [&](Event_70& e) {
+                if (auto sign = SpriteOf(e, Event_70::kSign)) signSequence = sign->GetSequence();
+                buttons.clear();
+                for (int id = 242; id <= 245; ++id)
+                    if (e.GetObject(id)) buttons.push_back(id);
+                for (int n = 1; n <= 5; ++n)
+                    if (e.GetObject(Event_70::kCursor + n)) trailsMade = std::max(trailsMade, n);
+                if (auto trail = SpriteOf(e, Event_70::kCursor + 1); trail && firstTrailColour == 0)
+                    firstTrailColour = trail->GetColor();
+                auto cursor = SpriteOf(e, Event_70::kCursor);
+                if (cursor && cursor->GetVisible() && cursor->GetSequence() == 1) {
+                    const bool open = QXFramework::Behaviour::IsWindowOpen(Event_70::kRulesSlot);
+                    const int leaveX = c.type == 0 ? 60 : 120;
+                    if (XOf(cursor) == leaveX) rulesOnLeave = rulesOnLeave || open;
+                    if (XOf(cursor) != leaveX) rulesOnGame = rulesOnGame || open;
+                }
+                readingOffAfterFade = readingOffAfterFade || (e.ReadingOff() && log.WasShown(Event_70::kWelcome));
+            });
+        ASSERT_TRUE(ended);
+        ASSERT_NE(casino, nullptr);
+        EXPECT_EQ(casino->CasinoType(), c.type);
+        EXPECT_EQ(signSequence, 7 + c.type);
+        const std::vector<int> expected =
+            c.type == 0 ? std::vector<int>{242 + casino->m_game, 245} : c.buttons;
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(trailsMade, 5) << "every trail sprite of a slide is made";
+        EXPECT_EQ(firstTrailColour, 0xFF767676u) << "trail 1 is grey 118";
+        EXPECT_TRUE(rulesOnGame);
+        EXPECT_FALSE(rulesOnLeave) << "the leave entry has no rules";
+        EXPECT_FALSE(readingOffAfterFade);
+        EXPECT_EQ(casino->m_play, 0);
+        EXPECT_TRUE(log.WasShown(Event_70::kWelcome));
+        EXPECT_FALSE(log.WasShown(Event_70::kNoMoney));
+        EXPECT_FALSE(log.WasShown(Event_70::kWagerQuestion));
+        EXPECT_EQ(Player().p.money, 5000);
+        EXPECT_EQ(Game::LoadedMapId, mapBefore);
+        EXPECT_FALSE(AnyCardRegistered());
+        EXPECT_TRUE(GamepadInstance().IsEnabled());
+        LeaveBoard();
+    }
+}
+
+TEST_F(CasinoVisit, CancelPutsTheCursorOnLeaveAndAComputerDecidesAfterArriving) {
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    // Right once (so the rules show), cancel there until the menu starts again, then decide: the
+    // cursor must then stand on leave, never having passed entry 2.
+    std::vector<int> entries;
+    const bool ended = Visit(kSecondCasino, [] { Player().p.money = 5000; },
+                             Plan{[&](int entry, Event_70&) -> std::uint32_t {
+                                 if (entries.empty() || entries.back() != entry) entries.push_back(entry);
+                                 if (entry == 0) return kRight;
+                                 if (entry == 1) return kCancel;
+                                 return kDecide;
+                             }});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(entries, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(casino->m_play, 0);
+    EXPECT_EQ(casino->m_ruleDisp, 0);
+    EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(Event_70::kRulesSlot));
+    LeaveBoard();
+
+    // A computer with money plays at the second casino: it walks to its game and decides.
+    UseRecord(TestSupport::BoardRecord().Computer().Computer());
+    // Sampled every second frame: the call at which the cursor last came to rest, and the one at
+    // which it was hidden by the decision.
+    int calls = 0, arrived = -1, decided = -1, lastX = -9999;
+    ASSERT_TRUE(Visit(kSecondCasino, [] { Player().p.money = 5000; }, {}, [&](Event_70& e) {
+        ++calls;
+        auto cursor = SpriteOf(e, Event_70::kCursor);
+        if (!cursor || cursor->GetSequence() != 1 || decided >= 0) return;
+        if (cursor->GetVisible() == 0) {
+            if (arrived >= 0) decided = calls;
+            return;
+        }
+        if (XOf(cursor) != lastX) arrived = calls;
+        lastX = XOf(cursor);
+    }));
+    ASSERT_NE(casino, nullptr);
+    ASSERT_GE(arrived, 0);
+    EXPECT_GE(2 * (decided - arrived), 14) << "the computer decides 15 frames after arriving";
+    EXPECT_LE(2 * (decided - arrived), 18);
+    EXPECT_EQ(casino->m_play, 1);
+    EXPECT_TRUE(log.WasShown(Event_70::kWagerQuestion));
+    EXPECT_EQ(Game::LoadedMapId, mapBefore);
+    EXPECT_FALSE(AnyCardRegistered());
+}
+
+TEST_F(CasinoVisit, Below100GOnlyTheSecondCasinosShuffleIsPlayedForLife) {
+    struct Case {
+        const char* name;
+        int kind;
+        int entry;
+        bool plays;
+    };
+    for (const Case& c : {Case{"first casino", kFirstCasino, 0, false}, Case{"pairs", kSecondCasino, 0, false},
+                          Case{"higher or lower", kSecondCasino, 2, false}, Case{"shuffle", kSecondCasino, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+        std::vector<int> wagers;
+        Plan plan;
+        plan.menu = [&](int entry, Event_70&) { return entry == c.entry ? kDecide : kRight; };
+        // A money row first (refused), then the life row.
+        plan.wager = [&](Event_70&, int attempt) {
+            wagers.push_back(attempt);
+            return attempt == 0 ? 0 : 4;
+        };
+        plan.card = [](Event_70& e) {
+            for (int i = 0; i < 5; ++i)
+                if (e.m_card[std::size_t(i)].value == Rules::kTreasureCard)
+                    return int((e.m_card[std::size_t(i)].targetX - 640.0f) / 3.0f + 128.0f) / 64;
+            return 0;
+        };
+        ASSERT_TRUE(Visit(c.kind, [] { Player().p.money = 50; }, plan));
+        EXPECT_EQ(casino->m_play, 1);
+        EXPECT_EQ(log.WasShown(Event_70::kNoMoney), !c.plays);
+        EXPECT_EQ(log.WasShown(Event_70::kWagerQuestion), c.plays);
+        EXPECT_EQ(Player().p.money, 50);
+        if (c.plays) {
+            EXPECT_EQ(casino->m_betNo, Rules::kLifeRow) << "the money row was refused";
+            EXPECT_EQ(casino->m_stage, Rules::kLifeStage);
+        }
+        EXPECT_EQ(Game::LoadedMapId, mapBefore);
+        EXPECT_FALSE(AnyCardRegistered());
+        LeaveBoard();
+    }
+}
+
+TEST_F(CasinoVisit, TheIllustrationSettingChoosesTheMaskOrTheCornersAndTheDevilIsTurnedAway) {
+    const int before = GameWork::Est::GetInstance().GetIllustEffect();
+    for (int high : {0, 1}) {
+        SCOPED_TRACE(high);
+        UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+        bool mask = false, corners = false;
+        ASSERT_TRUE(Visit(kFirstCasino, [&] {
+            Player().p.money = 5000;
+            GameWork::Est::GetInstance().SetIllustEffect(high);
+        }, Plan{ToLeave}, [&](Event_70& e) {
+            mask = mask || e.GetBGObject(Event_70::kMaskBG) != nullptr;
+            for (int id = Event_70::kFirstCorner; id < Event_70::kFirstCorner + 4; ++id)
+                corners = corners || e.GetObject(id) != nullptr;
+        }));
+        EXPECT_EQ(mask, high == 1);
+        EXPECT_EQ(corners, high == 0);
+        LeaveBoard();
+    }
+    GameWork::Est::GetInstance().SetIllustEffect(before);
+
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    ASSERT_TRUE(Visit(kSecondCasino, [] {
+        Player().p.type = 8;
+        Player().p.money = 5000;
+    }));
+    EXPECT_EQ(casino, nullptr) << "the devil gets no casino";
+}
+
+TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlayerRecordGetsNoCasino) {
+    // The board mode ends (as on a lost connection) while the pads are switched off for the fade.
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    Visit(kFirstCasino, [] { Player().p.money = 5000; }, {}, {}, 2000,
+          [this] { return casino && casino->ReadingOff(); });
+    ASSERT_NE(casino, nullptr);
+    ASSERT_TRUE(casino->ReadingOff());
+    EXPECT_FALSE(GamepadInstance().IsEnabled());
+    LeaveBoard();
+    EXPECT_TRUE(GamepadInstance().IsEnabled());
+
+    // An enemy fighter acting when the casino starts: the event ends at once, without a draw.
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+    CRandom::State before{}, after{};
+    bool switched = false;
+    Visit(kSecondCasino, [] { Player().p.money = 5000; }, {}, {}, 2000, [&] {
+        if (!casino) return false;
+        if (!switched && casino->GetResumePoint() == 0) {
+            switched = true;
+            GameWork::World().currentPlayer = 4;
+            CRandom::GetInstance()->GetState(before);
+            return false;
+        }
+        if (casino->GetResumePoint() != QXFramework::Behaviour::Co::kFinished) return false;
+        CRandom::GetInstance()->GetState(after);
+        return true;
+    });
+    GameWork::World().currentPlayer = 0;
+    ASSERT_NE(casino, nullptr);
+    EXPECT_EQ(casino->m_playerParam, nullptr);
+    EXPECT_FALSE(log.WasShown(Event_70::kWelcome));
+    EXPECT_FALSE(casino->ReadingOff());
+    EXPECT_EQ(after.counter, before.counter) << "no draw";
+    EXPECT_TRUE(GamepadInstance().IsEnabled());
+}
+
+TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToACasinoOfTheFirstAreaAndPlaysThere) {
+    // Four rich computers start at the castle of the main board: the casino is among their goals.
+    TurnTest::AutoSlotScope autoSlot;
+    TestSupport::BoardRecord board;
+    board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(3);
+    for (int i = 0; i < 4; ++i) {
+        board.Player(i).x = 66;
+        board.Player(i).y = 60;
+        board.Player(i).money = 60000;
+    }
+    UseRecord(board);
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    int visitor = -1;
+    int kind = -1;
+    Scope entry(Event::EventFactoryTable[49], [&, f = Event::EventFactoryTable[49].Get()](int n, int bg, int x) {
+        auto made = f(n, bg, x);
+        if (!casino) {
+            casino = std::dynamic_pointer_cast<Event::Event_70>(made);
+            visitor = GameWork::World().currentPlayer;
+            kind = Event::CasinoKind;
+        }
+        return made;
+    });
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    const bool visited = TurnTest::Play(
+        [&] { return casino && casino->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 60000,
+        "a computer's casino visit");
+    ASSERT_TRUE(visited);
+    EXPECT_TRUE(GameWork::GetPlayerParam(visitor).com != 0);
+    EXPECT_EQ(casino->CasinoType(), kind);
+    EXPECT_EQ(casino->m_play, 1) << "a rich computer plays";
+    EXPECT_FALSE(AnyCardRegistered());
+    EXPECT_NE(Game::LoadedMapId, Event_70::kNoBoardMap);
+}
