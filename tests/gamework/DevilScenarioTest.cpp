@@ -168,6 +168,7 @@ TEST_F(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
                                            return f(v);
                                        });
     std::string stops;
+    Game::BoardSquare chosen{-1, -1};
     int devilTurns = 0;
     Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope square(
         Game::Makers::disMasu, [&, f = Game::Makers::disMasu.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
@@ -188,7 +189,8 @@ TEST_F(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
             for (int v = 0; v < GameWork::WorldRecord::kVillageCount; ++v)
                 if (GameWork::Cpu::Work().villageMarks[std::size_t(v)] != 0) stops += " " + std::to_string(v);
             stops += "; ";
-            return CoPtr(Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(roll), [&stops] {
+            return CoPtr(Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(roll), [&stops, &chosen] {
+                chosen = Game::BoardCursor;
                 const Game::BoardCells cells = Game::LoadedBoardCells(&Game::GameMain::Current()->GetMain());
                 stops += "list " + std::to_string(Game::DestCount) + " villages";
                 for (int i = 0; i < Game::DestCount; ++i) {
@@ -205,6 +207,10 @@ TEST_F(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
                                      "the devil's turns", &messages);
     EXPECT_TRUE(done);
     ASSERT_FALSE(taken.empty()) << "the devil stopped on " << stops;
+    // Its own stop-square choice, after the roll, picked the village's square.
+    const GameWork::VILLAGE& village = GameWork::World().villages[taken[0]];
+    EXPECT_EQ(chosen.column, std::int32_t(village.cx)) << stops;
+    EXPECT_EQ(chosen.row, std::int32_t(village.cy)) << stops;
     TurnTest::Play([&] { return GameWork::World().villages[taken[0]].owner == 5; }, 3000, "the take-over");
     EXPECT_EQ(GameWork::World().villages[taken[0]].owner, 5u) << "the monsters hold the village";
     EXPECT_NE(devil.flg & GameWork::DevilRules::kDevilFlag, 0u);

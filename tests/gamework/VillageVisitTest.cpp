@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -449,6 +450,11 @@ struct ParcelCase {
     bool destination; // village 2 is free
 };
 
+// A case prints as its name.
+void PrintTo(const ParcelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParcelRequest : public VillageVisit, public ::testing::WithParamInterface<ParcelCase> {};
 
 TEST_P(ParcelRequest, TheDestinationIsNotedWhenThereIsOneAndTheParcelGoesToWhoeverTakesIt) {
@@ -495,6 +501,11 @@ struct RepairCase {
     bool farewell;
 };
 
+// A case prints as its name.
+void PrintTo(const RepairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RepairRequest : public VillageVisit, public ::testing::WithParamInterface<RepairCase> {};
 
 TEST_P(RepairRequest, TheCityIsRepairedForFourTimesItsIncomeOrGoesOnStrike) {
@@ -531,6 +542,11 @@ struct GirlCase {
     unsigned player1Flg;    // companions of player 1
     bool joins;
 };
+
+// A case prints as its name.
+void PrintTo(const GirlCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Granddaughter : public VillageVisit, public ::testing::WithParamInterface<GirlCase> {};
 
@@ -722,6 +738,11 @@ struct RaidCase {
     std::vector<std::vector<int>> villageHands; // per bout
     bool won;
 };
+
+// A case prints as its name.
+void PrintTo(const RaidCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PersonsRaid : public VillageVisit, public ::testing::WithParamInterface<RaidCase> {};
 
