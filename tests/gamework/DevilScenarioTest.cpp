@@ -11,12 +11,17 @@
 #include "game/menu/MenuSteps.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/map/BoardMap.h"
+#include "game/mode/GameMain.h"
 #include "game/rules/BoardAreas.h"
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
 #include "game/turn/TurnSteps.h"
 #include "game/standins/CoMenuStep.h"
 #include "gamework/VillageMakers.h"
+#include "gamework/cpu/Cpu.h"
+#include "gamework/cpu/CpuWork.h"
+#include "game/rules/SquareChecks.h"
+#include "game/rules/DestinationSearch.h"
 #include "gamework/rules/DevilRules.h"
 
 #include <string>
@@ -130,6 +135,85 @@ TEST_F(DevilScenario, AComputerDevilUsesItsMenuAndReturnsWhenItsTimeRunsOut) {
     EXPECT_EQ(devil.weapon, ownWeapon);
     EXPECT_EQ(fullReturns, 1) << "the status check's return, with its presentation";
     EXPECT_EQ(devil.devil_cnt, 0);
+}
+
+// Computer player 0 is the devil on the first continent with too few points for any event or
+// warp, every village there free: its goals steer it to the villages, and the monsters take the
+// first one it stops on, through the real square dispatch. Each turn's stop is noted.
+TEST_F(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
+    TurnTest::AutoSlotScope autoSlot;
+    BoardRecord board;
+    board.Computer(1).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
+    // Two road squares of the main board, apart.
+    board.Player(0).x = 57;
+    board.Player(0).y = 63;
+    board.Player(1).x = 70;
+    board.Player(1).y = 60;
+    UseRecord(board);
+    // The village records of a new game: every village free, on its square of the board (the
+    // devil's stop-square choice finds a village by its record's square).
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    Game::InitVillageTable();
+    GameWork::World().currentPlayer = 0;
+    GameWork::DevilRules::EnterDevilForm(0, 1);
+    GameWork::PlayerParam& devil = GameWork::GetPlayerParam(0);
+    devil.p.type = GameWork::DevilRules::kDevilType;
+    devil.devil_cnt = 30;
+    devil.biri_cnt = 0;
+
+    std::vector<int> taken;
+    Game::Maker<CoPtr(int)>::Scope get(GameWork::Makers::devilGetVillage,
+                                       [&taken, f = GameWork::Makers::devilGetVillage.Get()](int v) {
+                                           taken.push_back(v);
+                                           return f(v);
+                                       });
+    std::string stops;
+    Game::BoardSquare chosen{-1, -1};
+    int devilTurns = 0;
+    Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope square(
+        Game::Makers::disMasu, [&, f = Game::Makers::disMasu.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
+            if (p == &devil.p) {
+                ++devilTurns;
+                stops += "(" + std::to_string(p->cx) + "," + std::to_string(p->cy) + ") ";
+            }
+            return f(p, pp);
+        });
+    // Per roll of the devil: the number, its goals and the villages it had marked in reach.
+    Game::Maker<CoPtr(int)>::Scope thinking(
+        Game::MenuSteps::cpuThinking2, [&, f = Game::MenuSteps::cpuThinking2.Get()](int roll) {
+            if (GameWork::World().currentPlayer != 0) return f(roll);
+            stops += "roll " + std::to_string(roll) + " goals";
+            for (const GameWork::CpuGoal& g : GameWork::Cpu::Work().goals)
+                stops += " " + std::to_string(g.kind);
+            stops += " marks";
+            for (int v = 0; v < GameWork::WorldRecord::kVillageCount; ++v)
+                if (GameWork::Cpu::Work().villageMarks[std::size_t(v)] != 0) stops += " " + std::to_string(v);
+            stops += "; ";
+            return CoPtr(Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(roll), [&stops, &chosen] {
+                chosen = Game::BoardCursor;
+                const Game::BoardCells cells = Game::LoadedBoardCells(&Game::GameMain::Current()->GetMain());
+                stops += "list " + std::to_string(Game::DestCount) + " villages";
+                for (int i = 0; i < Game::DestCount; ++i) {
+                    const int kind = cells.cells[std::size_t(Game::DestList[std::size_t(i)])];
+                    if (kind >= 120 && kind < 174) stops += " " + std::to_string(kind - 120);
+                }
+                stops += " to (" + std::to_string(Game::BoardCursor.column) + "," +
+                         std::to_string(Game::BoardCursor.row) + ") ";
+            }));
+        });
+    TestSupport::MessageRecorder messages;
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    const bool done = TurnTest::Play([&] { return !taken.empty() || devilTurns >= 12; }, 60000,
+                                     "the devil's turns", &messages);
+    EXPECT_TRUE(done);
+    ASSERT_FALSE(taken.empty()) << "the devil stopped on " << stops;
+    // Its own stop-square choice, after the roll, picked the village's square.
+    const GameWork::VILLAGE& village = GameWork::World().villages[taken[0]];
+    EXPECT_EQ(chosen.column, std::int32_t(village.cx)) << stops;
+    EXPECT_EQ(chosen.row, std::int32_t(village.cy)) << stops;
+    TurnTest::Play([&] { return GameWork::World().villages[taken[0]].owner == 5; }, 3000, "the take-over");
+    EXPECT_EQ(GameWork::World().villages[taken[0]].owner, 5u) << "the monsters hold the village";
+    EXPECT_NE(devil.flg & GameWork::DevilRules::kDevilFlag, 0u);
 }
 
 } // namespace DevilScenarioTestLocal

@@ -7,10 +7,16 @@
 #include "support/MessageRecorder.h"
 #include "support/ScopedValue.h"
 
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/AchievementStore.h"
+#include "foundation/save/Achievements.h"
+#include "framework/window/CWindowMessage.h"
+#include "framework/window/CWindowYesNo.h"
+#include "game/message/MessageWindow.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
@@ -19,11 +25,13 @@
 #include "gamework/VillageMakers.h"
 #include "gamework/rules/VillageRules.h"
 #include "gamework/village/Village.h"
+#include "gamework/village/VillageBehaviourCoVillage.h"
 #include "random/CRandom.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +50,23 @@ CRandom::State StateWhere(const std::function<bool(CRandom&)>& ok) {
         probe.GetState(state);
         if (ok(probe)) return state;
     }
+}
+
+// The first state along one generator's own sequence (from seed 1) whose draws pass ok: where the
+// draws of several rules must come out together, the first draws of consecutive seeds are too
+// much alike to give every combination.
+CRandom::State StateAlongWhere(const std::function<bool(CRandom&)>& ok) {
+    CRandom walker(1);
+    for (int n = 0; n < 10000000; ++n) {
+        CRandom::State state;
+        walker.GetState(state);
+        CRandom probe(0);
+        probe.SetState(state);
+        if (ok(probe)) return state;
+        walker.Step();
+    }
+    ADD_FAILURE() << "no state gives the draws asked for";
+    return {};
 }
 
 // Player 0's turn ends on village 0: the command menu is left out and puts the piece there. Each
@@ -343,5 +368,436 @@ TEST(VillageCreate, NoVisitOpensForAVillageThatNoPlayerOwns) {
     EXPECT_EQ(GameWork::Village::Create(54), nullptr);
     EXPECT_EQ(GameWork::Village::Create(-1), nullptr);
 }
+
+// ---- The own village's events ----
+
+// A person at the keyboard (pad 4) who passes every key wait and answers every question with yes,
+// or with no when refuse is set; a press every other frame, as a hand does.
+class PersonAtThePad {
+public:
+    explicit PersonAtThePad(bool refuse) {
+        GameHarness::beforeFrame = [refuse, odd = false]() mutable {
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words = Gamepad::Words{};
+            odd = !odd;
+            const auto m = Game::MessageWindow();
+            if (!odd || !m) return;
+            std::uint32_t press = 0;
+            if (m->IsQuestionShown() && m->GetQuestion() && m->GetQuestion()->GetChoice().active)
+                press = refuse ? 0x20u : 0x10u;
+            else if (m->GetTextObject() && m->GetTextObject()->NextIsKeyWait())
+                press = 0x10u;
+            words.hold = words.trigger = words.repeat = press;
+        };
+    }
+    ~PersonAtThePad() { GameHarness::beforeFrame = nullptr; }
+    PersonAtThePad(const PersonAtThePad&) = delete;
+    PersonAtThePad& operator=(const PersonAtThePad&) = delete;
+};
+
+// Player 0 (a person at the keyboard or a computer) and a computer, as TwoComputers.
+BoardRecord Visitor(bool person, int money, int week = 1) {
+    BoardRecord board;
+    if (person)
+        board.Human(4);
+    else
+        board.Computer(1);
+    board.Computer(1).Story(1).Calendar(week, 2).VillainWaits();
+    board.Player(0).x = 57;
+    board.Player(0).y = 63;
+    board.Player(0).money = money;
+    return board;
+}
+
+// Player 0 visits its own village 0 (level lv, income 300, nothing saved, no treasure, a price it
+// cannot pay) and the own-village event draw is d; further narrows the draws that follow it;
+// prepare changes the record before the turn. A person answers as refuse says.
+void VisitWithEvent(VillageVisit& test, const BoardRecord& board, int lv, int d,
+                    const std::function<void()>& prepare = nullptr,
+                    const std::function<bool(CRandom&)>& further = nullptr, bool refuse = false) {
+    test.UseRecord(board);
+    EmptyPocket(GameWork::GetPlayerParam(0));
+    GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
+    v.owner = 0;
+    v.lv = unsigned(lv);
+    v.income = 300;
+    v.total = 0;
+    v.next = lv >= 2 ? 0 : 999999;
+    v.trs = -1;
+    if (prepare) prepare();
+    PersonAtThePad person(refuse);
+    TurnEndsOnTheVillage at;
+    at.state = StateAlongWhere([&](CRandom& r) { return OwnEventDraw(r, d) && (!further || further(r)); });
+    test.PlayTheTurn(at);
+}
+
+TEST_F(VillageVisit, AWearyVisitorRestsAndLeavesWithFullHp) {
+    VisitWithEvent(*this, Visitor(false, 100), 0, 1, [] {
+        GameWork::Param& p = GameWork::GetPlayerParam(0).p;
+        p.hp = p.max_hp / 2;
+    });
+    const GameWork::Param& p = GameWork::GetPlayerParam(0).p;
+    EXPECT_EQ(p.hp, p.max_hp);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_TRUE(InOrder(ids, {4653, 4608, 4609, 4661})) << Joined(ids);
+}
+
+// The parcel request of draw 6. Only village 2 of the first continent's others can take a parcel
+// (the rest are the monsters'), unless there is no destination at all.
+struct ParcelCase {
+    const char* name;
+    bool person;      // a person who refuses, else a computer (which always takes it)
+    bool destination; // village 2 is free
+};
+
+// A case prints as its name.
+void PrintTo(const ParcelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParcelRequest : public VillageVisit, public ::testing::WithParamInterface<ParcelCase> {};
+
+TEST_P(ParcelRequest, TheDestinationIsNotedWhenThereIsOneAndTheParcelGoesToWhoeverTakesIt) {
+    const ParcelCase& c = GetParam();
+    VisitWithEvent(
+        *this, Visitor(c.person, 100), 0, 6,
+        [&c] {
+            for (int v = 1; v < Game::kAreaVillageCounts[0]; ++v)
+                GameWork::World().villages[v].owner = 5;
+            if (c.destination) GameWork::World().villages[2].owner = 4;
+            GameWork::World().turn.nimotu = -1;
+        },
+        nullptr, c.person);
+    const GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    const bool carries = std::count(visitor.item.begin(), visitor.item.begin() + visitor.n_item,
+                                    unsigned(GameWork::VillageRules::kParcel)) == 1;
+    const std::vector<int> ids = Ids(messages);
+    if (!c.destination) {
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 4614), 0) << Joined(ids);
+        EXPECT_EQ(GameWork::World().turn.nimotu, -1);
+        EXPECT_FALSE(carries);
+        EXPECT_TRUE(InOrder(ids, {4653, 4661})) << Joined(ids);
+        return;
+    }
+    // The destination is noted as soon as it is named, whatever the answer.
+    EXPECT_EQ(GameWork::World().turn.nimotu, 2);
+    EXPECT_EQ(carries, !c.person);
+    EXPECT_TRUE(InOrder(ids, {4614, 4615, 4616, c.person ? 4618 : 4617, 4661})) << Joined(ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParcelRequest,
+                         ::testing::Values(ParcelCase{"AComputerTakesIt", false, true},
+                                           ParcelCase{"APersonRefuses", true, true},
+                                           ParcelCase{"NoDestination", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The repair request of draw 7 in a city with an income of 300: it costs 1200.
+struct RepairCase {
+    const char* name;
+    bool person; // a person who refuses, else a computer (which always agrees)
+    int money;
+    int moneyAfter;
+    std::vector<int> said;
+    bool farewell;
+};
+
+// A case prints as its name.
+void PrintTo(const RepairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RepairRequest : public VillageVisit, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairRequest, TheCityIsRepairedForFourTimesItsIncomeOrGoesOnStrike) {
+    const RepairCase& c = GetParam();
+    VisitWithEvent(*this, Visitor(c.person, c.money), 2, 7, nullptr, nullptr, c.person);
+    const GameWork::Param& p = GameWork::GetPlayerParam(0).p;
+    EXPECT_EQ(p.money, c.moneyAfter);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_TRUE(InOrder(ids, c.said)) << Joined(ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4661), c.farewell ? 1 : 0) << Joined(ids);
+    if (c.person) {
+        // Eight days on strike; the turn's end may already have counted one down.
+        EXPECT_GE(p.status[31], 7);
+        EXPECT_LE(p.status[31], 8);
+    } else {
+        EXPECT_EQ(p.status[31], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepairRequest,
+    ::testing::Values(RepairCase{"AComputerPays", false, 5000, 3800, {4610, 4611, 4661}, true},
+                      RepairCase{"AComputerCannotPay", false, 1000, 1000, {4610, 4613, 4661}, true},
+                      RepairCase{"APersonRefusesWithoutFarewell", true, 5000, 5000, {4610, 4612}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The granddaughter of draw 13: the next draw picks her (0-3); she does not come while any player
+// travels with her.
+struct GirlCase {
+    const char* name;
+    bool person;
+    int girl;
+    unsigned girlsBefore;   // player 0's girls word
+    unsigned player1Flg;    // companions of player 1
+    bool joins;
+};
+
+// A case prints as its name.
+void PrintTo(const GirlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Granddaughter : public VillageVisit, public ::testing::WithParamInterface<GirlCase> {};
+
+TEST_P(Granddaughter, TheDrawnGirlJoinsUnlessSheTravelsAlready) {
+    const GirlCase& c = GetParam();
+    const unsigned bit = GameWork::VillageRules::kGirlBits[std::size_t(c.girl)];
+    VisitWithEvent(
+        *this, Visitor(c.person, 100), 0, 13,
+        [&c] {
+            GameWork::GetPlayerParam(0).girls = c.girlsBefore;
+            GameWork::GetPlayerParam(1).flg |= c.player1Flg;
+        },
+        [&c](CRandom& r) { return int(r.Next(2147483647) % 4) == c.girl; });
+    const GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_EQ((visitor.flg & bit) != 0, c.joins);
+    EXPECT_EQ(visitor.girls, c.joins ? c.girlsBefore | bit : c.girlsBefore);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4629), c.joins ? 1 : 0) << Joined(ids);
+    if (c.joins) {
+        EXPECT_TRUE(InOrder(ids, {4629, 4630, 4661})) << Joined(ids);
+    }
+    if (c.person && c.joins) {
+        // The third girl met: the achievement is the person's (it may be held from before).
+        bool held = false;
+        ASSERT_TRUE(AchievementStore::Instance().GetAchievement(AchievementIds[44], held));
+        EXPECT_TRUE(held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Granddaughter,
+    ::testing::Values(GirlCase{"AComputerMeetsGirl1", false, 1, 0u, 0u, true},
+                      GirlCase{"APersonMeetsGirl3AsTheThird", true, 3, 0x08u | 0x10u, 0u, true},
+                      GirlCase{"Girl2TravelsWithAnotherPlayer", false, 2, 0u, 0x20u, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The parcel brought to its village is paid for at 5000 a week and leaves the pocket; elsewhere
+// it stays.
+class ParcelDelivery : public VillageVisit, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ParcelDelivery, TheParcelIsPaidForOnlyInItsVillage) {
+    const int destination = GetParam();
+    VisitWithEvent(*this, Visitor(false, 100, 3), 0, 15, [destination] {
+        GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
+        p.item[0] = 3;
+        p.item[1] = unsigned(GameWork::VillageRules::kParcel);
+        p.n_item = 2;
+        GameWork::World().turn.nimotu = destination;
+    });
+    const GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
+    const std::vector<int> ids = Ids(messages);
+    const bool paid = destination == kVillage;
+    EXPECT_EQ(p.p.money, paid ? 100 + 15000 : 100);
+    EXPECT_EQ(p.n_item, paid ? 1u : 2u);
+    EXPECT_EQ(std::count(p.item.begin(), p.item.begin() + p.n_item, unsigned(GameWork::VillageRules::kParcel)),
+              paid ? 0 : 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4656), paid ? 1 : 0) << Joined(ids);
+    if (paid) {
+        const auto reward = std::find_if(messages.messages.begin(), messages.messages.end(),
+                                         [](const Game::ShownMessage& m) { return m.textId == 4660; });
+        ASSERT_NE(reward, messages.messages.end());
+        ASSERT_FALSE(reward->args.empty());
+        EXPECT_EQ(reward->args[0].value, "15000");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ToThisVillageOrAnother, ParcelDelivery, ::testing::Values(kVillage, 2));
+
+TEST_F(VillageVisit, DuringTheFridayStoryTheRevenueStaysInTheVillage) {
+    BoardRecord board = Visitor(false, 100);
+    board.Story(2);
+    VisitWithEvent(*this, board, 0, 15, [] {
+        GameWork::World().turn.event = 1;
+        GameWork::World().villages[kVillage].total = 1234;
+    });
+    EXPECT_EQ(GameWork::World().villages[kVillage].total, 1234);
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 100);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_TRUE(InOrder(ids, {4653, 4657, 4661})) << Joined(ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4654), 0) << Joined(ids);
+}
+
+// Resets the generator when a message is shown, so that the draws right after it are known.
+class StateAtMessage : public TestSupport::MessageRecorder {
+public:
+    StateAtMessage(int textId, CRandom::State state) : m_textId(textId), m_state(state) {}
+    void Shown(const Game::ShownMessage& message) override {
+        MessageRecorder::Shown(message);
+        if (message.textId == m_textId && !m_done) {
+            m_done = true;
+            CRandom::GetInstance()->SetState(m_state);
+        }
+    }
+
+private:
+    int m_textId;
+    CRandom::State m_state;
+    bool m_done = false;
+};
+
+// The Honeytrap takes another player's city over and is used up when the draw after its words
+// comes out 0 of 8.
+class HoneytrapUse : public VillageVisit, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HoneytrapUse, TheHoneytrapTakesTheCityAndIsUsedUpOneTimeInEight) {
+    const bool usedUp = GetParam();
+    StateAtMessage honey(4601, StateAlongWhere([usedUp](CRandom& r) { return (r.Next(2147483647) % 8 == 0) == usedUp; }));
+    UseItemInACity(*this, GameWork::VillageRules::kHoneytrap);
+    EXPECT_EQ(GameWork::World().villages[kVillage].owner, 0u);
+    const GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(visitor.n_item, usedUp ? 1u : 2u);
+    EXPECT_EQ(visitor.item[0], 3u);
+    const std::vector<int> ids = Ids(honey);
+    EXPECT_TRUE(InOrder(ids, {4655, 4601})) << Joined(ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4664), usedUp ? 1 : 0) << Joined(ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(UsedUpOrKept, HoneytrapUse, ::testing::Bool());
+
+// ---- A person's raid at the pad ----
+
+// A state whose next draws, modulo 3, are hands.
+CRandom::State HandsFrom(const std::vector<int>& hands) {
+    return StateAlongWhere([&hands](CRandom& r) {
+        for (const int hand : hands)
+            if (int(r.Next(2147483647) % 3) != hand) return false;
+        return true;
+    });
+}
+
+// A person at the keyboard in another player's village: passes key waits, answers yes, picks the
+// menu's first entry (the raid) and plays hand 0 in every bout, the village's hands of each bout
+// coming from the next state of bouts as the bout's glyphs appear.
+class RaiderAtThePad {
+public:
+    explicit RaiderAtThePad(std::vector<CRandom::State> bouts) : m_bouts(std::move(bouts)) {
+        GameHarness::beforeFrame = [this] { Frame(); };
+    }
+    ~RaiderAtThePad() { GameHarness::beforeFrame = nullptr; }
+    RaiderAtThePad(const RaiderAtThePad&) = delete;
+    RaiderAtThePad& operator=(const RaiderAtThePad&) = delete;
+
+    std::shared_ptr<GameWork::Village> village;
+    int bouts = 0;
+
+private:
+    void Frame() {
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        words = Gamepad::Words{};
+        m_odd = !m_odd;
+        std::uint32_t press = 0;
+        const auto glyph = village ? village->GetObject(50) : nullptr;
+        const bool glyphShown = glyph && glyph->GetVisible() != 0;
+        const auto m = Game::MessageWindow();
+        const auto cursor = village ? village->GetObject(10) : nullptr;
+        // The village's hand is drawn anew in every frame of the wait: the state goes in a frame
+        // before the press, whose frame takes the hand drawn from it.
+        if (m_hand) {
+            press = 0x80;
+            m_hand = false;
+        } else if (glyphShown && !m_glyphShown) {
+            if (bouts < int(m_bouts.size())) CRandom::GetInstance()->SetState(m_bouts[std::size_t(bouts)]);
+            ++bouts;
+            m_hand = true;
+        } else if (!m_odd) {
+            press = 0;
+        } else if (m && m->IsQuestionShown() && m->GetQuestion() && m->GetQuestion()->GetChoice().active) {
+            press = 0x10;
+        } else if (m && m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) {
+            press = 0x10;
+        } else if (cursor && cursor->GetVisible() != 0 && ++m_cursorFrames % 20 == 0) {
+            press = 0x10;
+        }
+        m_glyphShown = glyphShown;
+        words.hold = words.trigger = words.repeat = press;
+    }
+
+    std::vector<CRandom::State> m_bouts;
+    bool m_odd = false;
+    bool m_glyphShown = false;
+    bool m_hand = false;
+    int m_cursorFrames = 0;
+};
+
+// Hand 0 beats hand 1 and loses to hand 2; a tie is drawn again once, so a tied bout is two
+// village hands of 0.
+struct RaidCase {
+    const char* name;
+    std::vector<std::vector<int>> villageHands; // per bout
+    bool won;
+};
+
+// A case prints as its name.
+void PrintTo(const RaidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PersonsRaid : public VillageVisit, public ::testing::WithParamInterface<RaidCase> {};
+
+TEST_P(PersonsRaid, APersonRaidsAtThePadAndTakesTheRevenueOrIsPostedWanted) {
+    const RaidCase& c = GetParam();
+    UseRecord(Visitor(true, 1000));
+    GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    EmptyPocket(visitor);
+    visitor.prize = visitor.max_prize = 0;
+    visitor.crime = 0;
+    visitor.rob_money.fill(0);
+    GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
+    v.owner = 1;
+    v.lv = 1;
+    v.total = 5000;
+    v.trs = 29;
+    std::vector<CRandom::State> bouts;
+    for (const auto& hands : c.villageHands)
+        bouts.push_back(HandsFrom(hands));
+    RaiderAtThePad raider(bouts);
+    // The pad watches the village the visit opens.
+    Game::Maker<CoPtr(int)>::Scope made(GameWork::Makers::villageVisit, [&raider](int n) {
+        raider.village = GameWork::Village::Create(n);
+        return CoPtr(Game::GameBehaviour::MakeCo<GameWork::VillageBehaviour::CoVillage>(raider.village));
+    });
+    TurnEndsOnTheVillage at;
+    // Draw 6 of 8: no village event.
+    at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
+    PlayTheTurn(at);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_EQ(raider.bouts, int(c.villageHands.size())) << Joined(ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4607), int(c.villageHands.size()) - 1) << "one tie message a tie";
+    EXPECT_EQ(visitor.ass[0], 1u);
+    if (c.won) {
+        EXPECT_EQ(v.total, 0);
+        EXPECT_EQ(visitor.p.money, 6000);
+        EXPECT_EQ(visitor.rob_money[1], 5000);
+        EXPECT_EQ(v.trs, -1);
+        EXPECT_EQ(Game::GetTreasureCount(0, 29), 1);
+        EXPECT_EQ(visitor.prize, 0);
+        EXPECT_TRUE(InOrder(ids, {4602, 4603, 4639, 4640, 4642, 4644})) << Joined(ids);
+    } else {
+        EXPECT_EQ(v.total, 5000);
+        EXPECT_EQ(visitor.p.money, 1000);
+        EXPECT_EQ(visitor.prize, 15000);
+        EXPECT_EQ(visitor.crime, 1u);
+        EXPECT_GE(visitor.p.status[14], 4) << "wanted for 5-7 turns (one may have passed)";
+        EXPECT_EQ(v.trs, 29);
+        EXPECT_TRUE(InOrder(ids, {4602, 4603, 4645, 4646, 4647})) << Joined(ids);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bouts, PersonsRaid,
+                         ::testing::Values(RaidCase{"Won", {{1}}, true}, RaidCase{"Lost", {{2}}, false},
+                                           RaidCase{"TiedThenWon", {{0, 0}, {1}}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace VillageVisitTestLocal
