@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ using FieldItemSupport::kDecide;
 using FieldItemSupport::kDown;
 
 constexpr int kMagma = 3;
+// Volt DX: the cursor alone picks the square, and its four bolts are CRandom draws.
+constexpr int kVoltDx = 2;
 constexpr int kX = 10, kY = 10;
 constexpr CRandom::State kStart{2026, 8};
 
@@ -72,12 +75,23 @@ struct Play {
 struct Caster {
     FieldItemSupport::Keyboard keys;
     bool cursorDecided = false;
+    bool answered = false;
     int settle = 20;
+    int settleQuestion = 20;
     bool hands = true; // false: the pad is the peer's, nothing is pressed here but message reads
 
     void Frame() {
         keys.Frame();
-        if (!hands || cursorDecided || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
+        if (!hands) return;
+        // A spell that lists every fighter asks before it is cast: the person says yes.
+        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
+        if (cursorDecided && !answered && message && message->GetQuestion()) {
+            if (--settleQuestion > 0) return;
+            keys.Press(kDecide);
+            answered = true;
+            return;
+        }
+        if (cursorDecided || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
         if (!std::dynamic_pointer_cast<Game::CoCursorMove>(keys.scene->GetCoroutines().Top())) return;
         if (--settle > 0) return;
         keys.Press(kDecide);
@@ -87,9 +101,11 @@ struct Caster {
 
 class FieldMagicOnline : public FieldItemTest {
 protected:
-    // Player 0 casts Magma over players 1 and 2 on its square. decidingHere: player 0 belongs to this
-    // machine (keyboard 4), else to the peer, which sends the pad batches `send`.
-    Play Cast(bool decidingHere, const std::vector<Batch>& send) {
+    // Player 0 casts `magic` over players 1 and 2 on its square. decidingHere: player 0 belongs to this
+    // machine (keyboard 4), else to the peer, which sends the pad batches `send`. listKeys: the
+    // presses in the target list when the spell has one.
+    Play Cast(bool decidingHere, const std::vector<Batch>& send, int magic = kMagma,
+              std::deque<std::uint32_t> listKeys = {kDown, kDecide}) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -105,7 +121,7 @@ protected:
         UseRecord(record);
         GameWork::PlayerParam& caster = GameWork::GetPlayerParam(0);
         caster.magic = {};
-        caster.magic[0] = kMagma;
+        caster.magic[0] = magic;
         caster.n_magic = 1;
         // The peer sees the machines' players the other way round, and the computer as nobody's.
         online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
@@ -123,8 +139,7 @@ protected:
         bool posted = false;
         Caster person;
         person.hands = decidingHere;
-        person.keys.listKeys =
-            decidingHere ? std::deque<std::uint32_t>{kDown, kDecide} : std::deque<std::uint32_t>{};
+        person.keys.listKeys = decidingHere ? std::move(listKeys) : std::deque<std::uint32_t>{};
         online.Pump([&] {
             person.Frame();
             if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
@@ -145,7 +160,7 @@ protected:
             }
         });
 
-        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(kMagma), [&](TestSupport::BoardScene& s) {
+        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic), [&](TestSupport::BoardScene& s) {
             person.keys.scene = std::static_pointer_cast<TestSupport::BoardScene>(s.shared_from_this());
             Game::LoadedBoardCells(s.GetMain()).Set(kX, kY, 10);
             Game::SelectActingPad();
@@ -198,6 +213,25 @@ TEST_F(FieldMagicOnline, APersonsTargetPickLandsOnTheSameRowOnBothMachines) {
     EXPECT_TRUE(Presses(there.batches).empty()) << "the other machine sends no pad";
     EXPECT_EQ(there.cursorResult, here.cursorResult);
     EXPECT_EQ(there.row, here.row);
+    EXPECT_EQ(there.result, here.result);
+    EXPECT_EQ(there.records, here.records);
+    EXPECT_EQ(there.random.state, here.random.state);
+    EXPECT_EQ(there.random.counter, here.random.counter);
+}
+
+// Volt DX lists every fighter on the square and asks before it strikes; its four bolts are CRandom
+// draws (a repeated bolt drawn again), so both machines drawing the same numbers draw the same bolts.
+// The person's yes reaches the other machine through the message's decision sync.
+TEST_F(FieldMagicOnline, VoltDxDrawsTheSameBoltsOnBothMachines) {
+    const Play here = Cast(true, {}, kVoltDx, {});
+    EXPECT_EQ(here.result, 1) << "cast";
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (const auto& [sequence, presses] : Presses(here.batches))
+        seen.push_back(presses);
+    EXPECT_EQ(seen, (std::vector<std::vector<std::uint32_t>>{{kDecide}})) << "the cursor's decide alone";
+    EXPECT_GE(here.random.counter - kStart.counter, 4) << "four bolts at least";
+
+    const Play there = Cast(false, here.batches, kVoltDx, {});
     EXPECT_EQ(there.result, here.result);
     EXPECT_EQ(there.records, here.records);
     EXPECT_EQ(there.random.state, here.random.state);
