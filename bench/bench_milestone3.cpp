@@ -3,7 +3,10 @@
 // computer, and measured over the computer-played turns, from the first turn's start to the start
 // of the ending, on the null devices without frame pacing. Beside frames per second it reports the
 // ratio to the game's own speed (60 frames a second: "x real time") and the slowest frame's
-// processor time on the game thread, which bounds what a paced frame costs.
+// processor time on the game thread, which bounds what a paced frame costs. Every frame over 2 ms of
+// game-thread processor time is counted ("frames over 2 ms") and listed on standard error when the
+// run ends ("slow frame N: T ms: " the mode, then each board behaviour with the coroutine on top of
+// its stack), so that the scenes that cost a paced frame its time can be found.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
