@@ -81,8 +81,8 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// What the game is doing: the mode, and on the board each behaviour with the coroutine on top of its
-// stack.
+// What the game is doing as a frame ends: the mode, and on the board each behaviour with the
+// coroutine on top of its stack.
 std::string Scene() {
     const Utility::Task<>* mode = ModeManager::GetInstance().Current();
     std::string scene = mode ? TypeName(typeid(*mode)) : "(no mode)";
