@@ -3,7 +3,10 @@
 // computer, and measured over the computer-played turns, from the first turn's start to the start
 // of the ending, on the null devices without frame pacing. Beside frames per second it reports the
 // ratio to the game's own speed (60 frames a second: "x real time") and the slowest frame's
-// processor time on the game thread, which bounds what a paced frame costs.
+// processor time on the game thread, which bounds what a paced frame costs. Every frame over 2 ms of
+// game-thread processor time is counted ("frames over 2 ms") and listed on standard error when the
+// run ends ("slow frame N: T ms: " the mode, then each board behaviour with the coroutine on top of
+// its stack), so that the scenes that cost a paced frame its time can be found.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
@@ -17,19 +20,26 @@
 #include "title/flow/SetupScreens.h"
 
 #include "game/Milestone3Setup.h"
+#include "game/mode/GameMain.h"
 
 #include "BenchChild.h"
 #include "BenchGame.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
+
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <typeinfo>
+#include <vector>
 
 #ifndef MASU_BUILD_DIR
 #define MASU_BUILD_DIR "."
@@ -40,6 +50,8 @@ namespace {
 constexpr std::int32_t kSeed = 20261216;
 // Frames the whole run may take before it counts as hung.
 constexpr int kFrameLimit = 600000;
+// A frame whose game-thread processor time passes this is listed with what the game was doing.
+constexpr double kSlowFrameSeconds = 0.002;
 
 class FixedIds : public Title::IdSource {
 public:
@@ -59,7 +71,31 @@ struct Figures {
     double slowestFrameCpu = 0;
     std::int64_t slowestFrame = 0;
     double frameCpu = 0;
+    std::int64_t slowFrames = 0;
 };
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+// What the game is doing as a frame ends: the mode, and on the board each behaviour with the
+// coroutine on top of its stack.
+std::string Scene() {
+    const Utility::Task<>* mode = ModeManager::GetInstance().Current();
+    std::string scene = mode ? TypeName(typeid(*mode)) : "(no mode)";
+    if (Game::GameMain* board = Game::GameMain::Current()) {
+        for (const auto& behaviour : board->GetMain().GetBehaviours()) {
+            if (!behaviour) continue;
+            scene += " | " + TypeName(typeid(*behaviour));
+            const auto& stack = behaviour->GetCoroutines();
+            if (!stack.Empty() && stack.Top()) scene += ": " + TypeName(typeid(*stack.Top()));
+        }
+    }
+    return scene;
+}
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -99,9 +135,11 @@ Figures RunGame() {
                 return f(finalWeek);
             });
 
-        int frames = 0;
+        int frames = 0, framesBefore = 0;
         bool timing = false;
-        const auto runUntil = [&frames, &timing, &figures](const auto& done) {
+        // The slow frames, printed when the run ends (a print during the run would slow it).
+        std::vector<std::string> slowFrames;
+        const auto runUntil = [&frames, &framesBefore, &timing, &figures, &slowFrames](const auto& done) {
             while (!done() && frames < kFrameLimit) {
                 ++frames;
                 if (!timing) {
@@ -112,6 +150,12 @@ Figures RunGame() {
                 GameHarness::Frame();
                 const double cpu = ThreadCpuSeconds() - before;
                 figures.frameCpu += cpu;
+                if (cpu > kSlowFrameSeconds) {
+                    ++figures.slowFrames;
+                    char head[64];
+                    std::snprintf(head, sizeof head, "frame %d: %.2f ms: ", frames - framesBefore, cpu * 1e3);
+                    slowFrames.push_back(head + Scene());
+                }
                 if (cpu > figures.slowestFrameCpu) {
                     figures.slowestFrameCpu = cpu;
                     figures.slowestFrame = frames;
@@ -137,7 +181,8 @@ Figures RunGame() {
         if (runUntil([&turns] { return turns > 0; })) {
             SetPadWatch(false);
             ClearPadLostFlags();
-            const int framesBefore = frames, turnsBefore = turns;
+            framesBefore = frames;
+            const int turnsBefore = turns;
             const auto t0 = std::chrono::steady_clock::now();
             timing = true;
             const bool ended = runUntil([&ending] { return ending; });
@@ -152,6 +197,8 @@ Figures RunGame() {
         }
         GameHarness::beforeFrame = nullptr;
         SaveData::Service::Instance().Finish();
+        for (const std::string& line : slowFrames)
+            std::fprintf(stderr, "slow %s\n", line.c_str());
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -171,7 +218,7 @@ const bool s_child = [] {
 // Each iteration's time is that of one game frame of the computer-played turns, on average.
 void Milestone3Frames(benchmark::State& state) {
     double seconds = 0, slowest = 0, frameCpu = 0;
-    std::int64_t frames = 0, turns = 0, slowestAt = 0;
+    std::int64_t frames = 0, turns = 0, slowestAt = 0, slowFrames = 0;
     for (auto _ : state) {
         Figures figures;
         if (!Bench::MeasureInChild("MASU_BENCH_M3", "Milestone3Child", figures) || figures.seconds <= 0 ||
@@ -183,6 +230,7 @@ void Milestone3Frames(benchmark::State& state) {
         frames += figures.frames;
         turns += figures.turns;
         frameCpu += figures.frameCpu;
+        slowFrames += figures.slowFrames;
         if (figures.slowestFrameCpu > slowest) {
             slowest = figures.slowestFrameCpu;
             slowestAt = figures.slowestFrame;
@@ -197,6 +245,8 @@ void Milestone3Frames(benchmark::State& state) {
         state.counters["slowest frame ms"] = slowest * 1e3;
         state.counters["slowest at"] = double(slowestAt);
         state.counters["mean frame us"] = frameCpu / double(frames) * 1e6;
+        // Frames over 2 ms of game-thread processor time, a run (each run lists them on stderr).
+        state.counters["frames over 2 ms"] = double(slowFrames) / double(state.iterations());
         state.counters["frames"] = double(frames) / double(state.iterations());
         state.counters["turns"] = double(turns) / double(state.iterations());
     }

@@ -34,6 +34,7 @@
 #include "graphics_core/2d/UIPad.h"
 #include "graphics/board/FieldMap.h"
 #include "framework/display/S2DObject.h"
+#include "support/HangGuard.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedSound.h"
 
@@ -623,9 +624,10 @@ TEST_F(BoardWalkTest, LoudSandalsSoundOnEverySquareAndTheHazmatMaskKeepsTheSwamp
     };
     // The game's loading thread makes the sound player once the sounds are there; nothing here may
     // make it earlier.
-    for (int wait = 0; wait < 1000 && !QXFramework::SoundPlayer::GetInstancePointer(); ++wait) {
+    for (const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
+         !QXFramework::SoundPlayer::GetInstancePointer() && std::chrono::steady_clock::now() < until;) {
         GameHarness::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_NE(QXFramework::SoundPlayer::GetInstancePointer(), nullptr) << "the game has loaded its sounds";
     for (const Case& c : {Case{-1, 0, 16}, Case{kLoudSandals, 2, 16}, Case{kHazmatMask, 0, 0}}) {

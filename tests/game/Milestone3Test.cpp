@@ -312,11 +312,9 @@ private:
     const Plan m_plan{kHumanName, kWeekLimit, 0, 3};
 };
 
-TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogo) {
-    GameRun run;
-    ASSERT_TRUE(PlayFromTitle(1, run));
-    PrintRun("seed " + std::to_string(kSeed) + ", rand 1", run);
-
+// The game just played from the title (run) against its plan: the seats, the course to the ending and
+// the logo, the ranks and what "Total" holds.
+void ExpectThePlannedGame(const GameRun& run) {
     // The seats as the turn loop found them: the human's handed to the computer with its pad, the
     // three computer players without one.
     ASSERT_EQ(run.seats.size(), std::size_t(kPlayers));
@@ -393,24 +391,26 @@ std::string Differences(const GameRun& a, const GameRun& b) {
     return out;
 }
 
-TEST_F(Milestone3, TwoRunsOfOneSeedGiveTheSameGameAndTotals) {
-    GameRun first, second;
+// One process plays the seed three times: the first game is checked against its plan; the second,
+// after a whole game in the same process, and the third, with the C library's rand() seeded apart
+// (what draws from it, the board effects' jitter and the battles' decoration, must leave the game
+// alone), must be the same game with the same totals.
+TEST_F(Milestone3, AGameSetUpFromTheTitlePlaysItsTwoWeeksToTheEndingAndTheLogoTheSameGameEveryRunWhateverRandDraws) {
+    GameRun first;
     ASSERT_TRUE(PlayFromTitle(1, first));
-    ASSERT_TRUE(PlayFromTitle(1, second));
+    PrintRun("seed " + std::to_string(kSeed) + ", rand 1", first);
+    ExpectThePlannedGame(first);
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(first.record.turns.empty());
-    ASSERT_FALSE(first.totalOnDisk.empty());
-    EXPECT_EQ(Differences(first, second), "");
-}
 
-// The C library's rand() is seeded apart from the game's generator: what draws from it (the board
-// effects' jitter, the battles' decoration) must leave the game alone.
-TEST_F(Milestone3, AnotherRandSeedGivesTheSameGameAndTotals) {
-    GameRun first, second;
-    ASSERT_TRUE(PlayFromTitle(1, first));
-    ASSERT_TRUE(PlayFromTitle(4242, second));
-    PrintRun("seed " + std::to_string(kSeed) + ", rand 4242", second);
-    ASSERT_FALSE(first.record.turns.empty());
-    EXPECT_EQ(Differences(first, second), "");
+    GameRun again;
+    ASSERT_TRUE(PlayFromTitle(1, again));
+    EXPECT_EQ(Differences(first, again), "") << "a second run of seed " << kSeed << ", rand 1";
+
+    GameRun otherRand;
+    ASSERT_TRUE(PlayFromTitle(4242, otherRand));
+    PrintRun("seed " + std::to_string(kSeed) + ", rand 4242", otherRand);
+    EXPECT_EQ(Differences(first, otherRand), "") << "a run of seed " << kSeed << ", rand 4242";
 }
 
 } // namespace Milestone3TestLocal

@@ -210,7 +210,10 @@ std::string FirstDifference(const std::vector<BattleRecord>& a, const std::vecto
     return {};
 }
 
-TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRevivalPoint) {
+// One process plays the seed twice: the first game is checked battle by battle and death by death;
+// the second has the C library's rand() seeded apart, and the battles' decoration that draws from it
+// must leave the game record, the battles and the generator alone.
+TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndTheFallenPlayOnFromTheRevivalPointAndRandLeavesTheGameAlone) {
     GameRun run;
     ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, run));
     const std::vector<Milestone::TurnStart>& turns = run.record.turns;
@@ -281,16 +284,11 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndAndTheFallenPlayOnFromTheRev
     EXPECT_GT(damage, 0) << "no damage spell was cast";
     EXPECT_GT(status, 0) << "no status spell was cast";
     EXPECT_EQ(Game::MainLoop::Current()->EndCode(), 0) << "the game has not ended";
-}
 
-// The two runs share the game's seed, and the C library's rand() is seeded apart: the battles'
-// decoration that draws from it must leave the game record, the battles and the generator alone.
-TEST_F(Milestone2, TwoRunsOfOneSeedGiveTheSameRecordsBattlesAndRandomStateWhateverRandDraws) {
-    GameRun first, second;
-    ASSERT_TRUE(PlayTwoWeeks(kSeed, 1, first));
+    const GameRun& first = run;
+    GameRun second;
     LeaveBoard();
     ASSERT_TRUE(PlayTwoWeeks(kSeed, 4242, second));
-
     EXPECT_FALSE(first.battles.empty());
     EXPECT_EQ(Milestone::FirstDivergence(first.record, second.record), "");
     EXPECT_EQ(FirstDifference(first.battles, second.battles), "");

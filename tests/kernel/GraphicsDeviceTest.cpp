@@ -1,4 +1,5 @@
 #include "support/GraphicsDevice.h"
+#include "support/HangGuard.h"
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/graphics/DecodedImages.h"
 #include "kernel/graphics/Graphics.h"
@@ -12,6 +13,7 @@
 #include <png.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -403,10 +405,13 @@ TEST_F(GraphicsDeviceTest, LoaderThreadsPrepareWhatTheGameThreadMakes) {
         Graphics::UnlockTextureAddress(t);
         done = true;
     });
-    for (int frame = 0; frame < 1000 && !done; ++frame) {
+    // Frames until the reader is served, however long a loaded machine keeps it from running.
+    for (const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
+         !done && std::chrono::steady_clock::now() < until;) {
         Graphics::EndFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    EXPECT_TRUE(done) << "the read-back was not served";
     reader.join();
     EXPECT_EQ(readBack, pixels);
     Graphics::ReleaseTextureLater(t);

@@ -29,6 +29,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "kernel/movie/CMovie.h"
 #include "kernel/movie/Movie.h"
+#include "support/HangGuard.h"
 #include "support/HeldBattle.h"
 #include "support/NoGraphicsDevice.h"
 #include "support/TempDir.h"
@@ -355,10 +356,14 @@ TEST_F(BattleAftermathScenario, WithoutAPlayableMovieNoFrameIsDrawnAndTheDirecti
         std::shared_ptr<CoScenarioMainEn> scenario = std::dynamic_pointer_cast<CoScenarioMainEn>(Push(b));
         ASSERT_TRUE(scenario);
         // Time for the movie's threads to read, decode and present, frame by frame (the direction
-        // waits for the press after its first 180 frames).
-        const int budget = c.drawn ? 1000 : kInputDelay;
+        // waits for the press after its first 180 frames): the playable movie is waited for until
+        // it draws (only a hang takes the guard's time), the others for the direction's 180 frames.
+        const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
+        const auto waiting = [&](int frame) {
+            return c.drawn ? std::chrono::steady_clock::now() < until : frame < kInputDelay;
+        };
         int frame = 0;
-        for (; frame < budget && scenario->DrawnFrames() == 0; ++frame) {
+        for (; waiting(frame) && scenario->DrawnFrames() == 0; ++frame) {
             GameHarness::Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -392,7 +397,8 @@ TEST_F(BattleAftermathScenarioRender, TheMoviesFramesAreDrawnOverTheStage) {
     std::shared_ptr<CoScenarioMainEn> scenario = std::dynamic_pointer_cast<CoScenarioMainEn>(Push(b));
     ASSERT_TRUE(scenario);
     // Until a few movie frames have been drawn (the decoder runs on its own threads).
-    for (int frame = 0; frame < 600 && scenario->DrawnFrames() < 3; ++frame) {
+    for (const auto until = std::chrono::steady_clock::now() + TestSupport::kHangGuard;
+         scenario->DrawnFrames() < 3 && std::chrono::steady_clock::now() < until;) {
         GameHarness::Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
