@@ -47,8 +47,8 @@ constexpr std::uint32_t kLeft = 0x4, kRight = 0x8, kDecide = 0x10, kCancel = 0x2
 constexpr int kVillage = 0;
 // The tag of the duel's messages, which have a kind of their own.
 constexpr std::int32_t kJanken = -1;
-constexpr std::array<Tag, 7> kSyncTags{Tag::TagPad,     Tag::TagKey,   Tag::TagSkip,          Tag::TagTextEnd,
-                                       Tag::TagValue,   Tag::TagOneshot, Tag::TagDecisionStop};
+constexpr std::array<Tag, 7> kSyncTags{Tag::TagPad,   Tag::TagKey,     Tag::TagSkip,        Tag::TagTextEnd,
+                                       Tag::TagValue, Tag::TagOneshot, Tag::TagDecisionStop};
 
 // A message the game sent the peer: its tag, its sequence counted from the family's counter when
 // the scene began, and its payload.
@@ -135,7 +135,8 @@ public:
                 press = kDecide;
             } else if (m && m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) {
                 press = kDecide;
-            } else if (cursor && cursor->GetVisible() != 0 && ++m_cursorFrames % 20 == 0 && !cursorKeys.empty()) {
+            } else if (cursor && cursor->GetVisible() != 0 && ++m_cursorFrames % 20 == 0 &&
+                       !cursorKeys.empty()) {
                 press = cursorKeys.front();
                 cursorKeys.pop_front();
             }
@@ -167,7 +168,8 @@ protected:
     // each runs before every frame, and records reads what the play left.
     Play PlayScene(const std::vector<Sent>* replay, const TestSupport::BoardRecord& board,
                    const std::function<void()>& prepare, const std::function<void(BoardScene&)>& start,
-                   const std::function<void()>& each, const std::function<std::vector<long long>()>& records) {
+                   const std::function<void()>& each,
+                   const std::function<std::vector<long long>()>& records) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -209,8 +211,8 @@ protected:
                 for (std::int32_t seq = Counter(first, tag); seq <= Counter(now, tag) + 1; ++seq)
                     while (auto data = peer.TakeReceivedData(net::QXMatching::MakeKind(seq, tag))) {
                         Sent sent{tag, seq - Counter(first, tag),
-                                  std::vector<std::uint8_t>(data->bytes.begin() + net::QXMatching::kHeaderSize,
-                                                            data->bytes.end())};
+                                  std::vector<std::uint8_t>(
+                                      data->bytes.begin() + net::QXMatching::kHeaderSize, data->bytes.end())};
                         if (tag == Tag::TagOneshot && sent.payload.size() == sizeof(net::OneshotSendData)) {
                             net::OneshotSendData value{};
                             std::memcpy(&value, sent.payload.data(), sizeof value);
@@ -221,9 +223,10 @@ protected:
             }
             while (auto data = peer.TakeReceivedData(Event::ShopJankenSendData::kMessageKind)) {
                 ++play.janken;
-                play.sent.push_back({kJanken, 0,
-                                     std::vector<std::uint8_t>(data->bytes.begin() + net::QXMatching::kHeaderSize,
-                                                               data->bytes.end())});
+                play.sent.push_back(
+                    {kJanken, 0,
+                     std::vector<std::uint8_t>(data->bytes.begin() + net::QXMatching::kHeaderSize,
+                                               data->bytes.end())});
             }
         });
         auto scene = BoardScene::Steps({
@@ -243,7 +246,8 @@ protected:
             ADD_FAILURE() << "the board did not start";
             return play;
         }
-        EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 12000, "the scene"));
+        EXPECT_TRUE(
+            TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 12000, "the scene"));
         GameHarness::beforeFrame = nullptr;
         EXPECT_FALSE(game.IsConnectionLost());
         EXPECT_FALSE(peer.IsConnectionLost());
@@ -309,8 +313,16 @@ protected:
             [] {
                 const GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
                 const GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
-                return std::vector<long long>{p.p.money, p.prize,   p.max_prize, p.crime,   p.p.status[14],
-                                              p.rob_money[1], p.ass[0], v.total, v.trs, v.owner,
+                return std::vector<long long>{p.p.money,
+                                              p.prize,
+                                              p.max_prize,
+                                              p.crime,
+                                              p.p.status[14],
+                                              p.rob_money[1],
+                                              p.ass[0],
+                                              v.total,
+                                              v.trs,
+                                              v.owner,
                                               Game::GetTreasureCount(0, 29)};
             });
         play.bouts = person.boutsSeen;
@@ -376,7 +388,8 @@ TEST_F(VillageOnline, AHumansRaidSendsOneMessagePerBoutAndBothMachinesEndAlike) 
         std::vector<std::vector<int>> villageHands; // per bout
         bool won;
     };
-    for (const Case& c : std::vector<Case>{{"won", {{1}}, true}, {"lost", {{2}}, false}, {"tied, then won", {{0, 0}, {1}}, true}}) {
+    for (const Case& c : std::vector<Case>{
+             {"won", {{1}}, true}, {"lost", {{2}}, false}, {"tied, then won", {{0, 0}, {1}}, true}}) {
         SCOPED_TRACE(c.name);
         const Play raider = VisitVillage(nullptr, {kDecide}, c.villageHands);
         EXPECT_EQ(raider.bouts, int(c.villageHands.size()));
