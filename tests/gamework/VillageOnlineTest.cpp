@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -72,6 +73,12 @@ std::int32_t Counter(const net::QXMatching::Sequences& s, std::int32_t tag) {
     if (tag == Tag::TagValue) return s.value;
     if (tag == Tag::TagOneshot || tag == Tag::TagOneshotAck) return s.oneshot;
     return s.decision;
+}
+
+// The pad batches a play sent.
+int PadBatches(const Play& play) {
+    return int(std::count_if(play.sent.begin(), play.sent.end(),
+                             [](const Sent& m) { return m.tag == Tag::TagPad; }));
 }
 
 // The first state along one generator's own sequence whose next draws, modulo 3, are hands.
@@ -445,8 +452,9 @@ TEST_F(VillageOnline, TheVillageCursorsPressesGiveTheSameChoiceOnBothMachines) {
 TEST_F(VillageOnline, ALandWarpChosenOnOneMachineLandsBothOnTheSameSquare) {
     const Play here = LandWarp(nullptr);
     EXPECT_EQ(here.records, (std::vector<long long>{94, 51, 3, 0, 0}));
-    ASSERT_FALSE(here.sent.empty());
+    ASSERT_GT(PadBatches(here), 0) << "the menu and the list are pad syncs of player 0";
     const Play there = LandWarp(&here.sent);
+    EXPECT_EQ(PadBatches(there), 0) << "the other machine sends no pad";
     EXPECT_EQ(there.records, here.records);
     EXPECT_EQ(there.random.state, here.random.state);
     EXPECT_EQ(there.random.counter, here.random.counter);
