@@ -159,26 +159,39 @@ int PairPick(Event_70& e) {
     return 0;
 }
 
-// Shuffle: the place of the angel card in the row.
+// Shuffle: the place in the row of the card to find (the angel, or in the life wager the treasure).
 int AngelPlace(Event_70& e) {
+    const int wanted = e.m_betNo == Rules::kLifeRow ? Rules::kTreasureCard : Rules::kAngelCard;
     for (int i = 0; i < 5; ++i)
-        if (e.m_card[std::size_t(i)].value == Rules::kAngelCard)
+        if (e.m_card[std::size_t(i)].value == wanted)
             return int((e.m_card[std::size_t(i)].targetX - 640.0f) / 3.0f + 128.0f) / 64;
     return 0;
 }
 
+// A visit: the casino square's kind, player 0's money and whether it is a computer.
+struct Setting {
+    int kind = kSecondCasino;
+    int money = 5000;
+    bool computer = false;
+};
+
+// Indices into Outcome::records.
+enum Record : std::size_t { kMoney = 0, kHp = 2, kDeathCheck = 3, kPlayed = 9, kGame, kBetRow, kStage, kPairPrizes, kBoardBack = kPairPrizes + 4 };
+
 class CasinoOnline : public CasinoFixture {
 protected:
-    // One visit of the second casino by player 0 (a person with 5000 G, or a computer with 50,000 G).
-    // actingHere: player 0 is this machine's (a person at keyboard 4); else it is the peer's, which
-    // sends replay.
-    Outcome Play(bool actingHere, bool computer, const Plan& plan, const std::vector<Sent>* replay) {
+    // One visit of player 0 as the setting says. actingHere: player 0 is this machine's (a person at
+    // keyboard 4); else it is the peer's, which sends replay.
+    Outcome Play(bool actingHere, const Setting& setting, const Plan& plan, const std::vector<Sent>* replay) {
         Outcome out;
+        // A play that failed before may have left a synchroniser running; the return to the title
+        // drops it, and so does this.
+        net::SyncGamepadInstance().ResetState();
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
         const std::uint64_t self = online.SelfId(), peerId = online.peer.Id();
         TestSupport::BoardRecord record;
-        if (computer) {
+        if (setting.computer) {
             record.Computer().Human(actingHere ? 6 : 4);
         } else {
             record.Human(actingHere ? 4 : 6).Human(actingHere ? 6 : 4);
@@ -190,8 +203,9 @@ protected:
         log.ids.clear();
         Peer peer(online, replay, [this] { return log.WasShown(Event_70::kWelcome); });
         eachFrame = [&peer] { peer.Frame(); };
-        const int money = computer ? 50000 : 5000;
-        const bool ended = Visit(kSecondCasino, [money] { Player().p.money = money; }, plan, {}, 20000);
+        Game::DeathCheckResult = 7;
+        const bool ended =
+            Visit(setting.kind, [money = setting.money] { Player().p.money = money; }, plan, {}, 20000);
         eachFrame = nullptr;
         EXPECT_TRUE(ended) << "the visit ends";
         EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
@@ -201,11 +215,13 @@ protected:
         out.barriersBeforeFirstExchange = peer.barriersBeforeFirstExchange;
         EXPECT_EQ(out.barriersBeforeFirstExchange, 2) << "the welcome's barrier, then the game menu's";
         const GameWork::PlayerParam& p = Player();
-        out.records = {p.p.money, p.n_item, p.n_magic, p.weapon, p.armor, p.shield, p.treasure};
+        out.records = {p.p.money, p.p.cx * 1000 + p.p.cy, p.p.hp, Game::DeathCheckResult, p.n_item, p.n_magic,
+                       p.weapon * 10000 + p.armor * 100 + p.shield, p.treasure, Game::LoadedMapId};
         if (casino) {
             out.records.insert(out.records.end(), {casino->m_play, casino->m_game, casino->m_betNo, casino->m_stage});
             for (const int code : casino->m_pairPrize)
                 out.records.push_back(code);
+            out.records.push_back(casino->m_boardHookBack);
             for (const Event::CardInfo& card : casino->m_card)
                 out.records.push_back(card.value);
         }
@@ -216,10 +232,10 @@ protected:
     }
 
     // The acting machine's play, then the other machine's with what the first sent; both alike.
-    Outcome BothMachines(const Plan& plan) {
-        const Outcome acting = Play(true, false, plan, nullptr);
+    Outcome BothMachines(const Plan& plan, const Setting& setting = {}) {
+        const Outcome acting = Play(true, setting, plan, nullptr);
         EXPECT_GT(acting.exchanges, 0) << "one-shot exchanges were acknowledged";
-        const Outcome other = Play(false, false, Stray(), &acting.sent);
+        const Outcome other = Play(false, setting, Stray(), &acting.sent);
         EXPECT_EQ(OneshotKeys(other.sent), std::vector<std::int32_t>{}) << "the other machine sends no one-shot key";
         EXPECT_EQ(CountOf(other.sent, Tag::TagPad), 0) << "nor a pad batch";
         EXPECT_EQ(other.exchanges, acting.exchanges);
@@ -241,10 +257,10 @@ TEST_F(CasinoOnline, HigherOrLowerWithAStakeGuessesAndRetriesToTheLastStagePlays
     };
     const Outcome acting = BothMachines(plan);
     EXPECT_EQ(OneshotKeys(acting.sent), (std::vector<std::int32_t>{kRight, kRight, kDecide}));
-    ASSERT_GE(acting.records.size(), 11u);
-    EXPECT_EQ(acting.records[8], Rules::kGameHiOrLow);
-    EXPECT_EQ(acting.records[9], 1) << "the second row";
-    EXPECT_EQ(acting.records[10], Rules::kLastStage) << "a yes to every retry";
+    ASSERT_GT(acting.records.size(), std::size_t(kBoardBack));
+    EXPECT_EQ(acting.records[kGame], Rules::kGameHiOrLow);
+    EXPECT_EQ(acting.records[kBetRow], 1) << "the second row";
+    EXPECT_EQ(acting.records[kStage], Rules::kLastStage) << "a yes to every retry";
     EXPECT_GE(CountOf(acting.sent, Tag::TagPad), 1 + Rules::kLastStage + 1) << "the wager and every guess";
     EXPECT_EQ(CountOf(acting.sent, Tag::TagValue), Rules::kLastStage) << "the retry answers";
     EXPECT_FALSE(std::count(acting.shown.begin(), acting.shown.end(), int(Event_70::kLoss)));
@@ -270,9 +286,9 @@ TEST_F(CasinoOnline, PairsAfterACancelledMenuWithCardCursorsAndAStakedPrizePlayA
     EXPECT_EQ(std::vector<std::int32_t>(keys.begin(), keys.begin() + 5),
               (std::vector<std::int32_t>{kCancel, kLeft, kLeft, kLeft, kDecide}));
     EXPECT_GT(keys.size(), 9u) << "card cursor keys and four picks";
-    EXPECT_EQ(acting.records[8], Rules::kGamePair);
-    EXPECT_NE(acting.records[11], 0) << "a prize of the first pair";
-    EXPECT_NE(acting.records[12], 0) << "and of the second";
+    EXPECT_EQ(acting.records[kGame], Rules::kGamePair);
+    EXPECT_NE(acting.records[kPairPrizes], 0) << "a prize of the first pair";
+    EXPECT_NE(acting.records[kPairPrizes + 1], 0) << "and of the second";
 }
 
 TEST_F(CasinoOnline, ShuffleWithTheAngelFoundARetryAndAMissPlaysAlikeOnBothMachines) {
@@ -281,24 +297,50 @@ TEST_F(CasinoOnline, ShuffleWithTheAngelFoundARetryAndAMissPlaysAlikeOnBothMachi
     plan.card = [](Event_70& e) { return e.m_stage == 0 ? AngelPlace(e) : (AngelPlace(e) + 1) % 5; };
     plan.playOn = [](Event_70&) { return true; };
     const Outcome acting = BothMachines(plan);
-    EXPECT_EQ(acting.records[8], Rules::kGameShuffle);
-    EXPECT_EQ(acting.records[10], 1) << "one retry";
-    EXPECT_EQ(acting.records[0], 5000 - 100);
+    EXPECT_EQ(acting.records[kGame], Rules::kGameShuffle);
+    EXPECT_EQ(acting.records[kStage], 1) << "one retry";
+    EXPECT_EQ(acting.records[kMoney], 5000 - 100);
     EXPECT_TRUE(std::count(acting.shown.begin(), acting.shown.end(), int(Event_70::kLoss)));
 }
 
+TEST_F(CasinoOnline, TheLifeWagerMissedReturnsBothMachinesToTheBoardWithTheSameDamage) {
+    Plan plan;
+    plan.menu = [](int entry, Event_70&) { return entry == 1 ? kDecide : kRight; };
+    plan.wager = [](Event_70&, int) { return Rules::kLifeRow; };
+    plan.card = [](Event_70& e) { return (AngelPlace(e) + 2) % 5; };
+    plan.playOn = [](Event_70&) { return true; };
+    Setting setting;
+    setting.money = 40;
+    const Outcome acting = BothMachines(plan, setting);
+    ASSERT_GT(acting.records.size(), std::size_t(kBoardBack));
+    EXPECT_EQ(acting.records[kBetRow], Rules::kLifeRow);
+    EXPECT_EQ(acting.records[kBoardBack], 1) << "the board is back";
+    EXPECT_EQ(acting.records[kMoney], 40);
+    EXPECT_EQ(acting.records[kHp], 0) << "9999 damage";
+    EXPECT_EQ(acting.records[kDeathCheck], -1) << "the death scene";
+    EXPECT_TRUE(std::count(acting.shown.begin(), acting.shown.end(), int(Event_70::kLifeLost)));
+}
+
 TEST_F(CasinoOnline, AComputerActingPlayerSendsNothingAndBothMachinesPlayItAlike) {
-    const Outcome here = Play(true, true, Stray(), nullptr);
-    const Outcome there = Play(false, true, Stray(), nullptr);
-    for (const Outcome* o : {&here, &there}) {
-        EXPECT_TRUE(o->sent.empty()) << "no one-shot key, pad batch or decision: " << o->sent.size();
-        EXPECT_GT(o->exchanges, 0);
-        EXPECT_EQ(o->records[7], 1) << "a game was played";
+    for (const int kind : {kFirstCasino, kSecondCasino}) {
+        SCOPED_TRACE(kind);
+        Setting setting;
+        setting.kind = kind;
+        setting.money = 50000;
+        setting.computer = true;
+        const Outcome here = Play(true, setting, Stray(), nullptr);
+        const Outcome there = Play(false, setting, Stray(), nullptr);
+        for (const Outcome* o : {&here, &there}) {
+            EXPECT_TRUE(o->sent.empty()) << "no one-shot key, pad batch or decision: " << o->sent.size();
+            EXPECT_GT(o->exchanges, 0);
+            ASSERT_GT(o->records.size(), std::size_t(kPlayed));
+            EXPECT_EQ(o->records[kPlayed], 1) << "a game was played";
+        }
+        EXPECT_EQ(here.records, there.records);
+        EXPECT_EQ(here.shown, there.shown);
+        EXPECT_EQ(here.random.state, there.random.state);
+        EXPECT_EQ(here.random.counter, there.random.counter);
     }
-    EXPECT_EQ(here.records, there.records);
-    EXPECT_EQ(here.shown, there.shown);
-    EXPECT_EQ(here.random.state, there.random.state);
-    EXPECT_EQ(here.random.counter, there.random.counter);
 }
 
 } // namespace CasinoOnlineTestLocal
