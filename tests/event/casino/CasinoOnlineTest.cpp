@@ -289,6 +289,9 @@ TEST_F(CasinoOnline, PairsAfterACancelledMenuWithCardCursorsAndAStakedPrizePlayA
     EXPECT_EQ(acting.records[kGame], Rules::kGamePair);
     EXPECT_NE(acting.records[kPairPrizes], 0) << "a prize of the first pair";
     EXPECT_NE(acting.records[kPairPrizes + 1], 0) << "and of the second";
+    // One prize is a piece of equipment for a full pocket: the discard list runs under a pad sync too.
+    EXPECT_TRUE(std::count(acting.shown.begin(), acting.shown.end(), 2418)) << "the discard dialogue";
+    EXPECT_GE(CountOf(acting.sent, Tag::TagPad), 2) << "the wager and the discard list";
 }
 
 TEST_F(CasinoOnline, ShuffleWithTheAngelFoundARetryAndAMissPlaysAlikeOnBothMachines) {
