@@ -306,6 +306,29 @@ TEST_F(CasinoOnline, ShuffleWithTheAngelFoundARetryAndAMissPlaysAlikeOnBothMachi
     EXPECT_TRUE(std::count(acting.shown.begin(), acting.shown.end(), int(Event_70::kLoss)));
 }
 
+TEST_F(CasinoOnline, TheFirstCasinosGameDrawnAfterTheWelcomeIsTheSameOnBothMachines) {
+    Plan plan;
+    plan.menu = [](int entry, Event_70&) { return entry == 0 ? kDecide : kLeft; };
+    plan.card = [](Event_70& e) { return e.m_game == Rules::kGamePair ? PairPick(e) : AngelPlace(e); };
+    plan.hiLo = [](Event_70& e) {
+        return e.m_card[std::size_t(e.m_cardB)].value > e.m_card[std::size_t(e.m_cardA)].value ? 0 : 1;
+    };
+    // No to staking a prize again, yes to everything else.
+    plan.playOn = [this](Event_70&) {
+        return log.ids.empty() || (log.ids.back() != Event_70::kStakeAll && log.ids.back() != Event_70::kTryAgain);
+    };
+    Setting setting;
+    setting.kind = kFirstCasino;
+    const Outcome acting = BothMachines(plan, setting);
+    EXPECT_EQ(OneshotKeys(acting.sent).front(), std::int32_t(kDecide)) << "the drawn game at once";
+    ASSERT_GT(acting.records.size(), std::size_t(kBoardBack));
+    EXPECT_EQ(acting.records[kPlayed], 1);
+    EXPECT_EQ(acting.records[kGame], Rules::kGameShuffle) << "this seed's draw";
+    EXPECT_EQ(acting.records[kStage], 0) << "the angel found, and no to the retry";
+    EXPECT_TRUE(std::count(acting.shown.begin(), acting.shown.end(), int(Event_70::kTryAgain)));
+    EXPECT_FALSE(std::count(acting.shown.begin(), acting.shown.end(), int(Event_70::kLoss)));
+}
+
 TEST_F(CasinoOnline, TheLifeWagerMissedReturnsBothMachinesToTheBoardWithTheSameDamage) {
     Plan plan;
     plan.menu = [](int entry, Event_70&) { return entry == 1 ? kDecide : kRight; };
