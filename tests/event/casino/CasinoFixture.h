@@ -200,6 +200,7 @@ protected:
             [](TestSupport::BoardScene&) {}};
         int frame = 0;
         GameHarness::beforeFrame = [&] {
+            if (eachFrame) eachFrame();
             ++frame;
             Gamepad::Words& words = GamepadInstance().Slot(4);
             words.hold = words.trigger = words.repeat = 0;
@@ -227,6 +228,8 @@ protected:
     }
 
     std::shared_ptr<Event::Event_70> casino;
+    // Runs first in every frame of a visit (an online test's peer).
+    std::function<void()> eachFrame;
     CasinoTest::MessageRecorder log;
     int mapBefore = -1;
     int frames = 0;
