@@ -36,7 +36,8 @@ using GameWork::MagicSpells::Call;
 constexpr std::uint16_t kSquareKind = 10;
 
 // What the person at the keyboard presses: one key at each visit of a board cursor, one at each wait
-// of a target list and one at each question (decide says yes, cancel no). Past its plan it cancels.
+// of a target list and one at each question (decide says yes, cancel no). Past its plan it cancels
+// at cursors and questions and leaves lists alone.
 struct Presses {
     std::deque<std::uint32_t> cursor, list, answers;
 };
@@ -47,7 +48,6 @@ struct Person {
     static constexpr int kSettle = 20;
     FieldItemSupport::Keyboard keys;
     Presses plan;
-    std::vector<int> questionsAt; // the number of messages shown when each question was answered
     bool cursorReady = true;
     bool questionReady = true;
     int settle = kSettle;
