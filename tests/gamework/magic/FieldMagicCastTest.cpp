@@ -2,7 +2,8 @@
 // points at player 1 with the board cursor or confirms the list of everyone the spell reaches, the
 // target checks run, the spell's method is reached with its arguments, the spell is used up and the
 // outcome goes back to the Use menu. Nobody to reach keeps the spell; a mirror stops it but it is
-// still cast.
+// still cast. A person at the keyboard casts every field spell, pressing through each kind's board
+// cursor, target list and question, and keeps the spell by cancelling at any of them.
 #include "gamework/FieldItemFixture.h"
 
 #include "foundation/records/WorldRecord.h"
@@ -12,6 +13,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "gamework/goods/CoUseMagic.h"
+#include "gamework/goods/UseSteps.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/standins/MagicSpellStandIns.h"
@@ -20,6 +22,8 @@
 #include "support/RandomDraws.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +34,67 @@ using GameWork::MagicSpells::Call;
 
 // A square kind the board cursor stops on.
 constexpr std::uint16_t kSquareKind = 10;
+
+// What the person at the keyboard presses: one key at each visit of a board cursor, one at each wait
+// of a target list and one at each question (decide says yes, cancel no). Past its plan it cancels
+// at cursors and questions and leaves lists alone.
+struct Presses {
+    std::deque<std::uint32_t> cursor, list, answers;
+};
+
+// The person at the keyboard: reads messages on and presses the planned keys, each once its cursor,
+// list or question has settled.
+struct Person {
+    static constexpr int kSettle = 20;
+    FieldItemSupport::Keyboard keys;
+    Presses plan;
+    bool cursorReady = true;
+    bool questionReady = true;
+    int settle = kSettle;
+
+    static std::uint32_t Next(std::deque<std::uint32_t>& keys) {
+        if (keys.empty()) return FieldItemSupport::kCancel;
+        const std::uint32_t key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    // Counts down the settle frames of a cursor or question; true once it is time to press.
+    bool Settled() {
+        if (--settle > 0) return false;
+        settle = kSettle;
+        return true;
+    }
+    bool PressedAll() const { return plan.cursor.empty() && keys.listKeys.empty() && plan.answers.empty(); }
+    void Frame() {
+        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
+        const bool asking = message && message->GetQuestion();
+        if (!asking) questionReady = true;
+        if (asking && !keys.pressedLast) {
+            GamepadInstance().Slot(FieldItemSupport::kKeyboard) = Gamepad::Words{};
+            if (!questionReady || !Settled()) return;
+            keys.Press(Next(plan.answers));
+            questionReady = false;
+            cursorReady = true;
+            return;
+        }
+        keys.Frame();
+        if (keys.pressedLast || asking || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
+        if (!std::dynamic_pointer_cast<Game::CoCursorMove>(keys.scene->GetCoroutines().Top())) {
+            cursorReady = true;
+            return;
+        }
+        if (!cursorReady || !Settled()) return;
+        keys.Press(Next(plan.cursor));
+        cursorReady = false;
+    }
+};
+
+// The square where the person's caster and its targets stand, inside a continent the story has
+// opened (so a moved piece may land there).
+constexpr int kColumn = 50, kRow = 55;
+
+// What stands on the caster's square besides player 1.
+enum class Extra { kNone, kMonster, kVillage, kMirror };
 
 class FieldMagicCast : public FieldItemTest {
 protected:
@@ -67,7 +132,61 @@ protected:
     static bool Holds(int magic) { return GameWork::Goods::GetInstance().FindGoods(0, 256, magic, 0) != 0; }
     static int Outcome() { return GameWork::Goods::GetInstance().GetMagicUseState(); }
 
+    // Player 0, the person at the keyboard, casts `magic` on its square, where player 1 (a computer,
+    // asleep so every roll lands, holding an item) stands too.
+    void CastAsPerson(int magic, Presses plan, Extra extra = Extra::kNone) {
+        UseRecord(TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Story(1));
+        GameWork::World().currentPlayer = 0;
+        GameWork::PlayerParam& caster = GameWork::GetPlayerParam(0);
+        GameWork::PlayerParam& other = GameWork::GetPlayerParam(1);
+        caster.magic = {};
+        caster.magic[0] = unsigned(magic);
+        caster.n_magic = 1;
+        other.p.status[1] = 1;
+        other.item = {};
+        other.item[0] = 1;
+        other.n_item = 1;
+        for (GameWork::PlayerParam* p : {&caster, &other}) {
+            p->p.cx = kColumn;
+            p->p.cy = kRow;
+            p->p.map = 0;
+        }
+        switch (extra) {
+        case Extra::kNone: break;
+        case Extra::kMonster: {
+            GameWork::Param& monster = GameWork::World().enemies[0].m_param.p;
+            monster.cx = kColumn;
+            monster.cy = kRow;
+            monster.map = 0;
+            monster.hp = std::max(monster.hp, 10);
+            break;
+        }
+        case Extra::kVillage:
+            GameWork::World().villages[0].cx = kColumn;
+            GameWork::World().villages[0].cy = kRow;
+            GameWork::World().villages[0].owner = 1;
+            break;
+        case Extra::kMirror:
+            other.item[1] = 20;
+            other.n_item = 2;
+            break;
+        }
+        GameWork::MagicSpells::Calls.clear();
+        person = Person{};
+        person.keys.listKeys = std::move(plan.list);
+        person.plan = std::move(plan);
+        GameHarness::beforeFrame = [this] { person.Frame(); };
+        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic), [this](TestSupport::BoardScene& s) {
+            person.keys.scene = std::static_pointer_cast<TestSupport::BoardScene>(s.shared_from_this());
+            Game::LoadedBoardCells(s.GetMain()).Set(kColumn, kRow, kSquareKind);
+            Game::SelectActingPad();
+            Game::UpdateCpuInputFlag(0);
+        });
+        GameHarness::beforeFrame = nullptr;
+    }
+
     unsigned grudgeBefore = 0;
+    Person person;
 };
 
 // The damage spells play their own scenes; here they only record how they were reached.
@@ -173,30 +292,148 @@ TEST_F(FieldMagicCast, AMirroredSpellIsUsedUpAndKeepsTheGrudge) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), 2473), texts.end());
 }
 
-TEST_F(FieldMagicCast, APersonWhoCancelsKeepsTheSpell) {
-    // The person at the keyboard presses cancel at every cursor, list and question.
-    int frame = 0;
-    GameHarness::beforeFrame = [&frame] {
-        Gamepad::Words& w = GamepadInstance().Slot(FieldItemSupport::kKeyboard);
-        w = Gamepad::Words{};
-        if (++frame % 2 == 0) w.hold = w.trigger = w.repeat = FieldItemSupport::kCancel;
+TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
+    using FieldItemSupport::kDecide;
+    RecordedDamageSpells recorded;
+    // The grudge link of Status Storm is reached through its own maker.
+    decltype(GameWork::MagicSteps::uramigorosi)::Scope storm(GameWork::MagicSteps::uramigorosi, [](int a, int b, int c) {
+        GameWork::MagicSpells::Calls.push_back({"Uramigorosi", {a, b, c}});
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    });
+    // The presses of each way a spell picks its targets.
+    const Presses onePick{{kDecide}, {kDecide}, {}};        // the target cursor, then a row of the list
+    const Presses everyoneThere{{kDecide}, {}, {kDecide}};  // the target cursor, then yes to all on the square
+    const Presses everyone{{}, {}, {kDecide}};              // yes to everyone the spell reaches
+    const Presses square{{kDecide}, {}, {kDecide}};         // the square cursor, then yes to the square
+    const Presses moved{{kDecide, kDecide}, {kDecide}, {kDecide}}; // a pick, then the destination and yes
+    const Presses none{};
+    struct Row {
+        int magic;
+        const Presses& plan;
+        std::vector<Call> calls;
+        int result = 1;  // what the cast reports
+        int status = -1; // the status slot a status spell sets on player 1
+        Extra extra = Extra::kNone;
+        int outcome = 0; // what the Use menu is told, when not the result
     };
-    for (int magic : {3, 10, 24, 25, 29, 40, 23}) {
-        SCOPED_TRACE(magic);
-        TestSupport::MessageRecorder log;
-        Cast(magic, TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard).Computer());
-        if (HasFatalFailure()) break;
-        // The list spells ask their question, which the cancel answers with no.
-        const int question = magic == 40 ? 2332 : magic == 23 ? 2455 : 0;
-        if (question != 0) {
-            ASSERT_FALSE(log.messages.empty());
-            EXPECT_EQ(log.messages.back().textId, question);
+    const std::vector<Row> rows = {
+        // Magma: one pick.
+        {3, onePick, {{"Magumagu", {0, 1, 3}}}},
+        {4, onePick, {{"Magumagu", {0, 1, 4}}}},
+        {37, onePick, {{"Magumagu", {0, 1, 37}}}},
+        // Ice and Volt: everyone on the square.
+        {5, everyoneThere, {{"Coticoti", {0, 5}}}},
+        {38, everyoneThere, {{"Coticoti", {0, 38}}}},
+        {39, everyoneThere, {{"Coticoti", {0, 39}}}},
+        {1, everyoneThere, {{"Gorogoro", {0, 1}}}},
+        {2, everyoneThere, {{"Gorogoro", {0, 2}}}},
+        {36, everyoneThere, {{"Gorogoro", {0, 36}}}},
+        // Quake, the bombs, Mix-up, Soul Shuffle and C'mere: everyone, no cursor.
+        {40, everyone, {{"Guragura", {0, 40}}}},
+        {41, everyone, {{"Guragura", {0, 41}}}},
+        {42, everyone, {{"Guragura", {0, 42}}}},
+        {6, everyone, {{"Bommer", {0, 6}}}},
+        {43, everyone, {{"Bommer", {0, 43}}}},
+        {33, everyone, {{"barabara", {0, 33}}, {"Swap", {0}}}},
+        {45, everyone, {{"barabara", {0, 45}}, {"Swap", {0}}}},
+        // The summoned player now shares the caster's square: the Use menu is told of a battle.
+        {23, everyone, {{"Heicomeon", {0}}}, 1, -1, Extra::kNone, 3},
+        // The status spells: one pick, then the status.
+        {7, onePick, {{"Uriri", {0, 1}}}, 1, 3},
+        {8, onePick, {{"Fugutirin", {0, 1}}}, 1, 24},
+        {9, onePick, {{"Nemunemu", {0, 1}}}, 1, 1},
+        {10, onePick, {{"Koburattyo", {0, 1}}}, 1, 8},
+        {11, onePick, {{"Dorie", {0, 1}}}, 1, 5},
+        {14, onePick, {{"Tukaunan", {0, 1}}}, 1, 7},
+        {15, onePick, {{"Burutti", {0, 1}}}, 1, 2},
+        {16, onePick, {{"Down", {0, 1, 11}}}, 1, 11},
+        {17, onePick, {{"Down", {0, 1, 12}}}, 1, 12},
+        {18, onePick, {{"Down", {0, 1, 13}}}, 1, 13},
+        {19, onePick, {{"Down", {0, 1, 22}}}, 1, 22},
+        {20, onePick, {{"Down", {0, 1, 19}}}, 1, 19},
+        {21, onePick, {{"Tatarie", {0, 1}}}, 1, 6},
+        {22, onePick, {{"Berobero", {0, 1}}}, 1, 28},
+        {28, onePick, {{"puppet", {0, 1}}}, 1, 29},
+        {34, onePick, {{"countdown", {0, 1}}}, 1, 30},
+        // The other spells of one pick.
+        {12, onePick, {{"boofoo", {0, 1}}}},
+        {13, onePick, {{"syoba", {0, 1}}}, 3},
+        {13, onePick, {}, 1, -1, Extra::kMirror},
+        {30, onePick, {{"helpyu", {0, 1}}}},
+        {31, onePick, {{"bakyumoon", {0, 1}}}},
+        {32, onePick, {{"Messeyo", {0, 1}}}},
+        {44, onePick, {{"uramisairu", {0, 1}}}},
+        {47, onePick, {{"uramizuko", {0, 1}}}},
+        {46, onePick, {{"Uramigorosi", {0, 1, 0}}}},
+        {48, onePick, {{"urayami", {0, 1}}}},
+        // Moved to the caster's square: a battle too.
+        {24, moved, {{"saikoki", {0, 1}}}, 1, -1, Extra::kNone, 3},
+        // The square cursor: a player to assault, a village, a monster to tame.
+        {25, square, {{"deron", {0, 1}}}},
+        {26, square, {{"Muraderon", {0, kColumn, kRow, 0}}}, 1, -1, Extra::kVillage},
+        {29, square, {{"papemon", {0, 4}}}, 1, -1, Extra::kMonster},
+        // No choice at all.
+        {27, none, {{"Minaderon", {}}}},
+        {35, none, {{"bibi", {}}}},
+    };
+    std::vector<int> cast;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.magic);
+        CastAsPerson(row.magic, row.plan, row.extra);
+        if (HasFatalFailure()) return;
+        cast.push_back(row.magic);
+        EXPECT_EQ(GameWork::MagicSpells::Calls, row.calls);
+        EXPECT_TRUE(person.PressedAll())
+            << "every planned press was made";
+        EXPECT_FALSE(Holds(row.magic)) << "the spell is used up";
+        EXPECT_EQ(GameWork::UseSteps::MagicEffectResult, row.result);
+        EXPECT_EQ(Outcome(), row.outcome != 0 ? row.outcome : row.result);
+        if (row.status >= 0) {
+            EXPECT_NE(GameWork::GetPlayerParam(1).p.status[std::size_t(row.status)], 0);
         }
+    }
+    std::sort(cast.begin(), cast.end());
+    cast.erase(std::unique(cast.begin(), cast.end()), cast.end());
+    EXPECT_EQ(cast.size(), 48u) << "every field spell";
+}
+
+TEST_F(FieldMagicCast, APersonWhoCancelsAtACursorAListOrAQuestionKeepsTheSpell) {
+    using FieldItemSupport::kCancel;
+    using FieldItemSupport::kDecide;
+    struct Row {
+        int magic;
+        const char* stop;
+        Presses plan;
+        int question; // the question the person says no to, 0 none
+    };
+    const std::vector<Row> rows = {
+        {3, "the target cursor", {{kCancel}, {}, {}}, 0},
+        {10, "the target list", {{kDecide, kCancel}, {kCancel}, {}}, 0},
+        {24, "the target list of a rock or a player", {{kDecide, kCancel}, {kCancel}, {}}, 0},
+        {38, "the question inside the target cursor", {{kDecide, kCancel}, {}, {kCancel}}, 2332},
+        {25, "the square cursor", {{kCancel}, {}, {}}, 0},
+        {29, "the question of the square cursor", {{kDecide, kCancel}, {}, {kCancel}}, 2404},
+        {40, "the question of everyone", {{}, {}, {kCancel}}, 2332},
+        {33, "the question of everyone", {{}, {}, {kCancel}}, 2332},
+        {23, "the question of the summons", {{}, {}, {kCancel}}, 2455},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.magic) + " stopped at " + row.stop);
+        TestSupport::MessageRecorder log;
+        CastAsPerson(row.magic, row.plan, row.magic == 29 ? Extra::kMonster : Extra::kNone);
+        if (HasFatalFailure()) break;
+        if (row.question != 0) {
+            std::vector<int> texts;
+            for (const auto& m : log.messages)
+                texts.push_back(m.textId);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), row.question), texts.end());
+        }
+        EXPECT_TRUE(person.PressedAll())
+            << "every planned press was made";
         EXPECT_TRUE(GameWork::MagicSpells::Calls.empty());
-        EXPECT_TRUE(Holds(magic));
+        EXPECT_TRUE(Holds(row.magic));
         EXPECT_EQ(Outcome(), 0);
     }
-    GameHarness::beforeFrame = nullptr;
 }
 
 // Starts the target list on the scene's stack and ends once it has ended.
