@@ -258,6 +258,35 @@ TEST_F(FieldMagicCast, AStatusSpellGivesItsStatusAndPurseCutterTakesTheTargetsIt
     EXPECT_EQ(GameWork::GetPlayerParam(1).n_item, 0u);
 }
 
+// Sleepy Time and Sozzle blocked by the target (their methods set the block) give status 32, which
+// setting the status ignores: the target's slot stays as the roll left it.
+TEST_F(FieldMagicCast, ABlockedSleepOrSozzleLeavesTheTargetsStatusAlone) {
+    struct Row {
+        int magic;
+        std::size_t slot;
+        GameWork::MagicSpells::Maker2* method;
+        int GameWork::Magic::*block;
+    };
+    const Row rows[] = {
+        {9, 1, &GameWork::MagicSpells::Nemunemu, &GameWork::Magic::sleepBlocked},
+        {22, 28, &GameWork::MagicSpells::Berobero, &GameWork::Magic::drunkBlocked},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.magic);
+        for (const bool blocked : {false, true}) {
+            GameWork::MagicSpells::Maker2::Scope method(*row.method, [&row, blocked](int, int) {
+                GameWork::Magic::GetInstance().*row.block = blocked ? 1 : 0;
+                return GameWork::MagicSpells::CoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
+            });
+            Cast(row.magic);
+            if (HasFatalFailure()) return;
+            EXPECT_FALSE(Holds(row.magic)) << "the spell is used up";
+            EXPECT_EQ(GameWork::GetPlayerParam(1).p.status[row.slot] != 0, !blocked) << "blocked " << blocked;
+            GameWork::Magic::GetInstance().*row.block = 0;
+        }
+    }
+}
+
 TEST_F(FieldMagicCast, WithNobodyToReachTheSpellIsKeptAndSaysSo) {
     for (const auto& [magic, text] : std::vector<std::pair<int, int>>{{40, 2486}, {6, 2486}, {33, 2486}, {23, 2453}}) {
         SCOPED_TRACE(magic);
