@@ -5,6 +5,7 @@
 #include "game/BoardModeFixture.h"
 #include "net/OnlinePeers.h"
 #include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
 #include "net/steam/LocalHub.h"
 #include "net/steam/Matching.h"
 
@@ -18,6 +19,9 @@ namespace BoardTest {
 class OnlineBoard {
 public:
     explicit OnlineBoard(bool gameOwnsRoom = true) {
+        // An online test that failed before may have left a synchroniser running in the game's
+        // process-wide pad layer; the return to the title drops it, and so does a new board.
+        net::SyncGamepadInstance().ResetState();
         hub.Adopt(static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance()).GetService());
         peer.service = std::shared_ptr<net::STEAM::Service>(hub.Connect("peer"));
         peer.matching = std::make_unique<net::STEAM::Matching>(peer.service);

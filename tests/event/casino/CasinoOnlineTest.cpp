@@ -184,9 +184,6 @@ protected:
     // keyboard 4); else it is the peer's, which sends replay.
     Outcome Play(bool actingHere, const Setting& setting, const Plan& plan, const std::vector<Sent>* replay) {
         Outcome out;
-        // A play that failed before may have left a synchroniser running; the return to the title
-        // drops it, and so does this.
-        net::SyncGamepadInstance().ResetState();
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
         const std::uint64_t self = online.SelfId(), peerId = online.peer.Id();
