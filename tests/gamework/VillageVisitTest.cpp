@@ -2,7 +2,8 @@
 // square and the real square dispatch opens the visit. The own village pays the revenue and the
 // computer decides on the development; another player's village offers a sale, chases the visitor
 // away or is raided. Where a case needs a particular draw, the generator is set when the visit is
-// made (nothing draws between there and the village's first draw).
+// made (nothing draws between there and the village's first draw). The menu's cursor, the item
+// list's checks and the computer's presses are watched frame by frame.
 #include "game/TurnCycleFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedValue.h"
@@ -23,14 +24,14 @@
 #include "framework/window/CWindowYesNo.h"
 #include "framework/window/VariousWindow.h"
 #include "game/menu/MenuWork.h"
-#include "game/message/MessageWords.h"
 #include "game/message/MessageWindow.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
-#include "game/mode/CpuKeys.h"
 #include "gamework/VillageMakers.h"
 #include "gamework/rules/VillageRules.h"
 #include "gamework/village/Village.h"
@@ -809,10 +810,6 @@ INSTANTIATE_TEST_SUITE_P(Bouts, PersonsRaid,
                                            RaidCase{"TiedThenWon", {{0, 0}, {1}}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace VillageVisitTestLocal
-
-namespace VillageVisitTestLocal {
-
 // ---- The item check, the village cursor and the computer's presses, frame by frame ----
 
 // Makes the visit through the real maker and keeps the village, so that a frame hook can watch it.
@@ -833,12 +830,14 @@ private:
 // window holds).
 bool MessageWindowShows(int textId) {
     const auto window = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-    if (!window || !window->GetTextObject() || window->GetState() == Window::CWindowMessage::Busy) return false;
+    if (!window || !window->GetTextObject() || window->GetState() == Window::CWindowMessage::Busy)
+        return false;
     const std::string line = String::LatinProportional(GetText(textId));
     const String::CStringBase expected(std::string_view(line), 0, 0, nullptr, nullptr);
     const auto& got = window->GetTextObject()->GetTokens();
     const auto& want = expected.GetTokens();
-    return got.size() >= want.size() && std::equal(want.begin(), want.end(), got.end() - std::ptrdiff_t(want.size()));
+    return got.size() >= want.size() &&
+           std::equal(want.begin(), want.end(), got.end() - std::ptrdiff_t(want.size()));
 }
 
 // The colour numbers of the item rows of the village's list window (its last count texts).
@@ -898,7 +897,8 @@ public:
                     press = m_cursorKeys.front();
                     m_cursorKeys.erase(m_cursorKeys.begin());
                 }
-            } else if (m && m->IsQuestionShown() && m->GetQuestion() && m->GetQuestion()->GetChoice().active) {
+            } else if (m && m->IsQuestionShown() && m->GetQuestion() &&
+                       m->GetQuestion()->GetChoice().active) {
                 press = 0x20u;
                 ++questions;
             } else if (m && m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) {
@@ -1054,10 +1054,10 @@ struct ComputerChoiceCase {
     unsigned lv;
     std::vector<unsigned> pocket;
     int total;
-    int sealed;   // status 7
+    int sealed; // status 7
     int status28;
-    int option;              // the menu option the cursor ends on
-    std::vector<int> keys;   // the buttons queued for the list, empty when it does not open
+    int option;            // the menu option the cursor ends on
+    std::vector<int> keys; // the buttons queued for the list, empty when it does not open
     unsigned ownerAfter;
 };
 
@@ -1066,7 +1066,8 @@ void PrintTo(const ComputerChoiceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ComputerVisitorChoice : public VillageVisit, public ::testing::WithParamInterface<ComputerChoiceCase> {};
+class ComputerVisitorChoice : public VillageVisit,
+                              public ::testing::WithParamInterface<ComputerChoiceCase> {};
 
 TEST_P(ComputerVisitorChoice, TheComputerPicksItsOptionAndWalksTheListToItsSlot) {
     const ComputerChoiceCase& c = GetParam();
