@@ -867,8 +867,8 @@ void InAnotherPlayersCity(VillageVisit& test, const BoardRecord& board, const st
     v.trs = -1;
 }
 
-// A person (pad 4) who picks the item entry of the menu, decides on the list's first slot and,
-// once the check's refusal stands in window 0, cancels the list and leaves by the menu's last entry.
+// A person (pad 4) who picks the item entry of the menu, decides on the list's first slot, cancels
+// the list when it waits again and leaves by the menu's last entry.
 // Key waits are passed, a question is answered No; one press every other frame.
 class ItemPicker {
 public:
@@ -890,8 +890,8 @@ public:
             std::uint32_t press = 0;
             if (Game::MenuWork::Get().inputState == Game::MenuWork::kInputUseList) {
                 if (colours.empty()) colours = RowColours(rows);
-                press = refusalShown ? 0x20u : 0x10u;
-                if (!refusalShown) ++listDecides;
+                press = m_picked ? 0x20u : 0x10u;
+                m_picked = true;
             } else if (cursor && cursor->GetVisible() != 0) {
                 if (++m_cursorFrames % 20 == 0 && !m_cursorKeys.empty()) {
                     press = m_cursorKeys.front();
@@ -914,7 +914,6 @@ public:
     bool refusalShown = false;
     // L: the list waits for a key; R: the refusal stands in window 0.
     std::string steps;
-    int listDecides = 0;
     int questions = 0;
     std::vector<int> colours;
 
@@ -923,6 +922,7 @@ private:
     std::vector<std::uint32_t> m_cursorKeys{0x8, 0x10, 0x8, 0x10};
     bool m_odd = false;
     bool m_inList = false;
+    bool m_picked = false;
     int m_cursorFrames = 0;
 };
 
@@ -951,7 +951,6 @@ TEST_P(VillageItemCheck, APersonsRefusedPickShowsWhyInTheWindowAndTheListWaitsAg
     at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
     PlayTheTurn(at);
     EXPECT_EQ(person.steps, "LRL") << "the list waits again after the refusal";
-    EXPECT_EQ(person.listDecides, 1) << "one pick before the refusal";
     EXPECT_EQ(person.questions, 0) << "no use is asked for";
     EXPECT_EQ(person.colours, c.colours) << "the rows' quiet checks";
     // The window says why; the message log has no line of it.
