@@ -2,7 +2,8 @@
 // square and the real square dispatch opens the visit. The own village pays the revenue and the
 // computer decides on the development; another player's village offers a sale, chases the visitor
 // away or is raided. Where a case needs a particular draw, the generator is set when the visit is
-// made (nothing draws between there and the village's first draw).
+// made (nothing draws between there and the village's first draw). The menu's cursor, the item
+// list's checks and the computer's presses are watched frame by frame.
 #include "game/TurnCycleFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedValue.h"
@@ -14,9 +15,18 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
+#include "foundation/text/GameText.h"
+#include "framework/object/Position.h"
+#include "framework/script/Main.h"
+#include "framework/text/CStringBase.h"
+#include "framework/text/LatinText.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/CWindowYesNo.h"
+#include "framework/window/VariousWindow.h"
+#include "game/menu/MenuWork.h"
 #include "game/message/MessageWindow.h"
+#include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/SquareChecks.h"
 #include "game/rules/Treasures.h"
@@ -799,5 +809,314 @@ INSTANTIATE_TEST_SUITE_P(Bouts, PersonsRaid,
                          ::testing::Values(RaidCase{"Won", {{1}}, true}, RaidCase{"Lost", {{2}}, false},
                                            RaidCase{"TiedThenWon", {{0, 0}, {1}}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The item check, the village cursor and the computer's presses, frame by frame ----
+
+// Makes the visit through the real maker and keeps the village, so that a frame hook can watch it.
+class KeptVillage {
+public:
+    KeptVillage()
+        : m_made(GameWork::Makers::villageVisit, [this](int n) {
+              village = GameWork::Village::Create(n);
+              return CoPtr(Game::GameBehaviour::MakeCo<GameWork::VillageBehaviour::CoVillage>(village));
+          }) {}
+    std::shared_ptr<GameWork::Village> village;
+
+private:
+    Game::Maker<CoPtr(int)>::Scope m_made;
+};
+
+// Whether window 0 has the game text id typed out as its latest text (it is added to the text the
+// window holds).
+bool MessageWindowShows(int textId) {
+    const auto window = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
+    if (!window || !window->GetTextObject() || window->GetState() == Window::CWindowMessage::Busy)
+        return false;
+    const std::string line = String::LatinProportional(GetText(textId));
+    const String::CStringBase expected(std::string_view(line), 0, 0, nullptr, nullptr);
+    const auto& got = window->GetTextObject()->GetTokens();
+    const auto& want = expected.GetTokens();
+    return got.size() >= want.size() &&
+           std::equal(want.begin(), want.end(), got.end() - std::ptrdiff_t(want.size()));
+}
+
+// The colour numbers of the item rows of the village's list window (its last count texts).
+std::vector<int> RowColours(std::size_t count) {
+    std::vector<int> colours;
+    const auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(QXFramework::Main::GetWindow(4));
+    if (!list || list->GetTexts().size() < count) return colours;
+    for (std::size_t k = list->GetTexts().size() - count; k < list->GetTexts().size(); ++k)
+        colours.push_back(list->GetTexts()[k].text->GetColorNumber());
+    return colours;
+}
+
+// Player 0 in another player's city (owner 1, nothing saved, no treasure) with pocket; the
+// other-village event draw is 6 (none).
+void InAnotherPlayersCity(VillageVisit& test, const BoardRecord& board, const std::vector<unsigned>& pocket,
+                          unsigned lv = 2, int total = 0) {
+    test.UseRecord(board);
+    GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    EmptyPocket(visitor);
+    std::copy(pocket.begin(), pocket.end(), visitor.item.begin());
+    visitor.n_item = unsigned(pocket.size());
+    GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
+    v.owner = 1;
+    v.lv = lv;
+    v.total = total;
+    v.next = 0;
+    v.trs = -1;
+}
+
+// A person (pad 4) who picks the item entry of the menu, decides on the list's first slot, cancels
+// the list when it waits again and leaves by the menu's last entry.
+// Key waits are passed, a question is answered No; one press every other frame.
+class ItemPicker {
+public:
+    ItemPicker(KeptVillage& kept, int refusal, std::size_t rows) {
+        GameHarness::beforeFrame = [this, &kept, refusal, rows] {
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words = Gamepad::Words{};
+            const bool inList = Game::MenuWork::Get().inputState == Game::MenuWork::kInputUseList;
+            if (inList && !m_inList) steps += 'L';
+            m_inList = inList;
+            if (!refusalShown && MessageWindowShows(refusal)) {
+                refusalShown = true;
+                steps += 'R';
+            }
+            m_odd = !m_odd;
+            if (!m_odd) return;
+            const auto m = Game::MessageWindow();
+            const auto cursor = kept.village ? kept.village->GetObject(10) : nullptr;
+            std::uint32_t press = 0;
+            if (Game::MenuWork::Get().inputState == Game::MenuWork::kInputUseList) {
+                if (colours.empty()) colours = RowColours(rows);
+                press = m_picked ? 0x20u : 0x10u;
+                m_picked = true;
+            } else if (cursor && cursor->GetVisible() != 0) {
+                if (++m_cursorFrames % 20 == 0 && !m_cursorKeys.empty()) {
+                    press = m_cursorKeys.front();
+                    m_cursorKeys.erase(m_cursorKeys.begin());
+                }
+            } else if (m && m->IsQuestionShown() && m->GetQuestion() &&
+                       m->GetQuestion()->GetChoice().active) {
+                press = 0x20u;
+                ++questions;
+            } else if (m && m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) {
+                press = 0x10u;
+            }
+            words.hold = words.trigger = words.repeat = press;
+        };
+    }
+    ~ItemPicker() { GameHarness::beforeFrame = nullptr; }
+    ItemPicker(const ItemPicker&) = delete;
+    ItemPicker& operator=(const ItemPicker&) = delete;
+
+    bool refusalShown = false;
+    // L: the list waits for a key; R: the refusal stands in window 0.
+    std::string steps;
+    int questions = 0;
+    std::vector<int> colours;
+
+private:
+    // Right to the item entry and decide; after the list, right to the leave entry and decide.
+    std::vector<std::uint32_t> m_cursorKeys{0x8, 0x10, 0x8, 0x10};
+    bool m_odd = false;
+    bool m_inList = false;
+    bool m_picked = false;
+    int m_cursorFrames = 0;
+};
+
+struct ItemCheckCase {
+    const char* name;
+    bool sealed;
+    std::vector<unsigned> pocket; // the person decides on slot 0
+    int refusal;                  // the text window 0 shows
+    std::vector<int> colours;     // of the rows: 0 usable, 3 not
+};
+
+// A case prints as its name.
+void PrintTo(const ItemCheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VillageItemCheck : public VillageVisit, public ::testing::WithParamInterface<ItemCheckCase> {};
+
+TEST_P(VillageItemCheck, APersonsRefusedPickShowsWhyInTheWindowAndTheListWaitsAgain) {
+    const ItemCheckCase& c = GetParam();
+    InAnotherPlayersCity(*this, Visitor(true, 1000), c.pocket);
+    if (c.sealed) GameWork::GetPlayerParam(0).p.status[7] = 5;
+    KeptVillage kept;
+    ItemPicker person(kept, c.refusal, c.pocket.size());
+    TurnEndsOnTheVillage at;
+    at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
+    PlayTheTurn(at);
+    EXPECT_EQ(person.steps, "LRL") << "the list waits again after the refusal";
+    EXPECT_EQ(person.questions, 0) << "no use is asked for";
+    EXPECT_EQ(person.colours, c.colours) << "the rows' quiet checks";
+    // The window says why; the message log has no line of it.
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), c.refusal), 0) << Joined(ids);
+    EXPECT_TRUE(InOrder(ids, {4655})) << Joined(ids);
+    // Nothing was used and the city stays its owner's.
+    const GameWork::PlayerParam& visitor = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(visitor.n_item, unsigned(c.pocket.size()));
+    EXPECT_TRUE(std::equal(c.pocket.begin(), c.pocket.end(), visitor.item.begin()));
+    EXPECT_EQ(GameWork::World().villages[kVillage].owner, 1u);
+    ASSERT_NE(kept.village, nullptr);
+    EXPECT_EQ(kept.village->GetItemCheckResult(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VillageItemCheck,
+    ::testing::Values(ItemCheckCase{"SealedEvenForACharmPotion", true, {19, 56}, 2484, {3, 3}},
+                      ItemCheckCase{"AnItemOfNoUseHere", false, {3, 56}, 2482, {3, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cursor's x, seen before each frame while the cursor shows, per appearance of the cursor; and
+// the village's result at each hiding. At the first appearance the computer's target becomes
+// firstTarget when one is given.
+class CursorWatch {
+public:
+    CursorWatch(KeptVillage& kept, std::optional<int> firstTarget) {
+        GameHarness::beforeFrame = [this, &kept, firstTarget] {
+            const auto cursor = kept.village ? kept.village->GetObject(10) : nullptr;
+            const auto* at = dynamic_cast<QXFramework::Position*>(cursor.get());
+            const bool shown = at && cursor->GetVisible() != 0;
+            if (shown && !m_shown) {
+                xs.emplace_back();
+                if (firstTarget && xs.size() == 1) Game::CpuAnswerNo = *firstTarget;
+            }
+            if (!shown && m_shown) results.push_back(kept.village->cursorResult);
+            if (shown) xs.back().push_back(at->GetX());
+            for (int id = 20; kept.village && id <= 40; ++id)
+                if (kept.village->GetObject(id)) lowestTrail = std::min(lowestTrail, id);
+            m_shown = shown;
+        };
+    }
+    ~CursorWatch() { GameHarness::beforeFrame = nullptr; }
+    CursorWatch(const CursorWatch&) = delete;
+    CursorWatch& operator=(const CursorWatch&) = delete;
+
+    std::vector<std::vector<int>> xs;
+    std::vector<int> results;
+    int lowestTrail = 41; // the lowest afterimage id that showed
+
+private:
+    bool m_shown = false;
+};
+
+// The xs a slide from `from` to `to` shows: the frame of the move press, then one step of 6 a frame
+// until it stands, where it pauses 4 frames, decides at the fifth and waits 10 more.
+std::vector<int> Slide(int from, int to) {
+    std::vector<int> xs{from, from};
+    const int step = to > from ? 6 : -6;
+    for (int x = from + step; x != to; x += step)
+        xs.push_back(x);
+    xs.insert(xs.end(), 1 + 4 + 10, to);
+    return xs;
+}
+
+TEST_F(VillageVisit, TheComputersCursorDecidesAfterTenFramesCancelsAfterThirtyAndSlidesSixAFrame) {
+    // A rich village without items: the computer raids (option 0 of two at x -60 and 60). Its first
+    // cursor is told to cancel; the menu comes back on the leave option and slides to the raid.
+    InAnotherPlayersCity(*this, Visitor(false, 1000), {}, 1, 5000);
+    KeptVillage kept;
+    CursorWatch watch(kept, -1);
+    TurnEndsOnTheVillage at;
+    at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
+    PlayTheTurn(at);
+    ASSERT_GE(watch.xs.size(), 2u);
+    // Cancel: the look, then 30 frames; the cursor stays on the start option.
+    EXPECT_EQ(watch.xs[0], std::vector<int>(1 + 30, -60));
+    EXPECT_EQ(watch.xs[1], Slide(60, -60));
+    EXPECT_EQ(watch.results, (std::vector<int>{-1, 0}));
+    // Twenty afterimages, 40 down to 21, for the 120 units.
+    EXPECT_EQ(watch.lowestTrail, 21);
+    EXPECT_EQ(GameWork::GetPlayerParam(0).ass[0], 1u) << "the raid followed";
+}
+
+TEST_F(VillageVisit, TheComputersCursorDecidesOnItsStartOptionAfterTenFrames) {
+    InAnotherPlayersCity(*this, Visitor(false, 1000), {3}, 1, 5000);
+    KeptVillage kept;
+    CursorWatch watch(kept, std::nullopt);
+    TurnEndsOnTheVillage at;
+    at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
+    PlayTheTurn(at);
+    ASSERT_FALSE(watch.xs.empty());
+    EXPECT_EQ(watch.xs[0], std::vector<int>(1 + 10, -60));
+    EXPECT_EQ(watch.results.front(), 0);
+}
+
+// The computer's menu choice and the presses it queues for the item list, through the real visit.
+struct ComputerChoiceCase {
+    const char* name;
+    unsigned lv;
+    std::vector<unsigned> pocket;
+    int total;
+    int sealed; // status 7
+    int status28;
+    int option;            // the menu option the cursor ends on
+    std::vector<int> keys; // the buttons queued for the list, empty when it does not open
+    unsigned ownerAfter;
+};
+
+// A case prints as its name.
+void PrintTo(const ComputerChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComputerVisitorChoice : public VillageVisit,
+                              public ::testing::WithParamInterface<ComputerChoiceCase> {};
+
+TEST_P(ComputerVisitorChoice, TheComputerPicksItsOptionAndWalksTheListToItsSlot) {
+    const ComputerChoiceCase& c = GetParam();
+    InAnotherPlayersCity(*this, Visitor(false, 1000), c.pocket, c.lv, c.total);
+    GameWork::Param& p = GameWork::GetPlayerParam(0).p;
+    p.status[7] = c.sealed;
+    p.status[28] = c.status28;
+    KeptVillage kept;
+    std::vector<int> results;
+    std::optional<std::vector<int>> keys;
+    bool shown = false;
+    GameHarness::beforeFrame = [&] {
+        const auto cursor = kept.village ? kept.village->GetObject(10) : nullptr;
+        const bool now = cursor && cursor->GetVisible() != 0;
+        if (shown && !now) results.push_back(kept.village->cursorResult);
+        shown = now;
+        if (!keys && Game::MenuWork::Get().inputState == Game::MenuWork::kInputUseList) {
+            keys.emplace();
+            for (const Game::AutoKey& key : Game::AutoKeyQueue())
+                keys->push_back(key.button);
+        }
+    };
+    struct Unhook {
+        ~Unhook() { GameHarness::beforeFrame = nullptr; }
+    } unhook;
+    TurnEndsOnTheVillage at;
+    at.state = StateWhere([](CRandom& r) { return r.Next(2147483647) % 8 == 6; });
+    PlayTheTurn(at);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.front(), c.option);
+    EXPECT_EQ(keys.value_or(std::vector<int>{}), c.keys);
+    EXPECT_EQ(keys.has_value(), !c.keys.empty()) << "the list opens only for an item";
+    EXPECT_EQ(GameWork::World().villages[kVillage].owner, c.ownerAfter);
+    const std::vector<int> ids = Ids(messages);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 4602), c.option == 0 ? 1 : 0) << Joined(ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputerVisitorChoice,
+    ::testing::Values(
+        // Holding both, the Charm Potion's slot (2: down a row) goes before the Gag Gift's (3).
+        ComputerChoiceCase{"APotionBeforeAGagGift", 2, {3, 3, 19, 55}, 0, 0, 0, 1, {2, 16}, 0},
+        // Slot 3: the right column, then down a row.
+        ComputerChoiceCase{"AHoneytrapInSlotThree", 2, {3, 3, 3, 56}, 0, 0, 0, 1, {8, 2, 16}, 0},
+        ComputerChoiceCase{"AGagGiftOnlyInSlotZero", 2, {55}, 0, 0, 0, 1, {16}, 1},
+        ComputerChoiceCase{"NoItemInATown", 1, {19}, 0, 0, 0, 2, {}, 1},
+        ComputerChoiceCase{"NoItemWhenSealed", 2, {19}, 0, 3, 0, 2, {}, 1},
+        ComputerChoiceCase{"SealedButRichRaids", 2, {19}, 5000, 3, 0, 0, {}, 1},
+        ComputerChoiceCase{"Status28LeavesARichVillage", 2, {19}, 5000, 0, 2, 2, {}, 1},
+        ComputerChoiceCase{"WithoutItemsLeaveIsOne", 0, {}, 0, 0, 0, 1, {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace VillageVisitTestLocal
