@@ -3,7 +3,8 @@
 // choices. Pairs: the forgiven miss, the staked prizes lost on a second miss, the last pair turning
 // by itself with the prizes handed over in slot order (to a full pocket). Shuffle: the angel found
 // and a retry, a miss after it; the life wager's hit and its miss with 9999 damage, with and without
-// a revival item. Higher-or-lower: the two records alternating, never a tie. A refused stake. A missing or damaged card dictionary or sheet.
+// a revival item. Higher-or-lower: the two records alternating, never a tie. A refused stake. A
+// missing or damaged card dictionary or sheet.
 #include "event/casino/CasinoFixture.h"
 
 #include "game/rules/Treasures.h"
