@@ -1,7 +1,8 @@
 // Visits of the card casino through the real square dispatch on the generated main board: the two
 // casino kinds with their menus, buttons and sign, the cursor and its trail, the rules window,
 // cancel and leave, a visit below 100 G, the room's illustration setting, the devil at the door and
-// what a visit leaves behind (the board map number, no card object in Main, the pads reading).
+// what a visit leaves behind (the board map number, no card object in Main, the pads reading); and
+// four computers' games in which a rich computer walks to each casino by its own choices and plays.
 #include "event/casino/CasinoFixture.h"
 
 #include "foundation/records/Est.h"
