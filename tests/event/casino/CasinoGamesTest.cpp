@@ -3,13 +3,18 @@
 // choices. Pairs: the forgiven miss, the staked prizes lost on a second miss, the last pair turning
 // by itself with the prizes handed over in slot order (to a full pocket). Shuffle: the angel found
 // and a retry, a miss after it; the life wager's hit and its miss with 9999 damage, with and without
-// a revival item. Higher-or-lower: the two records alternating, never a tie. A refused stake.
+// a revival item. Higher-or-lower: the two records alternating, never a tie. A refused stake. A
+// missing or damaged card dictionary or sheet.
 #include "event/casino/CasinoFixture.h"
 
 #include "game/rules/Treasures.h"
 #include "shop/DataWithout.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace CasinoGamesTestLocal {
@@ -56,6 +61,24 @@ int FaceDown(Event_70& e, int value, bool differ) {
         if (!FaceUp(c) && ((c.value == value) != differ)) return i;
     }
     return -1;
+}
+
+// Writes bytes over the file at path (a data path such as "/Event/...") of the current program
+// folder; the folder holding it must be a real one (as DataWithout makes it for a file left out).
+void WriteData(const std::string& path, const std::string& bytes) {
+    std::ofstream out(std::filesystem::path(Kernel::GetProgramFolder().str()) / ("GameData/app" + path),
+                      std::ios::binary);
+    out << bytes;
+}
+
+constexpr char kGarbage[] = "\x7f" "damaged, not a picture file \x01\x02\xff";
+
+// The first half of the real data file at path: a copy cut off in the middle.
+std::string FirstHalfOf(const std::string& path) {
+    std::ifstream in(std::filesystem::path(Kernel::GetProgramFolder().str()) / ("GameData/app" + path),
+                     std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.substr(0, bytes.size() / 2);
 }
 
 } // namespace CasinoGamesTestLocal
@@ -310,4 +333,59 @@ TEST_F(CasinoGames, AMissingSheetIsReportedWithItsPathAndAComputersVisitPlaysOn)
     EXPECT_NE(reported.find("/Event/EVCASINO/EVCASINO_00.spranm"), std::string::npos) << reported;
     EXPECT_EQ(casino->m_play, 1);
     EXPECT_FALSE(AnyCardRegistered());
+}
+
+TEST_F(CasinoGames, ADamagedDictionaryOrSheetIsReportedWithItsPathAndTheGamePlaysOn) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        // The damage: the real file cut off in the middle, or garbage.
+        bool cutOff;
+        // A person plays pairs with the dictionaries damaged; without the sheet's cursor to see, a
+        // computer plays.
+        bool dictionary;
+    };
+    const std::vector<Case> cases = {
+        {"cut-off card dictionary", {"/Event/EVCASINO/EVCASINO_00.txd", "/Event/EVCASINO/H_EVCASINO_00.txd"}, true, true},
+        {"garbage card dictionary", {"/Event/EVCASINO/EVCASINO_00.txd", "/Event/EVCASINO/H_EVCASINO_00.txd"}, false, true},
+        {"cut-off sheet", {"/Event/EVCASINO/EVCASINO_00.spranm"}, true, false},
+        {"garbage sheet", {"/Event/EVCASINO/EVCASINO_00.spranm"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseRecord(c.dictionary ? TestSupport::BoardRecord().Human(4).Computer()
+                               : TestSupport::BoardRecord().Computer().Computer());
+        std::vector<std::string> damage;
+        for (const std::string& file : c.files)
+            damage.push_back(c.cutOff ? FirstHalfOf(file) : std::string(kGarbage, sizeof kGarbage - 1));
+        ShopTest::DataWithout data(c.files);
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            WriteData(c.files[i], damage[i]);
+        Plan plan = PlayGame(0);
+        plan.card = [](Event_70& e) {
+            for (int i = 0; i < 8; ++i)
+                if (!FaceUp(e.m_card[std::size_t(i)])) return i;
+            return 0;
+        };
+        int drawnWithoutPicture = 0;
+        testing::internal::CaptureStderr();
+        const bool ended = Visit(kSecondCasino, [] { Player().p.money = 50000; }, plan, [&](Event_70& e) {
+            for (const auto& object : e.m_cardObject)
+                if (object && object->LastDictionary() == nullptr && object->LastImage() >= 0) ++drawnWithoutPicture;
+        });
+        const std::string reported = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ended) << "the game plays to its end";
+        const bool named = std::any_of(c.files.begin(), c.files.end(),
+                                       [&](const std::string& f) { return reported.find(f) != std::string::npos; });
+        EXPECT_TRUE(named) << reported;
+        EXPECT_EQ(casino->m_play, 1);
+        if (c.dictionary) {
+            EXPECT_EQ(casino->Dictionary(0), nullptr);
+            EXPECT_NE(casino->Dictionary(1), nullptr);
+        }
+        EXPECT_EQ(drawnWithoutPicture, 0) << "a card without its picture is not drawn";
+        EXPECT_TRUE(log.WasShown(Event_70::kLoss) || log.WasShown(2277) || log.WasShown(2278));
+        EXPECT_FALSE(AnyCardRegistered());
+        LeaveBoard();
+    }
 }

@@ -1,11 +1,16 @@
 // Visits of the card casino through the real square dispatch on the generated main board: the two
 // casino kinds with their menus, buttons and sign, the cursor and its trail, the rules window,
 // cancel and leave, a visit below 100 G, the room's illustration setting, the devil at the door and
-// what a visit leaves behind (the board map number, no card object in Main, the pads reading).
+// what a visit leaves behind (the board map number, no card object in Main, the pads reading); and
+// four computers' games in which a rich computer walks to each casino by its own choices and plays.
 #include "event/casino/CasinoFixture.h"
 
 #include "foundation/records/Est.h"
 #include "game/TurnCycleFixture.h"
+
+#include <deque>
+#include <map>
+#include <utility>
 
 namespace CasinoVisitTestLocal {
 
@@ -17,6 +22,26 @@ constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kLeft = 0x4, kRight = 0x
 std::uint32_t ToLeave(int entry, Event_70& e) {
     const int last = e.CasinoType() == 0 ? 1 : 3;
     return entry == last ? kDecide : kRight;
+}
+
+// The squares of the loaded main board (cells of kind 10 and above) a walk reaches from `from`
+// over the roads, with their steps (a step runs from one square along a road to the next).
+std::map<std::pair<int, int>, int> StepsFrom(const Game::BoardCells& cells, std::pair<int, int> from) {
+    constexpr int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};
+    std::map<std::pair<int, int>, int> steps{{from, 0}};
+    std::deque<std::pair<int, int>> open{from};
+    while (!open.empty()) {
+        const auto [x0, y0] = open.front();
+        open.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            int x = x0 + dx[d], y = y0 + dy[d];
+            while (cells.At(x, y) != 0 && cells.At(x, y) < 10)
+                x += dx[d], y += dy[d];
+            if (cells.At(x, y) < 10) continue;
+            if (steps.emplace(std::pair{x, y}, steps[{x0, y0}] + 1).second) open.push_back({x, y});
+        }
+    }
+    return steps;
 }
 
 } // namespace CasinoVisitTestLocal
@@ -233,39 +258,81 @@ TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlaye
     EXPECT_TRUE(GamepadInstance().IsEnabled());
 }
 
-TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToACasinoOfTheFirstAreaAndPlaysThere) {
-    // Four rich computers start at the castle of the main board: the casino is among their goals.
-    TurnTest::AutoSlotScope autoSlot;
-    TestSupport::BoardRecord board;
-    board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(3);
-    for (int i = 0; i < 4; ++i) {
-        board.Player(i).x = 66;
-        board.Player(i).y = 60;
-        board.Player(i).money = 60000;
-    }
-    UseRecord(board);
-    GameWork::Est& options = GameWork::EstInstance();
-    options.m_msgSpeed = GameWork::Est::SpeedFast;
-    options.m_moveSpeed = GameWork::Est::SpeedFast;
-    int visitor = -1;
-    int kind = -1;
-    Scope entry(Event::EventFactoryTable[49], [&, f = Event::EventFactoryTable[49].Get()](int n, int bg, int x) {
-        auto made = f(n, bg, x);
-        if (!casino) {
-            casino = std::dynamic_pointer_cast<Event::Event_70>(made);
-            visitor = GameWork::World().currentPlayer;
-            kind = Event::CasinoKind;
+TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAndPlaysThere) {
+    // Where the two casinos stand on the generated main board, and the squares a walk reaches.
+    std::map<int, std::pair<int, int>> casinos;
+    std::map<int, std::map<std::pair<int, int>, int>> steps;
+    std::map<std::pair<int, int>, int> kinds;
+    UseRecord(TestSupport::BoardRecord().Computer());
+    auto reader = TestSupport::BoardScene::Steps({[&](TestSupport::BoardScene& s) {
+        s.ReadMap(0);
+        const Game::BoardCells cells = Game::LoadedBoardCells(s.GetMain());
+        for (int y = 0; y < cells.rows; ++y)
+            for (int x = 0; x < cells.columns; ++x) {
+                kinds[{x, y}] = cells.At(x, y);
+                if (cells.At(x, y) == kFirstCasino || cells.At(x, y) == kSecondCasino) casinos[cells.At(x, y)] = {x, y};
+            }
+        for (const auto& [kind, at] : casinos)
+            steps[kind] = StepsFrom(cells, at);
+    }});
+    ASSERT_NE(Enter(reader), nullptr);
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return reader->Finished(); }, 600, "the board"));
+    LeaveBoard();
+    ASSERT_EQ(casinos.size(), 2u);
+
+    for (const int target : {kFirstCasino, kSecondCasino}) {
+        SCOPED_TRACE(target);
+        const int other = target == kFirstCasino ? kSecondCasino : kFirstCasino;
+        // Four rich computers start together on the nearest plain square two or more steps from the
+        // casino, far from the other one: the casino is among their goals, the walk is theirs.
+        std::pair<int, int> start{-1, -1};
+        int nearest = 1000;
+        for (const auto& [square, n] : steps[target]) {
+            const auto far = steps[other].find(square);
+            if (kinds[square] == 10 && n >= 2 && n < nearest && far != steps[other].end() && far->second >= 10)
+                start = square, nearest = n;
         }
-        return made;
-    });
-    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    const bool visited = TurnTest::Play(
-        [&] { return casino && casino->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 60000,
-        "a computer's casino visit");
-    ASSERT_TRUE(visited);
-    EXPECT_TRUE(GameWork::GetPlayerParam(visitor).com != 0);
-    EXPECT_EQ(casino->CasinoType(), kind);
-    EXPECT_EQ(casino->m_play, 1) << "a rich computer plays";
-    EXPECT_FALSE(AnyCardRegistered());
-    EXPECT_NE(Game::LoadedMapId, Event_70::kNoBoardMap);
+        ASSERT_GE(start.first, 0);
+        TurnTest::AutoSlotScope autoSlot;
+        TestSupport::BoardRecord board;
+        board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(3);
+        for (int i = 0; i < 4; ++i) {
+            board.Player(i).x = unsigned(start.first);
+            board.Player(i).y = unsigned(start.second);
+            board.Player(i).money = 60000;
+        }
+        UseRecord(board);
+        GameWork::Est& options = GameWork::EstInstance();
+        options.m_msgSpeed = GameWork::Est::SpeedFast;
+        options.m_moveSpeed = GameWork::Est::SpeedFast;
+        casino.reset();
+        int visitor = -1, type = -1, money = -1;
+        std::pair<int, int> square{-1, -1};
+        Scope entry(Event::EventFactoryTable[49], [&, f = Event::EventFactoryTable[49].Get()](int n, int bg, int x) {
+            auto made = f(n, bg, x);
+            if (!casino) {
+                casino = std::dynamic_pointer_cast<Event::Event_70>(made);
+                visitor = GameWork::World().currentPlayer;
+                type = Event::CasinoKind;
+                const GameWork::PlayerParam& p = GameWork::GetPlayerParam(visitor);
+                square = {int(p.p.cx), int(p.p.cy)};
+                money = int(p.p.money);
+            }
+            return made;
+        });
+        ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+        const bool visited = TurnTest::Play(
+            [&] { return casino && casino->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 60000,
+            "a computer's casino visit");
+        ASSERT_TRUE(visited);
+        EXPECT_NE(GameWork::GetPlayerParam(visitor).com, 0u);
+        EXPECT_GE(money, 10000) << "a visitor rich enough to hold the casino goal";
+        EXPECT_EQ(square, casinos[target]) << "the computer stopped on the casino it walked to";
+        EXPECT_EQ(type, target - kFirstCasino);
+        EXPECT_EQ(casino->CasinoType(), target - kFirstCasino);
+        EXPECT_EQ(casino->m_play, 1) << "a rich computer plays";
+        EXPECT_FALSE(AnyCardRegistered());
+        EXPECT_NE(Game::LoadedMapId, Event_70::kNoBoardMap);
+        LeaveBoard();
+    }
 }
