@@ -23,8 +23,8 @@
 #include <vector>
 
 namespace GameWork {
-struct Param;
-struct PlayerParam;
+class Param;
+class PlayerParam;
 } // namespace GameWork
 
 namespace QX2D {
@@ -164,7 +164,7 @@ private:
     std::vector<unsigned char> m_txdBytes1;
     std::shared_ptr<QX2D::TXD> m_txd0;
     std::shared_ptr<QX2D::TXD> m_txd1;
-    std::array<std::unique_ptr<CardSprite>, CasinoRules::kCardSlots> m_cardSprite{};
+    std::array<std::unique_ptr<CardSprite>, CasinoRules::kCardSlots> m_cardSprite;
 };
 
 } // namespace Event
