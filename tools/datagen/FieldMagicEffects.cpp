@@ -16,9 +16,25 @@
 //   EFFECT05_00 (Nitroglycerin)      0                       5 frames
 //   EFFECT42_00 (the guardian)       12-14                   5 frames each
 //   PL_DMG_00, PL_DMG_01 (a player hit by Magma, by Volt)  0-8, one per character type  5 frames each
+// The sets of the other spells, 5 frames each unless a spell's own line below says otherwise:
+//   EFFECT06_00 (Cobra Strike)       0-5
+//   EFFECT07_00 (Time Out, Sleepy Time)  0-2
+//   EFFECT08_00 (Sore Feet, Purse Cutter; Seal and the grudge from the language folders)
+//                                    0-11, 13, 14 in the data folder; 0-3, 8-11, 13, 14 in each
+//                                    language folder
+//   EFFECT09_00, EFFECT09_01 (Transfer, Telekinesis, Mix-up)  0-2, 5, 7; 2-4
+//   EFFECT23_00, EFFECT23_01 (Fraidy Cat, Haunt, the ghost grudge)  0-4; 0-1
+//   EFFECT25_00 .. EFFECT25_02 (Beast Tamer, the blocking item)  0; 0-3; 0-2, 4
+//   EFFECT30_00 (C'mere!)            0, 1, 4
+//   EFFECT36_00 (Sozzle)             0-7
+//   EFFECT40_00 (the missile grudge) 0, 2-14 in the data folder; 9-14 in each language folder
+//   EFFECT46_00 (the darkness grudge)  0-6, 8, 9
+//   EFFECT04_00 (the Rugged Rock)    0
 #include "Canvas.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
+
+#include "Languages.h"
 
 #include <map>
 #include <string>
@@ -90,4 +106,25 @@ MASU_DATAGEN(FieldMagicEffects) {
     ctx.Write(effect + "EFFECT42_00.spranm", Burst(Range(12, 14), {200, 90, 230, 255}));
     ctx.Write("/Field/Player/PL_DMG_00.spranm", Burst(Range(0, 8), {240, 80, 40, 255}));
     ctx.Write("/Field/Player/PL_DMG_01.spranm", Burst(Range(0, 8), {250, 250, 120, 255}));
+    ctx.Write(effect + "EFFECT06_00.spranm", Burst(Range(0, 5), {120, 200, 60, 255}));
+    ctx.Write(effect + "EFFECT07_00.spranm", Burst(Range(0, 2), {140, 140, 250, 255}));
+    ctx.Write(effect + "EFFECT08_00.spranm", Burst({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
+    ctx.Write(effect + "EFFECT09_00.spranm", Burst({0, 1, 2, 5, 7}, {200, 120, 250, 255}));
+    ctx.Write(effect + "EFFECT09_01.spranm", Burst(Range(2, 4), {160, 100, 230, 255}));
+    ctx.Write(effect + "EFFECT23_00.spranm", Burst(Range(0, 4), {220, 220, 240, 255}));
+    ctx.Write(effect + "EFFECT23_01.spranm", Burst(Range(0, 1), {190, 190, 230, 255}));
+    ctx.Write(effect + "EFFECT25_00.spranm", Burst({0}, {120, 220, 120, 255}));
+    ctx.Write(effect + "EFFECT25_01.spranm", Burst(Range(0, 3), {100, 200, 160, 255}));
+    ctx.Write(effect + "EFFECT25_02.spranm", Burst({0, 1, 2, 4}, {80, 180, 200, 255}));
+    ctx.Write(effect + "EFFECT30_00.spranm", Burst({0, 1, 4}, {250, 210, 150, 255}));
+    ctx.Write(effect + "EFFECT36_00.spranm", Burst(Range(0, 7), {250, 150, 200, 255}));
+    ctx.Write(effect + "EFFECT40_00.spranm", Burst({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {200, 60, 60, 255}));
+    ctx.Write(effect + "EFFECT46_00.spranm", Burst({0, 1, 2, 3, 4, 5, 6, 8, 9}, {90, 60, 120, 255}));
+    ctx.Write(effect + "EFFECT04_00.spranm", Burst({0}, {150, 130, 110, 255}));
+    for (const Language& language : kLanguages) {
+        if (*language.folder == '\0')
+            continue;
+        ctx.Write(effect + language.folder + "EFFECT08_00.spranm", Burst({0, 1, 2, 3, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
+        ctx.Write(effect + language.folder + "EFFECT40_00.spranm", Burst(Range(9, 14), {200, 60, 60, 255}));
+    }
 }
