@@ -89,9 +89,10 @@ struct Caster {
     void Frame() {
         keys.Frame();
         if (!hands) return;
-        // A spell that lists every fighter asks before it is cast: the person says yes.
+        // A spell that lists every fighter asks before it is cast (after its cursor, if it has one):
+        // the person says yes.
         const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        if (cursorDecided && !answered && message && message->GetQuestion()) {
+        if (!answered && message && message->GetQuestion()) {
             if (--settleQuestion > 0) return;
             keys.Press(kDecide);
             answered = true;
@@ -134,11 +135,10 @@ class FieldMagicOnline : public FieldItemTest {
 protected:
     // Player 0 casts `magic` over players 1 and 2 on its square. decidingHere: player 0 belongs to this
     // machine (keyboard 4), else to the peer, which sends the pad batches `send`. listKeys: the
-    // presses in the target list when the spell has one. prepare changes the record before the
-    // board starts (goods, money, statuses).
+    // presses in the target list when the spell has one. prepare changes the players' records
+    // before the board starts (goods, money, statuses).
     Play Cast(bool decidingHere, const std::vector<Batch>& send, int magic = kMagma,
-              std::deque<std::uint32_t> listKeys = {kDown, kDecide},
-              const std::function<void(TestSupport::BoardRecord&)>& prepare = {}) {
+              std::deque<std::uint32_t> listKeys = {kDown, kDecide}, const std::function<void()>& prepare = {}) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -151,12 +151,12 @@ protected:
             record.Player(i).x = kX;
             record.Player(i).y = kY;
         }
-        if (prepare) prepare(record);
         UseRecord(record);
         GameWork::PlayerParam& caster = GameWork::GetPlayerParam(0);
         caster.magic = {};
         caster.magic[0] = magic;
         caster.n_magic = 1;
+        if (prepare) prepare();
         // The peer sees the machines' players the other way round, and the computer as nobody's.
         online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
                                     {decidingHere ? peerId : self, decidingHere ? 4 : 6},
