@@ -80,7 +80,7 @@ bool CoBerobero::Present(Game::GameBehaviour& game, const QXFramework::Behaviour
         [[fallthrough]];
     case 9:
         m_step = 10;
-        if (NonapCheck(game, self)) return true;
+        if (NonapCheck(self)) return true;
         [[fallthrough]];
     default:
         return false;

@@ -106,7 +106,7 @@ bool CoNemunemu::Present(Game::GameBehaviour& game, const QXFramework::Behaviour
     }
     case 6:
         m_step = 7;
-        if (NonapCheck(game, self)) return true;
+        if (NonapCheck(self)) return true;
         [[fallthrough]];
     default:
         return false;

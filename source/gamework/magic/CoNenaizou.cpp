@@ -15,8 +15,8 @@ namespace CoNenaizouLocal {
 
 constexpr int kBeast = 350;
 constexpr int kParticles = 351;
-constexpr int kFirstSwirl = 30;
-constexpr int kSecondSwirl = 50;
+constexpr int kFirstSwirlParticles = 30;
+constexpr int kSecondSwirlParticles = 50;
 constexpr int kParticleStates = 50;
 constexpr int kSets = 3;
 constexpr int kHeldTheBeast = 2481;
@@ -78,14 +78,14 @@ bool CoNenaizou::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kFirstSwirl:
             Particle(*game, m_count);
-            if (++m_count < kFirstSwirl) return true;
+            if (++m_count < kFirstSwirlParticles) return true;
             Put(*game, kBeast, S + 1, 1, 0, 0, 0x1502);
             m_count = 0;
             m_resume = kSecondSwirl;
             return true;
         case kSecondSwirl:
             Particle(*game, m_count);
-            if (++m_count < kSecondSwirl) return true;
+            if (++m_count < kSecondSwirlParticles) return true;
             m_resume = kSwirled;
             if (game->AnimeWait(kBeast, false)) return true;
             continue;

@@ -6,12 +6,13 @@
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
 
+#include <algorithm>
+
 namespace GameWork {
 
 namespace CoStatusSpellLocal {
 
 constexpr int kBracePose = 19;
-constexpr int kStandPose = 1;
 constexpr int kFadeFrames = 3;
 constexpr unsigned kNonapBeast = 28;
 
@@ -39,7 +40,7 @@ void CoStatusSpell::Put(Game::GameBehaviour& game, int id, int sequence, int x, 
     CoDamageSpell::Put(game, id, S, sequence, x, y, flags);
 }
 
-bool CoStatusSpell::NonapCheck(Game::GameBehaviour& game, const QXFramework::Behaviour::Ptr& self) {
+bool CoStatusSpell::NonapCheck(const QXFramework::Behaviour::Ptr& self) {
     m_blocked = false;
     if (!Game::IsPlayerFighter(m_target)) return false;
     PlayerParam* player = Game::GetFighterParams(m_target).first;
@@ -51,7 +52,6 @@ bool CoStatusSpell::NonapCheck(Game::GameBehaviour& game, const QXFramework::Beh
         Goods::GetInstance().SortItems(m_target);
         m_blocked = true;
         Effects().nenaizou(m_target, self);
-        (void)game;
         return true;
     }
     return false;

@@ -47,7 +47,7 @@ protected:
     using CoDamageSpell::Put;
     // The Nonap Beast check: when the target is a player holding one, the first is used up, the
     // blocking scene is pushed (true: wait for it) and Blocked() is true.
-    bool NonapCheck(Game::GameBehaviour& game, const QXFramework::Behaviour::Ptr& self);
+    bool NonapCheck(const QXFramework::Behaviour::Ptr& self);
     bool Blocked() const { return m_blocked; }
 
     int m_step = 0;

@@ -225,10 +225,11 @@ TEST_F(StatusSpells, EachSpellGivesItsStatusDrawnAfterItsSceneWithItsMessageAndL
     }
 }
 
-// A monster on the square is hit too: its length is multiplied by the number of players.
+// A monster on the square can be picked by the spells whose cursor lists every fighter: its length
+// is multiplied by the number of players.
 TEST_F(StatusSpells, AnEnemysLengthIsTimesTheNumberOfPlayers) {
     for (const SpellRow& row : Rows()) {
-        if (row.magic != 15 && row.magic != 7 && row.magic != 14) continue;
+        if (row.magic != 9 && row.magic != 10) continue;
         SCOPED_TRACE(row.name);
         Spy spy(*row.method);
         CastAsPerson(
@@ -242,13 +243,13 @@ TEST_F(StatusSpells, AnEnemysLengthIsTimesTheNumberOfPlayers) {
                 m.status[1] = 1;
                 m.status[29] = -1;
             },
-            {FieldItemSupport::kDown, kDecide});
+            {kDecide}); // the monster is the list's first row
         if (HasFatalFailure()) return;
         ASSERT_EQ(spy.calls, 1);
         const int players = GameWork::GetPlayerCount();
         const std::uint32_t draw = TestSupport::DrawsFrom(spy.end, 1)[0];
-        EXPECT_EQ(GameWork::World().enemies[0].m_param.p.status[row.slot],
-                  (int(draw % unsigned(row.spread)) + row.base) * players);
+        const int length = row.spread ? int(draw % unsigned(row.spread)) + row.base : row.base;
+        EXPECT_EQ(GameWork::World().enemies[0].m_param.p.status[row.slot], length * players);
     }
 }
 
