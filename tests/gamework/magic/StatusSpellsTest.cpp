@@ -183,20 +183,22 @@ struct SpellRow {
     // The length is draw % spread + base (spread 0: always base).
     int spread, base;
     int text;
+    // Whether the scene draws from CRandom.
+    bool draws;
 };
 
 const std::vector<SpellRow>& Rows() {
     using namespace GameWork::MagicSpells;
     static const std::vector<SpellRow> rows = {
-        {"Sore Feet", 7, &Uriri, 3, 3, 4, 2563},
-        {"Time Out", 8, &Fugutirin, 24, 3, 3, 2491},
-        {"Sleepy Time", 9, &Nemunemu, 1, 4, 2, 2526},
-        {"Cobra Strike", 10, &Koburattyo, 8, 0, 1, 2495},
-        {"Curse", 11, &Dorie, 5, 0, 1, 2376},
-        {"Seal", 14, &Tukaunan, 7, 3, 4, 2522},
-        {"Fraidy Cat", 15, &Burutti, 2, 3, 5, 2367},
-        {"Haunt", 21, &Tatarie, 6, 0, 1, 2536},
-        {"Sozzle", 22, &Berobero, 28, 0, 2, 2351},
+        {"Sore Feet", 7, &Uriri, 3, 3, 4, 2563, false},
+        {"Time Out", 8, &Fugutirin, 24, 3, 3, 2491, false},
+        {"Sleepy Time", 9, &Nemunemu, 1, 4, 2, 2526, true},
+        {"Cobra Strike", 10, &Koburattyo, 8, 0, 1, 2495, true},
+        {"Curse", 11, &Dorie, 5, 0, 1, 2376, false},
+        {"Seal", 14, &Tukaunan, 7, 3, 4, 2522, false},
+        {"Fraidy Cat", 15, &Burutti, 2, 3, 5, 2367, true},
+        {"Haunt", 21, &Tatarie, 6, 0, 1, 2536, false},
+        {"Sozzle", 22, &Berobero, 28, 0, 2, 2351, false},
     };
     return rows;
 }
@@ -216,6 +218,9 @@ TEST_F(StatusSpells, EachSpellGivesItsStatusDrawnAfterItsSceneWithItsMessageAndL
             const std::uint32_t draw = TestSupport::DrawsFrom(spy.end, 1)[0];
             EXPECT_EQ(value, row.spread ? int(draw % unsigned(row.spread)) + row.base : row.base);
             EXPECT_EQ(Shown(log, row.text), 1);
+            if (!row.draws) {
+                EXPECT_EQ(spy.Draws(), 0);
+            }
             EXPECT_EQ(left.setsAfter, left.setsBefore);
             EXPECT_EQ(left.flag20After, left.flag20Before);
             EXPECT_EQ(M().fxMode == 6, false) << "no particle mode left running";
@@ -293,7 +298,7 @@ TEST_F(StatusSpells, ANonapBeastStopsSleepyTimeAndSozzleOnce) {
                 return Game::GameBehaviour::MakeCo<Bracket>(made(target), [this] { sceneEnd = TestSupport::Random(); });
             });
         scenes.clear();
-        CastAsPerson(row.magic, [] {
+        const Left left = CastAsPerson(row.magic, [] {
             Target().item = {};
             Target().item[0] = 3;
             Target().item[1] = kNonapBeast;
@@ -310,6 +315,8 @@ TEST_F(StatusSpells, ANonapBeastStopsSleepyTimeAndSozzleOnce) {
         EXPECT_EQ(Target().n_item, 2u);
         EXPECT_EQ(std::count(Target().item.begin(), Target().item.end(), kNonapBeast), 1);
         EXPECT_EQ(M().fxMode, 0);
+        EXPECT_EQ(left.setsAfter, left.setsBefore) << "the scene's three sets are erased";
+        EXPECT_EQ(left.flag20After, left.flag20Before);
 
         // Without the item the spell lands and the flag goes back to 0.
         CastAsPerson(row.magic);
@@ -326,7 +333,8 @@ TEST_F(StatusSpells, SozzleMissesAControlledTarget) {
     EXPECT_EQ(Target().p.status[28], 0);
 }
 
-// Cobra Strike's snakes start from the six rows of its table, each 240 units above its row.
+// Cobra Strike's snakes start from the six rows of its table, each 240 units above its row, and
+// the scene draws for them only.
 TEST_F(StatusSpells, CobraStrikesSnakesComeFromSixDifferentRows) {
     std::set<int> rows;
     watch = [&rows](TestSupport::BoardScene& s) {
@@ -342,9 +350,16 @@ TEST_F(StatusSpells, CobraStrikesSnakesComeFromSixDifferentRows) {
         }
         if (seen.size() == 6) rows = seen;
     };
+    Spy spy(GameWork::MagicSpells::Koburattyo);
     CastAsPerson(10);
     watch = nullptr;
     EXPECT_EQ(rows.size(), 6u);
+    // The scene draws the snakes and nothing else.
+    const CRandom::State after = TestSupport::Random();
+    CRandom::GetInstance()->SetState(spy.begin);
+    GameWork::StatusSpellDraws::DrawSnakes();
+    EXPECT_EQ(spy.Draws(), TestSupport::Random().counter - spy.begin.counter);
+    CRandom::GetInstance()->SetState(after);
 }
 
 // Fraidy Cat's first ghost goes from x 140 to x 16 in 124 frames, with one wail draw a frame; the
