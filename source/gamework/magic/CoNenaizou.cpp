@@ -29,6 +29,16 @@ CoNenaizou::CoNenaizou(int target) : CoDamageSpell(-1, -1) {
     m_target = target;
 }
 
+CoNenaizou::~CoNenaizou() {
+    if (const auto owner = m_setsOwner.lock()) EraseSets(*owner);
+}
+
+void CoNenaizou::EraseSets(QXFramework::Behaviour& owner) {
+    if (m_setsOwner.expired()) return;
+    owner.EraseSpriteAnimes(std::size_t(S), CoNenaizouLocal::kSets);
+    m_setsOwner.reset();
+}
+
 void CoNenaizou::Particle(Game::GameBehaviour& game, int i) {
     using namespace CoNenaizouLocal;
     Magic& m = Effects();
@@ -55,6 +65,7 @@ bool CoNenaizou::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             S = int(game->SpriteAnimeCount());
+            m_setsOwner = game->weak_from_this();
             game->LoadSpriteAnimes({Item::EffectPath("EFFECT25_00.spranm"), Item::EffectPath("EFFECT25_01.spranm"),
                                     Item::EffectPath("EFFECT25_02.spranm")});
             QXFramework::PlaySE(12);
@@ -104,7 +115,7 @@ bool CoNenaizou::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kStood: {
             m.fxMode = 0;
-            game->EraseSpriteAnimes(std::size_t(S), kSets);
+            EraseSets(*game);
             const Param* target = Game::GetFighterParams(m_target).second;
             m_resume = kTold;
             if (game->MessageWaitString(GetText(kHeldTheBeast), 0,

@@ -6,11 +6,15 @@
 
 #include "gamework/magic/CoDamageSpell.h"
 
+#include <memory>
+
 namespace GameWork {
 
 class CoNenaizou : public CoDamageSpell {
 public:
     explicit CoNenaizou(int target);
+    // A scene that ends early still takes its sets out of the list.
+    ~CoNenaizou() override;
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
@@ -28,6 +32,10 @@ private:
     };
     // Sends particle i from the beast's mouth toward a drawn target.
     void Particle(Game::GameBehaviour& game, int i);
+    void EraseSets(QXFramework::Behaviour& owner);
+
+    // The behaviour whose list holds the sets while they are loaded.
+    std::weak_ptr<QXFramework::Behaviour> m_setsOwner;
 };
 
 } // namespace GameWork

@@ -4,6 +4,7 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/rules/Fighters.h"
 
 namespace GameWork {
 
@@ -43,8 +44,10 @@ bool CoTatarie::Present(Game::GameBehaviour& game, const QXFramework::Behaviour:
         if (Pose(game, kHitPose, 5)) return true;
         [[fallthrough]];
     case 5:
-        // The ghost sinks into the piece: the piece is drawn over it from here on.
-        if (QXFramework::Main* main = game.GetMain())
+        // The ghost sinks into the piece: the piece is drawn over it from here on. Only a player's
+        // piece is a Main object under its fighter number (a monster's is the behaviour's own), so
+        // a monster target leaves Main's objects alone.
+        if (QXFramework::Main* main = Game::IsPlayerFighter(m_target) ? game.GetMain() : nullptr)
             if (const auto piece = main->GetObject(m_target)) main->SetObjectPriority(piece, 1);
         if (auto* ghost = dynamic_cast<QXFramework::S2DObject*>(Object(game, kGhost).get()))
             ghost->SetAttr(ghost->GetAttr() & ~kOverPieces);

@@ -234,7 +234,7 @@ TEST_F(StatusSpells, EachSpellGivesItsStatusDrawnAfterItsSceneWithItsMessageAndL
 // is multiplied by the number of players.
 TEST_F(StatusSpells, AnEnemysLengthIsTimesTheNumberOfPlayers) {
     for (const SpellRow& row : Rows()) {
-        if (row.magic != 9 && row.magic != 10) continue;
+        if (row.magic != 9 && row.magic != 10 && row.magic != 21) continue;
         SCOPED_TRACE(row.name);
         Spy spy(*row.method);
         CastAsPerson(
