@@ -401,4 +401,25 @@ TEST_F(StatusSpells, SealsGreatSealShrinksToItsSizeIn32Frames) {
     EXPECT_EQ(spy.Draws(), 0) << "Seal draws nothing";
 }
 
+// Haunt's ghost sinks into the target over 16 frames: no width left, half again as tall, 32 lower.
+TEST_F(StatusSpells, HauntsGhostSinksIntoItsTarget) {
+    float scaleX = -1, scaleY = -1;
+    int top = 0, bottom = 0;
+    watch = [&](TestSupport::BoardScene& s) {
+        const auto ghost = s.GetObject(350);
+        auto* sprite = dynamic_cast<QXFramework::Object2DBase*>(ghost.get());
+        auto* at = dynamic_cast<QXFramework::Position*>(ghost.get());
+        if (!sprite || !at || ghost->GetVisible() == 0) return;
+        if (sprite->GetScaleX() == 1.0f) top = at->GetY();
+        scaleX = sprite->GetScaleX();
+        scaleY = sprite->GetScaleY();
+        bottom = at->GetY();
+    };
+    CastAsPerson(21);
+    watch = nullptr;
+    EXPECT_FLOAT_EQ(scaleX, 0.0f);
+    EXPECT_FLOAT_EQ(scaleY, 1.5f);
+    EXPECT_EQ(bottom - top, 32);
+}
+
 } // namespace StatusSpellsTestLocal
