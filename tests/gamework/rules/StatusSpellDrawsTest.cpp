@@ -12,7 +12,7 @@ namespace StatusSpellDrawsTestLocal {
 using namespace GameWork;
 using StatusSpellDraws::Point;
 
-class StatusSpellDrawsTest : public RulesTest::GameFixture {
+class StatusSpellsDraws : public RulesTest::GameFixture {
 protected:
     // The draws the generator gives from now on, without moving it.
     static std::vector<std::uint32_t> Upcoming(int n) { return TestSupport::DrawsFrom(TestSupport::Random(), n); }
@@ -20,7 +20,7 @@ protected:
 
 // Each snake redraws its row until it finds one that no earlier snake has, then draws its palette;
 // whatever the generator gives, the six rows are the six rows of the table, and every draw is used.
-TEST_F(StatusSpellDrawsTest, CobraStrikesSnakesTakeEveryRowOnceEachWithItsPaletteDraw) {
+TEST_F(StatusSpellsDraws, CobraStrikesSnakesTakeEveryRowOnceEachWithItsPaletteDraw) {
     for (std::uint32_t first = 0; first < 30; ++first) {
         SCOPED_TRACE(first);
         NextRandIs(first);
@@ -43,7 +43,7 @@ TEST_F(StatusSpellDrawsTest, CobraStrikesSnakesTakeEveryRowOnceEachWithItsPalett
 
 // A repeated row is drawn again: with the first two row draws equal, the second snake's row comes
 // from the third draw (a palette draw lies between).
-TEST_F(StatusSpellDrawsTest, ARepeatedSnakeRowIsDrawnAgain) {
+TEST_F(StatusSpellsDraws, ARepeatedSnakeRowIsDrawnAgain) {
     for (std::int32_t seed = 1;; ++seed) {
         const std::vector<std::uint32_t> d = TestSupport::DrawsFrom({seed, 8}, 4);
         if (d[0] % 6 != d[2] % 6) continue;
@@ -57,7 +57,7 @@ TEST_F(StatusSpellDrawsTest, ARepeatedSnakeRowIsDrawnAgain) {
 
 // Worked by hand: the sheep's y draw comes before its x draw, a spark's y before its x, a Nonap Beast
 // particle's x before its y.
-TEST_F(StatusSpellDrawsTest, SheepSparksAndParticlesDrawTheirCoordinatesInOrder) {
+TEST_F(StatusSpellsDraws, SheepSparksAndParticlesDrawTheirCoordinatesInOrder) {
     NextRandIs(21); // 21 % 16 = 5 for the first sheep's y
     const std::vector<std::uint32_t> d = Upcoming(2);
     const auto sheep = StatusSpellDraws::DrawSheep();
