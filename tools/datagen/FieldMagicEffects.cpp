@@ -18,12 +18,15 @@
 //   PL_DMG_00, PL_DMG_01 (a player hit by Magma, by Volt)  0-8, one per character type  5 frames each
 // The sets of the other spells, 5 frames each unless a spell's own line below says otherwise:
 //   EFFECT06_00 (Cobra Strike)       0-5
-//   EFFECT07_00 (Time Out, Sleepy Time)  0-2
+//   EFFECT07_00 (Time Out, Sleepy Time)  0-2; sequence 1 (a sheep's dust trail, 20 ticks) decides
+//                                    how often Sleepy Time redraws a trail's jitter
 //   EFFECT08_00 (Sore Feet, Purse Cutter; Seal and the grudge from the language folders)
 //                                    0-11, 13, 14 in the data folder; 0-3, 8-11, 13, 14 in each
 //                                    language folder
 //   EFFECT09_00, EFFECT09_01 (Transfer, Telekinesis, Mix-up)  0-2, 5, 7; 2-4
-//   EFFECT23_00, EFFECT23_01 (Fraidy Cat, Haunt, the ghost grudge)  0-4; 0-1
+//   EFFECT23_00, EFFECT23_01 (Fraidy Cat, Haunt, the ghost grudge)  0-4; 0-1. Sequence 3 of
+//                                    EFFECT23_00 (a spark, 20 ticks) decides how many sparks Fraidy
+//                                    Cat places in its 40 frames (20), each two draws
 //   EFFECT25_00 .. EFFECT25_02 (Beast Tamer, the blocking item)  0; 0-3; 0-2, 4
 //   EFFECT30_00 (C'mere!)            0, 1, 4
 //   EFFECT36_00 (Sozzle)             0-7

@@ -1,5 +1,6 @@
 // The effect sprite set of the Block Bone, "/Field/Effect/EFFECT22_00.spranm": sequence 0 the rock
-// the user turns into (a cracked grey boulder), sequence 15 a four-frame sparkle. The other
+// the user turns into (a cracked grey boulder), sequence 15 a four-frame sparkle, sequence 13 the
+// same sparkle slower (the curse gathering over its target, 32 ticks). The other
 // item effect sets are written by the units of their own sequences.
 #include "Canvas.h"
 #include "DataGen.h"
@@ -44,6 +45,8 @@ Bytes BlockBone() {
     for (std::uint32_t s = 0; s < 5; ++s)
         f.groups.push_back({s});
     f.frames.push_back({0, 30, 0});
+    for (std::uint32_t frame = 0; frame < 4; ++frame)
+        f.frames.push_back({1 + frame, 8, 13});
     for (std::uint32_t frame = 0; frame < 4; ++frame)
         f.frames.push_back({1 + frame, 4, 15});
     return f.Write();

@@ -13,6 +13,7 @@
 #include "gamework/magic/CoMgMirror.h"
 #include "gamework/magic/CoMgcDamage.h"
 #include "gamework/magic/CoSelAttack.h"
+#include "gamework/magic/StatusSpellMakers.h"
 #include "gamework/standins/MagicSpellStandIns.h"
 
 namespace GameWork {
@@ -85,6 +86,7 @@ void Magic::papemon(int caster, int square, Ptr b) { Start(b, MagicSpells::papem
 void Magic::uramisairu(int caster, int target, Ptr b) { Start(b, MagicSpells::uramisairu(caster, target)); }
 void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::uramizuko(caster, target)); }
 void Magic::urayami(int caster, int target, Ptr b) { Start(b, MagicSpells::urayami(caster, target)); }
+void Magic::nenaizou(int target, Ptr b) { Start(b, MagicSpells::nenaizou(target)); }
 
 bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
     bossEventResult = 0;

@@ -9,7 +9,8 @@
 // caller yields until its stack is empty again and then reads the result fields. The ints follow
 // one convention: the caster's fighter number, then the target's (or the magic id for the spells
 // that hit everyone on an area), then a mode or status code. The damage spells come from the
-// replaceable makers of gamework/magic/DamageSpellMakers.h, the spells that later parts of the game
+// replaceable makers of gamework/magic/DamageSpellMakers.h, the single-status spells from those of
+// gamework/magic/StatusSpellMakers.h, the spells that later parts of the game
 // play from those of gamework/standins/MagicSpellStandIns.h.
 #pragma once
 
@@ -112,6 +113,8 @@ public:
     void uramisairu(int caster, int target, Ptr behaviour);
     void uramizuko(int caster, int target, Ptr behaviour);
     void urayami(int caster, int target, Ptr behaviour);
+    // The Nonap Beast's scene on target (Sleepy Time and Sozzle play it when the item blocks them).
+    void nenaizou(int target, Ptr behaviour);
 
     // --- The villain's action and the grudge link ---------------------------------------------------
     // Starts the villain's action on the behaviour's stack; the caller yields until the stack is

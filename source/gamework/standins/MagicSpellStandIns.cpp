@@ -41,17 +41,8 @@ Maker4::Function Four(const char* name) {
 
 } // namespace MagicSpellStandInsLocal
 
-Maker2 Koburattyo{MagicSpellStandInsLocal::Two("Koburattyo")};
-Maker2 Fugutirin{MagicSpellStandInsLocal::Two("Fugutirin")};
-Maker2 Nemunemu{MagicSpellStandInsLocal::Two("Nemunemu")};
-Maker2 Burutti{MagicSpellStandInsLocal::Two("Burutti")};
-Maker2 Uriri{MagicSpellStandInsLocal::Two("Uriri")};
-Maker2 Tatarie{MagicSpellStandInsLocal::Two("Tatarie")};
-Maker2 Tukaunan{MagicSpellStandInsLocal::Two("Tukaunan")};
-Maker2 Dorie{MagicSpellStandInsLocal::Two("Dorie")};
 Maker3 Down{MagicSpellStandInsLocal::Three("Down")};
 Maker2 countdown{MagicSpellStandInsLocal::Two("countdown")};
-Maker2 Berobero{MagicSpellStandInsLocal::Two("Berobero")};
 Maker2 puppet{MagicSpellStandInsLocal::Two("puppet")};
 Maker2 boofoo{MagicSpellStandInsLocal::Two("boofoo")};
 Maker2 syoba{MagicSpellStandInsLocal::Two("syoba")};

@@ -26,19 +26,11 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells are gamework/magic's own: DamageSpellMakers.h.)
+// (The damage spells and the single-status spells are gamework/magic's own: DamageSpellMakers.h,
+// StatusSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
-extern Maker2 Koburattyo;
-extern Maker2 Fugutirin;
-extern Maker2 Nemunemu;
-extern Maker2 Burutti;
-extern Maker2 Uriri;
-extern Maker2 Tatarie;
-extern Maker2 Tukaunan;
-extern Maker2 Dorie;
 extern Maker3 Down;
 extern Maker2 countdown;
-extern Maker2 Berobero;
 extern Maker2 puppet;
 // The other spells of the cast.
 extern Maker2 boofoo;

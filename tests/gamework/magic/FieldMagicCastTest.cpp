@@ -15,6 +15,7 @@
 #include "gamework/goods/CoUseMagic.h"
 #include "gamework/goods/UseSteps.h"
 #include "gamework/magic/Magic.h"
+#include "gamework/magic/StatusSpellMakers.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/standins/MagicSpellStandIns.h"
 #include "random/CRandom.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,8 +214,31 @@ private:
     GameWork::MagicSpells::Maker2::Scope m_bombs;
 };
 
+// The single-status spells play their own scenes (StatusSpellsTest); here they only record how
+// they were reached.
+class RecordedStatusSpells {
+public:
+    RecordedStatusSpells() {
+        using namespace GameWork::MagicSpells;
+        const std::pair<const char*, Maker2*> spells[] = {
+            {"Koburattyo", &Koburattyo}, {"Fugutirin", &Fugutirin}, {"Nemunemu", &Nemunemu},
+            {"Burutti", &Burutti},       {"Uriri", &Uriri},         {"Tatarie", &Tatarie},
+            {"Tukaunan", &Tukaunan},     {"Dorie", &Dorie},         {"Berobero", &Berobero},
+        };
+        for (const auto& [name, maker] : spells)
+            m_scopes.push_back(std::make_unique<Maker2::Scope>(*maker, [name](int a, int b) -> CoPtr {
+                Calls.push_back({name, {a, b}});
+                return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+            }));
+    }
+
+private:
+    std::vector<std::unique_ptr<GameWork::MagicSpells::Maker2::Scope>> m_scopes;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
     RecordedDamageSpells recorded;
+    RecordedStatusSpells recordedStatus;
     struct Row {
         int magic;
         std::vector<Call> calls;
@@ -324,6 +349,7 @@ TEST_F(FieldMagicCast, AMirroredSpellIsUsedUpAndKeepsTheGrudge) {
 TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
     using FieldItemSupport::kDecide;
     RecordedDamageSpells recorded;
+    RecordedStatusSpells recordedStatus;
     // The grudge link of Status Storm is reached through its own maker.
     decltype(GameWork::MagicSteps::uramigorosi)::Scope storm(GameWork::MagicSteps::uramigorosi, [](int a, int b, int c) {
         GameWork::MagicSpells::Calls.push_back({"Uramigorosi", {a, b, c}});
