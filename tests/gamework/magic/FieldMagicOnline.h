@@ -4,7 +4,10 @@
 // the list are pad syncs of player 0 (net::SyncGamepad::Start/Stop), the list's inside the
 // cursor's. A cast is played twice: on player 0's machine (this game at its keyboard, the peer
 // following the syncs), and as the other machine would play it (player 0 belongs to the peer, whose
-// pad sends the presses the first play's peer saw). Both plays must end alike.
+// pad sends the presses the first play's peer saw). Both plays must end alike. PlayOnline plays any
+// coroutine of player 0's turn the same way (a turn check, for one). A run's last window sends its
+// decision stop in the run's last frame: the play goes on a few frames until it has left, so that
+// the other machine's play gets every message it waits for.
 #pragma once
 
 #include "game/BoardOnlineFixture.h"
@@ -52,7 +55,7 @@ struct Batch {
     std::int32_t sequence;
     std::vector<std::uint8_t> bytes;
 };
-constexpr std::int32_t kSequences = 8;
+constexpr std::int32_t kSequences = 16;
 using Tag = net::QXMatching::Tag;
 constexpr Tag kSyncTags[] = {Tag::TagPad,     Tag::TagKey,   Tag::TagSkip,
                              Tag::TagTextEnd, Tag::TagValue, Tag::TagDecisionStop};
