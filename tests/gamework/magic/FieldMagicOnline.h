@@ -4,7 +4,10 @@
 // the list are pad syncs of player 0 (net::SyncGamepad::Start/Stop), the list's inside the
 // cursor's. A cast is played twice: on player 0's machine (this game at its keyboard, the peer
 // following the syncs), and as the other machine would play it (player 0 belongs to the peer, whose
-// pad sends the presses the first play's peer saw). Both plays must end alike.
+// pad sends the presses the first play's peer saw). Both plays must end alike. PlayOnline plays any
+// coroutine of player 0's turn the same way (a turn check, for one). A run's last window sends its
+// decision stop in the run's last frame: the play goes on a few frames until it has left, so that
+// the other machine's play gets every message it waits for.
 #pragma once
 
 #include "game/BoardOnlineFixture.h"
@@ -52,7 +55,7 @@ struct Batch {
     std::int32_t sequence;
     std::vector<std::uint8_t> bytes;
 };
-constexpr std::int32_t kSequences = 8;
+constexpr std::int32_t kSequences = 16;
 using Tag = net::QXMatching::Tag;
 constexpr Tag kSyncTags[] = {Tag::TagPad,     Tag::TagKey,   Tag::TagSkip,
                              Tag::TagTextEnd, Tag::TagValue, Tag::TagDecisionStop};
@@ -131,14 +134,46 @@ inline std::array<std::uint8_t, 16> SharedStateDigest() {
     return digest;
 }
 
+// The decision syncs of the batches end with a decision stop: the other machine's play of a
+// window then has every message it waits for.
+inline bool DecisionsStopped(const std::vector<Batch>& batches) {
+    const Batch* last = nullptr;
+    for (const Batch& batch : batches)
+        if (batch.tag != Tag::TagPad && batch.tag != Tag::TagValue && (!last || batch.sequence > last->sequence))
+            last = &batch;
+    return !last || last->tag == Tag::TagDecisionStop;
+}
+
 class FieldMagicOnline : public FieldItemTest {
 protected:
+    using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
+
     // Player 0 casts `magic` over players 1 and 2 on its square. decidingHere: player 0 belongs to this
     // machine (keyboard 4), else to the peer, which sends the pad batches `send`. listKeys: the
     // presses in the target list when the spell has one. prepare changes the players' records
     // before the board starts (goods, money, statuses).
     Play Cast(bool decidingHere, const std::vector<Batch>& send, int magic = kMagma,
               std::deque<std::uint32_t> listKeys = {kDown, kDecide}, const std::function<void()>& prepare = {}) {
+        return PlayOnline(
+            decidingHere, send, [magic] { return Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic); },
+            std::move(listKeys),
+            [magic, &prepare] {
+                // The peer's presses go out once this cast has begun.
+                GameWork::Magic::GetInstance().castMagic = 0;
+                GameWork::PlayerParam& caster = GameWork::GetPlayerParam(0);
+                caster.magic = {};
+                caster.magic[0] = unsigned(magic);
+                caster.n_magic = 1;
+                if (prepare) prepare();
+            },
+            [] { return GameWork::Magic::GetInstance().castMagic != 0; });
+    }
+
+    // One run of the coroutine `make` gives, for player 0 on players 1 and 2's square, played as Cast
+    // says. The peer sends `send` once the run has begun and, when given, `begun` holds.
+    Play PlayOnline(bool decidingHere, const std::vector<Batch>& send, const std::function<CoPtr()>& make,
+                    std::deque<std::uint32_t> listKeys, const std::function<void()>& prepare,
+                    const std::function<bool()>& begun = {}) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -152,10 +187,6 @@ protected:
             record.Player(i).y = kY;
         }
         UseRecord(record);
-        GameWork::PlayerParam& caster = GameWork::GetPlayerParam(0);
-        caster.magic = {};
-        caster.magic[0] = magic;
-        caster.n_magic = 1;
         if (prepare) prepare();
         // The peer sees the machines' players the other way round, and the computer as nobody's.
         online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
@@ -165,12 +196,12 @@ protected:
 
         // The peer meets every barrier. Following player 0's syncs, it keeps each pad batch and
         // decision message this machine sends; as player 0's owner, it sends the given ones once the
-        // cast has begun.
+        // run has begun.
         std::map<Tag, std::int32_t> first;
         for (const Tag tag : kSyncTags)
             first[tag] = FirstSequence(tag);
         NetTest::OnlinePeer& peer = online.peer;
-        bool posted = false;
+        bool started = false, posted = false;
         Caster person;
         person.hands = decidingHere;
         person.keys.listKeys = decidingHere ? std::move(listKeys) : std::deque<std::uint32_t>{};
@@ -184,7 +215,7 @@ protected:
                         const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
                         play.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
                     }
-            if (decidingHere || posted || !GameWork::Magic::GetInstance().castMagic) return;
+            if (decidingHere || posted || !started || (begun && !begun())) return;
             posted = true;
             for (const Batch& batch : send) {
                 const std::int32_t kind =
@@ -194,13 +225,14 @@ protected:
             }
         });
 
-        Run(Game::GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic), [&](TestSupport::BoardScene& s) {
+        const CoPtr co = make();
+        Run(co, [&](TestSupport::BoardScene& s) {
             person.keys.scene = std::static_pointer_cast<TestSupport::BoardScene>(s.shared_from_this());
             Game::LoadedBoardCells(s.GetMain()).Set(kX, kY, 10);
             Game::SelectActingPad();
             CRandom::GetInstance()->SetState(kStart);
+            started = true;
         });
-        GameHarness::beforeFrame = nullptr;
 
         play.row = GameWork::Magic::GetInstance().selectResult;
         play.cursorResult = Game::CursorResult;
@@ -212,6 +244,18 @@ protected:
         }
         play.state = SharedStateDigest();
         play.random = TestSupport::Random();
+
+        // What this machine sent in the run's last frame (a window's decision stop) leaves and
+        // reaches the peer only in the frames after it: the other machine waits for it all the same.
+        for (int i = 0; i < 120 && !net::QXMatchingInstance().IsSendIdle(); ++i)
+            GameHarness::Frame();
+        for (int i = 0; i < 3; ++i)
+            GameHarness::Frame();
+        GameHarness::beforeFrame = nullptr;
+        if (decidingHere) {
+            EXPECT_TRUE(DecisionsStopped(play.batches)) << "every window's decision sync has ended";
+        }
+
         EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
         EXPECT_FALSE(online.peer.qx->IsConnectionLost());
         LeaveBoard();
