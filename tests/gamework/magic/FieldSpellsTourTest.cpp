@@ -40,6 +40,8 @@ constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kDecide = 0x10, kCancel = 0x20;
 constexpr std::uint32_t kNextFighter = Game::CoCursorMove::kNext;
 constexpr int kKeyboard = 4;
 constexpr int kPerson = 0, kComputer = 1;
+// Enemy record 0, the monster Beast Tamer takes, as a fighter number.
+constexpr int kTamedMonster = 4;
 // Command menu rows.
 constexpr int kMoveRow = 0, kUseRow = 2;
 constexpr std::int32_t kSeed = 5;
@@ -75,13 +77,16 @@ Presses Square() { return {{kNextFighter, kDecide}, {}, {kDecide}}; }
 Presses Moved() { return {{kNextFighter, kDecide, kDecide}, {kDecide}, {kDecide}}; }
 Presses RockSquare() { return {{kDecide}, {}, {}}; }
 
-// The person's turns, in order: each turn's uses; a turn holds only the goods it uses.
+// The person's turns, in order: each turn's uses; a turn holds only the goods it uses (a pocket is
+// kept sorted, so a turn's two spells are cast in the order of their ids). A person of job 2 may
+// cast twice in a turn; a cast that ends in a battle ends the turn.
 std::vector<std::vector<Use>> Turns() {
     return {
         {{kCmere, false, Everyone()}},
         {{kTelekinesis, false, Moved()}},
         {{kAssault, false, Square()}, {kPurseCutter, false, OnePick()}},
-        {{kSamaritan, false, OnePick()}, {kBeastTamer, false, Square()}},
+        {{kSamaritan, false, OnePick()}},
+        {{kBeastTamer, false, Square()}},
         {{kRuggedRock, true, RockSquare()}},
     };
 }
@@ -259,14 +264,15 @@ private:
     Game::Maker<CoPtr()>::Scope m_rock;
 };
 
-// Battles among computers and monsters are the real ones; a battle the person takes part in ends at
-// once as the fake battle ends it (this tour drives the person's spells, not its fights).
+// Battles among the computer and the board's monsters are the real ones; a battle of the person,
+// or of the monster set down for Beast Tamer, ends at once as the fake battle ends it (this tour
+// drives the person's spells, not its fights).
 class PersonSkipsBattles {
 public:
     PersonSkipsBattles()
         : m_scope(Battle::Makers::battle, [f = Battle::Makers::battle.Get()](int count, const Battle::FighterList& list) {
               for (int i = 0; i < count && i < Battle::kMaxBattleFighters; ++i)
-                  if (list[std::size_t(i)] == kPerson)
+                  if (list[std::size_t(i)] == kPerson || list[std::size_t(i)] == kTamedMonster)
                       return std::shared_ptr<QXFramework::Behaviour::Co>(
                           Game::GameBehaviour::MakeCo<TestSupport::FakeBattle>(count, list));
               return f(count, list);
@@ -419,7 +425,9 @@ TEST_F(FieldSpellsTour, APersonCastsTheSpellsOfTheTourFromUseAndTwoPlaysOfASeedA
     const auto rock = std::find_if(first.uses.begin(), first.uses.end(), [](const Used& u) { return u.goods == kRuggedRock; });
     ASSERT_NE(rock, first.uses.end());
     EXPECT_EQ(first.heldAfter.back(), rock->result == 1 ? std::vector<int>{} : std::vector<int>{kRuggedRock});
-    if (rock->result == 1) EXPECT_TRUE(first.pressedAll.back());
+    if (rock->result == 1) {
+        EXPECT_TRUE(first.pressedAll.back());
+    }
 
     Tour second;
     LeaveBoard();
