@@ -52,16 +52,17 @@ constexpr int kBrute = 1, kWeakling = 2;
 // Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike
 // (statuses).
 constexpr int kPocketSpells[] = {3, 38, 9, 10};
-// And behind them, player by player, the other spells the computers' attack choice turns on each
-// other, within each job's magic capacity (10, 12, 10, 10): the stat-lowering spells, the other
-// status spells, Vacuum, the Spite 'Em spells, Squall and Transfer, the assaults on villages, Mix-up
-// and Soul Shuffle.
-constexpr int kChosenSpellCount = 8;
+// And behind them, player by player, spells the computers' attack choice turns on each other (within
+// each job's magic capacity): Vacuum, the Spite 'Em spells, Squall and Transfer, the assaults on
+// villages, Mix-up and Soul Shuffle, and status spells that leave the pieces free to move and fight
+// (the stat-lowering spells, which the brute's records draw at every turn, are left out: with them
+// nobody falls in a battle of these two weeks).
+constexpr int kChosenSpellCount = 5;
 constexpr int kChosenSpells[kPlayers][kChosenSpellCount] = {
-    {18, 7, 15, 31, 44, 12, 0, 0},
-    {20, 8, 14, 46, 13, 26, 27, 19},
-    {16, 11, 21, 47, 33, 45, 0, 0},
-    {17, 22, 28, 34, 48, 0, 0, 0},
+    {44, 31, 12, 14, 0},
+    {46, 13, 26, 27, 34},
+    {47, 33, 45, 11, 0},
+    {48, 28, 21, 8, 0},
 };
 
 bool InPocketOf(int player, int magic) {
