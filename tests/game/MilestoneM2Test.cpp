@@ -12,6 +12,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/rules/Goods.h"
 #include "gamework/rules/MagicEffectTable.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
@@ -51,14 +52,33 @@ constexpr int kBrute = 1, kWeakling = 2;
 // Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike
 // (statuses).
 constexpr int kPocketSpells[] = {3, 38, 9, 10};
+// And behind them, player by player, spells the computers' attack choice turns on each other (within
+// each job's magic capacity): Vacuum, the Spite 'Em spells, Squall and Transfer, the assaults on
+// villages, Mix-up and Soul Shuffle, and status spells that leave the pieces free to move and fight
+// (the stat-lowering spells, which the brute's records draw at every turn, are left out: with them
+// nobody falls in a battle of these two weeks).
+constexpr int kChosenSpellCount = 5;
+constexpr int kChosenSpells[kPlayers][kChosenSpellCount] = {
+    {44, 31, 12, 14, 0},
+    {46, 13, 26, 27, 34},
+    {47, 33, 45, 11, 0},
+    {48, 28, 21, 8, 0},
+};
+
+bool InPocketOf(int player, int magic) {
+    if (std::find(std::begin(kPocketSpells), std::end(kPocketSpells), magic) != std::end(kPocketSpells)) return true;
+    const int* own = kChosenSpells[player];
+    return magic != 0 && std::find(own, own + kChosenSpellCount, magic) != own + kChosenSpellCount;
+}
 
 // One field spell cast from the Use menu: in which turn (an index of RunRecord::turns), by whom,
-// which spell and the cast's result (0 not cast, 1 cast, 3 cast and the caster moved; -1 the
-// cast never ended).
+// which spell, whether the caster held it as the cast began, and the cast's result (0 not cast,
+// 1 cast, 3 cast and the caster moved; -1 the cast never ended).
 struct Cast {
     std::size_t turn = 0;
     int player = 0;
     int magic = 0;
+    bool held = false;
     int result = -1;
 
     bool operator==(const Cast&) const = default;
@@ -79,8 +99,9 @@ public:
         : m_casts(std::make_shared<std::vector<Cast>>()),
           m_scope(GameWork::UseSteps::effectMagic,
                   [casts = m_casts, &run, f = GameWork::UseSteps::effectMagic.Get()](int magic) -> CoPtr {
-                      casts->push_back({run.turns.empty() ? 0 : run.turns.size() - 1,
-                                        GameWork::World().currentPlayer, magic});
+                      const int player = GameWork::World().currentPlayer;
+                      const bool held = GameWork::Goods::GetInstance().FindGoods(player, 256, magic, 0) != 0;
+                      casts->push_back({run.turns.empty() ? 0 : run.turns.size() - 1, player, magic, held});
                       return Game::GameBehaviour::MakeCo<Recorded>(f(magic), casts, casts->size() - 1);
                   }) {}
 
@@ -150,6 +171,8 @@ protected:
             player.n_magic = 0;
             for (const int spell : kPocketSpells)
                 player.magic[player.n_magic++] = unsigned(spell);
+            for (const int spell : kChosenSpells[i])
+                if (spell != 0 && player.n_magic < player.m_magic) player.magic[player.n_magic++] = unsigned(spell);
         }
         GameWork::Param& brute = GameWork::GetPlayerParam(kBrute).p;
         brute.b_atk = brute.atk = 999;
@@ -270,19 +293,25 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndTheFallenPlayOnFromTheReviva
     }
     EXPECT_GT(back, 0) << "no fallen player left the revival point";
 
-    // The computers cast damage and status spells from their pockets; every cast ended, and one of
-    // each kind landed its cast.
-    int damage = 0, status = 0;
+    // The computers cast damage and status spells and the other spells their attack choice turns
+    // on each other; every cast was of a spell the caster held (from its pocket, or bought or found
+    // on the way), every cast ended, and one of each kind landed its cast.
+    int damage = 0, status = 0, chosen = 0;
     for (const Cast& cast : run.casts) {
         SCOPED_TRACE(cast.Describe());
         EXPECT_NE(cast.result, -1) << "the cast never ended";
-        EXPECT_NE(std::find(std::begin(kPocketSpells), std::end(kPocketSpells), cast.magic),
-                  std::end(kPocketSpells));
+        EXPECT_TRUE(cast.held) << "the caster held the spell";
+        if (!InPocketOf(cast.player, cast.magic))
+            std::printf("[ game     ] gained in play: %s\n", cast.Describe().c_str());
         if (cast.result == 1 && cast.Damage()) ++damage;
         if (cast.result == 1 && cast.Status()) ++status;
+        if (cast.result >= 1 && InPocketOf(cast.player, cast.magic) &&
+            std::find(std::begin(kPocketSpells), std::end(kPocketSpells), cast.magic) == std::end(kPocketSpells))
+            ++chosen;
     }
     EXPECT_GT(damage, 0) << "no damage spell was cast";
     EXPECT_GT(status, 0) << "no status spell was cast";
+    EXPECT_GT(chosen, 0) << "no spell of the attack choice beyond the first four was cast";
     EXPECT_EQ(Game::MainLoop::Current()->EndCode(), 0) << "the game has not ended";
 
     const GameRun& first = run;
