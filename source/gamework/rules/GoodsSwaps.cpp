@@ -5,6 +5,7 @@
 #include "game/rules/SquareChecks.h"
 #include "gamework/rules/Goods.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace GameWork::GoodsSwaps {
@@ -189,8 +190,10 @@ void SwapEquipment(const Draw& draw) {
 void SwapVillages(const Draw& draw) {
     const unsigned count = unsigned(GoodsSwapsLocal::ListCount());
     if (count == 0) return;
+    const std::vector<int> players = GoodsSwapsLocal::Participants();
     for (VILLAGE& village : World().villages) {
-        if (village.owner > 3 || !IsParticipant(int(village.owner))) continue;
+        // Only the villages of players the spell reached move; a struck-out owner keeps its own.
+        if (std::find(players.begin(), players.end(), int(village.owner)) == players.end()) continue;
         for (;;) {
             const int entry = Game::TargetList.fighters[std::size_t(draw() % count)];
             if (!IsParticipant(entry)) continue;
