@@ -157,8 +157,12 @@ bool CoBarabara::operator()(QXFramework::Behaviour::Ptr self) {
                 if (game->FieldBrighten(3)) return true;
                 continue;
             }
-            if (m_target != m_caster && m_mode != GoodsSpellRules::kShuffleAll)
-                Game::PlayerObject(*game, m_target, kStruckPose, 7);
+            m_resume = kStruck;
+            if (m_target != m_caster && m_mode != GoodsSpellRules::kShuffleAll &&
+                Game::PlayerObject(*game, m_target, kStruckPose, 7))
+                return true;
+            continue;
+        case kStruck:
             m_symbols = GoodsSpellRules::ShuffleSymbols(m_target, m_mode);
             m.fxMode = kIconMode;
             m_resume = kFlight;

@@ -28,6 +28,7 @@ private:
         kDarkened,
         kLoaded,
         kProbed,
+        kStruck,
         kMissedBrightened,
         kSoulOpened,
         kFlight,

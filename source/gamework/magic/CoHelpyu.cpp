@@ -105,10 +105,7 @@ bool CoHelpyu::operator()(QXFramework::Behaviour::Ptr self) {
                 } else {
                     QXFramework::PlaySE(4);
                     if (Param* target = Game::GetFighterParams(m_target).second) GoodsSpellRules::Cure(*target);
-                    Game::PlayerObject(*game, m_target, kHealPose, 9);
-                    Game::PlayerObject(*game, m_target, kNormalPose, kStandPose);
                     m_beat = 5;
-                    ++m_frames;
                     m_resume = kStatusShown;
                     if (Game::IsPlayerFighter(m_target) && game->EntryStatusObject(m_target)) return true;
                     continue;
@@ -117,7 +114,13 @@ bool CoHelpyu::operator()(QXFramework::Behaviour::Ptr self) {
             ++m_frames;
             return true;
         case kStatusShown:
+            m_resume = kHealed;
+            if (Game::PlayerObject(*game, m_target, kHealPose, 9)) return true;
+            continue;
+        case kHealed:
+            Game::PlayerObject(*game, m_target, kNormalPose, kStandPose);
             // The frame of the cure ends here.
+            ++m_frames;
             m_resume = kBeats;
             return true;
         case kShrink:

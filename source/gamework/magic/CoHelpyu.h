@@ -23,6 +23,7 @@ private:
         kGrow,
         kBeats,
         kStatusShown,
+        kHealed,
         kShrink,
         kBrightened,
     };
