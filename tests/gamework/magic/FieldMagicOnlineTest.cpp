@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,8 +105,11 @@ protected:
     // Player 0 casts `magic` over players 1 and 2 on its square. decidingHere: player 0 belongs to this
     // machine (keyboard 4), else to the peer, which sends the pad batches `send`. listKeys: the
     // presses in the target list when the spell has one.
+    // cursor: the spell opens the board cursor (a spell on everyone only asks). setUp adjusts the
+    // record before the cast.
     Play Cast(bool decidingHere, const std::vector<Batch>& send, int magic = kMagma,
-              std::deque<std::uint32_t> listKeys = {kDown, kDecide}) {
+              std::deque<std::uint32_t> listKeys = {kDown, kDecide}, bool cursor = true,
+              const std::function<void()>& setUp = {}) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -123,6 +127,7 @@ protected:
         caster.magic = {};
         caster.magic[0] = magic;
         caster.n_magic = 1;
+        if (setUp) setUp();
         // The peer sees the machines' players the other way round, and the computer as nobody's.
         online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
                                     {decidingHere ? peerId : self, decidingHere ? 4 : 6},
@@ -139,6 +144,7 @@ protected:
         bool posted = false;
         Caster person;
         person.hands = decidingHere;
+        person.cursorDecided = !cursor;
         person.keys.listKeys = decidingHere ? std::move(listKeys) : std::deque<std::uint32_t>{};
         online.Pump([&] {
             person.Frame();
@@ -166,6 +172,10 @@ protected:
             Game::SelectActingPad();
             CRandom::GetInstance()->SetState(kStart);
         });
+        // The syncs of a message that ends the cast are sent as it closes: a few frames more
+        // collect them.
+        int after = 0;
+        TestSupport::FrameWatchdog().RunUntil([&after] { return ++after > 8; }, 20, "the last syncs");
         GameHarness::beforeFrame = nullptr;
 
         play.row = GameWork::Magic::GetInstance().selectResult;
@@ -174,7 +184,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
             play.records.insert(play.records.end(),
-                                {p.p.hp, p.p.status[1], p.grudge, p.n_magic, p.magic[0], p.flg});
+                                {p.p.hp, p.p.status[1], p.grudge, p.n_magic, p.magic[0], p.flg, p.n_item, p.p.money});
+            play.records.insert(play.records.end(), p.item.begin(), p.item.end());
         }
         play.random = TestSupport::Random();
         EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
@@ -236,6 +247,39 @@ TEST_F(FieldMagicOnline, VoltDxDrawsTheSameBoltsOnBothMachines) {
     EXPECT_EQ(there.records, here.records);
     EXPECT_EQ(there.random.state, here.random.state);
     EXPECT_EQ(there.random.counter, here.random.counter);
+}
+
+// The spells on goods draw what they take and how it flies from CRandom alone: a person's Purse
+// Cutter on the second row and a person's Mix-up (a yes to everyone, then the shuffle's flights and
+// swaps) end with the same records and generator on both machines.
+TEST_F(FieldMagicOnline, PurseCutterAndMixUpTakeAndShuffleTheSameGoodsOnBothMachines) {
+    constexpr int kPurseCutter = 32, kMixUp = 33;
+    const auto goods = [] {
+        for (int i = 0; i < 3; ++i) {
+            GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
+            p.item = {1, 2, 4, 5};
+            p.n_item = 4;
+            p.m_item = 12;
+            p.p.money = 100 * i;
+            p.p.status[1] = 1;
+        }
+    };
+    struct Row {
+        int magic;
+        std::deque<std::uint32_t> listKeys;
+        bool cursor;
+    };
+    for (const Row& row : {Row{kPurseCutter, {kDown, kDecide}, true}, Row{kMixUp, {}, false}}) {
+        SCOPED_TRACE(row.magic);
+        const Play here = Cast(true, {}, row.magic, row.listKeys, row.cursor, goods);
+        EXPECT_EQ(here.result, 1) << "cast";
+        EXPECT_GT(here.random.counter - kStart.counter, 2);
+        const Play there = Cast(false, here.batches, row.magic, {}, row.cursor, goods);
+        EXPECT_EQ(there.result, here.result);
+        EXPECT_EQ(there.records, here.records);
+        EXPECT_EQ(there.random.state, here.random.state);
+        EXPECT_EQ(there.random.counter, here.random.counter);
+    }
 }
 
 } // namespace FieldMagicOnlineTestLocal
