@@ -4,7 +4,11 @@
 // the shadow that shrinks onto the board) and a rock crumbling (sequence 2, a one-shot), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
 // bursts, 3 the light, 4 a sparkle that plays for 48 frames, so that more than ten of them can be
 // alive at once) and "EFFECT28_01.spranm" .. "EFFECT28_04.spranm", small sets of one sequence that
-// the revival loads beside it. Looping sequences loop; every other sequence ends.
+// the revival loads beside it. "EFFECT28_02.spranm" also holds Samaritan's sequences: 1 and 2 its
+// beats after sequence 0 (each of the three 2 frames of 10 ticks), 3 the ring that grows over the
+// target (1 frame, shown looping) and 4 a sparkle (3 frames of 8 ticks). The beats' lengths decide
+// how many sparkles Samaritan places, each with two CRandom draws, so they stay as they are.
+// Looping sequences loop; every other sequence ends.
 #include "Canvas.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
@@ -136,6 +140,17 @@ Bytes RevivalExtra(Rgba colour) {
     return SetOf({{Spark(2, colour, 10), Spark(3, colour, 10)}});
 }
 
+// Samaritan's sequences follow the revival's sequence 0.
+Bytes Samaritan(Rgba colour) {
+    return SetOf({
+        {Spark(2, colour, 10), Spark(3, colour, 10)},
+        {Ring(32, 4, kLight, 10), Ring(48, 4, kLight, 10)},
+        {Ring(48, 5, kRing, 10), Ring(64, 6, kRing, 10)},
+        {Ring(48, 3, kLight, 30)},
+        {Spark(1, kSparkWhite, 8), Spark(3, kSparkWhite, 8), Spark(2, kSparkWhite, 8)},
+    });
+}
+
 } // namespace
 
 MASU_DATAGEN(DeathEffects) {
@@ -144,5 +159,6 @@ MASU_DATAGEN(DeathEffects) {
     ctx.Write("/Field/Effect/EFFECT28_00.spranm", Revival());
     const Rgba extras[4] = {kRing, kLight, kSparkGold, kSparkWhite};
     for (int n = 1; n <= 4; ++n)
-        ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm", RevivalExtra(extras[n - 1]));
+        ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm",
+                  n == 2 ? Samaritan(extras[n - 1]) : RevivalExtra(extras[n - 1]));
 }

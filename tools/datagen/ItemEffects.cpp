@@ -1,7 +1,8 @@
 // The effect sprite set of the Block Bone, "/Field/Effect/EFFECT22_00.spranm": sequence 0 the rock
 // the user turns into (a cracked grey boulder), sequence 15 a four-frame sparkle, sequence 13 the
-// same sparkle slower (the curse gathering over its target, 32 ticks). The other
-// item effect sets are written by the units of their own sequences.
+// same sparkle slower (the curse gathering over its target, 32 ticks). The field spells that share
+// the set (the stat-lowering spells, Vacuum) play sequences 1-11: the sparkle's four frames, 4 ticks
+// each, ending. The other item effect sets are written by the units of their own sequences.
 #include "Canvas.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
@@ -49,6 +50,9 @@ Bytes BlockBone() {
         f.frames.push_back({1 + frame, 8, 13});
     for (std::uint32_t frame = 0; frame < 4; ++frame)
         f.frames.push_back({1 + frame, 4, 15});
+    for (const std::uint32_t sequence : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u})
+        for (std::uint32_t frame = 0; frame < 4; ++frame)
+            f.frames.push_back({1 + frame, 4, sequence});
     return f.Write();
 }
 

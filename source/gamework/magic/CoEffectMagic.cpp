@@ -16,6 +16,7 @@
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/GoodsSpellRules.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicEffectTable.h"
 #include "gamework/rules/MagicSquares.h"
@@ -298,16 +299,11 @@ bool CoEffectMagic::operator()(QXFramework::Behaviour::Ptr self) {
                     if (game->MessageWait(kNothingHeld, 0, Named(m_targetName))) return true;
                     continue;
                 }
-                for (;;) {
-                    const bool spell = CRandom::Rand() % 2u == 1;
-                    const unsigned count = spell ? target->n_magic : target->n_item;
-                    if (count == 0) continue;
-                    const unsigned slot = CRandom::Rand() % count;
-                    unsigned& held = spell ? target->magic[slot] : target->item[slot];
-                    m_goodsName = GetText(spell ? MagicTable[std::min<std::size_t>(held, kMagicCount - 1)].name
-                                                : ItemTable[std::min<std::size_t>(held, ItemTable.size() - 1)].name);
+                if (const auto cut = GoodsSpellRules::PickPurseCut(*target)) {
+                    unsigned& held = cut->magic ? target->magic[cut->slot] : target->item[cut->slot];
+                    m_goodsName = GetText(cut->magic ? MagicTable[std::min<std::size_t>(held, kMagicCount - 1)].name
+                                                     : ItemTable[std::min<std::size_t>(held, ItemTable.size() - 1)].name);
                     held = 0;
-                    break;
                 }
                 if (ScrollTo(*game, m_caster, kPurseScrolled)) return true;
                 continue;

@@ -10,8 +10,9 @@
 // one convention: the caster's fighter number, then the target's (or the magic id for the spells
 // that hit everyone on an area), then a mode or status code. The damage spells come from the
 // replaceable makers of gamework/magic/DamageSpellMakers.h, the single-status spells from those of
-// gamework/magic/StatusSpellMakers.h, the spells that later parts of the game
-// play from those of gamework/standins/MagicSpellStandIns.h.
+// gamework/magic/StatusSpellMakers.h, the spells on goods from those of
+// gamework/magic/GoodsSpellMakers.h, the spells that later parts of the game play from those of
+// gamework/standins/MagicSpellStandIns.h.
 #pragma once
 
 #include "foundation/core/Singleton.h"

@@ -46,21 +46,15 @@ Maker2 countdown{MagicSpellStandInsLocal::Two("countdown")};
 Maker2 puppet{MagicSpellStandInsLocal::Two("puppet")};
 Maker2 boofoo{MagicSpellStandInsLocal::Two("boofoo")};
 Maker2 syoba{MagicSpellStandInsLocal::Two("syoba")};
-Maker2 Messeyo{MagicSpellStandInsLocal::Two("Messeyo")};
-Maker2 bakyumoon{MagicSpellStandInsLocal::Two("bakyumoon")};
 Maker2 deron{MagicSpellStandInsLocal::Two("deron")};
 Maker4 Muraderon{MagicSpellStandInsLocal::Four("Muraderon")};
 Maker0 Minaderon{MagicSpellStandInsLocal::None("Minaderon")};
-Maker2 barabara{MagicSpellStandInsLocal::Two("barabara")};
 Maker1 Heicomeon{MagicSpellStandInsLocal::One("Heicomeon")};
-Maker2 helpyu{MagicSpellStandInsLocal::Two("helpyu")};
 Maker2 saikoki{MagicSpellStandInsLocal::Two("saikoki")};
 Maker0 bibi{MagicSpellStandInsLocal::None("bibi")};
 Maker2 papemon{MagicSpellStandInsLocal::Two("papemon")};
 Maker2 uramisairu{MagicSpellStandInsLocal::Two("uramisairu")};
 Maker2 uramizuko{MagicSpellStandInsLocal::Two("uramizuko")};
 Maker2 urayami{MagicSpellStandInsLocal::Two("urayami")};
-
-Game::Maker<void(int)> swap{[](int what) { Calls.push_back({"Swap", {what}}); }};
 
 } // namespace GameWork::MagicSpells

@@ -1,13 +1,13 @@
 // The spells that later parts of the game play, as replaceable makers: each method of
 // GameWork::Magic pushes what its maker makes. Until a spell lands, its stand-in records the call
 // (name and ints, in order) in Calls and ends at once, so the cast frame around it runs as it will.
-// The goods swaps of the Mix-up spells are makers too: the stand-in records ("Swap", what) and
-// swaps nothing. A test replaces one with a Maker::Scope.
+// A test replaces one with a Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 #include "gamework/magic/DamageSpellMakers.h"
+#include "gamework/magic/GoodsSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -26,8 +26,8 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells and the single-status spells are gamework/magic's own: DamageSpellMakers.h,
-// StatusSpellMakers.h.)
+// (The damage spells, the single-status spells and the spells on goods are gamework/magic's own:
+// DamageSpellMakers.h, StatusSpellMakers.h, GoodsSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
 extern Maker3 Down;
 extern Maker2 countdown;
@@ -35,23 +35,15 @@ extern Maker2 puppet;
 // The other spells of the cast.
 extern Maker2 boofoo;
 extern Maker2 syoba;
-extern Maker2 Messeyo;
-extern Maker2 bakyumoon;
 extern Maker2 deron;
 extern Maker4 Muraderon;
 extern Maker0 Minaderon;
-extern Maker2 barabara;
 extern Maker1 Heicomeon;
-extern Maker2 helpyu;
 extern Maker2 saikoki;
 extern Maker0 bibi;
 extern Maker2 papemon;
 extern Maker2 uramisairu;
 extern Maker2 uramizuko;
 extern Maker2 urayami;
-
-// The goods swaps over Game::TargetList: 0 money, 1 items, 2 field magic, 3 equipment, 4 villages.
-enum Swap : int { kSwapMoney, kSwapItems, kSwapMagic, kSwapEquipment, kSwapVillages };
-extern Game::Maker<void(int what)> swap;
 
 } // namespace GameWork::MagicSpells

@@ -236,9 +236,32 @@ private:
     std::vector<std::unique_ptr<GameWork::MagicSpells::Maker2::Scope>> m_scopes;
 };
 
+// The spells on goods and their swaps play their own scenes and rules; here they only record.
+class RecordedGoodsSpells {
+public:
+    RecordedGoodsSpells()
+        : m_purse(GameWork::MagicSpells::Messeyo, [](int a, int b) { return Record("Messeyo", {a, b}); }),
+          m_vacuum(GameWork::MagicSpells::bakyumoon, [](int a, int b) { return Record("bakyumoon", {a, b}); }),
+          m_shuffle(GameWork::MagicSpells::barabara, [](int a, int b) { return Record("barabara", {a, b}); }),
+          m_samaritan(GameWork::MagicSpells::helpyu, [](int a, int b) { return Record("helpyu", {a, b}); }),
+          m_swap(GameWork::MagicSpells::swap, [](int what) { GameWork::MagicSpells::Calls.push_back({"Swap", {what}}); }) {}
+
+private:
+    static GameWork::MagicSpells::CoPtr Record(const char* name, std::vector<int> args) {
+        GameWork::MagicSpells::Calls.push_back({name, std::move(args)});
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    }
+    GameWork::MagicSpells::Maker2::Scope m_purse;
+    GameWork::MagicSpells::Maker2::Scope m_vacuum;
+    GameWork::MagicSpells::Maker2::Scope m_shuffle;
+    GameWork::MagicSpells::Maker2::Scope m_samaritan;
+    decltype(GameWork::MagicSpells::swap)::Scope m_swap;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
+    RecordedGoodsSpells recordedGoods;
     struct Row {
         int magic;
         std::vector<Call> calls;
@@ -350,6 +373,7 @@ TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
     using FieldItemSupport::kDecide;
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
+    RecordedGoodsSpells recordedGoods;
     // The grudge link of Status Storm is reached through its own maker.
     decltype(GameWork::MagicSteps::uramigorosi)::Scope storm(GameWork::MagicSteps::uramigorosi, [](int a, int b, int c) {
         GameWork::MagicSpells::Calls.push_back({"Uramigorosi", {a, b, c}});
