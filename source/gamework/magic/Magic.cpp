@@ -13,6 +13,8 @@
 #include "gamework/magic/CoMgMirror.h"
 #include "gamework/magic/CoMgcDamage.h"
 #include "gamework/magic/CoSelAttack.h"
+#include "gamework/magic/CoUramigorosi.h"
+#include "gamework/magic/CoUraminyuu.h"
 #include "gamework/standins/MagicSpellStandIns.h"
 
 namespace GameWork {
@@ -21,7 +23,9 @@ namespace MagicSteps {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent{
     [] { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, int, int)> uramigorosi{
-    [](int, int, int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+    [](int user, int target, int link) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+        return Game::GameBehaviour::MakeCo<CoUramigorosi>(user, target, link);
+    }};
 } // namespace MagicSteps
 
 void Magic::Start(const Ptr& behaviour, CoPtr co) {
@@ -85,6 +89,7 @@ void Magic::papemon(int caster, int square, Ptr b) { Start(b, MagicSpells::papem
 void Magic::uramisairu(int caster, int target, Ptr b) { Start(b, MagicSpells::uramisairu(caster, target)); }
 void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::uramizuko(caster, target)); }
 void Magic::urayami(int caster, int target, Ptr b) { Start(b, MagicSpells::urayami(caster, target)); }
+void Magic::uraminyuu(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoUraminyuu>()); }
 
 bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
     bossEventResult = 0;

@@ -65,10 +65,6 @@ Maker1 Heicomeon{MagicSpellStandInsLocal::One("Heicomeon")};
 Maker2 helpyu{MagicSpellStandInsLocal::Two("helpyu")};
 Maker2 saikoki{MagicSpellStandInsLocal::Two("saikoki")};
 Maker0 bibi{MagicSpellStandInsLocal::None("bibi")};
-Maker2 papemon{MagicSpellStandInsLocal::Two("papemon")};
-Maker2 uramisairu{MagicSpellStandInsLocal::Two("uramisairu")};
-Maker2 uramizuko{MagicSpellStandInsLocal::Two("uramizuko")};
-Maker2 urayami{MagicSpellStandInsLocal::Two("urayami")};
 
 Game::Maker<void(int)> swap{[](int what) { Calls.push_back({"Swap", {what}}); }};
 

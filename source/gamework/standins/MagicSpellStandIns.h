@@ -8,6 +8,7 @@
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 #include "gamework/magic/DamageSpellMakers.h"
+#include "gamework/magic/SpiteSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -26,7 +27,8 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells are gamework/magic's own: DamageSpellMakers.h.)
+// (The damage spells are gamework/magic's own: DamageSpellMakers.h; so are the Spite 'Em spells and
+// Beast Tamer: SpiteSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
 extern Maker2 Koburattyo;
 extern Maker2 Fugutirin;
@@ -53,10 +55,6 @@ extern Maker1 Heicomeon;
 extern Maker2 helpyu;
 extern Maker2 saikoki;
 extern Maker0 bibi;
-extern Maker2 papemon;
-extern Maker2 uramisairu;
-extern Maker2 uramizuko;
-extern Maker2 urayami;
 
 // The goods swaps over Game::TargetList: 0 money, 1 items, 2 field magic, 3 equipment, 4 villages.
 enum Swap : int { kSwapMoney, kSwapItems, kSwapMagic, kSwapEquipment, kSwapVillages };
