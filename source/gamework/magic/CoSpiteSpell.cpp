@@ -22,7 +22,7 @@ CoSpiteSpell::CoSpiteSpell(int caster, int target, int magic) : CoDamageSpell(ca
 
 Param* CoSpiteSpell::TargetParam() const {
     if (m_caster < 0) return Game::GetFighterParams(m_target).second;
-    return Game::GetParamPair(m_caster, m_target).second;
+    return Game::GetParamPair(m_caster, m_target).first;
 }
 
 bool CoSpiteSpell::Opening(Game::GameBehaviour& game, std::string threadName, std::vector<std::string> names) {

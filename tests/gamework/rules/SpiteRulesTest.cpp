@@ -8,12 +8,12 @@
 #include <array>
 #include <vector>
 
-namespace SpiteRulesTestLocal {
+namespace SpiteSpellsRulesLocal {
 
 using namespace GameWork;
 using SpiteRules::Point;
 
-class SpiteRulesTest : public RulesTest::GameFixture {
+class SpiteSpellsRules : public RulesTest::GameFixture {
 protected:
     // The next n values Rand() gives, without moving the generator.
     std::vector<int> Next(int n) const {
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(SpiteRulesTest, EachLinkInflictsItsStatusAndMovesTheChainBitOn) {
+TEST_F(SpiteSpellsRules, EachLinkInflictsItsStatusAndMovesTheChainBitOn) {
     struct Row {
         int link;
         int status;
@@ -51,7 +51,7 @@ TEST_F(SpiteRulesTest, EachLinkInflictsItsStatusAndMovesTheChainBitOn) {
     EXPECT_EQ(Draws(), 0);
 }
 
-TEST_F(SpiteRulesTest, TwoChainsAdvanceOneBitAtATimeAndMergeOnASharedBit) {
+TEST_F(SpiteSpellsRules, TwoChainsAdvanceOneBitAtATimeAndMergeOnASharedBit) {
     // A second Storm on a player whose chain waits at the possession: both bits are set.
     unsigned flg = SpiteRules::AfterStormLink(PlayerParam::FLG_STORM_POSSESS, 0);
     EXPECT_EQ(flg, PlayerParam::FLG_STORM_POSSESS | PlayerParam::FLG_STORM_FEAR);
@@ -64,7 +64,7 @@ TEST_F(SpiteRulesTest, TwoChainsAdvanceOneBitAtATimeAndMergeOnASharedBit) {
     EXPECT_EQ(flg, PlayerParam::FLG_STORM_SEAL);
 }
 
-TEST_F(SpiteRulesTest, TheRingPointIsTruncatedTowardZeroInDoublePrecision) {
+TEST_F(SpiteSpellsRules, TheRingPointIsTruncatedTowardZeroInDoublePrecision) {
     struct Row {
         int theta;
         Point at;
@@ -83,7 +83,7 @@ TEST_F(SpiteRulesTest, TheRingPointIsTruncatedTowardZeroInDoublePrecision) {
     }
 }
 
-TEST_F(SpiteRulesTest, AMirageGhostDrawsOnlyOnOneInSixteenAndOnlyWithAFreePlace) {
+TEST_F(SpiteSpellsRules, AMirageGhostDrawsOnlyOnOneInSixteenAndOnlyWithAFreePlace) {
     std::array<bool, 6> shown{};
     // r % 16 != 0: one draw, no ghost.
     NextRandIs(17);
@@ -107,7 +107,7 @@ TEST_F(SpiteRulesTest, AMirageGhostDrawsOnlyOnOneInSixteenAndOnlyWithAFreePlace)
     EXPECT_EQ(Draws(), 1);
 }
 
-TEST_F(SpiteRulesTest, BeastTamerDrawsNineForTheFallAndTwentyForTheFlight) {
+TEST_F(SpiteSpellsRules, BeastTamerDrawsNineForTheFallAndTwentyForTheFlight) {
     NextRandIs(1000);
     const std::vector<int> r = Next(29);
     std::size_t k = 0;
@@ -134,4 +134,4 @@ TEST_F(SpiteRulesTest, BeastTamerDrawsNineForTheFallAndTwentyForTheFlight) {
     EXPECT_EQ(Draws(), 29);
 }
 
-} // namespace SpiteRulesTestLocal
+} // namespace SpiteSpellsRulesLocal
