@@ -19,8 +19,8 @@ namespace GameWork {
 namespace CoPapemonLocal {
 
 constexpr int kBeastTamer = 29;
-constexpr int kFalling = 3;
-constexpr int kFlying = 10;
+constexpr int kFallingSprites = 3;
+constexpr int kFlyingSprites = 10;
 constexpr int kPieceSet = 2;
 constexpr int kMonsterSprite = 46;
 constexpr int kLandingY = -16;
@@ -69,7 +69,7 @@ bool CoPapemon::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kLoaded: {
             if (SetLoading(*game)) return true;
-            for (int i = 0; i < kFalling; ++i) {
+            for (int i = 0; i < kFallingSprites; ++i) {
                 const SpiteRules::Falling f = SpiteRules::DrawTamerFalling();
                 m_startX[std::size_t(i)] = f.x;
                 m_sway[std::size_t(i)] = f.angle;
@@ -83,7 +83,7 @@ bool CoPapemon::operator()(QXFramework::Behaviour::Ptr self) {
             // The pieces sway down; each one that comes near the monster turns into its landing
             // animation once, and the fall ends when none is visible any more.
             int visible = 0;
-            for (int i = 0; i < kFalling; ++i) {
+            for (int i = 0; i < kFallingSprites; ++i) {
                 const int id = kFirstSprite + i;
                 QXFramework::Position* piece = At(*game, id);
                 if (!piece) continue;
@@ -94,7 +94,7 @@ bool CoPapemon::operator()(QXFramework::Behaviour::Ptr self) {
                 if (piece->GetY() > kLandingY && Sequence(*game, id) == 0)
                     Create(*game, id, pieces, 1, piece->GetX(), piece->GetY(), 0x1101);
             }
-            for (int i = 0; i < kFalling; ++i)
+            for (int i = 0; i < kFallingSprites; ++i)
                 if (const auto piece = Object(*game, kFirstSprite + i)) visible += piece->GetVisible();
             if (visible != 0) return true;
             QXFramework::PlaySE(1);
@@ -114,8 +114,8 @@ bool CoPapemon::operator()(QXFramework::Behaviour::Ptr self) {
         case kFlashWait:
             if (Waiting()) return true;
             Item::SetMainObjectPriority3(*game);
-            for (int i = 0; i < kFlying; ++i) {
-                m.pointX[std::size_t(kFlying + i)] = 0;
+            for (int i = 0; i < kFlyingSprites; ++i) {
+                m.pointX[std::size_t(kFlyingSprites + i)] = 0;
                 Put(*game, kFirstSprite + i, pieces, 4, 0, 0, 0x1501);
                 const SpiteRules::Point to = SpiteRules::DrawTamerFlight(i);
                 m.pointX[std::size_t(i)] = std::int16_t(to.x);
@@ -126,7 +126,7 @@ bool CoPapemon::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kFlying: {
             int visible = 0;
-            for (int i = 0; i < kFlying; ++i)
+            for (int i = 0; i < kFlyingSprites; ++i)
                 if (const auto sprite = Object(*game, kFirstSprite + i)) visible += sprite->GetVisible();
             if (visible != 0) return true;
             m.drawMode = 0;

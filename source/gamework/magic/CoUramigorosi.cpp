@@ -18,7 +18,7 @@ constexpr int kStatusStorm = 46;
 constexpr std::array<int, 6> kAnimations{8, 9, 10, 11, 13, 14};
 constexpr int kRingFrames = 60;
 constexpr int kSpinSteps = 19;
-constexpr int kSpinFrames = 10;
+constexpr int kFramesPerSpin = 10;
 constexpr int kBurstPixels = 6;
 constexpr int kArrived = -1;
 struct Corner {
@@ -73,7 +73,7 @@ bool CoUramigorosi::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_step = 1;
-            m_frames = kSpinFrames;
+            m_frames = kFramesPerSpin;
             m_resume = kSpinFrames;
             continue;
         case kRingCircle:
@@ -92,7 +92,7 @@ bool CoUramigorosi::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             if (++m_step <= kSpinSteps) {
-                m_frames = kSpinFrames;
+                m_frames = kFramesPerSpin;
                 continue;
             }
             QXFramework::PlaySE(4);

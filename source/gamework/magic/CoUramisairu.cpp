@@ -23,7 +23,7 @@ constexpr int kDiveFrames = 48;
 constexpr float kDiveShrink = 0.033203125f;
 constexpr int kRingFrames = 60;
 constexpr int kSpinSteps = 24;
-constexpr int kSpinFrames = 10;
+constexpr int kFramesPerSpin = 10;
 constexpr int kMissFrames = 20;
 constexpr int kCasterPiecePriority = 9;
 constexpr TextID kAfflicted = 2356;
@@ -195,7 +195,7 @@ bool CoUramisairu::operator()(QXFramework::Behaviour::Ptr self) {
         case kSpin:
             if (m_step <= kSpinSteps) {
                 QXFramework::PlaySE(5);
-                m_frames = kSpinFrames;
+                m_frames = kFramesPerSpin;
                 m_resume = kSpinFrames;
                 continue;
             }

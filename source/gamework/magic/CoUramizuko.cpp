@@ -11,8 +11,8 @@ namespace GameWork {
 namespace CoUramizukoLocal {
 
 constexpr int kGoofyGhost = 47;
-constexpr int kFirstGhost = 350;
-constexpr int kSecondGhost = 351;
+constexpr int kFirstGhostSprite = 350;
+constexpr int kSecondGhostSprite = 351;
 constexpr int kCurse = 5;
 constexpr int kPossess = 6;
 // Curse and possession of 2 are lifted by death only.
@@ -45,7 +45,7 @@ bool CoUramizuko::operator()(QXFramework::Behaviour::Ptr self) {
         case kFirstWait:
             if (Waiting()) return true;
             QXFramework::PlaySE(41);
-            Put(*game, kFirstGhost, S + 1, 0, -30, -60, 0x1101);
+            Put(*game, kFirstGhostSprite, S + 1, 0, -30, -60, 0x1101);
             m_frames = 12;
             m_resume = kFirstGhost;
             continue;
@@ -58,7 +58,7 @@ bool CoUramizuko::operator()(QXFramework::Behaviour::Ptr self) {
         case kSecondWait:
             if (Waiting()) return true;
             QXFramework::PlaySE(41);
-            Put(*game, kSecondGhost, S + 1, 1, 30, -30, 0x1101);
+            Put(*game, kSecondGhostSprite, S + 1, 1, 30, -30, 0x1101);
             m_frames = 12;
             m_resume = kSecondGhost;
             continue;
@@ -66,7 +66,7 @@ bool CoUramizuko::operator()(QXFramework::Behaviour::Ptr self) {
             if (Waiting()) return true;
             QXFramework::PlaySE(9);
             m_resume = kGhosts;
-            if (game->AnimeWait(kSecondGhost, false)) return true;
+            if (game->AnimeWait(kSecondGhostSprite, false)) return true;
             continue;
         case kGhosts:
             m_resume = kFlashed;

@@ -13,11 +13,11 @@ namespace GameWork {
 namespace CoUrayamiLocal {
 
 constexpr int kMadMirage = 48;
-constexpr int kDarkness = 350;
-constexpr int kVeil = 351;
+constexpr int kDarknessSprite = 350;
+constexpr int kVeilSprite = 351;
 constexpr int kFirstGhost = 352;
 constexpr int kShade = 360;
-constexpr int kSteps = 300;
+constexpr int kIllusionSteps = 300;
 constexpr int kGhostSteps = 250;
 constexpr int kSoundSteps = 240;
 constexpr int kSoundSpacing = 40;
@@ -42,23 +42,23 @@ bool CoUrayami::operator()(QXFramework::Behaviour::Ptr self) {
         case kBegin:
             if (Opening(*game, "Read F_EF_46", {"EFFECT46_00.spranm"})) return true;
             QXFramework::PlaySE(33);
-            Put(*game, kDarkness, S, 4, 0, 0, 0x1502);
+            Put(*game, kDarknessSprite, S, 4, 0, 0, 0x1502);
             m_resume = kDarkness;
-            if (game->AnimeWait(kDarkness, false)) return true;
+            if (game->AnimeWait(kDarknessSprite, false)) return true;
             continue;
         case kDarkness:
-            Put(*game, kDarkness, S, 5, 0, 0, 0x1112);
+            Put(*game, kDarknessSprite, S, 5, 0, 0, 0x1112);
             m_frames = 30;
             m_resume = kDarknessWait;
             continue;
         case kDarknessWait:
             if (Waiting()) return true;
-            Put(*game, kVeil, S, 0, 0, 0, 0x1501);
+            Put(*game, kVeilSprite, S, 0, 0, 0, 0x1501);
             m_resume = kVeil;
-            if (game->AnimeWait(kVeil, false)) return true;
+            if (game->AnimeWait(kVeilSprite, false)) return true;
             continue;
         case kVeil:
-            Put(*game, kVeil, S, 1, 0, 0, 0x1111);
+            Put(*game, kVeilSprite, S, 1, 0, 0, 0x1111);
             m_frames = 30;
             m_resume = kVeilWait;
             continue;
@@ -72,7 +72,7 @@ bool CoUrayami::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kStep:
             // Each step first waits one frame.
-            if (m_step >= kSteps) {
+            if (m_step >= kIllusionSteps) {
                 m_resume = kPosedBack;
                 if (Game::PlayerObject(*game, m_target, kNormalPose, 2)) return true;
                 continue;
@@ -92,14 +92,14 @@ bool CoUrayami::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_step == 180) {
                 QXFramework::PlaySE(9);
                 Put(*game, kShade, S, 9, 0, 0, 0x1101);
-                Put(*game, kVeil, S, 2, 0, 0, 0x1101);
+                Put(*game, kVeilSprite, S, 2, 0, 0, 0x1101);
                 m_resume = kStepStruck;
                 if (Game::PlayerObject(*game, m_target, kStruckPose, 5)) return true;
             }
             m_resume = kStepStruck;
             continue;
         case kStepStruck:
-            if (m_step == kGhostSteps) Put(*game, kDarkness, S, 6, 0, 0, 0x1102);
+            if (m_step == kGhostSteps) Put(*game, kDarknessSprite, S, 6, 0, 0, 0x1102);
             if (m_step < kSoundSteps && m_tick > m_lastSound + kSoundSpacing) {
                 QXFramework::SoundPlayerInstance().PlaySE(kIllusionSe, false, 1.0f, false);
                 m_lastSound = m_tick;

@@ -19,6 +19,7 @@
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
 #include "gamework/magic/Magic.h"
+#include "gamework/magic/SpiteSpellMakers.h"
 #include "gamework/rules/Goods.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
@@ -304,7 +305,7 @@ TEST_F(SpiteSpells, MadMirageSetsFifteenShowsAtMostSixGhostsAndIgnoresRand) {
         ExpectLeftAsFound(left);
         EXPECT_EQ(Target().p.status[4], 15) << "not multiplied";
         EXPECT_LE(most, 6);
-        EXPECT_GT(most, 0) << "some ghost was shown";
+        EXPECT_GT(most, 0) << "ghosts were shown";
         EXPECT_TRUE(Shows(log, 2559));
         states.push_back(TestSupport::Random());
     }
@@ -326,13 +327,19 @@ TEST_F(SpiteSpells, BeastTamerMakesTwentyNineDrawsAndRecordsTheCasterAsControlle
         TestSupport::MessageRecorder log;
         CRandom::GetInstance()->SetState({2468, 8});
         std::srand(seed);
+        std::int32_t atStart = -1;
+        GameWork::MagicSpells::Maker2::Scope measured(
+            GameWork::MagicSpells::papemon, [&atStart, real = GameWork::MagicSpells::papemon.Get()](int c, int t) {
+                atStart = TestSupport::Random().counter;
+                return real(c, t);
+            });
         const Left left = Cast(29, kSquare);
         if (HasFatalFailure()) return;
         ExpectLeftAsFound(left);
         EXPECT_EQ(monster.status[29], 0) << "the last tamer wins";
         EXPECT_EQ(Caster().com, comBefore[0]);
         EXPECT_EQ(Target().com, comBefore[1]);
-        EXPECT_EQ(TestSupport::Random().counter - 8, 29);
+        EXPECT_EQ(TestSupport::Random().counter - atStart, 29);
         EXPECT_EQ(GameWork::Magic::GetInstance().drawMode, 0);
         EXPECT_TRUE(Shows(log, 2490));
         states.push_back(TestSupport::Random());
