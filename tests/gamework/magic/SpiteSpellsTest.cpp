@@ -18,6 +18,7 @@
 #include "game/mode/GameFlags.h"
 #include "gamework/goods/CoUseItem.h"
 #include "gamework/goods/CoUseMagic.h"
+#include "gamework/magic/CoUraminyuu.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/magic/SpiteSpellMakers.h"
 #include "gamework/rules/Goods.h"
@@ -364,6 +365,27 @@ TEST_F(SpiteSpells, StatusStormsCastSetsFearAndTheFirstChainBit) {
 
 // ---- The Rugged Rock ----
 
+// The entry a rock goes into: the first of 0-3 whose cx and cy are both 0; -1 when one of them is
+// on the square already (same cx, cy and map), -2 when none is free.
+TEST_F(SpiteSpells, TheRuggedRocksEntryIsTheFirstWithBothCoordinatesZero) {
+    Place();
+    auto& rocks = GameWork::World().rocks;
+    for (int i = 0; i < 8; ++i)
+        rocks[i] = {};
+    rocks[0].cx = 3;
+    rocks[1].cy = 4; // only one coordinate 0: taken
+    rocks[3].cx = 9;
+    rocks[3].cy = 9;
+    rocks[3].map = 2;
+    rocks[4].cx = 7; // a player's rock: not looked at
+    rocks[4].cy = 7;
+    EXPECT_EQ(GameWork::CoUraminyuu::RockEntryFor(7, 7, 0), 2);
+    EXPECT_EQ(GameWork::CoUraminyuu::RockEntryFor(9, 9, 2), -1);
+    EXPECT_EQ(GameWork::CoUraminyuu::RockEntryFor(9, 9, 0), 2) << "the same square on another map";
+    rocks[2].cx = 1;
+    EXPECT_EQ(GameWork::CoUraminyuu::RockEntryFor(7, 7, 0), -2);
+}
+
 // With rock entries 0 and 2 taken, the rock goes into entry 1 with turn 0x800F and the ground cells
 // around its square; hook 0 is installed while it drops and empty afterwards.
 TEST_F(SpiteSpells, TheRuggedRockTakesTheFirstFreeEntryAndEmptiesHookZero) {
@@ -407,8 +429,9 @@ TEST_F(SpiteSpells, TheRuggedRockTakesTheFirstFreeEntryAndEmptiesHookZero) {
     EXPECT_TRUE(Same(TestSupport::Random(), before)) << "no draw";
 }
 
-// A rock already on the square (2472), all four entries taken (2471) or a cancelled cursor: nothing
-// is placed, the result is 0 and the item stays in the pocket.
+// All four entries taken (2471), a rock already on the square (the square cursor itself refuses
+// it, so the person cancels) or a cancelled cursor: nothing is placed, the result is 0 and the item
+// stays in the pocket.
 TEST_F(SpiteSpells, TheRuggedRockIsRefusedOrCancelledAndTheItemStays) {
     struct Row {
         const char* name;
@@ -423,7 +446,7 @@ TEST_F(SpiteSpells, TheRuggedRockIsRefusedOrCancelledAndTheItemStays) {
              GameWork::World().rocks[2].cy = kRow;
              GameWork::World().rocks[2].map = 0;
          },
-         kSquare, 2472},
+         {{kDecide, kCancel}, {}, {}}, 0},
         {"four rocks",
          [] {
              for (int i = 0; i < 4; ++i)
