@@ -10,6 +10,7 @@
 #include "foundation/records/ROCK.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "game/TurnChecksFixture.h"
 #include "game/TurnCycleFixture.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/cursor/CoCursorMove.h"
@@ -480,6 +481,117 @@ TEST_F(SpiteSpells, TheRuggedRockIsRefusedOrCancelledAndTheItemStays) {
         }
         EXPECT_FALSE(Shows(log, 2470));
     }
+}
+
+// ---- Status Storm: the chain at the start of the target's turns ----
+
+// The target's turns: the real turn set-up and command menu, whose status check advances the chain
+// through the real link; the turn ends right after the check.
+class SpiteSpellsChain : public TurnChecksFixture::TurnChecksTest {
+protected:
+    SpiteSpellsChain()
+        : m_links(GameWork::MagicSteps::uramigorosi,
+                  [this, real = GameWork::MagicSteps::uramigorosi.Get()](int user, int target, int link) {
+                      links.push_back({user, target, link});
+                      return real(user, target, link);
+                  }),
+          m_turnEnds(Game::MenuSteps::checkBlackmail,
+                     [] { return TurnChecksFixture::Ends([] { Game::GoodsTurnOver = -1; }); }) {}
+
+    // A person's record (player 0, the target) beside another player.
+    void Record() {
+        TestSupport::BoardRecord board;
+        board.Human(TurnChecksFixture::kKeyboard, 0);
+        UseRecord(board.Human(0));
+        Me().p.hp = Me().p.max_hp = 100;
+        Me().p.name = "Ann";
+    }
+    static GameWork::PlayerParam& Me() { return Player(0); }
+    // One turn of player 0; the links its check ran.
+    std::vector<std::vector<int>> Turn() {
+        links.clear();
+        Hold({{TurnChecksFixture::kKeyboard, TurnChecksFixture::kDecide}, {0, TurnChecksFixture::kDecide}});
+        GameWork::World().currentPlayer = 0;
+        PlayTurn(20000);
+        LeaveBoard();
+        return links;
+    }
+
+    std::vector<std::vector<int>> links;
+
+private:
+    decltype(GameWork::MagicSteps::uramigorosi)::Scope m_links;
+    Game::Maker<TurnChecksFixture::CoPtr()>::Scope m_turnEnds;
+};
+
+TEST_F(SpiteSpellsChain, EachTurnCheckInflictsOneLinkInOrderAndThePoisonBitEndsTheChain) {
+    Record();
+    auto& s = Me().p.status;
+    struct Step {
+        const char* name;
+        std::function<void()> setUp; // what runs out (or is cured) before the turn
+        std::vector<std::vector<int>> links;
+        int status;        // the status the link inflicts (-1 none)
+        unsigned bitAfter; // the chain bits afterwards
+    };
+    const std::vector<Step> steps = {
+        {"fear runs out", [&] { s[2] = 1; }, {{-1, 0, 1}}, 7, GameWork::PlayerParam::FLG_STORM_SEAL},
+        {"the seal runs out", [&] { s[7] = 1; }, {{-1, 0, 2}}, 3, GameWork::PlayerParam::FLG_STORM_FOOTSORE},
+        {"footsore runs out", [&] { s[3] = 1; }, {{-1, 0, 3}}, 6, GameWork::PlayerParam::FLG_STORM_POSSESS},
+        {"still possessed: the chain waits", [] {}, {}, -1, GameWork::PlayerParam::FLG_STORM_POSSESS},
+        {"the possession is cured", [&] { s[6] = 0; }, {{-1, 0, 4}}, 5, GameWork::PlayerParam::FLG_STORM_CURSE},
+        {"the curse is cured", [&] { s[5] = 0; }, {{-1, 0, 5}}, 8, GameWork::PlayerParam::FLG_STORM_POISON},
+        {"still poisoned", [] {}, {}, -1, GameWork::PlayerParam::FLG_STORM_POISON},
+        {"the poison is cured: the bit goes with no spell", [&] { s[8] = 0; }, {}, -1, 0},
+    };
+    Me().flg = GameWork::PlayerParam::FLG_STORM_FEAR | 0x1u;
+    s[2] = 3;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.setUp();
+        const std::vector<std::vector<int>> ran = Turn();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(ran, step.links);
+        if (step.status >= 0) {
+            EXPECT_NE(s[std::size_t(step.status)], 0);
+        }
+        EXPECT_EQ(Me().flg & 0xFC01u, step.bitAfter | 0x1u);
+    }
+}
+
+// Two chains in one record: each bit moves on by its own condition, and a link that sets a bit
+// already set merges them.
+TEST_F(SpiteSpellsChain, TwoChainsMergeWhenOneLinkSetsTheOthersBit) {
+    Record();
+    auto& s = Me().p.status;
+    Me().flg = GameWork::PlayerParam::FLG_STORM_FEAR | GameWork::PlayerParam::FLG_STORM_SEAL;
+    s[2] = 1;
+    s[7] = 3;
+    EXPECT_EQ(Turn(), (std::vector<std::vector<int>>{{-1, 0, 1}}));
+    EXPECT_EQ(Me().flg & 0xFC00u, GameWork::PlayerParam::FLG_STORM_SEAL) << "merged";
+}
+
+// A chain started before an "Auto" save goes on after loading, at the next turn check.
+TEST_F(SpiteSpellsChain, AChainSavedInAutoGoesOnAfterLoading) {
+    TurnTest::AutoSlotScope autoSlot;
+    Record();
+    Me().flg = GameWork::PlayerParam::FLG_STORM_SEAL;
+    Me().p.status[7] = 1;
+    SaveData::SaveGame(SaveData::kSlotAuto);
+    SaveData::Service::Instance().Finish();
+    ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+
+    UseRecord(TestSupport::BoardRecord());
+    SaveData::LoadGame(SaveData::kSlotAuto);
+    SaveData::Service::Instance().Finish();
+    ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+    ASSERT_EQ(Me().flg & 0xFC00u, GameWork::PlayerParam::FLG_STORM_SEAL) << "the bit is in the save";
+    GameWork::World().turn.loadfl = 0;
+    EXPECT_EQ(Turn(), (std::vector<std::vector<int>>{{-1, 0, 2}}));
+    // Footsore of 4-6, already counted down once by the footsore check that comes last.
+    EXPECT_GE(Me().p.status[3], 3);
+    EXPECT_LE(Me().p.status[3], 5);
+    EXPECT_EQ(Me().flg & 0xFC00u, GameWork::PlayerParam::FLG_STORM_FOOTSORE);
 }
 
 } // namespace SpiteSpellsTestLocal
