@@ -400,10 +400,11 @@ TEST_F(SpiteSpells, TheRuggedRockTakesTheFirstFreeEntryAndEmptiesHookZero) {
     GameWork::World().rocks[3] = {};
     Caster().item[0] = 57;
     Caster().n_item = 1;
-    bool hooked = false;
+    bool hooked = false, impact = false;
     std::array<unsigned, 4> cells{};
     watch = [&](TestSupport::BoardScene& s) {
         hooked = hooked || QXFramework::Behaviour::DrawHook0.function != nullptr;
+        impact = impact || s.GetObject(351) != nullptr;
         const Game::BoardCells board = Game::LoadedBoardCells(s.GetMain());
         cells = {unsigned(board.At(kColumn, kRow - 1)), unsigned(board.At(kColumn, kRow + 1)),
                  unsigned(board.At(kColumn - 1, kRow)), unsigned(board.At(kColumn + 1, kRow))};
@@ -427,6 +428,8 @@ TEST_F(SpiteSpells, TheRuggedRockTakesTheFirstFreeEntryAndEmptiesHookZero) {
     EXPECT_FALSE(Holds(0, 57)) << "the item is used";
     EXPECT_TRUE(hooked);
     EXPECT_EQ(QXFramework::Behaviour::DrawHook0.function, nullptr);
+    EXPECT_TRUE(impact) << "entry 1's impact is sprite 351";
+    EXPECT_NE(scene->GetObject(7), nullptr) << "entry 1's rock is sprite 7 and stays";
     EXPECT_TRUE(Same(TestSupport::Random(), before)) << "no draw";
 }
 
