@@ -3,6 +3,8 @@
 // the devil, and a field magic's result becomes the outcome the turn acts on.
 #include "gamework/FieldItemFixture.h"
 
+#include "gamework/magic/Magic.h"
+
 #include "foundation/records/WorldRecord.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
@@ -116,8 +118,8 @@ TEST_F(FieldItemTest, OtherItemsRunNoEventAndTheirRuleGivesTheOutcome) {
     EXPECT_EQ(pp.n_item, 0u) << "the Gold Bug was used up";
 }
 
-// The Rugged Rock's curse is cast like a field magic; once cast, the first Rugged Rock leaves the
-// pocket, and a curse not cast keeps it.
+// The Rugged Rock's scene is cast like a field magic; once a rock is placed (its rockItemResult 1),
+// the first Rugged Rock leaves the pocket, and a scene that placed none keeps it.
 TEST_F(FieldItemTest, TheRuggedRockLeavesThePocketOnlyWhenItsCurseIsCast) {
     for (const int cast : {1, 0}) {
         SCOPED_TRACE(cast);
@@ -130,7 +132,11 @@ TEST_F(FieldItemTest, TheRuggedRockLeavesThePocketOnlyWhenItsCurseIsCast) {
         int curses = 0, rules = 0;
         Game::Maker<Use::CoPtr()>::Scope rock(Use::ruggedRock, [&] {
             ++curses;
-            return Ends([cast] { Use::MagicEffectResult = cast; });
+            // The effect result of a field magic plays no part.
+            return Ends([cast] {
+                GameWork::Magic::GetInstance().rockItemResult = cast;
+                Use::MagicEffectResult = 1 - cast;
+            });
         });
         Game::Maker<Use::CoPtr(int, int*)>::Scope effect(Use::effectItem, [&](int, int*) {
             ++rules;

@@ -31,7 +31,9 @@
 //   EFFECT30_00 (C'mere!)            0, 1, 4
 //   EFFECT36_00 (Sozzle)             0-7
 //   EFFECT40_00 (the missile grudge) 0, 2-14 in the data folder; 9-14 in each language folder
-//   EFFECT46_00 (the darkness grudge)  0-6, 8, 9
+//   EFFECT46_00 (the darkness grudge)  0-6, 8, 9; Mad Mirage's ghost (3) shows for its 5 frames (20
+//                                    ticks) and then frees its place, so it decides how often the
+//                                    ghosts' position draws are made
 //   EFFECT04_00 (the Rugged Rock)    0
 #include "Canvas.h"
 #include "DataGen.h"

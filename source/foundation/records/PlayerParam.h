@@ -15,6 +15,16 @@ public:
     // Behaviour of a computer player.
     enum class ComType : int { Cautious = 0, Normal = 1 };
 
+    // The Status Storm chain in `flg`: the bit of the link inflicted last. The next link is due once
+    // that link's ailment has gone (fear, seal, footsore, possession, curse, poison; the poison bit
+    // ends the chain).
+    static constexpr unsigned int FLG_STORM_FEAR = 0x400u;
+    static constexpr unsigned int FLG_STORM_SEAL = 0x800u;
+    static constexpr unsigned int FLG_STORM_FOOTSORE = 0x1000u;
+    static constexpr unsigned int FLG_STORM_POSSESS = 0x2000u;
+    static constexpr unsigned int FLG_STORM_CURSE = 0x4000u;
+    static constexpr unsigned int FLG_STORM_POISON = 0x8000u;
+
     Param p;
     unsigned int next = 0;
     int total = 0;

@@ -60,7 +60,7 @@ constexpr int kWhaleTreasure = 30;
 constexpr int kAirTreasure = 29;
 
 // Flags of `flg`.
-constexpr unsigned kPoisonMark = 0x8000;
+constexpr unsigned kPoisonMark = GameWork::PlayerParam::FLG_STORM_POISON;
 constexpr unsigned kSurrenderEnded = 0x20000;
 
 // Lines.

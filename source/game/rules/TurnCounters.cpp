@@ -4,8 +4,10 @@ namespace Game {
 
 namespace TurnCountersLocal {
 
-constexpr GrudgeMark kSealGrudges[] = {{0x800, 7, 2}};
-constexpr GrudgeMark kFearGrudges[] = {{0x400, 2, 1}, {0x2000, 6, 4}, {0x4000, 5, 5}};
+using Player = GameWork::PlayerParam;
+constexpr GrudgeMark kSealGrudges[] = {{Player::FLG_STORM_SEAL, 7, 2}};
+constexpr GrudgeMark kFearGrudges[] = {
+    {Player::FLG_STORM_FEAR, 2, 1}, {Player::FLG_STORM_POSSESS, 6, 4}, {Player::FLG_STORM_CURSE, 5, 5}};
 
 constexpr int kCurse = 5;
 constexpr int kHaunt = 6;

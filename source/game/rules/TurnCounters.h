@@ -3,6 +3,7 @@
 // where it was 1.
 #pragma once
 
+#include "foundation/records/PlayerParam.h"
 #include "foundation/text/GameText.h"
 
 #include <array>
@@ -39,7 +40,7 @@ struct GrudgeMark {
 // The marks tested after the end of a marked status (by its slot): 7 the seal, 2 fear (three
 // marks), and the footsore mark tested last.
 std::span<const GrudgeMark> GrudgeMarksAfter(int slot);
-inline constexpr GrudgeMark kFootsoreGrudge{0x1000, 3, 3};
+inline constexpr GrudgeMark kFootsoreGrudge{GameWork::PlayerParam::FLG_STORM_FOOTSORE, 3, 3};
 
 // The ailments a companion's cure takes: slots 2, 3, 7, 8 and 24, and the curse and haunt slots 5
 // and 6 while they hold 1.

@@ -8,6 +8,7 @@
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/ItemIcon.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/magic/Magic.h"
 #include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
@@ -92,7 +93,7 @@ bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
         case CoUseItemLocal::kStood:
             if (m_item == kRuggedRock) {
                 StandardHooks(b);
-                UseSteps::MagicEffectResult = 0;
+                Magic::GetInstance().rockItemResult = 0;
                 m_resume = CoUseItemLocal::kRockCast;
                 if (b.StartCo(UseSteps::ruggedRock())) return true;
                 continue;
@@ -101,7 +102,7 @@ bool CoUseItem::operator()(QXFramework::Behaviour::Ptr self) {
             if (b.StartCo(UseSteps::effectItem(m_item, m_out))) return true;
             continue;
         case CoUseItemLocal::kRockCast: {
-            goods.SetUseState(UseSteps::MagicEffectResult);
+            goods.SetUseState(Magic::GetInstance().rockItemResult);
             const Param& p = CoUseItemLocal::UserParam(m_user);
             b.ScrollBG(int(p.cx) * CoUseItemLocal::kSquarePixels - CoUseItemLocal::kViewOffsetX, int(p.cy) * CoUseItemLocal::kSquarePixels - CoUseItemLocal::kViewOffsetY,
                        CoUseItemLocal::kScrollSpeed);

@@ -1,6 +1,6 @@
 // Using an item from the turn's Use command, once the use checks have let it through: the user
 // strikes the item pose (the item held up over the piece, by character type), the item's rule and
-// sequence run, and what a few items leave behind is settled: the Rugged Rock's curse is cast like a
+// sequence run, and what a few items leave behind is settled: the Rugged Rock's scene is cast like a
 // field magic, the Contract runs its board event and may make the user the devil. The outcome is
 // left in the goods' item-use outcome and in Game::GoodsUseState, which the turn acts on (0 back
 // to the list).

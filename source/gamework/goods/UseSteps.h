@@ -1,8 +1,8 @@
 // What using an item or a field magic starts in other parts of the game, as replaceable makers: the
-// item's own rule and sequence, the field magic's effect, the Rugged Rock's curse, the follow-up of
-// the contract's board event and the devil's set-up. The item's rule is GameWork::CoEffectItem and
-// the field magic's GameWork::CoEffectMagic; the others default to stand-ins (gamework/standins/GoodsUseStandIns.h) until their parts land. A test
-// replaces one for its own lifetime with a Maker::Scope.
+// item's own rule and sequence, the field magic's effect, the Rugged Rock's scene, the follow-up of
+// the contract's board event and the devil's set-up. The item's rule is GameWork::CoEffectItem, the
+// field magic's GameWork::CoEffectMagic and the Rugged Rock's GameWork::CoUraminyuu (what
+// GameWork::Magic::uraminyuu pushes). A test replaces one for its own lifetime with a Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -22,7 +22,7 @@ extern Game::Maker<CoPtr(int item, int* out)> effectItem;
 // A field magic's effect. Leaves MagicEffectResult (0 cancelled: the spell is kept) and, for Assault,
 // the square the spell chose in MagicTarget.
 extern Game::Maker<CoPtr(int magic)> effectMagic;
-// The Rugged Rock's curse, cast like a field magic: leaves MagicEffectResult (0 not cast).
+// The Rugged Rock's scene: leaves GameWork::Magic::rockItemResult (1 a rock was placed, 0 not).
 extern Game::Maker<CoPtr()> ruggedRock;
 // The follow-up number of the board event that ran last (-4: the contract was signed).
 extern Game::Maker<int()> eventFollowUp;

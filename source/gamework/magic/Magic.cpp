@@ -14,6 +14,8 @@
 #include "gamework/magic/CoMgcDamage.h"
 #include "gamework/magic/CoSelAttack.h"
 #include "gamework/magic/StatusSpellMakers.h"
+#include "gamework/magic/CoUramigorosi.h"
+#include "gamework/magic/CoUraminyuu.h"
 #include "gamework/standins/MagicSpellStandIns.h"
 
 namespace GameWork {
@@ -22,7 +24,9 @@ namespace MagicSteps {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent{
     [] { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, int, int)> uramigorosi{
-    [](int, int, int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+    [](int user, int target, int link) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+        return Game::GameBehaviour::MakeCo<CoUramigorosi>(user, target, link);
+    }};
 } // namespace MagicSteps
 
 void Magic::Start(const Ptr& behaviour, CoPtr co) {
@@ -87,6 +91,7 @@ void Magic::uramisairu(int caster, int target, Ptr b) { Start(b, MagicSpells::ur
 void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::uramizuko(caster, target)); }
 void Magic::urayami(int caster, int target, Ptr b) { Start(b, MagicSpells::urayami(caster, target)); }
 void Magic::nenaizou(int target, Ptr b) { Start(b, MagicSpells::nenaizou(target)); }
+void Magic::uraminyuu(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoUraminyuu>()); }
 
 bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
     bossEventResult = 0;

@@ -11,7 +11,8 @@
 // that hit everyone on an area), then a mode or status code. The damage spells come from the
 // replaceable makers of gamework/magic/DamageSpellMakers.h, the single-status spells from those of
 // gamework/magic/StatusSpellMakers.h, the spells on goods from those of
-// gamework/magic/GoodsSpellMakers.h, the spells that later parts of the game play from those of
+// gamework/magic/GoodsSpellMakers.h, the Spite 'Em spells and Beast Tamer from those of
+// gamework/magic/SpiteSpellMakers.h, the spells that later parts of the game play from those of
 // gamework/standins/MagicSpellStandIns.h.
 #pragma once
 
@@ -116,12 +117,15 @@ public:
     void urayami(int caster, int target, Ptr behaviour);
     // The Nonap Beast's scene on target (Sleepy Time and Sozzle play it when the item blocks them).
     void nenaizou(int target, Ptr behaviour);
+    // The Rugged Rock: the current player drops a lasting rock on a square; leaves rockItemResult.
+    void uraminyuu(Ptr behaviour);
 
     // --- The villain's action and the grudge link ---------------------------------------------------
     // Starts the villain's action on the behaviour's stack; the caller yields until the stack is
     // empty again and then reads bossEventResult. Always true (something was pushed).
     bool BossEvent(QXFramework::Behaviour& behaviour);
-    // Starts the grudge link of kind 1-5 cast by user (-1: nobody) on target; always true.
+    // Starts link 0-5 of the Status Storm chain cast by user (-1: the turn check) on target; always
+    // true.
     bool Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind);
 
     // --- What a cast and its spells leave -------------------------------------------------------------
@@ -166,6 +170,8 @@ public:
     // The villain's action result: 0 nothing happened, 1 monsters were called, any other value a
     // village was handed to a monster.
     int bossEventResult = 0;
+    // The Rugged Rock's answer: 1 a rock was placed, 0 not.
+    int rockItemResult = 0;
 
     // The magic draw routine, draw hook 0 while a spell runs: the fxMode branch, then the drawMode
     // branch, once (gamework/magic/MagicDraw.cpp). Never waits; draws only from C rand().
@@ -185,7 +191,7 @@ private:
 namespace MagicSteps {
 // The villain's action coroutine (by default one that ends at once, leaving bossEventResult 0).
 extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent;
-// The grudge link's coroutine (by default one that ends at once and changes nothing).
+// The Status Storm link's coroutine (gamework/magic/CoUramigorosi.h).
 extern Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int user, int target, int kind)> uramigorosi;
 } // namespace MagicSteps
 

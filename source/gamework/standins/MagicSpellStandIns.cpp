@@ -52,9 +52,5 @@ Maker0 Minaderon{MagicSpellStandInsLocal::None("Minaderon")};
 Maker1 Heicomeon{MagicSpellStandInsLocal::One("Heicomeon")};
 Maker2 saikoki{MagicSpellStandInsLocal::Two("saikoki")};
 Maker0 bibi{MagicSpellStandInsLocal::None("bibi")};
-Maker2 papemon{MagicSpellStandInsLocal::Two("papemon")};
-Maker2 uramisairu{MagicSpellStandInsLocal::Two("uramisairu")};
-Maker2 uramizuko{MagicSpellStandInsLocal::Two("uramizuko")};
-Maker2 urayami{MagicSpellStandInsLocal::Two("urayami")};
 
 } // namespace GameWork::MagicSpells

@@ -8,6 +8,7 @@
 #include "game/script/Maker.h"
 #include "gamework/magic/DamageSpellMakers.h"
 #include "gamework/magic/GoodsSpellMakers.h"
+#include "gamework/magic/SpiteSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -26,8 +27,9 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells, the single-status spells and the spells on goods are gamework/magic's own:
-// DamageSpellMakers.h, StatusSpellMakers.h, GoodsSpellMakers.h.)
+// (The damage spells, the single-status spells, the spells on goods, the Spite 'Em spells and Beast
+// Tamer are gamework/magic's own: DamageSpellMakers.h, StatusSpellMakers.h, GoodsSpellMakers.h,
+// SpiteSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
 extern Maker3 Down;
 extern Maker2 countdown;
@@ -41,9 +43,5 @@ extern Maker0 Minaderon;
 extern Maker1 Heicomeon;
 extern Maker2 saikoki;
 extern Maker0 bibi;
-extern Maker2 papemon;
-extern Maker2 uramisairu;
-extern Maker2 uramizuko;
-extern Maker2 urayami;
 
 } // namespace GameWork::MagicSpells

@@ -258,10 +258,33 @@ private:
     decltype(GameWork::MagicSpells::swap)::Scope m_swap;
 };
 
+// The Spite 'Em spells and Beast Tamer play their own scenes too.
+class RecordedSpiteSpells {
+public:
+    RecordedSpiteSpells()
+        : m_tamer(GameWork::MagicSpells::papemon, Two("papemon")),
+          m_missile(GameWork::MagicSpells::uramisairu, Two("uramisairu")),
+          m_ghost(GameWork::MagicSpells::uramizuko, Two("uramizuko")),
+          m_mirage(GameWork::MagicSpells::urayami, Two("urayami")) {}
+
+private:
+    static GameWork::MagicSpells::Maker2::Function Two(const char* name) {
+        return [name](int a, int b) -> GameWork::MagicSpells::CoPtr {
+            GameWork::MagicSpells::Calls.push_back({name, {a, b}});
+            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+        };
+    }
+    GameWork::MagicSpells::Maker2::Scope m_tamer;
+    GameWork::MagicSpells::Maker2::Scope m_missile;
+    GameWork::MagicSpells::Maker2::Scope m_ghost;
+    GameWork::MagicSpells::Maker2::Scope m_mirage;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
+    RecordedSpiteSpells spite;
     struct Row {
         int magic;
         std::vector<Call> calls;
@@ -374,6 +397,7 @@ TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
+    RecordedSpiteSpells spite;
     // The grudge link of Status Storm is reached through its own maker.
     decltype(GameWork::MagicSteps::uramigorosi)::Scope storm(GameWork::MagicSteps::uramigorosi, [](int a, int b, int c) {
         GameWork::MagicSpells::Calls.push_back({"Uramigorosi", {a, b, c}});
