@@ -102,8 +102,8 @@ TEST_F(FieldSpellsOnline, APersonsPurseCutterTakesTheSameGoodsOnBothMachines) {
     EXPECT_EQ(after, cut);
 }
 
-// Status Storm's chain bit of Fear (FLG_STORM_FEAR in the player record; the link after Fear).
-constexpr unsigned kStormFear = 0x400;
+// Status Storm's chain bit of Fear (the link after Fear).
+constexpr unsigned kStormFear = GameWork::PlayerParam::FLG_STORM_FEAR;
 constexpr int kFear = 2;
 
 // Player 0's Fear runs out at the start of its turn while the storm's Fear bit is set: the
