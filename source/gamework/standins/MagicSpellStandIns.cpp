@@ -32,9 +32,6 @@ Maker1::Function One(const char* name) {
 Maker2::Function Two(const char* name) {
     return [name](int a, int b) { return Record(name, {a, b}); };
 }
-Maker3::Function Three(const char* name) {
-    return [name](int a, int b, int c) { return Record(name, {a, b, c}); };
-}
 Maker4::Function Four(const char* name) {
     return [name](int a, int b, int c, int d) { return Record(name, {a, b, c, d}); };
 }
@@ -49,10 +46,7 @@ Maker2 Uriri{MagicSpellStandInsLocal::Two("Uriri")};
 Maker2 Tatarie{MagicSpellStandInsLocal::Two("Tatarie")};
 Maker2 Tukaunan{MagicSpellStandInsLocal::Two("Tukaunan")};
 Maker2 Dorie{MagicSpellStandInsLocal::Two("Dorie")};
-Maker3 Down{MagicSpellStandInsLocal::Three("Down")};
-Maker2 countdown{MagicSpellStandInsLocal::Two("countdown")};
 Maker2 Berobero{MagicSpellStandInsLocal::Two("Berobero")};
-Maker2 puppet{MagicSpellStandInsLocal::Two("puppet")};
 Maker2 boofoo{MagicSpellStandInsLocal::Two("boofoo")};
 Maker2 syoba{MagicSpellStandInsLocal::Two("syoba")};
 Maker2 Messeyo{MagicSpellStandInsLocal::Two("Messeyo")};

@@ -8,6 +8,7 @@
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 #include "gamework/magic/DamageSpellMakers.h"
+#include "gamework/magic/StatTimerSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -26,8 +27,9 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells are gamework/magic's own: DamageSpellMakers.h.)
-// The status spells: (caster, target); Down also the status code.
+// (The damage spells are gamework/magic's own: DamageSpellMakers.h; so are Down, countdown and
+// puppet: StatTimerSpellMakers.h.)
+// The status spells: (caster, target).
 extern Maker2 Koburattyo;
 extern Maker2 Fugutirin;
 extern Maker2 Nemunemu;
@@ -36,10 +38,7 @@ extern Maker2 Uriri;
 extern Maker2 Tatarie;
 extern Maker2 Tukaunan;
 extern Maker2 Dorie;
-extern Maker3 Down;
-extern Maker2 countdown;
 extern Maker2 Berobero;
-extern Maker2 puppet;
 // The other spells of the cast.
 extern Maker2 boofoo;
 extern Maker2 syoba;
