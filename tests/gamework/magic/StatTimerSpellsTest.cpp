@@ -91,7 +91,7 @@ int Said(const TestSupport::MessageRecorder& log, TextID id) {
 class StatusSpells : public FieldItemTest {
 protected:
     // Three players, each at the keyboard when it is its turn except player 1, a computer; the
-    // casters stand with player 1 on one square.
+    // caster stands with player 1 on one square.
     void SetUp() override {
         FieldItemTest::SetUp();
         Seat();
@@ -119,7 +119,10 @@ protected:
     Cast CastFromUse(int caster, int magic) {
         Cast cast;
         GameWork::World().currentPlayer = caster;
+        // The third player waits elsewhere, so that the list holds the caster's one target.
+        GameWork::GetPlayerParam(caster == 0 ? 2 : 0).p.cx = kColumn + 3;
         GameWork::PlayerParam& p = GameWork::GetPlayerParam(caster);
+        p.p.cx = kColumn;
         p.magic = {};
         p.magic[0] = unsigned(magic);
         p.n_magic = 1;
