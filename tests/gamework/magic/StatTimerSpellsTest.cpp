@@ -276,6 +276,16 @@ TEST_F(StatusSpells, PuppeteerHandsTheTargetToTheCasterButNeverReachesADrunkTarg
         EXPECT_EQ(Target().p_com, targetCom);
         EXPECT_EQ(Target().com, GameWork::GetPlayerParam(2).com);
         EXPECT_EQ(Said(log, 2505), 1);
+
+        // The target's next turn is played by the caster.
+        log.messages.clear();
+        CheckTurnOfTarget();
+        EXPECT_EQ(Target().p.puppet, 1);
+        bool handedOver = false;
+        for (const auto& m : log.messages)
+            handedOver = handedOver || (m.textId == 2504 && m.args.size() == 2 && m.args[0].value == "Bo" &&
+                                        m.args[1].value == "Cid");
+        EXPECT_TRUE(handedOver) << log.Last(4);
     }
 
     // Drunk, and awake: no chance at all, and nothing changes hands.
