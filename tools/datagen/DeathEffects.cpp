@@ -1,7 +1,9 @@
 // The board's death and revival effects under "/Field/Effect/": "EFFECT00_00.spranm" the ordinary
 // death (sequences 0 and 1 the falling sparks, 2 and 3 the two figures that come down the beam, 4
 // and 5 the same figures as they rise), "EFFECT01_00.spranm" the disaster (sequence 0 the burst, 1
-// the shadow that shrinks onto the board) and a rock crumbling (sequence 2, a one-shot), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
+// the shadow that shrinks onto the board), a rock crumbling (sequence 2, a one-shot) and the
+// Countdown's Reaper (sequence 5 the mark that falls on the target, 6 the Reaper that takes hold of
+// it; 3 and 4 are not written), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
 // bursts, 3 the light, 4 a sparkle that plays for 48 frames, so that more than ten of them can be
 // alive at once) and "EFFECT28_01.spranm" .. "EFFECT28_04.spranm", small sets of one sequence that
 // the revival loads beside it. "EFFECT28_02.spranm" also holds Samaritan's sequences: 1 and 2 its
@@ -123,6 +125,10 @@ Bytes Disaster() {
         {Disc(80, kShadow, 30)},
         {Disc(48, kRock, 6), Ring(48, 10, kRock, 6), Ring(64, 6, kRockDust, 6), Spark(3, kRockDust, 6),
          Spark(1, kRockDust, 6)},
+        {},
+        {},
+        {Ring(64, 4, kShadow, 6), Ring(48, 4, kShadow, 6), Disc(32, kShadow, 8)},
+        {Figure(false, kFigureDark), Figure(true, kFigureDark), Ring(64, 6, kShadow, 8)},
     });
 }
 

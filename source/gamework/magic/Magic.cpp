@@ -71,6 +71,7 @@ void Magic::Tatarie(int caster, int target, Ptr b) { Start(b, MagicSpells::Tatar
 void Magic::Tukaunan(int caster, int target, Ptr b) { Start(b, MagicSpells::Tukaunan(caster, target)); }
 void Magic::Dorie(int caster, int target, Ptr b) { Start(b, MagicSpells::Dorie(caster, target)); }
 void Magic::Down(int caster, int target, int status, Ptr b) { Start(b, MagicSpells::Down(caster, target, status)); }
+void Magic::down_anim(int set, int target, int kind, Ptr b) { Start(b, MagicSpells::down_anim(set, target, kind)); }
 void Magic::countdown(int caster, int target, Ptr b) { Start(b, MagicSpells::countdown(caster, target)); }
 void Magic::Berobero(int caster, int target, Ptr b) { Start(b, MagicSpells::Berobero(caster, target)); }
 void Magic::puppet(int caster, int target, Ptr b) { Start(b, MagicSpells::puppet(caster, target)); }

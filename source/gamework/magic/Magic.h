@@ -96,6 +96,8 @@ public:
     void Tukaunan(int caster, int target, Ptr behaviour);
     void Dorie(int caster, int target, Ptr behaviour);
     void Down(int caster, int target, int status, Ptr behaviour);
+    // One label of Down on target: kind 0 AT, 1 MG, 2 SP, 3 DF, from the sprite set at index set.
+    void down_anim(int set, int target, int kind, Ptr behaviour);
     void countdown(int caster, int target, Ptr behaviour);
     void Berobero(int caster, int target, Ptr behaviour);
     void puppet(int caster, int target, Ptr behaviour);

@@ -32,18 +32,12 @@ Maker1::Function One(const char* name) {
 Maker2::Function Two(const char* name) {
     return [name](int a, int b) { return Record(name, {a, b}); };
 }
-Maker3::Function Three(const char* name) {
-    return [name](int a, int b, int c) { return Record(name, {a, b, c}); };
-}
 Maker4::Function Four(const char* name) {
     return [name](int a, int b, int c, int d) { return Record(name, {a, b, c, d}); };
 }
 
 } // namespace MagicSpellStandInsLocal
 
-Maker3 Down{MagicSpellStandInsLocal::Three("Down")};
-Maker2 countdown{MagicSpellStandInsLocal::Two("countdown")};
-Maker2 puppet{MagicSpellStandInsLocal::Two("puppet")};
 Maker2 boofoo{MagicSpellStandInsLocal::Two("boofoo")};
 Maker2 syoba{MagicSpellStandInsLocal::Two("syoba")};
 Maker2 deron{MagicSpellStandInsLocal::Two("deron")};

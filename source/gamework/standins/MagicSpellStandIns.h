@@ -9,6 +9,7 @@
 #include "gamework/magic/DamageSpellMakers.h"
 #include "gamework/magic/GoodsSpellMakers.h"
 #include "gamework/magic/SpiteSpellMakers.h"
+#include "gamework/magic/StatTimerSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -27,13 +28,9 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells, the single-status spells, the spells on goods, the Spite 'Em spells and Beast
-// Tamer are gamework/magic's own: DamageSpellMakers.h, StatusSpellMakers.h, GoodsSpellMakers.h,
-// SpiteSpellMakers.h.)
-// The status spells: (caster, target); Down also the status code.
-extern Maker3 Down;
-extern Maker2 countdown;
-extern Maker2 puppet;
+// (The damage spells, the status spells, the spells on goods, the Spite 'Em spells and Beast Tamer
+// are gamework/magic's own: DamageSpellMakers.h, StatusSpellMakers.h, StatTimerSpellMakers.h,
+// GoodsSpellMakers.h, SpiteSpellMakers.h.)
 // The other spells of the cast.
 extern Maker2 boofoo;
 extern Maker2 syoba;

@@ -280,11 +280,31 @@ private:
     GameWork::MagicSpells::Maker2::Scope m_mirage;
 };
 
+// The stat-lowering spells, Countdown and Puppeteer play their own scenes (StatTimerSpellsTest.cpp);
+// here they only record how they were reached.
+class RecordedStatTimerSpells {
+public:
+    RecordedStatTimerSpells()
+        : m_down(GameWork::MagicSpells::Down, [](int a, int b, int c) { return Record("Down", {a, b, c}); }),
+          m_countdown(GameWork::MagicSpells::countdown, [](int a, int b) { return Record("countdown", {a, b}); }),
+          m_puppet(GameWork::MagicSpells::puppet, [](int a, int b) { return Record("puppet", {a, b}); }) {}
+
+private:
+    static GameWork::MagicSpells::CoPtr Record(const char* name, std::vector<int> args) {
+        GameWork::MagicSpells::Calls.push_back({name, std::move(args)});
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    }
+    GameWork::MagicSpells::Maker3::Scope m_down;
+    GameWork::MagicSpells::Maker2::Scope m_countdown;
+    GameWork::MagicSpells::Maker2::Scope m_puppet;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
     RecordedSpiteSpells spite;
+    RecordedStatTimerSpells recordedStatTimer;
     struct Row {
         int magic;
         std::vector<Call> calls;
@@ -398,6 +418,7 @@ TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
     RecordedSpiteSpells spite;
+    RecordedStatTimerSpells recordedStatTimer;
     // The grudge link of Status Storm is reached through its own maker.
     decltype(GameWork::MagicSteps::uramigorosi)::Scope storm(GameWork::MagicSteps::uramigorosi, [](int a, int b, int c) {
         GameWork::MagicSpells::Calls.push_back({"Uramigorosi", {a, b, c}});
