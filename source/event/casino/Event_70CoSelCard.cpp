@@ -1,6 +1,7 @@
 #include "event/casino/Event_70CoSelCard.h"
 
 #include "foundation/input/Gamepad.h"
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/script/ScriptHost.h"

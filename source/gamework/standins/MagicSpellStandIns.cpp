@@ -26,17 +26,11 @@ CoPtr Record(const char* name, std::vector<int> args) {
 Maker0::Function None(const char* name) {
     return [name] { return Record(name, {}); };
 }
-Maker1::Function One(const char* name) {
-    return [name](int a) { return Record(name, {a}); };
-}
 Maker2::Function Two(const char* name) {
     return [name](int a, int b) { return Record(name, {a, b}); };
 }
 Maker3::Function Three(const char* name) {
     return [name](int a, int b, int c) { return Record(name, {a, b, c}); };
-}
-Maker4::Function Four(const char* name) {
-    return [name](int a, int b, int c, int d) { return Record(name, {a, b, c, d}); };
 }
 
 } // namespace MagicSpellStandInsLocal
@@ -53,17 +47,10 @@ Maker3 Down{MagicSpellStandInsLocal::Three("Down")};
 Maker2 countdown{MagicSpellStandInsLocal::Two("countdown")};
 Maker2 Berobero{MagicSpellStandInsLocal::Two("Berobero")};
 Maker2 puppet{MagicSpellStandInsLocal::Two("puppet")};
-Maker2 boofoo{MagicSpellStandInsLocal::Two("boofoo")};
-Maker2 syoba{MagicSpellStandInsLocal::Two("syoba")};
 Maker2 Messeyo{MagicSpellStandInsLocal::Two("Messeyo")};
 Maker2 bakyumoon{MagicSpellStandInsLocal::Two("bakyumoon")};
-Maker2 deron{MagicSpellStandInsLocal::Two("deron")};
-Maker4 Muraderon{MagicSpellStandInsLocal::Four("Muraderon")};
-Maker0 Minaderon{MagicSpellStandInsLocal::None("Minaderon")};
 Maker2 barabara{MagicSpellStandInsLocal::Two("barabara")};
-Maker1 Heicomeon{MagicSpellStandInsLocal::One("Heicomeon")};
 Maker2 helpyu{MagicSpellStandInsLocal::Two("helpyu")};
-Maker2 saikoki{MagicSpellStandInsLocal::Two("saikoki")};
 Maker0 bibi{MagicSpellStandInsLocal::None("bibi")};
 Maker2 papemon{MagicSpellStandInsLocal::Two("papemon")};
 Maker2 uramisairu{MagicSpellStandInsLocal::Two("uramisairu")};

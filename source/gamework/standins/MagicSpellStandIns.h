@@ -8,6 +8,7 @@
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 #include "gamework/magic/DamageSpellMakers.h"
+#include "gamework/magic/MoveSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -26,7 +27,8 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells are gamework/magic's own: DamageSpellMakers.h.)
+// (The damage spells and the spells that move pieces are gamework/magic's own: DamageSpellMakers.h,
+// MoveSpellMakers.h.)
 // The status spells: (caster, target); Down also the status code.
 extern Maker2 Koburattyo;
 extern Maker2 Fugutirin;
@@ -41,17 +43,10 @@ extern Maker2 countdown;
 extern Maker2 Berobero;
 extern Maker2 puppet;
 // The other spells of the cast.
-extern Maker2 boofoo;
-extern Maker2 syoba;
 extern Maker2 Messeyo;
 extern Maker2 bakyumoon;
-extern Maker2 deron;
-extern Maker4 Muraderon;
-extern Maker0 Minaderon;
 extern Maker2 barabara;
-extern Maker1 Heicomeon;
 extern Maker2 helpyu;
-extern Maker2 saikoki;
 extern Maker0 bibi;
 extern Maker2 papemon;
 extern Maker2 uramisairu;
