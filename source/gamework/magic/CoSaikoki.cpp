@@ -22,7 +22,7 @@ namespace GameWork {
 namespace CoSaikokiLocal {
 
 constexpr int kTelekinesis = 24;
-constexpr int kParticles = 20;
+constexpr int kParticleCount = 20;
 constexpr int kRockSprites = 57;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -120,7 +120,7 @@ bool CoSaikoki::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kParticles:
             m.fxPhase = 1;
-            for (int k = 0; k < kParticles; ++k) {
+            for (int k = 0; k < kParticleCount; ++k) {
                 Put(*game, 350 + k, S, 5, 0, 0, 0x111);
                 const int row = DrawParticle(k);
                 if (auto* particle = dynamic_cast<QXFramework::Object2DBase*>(Object(*game, 350 + k).get()))

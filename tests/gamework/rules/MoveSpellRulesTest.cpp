@@ -78,7 +78,7 @@ TEST_F(MoveSpellRules, ACarriedPieceTakesThePlayerCastersContinentOrThatOfTheMon
         {"a monster on an event map: the story's continent", false, 0, 5, 60, 60, 3},
         {"a monster on a village square: the last village there", false, 0, 0, 60, 60, 1},
         {"a monster on a square that is no village: the region that holds it", false, 0, 0, 27, 36, 1},
-        {"a monster on a square of no region", false, 0, 0, 0, 0, -1},
+        {"a monster on a square of no region", false, 0, 0, 2, 3, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
