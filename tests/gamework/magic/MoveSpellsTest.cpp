@@ -46,6 +46,7 @@ constexpr int kFirstVillageKind = 120;
 // The square of the caster and its target, in an area that the story has opened.
 constexpr int kColumn = 50, kRow = 55;
 constexpr int kMonster = 14;
+constexpr std::uint32_t kRight = 0x8;
 
 // What the person at the keyboard presses: the cursor keys in turn while a board cursor waits, one
 // key at each wait of a target list, one answer at each question.
@@ -403,18 +404,22 @@ TEST_F(MoveSpells, CmereDropsTheMirroredAndCarriesTheOthersFromTheirMaps) {
 // particles draw five times each, after the mirror's and the roll's draws.
 TEST_F(MoveSpells, TelekinesisLiftsThePlayerOffItsBattleAndSetsItDownWhereChosen) {
     P(1).battle = 1;
+    P(2).p.cx = 70;
     int battleWhenLifted = -1;
     watch = [&battleWhenLifted](TestSupport::BoardScene&) {
         if (battleWhenLifted < 0 && M().drawMode == 5) battleWhenLifted = P(1).battle;
     };
-    const Left left = Cast(24, {{kDecide, kDecide}, {kDecide}, {kDecide}});
+    // The target cursor's pick, then the destination one square to the right.
+    const Left left = Cast(24, {{kDecide, kRight, kDecide}, {kDecide}, {kDecide}});
     watch = nullptr;
     if (HasFatalFailure()) return;
     ExpectAsFound(left);
     EXPECT_FALSE(Holds(24));
     EXPECT_EQ(battleWhenLifted, 0);
     EXPECT_EQ(Draws(), 2 + 20 * 5);
-    EXPECT_EQ(std::pair(P(1).p.cx, P(1).p.cy), std::pair(unsigned(kColumn), unsigned(kRow)));
+    EXPECT_EQ(std::pair(P(1).p.cx, P(1).p.cy), std::pair(unsigned(kColumn + 1), unsigned(kRow)));
+    EXPECT_EQ(P(1).battle, 0) << "alone on its new square";
+    EXPECT_EQ(Outcome(), 1) << "no battle for the caster either";
 
     // A rock is lifted with the same draws and no record changes until the cast writes its square.
     GameWork::ROCK& rock = GameWork::World().rocks[0];
