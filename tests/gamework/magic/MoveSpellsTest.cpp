@@ -267,6 +267,9 @@ protected:
 
 TEST_F(MoveSpells, SquallBlowsTheTargetToAVillageInPlayAndNamesIt) {
     TestSupport::MessageRecorder log;
+    // Continents that differ from the target's (0), so that taking one shows.
+    for (int v = 0; v < villagesInPlay; ++v)
+        GameWork::World().villages[v].continent = unsigned(v % 8 + 1);
     const Left left = Cast(12, kOnePick);
     if (HasFatalFailure()) return;
     const int drawsWithVillages = Draws();
