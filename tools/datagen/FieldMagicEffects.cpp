@@ -14,7 +14,10 @@
 //   EFFECT37_01                      0                       5 frames
 //   EFFECT37_02, EFFECT37_03 (mirrors)  0-2                  5 frames each
 //   EFFECT05_00 (Nitroglycerin, Puppeteer)  0-2               5 frames each
-//   EFFECT42_00 (the guardian)       12-14                   5 frames each
+//   EFFECT42_00 (the guardian; the assaults)  0-3, 5, 6, 8-11, 12-14  5 frames each; the assault
+//                                    burst's CRandom draws follow which of its sprites exist, and
+//                                    those leave by their height alone, so these lengths change
+//                                    only the picture
 //   PL_DMG_00, PL_DMG_01 (a player hit by Magma, by Volt)  0-8, one per character type  5 frames each
 // The sets of the other spells, 5 frames each unless a spell's own line below says otherwise:
 //   EFFECT06_00 (Cobra Strike)       0-5
@@ -108,7 +111,7 @@ MASU_DATAGEN(FieldMagicEffects) {
     ctx.Write(effect + "EFFECT37_02.spranm", Burst(Range(0, 2), {150, 220, 250, 255}));
     ctx.Write(effect + "EFFECT37_03.spranm", Burst(Range(0, 2), {190, 250, 250, 255}));
     ctx.Write(effect + "EFFECT05_00.spranm", Burst(Range(0, 2), {255, 160, 40, 255}));
-    ctx.Write(effect + "EFFECT42_00.spranm", Burst(Range(12, 14), {200, 90, 230, 255}));
+    ctx.Write(effect + "EFFECT42_00.spranm", Burst({0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14}, {200, 90, 230, 255}));
     ctx.Write("/Field/Player/PL_DMG_00.spranm", Burst(Range(0, 8), {240, 80, 40, 255}));
     ctx.Write("/Field/Player/PL_DMG_01.spranm", Burst(Range(0, 8), {250, 250, 120, 255}));
     ctx.Write(effect + "EFFECT06_00.spranm", Burst(Range(0, 5), {120, 200, 60, 255}));

@@ -2,7 +2,8 @@
 // once ends, and one created looping loops):
 // - "/Field/Effect/EFFECT20_00.spranm": the first road opening, 0 a spark, 1 the beam that breaks
 //   the barrier;
-// - "EFFECT29_00.spranm": 0 a shard of the necklace;
+// - "EFFECT29_00.spranm": 0 a shard of the necklace, also Squall's whirlwind; for Squall 1 a small
+//   whirl and 2 the landing gust (3 frames of 6 ticks each);
 // - "EFFECT32_00.spranm": the falling ice, 0, 2 and 4 three sizes of ice block falling, 1, 3 and 5
 //   each block shattering (short, ends); for the Ice spells 6 the frozen target (3 frames of 8
 //   ticks), 8 the growing crystal (2 frames of 200 ticks) and 9 the falling crystal (2 of 20);
@@ -82,6 +83,10 @@ Bytes Effect20() {
 Bytes Effect29() {
     Sheet s;
     Frames(s, 0, {Shard(40, {80, 200, 220, 255}), Shard(40, {120, 230, 250, 255})}, 40, 40, 10);
+    Frames(s, 1, {Ring(24, 12, {200, 230, 240, 200}), Ring(24, 18, {220, 240, 250, 180}), Ring(24, 24, {240, 250, 255, 160})},
+           24, 24, 6);
+    Frames(s, 2, {Ring(48, 24, {220, 240, 250, 220}), Ring(48, 36, {230, 245, 255, 180}), Ring(48, 48, {240, 250, 255, 120})},
+           48, 48, 6);
     return s.Write();
 }
 

@@ -8,8 +8,10 @@
 #include "game/script/Maker.h"
 #include "gamework/magic/DamageSpellMakers.h"
 #include "gamework/magic/GoodsSpellMakers.h"
+#include "gamework/magic/MoveSpellMakers.h"
 #include "gamework/magic/SpiteSpellMakers.h"
 #include "gamework/magic/StatTimerSpellMakers.h"
+#include "gamework/magic/StatusSpellMakers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -28,17 +30,10 @@ void PrintTo(const Call& call, std::ostream* out);
 // The calls the stand-ins saw, oldest first.
 extern std::vector<Call> Calls;
 
-// (The damage spells, the status spells, the spells on goods, the Spite 'Em spells and Beast Tamer
-// are gamework/magic's own: DamageSpellMakers.h, StatusSpellMakers.h, StatTimerSpellMakers.h,
-// GoodsSpellMakers.h, SpiteSpellMakers.h.)
-// The other spells of the cast.
-extern Maker2 boofoo;
-extern Maker2 syoba;
-extern Maker2 deron;
-extern Maker4 Muraderon;
-extern Maker0 Minaderon;
-extern Maker1 Heicomeon;
-extern Maker2 saikoki;
+// (The damage spells, the status spells, the spells that move pieces, the spells on goods, the Spite
+// 'Em spells and Beast Tamer are gamework/magic's own: DamageSpellMakers.h, StatusSpellMakers.h,
+// StatTimerSpellMakers.h, MoveSpellMakers.h, GoodsSpellMakers.h, SpiteSpellMakers.h.)
+// Mystery.
 extern Maker0 bibi;
 
 } // namespace GameWork::MagicSpells

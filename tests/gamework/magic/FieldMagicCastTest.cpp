@@ -299,12 +299,41 @@ private:
     GameWork::MagicSpells::Maker2::Scope m_puppet;
 };
 
+// The spells that move pieces play their own scenes (MoveSpellsTest); here they only record how
+// they were reached.
+class RecordedMoveSpells {
+public:
+    RecordedMoveSpells()
+        : m_squall(GameWork::MagicSpells::boofoo, [](int a, int b) { return Record("boofoo", {a, b}); }),
+          m_transfer(GameWork::MagicSpells::syoba, [](int a, int b) { return Record("syoba", {a, b}); }),
+          m_cmere(GameWork::MagicSpells::Heicomeon, [](int a) { return Record("Heicomeon", {a}); }),
+          m_lift(GameWork::MagicSpells::saikoki, [](int a, int b) { return Record("saikoki", {a, b}); }),
+          m_assault(GameWork::MagicSpells::deron, [](int a, int b) { return Record("deron", {a, b}); }),
+          m_local(GameWork::MagicSpells::Muraderon,
+                  [](int a, int b, int c, int d) { return Record("Muraderon", {a, b, c, d}); }),
+          m_army(GameWork::MagicSpells::Minaderon, [] { return Record("Minaderon", {}); }) {}
+
+private:
+    static GameWork::MagicSpells::CoPtr Record(const char* name, std::vector<int> args) {
+        GameWork::MagicSpells::Calls.push_back({name, std::move(args)});
+        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+    }
+    GameWork::MagicSpells::Maker2::Scope m_squall;
+    GameWork::MagicSpells::Maker2::Scope m_transfer;
+    GameWork::MagicSpells::Maker1::Scope m_cmere;
+    GameWork::MagicSpells::Maker2::Scope m_lift;
+    GameWork::MagicSpells::Maker2::Scope m_assault;
+    GameWork::MagicSpells::Maker4::Scope m_local;
+    GameWork::MagicSpells::Maker0::Scope m_army;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
     RecordedSpiteSpells spite;
     RecordedStatTimerSpells recordedStatTimer;
+    RecordedMoveSpells recordedMoves;
     struct Row {
         int magic;
         std::vector<Call> calls;
@@ -419,6 +448,7 @@ TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
     RecordedGoodsSpells recordedGoods;
     RecordedSpiteSpells spite;
     RecordedStatTimerSpells recordedStatTimer;
+    RecordedMoveSpells recordedMoves;
     // The grudge link of Status Storm is reached through its own maker.
     decltype(GameWork::MagicSteps::uramigorosi)::Scope storm(GameWork::MagicSteps::uramigorosi, [](int a, int b, int c) {
         GameWork::MagicSpells::Calls.push_back({"Uramigorosi", {a, b, c}});
