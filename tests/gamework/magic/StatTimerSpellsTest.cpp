@@ -88,7 +88,7 @@ int Said(const TestSupport::MessageRecorder& log, TextID id) {
     return count;
 }
 
-class StatusSpells : public FieldItemTest {
+class StatTimerSpells : public FieldItemTest {
 protected:
     // Three players, each at the keyboard when it is its turn except player 1, a computer; the
     // caster stands with player 1 on one square.
@@ -174,7 +174,7 @@ protected:
     Person person;
 };
 
-TEST_F(StatusSpells, EachStatLoweringSpellShowsItsLabelsInOrderThenSetsItsDrawnLengthWithOneMessage) {
+TEST_F(StatTimerSpells, EachStatLoweringSpellShowsItsLabelsInOrderThenSetsItsDrawnLengthWithOneMessage) {
     // Opening and closing sequences of the labels: AT 3/4, MG 5/6, SP 7/8, DF 9/10.
     struct Row {
         int magic;
@@ -206,7 +206,7 @@ TEST_F(StatusSpells, EachStatLoweringSpellShowsItsLabelsInOrderThenSetsItsDrawnL
     }
 }
 
-TEST_F(StatusSpells, AMonsterKeepsALoweredStatTimesThePlayersAndCRandDoesNotChangeTheCast) {
+TEST_F(StatTimerSpells, AMonsterKeepsALoweredStatTimesThePlayersAndCRandDoesNotChangeTheCast) {
     std::vector<int> values;
     std::vector<CRandom::State> after;
     for (const unsigned seed : {1u, 977u}) {
@@ -234,7 +234,7 @@ TEST_F(StatusSpells, AMonsterKeepsALoweredStatTimesThePlayersAndCRandDoesNotChan
     EXPECT_TRUE(SameState(after[0], after[1])) << "another C rand() seed leaves the same draws";
 }
 
-TEST_F(StatusSpells, CountdownCountsInTheCastersNameAndASecondOneRestartsItForItsCaster) {
+TEST_F(StatTimerSpells, CountdownCountsInTheCastersNameAndASecondOneRestartsItForItsCaster) {
     TestSupport::MessageRecorder log;
     CastFromUse(2, 34);
     if (HasFatalFailure()) return;
@@ -264,7 +264,7 @@ TEST_F(StatusSpells, CountdownCountsInTheCastersNameAndASecondOneRestartsItForIt
     EXPECT_EQ(days(), "14 Ann");
 }
 
-TEST_F(StatusSpells, PuppeteerHandsTheTargetToTheCasterButNeverReachesADrunkTarget) {
+TEST_F(StatTimerSpells, PuppeteerHandsTheTargetToTheCasterButNeverReachesADrunkTarget) {
     ASSERT_NE(Target().com, 0u) << "a computer player";
     const unsigned targetCom = Target().com;
     {
@@ -304,7 +304,7 @@ TEST_F(StatusSpells, PuppeteerHandsTheTargetToTheCasterButNeverReachesADrunkTarg
 
 // The four marks stand 64 from the target's square (0 degrees above, clockwise) and draw in to
 // 4096 / 260, each coordinate truncated toward zero.
-TEST(StatusSpellsPuppetMarks, StandAroundTheTargetAndTruncateTowardZero) {
+TEST(StatTimerSpellsPuppetMarks, StandAroundTheTargetAndTruncateTowardZero) {
     struct Row {
         int degrees, r, x, y;
     };
