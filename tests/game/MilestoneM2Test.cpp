@@ -45,8 +45,9 @@ constexpr int kLastEndCode = 3;
 // A seed whose two weeks hold monster battles, rival battles with players falling in them, and
 // deaths, with the landing and weekly choosers, the area's boss check (the boss lands on the first
 // turn), the turn-start checks, the treasure boxes, the computers' shop plans and their casino games
-// drawing from the generator as they do, and computers that cast damage and status spells at each other.
-constexpr std::int32_t kSeed = 2;
+// drawing from the generator as they do, and computers that cast damage, status, move, goods and
+// Spite 'Em spells at each other.
+constexpr std::int32_t kSeed = 6;
 constexpr int kBrute = 1, kWeakling = 2;
 
 // Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike

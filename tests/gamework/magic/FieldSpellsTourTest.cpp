@@ -17,6 +17,7 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/turn/MainLoop.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/magic/Magic.h"
 #include "random/CRandom.h"
 #include "support/FakeBattle.h"
 #include "support/MessageRecorder.h"
@@ -228,7 +229,10 @@ public:
             const CoPtr use = std::exchange(m_use, nullptr);
             if (game && game->StartCo(use)) return true;
         }
-        (*m_uses)[m_index].result = GameWork::UseSteps::MagicEffectResult;
+        // A spell leaves the cast's result, the Rugged Rock its own.
+        Used& used = (*m_uses)[m_index];
+        used.result = used.goods == kRuggedRock ? GameWork::Magic::GetInstance().rockItemResult
+                                                : GameWork::UseSteps::MagicEffectResult;
         m_resume = kFinished;
         return false;
     }
