@@ -10,6 +10,8 @@
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/FieldMapBase.h"
+#include "framework/script/Main.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
@@ -21,6 +23,7 @@
 #include "gamework/goods/UseSteps.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
+#include "graphics/board/FieldPlayer.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
@@ -157,18 +160,15 @@ protected:
     struct Left {
         std::size_t setsBefore = 0, setsAfter = 0;
         std::uint32_t flag20Before = 0, flag20After = 0;
+        // Where the board map stands once the cast has ended.
+        std::pair<int, int> boardAfter{};
     };
-    // drawMode: what the spell leaves (Telekinesis leaves its lifted player in flight for the cast);
-    // fxMode kShakeRunsOn: Squall's landing shake may still run when the Use menu takes the magic
-    // draw hook away after the cast.
-    static constexpr int kShakeRunsOn = -1;
-    void ExpectAsFound(const Left& left, int drawMode = 0, int fxMode = 0) {
+    // drawMode: what the spell leaves (Telekinesis leaves its lifted player in flight for the cast).
+    void ExpectAsFound(const Left& left, int drawMode = 0) {
         EXPECT_EQ(left.setsAfter, left.setsBefore) << "the sprite sets the spell loaded are gone";
         EXPECT_EQ(left.flag20After, left.flag20Before) << "bit 0x20";
         EXPECT_EQ(M().drawMode, drawMode);
-        if (fxMode != kShakeRunsOn) {
-            EXPECT_EQ(M().fxMode, fxMode);
-        }
+        EXPECT_EQ(M().fxMode, 0);
         M().drawMode = 0;
         M().fxMode = 0;
     }
@@ -211,6 +211,7 @@ protected:
         GameHarness::beforeFrame = nullptr;
         left.setsAfter = scene->SpriteAnimeCount();
         left.flag20After = Game::GameFlags & Game::Flag::kWaitingForInput;
+        if (const auto map = scene->GetMain()->GetFieldMap()) left.boardAfter = {map->GetX(), map->GetY()};
         return left;
     }
     // The person casts magic from Use.
@@ -273,7 +274,9 @@ TEST_F(MoveSpells, SquallBlowsTheTargetToAVillageInPlayAndNamesIt) {
     const Left left = Cast(12, kOnePick);
     if (HasFatalFailure()) return;
     const int drawsWithVillages = Draws();
-    ExpectAsFound(left, 0, kShakeRunsOn);
+    ExpectAsFound(left);
+    // The landing shake is over and the board stands where the scroll back to the caster put it.
+    EXPECT_EQ(left.boardAfter, std::pair(kColumn * 24 - 148, kRow * 24 - 108));
     EXPECT_FALSE(Holds(12));
     EXPECT_EQ(Outcome(), 1);
     // The village the target now stands on is one in play, and it took that village's continent.
@@ -295,7 +298,9 @@ TEST_F(MoveSpells, SquallBlowsTheTargetToAVillageInPlayAndNamesIt) {
     log.messages.clear();
     SetUp();
     villagesInPlay = 0;
-    ExpectAsFound(Cast(12, kOnePick), 0, kShakeRunsOn);
+    const Left stayed = Cast(12, kOnePick);
+    ExpectAsFound(stayed);
+    EXPECT_EQ(stayed.boardAfter, std::pair(kColumn * 24 - 148, kRow * 24 - 108));
     EXPECT_EQ(Draws(), drawsWithVillages - 1);
     EXPECT_EQ(P(1).p.cx, unsigned(kColumn));
     EXPECT_EQ(P(1).p.cy, unsigned(kRow));
