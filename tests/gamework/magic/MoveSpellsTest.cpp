@@ -14,6 +14,7 @@
 #include "framework/script/Main.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
+#include "game/menu/MenuSteps.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
@@ -409,14 +410,33 @@ TEST_F(MoveSpells, CmereDropsTheMirroredAndCarriesTheOthersFromTheirMaps) {
 }
 
 // Telekinesis lifts player 1 off its pending battle and sets it down where the person points; its
-// particles draw five times each, after the mirror's and the roll's draws.
+// particles draw five times each, after the mirror's and the roll's draws. The lifted piece
+// animates while the destination cursor runs, even when its animation was held before, and is held
+// again when it is set down; the sprites rebuilt after the move let it animate once more.
 TEST_F(MoveSpells, TelekinesisLiftsThePlayerOffItsBattleAndSetsItDownWhereChosen) {
     P(1).battle = 1;
     P(2).p.cx = 70;
-    int battleWhenLifted = -1;
-    watch = [&battleWhenLifted](TestSupport::BoardScene&) {
-        if (battleWhenLifted < 0 && M().drawMode == 5) battleWhenLifted = P(1).battle;
+    const auto piece = [this]() -> std::shared_ptr<QX2D::SpriteAnimePlayer> {
+        const auto p = std::dynamic_pointer_cast<QX2D::FieldPlayer>(scene->GetMain()->GetObject(1));
+        return p ? p->Player() : nullptr;
     };
+    int battleWhenLifted = -1;
+    std::optional<bool> heldAtCursor, heldWhenSetDown;
+    watch = [&](TestSupport::BoardScene& s) {
+        if (M().drawMode != 5) return;
+        if (battleWhenLifted < 0) battleWhenLifted = P(1).battle;
+        const auto player = piece();
+        if (!player) return;
+        // Held while it is lifted; then seen at every frame of the destination cursor.
+        if (heldAtCursor) *heldAtCursor = *heldAtCursor || player->hold;
+        else if (std::dynamic_pointer_cast<Game::CoCursorMove>(s.GetCoroutines().Top())) heldAtCursor = player->hold;
+        else player->hold = true;
+    };
+    const auto rebuild = Game::MenuSteps::initSprite.Get();
+    Game::Maker<Game::MenuSteps::CoPtr()>::Scope setDown(Game::MenuSteps::initSprite, [&] {
+        if (!heldWhenSetDown && heldAtCursor && piece()) heldWhenSetDown = piece()->hold;
+        return rebuild();
+    });
     // The target cursor's pick, then the destination one square to the right.
     const Left left = Cast(24, {{kDecide, kRight, kDecide}, {kDecide}, {kDecide}});
     watch = nullptr;
@@ -424,6 +444,10 @@ TEST_F(MoveSpells, TelekinesisLiftsThePlayerOffItsBattleAndSetsItDownWhereChosen
     ExpectAsFound(left);
     EXPECT_FALSE(Holds(24));
     EXPECT_EQ(battleWhenLifted, 0);
+    EXPECT_EQ(heldAtCursor, std::optional(false));
+    EXPECT_EQ(heldWhenSetDown, std::optional(true));
+    ASSERT_NE(piece(), nullptr);
+    EXPECT_FALSE(piece()->hold) << "the piece animates after the cast";
     EXPECT_EQ(Draws(), 2 + 20 * 5);
     EXPECT_EQ(std::pair(P(1).p.cx, P(1).p.cy), std::pair(unsigned(kColumn + 1), unsigned(kRow)));
     EXPECT_EQ(P(1).battle, 0) << "alone on its new square";
