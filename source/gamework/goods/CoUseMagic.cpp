@@ -11,6 +11,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
 
 #include <algorithm>
@@ -114,6 +115,8 @@ bool CoUseMagic::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoUseMagicLocal::kCast: {
             const int result = UseSteps::MagicEffectResult;
+            // A landing shake may still be running; without the magic draw hook nobody would end it.
+            Magic::GetInstance().EndShake(b);
             b.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), self);
             if (result == CoUseMagicLocal::kCancelled || result == CoUseMagicLocal::kBattle) return Finish(result);
             m_outcome = CoUseMagicLocal::kUsed;

@@ -3,6 +3,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
@@ -22,6 +23,7 @@
 #include "gamework/rules/MagicSquares.h"
 #include "gamework/rules/MagicTable.h"
 #include "gamework/standins/MagicSpellStandIns.h"
+#include "graphics/board/FieldPlayer.h"
 #include "random/CRandom.h"
 
 #include <algorithm>
@@ -65,6 +67,15 @@ constexpr int kTransferred = 3;
 
 Game::GameBehaviour::TextArgs Named(const std::string& name) {
     return {QXFramework::String_Arg(name)};
+}
+
+// Lets a player's board piece animate (on) or holds its animation (off); rocks have no piece.
+void AnimatePiece(QXFramework::Behaviour& behaviour, int fighter, bool on) {
+    if (fighter < 0 || fighter >= 4) return;
+    QXFramework::Main* main = behaviour.GetMain();
+    if (!main) return;
+    if (auto piece = std::dynamic_pointer_cast<QX2D::FieldPlayer>(main->GetObject(fighter)))
+        if (piece->Player()) piece->SetAnimePause(!on);
 }
 
 } // namespace CoEffectMagicLocal
@@ -382,6 +393,8 @@ bool CoEffectMagic::operator()(QXFramework::Behaviour::Ptr self) {
                 // The destination cursor opens on the target's square and cannot be cancelled.
                 Game::SavedCursorColumn = Game::BoardCursor.column;
                 Game::SavedCursorRow = Game::BoardCursor.row;
+                // The lifted player's piece animates while it hangs over the board.
+                AnimatePiece(*game, m_target, true);
                 m_resume = kDestination;
                 return game->CursorMove(3, 4, 0, 0);
             case kBeastTamer:
@@ -411,6 +424,7 @@ bool CoEffectMagic::operator()(QXFramework::Behaviour::Ptr self) {
         case kShuffleTold:
             return Finish(1);
         case kDestination: {
+            CoEffectMagicLocal::AnimatePiece(*game, m_target, false);
             magic.drawMode = 0;
             const Game::BoardSquare to = Game::BoardCursor;
             if (m_target >= Magic::kFirstRock) {

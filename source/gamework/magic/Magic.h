@@ -178,6 +178,10 @@ public:
     // The magic draw routine, draw hook 0 while a spell runs: the fxMode branch, then the drawMode
     // branch, once (gamework/magic/MagicDraw.cpp). Never waits; draws only from C rand().
     void DrawEffect(Ptr owner);
+    // Ends a board shake (fxMode 5) that is still running and moves the board back by what the
+    // shake's unfinished cycle has moved it, so that the board is where it was before the shake.
+    // Called when the magic draw hook is taken away after a cast.
+    void EndShake(QXFramework::Behaviour& owner);
     // flyPiece back to the given fighter's piece at (0, -12), untinted, scale 1.0, no angle.
     void InitFlyPiece(int player);
     // Installs the draw hooks of a spell: 0 DrawEffect, 1 the board's per-draw update, owned by the

@@ -288,6 +288,23 @@ void RockSparks(Magic& m, Behaviour& self) {
 
 } // namespace MagicDrawLocal
 
+void Magic::EndShake(QXFramework::Behaviour& owner) {
+    if (fxMode != 5) return;
+    fxMode = 0;
+    // Each six-draw cycle adds up to nothing; only the draws made of the current cycle, all with
+    // the present strength, are still to be undone.
+    const int a = fxParam;
+    const int phase = ((fxPhase % 6) + 6) % 6;
+    int x = 0, y = 0;
+    for (int k = 0; k < phase; ++k) {
+        x += Game::kBoardShakeX[std::size_t(k)] * (a >> 3);
+        y += Game::kBoardShakeY[std::size_t(k)] * (a >> 4);
+    }
+    fxParam = 0;
+    fxPhase = 0;
+    if (x != 0 || y != 0) owner.MoveBGObject(0, -x, -y, 0, 0);
+}
+
 void Magic::DrawEffect(Ptr owner) {
     if (!owner) return;
     QXFramework::Behaviour& self = *owner;

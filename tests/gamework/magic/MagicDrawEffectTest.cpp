@@ -149,6 +149,37 @@ TEST_F(MagicDrawEffect, TheShakeMovesTheBoardAsTheBoardsOwnShakeAndLastsNinetySi
     }
 }
 
+// A shake cut short (the magic hook goes away after the cast) ends at once and takes the board
+// back by what its unfinished cycle moved it, at every point of the cycle and of its strength.
+TEST_F(MagicDrawEffect, AShakeEndedEarlyLeavesTheBoardWhereItBegan) {
+    auto scene = EnterBoard();
+    const auto& map = *scene->GetMain()->GetFieldMap();
+    Magic& m = Magic::GetInstance();
+    for (const int drawn : {1, 2, 3, 4, 5, 6, 7, 40, 95}) {
+        SCOPED_TRACE(drawn);
+        const int x0 = map.GetX(), y0 = map.GetY();
+        m.fxMode = 5;
+        m.fxParam = 16;
+        m.fxPhase = 0;
+        Draws(drawn);
+        m.EndShake(*scene);
+        EXPECT_EQ(m.fxMode, 0);
+        EXPECT_EQ(std::pair(map.GetX(), map.GetY()), std::pair(x0, y0));
+        Draws(6);
+        EXPECT_EQ(std::pair(map.GetX(), map.GetY()), std::pair(x0, y0)) << "nothing shakes on";
+    }
+    // No shake running: the board and the other modes are left alone.
+    const int x0 = map.GetX(), y0 = map.GetY();
+    m.fxMode = 3;
+    m.fxPhase = 2;
+    m.fxParam = magmaSet;
+    m.EndShake(*scene);
+    EXPECT_EQ(m.fxMode, 3);
+    EXPECT_EQ(m.fxParam, magmaSet);
+    EXPECT_EQ(std::pair(map.GetX(), map.GetY()), std::pair(x0, y0));
+    m.fxMode = 0;
+}
+
 // The movers take their objects toward their targets (or down and across) and hide those that
 // arrive or leave the view; fxMode 7 has no branch and leaves everything as it is.
 TEST_F(MagicDrawEffect, MoversMoveTheirObjectsAndHideThoseThatArriveOrLeave) {

@@ -10,8 +10,11 @@
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/FieldMapBase.h"
+#include "framework/script/Main.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
+#include "game/menu/MenuSteps.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
@@ -21,6 +24,7 @@
 #include "gamework/goods/UseSteps.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"
+#include "graphics/board/FieldPlayer.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
@@ -157,18 +161,15 @@ protected:
     struct Left {
         std::size_t setsBefore = 0, setsAfter = 0;
         std::uint32_t flag20Before = 0, flag20After = 0;
+        // Where the board map stands once the cast has ended.
+        std::pair<int, int> boardAfter{};
     };
-    // drawMode: what the spell leaves (Telekinesis leaves its lifted player in flight for the cast);
-    // fxMode kShakeRunsOn: Squall's landing shake may still run when the Use menu takes the magic
-    // draw hook away after the cast.
-    static constexpr int kShakeRunsOn = -1;
-    void ExpectAsFound(const Left& left, int drawMode = 0, int fxMode = 0) {
+    // drawMode: what the spell leaves (Telekinesis leaves its lifted player in flight for the cast).
+    void ExpectAsFound(const Left& left, int drawMode = 0) {
         EXPECT_EQ(left.setsAfter, left.setsBefore) << "the sprite sets the spell loaded are gone";
         EXPECT_EQ(left.flag20After, left.flag20Before) << "bit 0x20";
         EXPECT_EQ(M().drawMode, drawMode);
-        if (fxMode != kShakeRunsOn) {
-            EXPECT_EQ(M().fxMode, fxMode);
-        }
+        EXPECT_EQ(M().fxMode, 0);
         M().drawMode = 0;
         M().fxMode = 0;
     }
@@ -211,6 +212,7 @@ protected:
         GameHarness::beforeFrame = nullptr;
         left.setsAfter = scene->SpriteAnimeCount();
         left.flag20After = Game::GameFlags & Game::Flag::kWaitingForInput;
+        if (const auto map = scene->GetMain()->GetFieldMap()) left.boardAfter = {map->GetX(), map->GetY()};
         return left;
     }
     // The person casts magic from Use.
@@ -273,7 +275,9 @@ TEST_F(MoveSpells, SquallBlowsTheTargetToAVillageInPlayAndNamesIt) {
     const Left left = Cast(12, kOnePick);
     if (HasFatalFailure()) return;
     const int drawsWithVillages = Draws();
-    ExpectAsFound(left, 0, kShakeRunsOn);
+    ExpectAsFound(left);
+    // The landing shake is over and the board stands where the scroll back to the caster put it.
+    EXPECT_EQ(left.boardAfter, std::pair(kColumn * 24 - 148, kRow * 24 - 108));
     EXPECT_FALSE(Holds(12));
     EXPECT_EQ(Outcome(), 1);
     // The village the target now stands on is one in play, and it took that village's continent.
@@ -295,7 +299,9 @@ TEST_F(MoveSpells, SquallBlowsTheTargetToAVillageInPlayAndNamesIt) {
     log.messages.clear();
     SetUp();
     villagesInPlay = 0;
-    ExpectAsFound(Cast(12, kOnePick), 0, kShakeRunsOn);
+    const Left stayed = Cast(12, kOnePick);
+    ExpectAsFound(stayed);
+    EXPECT_EQ(stayed.boardAfter, std::pair(kColumn * 24 - 148, kRow * 24 - 108));
     EXPECT_EQ(Draws(), drawsWithVillages - 1);
     EXPECT_EQ(P(1).p.cx, unsigned(kColumn));
     EXPECT_EQ(P(1).p.cy, unsigned(kRow));
@@ -404,14 +410,33 @@ TEST_F(MoveSpells, CmereDropsTheMirroredAndCarriesTheOthersFromTheirMaps) {
 }
 
 // Telekinesis lifts player 1 off its pending battle and sets it down where the person points; its
-// particles draw five times each, after the mirror's and the roll's draws.
+// particles draw five times each, after the mirror's and the roll's draws. The lifted piece
+// animates while the destination cursor runs, even when its animation was held before, and is held
+// again when it is set down; the sprites rebuilt after the move let it animate once more.
 TEST_F(MoveSpells, TelekinesisLiftsThePlayerOffItsBattleAndSetsItDownWhereChosen) {
     P(1).battle = 1;
     P(2).p.cx = 70;
-    int battleWhenLifted = -1;
-    watch = [&battleWhenLifted](TestSupport::BoardScene&) {
-        if (battleWhenLifted < 0 && M().drawMode == 5) battleWhenLifted = P(1).battle;
+    const auto piece = [this]() -> std::shared_ptr<QX2D::SpriteAnimePlayer> {
+        const auto p = std::dynamic_pointer_cast<QX2D::FieldPlayer>(scene->GetMain()->GetObject(1));
+        return p ? p->Player() : nullptr;
     };
+    int battleWhenLifted = -1;
+    std::optional<bool> heldAtCursor, heldWhenSetDown;
+    watch = [&](TestSupport::BoardScene& s) {
+        if (M().drawMode != 5) return;
+        if (battleWhenLifted < 0) battleWhenLifted = P(1).battle;
+        const auto player = piece();
+        if (!player) return;
+        // Held while it is lifted; then seen at every frame of the destination cursor.
+        if (heldAtCursor) *heldAtCursor = *heldAtCursor || player->hold;
+        else if (std::dynamic_pointer_cast<Game::CoCursorMove>(s.GetCoroutines().Top())) heldAtCursor = player->hold;
+        else player->hold = true;
+    };
+    const auto rebuild = Game::MenuSteps::initSprite.Get();
+    Game::Maker<Game::MenuSteps::CoPtr()>::Scope setDown(Game::MenuSteps::initSprite, [&] {
+        if (!heldWhenSetDown && heldAtCursor && piece()) heldWhenSetDown = piece()->hold;
+        return rebuild();
+    });
     // The target cursor's pick, then the destination one square to the right.
     const Left left = Cast(24, {{kDecide, kRight, kDecide}, {kDecide}, {kDecide}});
     watch = nullptr;
@@ -419,6 +444,10 @@ TEST_F(MoveSpells, TelekinesisLiftsThePlayerOffItsBattleAndSetsItDownWhereChosen
     ExpectAsFound(left);
     EXPECT_FALSE(Holds(24));
     EXPECT_EQ(battleWhenLifted, 0);
+    EXPECT_EQ(heldAtCursor, std::optional(false));
+    EXPECT_EQ(heldWhenSetDown, std::optional(true));
+    ASSERT_NE(piece(), nullptr);
+    EXPECT_FALSE(piece()->hold) << "the piece animates after the cast";
     EXPECT_EQ(Draws(), 2 + 20 * 5);
     EXPECT_EQ(std::pair(P(1).p.cx, P(1).p.cy), std::pair(unsigned(kColumn + 1), unsigned(kRow)));
     EXPECT_EQ(P(1).battle, 0) << "alone on its new square";
