@@ -12,6 +12,7 @@
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/menu/MenuWork.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoCommandKeyWait.h"
@@ -452,6 +453,44 @@ TEST_F(DiscardDialogueTest, AComputerKeepsTheStrongerArmsAndNeverTheCursedOnes) 
         Run([&](BoardScene& s) { GameWork::GoodsScenes::GetArms(s, 1, kGoodsWeapon + c.received, 0, 0); });
         EXPECT_EQ(int(Player(1).weapon), c.kept) << c.name;
         EXPECT_EQ(Messages(recorder).back().id, 2414) << c.name << ": the answer is asked once and taken";
+        EXPECT_TRUE(Game::AutoKeyQueue().empty()) << c.name;
+        LeaveBoard();
+        QXFramework::Main::ClearWindows();
+        Game::ClearComKeyQueue();
+    }
+}
+
+// A casino's computer leaves its card pick in the preset answer. Receiving a prize right after, the
+// computer must still confirm its own choice: a "no" would bring the list back with no press queued.
+TEST_F(DiscardDialogueTest, AComputerConfirmsItsChoiceWhateverAnswerAnEarlierSceneLeftPreset) {
+    using GameWork::kGoodsWeapon;
+    struct Case {
+        const char* name;
+        bool arms;
+    };
+    for (const Case& c : {Case{"arms", true}, Case{"field magic into a full pocket", false}}) {
+        UseRecord(BoardRecord().Human(kKeyboard).Computer().CurrentPlayer(1));
+        Player(1).weapon = 11;
+        SetPocket(1, {1, 3, 7, 18}, 4, true);
+        recorder.messages.clear();
+        hand = Hand{};
+        hand.idle = true;
+        Game::CpuAnswerNo = 5;
+        if (c.arms)
+            Run([](BoardScene& s) { GameWork::GoodsScenes::GetArms(s, 1, kGoodsWeapon + 13, 0, 0); });
+        else
+            Run([](BoardScene& s) { GameWork::GoodsScenes::GetMagic(s, 1, 3, 0, 0, 0); });
+        const std::vector<Shown> shown = Messages(recorder);
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const Shown& m) { return m.id == 2414; }), 1)
+            << c.name << ": the choice is confirmed at the first asking";
+        if (c.arms) {
+            EXPECT_EQ(int(Player(1).weapon), 13) << c.name;
+        } else {
+            std::vector<unsigned> left = Pocket(1, true);
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, (std::vector<unsigned>{1, 3, 3, 7})) << c.name;
+        }
+        EXPECT_EQ(Game::CpuAnswerNo, 0) << c.name;
         EXPECT_TRUE(Game::AutoKeyQueue().empty()) << c.name;
         LeaveBoard();
         QXFramework::Main::ClearWindows();

@@ -227,6 +227,10 @@ bool CoGetArms::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             Game::YesNoResult = 0;
+            // A computer confirms the row its presses chose. An answer left preset by an earlier
+            // scene (a casino's card pick) would say no and bring back the list, where no press
+            // of the computer's is queued any more: the scene would wait for ever.
+            Game::CpuAnswerNo = 0;
             m_resume = CoGetArmsLocal::kAnswered;
             if (b.MessageWait(2414, 67, {QXFramework::String_Arg(Name(m_row))})) return true;
             continue;

@@ -213,6 +213,9 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
                     m_args.emplace_back(name ? name : "");
                 }
                 Game::YesNoResult = 0;
+                // A computer confirms the slots its presses marked; an answer left preset by an
+                // earlier scene would say no and reopen the list with no press queued.
+                Game::CpuAnswerNo = 0;
                 m_resume = CoGetItemLocal::kAnswered;
                 if (b.MessageWait(m_question, 67, m_args)) return true;
                 continue;
