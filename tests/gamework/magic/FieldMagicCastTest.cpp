@@ -225,11 +225,13 @@ public:
             {"Burutti", &Burutti},       {"Uriri", &Uriri},         {"Tatarie", &Tatarie},
             {"Tukaunan", &Tukaunan},     {"Dorie", &Dorie},         {"Berobero", &Berobero},
         };
-        for (const auto& [name, maker] : spells)
-            m_scopes.push_back(std::make_unique<Maker2::Scope>(*maker, [name](int a, int b) -> CoPtr {
+        for (const auto& spell : spells) {
+            const char* name = spell.first;
+            m_scopes.push_back(std::make_unique<Maker2::Scope>(*spell.second, [name](int a, int b) -> CoPtr {
                 Calls.push_back({name, {a, b}});
                 return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
             }));
+        }
     }
 
 private:
