@@ -117,7 +117,8 @@ inline std::array<std::uint8_t, 16> SharedStateDigest() {
         unsigned long long id;
     };
     std::array<Seat, 4> seats{};
-    for (int i = 0; i < 4; ++i) {
+    const int players = std::min(GameWork::GetPlayerCount(), 4);
+    for (int i = 0; i < players; ++i) {
         GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
         seats[std::size_t(i)] = {p.device, p.pad_slot, p.netPlayerId};
         p.device = 0;
@@ -125,7 +126,7 @@ inline std::array<std::uint8_t, 16> SharedStateDigest() {
         p.netPlayerId = 0;
     }
     const std::array<std::uint8_t, 16> digest = GameWork::StateDigest(GameWork::CurrentState());
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < players; ++i) {
         GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
         p.device = seats[std::size_t(i)].device;
         p.pad_slot = seats[std::size_t(i)].padSlot;
