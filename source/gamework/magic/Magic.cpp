@@ -87,6 +87,10 @@ void Magic::Heicomeon(int caster, Ptr b) { Start(b, MagicSpells::Heicomeon(caste
 void Magic::helpyu(int caster, int target, Ptr b) { Start(b, MagicSpells::helpyu(caster, target)); }
 void Magic::saikoki(int caster, int target, Ptr b) { Start(b, MagicSpells::saikoki(caster, target)); }
 void Magic::bibi(Ptr b) { Start(b, MagicSpells::bibi()); }
+void Magic::BossMagic(int magicId, Ptr b) {
+    bossMagicResult = 0;
+    Start(b, MagicSpells::BossMagic(magicId));
+}
 void Magic::papemon(int caster, int square, Ptr b) { Start(b, MagicSpells::papemon(caster, square)); }
 void Magic::uramisairu(int caster, int target, Ptr b) { Start(b, MagicSpells::uramisairu(caster, target)); }
 void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::uramizuko(caster, target)); }

@@ -126,6 +126,9 @@ public:
     // Starts the villain's action on the behaviour's stack; the caller yields until the stack is
     // empty again and then reads bossEventResult. Always true (something was pushed).
     bool BossEvent(QXFramework::Behaviour& behaviour);
+    // The villain (fighter 58) casts spell magicId on a target of its own choosing; the caller
+    // yields until the stack is empty and then reads bossMagicResult.
+    void BossMagic(int magicId, Ptr behaviour);
     // Starts link 0-5 of the Status Storm chain cast by user (-1: the turn check) on target; always
     // true.
     bool Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind);
@@ -172,6 +175,8 @@ public:
     // The villain's action result: 0 nothing happened, 1 monsters were called, any other value a
     // village was handed to a monster.
     int bossEventResult = 0;
+    // The villain's spell: 0 no target (nothing cast), 1 cast, 2 C'mere! was cast.
+    int bossMagicResult = 0;
     // The Rugged Rock's answer: 1 a rock was placed, 0 not.
     int rockItemResult = 0;
 

@@ -29,5 +29,6 @@ Maker0::Function None(const char* name) {
 } // namespace MagicSpellStandInsLocal
 
 Maker0 bibi{MagicSpellStandInsLocal::None("bibi")};
+Maker1 BossMagic{[](int magicId) { return MagicSpellStandInsLocal::Record("BossMagic", {magicId}); }};
 
 } // namespace GameWork::MagicSpells

@@ -35,5 +35,7 @@ extern std::vector<Call> Calls;
 // StatTimerSpellMakers.h, MoveSpellMakers.h, GoodsSpellMakers.h, SpiteSpellMakers.h.)
 // Mystery.
 extern Maker0 bibi;
+// The villain's spell (leaves bossMagicResult 0: nothing cast).
+extern Maker1 BossMagic;
 
 } // namespace GameWork::MagicSpells
