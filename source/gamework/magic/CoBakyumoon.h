@@ -16,9 +16,7 @@ public:
 private:
     enum Resume : int {
         kBegin = 0,
-        kPosed,
-        kDarkened,
-        kScrolled,
+        kOpening,
         kLoaded,
         kGrow,
         kHover,

@@ -44,25 +44,10 @@ bool CoBoofoo::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             m.InstallDrawHooks(*game);
-            LoadSet("Read F_EF_29", {"EFFECT29_00.spranm"});
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
-            continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
             m_resume = kLoading;
-            if (Game::PlayerObject(*game, m_target, kBracePose, 0)) return true;
             continue;
         case kLoading:
-            if (SetLoading(*game)) return true;
+            if (Opening(*game, "Read F_EF_29", {"EFFECT29_00.spranm"})) return true;
             m_step = 0;
             m_resume = kWhirls;
             continue;

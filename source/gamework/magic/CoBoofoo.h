@@ -15,7 +15,7 @@ public:
 
 private:
     enum Resume : int {
-        kBegin = 0, kPosed, kDarkened, kScrolled, kLoading, kWhirls, kGrow, kHold, kRise, kShrink, kCalm,
+        kBegin = 0, kLoading, kWhirls, kGrow, kHold, kRise, kShrink, kCalm,
         kDrop, kFall, kLanded, kSettled, kStood, kBrightened, kEnd, kTold,
     };
     int m_village = -1;

@@ -6,6 +6,7 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/map/BoardMap.h"
+#include "game/pieces/CoPlayerObject.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
 #include "gamework/item/Item.h"
@@ -71,6 +72,75 @@ bool CoDamageSpell::SetLoading(Game::GameBehaviour& game) {
         S = m_load.First();
     }
     return false;
+}
+
+bool CoDamageSpell::Approach(Game::GameBehaviour& game, const std::string& threadName,
+                             const std::vector<std::string>& names, int casterFlags) {
+    enum Step : int { kStart, kPosed, kDarkened, kScrolled };
+    for (;;) {
+        switch (m_approach) {
+        case kStart:
+            LoadSet(threadName, names);
+            m_approach = kPosed;
+            if (m_caster >= 0 && Game::PlayerObject(game, m_caster, kSpellPose, casterFlags)) return true;
+            continue;
+        case kPosed:
+            m_approach = kDarkened;
+            if (Darken(game)) return true;
+            continue;
+        case kDarkened:
+            AfterDarken(game);
+            ScrollTo(game, m_target);
+            m_approach = kScrolled;
+            return true;
+        default:
+            m_approach = kStart;
+            return false;
+        }
+    }
+}
+
+bool CoDamageSpell::Brace(Game::GameBehaviour& game, int flags, bool waitForPose, int pose) {
+    enum Step : int { kStart, kLoading };
+    if (m_brace == kStart) {
+        m_brace = kLoading;
+        const bool posing = Game::PlayerObject(game, m_target, pose, flags);
+        if (posing && waitForPose) return true;
+    }
+    if (SetLoading(game)) return true;
+    m_brace = kStart;
+    return false;
+}
+
+bool CoDamageSpell::Opening(Game::GameBehaviour& game, const std::string& threadName,
+                            const std::vector<std::string>& names, int casterFlags, int braceFlags) {
+    if (!m_approached) {
+        if (Approach(game, threadName, names, casterFlags)) return true;
+        m_approached = true;
+    }
+    if (Brace(game, braceFlags)) return true;
+    m_approached = false;
+    return false;
+}
+
+bool CoDamageSpell::Closing(Game::GameBehaviour& game, int fighter) {
+    enum Step : int { kStart, kBrightened, kStood };
+    for (;;) {
+        switch (m_closing) {
+        case kStart:
+            m_closing = kBrightened;
+            if (game.FieldBrighten(CoDamageSpellLocal::kDarkenFrames)) return true;
+            continue;
+        case kBrightened:
+            m_closing = kStood;
+            if (Game::PlayerObject(game, fighter, kNormalPose, 0)) return true;
+            continue;
+        default:
+            Drop(game);
+            m_closing = kStart;
+            return false;
+        }
+    }
 }
 
 void CoDamageSpell::LoadDamageSet() {

@@ -57,6 +57,23 @@ protected:
     // Erases every set the spell appended for this target.
     void Drop(Game::GameBehaviour& game);
 
+    // The opening most spells share, in steps over frames: the read of the spell's effect set
+    // starts and the caster takes its spell pose (with casterFlags; a caster below 0, the turn
+    // check, has no piece), the field darkens, the board scrolls to the target's square and one
+    // frame passes. True while it runs: the caller returns true and calls it again next frame.
+    bool Approach(Game::GameBehaviour& game, const std::string& threadName, const std::vector<std::string>& names,
+                  int casterFlags = 1);
+    // What follows the approach: the target takes the pose (waited for when waitForPose; else the
+    // pose starts and the read is polled in the same frame), then the read is waited for. True
+    // while it runs; once it returns false S is the set's first entry.
+    bool Brace(Game::GameBehaviour& game, int flags = 0, bool waitForPose = true, int pose = kBracePose);
+    // The closing most spells share: the field brightens, fighter stands again (both waited for)
+    // and the spell's sets are erased. True while it runs.
+    bool Closing(Game::GameBehaviour& game, int fighter);
+    // Approach, then Brace with the target's pose waited for.
+    bool Opening(Game::GameBehaviour& game, const std::string& threadName, const std::vector<std::string>& names,
+                 int casterFlags = 1, int braceFlags = 0);
+
     // The sprite calls: Put is GameWork::Item::PutSprite (8 units up), Create places afterwards.
     void Put(Game::GameBehaviour& game, int id, int set, int sequence, int x, int y, unsigned flags);
     QXFramework::Position* Create(Game::GameBehaviour& game, int id, int set, int sequence, int x, int y,
@@ -92,6 +109,11 @@ private:
     std::weak_ptr<QXFramework::Behaviour> m_owner;
     EffectSetLoad m_load{EffectSetLoad::Missing::kKeepPlace};
     EffectSetLoad m_damageLoad{EffectSetLoad::Missing::kKeepPlace};
+    // The next step of Approach and of Brace (0: not begun).
+    int m_approach = 0;
+    int m_brace = 0;
+    bool m_approached = false;
+    int m_closing = 0;
 };
 
 } // namespace GameWork

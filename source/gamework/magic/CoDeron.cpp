@@ -31,25 +31,10 @@ bool CoDeron::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             m.InstallDrawHooks(*game);
-            LoadSet("Read F_EF_42", {"EFFECT42_00.spranm"});
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
-            continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
             m_resume = kLoading;
-            if (Game::PlayerObject(*game, m_target, kBracePose, 0)) return true;
             continue;
         case kLoading:
-            if (SetLoading(*game)) return true;
+            if (Opening(*game, "Read F_EF_42", {"EFFECT42_00.spranm"})) return true;
             for (int id = 350; id <= 369; ++id)
                 Hide(*game, id);
             m_step = 0;
@@ -98,15 +83,10 @@ bool CoDeron::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kSettle:
             if (Waiting()) return true;
-            m_resume = kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case kBrightened:
             m_resume = kEnd;
-            if (Game::PlayerObject(*game, m_caster, kNormalPose, 0)) return true;
             continue;
         case kEnd:
-            Drop(*game);
+            if (Closing(*game, m_caster)) return true;
             m_resume = kFinished;
             return false;
         default:

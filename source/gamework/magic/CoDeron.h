@@ -14,8 +14,8 @@ public:
 
 private:
     enum Resume : int {
-        kBegin = 0, kPosed, kDarkened, kScrolled, kLoading, kBurst, kShrink, kPause, kFlashed, kMarked, kSettle,
-        kBrightened, kEnd,
+        kBegin = 0, kLoading, kBurst, kShrink, kPause, kFlashed, kMarked, kSettle,
+        kEnd,
     };
 };
 

@@ -45,26 +45,15 @@ bool CoHelpyu::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             Effects().InstallDrawHooks(*game);
-            LoadSet("Read F_EF_28", {"EFFECT28_00.spranm", "EFFECT28_01.spranm", "EFFECT28_02.spranm",
-                                     "EFFECT28_03.spranm", "EFFECT28_04.spranm"});
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
+            m_resume = kOpening;
             continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
-            Game::PlayerObject(*game, m_target, kNormalPose, kStandPose);
+        case kOpening:
+            if (Approach(*game, "Read F_EF_28", {"EFFECT28_00.spranm", "EFFECT28_01.spranm", "EFFECT28_02.spranm",
+                                     "EFFECT28_03.spranm", "EFFECT28_04.spranm"})) return true;
             m_resume = kLoaded;
             continue;
         case kLoaded:
-            if (SetLoading(*game)) return true;
+            if (Brace(*game, kStandPose, false, kNormalPose)) return true;
             CreateAt(*game, kRing, S + 2, 3, 0, -8, 273);
             Scale(*game, kRing, 0.0f, 0.0f);
             m_count = 0;

@@ -33,25 +33,14 @@ bool CoMesseyo::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             Effects().InstallDrawHooks(*game);
-            LoadSet("Read F_EF_08", {"EFFECT08_00.spranm"});
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
+            m_resume = kOpening;
             continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
-            Game::PlayerObject(*game, m_target, kBracePose, 0);
+        case kOpening:
+            if (Approach(*game, "Read F_EF_08", {"EFFECT08_00.spranm"})) return true;
             m_resume = kLoaded;
             continue;
         case kLoaded:
-            if (SetLoading(*game)) return true;
+            if (Brace(*game, 0, false)) return true;
             Put(*game, kBlade, S, 4, 0, 0, 273);
             Scale(*game, kBlade, 6.0f, 6.0f);
             m_count = 0;

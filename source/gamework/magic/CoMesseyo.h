@@ -15,9 +15,7 @@ public:
 private:
     enum Resume : int {
         kBegin = 0,
-        kPosed,
-        kDarkened,
-        kScrolled,
+        kOpening,
         kLoaded,
         kSpin,
         kShaken,

@@ -49,20 +49,11 @@ bool CoPapemon::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             m.InstallDrawHooks(*game);
-            LoadSet("Read F_EF_25", {"EFFECT25_00.spranm", "EFFECT25_01.spranm", "EFFECT25_02.spranm"});
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
+            m_resume = kOpening;
             continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
+        case kOpening:
+            if (Approach(*game, "Read F_EF_25", {"EFFECT25_00.spranm", "EFFECT25_01.spranm", "EFFECT25_02.spranm"}))
+                return true;
             if (QXFramework::Main* main = game->GetMain())
                 if (const auto monster = game->GetObject(m_target + kMonsterSprite)) main->SetObjectPriority(monster, 2);
             m_resume = kLoaded;

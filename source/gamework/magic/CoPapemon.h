@@ -18,9 +18,7 @@ public:
 private:
     enum Resume : int {
         kBegin = 0,
-        kPosed,
-        kDarkened,
-        kScrolled,
+        kOpening,
         kLoaded,
         kFall,
         kLanded,

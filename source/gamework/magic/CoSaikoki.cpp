@@ -169,15 +169,10 @@ bool CoSaikoki::operator()(QXFramework::Behaviour::Ptr self) {
             for (int id = 350; id <= 369; ++id)
                 Hide(*game, id);
             m.fxMode = 0;
-            m_resume = kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case kBrightened:
             m_resume = kEnd;
-            if (Game::PlayerObject(*game, m_caster, kNormalPose, 0)) return true;
             continue;
         case kEnd:
-            Drop(*game);
+            if (Closing(*game, m_caster)) return true;
             m_resume = kFinished;
             return false;
         default:

@@ -21,7 +21,7 @@ public:
 private:
     enum Resume : int {
         kBegin = 0, kPosed, kDarkened, kScrolled, kLoading, kOrbit, kParticles, kLifted, kStood, kPause,
-        kSprites, kHover, kBrightened, kEnd,
+        kSprites, kHover, kEnd,
     };
     // Fighter numbers from 63 on are the Block Rocks.
     bool Rock() const { return m_target >= 63; }

@@ -25,9 +25,6 @@ protected:
     static constexpr int kHurtPose = 20;
     static constexpr int kStruckPose = 22;
 
-    // The opening of Goofy Ghost and Mad Mirage: true while it runs (the caller returns true),
-    // false once the effect set is in the list (S its first entry).
-    bool Opening(Game::GameBehaviour& game, std::string threadName, std::vector<std::string> names);
     // The target's record (nullptr when there is none).
     Param* TargetParam() const;
     // Places the ring sprites 350.. at their angles and lowers each angle by `lower`. With
@@ -39,9 +36,6 @@ protected:
     bool Waiting();
 
     std::array<int, kRingSprites> m_angles{180, 180, 180, 180, 180, 180};
-
-private:
-    int m_opening = 0;
 };
 
 } // namespace GameWork

@@ -1,19 +1,10 @@
 #include "gamework/magic/CoStatTimerSpell.h"
 
-#include "game/pieces/CoPlayerObject.h"
-
 namespace GameWork {
 
 namespace CoStatTimerSpellLocal {
 
-constexpr int kCastPose = 9;
 constexpr int kCastWait = 1;
-constexpr int kBracePose = 19;
-constexpr int kStandPose = 1;
-constexpr int kBrightenFrames = 3;
-
-enum Open : int { kLoad = 0, kCast, kDarkened, kScrolled, kBraced, kOpen };
-enum Close : int { kBrighten = 0, kBrightened, kStood, kClosed };
 
 } // namespace CoStatTimerSpellLocal
 
@@ -25,57 +16,11 @@ CoStatTimerSpell::CoStatTimerSpell(int caster, int target, std::string threadNam
 CoStatTimerSpell::~CoStatTimerSpell() = default;
 
 bool CoStatTimerSpell::Opening(Game::GameBehaviour& game) {
-    using namespace CoStatTimerSpellLocal;
-    for (;;) {
-        switch (m_open) {
-        case kLoad:
-            LoadSet(m_threadName, {m_file});
-            m_open = kCast;
-            if (Game::PlayerObject(game, m_caster, kCastPose, kCastWait)) return true;
-            continue;
-        case kCast:
-            m_open = kDarkened;
-            if (Darken(game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(game);
-            ScrollTo(game, m_target);
-            m_open = kScrolled;
-            return true;
-        case kScrolled:
-            m_open = kBraced;
-            if (Game::PlayerObject(game, m_target, kBracePose, m_braceFlags)) return true;
-            continue;
-        case kBraced:
-            if (SetLoading(game)) return true;
-            m_open = kOpen;
-            continue;
-        default:
-            return false;
-        }
-    }
+    return CoDamageSpell::Opening(game, m_threadName, {m_file}, CoStatTimerSpellLocal::kCastWait, m_braceFlags);
 }
 
 bool CoStatTimerSpell::Closing(Game::GameBehaviour& game) {
-    using namespace CoStatTimerSpellLocal;
-    for (;;) {
-        switch (m_close) {
-        case kBrighten:
-            m_close = kBrightened;
-            if (game.FieldBrighten(kBrightenFrames)) return true;
-            continue;
-        case kBrightened:
-            m_close = kStood;
-            if (Game::PlayerObject(game, m_target, kStandPose, 0)) return true;
-            continue;
-        case kStood:
-            Drop(game);
-            m_close = kClosed;
-            continue;
-        default:
-            return false;
-        }
-    }
+    return CoDamageSpell::Closing(game, m_target);
 }
 
 } // namespace GameWork

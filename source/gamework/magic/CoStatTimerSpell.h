@@ -33,8 +33,6 @@ private:
     std::string m_threadName;
     std::string m_file;
     int m_braceFlags;
-    int m_open = 0;
-    int m_close = 0;
     int m_wait = 0;
 };
 

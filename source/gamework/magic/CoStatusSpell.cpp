@@ -72,25 +72,10 @@ bool CoStatusSpell::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kBegin:
             Effects().InstallDrawHooks(*game);
-            LoadSet(m_threadName, m_names);
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
-            continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
             m_resume = kBraced;
-            if (Pose(*game, kBracePose, BraceMode())) return true;
             continue;
         case kBraced:
-            if (SetLoading(*game)) return true;
+            if (Opening(*game, m_threadName, m_names, 1, BraceMode())) return true;
             m_step = 0;
             m_resume = kPresent;
             continue;

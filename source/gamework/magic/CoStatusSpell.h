@@ -55,9 +55,6 @@ protected:
 private:
     enum Resume : int {
         kBegin = 0,
-        kPosed,
-        kDarkened,
-        kScrolled,
         kBraced,
         kPresent,
         kBrightened,

@@ -44,25 +44,10 @@ bool CoSyoba::operator()(QXFramework::Behaviour::Ptr self) {
         case kBegin:
             m.InstallDrawHooks(*game);
             ClearLines();
-            LoadSet("Read F_EF_09", {"EFFECT09_00.spranm", "EFFECT09_01.spranm"});
-            m_resume = kPosed;
-            if (Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
-            continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
             m_resume = kLoading;
-            if (Game::PlayerObject(*game, m_target, kBracePose, 8)) return true;
             continue;
         case kLoading:
-            if (SetLoading(*game)) return true;
+            if (Opening(*game, "Read F_EF_09", {"EFFECT09_00.spranm", "EFFECT09_01.spranm"}, 1, 8)) return true;
             // The sparks of fxMode 3 come from the first file of the set.
             m.fxParam = S;
             m.fxPhase = 0;
@@ -141,15 +126,10 @@ bool CoSyoba::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             m.fxMode = 0;
-            m_resume = kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case kBrightened:
             m_resume = kEnd;
-            if (Game::PlayerObject(*game, m_caster, kNormalPose, 0)) return true;
             continue;
         case kEnd:
-            Drop(*game);
+            if (Closing(*game, m_caster)) return true;
             m_resume = kFinished;
             return false;
         default:

@@ -17,8 +17,8 @@ public:
 
 private:
     enum Resume : int {
-        kBegin = 0, kPosed, kDarkened, kScrolled, kLoading, kSparks, kRise, kWiden, kFlashed, kCasterStood,
-        kTargetStood, kSettle, kNarrow, kFade, kBrightened, kEnd,
+        kBegin = 0, kLoading, kSparks, kRise, kWiden, kFlashed, kCasterStood,
+        kTargetStood, kSettle, kNarrow, kFade, kEnd,
     };
 };
 

@@ -42,25 +42,10 @@ bool CoUramigorosi::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kBegin:
-            LoadSet("Read F_EF_08", {EffectSetLoad::Localized("EFFECT08_00.spranm")});
-            m_resume = kPosed;
-            if (m_caster >= 0 && Game::PlayerObject(*game, m_caster, kSpellPose, 1)) return true;
-            continue;
-        case kPosed:
-            m_resume = kDarkened;
-            if (Darken(*game)) return true;
-            continue;
-        case kDarkened:
-            AfterDarken(*game);
-            ScrollTo(*game, m_target);
-            m_resume = kScrolled;
-            return true;
-        case kScrolled:
             m_resume = kBraced;
-            if (Game::PlayerObject(*game, m_target, kBracePose, 0)) return true;
             continue;
         case kBraced:
-            if (SetLoading(*game)) return true;
+            if (Opening(*game, "Read F_EF_08", {EffectSetLoad::Localized("EFFECT08_00.spranm")})) return true;
             m_step = 0;
             m_resume = kRingPut;
             continue;

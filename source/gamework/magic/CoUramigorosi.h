@@ -19,9 +19,6 @@ public:
 private:
     enum Resume : int {
         kBegin = 0,
-        kPosed,
-        kDarkened,
-        kScrolled,
         kBraced,
         kRingPut,
         kRingCircle,

@@ -26,7 +26,6 @@ private:
         kStruck,
         kHurtAgain,
         kSaid,
-        kBrightened,
         kEnd,
         kDrop,
     };

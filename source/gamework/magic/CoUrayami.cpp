@@ -120,15 +120,10 @@ bool CoUrayami::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         }
         case kSaid:
-            m_resume = kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case kBrightened:
             m_resume = kEnd;
-            if (Game::PlayerObject(*game, m_caster, kNormalPose, 0)) return true;
             continue;
         case kEnd:
-            Drop(*game);
+            if (Closing(*game, m_caster)) return true;
             m_resume = kFinished;
             return false;
         default:

@@ -28,7 +28,6 @@ private:
         kPosedBack,
         kEntered,
         kSaid,
-        kBrightened,
         kEnd,
     };
 
