@@ -5,6 +5,7 @@
 // still cast. A person at the keyboard casts every field spell, pressing through each kind's board
 // cursor, target list and question, and keeps the spell by cancelling at any of them.
 #include "gamework/FieldItemFixture.h"
+#include "gamework/magic/CastAtKeyboard.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "game/cursor/CoCursorMove.h"
@@ -32,64 +33,13 @@
 
 namespace FieldMagicCastTestLocal {
 
+using CastSupport::Presses;
+using CastSupport::Person;
+
 using GameWork::MagicSpells::Call;
 
 // A square kind the board cursor stops on.
 constexpr std::uint16_t kSquareKind = 10;
-
-// What the person at the keyboard presses: one key at each visit of a board cursor, one at each wait
-// of a target list and one at each question (decide says yes, cancel no). Past its plan it cancels
-// at cursors and questions and leaves lists alone.
-struct Presses {
-    std::deque<std::uint32_t> cursor, list, answers;
-};
-
-// The person at the keyboard: reads messages on and presses the planned keys, each once its cursor,
-// list or question has settled.
-struct Person {
-    static constexpr int kSettle = 20;
-    FieldItemSupport::Keyboard keys;
-    Presses plan;
-    bool cursorReady = true;
-    bool questionReady = true;
-    int settle = kSettle;
-
-    static std::uint32_t Next(std::deque<std::uint32_t>& keys) {
-        if (keys.empty()) return FieldItemSupport::kCancel;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    // Counts down the settle frames of a cursor or question; true once it is time to press.
-    bool Settled() {
-        if (--settle > 0) return false;
-        settle = kSettle;
-        return true;
-    }
-    bool PressedAll() const { return plan.cursor.empty() && keys.listKeys.empty() && plan.answers.empty(); }
-    void Frame() {
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        const bool asking = message && message->GetQuestion();
-        if (!asking) questionReady = true;
-        if (asking && !keys.pressedLast) {
-            GamepadInstance().Slot(FieldItemSupport::kKeyboard) = Gamepad::Words{};
-            if (!questionReady || !Settled()) return;
-            keys.Press(Next(plan.answers));
-            questionReady = false;
-            cursorReady = true;
-            return;
-        }
-        keys.Frame();
-        if (keys.pressedLast || asking || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
-        if (!std::dynamic_pointer_cast<Game::CoCursorMove>(keys.scene->GetCoroutines().Top())) {
-            cursorReady = true;
-            return;
-        }
-        if (!cursorReady || !Settled()) return;
-        keys.Press(Next(plan.cursor));
-        cursorReady = false;
-    }
-};
 
 // The square where the person's caster and its targets stand, inside a continent the story has
 // opened (so a moved piece may land there).

@@ -6,6 +6,7 @@
 // and run the same rules with the same CRandom draws whatever C rand() does and whether or not their
 // effect files can be read.
 #include "gamework/FieldItemFixture.h"
+#include "gamework/magic/CastAtKeyboard.h"
 
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -33,26 +34,10 @@
 
 namespace FieldMagicDamageTestLocal {
 
+using CastSupport::Calls;
+
 constexpr int kMagma = 3;
 constexpr int kMonster = 14;
-
-// Starts a step on the scene's stack and ends once it has ended.
-class Calls : public QXFramework::Behaviour::Co {
-public:
-    explicit Calls(std::function<void(QXFramework::Behaviour::Ptr)> start) : m_start(std::move(start)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            m_start(self);
-            return true;
-        }
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    std::function<void(QXFramework::Behaviour::Ptr)> m_start;
-};
 
 class FieldMagicDamage : public FieldItemTest {
 protected:

@@ -4,6 +4,7 @@
 // reached, Samaritan cures. Each cast leaves the scene's sprite list, flag 0x20 and the effect
 // modes as it found them, and the same record and CRandom state whatever C rand() does.
 #include "gamework/FieldItemFixture.h"
+#include "gamework/magic/CastAtKeyboard.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "game/cursor/CoCursorMove.h"
@@ -28,73 +29,14 @@
 
 namespace GoodsSpellsTestLocal {
 
+using CastSupport::Person;
+using CastSupport::Calls;
+
 using FieldItemSupport::kDecide;
 
 constexpr std::uint16_t kSquareKind = 10;
 constexpr int kColumn = 50, kRow = 55;
 constexpr int kPurseCutter = 32, kVacuum = 31, kMixUp = 33, kSamaritan = 30, kSoulShuffle = 45;
-
-// The person at the keyboard: reads messages on, decides at the board cursor (cursor presses),
-// at the target list (list presses) and at each question (answers).
-struct Person {
-    static constexpr int kSettle = 20;
-    FieldItemSupport::Keyboard keys;
-    std::deque<std::uint32_t> cursor, answers;
-    bool cursorReady = true;
-    bool questionReady = true;
-    int settle = kSettle;
-
-    static std::uint32_t Next(std::deque<std::uint32_t>& keys) {
-        if (keys.empty()) return FieldItemSupport::kCancel;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    bool Settled() {
-        if (--settle > 0) return false;
-        settle = kSettle;
-        return true;
-    }
-    void Frame() {
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        const bool asking = message && message->GetQuestion();
-        if (!asking) questionReady = true;
-        if (asking && !keys.pressedLast) {
-            GamepadInstance().Slot(FieldItemSupport::kKeyboard) = Gamepad::Words{};
-            if (!questionReady || !Settled()) return;
-            keys.Press(Next(answers));
-            questionReady = false;
-            return;
-        }
-        keys.Frame();
-        if (keys.pressedLast || asking || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
-        if (!std::dynamic_pointer_cast<Game::CoCursorMove>(keys.scene->GetCoroutines().Top())) {
-            cursorReady = true;
-            return;
-        }
-        if (!cursorReady || !Settled()) return;
-        keys.Press(Next(cursor));
-        cursorReady = false;
-    }
-};
-
-// Starts a step on the scene's stack and ends once it has ended.
-class Calls : public QXFramework::Behaviour::Co {
-public:
-    explicit Calls(std::function<void(QXFramework::Behaviour::Ptr)> start) : m_start(std::move(start)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            m_start(self);
-            return true;
-        }
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    std::function<void(QXFramework::Behaviour::Ptr)> m_start;
-};
 
 // What a cast found and left.
 struct Left {
@@ -143,9 +85,9 @@ protected:
         Person person;
         const bool everyone = magic == kMixUp || magic == kSoulShuffle;
         if (everyone) {
-            person.answers = {kDecide};
+            person.plan.answers = {kDecide};
         } else {
-            person.cursor = {kDecide};
+            person.plan.cursor = {kDecide};
             person.keys.listKeys = {kDecide};
         }
         GameHarness::beforeFrame = [&person] { person.Frame(); };

@@ -6,6 +6,7 @@
 // monsters. Every cast leaves the scene's sprite sets and bit 0x20 as it found them, and the rules
 // draw from CRandom only: another C rand() seed changes no record and no draw.
 #include "gamework/FieldItemFixture.h"
+#include "gamework/magic/CastAtKeyboard.h"
 
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -42,6 +43,10 @@
 
 namespace MoveSpellsTestLocal {
 
+using CastSupport::Presses;
+using CastSupport::Person;
+using CastSupport::Calls;
+
 using FieldItemSupport::kDecide;
 
 // A square kind the board cursor stops on and a piece may land on.
@@ -52,71 +57,10 @@ constexpr int kColumn = 50, kRow = 55;
 constexpr int kMonster = 14;
 constexpr std::uint32_t kRight = 0x8;
 
-// What the person at the keyboard presses: the cursor keys in turn while a board cursor waits, one
-// key at each wait of a target list, one answer at each question.
-struct Presses {
-    std::deque<std::uint32_t> cursor, list, answers;
-};
-
-struct Person {
-    static constexpr int kSettle = 20;
-    FieldItemSupport::Keyboard keys;
-    Presses plan;
-    bool questionReady = true;
-    int settle = kSettle;
-
-    static std::uint32_t Next(std::deque<std::uint32_t>& keys) {
-        if (keys.empty()) return FieldItemSupport::kCancel;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    bool Settled() {
-        if (--settle > 0) return false;
-        settle = kSettle;
-        return true;
-    }
-    void Frame() {
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        const bool asking = message && message->GetQuestion();
-        if (!asking) questionReady = true;
-        if (asking && !keys.pressedLast) {
-            GamepadInstance().Slot(FieldItemSupport::kKeyboard) = Gamepad::Words{};
-            if (!questionReady || !Settled()) return;
-            keys.Press(Next(plan.answers));
-            questionReady = false;
-            return;
-        }
-        keys.Frame();
-        if (keys.pressedLast || asking || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
-        if (!std::dynamic_pointer_cast<Game::CoCursorMove>(keys.scene->GetCoroutines().Top())) return;
-        if (!Settled()) return;
-        keys.Press(Next(plan.cursor));
-    }
-};
-
 const Presses kOnePick{{kDecide}, {kDecide}, {}};
 const Presses kEveryone{{}, {}, {kDecide}};
 const Presses kSquare{{kDecide}, {}, {kDecide}};
 const Presses kNone{};
-
-// Starts a step on the scene's stack and ends once it has ended.
-class Calls : public QXFramework::Behaviour::Co {
-public:
-    explicit Calls(std::function<void(QXFramework::Behaviour::Ptr)> start) : m_start(std::move(start)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            m_start(self);
-            return true;
-        }
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    std::function<void(QXFramework::Behaviour::Ptr)> m_start;
-};
 
 GameWork::Magic& M() {
     return GameWork::Magic::GetInstance();
@@ -180,6 +124,8 @@ protected:
               const std::function<void(TestSupport::BoardScene&)>& onBoard = {}) {
         Left left;
         person = Person{};
+        // Several cursor keys walk one cursor before it is decided.
+        person.oncePerCursor = false;
         person.keys.listKeys = plan.list;
         person.plan = std::move(plan);
         GameHarness::beforeFrame = [this] {

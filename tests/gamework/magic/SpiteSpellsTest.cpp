@@ -5,6 +5,7 @@
 // seed leaves the same record and the same generator state. The Status Storm chain goes on at the
 // start of the target's turns, one link per turn check, also after the game was saved and loaded.
 #include "gamework/FieldItemFixture.h"
+#include "gamework/magic/CastAtKeyboard.h"
 
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/ROCK.h"
@@ -37,6 +38,10 @@
 
 namespace SpiteSpellsTestLocal {
 
+using CastSupport::Presses;
+using CastSupport::Person;
+using CastSupport::Calls;
+
 using FieldItemSupport::kCancel;
 using FieldItemSupport::kDecide;
 using Player = GameWork::PlayerParam;
@@ -44,57 +49,6 @@ using Player = GameWork::PlayerParam;
 constexpr std::uint16_t kSquareKind = 10;
 constexpr int kColumn = 50, kRow = 55;
 constexpr int kMonster = 4;
-
-// What the person presses: one key at each visit of a board cursor, one at each list wait and one
-// at each question. Past its plan it cancels at cursors and questions.
-struct Presses {
-    std::deque<std::uint32_t> cursor, list, answers;
-};
-
-// The person at the keyboard: reads messages on and presses the planned keys once each cursor,
-// list or question has settled.
-struct Person {
-    static constexpr int kSettle = 20;
-    FieldItemSupport::Keyboard keys;
-    Presses plan;
-    bool cursorReady = true;
-    bool questionReady = true;
-    int settle = kSettle;
-
-    static std::uint32_t Next(std::deque<std::uint32_t>& keys) {
-        if (keys.empty()) return kCancel;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    bool Settled() {
-        if (--settle > 0) return false;
-        settle = kSettle;
-        return true;
-    }
-    void Frame() {
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        const bool asking = message && message->GetQuestion();
-        if (!asking) questionReady = true;
-        if (asking && !keys.pressedLast) {
-            GamepadInstance().Slot(FieldItemSupport::kKeyboard) = Gamepad::Words{};
-            if (!questionReady || !Settled()) return;
-            keys.Press(Next(plan.answers));
-            questionReady = false;
-            cursorReady = true;
-            return;
-        }
-        keys.Frame();
-        if (keys.pressedLast || asking || !keys.scene || keys.scene->GetCoroutines().Empty()) return;
-        if (!std::dynamic_pointer_cast<Game::CoCursorMove>(keys.scene->GetCoroutines().Top())) {
-            cursorReady = true;
-            return;
-        }
-        if (!cursorReady || !Settled()) return;
-        keys.Press(Next(plan.cursor));
-        cursorReady = false;
-    }
-};
 
 const Presses kOnePick{{kDecide}, {kDecide}, {}};
 const Presses kSquare{{kDecide}, {}, {kDecide}};
@@ -185,24 +139,6 @@ protected:
     Person person;
     std::shared_ptr<TestSupport::BoardScene> scene;
     std::function<void(TestSupport::BoardScene&)> watch;
-};
-
-// Starts a step on the scene's stack and ends once it has ended.
-class Calls : public QXFramework::Behaviour::Co {
-public:
-    explicit Calls(std::function<void(QXFramework::Behaviour::Ptr)> start) : m_start(std::move(start)) {}
-    bool operator()(QXFramework::Behaviour::Ptr self) override {
-        if (m_resume == 0) {
-            m_resume = 1;
-            m_start(self);
-            return true;
-        }
-        m_resume = kFinished;
-        return false;
-    }
-
-private:
-    std::function<void(QXFramework::Behaviour::Ptr)> m_start;
 };
 
 bool Same(const CRandom::State& a, const CRandom::State& b) {
