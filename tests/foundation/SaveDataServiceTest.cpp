@@ -579,7 +579,7 @@ TEST_F(SaveDataOnFileThreadTest, ALoadRightAfterASaveReadsTheWholeSaveAsAskedFor
     PevInstance().m_DevilDay = 3;
     SaveData::LoadGame(0);
     ASSERT_EQ(Wait(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
-    EXPECT_EQ(Snapshot(), saved);
+    EXPECT_TRUE(Snapshot() == saved) << "the loaded game is not the one saved";
 
     const fs::path file = m_dir.Path() / "GameData/Windows/Save/Auto_GameData";
     const std::vector<char> written = ReadBytes(file);
