@@ -63,6 +63,9 @@ struct Service::Packing {
         if (!image.empty())
             Scramble(image.data() + SlotHeader::kSize, image.data() + SlotHeader::kSize,
                      image.size() - SlotHeader::kSize, key);
+        // Written, the copy holds thousands of registered elements: they go here, not on the game
+        // thread.
+        records.reset();
         packed.store(true, std::memory_order_release);
     }
 };
