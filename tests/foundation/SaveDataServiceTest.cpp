@@ -561,4 +561,47 @@ TEST_F(SaveDataOnFileThreadTest, SavesAndLoadsThroughTheFileLayer) {
     EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusTransferFailed);
 }
 
+// A game save asked for and followed at once by a load: the load waits for the save, whose file holds
+// the game as it was when the save was asked for, byte for byte what packing it there and then gives,
+// although the game changed while the save was being packed.
+TEST_F(SaveDataOnFileThreadTest, ALoadRightAfterASaveReadsTheWholeSaveAsAskedFor) {
+    MakeGame();
+    const SaveData::TextList saved = Snapshot();
+    std::vector<std::uint8_t> expected = SaveData::PackImage(saved, true);
+    ASSERT_FALSE(expected.empty());
+    SaveData::Scramble(expected.data() + SaveData::SlotHeader::kSize, expected.data() + SaveData::SlotHeader::kSize,
+                       expected.size() - SaveData::SlotHeader::kSize, "Auto");
+
+    SaveData::SaveGame(0);
+    EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusPending);
+    World().turn.week = 42;
+    PlayerVector()[1].m_param.p.money = 77;
+    PevInstance().m_DevilDay = 3;
+    SaveData::LoadGame(0);
+    ASSERT_EQ(Wait(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+    EXPECT_TRUE(Snapshot() == saved) << "the loaded game is not the one saved";
+
+    const fs::path file = m_dir.Path() / "GameData/Windows/Save/Auto_GameData";
+    const std::vector<char> written = ReadBytes(file);
+    std::vector<std::uint8_t> bytes(written.begin(), written.end());
+    ASSERT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(SaveData::HeaderDigestHolds(bytes.data()));
+    // The header's clock is the save's own: the reference takes it over before both are compared.
+    std::copy(bytes.begin() + 216, bytes.begin() + 224, expected.begin() + 216);
+    Md5Digest(expected.data(), expected.data() + 16, SaveData::SlotHeader::kSize - 16);
+    EXPECT_EQ(bytes, expected);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+// A save that cannot be written after it has been packed fails, and says so.
+TEST_F(SaveDataOnFileThreadTest, APackedSaveThatCannotBeWrittenFails) {
+    MakeGame();
+    fs::create_directories(m_dir.Path() / "GameData/Windows");
+    WriteBytes(m_dir.Path() / "GameData/Windows/Save", {'x'});
+    SaveData::SaveGame(3);
+    EXPECT_EQ(SaveData::GetStatus(), SaveData::StatusPending);
+    EXPECT_EQ(Wait(), SaveData::StatusTransferFailed);
+    EXPECT_NE(SaveData::Service::Instance().LastProblem(), "");
+}
+
 } // namespace SaveDataServiceTestLocal

@@ -1,10 +1,15 @@
 #include "foundation/save/SaveDataService.h"
 
 #include "foundation/text/GameText.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/Pev.h"
+#include "foundation/save/GameRecordsCopy.h"
 #include "foundation/records/WorldRecord.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 #include "kernel/thread/CThread.h"
+#include "kernel/thread/Thread.h"
 #include "kernel/platform/OsFile.h"
 
 #include <cstdio>
@@ -37,6 +42,31 @@ struct Service::Transfer {
 
     static void Done(Kernel::CFileBase::File*, void*, std::uint32_t bytesMoved, void* tag) {
         static_cast<Transfer*>(tag)->moved = bytesMoved;
+    }
+};
+
+// A game save being packed: the copy of the records and the header taken when the save was asked
+// for, and the scrambled file image made from them on the worker thread.
+struct Service::Packing {
+    std::string name; // the slot's file, relative to the program folder
+    std::string key;  // the slot's scramble key
+    std::unique_ptr<GameRecordsCopy> records;
+    SlotHeader header;
+    std::vector<std::uint8_t> image; // empty when the texts could not be compressed
+    // Set (release) once the image is complete; the game thread reads the image only after it.
+    std::atomic<bool> packed{false};
+    // Last: a record that goes while its thread runs waits for the thread, before the rest goes.
+    std::shared_ptr<Utility::Thread> thread;
+
+    void Pack() {
+        image = PackImage(records->Texts(), header);
+        if (!image.empty())
+            Scramble(image.data() + SlotHeader::kSize, image.data() + SlotHeader::kSize,
+                     image.size() - SlotHeader::kSize, key);
+        // Written, the copy holds thousands of registered elements: they go here, not on the game
+        // thread.
+        records.reset();
+        packed.store(true, std::memory_order_release);
     }
 };
 
@@ -75,7 +105,7 @@ Service::RootScope::~RootScope() {
 }
 
 int Service::GetStatus() const {
-    return m_transfer ? int(StatusPending) : m_result;
+    return m_packing || m_transfer ? int(StatusPending) : m_result;
 }
 
 bool Service::TotalExists() const {
@@ -186,6 +216,12 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
 }
 
 void Service::Update() {
+    if (m_packing) {
+        // Polled as the loaders are: the game goes on while the worker packs (on the null devices,
+        // where nothing paces the frames, the worker is waited for instead).
+        if (m_packing->thread && m_packing->thread->Pending()) return;
+        return FinishPacking(std::move(m_packing));
+    }
     if (!m_transfer) return;
     Transfer& t = *m_transfer;
     bool failed = t.failed;
@@ -217,20 +253,52 @@ void Service::Update() {
 }
 
 void Service::Finish() {
-    while (m_transfer) {
+    while (m_packing || m_transfer) {
+        // The packing worker is joined (it has no file to wait for); the transfer is polled.
+        if (m_packing && m_packing->thread) m_packing->thread->Join();
         Update();
         if (m_transfer) Kernel::SleepTicks(1);
     }
 }
 
+void Service::FinishPacking(std::unique_ptr<Packing> packing) {
+    // The worker has ended (or never ran); its record waits for the last step of its thread.
+    const std::string name = std::move(packing->name);
+    const bool packed = packing->packed.load(std::memory_order_acquire);
+    std::vector<std::uint8_t> image = std::move(packing->image);
+    packing.reset();
+    if (!packed || image.empty()) {
+        m_kind = Idle;
+        return Fail(StatusTransferFailed, (packed ? "cannot pack the game image for " :
+                                                    "the game image was never packed for ") + FullPath(name));
+    }
+    StartWrite(KindSaveGame, name, std::move(image));
+}
+
 void Service::SaveGame(Slot slot) {
+    // A save over a pending request waits for it: it may write or read this very slot.
+    Finish();
     RememberSlot(slot);
-    std::vector<std::uint8_t> image = PackImage(BuildGameTexts(), true);
-    if (image.empty()) return Fail(StatusTransferFailed, "cannot pack the game image");
-    const std::string key = SlotName(slot);
-    Scramble(image.data() + SlotHeader::kSize, image.data() + SlotHeader::kSize,
-             image.size() - SlotHeader::kSize, key);
-    StartWrite(KindSaveGame, MakeSlotPath(slot, "GameData"), std::move(image));
+    m_kind = KindSaveGame;
+    m_problem.clear();
+    // Made on first use as always: the options take the machine settings then.
+    GameWork::PevInstance();
+    GameWork::EstInstance();
+    auto packing = std::make_unique<Packing>();
+    packing->name = MakeSlotPath(slot, "GameData");
+    packing->key = SlotName(slot);
+    packing->records = std::make_unique<GameRecordsCopy>(GameWork::CurrentState());
+    MakeHeader(packing->header);
+    m_result = StatusPending;
+    if (!Kernel::g_Thread) {
+        // Tools and tests without the scheduler pack at once.
+        packing->Pack();
+        return FinishPacking(std::move(packing));
+    }
+    Packing& work = *packing;
+    packing->thread = Utility::Thread::Create([&work] { work.Pack(); });
+    m_packing = std::move(packing);
+    m_packing->thread->Start("Pack Save", Kernel::CThread::GetCurrentThreadPriority() + 1);
 }
 
 void Service::SaveTotal(TOTAL& total) {

@@ -30,7 +30,11 @@ enum Status : int {
 // The one object through which the game reads and writes its save files. Requests start on the game
 // thread and return at once; the bytes move on the file layer's thread, and Update, once per frame,
 // finishes the request on the game thread. At most one request is under way at a time: callers start
-// one only when GetStatus is not StatusPending.
+// one only when GetStatus is not StatusPending (a request over a pending one first waits for it).
+//
+// A game save copies the game's records when it is asked for; a worker thread then writes, packs,
+// compresses and digests the copy while the game goes on, and the next Update after it has ended
+// hands the image to the file layer. The request stays pending all the while.
 //
 // A save is written to a temporary file in the save folder, flushed, and renamed over the old file
 // only when every byte is on disk, so an interrupted save leaves the old slot as it was.
@@ -101,15 +105,19 @@ public:
 
 private:
     struct Transfer;
+    struct Packing;
 
     void RememberSlot(Slot slot);
     void StartWrite(Kind kind, const std::string& name, std::vector<std::uint8_t> image);
     void StartRead(Kind kind, const std::string& name, std::uint32_t maxBytes,
                    std::function<void(const std::uint8_t*, std::size_t)> completion);
     void Fail(Status status, std::string problem);
+    // Writes the packed game save to its slot, or reports why it could not be packed.
+    void FinishPacking(std::unique_ptr<Packing> packing);
 
     Kind m_kind = Idle;
     int m_result = StatusOk;
+    std::unique_ptr<Packing> m_packing;
     std::unique_ptr<Transfer> m_transfer;
     int m_lastSlot[3] = {-1, -1, -1};
     std::string m_problem;

@@ -145,7 +145,10 @@ void ReadHeader(const std::uint8_t* h, SlotSummary& summary) {
     std::memcpy(summary.date.data(), h + 216, summary.date.size());
 }
 
-std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader) {
+namespace SaveImageLocal {
+
+// The image of the texts, behind the header when there is one.
+std::vector<std::uint8_t> Pack(const TextList& texts, const SlotHeader* header) {
     std::size_t packedSize = 0;
     for (const auto& text : texts)
         packedSize += 4 + text.size();
@@ -158,17 +161,28 @@ std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader) {
     }
     const auto [block, blockSize] = Kernel::Utility::CompressLZ77ToBuffer(packed.data(), packed.size());
     if (!block) return {};
-    const std::size_t bodyAt = withHeader ? SlotHeader::kSize : 0;
+    const std::size_t bodyAt = header ? SlotHeader::kSize : 0;
     std::vector<std::uint8_t> image(bodyAt + 16 + blockSize);
-    if (withHeader) {
-        SlotHeader header;
-        MakeHeader(header);
-        Md5Digest(header.bytes.data(), header.bytes.data() + 16, SlotHeader::kSize - 16);
-        std::memcpy(image.data(), header.bytes.data(), SlotHeader::kSize);
+    if (header) {
+        std::memcpy(image.data(), header->bytes.data(), SlotHeader::kSize);
+        Md5Digest(image.data(), image.data() + SlotHeader::kDigestSize, SlotHeader::kSize - SlotHeader::kDigestSize);
     }
     std::memcpy(image.data() + bodyAt + 16, block.get(), blockSize);
     Md5Digest(image.data() + bodyAt, image.data() + bodyAt + 16, blockSize);
     return image;
+}
+
+} // namespace SaveImageLocal
+
+std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader) {
+    if (!withHeader) return SaveImageLocal::Pack(texts, nullptr);
+    SlotHeader header;
+    MakeHeader(header);
+    return SaveImageLocal::Pack(texts, &header);
+}
+
+std::vector<std::uint8_t> PackImage(const TextList& texts, const SlotHeader& header) {
+    return SaveImageLocal::Pack(texts, &header);
 }
 
 bool UnpackImage(const std::uint8_t* bytes, std::size_t size, bool withHeader, TextList& texts,

@@ -42,6 +42,8 @@ void ReadHeader(const std::uint8_t* header, SlotSummary& summary);
 // The image of a text list: [slot header,] MD5 of the LZ77 block, the block. Not yet scrambled.
 // Empty when the texts cannot be compressed.
 std::vector<std::uint8_t> PackImage(const TextList& texts, bool withHeader);
+// The same with a header made before (MakeHeader), whose digest is filled in here.
+std::vector<std::uint8_t> PackImage(const TextList& texts, const SlotHeader& header);
 // Checks and splits an unscrambled image; false when it is too short, its body digest fails or
 // the packed texts do not fit the expanded bytes. problem, when given, receives what is wrong and
 // where.

@@ -1,6 +1,7 @@
 #include "foundation/text/GameTexts.h"
 
 #include "foundation/save/Data.h"
+#include "foundation/save/GameRecordsCopy.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
@@ -18,16 +19,7 @@ TextList BuildGameTexts() {
 }
 
 TextList BuildGameTexts(const GameWork::GameState& state) {
-    const auto data = std::make_unique<Data>();
-    data->FromGameWork(state);
-    // Written from copies: writing registers a record's elements, which the const state cannot.
-    GameWork::Pev rules = state.rules;
-    GameWork::Est options = state.options;
-    TextList texts;
-    texts.push_back(data->Write());
-    texts.push_back(rules.Write());
-    texts.push_back(options.Write());
-    return texts;
+    return GameRecordsCopy(state).Texts();
 }
 
 bool ApplyGameTexts(const TextList& texts, GameTextSource source, std::string* problem) {
