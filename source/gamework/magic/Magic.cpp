@@ -4,11 +4,16 @@
 #include "framework/script/Main.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/EndsAtFirstStep.h"
+#include "game/story/CoBossIn.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
+#include "gamework/magic/CoBossAnimaRock.h"
+#include "gamework/magic/CoBossEvent.h"
+#include "gamework/magic/CoBossWhale.h"
 #include "gamework/magic/CoChkProb.h"
 #include "gamework/magic/CoEffectMagic.h"
+#include "gamework/magic/CoJsonBank.h"
+#include "gamework/magic/CoMagicBossAnima.h"
 #include "gamework/magic/CoChkNitoro.h"
 #include "gamework/magic/CoMessageWarusa.h"
 #include "gamework/magic/CoMgMirror.h"
@@ -23,7 +28,7 @@ namespace GameWork {
 
 namespace MagicSteps {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent{
-    [] { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+    [] { return Game::GameBehaviour::MakeCo<CoBossEvent>(); }};
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, int, int)> uramigorosi{
     [](int user, int target, int link) -> std::shared_ptr<QXFramework::Behaviour::Co> {
         return Game::GameBehaviour::MakeCo<CoUramigorosi>(user, target, link);
@@ -104,6 +109,20 @@ void Magic::MessageWarusa(TextID text, char flags, int row, Ptr behaviour) {
 }
 
 void Magic::MessageWarusa(TextID text, int row, Ptr behaviour) { MessageWarusa(text, char(1), row, std::move(behaviour)); }
+
+void Magic::BossAnimaRock(int slot, Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBossAnimaRock>(slot)); }
+void Magic::JsonBank(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoJsonBank>()); }
+void Magic::BossWhale(Ptr b) {
+    whaleMoved = 0;
+    Start(b, Game::GameBehaviour::MakeCo<CoBossWhale>());
+}
+void Magic::MagicBossAnima(int village, int flag, Param* boss, Ptr b) {
+    Start(b, Game::GameBehaviour::MakeCo<CoMagicBossAnima>(village, flag, boss));
+}
+
+void Magic::SetPolyToBossFigure(Ptr behaviour) {
+    if (poly && behaviour) Game::CoBossIn::SetPolyFromSprite(*behaviour, *poly);
+}
 
 bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
     bossEventResult = 0;
