@@ -15,7 +15,7 @@ namespace CoBossAnimaRockLocal {
 constexpr int kFirstRockSprite = 6;
 constexpr int kRockSet = 3;
 constexpr int kRockPriority = 0x33;
-constexpr int kDust = 350;
+constexpr int kDustSprite = 350;
 constexpr unsigned kDustPriority = 0x122;
 constexpr int kDropFrames = 20;
 constexpr int kDropStep = 8;
@@ -60,13 +60,13 @@ bool CoBossAnimaRock::operator()(QXFramework::Behaviour::Ptr self) {
                     x = rock->GetX();
                     y = rock->GetY();
                 }
-                game->CreateSpriteObjectAt(kDust + m_slot, m_set, 0, x, y, kDustPriority);
+                game->CreateSpriteObjectAt(kDustSprite + m_slot, m_set, 0, x, y, kDustPriority);
             }
             m_resume = kDust;
-            if (game->AnimeWait(kDust + m_slot, false)) return true;
+            if (game->AnimeWait(kDustSprite + m_slot, false)) return true;
             continue;
         case kDust:
-            game->RemoveObject(kDust + m_slot);
+            game->RemoveObject(kDustSprite + m_slot);
             if (m_set >= 0 && std::size_t(m_set) < game->SpriteAnimeCount()) game->EraseSpriteAnime(std::size_t(m_set));
             m_resume = kFinished;
             return false;

@@ -37,7 +37,7 @@ constexpr int kMoneyDigits = 9;
 constexpr int kDebtsAllowed = 1;
 constexpr int kRobSound = 49;
 constexpr int kTrapSound = 17;
-constexpr int kMoveSound = 47;
+constexpr int kSoundMove = 47;
 constexpr unsigned kInOpenWindow = 3;
 constexpr int kSpellMoneyDivisor = 6;
 constexpr int kFirstSideMap = 4;
@@ -55,20 +55,20 @@ constexpr int kDarkRight = 45;
 constexpr int kDarkFramesZoom = 128;
 
 // The villain's lines and their voice rows.
-constexpr TextID kRevived = 286;
-constexpr TextID kRobbed = 287;
-constexpr TextID kDarkened = 288;
-constexpr TextID kRevenueStolen = 292;
-constexpr TextID kDowngraded = 294;
-constexpr TextID kRockPlaced = 297;
-constexpr TextID kTrapsSet = 298;
-constexpr TextID kMine = 299;
-constexpr TextID kWhereToPut = 301;
-constexpr TextID kHaHa = 302;
-constexpr TextID kScorn = 303;
-constexpr TextID kScenery = 304;
-constexpr TextID kRise = 305;
-constexpr TextID kPass = 306;
+constexpr TextID kTextRevived = 286;
+constexpr TextID kTextRobbed = 287;
+constexpr TextID kTextDarkened = 288;
+constexpr TextID kTextRevenueStolen = 292;
+constexpr TextID kTextDowngraded = 294;
+constexpr TextID kTextRockPlaced = 297;
+constexpr TextID kTextTrapsSet = 298;
+constexpr TextID kTextMine = 299;
+constexpr TextID kTextWhereToPut = 301;
+constexpr TextID kTextHaHa = 302;
+constexpr TextID kTextScorn = 303;
+constexpr TextID kTextScenery = 304;
+constexpr TextID kTextRise = 305;
+constexpr TextID kTextPass = 306;
 
 QXFramework::Object2DBase* Sprite(QXFramework::Behaviour& self, int id) {
     return dynamic_cast<QXFramework::Object2DBase*>(self.GetObject(id).get());
@@ -192,7 +192,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 Fallback();
                 continue;
             }
-            return Say(self, kMine, 0, kMoneyOpen);
+            return Say(self, kTextMine, 0, kMoneyOpen);
         case kMoneyOpen:
             m_index = 0;
             m_resume = kMoneyEach;
@@ -206,7 +206,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 Game::AddCapped(p.money, -std::int64_t(amount), kMoneyDigits, kDebtsAllowed);
                 Game::AddCapped(boss.money, amount, kMoneyDigits, kDebtsAllowed);
                 QXFramework::PlaySE(kRobSound);
-                game->MessageWait(kRobbed, kInOpenWindow, {QXFramework::String_Arg(p.name), QXFramework::String_Arg::FromNumber(amount)});
+                game->MessageWait(kTextRobbed, kInOpenWindow, {QXFramework::String_Arg(p.name), QXFramework::String_Arg::FromNumber(amount)});
                 return true;
             }
             m_resume = kCloseWindow;
@@ -220,7 +220,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_left = std::min(m_amount, count);
-            return Say(self, kMine, 0, kRevenueOpen);
+            return Say(self, kTextMine, 0, kRevenueOpen);
         }
         case kRevenueOpen:
             m_resume = kRevenueEach;
@@ -236,7 +236,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
             --m_left;
             BossRules::RobArea(area, boss);
             QXFramework::PlaySE(kRobSound);
-            game->MessageWait(kRevenueStolen, kInOpenWindow, {QXFramework::String_Arg(TextID(kFirstAreaName + area), std::string())});
+            game->MessageWait(kTextRevenueStolen, kInOpenWindow, {QXFramework::String_Arg(TextID(kFirstAreaName + area), std::string())});
             return true;
         }
 
@@ -271,7 +271,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_left = std::min(m_amount, free);
-            return Say(self, kWhereToPut, 2, kTrapsSet);
+            return Say(self, kTextWhereToPut, 2, kTrapsSet);
         }
         case kTrapsSet: {
             const unsigned count = unsigned(m_candidates.size());
@@ -281,7 +281,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
             }
             QXFramework::PlaySE(kTrapSound);
             m_resume = kEnd;
-            game->MessageWait(kTrapsSet, 0, {QXFramework::String_Arg::FromNumber(m_left)});
+            game->MessageWait(kTextTrapsSet, 0, {QXFramework::String_Arg::FromNumber(m_left)});
             return true;
         }
 
@@ -293,7 +293,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_left = std::min(m_amount, free);
-            return Say(self, kWhereToPut, 2, kRocksStart);
+            return Say(self, kTextWhereToPut, 2, kRocksStart);
         }
         case kRocksStart:
             magic.InstallDrawHooks(*game);
@@ -373,7 +373,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kRocksSay:
             m_resume = kRocksEnd;
-            game->MessageWait(m_placed ? kRockPlaced : kPass, 0);
+            game->MessageWait(m_placed ? kTextRockPlaced : kTextPass, 0);
             return true;
         case kRocksEnd:
             BoardHooksOnly(*game);
@@ -387,7 +387,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_left = std::min(m_amount, count);
-            return Say(self, kHaHa, 3, kDowngradeEach);
+            return Say(self, kTextHaHa, 3, kDowngradeEach);
         }
         case kDowngradeEach:
             if (m_left <= 0) {
@@ -426,7 +426,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kDowngradeSay:
             m_resume = kEnd;
-            game->MessageWait(kDowngraded, 0);
+            game->MessageWait(kTextDowngraded, 0);
             return true;
 
         // ---- Kind 7: assault ----
@@ -438,7 +438,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
             }
             m_left = std::min(m_amount, int(count));
             m_taken.clear();
-            return Say(self, kHaHa, 3, kAssaultStart);
+            return Say(self, kTextHaHa, 3, kAssaultStart);
         }
         case kAssaultStart:
             m_resume = kAssaultEach;
@@ -484,13 +484,13 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
             if (r == BossRules::kMove && !BossRules::CanMove(Game::AreaFirstVillage)) r = BossRules::kPass;
             switch (r) {
             case BossRules::kDarkness:
-                return Say(self, kScorn, 4, kDarkness);
+                return Say(self, kTextScorn, 4, kDarkness);
             case BossRules::kMove:
-                return Say(self, kScenery, 5, kMove);
+                return Say(self, kTextScenery, 5, kMove);
             case BossRules::kRevive:
-                return Say(self, kRise, 6, kRevive);
+                return Say(self, kTextRise, 6, kRevive);
             default:
-                return Say(self, kPass, 7, kEnd);
+                return Say(self, kTextPass, 7, kEnd);
             }
         }
         case kDarkness:
@@ -517,7 +517,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             m_resume = kEnd;
-            game->MessageWait(kDarkened, 0);
+            game->MessageWait(kTextDarkened, 0);
             return true;
 
         case kMove: {
@@ -534,7 +534,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
                 ++m_frame;
                 return true;
             }
-            QXFramework::PlaySE(kMoveSound);
+            QXFramework::PlaySE(kSoundMove);
             m_frame = 0;
             return Wait(10, kMoveSound);
         case kMoveSound:
@@ -566,7 +566,7 @@ bool CoBossEvent::operator()(QXFramework::Behaviour::Ptr self) {
         case kRevive:
             BossRules::ReviveEnemies();
             m_resume = kEnd;
-            game->MessageWait(kRevived, 0);
+            game->MessageWait(kTextRevived, 0);
             return true;
 
         case kCloseWindow:

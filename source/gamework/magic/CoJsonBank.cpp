@@ -21,7 +21,7 @@ constexpr int kSecondX = 692;
 constexpr int kSecondY = 1356;
 constexpr int kScrollSpeed = 12;
 constexpr int kFadeFrames = 32;
-constexpr int kSign = 350;
+constexpr int kSignSprite = 350;
 constexpr int kSignSet = 3;
 constexpr int kSignSequence = 2;
 constexpr unsigned kSignPriority = 0x116;
@@ -35,7 +35,7 @@ constexpr TextID kStole = 291;
 constexpr unsigned kInOpenWindow = 3;
 
 void Scale(QXFramework::Behaviour& self, float d) {
-    if (auto* sign = dynamic_cast<QXFramework::Object2DBase*>(self.GetObject(kSign).get())) sign->AddScale(d, d);
+    if (auto* sign = dynamic_cast<QXFramework::Object2DBase*>(self.GetObject(kSignSprite).get())) sign->AddScale(d, d);
 }
 
 } // namespace CoJsonBankLocal
@@ -63,7 +63,7 @@ bool CoJsonBank::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kSign:
             QXFramework::PlaySE(kSignSound);
-            if (auto sign = game->CreateSpriteObject(kSign, kSignSet, kSignSequence, kSignPriority)) sign->SetScale(0.0f, 0.0f);
+            if (auto sign = game->CreateSpriteObject(kSignSprite, kSignSet, kSignSequence, kSignPriority)) sign->SetScale(0.0f, 0.0f);
             m_frame = 0;
             m_resume = kGrow;
             continue;

@@ -362,7 +362,7 @@ TEST_F(BossTurn, TrapsAndRocksArePlacedWithTheirMessages) {
         for (int i = 0; i < 19; ++i) GameWork::World().traps[i].cx = 1; // one free record
     });
     ASSERT_EQ(messages.Count(301), 1);
-    ASSERT_EQ(messages.Count(298), 1);
+    ASSERT_EQ(messages.Count(298), 1) << messages.Last(10);
     EXPECT_EQ(messages.Find(298)->args, (std::vector<std::string>{"1"}));
     const GameWork::TRAP& trap = GameWork::World().traps[19];
     EXPECT_NE(trap.cx, 0u);
