@@ -2,8 +2,8 @@
 // boss check at the start of a turn runs the villain's real action. Each run sets the generator to a
 // state whose draws give the gate, the column and the second choice wanted, and checks what the
 // action left in the game record, what was said (the villain's lines in his face window with their
-// voices) and what the boss check made of the result. The villain's spell is still a stand-in that
-// finds no target, so a spell pick takes a sixth of the money instead.
+// voices) and what the boss check made of the result. The villain's spell is replaced where a test
+// casts one, so that whether it finds a target is the test's choice.
 #include "game/TurnCycleFixture.h"
 
 #include "foundation/records/Pev.h"
@@ -200,24 +200,42 @@ TEST_F(BossTurn, MoneyIsTakenInPlayerOrderByTheDivisorAndTheDevilIsSkipped) {
     EXPECT_EQ(messages.Count(2362) + messages.Count(2363), 0);
 }
 
-// Level 0, column 0: Volt, cast by the stand-in that finds nobody; a sixth of the money instead.
-// In darkness the spell is not cast and the second choice follows, never darkening again.
+// Level 0, column 0: Volt. When the villain's spell finds nobody (bossMagicResult 0) he takes a
+// sixth of the money instead; when it is cast, nothing more. In darkness the spell is not cast and
+// the second choice follows, never darkening again.
 TEST_F(BossTurn, ASpellWithoutATargetTakesASixthOfTheMoneyAndDarknessSkipsTheSpell) {
-    GameWork::MagicSpells::Calls.clear();
+    std::vector<int> spells;
+    int castResult = 0;
+    decltype(GameWork::MagicSpells::BossMagic)::Scope spell{GameWork::MagicSpells::BossMagic, [&](int magicId) -> CoPtr {
+        spells.push_back(magicId);
+        return Game::GameBehaviour::MakeCo<TurnTest::WaitThen>(
+            2, [&castResult] { GameWork::Magic::GetInstance().bossMagicResult = castResult; });
+    }};
     RunCheck(ForLevel(0), Column(0), {});
-    EXPECT_EQ(GameWork::MagicSpells::Calls, (std::vector<GameWork::MagicSpells::Call>{{"BossMagic", {1}}}));
+    EXPECT_EQ(spells, (std::vector<int>{1}));
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 1000 - 166);
     EXPECT_EQ(GameWork::GetPlayerParam(2).p.money, 3000 - 500);
+    EXPECT_EQ(messages.Count(299), 1);
     EXPECT_EQ(messages.Count(287), 3);
     LeaveBoard();
 
-    GameWork::MagicSpells::Calls.clear();
+    spells.clear();
     messages.said.clear();
-    // Dark 5 counts down to 4 in the check; the fallback's 0 shifts to the move.
+    castResult = 1;
+    RunCheck(ForLevel(0), Column(0), {});
+    EXPECT_EQ(spells, (std::vector<int>{1}));
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 1000);
+    EXPECT_EQ(messages.Count(299), 0);
+    EXPECT_EQ(run->result, 0);
+    LeaveBoard();
+
+    spells.clear();
+    messages.said.clear();
+    // Dark 5 counts down to 4 in the check; the fallback's 3 shifts to 4, a pass.
     RunCheck(ForLevel(0), Column(0, [](const DrawList& d) { return d[2] % 4 == 3; }, 3),
              [] { GameWork::World().turn.dark = 5; });
-    EXPECT_TRUE(GameWork::MagicSpells::Calls.empty());
-    EXPECT_EQ(messages.Count(306), 1) << "3 + 1: a pass";
+    EXPECT_TRUE(spells.empty());
+    EXPECT_EQ(messages.Count(306), 1);
     EXPECT_EQ(GameWork::World().turn.dark, 4);
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 1000);
 }
