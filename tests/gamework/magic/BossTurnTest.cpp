@@ -388,17 +388,24 @@ TEST_F(BossTurn, TrapsAndRocksArePlacedWithTheirMessages) {
     EXPECT_EQ(trap.map, 0u);
     LeaveBoard();
 
+    // The players stand on villages 1-3, squares with roads beside them; rock record 0 is taken.
     messages.said.clear();
-    RunCheck(ForLevel(4), Column(3), {});
+    RunCheck(ForLevel(4), Column(3), [] {
+        for (int i = 0; i < kPlayers; ++i) {
+            GameWork::Param& p = GameWork::GetPlayerParam(i).p;
+            p.cx = GameWork::World().villages[i + 1].cx;
+            p.cy = GameWork::World().villages[i + 1].cy;
+        }
+        GameWork::World().rocks[0].cx = 5;
+        GameWork::World().rocks[0].cy = 5;
+    });
     ASSERT_EQ(messages.Count(301), 1);
-    const GameWork::ROCK& rock = GameWork::World().rocks[0];
-    if (messages.Count(297) == 1) {
-        EXPECT_NE(rock.cx + rock.cy, 0u);
-        EXPECT_TRUE(rock.turn == 12 || rock.turn == 15) << rock.turn;
-    } else {
-        EXPECT_EQ(messages.Count(306), 1);
-        EXPECT_EQ(rock.cx + rock.cy, 0u);
-    }
+    ASSERT_EQ(messages.Count(297), 1) << messages.Last(4);
+    const GameWork::ROCK& rock = GameWork::World().rocks[1];
+    EXPECT_NE(rock.cx + rock.cy, 0u);
+    EXPECT_EQ(rock.map, 0u);
+    EXPECT_TRUE(rock.turn == 12 || rock.turn == 15) << rock.turn;
+    EXPECT_EQ(GameWork::World().rocks[2].cx + GameWork::World().rocks[2].cy, 0u) << "one rock";
 }
 
 // Level 5, column 4: one developed village of a player goes one level down to its base values,
