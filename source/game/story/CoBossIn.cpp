@@ -93,8 +93,11 @@ const std::shared_ptr<CoBossIn::BsPolyObject>& CoBossIn::PolyHolder() {
 }
 
 void CoBossIn::SetPolyFromSprite(const QXFramework::Behaviour& behaviour) {
-    BsPolyObject* poly = CoBossInLocal::PolyHeld.get();
-    if (!poly) return;
+    if (BsPolyObject* held = CoBossInLocal::PolyHeld.get()) SetPolyFromSprite(behaviour, *held);
+}
+
+void CoBossIn::SetPolyFromSprite(const QXFramework::Behaviour& behaviour, BsPolyObject& picture) {
+    BsPolyObject* poly = &picture;
     const int w = static_cast<int>(Kernel::Graphics::ScreenWidth) / 2;
     const int h = static_cast<int>(Kernel::Graphics::ScreenHeight) / 2;
     const float xs[4] = {float(w - 64), float(w - 64), float(w + 60), float(w + 60)};

@@ -60,6 +60,8 @@ public:
     // Fills the held picture from sequence 3 of the boss sprites (list entry 5): its texture,
     // palette and texture rectangle, placed around the centre of the render target.
     static void SetPolyFromSprite(const QXFramework::Behaviour& behaviour);
+    // The same for the given picture (the field magic's landing uses its own).
+    static void SetPolyFromSprite(const QXFramework::Behaviour& behaviour, BsPolyObject& poly);
 
     int frame = 0;
     int entrance;

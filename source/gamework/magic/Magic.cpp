@@ -4,12 +4,18 @@
 #include "framework/script/Main.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/EndsAtFirstStep.h"
+#include "game/story/CoBossIn.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
+#include "gamework/magic/CoBossAnimaRock.h"
+#include "gamework/magic/CoBossEvent.h"
+#include "gamework/magic/CoBossWhale.h"
 #include "gamework/magic/CoChkProb.h"
 #include "gamework/magic/CoEffectMagic.h"
+#include "gamework/magic/CoJsonBank.h"
+#include "gamework/magic/CoMagicBossAnima.h"
 #include "gamework/magic/CoChkNitoro.h"
+#include "gamework/magic/CoMessageWarusa.h"
 #include "gamework/magic/CoMgMirror.h"
 #include "gamework/magic/CoMgcDamage.h"
 #include "gamework/magic/CoSelAttack.h"
@@ -22,7 +28,7 @@ namespace GameWork {
 
 namespace MagicSteps {
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()> bossEvent{
-    [] { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+    [] { return Game::GameBehaviour::MakeCo<CoBossEvent>(); }};
 Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, int, int)> uramigorosi{
     [](int user, int target, int link) -> std::shared_ptr<QXFramework::Behaviour::Co> {
         return Game::GameBehaviour::MakeCo<CoUramigorosi>(user, target, link);
@@ -97,6 +103,26 @@ void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::ura
 void Magic::urayami(int caster, int target, Ptr b) { Start(b, MagicSpells::urayami(caster, target)); }
 void Magic::nenaizou(int target, Ptr b) { Start(b, MagicSpells::nenaizou(target)); }
 void Magic::uraminyuu(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoUraminyuu>()); }
+
+void Magic::MessageWarusa(TextID text, char flags, int row, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoMessageWarusa>(text, flags, row));
+}
+
+void Magic::MessageWarusa(TextID text, int row, Ptr behaviour) { MessageWarusa(text, char(1), row, std::move(behaviour)); }
+
+void Magic::BossAnimaRock(int slot, Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBossAnimaRock>(slot)); }
+void Magic::JsonBank(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoJsonBank>()); }
+void Magic::BossWhale(Ptr b) {
+    whaleMoved = 0;
+    Start(b, Game::GameBehaviour::MakeCo<CoBossWhale>());
+}
+void Magic::MagicBossAnima(int village, int flag, Param* boss, Ptr b) {
+    Start(b, Game::GameBehaviour::MakeCo<CoMagicBossAnima>(village, flag, boss));
+}
+
+void Magic::SetPolyToBossFigure(Ptr behaviour) {
+    if (poly && behaviour) Game::CoBossIn::SetPolyFromSprite(*behaviour, *poly);
+}
 
 bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
     bossEventResult = 0;

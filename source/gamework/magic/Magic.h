@@ -17,6 +17,7 @@
 #pragma once
 
 #include "foundation/core/Singleton.h"
+#include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 
@@ -29,6 +30,8 @@ class QuadObject;
 }
 
 namespace GameWork {
+
+class Param;
 
 class Magic : public Utility::Singleton<Magic> {
 public:
@@ -129,6 +132,21 @@ public:
     // The villain (fighter 58) casts spell magicId on a target of its own choosing; the caller
     // yields until the stack is empty and then reads bossMagicResult.
     void BossMagic(int magicId, Ptr behaviour);
+    // The villain's line: text in the face window beside his portrait, with the voice of row 0-7
+    // of WarusaVoiceTable (gamework/magic/CoMessageWarusa.h); the caller yields until it is closed.
+    // flags is the portrait's look (1 everywhere); the short form passes 1.
+    void MessageWarusa(TextID text, char flags, int row, Ptr behaviour);
+    void MessageWarusa(TextID text, int row, Ptr behaviour);
+    // The villain's scenes (each pushed; the caller yields until its stack is empty): a Block Rock
+    // falls onto the square in rock record slot; Friday raids the players' savings; the whale may
+    // swim elsewhere (whaleMoved); the villain lands on village (flag 0: and takes it).
+    void BossAnimaRock(int slot, Ptr behaviour);
+    void JsonBank(Ptr behaviour);
+    void BossWhale(Ptr behaviour);
+    void MagicBossAnima(int village, int flag, Param* boss, Ptr behaviour);
+    // The quad in `poly` shows the villain's board figure (sprite list 5, sequence 3) around the
+    // centre of the screen.
+    void SetPolyToBossFigure(Ptr behaviour);
     // Starts link 0-5 of the Status Storm chain cast by user (-1: the turn check) on target; always
     // true.
     bool Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind);
@@ -172,11 +190,13 @@ public:
     // The first of the two player-damage sprite sets in the caster's behaviour's list (set by the
     // spells that show them before their damage step).
     int damageSpriteSet = -1;
-    // The villain's action result: 0 nothing happened, 1 monsters were called, any other value a
-    // village was handed to a monster.
+    // The villain's action result: 0 done, 1 villages were handed to monsters, 2 the villain moved
+    // and his old village went to a monster.
     int bossEventResult = 0;
     // The villain's spell: 0 no target (nothing cast), 1 cast, 2 C'mere! was cast.
     int bossMagicResult = 0;
+    // 1 when the whale used the villain's turn to swim elsewhere, else 0.
+    int whaleMoved = 0;
     // The Rugged Rock's answer: 1 a rock was placed, 0 not.
     int rockItemResult = 0;
 
