@@ -21,6 +21,7 @@
 #include "support/RandomDraws.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -48,6 +49,17 @@ std::string ArgsOf(const Game::ShownMessage& m) {
         s += (a.name.empty() ? "" : a.name + "=") + a.value + ";";
     return s;
 }
+
+// Notes the devil's purse and players 1's savings whenever a raid is announced, then hands the
+// message on to the run's recorder.
+struct RaidWitness : Game::IMessageLog {
+    Game::IMessageLog* next = nullptr;
+    std::vector<std::array<long long, 2>> seen;
+    void Shown(const Game::ShownMessage& message) override {
+        if (message.textId == 1211) seen.push_back({GameWork::GetPlayerParam(0).p.money, GameWork::GetPlayerParam(1).savings});
+        if (next) next->Shown(message);
+    }
+};
 
 class DevilWorldEvents : public Fixture {
 protected:
@@ -299,6 +311,13 @@ TEST_F(DevilWorldEvents, MarketCrashPulsesOverEachOpenContinentThenRaidsTheOther
         ++pulseFrames;
         movedDuringPulses |= Player(1).savings != 1000 || Devil().p.money != 100;
     };
+    // Bound over the run's recorder, which unbinds it when the run ends.
+    RaidWitness witness;
+    setUp = [&witness, before = setUp](BoardScene& s) {
+        before(s);
+        witness.next = &Utility::Service<Game::IMessageLog>::Get();
+        Utility::Service<Game::IMessageLog>::Bind(&witness);
+    };
     const SceneRun run = Choose(kMarketCrash);
     EXPECT_EQ(Devil().biri_cnt, 10);
     EXPECT_GE(pulseFrames, 2 * (12 + 4 * 16 + 12));
@@ -313,6 +332,8 @@ TEST_F(DevilWorldEvents, MarketCrashPulsesOverEachOpenContinentThenRaidsTheOther
     EXPECT_EQ(Player(1).savings, 1000 - amount);
     EXPECT_EQ(Player(2).savings, 0);
     EXPECT_EQ(Devil().p.money, 100 + amount);
+    // Each player is announced before the money moves, and handled in full before the next.
+    EXPECT_EQ(witness.seen, (std::vector<std::array<long long, 2>>{{100, 1000}, {100 + amount, 1000 - amount}}));
 }
 
 // A devil whose purse is near the limit keeps 999999999; the victim still loses the whole amount.
