@@ -115,8 +115,7 @@ bool CoDevilEvent05::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
 
         case L::kNext: {
-            // The villages of the open areas come first in village order.
-            Game::SetAreaVillageRange();
+            // The villages of the open areas come first in village order (the turn loop keeps the count).
             const int count = std::clamp<int>(Game::AreaFirstVillage, 0, WorldRecord::kVillageCount);
             while (village < count && !DevilWorldRules::RegressionLowers(world.villages[village], pp.ct))
                 ++village;

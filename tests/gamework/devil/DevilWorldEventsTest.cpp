@@ -8,6 +8,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
+#include "game/rules/BoardAreas.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/FieldResources.h"
@@ -63,6 +64,11 @@ struct RaidWitness : Game::IMessageLog {
 
 class DevilWorldEvents : public Fixture {
 protected:
+    ~DevilWorldEvents() override {
+        Game::AreaIndex = m_areaIndex;
+        Game::AreaFirstVillage = m_areaFirstVillage;
+    }
+
     // Player 0 is the devil with 100 points on continent ct at (cx, cy) of map; players 1 and 2 are
     // computer players. The villages are those of a new game, all free and at level 0.
     void DevilOn(int story, int ct, int map = 0, unsigned cx = 66, unsigned cy = 60, bool computer = false) {
@@ -72,6 +78,8 @@ protected:
         else
             board.Human(FieldItemSupport::kKeyboard).Computer().Computer();
         UseRecord(board.Story(story));
+        // The open areas as the turn loop keeps them for the story.
+        Game::SetAreaVillageRange();
         ASSERT_TRUE(TestSupport::WaitForLoader());
         Game::InitVillageTable();
         GameWork::World().currentPlayer = 0;
@@ -128,6 +136,7 @@ protected:
 
     int started = 0;
     CRandom::State atStart{};
+    std::int32_t m_areaIndex = Game::AreaIndex, m_areaFirstVillage = Game::AreaFirstVillage;
     std::function<void(BoardScene&)> each;
 };
 
