@@ -2,6 +2,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/board/WarpOverlay.h"

@@ -46,6 +46,11 @@ public:
     // Event k of the menu (0 Land Warp; 1-9 the events of their makers in DevilSteps).
     bool RunEvent(QXFramework::Behaviour& behaviour, int k);
     bool DevilEvent00(QXFramework::Behaviour& behaviour);
+    // Regression, Army Attack, Market Crash and Great Army Attack (events 5, 6, 8 and 9).
+    bool DevilEvent05(QXFramework::Behaviour& behaviour) { return RunEvent(behaviour, 5); }
+    bool DevilEvent06(QXFramework::Behaviour& behaviour) { return RunEvent(behaviour, 6); }
+    bool DevilEvent08(QXFramework::Behaviour& behaviour) { return RunEvent(behaviour, 8); }
+    bool DevilEvent09(QXFramework::Behaviour& behaviour) { return RunEvent(behaviour, 9); }
     // The scenes that reopen the box squares and the shops and banks.
     bool DevilEventBox(QXFramework::Behaviour& behaviour);
     bool DevilEventShop(QXFramework::Behaviour& behaviour);

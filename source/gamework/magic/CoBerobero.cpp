@@ -1,4 +1,5 @@
 #include "gamework/magic/CoBerobero.h"
+#include "framework/object/Position.h"
 
 #include "framework/script/SoundPlayer.h"
 #include "gamework/magic/Magic.h"

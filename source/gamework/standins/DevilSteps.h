@@ -15,6 +15,7 @@ namespace GameWork::DevilSteps {
 using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
 
 // Event k (1-9) of the devil's menu; entry 0 is unused (Land Warp is the devil's own).
+// Events 5, 6, 8 and 9 make their real sequences (gamework/devil/DevilWorldEventMakers.h).
 extern std::array<Game::Maker<CoPtr()>, 10> events;
 extern Game::Maker<CoPtr()> eventBox;
 extern Game::Maker<CoPtr()> eventShop;
