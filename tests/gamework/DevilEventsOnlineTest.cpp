@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <vector>
 
 namespace DevilEventsOnlineTestLocal {
 
@@ -63,6 +64,11 @@ TEST(VillainDevilOnline, DebilitateAndRoughUpEndAlikeOnBothMachines) {
         const Play here = PlayEvent(machines, true, {}, k);
         EXPECT_EQ(GameWork::GetPlayerParam(0).biri_cnt, 0) << "the event was paid for";
         EXPECT_GT(here.random.counter, kStart.counter) << "the event drew";
+        // The other machine sees the menu's presses: k Downs and the decide.
+        std::vector<std::uint32_t> menu(std::size_t(k), FieldItemSupport::kDown);
+        menu.push_back(FieldItemSupport::kDecide);
+        ASSERT_FALSE(PressLists(here.batches).empty());
+        EXPECT_EQ(PressLists(here.batches).front(), menu);
         const std::vector<long long> records = here.records;
 
         const Play there = PlayEvent(machines, false, here.batches, k);

@@ -9,6 +9,7 @@
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/script/ScriptHost.h"
 #include "game/checks/CoCheckEvDevil.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
@@ -41,6 +42,7 @@ using GameWork::MagicSpells::Maker2;
 using GameWork::MagicSpells::Maker3;
 
 constexpr int kNonapBeast = 28;
+constexpr std::uint32_t kBlack = 0xFF000000u;
 // The devil's square and two other squares of the main board's first continent.
 constexpr unsigned kDevilColumn = 66, kDevilRow = 60;
 constexpr unsigned kOtherColumns[] = {57, 70};
@@ -109,14 +111,22 @@ protected:
     }
 
     // RunOnBoard, noting the board map shown as the run ends.
+    // RunOnBoard, noting the board map shown as the run ends and how often the screen went black.
     SceneRun Watched(const std::function<void(BoardScene&)>& start) {
         shownMap = -2;
-        return RunOnBoard(start, [this](BoardScene&) { shownMap = Game::LoadedMapId; });
+        blackouts = 0;
+        return RunOnBoard(start, [this, black = false](BoardScene&) mutable {
+            shownMap = Game::LoadedMapId;
+            const bool now = QXFramework::GetScriptHost().GetFadeColor() == kBlack;
+            blackouts += now && !black;
+            black = now;
+        });
     }
 
     // The kind of the devil's square: an ordinary square, where the devil meets who stands there.
     std::uint16_t devilSquareKind = 10;
     int shownMap = -2;
+    int blackouts = 0;
 
     std::vector<Cast> casts;
 };
@@ -215,6 +225,7 @@ TEST_F(DevilEvents, DebilitateGivesEachTargetItsDrawnAilmentWithItsSpellUnlessAM
             EXPECT_NE(Player(2).p.status[std::size_t(second)], 0) << second;
             EXPECT_TRUE(run.hook0EmptyAfter);
             EXPECT_EQ(shownMap, 0);
+            EXPECT_EQ(blackouts, 3) << "before each target and at the end";
         }
     }
 }
@@ -266,6 +277,7 @@ TEST_F(DevilEvents, RoughUpHitsEachTargetAloneWithItsDrawnSpell) {
             }
             EXPECT_LT(Player(1).p.hp + Player(2).p.hp, 1800) << "someone was hurt";
             EXPECT_TRUE(run.hook0EmptyAfter);
+            EXPECT_EQ(blackouts, 3) << "before the first target and after each";
             if (seed == 1u) {
                 digest = GameWork::StateDigest(GameWork::CurrentState());
                 end = run.after;
