@@ -7,6 +7,8 @@
 // plays the reopening scenes, the box squares' first. A computer devil's pick runs the same way.
 #include "gamework/DevilFixture.h"
 
+#include "game/TurnCycleFixture.h"
+
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/ScriptHost.h"
@@ -411,6 +413,56 @@ TEST_F(DevilEvents, AComputerDevilsPickRunsTheEvent) {
     EXPECT_GE(GameWork::World().turn.box, 13);
     EXPECT_LE(GameWork::World().turn.box, 18);
     EXPECT_EQ(run.TextIds(), (std::vector<int>{1234, 1212}));
+}
+
+// In the running game with four computer players, player 0 is a computer devil with points: over
+// its turns it gathers Dark Aura and spends it on one of these events through its menu, which
+// ends and leaves the points taken. Keep Moving and Worker Strike leave their counter at 13-18.
+TEST_F(DevilEvents, InTheRunningGameAComputerDevilSpendsItsAuraOnAnEvent) {
+    TurnTest::AutoSlotScope autoSlot;
+    BoardRecord board;
+    board.Computer(1).Computer(1).Computer(1).Computer(1).Story(3).Calendar(1, 2).VillainWaits();
+    UseRecord(board);
+    GameWork::World().currentPlayer = 0;
+    GameWork::DevilRules::EnterDevilForm(0, 1);
+    Player(0).p.type = GameWork::DevilRules::kDevilType;
+    Player(0).devil_cnt = 20;
+    Player(0).biri_cnt = 40;
+    for (int p = 1; p < 4; ++p) {
+        Player(p).p.max_hp = 900;
+        Player(p).p.hp = 900;
+    }
+
+    struct Ran {
+        int event = 0, pointsBefore = 0, pointsAfter = 0, counter = 0;
+    };
+    std::vector<Ran> ran;
+    std::vector<std::unique_ptr<Game::Maker<GameWork::DevilSteps::CoPtr()>::Scope>> spies;
+    for (const int k : {1, 2, 3, 4, 7}) {
+        auto& maker = GameWork::DevilSteps::events[std::size_t(k)];
+        spies.push_back(std::make_unique<Game::Maker<GameWork::DevilSteps::CoPtr()>::Scope>(
+            maker, [&ran, k, made = maker.Get()]() -> GameWork::DevilSteps::CoPtr {
+                // The menu has taken the cost right before it starts the event.
+                ran.push_back({k, Player(0).biri_cnt + 10 * (k + 1), -1, -1});
+                return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(made(), [&ran, k] {
+                    const GameWork::TURN& turn = GameWork::World().turn;
+                    ran.back().pointsAfter = Player(0).biri_cnt;
+                    ran.back().counter = k == 3 ? turn.box : k == 4 ? turn.shop : 0;
+                });
+            }));
+    }
+    TestSupport::MessageRecorder messages;
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    const bool done = TurnTest::Play([&] { return !ran.empty() && ran.back().pointsAfter >= 0; }, 30000,
+                                     "the devil's event", &messages);
+    GameHarness::beforeFrame = nullptr;
+    ASSERT_TRUE(done);
+    const Ran& first = ran.front();
+    EXPECT_EQ(first.pointsAfter, first.pointsBefore - 10 * (first.event + 1)) << first.event;
+    if (first.event == 3 || first.event == 4) {
+        EXPECT_GE(first.counter, 13) << first.event;
+        EXPECT_LE(first.counter, 18) << first.event;
+    }
 }
 
 } // namespace DevilEventsTestLocal
