@@ -188,29 +188,38 @@ CRandom::State StartDrawing(std::uint32_t entry, std::uint32_t modulus) {
         if (TestSupport::DrawsFrom({seed, 8}, 1)[0] % modulus == entry) return {seed, 8};
 }
 
-// Debilitate, with and without a Magic Mirror on the first target: the first draw of the event is
-// the first target's ailment; every target that the mirror does not stop gets its ailment's spell
-// from the devil and then that status; the mirror is used up and its owner gets nothing. The
-// board ends on the devil's map with the board's draw hooks back.
-TEST_F(DevilEvents, DebilitateGivesEachTargetItsDrawnAilmentWithItsSpellUnlessAMirrorStopsIt) {
-    for (const bool mirror : {false, true}) {
+// Debilitate: the first draw of the event is the first target's ailment; every target that
+// neither a mirror stops nor the success roll misses gets its ailment's spell from the devil and
+// then that status. A Magic Mirror on the first target is used up and its owner gets nothing; so
+// does a first target far too quick to be hit (awake, chance 0). The screen goes black before each
+// target and at the end all the same, and the board ends on the devil's map with the board's draw
+// hooks back.
+TEST_F(DevilEvents, DebilitateGivesEachTargetItsDrawnAilmentWithItsSpellUnlessAMirrorOrTheRollStopsIt) {
+    enum Stop { kNone, kMirror, kDodge };
+    for (const Stop stop : {kNone, kMirror, kDodge}) {
         for (const std::uint32_t entry : {0u, 8u, 12u}) {
-            SCOPED_TRACE(std::to_string(mirror) + " " + std::to_string(entry));
+            SCOPED_TRACE(std::to_string(stop) + " " + std::to_string(entry));
             Devil(25);
-            if (mirror) Give(1, GameWork::MagicRolls::kMagicMirrorItem);
+            if (stop == kMirror) Give(1, GameWork::MagicRolls::kMagicMirrorItem);
+            if (stop == kDodge) {
+                Player(1).p.status[1] = 0;
+                Player(1).p.spd = 999;
+                Player(0).p.spd = 0;
+            }
             AllSpells watch(casts);
-            const CRandom::State start = StartDrawing(entry, 13);
-            const SceneRun run = Pick(1, start);
+            const SceneRun run = Pick(1, StartDrawing(entry, 13));
             EXPECT_EQ(Player(0).biri_cnt, 5);
             EXPECT_EQ(Game::DevilEventResult, 0);
             const int first = GameWork::DevilEventDraws::kDebilitateStatuses[entry];
-            ASSERT_EQ(casts.size(), mirror ? 1u : 2u);
-            if (!mirror) {
+            ASSERT_EQ(casts.size(), stop == kNone ? 2u : 1u);
+            if (stop == kNone) {
                 EXPECT_EQ(casts[0].spell, SpellOf(first));
                 EXPECT_EQ(casts[0].target, 1);
                 EXPECT_NE(Player(1).p.status[std::size_t(first)], 0) << first;
             } else {
-                EXPECT_EQ(Player(1).n_item, 0u) << "the mirror is used up";
+                if (stop == kMirror) {
+                    EXPECT_EQ(Player(1).n_item, 0u) << "the mirror is used up";
+                }
                 for (int s : GameWork::DevilEventDraws::kDebilitateStatuses)
                     if (s != 1) {
                         EXPECT_EQ(Player(1).p.status[std::size_t(s)], 0) << s;
