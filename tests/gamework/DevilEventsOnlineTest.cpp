@@ -52,7 +52,8 @@ Play PlayEvent(Machines& machines, bool decidingHere, const std::vector<Batch>& 
     std::deque<std::uint32_t> keys(std::size_t(k), FieldItemSupport::kDown);
     keys.push_back(FieldItemSupport::kDecide);
     return machines.PlayOnline(
-        decidingHere, send, [] { return Game::MenuSteps::devilEvent(); }, std::move(keys), [k] { DevilReady(k); });
+        decidingHere, send, [] { return Game::MenuSteps::devilEvent(); }, std::move(keys),
+        [k] { DevilReady(k); });
 }
 
 TEST(VillainDevilOnline, DebilitateAndRoughUpEndAlikeOnBothMachines) {

@@ -31,9 +31,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <utility>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DevilEventsTestLocal {
@@ -91,9 +92,7 @@ protected:
         };
     }
 
-    static void Give(int player, unsigned item) {
-        Player(player).item[Player(player).n_item++] = item;
-    }
+    static void Give(int player, unsigned item) { Player(player).item[Player(player).n_item++] = item; }
 
     // The person picks event k from the menu and says yes; the generator is set to `start` as the
     // event is made, and the spells of the event are noted.
@@ -104,7 +103,8 @@ protected:
         person.answers = {0};
         casts.clear();
         Game::Maker<GameWork::DevilSteps::CoPtr()>::Scope seeded(
-            GameWork::DevilSteps::events[std::size_t(k)], [start, made = GameWork::DevilSteps::events[std::size_t(k)].Get()] {
+            GameWork::DevilSteps::events[std::size_t(k)],
+            [start, made = GameWork::DevilSteps::events[std::size_t(k)].Get()] {
                 CRandom::GetInstance()->SetState(start);
                 return made();
             });
@@ -133,20 +133,14 @@ protected:
     std::vector<Cast> casts;
 };
 
-// The status spell of each ailment, as the spells' makers are named.
+// The status spell of each ailment, as the spells' makers are named (Down for 11, 12, 13 and 19).
 std::string SpellOf(int status) {
-    switch (status) {
-    case 1: return "Nemunemu";
-    case 2: return "Burutti";
-    case 3: return "Uriri";
-    case 5: return "Dorie";
-    case 6: return "Tatarie";
-    case 7: return "Tukaunan";
-    case 8: return "Koburattyo";
-    case 24: return "Fugutirin";
-    case 28: return "Berobero";
-    default: return "Down";
-    }
+    static const std::map<int, std::string> spells{
+        {1, "Nemunemu"}, {2, "Burutti"},    {3, "Uriri"},      {5, "Dorie"},     {6, "Tatarie"},
+        {7, "Tukaunan"}, {8, "Koburattyo"}, {24, "Fugutirin"}, {28, "Berobero"},
+    };
+    const auto found = spells.find(status);
+    return found == spells.end() ? "Down" : found->second;
 }
 
 // Notes every spell Debilitate and Rough Up can cast, with the board's target list as it begins,
@@ -163,13 +157,15 @@ public:
         for (const auto& [maker, name] : makers) {
             // The damage spells take (caster, magic), the status spells (caster, target).
             const bool damage = name == "Gorogoro" || name == "Coticoti";
-            m_two.push_back(std::make_unique<Maker2::Scope>(
-                *maker, [&casts, name = name, damage, made = maker->Get()](int caster, int second) {
-                    casts.push_back({name, caster, damage ? -1 : second, damage ? second : 0, Game::TargetList});
-                    return made(caster, second);
-                }));
+            m_two.push_back(std::make_unique<Maker2::Scope>(*maker, [&casts, name = name, damage,
+                                                                     made = maker->Get()](int caster,
+                                                                                          int second) {
+                casts.push_back({name, caster, damage ? -1 : second, damage ? second : 0, Game::TargetList});
+                return made(caster, second);
+            }));
         }
-        for (const auto& [maker, name] : std::vector<std::pair<Maker3*, std::string>>{{&S::Down, "Down"}, {&S::Magumagu, "Magumagu"}})
+        for (const auto& [maker, name] :
+             std::vector<std::pair<Maker3*, std::string>>{{&S::Down, "Down"}, {&S::Magumagu, "Magumagu"}})
             m_three.push_back(std::make_unique<Maker3::Scope>(
                 *maker, [&casts, name = name, made = maker->Get()](int caster, int target, int third) {
                     casts.push_back({name, caster, target, third, Game::TargetList});

@@ -34,7 +34,8 @@ bool CoDevilEvent03::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case L::kStart:
             m_resume = L::kPosed;
-            if (Game::PlayerObject(*game, player, L::kCastPose, Game::CoPlayerObject::kPlayOnceWait)) return true;
+            if (Game::PlayerObject(*game, player, L::kCastPose, Game::CoPlayerObject::kPlayOnceWait))
+                return true;
             continue;
 
         case L::kPosed:
@@ -46,7 +47,8 @@ bool CoDevilEvent03::operator()(QXFramework::Behaviour::Ptr self) {
             TURN& turn = World().turn;
             (closing == kBoxes ? turn.box : turn.shop) = DevilEventDraws::DrawClosedTurns();
             m_resume = L::kTold;
-            if (game->MessageWait(closing == kBoxes ? L::kBoxesClosedText : L::kShopsClosedText, 0)) return true;
+            if (game->MessageWait(closing == kBoxes ? L::kBoxesClosedText : L::kShopsClosedText, 0))
+                return true;
             continue;
         }
 

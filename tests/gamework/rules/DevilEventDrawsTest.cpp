@@ -1,8 +1,8 @@
 // The draws of the devil's spell and closure events, worked out by hand: one draw each, the
 // ailment from the table of thirteen in its order, the spell of Rough Up, the turns of a closing,
 // and the status a blocked Sleepy Time or Sozzle leaves.
-#include "game/rules/RulesFixture.h"
 #include "gamework/rules/DevilEventDraws.h"
+#include "game/rules/RulesFixture.h"
 
 #include <vector>
 
@@ -42,8 +42,8 @@ TEST_F(DevilEventDraws, OnlyABlockedSleepOrSozzleBecomesNoStatus) {
         int set;
     };
     const std::vector<Case> cases{
-        {1, true, false, 32}, {1, false, true, 1},  {28, false, true, 32},
-        {28, true, false, 28}, {8, true, true, 8}, {11, true, true, 11},
+        {1, true, false, 32},  {1, false, true, 1}, {28, false, true, 32},
+        {28, true, false, 28}, {8, true, true, 8},  {11, true, true, 11},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StatusAfterSpell(c.status, c.sleepBlocked, c.drunkBlocked), c.set) << c.status;
