@@ -16,6 +16,7 @@
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/text/CStringBase.h"

@@ -7,9 +7,10 @@ namespace Game {
 
 namespace CoCheckEvDevilLocal {
 
-// Counts a closing down; true when it has just run out.
+// Counts a closing down; true when it has just run out. A count below 0 (a damaged record) is an
+// open board and stays as it is.
 bool RunsOut(int& turns) {
-    if (turns == 0) return false;
+    if (turns <= 0) return false;
     turns -= 1;
     return turns == 0;
 }

@@ -1,7 +1,9 @@
-// The devil's events that later parts of the game bring, behind one replaceable maker each: events
-// 1-9 of the devil's menu and the scenes that reopen the box squares and the shops and banks when
-// the devil's closing of them runs out. Until those parts land each ends at once, draws nothing and
-// leaves the devil's summonsResult alone. A test replaces one with a Maker::Scope.
+// The devil's events behind one replaceable maker each: events 1-9 of the devil's menu and the
+// scenes that reopen the box squares and the shops and banks when the devil's closing of them runs
+// out. Debilitate, Rough Up, Keep Moving, Worker Strike, Come Here and the two reopening scenes are
+// the coroutines of gamework/devil/, made for the current player; the events that later parts of
+// the game bring end at once, draw nothing and leave the devil's summonsResult alone. A test
+// replaces one with a Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"

@@ -11,6 +11,7 @@
 #include "foundation/records/ROCK.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/Object.h"
 #include "game/TurnChecksFixture.h"
 #include "game/TurnCycleFixture.h"
 #include "game/checks/StatusCheckSteps.h"
