@@ -21,7 +21,7 @@
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/devil/Devil.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 #include "kernel/thread/CThread.h"
 #include "support/MessageRecorder.h"
 

@@ -11,7 +11,7 @@
 #include "game/script/CoMakers.h"
 #include "game/turn/MainLoop.h"
 #include "gamework/devil/Devil.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -25,7 +25,7 @@
 #include "gamework/rules/DevilEventDraws.h"
 #include "gamework/rules/DevilRules.h"
 #include "gamework/rules/MagicRolls.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 #include "gamework/standins/MagicSpellStandIns.h"
 #include "support/RandomDraws.h"
 

@@ -15,7 +15,7 @@
 #include "graphics_core/resource/Texture.h"
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/rules/DevilRules.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cstring>

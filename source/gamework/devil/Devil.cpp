@@ -16,7 +16,7 @@
 #include "gamework/devil/CoDevilReturn.h"
 #include "gamework/devil/CoDevilSetParameter.h"
 #include "gamework/rules/DevilRules.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 
 #include <cstdlib>
 

@@ -17,7 +17,7 @@
 #include "gamework/devil/CoDevilEvent08.h"
 #include "gamework/rules/DevilRules.h"
 #include "gamework/rules/VillageBaseTable.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 #include "game/story/ContinentGuardTable.h"
 #include "support/RandomDraws.h"
 

@@ -5,7 +5,7 @@
 #include "gamework/magic/FieldMagicOnline.h"
 
 #include "gamework/rules/DevilRules.h"
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 
 #include <gtest/gtest.h>
 

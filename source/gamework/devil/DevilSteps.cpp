@@ -1,4 +1,4 @@
-#include "gamework/standins/DevilSteps.h"
+#include "gamework/devil/DevilSteps.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "game/script/GameBehaviour.h"
