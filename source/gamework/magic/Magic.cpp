@@ -15,6 +15,7 @@
 #include "gamework/magic/CoChkProb.h"
 #include "gamework/magic/CoEffectMagic.h"
 #include "gamework/magic/CoChkNitoro.h"
+#include "gamework/magic/CoMessageWarusa.h"
 #include "gamework/magic/CoMgMirror.h"
 #include "gamework/magic/CoMgcDamage.h"
 #include "gamework/magic/CoSelAttack.h"
@@ -107,6 +108,12 @@ void Magic::uramizuko(int caster, int target, Ptr b) { Start(b, MagicSpells::ura
 void Magic::urayami(int caster, int target, Ptr b) { Start(b, MagicSpells::urayami(caster, target)); }
 void Magic::nenaizou(int target, Ptr b) { Start(b, MagicSpells::nenaizou(target)); }
 void Magic::uraminyuu(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoUraminyuu>()); }
+
+void Magic::MessageWarusa(TextID text, char flags, int row, Ptr behaviour) {
+    Start(behaviour, Game::GameBehaviour::MakeCo<CoMessageWarusa>(text, flags, row));
+}
+
+void Magic::MessageWarusa(TextID text, int row, Ptr behaviour) { MessageWarusa(text, char(1), row, std::move(behaviour)); }
 
 bool Magic::BossEvent(QXFramework::Behaviour& behaviour) {
     bossEventResult = 0;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "foundation/core/Singleton.h"
+#include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
 
@@ -137,6 +138,11 @@ public:
     // The villain (fighter 58) casts spell magicId on a target of its own choosing; the caller
     // yields until the stack is empty and then reads bossMagicResult.
     void BossMagic(int magicId, Ptr behaviour);
+    // The villain's line: text in the face window beside his portrait, with the voice of row 0-7
+    // of WarusaVoiceTable (gamework/magic/CoMessageWarusa.h); the caller yields until it is closed.
+    // flags is the portrait's look (1 everywhere); the short form passes 1.
+    void MessageWarusa(TextID text, char flags, int row, Ptr behaviour);
+    void MessageWarusa(TextID text, int row, Ptr behaviour);
     // Starts link 0-5 of the Status Storm chain cast by user (-1: the turn check) on target; always
     // true.
     bool Uramigorosi(QXFramework::Behaviour& behaviour, int user, int target, int kind);
