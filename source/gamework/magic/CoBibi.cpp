@@ -1,11 +1,14 @@
 #include "gamework/magic/CoBibi.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/map/BoardMap.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/BoardAreas.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/MysteryRules.h"
+#include "gamework/rules/TrapCandidates.h"
 
 namespace GameWork {
 
@@ -47,9 +50,9 @@ bool CoBibi::operator()(QXFramework::Behaviour::Ptr self) {
         case kLoading: {
             if (SetLoading(*game)) return true;
             magic.fxParam = S;
-            const int freeTraps = MysteryRules::FreeTraps();
+            const int freeTraps = FreeTrapCount();
             MysteryRules::Possible possible;
-            possible.traps = freeTraps > 0 && Game::LoadedMapId < kFirstOtherMap && CountTrapCandidates(*game) > 0;
+            possible.traps = freeTraps > 0 && Game::LoadedMapId < kFirstOtherMap && !TrapCandidates(Game::LoadedBoardCells(game->GetMain()), Game::AreaIndex).empty();
             possible.revenue = MysteryRules::OwnsVillage(m_caster);
             m_outcome = MysteryRules::DrawOutcome(possible);
             m_resume = kOutcomeDone;

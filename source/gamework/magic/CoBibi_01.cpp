@@ -3,12 +3,14 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/script/GameBehaviour.h"
-#include "gamework/magic/Magic.h"
+#include "game/map/BoardMap.h"
+#include "game/rules/BoardAreas.h"
 #include "gamework/rules/MysteryRules.h"
+#include "gamework/rules/TrapCandidates.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
+#include <vector>
 
 namespace GameWork {
 
@@ -24,16 +26,15 @@ bool CoBibi_01::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kFinished;
         return false;
     }
-    Magic& magic = Magic::GetInstance();
     for (;;) {
         switch (m_resume) {
         case kBegin: {
             m_count = std::clamp(m_free, 0, MysteryRules::kMaxTraps);
-            m_candidates = CollectTrapCandidates(*game);
+            const std::vector<TrapSquare> candidates =
+                TrapCandidates(Game::LoadedBoardCells(game->GetMain()), Game::AreaIndex);
             // Without a square to put one on, no trap appears (Mystery does not draw this outcome then).
-            if (m_candidates == 0) m_count = 0;
-            const auto n = std::size_t(m_candidates);
-            MysteryRules::SetTraps(m_count, std::span(magic.pointX).first(n), std::span(magic.pointY).first(n));
+            if (candidates.empty()) m_count = 0;
+            MysteryRules::SetTraps(m_count, candidates);
             QXFramework::PlaySE(17);
             m_resume = kPosed;
             if (Game::PlayerObject(*game, m_caster, 20, Game::CoPlayerObject::kPlayOnceWait | Game::CoPlayerObject::kPriority2))

@@ -16,7 +16,6 @@ private:
     enum Resume : int { kBegin = 0, kPosed, kEnd };
     int m_free;
     int m_count = 0;
-    int m_candidates = 0;
 };
 
 } // namespace GameWork

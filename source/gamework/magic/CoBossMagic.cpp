@@ -77,11 +77,11 @@ bool CoBossMagic::Choose() {
     switch (m_kind) {
     case kMagma:
     case kStatus:
-        m_target = BossMagicRules::ChooseBossTarget(m_kind == kStatus ? 1 : 0);
+        m_target = BossMagicRules::ChooseBossTarget(m_kind == kStatus ? 1 : 0, Game::LoadedMapId);
         return m_target >= 0;
     case kIce:
     case kVolt:
-        m_target = BossMagicRules::ChooseBossTarget(0);
+        m_target = BossMagicRules::ChooseBossTarget(0, Game::LoadedMapId);
         return m_target >= 0 && CollectAround(m_target, m_kind == kIce ? 0u : 2u);
     case kQuake:
     case kCmere:
@@ -148,8 +148,8 @@ bool CoBossMagic::operator()(QXFramework::Behaviour::Ptr self) {
                 return Finish(1);
             }
             m_resume = kWarned;
-            if (magic.MessageWarusa(kTakeThis, 1, kTakeThisVoice, self)) return true;
-            continue;
+            magic.MessageWarusa(kTakeThis, char(1), kTakeThisVoice, self);
+            return true;
         }
         case kWarned:
             // The spells whose announcement comes before the draw hooks: Ice and Volt.

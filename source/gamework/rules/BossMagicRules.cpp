@@ -2,7 +2,6 @@
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "game/mode/GameFlags.h"
 #include "random/CRandom.h"
 
 #include <array>
@@ -24,10 +23,10 @@ constexpr std::size_t kVanish = 27;
 constexpr unsigned kDevilType = 8;
 
 // Whether the villain may hit player c at all; the map test only when asked.
-bool Hittable(const PlayerParam& c, bool testMap) {
+bool Hittable(const PlayerParam& c, bool testMap, int loadedMap) {
     if (c.p.status[kDead] > 0 || c.p.status[kSurrender] > 0 || c.p.status[kVanish] > 0) return false;
     if (c.ufo != 0) return false;
-    if (testMap && c.p.map != Game::LoadedMapId) return false;
+    if (testMap && c.p.map != loadedMap) return false;
     return c.p.type != kDevilType;
 }
 
@@ -43,7 +42,7 @@ std::span<const int> RankWeights(int players) {
     }
 }
 
-int ChooseBossTarget(int anyMap) {
+int ChooseBossTarget(int anyMap, int loadedMap) {
     using namespace BossMagicRulesLocal;
     const int players = GetPlayerCount();
     if (players <= 0) return -1;
@@ -59,12 +58,12 @@ int ChooseBossTarget(int anyMap) {
         for (int t = 0; t < kTries; ++t) {
             const int c = int(CRandom::Rand() % n);
             const PlayerParam& candidate = GetPlayerParam(c);
-            if (Hittable(candidate, anyMap == 0) && candidate.rank == wanted + 1) return c;
+            if (Hittable(candidate, anyMap == 0, loadedMap) && candidate.rank == wanted + 1) return c;
         }
     }
     for (int t = 0; t < kTries; ++t) {
         const int c = int(CRandom::Rand() % n);
-        if (Hittable(GetPlayerParam(c), true)) return c;
+        if (Hittable(GetPlayerParam(c), true, loadedMap)) return c;
     }
     return -1;
 }

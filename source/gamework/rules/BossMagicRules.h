@@ -15,8 +15,9 @@ std::span<const int> RankWeights(int players);
 // The villain's victim among the players, or -1. Up to 10 rounds of one weighted rank draw
 // (Rand % 100 walked over RankWeights) and up to 10 player draws (Rand % players) each: a player is
 // taken when it is not dead, surrendered or vanished, is not away on the UFO, is not the devil,
-// holds the wanted rank and, when anyMap is 0, stands on the loaded map (Game::LoadedMapId). Then
-// up to 10 more player draws that ask everything but the rank, with the map test whatever anyMap is.
-int ChooseBossTarget(int anyMap);
+// holds the wanted rank and, when anyMap is 0, stands on the loaded map (loadedMap, the game's
+// Game::LoadedMapId). Then up to 10 more player draws that ask everything but the rank, with the map
+// test whatever anyMap is.
+int ChooseBossTarget(int anyMap, int loadedMap);
 
 } // namespace GameWork::BossMagicRules

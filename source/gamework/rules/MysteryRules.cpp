@@ -15,10 +15,6 @@ namespace MysteryRulesLocal {
 constexpr int kStatLimit = 999;
 constexpr int kNoTreasure = -1;
 
-bool FreeTrap(const TRAP& trap) {
-    return trap.cx == 0 && trap.cy == 0;
-}
-
 template <class F> void EachStat(PlayerParam& p, F change) {
     for (int* stat : {&p.p.b_atk, &p.p.b_def, &p.p.b_spd, &p.p.b_mgc, &p.b_phy})
         *stat = change(*stat);
@@ -35,11 +31,6 @@ int DrawOutcome(Possible possible) {
     }
 }
 
-int FreeTraps() {
-    const WorldRecord& world = World();
-    return int(std::count_if(std::begin(world.traps), std::end(world.traps), MysteryRulesLocal::FreeTrap));
-}
-
 bool OwnsVillage(int player) {
     const WorldRecord& world = World();
     return std::any_of(std::begin(world.villages), std::end(world.villages),
@@ -54,18 +45,11 @@ void LowerStats(PlayerParam& caster) {
     MysteryRulesLocal::EachStat(caster, [](int v) { return std::max(v - 1, 1); });
 }
 
-void SetTraps(int n, std::span<const std::int16_t> xs, std::span<const std::int16_t> ys) {
-    const std::size_t count = std::min(xs.size(), ys.size());
-    if (count == 0) return;
-    WorldRecord& world = World();
-    for (int i = 0; i < n; ++i) {
-        TRAP* free = std::find_if(std::begin(world.traps), std::end(world.traps), MysteryRulesLocal::FreeTrap);
-        if (free == std::end(world.traps)) return;
-        const std::size_t k = CRandom::Rand() % count;
-        free->cx = unsigned(xs[k]);
-        free->cy = unsigned(ys[k]);
-        free->map = 0;
-        free->pno = kTrapSetter;
+void SetTraps(int n, std::span<const TrapSquare> candidates) {
+    if (candidates.empty()) return;
+    for (int i = 0; i < n && FreeTrapCount() > 0; ++i) {
+        const TrapSquare& square = candidates[CRandom::Rand() % candidates.size()];
+        SetTrap(square.x, square.y, kTrapSetter);
     }
 }
 

@@ -3,8 +3,9 @@
 // online game makes the same ones.
 #pragma once
 
+#include "gamework/rules/TrapCandidates.h"
+
 #include <array>
-#include <cstdint>
 #include <span>
 
 namespace GameWork {
@@ -17,8 +18,6 @@ enum Outcome : int { kStatsUp = 0, kTraps = 1, kRevenue = 2, kAilments = 3, kSta
 inline constexpr int kOutcomeCount = 5;
 // At most this many traps appear.
 inline constexpr int kMaxTraps = 8;
-// The fighter number a trap of the spell carries (the villain's).
-inline constexpr unsigned kTrapSetter = 58;
 // The ailments of outcome 3, in the order they are given: Fear, Footsore, Curse, Possess, Seal,
 // Poison, all stats down.
 inline constexpr std::array<int, 7> kAilmentOrder{2, 3, 5, 6, 7, 8, 22};
@@ -33,8 +32,6 @@ struct Possible {
 // One Rand() % 5, drawn again while the outcome is not possible (0, 3 and 4 always are).
 int DrawOutcome(Possible possible);
 
-// The number of free trap records (cx and cy both 0).
-int FreeTraps();
 // Whether player owns at least one of the 54 villages.
 bool OwnsVillage(int player);
 
@@ -43,10 +40,10 @@ void RaiseStats(PlayerParam& caster);
 // Outcome 4: the five base stats -1, each then kept at 1 at least.
 void LowerStats(PlayerParam& caster);
 
-// Outcome 1: n traps on squares drawn with Rand() % count among the candidate squares (xs[k], ys[k]),
-// each in the first free trap record, on map 0, set by the villain; the same square may come twice.
-// Nothing is drawn without candidates or without a free record.
-void SetTraps(int n, std::span<const std::int16_t> xs, std::span<const std::int16_t> ys);
+// Outcome 1: n traps on squares drawn with Rand() % count among the candidate squares
+// (GameWork::TrapCandidates), each in the first free trap record, on map 0, set by the villain; the
+// same square may come twice. Nothing is drawn without candidates or without a free record.
+void SetTraps(int n, std::span<const TrapSquare> candidates);
 
 // Outcome 2: in village order, each village of player's gives its stored revenue (the money kept
 // within -999999999 .. 999999999) and its stored treasure (one of it) to the player; the villages
