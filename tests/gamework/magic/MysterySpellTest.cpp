@@ -214,20 +214,29 @@ TEST_F(MysterySpell, SevenAilmentsComeSilentlyInTheirOrder) {
     EXPECT_NE(Told(log, 2356), nullptr);
 }
 
-// A caster without villages, with every trap record in use, gets neither traps nor revenue: the
-// first draw (1, traps) is drawn again, and the outcome is the first later draw among 0, 3 and 4.
+// A caster without villages gets no revenue, and no traps with every trap record in use, or with
+// free records but no trap square (no area open yet): a first draw of 1 (traps) or 2 (revenue) is
+// drawn again, and the outcome is the first later draw among 0, 3 and 4.
 TEST_F(MysterySpell, AnOutcomeThatCannotHappenIsDrawnAgain) {
+    struct Case {
+        const char* what;
+        int freeTraps, story;
+    };
+    for (const Case& c : {Case{"no free trap record", 0, 1}, Case{"no trap square", 20, 0}})
     for (const std::uint32_t first : {1u, 2u, 6u, 7u}) {
-        SCOPED_TRACE(first);
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(first));
         TestSupport::MessageRecorder log;
-        CastAsPerson(first, [] { TrapsInUse(0); });
+        CastAsPerson(first, [&c] {
+            TrapsInUse(c.freeTraps);
+            GameWork::World().turn.story = c.story;
+        });
         const std::vector<std::uint32_t> d = Draws(40);
         std::size_t k = 0;
         while (d[k] % 5 == 1 || d[k] % 5 == 2)
             ++k;
         ASSERT_GE(k, 1u);
         EXPECT_EQ(Outcome(log), int(d[k] % 5));
-        EXPECT_EQ(FreeTraps(), 0);
+        EXPECT_EQ(FreeTraps(), c.freeTraps);
     }
 }
 
