@@ -38,6 +38,9 @@
 //                                    ticks) and then frees its place, so it decides how often the
 //                                    ghosts' position draws are made
 //   EFFECT04_00 (the Rugged Rock)    0
+//   EFFECT31_00, EFFECT31_01 (Mystery; both also in each language folder)  0-12; 0-7, 10-13.
+//                                    Mystery waits for sequences 10 and 12 of EFFECT31_00
+//   EFFECT31_02                      0
 #include "Canvas.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
@@ -129,10 +132,17 @@ MASU_DATAGEN(FieldMagicEffects) {
     ctx.Write(effect + "EFFECT40_00.spranm", Burst({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {200, 60, 60, 255}));
     ctx.Write(effect + "EFFECT46_00.spranm", Burst({0, 1, 2, 3, 4, 5, 6, 8, 9}, {90, 60, 120, 255}));
     ctx.Write(effect + "EFFECT04_00.spranm", Burst({0}, {150, 130, 110, 255}));
+    const Bytes mystery = Burst(Range(0, 12), {230, 120, 250, 255});
+    const Bytes mysterySymbols = Burst({0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}, {250, 230, 90, 255});
+    ctx.Write(effect + "EFFECT31_00.spranm", mystery);
+    ctx.Write(effect + "EFFECT31_01.spranm", mysterySymbols);
+    ctx.Write(effect + "EFFECT31_02.spranm", Burst({0}, {250, 180, 220, 255}));
     for (const Language& language : kLanguages) {
         if (*language.folder == '\0')
             continue;
         ctx.Write(effect + language.folder + "EFFECT08_00.spranm", Burst({0, 1, 2, 3, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
         ctx.Write(effect + language.folder + "EFFECT40_00.spranm", Burst(Range(9, 14), {200, 60, 60, 255}));
+        ctx.Write(effect + language.folder + "EFFECT31_00.spranm", mystery);
+        ctx.Write(effect + language.folder + "EFFECT31_01.spranm", mysterySymbols);
     }
 }

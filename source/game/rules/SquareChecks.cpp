@@ -123,7 +123,8 @@ int CollectTargets(unsigned kindWord, int type, int loadedMap) {
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
         if (kind != 1 && !SquareChecksLocal::InPlay(player, true)) continue;
         if (player.ufo != 0) continue;
-        if (fighter && player.p.map != fighter->map) continue;
+        // Without a current fighter (the villain's spells) the map named by the caller counts.
+        if (player.p.map != (fighter ? fighter->map : loadedMap)) continue;
         if (kind == 5 && fighterPlayer) {
             if (fighterPlayer->union_p == p) continue;
             if (fighter->type == SquareChecksLocal::kDarklingType && player.p.type == SquareChecksLocal::kDarklingType) continue;

@@ -33,7 +33,8 @@ inline constexpr int kFirstRockFighter = 63;
 
 // Who stands at BoardCursor on map loadedMap. The low 31 bits of kindWord are the kind (0-8), the
 // top bit the strict flag; type 1 searches monsters and bosses, 2 the boss slot only, 3 rocks. The
-// list never holds more than five fighters. 0 when it holds someone, else -1.
+// list never holds more than five fighters. Players on the cursor square count only on the current
+// fighter's map, or on loadedMap when nobody is the current player. 0 when it holds someone, else -1.
 int CollectTargets(unsigned kindWord, int type, int loadedMap);
 
 // The text that refuses the current fighter a stop on a square of kind, or 0 when it may stop

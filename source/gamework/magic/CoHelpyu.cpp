@@ -1,5 +1,6 @@
 #include "gamework/magic/CoHelpyu.h"
 
+#include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/rules/Fighters.h"

@@ -10,6 +10,11 @@
 #include "gamework/magic/CoBossAnimaRock.h"
 #include "gamework/magic/CoBossEvent.h"
 #include "gamework/magic/CoBossWhale.h"
+#include "gamework/magic/CoBibi_00.h"
+#include "gamework/magic/CoBibi_01.h"
+#include "gamework/magic/CoBibi_02.h"
+#include "gamework/magic/CoBibi_03.h"
+#include "gamework/magic/CoBibi_04.h"
 #include "gamework/magic/CoChkProb.h"
 #include "gamework/magic/CoEffectMagic.h"
 #include "gamework/magic/CoJsonBank.h"
@@ -93,6 +98,11 @@ void Magic::Heicomeon(int caster, Ptr b) { Start(b, MagicSpells::Heicomeon(caste
 void Magic::helpyu(int caster, int target, Ptr b) { Start(b, MagicSpells::helpyu(caster, target)); }
 void Magic::saikoki(int caster, int target, Ptr b) { Start(b, MagicSpells::saikoki(caster, target)); }
 void Magic::bibi(Ptr b) { Start(b, MagicSpells::bibi()); }
+void Magic::bibi_00(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBibi_00>()); }
+void Magic::bibi_01(int freeTraps, Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBibi_01>(freeTraps)); }
+void Magic::bibi_02(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBibi_02>()); }
+void Magic::bibi_03(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBibi_03>()); }
+void Magic::bibi_04(Ptr b) { Start(b, Game::GameBehaviour::MakeCo<CoBibi_04>()); }
 void Magic::BossMagic(int magicId, Ptr b) {
     bossMagicResult = 0;
     Start(b, MagicSpells::BossMagic(magicId));

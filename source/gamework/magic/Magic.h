@@ -116,6 +116,14 @@ public:
     void helpyu(int caster, int target, Ptr behaviour);
     void saikoki(int caster, int target, Ptr behaviour);
     void bibi(Ptr behaviour);
+    // Mystery's five outcomes, played by bibi on the caster (the current player): 0 stats +3, 1 up to
+    // 8 traps (given the number of free trap records), 2 the villages' revenue and treasures, 3 seven
+    // ailments, 4 stats -1.
+    void bibi_00(Ptr behaviour);
+    void bibi_01(int freeTraps, Ptr behaviour);
+    void bibi_02(Ptr behaviour);
+    void bibi_03(Ptr behaviour);
+    void bibi_04(Ptr behaviour);
     void papemon(int caster, int square, Ptr behaviour);
     void uramisairu(int caster, int target, Ptr behaviour);
     void uramizuko(int caster, int target, Ptr behaviour);

@@ -1,14 +1,15 @@
-// The spells that later parts of the game play, as replaceable makers: each method of
-// GameWork::Magic pushes what its maker makes. Until a spell lands, its stand-in records the call
-// (name and ints, in order) in Calls and ends at once, so the cast frame around it runs as it will.
-// A test replaces one with a Maker::Scope.
+// The spells as replaceable makers: each method of GameWork::Magic pushes what its maker makes
+// (every family's makers are included here). A test replaces one with a Maker::Scope and may record
+// the call (name and ints, in order) in Calls.
 #pragma once
 
 #include "framework/script/Behaviour.h"
 #include "game/script/Maker.h"
+#include "gamework/magic/BossSpellMakers.h"
 #include "gamework/magic/DamageSpellMakers.h"
 #include "gamework/magic/GoodsSpellMakers.h"
 #include "gamework/magic/MoveSpellMakers.h"
+#include "gamework/magic/MysterySpellMakers.h"
 #include "gamework/magic/SpiteSpellMakers.h"
 #include "gamework/magic/StatTimerSpellMakers.h"
 #include "gamework/magic/StatusSpellMakers.h"
@@ -31,11 +32,8 @@ void PrintTo(const Call& call, std::ostream* out);
 extern std::vector<Call> Calls;
 
 // (The damage spells, the status spells, the spells that move pieces, the spells on goods, the Spite
-// 'Em spells and Beast Tamer are gamework/magic's own: DamageSpellMakers.h, StatusSpellMakers.h,
-// StatTimerSpellMakers.h, MoveSpellMakers.h, GoodsSpellMakers.h, SpiteSpellMakers.h.)
-// Mystery.
-extern Maker0 bibi;
-// The villain's spell (leaves bossMagicResult 0: nothing cast).
-extern Maker1 BossMagic;
+// 'Em spells, Beast Tamer, Mystery and the villain's spell are gamework/magic's own:
+// DamageSpellMakers.h, StatusSpellMakers.h, StatTimerSpellMakers.h, MoveSpellMakers.h,
+// GoodsSpellMakers.h, SpiteSpellMakers.h, MysterySpellMakers.h, BossSpellMakers.h.)
 
 } // namespace GameWork::MagicSpells

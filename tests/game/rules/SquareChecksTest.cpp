@@ -80,6 +80,21 @@ TEST_F(SquareChecksTest, CollectTargetsByKindAndType) {
     EXPECT_EQ(Listed(), (std::vector<int>{63, 64, 66, 1, 2}));
 }
 
+// With nobody the current player (the villain's spells), the players on the cursor square count
+// only on the map the caller names.
+TEST_F(SquareChecksTest, WithoutACurrentPlayerTheNamedMapCounts) {
+    World().currentPlayer = -1;
+    Place(Player(0).p, 5, 5, 0);
+    Place(Player(1).p, 5, 5, 3);
+    Place(Player(2).p, 8, 7, 0);
+    Game::CollectTargets(0, 0, 0);
+    EXPECT_EQ(Listed(), (std::vector<int>{0}));
+    Game::CollectTargets(2, 0, 3);
+    EXPECT_EQ(Listed(), (std::vector<int>{1}));
+    Game::CollectTargets(2, 0, 0);
+    EXPECT_EQ(Listed(), (std::vector<int>{0, 2}));
+}
+
 TEST_F(SquareChecksTest, PartnersDarklingsAndTheHiddenBoss) {
     Place(Player(1).p, 5, 5, 0);
     Place(Player(2).p, 5, 5, 0);

@@ -279,7 +279,21 @@ private:
     GameWork::MagicSpells::Maker0::Scope m_army;
 };
 
+// Mystery plays its own outcomes (MysterySpellTest); here it only records how it was reached.
+class RecordedMystery {
+public:
+    RecordedMystery()
+        : m_mystery(GameWork::MagicSpells::bibi, [] {
+              GameWork::MagicSpells::Calls.push_back({"bibi", {}});
+              return GameWork::MagicSpells::CoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
+          }) {}
+
+private:
+    GameWork::MagicSpells::Maker0::Scope m_mystery;
+};
+
 TEST_F(FieldMagicCast, AConfirmedCastReachesItsMethodWithTheTablesArgumentsAndIsUsedUp) {
+    RecordedMystery mystery;
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
@@ -395,6 +409,7 @@ TEST_F(FieldMagicCast, AMirroredSpellIsUsedUpAndKeepsTheGrudge) {
 
 TEST_F(FieldMagicCast, APersonCastsEveryFieldSpellFromUse) {
     using FieldItemSupport::kDecide;
+    RecordedMystery mystery;
     RecordedDamageSpells recorded;
     RecordedStatusSpells recordedStatus;
     RecordedGoodsSpells recordedGoods;
