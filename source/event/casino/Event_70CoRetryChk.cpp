@@ -1,6 +1,7 @@
 #include "event/casino/Event_70CoRetryChk.h"
 
 #include "game/message/MessageWords.h"
+#include "game/mode/GameFlags.h"
 
 #include <string>
 
@@ -18,6 +19,12 @@ constexpr unsigned kMessageFlags = 3, kQuestionFlags = 67;
 QXFramework::String_Arg PrizeArg(int code) {
     if (CasinoRules::IsMoney(code)) return QXFramework::String_Arg::FromNumber(CasinoRules::MoneyAmount(code));
     return QXFramework::String_Arg(std::string(CasinoRules::prizeName(code)));
+}
+
+// The answer a computer's play-on choice left preset, where no question of the casino takes it:
+// a later question of any computer would read it as its own.
+void DropCpuAnswer() {
+    if (Game::AutoInputFlag != 0) Game::CpuAnswerNo = 0;
 }
 
 } // namespace Event_70CoRetryChkLocal
@@ -45,6 +52,8 @@ bool Event_70::CoRetryChk::operator()(QXFramework::Behaviour::Ptr) {
                 if (e.MessageWait(kStakeAll, kQuestionFlags)) return true;
                 continue;
             }
+            // No question follows: the computer's answer is not left for a later one.
+            DropCpuAnswer();
             for (CardInfo& card : e.m_card) {
                 if (card.active == 0 || card.targetAngleY == 0) continue;
                 card.angleY = 2048;
@@ -80,6 +89,7 @@ bool Event_70::CoRetryChk::operator()(QXFramework::Behaviour::Ptr) {
             continue;
         case kOtherAnnounced:
             if (e.m_stage > CasinoRules::kLastStage - 1) {
+                DropCpuAnswer();
                 m_resume = kDone;
                 if (e.getGift(m_prize)) return true;
                 continue;

@@ -92,6 +92,8 @@ bool Event_70::CoSelCard::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case kStopped:
         default:
+            // The computer's card pick has been played: it must not answer a later question.
+            if (Game::AutoInputFlag != 0) Game::CpuAnswerNo = 0;
             m_resume = kFinished;
             return false;
         }

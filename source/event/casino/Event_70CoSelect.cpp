@@ -174,6 +174,8 @@ bool Event_70::CoSelect::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             e.m_ruleDisp = 0;
+            // The computer's pick of the menu has been played: it must not answer a later question.
+            if (Game::AutoInputFlag != 0) Game::CpuAnswerNo = 0;
             if (m_result == m_count - 1) {
                 e.m_play = 0;
                 m_resume = kFinished;

@@ -1,6 +1,8 @@
 #include "framework/script/SoundPlayer.h"
 
+#include "foundation/core/Service.h"
 #include "framework/script/Behaviour.h"
+#include "framework/script/SoundLog.h"
 #include "framework/script/VoiceKeyTable.h"
 #include "kernel/app/Application.h"
 #include "kernel/thread/CThread.h"
@@ -109,6 +111,7 @@ void SoundPlayer::SetBGMVolume(float volume) {
 }
 
 SoundPlayer::Voice* SoundPlayer::PlaySE(int n, bool loop, float volume, bool cut) {
+    Utility::Service<ISoundLog>::Get().PlayedSE(n, loop);
     BindManager();
     Kernel::CSound* sound = Kernel::g_Sound;
     if (n < 0 || n >= CSoundManager::kSECount || !sound) return nullptr;

@@ -197,6 +197,9 @@ protected:
                 dispatched = true;
                 s.StartCo(Game::Makers::disMasu(&Player().p, &Player()));
             },
+            [this](TestSupport::BoardScene& s) {
+                if (afterVisit) afterVisit(s);
+            },
             [](TestSupport::BoardScene&) {}};
         int frame = 0;
         GameHarness::beforeFrame = [&] {
@@ -230,6 +233,8 @@ protected:
     std::shared_ptr<Event::Event_70> casino;
     // Runs first in every frame of a visit (an online test's peer).
     std::function<void()> eachFrame;
+    // A step of the board scene after the visit has ended (what it starts is waited for).
+    std::function<void(TestSupport::BoardScene&)> afterVisit;
     CasinoTest::MessageRecorder log;
     int mapBefore = -1;
     int frames = 0;

@@ -297,6 +297,45 @@ TEST_F(CasinoGames, ComputersPlayByTheirOwnChoicesAndTheDecorationSeedChangesNot
     }
 }
 
+// A computer's picks in the casino (its game or leave, its cards, its play-on choice) drive the
+// casino's own screens only. The next question a computer is asked after the visit (here a
+// paralysed player's "move anyway?") takes the computer's own answer, yes, and not the last pick.
+TEST_F(CasinoGames, AComputersPicksEndWithTheVisitAndItsNextQuestionIsAnsweredByItsOwnChoice) {
+    struct Case {
+        const char* name;
+        int kind;
+        int money;
+        std::int32_t seed;
+    };
+    constexpr TextID kMoveAnyway = 2492;
+    // The seeds give: leave at the menu, shuffle at each casino, pairs to their end.
+    for (const Case& c : {Case{"a poor computer leaves the first casino", kFirstCasino, 50, 4242},
+                          Case{"shuffle at the first casino", kFirstCasino, 50000, 4242},
+                          Case{"shuffle at the second casino", kSecondCasino, 50000, 4242},
+                          Case{"pairs at the second casino", kSecondCasino, 50000, 1}}) {
+        SCOPED_TRACE(c.name);
+        UseRecord(TestSupport::BoardRecord().Computer().Computer().Seed(c.seed));
+        int presetAfterVisit = -1;
+        afterVisit = [&](TestSupport::BoardScene& s) {
+            presetAfterVisit = Game::CpuAnswerNo;
+            Game::YesNoResult = -1;
+            // In the game the turn loop's draw hook feeds the computers' presses; the scene has none.
+            s.SetDrawHooks(nullptr, [](QXFramework::Behaviour::Ptr) { Game::CpuKeyUpdate(); }, nullptr);
+            s.MessageWait(kMoveAnyway, 0x40, {QXFramework::String_Arg(Player().p.name)});
+        };
+        const bool ended = Visit(c.kind, [&] { Player().p.money = c.money; });
+        afterVisit = nullptr;
+        ASSERT_TRUE(ended);
+        ASSERT_NE(casino, nullptr);
+        EXPECT_TRUE(log.WasShown(kMoveAnyway));
+        EXPECT_EQ(presetAfterVisit, 0) << "the preset answer as the visit ended";
+        EXPECT_EQ(Game::YesNoResult, 0) << "the computer answered yes";
+        LeaveBoard();
+        QXFramework::Main::ClearWindows();
+        Game::ClearComKeyQueue();
+    }
+}
+
 TEST_F(CasinoGames, AMissingCardDictionaryIsReportedWithItsPathAndTheGamePlaysOnWithoutThoseCards) {
     UseRecord(TestSupport::BoardRecord().Human(4).Computer());
     ShopTest::DataWithout data({"/Event/EVCASINO/EVCASINO_00.txd", "/Event/EVCASINO/H_EVCASINO_00.txd"});

@@ -17,6 +17,7 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/turn/MainLoop.h"
 #include "gamework/goods/UseSteps.h"
+#include "gamework/magic/CoUraminyuu.h"
 #include "gamework/magic/Magic.h"
 #include "random/CRandom.h"
 #include "support/FakeBattle.h"
@@ -76,7 +77,9 @@ Presses Everyone() { return {{}, {}, {kDecide}}; }
 Presses OnePick() { return {{kNextFighter, kDecide}, {kDecide}, {}}; }
 Presses Square() { return {{kNextFighter, kDecide}, {}, {kDecide}}; }
 Presses Moved() { return {{kNextFighter, kDecide, kDecide}, {kDecide}, {kDecide}}; }
-Presses RockSquare() { return {{kDecide}, {}, {}}; }
+// The rock drops on the square the cursor starts on (the person's own), after the square cursor's
+// "here?" question.
+Presses RockSquare() { return {{kDecide}, {}, {kDecide}}; }
 
 // The person's turns, in order: each turn's uses; a turn holds only the goods it uses (a pocket is
 // kept sorted, so a turn's two spells are cast in the order of their ids). A person of job 2 may
@@ -291,6 +294,7 @@ struct Tour {
     std::vector<Used> uses;
     std::vector<std::vector<int>> heldAfter; // the person's goods left as each of its turns ends
     std::vector<bool> pressedAll;            // and whether every planned press was taken
+    int itemRocks = 0;                       // rock entries 0-3 of the item on the main map at the end
 };
 
 class FieldSpellsTour : public BoardModeTest {
@@ -388,6 +392,10 @@ protected:
         }
         GameHarness::beforeFrame = nullptr;
         tour.uses = log.Uses();
+        for (int r = 0; r < GameWork::CoUraminyuu::kRockEntries; ++r) {
+            const GameWork::ROCK& rock = GameWork::World().rocks[std::size_t(r)];
+            if ((rock.cx != 0 || rock.cy != 0) && rock.map == 0 && (rock.turn & 0x8000u) != 0) ++tour.itemRocks;
+        }
         CRandom::GetInstance()->GetState(tour.record.random);
         return true;
     }
@@ -414,24 +422,21 @@ TEST_F(FieldSpellsTour, APersonCastsTheSpellsOfTheTourFromUseAndTwoPlaysOfASeedA
         EXPECT_EQ(first.record.turns[use.turn].player, kPerson);
         if (use.goods != kRuggedRock) {
             EXPECT_TRUE(use.result == 1 || use.result == 3) << "the spell was cast";
+        } else {
+            EXPECT_EQ(use.result, 1) << "the rock was dropped";
         }
     }
     EXPECT_EQ(used, expected);
-    // A cast spell is used up and every planned press was taken; the Rugged Rock is used up, and its
-    // square picked, only when it dropped its rock.
+    // Every goods used is used up (the Rugged Rock with it) and every planned press was taken.
     const std::size_t personTurns = Turns().size();
     ASSERT_EQ(first.heldAfter.size(), personTurns);
     ASSERT_EQ(first.pressedAll.size(), personTurns);
-    for (std::size_t t = 0; t + 1 < personTurns; ++t) {
+    for (std::size_t t = 0; t < personTurns; ++t) {
         EXPECT_TRUE(first.heldAfter[t].empty()) << "turn " << t << " of the person";
         EXPECT_TRUE(first.pressedAll[t]) << "turn " << t << " of the person";
     }
-    const auto rock = std::find_if(first.uses.begin(), first.uses.end(), [](const Used& u) { return u.goods == kRuggedRock; });
-    ASSERT_NE(rock, first.uses.end());
-    EXPECT_EQ(first.heldAfter.back(), rock->result == 1 ? std::vector<int>{} : std::vector<int>{kRuggedRock});
-    if (rock->result == 1) {
-        EXPECT_TRUE(first.pressedAll.back());
-    }
+    // The item's rock stands on the main map in one of the entries 0-3, marked as the item's.
+    EXPECT_EQ(first.itemRocks, 1);
 
     Tour second;
     LeaveBoard();

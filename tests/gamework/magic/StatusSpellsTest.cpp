@@ -5,7 +5,8 @@
 // are as before, and another C rand() seed leaves the same records and CRandom state. A Nonap Beast
 // stops Sleepy Time and Sozzle (its first copy used, its scene and message once, no status).
 // The scenes draw as the generated effect data says: Cobra Strike's six snakes come from six
-// different rows, Fraidy Cat's ghosts meet after 124 frames, Seal's great seal shrinks to its size.
+// different rows, Fraidy Cat's ghosts meet after 124 frames, Seal's great seal shrinks to its size
+// with an SE 5 every 8 frames.
 #include "gamework/FieldItemFixture.h"
 
 #include "foundation/records/EnemyParam.h"
@@ -13,6 +14,8 @@
 #include "foundation/text/GameText.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
+#include "framework/script/SoundLog.h"
+#include "foundation/core/Service.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
@@ -91,6 +94,12 @@ private:
 };
 
 // Watches one spell maker: the generator as the spell began and as it ended.
+// The sound effects asked for, in order.
+struct SoundRecorder : QXFramework::ISoundLog {
+    void PlayedSE(int n, bool) override { effects.push_back(n); }
+    std::vector<int> effects;
+};
+
 struct Spy {
     explicit Spy(Maker2& maker)
         : scope(maker, [this, made = maker.Get()](int caster, int target) -> CoPtr {
@@ -381,8 +390,11 @@ TEST_F(StatusSpells, FraidyCatsGhostsMeetAfter124FramesAndItsDrawsFollowTheSpark
     EXPECT_EQ(spy.Draws(), 124 + 2 * 20);
 }
 
-// Seal's great seal shrinks from 6.0 to 1.0 in 32 frames, turning 45 degrees a frame.
+// Seal's great seal shrinks from 6.0 to 1.0 in 32 frames, turning 45 degrees a frame, with an SE 5
+// at its frames 0, 8, 16 and 24.
 TEST_F(StatusSpells, SealsGreatSealShrinksToItsSizeIn32Frames) {
+    SoundRecorder sounds;
+    Utility::Service<QXFramework::ISoundLog>::Scope soundScope(sounds);
     std::vector<float> scales;
     float angle = 0;
     watch = [&](TestSupport::BoardScene& s) {
@@ -399,6 +411,7 @@ TEST_F(StatusSpells, SealsGreatSealShrinksToItsSizeIn32Frames) {
     EXPECT_FLOAT_EQ(scales.back(), 1.0f);
     EXPECT_FLOAT_EQ(angle, 32 * 45.0f);
     EXPECT_EQ(spy.Draws(), 0) << "Seal draws nothing";
+    EXPECT_EQ(std::count(sounds.effects.begin(), sounds.effects.end(), 5), 4) << "one SE 5 every 8 frames of the shrink";
 }
 
 // Haunt's ghost sinks into the target over 16 frames: no width left, half again as tall, 32 lower.
