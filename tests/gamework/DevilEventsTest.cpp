@@ -26,7 +26,7 @@
 #include "gamework/rules/DevilRules.h"
 #include "gamework/rules/MagicRolls.h"
 #include "gamework/devil/DevilSteps.h"
-#include "gamework/standins/MagicSpellStandIns.h"
+#include "gamework/magic/SpellMakers.h"
 #include "support/RandomDraws.h"
 
 #include <array>

@@ -22,7 +22,7 @@
 #include "gamework/rules/MagicEffectTable.h"
 #include "gamework/rules/MagicSquares.h"
 #include "gamework/rules/MagicTable.h"
-#include "gamework/standins/MagicSpellStandIns.h"
+#include "gamework/magic/SpellMakers.h"
 #include "graphics/board/FieldPlayer.h"
 #include "random/CRandom.h"
 

@@ -27,7 +27,7 @@
 #include "gamework/magic/StatusSpellMakers.h"
 #include "gamework/magic/CoUramigorosi.h"
 #include "gamework/magic/CoUraminyuu.h"
-#include "gamework/standins/MagicSpellStandIns.h"
+#include "gamework/magic/SpellMakers.h"
 
 namespace GameWork {
 

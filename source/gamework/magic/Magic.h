@@ -8,12 +8,8 @@
 // Every spell is a method that pushes its coroutine on the behaviour given last and returns; the
 // caller yields until its stack is empty again and then reads the result fields. The ints follow
 // one convention: the caster's fighter number, then the target's (or the magic id for the spells
-// that hit everyone on an area), then a mode or status code. The damage spells come from the
-// replaceable makers of gamework/magic/DamageSpellMakers.h, the single-status spells from those of
-// gamework/magic/StatusSpellMakers.h, the spells on goods from those of
-// gamework/magic/GoodsSpellMakers.h, the Spite 'Em spells and Beast Tamer from those of
-// gamework/magic/SpiteSpellMakers.h, the spells that later parts of the game play from those of
-// gamework/standins/MagicSpellStandIns.h.
+// that hit everyone on an area), then a mode or status code. Each spell comes from the replaceable
+// maker of its family (gamework/magic/SpellMakers.h gathers them).
 #pragma once
 
 #include "foundation/core/Singleton.h"

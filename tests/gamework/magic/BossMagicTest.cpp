@@ -15,7 +15,7 @@
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicTable.h"
-#include "gamework/standins/MagicSpellStandIns.h"
+#include "gamework/magic/SpellCalls.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 

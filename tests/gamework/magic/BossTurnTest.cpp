@@ -16,7 +16,7 @@
 #include "game/turn/TurnSteps.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/VillageBaseTable.h"
-#include "gamework/standins/MagicSpellStandIns.h"
+#include "gamework/magic/SpellCalls.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"

@@ -18,7 +18,7 @@
 #include "gamework/magic/Magic.h"
 #include "gamework/magic/StatusSpellMakers.h"
 #include "gamework/rules/Goods.h"
-#include "gamework/standins/MagicSpellStandIns.h"
+#include "gamework/magic/SpellCalls.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
