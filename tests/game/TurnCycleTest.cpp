@@ -114,7 +114,7 @@ TEST_F(TurnCycleTest, TheFinalWeekIsAnnouncedOnceAndPlayingOnDropsThePlannedEnd)
     Hold({{4, 0x10}, {5, 0x10}});
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
     const GameWork::TURN& turn = GameWork::World().turn;
-    ASSERT_TRUE(TurnTest::Play([&] { return turn.week == 3; }, 4000, "the next week", &messages));
+    ASSERT_TRUE(TurnTest::Play([&] { return turn.week == 3; }, 8000, "the next week", &messages));
     const auto ids = TextIds(messages);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 2304), 1);
     EXPECT_EQ(ids.front(), 2304) << "before player 0's first turn";

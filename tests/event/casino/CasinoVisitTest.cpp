@@ -6,6 +6,9 @@
 #include "event/casino/CasinoFixture.h"
 
 #include "foundation/records/Est.h"
+#include "game/script/GameBehaviour.h"
+#include "game/standins/EndsAtFirstStep.h"
+#include "gamework/magic/Magic.h"
 #include "game/TurnCycleFixture.h"
 
 #include <deque>
@@ -320,6 +323,10 @@ TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAnd
             }
             return made;
         });
+        // The villain stays quiet between the turns: his raids on the players' purses would leave
+        // the visitor too poor for the casino goal this test follows.
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>()>::Scope quietVillain(
+            GameWork::MagicSteps::bossEvent, [] { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); });
         ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
         const bool visited = TurnTest::Play(
             [&] { return casino && casino->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 60000,
