@@ -145,7 +145,8 @@ TEST_F(MysterySpell, StatsFallByOneDownToOne) {
 // Up to 8 traps, never more than the free records: each on a trap square of the open areas, drawn
 // right after the outcome, set by the villain on map 0; the message gives their number.
 TEST_F(MysterySpell, TrapsAppearOnTrapSquaresUpToEightAndTheirNumberIsTold) {
-    for (const auto& [free, placed] : std::vector<std::pair<int, int>>{{3, 3}, {12, 8}}) {
+    for (const auto& row : std::vector<std::pair<int, int>>{{3, 3}, {12, 8}}) {
+        const int free = row.first, placed = row.second;
         SCOPED_TRACE(free);
         TestSupport::MessageRecorder log;
         CastAsPerson(1, [free] { TrapsInUse(free); });
