@@ -16,6 +16,7 @@
 #include "game/fileio/CoFileIO.h"
 #include "game/standins/PieceSceneSteps.h"
 #include "game/story/CoBossIn.h"
+#include "gamework/magic/Magic.h"
 
 #include <algorithm>
 #include <mutex>
@@ -44,6 +45,11 @@ constexpr std::int32_t kChapter1First = 3055, kChapter1Second = 3056;
 constexpr int kMoneyLimit = 999999999;
 // The guard types the villages of continent 0 may get.
 const std::set<int> kContinent0Guards{200, 201, 202, 203, 205, 206, 215, 232};
+// Turns of the first area within which its boss acts between the turns; the villain's lines, and
+// the bosses that do nothing on the board.
+constexpr std::size_t kVillainTurns = 60;
+constexpr std::pair<std::int32_t, std::int32_t> kVillainLines{286, 308};
+const std::set<int> kIdleBosses{169, 170, 171, 172, 174, 178};
 
 std::int32_t Counter() {
     CRandom::State state{};
@@ -456,6 +462,42 @@ TEST_F(StorySpine, ComputersPlayTheOpeningBeatTheVillainAndMeetTheFirstAreaBoss)
         for (const std::array<int, 3>& v : views) {
             EXPECT_NE(v, (std::array<int, 3>{4, 23, 7}));
             EXPECT_NE(v, (std::array<int, 3>{0, 45, 63}));
+        }
+    }
+
+    // ---- Between the turns of the area the boss acts ----
+    int actions = 0, actionResult = -1, actorType = -1;
+    std::size_t messagesBeforeAction = 0;
+    Game::Maker<CoPtr()>::Scope action(GameWork::MagicSteps::bossEvent, [&, f = GameWork::MagicSteps::bossEvent.Get()] {
+        // The action's result word is read once its coroutine has ended.
+        if (actions == 0) {
+            actorType = Game::FighterParam(Game::kBossFighter).type;
+            messagesBeforeAction = messages.messages.size();
+        }
+        return Game::GameBehaviour::MakeCo<TurnTest::ThenRun>(f(), [&] {
+            if (actions++ == 0) actionResult = GameWork::Magic::GetInstance().bossEventResult;
+        });
+    });
+    const std::size_t areaStart = turns.size();
+    while (actions == 0) {
+        const std::size_t k = turns.size();
+        ASSERT_LE(k - areaStart, kVillainTurns) << "the boss never acted";
+        ASSERT_TRUE(TurnTest::Play([&] { return turns.size() > k || actions > 0; }, kTurnBudget,
+                                   "turn " + std::to_string(k) + " of area 1", &messages));
+    }
+    {
+        SCOPED_TRACE("the boss's action, boss type " + std::to_string(actorType));
+        EXPECT_GE(actionResult, 0);
+        EXPECT_LE(actionResult, 2);
+        // A boss that acts on the board says so in the villain's lines (or the boss check's after an
+        // assault or a move); the bosses that do nothing there show nothing.
+        bool said = false;
+        for (std::size_t i = messagesBeforeAction; i < messages.messages.size(); ++i) {
+            const std::int32_t id = messages.messages[i].textId;
+            said = said || (id >= kVillainLines.first && id <= kVillainLines.second) || id == 2362 || id == 2363;
+        }
+        if (!kIdleBosses.count(actorType)) {
+            EXPECT_TRUE(said) << "the boss acted without a word";
         }
     }
 }
