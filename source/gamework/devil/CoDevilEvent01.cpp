@@ -8,8 +8,8 @@
 #include "game/rules/FieldFormulas.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
-#include "gamework/SceneWork.h"
 #include "gamework/devil/Devil.h"
+#include "gamework/devil/DevilSpellOpening.h"
 #include "gamework/magic/CoGoToSquare.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/DevilEventDraws.h"
@@ -22,8 +22,6 @@ using QXFramework::Behaviour;
 
 enum Step {
     kStart = Behaviour::Co::kStart,
-    kNoTarget,
-    kOverlay,
     kPosed,
     kNext,
     kFadedOut,
@@ -37,7 +35,6 @@ enum Step {
 };
 
 constexpr int kCastPose = 9;
-constexpr int kTargetKind = 4;
 
 Behaviour::Ptr HookOwner(Behaviour& self, const Behaviour::Ptr& fallback) {
     QXFramework::Main* main = self.GetMain();
@@ -75,25 +72,11 @@ bool CoDevilEvent01::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case L::kStart:
-            if (Game::CollectTargets(L::kTargetKind, 0, Game::LoadedMapId) != 0) {
-                m_resume = L::kNoTarget;
-                if (game->MessageWait(kNoTargetText, 0)) return true;
-                continue;
+            if (opening.Step(*game)) return true;
+            if (!opening.Targeted()) {
+                m_resume = kFinished;
+                return false;
             }
-            targets = Game::TargetList;
-            m_resume = L::kOverlay;
-            if (game->ReadOverlay(0)) return true;
-            continue;
-
-        case L::kNoTarget:
-            m_resume = kFinished;
-            return false;
-
-        case L::kOverlay:
-            magic.fxMode = 0;
-            magic.drawMode = 0;
-            SceneAnimeBase = 0;
-            magic.InstallDrawHooks(*game);
             m_resume = L::kPosed;
             if (Game::PlayerObject(*game, player, L::kCastPose, Game::CoPlayerObject::kPlayOnceWait)) return true;
             continue;
@@ -104,12 +87,12 @@ bool CoDevilEvent01::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         case L::kNext:
-            if (index >= targets.count) {
+            if (index >= opening.Targets().count) {
                 m_resume = L::kEndFadedOut;
                 if (game->FadeOut(kFadeFrames)) return true;
                 continue;
             }
-            target = targets.fighters[std::size_t(index)];
+            target = opening.Targets().fighters[std::size_t(index)];
             m_resume = L::kFadedOut;
             if (game->FadeOut(kFadeFrames)) return true;
             continue;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
-#include "game/rules/SquareChecks.h"
+#include "gamework/devil/DevilSpellOpening.h"
 
 namespace GameWork {
 
@@ -19,9 +19,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
     int player;
-    // The targets as they were collected: the spells and the battle marks they refresh may fill the
-    // board's list anew meanwhile.
-    Game::TargetRecord targets;
+    DevilSpellOpening opening{kNoTargetText};
     int index = 0;
     int target = -1;
     int status = 0;

@@ -6,8 +6,8 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
-#include "gamework/SceneWork.h"
 #include "gamework/devil/Devil.h"
+#include "gamework/devil/DevilSpellOpening.h"
 #include "gamework/magic/CoGoToSquare.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/DevilEventDraws.h"
@@ -20,8 +20,6 @@ using QXFramework::Behaviour;
 
 enum Step {
     kStart = Behaviour::Co::kStart,
-    kNoTarget,
-    kOverlay,
     kPosed,
     kNext,
     kThere,
@@ -30,7 +28,6 @@ enum Step {
 };
 
 constexpr int kCastPose = 9;
-constexpr int kTargetKind = 4;
 
 Behaviour::Ptr HookOwner(Behaviour& self, const Behaviour::Ptr& fallback) {
     QXFramework::Main* main = self.GetMain();
@@ -60,25 +57,11 @@ bool CoDevilEvent02::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case L::kStart:
-            if (Game::CollectTargets(L::kTargetKind, 0, Game::LoadedMapId) != 0) {
-                m_resume = L::kNoTarget;
-                if (game->MessageWait(kNoTargetText, 0)) return true;
-                continue;
+            if (opening.Step(*game)) return true;
+            if (!opening.Targeted()) {
+                m_resume = kFinished;
+                return false;
             }
-            targets = Game::TargetList;
-            m_resume = L::kOverlay;
-            if (game->ReadOverlay(0)) return true;
-            continue;
-
-        case L::kNoTarget:
-            m_resume = kFinished;
-            return false;
-
-        case L::kOverlay:
-            magic.fxMode = 0;
-            magic.drawMode = 0;
-            SceneAnimeBase = 0;
-            magic.InstallDrawHooks(*game);
             m_resume = L::kPosed;
             if (Game::PlayerObject(*game, player, L::kCastPose, Game::CoPlayerObject::kPlayOnceWait)) return true;
             continue;
@@ -90,14 +73,14 @@ bool CoDevilEvent02::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         case L::kNext:
-            if (index >= targets.count) {
+            if (index >= opening.Targets().count) {
                 const QXFramework::Behaviour::Ptr owner = L::HookOwner(*game, self);
                 magic.EndShake(*owner);
                 Devil::RestoreBoardHooks(*game, owner);
                 m_resume = L::kBack;
                 return game->StartCo(Game::GameBehaviour::MakeCo<CoGoToSquare>(player, false));
             }
-            target = targets.fighters[std::size_t(index)];
+            target = opening.Targets().fighters[std::size_t(index)];
             Game::TargetList = Game::TargetRecord{};
             Game::TargetList.fighters[0] = target;
             Game::TargetList.count = 1;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
-#include "game/rules/SquareChecks.h"
+#include "gamework/devil/DevilSpellOpening.h"
 
 namespace GameWork {
 
@@ -20,7 +20,7 @@ public:
 
     int player;
     // The targets as they were collected.
-    Game::TargetRecord targets;
+    DevilSpellOpening opening{kNoTargetText};
     int index = 0;
     int target = -1;
     int spell = 0;

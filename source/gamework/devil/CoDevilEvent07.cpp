@@ -6,8 +6,8 @@
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
-#include "gamework/SceneWork.h"
 #include "gamework/devil/Devil.h"
+#include "gamework/devil/DevilSpellOpening.h"
 #include "gamework/magic/Magic.h"
 
 namespace GameWork {
@@ -18,13 +18,9 @@ using QXFramework::Behaviour;
 
 enum Step {
     kStart = Behaviour::Co::kStart,
-    kNoTarget,
-    kOverlay,
     kSummoned,
     kSprites,
 };
-
-constexpr int kTargetKind = 4;
 
 Behaviour::Ptr HookOwner(Behaviour& self, const Behaviour::Ptr& fallback) {
     QXFramework::Main* main = self.GetMain();
@@ -48,25 +44,12 @@ bool CoDevilEvent07::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case L::kStart:
             result = 0;
-            if (Game::CollectTargets(L::kTargetKind, 0, Game::LoadedMapId) != 0) {
+            if (opening.Step(*game)) return true;
+            if (!opening.Targeted()) {
                 devil.summonsResult = 0;
-                m_resume = L::kNoTarget;
-                if (game->MessageWait(kNoTargetText, 0)) return true;
-                continue;
+                m_resume = kFinished;
+                return false;
             }
-            m_resume = L::kOverlay;
-            if (game->ReadOverlay(0)) return true;
-            continue;
-
-        case L::kNoTarget:
-            m_resume = kFinished;
-            return false;
-
-        case L::kOverlay:
-            magic.fxMode = 0;
-            magic.drawMode = 0;
-            SceneAnimeBase = 0;
-            magic.InstallDrawHooks(*game);
             m_resume = L::kSummoned;
             magic.Heicomeon(player, self);
             return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
+#include "gamework/devil/DevilSpellOpening.h"
 
 namespace GameWork {
 
@@ -16,6 +17,7 @@ public:
 
     int player;
     int result = 0;
+    DevilSpellOpening opening{kNoTargetText};
 };
 
 } // namespace GameWork
