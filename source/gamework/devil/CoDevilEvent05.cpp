@@ -6,6 +6,7 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
+#include "gamework/magic/CoGoToSquare.h"
 #include "gamework/rules/DevilRules.h"
 #include "gamework/rules/DevilWorldRules.h"
 #include "gamework/rules/VillageDowngrade.h"
@@ -21,23 +22,18 @@ using QXFramework::Behaviour;
 
 enum Step {
     kStart = Behaviour::Co::kStart,
-    kAwayFaded,
-    kAwaySprites,
     kOnMapZero,
     kNext,
     kThere,
     kFlickerHigh,
     kFlickerLow,
     kSettled,
-    kHomeFaded,
-    kHomeSprites,
     kHome,
     kShown,
     kWaiting,
     kEnd,
 };
 
-constexpr int kFade = 32;
 constexpr int kCentreColumn = 66;
 constexpr int kCentreRow = 60;
 constexpr int kScrollSpeed = 12;
@@ -89,25 +85,12 @@ bool CoDevilEvent05::operator()(QXFramework::Behaviour::Ptr owner) {
     for (;;) {
         switch (m_resume) {
         case L::kStart:
-            if (devil.map == 0) {
-                m_resume = L::kOnMapZero;
-                continue;
-            }
-            m_resume = L::kAwayFaded;
-            if (self.FadeOut(L::kFade)) return true;
-            continue;
-
-        case L::kAwayFaded:
-            game->ReadMap(0);
-            game->SetMapPosition(L::kCentreColumn, L::kCentreRow);
-            m_resume = L::kAwaySprites;
-            if (Game::InitSprite(*game)) return true;
-            continue;
-
-        case L::kAwaySprites:
-            self.FadeIn(L::kFade);
             m_resume = L::kOnMapZero;
-            return true;
+            if (devil.map == 0) continue;
+            if (self.GetCoroutines().Call(
+                    Game::GameBehaviour::MakeCo<CoGoToSquare>(0, L::kCentreColumn, L::kCentreRow, true), game->shared_from_this()))
+                return true;
+            continue;
 
         case L::kOnMapZero:
             village = 0;
@@ -120,14 +103,15 @@ bool CoDevilEvent05::operator()(QXFramework::Behaviour::Ptr owner) {
             while (village < count && !DevilWorldRules::RegressionLowers(world.villages[village], pp.ct))
                 ++village;
             if (village >= count) {
-                m_resume = L::kHomeFaded;
+                m_resume = L::kHome;
                 if (devil.map == 0) {
                     self.ScrollBG(L::BoardX(static_cast<int>(devil.cx)), L::BoardY(static_cast<int>(devil.cy)),
                                   L::kScrollSpeed);
-                    m_resume = L::kHome;
                     return true;
                 }
-                if (self.FadeOut(L::kFade)) return true;
+                if (self.GetCoroutines().Call(Game::GameBehaviour::MakeCo<CoGoToSquare>(player, true),
+                                              game->shared_from_this()))
+                    return true;
                 continue;
             }
             const VILLAGE& v = world.villages[village];
@@ -157,18 +141,6 @@ bool CoDevilEvent05::operator()(QXFramework::Behaviour::Ptr owner) {
             ++village;
             m_resume = L::kNext;
             continue;
-
-        case L::kHomeFaded:
-            game->ReadMap(static_cast<int>(devil.map));
-            game->SetMapPosition(static_cast<int>(devil.cx), static_cast<int>(devil.cy));
-            m_resume = L::kHomeSprites;
-            if (Game::InitSprite(*game)) return true;
-            continue;
-
-        case L::kHomeSprites:
-            self.FadeIn(L::kFade);
-            m_resume = L::kHome;
-            return true;
 
         case L::kHome:
             m_resume = L::kShown;

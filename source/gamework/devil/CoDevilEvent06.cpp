@@ -9,6 +9,7 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/item/Item.h"
+#include "gamework/magic/CoGoToSquare.h"
 #include "gamework/rules/DevilRules.h"
 #include "gamework/rules/DevilWorldRules.h"
 #include "gamework/rules/VillageTakeOver.h"
@@ -22,8 +23,6 @@ using QXFramework::Behaviour;
 
 enum Step {
     kStart = Behaviour::Co::kStart,
-    kAwayFaded,
-    kAwaySprites,
     kOnMapZero,
     kOverlay,
     kDarkened,
@@ -33,8 +32,6 @@ enum Step {
     kShrink,
     kShrinkMore,
     kBrightened,
-    kHomeFaded,
-    kHomeSprites,
     kHome,
     kMarked,
     kOverrun,
@@ -43,7 +40,6 @@ enum Step {
     kEnd,
 };
 
-constexpr int kFade = 32;
 constexpr int kCentreColumn = 66;
 constexpr int kCentreRow = 60;
 constexpr int kDarkenFrames = 3;
@@ -98,25 +94,12 @@ bool CoDevilEvent06::operator()(QXFramework::Behaviour::Ptr owner) {
     for (;;) {
         switch (m_resume) {
         case L::kStart:
-            if (devil.map == 0) {
-                m_resume = L::kOnMapZero;
-                continue;
-            }
-            m_resume = L::kAwayFaded;
-            if (self.FadeOut(L::kFade)) return true;
-            continue;
-
-        case L::kAwayFaded:
-            game->ReadMap(0);
-            game->SetMapPosition(L::kCentreColumn, L::kCentreRow);
-            m_resume = L::kAwaySprites;
-            if (Game::InitSprite(*game)) return true;
-            continue;
-
-        case L::kAwaySprites:
-            self.FadeIn(L::kFade);
             m_resume = L::kOnMapZero;
-            return true;
+            if (devil.map == 0) continue;
+            if (self.GetCoroutines().Call(
+                    Game::GameBehaviour::MakeCo<CoGoToSquare>(0, L::kCentreColumn, L::kCentreRow, true), game->shared_from_this()))
+                return true;
+            continue;
 
         case L::kOnMapZero:
             m_resume = L::kOverlay;
@@ -196,21 +179,10 @@ bool CoDevilEvent06::operator()(QXFramework::Behaviour::Ptr owner) {
                 m_resume = L::kHome;
                 return true;
             }
-            m_resume = L::kHomeFaded;
-            if (self.FadeOut(L::kFade)) return true;
-            continue;
-
-        case L::kHomeFaded:
-            game->ReadMap(static_cast<int>(devil.map));
-            game->SetMapPosition(static_cast<int>(devil.cx), static_cast<int>(devil.cy));
-            m_resume = L::kHomeSprites;
-            if (Game::InitSprite(*game)) return true;
-            continue;
-
-        case L::kHomeSprites:
-            self.FadeIn(L::kFade);
             m_resume = L::kHome;
-            return true;
+            if (self.GetCoroutines().Call(Game::GameBehaviour::MakeCo<CoGoToSquare>(player, true), game->shared_from_this()))
+                return true;
+            continue;
 
         case L::kHome:
             // The monsters placed (and any other still waiting for it) are set up at their villages.

@@ -26,9 +26,14 @@ bool CoGoToSquare::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_fadeOut && game->FadeOut(CoGoToSquareLocal::kFadeFrames)) return true;
             continue;
         case kFaded: {
-            const Param& p = Game::FighterParam(m_fighter);
-            game->ReadMap(int(p.map));
-            game->SetMapPosition(int(p.cx), int(p.cy));
+            if (m_fighter >= 0) {
+                const Param& p = Game::FighterParam(m_fighter);
+                m_map = int(p.map);
+                m_cx = int(p.cx);
+                m_cy = int(p.cy);
+            }
+            game->ReadMap(m_map);
+            game->SetMapPosition(m_cx, m_cy);
             m_resume = kSprites;
             if (Game::InitSprite(*game)) return true;
             continue;

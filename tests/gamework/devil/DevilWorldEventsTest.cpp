@@ -201,6 +201,7 @@ TEST_F(DevilWorldEvents, RegressionGoesToTheMainBoardAndBackAndSpeaksEvenWhenNot
         const SceneRun run = Choose(kRegression);
         each = nullptr;
         EXPECT_TRUE(maps.count(0)) << developed;
+        EXPECT_EQ(maps, (std::set<int>{0, 3})) << "only the main board and the devil's map are shown";
         EXPECT_EQ(lastMap, 3) << "back on the devil's map";
         EXPECT_EQ(run.TextIds(), (std::vector<int>{1234, 1236})) << developed;
         EXPECT_EQ(Village(13).lv, 0u);
