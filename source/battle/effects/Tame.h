@@ -1,9 +1,10 @@
-// The effect class of 21 ability rows. The rows played here are the six that raise a stat of the
-// acting fighter (abilities 1, 3, 6, 10, 11 and 16): the opponent leaves the view, the screen and
-// the fighter's outline take the row's colour while fifteen particles gather into its chest, the
-// camera turns to it, then a flash of the colour ends the scene; the closing coroutine gives the
-// status with its message. The members used by the class's other rows (caltrops, the camera
-// presets of Copycat, the notes of Sing) are here with their defaults.
+// The effect class of 21 ability rows. The six stat rows (abilities 1, 3, 6, 10, 11 and 16): the
+// opponent leaves the view, the screen and the fighter's outline take the row's colour while
+// fifteen particles gather into its chest, the camera turns to it, then a flash of the colour ends
+// the scene; the closing coroutine gives the status with its message. The healing rows (Perfect
+// Health 2, Healing Light 32, Blood Siphon 31) move HP in their own scenes; Caltrops (4), Copycat
+// (7), Vanish (19) and Sing (26) play their scenes and change the records in their closing
+// coroutines.
 #pragma once
 
 #include "battle/effects/EffectClass.h"
@@ -64,6 +65,42 @@ public:
     // Game thread: builds the models read by LoadResource into the model list and installs them
     // into the behaviour (model list entries 14 up). A file that was missing or damaged is left out.
     static void InstallResources(const std::shared_ptr<QXFramework::Behaviour>& behaviour);
+
+    // ---- Healing, Caltrops, Copycat, Vanish and Sing ----
+    // Perfect Health: the user heals 9999 HP after its particles have gathered.
+    static void InitPerfectHealth(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdatePerfectHealth(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptPerfectHealth(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Healing Light: the user, then the opponent, heal 9999 HP.
+    static void InitHealingLight(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateHealingLight(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptHealingLight(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Blood Siphon: the opponent loses half its HP at once, the user gains it after the number.
+    static void InitBloodSiphon(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateBloodSiphon(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptBloodSiphon(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Caltrops: 24 thrown caltrops land, a red flash; CoSCMaki halves the opponent's HP and gives
+    // it the caltrop status.
+    static void InitCaltrops(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateCaltrops(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptCaltrops(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Maki(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Copycat: camera cuts around the opponent and back and forth; CoSCPakuri copies stats.
+    static void InitCopycat(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateCopycat(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptCopycat(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Pakuri(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Vanish: the user glows white and dims half transparent; then it turns invisible (status 12).
+    static void InitVanish(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateVanish(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptVanish(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Kieru(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Sing: notes fly at the opponent's head, the camera spins; then the opponent is confused.
+    static void InitSing(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateSing(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptSing(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Uta(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // ---- end of the healing, Caltrops, Copycat, Vanish and Sing rows ----
 
     // The colour of an ability row; rows past the table (16) take row 0's.
     const RowColour& ColourOf(int ability) const;

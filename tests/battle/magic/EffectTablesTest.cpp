@@ -15,6 +15,7 @@
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -219,6 +220,16 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
     // The rows whose class's Script pushes a closing coroutine: all but Perfect Health, Blood
     // Siphon, Healing Light, Exploit and Vital Strike (and the wind-up).
     const std::set<int> plain{0, 2, 31, 32, 33, 34};
+    // The rows of the class's own scenes.
+    const std::map<int, AbilityEntry> ownRows{
+        {2, {&Tame::InitPerfectHealth, &Tame::UpdatePerfectHealth, &Tame::ScriptPerfectHealth, &Tame::LoadResource}},
+        {4, {&Tame::InitCaltrops, &Tame::UpdateCaltrops, &Tame::ScriptCaltrops, &Tame::LoadResourceCaltrops}},
+        {7, {&Tame::InitCopycat, &Tame::UpdateCopycat, &Tame::ScriptCopycat, &Tame::LoadResource}},
+        {19, {&Tame::InitVanish, &Tame::UpdateVanish, &Tame::ScriptVanish, &Tame::LoadResource}},
+        {26, {&Tame::InitSing, &Tame::UpdateSing, &Tame::ScriptSing, &Tame::LoadResourceSing}},
+        {31, {&Tame::InitBloodSiphon, &Tame::UpdateBloodSiphon, &Tame::ScriptBloodSiphon, &Tame::LoadResource}},
+        {32, {&Tame::InitHealingLight, &Tame::UpdateHealingLight, &Tame::ScriptHealingLight, &Tame::LoadResource}},
+    };
     for (int row = 1; row < kAbilityEffectRows; ++row) {
         SCOPED_TRACE(testing::Message() << "ability row " << row);
         const AbilityEntry& entry = AbilityEffectTable[std::size_t(row)];
@@ -227,6 +238,11 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
             EXPECT_EQ(entry.update, &Tame::UpdateStatUp);
             EXPECT_EQ(entry.script, &Tame::ScriptStatUp);
             EXPECT_EQ(entry.loadResource, &Tame::LoadResource);
+        } else if (const auto own = ownRows.find(row); own != ownRows.end()) {
+            EXPECT_EQ(entry.init, own->second.init);
+            EXPECT_EQ(entry.update, own->second.update);
+            EXPECT_EQ(entry.script, own->second.script);
+            EXPECT_EQ(entry.loadResource, own->second.loadResource);
         } else {
             EXPECT_EQ(entry.init, &PlaceholderEffect::Init);
             EXPECT_EQ(entry.update, &PlaceholderEffect::UpdateAbility);
