@@ -198,10 +198,14 @@ void GatherHealing(const std::shared_ptr<QXFramework::Behaviour>& behaviour, Tam
     StartMgcAbsorb(behaviour, Chest(side), int(float(height) * 1.5f), 0, tame.absorb, kHealAnimation);
 }
 
-// The green flash, the sparkles and the 9999 over the slot, and the HP it gains.
-void HealSlot(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot) {
+// The green flash and the sparkles over the slot.
+void GreenFlash(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot) {
     ScreenFade(behaviour, 128, 255, 128, PerFrame(kSceneFrames));
     Burst(behaviour, slot);
+}
+
+// The slot gains 9999 HP (up to its maximum) and 9999 is shown over it.
+void HealSlot(int slot) {
     Game::AddHp(FighterOf(slot), kFullHealAmount);
     ShowDamageNumber(slot, kFullHealAmount, 2);
 }
@@ -318,10 +322,11 @@ void Tame::UpdatePerfectHealth(std::shared_ptr<QXFramework::Behaviour> behaviour
         if (GetBattleCamera().mode != kCameraStill) return;
         control->state = 1;
         StartSlotOutlineFromModel(side, PerFrame(TameLocal::kSceneFrames));
+        TameLocal::GreenFlash(behaviour, side);
         ClearEffectSlots(behaviour, tame.absorb);
         QXFramework::StopSE(TameLocal::kGatherSound, 5);
         QXFramework::PlaySE(4);
-        TameLocal::HealSlot(behaviour, side);
+        TameLocal::HealSlot(side);
     } else if (control->state == 1 && TameLocal::SparklesGone()) {
         control->state = -1;
         WriteHitCode(4);
@@ -351,8 +356,9 @@ void Tame::UpdateHealingLight(std::shared_ptr<QXFramework::Behaviour> behaviour,
         if (!still) return;
         control->state = 1;
         StartSlotOutlineFromModel(control->side, PerFrame(TameLocal::kSceneFrames));
+        TameLocal::GreenFlash(behaviour, control->side);
         ClearEffectSlots(behaviour, tame.absorb);
-        TameLocal::HealSlot(behaviour, control->side);
+        TameLocal::HealSlot(control->side);
         QXFramework::PlaySE(2);
         break;
     case 1:
@@ -363,7 +369,8 @@ void Tame::UpdateHealingLight(std::shared_ptr<QXFramework::Behaviour> behaviour,
     case 2:
         if (!still) return;
         control->state = 3;
-        TameLocal::HealSlot(behaviour, control->otherSide);
+        TameLocal::GreenFlash(behaviour, control->otherSide);
+        TameLocal::HealSlot(control->otherSide);
         QXFramework::PlaySE(2);
         break;
     case 3:
@@ -399,8 +406,7 @@ void Tame::UpdateBloodSiphon(std::shared_ptr<QXFramework::Behaviour> behaviour, 
         if (IsDamageNumberShown()) return;
         control->state = 1;
         SetSlotStance(behaviour, control->side);
-        ScreenFade(behaviour, 128, 255, 128, PerFrame(TameLocal::kSceneFrames));
-        TameLocal::Burst(behaviour, control->side);
+        TameLocal::GreenFlash(behaviour, control->side);
         Game::AddHp(TameLocal::FighterOf(control->side), tame.counters[0]);
         ShowDamageNumber(control->side, tame.counters[0], 2);
         QXFramework::PlaySE(2);
