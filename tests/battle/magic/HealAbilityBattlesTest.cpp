@@ -5,6 +5,8 @@
 // seed, leaves the same records and generator state.
 #include "game/BoardModeFixture.h"
 
+#include "battle/magic/InstantMessages.h"
+
 #include "battle/load/LoaderHold.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectLoader.h"
@@ -17,8 +19,6 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
 #include "game/mode/BattleState.h"
-#include "game/script/CoMakers.h"
-#include "game/standins/EndsAtFirstStep.h"
 #include "random/CRandom.h"
 
 #include <gtest/gtest.h>
@@ -132,16 +132,7 @@ BattleRun Fight(const Plan& setup, const FightOptions& options) {
                 if (++selections == 1 && acting == userSide) return Commands{Battle::BT_C_SKILL, Battle::BT_C_DEFEND};
                 return Commands{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
             });
-        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
-                                                                const std::vector<QXFramework::String_Arg>&, int)>::Scope
-            messages(Game::Makers::messageWait,
-                     [&run](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-                         std::string line(text);
-                         for (const auto& a : args)
-                             line += " [" + a.value + "]";
-                         run.shown.push_back(line);
-                         return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-                     });
+        TestSupport::InstantMessages messages(run.shown);
         Game::Maker<void(const Battle::PL_ODER&, int)>::Scope blow(
             Battle::Makers::blow, [&run](const Battle::PL_ODER&, int) {
                 run.steps.push_back(Records("a blow"));

@@ -5,6 +5,7 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/magic/HeldEffectBattle.h"
+#include "battle/magic/InstantMessages.h"
 
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Tame.h"
@@ -20,8 +21,6 @@
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
 #include "game/rules/Fighters.h"
-#include "game/script/CoMakers.h"
-#include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/S3DObject.h"
 #include "random/CRandom.h"
 
@@ -132,16 +131,7 @@ private:
 
     int m_frame = 0;
     TestSupport::HeldEffectBattle m_held;
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
-        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
-        Game::Makers::messageWait,
-        [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-            std::string line(text);
-            for (const auto& a : args)
-                line += " [" + a.value + "]";
-            shown.push_back(line);
-            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-        }};
+    TestSupport::InstantMessages m_messages{shown};
 };
 
 // Perfect Health: the opponent leaves the view while the particles gather and the camera turns

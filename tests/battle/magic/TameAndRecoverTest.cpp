@@ -4,6 +4,7 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/magic/HeldEffectBattle.h"
+#include "battle/magic/InstantMessages.h"
 
 #include "battle/effects/Recover.h"
 #include "battle/effects/Tame.h"
@@ -26,7 +27,6 @@
 #include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/EndsAtFirstStep.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/NoGraphicsDevice.h"
@@ -106,16 +106,7 @@ protected:
     std::vector<std::string> shown;
 
 private:
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
-        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
-        Game::Makers::messageWait,
-        [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-            std::string line(text);
-            for (const auto& a : args)
-                line += " [" + a.value + "]";
-            shown.push_back(line);
-            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-        }};
+    TestSupport::InstantMessages m_messages{shown};
 };
 
 class BattleMagicTame : public HeldBattle {
@@ -467,16 +458,7 @@ private:
         Battle::Makers::commands, [this](int) -> std::optional<Commands> {
             return ++selections == 1 ? Commands{kSkill, kDefend} : Commands{kAttack, kDefend};
         }};
-    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
-        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
-        Game::Makers::messageWait,
-        [this](std::string_view text, int, const std::vector<QXFramework::String_Arg>& args, int) {
-            std::string line(text);
-            for (const auto& a : args)
-                line += " [" + a.value + "]";
-            shown.push_back(line);
-            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-        }};
+    TestSupport::InstantMessages m_messages{shown};
 };
 
 TEST_F(BattleMagicTameBattle, PowerBideRaisesAttackThroughItsClosingCoroutine) {
