@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -335,16 +336,26 @@ TEST(AbilityScenes, SingSendsEightNotesThenConfusesTheOpponent) {
     ASSERT_TRUE(s.battle);
     Scene::Param(1).bt_stat.confusion = 0;
     MGC_CNTRL* control = s.Start(26);
-    const int frames = s.RunToEnd(control, 1500);
+    // Notes leave every seven frames until eight fly at once (a note that has landed and faded frees
+    // its record); each one that leaves draws twice.
+    const auto& notes = Tame::GetInstance().notes;
+    int frames = 0, sent = 0;
+    std::array<int, 8> before{};
+    while (control->state != -1 && frames < 1500) {
+        frames += s.RunToEnd(control, 1);
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            if (before[i] == 0 && notes[i].state != 0) ++sent;
+            before[i] = notes[i].state;
+        }
+    }
     EXPECT_EQ(control->state, -1);
     EXPECT_LT(frames, 1000);
-    // Two draws a note; notes leave until eight fly at once (a note that has landed frees its record).
-    EXPECT_GE(s.drawn, 16);
-    EXPECT_EQ(s.drawn % 2, 0);
+    EXPECT_GE(sent, 8);
+    EXPECT_EQ(s.drawn, 2 * sent);
     ASSERT_EQ(s.hits.size(), 1u);
     EXPECT_EQ(s.hits[0].second, 7);
     EXPECT_EQ(frames - s.hits[0].first, 92) << "the spin lasts 92 frames after the hit code";
-    for (const auto& note : Tame::GetInstance().notes)
+    for (const auto& note : notes)
         EXPECT_EQ(note.state, 0);
     EXPECT_TRUE(s.Finish());
     EXPECT_EQ(Scene::Param(1).bt_stat.confusion, 2);
