@@ -34,6 +34,7 @@
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SPR3DObject.h"
 #include "random/CRandom.h"
+#include "support/ChangedFiles.h"
 
 #include <algorithm>
 #include <memory>
@@ -463,6 +464,33 @@ TEST(DefenceAnswerScenes, AFinishBeforeTheEndLeavesNothingBehind) {
             EXPECT_FALSE(HasOutlineWork(defender));
             Battle::Direction.hitPhase = 0;
         }
+    }
+}
+
+// Stun Bounce with its seal model missing or damaged: an error line names the file, and the scene
+// still plays to its end (the motes gather, the chain runs through without a picture) and answers.
+TEST(DefenceAnswerScenes, AMissingOrDamagedSealFileIsNamedAndTheRowStillEnds) {
+    GameRunning game;
+    ASSERT_TRUE(game.started);
+    Held held;
+    ASSERT_TRUE(held.behaviour);
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        const std::set<std::string> file{"/GameData/app/Battle/Magic/DM03_00.mdl"};
+        testing::internal::CaptureStderr();
+        MGC_CNTRL* control = nullptr;
+        {
+            TestSupport::ChangedFiles files(damaged ? std::set<std::string>{} : file,
+                                            damaged ? file : std::set<std::string>{});
+            control = Defence(held, 14);
+        }
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("DM03_00.mdl"), std::string::npos) << errors;
+        EXPECT_FALSE(Battle::Fuuji::GetInstance().seal);
+        held.RunToEnd(control, 1500);
+        EXPECT_EQ(control->state, -1);
+        EXPECT_EQ(held.hits, (std::vector<std::pair<int, int>>{{held.hits.empty() ? 0 : held.hits[0].first, 4}}));
+        held.Finish();
     }
 }
 
