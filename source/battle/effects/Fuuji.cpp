@@ -244,73 +244,57 @@ void Fuuji::EndWhenSealGone(const BehaviourPtr& behaviour, MGC_CNTRL* control) {
     control->state = -1;
 }
 
-void Fuuji::UpdateSeal(BehaviourPtr behaviour, MGC_CNTRL* control) {
-    Fuuji& self = GetInstance();
+void Fuuji::Update(const BehaviourPtr& behaviour, MGC_CNTRL* control, bool stun) {
     switch (control->state) {
     case 0:
-        if (GatherMotes(behaviour)) self.PanToAttacker(behaviour, control, false);
+        if (GatherMotes(behaviour)) PanToAttacker(behaviour, control, stun);
         break;
     case 1:
         FadeMotes(behaviour);
-        if (GetBattleCamera().mode == kCameraStill) self.PlaceSeal(behaviour, control, false);
+        if (GetBattleCamera().mode == kCameraStill) PlaceSeal(behaviour, control, stun);
         break;
     case 2:
-        if (IsAnimeFinished(self.seal)) {
+        if (!IsAnimeFinished(seal)) break;
+        if (!stun) {
+            // The seal has played once: an orange fade washes the screen.
             control->state = 3;
             QXFramework::PlaySE(FuujiLocal::kSeBound);
             ScreenFade(behaviour, 255, 128, 0, PerFrame(60));
+            break;
+        }
+        // Row 14's chain: each animation plays the next, up to 52 with the white flash.
+        ++sealAnime;
+        PlayModelAnime(behaviour, seal, sealAnime, 6);
+        if (sealAnime < kLastStunAnime) {
+            QXFramework::PlaySE(FuujiLocal::kSeChain);
+        } else {
+            ScreenFade(behaviour, 255, 255, 255, SpeedScaledWait10());
+            control->state = 3;
+            holdCountdown = PerFrame(60);
+            QXFramework::PlaySE(FuujiLocal::kSeFlash);
         }
         break;
-    case 3:
-        if (!IsScreenFlashBusy(behaviour)) {
+    case 3: {
+        const bool over = stun ? holdCountdown-- == 0 : !IsScreenFlashBusy(behaviour);
+        if (over) {
             control->state = 4;
-            if (self.seal) AddTaWork(self.seal, PerFrame(60), nullptr, nullptr, 3);
+            if (seal) AddTaWork(seal, PerFrame(60), nullptr, nullptr, 3);
         }
         break;
+    }
     case 4:
-        self.EndWhenSealGone(behaviour, control);
+        EndWhenSealGone(behaviour, control);
         break;
     default:
         break;
     }
 }
 
+void Fuuji::UpdateSeal(BehaviourPtr behaviour, MGC_CNTRL* control) {
+    GetInstance().Update(behaviour, control, false);
+}
 void Fuuji::UpdateStun(BehaviourPtr behaviour, MGC_CNTRL* control) {
-    Fuuji& self = GetInstance();
-    switch (control->state) {
-    case 0:
-        if (GatherMotes(behaviour)) self.PanToAttacker(behaviour, control, true);
-        break;
-    case 1:
-        FadeMotes(behaviour);
-        if (GetBattleCamera().mode == kCameraStill) self.PlaceSeal(behaviour, control, true);
-        break;
-    case 2:
-        if (IsAnimeFinished(self.seal)) {
-            ++self.sealAnime;
-            PlayModelAnime(behaviour, self.seal, self.sealAnime, 6);
-            if (self.sealAnime < kLastStunAnime) {
-                QXFramework::PlaySE(FuujiLocal::kSeChain);
-            } else {
-                ScreenFade(behaviour, 255, 255, 255, SpeedScaledWait10());
-                control->state = 3;
-                self.holdCountdown = PerFrame(60);
-                QXFramework::PlaySE(FuujiLocal::kSeFlash);
-            }
-        }
-        break;
-    case 3:
-        if (self.holdCountdown-- == 0) {
-            control->state = 4;
-            if (self.seal) AddTaWork(self.seal, PerFrame(60), nullptr, nullptr, 3);
-        }
-        break;
-    case 4:
-        self.EndWhenSealGone(behaviour, control);
-        break;
-    default:
-        break;
-    }
+    GetInstance().Update(behaviour, control, true);
 }
 
 void Fuuji::Script(const BehaviourPtr& behaviour, MGC_CNTRL* control) {

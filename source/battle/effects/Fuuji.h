@@ -80,6 +80,7 @@ private:
     void PanToAttacker(const BehaviourPtr& behaviour, MGC_CNTRL* control, bool stun);
     void PlaceSeal(const BehaviourPtr& behaviour, MGC_CNTRL* control, bool stun);
     void EndWhenSealGone(const BehaviourPtr& behaviour, MGC_CNTRL* control);
+    void Update(const BehaviourPtr& behaviour, MGC_CNTRL* control, bool stun);
     void Script(const BehaviourPtr& behaviour, MGC_CNTRL* control);
 };
 
