@@ -17,6 +17,7 @@
 #include "game/mode/BattleState.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
 
 #include <array>
@@ -66,6 +67,7 @@ struct BattleSetup {
     unsigned cSeed = 1;
     bool holdLoaders = false;
     std::int32_t seed = 20261217;
+    TestSupport::Device device = TestSupport::Device::Null;
 };
 
 struct BattleRun {
@@ -74,6 +76,9 @@ struct BattleRun {
     // The rows that played to state -1: (control record, row).
     std::vector<std::pair<int, int>> scenes;
     bool loaderHeld = false;
+    // On the renderer: a frame some way into the defence's scene.
+    std::vector<std::uint8_t> defenceFrame;
+    Kernel::Graphics::Size defenceFrameSize{};
 };
 
 // The board mode, driven from a plain test.
@@ -83,7 +88,7 @@ public:
 
     BattleRun Fight(const BattleSetup& setup) {
         BattleRun run;
-        if (!TestSupport::StartGame()) return run;
+        if (!TestSupport::StartGame(setup.device)) return run;
         UseRecord(BoardRecord().Human(4).Computer().Computer().Computer().Seed(setup.seed));
         GameWork::Est& options = GameWork::EstInstance();
         options.m_msgSpeed = GameWork::Est::SpeedFast;
@@ -127,6 +132,7 @@ public:
             std::optional<Battle::LoaderHold> hold;
             if (setup.holdLoaders) hold.emplace(std::initializer_list<int>{Battle::kEffectLoaderHold});
             int heldFrames = 0;
+            bool captureAsked = false;
             GameHarness::beforeFrame = [&] {
                 Gamepad::Words& pad = GamepadInstance().Slot(4);
                 pad.hold = pad.trigger = 0x10;
@@ -140,6 +146,11 @@ public:
                     const std::pair<int, int> scene{n, c.index};
                     if (c.active && c.state == -1 && (run.scenes.empty() || run.scenes.back() != scene))
                         run.scenes.push_back(scene);
+                }
+                const Battle::MGC_CNTRL& defence = controls[3];
+                if (setup.device == TestSupport::Device::Real && defence.active && defence.state > 0 && !captureAsked) {
+                    captureAsked = true;
+                    Kernel::Graphics::CaptureNextPresent(&run.defenceFrame, &run.defenceFrameSize);
                 }
             };
             std::srand(setup.cSeed);
@@ -155,6 +166,7 @@ public:
                 ADD_FAILURE() << "the board did not start";
             }
             GameHarness::beforeFrame = nullptr;
+            if (captureAsked && run.defenceFrame.empty()) Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
             LeaveBoard();
         }
         record.reset();
@@ -277,6 +289,26 @@ TEST(StatusAbilityBattles, AHeldLoaderOrAnotherRandSeedChangesNothing) {
     EXPECT_EQ(held.scenes, plain.scenes);
     EXPECT_TRUE(held.loaderHeld) << "the effect loader waited at its hold";
     EXPECT_TRUE(Played(held, 3, 14));
+}
+
+// Seal Bounce answering Meteora on the renderer (llvmpipe) keeps the records of the headless
+// battle, and a frame after the defence's scene has started shows the picture, not the clear colour.
+TEST(StatusAbilityBattles, SealBounceOnTheRendererKeepsTheHeadlessRecords) {
+    Board board;
+    const BattleRun headless = board.Fight(DefenceAgainstMeteora(27));
+    ASSERT_EQ(headless.endCodes.size(), 1u);
+    BattleSetup real = DefenceAgainstMeteora(27);
+    real.device = TestSupport::Device::Real;
+    real.cSeed = 977;
+    const BattleRun rendered = board.Fight(real);
+    EXPECT_EQ(rendered.endCodes, headless.endCodes);
+    EXPECT_EQ(rendered.steps, headless.steps);
+    EXPECT_TRUE(Played(rendered, 3, 10));
+    ASSERT_FALSE(rendered.defenceFrame.empty()) << "a frame of the defence was captured";
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i + 3 < rendered.defenceFrame.size(); i += 4)
+        covered += (rendered.defenceFrame[i] | rendered.defenceFrame[i + 1] | rendered.defenceFrame[i + 2]) != 0 ? 1 : 0;
+    EXPECT_GE(covered, rendered.defenceFrame.size() / 4 / 2) << "the picture is drawn, not the clear colour";
 }
 
 } // namespace DefenceAbilityBattlesTestLocal
