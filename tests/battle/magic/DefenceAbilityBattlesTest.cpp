@@ -9,6 +9,7 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectLoader.h"
 #include "battle/rules/state/BT_C.h"
+#include "battle/rules/status/StatusRules.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/Est.h"
@@ -20,6 +21,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -36,6 +38,8 @@ using Commands = std::array<std::int32_t, 2>;
 
 constexpr int kMeteora = 2;
 constexpr int kSleepyTime = 13;
+// The item that wakes its holder from Sleepy Time, used up doing so.
+constexpr unsigned kNonapBeast = 28;
 
 GameWork::EnemyParam& Enemy() { return GameWork::World().enemies[0].m_param; }
 
@@ -52,7 +56,9 @@ std::string Snapshot() {
     CRandom::State random{};
     CRandom::GetInstance()->GetState(random);
     std::ostringstream out;
-    out << "p0 " << StatusLine(GameWork::GetPlayerParam(0).p) << "; e0 " << StatusLine(Enemy().p) << "; random "
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    out << "p0 " << StatusLine(player.p) << " beasts " << std::count(player.item.begin(), player.item.end(), kNonapBeast)
+        << "; e0 " << StatusLine(Enemy().p) << "; random "
         << random.state << '/' << random.counter;
     return out.str();
 }
@@ -66,6 +72,9 @@ struct BattleSetup {
     Commands monster{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
     unsigned cSeed = 1;
     bool holdLoaders = false;
+    // Player 0's shield and first item (0: none).
+    unsigned shield = 0;
+    unsigned item = 0;
     std::int32_t seed = 20261217;
     TestSupport::Device device = TestSupport::Device::Null;
 };
@@ -100,6 +109,11 @@ public:
         player.m_atk = setup.playerMagic;
         player.m_atk_n = setup.playerMagic ? 3 : 0;
         player.m_def = 0;
+        GameWork::GetPlayerParam(0).shield = setup.shield;
+        if (setup.item != 0) {
+            GameWork::GetPlayerParam(0).item[0] = setup.item;
+            GameWork::GetPlayerParam(0).n_item = std::max(GameWork::GetPlayerParam(0).n_item, 1u);
+        }
         const int at[2] = {5, 5};
         GameWork::EnemyParam::InitFromMonster(setup.monsterRow, &Enemy(), 0, at);
         Enemy().p.hp = Enemy().p.max_hp = 999;
@@ -222,7 +236,8 @@ TEST(StatusAbilityBattles, EachDefenceRowAnswersAPlayersAttackMagic) {
 }
 
 // Sleepy Time cast by a monster row at player 0, who has no defence magic: the scene plays in
-// record 1 and the rules' sleep stands on the player afterwards.
+// record 1, and what the rules decide afterwards stands: the sleep, or no sleep when the Nonap
+// Beast wakes the player (used up) or the hero's shield wards it off.
 TEST(StatusAbilityBattles, SleepyTimeCastAtAPlayerWithoutDefenceMagic) {
     BattleSetup setup;
     setup.monsterRow = 145;
@@ -232,6 +247,26 @@ TEST(StatusAbilityBattles, SleepyTimeCastAtAPlayerWithoutDefenceMagic) {
     ASSERT_EQ(run.endCodes.size(), 1u);
     EXPECT_TRUE(Played(run, 1, kSleepyTime));
     EXPECT_TRUE(Stands(run, "p0", "sleep")) << testing::PrintToString(run.steps);
+
+    BattleSetup beast = setup;
+    beast.item = kNonapBeast;
+    const BattleRun woken = board.Fight(beast);
+    ASSERT_EQ(woken.endCodes.size(), 1u);
+    EXPECT_TRUE(Played(woken, 1, kSleepyTime));
+    EXPECT_FALSE(Stands(woken, "p0", "sleep")) << testing::PrintToString(woken.steps);
+    EXPECT_TRUE(Stands(woken, "p0", "beasts", "1"));
+    EXPECT_NE(woken.steps.back().find("beasts 0"), std::string::npos) << woken.steps.back();
+
+    bool warded = false;
+    for (std::int32_t k = 0; k < 10 && !warded; ++k) {
+        BattleSetup shielded = setup;
+        shielded.shield = Battle::kHeroShield;
+        shielded.seed += k;
+        const BattleRun run = board.Fight(shielded);
+        ASSERT_EQ(run.endCodes.size(), 1u);
+        warded = Played(run, 1, kSleepyTime) && !Stands(run, "p0", "sleep");
+    }
+    EXPECT_TRUE(warded) << "the hero's shield warded the sleep off";
 }
 
 // Play Dumb by a class-4 player, after which the monster's attack magic does it no harm; Play Dumb
