@@ -9,6 +9,8 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectLoader.h"
 #include "battle/rules/state/BT_C.h"
+#include "battle/rules/state/BattleSide.h"
+#include "battle/rules/state/BattleState.h"
 #include "battle/rules/status/StatusRules.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
@@ -67,6 +69,7 @@ struct BattleSetup {
     int monsterRow = 12;
     int playerClass = 0;
     int playerMagic = 0;
+    int playerDefence = 0;
     // The commands of the side that acts: player 0's, then the monster's.
     Commands player{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
     Commands monster{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
@@ -85,6 +88,8 @@ struct BattleRun {
     // The rows that played to state -1: (control record, row).
     std::vector<std::pair<int, int>> scenes;
     bool loaderHeld = false;
+    // Player 0's side's disabled commands at each command choice.
+    std::vector<int> masks;
     // On the renderer: a frame some way into the defence's scene.
     std::vector<std::uint8_t> defenceFrame;
     Kernel::Graphics::Size defenceFrameSize{};
@@ -108,7 +113,7 @@ public:
         player.type = unsigned(setup.playerClass);
         player.m_atk = setup.playerMagic;
         player.m_atk_n = setup.playerMagic ? 3 : 0;
-        player.m_def = 0;
+        player.m_def = unsigned(setup.playerDefence);
         GameWork::GetPlayerParam(0).shield = setup.shield;
         if (setup.item != 0) {
             GameWork::GetPlayerParam(0).item[0] = setup.item;
@@ -124,7 +129,10 @@ public:
             Game::Maker<std::uint8_t()>::Scope fight(Battle::Makers::skipFight, [] { return std::uint8_t(0); });
             Game::Maker<std::optional<Commands>(int)>::Scope commands(
                 Battle::Makers::commands,
-                [&setup](int acting) -> std::optional<Commands> { return acting == 0 ? setup.player : setup.monster; });
+                [&setup, &run](int acting) -> std::optional<Commands> {
+                    run.masks.push_back(Battle::GetSide(0).disabledCommands);
+                    return acting == 0 ? setup.player : setup.monster;
+                });
             Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
                                                                     const std::vector<QXFramework::String_Arg>&,
                                                                     int)>::Scope
@@ -210,20 +218,24 @@ BattleSetup DefenceAgainstMeteora(int monsterRow) {
     BattleSetup setup;
     setup.monsterRow = monsterRow;
     setup.playerMagic = kMeteora;
+    setup.playerDefence = 1;
     setup.player = {Battle::BT_C_MAGIC, Battle::BT_C_MAGIC_DEFENCE};
     return setup;
 }
 
 // Each bouncing or draining defence magic, held by a monster row, answers player 0's Meteora in
 // control record 3; the rules then give the attacker the seals or the stop, or the defender its
-// boost, and the battle ends with an end code.
+// boost, the next command choice honours them, and the battle ends with an end code. Player 0 has
+// a defence magic of its own, so that only a seal or the stop takes its commands away.
 TEST(StatusAbilityBattles, EachDefenceRowAnswersAPlayersAttackMagic) {
     struct Row {
         int defence, monster;
         const char *fighter, *field, *value;
+        int mask;
     };
-    const Row rows[] = {{10, 27, "p0", "seal", "1"},    {11, 210, "p0", "seal", "11"}, {12, 35, "e0", "concent", ""},
-                        {13, 39, "e0", "stood", ""},   {14, 123, "p0", "stop", ""}};
+    const Row rows[] = {{10, 27, "p0", "seal", "1", 0},    {11, 210, "p0", "seal", "11", 1},
+                        {12, 35, "e0", "concent", "", 0}, {13, 39, "e0", "stood", "", 0},
+                        {14, 123, "p0", "stop", "", 15}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "defence row " << row.defence << ", monster row " << row.monster);
         Board board;
@@ -232,6 +244,10 @@ TEST(StatusAbilityBattles, EachDefenceRowAnswersAPlayersAttackMagic) {
         EXPECT_TRUE(Played(run, 1, kMeteora)) << "the player's spell played";
         EXPECT_TRUE(Played(run, 3, row.defence)) << "the defence answered in record 3";
         EXPECT_TRUE(Stands(run, row.fighter, row.field, row.value)) << testing::PrintToString(run.steps);
+        // Player 0 defends at the next choice: the seal of its defence magic or the stop takes
+        // commands away.
+        ASSERT_EQ(run.masks.size(), 2u);
+        EXPECT_EQ(run.masks[1], row.mask);
     }
 }
 
