@@ -8,11 +8,11 @@
 //
 //   masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] [--mode battle|leave|stay]
 //                   [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient]
-//                   [--classes A,B] [--skills on]
+//                   [--classes A,B] [--skills on] [--magics A/D,A/D] [--commands X,Y]
 //
 // battle: at the end both machines meet at a second barrier and each prints one line, "digest ..."
 //   with the end code, the board's result, both players' records (hp, money, statuses, items,
-//   magic), the hit points of both players and the CRandom state at each command choice, each blow's slots, damage and the commands of both sides, and the CRandom state. Equal
+//   magic), the hit points of both players and the CRandom state at each command choice, each blow's slots, damage and the commands of both sides, both players' battle statuses at each command choice, and the CRandom state. Equal
 //   lines mean the machines fought the same battle.
 // leave: this machine cuts its lobby link the first time a coroutine of type TYPE (default
 //   Battle::CoBcmdSelCommand, the command choice) runs in the battle, and prints "left during TYPE".
@@ -23,6 +23,9 @@
 //   the classes).
 // --skills on: every command choice is set on both machines: the acting side uses its special
 //   skill and the other side defends.
+// --magics A/D,A/D: players 0 and 1 know attack magic A (three uses) and defence magic D (0: none).
+// --commands X,Y: when player 0 (X) or player 1 (Y) acts it uses "skill", "magic" or "attack", set
+//   on both machines; the other side defends, with its defence magic when it has one.
 // --presses patient: frames paced at one rate, and each press made only once the game has stood
 //   still for a while, so that every press lands at the same step on both machines whatever their
 //   timing; the button pressed follows from the seed and the place where the game stands, not from
@@ -65,6 +68,19 @@ int main(int argc, char** argv) {
             ok = std::sscanf(value.c_str(), "%d,%d", &options.classes[0], &options.classes[1]) == 2;
         else if (key == "--skills")
             options.skills = value == "on";
+        else if (key == "--magics")
+            ok = std::sscanf(value.c_str(), "%d/%d,%d/%d", &options.attackMagic[0], &options.defenceMagic[0],
+                             &options.attackMagic[1], &options.defenceMagic[1]) == 4;
+        else if (key == "--commands") {
+            const std::size_t comma = value.find(',');
+            ok = comma != std::string::npos;
+            if (ok) {
+                options.commands[0] = value.substr(0, comma);
+                options.commands[1] = value.substr(comma + 1);
+            }
+            for (const std::string& c : options.commands)
+                ok = ok && (c == "skill" || c == "magic" || c == "attack");
+        }
         else
             ok = false;
     }
@@ -74,7 +90,7 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::fprintf(stderr, "usage: masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] "
                              "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient] "
-                             "[--classes A,B] [--skills on]\n");
+                             "[--classes A,B] [--skills on] [--magics A/D,A/D] [--commands X,Y]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -22,6 +22,13 @@ struct Options {
     int classes[2] = {-1, -1};
     // Every command choice is set: the acting side uses its special skill, the other defends.
     bool skills = false;
+    // The attack and defence magic (`m_atk`, `m_def`) of players 0 and 1; negative: the record's own.
+    // A player given an attack magic can cast it three times.
+    int attackMagic[2] = {-1, -1};
+    int defenceMagic[2] = {-1, -1};
+    // The command player 0 or 1 uses when it acts ("skill", "magic" or "attack"); empty: chosen by
+    // the hands. The other side then defends, with its defence magic when it has one.
+    std::string commands[2];
 };
 
 } // namespace BattlePeer

@@ -76,8 +76,10 @@ public:
         : m_end(Battle::Makers::battleEnd,
                 [&peer](int code, const Battle::PL_ODER&) { peer.m_endCodes.push_back(code); }),
           m_commands(Battle::Makers::commands,
-                     [&peer](int) -> std::optional<std::array<std::int32_t, 2>> {
+                     [&peer](int acting) -> std::optional<std::array<std::int32_t, 2>> {
                          peer.m_choices.push_back(ChoiceState());
+                         peer.m_statuses.push_back(StatusState());
+                         if (const auto set = SetCommands(peer.m_options, acting)) return set;
                          if (!peer.m_options.skills) return std::nullopt;
                          return std::array<std::int32_t, 2>{Battle::BT_C_SKILL, Battle::BT_C_DEFEND};
                      }),
@@ -89,6 +91,30 @@ public:
           }) {}
 
 private:
+    // The commands --commands sets when player `acting` acts: its own, and the other's defence
+    // (with its defence magic when it has one).
+    static std::optional<std::array<std::int32_t, 2>> SetCommands(const Options& options, int acting) {
+        if (acting < 0 || acting > 1 || options.commands[acting].empty()) return std::nullopt;
+        const std::string& c = options.commands[acting];
+        const std::int32_t offence = c == "skill"   ? Battle::BT_C_SKILL
+                                     : c == "magic" ? Battle::BT_C_MAGIC
+                                                    : Battle::BT_C_ATTACK;
+        const bool shield = GameWork::GetPlayerParam(1 - acting).p.m_def != 0;
+        return std::array<std::int32_t, 2>{offence, shield ? Battle::BT_C_MAGIC_DEFENCE : Battle::BT_C_DEFEND};
+    }
+
+    // Both players' sleep, play dumb, stop and magic seals when a command choice starts:
+    // "sleep,dumb,stop,seals/..." for players 0 and 1.
+    static std::string StatusState() {
+        std::ostringstream out;
+        for (int p = 0; p < 2; ++p) {
+            const GameWork::Param& player = GameWork::GetPlayerParam(p).p;
+            out << (p ? "/" : "") << player.status[1] << "," << player.bt_stat.playdumb << "," << player.bt_stat.stop
+                << "," << int(player.bt_stat.am_seal) << int(player.bt_stat.dm_seal);
+        }
+        return out.str();
+    }
+
     // Both players' hit points and the generator's state when a command choice starts.
     static std::string ChoiceState() {
         CRandom::State random{};
@@ -312,8 +338,15 @@ void Peer::StartBattle() {
     if (m_options.hp >= 0)
         for (int p = 0; p < 2; ++p)
             GameWork::GetPlayerParam(p).p.hp = m_options.hp;
-    for (int p = 0; p < 2; ++p)
-        if (m_options.classes[p] >= 0) GameWork::GetPlayerParam(p).p.type = m_options.classes[p];
+    for (int p = 0; p < 2; ++p) {
+        GameWork::Param& player = GameWork::GetPlayerParam(p).p;
+        if (m_options.classes[p] >= 0) player.type = unsigned(m_options.classes[p]);
+        if (m_options.attackMagic[p] >= 0) {
+            player.m_atk = unsigned(m_options.attackMagic[p]);
+            player.m_atk_n = m_options.attackMagic[p] != 0 ? 3 : 0;
+        }
+        if (m_options.defenceMagic[p] >= 0) player.m_def = unsigned(m_options.defenceMagic[p]);
+    }
     GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
     // The battle help was seen before: the battle goes straight to its choices.
     GameWork::EstInstance().SetBattleHelp(true);
@@ -375,6 +408,9 @@ std::string Peer::Digest() const {
     out << " | actions";
     for (const std::string& blow : m_blows)
         out << ' ' << blow;
+    out << " | statuses";
+    for (const std::string& standing : m_statuses)
+        out << ' ' << standing;
     CRandom::State random{};
     CRandom::GetInstance()->GetState(random);
     out << " | random " << random.state << " " << random.counter;

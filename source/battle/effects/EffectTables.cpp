@@ -3,11 +3,16 @@
 #include "battle/effects/EffectTables.h"
 
 #include "battle/effects/Freeze.h"
+#include "battle/effects/Fuuji.h"
 #include "battle/effects/Melt.h"
+#include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
+#include "battle/effects/Pool.h"
 #include "battle/effects/Recover.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Toboke.h"
+#include "battle/effects/Weak.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -27,7 +32,7 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 45, 1250},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 46, 1251},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 47, 1252},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 48, 1253},
+    {&Nemnem::Init, &Nemnem::Update, &Nemnem::Script, &Nemnem::LoadResource, 48, 1253},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 50, 1255},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 51, 1256},
@@ -60,7 +65,7 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&Tame::InitPerfectHealth, &Tame::UpdatePerfectHealth, &Tame::ScriptPerfectHealth, &Tame::LoadResource, 159, 160, false},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 161, 162, true},
     {&Tame::InitCaltrops, &Tame::UpdateCaltrops, &Tame::ScriptCaltrops, &Tame::LoadResourceCaltrops, 163, 164, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 165, 166, true},
+    {&Toboke::Init, &Toboke::Update, &Toboke::Script, &Toboke::LoadResource, 165, 166, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 167, 168, true},
     {&Tame::InitCopycat, &Tame::UpdateCopycat, &Tame::ScriptCopycat, &Tame::LoadResource, 169, 170, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 171, 172, true},
@@ -68,8 +73,8 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 175, 176, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 177, 178, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 179, 180, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 181, 182, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 0, 0, true},
+    {&Weak::Init, &Weak::Update, &Weak::Script, &Weak::LoadResource, 181, 182, true},
+    {&Weak::Init, &Weak::Update, &Weak::Script, &Weak::LoadResource, 0, 0, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 183, 184, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 0, 0, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 185, 186, true},
@@ -105,11 +110,11 @@ const std::array<DefenceEntry, kDefenceEffectRows> DefenceEffectTable{{
     {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1200, 1320}},
     {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1201, 1321}},
     {1, {&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource, 1202, 1322}},
-    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1203, 1323}},
-    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1204, 1324}},
-    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1205, 1325}},
-    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1206, 1326}},
-    {1, {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence, &PlaceholderEffect::Script, nullptr, 1207, 1327}},
+    {1, {&Fuuji::InitSeal, &Fuuji::UpdateSeal, &Fuuji::ScriptSeal, &Fuuji::LoadResourceSeal, 1203, 1323}},
+    {1, {&Fuuji::InitSeal, &Fuuji::UpdateSeal, &Fuuji::ScriptSeal, &Fuuji::LoadResourceSeal, 1204, 1324}},
+    {1, {&Pool::Init, &Pool::Update, &Pool::Script, &Pool::LoadResource, 1205, 1325}},
+    {1, {&Pool::Init, &Pool::Update, &Pool::Script, &Pool::LoadResource, 1206, 1326}},
+    {1, {&Fuuji::InitStun, &Fuuji::UpdateStun, &Fuuji::ScriptStun, &Fuuji::LoadResourceStun, 1207, 1327}},
     {2, {&BtMagic::MirrorInit, &BtMagic::MS_Mirror, nullptr, nullptr, 1208, 1328}},
 }};
 

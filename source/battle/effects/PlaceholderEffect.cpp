@@ -21,9 +21,6 @@ void PlaceholderEffect::UpdateMagic(std::shared_ptr<QXFramework::Behaviour>, MGC
 void PlaceholderEffect::UpdateAbility(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL* control) {
     PlaceholderEffectLocal::EndWith(control, 4);
 }
-void PlaceholderEffect::UpdateDefence(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL* control) {
-    PlaceholderEffectLocal::EndWith(control, 4);
-}
 void PlaceholderEffect::Script(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { Release(); }
 void PlaceholderEffect::ScriptAbility(std::shared_ptr<QXFramework::Behaviour>, MGC_CNTRL*) { Release(); }
 

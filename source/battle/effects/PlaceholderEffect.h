@@ -15,7 +15,6 @@ public:
     static void Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     static void UpdateMagic(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     static void UpdateAbility(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
-    static void UpdateDefence(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     static void Script(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     // The same end for the ability rows whose own class closes with a coroutine: a Script of its
     // own, so that the ability table's closing-coroutine flag tells these rows from the others.

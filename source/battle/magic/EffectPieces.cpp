@@ -114,25 +114,6 @@ template <class Record> std::shared_ptr<Record> RecordOf(const Slot* slot) {
 }
 
 // The transform of the battle stage's model, which the fighters stand in.
-std::shared_ptr<Kernel::CMatrix> StageTransform(const EffectBehaviour& behaviour) {
-    QXFramework::Main* main = MainOf(behaviour);
-    auto stage = main ? std::dynamic_pointer_cast<BattleMap>(main->GetStage()) : nullptr;
-    if (!stage) stage = Resources().stage;
-    return stage && stage->Model() ? stage->Model()->matrix : nullptr;
-}
-
-// Puts an absorb particle on a random point of its sphere, flying to the centre in 10-41 frames.
-void PlaceAbsorbParticle(SPR3DObject& sprite, int radius) {
-    const double a = TurnRadians(std::rand() & 0xFFF);
-    const double b = TurnRadians((std::rand() & 0x3FF) + 3584);
-    const int n = (std::rand() & 31) + 10;
-    const float x = Truncated(radius * std::sin(a));
-    const float y = Truncated(radius * std::sin(b));
-    const float z = Truncated(radius * std::cos(a));
-    sprite.position = {x, y, z, 1.0f};
-    sprite.velocity = {-x / float(n), -y / float(n), -z / float(n), 1.0f};
-}
-
 // Rotation of the absorb cloud (angles in 1/4096 of a turn) about x, then y, then z, with the
 // translation kept.
 void RebuildAbsorbMatrix(const MGC_ABS& cloud) {
@@ -173,6 +154,24 @@ int g_rings = 0;
 MgcSmokeRing g_last;
 
 } // namespace EffectPiecesLocal
+
+std::shared_ptr<Kernel::CMatrix> StageTransform(const EffectBehaviour& behaviour) {
+    QXFramework::Main* main = EffectPiecesLocal::MainOf(behaviour);
+    auto stage = main ? std::dynamic_pointer_cast<BattleMap>(main->GetStage()) : nullptr;
+    if (!stage) stage = Resources().stage;
+    return stage && stage->Model() ? stage->Model()->matrix : nullptr;
+}
+
+void PlaceAbsorbParticle(QXFramework::SPR3DObject& sprite, int radius) {
+    const double a = EffectPiecesLocal::TurnRadians(std::rand() & 0xFFF);
+    const double b = EffectPiecesLocal::TurnRadians((std::rand() & 0x3FF) + 3584);
+    const int n = (std::rand() & 31) + 10;
+    const float x = EffectPiecesLocal::Truncated(radius * std::sin(a));
+    const float y = EffectPiecesLocal::Truncated(radius * std::sin(b));
+    const float z = EffectPiecesLocal::Truncated(radius * std::cos(a));
+    sprite.position = {x, y, z, 1.0f};
+    sprite.velocity = {-x / float(n), -y / float(n), -z / float(n), 1.0f};
+}
 
 // ---- Particle with trail ----
 
@@ -262,7 +261,7 @@ void StartMgcAbsorb(const EffectBehaviour& behaviour, const EffectPoint& centre,
         particle->radius = radius;
         slot->record = particle;
         list[std::size_t(i)] = slot;
-        EffectPiecesLocal::PlaceAbsorbParticle(*sprite, radius);
+        PlaceAbsorbParticle(*sprite, radius);
     }
 }
 
@@ -281,7 +280,7 @@ void UpdateMgcAbsorbParticle(std::shared_ptr<QXFramework::Behaviour>, EffectPiec
     sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(alpha < 0xFB ? alpha + 5 : 255));
     const int arrived = ClampMoveToLimit(sprite->position, sprite->velocity, {0, 0, 0, 1}, false);
     if (arrived == 7) {
-        EffectPiecesLocal::PlaceAbsorbParticle(*sprite, particle->radius);
+        PlaceAbsorbParticle(*sprite, particle->radius);
         sprite->SetColor(EffectPiecesLocal::WhiteWithAlpha(0));
     }
 }
@@ -315,7 +314,7 @@ void StartMgcFadeColour(const EffectBehaviour& behaviour, int slotNumber) {
         x = at[0];
         z = at[2];
     }
-    const auto parent = EffectPiecesLocal::StageTransform(behaviour);
+    const auto parent = StageTransform(behaviour);
     // The fade's light: white from above.
     BattleLight light;
     light.direction = {0, 100, 0};

@@ -94,6 +94,11 @@ void EmitParticleBurst(const EffectBehaviour& behaviour, const EffectPoint& posi
 void StartMgcAbsorb(const EffectBehaviour& behaviour, const EffectPoint& centre, int radius, int unused,
                     BtMagic::AbsorbList& list, int spriteAnimation);
 void ClearEffectSlots(const EffectBehaviour& behaviour, BtMagic::AbsorbList& list);
+// Puts an absorb particle on a random point of the sphere of radius about its parent's origin, with
+// a velocity that brings it to the origin in 10-41 frames (C rand).
+void PlaceAbsorbParticle(QXFramework::SPR3DObject& sprite, int radius);
+// The battle stage model's transform, which the fighters stand on (null without a stage model).
+std::shared_ptr<Kernel::CMatrix> StageTransform(const EffectBehaviour& behaviour);
 void StartMgcFadeColour(const EffectBehaviour& behaviour, int slot);
 std::shared_ptr<QXFramework::SPR3DObject> CreateMgcSmoke(const EffectBehaviour& behaviour, const EffectPoint& position,
                                                          const EffectPoint& velocity, float scale, int lifetime,
@@ -126,6 +131,8 @@ void ClearScreenTint(const EffectBehaviour& behaviour);
 // An outline tween on slot's model toward the colour, or toward the model's own colour.
 OlWork* StartSlotOutline(int slot, int r, int g, int b, int frames);
 OlWork* StartSlotOutlineFromModel(int slot, int frames);
+// Ends any outline tween on slot's model and puts its outline back to normal (flag 0x10 cleared).
+void ClearSlotOutline(int slot);
 // Installs an effect's loaded models (model list entries 14 up, their motions as battle
 // animations 47 up) and sprite files (sprite list entries 3 up) into the battle behaviour. Called
 // on the game thread after the effect's loader has been joined.

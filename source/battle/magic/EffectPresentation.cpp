@@ -84,6 +84,17 @@ OlWork* StartSlotOutlineFromModel(int slot, int frames) {
     return AddOlWork(object, {d, -100, 0, component(0), component(1), component(2)}, {d, -100, 0, 0, 0, 0}, frames);
 }
 
+void ClearSlotOutline(int slot) {
+    auto object = SlotModelObject(slot);
+    if (!object) return;
+    auto& works = OlWorks();
+    works.erase(std::remove_if(works.begin(), works.end(),
+                               [&](const std::shared_ptr<OlWork>& work) { return work && work->object == object; }),
+                works.end());
+    object->SetLight(1, {0, 0, 0, 1}, {0, 0, 0, 1});
+    object->SetAttr(object->GetAttr() & ~QXFramework::S3DObject::kLights12);
+}
+
 void RegisterEffectModels(const EffectBehaviour& behaviour, const std::vector<std::shared_ptr<QX3D::ModelData>>& models,
                           const std::vector<std::shared_ptr<QX2D::SpriteAnime>>& sprites) {
     if (!behaviour) return;

@@ -6,11 +6,16 @@
 
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Freeze.h"
+#include "battle/effects/Fuuji.h"
 #include "battle/effects/Melt.h"
+#include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
+#include "battle/effects/Pool.h"
 #include "battle/effects/Recover.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Toboke.h"
+#include "battle/effects/Weak.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
@@ -185,8 +190,13 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
         EXPECT_TRUE(SameEntries(MagicEffectTable[row], classes[row - 1])) << "magic row " << row;
     const EffectEntry placeholder{&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic,
                                   &PlaceholderEffect::Script, nullptr};
+    EXPECT_TRUE(SameEntries(MagicEffectTable[13], EffectEntry{&Nemnem::Init, &Nemnem::Update, &Nemnem::Script,
+                                                              &Nemnem::LoadResource}))
+        << "Sleepy Time";
     for (int row = 10; row < kMagicEffectRows; ++row)
-        EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
+        if (row != 13) {
+            EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
+        }
 
     // A weapon special plays the smallest spell of its element: magic rows 1, 4 and 7.
     ASSERT_EQ(kExtraEffectRows, 3);
@@ -243,6 +253,16 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
             EXPECT_EQ(entry.update, own->second.update);
             EXPECT_EQ(entry.script, own->second.script);
             EXPECT_EQ(entry.loadResource, own->second.loadResource);
+        } else if (row == 5) {
+            EXPECT_EQ(entry.init, &Toboke::Init);
+            EXPECT_EQ(entry.update, &Toboke::Update);
+            EXPECT_EQ(entry.script, &Toboke::Script);
+            EXPECT_EQ(entry.loadResource, &Toboke::LoadResource);
+        } else if (row == 13 || row == 14) {
+            EXPECT_EQ(entry.init, &Weak::Init);
+            EXPECT_EQ(entry.update, &Weak::Update);
+            EXPECT_EQ(entry.script, &Weak::Script);
+            EXPECT_EQ(entry.loadResource, &Weak::LoadResource);
         } else {
             EXPECT_EQ(entry.init, &PlaceholderEffect::Init);
             EXPECT_EQ(entry.update, &PlaceholderEffect::UpdateAbility);
@@ -263,8 +283,9 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
 TEST_F(BattleMagic, DefenceRowsHaveTheirKinds) {
     using namespace Battle;
     const EffectEntry recover{&Recover::Init, &Recover::Update, &Recover::Script, &Recover::LoadResource};
-    const EffectEntry placeholder{&PlaceholderEffect::Init, &PlaceholderEffect::UpdateDefence,
-                                  &PlaceholderEffect::Script, nullptr};
+    const EffectEntry seal{&Fuuji::InitSeal, &Fuuji::UpdateSeal, &Fuuji::ScriptSeal, &Fuuji::LoadResourceSeal};
+    const EffectEntry stun{&Fuuji::InitStun, &Fuuji::UpdateStun, &Fuuji::ScriptStun, &Fuuji::LoadResourceStun};
+    const EffectEntry drain{&Pool::Init, &Pool::Update, &Pool::Script, &Pool::LoadResource};
     for (int row = 0; row < kDefenceEffectRows; ++row) {
         SCOPED_TRACE(testing::Message() << "defence row " << row);
         const EffectEntry& entry = DefenceEffectTable[std::size_t(row)].entry;
@@ -276,8 +297,12 @@ TEST_F(BattleMagic, DefenceRowsHaveTheirKinds) {
             EXPECT_TRUE(SameEntries(entry, EffectEntry{})) << "M Guard rows have no scene";
         } else if (row <= 9) {
             EXPECT_TRUE(SameEntries(entry, recover));
-        } else if (row <= 14) {
-            EXPECT_TRUE(SameEntries(entry, placeholder));
+        } else if (row <= 11) {
+            EXPECT_TRUE(SameEntries(entry, seal));
+        } else if (row <= 13) {
+            EXPECT_TRUE(SameEntries(entry, drain));
+        } else if (row == 14) {
+            EXPECT_TRUE(SameEntries(entry, stun));
         }
     }
     // Bounce: the player's mirror, nothing to load or finish.
