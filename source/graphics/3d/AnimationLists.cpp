@@ -43,6 +43,19 @@ AnimationList PlayerRow(int n) {
     return row;
 }
 
+// The figures of the sword fighters (enemy models 40, 81, 83, 118, 121 and 134, boss models 21 and
+// 43) carry the four sword-skill motions in their first kind.
+constexpr int kSwordMotions = 4;
+constexpr std::array<int, 6> kSwordEnemies{40, 81, 83, 118, 121, 134};
+constexpr std::array<int, 2> kSwordBosses{21, 43};
+
+template <std::size_t N> AnimationList WithSwordMotions(AnimationList row, int n, const std::array<int, N>& figures) {
+    if (std::find(figures.begin(), figures.end(), n) == figures.end()) return row;
+    for (auto& [count, kind] : row)
+        if (kind == 0) count = std::max(count, kSwordMotions);
+    return row;
+}
+
 template <int N, class F> std::array<AnimationList, N> Build(F row) {
     std::array<AnimationList, N> out;
     for (int i = 0; i < N; ++i)
@@ -58,12 +71,16 @@ const AnimationList& Pick(const auto& table, int n) {
 } // namespace AnimationListsLocal
 
 const AnimationList& EnemyAnimationList(int enemy) {
-    static const auto table = AnimationListsLocal::Build<kEnemyModels>([](int n) { return AnimationListsLocal::EnemyRow(n % 50); });
+    static const auto table = AnimationListsLocal::Build<kEnemyModels>([](int n) {
+        return AnimationListsLocal::WithSwordMotions(AnimationListsLocal::EnemyRow(n % 50), n, AnimationListsLocal::kSwordEnemies);
+    });
     return AnimationListsLocal::Pick(table, enemy);
 }
 
 const AnimationList& BossAnimationList(int boss) {
-    static const auto table = AnimationListsLocal::Build<kBossModels>(AnimationListsLocal::BossRow);
+    static const auto table = AnimationListsLocal::Build<kBossModels>([](int n) {
+        return AnimationListsLocal::WithSwordMotions(AnimationListsLocal::BossRow(n), n, AnimationListsLocal::kSwordBosses);
+    });
     return AnimationListsLocal::Pick(table, boss);
 }
 
