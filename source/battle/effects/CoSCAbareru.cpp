@@ -43,7 +43,7 @@ bool CoSCAbareru::operator()(QXFramework::Behaviour::Ptr self) {
     m_damage = RampageCut(*opponent.param);
     Game::DamageFighter(opponent.fighter, user.fighter, m_damage, true);
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
-    return !game || game->MessageWait(CoSCAbareruLocal::kHalved, 0,
+    return !game || game->MessageWaitString(GetText(CoSCAbareruLocal::kHalved), 0,
                                       {Influence::NameArg(*user.param), Influence::NameArg(*opponent.param)});
 }
 

@@ -37,7 +37,7 @@ bool CoSCKocho::operator()(QXFramework::Behaviour::Ptr self) {
     GameWork::PlayerParam* victim = GetSlotPlayerParam(m_other);
     if (!victim || victim->weapon == 0) {
         m_resume = kNothing;
-        return !game || game->MessageWait(CoSCKochoLocal::kNothingHappened, 0);
+        return !game || game->MessageWaitString(GetText(CoSCKochoLocal::kNothingHappened), 0);
     }
     // The name is taken by the weapon's id before the record lets it go.
     const QXFramework::String_Arg name = Influence::GoodsArg(GameWork::kGoodsWeapon, victim->weapon);
@@ -46,7 +46,7 @@ bool CoSCKocho::operator()(QXFramework::Behaviour::Ptr self) {
     DropWeapon(victim);
     SetSlotStance(self, m_other);
     m_resume = kDropped;
-    return !game || game->MessageWait(CoSCKochoLocal::kDropped, 0, {Influence::NameArg(victim->p), name});
+    return !game || game->MessageWaitString(GetText(CoSCKochoLocal::kDropped), 0, {Influence::NameArg(victim->p), name});
 }
 
 } // namespace Battle

@@ -32,7 +32,7 @@ bool CoSCMabiki::operator()(QXFramework::Behaviour::Ptr self) {
     }
     m_count = MagicAttract(*victim);
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
-    return !game || game->MessageWait(CoSCMabikiLocal::kCountDropped, 0, {Influence::NameArg(*victim)});
+    return !game || game->MessageWaitString(GetText(CoSCMabikiLocal::kCountDropped), 0, {Influence::NameArg(*victim)});
 }
 
 } // namespace Battle

@@ -38,10 +38,10 @@ bool CoSCNusumu::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     const GameWork::Param* thief = GetSlot(m_side)->param;
     if (!game || !thief || !victim.param) return true;
-    if (m_goods == 0) return game->MessageWait(CoSCNusumuLocal::kNothingToTake, 0, {Influence::NameArg(*victim.param)});
+    if (m_goods == 0) return game->MessageWaitString(GetText(CoSCNusumuLocal::kNothingToTake), 0, {Influence::NameArg(*victim.param)});
     const int category = m_goods & GameWork::kGoodsCategoryMask;
     const unsigned int id = unsigned(m_goods & GameWork::kGoodsIdMask);
-    return game->MessageWait(CoSCNusumuLocal::kStole, 0,
+    return game->MessageWaitString(GetText(CoSCNusumuLocal::kStole), 0,
                              {Influence::NameArg(*thief), Influence::NameArg(*victim.param),
                               Influence::GoodsArg(category, id)});
 }
