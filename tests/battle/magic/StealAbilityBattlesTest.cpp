@@ -66,6 +66,7 @@ struct BattleRun {
     std::vector<int> endCodes;
     std::vector<std::string> shown;
     std::string errors;
+    std::string enemyName;
     bool sceneEnded = false; // the ability's control record reached state -1
     bool loaderHeld = false;
 };
@@ -104,8 +105,9 @@ BattleRun Fight(const Plan& setup, const FightOptions& options) {
     GameWork::Est& est = GameWork::EstInstance();
     est.m_msgSpeed = GameWork::Est::SpeedFast;
     est.m_help = GameWork::Est::Off;
+    // The game keeps a class-0 player at its own maximum, 120 HP.
     for (int p = 0; p < 4; ++p)
-        GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
+        GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 120;
     Player().name = "Hero";
     Player().type = 0;
     // Something to take, to break and to cut.
@@ -168,8 +170,9 @@ BattleRun Fight(const Plan& setup, const FightOptions& options) {
                 run.loaderHeld = true;
                 if (++heldFrames >= 20) hold->Release();
             }
-            for (const Battle::MGC_CNTRL& control : Battle::BtMagic::Instance().Controls())
-                if (control.active && control.index == setup.ability && control.state == -1) run.sceneEnded = true;
+            // The ability plays in record 1 (record 0 holds the wind-up, which names the ability too).
+            const Battle::MGC_CNTRL& control = Battle::BtMagic::Instance().Controls()[1];
+            if (control.active && control.index == setup.ability && control.state == -1) run.sceneEnded = true;
         };
         std::srand(options.cSeed);
         auto scene = BoardScene::Steps({[](BoardScene& s) {
@@ -181,6 +184,7 @@ BattleRun Fight(const Plan& setup, const FightOptions& options) {
             TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 6000, "the battle");
             EXPECT_EQ(Game::BattleActive, 0) << "the battle has ended";
             run.steps.push_back(Records("the board goes on"));
+            run.enemyName = Enemy().name;
         } else {
             ADD_FAILURE() << "the board did not start";
         }
@@ -191,15 +195,16 @@ BattleRun Fight(const Plan& setup, const FightOptions& options) {
     return run;
 }
 
-// The ability's scene runs when the skill succeeds (most uses): the first of a few seeds that
-// shows it.
-BattleRun FightUntilUsed(const Plan& setup) {
+// The ability's scene runs when the skill succeeds (a fifth of the uses for Tickle, a quarter for
+// the Iron-Slicing Sword): the first of the seeds 101, 202, ... that shows it (its seed in *used).
+BattleRun FightUntilUsed(const Plan& setup, std::int32_t* used = nullptr) {
     EXPECT_EQ(Battle::ENE_DATA[std::size_t(setup.monsterRow)].skill, setup.ability) << "the row holds the ability";
     BattleRun run;
-    for (const std::int32_t seed : {101, 202, 303, 404}) {
+    for (std::int32_t seed = 101; seed <= 101 * 24; seed += 101) {
         FightOptions options;
         options.seed = seed;
         run = Fight(setup, options);
+        if (used) *used = seed;
         if (run.sceneEnded) break;
     }
     EXPECT_TRUE(run.sceneEnded) << "ability " << setup.ability << " played its scene";
@@ -227,8 +232,8 @@ TEST(AbilityBattles, StealByItsMonsterStrikesAndTakesOnePocketEntry) {
     const BattleRun run = FightUntilUsed(setup);
     ASSERT_FALSE(run.blows.empty());
     EXPECT_EQ(run.blows.front(), -2) << "the strike carries no damage";
-    EXPECT_EQ(Hero().n_item + Hero().n_magic, 2u);
-    EXPECT_TRUE(Shown(run, 520, Enemy().name));
+    EXPECT_TRUE(AnyStep(run, "pockets 1,1 ") || AnyStep(run, "pockets 2,0 ")) << run.steps.back();
+    EXPECT_TRUE(Shown(run, 520, run.enemyName));
 }
 
 // The Iron-Slicing Sword strikes with its damage and ends its scene on it; one piece of equipment
@@ -243,9 +248,10 @@ TEST(AbilityBattles, IronSlicingSwordByItsMonstersStrikesAndBreaksAPieceOfEquipm
         const BattleRun run = FightUntilUsed(setup);
         ASSERT_FALSE(run.blows.empty());
         EXPECT_EQ(run.blows.front(), Battle::IronSlicingSwordDamage(3));
-        EXPECT_TRUE(AnyStep(run, "p0 hp 984 ")) << run.steps.front();
-        const int kept = int(Hero().weapon != 0) + int(Hero().shield != 0) + int(Hero().armor != 0);
-        EXPECT_EQ(kept, 2);
+        EXPECT_TRUE(AnyStep(run, "p0 hp 105 ")) << run.steps.front();
+        EXPECT_TRUE(AnyStep(run, "equipment 0,2,3 ") || AnyStep(run, "equipment 9,0,3 ") ||
+                    AnyStep(run, "equipment 9,2,0 "))
+            << run.steps.back();
         EXPECT_TRUE(Shown(run, 530, "Hero"));
     }
 }
@@ -255,7 +261,7 @@ TEST(AbilityBattles, MagicAttractByItsMonsterTakesThreeSpellUses) {
     setup.ability = 29;
     setup.monsterRow = 50;
     const BattleRun run = FightUntilUsed(setup);
-    EXPECT_EQ(Player().m_atk_n, 2);
+    EXPECT_TRUE(AnyStep(run, " magic 2 ")) << run.steps.back();
     EXPECT_TRUE(Shown(run, 511, "Hero"));
 }
 
@@ -264,9 +270,7 @@ TEST(AbilityBattles, TickleByItsMonsterMakesThePlayerDropItsWeapon) {
     setup.ability = 23;
     setup.monsterRow = 51;
     const BattleRun run = FightUntilUsed(setup);
-    EXPECT_EQ(Hero().weapon, 0u);
-    EXPECT_EQ(Hero().shield, 2u);
-    EXPECT_EQ(Hero().armor, 3u);
+    EXPECT_TRUE(AnyStep(run, "equipment 0,2,3 ")) << run.steps.back();
     EXPECT_TRUE(Shown(run, 508, "Hero"));
 }
 
@@ -284,7 +288,7 @@ TEST(AbilityBattles, BiteAndChompByTheirMonstersMakeThePlayerBleed) {
 }
 
 TEST(AbilityBattles, ExploitAndVitalStrikeByTheirMonstersCutThePlayersHp) {
-    for (const auto& [ability, row, hp] : {std::tuple{33, 69, "p0 hp 250 "}, std::tuple{34, 37, "p0 hp 125 "}}) {
+    for (const auto& [ability, row, hp] : {std::tuple{33, 69, "p0 hp 30 "}, std::tuple{34, 37, "p0 hp 15 "}}) {
         SCOPED_TRACE(ability);
         Plan setup;
         setup.ability = ability;
@@ -301,9 +305,9 @@ TEST(AbilityBattles, RampageByItsMonsterHalvesBothFighters) {
     setup.monsterRow = 75;
     setup.enemyHp = 801;
     const BattleRun run = FightUntilUsed(setup);
-    EXPECT_TRUE(AnyStep(run, "p0 hp 500 ")) << run.steps.front();
+    EXPECT_TRUE(AnyStep(run, "p0 hp 60 ")) << run.steps.front();
     EXPECT_TRUE(AnyStep(run, "e0 hp 401;")) << run.steps.front();
-    EXPECT_TRUE(Shown(run, 489, Enemy().name));
+    EXPECT_TRUE(Shown(run, 489, run.enemyName));
 }
 
 // Held loaders and another C rand seed change nothing the records or the generator see.
@@ -313,9 +317,9 @@ TEST(AbilityBattles, StealAndTheIronSlicingSwordAreTheSameBattleWithHeldLoadersO
         Plan setup;
         setup.ability = ability;
         setup.monsterRow = row;
-        const FightOptions plain;
-        const BattleRun first = Fight(setup, plain);
-        ASSERT_EQ(first.endCodes.size(), 1u);
+        FightOptions plain;
+        const BattleRun first = FightUntilUsed(setup, &plain.seed);
+        ASSERT_TRUE(first.sceneEnded);
         FightOptions held = plain;
         held.holdLoaders = true;
         held.cSeed = 977;
