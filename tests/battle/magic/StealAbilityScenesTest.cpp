@@ -310,6 +310,7 @@ TEST(AbilityScenes, IronSlicingSwordStrobesUntilTheStrikeAndBreaksAPieceOfEquipm
     EXPECT_TRUE(s.Finish());
     EXPECT_EQ(foe.weapon, 0u);
     EXPECT_EQ(s.drawn, 1) << "the pick among the equipped pieces";
+    EXPECT_EQ(s.shown, std::vector<std::string>{Scene::Line(530, {"Foe", Scene::GoodsName(GameWork::kGoodsWeapon, 5)})});
 }
 
 // Tickle: hit code 7 by Init, the scene ends in its first frame; the weapon is dropped for good
