@@ -101,6 +101,48 @@ public:
     static void ScriptSing(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     static void SC_Uta(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
     // ---- end of the healing, Caltrops, Copycat, Vanish and Sing rows ----
+    // ---- The rows that take from the opponent or cut it down: Steal, Magic Attract, the
+    // Iron-Slicing Sword, Tickle, Bite, Chomp, Exploit, Vital Strike and Rampage ----
+    // Steal: the scene waits for the strike of the user's action; then the steal order is drawn
+    // (kept in counters[0] until the Script hands it to the closing coroutine).
+    static void InitSteal(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateSteal(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptSteal(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Nusumu(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control, int order);
+    // Magic Attract: magenta and dark flashes while the camera closes in, then sparks from the
+    // opponent's chest (counters[0] the flash count, counters[1] the phase).
+    static void InitMagicAttract(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateMagicAttract(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptMagicAttract(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Mabiki(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Iron-Slicing Sword: a blue tint, then the scene strobes until the user's strike lands
+    // (counters[0] the strobe counter).
+    static void InitIronSlicingSword(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateIronSlicingSword(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptIronSlicingSword(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Zantetsu(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Tickle, Bite and Chomp: a sound (and a red flash), the impact at once; the scene ends in its
+    // first Update.
+    static void InitTickle(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateInstant(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptTickle(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Kocho(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void InitBite(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptBite(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptChomp(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Kamitsuki(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Gaburi(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Exploit and Vital Strike: a purple flash; the HP cut comes in the Script.
+    static void InitExploit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateExploit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptExploit(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptVitalStrike(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    // Rampage: rings of smoke and roars from the user's feet while the camera closes in on the
+    // opponent (counters[0] the puff countdown).
+    static void InitRampage(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void UpdateRampage(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void ScriptRampage(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
+    static void SC_Abareru(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control);
 
     // The colour of an ability row; rows past the table (16) take row 0's.
     const RowColour& ColourOf(int ability) const;

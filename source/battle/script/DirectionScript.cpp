@@ -5,6 +5,7 @@
 // pose's motion group holds and holds the script for a few frames instead.
 #include "battle/script/DirectionScript.h"
 
+#include "battle/rules/MonsterTable.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/script/ScriptBuilder.h"
@@ -37,6 +38,9 @@ constexpr int kFirstBossRow = 150;
 // Monsters whose special-skill entry is empty.
 constexpr std::array<int, 21> kNoSkillMonsters{9,  10, 14, 20,  23,  44,  59,  60,  62,  64, 70,
                                                73, 94, 109, 110, 112, 114, 120, 123, 144, 181};
+// The skills whose scene ends on the strike of the user's action.
+constexpr int kSkillIronSlicingSword = 27;
+constexpr int kSkillSteal = 28;
 // The monster that has only its special skill.
 constexpr int kSkillOnlyMonster = 175;
 // The monster without a cast.
@@ -198,6 +202,16 @@ const ScriptWord* Skill(int budget, int camera, bool runIn) {
     return b.Finish();
 }
 
+// The wind-up, the ability, then the strike that the ability's scene waits for (a blow of phase 2
+// carrying the action's damage): the skills that take something off the opponent with a blow.
+const ScriptWord* SkillStrike(int budget, int camera) {
+    ScriptBuilder b(budget);
+    b.WindUp().Beat().AwaitBeat();
+    if (camera >= 0) b.Camera(camera);
+    b.Effect(kMcAbility).Beat().AwaitBeat().Beat().Blow(2, kAttackSound).AwaitBeat();
+    return b.Finish();
+}
+
 // A cast with its animation steps (two in the common form).
 const ScriptWord* Cast(int budget, bool shake) {
     ScriptBuilder b(budget);
@@ -253,7 +267,15 @@ void BuildMonsters(Tables& t) {
         const bool boss = row >= kFirstBossRow;
         const bool throws = MonsterThrows(row);
 
-        entries[kMonsterSkill] = Skill(budget(kMonsterSkillPose), boss ? 74 : -1, false);
+        const int skill = ENE_DATA[std::size_t(row)].skill;
+        if (skill == kSkillIronSlicingSword)
+            // The sword skill plays the motions of the attack group in the skill's place.
+            entries[kMonsterSkill] = SkillStrike(std::min(budget(kMonsterSkillPose), budget(kMonsterAttackPose)),
+                                                 boss ? 74 : -1);
+        else if (skill == kSkillSteal)
+            entries[kMonsterSkill] = SkillStrike(budget(kMonsterSkillPose), boss ? 74 : -1);
+        else
+            entries[kMonsterSkill] = Skill(budget(kMonsterSkillPose), boss ? 74 : -1, false);
         if (std::find(kNoSkillMonsters.begin(), kNoSkillMonsters.end(), row) != kNoSkillMonsters.end())
             entries[kMonsterSkill] = nullptr;
         if (row == kSkillOnlyMonster) continue;

@@ -35,7 +35,7 @@ bool CoBtLostWeapon::operator()(QXFramework::Behaviour::Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     const auto say = [&](TextID text, const Game::GameBehaviour::TextArgs& args) {
         m_resume = 1;
-        return game && game->MessageWait(text, 0, args);
+        return game && game->MessageWaitString(GetText(text), 0, args);
     };
 
     std::array<int, 3> candidates{};

@@ -43,6 +43,20 @@ AnimationList PlayerRow(int n) {
     return row;
 }
 
+// The figures of the sword fighters carry the four sword-skill motions in their first kind: enemy
+// figures 18, 21, 31, 33, 34 and 40 (models 40, 81, 83, 118, 121 and 134 among them) and boss rows
+// 12 and 21 (models 21 and 43 among them); the rows that repeat them repeat the motions too.
+constexpr int kSwordMotions = 4;
+constexpr std::array<int, 6> kSwordEnemies{18, 21, 31, 33, 34, 40};
+constexpr std::array<int, 2> kSwordBosses{12, 21};
+
+template <std::size_t N> AnimationList WithSwordMotions(AnimationList row, int n, const std::array<int, N>& figures) {
+    if (std::find(figures.begin(), figures.end(), n) == figures.end()) return row;
+    for (auto& [count, kind] : row)
+        if (kind == 0) count = std::max(count, kSwordMotions);
+    return row;
+}
+
 template <int N, class F> std::array<AnimationList, N> Build(F row) {
     std::array<AnimationList, N> out;
     for (int i = 0; i < N; ++i)
@@ -58,12 +72,17 @@ const AnimationList& Pick(const auto& table, int n) {
 } // namespace AnimationListsLocal
 
 const AnimationList& EnemyAnimationList(int enemy) {
-    static const auto table = AnimationListsLocal::Build<kEnemyModels>([](int n) { return AnimationListsLocal::EnemyRow(n % 50); });
+    static const auto table = AnimationListsLocal::Build<kEnemyModels>([](int n) {
+        return AnimationListsLocal::WithSwordMotions(AnimationListsLocal::EnemyRow(n % 50), n % 50, AnimationListsLocal::kSwordEnemies);
+    });
     return AnimationListsLocal::Pick(table, enemy);
 }
 
 const AnimationList& BossAnimationList(int boss) {
-    static const auto table = AnimationListsLocal::Build<kBossModels>(AnimationListsLocal::BossRow);
+    static const auto table = AnimationListsLocal::Build<kBossModels>([](int n) {
+        const int repeated = n >= 31 ? (n - 31) % 18 : n;
+        return AnimationListsLocal::WithSwordMotions(AnimationListsLocal::BossRow(n), repeated, AnimationListsLocal::kSwordBosses);
+    });
     return AnimationListsLocal::Pick(table, boss);
 }
 

@@ -227,6 +227,7 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
     EXPECT_EQ(charge.loadResource, nullptr) << "row 0 is the wind-up: nothing to load";
 
     const std::set<int> statUp{1, 3, 6, 10, 11, 16};
+    const std::set<int> opponentRows{17, 18, 23, 27, 28, 29, 33, 34, 35};
     // The rows whose class's Script pushes a closing coroutine: all but Perfect Health, Blood
     // Siphon, Healing Light, Exploit and Vital Strike (and the wind-up).
     const std::set<int> plain{0, 2, 31, 32, 33, 34};
@@ -263,6 +264,11 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
             EXPECT_EQ(entry.update, &Weak::Update);
             EXPECT_EQ(entry.script, &Weak::Script);
             EXPECT_EQ(entry.loadResource, &Weak::LoadResource);
+        } else if (opponentRows.count(row)) {
+            // The Tame rows that act on the opponent: entries of their own, nothing to load.
+            EXPECT_NE(entry.init, &PlaceholderEffect::Init);
+            EXPECT_NE(entry.update, &PlaceholderEffect::UpdateAbility);
+            EXPECT_EQ(entry.loadResource, &Tame::LoadResource);
         } else {
             EXPECT_EQ(entry.init, &PlaceholderEffect::Init);
             EXPECT_EQ(entry.update, &PlaceholderEffect::UpdateAbility);

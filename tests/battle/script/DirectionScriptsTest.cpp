@@ -6,6 +6,7 @@
 #include "battle/script/ScriptLibrary.h"
 #include "battle/script/FighterMotions.h"
 #include "battle/script/ScriptPairSimulator.h"
+#include "battle/rules/MonsterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,27 @@ TEST(BattleScripts, EveryEntryTheRulesCanSelectIsFilledAndTheEmptyOnesAreEmpty) 
     EXPECT_EQ(ClassCounterScripts(0, 20), nullptr);
     EXPECT_EQ(MonsterScripts(256, 0), nullptr);
     EXPECT_EQ(MonsterScripts(0, kMonsterEntries), nullptr);
+}
+
+// The sword fighters' models carry the four sword-skill motions that the skill maps in, and the
+// skill entries of the Steal and sword rows strike after the ability.
+TEST(BattleScripts, TheStealAndSwordRowsStrikeAfterTheAbility) {
+    for (int row = 0; row < kMonsterRows; ++row) {
+        const int skill = ENE_DATA[std::size_t(row)].skill;
+        if (skill != 27 && skill != 28) continue;
+        SCOPED_TRACE(row);
+        if (skill == 27) {
+            EXPECT_GE(MonsterMotionCount(row, 6), 4);
+        }
+        const ScriptWord* p = MonsterScripts(row, kMonsterSkill);
+        ASSERT_NE(p, nullptr);
+        bool ability = false, strike = false;
+        for (; *p != kScriptEnd; p += ScriptInstructionLength(*p)) {
+            if (*p == ScriptOp::kActEffect && p[1] == kMcAbility) ability = true;
+            if (*p == ScriptOp::kActBlow && p[1] == 2) strike = ability;
+        }
+        EXPECT_TRUE(strike);
+    }
 }
 
 // How many animation steps a script plays in its own motion group (the highest step + 1).
