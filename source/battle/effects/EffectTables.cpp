@@ -2,12 +2,16 @@
 // class; a later class replaces its rows' entries and nothing else changes.
 #include "battle/effects/EffectTables.h"
 
+#include "battle/effects/Aim.h"
+#include "battle/effects/Breath.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Saru.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Trans.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -63,8 +67,8 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 165, 166, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 167, 168, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 169, 170, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 171, 172, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 173, 174, true},
+    {&Saru::Init, &Saru::Update, &Saru::Script, &Saru::LoadResource, 171, 172, true},
+    {&Breath::Init, &Breath::Update, &Breath::Script, &Breath::LoadResource, 173, 174, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 175, 176, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 177, 178, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 179, 180, true},
@@ -75,8 +79,8 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 185, 186, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 187, 188, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 189, 190, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 191, 192, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 193, 194, true},
+    {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource, 191, 192, true},
+    {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource, 193, 194, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 195, 196, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 197, 198, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 199, 200, true},
@@ -85,7 +89,7 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 205, 206, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 207, 208, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 209, 210, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 211, 212, true},
+    {&Trans::Init, &Trans::Update, &Trans::Script, &Trans::LoadResource, 211, 212, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 213, 214, false},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 215, 216, false},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::Script, nullptr, 217, 218, false},
