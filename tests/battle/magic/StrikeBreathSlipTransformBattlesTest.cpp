@@ -65,6 +65,8 @@ struct FightSetup {
     int first = 1;             // the side that acts first
     std::int32_t seed = 20261217;
     std::function<void()> records;
+    bool playerAttacks = false; // player 0 attacks instead of using its skill
+    bool human = true;          // player 0 is a human (else a computer, which levels up by itself)
 };
 
 struct FightRun {
@@ -98,7 +100,12 @@ FightRun Fight(const FightSetup& setup, const FightOptions& options) {
     if (!TestSupport::StartGame(options.device)) return run;
     {
         std::optional<BoardRecord::Scope> record;
-        record.emplace(BoardRecord().Human(4, setup.playerClass).Computer().Computer().Computer().Seed(setup.seed));
+        BoardRecord board;
+        if (setup.human)
+            board.Human(4, setup.playerClass);
+        else
+            board.Computer(1, GameWork::PlayerParam::ComType::Normal, setup.playerClass);
+        record.emplace(board.Computer().Computer().Computer().Seed(setup.seed));
         GameWork::Est& est = GameWork::EstInstance();
         est.m_msgSpeed = GameWork::Est::SpeedFast;
         est.m_help = GameWork::Est::Off;
@@ -115,8 +122,10 @@ FightRun Fight(const FightSetup& setup, const FightOptions& options) {
         Game::Maker<int()>::Scope first(Battle::Makers::firstMove, [&] { return setup.first; });
         Game::Maker<std::uint8_t()>::Scope fight(Battle::Makers::skipFight, [] { return std::uint8_t(0); });
         Game::Maker<std::optional<Commands>(int)>::Scope commands(
-            Battle::Makers::commands,
-            [](int) -> std::optional<Commands> { return Commands{Battle::BT_C_SKILL, Battle::BT_C_DEFEND}; });
+            Battle::Makers::commands, [&setup](int acting) -> std::optional<Commands> {
+                if (acting == 0 && setup.playerAttacks) return Commands{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
+                return Commands{Battle::BT_C_SKILL, Battle::BT_C_DEFEND};
+            });
         Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
                                                                 const std::vector<QXFramework::String_Arg>&, int)>::Scope
             messages(Game::Makers::messageWait, [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
@@ -135,13 +144,14 @@ FightRun Fight(const FightSetup& setup, const FightOptions& options) {
             });
         std::optional<Battle::LoaderHold> hold;
         if (options.holdLoaders) hold.emplace(std::initializer_list<int>{Battle::kEffectLoaderHold});
-        int heldFrames = 0, sinceStart = -1;
+        int heldFrames = 0, sinceStart = -1, presses = 0;
         std::vector<std::uint8_t> frame;
         Kernel::Graphics::Size size{};
         bool asked = false;
         GameHarness::beforeFrame = [&] {
+            // Player 0's pad presses a button every other frame, for any wait on a key.
             Gamepad::Words& pad = GamepadInstance().Slot(4);
-            pad.hold = pad.trigger = 0x10;
+            pad.hold = pad.trigger = (++presses & 1) ? 0x10 : 0;
             if (hold && Battle::LoaderHold::IsWaiting(Battle::kEffectLoaderHold)) {
                 run.loaderHeld = true;
                 if (++heldFrames >= 20) hold->Release();
@@ -259,12 +269,19 @@ TEST(AbilityBattles, InfernoBurnsOneOfThePlayersMagics) {
         << last;
 }
 
-// Monster 19 transforms into player 0: its slot shows a player model, and the battle's end gives it
-// its own type back. Holding the effect loader back or another C rand seed changes nothing.
+// Monster 19 transforms into player 0: its slot shows a player model; player 0 then strikes it down
+// and the battle's end gives the loser its own type back. Holding the effect loader back or another
+// C rand seed changes nothing.
 TEST(AbilityBattles, TransformShowsTheTargetsModelAndTheTypeComesBack) {
     FightSetup setup;
     setup.monster = 19;
     setup.row = 30;
+    setup.playerAttacks = true;
+    setup.human = false;
+    setup.records = [] {
+        GameWork::Param& p = GameWork::GetPlayerParam(0).p;
+        p.atk = p.b_atk = 999;
+    };
     const FightRun run = Fight(setup, {});
     EXPECT_TRUE(run.rowEnded);
     EXPECT_TRUE(run.playerModelShown) << "the transformed monster stands as a player model";
@@ -276,6 +293,7 @@ TEST(AbilityBattles, TransformShowsTheTargetsModelAndTheTypeComesBack) {
     held.cSeed = 977;
     held.holdLoaders = true;
     const FightRun other = Fight(setup, held);
+    EXPECT_TRUE(other.loaderHeld) << "the effect loader was held back";
     ExpectSameBattle(run, other);
 }
 

@@ -17,6 +17,7 @@
 #include "battle/present/BattleModels.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/services/CoBtInitBPlayer.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/Est.h"
@@ -332,12 +333,17 @@ TEST(AbilityScenes, TransformRebuildsTheCasterAsItsTarget) {
     MGC_CNTRL* control = held.Start(1, 30);
     ASSERT_TRUE(control);
     int transformedAt = -1;
-    int frame = 0;
-    const int frames = held.RunToEnd(control, 1200, [&] {
+    int frame = 0, placing = 0;
+    // The frames spent waiting for the new model's loader depend on the machine: they are counted
+    // apart, and the bound is on the others.
+    const int frames = held.RunToEnd(control, 200000, [&] {
         ++frame;
         if (transformedAt < 0 && caster.bt_stat.transform) transformedAt = frame;
+        const auto& stack = held.behaviour->GetCoroutines();
+        if (stack.Size() > 0 && std::dynamic_pointer_cast<Battle::CoBtInitBPlayer>(stack.Top())) ++placing;
     });
     EXPECT_EQ(control->state, -1);
+    EXPECT_LT(frames - placing, 187 + 109 + 90 + 200) << "the scene's own frames";
     EXPECT_GT(transformedAt, 187 + 109) << "the record changes when the copy has grown";
     EXPECT_GT(frames, transformedAt + 90) << "the 90-run pause";
     ASSERT_EQ(held.impacts.size(), 1u);
