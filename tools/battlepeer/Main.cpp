@@ -8,16 +8,21 @@
 //
 //   masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] [--mode battle|leave|stay]
 //                   [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient]
+//                   [--classes A,B] [--skills on]
 //
 // battle: at the end both machines meet at a second barrier and each prints one line, "digest ..."
 //   with the end code, the board's result, both players' records (hp, money, statuses, items,
-//   magic), each blow's slots, damage and the commands of both sides, and the CRandom state. Equal
+//   magic), the hit points of both players and the CRandom state at each command choice, each blow's slots, damage and the commands of both sides, and the CRandom state. Equal
 //   lines mean the machines fought the same battle.
 // leave: this machine cuts its lobby link the first time a coroutine of type TYPE (default
 //   Battle::CoBcmdSelCommand, the command choice) runs in the battle, and prints "left during TYPE".
 // stay: this machine fights on while the other one leaves.
 // --hp N: both players start the battle with N hit points (a low number makes the first blow that
 //   lands decide the battle, and the aftermath of the defeat runs on both machines).
+// --classes A,B: players 0 and 1 fight with classes A and B (their special skills are those of
+//   the classes).
+// --skills on: every command choice is set on both machines: the acting side uses its special
+//   skill and the other side defends.
 // --presses patient: frames paced at one rate, and each press made only once the game has stood
 //   still for a while, so that every press lands at the same step on both machines whatever their
 //   timing; the button pressed follows from the seed and the place where the game stands, not from
@@ -56,6 +61,10 @@ int main(int argc, char** argv) {
             options.hp = std::atoi(value.c_str());
         else if (key == "--presses")
             options.presses = value;
+        else if (key == "--classes")
+            ok = std::sscanf(value.c_str(), "%d,%d", &options.classes[0], &options.classes[1]) == 2;
+        else if (key == "--skills")
+            options.skills = value == "on";
         else
             ok = false;
     }
@@ -64,7 +73,8 @@ int main(int argc, char** argv) {
          options.hp >= -1 && (options.presses == "mixed" || options.presses == "patient");
     if (!ok) {
         std::fprintf(stderr, "usage: masu-battlepeer --lobby HOST:PORT --role owner|member [--seed S] "
-                             "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient]\n");
+                             "[--mode battle|leave|stay] [--leave-at TYPE] [--timeout-ms T] [--hp N] [--presses mixed|patient] "
+                             "[--classes A,B] [--skills on]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

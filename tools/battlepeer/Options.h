@@ -18,6 +18,10 @@ struct Options {
     // script, each made once the game has stood still for a while and chosen by where it stands).
     std::string presses = "mixed";
     long timeoutMs = 20000;
+    // The classes (Param `type`) of players 0 and 1; negative: the record's own.
+    int classes[2] = {-1, -1};
+    // Every command choice is set: the acting side uses its special skill, the other defends.
+    bool skills = false;
 };
 
 } // namespace BattlePeer

@@ -2,6 +2,7 @@
 
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/state/BattleGlobals.h"
+#include "battle/rules/state/BT_C.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,12 @@ public:
     explicit Reports(Peer& peer)
         : m_end(Battle::Makers::battleEnd,
                 [&peer](int code, const Battle::PL_ODER&) { peer.m_endCodes.push_back(code); }),
+          m_commands(Battle::Makers::commands,
+                     [&peer](int) -> std::optional<std::array<std::int32_t, 2>> {
+                         peer.m_choices.push_back(ChoiceState());
+                         if (!peer.m_options.skills) return std::nullopt;
+                         return std::array<std::int32_t, 2>{Battle::BT_C_SKILL, Battle::BT_C_DEFEND};
+                     }),
           m_blow(Battle::Makers::blow, [&peer](const Battle::PL_ODER& order, int damage) {
               std::ostringstream out;
               out << order.attackerSlot << ">" << order.defenderSlot << ":" << damage << "/"
@@ -81,7 +89,18 @@ public:
           }) {}
 
 private:
+    // Both players' hit points and the generator's state when a command choice starts.
+    static std::string ChoiceState() {
+        CRandom::State random{};
+        CRandom::GetInstance()->GetState(random);
+        std::ostringstream out;
+        out << GameWork::GetPlayerParam(0).p.hp << "," << GameWork::GetPlayerParam(1).p.hp << "@" << random.state
+            << ":" << random.counter;
+        return out.str();
+    }
+
     Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end;
+    Game::Maker<std::optional<std::array<std::int32_t, 2>>(int)>::Scope m_commands;
     Game::Maker<void(const Battle::PL_ODER&, int)>::Scope m_blow;
 };
 
@@ -293,6 +312,8 @@ void Peer::StartBattle() {
     if (m_options.hp >= 0)
         for (int p = 0; p < 2; ++p)
             GameWork::GetPlayerParam(p).p.hp = m_options.hp;
+    for (int p = 0; p < 2; ++p)
+        if (m_options.classes[p] >= 0) GameWork::GetPlayerParam(p).p.type = m_options.classes[p];
     GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
     // The battle help was seen before: the battle goes straight to its choices.
     GameWork::EstInstance().SetBattleHelp(true);
@@ -348,6 +369,9 @@ std::string Peer::Digest() const {
         for (unsigned magic : player.magic)
             out << ' ' << magic;
     }
+    out << " | choices";
+    for (const std::string& choice : m_choices)
+        out << ' ' << choice;
     out << " | actions";
     for (const std::string& blow : m_blows)
         out << ' ' << blow;

@@ -64,6 +64,7 @@ private:
     std::shared_ptr<TestSupport::BoardScene> m_scene;
     std::vector<int> m_endCodes;
     std::vector<std::string> m_blows;
+    std::vector<std::string> m_choices;
     // The patient hand: frames of 2 ms, a press after 30 frames in which the game stood still (90
     // on the member's machine); the presses it made since the game came to stand where it stands,
     // and for each place (a digest of the shape) the times the hand has pressed there before.
