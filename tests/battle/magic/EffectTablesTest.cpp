@@ -4,17 +4,22 @@
 // whose Script closes with a coroutine.
 #include "battle/magic/BattleMagicFixture.h"
 
+#include "battle/effects/Aim.h"
+#include "battle/effects/Breath.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Saru.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Trans.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -219,6 +224,14 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
     // The rows whose class's Script pushes a closing coroutine: all but Perfect Health, Blood
     // Siphon, Healing Light, Exploit and Vital Strike (and the wind-up).
     const std::set<int> plain{0, 2, 31, 32, 33, 34};
+    // The rows of classes of their own.
+    const std::map<int, AbilityEntry> ownRows{
+        {8, {&Saru::Init, &Saru::Update, &Saru::Script, &Saru::LoadResource}},
+        {9, {&Breath::Init, &Breath::Update, &Breath::Script, &Breath::LoadResource}},
+        {20, {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource}},
+        {21, {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource}},
+        {30, {&Trans::Init, &Trans::Update, &Trans::Script, &Trans::LoadResource}},
+    };
     for (int row = 1; row < kAbilityEffectRows; ++row) {
         SCOPED_TRACE(testing::Message() << "ability row " << row);
         const AbilityEntry& entry = AbilityEffectTable[std::size_t(row)];
@@ -227,6 +240,11 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
             EXPECT_EQ(entry.update, &Tame::UpdateStatUp);
             EXPECT_EQ(entry.script, &Tame::ScriptStatUp);
             EXPECT_EQ(entry.loadResource, &Tame::LoadResource);
+        } else if (const auto own = ownRows.find(row); own != ownRows.end()) {
+            EXPECT_EQ(entry.init, own->second.init);
+            EXPECT_EQ(entry.update, own->second.update);
+            EXPECT_EQ(entry.script, own->second.script);
+            EXPECT_EQ(entry.loadResource, own->second.loadResource);
         } else {
             EXPECT_EQ(entry.init, &PlaceholderEffect::Init);
             EXPECT_EQ(entry.update, &PlaceholderEffect::UpdateAbility);

@@ -27,8 +27,12 @@
 #include "framework/script/Main.h"
 #include "game/mode/LeaveGame.h"
 #include "graphics/3d/S3DObject.h"
+#include "kernel/app/Application.h"
 #include "random/CRandom.h"
+#include "support/TempDir.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,8 +95,9 @@ public:
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
 
-    // Loads and starts the ability row in control record 1 as the player does.
-    MGC_CNTRL* Start(int side, int row) {
+    // Loads and starts the ability row in control record 1 as the player does; with a folder, the
+    // row's files are read from there instead of the game's data.
+    MGC_CNTRL* Start(int side, int row, const std::string& folder = {}) {
         const Battle::AbilityEntry* entry = Battle::AbilityEffectRow(row);
         if (!entry || !behaviour) return nullptr;
         objectsAtStart.clear();
@@ -100,7 +105,12 @@ public:
             objectsAtStart.insert(order->object.get());
         drawsAtStart = DrawCounter();
         impacts.clear();
-        if (entry->loadResource) entry->loadResource(side);
+        if (entry->loadResource) {
+            const std::string data(Kernel::GetProgramFolder());
+            if (!folder.empty()) Kernel::SetProgramFolder(folder);
+            entry->loadResource(side);
+            Kernel::SetProgramFolder(data);
+        }
         return BtMagic::Instance().StartControl(behaviour, 1, side, 0, row, entry->init, entry->update, entry->script);
     }
 
@@ -357,6 +367,51 @@ TEST(AbilityScenes, TransformRebuildsTheCasterAsItsTarget) {
     EXPECT_TRUE(held.Finish());
     EXPECT_EQ(Battle::Trans::GetInstancePointer(), nullptr);
     EXPECT_EQ(held.shown, std::vector<std::string>{Line(536, {name, GameWork::GetPlayerParam(0).p.name})});
+}
+
+// A missing or damaged file of the scope, the flame or the transformation's intro is named on the
+// error output; the row plays without that picture to its end, and its rule still applies.
+TEST(AbilityScenes, AMissingOrDamagedFileIsNamedAndTheRowStillEnds) {
+    Held held({0, 1}, nullptr);
+    ASSERT_TRUE(held.behaviour);
+    struct Case {
+        int row;
+        const char* file;
+    };
+    const Case cases[] = {{21, "/Battle/Ability/SP20_00.spranm"},
+                          {9, "/Battle/Magic/EM01_00.mdl"},
+                          {30, "/Battle/Ability/SP30_00.mdl"}};
+    for (const Case& c : cases) {
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.file << (damaged ? " damaged" : " missing"));
+            TestSupport::TempDir dir;
+            if (damaged) {
+                const std::filesystem::path path = dir.Path().string() + c.file;
+                std::filesystem::create_directories(path.parent_path());
+                std::ofstream(path, std::ios::binary) << "not a data file";
+            }
+            held.shown.clear();
+            GameWork::GetPlayerParam(1).p.m_def = 6;
+            Battle::GetSlot(0)->param->bt_stat.neck = false;
+            testing::internal::CaptureStderr();
+            MGC_CNTRL* control = held.Start(0, c.row, dir.Folder());
+            ASSERT_TRUE(control);
+            held.RunToEnd(control, 200000);
+            const std::string errors = testing::internal::GetCapturedStderr();
+            EXPECT_NE(errors.find(std::filesystem::path(c.file).filename().string()), std::string::npos) << errors;
+            EXPECT_EQ(control->state, -1);
+            for (int i = 0; i < 400 && HoldingPieces(); ++i)
+                GameHarness::Frame();
+            EXPECT_TRUE(held.Finish());
+            EXPECT_EQ(held.shown.size(), 1u) << "the closing message";
+            if (c.row == 21) {
+                EXPECT_TRUE(Battle::GetSlot(0)->param->bt_stat.neck);
+            }
+            if (c.row == 30) {
+                EXPECT_TRUE(Battle::GetSlot(0)->param->bt_stat.transform);
+            }
+        }
+    }
 }
 
 } // namespace StrikeBreathSlipTransformScenesTestLocal
