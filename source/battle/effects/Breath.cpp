@@ -259,7 +259,11 @@ void Breath::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
 void Breath::Script(BehaviourPtr behaviour, MGC_CNTRL* control) { SC_Breath(behaviour, control); }
 
 void Breath::SC_Breath(BehaviourPtr behaviour, MGC_CNTRL* control) {
-    if (!behaviour || !control) return;
+    // Without a stack to run the closing coroutine on, nothing else would release the instance.
+    if (!behaviour || !control) {
+        Release();
+        return;
+    }
     behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoSCBreath>(control));
 }
 
