@@ -2,6 +2,8 @@
 // class; a later class replaces its rows' entries and nothing else changes.
 #include "battle/effects/EffectTables.h"
 
+#include "battle/effects/Aim.h"
+#include "battle/effects/Breath.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
 #include "battle/effects/Melt.h"
@@ -10,9 +12,11 @@
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Pool.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Saru.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Weak.h"
+#include "battle/effects/Trans.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -68,8 +72,8 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&Toboke::Init, &Toboke::Update, &Toboke::Script, &Toboke::LoadResource, 165, 166, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 167, 168, true},
     {&Tame::InitCopycat, &Tame::UpdateCopycat, &Tame::ScriptCopycat, &Tame::LoadResource, 169, 170, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 171, 172, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 173, 174, true},
+    {&Saru::Init, &Saru::Update, &Saru::Script, &Saru::LoadResource, 171, 172, true},
+    {&Breath::Init, &Breath::Update, &Breath::Script, &Breath::LoadResource, 173, 174, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 175, 176, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 177, 178, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 179, 180, true},
@@ -80,8 +84,8 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&Tame::InitBite, &Tame::UpdateInstant, &Tame::ScriptBite, &Tame::LoadResource, 185, 186, true},
     {&Tame::InitBite, &Tame::UpdateInstant, &Tame::ScriptChomp, &Tame::LoadResource, 187, 188, true},
     {&Tame::InitVanish, &Tame::UpdateVanish, &Tame::ScriptVanish, &Tame::LoadResource, 189, 190, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 191, 192, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 193, 194, true},
+    {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource, 191, 192, true},
+    {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource, 193, 194, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 195, 196, true},
     {&Tame::InitTickle, &Tame::UpdateInstant, &Tame::ScriptTickle, &Tame::LoadResource, 197, 198, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 199, 200, true},
@@ -90,7 +94,7 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&Tame::InitIronSlicingSword, &Tame::UpdateIronSlicingSword, &Tame::ScriptIronSlicingSword, &Tame::LoadResource, 205, 206, true},
     {&Tame::InitSteal, &Tame::UpdateSteal, &Tame::ScriptSteal, &Tame::LoadResource, 207, 208, true},
     {&Tame::InitMagicAttract, &Tame::UpdateMagicAttract, &Tame::ScriptMagicAttract, &Tame::LoadResource, 209, 210, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 211, 212, true},
+    {&Trans::Init, &Trans::Update, &Trans::Script, &Trans::LoadResource, 211, 212, true},
     {&Tame::InitBloodSiphon, &Tame::UpdateBloodSiphon, &Tame::ScriptBloodSiphon, &Tame::LoadResource, 213, 214, false},
     {&Tame::InitHealingLight, &Tame::UpdateHealingLight, &Tame::ScriptHealingLight, &Tame::LoadResource, 215, 216, false},
     {&Tame::InitExploit, &Tame::UpdateExploit, &Tame::ScriptExploit, &Tame::LoadResource, 217, 218, false},

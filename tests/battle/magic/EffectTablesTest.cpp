@@ -4,6 +4,8 @@
 // whose Script closes with a coroutine.
 #include "battle/magic/BattleMagicFixture.h"
 
+#include "battle/effects/Aim.h"
+#include "battle/effects/Breath.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
@@ -13,9 +15,11 @@
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Pool.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Saru.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Weak.h"
+#include "battle/effects/Trans.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
@@ -240,6 +244,11 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
         {26, {&Tame::InitSing, &Tame::UpdateSing, &Tame::ScriptSing, &Tame::LoadResourceSing}},
         {31, {&Tame::InitBloodSiphon, &Tame::UpdateBloodSiphon, &Tame::ScriptBloodSiphon, &Tame::LoadResource}},
         {32, {&Tame::InitHealingLight, &Tame::UpdateHealingLight, &Tame::ScriptHealingLight, &Tame::LoadResource}},
+        {8, {&Saru::Init, &Saru::Update, &Saru::Script, &Saru::LoadResource}},
+        {9, {&Breath::Init, &Breath::Update, &Breath::Script, &Breath::LoadResource}},
+        {20, {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource}},
+        {21, {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource}},
+        {30, {&Trans::Init, &Trans::Update, &Trans::Script, &Trans::LoadResource}},
     };
     for (int row = 1; row < kAbilityEffectRows; ++row) {
         SCOPED_TRACE(testing::Message() << "ability row " << row);
