@@ -6,12 +6,19 @@
 
 namespace Battle {
 
+CoSCTame::CoSCTame(int slot, int status) : m_slot(slot), m_status(status) {}
+
 CoSCTame::CoSCTame(const MGC_CNTRL* control) {
     // The record is read now: the player may reuse it before the coroutine first runs.
     if (control) {
-        m_side = control->side;
-        m_row = control->index;
+        m_slot = control->side;
+        m_status = StatusOfRow(control->index);
     }
+}
+
+void CoSCTame::Start(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot, int status) {
+    if (!behaviour) return;
+    behaviour->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoSCTame>(slot, status));
 }
 
 int CoSCTame::StatusOfRow(int ability) {
@@ -36,14 +43,13 @@ bool CoSCTame::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kFinished;
         return false;
     }
-    const int status = StatusOfRow(m_row);
     auto* owner = dynamic_cast<Game::GameBehaviour*>(self.get());
-    if (status < 0 || !owner) {
+    if (m_status < 0 || !owner) {
         m_resume = kFinished;
         return false;
     }
     m_resume = 1;
-    BsSetStatus(*owner, m_side, BST(status), true);
+    BsSetStatus(*owner, m_slot, BST(m_status), true);
     return true;
 }
 
