@@ -2,12 +2,17 @@
 // class; a later class replaces its rows' entries and nothing else changes.
 #include "battle/effects/EffectTables.h"
 
+#include "battle/effects/Charm.h"
 #include "battle/effects/Freeze.h"
+#include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
+#include "battle/effects/Poison.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Stone.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Warcry.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -67,20 +72,20 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 173, 174, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 175, 176, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 177, 178, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 179, 180, true},
+    {&Poison::Init, &Poison::Update, &Poison::Script, &Poison::LoadResource, 179, 180, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 181, 182, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 0, 0, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 183, 184, true},
+    {&Stone::Init, &Stone::Update, &Stone::Script, &Stone::LoadResource, 183, 184, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 0, 0, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 185, 186, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 187, 188, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 189, 190, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 191, 192, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 193, 194, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 195, 196, true},
+    {&Charm::Init, &Charm::Update, &Charm::Script, &Charm::LoadResource, 195, 196, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 197, 198, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 199, 200, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 201, 202, true},
+    {&Warcry::Init, &Warcry::Update, &Warcry::Script, &Warcry::LoadResource, 199, 200, true},
+    {&Horror::Init, &Horror::Update, &Horror::Script, &Horror::LoadResource, 201, 202, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 203, 204, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 205, 206, true},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 207, 208, true},
