@@ -9,6 +9,7 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectLoader.h"
 #include "battle/rules/state/BT_C.h"
+#include "battle/rules/state/BattleState.h"
 #include "battle/standins/BattleScene.h"
 #include "battle/standins/StandInMakers.h"
 #include "foundation/records/Est.h"
@@ -32,19 +33,21 @@ namespace StatusAbilityBattlesTestLocal {
 
 using Commands = std::array<std::int32_t, 2>;
 
-// Ability, a monster row whose special skill it is, and whether player 0 has its status.
+// Ability, a monster row whose special skill it is, whether player 0 has its status, and the
+// commands (bits 1 << BT_C) the status takes away from player 0 as the acting side.
 struct Holder {
     int ability;
     int monster;
     const char* name;
     bool (*given)(const GameWork::Param&);
+    int masked;
 };
 const Holder kHolders[] = {
-    {12, 0, "Poison", [](const GameWork::Param& p) { return p.status[8] == 1; }},
-    {15, 2, "Petrify", [](const GameWork::Param& p) { return p.bt_stat.stone != 0; }},
-    {22, 15, "Charm", [](const GameWork::Param& p) { return p.bt_stat.charm != 0; }},
-    {24, 154, "Roar", [](const GameWork::Param& p) { return p.bt_stat.warcry != 0; }},
-    {25, 99, "Fear", [](const GameWork::Param& p) { return p.bt_stat.panic != 0; }},
+    {12, 0, "Poison", [](const GameWork::Param& p) { return p.status[8] == 1; }, 0},
+    {15, 2, "Petrify", [](const GameWork::Param& p) { return p.bt_stat.stone != 0; }, 15},
+    {22, 15, "Charm", [](const GameWork::Param& p) { return p.bt_stat.charm != 0; }, 15},
+    {24, 154, "Roar", [](const GameWork::Param& p) { return p.bt_stat.warcry != 0; }, 1 << Battle::BT_C_MAGIC},
+    {25, 99, "Fear", [](const GameWork::Param& p) { return p.bt_stat.panic != 0; }, 1 << Battle::BT_C_SKILL},
 };
 
 GameWork::EnemyParam& Enemy() { return GameWork::World().enemies[0].m_param; }
@@ -70,8 +73,9 @@ struct BattleRun {
     std::vector<std::string> steps;
     // The ability's scene reached state -1 in control record 1.
     bool sceneEnded = false;
-    // Player 0 had the status at its own command choice.
+    // Player 0 had the status at its own command choice, and the commands it could not choose.
     bool givenAtChoice = false;
+    int maskAtChoice = 0;
     bool loaderHeld = false;
     std::vector<std::uint8_t> frame;
     Kernel::Graphics::Size frameSize{};
@@ -109,6 +113,7 @@ BattleRun Fight(const Holder& holder, const Options& options) {
                 run.steps.push_back(Snapshot());
                 if (acting == 1) return Commands{Battle::BT_C_SKILL, Battle::BT_C_DEFEND};
                 run.givenAtChoice = holder.given(GameWork::GetPlayerParam(0).p);
+                run.maskAtChoice = Battle::GetSide(0).disabledCommands;
                 return Commands{Battle::BT_C_ATTACK, Battle::BT_C_DEFEND};
             });
         Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(std::string_view, int,
@@ -169,9 +174,10 @@ BattleRun Fight(const Holder& holder, const Options& options) {
     return run;
 }
 
-// The first of a few generator seeds in which the monster's skill comes off (it may fail).
+// The first of the generator seeds in which the monster's skill comes off (Petrify and Fear do one
+// time in four).
 std::optional<Options> SeedWithTheScene(const Holder& holder, BattleRun& run) {
-    for (const std::int32_t seed : {101, 202, 303, 404}) {
+    for (std::int32_t seed = 101; seed < 101 + 24 * 101; seed += 101) {
         Options options;
         options.seed = seed;
         run = Fight(holder, options);
@@ -191,12 +197,14 @@ TEST(StatusAbilityBattles, EachAbilityOfAMonsterRowGivesItsStatusAndHeldLoadersO
         ASSERT_TRUE(options) << "the skill came off in one of the seeds";
         EXPECT_EQ(plain.endCodes.size(), 1u);
         EXPECT_TRUE(plain.givenAtChoice) << plain.steps.back();
+        EXPECT_EQ(plain.maskAtChoice & holder.masked, holder.masked) << "the command choice honours the status";
         Options other = *options;
         other.cSeed = 977;
         other.holdLoaders = true;
         const BattleRun held = Fight(holder, other);
         EXPECT_EQ(held.endCodes, plain.endCodes);
         EXPECT_EQ(held.steps, plain.steps);
+        EXPECT_TRUE(held.loaderHeld) << "the ability's loader passed the hold";
     }
 }
 
