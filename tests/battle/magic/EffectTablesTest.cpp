@@ -4,17 +4,23 @@
 // whose Script closes with a coroutine.
 #include "battle/magic/BattleMagicFixture.h"
 
+#include "battle/effects/Charm.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Freeze.h"
+#include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
+#include "battle/effects/Poison.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Stone.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Warcry.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -216,6 +222,18 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
     EXPECT_EQ(charge.loadResource, nullptr) << "row 0 is the wind-up: nothing to load";
 
     const std::set<int> statUp{1, 3, 6, 10, 11, 16};
+    // The status rows, each with a class of its own.
+    struct Own {
+        MGC_CNTRL::Function init, update, script;
+        void (*load)(int);
+    };
+    const std::map<int, Own> own{
+        {12, {&Poison::Init, &Poison::Update, &Poison::Script, &Poison::LoadResource}},
+        {15, {&Stone::Init, &Stone::Update, &Stone::Script, &Stone::LoadResource}},
+        {22, {&Charm::Init, &Charm::Update, &Charm::Script, &Charm::LoadResource}},
+        {24, {&Warcry::Init, &Warcry::Update, &Warcry::Script, &Warcry::LoadResource}},
+        {25, {&Horror::Init, &Horror::Update, &Horror::Script, &Horror::LoadResource}},
+    };
     // The rows whose class's Script pushes a closing coroutine: all but Perfect Health, Blood
     // Siphon, Healing Light, Exploit and Vital Strike (and the wind-up).
     const std::set<int> plain{0, 2, 31, 32, 33, 34};
@@ -227,6 +245,11 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
             EXPECT_EQ(entry.update, &Tame::UpdateStatUp);
             EXPECT_EQ(entry.script, &Tame::ScriptStatUp);
             EXPECT_EQ(entry.loadResource, &Tame::LoadResource);
+        } else if (const auto found = own.find(row); found != own.end()) {
+            EXPECT_EQ(entry.init, found->second.init);
+            EXPECT_EQ(entry.update, found->second.update);
+            EXPECT_EQ(entry.script, found->second.script);
+            EXPECT_EQ(entry.loadResource, found->second.load);
         } else {
             EXPECT_EQ(entry.init, &PlaceholderEffect::Init);
             EXPECT_EQ(entry.update, &PlaceholderEffect::UpdateAbility);
