@@ -31,8 +31,6 @@
 #include "support/TempDir.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
