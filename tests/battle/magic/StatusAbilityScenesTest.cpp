@@ -5,15 +5,18 @@
 
 #include "battle/magic/HeldEffectBattle.h"
 
+#include "battle/effects/Charm.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Poison.h"
 #include "battle/effects/Stone.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/magic/BtMagic.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattleWorks.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
 #include "battle/rules/status/StatusMessageTable.h"
 #include "battle/rules/status/StatusRules.h"
 #include "battle/state/DirectionState.h"
@@ -323,6 +326,32 @@ TEST(StatusAbilityScenes, PoisonDrawsTwiceADropAndNothingWhenAllRecordsAreBusy) 
     for (auto& drop : self.drops)
         drop.active = 0;
     Battle::Poison::Release();
+}
+
+// Charm's heart grows from nothing at the user's chest and stops, axis by axis, at half the
+// target's height above its place (within the last step of its flight, 50) before it shrinks.
+TEST(StatusAbilityScenes, CharmsHeartStopsAtTheTargetsChest) {
+    Held held;
+    ASSERT_TRUE(held.behaviour);
+    std::optional<std::array<float, 4>> start, stop;
+    held.PlayRow(Rows()[2], 2000, [&](MGC_CNTRL* control) {
+        if (control->active == 0 || !Battle::Charm::GetInstancePointer()) return;
+        const Battle::Charm& charm = Battle::Charm::GetInstance();
+        if (!start) {
+            start = charm.HeartPosition();
+            EXPECT_EQ(charm.HeartScale(), 0.0f);
+        }
+        if (control->state == 2 && !stop) stop = charm.HeartPosition();
+    });
+    ASSERT_TRUE(start && stop);
+    for (int slot = 0; slot < 2; ++slot) {
+        const float* at = Battle::SlotModelPosition(slot);
+        const std::array<float, 4>& heart = slot == 0 ? *start : *stop;
+        const float near = slot == 0 ? 0.0f : 50.0f;
+        EXPECT_NEAR(heart[0], at[0], near);
+        EXPECT_NEAR(heart[1], at[1] - float(Battle::GetSlotModelHeight(slot) / 2), near) << "slot " << slot;
+        EXPECT_NEAR(heart[2], at[2], near);
+    }
 }
 
 // Petrify's near plane is 600 from Init until the Script, 100 after it.
