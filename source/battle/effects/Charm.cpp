@@ -126,14 +126,8 @@ void Charm::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
 void Charm::SC_Miryou(const BehaviourPtr& behaviour, MGC_CNTRL* control) {
     Charm& self = GetInstance();
     // The camera may still follow the heart or its place: it stays where it is instead.
-    BattleCamera& camera = GetBattleCamera();
-    const float* points[2] = {self.heart ? self.heart->GetModel()->coordinate[0].position.data() : nullptr,
-                              self.m_place.data()};
-    for (const float* at : points)
-        if (at && (camera.followA == at || camera.followB == at)) {
-            camera.followA = camera.followB = nullptr;
-            camera.mode = kCameraStill;
-        }
+    StopCameraFollowing({self.heart ? self.heart->GetModel()->coordinate[0].position.data() : nullptr,
+                         self.m_place.data()});
     RemoveSceneObject(behaviour, self.heart);
     self.heart.reset();
     CoSCTame::Start(behaviour, control->otherSide, BST_CHARM);

@@ -133,15 +133,9 @@ void Horror::Init(BehaviourPtr behaviour, MGC_CNTRL* control) {
 }
 
 void Horror::TakeDownSprites(const BehaviourPtr& behaviour) {
-    const auto takeDown = [&](std::shared_ptr<QXFramework::SPR3DObject>& sprite) {
-        if (!sprite) return;
-        sprite->SetVisible(0);
-        RemoveSceneObject(behaviour, sprite);
-        sprite.reset();
-    };
-    takeDown(centre);
+    TakeDownSprite(behaviour, centre);
     for (auto& sprite : ring)
-        takeDown(sprite);
+        TakeDownSprite(behaviour, sprite);
     if (light) RemoveSfWork(light);
     light = nullptr;
     if (m_lit) SetSlotPointLight(false);
@@ -208,14 +202,8 @@ void Horror::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
 void Horror::Script(BehaviourPtr behaviour, MGC_CNTRL* control) {
     Horror& self = GetInstance();
     // The camera may still follow the horror: it stays where it is instead.
-    BattleCamera& camera = GetBattleCamera();
-    const float* points[2] = {self.horror ? self.horror->GetModel()->coordinate[0].position.data() : nullptr,
-                              self.m_place.data()};
-    for (const float* at : points)
-        if (at && (camera.followA == at || camera.followB == at)) {
-            camera.followA = camera.followB = nullptr;
-            camera.mode = kCameraStill;
-        }
+    StopCameraFollowing({self.horror ? self.horror->GetModel()->coordinate[0].position.data() : nullptr,
+                         self.m_place.data()});
     if (self.m_lit) ClearScreenTint(behaviour);
     self.TakeDownSprites(behaviour);
     RemoveSceneObject(behaviour, self.horror);

@@ -46,13 +46,6 @@ double AngleOf(std::uint32_t draw) {
     return double(draw & 0xfff) / 4096.0 * 2.0 * 3.14159265358979323846;
 }
 
-void TakeDown(const Poison::BehaviourPtr& behaviour, std::shared_ptr<QXFramework::SPR3DObject>& sprite) {
-    if (!sprite) return;
-    sprite->SetVisible(0);
-    RemoveSceneObject(behaviour, sprite);
-    sprite.reset();
-}
-
 } // namespace PoisonLocal
 
 void Poison::LoadResource(int) {
@@ -127,7 +120,7 @@ void Poison::StepDrops(const BehaviourPtr& behaviour) {
             if (drop.sprite && drop.sprite->GetVisible() != 3) continue;
             drop.phase = 1;
             const Point at = drop.sprite ? drop.sprite->position : Point{0, 0, 0, 1};
-            PoisonLocal::TakeDown(behaviour, drop.sprite);
+            TakeDownSprite(behaviour, drop.sprite);
             drop.sprite = CreateSpriteObject(behaviour, PoisonLocal::kSpriteEntry, PoisonLocal::kBurstAnime, at, 0x110,
                                              nullptr, 1.0f, false);
             if (drop.sprite) {
@@ -139,7 +132,7 @@ void Poison::StepDrops(const BehaviourPtr& behaviour) {
         int alpha = (drop.sprite ? int(drop.sprite->GetColor() >> 24) : 0) - step;
         if (alpha <= 0) {
             drop.active = 0;
-            PoisonLocal::TakeDown(behaviour, drop.sprite);
+            TakeDownSprite(behaviour, drop.sprite);
             alpha = 0;
         }
         if (drop.sprite) drop.sprite->SetColor((std::uint32_t(alpha) << 24) | 0xffffffu);
@@ -168,7 +161,7 @@ void Poison::SC_Poison(const BehaviourPtr& behaviour, MGC_CNTRL* control) {
     for (Drop& drop : self.drops) {
         if (drop.active == 0) continue;
         drop.active = 0;
-        PoisonLocal::TakeDown(behaviour, drop.sprite);
+        TakeDownSprite(behaviour, drop.sprite);
     }
 }
 

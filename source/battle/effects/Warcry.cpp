@@ -109,11 +109,7 @@ void Warcry::Script(BehaviourPtr behaviour, MGC_CNTRL* control) {
     // The sprite leaves by itself when its animation ends; a scene cut short takes it down with the
     // roar model and the tint.
     if (control->state != -1) ClearScreenTint(behaviour);
-    if (self.roarSprite) {
-        self.roarSprite->SetVisible(0);
-        RemoveSceneObject(behaviour, self.roarSprite);
-    }
-    self.roarSprite.reset();
+    TakeDownSprite(behaviour, self.roarSprite);
     RemoveSceneObject(behaviour, self.roar);
     self.roar.reset();
     SC_Otakebi(behaviour, control);
