@@ -5,6 +5,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "foundation/records/Param.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/Object.h"
 #include "game/script/GameBehaviour.h"
 
 namespace Battle {

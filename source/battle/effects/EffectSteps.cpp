@@ -11,6 +11,7 @@
 #include "battle/state/DirectionState.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/S3DObject.h"
+#include "graphics/3d/SPR3DObject.h"
 #include "kernel/memory/QXAllocator.h"
 
 namespace Battle {
@@ -83,6 +84,23 @@ TaWork* FadeOutAndRemove(const std::shared_ptr<QXFramework::Behaviour>& behaviou
     record->fade = AddTaWork(object, frames, nullptr, nullptr, flags != 0 ? flags : 3);
     slot->record = record;
     return record->fade;
+}
+
+void TakeDownSprite(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
+                    std::shared_ptr<QXFramework::SPR3DObject>& sprite) {
+    if (!sprite) return;
+    sprite->SetVisible(0);
+    RemoveSceneObject(behaviour, sprite);
+    sprite.reset();
+}
+
+void StopCameraFollowing(std::initializer_list<const float*> points) {
+    BattleCamera& camera = GetBattleCamera();
+    for (const float* at : points)
+        if (at && (camera.followA == at || camera.followB == at)) {
+            camera.followA = camera.followB = nullptr;
+            camera.mode = kCameraStill;
+        }
 }
 
 } // namespace Battle

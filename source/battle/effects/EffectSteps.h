@@ -6,11 +6,13 @@
 
 #include "battle/magic/BtMagic.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace QXFramework {
 class S3DObject;
-}
+class SPR3DObject;
+} // namespace QXFramework
 
 namespace Battle {
 
@@ -45,5 +47,11 @@ void StartCameraShake(float x, float y, float z);
 // effect slot of type 6 that removes it once it is hidden; returns the work.
 TaWork* FadeOutAndRemove(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                          const std::shared_ptr<QXFramework::S3DObject>& object, int frames, int flags = 3);
+// Hides a sprite (visibility 0), takes it out of the scene's lists and lets go of it.
+void TakeDownSprite(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
+                    std::shared_ptr<QXFramework::SPR3DObject>& sprite);
+// When the battle camera follows one of the points (a scene's object about to go), it stays where
+// it is instead.
+void StopCameraFollowing(std::initializer_list<const float*> points);
 
 } // namespace Battle

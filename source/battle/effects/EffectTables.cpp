@@ -6,6 +6,9 @@
 #include "battle/effects/Breath.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Charm.h"
+#include "battle/effects/Freeze.h"
+#include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
@@ -17,6 +20,11 @@
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Weak.h"
 #include "battle/effects/Trans.h"
+#include "battle/effects/Poison.h"
+#include "battle/effects/Recover.h"
+#include "battle/effects/Stone.h"
+#include "battle/effects/Tame.h"
+#include "battle/effects/Warcry.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -76,20 +84,20 @@ const std::array<AbilityEntry, kAbilityEffectRows> AbilityEffectTable{{
     {&Breath::Init, &Breath::Update, &Breath::Script, &Breath::LoadResource, 173, 174, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 175, 176, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 177, 178, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 179, 180, true},
+    {&Poison::Init, &Poison::Update, &Poison::Script, &Poison::LoadResource, 179, 180, true},
     {&Weak::Init, &Weak::Update, &Weak::Script, &Weak::LoadResource, 181, 182, true},
     {&Weak::Init, &Weak::Update, &Weak::Script, &Weak::LoadResource, 0, 0, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 183, 184, true},
+    {&Stone::Init, &Stone::Update, &Stone::Script, &Stone::LoadResource, 183, 184, true},
     {&Tame::InitStatUp, &Tame::UpdateStatUp, &Tame::ScriptStatUp, &Tame::LoadResource, 0, 0, true},
     {&Tame::InitBite, &Tame::UpdateInstant, &Tame::ScriptBite, &Tame::LoadResource, 185, 186, true},
     {&Tame::InitBite, &Tame::UpdateInstant, &Tame::ScriptChomp, &Tame::LoadResource, 187, 188, true},
     {&Tame::InitVanish, &Tame::UpdateVanish, &Tame::ScriptVanish, &Tame::LoadResource, 189, 190, true},
     {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource, 191, 192, true},
     {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource, 193, 194, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 195, 196, true},
+    {&Charm::Init, &Charm::Update, &Charm::Script, &Charm::LoadResource, 195, 196, true},
     {&Tame::InitTickle, &Tame::UpdateInstant, &Tame::ScriptTickle, &Tame::LoadResource, 197, 198, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 199, 200, true},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateAbility, &PlaceholderEffect::ScriptAbility, nullptr, 201, 202, true},
+    {&Warcry::Init, &Warcry::Update, &Warcry::Script, &Warcry::LoadResource, 199, 200, true},
+    {&Horror::Init, &Horror::Update, &Horror::Script, &Horror::LoadResource, 201, 202, true},
     {&Tame::InitSing, &Tame::UpdateSing, &Tame::ScriptSing, &Tame::LoadResourceSing, 203, 204, true},
     {&Tame::InitIronSlicingSword, &Tame::UpdateIronSlicingSword, &Tame::ScriptIronSlicingSword, &Tame::LoadResource, 205, 206, true},
     {&Tame::InitSteal, &Tame::UpdateSteal, &Tame::ScriptSteal, &Tame::LoadResource, 207, 208, true},

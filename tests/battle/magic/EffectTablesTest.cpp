@@ -6,20 +6,25 @@
 
 #include "battle/effects/Aim.h"
 #include "battle/effects/Breath.h"
+#include "battle/effects/Charm.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
+#include "battle/effects/Poison.h"
 #include "battle/effects/Pool.h"
 #include "battle/effects/Recover.h"
 #include "battle/effects/Saru.h"
+#include "battle/effects/Stone.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Toboke.h"
-#include "battle/effects/Weak.h"
 #include "battle/effects/Trans.h"
+#include "battle/effects/Warcry.h"
+#include "battle/effects/Weak.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
@@ -249,6 +254,11 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
         {20, {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource}},
         {21, {&Aim::Init, &Aim::Update, &Aim::Script, &Aim::LoadResource}},
         {30, {&Trans::Init, &Trans::Update, &Trans::Script, &Trans::LoadResource}},
+        {12, {&Poison::Init, &Poison::Update, &Poison::Script, &Poison::LoadResource}},
+        {15, {&Stone::Init, &Stone::Update, &Stone::Script, &Stone::LoadResource}},
+        {22, {&Charm::Init, &Charm::Update, &Charm::Script, &Charm::LoadResource}},
+        {24, {&Warcry::Init, &Warcry::Update, &Warcry::Script, &Warcry::LoadResource}},
+        {25, {&Horror::Init, &Horror::Update, &Horror::Script, &Horror::LoadResource}},
     };
     for (int row = 1; row < kAbilityEffectRows; ++row) {
         SCOPED_TRACE(testing::Message() << "ability row " << row);

@@ -22,13 +22,11 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "kernel/app/Application.h"
 #include "kernel/graphics/Graphics.h"
-#include "support/TempDir.h"
+#include "support/ChangedFiles.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -67,49 +65,7 @@ std::string Snapshot(const char* when) {
     return out.str();
 }
 
-// The data folder with some effect files taken away or damaged: every other entry links to the
-// real one.
-class EffectFiles {
-public:
-    EffectFiles(const std::set<std::string>& missing, const std::set<std::string>& damaged)
-        : m_before(Kernel::GetProgramFolder()) {
-        std::set<std::string> changed = missing;
-        changed.insert(damaged.begin(), damaged.end());
-        Mirror(m_before, m_dir.Path(), changed, "");
-        for (const std::string& path : damaged) {
-            std::ofstream out(m_dir.Path().string() + path, std::ios::binary | std::ios::trunc);
-            out << "not a model file";
-        }
-        Kernel::SetProgramFolder(m_dir.Folder());
-    }
-    ~EffectFiles() { Kernel::SetProgramFolder(m_before); }
-    EffectFiles(const EffectFiles&) = delete;
-    EffectFiles& operator=(const EffectFiles&) = delete;
-
-private:
-    // Links every entry of from into to, descending only into the folders on the way to a changed
-    // file, which is left out.
-    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to,
-                       const std::set<std::string>& changed, const std::string& at) {
-        std::filesystem::create_directories(to);
-        for (const auto& entry : std::filesystem::directory_iterator(from)) {
-            const std::string name = at + "/" + entry.path().filename().string();
-            bool onTheWay = false, gone = false;
-            for (const std::string& m : changed) {
-                gone = gone || m == name;
-                onTheWay = onTheWay || m.rfind(name + "/", 0) == 0;
-            }
-            if (gone) continue;
-            if (onTheWay && entry.is_directory())
-                Mirror(entry.path(), to / entry.path().filename(), changed, name);
-            else
-                std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
-        }
-    }
-
-    TestSupport::TempDir m_dir;
-    std::string m_before;
-};
+using EffectFiles = TestSupport::ChangedFiles;
 
 struct BattleRun {
     std::vector<std::string> steps; // before every action, at every blow and at the end

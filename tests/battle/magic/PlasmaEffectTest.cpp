@@ -27,11 +27,10 @@
 #include "graphics/3d/S3DObject.h"
 #include "kernel/app/Application.h"
 #include "support/NoGraphicsDevice.h"
+#include "support/ChangedFiles.h"
 #include "support/TempDir.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -83,41 +82,7 @@ CRandom::State ReplayFlashes(const CRandom::State& from, int frames, int factor)
     return out;
 }
 
-// The data folder with some files taken away and others replaced by a few junk bytes: every other
-// entry links to the real one.
-class ChangedFiles {
-public:
-    ChangedFiles(const std::set<std::string>& missing, const std::set<std::string>& damaged)
-        : m_before(Kernel::GetProgramFolder()) {
-        std::set<std::string> changed = missing;
-        changed.insert(damaged.begin(), damaged.end());
-        Mirror(std::filesystem::path(m_before), m_dir.Path(), changed, "");
-        for (const std::string& d : damaged)
-            std::ofstream(m_dir.Path().string() + d, std::ios::binary) << "not a model";
-        Kernel::SetProgramFolder(m_dir.Folder());
-    }
-    ~ChangedFiles() { Kernel::SetProgramFolder(m_before); }
-
-private:
-    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to,
-                       const std::set<std::string>& changed, const std::string& at) {
-        std::filesystem::create_directories(to);
-        for (const auto& entry : std::filesystem::directory_iterator(from)) {
-            const std::string name = at + "/" + entry.path().filename().string();
-            bool onTheWay = false;
-            for (const std::string& c : changed)
-                onTheWay = onTheWay || c.rfind(name + "/", 0) == 0;
-            if (changed.count(name)) continue;
-            if (onTheWay && entry.is_directory())
-                Mirror(entry.path(), to / entry.path().filename(), changed, name);
-            else
-                std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
-        }
-    }
-
-    TestSupport::TempDir m_dir;
-    std::string m_before;
-};
+using TestSupport::ChangedFiles;
 
 class BattleMagicPlasma : public BoardModeTest {
 protected:
