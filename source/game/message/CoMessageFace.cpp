@@ -172,6 +172,9 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
             Utility::Service<IMessageLog>::Get().Shown(
                 {m_textId, std::string(m_text), m_flags, m_args, m_faceGiven});
             if (CoMessageFaceLocal::Registered(self, MessageFaceSlot)) {
+                // A portrait kept from an earlier message may have been hidden since (a battle
+                // hides every object of the board); hidden, it would never step its animation.
+                MessageFaceSlot->SetVisible(1);
                 m_resume = CoMessageFaceLocal::kWindow;
                 continue;
             }
