@@ -9,6 +9,10 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "support/MessageRecorder.h"
+#include "foundation/input/Gamepad.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <functional>
 #include <mutex>
@@ -81,6 +85,7 @@ protected:
     }
 
     static GameWork::PlayerParam& P(int i) { return GameWork::GetPlayerParam(i); }
+    static GameWork::WorldRecord& GameWorld() { return GameWork::World(); }
     // The next CRandom::Rand() of the game returns value.
     static void NextRandIs(std::uint32_t value) { CRandom::GetInstance()->SetState({std::int32_t(2 * value), 8}); }
     // An ordinary reward (TURN `event` 0) for which the god comes, not the goddess.
@@ -338,6 +343,92 @@ TEST_F(GodReward, EveryKindFromThePlayersAndTheGodsFallbacks) {
         EXPECT_EQ(RewardLines(messages), expected);
         c.check();
     }
+}
+
+// A human answers no after chapter 1: the gathering line, then each alliance split once from its
+// lower member through the split, and the map size left as it was.
+TEST_F(GodReward, ANoToTheContinueQuestionSplitsEachAllianceOnceFromItsLowerMember) {
+    UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer().Calendar(kWeek, 3).Story(1).Seed(3));
+    TestSupport::MessageRecorder messages;
+    std::vector<std::string> splits;
+    const auto split = Event::Event_12::makeUnEnd.Get();
+    Game::Maker<Event::Event_12::CoPtr(Event::EventBehaviour*, int)>::Scope scope(
+        Event::Event_12::makeUnEnd, [&](Event::EventBehaviour* event, int player) {
+            splits.push_back(std::to_string(player) + ">" + std::to_string(GameWork::GetPlayerParam(player).union_p));
+            return split(event, player);
+        });
+    Watch watch(0);
+    // The human presses decide through the reward and cancel at the question.
+    GameHarness::beforeFrame = [&] {
+        if (auto event = watch.Get()) event->kindNo = Event::Event_12::kMoney;
+        const std::uint32_t button = Shown(messages, 1780) ? 0x20 : 0x10;
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        words.hold = words.trigger = words.repeat = button;
+    };
+    Run(kRewardEvent, [] {
+        NothingOwned();
+        GameWorld().turn.event = 1;
+        GameWorld().turn.map_size = 0;
+        P(0).union_p = 2;
+        P(2).union_p = 0;
+        P(3).union_p = 1;
+        P(1).union_p = 3;
+        Game::SelectActingPad();
+    }, 40000);
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_TRUE(Shown(messages, 1780));
+    EXPECT_TRUE(Shown(messages, 1735));
+    EXPECT_EQ(splits, (std::vector<std::string>{"0>2", "1>3"}));
+    EXPECT_EQ(GameWorld().turn.map_size, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(P(i).union_p, -1) << i;
+}
+
+// The chapter's treasures go to the player's own table even in an alliance, and one already at 99
+// stays there and is still announced; the praise counts the alliance's Boon-sai.
+TEST_F(GodReward, StageTreasuresGoToTheOwnTableAndThePraiseCountsTheAlliancesBoonSai) {
+    TestSupport::MessageRecorder messages;
+    RunReward([] {
+        NothingOwned();
+        GameWorld().turn.event = 1;
+        GameWorld().turn.story = 3;
+        P(0).union_p = 1;
+        P(1).union_p = 0;
+        P(0).union_t = P(1).union_t = 1;
+        unsigned int* shared = GameWorld().unionTreasures[1];
+        std::fill(shared, shared + 100, 0u);
+        shared[43] = 1;
+        P(0).trs[13] = 99;
+    }, Event::Event_12::kMoney);
+    EXPECT_EQ(RewardLines(messages),
+              (std::vector<std::int32_t>{1743, 1722, 1744, 1797, 1774, 1729, 1782, 1728, 1728, 1745, 1773}));
+    EXPECT_EQ(P(0).trs[13], 0x80u | 99);
+    EXPECT_EQ(P(0).trs[30], 0x81u);
+    const unsigned int* shared = GameWorld().unionTreasures[1];
+    EXPECT_EQ(shared[13], 0u);
+    EXPECT_EQ(shared[30], 0u);
+}
+
+// The decoration's generator is not the game's: another seed of the C library changes neither the
+// records nor the game's generator.
+TEST_F(GodReward, ACLibrarySeedChangesNoRecordAndNoDraw) {
+    std::vector<std::string> results;
+    for (unsigned seed : {1u, 977u}) {
+        std::srand(seed);
+        RunReward([] {
+            NothingOwned();
+            GodComes();
+            P(1).trs[30] = 2;
+            P(1).trs[31] = 1;
+        }, Event::Event_12::kTreasure, 1);
+        CRandom::State state{};
+        CRandom::GetInstance()->GetState(state);
+        std::string record = std::to_string(state.state) + "/" + std::to_string(state.counter);
+        for (int i = 0; i < 2; ++i)
+            for (unsigned e : P(i).trs) record += "," + std::to_string(e);
+        results.push_back(record);
+    }
+    EXPECT_EQ(results[0], results[1]);
 }
 
 } // namespace GodRewardTestLocal
