@@ -1,6 +1,7 @@
 // The god's and the goddess's scenes under "/Event/EVGOD/", each file with its "H_" variant:
 // - "EVGOD_00.spranm": 0 a ray, 2 the god's figure, 3 and 5-8 his faces (poses 0-4; played once),
-//   4 the mouth that moves while he speaks (one cycle), 12 and 13 two sparkles;
+//   4 the mouth that moves while he speaks (one cycle), 12 and 13 two sparkles, 14 the cursor of
+//   the reward roulettes (a pointing hand that nudges right and back);
 // - "EVGODES_00.spranm", in palette indexes with one palette: 0 the goddess with her halo (the halo
 //   in colours 10-15 and 27-31, whose alpha the scene rewrites), 1 four frames of her figure, 2 her
 //   face (played once), 3 and 4 the mouth of pose 0 and of the other poses (one cycle each), 5 the
@@ -82,6 +83,16 @@ Bytes GodSheet() {
             });
             s.AddFrame(q, s.AddGroup({s.AddCentred(part)}), 10);
         }
+    }
+    // 14: the roulettes' cursor, pointing right at its row.
+    for (int nudge : {0, 3}) {
+        const std::uint32_t part = s.AddPart(32, 16, [](Canvas& c, int l, int t) {
+            c.Fill(l, t + 5, 20, 6, {255, 250, 230, 255});
+            c.Frame(l, t + 5, 20, 6, kInk, 1);
+            for (int j = 0; j < 16; ++j) // the tip, a triangle pointing right
+                c.Fill(l + 18, t + j, 14 - (j < 8 ? 7 - j : j - 8) * 2, 1, {255, 210, 90, 255});
+        });
+        s.AddFrame(14, s.AddGroup({s.AddSprite(part, nudge, 0)}), 12);
     }
     return s.Write();
 }
