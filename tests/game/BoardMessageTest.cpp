@@ -635,6 +635,33 @@ TEST_F(BoardMessageTest, AFaceChainLoadsItsPortraitOnceKeepsItAndRemovesItWithTh
     EXPECT_EQ(log.messages[1].face, 3);
 }
 
+TEST_F(BoardMessageTest, AKeptPortraitHiddenBeforeTheNextMessageIsShownAgainAndItsOpeningEnds) {
+    // A battle hides every object of the board; the portrait the last message kept must show and
+    // play its opening again, or the next message waits for that opening for ever.
+    Use(BoardRecord().Human(4));
+    bool hidden = false, shownAgain = false;
+    ASSERT_NE(RunSteps({[&](BoardScene& s) {
+                            Game::SelectActingPad();
+                            EveryPass(s, [&] {
+                                if (hidden && Game::MessageFaceSlot && Game::MessageFaceSlot->GetVisible())
+                                    shownAgain = true;
+                            });
+                        },
+                        [](BoardScene& s) { s.MessageFaceString("one", 0x21, 10, 0); },
+                        [&](BoardScene& s) {
+                            ASSERT_TRUE(PortraitRegistered());
+                            Mode().GetMain().HideObjects();
+                            hidden = !Game::MessageFaceSlot->GetVisible();
+                            s.MessageFaceString("two", 0, 10, 0);
+                        },
+                        [](BoardScene&) {}}),
+              nullptr)
+        << "the second message ended";
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(Game::MessageFaceSlot, nullptr);
+}
+
 TEST_F(BoardMessageTest, TheMouthMovesWhileTheTextTypesAndRestsAtAKeyWaitAndAStillPortraitKeepsItShut) {
     // Face 3, row 0: rest is sequence 0, the blink 3, speaking 4; the row has no opening animation.
     for (const int look : {0x00, 0x80}) {
