@@ -2,6 +2,7 @@
 
 #include "event/casino/Event_70.h"
 #include "event/ranking/Event_Rank.h"
+#include "event/reward/Event_12.h"
 #include "event/season/Event_00.h"
 #include "event/season/Event_01.h"
 #include "event/season/Event_02.h"
@@ -31,7 +32,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_Rank::Create}, Game::Maker<EventCreator>{&Event_00::Create},
     Game::Maker<EventCreator>{&Event_01::Create}, Game::Maker<EventCreator>{&Event_02::Create},
     Game::Maker<EventCreator>{&Event_03::Create}, Game::Maker<EventCreator>{&Event_11::Create},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_13::Create},
+    Game::Maker<EventCreator>{&Event_12::Create}, Game::Maker<EventCreator>{&Event_13::Create},
     Game::Maker<EventCreator>{&Event_14::Create}, Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
     Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},

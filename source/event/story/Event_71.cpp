@@ -1,6 +1,6 @@
 #include "event/story/Event_71.h"
 
-#include "event/standins/Event_12.h"
+#include "event/reward/Event_12.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"

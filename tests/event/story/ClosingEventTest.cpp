@@ -3,7 +3,7 @@
 // answer left in Game::EndAtPlannedWeek, and the alliance splits in player order.
 #include "event/EventFixture.h"
 
-#include "event/standins/Event_12.h"
+#include "event/reward/Event_12.h"
 #include "event/story/Event_71.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/message/MessageWords.h"

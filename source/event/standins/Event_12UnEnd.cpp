@@ -1,4 +1,9 @@
-#include "event/standins/Event_12.h"
+// The alliance split of the god's reward event stays a stand-in: the split's coroutine comes from a
+// replaceable maker whose default shows nothing, draws nothing and ends the alliance (both
+// partners' `union_p` -1 and `union_d` 0), which is what every caller relies on when the split
+// returns. The alliance's shared treasures are handed to the partners half each, so that none is
+// lost with the alliance.
+#include "event/reward/Event_12.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "game/rules/Treasures.h"
@@ -8,7 +13,7 @@
 
 namespace Event {
 
-namespace Event_12Local {
+namespace Event_12UnEndLocal {
 
 // Hands the alliance's shared treasures to the two partners, half each (the odd one to `a`), so
 // that ending the alliance loses none of them: one at a time from the lowest id, to each side in
@@ -54,10 +59,10 @@ private:
     int m_player;
 };
 
-} // namespace Event_12Local
+} // namespace Event_12UnEndLocal
 
 Game::Maker<Event_12::CoPtr(EventBehaviour*, int)> Event_12::makeUnEnd{[](EventBehaviour*, int player) -> CoPtr {
-    return Game::GameBehaviour::MakeCo<Event_12Local::CoEndAlliance>(player);
+    return Game::GameBehaviour::MakeCo<Event_12UnEndLocal::CoEndAlliance>(player);
 }};
 
 void Event_12::unEnd(const QXFramework::Behaviour::Ptr& behaviour, EventBehaviour* event, int player) {
@@ -70,7 +75,7 @@ void Event_12::EndAlliance(int player) {
     if (player < 0 || player >= players) return;
     GameWork::PlayerParam& a = GameWork::GetPlayerParam(player);
     const int partner = a.union_p;
-    if (partner >= 0 && partner < players && partner != player) Event_12Local::HandOutShared(a, GameWork::GetPlayerParam(partner));
+    if (partner >= 0 && partner < players && partner != player) Event_12UnEndLocal::HandOutShared(a, GameWork::GetPlayerParam(partner));
     a.union_p = -1;
     a.union_d = 0;
     if (partner < 0 || partner >= players) return;

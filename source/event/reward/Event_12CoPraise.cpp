@@ -1,0 +1,9 @@
+#include "event/reward/Event_12.h"
+
+namespace Event {
+
+bool Event_12::praise(const QXFramework::Behaviour::Ptr&) {
+    return false;
+}
+
+} // namespace Event
