@@ -29,6 +29,7 @@ using TestSupport::Random;
 // an answer, replaced by it (with, when asked, the generator set so that its next draw is a value).
 class Questions : public Game::IMessageLog {
 public:
+    // The answer (-1: the computer's own) and the value of the next draw (-1: as it comes).
     struct Answer {
         int no = 1;
         int nextDraw = -1;
@@ -42,6 +43,7 @@ public:
         presets.push_back(Game::CpuAnswerNo);
         if (!m_answer) return;
         const Answer answer = m_answer();
+        if (answer.no < 0) return;
         Game::CpuAnswerNo = answer.no;
         if (answer.nextDraw >= 0) CRandom::GetInstance()->SetState({2 * answer.nextDraw, 8});
     }
@@ -201,6 +203,23 @@ TEST_F(GoddessOffers, EachKindIsHandedOver) {
              EXPECT_EQ(GameWork::GetPlayerParam(2).item[0], 1u) << "the dearest goes";
              EXPECT_EQ(GameWork::GetPlayerParam(2).n_item, 1u);
          }},
+        {"goods into a full pocket",
+         [] {
+             GameWork::PlayerParam& current = GameWork::GetPlayerParam(0);
+             current.item.fill(1);
+             current.n_item = 16;
+             GameWork::PlayerParam& owner = GameWork::GetPlayerParam(2);
+             owner.item[0] = 14;
+             owner.n_item = 1;
+         },
+         1787,
+         [] {
+             // What the computer gives up is the discard dialogue's business; the pocket never
+             // overflows and the owner's item has gone.
+             EXPECT_LE(GameWork::GetPlayerParam(0).n_item, 16u);
+             EXPECT_EQ(GameWork::GetPlayerParam(2).n_item, 0u);
+             EXPECT_EQ(GameWork::GetPlayerParam(2).item[0], 0u);
+         }},
         {"equipment", [] { GameWork::GetPlayerParam(2).weapon = 27; }, 1787,
          [] {
              EXPECT_EQ(GameWork::GetPlayerParam(0).weapon, 27u);
@@ -216,7 +235,8 @@ TEST_F(GoddessOffers, EachKindIsHandedOver) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Questions log([] { return Questions::Answer{0, 33}; });
+        // Her offer is accepted; a discard dialogue's question is the computer's.
+        Questions log([&log] { return log.questions.size() == 1 ? Questions::Answer{0, 33} : Questions::Answer{-1, -1}; });
         auto event = Goddess(
             [&row] {
                 OwnNothing();
@@ -224,7 +244,7 @@ TEST_F(GoddessOffers, EachKindIsHandedOver) {
             },
             {1234, 8});
         ASSERT_TRUE(Run(event));
-        ASSERT_EQ(log.questions.size(), 1u);
+        ASSERT_GE(log.questions.size(), 1u);
         EXPECT_EQ(log.Count(row.handOverText), 1);
         row.check();
         LeaveBoard();

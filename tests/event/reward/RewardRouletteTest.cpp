@@ -31,18 +31,9 @@ using OffersTest::ScriptedReward;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 using TestSupport::Random;
+using TestSupport::StateWhere;
 
 constexpr std::uint32_t kDecide = 0x10;
-
-// The first state of a fixed series whose next draws satisfy wanted.
-CRandom::State StateWhere(const std::function<bool(const std::vector<std::uint32_t>&)>& wanted) {
-    for (std::int32_t v = 1; v < 100000; ++v) {
-        const CRandom::State state{v, 8};
-        if (wanted(DrawsFrom(state, 2))) return state;
-    }
-    ADD_FAILURE() << "no such state";
-    return {};
-}
 
 // The cursor's moves as the frames see them: the frame of each move and the row it went to, and
 // the frame in which the script went on after the roulette.
