@@ -199,12 +199,10 @@ std::vector<std::uint8_t> Bytes(const RewardStopMessage& message) {
     return {bytes.begin(), bytes.end()};
 }
 
-class RewardRouletteOnline : public RewardRoulette {};
-
 // The person at this machine stops it: one 20-byte message with the row of the decision, the steps
 // with the extra online step, step index 1 and the generator after the steps' draw; the cursor then
 // makes the steps - 1 slowing moves from that row.
-TEST_F(RewardRouletteOnline, TheActingPersonsMachineSendsOneStop) {
+TEST_F(RewardRoulette, OnlineTheActingPersonsMachineSendsOneStop) {
     BoardTest::OnlineBoard online;
     ASSERT_TRUE(online.Grouped());
     UseRecord(online.Record().Seed(7));
@@ -246,7 +244,7 @@ TEST_F(RewardRouletteOnline, TheActingPersonsMachineSendsOneStop) {
 // The stop is the peer's: this machine runs freely until the message comes, early or late, then
 // goes on from the sender's row, steps, step index and generator. Its own decide button, and a
 // message of a box window's size, change nothing (the latter is reported).
-TEST_F(RewardRouletteOnline, TheOtherMachineStopsWhereTheMessageSays) {
+TEST_F(RewardRoulette, OnlineTheOtherMachineStopsWhereTheMessageSays) {
     const RewardStopMessage message{4, 3, 1, 12345, 77};
     for (const int sendAt : {2, 90}) {
         BoardTest::OnlineBoard online;
@@ -282,7 +280,7 @@ TEST_F(RewardRouletteOnline, TheOtherMachineStopsWhereTheMessageSays) {
 
 // A computer's stop is drawn on every machine: nothing is sent, and it stops where an offline game
 // would, presses or not.
-TEST_F(RewardRouletteOnline, AComputersStopIsSentByNobody) {
+TEST_F(RewardRoulette, OnlineAComputersStopIsSentByNobody) {
     BoardTest::OnlineBoard online;
     ASSERT_TRUE(online.Grouped());
     BoardRecord record = online.Record().Seed(7);
@@ -309,7 +307,7 @@ TEST_F(RewardRouletteOnline, AComputersStopIsSentByNobody) {
 
 // Waiting for the peer's stop, this machine ends the roulette when the connection is lost, and
 // kindNo keeps its value.
-TEST_F(RewardRouletteOnline, ALostConnectionEndsItWithoutAResult) {
+TEST_F(RewardRoulette, OnlineALostConnectionEndsItWithoutAResult) {
     BoardTest::OnlineBoard online;
     ASSERT_TRUE(online.Grouped());
     BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
