@@ -225,6 +225,18 @@ TEST_F(GoddessOffers, EachKindIsHandedOver) {
              EXPECT_EQ(GameWork::GetPlayerParam(0).weapon, 27u);
              EXPECT_EQ(GameWork::GetPlayerParam(2).weapon, 0u);
          }},
+        {"attack magic with its uses",
+         [] {
+             GameWork::GetPlayerParam(2).p.m_atk = 3;
+             GameWork::GetPlayerParam(2).p.m_atk_n = 5;
+         },
+         1787,
+         [] {
+             EXPECT_EQ(GameWork::GetPlayerParam(0).p.m_atk, 3u);
+             EXPECT_EQ(GameWork::GetPlayerParam(0).p.m_atk_n, 5);
+             EXPECT_EQ(GameWork::GetPlayerParam(2).p.m_atk, 0u);
+             EXPECT_EQ(GameWork::GetPlayerParam(2).p.m_atk_n, 0);
+         }},
         {"village", [] { GameWork::World().villages[20].owner = 2; }, 1789,
          [] { EXPECT_EQ(GameWork::World().villages[20].owner, 0u); }},
         {"treasure", [] { GameWork::GetPlayerParam(2).trs[40] = 2; }, 1787,
