@@ -9,7 +9,6 @@
 #include "gamework/goods/GoodsScenes.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
-#include "gamework/rules/TreasureTable.h"
 #include "random/CRandom.h"
 
 #include <cstdio>
@@ -19,8 +18,24 @@ namespace Event {
 namespace Event_12GoddessLocal {
 
 enum Step : int {
-    kEnter = 0, kGreeted, kIntroduced, kFind, kLeft, kOffer, kExtravagant, kAsk, kAnswered, kHandedOver,
-    kReceived, kWithdrawn, kWithdrawnEnd, kRefused, kGrumbled, kGrumbledEnd, kFedUp, kDone,
+    kEnter = 0,
+    kGreeted,
+    kIntroduced,
+    kFind,
+    kLeft,
+    kOffer,
+    kExtravagant,
+    kAsk,
+    kAnswered,
+    kHandedOver,
+    kReceived,
+    kWithdrawn,
+    kWithdrawnEnd,
+    kRefused,
+    kGrumbled,
+    kGrumbledEnd,
+    kFedUp,
+    kDone,
 };
 
 constexpr std::uint32_t kFullRange = 0x7fffffff;
@@ -86,7 +101,8 @@ bool Event_12::CoGoddess::PickOffer(int k) {
         case GoddessOfferRules::kEquipment:
             if (m_event.skipPlayer(o) || (id = m_event.pickArms(&pp)) == -1) continue;
             owner = o;
-            Game::CpuAnswerNo = GoddessOfferRules::EquipmentAnswer(GameWork::GetPlayerParam(current), m_event.goodsKind, id);
+            Game::CpuAnswerNo =
+                GoddessOfferRules::EquipmentAnswer(GameWork::GetPlayerParam(current), m_event.goodsKind, id);
             return true;
         case GoddessOfferRules::kVillage:
             if (m_event.skipPlayer(o) || (id = m_event.pickVillage(o)) < 0) continue;
@@ -110,7 +126,8 @@ std::vector<QXFramework::String_Arg> Event_12::CoGoddess::ThingArgs() const {
         return {QXFramework::String_Arg::FromNumber(amount)};
     case GoddessOfferRules::kVillage: {
         const GameWork::VILLAGE& village = GameWork::World().villages[std::size_t(id)];
-        return {Event_12GoddessLocal::Text(Event_12GoddessLocal::kVillageNames + id), Event_12GoddessLocal::Text(Event_12GoddessLocal::kLevelWords + TextID(village.lv))};
+        return {Event_12GoddessLocal::Text(Event_12GoddessLocal::kVillageNames + id),
+                Event_12GoddessLocal::Text(Event_12GoddessLocal::kLevelWords + TextID(village.lv))};
     }
     default:
         return {QXFramework::String_Arg(thingName)};
@@ -122,15 +139,18 @@ bool Event_12::CoGoddess::HandOver(QXFramework::Behaviour& self) {
     GameWork::PlayerParam& from = GameWork::GetPlayerParam(owner);
     switch (kind) {
     case GoddessOfferRules::kMoney: {
-        GameWork::Param& to = m_event.fighterParam ? *m_event.fighterParam : GameWork::GetPlayerParam(current).p;
-        Game::AddCapped(to.money, amount, Event_12GoddessLocal::kMoneyDigits, Event_12GoddessLocal::kDebtsAllowed);
+        GameWork::Param& to =
+            m_event.fighterParam ? *m_event.fighterParam : GameWork::GetPlayerParam(current).p;
+        Game::AddCapped(to.money, amount, Event_12GoddessLocal::kMoneyDigits,
+                        Event_12GoddessLocal::kDebtsAllowed);
         Game::AddCapped(from.p.money, -std::int64_t(amount), Event_12GoddessLocal::kMoneyDigits,
                         Event_12GoddessLocal::kDebtsAllowed);
         return false;
     }
     case GoddessOfferRules::kGoods:
-        return m_event.goodsKind == GameWork::kGoodsMagic ? GameWork::GoodsScenes::GetMagic(self, current, id, 0, 0, 0)
-                                                          : GameWork::GoodsScenes::GetItem(self, current, id, 0, 0, 0);
+        return m_event.goodsKind == GameWork::kGoodsMagic
+                   ? GameWork::GoodsScenes::GetMagic(self, current, id, 0, 0, 0)
+                   : GameWork::GoodsScenes::GetItem(self, current, id, 0, 0, 0);
     case GoddessOfferRules::kEquipment: {
         const int uses = m_event.goodsKind == GameWork::kGoodsAttackMagic ? from.p.m_atk_n : 0;
         return GameWork::GoodsScenes::GetArms(self, current, m_event.goodsKind | id, uses, 0);
@@ -159,18 +179,25 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
             QXFramework::PlayVoiceByKey(0, 360, Event_12GoddessLocal::kVoiceGroup);
             e.GoddessAnime(1);
             m_resume = Event_12GoddessLocal::kIntroduced;
-            if (e.MsgWait(Event_12GoddessLocal::kGreeting, Event_12GoddessLocal::kKeyFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kGreeting, Event_12GoddessLocal::kKeyFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kIntroduced:
             attempts = 0;
             m_resume = Event_12GoddessLocal::kFind;
-            if (e.MsgWait(Event_12GoddessLocal::kIntroduction, Event_12GoddessLocal::kClearFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kIntroduction, Event_12GoddessLocal::kClearFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kFind:
-            if (attempts == Event_12GoddessLocal::kEmptyKindsToLeave && emptyKinds >= Event_12GoddessLocal::kEmptyKindsToLeave) {
+            if (attempts == Event_12GoddessLocal::kEmptyKindsToLeave &&
+                emptyKinds >= Event_12GoddessLocal::kEmptyKindsToLeave) {
                 e.GoddessAnime(1);
                 m_resume = Event_12GoddessLocal::kDone;
-                if (e.MsgWait(Event_12GoddessLocal::kNobodyHasAnything, Event_12GoddessLocal::kClearFlags, Event_12GoddessLocal::kMode)) return true;
+                if (e.MsgWait(Event_12GoddessLocal::kNobodyHasAnything, Event_12GoddessLocal::kClearFlags,
+                              Event_12GoddessLocal::kMode))
+                    return true;
                 continue;
             }
             kind = category;
@@ -190,7 +217,9 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
             if (mood != 0) {
                 QXFramework::PlayVoiceByKey(1609, 194, Event_12GoddessLocal::kVoiceGroup);
                 m_resume = Event_12GoddessLocal::kExtravagant;
-                if (e.MsgWait(Event_12GoddessLocal::kExtravagantText, Event_12GoddessLocal::kClearFlags, Event_12GoddessLocal::kMode)) return true;
+                if (e.MsgWait(Event_12GoddessLocal::kExtravagantText, Event_12GoddessLocal::kClearFlags,
+                              Event_12GoddessLocal::kMode))
+                    return true;
             }
             continue;
         case Event_12GoddessLocal::kExtravagant:
@@ -201,8 +230,10 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
             if (!PickOffer(kind)) return End();
             thingName.clear();
             if (kind != GoddessOfferRules::kMoney && kind != GoddessOfferRules::kVillage) {
-                const int category = kind == GoddessOfferRules::kTreasure ? int(GameWork::kGoodsTreasure) : e.goodsKind;
-                if (const char* name = GameWork::Goods::GetInstance().GetGoodsName(category, id)) thingName = name;
+                const int category =
+                    kind == GoddessOfferRules::kTreasure ? int(GameWork::kGoodsTreasure) : e.goodsKind;
+                if (const char* name = GameWork::Goods::GetInstance().GetGoodsName(category, id))
+                    thingName = name;
             }
             e.SetTextArgs(ThingArgs());
             m_resume = Event_12GoddessLocal::kAnswered;
@@ -214,7 +245,8 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             const bool nextDraw = kind == GoddessOfferRules::kMoney || kind == GoddessOfferRules::kTreasure;
-            const std::uint32_t draw = nextDraw ? CRandom::GetInstance()->Next(Event_12GoddessLocal::kFullRange) : CRandom::Rand();
+            const std::uint32_t draw =
+                nextDraw ? CRandom::GetInstance()->Next(Event_12GoddessLocal::kFullRange) : CRandom::Rand();
             if (GoddessOfferRules::Withdrawn(draw)) {
                 m_resume = Event_12GoddessLocal::kWithdrawn;
                 continue;
@@ -242,14 +274,22 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
                 GameWork::Goods::GetInstance().FindGoods(owner, e.goodsKind, id, 1);
             } else if (kind == GoddessOfferRules::kEquipment) {
                 switch (e.goodsKind) {
-                case GameWork::kGoodsWeapon: from.weapon = 0; break;
-                case GameWork::kGoodsArmor: from.armor = 0; break;
-                case GameWork::kGoodsShield: from.shield = 0; break;
+                case GameWork::kGoodsWeapon:
+                    from.weapon = 0;
+                    break;
+                case GameWork::kGoodsArmor:
+                    from.armor = 0;
+                    break;
+                case GameWork::kGoodsShield:
+                    from.shield = 0;
+                    break;
                 case GameWork::kGoodsAttackMagic:
                     from.p.m_atk_n = 0;
                     from.p.m_atk = 0;
                     break;
-                default: from.p.m_def = 0; break;
+                default:
+                    from.p.m_def = 0;
+                    break;
                 }
             }
             return End();
@@ -258,11 +298,15 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
             QXFramework::PlayVoiceByKey(2224, 345, Event_12GoddessLocal::kVoiceGroup);
             e.GoddessAnime(0);
             m_resume = Event_12GoddessLocal::kWithdrawnEnd;
-            if (e.MsgWait(Event_12GoddessLocal::kDoItYourself, Event_12GoddessLocal::kKeyFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kDoItYourself, Event_12GoddessLocal::kKeyFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kWithdrawnEnd:
             m_resume = Event_12GoddessLocal::kDone;
-            if (e.MsgWait(Event_12GoddessLocal::kTillNextTime, Event_12GoddessLocal::kKeyFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kTillNextTime, Event_12GoddessLocal::kKeyFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kRefused:
             ++refusals;
@@ -270,14 +314,19 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
             if (refusals == GoddessOfferRules::kGrumbleAt) {
                 QXFramework::PlayVoiceByKey(2669, 166, Event_12GoddessLocal::kVoiceGroup);
                 m_resume = Event_12GoddessLocal::kGrumbled;
-                if (e.MsgWait(Event_12GoddessLocal::kWaffling, Event_12GoddessLocal::kClearFlags, Event_12GoddessLocal::kMode)) return true;
+                if (e.MsgWait(Event_12GoddessLocal::kWaffling, Event_12GoddessLocal::kClearFlags,
+                              Event_12GoddessLocal::kMode))
+                    return true;
                 continue;
             }
-            m_resume = refusals >= GoddessOfferRules::kLeaveAt ? Event_12GoddessLocal::kFedUp : Event_12GoddessLocal::kGrumbledEnd;
+            m_resume = refusals >= GoddessOfferRules::kLeaveAt ? Event_12GoddessLocal::kFedUp
+                                                               : Event_12GoddessLocal::kGrumbledEnd;
             continue;
         case Event_12GoddessLocal::kGrumbled:
             m_resume = Event_12GoddessLocal::kGrumbledEnd;
-            if (e.MsgWait(Event_12GoddessLocal::kCapricious, Event_12GoddessLocal::kPlainFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kCapricious, Event_12GoddessLocal::kPlainFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kGrumbledEnd:
             if (refusals >= GoddessOfferRules::kLeaveAt) {
@@ -290,11 +339,15 @@ bool Event_12::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
         case Event_12GoddessLocal::kFedUp:
             QXFramework::PlayVoiceByKey(2935, 148, Event_12GoddessLocal::kVoiceGroup);
             m_resume = Event_12GoddessLocal::kLeft;
-            if (e.MsgWait(Event_12GoddessLocal::kHadEnough, Event_12GoddessLocal::kClearFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kHadEnough, Event_12GoddessLocal::kClearFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kLeft:
             m_resume = Event_12GoddessLocal::kDone;
-            if (e.MsgWait(Event_12GoddessLocal::kSeekYourOwn, Event_12GoddessLocal::kPlainFlags, Event_12GoddessLocal::kMode)) return true;
+            if (e.MsgWait(Event_12GoddessLocal::kSeekYourOwn, Event_12GoddessLocal::kPlainFlags,
+                          Event_12GoddessLocal::kMode))
+                return true;
             continue;
         case Event_12GoddessLocal::kDone:
         default:

@@ -21,15 +21,16 @@ bool Event_12::kind(const QXFramework::Behaviour::Ptr& self) {
     return true;
 }
 
-Event_12::CoKind::CoKind(Event_12& event) : RewardRoulette(kCursor, Event_12KindLocal::kCursorX), m_event(event) {}
+Event_12::CoKind::CoKind(Event_12& event)
+    : RewardRoulette(kCursor, Event_12KindLocal::kCursorX), m_event(event) {}
 
 bool Event_12::CoKind::WriteWindow(QXFramework::Behaviour& self) {
     if (m_line++ == 0) {
         self.WindowCreate(kWindowSlot, Event_12KindLocal::kX, Event_12KindLocal::kY,
-                          unsigned(RewardRouletteRules::KindWindowWidth(CurrentLanguage)), Event_12KindLocal::kHeight,
-                          Event_12KindLocal::kStyle);
-        if (self.WindowTextOutStringId(kWindowSlot, Event_12KindLocal::kKinds, QXFramework::Behaviour::GetMessageSpeed(), 0,
-                                       0.0f, 0.0f))
+                          unsigned(RewardRouletteRules::KindWindowWidth(CurrentLanguage)),
+                          Event_12KindLocal::kHeight, Event_12KindLocal::kStyle);
+        if (self.WindowTextOutStringId(kWindowSlot, Event_12KindLocal::kKinds,
+                                       QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f))
             return true;
     }
     self.WindowEnable(kWindowSlot, Event_12KindLocal::kOpenNoWait);

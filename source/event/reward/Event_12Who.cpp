@@ -25,13 +25,15 @@ bool Event_12::who(const QXFramework::Behaviour::Ptr& self) {
     return true;
 }
 
-Event_12::CoWho::CoWho(Event_12& event) : RewardRoulette(kCursor, Event_12WhoLocal::kCursorX), m_event(event) {}
+Event_12::CoWho::CoWho(Event_12& event)
+    : RewardRoulette(kCursor, Event_12WhoLocal::kCursorX), m_event(event) {}
 
 bool Event_12::CoWho::WriteWindow(QXFramework::Behaviour& self) {
     if (m_line == 0) {
         candidates = RewardRouletteRules::GiverCandidates(GameWork::World().currentPlayer, m_event.kindNo);
         self.WindowCreate(kWindowSlot, Event_12WhoLocal::kX, Event_12WhoLocal::kY, Event_12WhoLocal::kWidth,
-                          unsigned(RewardRouletteRules::GiverWindowHeight(int(candidates.size()))), Event_12WhoLocal::kStyle);
+                          unsigned(RewardRouletteRules::GiverWindowHeight(int(candidates.size()))),
+                          Event_12WhoLocal::kStyle);
     }
     const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
     while (m_line < int(candidates.size())) {
@@ -42,7 +44,8 @@ bool Event_12::CoWho::WriteWindow(QXFramework::Behaviour& self) {
             self.WindowAddMark(kWindowSlot, 0, 0, Event_12WhoLocal::kDeusMark, nullptr);
             typing = self.WindowTextOutStringId(kWindowSlot, Event_12WhoLocal::kDeus, speed, 0, 0.0f, 0.0f);
         } else if (candidate == RewardRouletteRules::kEveryone) {
-            typing = self.WindowTextOutStringId(kWindowSlot, Event_12WhoLocal::kEveryone, speed, 0, 0.0f, 0.0f);
+            typing =
+                self.WindowTextOutStringId(kWindowSlot, Event_12WhoLocal::kEveryone, speed, 0, 0.0f, 0.0f);
         } else {
             const GameWork::Param& p = GameWork::GetPlayerParam(candidate).p;
             self.WindowAddMark(kWindowSlot, 0, row * Event_12WhoLocal::kRowHeight, int(p.type), &p);
@@ -69,7 +72,8 @@ std::uint32_t Event_12::CoWho::AutoStopDraw() {
 void Event_12::CoWho::Stopped() {
     if (position < 0 || position >= int(candidates.size())) return;
     const int candidate = candidates[std::size_t(position)];
-    if (candidate != RewardRouletteRules::kEveryone) m_event.giverParam = &GameWork::GetPlayerParam(candidate);
+    if (candidate != RewardRouletteRules::kEveryone)
+        m_event.giverParam = &GameWork::GetPlayerParam(candidate);
     m_event.whoNo = candidate;
 }
 

@@ -30,12 +30,15 @@ constexpr std::uint32_t kStepsRange = 5;
 
 std::shared_ptr<RewardRoulette::SendData> RewardRoulette::ReceiveSendData() {
     net::QXMatching& matching = net::QXMatchingInstance();
-    while (std::shared_ptr<net::QXMatching::ReceiveData> received = matching.TakeReceivedData(SendData::kMessageKind)) {
+    while (std::shared_ptr<net::QXMatching::ReceiveData> received =
+               matching.TakeReceivedData(SendData::kMessageKind)) {
         const std::size_t header = net::QXMatching::kHeaderSize;
         const std::size_t size = received->bytes.size() > header ? received->bytes.size() - header : 0;
         if (auto data = SendData::Decode(size ? received->bytes.data() + header : nullptr, size))
             return std::make_shared<SendData>(*data);
-        std::fprintf(stderr, "Event::RewardRoulette: a kind-%d message of %zu bytes is no roulette stop (%zu bytes); dropped\n",
+        std::fprintf(stderr,
+                     "Event::RewardRoulette: a kind-%d message of %zu bytes is no roulette stop (%zu bytes); "
+                     "dropped\n",
                      int(SendData::kMessageKind), size, SendData::kSize);
     }
     return nullptr;
@@ -80,8 +83,8 @@ bool RewardRoulette::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case RewardRouletteLocal::kWindow:
             if (WriteWindow(*self)) return true;
-            self->CreateSpriteObjectAt(m_cursorId, SpriteAnimeBase, RewardRouletteLocal::kSequence, m_cursorX, 0,
-                                       RewardRouletteLocal::kCursorFlags);
+            self->CreateSpriteObjectAt(m_cursorId, SpriteAnimeBase, RewardRouletteLocal::kSequence, m_cursorX,
+                                       0, RewardRouletteLocal::kCursorFlags);
             m_resume = RewardRouletteLocal::kStart;
             continue;
         case RewardRouletteLocal::kStart: {
@@ -124,7 +127,8 @@ bool RewardRoulette::operator()(QXFramework::Behaviour::Ptr self) {
             if (!matching.IsSendIdle() && !matching.IsConnectionLost()) return true;
             m_resume = RewardRouletteLocal::kSent;
             const auto bytes = sendBuffer.Encode();
-            if (matching.SendData(net::AsOnline(self), SendData::kMessageKind, bytes.data(), std::uint32_t(bytes.size())))
+            if (matching.SendData(net::AsOnline(self), SendData::kMessageKind, bytes.data(),
+                                  std::uint32_t(bytes.size())))
                 return true;
             continue;
         }

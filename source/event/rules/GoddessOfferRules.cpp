@@ -130,7 +130,8 @@ int VillageAnswer() {
 }
 
 int TreasureAnswer(int id) {
-    const int kind = id >= 0 && id < GameWork::kTreasureCount ? GameWork::TreasureTable[std::size_t(id)].kind : 0;
+    const int kind =
+        id >= 0 && id < GameWork::kTreasureCount ? GameWork::TreasureTable[std::size_t(id)].kind : 0;
     if (kind == 0) return kRefuse;
     if (kind > GoddessOfferRulesLocal::kLastDrawnTreasureKind) return kAccept;
     const std::uint32_t draw = CRandom::GetInstance()->Next(GoddessOfferRulesLocal::kFullRange);

@@ -60,7 +60,7 @@ int MoneyAnswer(int amount, int week);
 // list price is 5000 or less.
 int GoodsAnswer(int category, int id);
 // Equipment (category 512-1536) for taker: one CRandom::Rand, refused when it is a multiple of 4;
-// weapons, armour and shields are refused too when cursed or no stronger than taker's own piece;
+// weapons, armour and shields are refused too when cursed or no stronger than what taker wears;
 // attack and defence magic always.
 int EquipmentAnswer(const GameWork::PlayerParam& taker, int category, int id);
 // A village: one CRandom::Rand, refused when it is a multiple of 4.

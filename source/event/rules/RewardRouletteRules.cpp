@@ -28,7 +28,8 @@ std::vector<int> GiverCandidates(int current, int kindNo) {
 }
 
 int KindWindowWidth(int language) {
-    return language == kEnglish ? RewardRouletteRulesLocal::kKindWidthEnglish : RewardRouletteRulesLocal::kKindWidthOther;
+    return language == kEnglish ? RewardRouletteRulesLocal::kKindWidthEnglish
+                                : RewardRouletteRulesLocal::kKindWidthOther;
 }
 
 int GiverWindowHeight(int rows) {
@@ -42,7 +43,8 @@ int NextPosition(int position, int rows) {
 }
 
 int CursorY(int position) {
-    return (position - RewardRouletteRulesLocal::kCursorRowOffset) * RewardRouletteRulesLocal::kCursorRowHeight;
+    return (position - RewardRouletteRulesLocal::kCursorRowOffset) *
+           RewardRouletteRulesLocal::kCursorRowHeight;
 }
 
 int MoveFrames(int steps, int stepIndex) {

@@ -9,7 +9,8 @@ constexpr std::size_t kFields = RewardStopMessage::kSize / 4;
 } // namespace RewardStopMessageLocal
 
 std::array<std::uint8_t, RewardStopMessage::kSize> RewardStopMessage::Encode() const {
-    const std::int32_t fields[RewardStopMessageLocal::kFields] = {position, steps, stepIndex, randomState, randomCounter};
+    const std::int32_t fields[RewardStopMessageLocal::kFields] = {position, steps, stepIndex, randomState,
+                                                                  randomCounter};
     std::array<std::uint8_t, kSize> bytes{};
     for (std::size_t f = 0; f < RewardStopMessageLocal::kFields; ++f)
         for (std::size_t b = 0; b < 4; ++b)

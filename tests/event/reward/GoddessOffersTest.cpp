@@ -34,7 +34,8 @@ public:
         int no = 1;
         int nextDraw = -1;
     };
-    explicit Questions(std::function<Answer()> answer = nullptr) : m_answer(std::move(answer)), m_scope(*this) {}
+    explicit Questions(std::function<Answer()> answer = nullptr)
+        : m_answer(std::move(answer)), m_scope(*this) {}
 
     void Shown(const Game::ShownMessage& message) override {
         ids.push_back(message.textId);
@@ -248,7 +249,9 @@ TEST_F(GoddessOffers, EachKindIsHandedOver) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         // Her offer is accepted; a discard dialogue's question is the computer's.
-        Questions log([&log] { return log.questions.size() == 1 ? Questions::Answer{0, 33} : Questions::Answer{-1, -1}; });
+        Questions log([&log] {
+            return log.questions.size() == 1 ? Questions::Answer{0, 33} : Questions::Answer{-1, -1};
+        });
         auto event = Goddess(
             [&row] {
                 OwnNothing();

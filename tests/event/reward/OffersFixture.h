@@ -1,8 +1,8 @@
-// The god's reward pieces on the running board: the god's and goddess's scene files served with the
-// roulette cursor (sequence 14), an Event_12 whose script is a list of steps that start its real
-// pieces (the roulettes, the goddess), each step running once what the one before started has
-// ended, and a fixture that adds the event to the board's Main as the event manager does and runs
-// frames until the script has ended.
+// The parts of the god's reward on the running board: the god's and goddess's scene files served
+// with the roulette cursor (sequence 14), an Event_12 whose script is a list of steps that start
+// its real parts (the roulettes, the goddess), each step running once what the one before started
+// has ended, and a fixture that adds the event to the board's Main as the event manager does and
+// runs frames until the script has ended.
 #pragma once
 
 #include "event/god/GodSceneFixture.h"
@@ -116,7 +116,8 @@ protected:
         event->Start();
         const bool ended = TestSupport::FrameWatchdog().RunUntil(
             [&] {
-                return event->GetResumePoint() == QXFramework::Behaviour::Co::kFinished || !Game::GameMain::Current();
+                return event->GetResumePoint() == QXFramework::Behaviour::Co::kFinished ||
+                       !Game::GameMain::Current();
             },
             budget, "the reward");
         // A lost connection may have taken the board away meanwhile.

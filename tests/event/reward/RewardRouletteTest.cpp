@@ -106,7 +106,8 @@ protected:
 TEST_F(RewardRoulette, AComputerStopsAfterItsCountdownAndTheCursorSlowsDown) {
     for (const int wanted : {1, 3, 5}) {
         UseRecord(BoardRecord().Computer().Computer().Seed(7));
-        const CRandom::State start = StateWhere([wanted](const auto& d) { return int(d[1] % 5) + 1 == wanted; });
+        const CRandom::State start =
+            StateWhere([wanted](const auto& d) { return int(d[1] % 5) + 1 == wanted; });
         const auto draws = DrawsFrom(start, 2);
         const int autoStop = int(draws[0] % 15) + 30;
         Trace trace;
@@ -189,8 +190,8 @@ struct PeerSide {
             received.emplace_back(data->bytes.begin() + net::QXMatching::kHeaderSize, data->bytes.end());
     }
     void Send(const std::vector<std::uint8_t>& payload) {
-        online.peer.qx->PostData(RewardStopMessage::kMessageKind, payload.data(), std::uint32_t(payload.size()),
-                                 [](net::RoomResult) {});
+        online.peer.qx->PostData(RewardStopMessage::kMessageKind, payload.data(),
+                                 std::uint32_t(payload.size()), [](net::RoomResult) {});
     }
 };
 
@@ -332,7 +333,8 @@ TEST_F(RewardRoulette, OnlineALostConnectionEndsItWithoutAResult) {
     TestSupport::FrameWatchdog().RunUntil([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 300,
                                           "the title");
     if (matching.IsInGroup()) matching.LeaveGroup(online.script);
-    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !matching.IsInGroup(); }, 300, "the group left"));
+    EXPECT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([&] { return !matching.IsInGroup(); }, 300, "the group left"));
 }
 
 } // namespace RewardRouletteTestLocal

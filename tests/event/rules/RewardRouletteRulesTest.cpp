@@ -60,7 +60,8 @@ TEST_F(RewardRoulette, TheCursorRunsRoundAndSlowsDownAfterTheStop) {
 TEST_F(RewardRoulette, TheStopMessageIsTwentyLittleEndianBytes) {
     const Event::RewardStopMessage stop{3, 6, 1, -2, 0x01020304};
     const auto bytes = stop.Encode();
-    const std::array<std::uint8_t, 20> expected{3, 0, 0, 0, 6, 0, 0, 0, 1, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 3, 2, 1};
+    const std::array<std::uint8_t, 20> expected{3, 0, 0,    0,    6,    0,    0, 0, 1, 0,
+                                                0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 3, 2, 1};
     EXPECT_EQ(bytes, expected);
     const auto back = Event::RewardStopMessage::Decode(bytes.data(), bytes.size());
     ASSERT_TRUE(back);
