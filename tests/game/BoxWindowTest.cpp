@@ -39,16 +39,7 @@ constexpr std::uint32_t kDecide = 0x10;
 
 using TestSupport::DrawsFrom;
 using TestSupport::Random;
-
-// The first state of a fixed series whose next draws satisfy wanted.
-CRandom::State StateWhere(const std::function<bool(const std::vector<std::uint32_t>&)>& wanted) {
-    for (std::int32_t v = 1; v < 100000; ++v) {
-        const CRandom::State state{v, 8};
-        if (wanted(DrawsFrom(state, 2))) return state;
-    }
-    ADD_FAILURE() << "no such state";
-    return {};
-}
+using TestSupport::StateWhere;
 
 class BoxWindowTest : public BoardModeTest {
 protected:
@@ -288,6 +279,38 @@ TEST_F(BoxWindowTest, OnlineTheOtherMachineStopsWhereTheMessageSaysAlsoWhenItCom
         GameHarness::beforeFrame = nullptr;
         LeaveBoard();
     }
+}
+
+// Kind 15 carries the reward roulettes' 20-byte stops too: the box window drops one, reports it,
+// and stops where the box stop after it says.
+TEST_F(BoxWindowTest, OnlineARouletteStopIsNoBoxStop) {
+    const Game::BoxStopMessage message{3, 12345, 77};
+    const Stop expected = StopOf(message);
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    auto scene = EnterScene(online.Record().CurrentPlayer(1));
+    int frame = 0;
+    online.Pump([&] {
+        if (++frame != 5) return;
+        const std::vector<std::uint8_t> roulette(20, 2);
+        online.peer.qx->PostData(Game::BoxWindow::CoSelect::kMessageKind, roulette.data(),
+                                 std::uint32_t(roulette.size()), [](net::RoomResult) {});
+        const auto payload = message.Encode();
+        online.peer.qx->PostData(Game::BoxWindow::CoSelect::kMessageKind, payload.data(),
+                                 std::uint32_t(payload.size()), [](net::RoomResult) {});
+    });
+    Game::BoxWindow& window = scene->boxWindow;
+    Opened(window);
+    testing::internal::CaptureStderr();
+    window.StartSelect(*scene);
+    const bool ended = TestSupport::FrameWatchdog().RunUntil([&] { return scene->GetCoroutines().Size() <= 1; }, 300,
+                                                             "the selection");
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_NE(log.find("of 20 bytes is no box stop"), std::string::npos) << log;
+    EXPECT_EQ(Game::BoxChoice, expected.box);
+    EXPECT_EQ(Random().state, expected.after.state);
+    EXPECT_EQ(Random().counter, expected.after.counter);
 }
 
 TEST_F(BoxWindowTest, OnlineAComputersMachineSendsNothingAndRewindsToTheStart) {

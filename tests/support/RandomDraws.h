@@ -4,7 +4,10 @@
 
 #include "random/CRandom.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace TestSupport {
@@ -24,6 +27,16 @@ inline std::vector<std::uint32_t> DrawsFrom(const CRandom::State& state, int n, 
         draws.push_back((copy.Step() % 0xFFFFFFFEu) >> 1);
     if (after) copy.GetState(*after);
     return draws;
+}
+
+// The first state of a fixed series ({v, 8}, v from 1) whose next two draws satisfy wanted.
+inline CRandom::State StateWhere(const std::function<bool(const std::vector<std::uint32_t>&)>& wanted) {
+    for (std::int32_t v = 1; v < 100000; ++v) {
+        const CRandom::State state{v, 8};
+        if (wanted(DrawsFrom(state, 2))) return state;
+    }
+    ADD_FAILURE() << "no such state";
+    return {};
 }
 
 } // namespace TestSupport

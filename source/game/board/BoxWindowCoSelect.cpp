@@ -9,6 +9,8 @@
 #include "net/QXMatching.h"
 #include "random/CRandom.h"
 
+#include <cstdio>
+
 namespace Game {
 
 namespace BoxWindowCoSelectLocal {
@@ -32,13 +34,16 @@ CRandom::State RandomState() {
 } // namespace BoxWindowCoSelectLocal
 
 std::shared_ptr<BoxWindow::CoSelect::SendData> BoxWindow::CoSelect::TakeSendData() {
-    std::shared_ptr<net::QXMatching::ReceiveData> received =
-        net::QXMatchingInstance().TakeReceivedData(kMessageKind);
-    if (!received) return nullptr;
-    const std::size_t header = net::QXMatching::kHeaderSize;
-    const std::size_t size = received->bytes.size() > header ? received->bytes.size() - header : 0;
-    return std::make_shared<SendData>(
-        SendData::Decode(size ? received->bytes.data() + header : nullptr, size));
+    // Kind 15 also carries the god's roulette stops (20 bytes): only a box stop's size is taken.
+    net::QXMatching& matching = net::QXMatchingInstance();
+    while (std::shared_ptr<net::QXMatching::ReceiveData> received = matching.TakeReceivedData(kMessageKind)) {
+        const std::size_t header = net::QXMatching::kHeaderSize;
+        const std::size_t size = received->bytes.size() > header ? received->bytes.size() - header : 0;
+        if (size == SendData::kSize) return std::make_shared<SendData>(SendData::Decode(received->bytes.data() + header, size));
+        std::fprintf(stderr, "Game::BoxWindow: a kind-%d message of %zu bytes is no box stop (%zu bytes); dropped\n",
+                     int(kMessageKind), size, SendData::kSize);
+    }
+    return nullptr;
 }
 
 void BoxWindow::CoSelect::Jump() {

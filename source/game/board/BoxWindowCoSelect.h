@@ -26,7 +26,8 @@ public:
     explicit CoSelect(BoxWindow* window) : m_window(window) {}
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
-    // The first received kind-15 message, or empty when none has arrived.
+    // The first received kind-15 message of a box stop's 12 bytes, or empty when none has arrived;
+    // messages of another size (a reward roulette's stop) are dropped and reported.
     static std::shared_ptr<SendData> TakeSendData();
     static std::shared_ptr<SendData> MakeSendData() { return std::make_shared<SendData>(); }
 
