@@ -9,6 +9,7 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 #include "foundation/input/Gamepad.h"
 
 #include <algorithm>
@@ -58,10 +59,26 @@ protected:
 
     // Runs event 6 with the reward kind held on `kind` every frame while the event lives; giver
     // is the giver the event starts with.
-    Outcome RunReward(const std::function<void()>& before, int kind, int giver = 0) {
+    // A rival or everyone as the giver: the giver roulette must stop on that row. Once the line
+    // that names the kind (1747-1749) shows, before the roulette's countdown is drawn, the
+    // generator is set to a state whose next two draws (the countdown, then the steps after the
+    // stop) end on the row.
+    Outcome RunReward(const std::function<void()>& before, int kind, int giver = 0,
+                      const TestSupport::MessageRecorder* messages = nullptr) {
         Watch watch(giver);
-        GameHarness::beforeFrame = [&watch, kind] {
+        bool forced = false;
+        GameHarness::beforeFrame = [&watch, &forced, kind, giver, messages] {
             if (auto event = watch.Get()) event->kindNo = kind;
+            const auto named = [messages] {
+                for (const Game::ShownMessage& m : messages->messages)
+                    if (m.textId >= 1747 && m.textId <= 1749) return true;
+                return false;
+            };
+            // Spoils come from everyone without a giver roulette.
+            if (giver != 0 && kind != Event::Event_12::kSpoils && messages && !forced && named()) {
+                forced = true;
+                CRandom::GetInstance()->SetState(GiverStopState(kind, giver));
+            }
         };
         const Outcome out = Run(kRewardEvent, [&] {
             if (before) before();
@@ -85,6 +102,23 @@ protected:
     }
 
     static GameWork::PlayerParam& P(int i) { return GameWork::GetPlayerParam(i); }
+    // The rows of the giver roulette for player 0: the god, the others who are not the devil in
+    // order, and everyone for money and savings. The countdown of A = d0 % 15 + 30 frames moves
+    // the cursor every third frame, then S = d1 % 5 + 1 steps follow.
+    static CRandom::State GiverStopState(int kind, int giver) {
+        std::vector<int> rows{0};
+        for (int i = 1; i < GameWork::GetPlayerCount(); ++i)
+            if ((P(i).flg & 0x4) == 0) rows.push_back(i);
+        if (kind == Event::Event_12::kMoney || kind == Event::Event_12::kSavings) rows.push_back(-1);
+        const auto at = std::find(rows.begin(), rows.end(), giver);
+        EXPECT_NE(at, rows.end()) << "giver " << giver << " is no row";
+        const int target = int(at - rows.begin());
+        return TestSupport::StateWhere([&](const std::vector<std::uint32_t>& d) {
+            const int countdown = int(d[0] % 15) + 30, steps = int(d[1] % 5) + 1;
+            const int moves = (countdown + 2) / 3 + steps - 1;
+            return (moves - 1) % int(rows.size()) == target;
+        });
+    }
     static GameWork::WorldRecord& GameWorld() { return GameWork::World(); }
     // The next CRandom::Rand() of the game returns value.
     static void NextRandIs(std::uint32_t value) { CRandom::GetInstance()->SetState({std::int32_t(2 * value), 8}); }
@@ -337,7 +371,7 @@ TEST_F(GodReward, EveryKindFromThePlayersAndTheGodsFallbacks) {
             NothingOwned();
             GodComes();
             c.setUp();
-        }, c.kind, c.giver);
+        }, c.kind, c.giver, &messages);
         std::vector<std::int32_t> expected{1743, 1727, 1744, 1797, 1769};
         expected.insert(expected.end(), c.shown.begin(), c.shown.end());
         EXPECT_EQ(RewardLines(messages), expected);
