@@ -31,7 +31,8 @@ std::vector<std::string> Choices(const std::string& digest) {
 std::vector<std::string> Actions(const std::string& digest) {
     std::vector<std::string> entries;
     const std::size_t from = digest.find(" | actions");
-    const std::size_t to = digest.find(" | random");
+    // The section ends where the next one starts.
+    const std::size_t to = from == std::string::npos ? from : digest.find(" | ", from + 10);
     if (from == std::string::npos || to == std::string::npos) return entries;
     std::istringstream in(digest.substr(from + 10, to - from - 10));
     for (std::string entry; in >> entry;)
