@@ -20,7 +20,7 @@
 #include "game/script/MessageLog.h"
 #include "game/square/DispatchMakers.h"
 #include "game/square/DispatchWords.h"
-#include "game/standins/CoHellAnm.h"
+#include "game/story/CoHellAnm.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/story/CoBossEvCharge.h"
 #include "game/turn/TurnSteps.h"
