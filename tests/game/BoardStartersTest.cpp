@@ -85,6 +85,10 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
     const auto bossIn = BossInWithoutItsScene();
     const auto saveScreen = TestSupport::InstantFileIOs();
     const QuietBoxes quietBoxes;
+    // Hell's Door ends at once: its scene has tests of its own.
+    const Game::Maker<std::shared_ptr<Game::CoHellAnm>(int)>::Scope quietHell(Game::Makers::hellAnm, [](int cause) {
+        return std::shared_ptr<Game::CoHellAnm>(Game::GameBehaviour::MakeCo<EndsAtOnce<Game::CoHellAnm>>(cause));
+    });
     // The player backs out of each roulette as soon as it spins.
     Hold({{4, 0x20}});
     struct Row {
