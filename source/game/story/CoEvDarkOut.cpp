@@ -45,14 +45,9 @@ constexpr int kScaleStep = 128;
 
 } // namespace CoEvDarkOutLocal
 
-bool CoEvDarkOut::Step(const QXFramework::Behaviour::Ptr& self) {
-    auto* game = dynamic_cast<GameBehaviour*>(self.get());
-    if (!game) return Finish();
+bool CoEvDarkOut::Step(GameBehaviour* game) {
     for (;;) {
         switch (m_resume) {
-        case kWaiting:
-            if (StillWaiting()) return true;
-            continue;
         case CoEvDarkOutLocal::kStart:
             ExitSteps::ResetDrawHooks(*game);
             if (m_fighter) {

@@ -8,6 +8,8 @@
 
 namespace Game {
 
+class GameBehaviour;
+
 class CoEvDarkOut : public ExitScene {
 public:
     static constexpr const char* kEffectPath = "/Field/Effect/EFFECT43_00.spranm";
@@ -17,7 +19,7 @@ public:
 
 
 private:
-    bool Step(const QXFramework::Behaviour::Ptr& self) override;
+    bool Step(GameBehaviour* game) override;
 
     int m_effect = 0;
     int m_pass = 0;

@@ -73,14 +73,9 @@ bool CoEvMakaiOut::WallLit() {
     return line.red0 >= 255 && line.red1 >= 255;
 }
 
-bool CoEvMakaiOut::Step(const QXFramework::Behaviour::Ptr& self) {
-    auto* game = dynamic_cast<GameBehaviour*>(self.get());
-    if (!game) return Finish();
+bool CoEvMakaiOut::Step(GameBehaviour* game) {
     for (;;) {
         switch (m_resume) {
-        case kWaiting:
-            if (StillWaiting()) return true;
-            continue;
         case CoEvMakaiOutLocal::kStart:
             BoardEffectLines.fill(QXFramework::Behaviour::GLINE{});
             ExitSteps::ResetDrawHooks(*game);

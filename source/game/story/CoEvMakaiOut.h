@@ -9,6 +9,8 @@
 
 namespace Game {
 
+class GameBehaviour;
+
 class CoEvMakaiOut : public ExitScene {
 public:
     static constexpr int kHellMap = 30;
@@ -25,7 +27,7 @@ public:
     static bool WallLit();
 
 private:
-    bool Step(const QXFramework::Behaviour::Ptr& self) override;
+    bool Step(GameBehaviour* game) override;
 
     int m_effect = -1;
     int m_pass = 0;

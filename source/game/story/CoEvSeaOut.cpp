@@ -36,14 +36,9 @@ constexpr int kCloseFrames = 32;
 
 } // namespace CoEvSeaOutLocal
 
-bool CoEvSeaOut::Step(const QXFramework::Behaviour::Ptr& self) {
-    auto* game = dynamic_cast<GameBehaviour*>(self.get());
-    if (!game) return Finish();
+bool CoEvSeaOut::Step(GameBehaviour* game) {
     for (;;) {
         switch (m_resume) {
-        case kWaiting:
-            if (StillWaiting()) return true;
-            continue;
         case CoEvSeaOutLocal::kStart:
             ExitSteps::ResetDrawHooks(*game);
             for (int i = 0; i < GameWork::GetPlayerCount(); ++i)

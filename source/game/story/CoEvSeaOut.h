@@ -7,13 +7,15 @@
 
 namespace Game {
 
+class GameBehaviour;
+
 class CoEvSeaOut : public ExitScene {
 public:
     static constexpr const char* kEffectPath = "/Field/Effect/EFFECT29_00.spranm";
 
 
 private:
-    bool Step(const QXFramework::Behaviour::Ptr& self) override;
+    bool Step(GameBehaviour* game) override;
 
     int m_effect = 0;
     int m_player = 0;

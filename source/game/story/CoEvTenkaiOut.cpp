@@ -96,14 +96,9 @@ bool CoEvTenkaiOut::Speak(GameBehaviour& game, int speaker, int voice, TextID li
     return ExitSteps::Face(game, line + t, flags, int(record.p.type), look, {QXFramework::String_Arg(record.p.name)});
 }
 
-bool CoEvTenkaiOut::Step(const QXFramework::Behaviour::Ptr& self) {
-    auto* game = dynamic_cast<GameBehaviour*>(self.get());
-    if (!game) return Finish();
+bool CoEvTenkaiOut::Step(GameBehaviour* game) {
     for (;;) {
         switch (m_resume) {
-        case kWaiting:
-            if (StillWaiting()) return true;
-            continue;
         case CoEvTenkaiOutLocal::kStart:
             ExitSteps::ResetDrawHooks(*game);
             if (GameWork::Param* boss = GetFighterParams(CoEvTenkaiOutLocal::kFinalBossFighter).second) boss->status[0] = 0;

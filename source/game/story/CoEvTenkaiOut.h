@@ -11,6 +11,8 @@
 
 namespace Game {
 
+class GameBehaviour;
+
 class CoEvTenkaiOut : public ExitScene {
 public:
     static constexpr int kGatherColumn = 63;
@@ -25,7 +27,7 @@ public:
     static void ResetConditions(int player);
 
 private:
-    bool Step(const QXFramework::Behaviour::Ptr& self) override;
+    bool Step(GameBehaviour* game) override;
 
     bool Speak(GameBehaviour& game, int speaker, int voice, TextID line, int flags, int look);
 

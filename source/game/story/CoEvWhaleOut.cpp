@@ -68,16 +68,11 @@ void CoEvWhaleOut::DrawLift(QXFramework::Behaviour& behaviour, const Lift& lift)
     main->AddObject(Magic::Sprite::Create(piece, at), nullptr, 0, 1);
 }
 
-bool CoEvWhaleOut::Step(const QXFramework::Behaviour::Ptr& self) {
+bool CoEvWhaleOut::Step(GameBehaviour* game) {
     using Magic = GameWork::Magic;
-    auto* game = dynamic_cast<GameBehaviour*>(self.get());
-    if (!game) return Finish();
     Lift& lift = *m_lift;
     for (;;) {
         switch (m_resume) {
-        case kWaiting:
-            if (StillWaiting()) return true;
-            continue;
         case CoEvWhaleOutLocal::kStart:
             ExitSteps::ResetDrawHooks(*game);
             game->ReadMap(0);

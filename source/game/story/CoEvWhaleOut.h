@@ -11,6 +11,8 @@
 
 namespace Game {
 
+class GameBehaviour;
+
 class CoEvWhaleOut : public ExitScene {
 public:
     static constexpr const char* kWhalePath = "/Field/Whale/WHALE_00.spranm";
@@ -24,7 +26,7 @@ public:
     static void DrawLift(QXFramework::Behaviour& behaviour, const Lift& lift);
 
 private:
-    bool Step(const QXFramework::Behaviour::Ptr& self) override;
+    bool Step(GameBehaviour* game) override;
 
     int m_whale = 0;
     int m_target = 0;

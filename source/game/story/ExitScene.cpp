@@ -2,6 +2,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "game/rules/Fighters.h"
+#include "game/script/GameBehaviour.h"
 
 namespace Game {
 
@@ -12,8 +13,16 @@ ExitScene::ExitScene() : m_acting(GameWork::World().currentPlayer) {
 }
 
 bool ExitScene::operator()(QXFramework::Behaviour::Ptr self) {
-    while (m_resume != kFinished)
-        if (Step(self)) return true;
+    auto* game = dynamic_cast<GameBehaviour*>(self.get());
+    if (!game) return Finish();
+    while (m_resume != kFinished) {
+        if (m_resume == kWaiting) {
+            if (--m_frames > 0) return true;
+            m_resume = m_next;
+            continue;
+        }
+        if (Step(game)) return true;
+    }
     return false;
 }
 
@@ -31,12 +40,6 @@ bool ExitScene::Then(bool started, int next) {
 
 bool ExitScene::Finish() {
     m_resume = kFinished;
-    return false;
-}
-
-bool ExitScene::StillWaiting() {
-    if (--m_frames > 0) return true;
-    m_resume = m_next;
     return false;
 }
 

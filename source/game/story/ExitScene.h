@@ -11,6 +11,8 @@ class PlayerParam;
 
 namespace Game {
 
+class GameBehaviour;
+
 class ExitScene : public QXFramework::Behaviour::Co {
 public:
     // Runs the scene's steps until one yields (true) or the scene has finished (false).
@@ -25,14 +27,13 @@ protected:
 
     // Waits frames frames (at least one), then goes on at next.
     bool Wait(int frames, int next);
-    // One step: true to yield until the next pass; false to go on at once with the step now set
-    // (or to end, once the scene has finished).
-    virtual bool Step(const QXFramework::Behaviour::Ptr& self) = 0;
+    // One step on the board behaviour (never null): true to yield until the next pass; false to go
+    // on at once with the step now set (or to end, once the scene has finished). The frame waits
+    // are run by the frame itself.
+    virtual bool Step(GameBehaviour* game) = 0;
     // Goes on at next; the result of what was started (true: yield while it runs, false: go on).
     bool Then(bool started, int next);
     bool Finish();
-    // At the wait step: true while frames remain (the caller yields), else the scene goes on.
-    bool StillWaiting();
 
     int m_acting;
     GameWork::Param* m_fighter = nullptr;
