@@ -20,7 +20,7 @@
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
 #include "support/InstantFileIO.h"
-#include "game/standins/CoHellAnm.h"
+#include "game/story/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/checks/CoPlChkPrize.h"
 #include "game/pieces/CoPlFadeIn.h"
@@ -85,6 +85,10 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
     const auto bossIn = BossInWithoutItsScene();
     const auto saveScreen = TestSupport::InstantFileIOs();
     const QuietBoxes quietBoxes;
+    // Hell's Door ends at once: its scene has tests of its own.
+    const Game::Maker<std::shared_ptr<Game::CoHellAnm>(int)>::Scope quietHell(Game::Makers::hellAnm, [](int cause) {
+        return std::shared_ptr<Game::CoHellAnm>(Game::GameBehaviour::MakeCo<EndsAtOnce<Game::CoHellAnm>>(cause));
+    });
     // The player backs out of each roulette as soon as it spins.
     Hold({{4, 0x20}});
     struct Row {
@@ -168,7 +172,7 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
             [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBattleIn>(s)->mode, 2); }),
         start(
             "HellAnm", [](BoardScene& s) { return s.HellAnm(5); },
-            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoHellAnm>(s)->value, 5); }),
+            [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoHellAnm>(s)->Cause(), 5); }),
         start(
             "BossIn", [](BoardScene& s) { return s.BossIn(1); },
             [](BoardScene& s) { EXPECT_EQ(TopAs<Game::CoBossIn>(s)->entrance, 1); }),

@@ -241,9 +241,9 @@ MASU_DATAGEN(FieldRoad) {
         std::vector<std::uint32_t> sequences;
         bool localized;
     };
-    std::vector<std::uint32_t> monsters = Range(0, 6);
-    for (std::uint32_t s = 11; s <= 15; ++s)
-        monsters.push_back(s);
+    // Set 27: the monsters' and the areas' board sprites, Hell's Door (7 opening, 8 open, 9 closing,
+    // 10 its glow) among them.
+    const std::vector<std::uint32_t> monsters = Range(0, 15);
     const std::vector<Set> sets{{0, Range(0, 2), false}, {1, Range(0, 7), true},   {2, Range(0, 14), false},
                                 {7, Range(0, 2), false}, {8, Range(0, 2), false},  {27, monsters, false},
                                 {28, Range(0, 7), true}, {29, Range(0, 15), false}};

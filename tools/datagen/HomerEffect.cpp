@@ -1,7 +1,8 @@
 // The Hungry Homer's effect set, "/Field/Effect/EFFECT43_00.spranm": sequence 0 the creature
 // waddling (it loops while it walks out and back), 1 the bite (a one-shot that ends), 2 the
 // creature looking about for food (loops), 3 the puff of smoke it goes away in (a one-shot that
-// ends).
+// ends). The dark's lifting shares the file: 4 the glow over the square, 5 and 6 the bright motes
+// that fly out to the screen's edges (every one a finite list of frames).
 #include "Canvas.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
@@ -51,6 +52,15 @@ Cell Smoke(int radius, std::uint32_t time) {
             time};
 }
 
+// A glow: a bright disc with a paler halo.
+Cell Glow(int radius, Rgba colour, std::uint32_t time) {
+    return {[radius, colour](Canvas& c, int l, int t) {
+                c.Disc(2 * l + 32, 2 * t + 32, radius + 4, {colour.r, colour.g, colour.b, 120});
+                c.Disc(2 * l + 32, 2 * t + 32, radius, colour);
+            },
+            time};
+}
+
 Bytes Homer() {
     const std::vector<std::vector<Cell>> sequences{
         {Creature(0, 0, 0, 8), Creature(0, 0, 2, 8)},
@@ -58,6 +68,9 @@ Bytes Homer() {
          Creature(0, 0, 0, 10)},
         {Creature(-3, 0, 0, 20), Creature(0, 0, 0, 10), Creature(3, 0, 0, 20), Creature(0, 0, 0, 10)},
         {Smoke(6, 6), Smoke(10, 6), Smoke(13, 8), Smoke(8, 6)},
+        {Glow(12, {255, 250, 200, 255}, 10), Glow(18, {255, 240, 170, 255}, 10), Glow(24, {255, 255, 230, 255}, 10)},
+        {Glow(6, {255, 255, 210, 255}, 8), Glow(8, {255, 240, 160, 255}, 8)},
+        {Glow(4, {210, 240, 255, 255}, 8), Glow(6, {180, 220, 255, 255}, 8)},
     };
     constexpr std::uint32_t kWidth = 256;
     Atlas atlas(kWidth);

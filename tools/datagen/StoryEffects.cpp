@@ -12,6 +12,8 @@
 //   falling shard (2 of 40), 10 a shard shattering (3 of 4);
 // - "EFFECT44_00.spranm": the boss's arrival, 0 the dark burst (ends), 1 the swirling glow under
 //   the swoop, 2 the landing burst (ends), 3 the fading ring (ends within 60 frames);
+// - "EFFECT45_00.spranm": the last area's exits, 0 a mote of light (the wall's sparks and the
+//   motes that float up in heaven), 1 and 2 two sparks falling in the quake;
 // - "/Field/Whale/WHALE_00.spranm": 0-5 the whale's spouts and waves, 6 the whale rising from the
 //   sea, 7 the whale with its mouth open.
 #include "DataGen.h"
@@ -141,6 +143,14 @@ Bytes Effect44() {
     return s.Write();
 }
 
+Bytes Effect45() {
+    Sheet s;
+    Frames(s, 0, {Ring(12, 8, {255, 255, 220, 255}), Ring(12, 12, {255, 250, 200, 200})}, 12, 12, 8);
+    Frames(s, 1, {Ring(8, 6, {255, 220, 120, 255}), Ring(8, 8, {255, 200, 90, 255})}, 8, 8, 6);
+    Frames(s, 2, {Ring(12, 10, {255, 180, 80, 255}), Ring(12, 8, {255, 150, 60, 255})}, 12, 12, 6);
+    return s.Write();
+}
+
 // The whale: a dark blue back with an eye, higher out of the water frame by frame.
 Sheet::Draw Whale(int rise, bool mouthOpen) {
     return [rise, mouthOpen](Canvas& c, int l, int t) {
@@ -190,5 +200,6 @@ MASU_DATAGEN(StoryEffects) {
     ctx.Write("/Field/Effect/EFFECT32_00.spranm", Effect32First());
     ctx.Write("/Field/Effect/EFFECT32_01.spranm", Effect32Second());
     ctx.Write("/Field/Effect/EFFECT44_00.spranm", Effect44());
+    ctx.Write("/Field/Effect/EFFECT45_00.spranm", Effect45());
     ctx.Write("/Field/Whale/WHALE_00.spranm", WhaleSheet());
 }

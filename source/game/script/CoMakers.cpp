@@ -18,7 +18,7 @@
 #include "game/sprites/CoDispDamage.h"
 #include "game/sprites/CoEntryStatusObject.h"
 #include "game/fileio/CoFileIO.h"
-#include "game/standins/CoHellAnm.h"
+#include "game/story/CoHellAnm.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/names/CoNameIn.h"
 #include "game/names/CoNameTrick.h"

@@ -59,7 +59,7 @@ extern Maker<Ptr<CoFileIO>(int mode)> fileIO;
 extern Maker<Ptr<CoNameIn>(const std::string& initial, int interval)> nameIn;
 extern Maker<Ptr<CoNameTrick>(bool ask)> nameTrick;
 extern Maker<Ptr<CoBattleIn>(int kind)> battleIn;
-extern Maker<Ptr<CoHellAnm>(int value)> hellAnm;
+extern Maker<Ptr<CoHellAnm>(int cause)> hellAnm;
 extern Maker<Ptr<CoBossIn>(int entrance)> bossIn;
 extern Maker<Ptr<CoRoulette>(int wheels, int style)> roulette;
 extern Maker<Ptr<CoCheckTrap>()> checkTrap;

@@ -1,7 +1,7 @@
 // The makers of the board scenes that the battles started from a square play: the story boss's
 // charge at the acting player (Game::CoBossEvCharge) and the closing scenes of the story chapters
-// after their boss is beaten (a stand-in that ends in its first step until those scenes land). A test
-// replaces one for its own lifetime with a Maker::Scope.
+// after their boss is beaten (game/story's exit scenes). A test replaces one for its own lifetime with
+// a Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"

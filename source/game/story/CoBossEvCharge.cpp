@@ -21,6 +21,7 @@
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
 #include "game/story/BossInMakers.h"
+#include "game/story/ExitSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/goods/GoodsScenes.h"
@@ -316,18 +317,9 @@ void CoBossEvCharge::LeaveAlliance() {
     }
 }
 
-// With no area open there is no village to choose from: the draw is still made, so that every
-// machine stays in step, and the player keeps its square.
+// One draw picks a village of the open continents (Game::ExitSteps::VillageDrop).
 void CoBossEvCharge::SendToVillage() {
-    const std::uint32_t draw = CRandom::Rand();
-    if (AreaFirstVillage <= 0 || !m_param) return;
-    const std::size_t v = draw % std::uint32_t(AreaFirstVillage);
-    if (v >= std::size(GameWork::World().villages)) return;
-    const GameWork::VILLAGE& village = GameWork::World().villages[v];
-    if (m_playerParam) m_playerParam->ct = int(village.continent);
-    m_param->cx = village.cx;
-    m_param->cy = village.cy;
-    m_param->map = 0;
+    ExitSteps::VillageDrop(m_fighter);
 }
 
 void CoBossEvCharge::StandardDrawHooks(GameBehaviour& game) {

@@ -20,7 +20,7 @@
 #include "game/script/MessageLog.h"
 #include "game/square/DispatchMakers.h"
 #include "game/square/DispatchWords.h"
-#include "game/standins/CoHellAnm.h"
+#include "game/story/CoHellAnm.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/story/CoBossEvCharge.h"
 #include "game/turn/TurnSteps.h"
@@ -65,6 +65,15 @@ inline GameWork::Param& Boss() {
     return GameWork::GetEnemy(Game::kBossFighter - 4).p;
 }
 
+// The hell scene, made with its cause, ending in its first step (it has tests of its own).
+struct HellEndsAtOnce : Game::CoHellAnm {
+    using Game::CoHellAnm::CoHellAnm;
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+};
+
 // What a dispatch started and showed: "charge", "battle a,b", "event n", "hell n", "msg id".
 class ChargeLog : public Game::IMessageLog {
 public:
@@ -88,8 +97,9 @@ public:
                            s += (i ? "," : "") + std::to_string(list[std::size_t(i)]);
                        entries.push_back(s);
                        bossPostAtBattle = Boss().status[0];
-                       // The recorded battle beats no one, whatever a battle before it left.
-                       Battle::BossDefeatFlag = 0;
+                       // The recorded battle beats no one, whatever a battle before it left, unless
+                       // the case has it beat the boss.
+                       Battle::BossDefeatFlag = beatBoss ? 1 : 0;
                        return Ends();
                    }),
           m_event(Game::Makers::boardEvent,
@@ -97,10 +107,10 @@ public:
                       entries.push_back("event " + std::to_string(n));
                       return Ends();
                   }),
-          m_hell(Game::Makers::hellAnm, [this, f = Game::Makers::hellAnm.Get()](int n) {
+          m_hell(Game::Makers::hellAnm, [this](int n) {
               entries.push_back("hell " + std::to_string(n));
               atHell = RandomState();
-              return f(n);
+              return std::shared_ptr<Game::CoHellAnm>(Game::GameBehaviour::MakeCo<HellEndsAtOnce>(n));
           }) {}
 
     // The boss's portrait opens with a message of its own (no text id); only texts are recorded.
@@ -116,6 +126,8 @@ public:
     CRandom::State atCharge{};
     CRandom::State atHell{};
     int bossPostAtBattle = -1;
+    // Whether the recorded battle beats the boss.
+    bool beatBoss = false;
     // The generator's state at the start of the next charge, when set.
     std::optional<CRandom::State> forceState;
 
