@@ -214,6 +214,9 @@ void HealSlot(int slot) {
 void RemoveCaltrops(const std::shared_ptr<QXFramework::Behaviour>& behaviour, Tame& tame) {
     QXFramework::Main* main = behaviour ? behaviour->GetMain() : nullptr;
     for (Tame::Caltrop& caltrop : tame.caltrops) {
+        // The camera may still follow the last caltrop thrown; it must not read a freed model.
+        if (caltrop.object && caltrop.object->GetModel())
+            StopCameraFollowing({caltrop.object->GetModel()->coordinate[0].position.data()});
         if (caltrop.object && main) main->RemoveObject3D(caltrop.object);
         caltrop.object.reset();
         caltrop.active = false;
