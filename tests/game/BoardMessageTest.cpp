@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -639,12 +640,18 @@ TEST_F(BoardMessageTest, AKeptPortraitHiddenBeforeTheNextMessageIsShownAgainAndI
     // A battle hides every object of the board; the portrait the last message kept must show and
     // play its opening again, or the next message waits for that opening for ever.
     Use(BoardRecord().Human(4));
-    bool hidden = false, shownAgain = false;
-    ASSERT_NE(RunSteps({[&](BoardScene& s) {
+    // The pass hook stays with the scene after the test body; it keeps its flags with it.
+    struct Seen {
+        bool hidden = false, shownAgain = false;
+    };
+    const auto seen = std::make_shared<Seen>();
+    bool& hidden = seen->hidden;
+    const bool& shownAgain = seen->shownAgain;
+    ASSERT_NE(RunSteps({[seen](BoardScene& s) {
                             Game::SelectActingPad();
-                            EveryPass(s, [&] {
-                                if (hidden && Game::MessageFaceSlot && Game::MessageFaceSlot->GetVisible())
-                                    shownAgain = true;
+                            EveryPass(s, [seen] {
+                                if (seen->hidden && Game::MessageFaceSlot && Game::MessageFaceSlot->GetVisible())
+                                    seen->shownAgain = true;
                             });
                         },
                         [](BoardScene& s) { s.MessageFaceString("one", 0x21, 10, 0); },
