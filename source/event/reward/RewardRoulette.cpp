@@ -25,6 +25,8 @@ constexpr int kSequence = 14;
 constexpr std::uint32_t kCursorFlags = 16;
 constexpr std::uint32_t kFullRange = 0x7fffffff;
 constexpr std::uint32_t kStepsRange = 5;
+// The kind roulette's six rows; the giver roulette has fewer.
+constexpr int kMostRows = 6;
 
 } // namespace RewardRouletteLocal
 
@@ -34,8 +36,20 @@ std::shared_ptr<RewardRoulette::SendData> RewardRoulette::ReceiveSendData() {
                matching.TakeReceivedData(SendData::kMessageKind)) {
         const std::size_t header = net::QXMatching::kHeaderSize;
         const std::size_t size = received->bytes.size() > header ? received->bytes.size() - header : 0;
-        if (auto data = SendData::Decode(size ? received->bytes.data() + header : nullptr, size))
+        auto data = SendData::Decode(size ? received->bytes.data() + header : nullptr, size);
+        // A stop as a sender makes it: a row of a roulette (or none yet), 1-6 steps and the step index
+        // after the decision. Anything else would run the cursor for ever or past its rows.
+        const int maxSteps = RewardRouletteRules::StopSteps(RewardRouletteLocal::kStepsRange - 1, true);
+        if (data && data->position >= -1 && data->position < RewardRouletteLocal::kMostRows && data->steps >= 1 &&
+            data->steps <= maxSteps && data->stepIndex >= 1 && data->stepIndex <= data->steps)
             return std::make_shared<SendData>(*data);
+        if (data) {
+            std::fprintf(stderr,
+                         "Event::RewardRoulette: a roulette stop at row %d with %d steps (step %d) is out of "
+                         "range; dropped\n",
+                         data->position, data->steps, data->stepIndex);
+            continue;
+        }
         std::fprintf(stderr,
                      "Event::RewardRoulette: a kind-%d message of %zu bytes is no roulette stop (%zu bytes); "
                      "dropped\n",

@@ -243,8 +243,8 @@ TEST_F(RewardRoulette, OnlineTheActingPersonsMachineSendsOneStop) {
 }
 
 // The stop is the peer's: this machine runs freely until the message comes, early or late, then
-// goes on from the sender's row, steps, step index and generator. Its own decide button, and a
-// message of a box window's size, change nothing (the latter is reported).
+// goes on from the sender's row, steps, step index and generator. Its own decide button, a message
+// of a box window's size and a stop no sender makes change nothing (the last two are reported).
 TEST_F(RewardRoulette, OnlineTheOtherMachineStopsWhereTheMessageSays) {
     const RewardStopMessage message{4, 3, 1, 12345, 77};
     for (const int sendAt : {2, 90}) {
@@ -263,12 +263,14 @@ TEST_F(RewardRoulette, OnlineTheOtherMachineStopsWhereTheMessageSays) {
             ++frame;
             if (frame % 7 == 0) words.hold = words.trigger = kDecide;
             if (frame == sendAt / 2) peer.Send(std::vector<std::uint8_t>(12, 1));
+            if (frame == sendAt) peer.Send(Bytes(RewardStopMessage{4, 1000, 1, 1, 1}));
             if (frame == sendAt) peer.Send(Bytes(message));
         });
         testing::internal::CaptureStderr();
         ASSERT_TRUE(Run(event)) << sendAt;
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("of 12 bytes is no roulette stop"), std::string::npos) << log;
+        EXPECT_NE(log.find("with 1000 steps (step 1) is out of range"), std::string::npos) << log;
         EXPECT_TRUE(peer.received.empty()) << "the other machine sends nothing";
         EXPECT_EQ(event->kindNo, (4 + 3 - 1) % 6) << sendAt;
         EXPECT_EQ(trace.rows.back(), event->kindNo);
