@@ -168,6 +168,9 @@ TEST_F(EventDataFiles, EveryTextTheEventsShowIsThere) {
         ids.push_back(id);
     for (TextID id = 4544; id <= 4600; ++id)
         ids.push_back(id);
+    // The weekly world events from the U-turn boom to the phantom thief.
+    for (TextID id = 2223; id <= 2246; ++id)
+        ids.push_back(id);
     for (TextID id : ids) {
         const std::string text = GetTextLang(id, 1);
         EXPECT_GT(text.size(), 2u) << "text " << id << " is missing";
