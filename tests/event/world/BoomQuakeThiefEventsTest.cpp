@@ -197,7 +197,8 @@ std::vector<Case> Cases() {
                          EXPECT_EQ(v[1].lv, 1u);
                          EXPECT_EQ(v[2].owner, 2u) << "continent 2 untouched";
                      }});
-    cases.push_back({"38 fire in week 11: payments in player order, debt to the nine-digit limit", 38, 11, 1,
+    cases.push_back({"38 fire in week 11 of the first area: continent 0; payments in player order, debt to the nine-digit limit",
+                     38, 11, 0,
                      [] {
                          SetVillage(5, 0, 2, 1, 100, 3);
                          SetVillage(6, 0, 0, 0, 40);
@@ -219,7 +220,7 @@ std::vector<Case> Cases() {
                              EXPECT_EQ(v[k].total, 0) << k;
                              EXPECT_EQ(v[k].trs, -1) << k;
                          }
-                         EXPECT_EQ(v[8].total, 90);
+                         EXPECT_EQ(v[8].total, 90) << "continent 1 untouched";
                      }});
     cases.push_back({"39 epidemic in week 5: every village of the world", 39, 5, 1,
                      [] {
