@@ -16,6 +16,7 @@
 #include "game/rules/BoardAreas.h"
 #include "gamework/VillageMakers.h"
 #include "gamework/rules/VillageRules.h"
+#include "support/ChangedFiles.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 #include "support/ScopedValue.h"
@@ -304,6 +305,30 @@ TEST(WorldEvents, EachOfTheEventsFromTheUTurnToTheThiefRunsFromTheWeekStartAndIg
         const std::array<std::uint8_t, 16> second = RunCase(board, c, 977);
         EXPECT_EQ(first, second) << c.name << ": another C rand() seed changed the game";
     }
+}
+
+TEST(WorldEvents, TheUTurnWithoutItsSheetOrWithADamagedPictureSaysSoAndStillMovesTheTownsfolk) {
+    TestSupport::WeeklyBoard board;
+    ASSERT_TRUE(board.started);
+    const std::string folder = "/GameData/app/Event/EV/EV50PI/";
+    TestSupport::ChangedFiles files({folder + "I_UTURN.spranm", folder + "H_I_UTURN.spranm"},
+                                    {folder + "I_G.mpd", folder + "H_I_G.mpd"});
+    UseWeek(board, 2, 1);
+    SetVillage(0, 0, 2, 0);
+    SetVillage(1, 0, 0, 1);
+    TestSupport::MessageRecorder messages;
+    TestSupport::WeeklyEventScenario scenario(34);
+    testing::internal::CaptureStderr();
+    const bool ran = scenario.Run(20000, &messages);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ran);
+    EXPECT_NE(log.find("EV50PI/I_UTURN.spranm"), std::string::npos) << log;
+    EXPECT_NE(log.find("EV50PI/I_G.mpd"), std::string::npos) << log;
+    // No sprite to wait for: the scene goes on to its lines and its move.
+    const std::vector<Line> lines{{2223, {}}, {2224, {}}, {2225, {VillageName(0), VillageName(1)}}};
+    EXPECT_EQ(Lines(messages), lines);
+    EXPECT_EQ(GameWork::World().villages[0].lv, 1u);
+    EXPECT_EQ(GameWork::World().villages[1].lv, 1u);
 }
 
 // Player 0's turn ends on village 0: the command menu is left out and puts the piece there; the
