@@ -47,9 +47,10 @@ void Event_52::HookEffects() {
         const bool again = piece && piece->GetVisible() == Event_52Local::kEndedState &&
                            std::rand() % Event_52Local::kPieces[k].chance == 0;
         if (piece && !again) continue;
-        CreateSpriteObjectAt(id, 0, static_cast<int>(k), Event_52Local::kSpriteX, Event_52Local::kSpriteY,
-                             Event_52Local::kSpriteFlags);
-        if (Event_52Local::kPieces[k].se >= 0) QXFramework::PlaySE(Event_52Local::kPieces[k].se);
+        const bool made = CreateSpriteObjectAt(id, 0, static_cast<int>(k), Event_52Local::kSpriteX,
+                                               Event_52Local::kSpriteY, Event_52Local::kSpriteFlags) != nullptr;
+        // Without its sheet the piece is never made: no sound every pass either.
+        if (made && Event_52Local::kPieces[k].se >= 0) QXFramework::PlaySE(Event_52Local::kPieces[k].se);
     }
 }
 
