@@ -14,6 +14,14 @@
 #include "event/story/Event_16.h"
 #include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
+#include "event/world/Event_50.h"
+#include "event/world/Event_51.h"
+#include "event/world/Event_52.h"
+#include "event/world/Event_53.h"
+#include "event/world/Event_54.h"
+#include "event/world/Event_55.h"
+#include "event/world/Event_56.h"
+#include "event/world/Event_57.h"
 
 namespace Event {
 
@@ -46,11 +54,11 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 30-39
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_50::Create}, Game::Maker<EventCreator>{&Event_51::Create},
+    Game::Maker<EventCreator>{&Event_52::Create}, Game::Maker<EventCreator>{&Event_53::Create}, Game::Maker<EventCreator>{&Event_54::Create},
+    Game::Maker<EventCreator>{&Event_55::Create},
     // 40-50
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_56::Create}, Game::Maker<EventCreator>{&Event_57::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{&Event_70::Create}, Game::Maker<EventCreator>{&Event_71::Create},

@@ -298,4 +298,19 @@ inline void ExpectSamePlay(const Play& there, const Play& here) {
     EXPECT_EQ(there.random.counter, here.random.counter);
 }
 
+// The two machines of the online plays, driven from a plain test.
+class Machines : public FieldMagicOnline {
+public:
+    void TestBody() override {}
+    using FieldMagicOnline::PlayOnline;
+    void End() { TearDown(); }
+};
+
+// Starts the game for a plain test and stops it on every way out.
+struct GameRunning {
+    GameRunning() { started = TestSupport::StartGame(); }
+    ~GameRunning() { TestSupport::StopGame(); }
+    bool started = false;
+};
+
 } // namespace FieldMagicOnlineSupport
