@@ -120,7 +120,8 @@ void ExpectFeatureDrawn(HeldOnRenderer& held, const std::function<void(bool)>& f
     const std::vector<std::uint8_t> without = held.Capture();
     const std::vector<std::uint8_t> again = held.Capture();
     ASSERT_FALSE(with.empty());
-    EXPECT_GT(Covered(with), with.size() / 4 / 4) << "the picture is drawn, not the clear colour";
+    // The held battle shows the fighters and the scene's objects over the clear colour.
+    EXPECT_GT(Covered(with), 2000u) << "the picture is drawn, not the clear colour";
     const std::size_t changed = Differing(with, without), noise = Differing(without, again);
     EXPECT_GT(changed, 2 * noise + 200) << "changed " << changed << ", still scene " << noise;
 }

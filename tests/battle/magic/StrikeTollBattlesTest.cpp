@@ -25,6 +25,7 @@
 #include "game/standins/EndsAtFirstStep.h"
 #include "random/CRandom.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -60,7 +61,7 @@ struct CastSetup {
     int caster = 1;             // 0: player 0 casts, 1: the monster casts
     int magic = 0;              // player 0's attack magic (when it casts)
     int defence = 0;            // the target's defence magic (0: none; it then defends)
-    bool humanPlayer = false;   // player 0 a human (else a computer player)
+    bool humanPlayer = true;    // player 0 a human (else a computer player, whose HP the board sets)
 };
 
 struct Blow {
@@ -79,7 +80,7 @@ struct CastRun {
     bool defenceRowPlayed = false;
     bool loaderHeld = false;
     // HP of the target and of the caster before and after the magic's action.
-    int targetHpBefore = 0, targetHpAfter = 0, casterHpBefore = 0, casterHpAfter = 0;
+    int targetHpBefore = 0, targetHpAfter = 0, casterHpBefore = 0, casterHpAfter = 0, targetMaxHp = 0;
     std::string errors;
 };
 
@@ -94,6 +95,7 @@ GameWork::Param& CasterOf(const CastSetup& setup) { return setup.caster == 0 ? G
 // The HP of both fighters after the magic's action.
 void NoteAfter(const CastSetup& setup, CastRun& run) {
     run.targetHpAfter = TargetOf(setup).hp;
+    run.targetMaxHp = TargetOf(setup).max_hp;
     run.casterHpAfter = CasterOf(setup).hp;
 }
 
@@ -112,14 +114,16 @@ CastRun Fight(const CastSetup& setup, const Options& options = {}) {
         est.m_help = GameWork::Est::Off;
         for (int p = 0; p < 4; ++p) {
             GameWork::GetPlayerParam(p).p.max_hp = 9999;
-            GameWork::GetPlayerParam(p).p.hp = 999;
+            GameWork::GetPlayerParam(p).p.hp = 5000;
         }
         GameWork::Param& player = GameWork::GetPlayerParam(0).p;
         player.money = 12345;
         const int at[2] = {5, 5};
         GameWork::EnemyParam::InitFromMonster(setup.monster, &Enemy(), 0, at);
+        // Nobody falls in the exchange: blows of a few hundred against thousands of HP.
         Enemy().p.max_hp = 9999;
-        Enemy().p.hp = 999;
+        Enemy().p.hp = 5000;
+        Enemy().p.atk = Enemy().p.b_atk = 10;
         Enemy().p.money = 5000;
         if (setup.caster == 0) {
             player.m_atk = setup.magic;
@@ -265,7 +269,8 @@ TEST(WeaponStrikeMagics, ADefenceMagicAnswersTheStrike) {
         const CastRun run = Fight(setup);
         ExpectOneStrike(run);
         EXPECT_TRUE(run.defenceRowPlayed);
-        EXPECT_EQ(run.targetHpAfter, run.targetHpBefore - *run.magicDamage + 100);
+        EXPECT_EQ(run.targetHpAfter, std::min(run.targetHpBefore - *run.magicDamage + 100, run.targetMaxHp));
+        EXPECT_GT(run.targetHpAfter, run.targetHpBefore - *run.magicDamage) << "the defence's 100 HP came";
     }
 }
 
@@ -289,6 +294,7 @@ TEST(WeaponStrikeMagics, ATeleportThrownBackByBounceEndsInTheDefendersStrike) {
 TEST(StagedMagicBattles, TrollTollOfAMonsterRowTakesThePlayersMoneyDownToAHundredth) {
     CastSetup setup;
     setup.monster = 147;
+    setup.humanPlayer = false;
     const CastRun run = Fight(setup);
     EXPECT_TRUE(run.rowEnded);
     ASSERT_TRUE(run.magicDamage);
