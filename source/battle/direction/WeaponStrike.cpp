@@ -1,6 +1,7 @@
 #include "battle/direction/WeaponStrike.h"
 
 #include "battle/magic/BtMagic.h"
+#include "battle/resolve/SlotPose.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/DirectionState.h"
 
@@ -11,6 +12,8 @@ namespace WeaponStrikeLocal {
 constexpr int kTeleport = 20;
 constexpr int kMirrorImage = 21;
 constexpr int kBerserk = 23;
+// The animation set of a weapon attack.
+constexpr int kAttackSet = 0;
 
 bool AnswersWithMagic(int other) { return State().sides[std::size_t(other & 1)].command == BT_C_MAGIC_DEFENCE; }
 
@@ -34,6 +37,16 @@ bool StrikeSceneEnded(int slot) {
 bool EndsInWeaponStrike(int magic) {
     return magic == WeaponStrikeLocal::kTeleport || magic == WeaponStrikeLocal::kMirrorImage ||
            magic == WeaponStrikeLocal::kBerserk;
+}
+
+const ScriptWord* ReadyWeaponAttack(int slot) {
+    int kind = 0;
+    const ScriptWord* script = GetSlotAttackMotion(slot, kind);
+    BattleSlot& s = *GetSlot(slot);
+    s.animationSet = WeaponStrikeLocal::kAttackSet;
+    s.animationVariant = kind;
+    s.baseAnimation = AnimationSetBase(WeaponStrikeLocal::kAttackSet);
+    return script;
 }
 
 const ScriptWord* AfterMagicImpact(int other, const ScriptWord* wait) {

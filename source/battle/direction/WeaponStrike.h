@@ -13,6 +13,10 @@ namespace Battle {
 // Magic rows 20, 21 and 23.
 bool EndsInWeaponStrike(int magic);
 
+// Readies slot's weapon attack for a strike scene: animation set 0 (base 12) with the attack kind as
+// the motion group; returns the slot's attack script (GetSlotAttackMotion).
+const ScriptWord* ReadyWeaponAttack(int slot);
+
 // Where a cast script goes on from its wait for the magic's impact: past the wait, or into the
 // stance script when the other slot's side answered with magic defence (its defence magic's blow
 // is then taken there).

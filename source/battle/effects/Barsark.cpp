@@ -1,5 +1,6 @@
 #include "battle/effects/Barsark.h"
 
+#include "battle/direction/WeaponStrike.h"
 #include "battle/effects/EffectSteps.h"
 #include "battle/load/FileBuilds.h"
 #include "battle/magic/EffectPieces.h"
@@ -7,7 +8,6 @@
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattlePresentation.h"
 #include "battle/present/BattleWorks.h"
-#include "battle/resolve/SlotPose.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
@@ -26,7 +26,6 @@ namespace BarsarkLocal {
 constexpr std::int32_t kAuraModel = 18;
 constexpr int kAuraEntry = 14;
 constexpr int kAuraAnimation = 47;
-constexpr int kAttackSet = 0;
 constexpr int kSeAura = 89;
 
 } // namespace BarsarkLocal
@@ -95,12 +94,7 @@ void Barsark::UpdateScene(const Ptr& behaviour, MGC_CNTRL* control) {
         if (aura) AddTaWork(aura, PerFrame(60), nullptr, nullptr, 3);
         StartSlotOutlineFromModel(c, PerFrame(60));
         SetSlotStance(behaviour, c);
-        int kind = 0;
-        attackList = GetSlotAttackMotion(c, kind);
-        BattleSlot& s = *GetSlot(c);
-        s.animationSet = BarsarkLocal::kAttackSet;
-        s.animationVariant = kind;
-        s.baseAnimation = AnimationSetBase(BarsarkLocal::kAttackSet);
+        attackList = ReadyWeaponAttack(c);
         break;
     }
     case 1:

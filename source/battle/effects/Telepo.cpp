@@ -3,6 +3,7 @@
 // attack script to the direction.
 #include "battle/effects/Telepo.h"
 
+#include "battle/direction/WeaponStrike.h"
 #include "battle/effects/EffectSteps.h"
 #include "battle/load/FileBuilds.h"
 #include "battle/magic/EffectPieces.h"
@@ -10,7 +11,6 @@
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattlePresentation.h"
 #include "battle/present/BattleWorks.h"
-#include "battle/resolve/SlotPose.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
@@ -36,8 +36,6 @@ constexpr const char* kWarpFile = "/Battle/Magic/M11_00.spranm";
 constexpr int kWarpEntry = 3;
 constexpr int kWarpFlags = 0x100;
 constexpr float kWarpScale = 6.0f;
-// The attack's animation set (base animation 12).
-constexpr int kAttackSet = 0;
 constexpr std::uint32_t kFadeOut = 0x10003;
 constexpr int kFadeFrames = 60;
 constexpr float kCopyStep = 10.0f;
@@ -79,12 +77,7 @@ void Telepo::SetUp(const Ptr& behaviour, int caster) {
     MoveCameraToSlot(caster, 1, 360, 1000.0f, 0);
     RestoreHeldWeapon(caster);
     SetSlotStance(behaviour, caster);
-    int kind = 0;
-    attackMotion = GetSlotAttackMotion(caster, kind);
-    BattleSlot& s = *GetSlot(caster);
-    s.animationSet = TelepoLocal::kAttackSet;
-    s.animationVariant = kind;
-    s.baseAnimation = AnimationSetBase(TelepoLocal::kAttackSet);
+    attackMotion = ReadyWeaponAttack(caster);
 }
 
 void Telepo::HandOver(int caster) {
@@ -101,6 +94,13 @@ void Telepo::SpawnWarp(const Ptr& behaviour, int slot) {
         warp = CreateSpriteObject(behaviour, TelepoLocal::kWarpEntry, 0, {at[0], at[1] - h, at[2], 1.0f},
                                   TelepoLocal::kWarpFlags, nullptr, TelepoLocal::kWarpScale, false);
     QXFramework::PlaySE(TelepoLocal::kSeWarp);
+}
+
+bool Telepo::WarpWhenDark(const Ptr& behaviour, MGC_CNTRL* control) {
+    if (IsScreenFlashBusy(behaviour)) return false;
+    control->state = 1;
+    SpawnWarp(behaviour, control->side);
+    return true;
 }
 
 bool Telepo::WarpGone(const Ptr& behaviour) const {
@@ -122,11 +122,7 @@ void Telepo::UpdateTeleport(std::shared_ptr<QXFramework::Behaviour> behaviour, M
     const int c = control->side, t = control->otherSide;
     const auto caster = TelepoLocal::CasterObject(c);
     switch (control->state) {
-    case 0:
-        if (IsScreenFlashBusy(behaviour)) break;
-        control->state = 1;
-        self.SpawnWarp(behaviour, c);
-        break;
+    case 0: self.WarpWhenDark(behaviour, control); break;
     case 1:
         if (!self.WarpGone(behaviour)) break;
         control->state = 2;
@@ -193,9 +189,7 @@ void Telepo::UpdateMirrorImage(std::shared_ptr<QXFramework::Behaviour> behaviour
     const auto caster = TelepoLocal::CasterObject(c);
     switch (control->state) {
     case 0:
-        if (IsScreenFlashBusy(behaviour)) break;
-        control->state = 1;
-        self.SpawnWarp(behaviour, c);
+        if (!self.WarpWhenDark(behaviour, control)) break;
         if (caster) {
             caster->SetAttr(caster->GetAttr() | QXFramework::S3DObject::kCopy);
             caster->copyOffset[0] = caster->copyOffset[1] = caster->copyOffset[2] = 0.0f;

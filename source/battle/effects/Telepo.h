@@ -39,6 +39,8 @@ public:
 
     // The warp (animation 0 of sprite entry 3, played once) at the top of the slot's model.
     void SpawnWarp(const Ptr& behaviour, int slot);
+    // State 0: once the darkening is over, state 1 and the warp on the caster (true).
+    bool WarpWhenDark(const Ptr& behaviour, MGC_CNTRL* control);
     // Whether the warp has played and left the scene (or was never made).
     bool WarpGone(const Ptr& behaviour) const;
 

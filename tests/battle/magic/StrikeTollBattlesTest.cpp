@@ -87,6 +87,7 @@ struct CastRun {
 struct Options {
     unsigned cSeed = 1;
     bool holdLoaders = false;
+    TestSupport::Device device = TestSupport::Device::Null;
 };
 
 GameWork::Param& TargetOf(const CastSetup& setup) { return setup.caster == 0 ? Enemy().p : GameWork::GetPlayerParam(0).p; }
@@ -101,7 +102,7 @@ void NoteAfter(const CastSetup& setup, CastRun& run) {
 
 CastRun Fight(const CastSetup& setup, const Options& options = {}) {
     CastRun run;
-    if (!TestSupport::StartGame()) return run;
+    if (!TestSupport::StartGame(options.device)) return run;
     {
         BoardRecord board;
         if (setup.humanPlayer)
@@ -231,7 +232,7 @@ void ExpectOneStrike(const CastRun& run) {
 }
 
 // Player 0 (the fixed cast script) casts each of the three spells at a defending monster, and each
-// monster row that holds one casts it (its cast entry) at player 0, who defends.
+// monster row that holds one casts it (its cast entry) at player 0, a computer player who defends.
 TEST(WeaponStrikeMagics, EachCasterStrikesWithItsWeaponAndTheMagicsDamageLandsOnceAtTheBlow) {
     std::vector<CastSetup> setups;
     for (int magic : {20, 21, 23}) {
@@ -243,6 +244,7 @@ TEST(WeaponStrikeMagics, EachCasterStrikesWithItsWeaponAndTheMagicsDamageLandsOn
     for (int monster : {31, 37, 47, 207, 120, 125, 82}) {
         CastSetup s;
         s.monster = monster;
+        s.humanPlayer = false;
         setups.push_back(s);
     }
     for (const CastSetup& setup : setups) {
@@ -250,7 +252,8 @@ TEST(WeaponStrikeMagics, EachCasterStrikesWithItsWeaponAndTheMagicsDamageLandsOn
                                         << (setup.caster == 0 ? setup.magic : setup.monster));
         const CastRun run = Fight(setup);
         ExpectOneStrike(run);
-        EXPECT_EQ(run.targetHpBefore - run.targetHpAfter, *run.magicDamage) << "the damage stands in the records";
+        EXPECT_EQ(run.targetHpBefore - run.targetHpAfter, std::min(*run.magicDamage, run.targetHpBefore))
+            << "the damage stands in the records";
     }
 }
 
@@ -306,7 +309,7 @@ TEST(StagedMagicBattles, TrollTollOfAMonsterRowTakesThePlayersMoneyDownToAHundre
 }
 
 // Troll Toll and Mirror Image: with the effect loader held back and another C rand seed the battle
-// leaves the same records and generator.
+// leaves the same records and generator; drawn on the renderer, Mirror Image's battle keeps them too.
 TEST(StagedMagicBattles, HeldLoadersOrAnotherRandSeedLeaveTheSameRecords) {
     for (int monster : {147, 120}) {
         SCOPED_TRACE(monster);
@@ -320,6 +323,13 @@ TEST(StagedMagicBattles, HeldLoadersOrAnotherRandSeedLeaveTheSameRecords) {
         EXPECT_TRUE(held.loaderHeld);
         EXPECT_EQ(held.endCodes, plain.endCodes);
         EXPECT_EQ(held.steps, plain.steps);
+        if (monster != 120) continue;
+        Options drawn;
+        drawn.device = TestSupport::Device::Real;
+        const CastRun rendered = Fight(setup, drawn);
+        EXPECT_TRUE(rendered.rowEnded);
+        EXPECT_EQ(rendered.endCodes, plain.endCodes);
+        EXPECT_EQ(rendered.steps, plain.steps);
     }
 }
 
