@@ -3,9 +3,7 @@
 // of an object (Troll Toll's coins). With the scene held still, a frame with the feature is drawn
 // (not the clear colour) and differs from the same frame without it by more than two frames without
 // it differ from each other.
-#include "game/BoardModeFixture.h"
-
-#include "battle/magic/HeldEffectBattle.h"
+#include "battle/magic/HeldEffectGame.h"
 
 #include "battle/effects/Denomi.h"
 #include "battle/effects/EffectTables.h"
@@ -28,30 +26,9 @@ namespace StrikeTollRenderTestLocal {
 
 using Battle::MGC_CNTRL;
 
-class HeldOnRenderer {
+class HeldOnRenderer : public TestSupport::HeldEffectGame {
 public:
-    HeldOnRenderer() {
-        started = TestSupport::StartGame(TestSupport::Device::Real);
-        if (!started) return;
-        record.emplace(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
-        behaviour = battle.Start([](const auto& scene) { return TestSupport::EnterBoard(scene, 0); });
-        if (behaviour) behaviour->AddFrameCallback(&Battle::BtMagic::UpdateAll);
-    }
-    ~HeldOnRenderer() {
-        if (behaviour) Battle::BtMagic::Instance().ResetEffects(behaviour);
-        behaviour.reset();
-        GameHarness::beforeFrame = nullptr;
-        if (started) {
-            if (Game::GameMain::Current()) {
-                BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
-                Game::LeaveGame(1);
-                TestSupport::FrameWatchdog().RunUntil([] { return Game::GameMain::Current() == nullptr; }, 200,
-                                                      "the board mode to end");
-            }
-            record.reset();
-            TestSupport::StopGame();
-        }
-    }
+    HeldOnRenderer() : HeldEffectGame(TestSupport::Device::Real) {}
 
     // Starts magic row `row` of slot 0 at slot 1 in control record 1 and steps frames until done
     // says so (at most limit frames).
@@ -90,10 +67,6 @@ public:
         return frame;
     }
 
-    bool started = false;
-    std::optional<TestSupport::BoardRecord::Scope> record;
-    TestSupport::HeldEffectBattle battle;
-    std::shared_ptr<Battle::BattleBehaviour> behaviour;
 };
 
 std::size_t Covered(const std::vector<std::uint8_t>& frame) {

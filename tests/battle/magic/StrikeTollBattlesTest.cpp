@@ -5,7 +5,7 @@
 // the action ends without the direction's guard. Troll Toll's consequence stands in the records.
 // The same battle with the effect loader held back, or another C rand seed, leaves the same records
 // and generator.
-#include "game/BoardModeFixture.h"
+#include "battle/magic/HeldEffectGame.h"
 
 #include "battle/direction/WeaponStrike.h"
 #include "battle/load/LoaderHold.h"
@@ -194,25 +194,10 @@ CastRun Fight(const CastSetup& setup, const Options& options = {}) {
         };
         std::srand(options.cSeed);
         testing::internal::CaptureStderr();
-        auto scene = BoardScene::Steps({[](BoardScene& s) {
-            const std::int32_t fighters[2] = {0, 4};
-            Battle::PreloadBattleScene(2, fighters);
-            Battle::BtStartBattle(s, 2, fighters);
-        }});
-        if (TestSupport::EnterBoard(scene, 0)) {
-            TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 8000, "the battle");
-            EXPECT_EQ(Game::BattleActive, 0) << "the battle has ended";
-        } else {
-            ADD_FAILURE() << "the board did not start";
-        }
+        TestSupport::FightBoardBattle(8000);
         run.errors = testing::internal::GetCapturedStderr();
         GameHarness::beforeFrame = nullptr;
-        if (Game::GameMain::Current()) {
-            BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
-            Game::LeaveGame(1);
-            TestSupport::FrameWatchdog().RunUntil([] { return Game::GameMain::Current() == nullptr; }, 200,
-                                                  "the board mode to end");
-        }
+        TestSupport::LeaveBoardMode();
     }
     TestSupport::StopGame();
     return run;

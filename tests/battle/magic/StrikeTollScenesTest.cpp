@@ -1,9 +1,7 @@
 // Teleport, Mirror Image, Berserk and Troll Toll played from their magic table rows by the effect
 // player's control record 1 in a battle held on the board: the real battle behaviour, camera, models
 // and effect player, stepped by the running game's frames.
-#include "game/BoardModeFixture.h"
-
-#include "battle/magic/HeldEffectBattle.h"
+#include "battle/magic/HeldEffectGame.h"
 
 #include "battle/effects/Denomi.h"
 #include "battle/effects/EffectTables.h"
@@ -43,33 +41,9 @@ using Battle::MGC_CNTRL;
 
 constexpr int kTeleport = 20, kMirrorImage = 21, kBerserk = 23, kTrollToll = 30;
 
-// The board game with a battle between players 0 and 1 held after its introduction; the effect
-// player's update runs among the battle's per-frame callbacks as in an action.
-class Held {
+// The held battle of the effect tests, with the scene played as the effect player plays it.
+class Held : public TestSupport::HeldEffectGame {
 public:
-    Held() {
-        started = TestSupport::StartGame();
-        if (!started) return;
-        record.emplace(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
-        behaviour = battle.Start([](const auto& scene) { return TestSupport::EnterBoard(scene, 0); });
-        if (behaviour) behaviour->AddFrameCallback(&Battle::BtMagic::UpdateAll);
-    }
-    ~Held() {
-        if (behaviour) Battle::BtMagic::Instance().ResetEffects(behaviour);
-        behaviour.reset();
-        GameHarness::beforeFrame = nullptr;
-        if (started) {
-            if (Game::GameMain::Current()) {
-                BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
-                Game::LeaveGame(1);
-                TestSupport::FrameWatchdog().RunUntil([] { return Game::GameMain::Current() == nullptr; }, 200,
-                                                      "the board mode to end");
-            }
-            record.reset();
-            TestSupport::StopGame();
-        }
-    }
-
     struct Play {
         int frames = 0;
         // Frames (from the start) at which hit code 3 was found.
@@ -130,10 +104,6 @@ public:
         return objects;
     }
 
-    bool started = false;
-    std::optional<TestSupport::BoardRecord::Scope> record;
-    TestSupport::HeldEffectBattle battle;
-    std::shared_ptr<Battle::BattleBehaviour> behaviour;
 };
 
 // The three rows that end in a weapon strike: within a bound worked out from their states (the
