@@ -57,7 +57,8 @@ public:
     // Plays magic `row` of slot 0 at slot 1 under the attack magic's speed (0x103) to state -1 (at
     // most limit frames), then ends the record as the player does. check runs after the start and
     // after every frame of the scene.
-    Play PlayRow(int row, int limit, const std::function<void(MGC_CNTRL*)>& check = nullptr) {
+    // With cutAt, the player's finish step ends the record after that many frames instead.
+    Play PlayRow(int row, int limit, const std::function<void(MGC_CNTRL*)>& check = nullptr, int cutAt = -1) {
         Play play;
         const Battle::EffectEntry& entry = *Battle::MagicEffectRow(row);
         const std::set<const void*> before = Objects();
@@ -69,7 +70,7 @@ public:
         MGC_CNTRL* control =
             Battle::BtMagic::Instance().StartControl(behaviour, 1, 0, 100, row, entry.init, entry.update, entry.script);
         if (check) check(control);
-        while (control->state != -1 && play.frames < limit) {
+        while (control->state != -1 && play.frames < limit && play.frames != cutAt) {
             GameHarness::Frame();
             ++play.frames;
             if (Battle::Direction.hitPhase == 3) {
@@ -81,6 +82,7 @@ public:
         play.speedAtEnd = ::SpeedSetting;
         play.timeUnitAtEnd = QX3D::AnimeModel::TimeUnit();
         play.randomAtEnd = TestSupport::Random();
+        if (play.frames == cutAt) Battle::BtMagic::Instance().FinishAllControls(behaviour);
         // The player's wait for the main effect: the smoke dies away, then the record ends with its
         // Script.
         for (int i = 0; i < 300 && !Battle::BtMagic::Instance().IsEffectPlayDone(behaviour); ++i)
@@ -210,6 +212,25 @@ TEST(StagedMagicScenes, TrollTollDrawsThreeTimesAPairAndHitsOnceWhenTheSwingIsOv
     EXPECT_TRUE(spreadOk);
     EXPECT_EQ(play.randomAtEnd.counter - play.randomBefore.counter, 3 * dropped);
     EXPECT_EQ(play.objectsLeft, 0u);
+}
+
+// Cut short by the player's finish step, each scene leaves nothing of its own in the scene: the
+// warp, the aura, Troll Toll's falling and landed pairs; Mirror Image's copy is gone.
+TEST(StagedMagicScenes, AFinishBeforeTheEndLeavesNothingBehind) {
+    Held held;
+    ASSERT_TRUE(held.behaviour);
+    struct Cut {
+        int row;
+        int frame;
+    };
+    // Frames inside the warp, the aura's rise and the drops' falling and landing.
+    for (const Cut cut : {Cut{kTeleport, 70}, Cut{kMirrorImage, 70}, Cut{kBerserk, 30}, Cut{kTrollToll, 40}}) {
+        SCOPED_TRACE(cut.row);
+        const Held::Play play = held.PlayRow(cut.row, 2000, nullptr, cut.frame);
+        EXPECT_EQ(play.frames, cut.frame) << "cut before the end";
+        EXPECT_EQ(play.objectsLeft, 0u);
+        EXPECT_EQ(Battle::SlotModelObject(0)->GetAttr() & QXFramework::S3DObject::kCopy, 0u);
+    }
 }
 
 // A drop asked for while all eight records are busy makes nothing and draws nothing; the timer
