@@ -14,6 +14,13 @@
 #include "event/story/Event_16.h"
 #include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
+#include "event/world/Event_60.h"
+#include "event/world/Event_61.h"
+#include "event/world/Event_62.h"
+#include "event/world/Event_63.h"
+#include "event/world/Event_64.h"
+#include "event/world/Event_65.h"
+#include "event/world/Event_66.h"
 
 namespace Event {
 
@@ -50,9 +57,9 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 40-50
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_60::Create},
+    Game::Maker<EventCreator>{&Event_61::Create}, Game::Maker<EventCreator>{&Event_62::Create}, Game::Maker<EventCreator>{&Event_63::Create},
+    Game::Maker<EventCreator>{&Event_64::Create}, Game::Maker<EventCreator>{&Event_65::Create}, Game::Maker<EventCreator>{&Event_66::Create},
     Game::Maker<EventCreator>{&Event_70::Create}, Game::Maker<EventCreator>{&Event_71::Create},
 };
 
