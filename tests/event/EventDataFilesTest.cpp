@@ -120,8 +120,10 @@ TEST_F(EventDataFiles, FramedScenesHaveTheirPicturesAndSequences) {
             for (bool high : {false, true}) {
                 if (eventNo != 37)
                     ExpectBG(Event::MakeEventPath(eventNo, "I_G.mpd", high, wordsInPicture).c_str());
+                // The earthquake's falling pieces and the tornado's debris play more sequences.
+                const int last = eventNo == 37 ? 5 : eventNo == 43 ? 7 : 4;
                 ExpectSheet(Event::MakeEventPath(eventNo, world[eventNo - 34], high, wordsInSheet).c_str(),
-                            Range(0, 4));
+                            Range(0, last));
             }
         }
     }
