@@ -5,6 +5,7 @@
 #include "event/world/WorldEventBoard.h"
 
 #include "event/world/WorldEvent.h"
+#include "event/world/WeeklyEventScenario.h"
 #include "event/world/WorldEventRules.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,125 @@ TEST(WorldEvents, AnotherSeedOfTheCGeneratorChangesNoRecordAndNoCRandomState) {
         EXPECT_EQ(records[0], records[1]) << "event " << eventNo;
         EXPECT_EQ(states[0].state, states[1].state) << "event " << eventNo;
         EXPECT_EQ(states[0].counter, states[1].counter) << "event " << eventNo;
+    }
+}
+
+// ---- Reached through the real week start ----
+
+// Four computers on day 0 of week, player 0 next; every village nobody's on continent 8 but the
+// ones a case sets.
+void UseWeek(TestSupport::WeeklyBoard& board, int week, int story) {
+    board.UseRecord(
+        BoardRecord().Computer().Computer().Computer().Computer().Calendar(week, 0).CurrentPlayer(0).Story(story).VillainWaits());
+    for (GameWork::VILLAGE& v : GameWork::World().villages) {
+        v.lv = 0;
+        v.owner = 4;
+        v.continent = 8;
+        v.total = 0;
+        v.trs = -1;
+    }
+}
+
+void Own(int village, unsigned continent, unsigned lv, unsigned owner) {
+    GameWork::VILLAGE& v = GameWork::World().villages[village];
+    v.continent = continent;
+    v.lv = lv;
+    v.owner = owner;
+    v.total = 900;
+    v.trs = 12;
+}
+
+// The words of events 42-48 among all the messages of the week start.
+std::vector<int> WorldWords(const TestSupport::MessageRecorder& messages) {
+    std::vector<int> ids;
+    for (const Game::ShownMessage& m : messages.messages)
+        if (m.textId >= 2247 && m.textId <= 2266) ids.push_back(m.textId);
+    return ids;
+}
+
+struct WeekCase {
+    const char* name;
+    int eventNo;
+    int week, story;
+    std::optional<int> continent;
+    std::function<void()> setup;
+    // The words and the draws after the choice, from the generator the choice left.
+    std::function<std::vector<int>(const CRandom::State&)> words;
+    std::function<int(const CRandom::State&)> draws;
+    std::function<void()> check;
+};
+
+std::function<std::vector<int>(const CRandom::State&)> Words(std::vector<int> ids) {
+    return [ids](const CRandom::State&) { return ids; };
+}
+
+// The sports day's race follows the first draw after the choice: odd the footrace (one draw), even
+// the shopping race (four).
+bool FootraceAfter(const CRandom::State& after) {
+    CRandom probe(0);
+    probe.SetState(after);
+    return ((probe.Step() % 0xFFFFFFFEu) >> 1) % 2 != 0;
+}
+
+std::vector<WeekCase> WeekCases() {
+    const auto none = [](const CRandom::State&) { return 0; };
+    const auto state = [](int w) { return [w] { EXPECT_EQ(GameWork::World().turn.w_event, w); }; };
+    return {
+        {"drought", 42, 5, 1, std::nullopt, [] { Own(3, 0, 1, 2); Own(9, 0, 0, 4); },
+         Words({2247, 2248}), none,
+         [] {
+             EXPECT_EQ(GameWork::World().villages[3].total, 0);
+             EXPECT_EQ(GameWork::World().villages[9].total, 900);
+         }},
+        {"tornado", 43, 6, 3, 1, [] { Own(3, 1, 0, 4); Own(4, 1, 2, 0); Own(9, 0, 0, 1); },
+         Words({2249, 2250, 2251}), none,
+         [] {
+             EXPECT_EQ(GameWork::World().villages[3].trs, -1);
+             EXPECT_EQ(GameWork::World().villages[4].total, 0);
+             EXPECT_EQ(GameWork::World().villages[9].total, 900);
+         }},
+        {"festival", 44, 8, 1, std::nullopt,
+         [] {
+             Own(3, 0, 2, 1);
+             GameWork::GetPlayerParam(1).p.money = 1000;
+         },
+         Words({2252, 2253, 2254}), none, [] { EXPECT_EQ(GameWork::GetPlayerParam(1).p.money, 1000 + 8 * 3000); }},
+        {"sports day", 45, 9, 1, std::nullopt, [] {},
+         [](const CRandom::State& after) {
+             return FootraceAfter(after) ? std::vector<int>{2257, 2258, 2260} : std::vector<int>{2257, 2258, 2259};
+         },
+         [](const CRandom::State& after) { return FootraceAfter(after) ? 1 : 4; },
+         [] {
+             const int w = GameWork::World().turn.w_event;
+             EXPECT_TRUE(w == 6 || w == 7) << w;
+         }},
+        {"hibernation", 46, 11, 1, std::nullopt, [] {}, Words({2261, 2262}), none, state(3)},
+        {"cold snap", 47, 11, 1, std::nullopt, [] {}, Words({2263, 2264}), none, state(4)},
+        {"sale", 48, 12, 1, std::nullopt, [] {}, Words({2265, 2266}), none, state(5)},
+    };
+}
+
+TEST(WorldEvents, EachOfTheEventsFromTheDroughtToTheSaleRunsFromTheWeekStart) {
+    TestSupport::WeeklyBoard board;
+    ASSERT_TRUE(board.started);
+    for (const WeekCase& c : WeekCases()) {
+        SCOPED_TRACE(c.name);
+        UseWeek(board, c.week, c.story);
+        c.setup();
+        TestSupport::MessageRecorder messages;
+        TestSupport::WeeklyEventScenario scenario(c.eventNo, c.continent);
+        ASSERT_TRUE(scenario.Run(20000, &messages));
+        EXPECT_EQ(scenario.Made(), std::vector<int>{c.eventNo});
+        EXPECT_EQ(WorldWords(messages), c.words(scenario.choice.after));
+        EXPECT_EQ(scenario.DrawsAfterChoice(), c.draws(scenario.choice.after));
+        EXPECT_EQ(Event::Work.lastFollowUp, -1);
+        EXPECT_TRUE(scenario.seen.running);
+        EXPECT_TRUE(scenario.seen.picture);
+        EXPECT_TRUE(scenario.seen.frame);
+        EXPECT_NE(scenario.seen.savedMapNo, Event::WorldEvent::kNoMap);
+        EXPECT_EQ(scenario.mapAtTurnStart, scenario.seen.savedMapNo);
+        c.check();
+        board.LeaveBoard();
     }
 }
 

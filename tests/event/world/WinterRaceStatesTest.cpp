@@ -3,6 +3,7 @@
 // prize and the turn start's notice; the shops' and villages' states read at the square check and
 // the day's income; every state kept by a save; and a value outside the states read as none.
 #include "event/world/WorldEventBoard.h"
+#include "event/world/WeeklyEventScenario.h"
 
 #include "event/base/WeekEventState.h"
 #include "event/manager/EventManager.h"
@@ -19,9 +20,12 @@
 #include "random/CRandom.h"
 #include "shop/rules/BankRules.h"
 #include "shop/rules/TempleRules.h"
+#include "support/MessageRecorder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace WinterRaceStatesTestLocal {
@@ -224,6 +228,69 @@ TEST(WeekStates, AValueOutsideTheStatesLoadsAndReadsAsNoneEverywhere) {
             EXPECT_EQ(chosen, chosenNone) << w;
             EXPECT_EQ(afterChoice.counter, afterChoiceNone.counter) << w << ": the chooser's draws";
         }
+    }
+}
+
+// The scenario looks for the week's generator state on the record as the week-start check is made,
+// before the check has ended the running state; made after the scenario, this hides the state from
+// that search only, so that the chooser is searched as it will run: after the check.
+class StateHiddenFromTheSearch {
+public:
+    StateHiddenFromTheSearch()
+        : m_week(Game::Makers::checkWeekEvent, [f = Game::Makers::checkWeekEvent.Get()] {
+              int& state = GameWork::World().turn.w_event;
+              const int running = std::exchange(state, 0);
+              TurnTest::CoPtr check = f();
+              state = running;
+              return check;
+          }) {}
+
+private:
+    Game::Maker<TurnTest::CoPtr()>::Scope m_week;
+};
+
+TEST(WeekStates, TheNextWeekStartEndsTheStateWithItsWordsAndMayBringTheNextEvent) {
+    TestSupport::WeeklyBoard board;
+    ASSERT_TRUE(board.started);
+    const std::vector<int> endTexts{2542, 2533, 2567, 2370, 2348, 2555};
+    struct Case {
+        const char* name;
+        int state;
+        int eventNo;
+        std::vector<int> ended; // the end texts shown
+    };
+    const std::vector<Case> cases{
+        {"hibernation, then a cold snap", Event::kWeekHibernation, 47, {2567}},
+        {"a race without a winner, then hibernation", Event::kWeekShoppingRace, 46, {2555}},
+        {"a loaded value outside the states, then a sale", 9, 48, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.UseRecord(BoardRecord().Computer().Computer().Calendar(11, 0).CurrentPlayer(0).Story(1).VillainWaits());
+        GameWork::World().turn.w_event = c.state;
+        for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n)
+            GameWork::GetEnemy(n).p.status[1] = c.state == Event::kWeekHibernation ? 127 : 0;
+        TestSupport::MessageRecorder messages;
+        TestSupport::WeeklyEventScenario scenario(c.eventNo);
+        const StateHiddenFromTheSearch hidden;
+        ASSERT_TRUE(scenario.Run(20000, &messages));
+        EXPECT_EQ(scenario.Made(), std::vector<int>{c.eventNo});
+        std::vector<int> ended;
+        for (const Game::ShownMessage& m : messages.messages)
+            if (std::find(endTexts.begin(), endTexts.end(), m.textId) != endTexts.end()) ended.push_back(m.textId);
+        EXPECT_EQ(ended, c.ended);
+        // The monsters on the board (the week's turn start frees the records of the dead).
+        int alive = 0, asleep = 0;
+        for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n) {
+            const GameWork::EnemyParam& enemy = GameWork::GetEnemy(n);
+            if (enemy.p.hp == 0) continue;
+            ++alive;
+            asleep += enemy.p.status[1] != 0;
+        }
+        EXPECT_GT(alive, 0);
+        EXPECT_EQ(asleep, c.eventNo == 46 ? alive : 0) << "every monster awake, or asleep again";
+        EXPECT_EQ(GameWork::World().turn.w_event, c.eventNo == 46 ? 3 : c.eventNo == 47 ? 4 : 5);
+        board.LeaveBoard();
     }
 }
 
