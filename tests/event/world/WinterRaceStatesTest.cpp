@@ -177,6 +177,41 @@ TEST(WeekStates, TheStatesThatTheEventsSetReachTheirReaders) {
     }
 }
 
+TEST(WeekStates, TheShoppingRacesGoodsAreCountedAsTheCastleCountsThem) {
+    Board board;
+    // Both lists: an odd parity draw names an item, an even one a field magic.
+    for (const std::uint32_t parity : {1u, 0u}) {
+        bool due = false, dueShort = false;
+        int goods = 0;
+        board.RunWorld(45, Runners(), [parity] {
+            // The race kind even (the shopping race), then the parity of the goods.
+            CRandom::State state{};
+            CRandom::GetInstance()->GetState(state);
+            for (;; ++state.counter) {
+                CRandom::GetInstance()->SetState(state);
+                const std::vector<std::uint32_t> d = WorldEventTest::NextRands(2);
+                if (d[0] % 2 == 0 && d[1] % 2 == parity) break;
+            }
+        });
+        const GameWork::TURN& turn = GameWork::World().turn;
+        ASSERT_EQ(turn.w_event, Event::kWeekShoppingRace);
+        goods = turn.goods;
+        // Player 0 carries the count of the goods in the slots the castle reads.
+        GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
+        const bool items = (goods & GameWork::kGoodsCategoryMask) == GameWork::kGoodsItem;
+        std::array<unsigned, 16>& slots = items ? p.item : p.magic;
+        unsigned& held = items ? p.n_item : p.n_magic;
+        slots.fill(0);
+        held = static_cast<unsigned>(turn.num);
+        for (int i = 0; i < turn.num; ++i) slots[std::size_t(i)] = unsigned(goods & GameWork::kGoodsIdMask);
+        due = Shop::CastlePrizeDue(turn.w_event, slots, held, unsigned(goods & GameWork::kGoodsIdMask), turn.num);
+        dueShort = Shop::CastlePrizeDue(turn.w_event, slots, held - 1, unsigned(goods & GameWork::kGoodsIdMask), turn.num);
+        EXPECT_EQ(items, parity == 1) << goods;
+        EXPECT_TRUE(due) << goods;
+        EXPECT_FALSE(dueShort) << goods << ": one short";
+    }
+}
+
 TEST(WeekStates, AValueOutsideTheStatesLoadsAndReadsAsNoneEverywhere) {
     Board board;
     struct Saved {
