@@ -250,24 +250,29 @@ TEST(WorldEvents, TheWinterEventsPutTheirStateInForceAfterTheirWords) {
 
 TEST(WorldEvents, AnotherSeedOfTheCGeneratorChangesNoRecordAndNoCRandomState) {
     Board board;
-    for (int eventNo = 42; eventNo <= 48; ++eventNo) {
-        std::vector<std::vector<std::string>> records;
+    // The sports day twice: the footrace, then the shopping race with its goods and count.
+    for (const int run : {42, 43, 44, 45, -45, 46, 47, 48}) {
+        const int eventNo = run < 0 ? -run : run;
+        std::vector<std::array<std::uint8_t, 16>> records;
         std::vector<CRandom::State> states;
-        for (const unsigned seed : {1u, 2u}) {
-            board.RunWorld(eventNo, FourComputers(), [seed] {
+        for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+            board.RunWorld(eventNo, FourComputers(), [seed, run] {
                 SetWipeVillages();
                 Event::Work.continentSel = 2;
                 CRandom::GetInstance()->SetState({1, 77});
+                if (run == 45 || run == -45) WorldEventTest::NextRandOdd(run > 0);
                 std::srand(seed);
             });
-            records.push_back(GameWork::SaveState(GameWork::CurrentState()));
+            records.push_back(GameWork::StateDigest(GameWork::CurrentState()));
             CRandom::State state{};
             CRandom::GetInstance()->GetState(state);
             states.push_back(state);
         }
-        EXPECT_EQ(records[0], records[1]) << "event " << eventNo;
-        EXPECT_EQ(states[0].state, states[1].state) << "event " << eventNo;
-        EXPECT_EQ(states[0].counter, states[1].counter) << "event " << eventNo;
+        for (std::size_t k = 1; k < records.size(); ++k) {
+            EXPECT_TRUE(records[k] == records[0]) << "the game state, event " << run << ", seed " << k + 1;
+            EXPECT_EQ(states[k].state, states[0].state) << "event " << run << ", seed " << k + 1;
+            EXPECT_EQ(states[k].counter, states[0].counter) << "event " << run << ", seed " << k + 1;
+        }
     }
 }
 
