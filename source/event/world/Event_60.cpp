@@ -15,9 +15,8 @@ constexpr int kSun = WorldEvent::kFirstSprite, kShimmer = WorldEvent::kFirstSpri
 constexpr std::uint32_t kSunFlags = 283, kShimmerFlags = 1292;
 constexpr int kSpriteY = 40;
 constexpr int kShimmerChance = 1024;
-constexpr int kScreamVoice1 = 203, kScreamVoice2 = 115;
-constexpr TextID kScream = 2247, kDriedUp = 2248;
-constexpr int kScreamStyle = 35, kDriedUpStyle = 3;
+// A scream, then: the drought has dried up the tribute of the whole world.
+constexpr AnnouncedWorldEvent::Words kWords{203, 115, 2247, 35, 2248, 3};
 
 } // namespace Event_60Local
 
@@ -25,34 +24,24 @@ std::shared_ptr<EventBehaviour> Event_60::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_60>(eventNo);
 }
 
-Event_60::Event_60(int eventNo) : WorldEvent(eventNo, Event_60Local::kSizzle, Event_60Local::kSizzleStart) {}
+Event_60::Event_60(int eventNo)
+    : AnnouncedWorldEvent(eventNo, Event_60Local::kWords, Event_60Local::kSizzle,
+                          Event_60Local::kSizzleStart) {}
 
 void Event_60::CreateSprites() {
     CreateSpriteObjectAt(Event_60Local::kSun, 0, 0, 0, Event_60Local::kSpriteY, Event_60Local::kSunFlags);
 }
 
-bool Event_60::Steps(const QXFramework::Behaviour::Ptr&) {
-    switch (step) {
-    case 0:
-        // The wipe comes before any word of it.
-        DroughtWipe(GameWork::World().villages, GameWork::GetPlayerCount());
-        SetFaceVoice(Event_60Local::kScreamVoice1, Event_60Local::kScreamVoice2);
-        step = 1;
-        if (Exclaim(Event_60Local::kScream, Event_60Local::kScreamStyle)) return true;
-        [[fallthrough]];
-    case 1:
-        step = 2;
-        if (Announce(Event_60Local::kDriedUp, Event_60Local::kDriedUpStyle)) return true;
-        [[fallthrough]];
-    default:
-        return false;
-    }
+void Event_60::BeforeWords() {
+    // The wipe comes before any word of it.
+    DroughtWipe(GameWork::World().villages, GameWork::GetPlayerCount());
 }
 
 void Event_60::HookEffects() {
     // The shimmer is there from the start and rises again, seldom, once it has played.
     if (SpriteDueAgain(*this, Event_60Local::kShimmer, Event_60Local::kShimmerChance))
-        CreateSpriteObjectAt(Event_60Local::kShimmer, 0, 1, 0, Event_60Local::kSpriteY, Event_60Local::kShimmerFlags);
+        CreateSpriteObjectAt(Event_60Local::kShimmer, 0, 1, 0, Event_60Local::kSpriteY,
+                             Event_60Local::kShimmerFlags);
 }
 
 } // namespace Event

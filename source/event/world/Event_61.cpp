@@ -17,16 +17,14 @@ constexpr std::uint32_t kTwisterFlags = 284, kDebrisFlags = 27;
 constexpr int kSpriteY = 40;
 constexpr int kWindSE = 128, kWindFade = 30;
 constexpr int kCrashSE = 70;
-constexpr int kVoice1 = 617, kVoice2 = 53;
-constexpr TextID kCry = 2249, kRun = 2250, kBlownAway = 2251;
-constexpr int kCryStyle = 35, kRunStyle = 3;
+// A cry, then: a tornado, everyone run.
+constexpr AnnouncedWorldEvent::Words kWords{617, 53, 2249, 35, 2250, 3};
+constexpr TextID kBlownAway = 2251;
 constexpr TextID kContinentNames = 817;
 constexpr int kResultFlags = 0; // open, show, close: the text waits for the key itself
 constexpr int kLaunchChance = 512;
 constexpr float kFixed = 4096.0f;
 constexpr float kStartScale = 3.0f;
-
-enum Step : int { kStepCry, kStepAnnounce, kStepResult, kStepDone };
 
 } // namespace Event_61Local
 
@@ -34,41 +32,33 @@ std::shared_ptr<EventBehaviour> Event_61::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_61>(eventNo);
 }
 
-Event_61::Event_61(int eventNo) : WorldEvent(eventNo) {}
+Event_61::Event_61(int eventNo) : AnnouncedWorldEvent(eventNo, Event_61Local::kWords) {}
 
 void Event_61::CreateSprites() {
-    CreateSpriteObjectAt(Event_61Local::kTwister, 0, 0, 0, Event_61Local::kSpriteY, Event_61Local::kTwisterFlags);
+    CreateSpriteObjectAt(Event_61Local::kTwister, 0, 0, 0, Event_61Local::kSpriteY,
+                         Event_61Local::kTwisterFlags);
     // The wind howls from the fade-in to the end of the scene.
     QXFramework::PlaySE(Event_61Local::kWindSE);
 }
 
-bool Event_61::Steps(const QXFramework::Behaviour::Ptr&) {
-    switch (step) {
-    case Event_61Local::kStepCry:
-        // The wipe comes before any word of it.
-        TornadoWipe(GameWork::World().villages, Work.continentSel);
-        SetFaceVoice(Event_61Local::kVoice1, Event_61Local::kVoice2);
-        step = Event_61Local::kStepAnnounce;
-        if (Exclaim(Event_61Local::kCry, Event_61Local::kCryStyle)) return true;
-        [[fallthrough]];
-    case Event_61Local::kStepAnnounce:
-        step = Event_61Local::kStepResult;
-        if (Announce(Event_61Local::kRun, Event_61Local::kRunStyle)) return true;
-        [[fallthrough]];
-    case Event_61Local::kStepResult: {
-        step = Event_61Local::kStepDone;
+void Event_61::BeforeWords() {
+    // The wipe comes before any word of it.
+    TornadoWipe(GameWork::World().villages, Work.continentSel);
+}
+
+bool Event_61::AfterWords(const QXFramework::Behaviour::Ptr&) {
+    if (phase == 0) {
+        phase = 1;
         // The Japanese text names the continent twice, the others once.
         const TextID name = Event_61Local::kContinentNames + StruckContinent(Work.continentSel);
         texts[0] = texts[1] = GetText(name);
-        if (MessageWait(Event_61Local::kBlownAway, Event_61Local::kResultFlags,
-                        {QXFramework::String_Arg(name, std::string()), QXFramework::String_Arg(name, std::string())}))
+        if (MessageWait(
+                Event_61Local::kBlownAway, Event_61Local::kResultFlags,
+                {QXFramework::String_Arg(name, std::string()), QXFramework::String_Arg(name, std::string())}))
             return true;
-        [[fallthrough]];
     }
-    default:
-        QXFramework::StopSE(Event_61Local::kWindSE, Event_61Local::kWindFade);
-        return false;
-    }
+    QXFramework::StopSE(Event_61Local::kWindSE, Event_61Local::kWindFade);
+    return false;
 }
 
 void Event_61::Launch(int i) {
@@ -98,7 +88,8 @@ void Event_61::Launch(int i) {
 void Event_61::HookEffects() {
     for (int i = 0; i < kDebris; ++i) {
         Debris& d = debris[static_cast<std::size_t>(i)];
-        auto piece = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(Event_61Local::kFirstDebris + i));
+        auto piece =
+            std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(Event_61Local::kFirstDebris + i));
         if (piece && piece->GetVisible() != 0) {
             const int t = ++d.frame;
             if (t > d.duration) {

@@ -2,7 +2,7 @@
 // treasure; debris flies through the picture while the wind howls.
 #pragma once
 
-#include "event/world/WorldEvent.h"
+#include "event/world/AnnouncedWorldEvent.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace Event {
 
-class Event_61 : public WorldEvent {
+class Event_61 : public AnnouncedWorldEvent {
 public:
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
     static constexpr int kDebris = 5;
@@ -28,7 +28,8 @@ public:
 protected:
     explicit Event_61(int eventNo);
 
-    bool Steps(const QXFramework::Behaviour::Ptr& self) override;
+    void BeforeWords() override;
+    bool AfterWords(const QXFramework::Behaviour::Ptr& self) override;
     void CreateSprites() override;
     void HookEffects() override;
     bool ChangesVillages() const override { return true; }

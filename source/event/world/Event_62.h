@@ -2,7 +2,7 @@
 // growing with the week; fireworks burst over the picture.
 #pragma once
 
-#include "event/world/WorldEvent.h"
+#include "event/world/AnnouncedWorldEvent.h"
 
 #include <array>
 #include <cstdint>
@@ -10,14 +10,14 @@
 
 namespace Event {
 
-class Event_62 : public WorldEvent {
+class Event_62 : public AnnouncedWorldEvent {
 public:
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
 
 protected:
     explicit Event_62(int eventNo);
 
-    bool Steps(const QXFramework::Behaviour::Ptr& self) override;
+    bool AfterWords(const QXFramework::Behaviour::Ptr& self) override;
     void CreateSprites() override;
     void HookEffects() override;
 

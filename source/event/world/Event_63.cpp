@@ -35,7 +35,8 @@ std::shared_ptr<EventBehaviour> Event_63::Create(int eventNo, int, int) {
 Event_63::Event_63(int eventNo) : WorldEvent(eventNo) {}
 
 void Event_63::CreateSprites() {
-    CreateSpriteObjectAt(Event_63Local::kBanner, 0, 1, 0, Event_63Local::kSpriteY, Event_63Local::kBannerFlags);
+    CreateSpriteObjectAt(Event_63Local::kBanner, 0, 1, 0, Event_63Local::kSpriteY,
+                         Event_63Local::kBannerFlags);
 }
 
 bool Event_63::Steps(const QXFramework::Behaviour::Ptr&) {
@@ -49,7 +50,8 @@ bool Event_63::Steps(const QXFramework::Behaviour::Ptr&) {
         step = Event_63Local::kStepRules;
         raceKind = SportsRaceKind(CRandom::Rand());
         texts[0] = GetText(SportsRaceName(raceKind));
-        if (MessageFace(Event_63Local::kBegins, Event_63Local::kBeginsFlags, kGuideFace, Event_63Local::kGuideStyle,
+        if (MessageFace(Event_63Local::kBegins, Event_63Local::kBeginsFlags, kGuideFace,
+                        Event_63Local::kGuideStyle,
                         {QXFramework::String_Arg(SportsRaceName(raceKind), std::string())}))
             return true;
         [[fallthrough]];
@@ -83,11 +85,12 @@ bool Event_63::ShowRules() {
         race, QXFramework::String_Arg(SportsGoodsName(turn.goods), std::string()),
         QXFramework::String_Arg(std::to_string(turn.num))};
     TextArgs ordered;
-    for (const int k : SportsRulesArgOrder(CurrentLanguage)) ordered.push_back(args[static_cast<std::size_t>(k)]);
+    for (const int k : SportsRulesArgOrder(CurrentLanguage))
+        ordered.push_back(args[static_cast<std::size_t>(k)]);
     startSquare = kShoppingRaceStart;
     turn.w_event = kWeekShoppingRace;
-    return MessageFace(Event_63Local::kShoppingRules, Event_63Local::kRulesFlags, kGuideFace, Event_63Local::kGuideStyle,
-                       ordered);
+    return MessageFace(Event_63Local::kShoppingRules, Event_63Local::kRulesFlags, kGuideFace,
+                       Event_63Local::kGuideStyle, ordered);
 }
 
 void Event_63::LineUp() const {
@@ -106,8 +109,10 @@ void Event_63::LineUp() const {
 void Event_63::HookEffects() {
     for (int i = 0; i < 2; ++i) {
         const int x = std::rand() % 16 - 16;
-        if (SpriteGoneOrPlayedOut(*this, Event_63Local::kFlag) && std::rand() % Event_63Local::kFlagChance == 0) {
-            CreateSpriteObjectAt(Event_63Local::kFlag + i, 0, 0, x, Event_63Local::kSpriteY, Event_63Local::kFlagFlags);
+        if (SpriteGoneOrPlayedOut(*this, Event_63Local::kFlag) &&
+            std::rand() % Event_63Local::kFlagChance == 0) {
+            CreateSpriteObjectAt(Event_63Local::kFlag + i, 0, 0, x, Event_63Local::kSpriteY,
+                                 Event_63Local::kFlagFlags);
             QXFramework::PlaySE(Event_63Local::kFlagSE);
         }
     }

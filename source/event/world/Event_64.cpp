@@ -17,11 +17,8 @@ constexpr int kSpriteY = 40;
 constexpr int kBear = WorldEvent::kFirstSprite, kBreath = WorldEvent::kFirstSprite + 1;
 constexpr std::uint32_t kBearFlags = 27, kBreathFlags = 1035, kCaveFlags = 283, kSnowFlags = 27;
 constexpr int kBreathChance = 64;
-constexpr int kVoice1 = 982, kVoice2 = 46;
-constexpr TextID kCall = 2261, kHibernate = 2262;
-constexpr int kCallStyle = 32, kHibernateStyle = 0;
-
-enum Step : int { kStepCall, kStepAnnounce, kStepSleep };
+// A surprised call, then: the cold has sent the monsters into hibernation.
+constexpr AnnouncedWorldEvent::Words kWords{982, 46, 2261, 32, 2262, 0};
 
 } // namespace Event_64Local
 
@@ -29,35 +26,30 @@ std::shared_ptr<EventBehaviour> Event_64::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_64>(eventNo);
 }
 
-Event_64::Event_64(int eventNo) : WorldEvent(eventNo, Event_64Local::kSnore, Event_64Local::kSnoreStart) {}
+Event_64::Event_64(int eventNo)
+    : AnnouncedWorldEvent(eventNo, Event_64Local::kWords, Event_64Local::kSnore, Event_64Local::kSnoreStart) {
+}
 
 void Event_64::CreateSprites() {
     CreateSpriteObjectAt(Event_64Local::kBear, 0, 0, 0, Event_64Local::kSpriteY, Event_64Local::kBearFlags);
-    CreateSpriteObjectAt(Event_64Local::kBear + 2, 0, 2, 0, Event_64Local::kSpriteY, Event_64Local::kCaveFlags);
-    CreateSpriteObjectAt(Event_64Local::kBear + 3, 0, 3, 0, Event_64Local::kSpriteY, Event_64Local::kSnowFlags);
+    CreateSpriteObjectAt(Event_64Local::kBear + 2, 0, 2, 0, Event_64Local::kSpriteY,
+                         Event_64Local::kCaveFlags);
+    CreateSpriteObjectAt(Event_64Local::kBear + 3, 0, 3, 0, Event_64Local::kSpriteY,
+                         Event_64Local::kSnowFlags);
 }
 
-bool Event_64::Steps(const QXFramework::Behaviour::Ptr&) {
-    switch (step) {
-    case Event_64Local::kStepCall:
-        SetFaceVoice(Event_64Local::kVoice1, Event_64Local::kVoice2);
-        step = Event_64Local::kStepAnnounce;
-        if (Exclaim(Event_64Local::kCall, Event_64Local::kCallStyle)) return true;
-        [[fallthrough]];
-    case Event_64Local::kStepAnnounce:
-        step = Event_64Local::kStepSleep;
-        if (Announce(Event_64Local::kHibernate, Event_64Local::kHibernateStyle)) return true;
-        [[fallthrough]];
-    default:
-        for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n) GameWork::GetEnemy(n).p.status[kAsleepSlot] = kAsleep;
-        GameWork::World().turn.w_event = kWeekHibernation;
-        return false;
-    }
+bool Event_64::AfterWords(const QXFramework::Behaviour::Ptr&) {
+    for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n)
+        GameWork::GetEnemy(n).p.status[kAsleepSlot] = kAsleep;
+    GameWork::World().turn.w_event = kWeekHibernation;
+    return false;
 }
 
 void Event_64::HookEffects() {
-    if (SpriteGoneOrPlayedOut(*this, Event_64Local::kBreath) && std::rand() % Event_64Local::kBreathChance == 0)
-        CreateSpriteObjectAt(Event_64Local::kBreath, 0, 1, 0, Event_64Local::kSpriteY, Event_64Local::kBreathFlags);
+    if (SpriteGoneOrPlayedOut(*this, Event_64Local::kBreath) &&
+        std::rand() % Event_64Local::kBreathChance == 0)
+        CreateSpriteObjectAt(Event_64Local::kBreath, 0, 1, 0, Event_64Local::kSpriteY,
+                             Event_64Local::kBreathFlags);
 }
 
 } // namespace Event

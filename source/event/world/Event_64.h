@@ -2,13 +2,13 @@
 // in which most monster battles are skipped, until the next week wakes them.
 #pragma once
 
-#include "event/world/WorldEvent.h"
+#include "event/world/AnnouncedWorldEvent.h"
 
 #include <memory>
 
 namespace Event {
 
-class Event_64 : public WorldEvent {
+class Event_64 : public AnnouncedWorldEvent {
 public:
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
     // The asleep entry of the monsters' status and the value it is given.
@@ -18,7 +18,7 @@ public:
 protected:
     explicit Event_64(int eventNo);
 
-    bool Steps(const QXFramework::Behaviour::Ptr& self) override;
+    bool AfterWords(const QXFramework::Behaviour::Ptr& self) override;
     void CreateSprites() override;
     void HookEffects() override;
 };

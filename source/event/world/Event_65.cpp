@@ -19,11 +19,8 @@ constexpr int kStartX = -80, kEndX = 80;
 constexpr int kStartChance = 8;
 // Large flakes for the first 100, middle ones to 140, small ones after.
 constexpr int kLargeFlakes = 100, kMiddleFlakes = 140;
-constexpr int kVoice1 = 203, kVoice2 = 115;
-constexpr TextID kScream = 2263, kHeavySnow = 2264;
-constexpr int kScreamStyle = 35, kHeavySnowStyle = 3;
-
-enum Step : int { kStepScream, kStepAnnounce, kStepSnap };
+// A scream, then: heavy snow; no movement items until it melts.
+constexpr AnnouncedWorldEvent::Words kWords{203, 115, 2263, 35, 2264, 3};
 
 } // namespace Event_65Local
 
@@ -31,7 +28,7 @@ std::shared_ptr<EventBehaviour> Event_65::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_65>(eventNo);
 }
 
-Event_65::Event_65(int eventNo) : WorldEvent(eventNo) {}
+Event_65::Event_65(int eventNo) : AnnouncedWorldEvent(eventNo, Event_65Local::kWords) {}
 
 void Event_65::CreateSprites() {
     snowflakes.fill({});
@@ -39,22 +36,10 @@ void Event_65::CreateSprites() {
     QXFramework::PlaySE(Event_65Local::kBlizzardSE);
 }
 
-bool Event_65::Steps(const QXFramework::Behaviour::Ptr&) {
-    switch (step) {
-    case Event_65Local::kStepScream:
-        SetFaceVoice(Event_65Local::kVoice1, Event_65Local::kVoice2);
-        step = Event_65Local::kStepAnnounce;
-        if (Exclaim(Event_65Local::kScream, Event_65Local::kScreamStyle)) return true;
-        [[fallthrough]];
-    case Event_65Local::kStepAnnounce:
-        step = Event_65Local::kStepSnap;
-        if (Announce(Event_65Local::kHeavySnow, Event_65Local::kHeavySnowStyle)) return true;
-        [[fallthrough]];
-    default:
-        GameWork::World().turn.w_event = kWeekColdSnap;
-        QXFramework::StopSE(Event_65Local::kBlizzardSE, Event_65Local::kBlizzardFade);
-        return false;
-    }
+bool Event_65::AfterWords(const QXFramework::Behaviour::Ptr&) {
+    GameWork::World().turn.w_event = kWeekColdSnap;
+    QXFramework::StopSE(Event_65Local::kBlizzardSE, Event_65Local::kBlizzardFade);
+    return false;
 }
 
 void Event_65::Drift(int i) {

@@ -2,7 +2,7 @@
 // movement items refused on the world maps.
 #pragma once
 
-#include "event/world/WorldEvent.h"
+#include "event/world/AnnouncedWorldEvent.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace Event {
 
-class Event_65 : public WorldEvent {
+class Event_65 : public AnnouncedWorldEvent {
 public:
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
     static constexpr int kSnowflakes = 160;
@@ -26,7 +26,7 @@ public:
 protected:
     explicit Event_65(int eventNo);
 
-    bool Steps(const QXFramework::Behaviour::Ptr& self) override;
+    bool AfterWords(const QXFramework::Behaviour::Ptr& self) override;
     void CreateSprites() override;
     void HookEffects() override;
 

@@ -34,7 +34,8 @@ public:
         }
         m_resume = 1;
         CRandom::GetInstance()->SetState(*m_state);
-        return static_cast<Game::GameBehaviour&>(*self).StartCo(Game::Makers::boardEvent(Event::kFirstWorldEvent));
+        return static_cast<Game::GameBehaviour&>(*self).StartCo(
+            Game::Makers::boardEvent(Event::kFirstWorldEvent));
     }
 
 private:
@@ -61,9 +62,7 @@ Play PlaySportsDay(Machines& machines, bool decidingHere, const std::vector<Batc
                 state = TestSupport::FindWeeklyState(45);
                 if (!state) return;
                 const TestSupport::WeeklyChoice choice = TestSupport::ChooseWeeklyFrom(*state);
-                CRandom probe(0);
-                probe.SetState(choice.after);
-                if ((((probe.Step() % 0xFFFFFFFEu) >> 1) % 2 != 0) == footrace) break;
+                if ((TestSupport::DrawsFrom(choice.after, 1)[0] % 2 != 0) == footrace) break;
             }
         },
         {}, kBudget);

@@ -74,8 +74,8 @@ TEST(WorldEventOutcomes, TheTornadoEmptiesOneContinentWhoeverOwnsItsVillages) {
 TEST(WorldEventOutcomes, TheFestivalPaysByLevelAndWeekToEachOwner) {
     // Week 8: player 0 has two villages and a city: 2 x 8,000 + 24,000; player 2 a town: 12,000;
     // player 1 and player 3 (not playing) nothing; nobody's and -1's villages pay nobody.
-    const auto villages = Villages({{0, 0, 0}, {0, 3, 0}, {0, 1, 2}, {2, 4, 1}, {4, 0, 2}, {0xFFFFFFFFu, 0, 1},
-                                    {3, 0, 2}});
+    const auto villages =
+        Villages({{0, 0, 0}, {0, 3, 0}, {0, 1, 2}, {2, 4, 1}, {4, 0, 2}, {0xFFFFFFFFu, 0, 1}, {3, 0, 2}});
     EXPECT_EQ(Event::FestivalBonus(villages, 3, 8), (std::array<std::int64_t, 4>{40000, 0, 12000, 0}));
     // Week 1 with four players: the fourth player's city counts.
     EXPECT_EQ(Event::FestivalBonus(villages, 4, 1), (std::array<std::int64_t, 4>{5000, 0, 1500, 3000}));
@@ -116,10 +116,10 @@ TEST(WorldEventOutcomes, TheShoppingRaceTakesItsGoodsAndCountFromItsDraws) {
         TextID name;
     };
     const std::vector<Case> cases{
-        {1, 0, 4, 3140},    {7, 9, 13, 3149},   {3, 2, 1, 3137},    {5, 11, 22, 3158},  {1, 4, 29, 3165},
-        {1, 13, 30, 3166},  {9, 6, 32, 3168},   {1, 15, 27, 3163},  {0, 0, 257, 3342}, {2, 1, 294, 3379},
-        {4, 2, 259, 3344},  {6, 3, 273, 3358},  {0, 12, 274, 3359}, {8, 5, 272, 3357}, {0, 6, 276, 3361},
-        {0xFFFFFFFEu, 7, 268, 3353},
+        {1, 0, 4, 3140},    {7, 9, 13, 3149},  {3, 2, 1, 3137},   {5, 11, 22, 3158},
+        {1, 4, 29, 3165},   {1, 13, 30, 3166}, {9, 6, 32, 3168},  {1, 15, 27, 3163},
+        {0, 0, 257, 3342},  {2, 1, 294, 3379}, {4, 2, 259, 3344}, {6, 3, 273, 3358},
+        {0, 12, 274, 3359}, {8, 5, 272, 3357}, {0, 6, 276, 3361}, {0xFFFFFFFEu, 7, 268, 3353},
     };
     for (const Case& c : cases) {
         const int goods = Event::SportsGoods(c.parity, c.row);

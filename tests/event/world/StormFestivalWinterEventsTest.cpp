@@ -4,8 +4,8 @@
 // was and no follow-up.
 #include "event/world/WorldEventBoard.h"
 
-#include "event/world/WorldEvent.h"
 #include "event/world/WeeklyEventScenario.h"
+#include "event/world/WorldEvent.h"
 #include "event/world/WorldEventRules.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
@@ -31,7 +31,8 @@ BoardRecord TwoComputers() {
 }
 
 BoardRecord FourComputers() {
-    return BoardRecord().Computer().Computer().Computer().Computer().Calendar(8, 0, 2).Story(3).CurrentPlayer(2);
+    return BoardRecord().Computer().Computer().Computer().Computer().Calendar(8, 0, 2).Story(3).CurrentPlayer(
+        2);
 }
 
 // A face message of the guide and a plain message, as the recorder describes them.
@@ -40,14 +41,16 @@ std::string Face(int text, unsigned flags, const std::vector<std::string>& args 
     m.textId = text;
     m.flags = static_cast<int>(flags);
     m.face = Event::WorldEvent::kGuideFace;
-    for (const std::string& a : args) m.args.push_back(String::CStringBase::Arg(a));
+    for (const std::string& a : args)
+        m.args.push_back(String::CStringBase::Arg(a));
     return TestSupport::MessageRecorder::Describe(m);
 }
 std::string Plain(int text, unsigned flags, const std::vector<std::string>& args = {}) {
     Game::ShownMessage m;
     m.textId = text;
     m.flags = static_cast<int>(flags);
-    for (const std::string& a : args) m.args.push_back(String::CStringBase::Arg(a));
+    for (const std::string& a : args)
+        m.args.push_back(String::CStringBase::Arg(a));
     return TestSupport::MessageRecorder::Describe(m);
 }
 
@@ -64,7 +67,9 @@ std::string Emptied(const std::vector<int>& villages) {
     std::string out;
     for (const int v : villages) {
         const GameWork::VILLAGE& village = GameWork::World().villages[v];
-        out += village.total == 0 && village.trs == -1 ? 'x' : village.total != 0 && village.trs != -1 ? '.' : '?';
+        out += village.total == 0 && village.trs == -1   ? 'x'
+               : village.total != 0 && village.trs != -1 ? '.'
+                                                         : '?';
     }
     return out;
 }
@@ -77,7 +82,8 @@ void ExpectAreaTotalsSummed(const std::string& name) {
             std::int64_t sum = 0;
             for (const GameWork::VILLAGE& v : world.villages)
                 if (int(v.continent) == area && int(v.owner) == player) sum += v.total;
-            EXPECT_EQ(world.banks[area].total[player], sum) << name << ", area " << area << ", player " << player;
+            EXPECT_EQ(world.banks[area].total[player], sum)
+                << name << ", area " << area << ", player " << player;
         }
 }
 
@@ -135,7 +141,8 @@ TEST(WorldEvents, TheFestivalPaysEveryOwnerInPlayerOrderWithinNineDigits) {
     // Week 8, player 2 acting: player 0 owns two villages and a city (2 x 8,000 + 24,000) and is
     // near the limit; player 2 a town (12,000); players 1 and 3 nothing; nobody's city pays nobody.
     const Board::Seen seen = board.RunWorld(44, FourComputers(), [] {
-        for (GameWork::VILLAGE& v : GameWork::World().villages) v.owner = 4;
+        for (GameWork::VILLAGE& v : GameWork::World().villages)
+            v.owner = 4;
         const struct {
             int village;
             unsigned lv, owner;
@@ -154,8 +161,9 @@ TEST(WorldEvents, TheFestivalPaysEveryOwnerInPlayerOrderWithinNineDigits) {
     EXPECT_EQ(GameWork::GetPlayerParam(2).p.money, 11900);
     EXPECT_EQ(GameWork::GetPlayerParam(1).p.money, 5);
     const std::string first = GameWork::GetPlayerParam(0).p.name, third = GameWork::GetPlayerParam(2).p.name;
-    EXPECT_EQ(seen.messages, (std::vector<std::string>{Face(2252, 33), Face(2253, 4), Plain(2254, 0, {first, "40000"}),
-                                                       Plain(2254, 0, {third, "12000"})}));
+    EXPECT_EQ(seen.messages,
+              (std::vector<std::string>{Face(2252, 33), Face(2253, 4), Plain(2254, 0, {first, "40000"}),
+                                        Plain(2254, 0, {third, "12000"})}));
 }
 
 TEST(WorldEvents, TheSportsDayDrawsItsRaceAndPutsTheRunnersOnTheStartSquare) {
@@ -188,7 +196,7 @@ TEST(WorldEvents, TheSportsDayDrawsItsRaceAndPutsTheRunnersOnTheStartSquare) {
             GameWork::World().turn.goods = 0;
             GameWork::World().turn.num = 0;
             WorldEventTest::NextRandOdd(c.footrace);
-            rands = WorldEventTest::NextRands(4);
+            rands = TestSupport::DrawsFrom(TestSupport::Random(), 4);
         });
         ExpectFramedRun(seen, c.name);
         EXPECT_EQ(seen.out.draws, c.draws) << c.name;
@@ -200,12 +208,14 @@ TEST(WorldEvents, TheSportsDayDrawsItsRaceAndPutsTheRunnersOnTheStartSquare) {
             words.push_back(Face(2260, 4, {race}));
             EXPECT_EQ(turn.goods, 0) << c.name;
         } else {
-            const int goods = rands[1] % 2 != 0 ? std::array<int, 8>{4, 13, 1, 22, 29, 30, 32, 27}[rands[2] % 8]
-                                                : std::array<int, 8>{257, 294, 259, 273, 274, 272, 276, 268}[rands[2] % 8];
+            const int goods = rands[1] % 2 != 0
+                                  ? std::array<int, 8>{4, 13, 1, 22, 29, 30, 32, 27}[rands[2] % 8]
+                                  : std::array<int, 8>{257, 294, 259, 273, 274, 272, 276, 268}[rands[2] % 8];
             const int count = int(rands[3] % 3) + 2;
             EXPECT_EQ(turn.goods, goods) << c.name;
             EXPECT_EQ(turn.num, count) << c.name;
-            words.push_back(Face(2259, 4, {race, GetText(Event::SportsGoodsName(goods)), std::to_string(count)}));
+            words.push_back(
+                Face(2259, 4, {race, GetText(Event::SportsGoodsName(goods)), std::to_string(count)}));
         }
         EXPECT_EQ(seen.messages, words) << c.name;
         for (int i = 0; i < 4; ++i) {
@@ -236,14 +246,16 @@ TEST(WorldEvents, TheWinterEventsPutTheirStateInForceAfterTheirWords) {
     };
     for (const Case& c : cases) {
         const Board::Seen seen = board.RunWorld(c.eventNo, TwoComputers(), [] {
-            for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n) GameWork::GetEnemy(n).p.status[1] = 0;
+            for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n)
+                GameWork::GetEnemy(n).p.status[1] = 0;
         });
         ExpectFramedRun(seen, c.name);
         EXPECT_EQ(seen.out.draws, 0) << c.name;
         EXPECT_EQ(GameWork::World().turn.w_event, c.w_event) << c.name;
         EXPECT_EQ(seen.messages, c.words) << c.name;
         int asleep = 0;
-        for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n) asleep += GameWork::GetEnemy(n).p.status[1] == 127;
+        for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n)
+            asleep += GameWork::GetEnemy(n).p.status[1] == 127;
         EXPECT_EQ(asleep, c.eventNo == 46 ? GameWork::WorldRecord::kEnemyCount : 0) << c.name;
     }
 }
@@ -281,8 +293,15 @@ TEST(WorldEvents, AnotherSeedOfTheCGeneratorChangesNoRecordAndNoCRandomState) {
 // Four computers on day 0 of week, player 0 next; every village nobody's on continent 8 but the
 // ones a case sets.
 void UseWeek(TestSupport::WeeklyBoard& board, int week, int story) {
-    board.UseRecord(
-        BoardRecord().Computer().Computer().Computer().Computer().Calendar(week, 0).CurrentPlayer(0).Story(story).VillainWaits());
+    board.UseRecord(BoardRecord()
+                        .Computer()
+                        .Computer()
+                        .Computer()
+                        .Computer()
+                        .Calendar(week, 0)
+                        .CurrentPlayer(0)
+                        .Story(story)
+                        .VillainWaits());
     for (GameWork::VILLAGE& v : GameWork::World().villages) {
         v.lv = 0;
         v.owner = 4;
@@ -328,22 +347,29 @@ std::function<std::vector<int>(const CRandom::State&)> Words(std::vector<int> id
 // The sports day's race follows the first draw after the choice: odd the footrace (one draw), even
 // the shopping race (four).
 bool FootraceAfter(const CRandom::State& after) {
-    CRandom probe(0);
-    probe.SetState(after);
-    return ((probe.Step() % 0xFFFFFFFEu) >> 1) % 2 != 0;
+    return TestSupport::DrawsFrom(after, 1)[0] % 2 != 0;
 }
 
 std::vector<WeekCase> WeekCases() {
     const auto none = [](const CRandom::State&) { return 0; };
     const auto state = [](int w) { return [w] { EXPECT_EQ(GameWork::World().turn.w_event, w); }; };
     return {
-        {"drought", 42, 5, 1, std::nullopt, [] { Own(3, 0, 1, 2); Own(9, 0, 0, 4); },
+        {"drought", 42, 5, 1, std::nullopt,
+         [] {
+             Own(3, 0, 1, 2);
+             Own(9, 0, 0, 4);
+         },
          Words({2247, 2248}), none,
          [] {
              EXPECT_EQ(GameWork::World().villages[3].total, 0);
              EXPECT_EQ(GameWork::World().villages[9].total, 900);
          }},
-        {"tornado", 43, 6, 3, 1, [] { Own(3, 1, 0, 4); Own(4, 1, 2, 0); Own(9, 0, 0, 1); },
+        {"tornado", 43, 6, 3, 1,
+         [] {
+             Own(3, 1, 0, 4);
+             Own(4, 1, 2, 0);
+             Own(9, 0, 0, 1);
+         },
          Words({2249, 2250, 2251}), none,
          [] {
              EXPECT_EQ(GameWork::World().villages[3].trs, -1);
@@ -355,10 +381,12 @@ std::vector<WeekCase> WeekCases() {
              Own(3, 0, 2, 1);
              GameWork::GetPlayerParam(1).p.money = 1000;
          },
-         Words({2252, 2253, 2254}), none, [] { EXPECT_EQ(GameWork::GetPlayerParam(1).p.money, 1000 + 8 * 3000); }},
+         Words({2252, 2253, 2254}), none,
+         [] { EXPECT_EQ(GameWork::GetPlayerParam(1).p.money, 1000 + 8 * 3000); }},
         {"sports day", 45, 9, 1, std::nullopt, [] {},
          [](const CRandom::State& after) {
-             return FootraceAfter(after) ? std::vector<int>{2257, 2258, 2260} : std::vector<int>{2257, 2258, 2259};
+             return FootraceAfter(after) ? std::vector<int>{2257, 2258, 2260}
+                                         : std::vector<int>{2257, 2258, 2259};
          },
          [](const CRandom::State& after) { return FootraceAfter(after) ? 1 : 4; },
          [] {

@@ -2,8 +2,8 @@
 // read by the real readers: the goods rules, the roulette, the monsters' hibernation, the castle's
 // prize and the turn start's notice; the shops' and villages' states read at the square check and
 // the day's income; every state kept by a save; and a value outside the states read as none.
-#include "event/world/WorldEventBoard.h"
 #include "event/world/WeeklyEventScenario.h"
+#include "event/world/WorldEventBoard.h"
 
 #include "event/base/WeekEventState.h"
 #include "event/manager/EventManager.h"
@@ -66,7 +66,8 @@ Readings Read() {
     r.villageRefusal = Game::SquareEntryRefusal(kVillageSquare, [] { return false; });
     r.dayNotice = Game::CoStartTurn::DayNotice(turn);
     r.incomeStopped = Game::VillageIncomeStopped(turn);
-    r.bankStrike = Shop::BankRevenueState(0, turn.w_event, turn.story, turn.event) == Shop::BankRevenue::Strike;
+    r.bankStrike =
+        Shop::BankRevenueState(0, turn.w_event, turn.story, turn.event) == Shop::BankRevenue::Strike;
     r.halvedOnWorld = Game::RouletteHalved(false, turn.w_event, 2, 0);
     r.halvedInDungeon = Game::RouletteHalved(false, turn.w_event, 5, 0);
     GameWork::Goods& goods = GameWork::Goods::GetInstance();
@@ -87,7 +88,8 @@ Readings Read() {
     CRandom::GetInstance()->GetState(start);
     CRandom::GetInstance()->SetState({1, 5});
     r.monstersSkipped = 0;
-    for (int i = 0; i < 16; ++i) r.monstersSkipped += Game::FightDespiteHibernation(turn.w_event) ? 0 : 1;
+    for (int i = 0; i < 16; ++i)
+        r.monstersSkipped += Game::FightDespiteHibernation(turn.w_event) ? 0 : 1;
     CRandom::GetInstance()->SetState(start);
     return r;
 }
@@ -185,13 +187,12 @@ TEST(WeekStates, TheShoppingRacesGoodsAreCountedAsTheCastleCountsThem) {
         int goods = 0;
         board.RunWorld(45, Runners(), [parity] {
             // The race kind even (the shopping race), then the parity of the goods.
-            CRandom::State state{};
-            CRandom::GetInstance()->GetState(state);
+            CRandom::State state = TestSupport::Random();
             for (;; ++state.counter) {
-                CRandom::GetInstance()->SetState(state);
-                const std::vector<std::uint32_t> d = WorldEventTest::NextRands(2);
+                const std::vector<std::uint32_t> d = TestSupport::DrawsFrom(state, 2);
                 if (d[0] % 2 == 0 && d[1] % 2 == parity) break;
             }
+            CRandom::GetInstance()->SetState(state);
         });
         const GameWork::TURN& turn = GameWork::World().turn;
         ASSERT_EQ(turn.w_event, Event::kWeekShoppingRace);
@@ -203,9 +204,12 @@ TEST(WeekStates, TheShoppingRacesGoodsAreCountedAsTheCastleCountsThem) {
         unsigned& held = items ? p.n_item : p.n_magic;
         slots.fill(0);
         held = static_cast<unsigned>(turn.num);
-        for (int i = 0; i < turn.num; ++i) slots[std::size_t(i)] = unsigned(goods & GameWork::kGoodsIdMask);
-        due = Shop::CastlePrizeDue(turn.w_event, slots, held, unsigned(goods & GameWork::kGoodsIdMask), turn.num);
-        dueShort = Shop::CastlePrizeDue(turn.w_event, slots, held - 1, unsigned(goods & GameWork::kGoodsIdMask), turn.num);
+        for (int i = 0; i < turn.num; ++i)
+            slots[std::size_t(i)] = unsigned(goods & GameWork::kGoodsIdMask);
+        due = Shop::CastlePrizeDue(turn.w_event, slots, held, unsigned(goods & GameWork::kGoodsIdMask),
+                                   turn.num);
+        dueShort = Shop::CastlePrizeDue(turn.w_event, slots, held - 1,
+                                        unsigned(goods & GameWork::kGoodsIdMask), turn.num);
         EXPECT_EQ(items, parity == 1) << goods;
         EXPECT_TRUE(due) << goods;
         EXPECT_FALSE(dueShort) << goods << ": one short";
@@ -238,7 +242,8 @@ TEST(WeekStates, AValueOutsideTheStatesLoadsAndReadsAsNoneEverywhere) {
             GameWork::GetEnemy(4).p.status[1] = 0;
             SaveData::LoadGame(SaveData::kSlotAuto);
             SaveData::Service::Instance().Finish();
-            ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+            ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk)
+                << SaveData::Service::Instance().LastProblem();
             const GameWork::TURN& back = GameWork::World().turn;
             loaded = {back.w_event, back.goods, back.num, GameWork::GetEnemy(4).p.status[1]};
             if (w >= 0 && w <= 7) return;
@@ -301,7 +306,8 @@ TEST(WeekStates, TheNextWeekStartEndsTheStateWithItsWordsAndMayBringTheNextEvent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        board.UseRecord(BoardRecord().Computer().Computer().Calendar(11, 0).CurrentPlayer(0).Story(1).VillainWaits());
+        board.UseRecord(
+            BoardRecord().Computer().Computer().Calendar(11, 0).CurrentPlayer(0).Story(1).VillainWaits());
         GameWork::World().turn.w_event = c.state;
         for (int n = 0; n < GameWork::WorldRecord::kEnemyCount; ++n)
             GameWork::GetEnemy(n).p.status[1] = c.state == Event::kWeekHibernation ? 127 : 0;
@@ -312,7 +318,8 @@ TEST(WeekStates, TheNextWeekStartEndsTheStateWithItsWordsAndMayBringTheNextEvent
         EXPECT_EQ(scenario.Made(), std::vector<int>{c.eventNo});
         std::vector<int> ended;
         for (const Game::ShownMessage& m : messages.messages)
-            if (std::find(endTexts.begin(), endTexts.end(), m.textId) != endTexts.end()) ended.push_back(m.textId);
+            if (std::find(endTexts.begin(), endTexts.end(), m.textId) != endTexts.end())
+                ended.push_back(m.textId);
         EXPECT_EQ(ended, c.ended);
         // The monsters on the board (the week's turn start frees the records of the dead).
         int alive = 0, asleep = 0;

@@ -8,6 +8,7 @@
 #include "event/world/WorldEvent.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,10 +23,10 @@ constexpr int kBoardMap = 2;
 
 class Board : public EventFixture {
 public:
-    using EventFixture::Outcome;
-    using EventFixture::Run;
     using BoardModeTest::LeaveBoard;
     using BoardModeTest::UseRecord;
+    using EventFixture::Outcome;
+    using EventFixture::Run;
 
     Board() {
         BoardModeTest::SetUpTestSuite();
@@ -59,7 +60,8 @@ public:
             if (!game) return;
             for (const auto& behaviour : game->GetMain().GetBehaviours())
                 if (auto* world = dynamic_cast<Event::WorldEvent*>(behaviour.get())) {
-                    seen.picture = seen.picture || world->GetBGObject(Event::WorldEvent::kPictureBG) != nullptr;
+                    seen.picture =
+                        seen.picture || world->GetBGObject(Event::WorldEvent::kPictureBG) != nullptr;
                     seen.frame = seen.frame || world->GetBGObject(Event::WorldEvent::kFrameBG) != nullptr;
                 }
         };
@@ -78,26 +80,11 @@ public:
     }
 };
 
-// The next count Rand values of CRandom, drawn from a copy.
-inline std::vector<std::uint32_t> NextRands(int count) {
-    CRandom::State state{};
-    CRandom::GetInstance()->GetState(state);
-    CRandom probe(0);
-    probe.SetState(state);
-    std::vector<std::uint32_t> out;
-    for (int i = 0; i < count; ++i) out.push_back((probe.Step() % 0xFFFFFFFEu) >> 1);
-    return out;
-}
-
 // Moves CRandom on (set, not drawn) to the first state whose next Rand value is odd or even.
 inline void NextRandOdd(bool odd) {
-    CRandom::State state{};
-    CRandom::GetInstance()->GetState(state);
-    for (;; ++state.counter) {
-        CRandom probe(0);
-        probe.SetState(state);
-        if ((((probe.Step() % 0xFFFFFFFEu) >> 1) % 2 != 0) == odd) break;
-    }
+    CRandom::State state = TestSupport::Random();
+    while ((TestSupport::DrawsFrom(state, 1)[0] % 2 != 0) != odd)
+        ++state.counter;
     CRandom::GetInstance()->SetState(state);
 }
 
