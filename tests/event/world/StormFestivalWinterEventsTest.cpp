@@ -288,6 +288,37 @@ TEST(WorldEvents, AnotherSeedOfTheCGeneratorChangesNoRecordAndNoCRandomState) {
     }
 }
 
+TEST(WorldEvents, WithoutTheirSheetAndPictureTheEventsEndWithTheirChanges) {
+    Board board;
+    for (int eventNo = 42; eventNo <= 48; ++eventNo) {
+        // The files did not load: no sheet, and the frame alone of the backgrounds.
+        const Game::Maker<Event::EventCreator>::Scope bare(
+            Event::EventFactoryTable[eventNo], [real = Event::EventFactoryTable[eventNo].Get()](int n, int bg, int extra) {
+                std::shared_ptr<Event::EventBehaviour> event = real(n, bg, extra);
+                event->SetSpriteAnime(0, nullptr);
+                if (event->GetBGs().size() > 1) event->EraseBGs(1, 1);
+                return event;
+            });
+        const Board::Seen seen = board.RunWorld(eventNo, FourComputers(), [] {
+            SetWipeVillages();
+            Event::Work.continentSel = 2;
+        });
+        EXPECT_EQ(seen.out.lastFollowUp, Event::kNoFollowUp) << eventNo;
+        EXPECT_EQ(seen.mapAfter, kBoardMap) << eventNo;
+        EXPECT_GE(seen.messages.size(), 2u) << eventNo;
+        const int w_event = GameWork::World().turn.w_event;
+        if (eventNo == 42 || eventNo == 43) {
+            EXPECT_EQ(GameWork::World().villages[1].total, 0) << eventNo;
+        }
+        if (eventNo == 45) {
+            EXPECT_TRUE(w_event == 6 || w_event == 7) << eventNo;
+        }
+        if (eventNo >= 46) {
+            EXPECT_EQ(w_event, eventNo - 43) << eventNo;
+        }
+    }
+}
+
 // ---- Reached through the real week start ----
 
 // Four computers on day 0 of week, player 0 next; every village nobody's on continent 8 but the
