@@ -22,6 +22,13 @@
 #include "event/world/Event_55.h"
 #include "event/world/Event_56.h"
 #include "event/world/Event_57.h"
+#include "event/world/Event_60.h"
+#include "event/world/Event_61.h"
+#include "event/world/Event_62.h"
+#include "event/world/Event_63.h"
+#include "event/world/Event_64.h"
+#include "event/world/Event_65.h"
+#include "event/world/Event_66.h"
 
 namespace Event {
 
@@ -58,9 +65,9 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_52::Create}, Game::Maker<EventCreator>{&Event_53::Create}, Game::Maker<EventCreator>{&Event_54::Create},
     Game::Maker<EventCreator>{&Event_55::Create},
     // 40-50
-    Game::Maker<EventCreator>{&Event_56::Create}, Game::Maker<EventCreator>{&Event_57::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_56::Create}, Game::Maker<EventCreator>{&Event_57::Create}, Game::Maker<EventCreator>{&Event_60::Create},
+    Game::Maker<EventCreator>{&Event_61::Create}, Game::Maker<EventCreator>{&Event_62::Create}, Game::Maker<EventCreator>{&Event_63::Create},
+    Game::Maker<EventCreator>{&Event_64::Create}, Game::Maker<EventCreator>{&Event_65::Create}, Game::Maker<EventCreator>{&Event_66::Create},
     Game::Maker<EventCreator>{&Event_70::Create}, Game::Maker<EventCreator>{&Event_71::Create},
 };
 

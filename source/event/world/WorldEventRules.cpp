@@ -1,7 +1,11 @@
 #include "event/world/WorldEventRules.h"
 
+#include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
 #include "game/rules/Money.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
+#include "gamework/rules/MagicTable.h"
 #include "gamework/rules/VillageBaseTable.h"
 
 #include <algorithm>
@@ -186,6 +190,88 @@ std::int64_t ThiefShare(std::int64_t savings, int rank, std::uint32_t d) {
     if (draw <= WorldEventRulesLocal::kHalfRank - rank) return savings / 2;
     if (draw <= WorldEventRulesLocal::kThirdRank - rank) return savings / 3;
     return savings / 4;
+}
+
+// ---- Events 42-48 ----
+
+namespace WorldEventRulesLocal {
+
+constexpr std::array<std::int64_t, 3> kFestivalPerLevel{1000, 1500, 3000};
+constexpr int kWantedSlot = 14;
+constexpr unsigned kDevilFlag = 0x4;
+constexpr TextID kShoppingRaceName = 2255, kFootraceName = 2256;
+// The shopping race's goods lists: item ids and field-magic indexes.
+constexpr std::array<int, 8> kRaceItems{4, 13, 1, 22, 29, 30, 32, 27};
+constexpr std::array<int, 8> kRaceMagic{1, 38, 3, 17, 18, 16, 20, 12};
+constexpr int kTraditionalChinese = 3;
+
+} // namespace WorldEventRulesLocal
+
+int DroughtWipe(std::span<GameWork::VILLAGE> villages, int players) {
+    int wiped = 0;
+    for (GameWork::VILLAGE& village : villages) {
+        if (!OwnedByPlayer(village, players)) continue;
+        StrikeVillage(village);
+        ++wiped;
+    }
+    return wiped;
+}
+
+int TornadoWipe(std::span<GameWork::VILLAGE> villages, int continentSel) {
+    const unsigned continent = static_cast<unsigned>(StruckContinent(continentSel));
+    int wiped = 0;
+    for (GameWork::VILLAGE& village : villages) {
+        if (village.continent != continent) continue;
+        StrikeVillage(village);
+        ++wiped;
+    }
+    return wiped;
+}
+
+std::array<std::int64_t, 4> FestivalBonus(std::span<const GameWork::VILLAGE> villages, int players, int week) {
+    std::array<std::int64_t, 4> amounts{};
+    for (const GameWork::VILLAGE& village : villages) {
+        if (!OwnedByPlayer(village, players) || village.owner >= amounts.size() ||
+            village.lv >= WorldEventRulesLocal::kFestivalPerLevel.size())
+            continue;
+        amounts[village.owner] += static_cast<std::int64_t>(week) * WorldEventRulesLocal::kFestivalPerLevel[village.lv];
+    }
+    return amounts;
+}
+
+bool SportsDayEligible(const GameWork::PlayerParam& player) {
+    return player.p.hp != 0 && player.ufo == 0 && player.p.status[WorldEventRulesLocal::kWantedSlot] == 0 &&
+           (player.flg & WorldEventRulesLocal::kDevilFlag) == 0;
+}
+
+int SportsRaceKind(std::uint32_t draw) {
+    return static_cast<int>(draw & 1u);
+}
+
+TextID SportsRaceName(int raceKind) {
+    return raceKind == kFootrace ? WorldEventRulesLocal::kFootraceName : WorldEventRulesLocal::kShoppingRaceName;
+}
+
+int SportsGoods(std::uint32_t parityDraw, std::uint32_t indexDraw) {
+    const std::size_t index = indexDraw % WorldEventRulesLocal::kRaceItems.size();
+    if (parityDraw % 2 != 0) return GameWork::kGoodsItem + WorldEventRulesLocal::kRaceItems[index];
+    return GameWork::kGoodsMagic + WorldEventRulesLocal::kRaceMagic[index];
+}
+
+int SportsGoodsCount(std::uint32_t draw) {
+    return static_cast<int>(draw % 3) + 2;
+}
+
+TextID SportsGoodsName(int goods) {
+    const std::size_t id = static_cast<std::size_t>(goods & GameWork::kGoodsIdMask);
+    if ((goods & GameWork::kGoodsCategoryMask) == GameWork::kGoodsMagic)
+        return id < GameWork::MagicTable.size() ? GameWork::MagicTable[id].name : 0;
+    return id < GameWork::ItemTableRows.size() ? GameWork::ItemTableRows[id].name : 0;
+}
+
+std::array<int, 3> SportsRulesArgOrder(int language) {
+    if (language == WorldEventRulesLocal::kTraditionalChinese) return {0, 2, 1};
+    return {0, 1, 2};
 }
 
 } // namespace Event

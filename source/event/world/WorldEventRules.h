@@ -4,6 +4,8 @@
 
 #include "kernel/memory/kstring.h"
 
+#include "foundation/text/GameText.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,7 @@
 
 namespace GameWork {
 class VILLAGE;
+class PlayerParam;
 }
 
 namespace Event {
@@ -41,8 +44,7 @@ int ReduceMoney(int value, std::int64_t amount);
 
 } // namespace Event
 
-// ---- Events 34-41: U-turn boom, depopulation, staff trip, earthquake, fire, epidemic, strike,
-// phantom thief ----
+// ---- Events 34-48: the weekly world events ----
 
 namespace Event {
 
@@ -97,5 +99,43 @@ std::optional<int> VillageOfSquare(int squareKind);
 // The phantom thief's take from savings at rank (1 the richest) with the draw d (0-9): half when
 // d <= 5 - rank, a third when d <= 8 - rank, else a quarter, rounded toward zero.
 std::int64_t ThiefShare(std::int64_t savings, int rank, std::uint32_t d);
+
+// ---- Events 42-48: drought, tornado, autumn festival, sports day ----
+
+// The drought: every village a player owns is struck; the others keep what they hold. Returns how
+// many were struck.
+int DroughtWipe(std::span<GameWork::VILLAGE> villages, int players);
+// The tornado: every village of the continent (StruckContinent) is struck, whoever owns it. Returns
+// how many were struck.
+int TornadoWipe(std::span<GameWork::VILLAGE> villages, int continentSel);
+
+// The festival bonus of players 0-3: per owned village by level week x 1000, 1500 or 3000.
+std::array<std::int64_t, 4> FestivalBonus(std::span<const GameWork::VILLAGE> villages, int players, int week);
+
+// Who runs in a sports day (and counts for its choice): alive, not carried off, not wanted, not the
+// devil.
+bool SportsDayEligible(const GameWork::PlayerParam& player);
+// The sports day's race kinds and start squares.
+inline constexpr int kShoppingRace = 0;
+inline constexpr int kFootrace = 1;
+struct Square {
+    int column;
+    int row;
+};
+inline constexpr Square kShoppingRaceStart{66, 60}; // the castle
+inline constexpr Square kFootraceStart{63, 50};     // the Arena
+// The race kind of the draw (its lowest bit) and the race's name.
+int SportsRaceKind(std::uint32_t draw);
+TextID SportsRaceName(int raceKind);
+// The shopping race's goods: an odd first draw picks from the items, an even one from the field
+// magic, at the second draw modulo 8; the id is category + index as in GoodsCategory.
+int SportsGoods(std::uint32_t parityDraw, std::uint32_t indexDraw);
+// How many of the goods: 2, 3 or 4 by the draw.
+int SportsGoodsCount(std::uint32_t draw);
+// The name of goods id (an item or a field magic).
+TextID SportsGoodsName(int goods);
+// The order of the rules text's arguments (0 race, 1 goods, 2 count): traditional Chinese (language
+// 3) names the count before the goods.
+std::array<int, 3> SportsRulesArgOrder(int language);
 
 } // namespace Event
