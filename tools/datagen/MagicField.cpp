@@ -4,8 +4,8 @@
 // - Tornado: the animated model 20 "EM02_00", a funnel of stacked rings with two motions (rising,
 //   spinning);
 // - Tidal Wave: the animated model 21 "EM03_00", one textured wall of water with two motions; its
-//   texture is 64 x 1024 texels, taller than the 768-texel window the scene scrolls along v, with
-//   bands that change down its length so the flowing shows;
+//   texture is 64 x 1024 palette indexes, taller than the 768-texel window the scene scrolls along
+//   v, with bands that change down its length so the flowing shows;
 // - Quake: the animated models 22 "EM04_00" (the boulder: falling, settling) and 23 "EM04_01" (its
 //   dust: rising, settling), two motions each;
 // - Curse: the animated model 38 "M04_00", the doll (body, head, arms) with two motions (hanging
@@ -14,8 +14,8 @@
 #include "DataGen.h"
 #include "ModelWriter.h"
 
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,21 +56,25 @@ Bytes Tornado() {
     return w.Finish();
 }
 
-// The wave: a large textured square standing on the ground, its texture bands of blue and white.
+// The wave: a large textured square standing on the ground. Its texture holds palette indexes
+// (the draw scrolls texture coordinates of such textures only): bands of blue shades with a white
+// crest every fourth band.
 Bytes TidalWave() {
-    constexpr std::uint32_t kWidth = 64, kHeight = 1024;
+    constexpr std::uint32_t kWidth = 64, kHeight = 1024, kBand = 48;
     ModelWriter w;
     w.Face(450, 1.0f, 0.75f);
     w.Animate(2, {{0, 0, 0, 1, 1, 1, 0, -450, 0}});
-    Bytes pixels(kWidth * kHeight * 4);
+    Bytes indexes(kWidth * kHeight);
     for (std::uint32_t y = 0; y < kHeight; ++y)
-        for (std::uint32_t x = 0; x < kWidth; ++x) {
-            const std::uint32_t band = (y / 48) % 4;
-            const std::uint32_t shade = 60 + 40 * band + (y % 48);
-            const std::uint32_t color = band == 3 ? Abgr(230, 240, 255, 255) : Abgr(20, shade / 2, shade + 40, 230);
-            std::memcpy(&pixels[(y * kWidth + x) * 4], &color, 4);
-        }
-    w.SetTexture(ImageDescriptor(kRgba8, kWidth, kHeight, pixels), {{0, 0, kWidth, kHeight, 0, 0, 1, 1}});
+        for (std::uint32_t x = 0; x < kWidth; ++x)
+            indexes[y * kWidth + x] = static_cast<std::uint8_t>(1 + ((y / kBand) % 4) * 16 + (y % kBand) / 3);
+    std::array<std::uint32_t, 256> colours{};
+    for (std::uint32_t i = 1; i < 65; ++i) {
+        const std::uint32_t band = (i - 1) / 16, step = (i - 1) % 16;
+        colours[i] = band == 3 ? Abgr(230, 240, 255, 255) : Abgr(20, 40 + 4 * step, 120 + 8 * step, 230);
+    }
+    w.AddPalette(colours);
+    w.SetTexture(ImageDescriptor(kIndex8, kWidth, kHeight, indexes), {{0, 0, kWidth, kHeight, 0, 0, 1, 1}});
     return w.Finish();
 }
 

@@ -126,21 +126,17 @@ void Quake::UpdateRocks(const std::shared_ptr<QXFramework::Behaviour>& behaviour
             PlayModelAnime(behaviour, record.dust, QuakeLocal::kDustSettle, QuakeLocal::kOnceAndHold);
             StartCameraShake(5.0f, -10.0f, 10.0f);
             const Point at = record.rock && record.rock->GetModel() ? record.rock->GetModel()->GetPosition() : record.place;
-            MgcSmokeRing ring;
-            ring.x = std::int32_t(at[0] * 4096.0f);
-            ring.y = std::int32_t(at[1] * 4096.0f);
-            ring.z = std::int32_t(at[2] * 4096.0f);
-            ring.radialSpeed = 20;
-            ring.normalSpeed = -1;
-            ring.lifetime = std::int16_t(SpeedScale(20));
-            ring.scale = std::int16_t(4 * 4096);
-            ring.angleStep = 60;
-            ring.radius = 0;
-            ring.spriteEntry = 0;
-            ring.spriteAnimation = 0;
-            ring.alpha = 128;
-            ring.mode = 3;
-            ring.plane = 0;
+            // Six puffs in the horizontal plane from the boulder's centre, outwards and a little up.
+            const MgcSmokeRing ring{.x = std::int32_t(at[0] * 4096.0f),
+                                    .y = std::int32_t(at[1] * 4096.0f),
+                                    .z = std::int32_t(at[2] * 4096.0f),
+                                    .radialSpeed = 20,
+                                    .normalSpeed = -1,
+                                    .lifetime = std::int16_t(SpeedScale(20)),
+                                    .scale = std::int16_t(4 * 4096),
+                                    .angleStep = 60,
+                                    .alpha = 128,
+                                    .mode = 3};
             EmitMgcSmoke(behaviour, ring);
             landed = true;
         } else if (record.state == 2) {

@@ -51,7 +51,7 @@ Sabi::Point TargetPoint(const MGC_CNTRL& control) {
     return {t[0], t[1], t[2], 1.0f};
 }
 
-// A polygon object in the camera's 3D space holding one strip quad with the given corners and
+// A polygon object in the scene's 3D space holding one strip quad with the given corners and
 // colours, registered in the scene; null without a scene.
 std::shared_ptr<QXFramework::PolyObject> MakeQuad(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
                                                   const Sabi::Point& at, const Sabi::Point& velocity,
@@ -60,7 +60,9 @@ std::shared_ptr<QXFramework::PolyObject> MakeQuad(const std::shared_ptr<QXFramew
     QXFramework::Main* main = MainOf(behaviour);
     if (!main) return nullptr;
     auto object = QXFramework::PolyObject::Create();
-    object->cameraView = true;
+    // In the scene's 3D space: the 3D pass applies the camera's view to it (as it does to the
+    // damage number), so no view of its own goes in front.
+    object->cameraView = false;
     object->position = at;
     object->velocity = velocity;
     auto polygon = QX::MakeShared<QX3D::Polygon>(kStripKind, 4u);
