@@ -135,7 +135,10 @@ TEST(StagedMagicScenes, FieldSpellsEndWithOneImpactTheirOwnDrawsAndNothingLeft) 
     {
         SCOPED_TRACE("Curse");
         const CRandom::State before = TestSupport::Random();
-        const Held::Play play = held.PlayRow<Battle::Dolly>(kCurse, 0, 900);
+        std::optional<CRandom::State> dollDropped;
+        const Held::Play play = held.PlayRow<Battle::Dolly>(kCurse, 0, 900, true, [&](MGC_CNTRL* control, int) {
+            if (control->state == 1 && !dollDropped) dollDropped = TestSupport::Random();
+        });
         EXPECT_EQ(play.hits, std::vector<int>{play.frames}) << "the impact comes with the last wobble step";
         EXPECT_EQ(Count(play.states, {0}), 61);
         EXPECT_EQ(Count(play.states, {5}), 15) << "the wobble";
@@ -143,8 +146,10 @@ TEST(StagedMagicScenes, FieldSpellsEndWithOneImpactTheirOwnDrawsAndNothingLeft) 
         ASSERT_TRUE(model);
         EXPECT_FLOAT_EQ(model->GetModel()->coordinate[0].scale[0], 1.0f);
         EXPECT_FLOAT_EQ(model->GetModel()->coordinate[0].scale[2], 1.0f);
-        // A puff of smoke every f frames of states 0 and 1 (three draws each), then two draws for
-        // each of the 120 drips.
+        // A puff of smoke every f frames of states 0 and 1 (three draws each), the first in the
+        // f-th frame, then two draws for each of the 120 drips.
+        ASSERT_TRUE(dollDropped);
+        EXPECT_EQ(dollDropped->counter - before.counter, 3 * (61 / f));
         CRandom::State expected{};
         TestSupport::DrawsFrom(before, 3 * (Count(play.states, {0, 1}) / f) + 240, &expected);
         EXPECT_EQ(TestSupport::Random().state, expected.state);
