@@ -92,11 +92,12 @@ struct BattleRun {
 struct Options {
     unsigned cSeed = 1;
     bool holdLoaders = false;
+    TestSupport::Device device = TestSupport::Device::Null;
 };
 
 BattleRun Fight(const Caster& caster, const Options& options) {
     BattleRun run;
-    if (!TestSupport::StartGame()) return run;
+    if (!TestSupport::StartGame(options.device)) return run;
     {
         TestSupport::BoardRecord::Scope record(
             TestSupport::BoardRecord().Computer().Computer().Computer().Computer().Seed(20261218));
@@ -195,11 +196,21 @@ TEST(StagedMagicBattles, FieldSpellsOfMonsterRowsLeaveTheirConsequenceAndHeldLoa
         EXPECT_TRUE(plain.sceneEnded) << "the spell's scene reached its end";
         EXPECT_EQ(plain.endCodes.size(), 1u);
         EXPECT_TRUE(plain.stands) << testing::PrintToString(plain.steps);
-        const BattleRun held = Fight(caster, {977, true});
+        const BattleRun held = Fight(caster, {977, true, TestSupport::Device::Null});
         EXPECT_TRUE(held.loaderHeld) << "the spell's loader passed the hold";
         EXPECT_EQ(held.endCodes, plain.endCodes);
         EXPECT_EQ(held.steps, plain.steps);
     }
+}
+
+// Rust's battle drawn on the renderer keeps the records and the generator of its headless run.
+TEST(StagedMagicBattles, RustOnTheRendererKeepsTheHeadlessRecords) {
+    const Caster& rust = Casters()[1];
+    const BattleRun headless = Fight(rust, {});
+    const BattleRun drawn = Fight(rust, {1, false, TestSupport::Device::Real});
+    EXPECT_TRUE(drawn.sceneEnded);
+    EXPECT_EQ(drawn.endCodes, headless.endCodes);
+    EXPECT_EQ(drawn.steps, headless.steps);
 }
 
 } // namespace FieldMagicBattlesTestLocal
