@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -97,16 +96,6 @@ Capture Take(TestSupport::HeldMagicScene& held, int row, const std::function<boo
 
 void ExpectFeature(const Capture& c, bool motion) {
     ASSERT_TRUE(c.taken);
-    if (const char* dump = std::getenv("FIELD_DUMP")) {
-        for (std::size_t k = 0; k < c.frames.size(); ++k) {
-            const Frame& f = c.frames[k];
-            FILE* out = std::fopen((std::string(dump) + std::to_string(k) + ".ppm").c_str(), "wb");
-            std::fprintf(out, "P6 %d %d 255\n", int(f.size.width), int(f.size.height));
-            for (std::size_t i = 0; i + 3 < f.pixels.size(); i += 4)
-                std::fwrite(&f.pixels[i], 1, 3, out);
-            std::fclose(out);
-        }
-    }
     for (const Frame& f : c.frames) {
         ASSERT_EQ(f.pixels.size(), std::size_t(f.size.width) * f.size.height * 4);
         ASSERT_FALSE(f.pixels.empty());

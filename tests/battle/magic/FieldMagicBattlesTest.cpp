@@ -85,6 +85,8 @@ struct BattleRun {
     std::vector<int> endCodes;
     std::vector<std::string> steps;
     bool sceneEnded = false;
+    // Frames the scene spent in its first state.
+    int firstStateFrames = 0;
     bool stands = false;
     bool loaderHeld = false;
 };
@@ -159,6 +161,7 @@ BattleRun Fight(const Caster& caster, const Options& options) {
             }
             const Battle::MGC_CNTRL& scene = Battle::BtMagic::Instance().Controls()[1];
             if (scene.active && scene.index == caster.magic && scene.state == -1) run.sceneEnded = true;
+            if (scene.active && scene.index == caster.magic && scene.state == 0) ++run.firstStateFrames;
         };
 
         std::srand(options.cSeed);
@@ -209,6 +212,9 @@ TEST(StagedMagicBattles, RustOnTheRendererKeepsTheHeadlessRecords) {
     const BattleRun headless = Fight(rust, {});
     const BattleRun drawn = Fight(rust, {1, false, TestSupport::Device::Real});
     EXPECT_TRUE(drawn.sceneEnded);
+    // The direction keeps the clouds' effect slots while they glide in (600 at 8 a frame, about 75
+    // frames).
+    EXPECT_GE(headless.firstStateFrames, 70);
     EXPECT_EQ(drawn.endCodes, headless.endCodes);
     EXPECT_EQ(drawn.steps, headless.steps);
 }
