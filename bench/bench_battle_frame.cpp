@@ -17,6 +17,7 @@
 #include "game/mode/GameMain.h"
 #include "game/script/GameBehaviour.h"
 
+#include "BenchBattle.h"
 #include "BenchChild.h"
 #include "BenchGame.h"
 
@@ -33,50 +34,16 @@ namespace {
 constexpr int kSnowyStage = 6;
 constexpr int kFrames = 240;
 
-// Starts one battle after the other between players 0 and 1.
-class BattleScene : public Game::GameBehaviour {
-public:
-    bool operator()(QXFramework::Behaviour::Ptr) override {
-        for (int i = 0; i < 4; ++i) {
-            GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
-            player.p.hp = player.p.max_hp = 999;
-        }
-        const std::array<std::int32_t, 2> fighters = {0, 1};
-        Game::PointPadAt(0);
-        Game::UpdateCpuInputFlag(0);
-        Battle::BtStartBattle(*this, int(fighters.size()), fighters.data());
-        return true;
-    }
-};
-
 struct Figures {
     double frame = -1;  // seconds of one battle frame
     double fighters = 0; // fighters in the battle while measured
 };
 
-// Four computer players in two leagues: 0 with 2, 1 with 3.
-void SetUpFourComputers() {
-    GameWork::GameState& state = GameWork::CurrentState();
-    state.players.clear();
-    const int jobs[4] = {0, 2, 5, 7};
-    for (int i = 0; i < 4; ++i) {
-        GameWork::Player player(jobs[i], 0);
-        GameWork::PlayerParam& pp = player.m_param;
-        pp.com = pp.p_com = 2;
-        pp.pad_slot = -1;
-        pp.p.status = {};
-        pp.p.status[29] = -1;
-        pp.union_p = (i + 2) % 4;
-        state.players.push_back(player);
-    }
-    Bench::SetUpComputerWorld(state, 20261215);
-}
-
 // The child: the mean time of a frame while a battle runs with its fighters brought in.
 Figures RunBattleFrames(bool nullDevices) {
     Figures figures;
     if (!Bench::StartLoadedGame(nullDevices)) return figures;
-    SetUpFourComputers();
+    Bench::SetUpFourComputers();
     using BattleMaker = Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope real(Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost);
     Game::Maker<int()>::Scope stage(Battle::Makers::battleStage, [] { return kSnowyStage; });
@@ -84,7 +51,7 @@ Figures RunBattleFrames(bool nullDevices) {
     Game::Maker<void(QXFramework::Behaviour&)>::Scope introduction(
         Battle::Makers::introduction, [&introduced](QXFramework::Behaviour&) { introduced = true; });
     Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
-        Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<BattleScene>(); });
+        Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<Bench::BattleScene>(); });
     for (int i = 0; i < 600 && !(Game::GameMain::Current() &&
                                  ModeManager::GetInstance().Current() == Game::GameMain::Current());
          ++i) {

@@ -476,7 +476,8 @@ TEST_F(BattlePresentation, ATextureScrollMovesTheObjectsWindowAndItsRemovalClear
     EXPECT_EQ(across->length, 64);
     Battle::StepTextureScrolls();
     EXPECT_EQ(object->blockA, (std::array<float, 4>{8.0f / float(w), 0.0f, 64.0f / float(w), 1.0f}));
-    EXPECT_EQ(object->blockB, (std::array<float, 2>{61, 0}));
+    // The offset, 61 texels, goes to the draw as that part of the texture's width.
+    EXPECT_EQ(object->blockB, (std::array<float, 2>{61.0f / float(w), 0}));
     Battle::RemoveTsWork(across);
     EXPECT_EQ(object->blockA, (std::array<float, 4>{}));
     EXPECT_EQ(object->blockB, (std::array<float, 2>{}));
@@ -484,7 +485,7 @@ TEST_F(BattlePresentation, ATextureScrollMovesTheObjectsWindowAndItsRemovalClear
     Battle::TsWork* down = Battle::AddTsWork(object, 0, 0, 0, 0, -5, 2);
     EXPECT_EQ(down->length, int(h));
     Battle::StepTextureScrolls();
-    EXPECT_EQ(object->blockB, (std::array<float, 2>{0, 5}));
+    EXPECT_EQ(object->blockB, (std::array<float, 2>{0, 5.0f / float(h)}));
     Battle::TsWork stranger;
     Battle::RemoveTsWork(&stranger);
     EXPECT_EQ(Battle::TsWorks().size(), 1u);
@@ -646,7 +647,8 @@ TEST_F(BattleHooks, TheBattleStepsItsCameraAndWorksInMainsPassesAndDrawsAndLetsG
     for (int frame = 1; frame <= 9; ++frame)
         GameHarness::Frame();
     EXPECT_EQ(cam.mode, Battle::kCameraTween);
-    EXPECT_EQ(object->blockB[0], 64.0f - 27.0f);
+    ASSERT_EQ(Battle::TsWorks().size(), 1u);
+    EXPECT_EQ(Battle::TsWorks()[0]->offset, 64 - 27);
     GameHarness::Frame();
     EXPECT_EQ(cam.mode, Battle::kCameraStill);
     ExpectNear3(Xyz(cam.camera->target), {0, -200, 0});

@@ -128,6 +128,13 @@ public:
         m_image = image;
         m_parts = parts;
     }
+    // Colour tables of a texture of palette indexes (256 colours each, red in the low byte); the
+    // model's primitives use table 0.
+    void AddPalette(const std::array<std::uint32_t, 256>& colours) {
+        for (std::uint32_t c : colours)
+            Append(m_palettes, c);
+        ++m_paletteCount;
+    }
     void SetFaceSheet(std::uint32_t width, std::uint32_t height, std::uint32_t size, const Bytes& pixels) {
         m_face.clear();
         Append(m_face, width);
@@ -158,6 +165,12 @@ public:
             file.Add("AnimeCoord", Counted(m_coords));
         }
         if (!m_face.empty()) file.Add("Face", m_face);
+        if (m_paletteCount != 0) {
+            Bytes palettes;
+            Append(palettes, m_paletteCount);
+            palettes.insert(palettes.end(), m_palettes.begin(), m_palettes.end());
+            file.Add("Palette", palettes);
+        }
         return file.End();
     }
 
@@ -187,6 +200,8 @@ private:
     Bytes m_image;
     std::vector<DataGen::Part> m_parts;
     Bytes m_face;
+    Bytes m_palettes;
+    std::uint32_t m_paletteCount = 0;
 };
 
 } // namespace DataGen

@@ -13,6 +13,7 @@
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SPR3DObject.h"
 #include "kernel/memory/QXAllocator.h"
+#include "kernel/thread/CThread.h"
 
 namespace Battle {
 
@@ -101,6 +102,12 @@ void StopCameraFollowing(std::initializer_list<const float*> points) {
             camera.followA = camera.followB = nullptr;
             camera.mode = kCameraStill;
         }
+}
+
+std::uint64_t SchedulerFrameCount() {
+    Kernel::SchedulerLockGuard lock;
+    const Kernel::CThread* thread = Kernel::g_Thread;
+    return thread ? thread->m_frameCounter.load(std::memory_order_relaxed) : 0;
 }
 
 } // namespace Battle

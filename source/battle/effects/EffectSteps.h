@@ -6,6 +6,7 @@
 
 #include "battle/magic/BtMagic.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -53,5 +54,8 @@ void TakeDownSprite(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
 // When the battle camera follows one of the points (a scene's object about to go), it stays where
 // it is instead.
 void StopCameraFollowing(std::initializer_list<const float*> points);
+// The scheduler's frame count (advanced once a frame whatever the battle speed), read under its
+// lock: what scenes space their repeated sounds by.
+std::uint64_t SchedulerFrameCount();
 
 } // namespace Battle

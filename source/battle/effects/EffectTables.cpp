@@ -4,6 +4,7 @@
 
 #include "battle/effects/Aim.h"
 #include "battle/effects/Breath.h"
+#include "battle/effects/Dolly.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
 #include "battle/effects/Charm.h"
@@ -17,17 +18,21 @@
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Pool.h"
 #include "battle/effects/Recover.h"
+#include "battle/effects/Sabi.h"
 #include "battle/effects/Saru.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Telepo.h"
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Weak.h"
 #include "battle/effects/Trans.h"
+#include "battle/effects/Twister.h"
 #include "battle/effects/Poison.h"
+#include "battle/effects/Quake.h"
 #include "battle/effects/Recover.h"
 #include "battle/effects/Stone.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Warcry.h"
+#include "battle/effects/Wave.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -46,7 +51,7 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&Plasma::Init, &Plasma::UpdatePlasmadara, &Plasma::Script, &Plasma::LoadResource, 44, 1249},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 45, 1250},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 46, 1251},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 47, 1252},
+    {&Dolly::Init, &Dolly::Update, &Dolly::Script, &Dolly::LoadResource, 47, 1252},
     {&Nemnem::Init, &Nemnem::Update, &Nemnem::Script, &Nemnem::LoadResource, 48, 1253},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 50, 1255},
@@ -56,12 +61,12 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 54, 1259},
     {&Telepo::InitTeleport, &Telepo::UpdateTeleport, &Telepo::ScriptTeleport, &Telepo::LoadResource, 55, 1260},
     {&Telepo::InitMirrorImage, &Telepo::UpdateMirrorImage, &Telepo::ScriptMirrorImage, &Telepo::LoadResource, 56, 1261},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 57, 1262},
+    {&Sabi::Init, &Sabi::Update, &Sabi::Script, &Sabi::LoadResource, 57, 1262},
     {&Barsark::Init, &Barsark::Update, &Barsark::Script, &Barsark::LoadResource, 58, 1263},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 60, 1265},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 61, 1266},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 62, 1267},
+    {&Twister::Init, &Twister::Update, &Twister::Script, &Twister::LoadResource, 60, 1265},
+    {&Wave::Init, &Wave::Update, &Wave::Script, &Wave::LoadResource, 61, 1266},
+    {&Quake::Init, &Quake::Update, &Quake::Script, &Quake::LoadResource, 62, 1267},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&Denomi::Init, &Denomi::Update, &Denomi::Script, &Denomi::LoadResource, 65, 1270},

@@ -18,7 +18,6 @@
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SPR3DObject.h"
-#include "kernel/thread/CThread.h"
 
 #include <cmath>
 
@@ -58,11 +57,7 @@ void Horror::LoadResource(int) {
     self.m_sprites = FileImage::Read(HorrorLocal::kSpriteFile);
 }
 
-std::uint64_t Horror::FrameCount() {
-    Kernel::SchedulerLockGuard lock;
-    const Kernel::CThread* thread = Kernel::g_Thread;
-    return thread ? thread->m_frameCounter.load(std::memory_order_relaxed) : 0;
-}
+std::uint64_t Horror::FrameCount() { return SchedulerFrameCount(); }
 
 void Horror::TrackHead(const BehaviourPtr&) {
     Horror& self = GetInstance();

@@ -349,7 +349,11 @@ void StepTextureScrolls() {
         work->offset = StepTextureScroll(work->offset, work->speed, work->length);
         if (BattleWorksLocal::S3DObject* object = work->object.get()) {
             object->blockA = {work->u, work->v, work->du, work->dv};
-            const float offset = static_cast<float>(work->offset);
+            // The offset counts texels; the draw moves texture coordinates, so it goes as the same
+            // fraction of the window as it is of the window's texels.
+            const float window = work->vertical ? work->dv : work->du;
+            const float offset =
+                work->length == 0 ? 0.0f : static_cast<float>(work->offset) * window / static_cast<float>(work->length);
             object->blockB = work->vertical ? std::array<float, 2>{0.0f, offset} : std::array<float, 2>{offset, 0.0f};
         }
     }

@@ -14,6 +14,11 @@
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
+#include "battle/effects/Dolly.h"
+#include "battle/effects/Quake.h"
+#include "battle/effects/Sabi.h"
+#include "battle/effects/Twister.h"
+#include "battle/effects/Wave.h"
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Poison.h"
 #include "battle/effects/Pool.h"
@@ -203,9 +208,20 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
                                                               &Nemnem::LoadResource}))
         << "Sleepy Time";
     // Teleport, Mirror Image, Berserk and Troll Toll play their own classes.
-    const std::set<int> strikeAndToll{20, 21, 23, 30};
+    // The field spells: Curse, Rust, Tornado, Tidal Wave and Quake.
+    EXPECT_TRUE(SameEntries(MagicEffectTable[12], EffectEntry{&Dolly::Init, &Dolly::Update, &Dolly::Script,
+                                                              &Dolly::LoadResource}));
+    EXPECT_TRUE(SameEntries(MagicEffectTable[22], EffectEntry{&Sabi::Init, &Sabi::Update, &Sabi::Script,
+                                                              &Sabi::LoadResource}));
+    EXPECT_TRUE(SameEntries(MagicEffectTable[25], EffectEntry{&Twister::Init, &Twister::Update, &Twister::Script,
+                                                              &Twister::LoadResource}));
+    EXPECT_TRUE(SameEntries(MagicEffectTable[26], EffectEntry{&Wave::Init, &Wave::Update, &Wave::Script,
+                                                              &Wave::LoadResource}));
+    EXPECT_TRUE(SameEntries(MagicEffectTable[27], EffectEntry{&Quake::Init, &Quake::Update, &Quake::Script,
+                                                              &Quake::LoadResource}));
+    const std::set<int> staged{12, 13, 20, 21, 22, 23, 25, 26, 27, 30};
     for (int row = 10; row < kMagicEffectRows; ++row)
-        if (row != 13 && strikeAndToll.count(row) == 0) {
+        if (staged.count(row) == 0) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
         }
     for (int row : strikeAndToll) {
