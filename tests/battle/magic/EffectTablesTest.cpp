@@ -13,6 +13,9 @@
 #include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
+#include "battle/effects/MFreeze.h"
+#include "battle/effects/MMelt.h"
+#include "battle/effects/MPlasma.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
 #include "battle/effects/Poison.h"
@@ -202,8 +205,17 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
     EXPECT_TRUE(SameEntries(MagicEffectTable[13], EffectEntry{&Nemnem::Init, &Nemnem::Update, &Nemnem::Script,
                                                               &Nemnem::LoadResource}))
         << "Sleepy Time";
+    EXPECT_TRUE(SameEntries(MagicEffectTable[31], EffectEntry{&MMelt::Init, &MMelt::Update, &MMelt::Script,
+                                                              &MMelt::LoadResource}))
+        << "Mega Meteor";
+    EXPECT_TRUE(SameEntries(MagicEffectTable[32], EffectEntry{&MFreeze::Init, &MFreeze::Update, &MFreeze::Script,
+                                                              &MFreeze::LoadResource}))
+        << "Mega Freeze";
+    EXPECT_TRUE(SameEntries(MagicEffectTable[33], EffectEntry{&MPlasma::Init, &MPlasma::Update, &MPlasma::Script,
+                                                              &MPlasma::LoadResource}))
+        << "Mega Plasma";
     for (int row = 10; row < kMagicEffectRows; ++row)
-        if (row != 13) {
+        if (row != 13 && (row < 31 || row > 33)) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
         }
 
