@@ -1,11 +1,13 @@
 // Mega Freeze's shard bursts on the OpenGL renderer (Mesa's llvmpipe under the offscreen video
 // driver): in a battle held on the board, the scene's block around the target bursts into its six
-// bursts of shards, and the frame that draws them differs from the next one with the shards' drawers
-// hidden, everything else standing still.
+// bursts of shards. With the fighters and the scene's backdrop hidden and the camera still, the
+// frame that draws the shards is not the clear colour and differs from the next one with the
+// shards' drawers hidden, which equals the one after it.
 #include "game/BoardModeFixture.h"
 
 #include "battle/magic/HeldEffectBattle.h"
 
+#include "battle/effects/EffectSteps.h"
 #include "battle/effects/MFreeze.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/magic/BtMagic.h"
@@ -54,7 +56,7 @@ std::vector<std::uint8_t> NextFrame() {
 
 TEST(EffectRenderFeatures, MegaFreezeShardBurstsAreDrawn) {
     ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
-    std::vector<std::uint8_t> shards, without;
+    std::vector<std::uint8_t> shards, without, again;
     {
         std::optional<TestSupport::BoardRecord::Scope> record;
         record.emplace(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer());
@@ -71,10 +73,11 @@ TEST(EffectRenderFeatures, MegaFreezeShardBurstsAreDrawn) {
         Battle::MFreeze& scene = Battle::MFreeze::GetInstance();
         for (const auto& object : scene.backdrop)
             if (object) object->SetAttr(0);
+        Battle::SetStageDrawMode(b, 3);
         Battle::ShowSlotModels(0, false);
         Battle::ShowSlotModels(1, false);
         Battle::MoveCameraToSlot(1, 2, 350, 2000.0f, 0);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 90; ++i)
             GameHarness::Frame();
         scene.FormBlock(b, 1);
         ASSERT_TRUE(scene.block) << "the block's model was built";
@@ -85,6 +88,7 @@ TEST(EffectRenderFeatures, MegaFreezeShardBurstsAreDrawn) {
         for (const auto& drawer : scene.shards)
             drawer->SetVisible(0);
         without = NextFrame();
+        again = NextFrame();
         control->active = 0;
         control->script(b, control);
         Battle::BtMagic::Instance().ResetEffects(b);
@@ -100,8 +104,10 @@ TEST(EffectRenderFeatures, MegaFreezeShardBurstsAreDrawn) {
     TestSupport::StopGame();
     ASSERT_EQ(shards.size(), std::size_t(1280) * 720 * 4);
     ASSERT_EQ(without.size(), shards.size());
-    EXPECT_GT(Covered(shards), shards.size() / 4 / 2) << "the picture is drawn, not the clear colour";
-    EXPECT_GT(Different(shards, without), 50u) << "the shards show";
+    ASSERT_EQ(again.size(), shards.size());
+    EXPECT_GT(Covered(shards), 1000u) << "the shards are drawn, not the clear colour";
+    EXPECT_GT(Different(shards, without), 1000u) << "the shards show";
+    EXPECT_EQ(Different(without, again), 0u) << "nothing else moves";
 }
 
 } // namespace MegaFreezeRenderTestLocal

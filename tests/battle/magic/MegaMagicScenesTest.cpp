@@ -18,6 +18,8 @@
 #include "battle/present/ExplosionObject.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/stage/BattleMap.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
 #include "foundation/records/Est.h"
@@ -112,7 +114,8 @@ public:
     // through step 1001 of the effect player. The Script follows as the direction's wait calls it:
     // once no piece that holds the battle is left, the pieces are freed first. each runs after every
     // frame of the scene with the frame number.
-    Play PlayRow(int row, bool atOnce, int bound, const std::function<void(int, MGC_CNTRL*)>& each = nullptr) {
+    Play PlayRow(int row, bool atOnce, int bound, const std::function<void(int, MGC_CNTRL*)>& each = nullptr,
+                 int cutAt = -1) {
         Play play;
         Battle::BtMagic& player = Battle::BtMagic::Instance();
         const std::set<const void*> before = Objects();
@@ -132,7 +135,7 @@ public:
         Battle::Direction.hitPhase = 0;
         play.random = TestSupport::Random();
         int state = control->state;
-        while (control->state != -1 && play.frames < bound) {
+        while (control->state != -1 && play.frames < bound && play.frames != cutAt) {
             GameHarness::Frame();
             ++play.frames;
             if (Battle::Direction.hitPhase != 0) {
@@ -399,6 +402,56 @@ TEST(UnionMagicScenes, MegaPlasmaDrawsForFlickersAndStrikePairsInOrder) {
     }
     EXPECT_GE(pairs, 6);
     ExpectRandom(random);
+}
+
+// Cut short (the Script before state -1: Mega Meteor while the camera follows the plunging
+// asteroid, Mega Freeze with its backdrop up, Mega Plasma with strikes in flight), each scene takes
+// down what it made, lets the camera go and puts back the stage and the fighters.
+TEST(UnionMagicScenes, AScriptBeforeTheEndLeavesNothingBehind) {
+    Held held;
+    ASSERT_TRUE(held.behaviour);
+    const std::array<int, 3> cuts{550, 400, 300};
+    for (std::size_t k = 0; k < kRows.size(); ++k) {
+        const Row& row = kRows[k];
+        SCOPED_TRACE(row.name);
+        const Held::Play play = held.PlayRow(row.row, true, row.bound, nullptr, cuts[k]);
+        EXPECT_FALSE(play.ended);
+        EXPECT_TRUE(play.hits.empty());
+        EXPECT_EQ(play.objectsLeft, 0u);
+        EXPECT_FALSE(play.instanceLeft);
+        EXPECT_TRUE(Held::Shown(0));
+        EXPECT_TRUE(Held::Shown(1));
+        auto stage = std::dynamic_pointer_cast<Battle::BattleMap>(held.behaviour->GetMain()->GetStage());
+        if (stage) {
+            EXPECT_EQ(stage->drawFlags, 3);
+        }
+        EXPECT_EQ(Battle::GetBattleCamera().followA, nullptr);
+    }
+}
+
+// With every slot of the effect player taken, a strike's column has no slot to be taken down by:
+// it leaves the scene at once, and the scene still ends with its blow.
+TEST(UnionMagicScenes, MegaPlasmaColumnsWithoutASlotGoAtOnce) {
+    Held held;
+    ASSERT_TRUE(held.behaviour);
+    Battle::BtMagic& player = Battle::BtMagic::Instance();
+    int columns = 0, frames = 0;
+    const Held::Play play = held.PlayRow(33, false, 800, [&](int, MGC_CNTRL*) {
+        // Taken after the start, so that the clouds still have theirs.
+        while (player.AddEffect(Battle::kEffectPlain, nullptr, nullptr)) {
+        }
+        const auto& models = Battle::MPlasma::GetInstance().models;
+        ASSERT_GT(models.size(), 5u);
+        for (const auto& order : held.behaviour->GetMain()->GetObjects3D())
+            if (auto object = std::dynamic_pointer_cast<QXFramework::S3DObject>(order->object))
+                columns += object->GetModel() && object->GetModel()->data == models[5] ? 1 : 0;
+        ++frames;
+    });
+    EXPECT_TRUE(play.ended);
+    EXPECT_EQ(play.hits.size(), 1u);
+    EXPECT_GT(frames, 600);
+    EXPECT_EQ(columns, 0);
+    EXPECT_EQ(play.objectsLeft, 0u);
 }
 
 } // namespace MegaMagicScenesTestLocal
