@@ -30,6 +30,7 @@
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
 #include "random/CRandom.h"
+#include "support/ChangedFiles.h"
 #include "support/RandomDraws.h"
 
 #include <array>
@@ -452,6 +453,37 @@ TEST(UnionMagicScenes, MegaPlasmaColumnsWithoutASlotGoAtOnce) {
     EXPECT_GT(frames, 600);
     EXPECT_EQ(columns, 0);
     EXPECT_EQ(play.objectsLeft, 0u);
+}
+
+// A file of each scene missing or damaged (Mega Meteor's small meteor, Mega Freeze's dragon, Mega
+// Plasma's column and sparks): an error line names it, the scene plays without that picture, lands
+// its blow once and ends.
+TEST(UnionMagicScenes, AMissingOrDamagedFileIsNamedAndTheRowStillEnds) {
+    Held held;
+    ASSERT_TRUE(held.behaviour);
+    struct Case {
+        int row;
+        std::set<std::string> missing, damaged;
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases{
+        {31, {"/GameData/app/Battle/Magic/MM00_03.mdl"}, {}, {"MM00_03.mdl"}},
+        {32, {}, {"/GameData/app/Battle/Magic/MM01B_00.mdl"}, {"MM01B_00.mdl"}},
+        {33, {"/GameData/app/Battle/Magic/MM02_05.mdl"}, {"/GameData/app/Battle/Magic/MM02_00.spranm"},
+         {"MM02_05.mdl", "MM02_00.spranm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TestSupport::ChangedFiles files(c.missing, c.damaged);
+        testing::internal::CaptureStderr();
+        const Held::Play play = held.PlayRow(c.row, false, 1100);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        for (const std::string& name : c.named)
+            EXPECT_NE(errors.find(name), std::string::npos) << errors;
+        EXPECT_TRUE(play.ended);
+        EXPECT_EQ(play.hits.size(), 1u);
+        EXPECT_EQ(play.objectsLeft, 0u);
+    }
 }
 
 } // namespace MegaMagicScenesTestLocal
