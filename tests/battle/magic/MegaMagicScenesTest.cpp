@@ -198,6 +198,14 @@ CRandom::State After(const CRandom::State& from, int n) {
     return out;
 }
 
+// The next draw from `random`, which moves past it.
+std::uint32_t Draw(CRandom::State& random) {
+    CRandom::State next{};
+    const std::uint32_t value = TestSupport::DrawsFrom(random, 1, &next)[0];
+    random = next;
+    return value;
+}
+
 void ExpectRandom(const CRandom::State& expected) {
     const CRandom::State now = TestSupport::Random();
     EXPECT_EQ(now.state, expected.state);
@@ -290,9 +298,7 @@ TEST(UnionMagicScenes, MegaMeteorDrawsForItsMeteorsAndItsFiresOnly) {
             }
             if (counter[j]++ > Battle::SpeedScale(10)) {
                 ++fireDraws;
-                CRandom::State next{};
-                if ((TestSupport::DrawsFrom(random, 1, &next)[0] & 7) == 0) counter[j] = 0;
-                random = next;
+                if ((Draw(random) & 7) == 0) counter[j] = 0;
             }
         }
     EXPECT_GT(fireDraws, 0);
@@ -325,12 +331,7 @@ TEST(UnionMagicScenes, MegaFreezeDrawsForFlashesBreathAndBlastAndShattersTheBloc
     const int blastFrom = Held::FrameOf(play, 5), blastTo = Held::FrameOf(play, 12);
     ASSERT_TRUE(dragon > 0 && breathEnd > dragon && blastFrom > breathEnd && blastTo > blastFrom);
     CRandom::State random = play.random;
-    const auto draw = [&random] {
-        CRandom::State next{};
-        const std::uint32_t v = TestSupport::DrawsFrom(random, 1, &next)[0];
-        random = next;
-        return v;
-    };
+    const auto draw = [&random] { return Draw(random); };
     int countdown = 0;
     for (int frame = 1; frame <= dragon; ++frame)
         countdown = countdown == 0 ? Battle::SpeedScale(int(draw() & 7) + 20) : countdown - 1;
@@ -381,12 +382,7 @@ TEST(UnionMagicScenes, MegaPlasmaDrawsForFlickersAndStrikePairsInOrder) {
     const int orbit = Held::FrameOf(play, 1), last = Held::FrameOf(play, 2);
     ASSERT_TRUE(orbit > 0 && last > orbit);
     CRandom::State random = play.random;
-    const auto draw = [&random] {
-        CRandom::State next{};
-        const std::uint32_t v = TestSupport::DrawsFrom(random, 1, &next)[0];
-        random = next;
-        return v;
-    };
+    const auto draw = [&random] { return Draw(random); };
     int countdown = 0;
     for (int frame = 1; frame <= orbit; ++frame)
         countdown = countdown == 0 ? Battle::PerFrame(60) + Battle::SpeedScale(int(draw() & 7)) : countdown - 1;
