@@ -12,6 +12,9 @@
 #include "battle/effects/Horror.h"
 #include "battle/effects/Barsark.h"
 #include "battle/effects/Denomi.h"
+#include "battle/effects/MFreeze.h"
+#include "battle/effects/MMelt.h"
+#include "battle/effects/MPlasma.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
@@ -70,9 +73,9 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&Denomi::Init, &Denomi::Update, &Denomi::Script, &Denomi::LoadResource, 65, 1270},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 66, 1271},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 67, 1272},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 68, 1273},
+    {&MMelt::Init, &MMelt::Update, &MMelt::Script, &MMelt::LoadResource, 66, 1271},
+    {&MFreeze::Init, &MFreeze::Update, &MFreeze::Script, &MFreeze::LoadResource, 67, 1272},
+    {&MPlasma::Init, &MPlasma::Update, &MPlasma::Script, &MPlasma::LoadResource, 68, 1273},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 69, 1274},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 70, 1275},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 71, 1276},

@@ -3,6 +3,7 @@
 #include "battle/effects/CoSCSaru.h"
 #include "battle/effects/EffectSteps.h"
 #include "battle/load/FileBuilds.h"
+#include "graphics/3d/AnimeModelData.h"
 #include "battle/magic/EffectPieces.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"

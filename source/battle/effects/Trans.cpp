@@ -4,6 +4,7 @@
 #include "battle/effects/CoSSHenshin.h"
 #include "battle/effects/EffectSteps.h"
 #include "battle/load/FileBuilds.h"
+#include "graphics/3d/AnimeModelData.h"
 #include "battle/magic/EffectPieces.h"
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattlePresentation.h"

@@ -244,7 +244,8 @@ TEST_F(BattleMagicPlayer, AnAbilityOutsideTheTablePlaysTheSpecialMiss) {
 TEST_F(BattleMagicPlayer, AUnionMagicPlayedAtOnceHidesTheOthersModels) {
     auto b = StartHeld();
     ASSERT_TRUE(b);
-    for (int magic : {30, 31}) {
+    // Mega Plasma (33) leaves its target shown; Mega Meteor would hide it for its own scene.
+    for (int magic : {30, 33}) {
         SCOPED_TRACE(magic);
         Battle::ResetActionEffects(b);
         Battle::ShowSlotModels(0, true);

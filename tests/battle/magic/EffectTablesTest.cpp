@@ -13,6 +13,9 @@
 #include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
+#include "battle/effects/MFreeze.h"
+#include "battle/effects/MMelt.h"
+#include "battle/effects/MPlasma.h"
 #include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Dolly.h"
 #include "battle/effects/Quake.h"
@@ -219,7 +222,16 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
                                                               &Wave::LoadResource}));
     EXPECT_TRUE(SameEntries(MagicEffectTable[27], EffectEntry{&Quake::Init, &Quake::Update, &Quake::Script,
                                                               &Quake::LoadResource}));
-    const std::set<int> staged{12, 13, 20, 21, 22, 23, 25, 26, 27, 30};
+    EXPECT_TRUE(SameEntries(MagicEffectTable[31], EffectEntry{&MMelt::Init, &MMelt::Update, &MMelt::Script,
+                                                              &MMelt::LoadResource}))
+        << "Mega Meteor";
+    EXPECT_TRUE(SameEntries(MagicEffectTable[32], EffectEntry{&MFreeze::Init, &MFreeze::Update, &MFreeze::Script,
+                                                              &MFreeze::LoadResource}))
+        << "Mega Freeze";
+    EXPECT_TRUE(SameEntries(MagicEffectTable[33], EffectEntry{&MPlasma::Init, &MPlasma::Update, &MPlasma::Script,
+                                                              &MPlasma::LoadResource}))
+        << "Mega Plasma";
+    const std::set<int> staged{12, 13, 20, 21, 22, 23, 25, 26, 27, 30, 31, 32, 33};
     for (int row = 10; row < kMagicEffectRows; ++row)
         if (staged.count(row) == 0) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
