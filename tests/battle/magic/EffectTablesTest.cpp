@@ -236,7 +236,7 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
         if (staged.count(row) == 0) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
         }
-    for (int row : strikeAndToll) {
+    for (int row : {20, 21, 23, 30}) {
         EXPECT_NE(MagicEffectTable[std::size_t(row)].init, &PlaceholderEffect::Init) << "magic row " << row;
         EXPECT_NE(MagicEffectTable[std::size_t(row)].loadResource, nullptr) << "magic row " << row;
     }
