@@ -1,0 +1,102 @@
+#include "battle/effects/Enechg.h"
+
+#include "battle/effects/EffectSteps.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/rules/state/BattleSpeed.h"
+#include "battle/state/ScreenFlash.h"
+#include "framework/script/SoundPlayer.h"
+
+namespace Battle {
+namespace EnechgLocal {
+
+constexpr EnergyOrb::Files kFiles{{273, 274}, "/Battle/Magic/M09_00.spranm"};
+constexpr int kTintLayer = 0x70000;
+constexpr FlashColour kNone{0, 0, 0}, kDark{-153, -153, -153}, kWhite{255, 255, 255};
+constexpr int kSeSwell = 168, kSeFly = 166, kSeStop = 167, kSeFlash = 50;
+constexpr float kOrbY = -100.0f;
+
+const float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
+
+} // namespace EnechgLocal
+
+void Enechg::LoadResource() { GetInstance().energy.Read(EnechgLocal::kFiles); }
+
+void Enechg::Init(BehaviourPtr behaviour, MGC_CNTRL* control) {
+    Enechg& self = GetInstance();
+    self.energy.Install(behaviour, self.models, self.sprites);
+    SetScreenFlash(behaviour, EnechgLocal::kNone, EnechgLocal::kDark, EnechgLocal::kTintLayer, PerFrame(60));
+    const float* caster = SlotModelPosition(control->side);
+    self.energy.CreateOrb(behaviour, {caster[0], EnechgLocal::kOrbY, caster[2], 1.0f}, 1.0f);
+    MoveCameraToSlot(control->side, 1, 360, 1000.0f, 0);
+    MoveCameraToSlot(control->side, 2, 350, 2000.0f, PerFrame(120));
+}
+
+void Enechg::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
+    EnergyOrb& orb = GetInstance().energy;
+    orb.Prelude();
+    const int caster = control->side, target = control->otherSide;
+    switch (control->state) {
+    case 0:
+        control->state = 1;
+        orb.CreateOrbits(behaviour, false);
+        QXFramework::PlaySE(EnechgLocal::kSeSwell);
+        break;
+    case 1:
+        if (!orb.ScaleOrb(0.075f, 4.0f)) break;
+        control->state = 2;
+        orb.FlyToward(SlotModelPosition(target)[0]);
+        SetCamera(orb.Position(), EnechgLocal::kNoOffset, 11, 350, 2000.0f);
+        QXFramework::PlaySE(EnechgLocal::kSeFly);
+        break;
+    case 2:
+        if (!orb.Arrived(SlotModelPosition(target))) break;
+        control->state = 3;
+        orb.Stop();
+        QXFramework::PlaySE(EnechgLocal::kSeStop);
+        break;
+    case 3:
+        if (!orb.ScaleOrb(-0.2f, 0.0f)) break;
+        control->state = 4;
+        orb.RemoveOrbits(behaviour);
+        orb.CreateOrbits(behaviour, true);
+        orb.RenewCore(behaviour, 3, 1.0f);
+        SetScreenFlash(behaviour, EnechgLocal::kWhite, EnechgLocal::kDark, EnechgLocal::kTintLayer, PerFrame(60));
+        MoveCameraToSlot(target, 0, 330, 650.0f, 0);
+        MoveCameraToSlot(target, 3, 350, 2000.0f, PerFrame(120));
+        QXFramework::PlaySE(EnechgLocal::kSeFlash);
+        QXFramework::PlaySE(EnechgLocal::kSeSwell);
+        break;
+    case 4:
+        if (!orb.ScaleOrb(0.075f, 4.0f)) break;
+        control->state = 5;
+        orb.FlyToward(SlotModelPosition(caster)[0]);
+        SetCamera(orb.Position(), EnechgLocal::kNoOffset, 1, 350, 2000.0f);
+        QXFramework::PlaySE(EnechgLocal::kSeFly);
+        break;
+    case 5:
+        if (!orb.Arrived(SlotModelPosition(caster))) break;
+        control->state = 6;
+        orb.Stop();
+        MoveCameraToSlot(caster, 2, 330, 2000.0f, 0);
+        MoveCameraToSlot(caster, 1, 360, 650.0f, PerFrame(60));
+        QXFramework::PlaySE(EnechgLocal::kSeStop);
+        break;
+    case 6:
+        if (!orb.ScaleOrb(-0.2f, 0.0f)) break;
+        control->state = -1;
+        WriteHitCode(3);
+        orb.EndScene(behaviour);
+        ScreenFade(behaviour, 255, 255, 255, SpeedScale(15));
+        QXFramework::PlaySE(EnechgLocal::kSeFlash);
+        break;
+    default:
+        break;
+    }
+}
+
+void Enechg::Script(BehaviourPtr behaviour, MGC_CNTRL*) {
+    GetInstance().energy.TakeDown(behaviour);
+    Release();
+}
+
+} // namespace Battle
