@@ -133,7 +133,6 @@ void EnergyOrb::CreateOrbits(const BehaviourPtr& behaviour, bool reddish) {
                                                          {colour[0], colour[1], colour[2]}, SpeedScale(2))
                                    : -1;
     }
-    PlaceOrbits(Scale());
 }
 
 void EnergyOrb::TurnOrbits() {

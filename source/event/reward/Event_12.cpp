@@ -4,6 +4,7 @@
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/Fighters.h"
+#include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"

@@ -86,8 +86,9 @@ struct Options {
     std::int32_t seed = 303;
 };
 
-// Player 0 knows Meteor and holds Absorb Magic (Seal Magic takes them), has 999 HP and no items;
-// the monster has 123 HP of 999 (Drain and Swap give it HP) and strikes weakly.
+// Player 0 knows Meteor (Seal Magic A takes it), holds Absorb Magic against Seal Magic D (it defends
+// without it) and has no items; the monster has 50 HP of 999, less than player 0 (Drain and Swap
+// give it HP), and strikes weakly.
 BattleRun Fight(const Caster& caster, const Options& options) {
     BattleRun run;
     if (!TestSupport::StartGame()) return run;
@@ -107,7 +108,7 @@ BattleRun Fight(const Caster& caster, const Options& options) {
         const int at[2] = {5, 5};
         GameWork::EnemyParam::InitFromMonster(caster.monster, &Enemy(), 0, at);
         Enemy().p.max_hp = 999;
-        Enemy().p.hp = 123;
+        Enemy().p.hp = 50;
         Enemy().p.atk = Enemy().p.b_atk = 1;
         CRandom::GetInstance()->SetState({options.seed, 17});
 

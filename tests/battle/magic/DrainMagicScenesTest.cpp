@@ -58,7 +58,7 @@ bool InstanceAlive(int row) {
 }
 
 
-// The per-frame draws of Giga Drain as its Part gives them: one per idle mote while the emitter
+// The per-frame draws of Giga Drain by its rule: one per idle mote while the emitter
 // runs, three more for each mote it sends, two for the target's shaking in state 1. Watches a scene
 // frame by frame and counts the frames that break the rule.
 class DrainDraws {
@@ -68,18 +68,23 @@ public:
         m_idle = Battle::Mahogen::kParticles - self.ActiveParticles();
         m_emitting = self.emitting;
         m_shaking = control->state == 1;
+        m_state = control->state;
         for (std::size_t i = 0; i < self.particles.size(); ++i)
             m_sprites[i] = self.particles[i].sprite.get();
         m_from = TestSupport::Random();
     }
-    void After() {
+    void After(const MGC_CNTRL* control) {
         const Battle::Mahogen& self = Battle::Mahogen::GetInstance();
         int sent = 0;
         for (std::size_t i = 0; i < self.particles.size(); ++i)
             sent += self.particles[i].active && self.particles[i].sprite.get() != m_sprites[i] ? 1 : 0;
         const std::int64_t made = TestSupport::Random().counter - m_from.counter;
         const std::int64_t expected = (m_emitting ? m_idle + 3 * sent : 0) + (m_shaking ? 2 : 0);
-        if (made != expected) ++broken;
+        // The frame that clears the motes (state 3 to 4) takes the ones it has just sent away too:
+        // only their number of draws is left to see.
+        const bool cleared = m_state == 3 && control->state == 4;
+        const std::int64_t extra = made - expected;
+        if (cleared ? extra < 0 || extra % 3 != 0 : extra != 0) ++broken;
         motes += sent;
         shaken += m_shaking ? 1 : 0;
     }
@@ -88,6 +93,7 @@ public:
 private:
     int m_idle = 0;
     bool m_emitting = false, m_shaking = false;
+    int m_state = 0;
     std::array<const void*, Battle::Mahogen::kParticles> m_sprites{};
     CRandom::State m_from{};
 };
@@ -305,7 +311,7 @@ TEST(UnionMagicScenes, GigaDrainFromStep1001HidesTheOthersDrawsByItsRuleAndLeave
             draws.Before(control);
             watch(control);
         },
-        [&](MGC_CNTRL*) { draws.After(); },
+        [&](MGC_CNTRL* control) { draws.After(control); },
         [&]() -> MGC_CNTRL* {
             auto& player = Battle::BtMagic::Instance();
             player.Controls()[0].index = 34;
