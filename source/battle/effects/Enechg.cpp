@@ -10,12 +10,6 @@ namespace Battle {
 namespace EnechgLocal {
 
 constexpr EnergyOrb::Files kFiles{{273, 274}, "/Battle/Magic/M09_00.spranm"};
-constexpr int kTintLayer = 0x70000;
-constexpr FlashColour kNone{0, 0, 0}, kDark{-153, -153, -153}, kWhite{255, 255, 255};
-constexpr int kSeSwell = 168, kSeFly = 166, kSeStop = 167, kSeFlash = 50;
-constexpr float kOrbY = -100.0f;
-
-const float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
 
 } // namespace EnechgLocal
 
@@ -23,10 +17,8 @@ void Enechg::LoadResource() { GetInstance().energy.Read(EnechgLocal::kFiles); }
 
 void Enechg::Init(BehaviourPtr behaviour, MGC_CNTRL* control) {
     Enechg& self = GetInstance();
-    self.energy.Install(behaviour, self.models, self.sprites);
-    SetScreenFlash(behaviour, EnechgLocal::kNone, EnechgLocal::kDark, EnechgLocal::kTintLayer, PerFrame(60));
     const float* caster = SlotModelPosition(control->side);
-    self.energy.CreateOrb(behaviour, {caster[0], EnechgLocal::kOrbY, caster[2], 1.0f}, 1.0f);
+    self.energy.Begin(behaviour, self.models, self.sprites, caster[0], caster[2], 1.0f);
     MoveCameraToSlot(control->side, 1, 360, 1000.0f, 0);
     MoveCameraToSlot(control->side, 2, 350, 2000.0f, PerFrame(120));
 }
@@ -39,20 +31,20 @@ void Enechg::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
     case 0:
         control->state = 1;
         orb.CreateOrbits(behaviour, false);
-        QXFramework::PlaySE(EnechgLocal::kSeSwell);
+        QXFramework::PlaySE(EnergyOrb::kSeSwell);
         break;
     case 1:
         if (!orb.ScaleOrb(0.075f, 4.0f)) break;
         control->state = 2;
         orb.FlyToward(SlotModelPosition(target)[0]);
-        SetCamera(orb.Position(), EnechgLocal::kNoOffset, 11, 350, 2000.0f);
-        QXFramework::PlaySE(EnechgLocal::kSeFly);
+        orb.LookAt(11);
+        QXFramework::PlaySE(EnergyOrb::kSeFly);
         break;
     case 2:
         if (!orb.Arrived(SlotModelPosition(target))) break;
         control->state = 3;
         orb.Stop();
-        QXFramework::PlaySE(EnechgLocal::kSeStop);
+        QXFramework::PlaySE(EnergyOrb::kSeStop);
         break;
     case 3:
         if (!orb.ScaleOrb(-0.2f, 0.0f)) break;
@@ -60,18 +52,18 @@ void Enechg::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         orb.RemoveOrbits(behaviour);
         orb.CreateOrbits(behaviour, true);
         orb.RenewCore(behaviour, 3, 1.0f);
-        SetScreenFlash(behaviour, EnechgLocal::kWhite, EnechgLocal::kDark, EnechgLocal::kTintLayer, PerFrame(60));
+        EnergyOrb::Flash(behaviour, {255, 255, 255}, {-153, -153, -153});
         MoveCameraToSlot(target, 0, 330, 650.0f, 0);
         MoveCameraToSlot(target, 3, 350, 2000.0f, PerFrame(120));
-        QXFramework::PlaySE(EnechgLocal::kSeFlash);
-        QXFramework::PlaySE(EnechgLocal::kSeSwell);
+        QXFramework::PlaySE(EnergyOrb::kSeFlash);
+        QXFramework::PlaySE(EnergyOrb::kSeSwell);
         break;
     case 4:
         if (!orb.ScaleOrb(0.075f, 4.0f)) break;
         control->state = 5;
         orb.FlyToward(SlotModelPosition(caster)[0]);
-        SetCamera(orb.Position(), EnechgLocal::kNoOffset, 1, 350, 2000.0f);
-        QXFramework::PlaySE(EnechgLocal::kSeFly);
+        orb.LookAt(1);
+        QXFramework::PlaySE(EnergyOrb::kSeFly);
         break;
     case 5:
         if (!orb.Arrived(SlotModelPosition(caster))) break;
@@ -79,7 +71,7 @@ void Enechg::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         orb.Stop();
         MoveCameraToSlot(caster, 2, 330, 2000.0f, 0);
         MoveCameraToSlot(caster, 1, 360, 650.0f, PerFrame(60));
-        QXFramework::PlaySE(EnechgLocal::kSeStop);
+        QXFramework::PlaySE(EnergyOrb::kSeStop);
         break;
     case 6:
         if (!orb.ScaleOrb(-0.2f, 0.0f)) break;
@@ -87,7 +79,7 @@ void Enechg::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         WriteHitCode(3);
         orb.EndScene(behaviour);
         ScreenFade(behaviour, 255, 255, 255, SpeedScale(15));
-        QXFramework::PlaySE(EnechgLocal::kSeFlash);
+        QXFramework::PlaySE(EnergyOrb::kSeFlash);
         break;
     default:
         break;

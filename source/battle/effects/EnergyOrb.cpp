@@ -3,10 +3,12 @@
 #include "battle/effects/EffectSteps.h"
 #include "battle/load/FileBuilds.h"
 #include "battle/magic/EffectPieces.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattleWorks.h"
 #include "battle/present/ImageObjects.h"
 #include "battle/rules/state/BattleSpeed.h"
+#include "battle/state/ScreenFlash.h"
 #include "framework/script/Behaviour.h"
 #include "graphics/3d/Coordinate.h"
 #include "graphics/3d/Model.h"
@@ -31,6 +33,7 @@ constexpr float kTurn = 14.94140625f;
 constexpr float kSpeed = 45.0f;
 constexpr int kPhaseStep = 113;
 constexpr float kHeight = -100.0f;
+constexpr int kTintLayer = 0x70000;
 constexpr std::array<int, 3> kReddish{255, 200, 200};
 constexpr std::array<int, 3> kBluish{200, 200, 255};
 
@@ -49,6 +52,22 @@ float Wrap(float degrees) { return std::fmod(degrees, 360.0f); }
 EnergyOrb::EnergyOrb() : m_anchor(std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity())) {
     for (Orbit& orbit : orbits)
         orbit.frame = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
+}
+
+void EnergyOrb::Begin(const BehaviourPtr& behaviour, std::vector<std::shared_ptr<QX3D::ModelData>>& models,
+                      std::vector<std::shared_ptr<QX2D::SpriteAnime>>& sprites, float x, float z, float coreScale) {
+    Install(behaviour, models, sprites);
+    Flash(behaviour, {0, 0, 0}, {-153, -153, -153});
+    CreateOrb(behaviour, {x, EnergyOrbLocal::kHeight, z, 1.0f}, coreScale);
+}
+
+void EnergyOrb::Flash(const BehaviourPtr& behaviour, const std::array<int, 3>& from, const std::array<int, 3>& to) {
+    SetScreenFlash(behaviour, from, to, EnergyOrbLocal::kTintLayer, PerFrame(60));
+}
+
+void EnergyOrb::LookAt(int direction) const {
+    const float offset[3] = {0.0f, 0.0f, 0.0f};
+    SetCamera(Position(), offset, direction, 350, 2000.0f);
 }
 
 void EnergyOrb::Read(const Files& files) {

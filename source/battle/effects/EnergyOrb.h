@@ -58,6 +58,9 @@ public:
         const char* sprites;
     };
 
+    // The sounds of the orb's scenes: it swells, flies, stops, and the flash.
+    static constexpr int kSeSwell = 168, kSeFly = 166, kSeStop = 167, kSeFlash = 50;
+
     EnergyOrb();
 
     // Loader thread: reads the spell's files.
@@ -66,6 +69,14 @@ public:
     void Install(const BehaviourPtr& behaviour, std::vector<std::shared_ptr<QX3D::ModelData>>& models,
                  std::vector<std::shared_ptr<QX2D::SpriteAnime>>& sprites);
 
+    // The start of a scene: the spell's files installed, the screen darkening and the orb made at
+    // (x, -100, z) with its core of the given size.
+    void Begin(const BehaviourPtr& behaviour, std::vector<std::shared_ptr<QX3D::ModelData>>& models,
+               std::vector<std::shared_ptr<QX2D::SpriteAnime>>& sprites, float x, float z, float coreScale);
+    // The screen flashes from one colour to another over 60 frames, over the scene.
+    static void Flash(const BehaviourPtr& behaviour, const std::array<int, 3>& from, const std::array<int, 3>& to);
+    // The camera follows the orb from the direction, a little above, 2000 away.
+    void LookAt(int direction) const;
     // The orb at p, scale 0, its core sprite of the given size, the point light rising to
     // (255, 200, 200) and the fighters lit by it.
     void CreateOrb(const BehaviourPtr& behaviour, const Point& p, float coreScale);

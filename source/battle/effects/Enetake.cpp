@@ -5,7 +5,6 @@
 #include "battle/present/BattleLight.h"
 #include "battle/present/BattleModels.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/state/ScreenFlash.h"
 #include "framework/script/SoundPlayer.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
@@ -14,15 +13,9 @@ namespace Battle {
 namespace EnetakeLocal {
 
 constexpr EnergyOrb::Files kFiles{{271, 272}, "/Battle/Magic/M08_00.spranm"};
-constexpr int kTintLayer = 0x70000;
-constexpr FlashColour kNone{0, 0, 0}, kDark{-153, -153, -153}, kWhite{255, 255, 255};
-constexpr int kSeSwell = 168, kSeFly = 166, kSeStop = 167, kSeFlash = 50;
-constexpr float kOrbY = -100.0f;
 // The core starts as a speck.
 constexpr float kCoreScale = 1.0f / 4096.0f;
 constexpr float kSmallest = 0.1f;
-
-const float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
 
 // The target's model scale, set evenly.
 void SetTargetScale(int slot, float s) {
@@ -43,12 +36,10 @@ void Enetake::LoadResource() { GetInstance().energy.Read(EnetakeLocal::kFiles); 
 
 void Enetake::Init(BehaviourPtr behaviour, MGC_CNTRL* control) {
     Enetake& self = GetInstance();
-    self.energy.Install(behaviour, self.models, self.sprites);
     self.m_target = control->otherSide;
-    SetScreenFlash(behaviour, EnetakeLocal::kNone, EnetakeLocal::kDark, EnetakeLocal::kTintLayer, PerFrame(60));
     const float* caster = SlotModelPosition(control->side);
-    self.energy.CreateOrb(behaviour, {0.8f * caster[0], EnetakeLocal::kOrbY, caster[2], 1.0f}, EnetakeLocal::kCoreScale);
-    SetCamera(self.energy.Position(), EnetakeLocal::kNoOffset, 0, 350, 2000.0f);
+    self.energy.Begin(behaviour, self.models, self.sprites, 0.8f * caster[0], caster[2], EnetakeLocal::kCoreScale);
+    self.energy.LookAt(0);
 }
 
 void Enetake::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
@@ -60,7 +51,7 @@ void Enetake::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         control->state = 1;
         orb.CreateOrbits(behaviour, false);
         orb.FlyToward(SlotModelPosition(target)[0]);
-        QXFramework::PlaySE(EnetakeLocal::kSeFly);
+        QXFramework::PlaySE(EnergyOrb::kSeFly);
         break;
     case 1:
         // The orb grows on the way until 0.5; it stops on arrival, whatever its size.
@@ -68,7 +59,7 @@ void Enetake::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         if (!orb.Arrived(SlotModelPosition(target))) break;
         control->state = 2;
         orb.Stop();
-        QXFramework::PlaySE(EnetakeLocal::kSeSwell);
+        QXFramework::PlaySE(EnergyOrb::kSeSwell);
         break;
     case 2: {
         float z = EnetakeLocal::TargetScale(target) - SpeedDivide(0.0075f);
@@ -78,7 +69,7 @@ void Enetake::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         control->state = 3;
         orb.FlyToward(SlotModelPosition(caster)[0]);
         WriteHitCode(3);
-        QXFramework::PlaySE(EnetakeLocal::kSeFly);
+        QXFramework::PlaySE(EnergyOrb::kSeFly);
         break;
     }
     case 3:
@@ -86,16 +77,16 @@ void Enetake::Update(BehaviourPtr behaviour, MGC_CNTRL* control) {
         control->state = 4;
         orb.Stop();
         MoveCameraToSlot(caster, 1, 360, 650.0f, PerFrame(180));
-        QXFramework::PlaySE(EnetakeLocal::kSeStop);
+        QXFramework::PlaySE(EnergyOrb::kSeStop);
         break;
     case 4:
         if (!orb.ScaleOrb(-0.15f, 0.0f)) break;
         control->state = -1;
         orb.EndScene(behaviour);
-        SetScreenFlash(behaviour, EnetakeLocal::kWhite, EnetakeLocal::kNone, EnetakeLocal::kTintLayer, PerFrame(60));
+        EnergyOrb::Flash(behaviour, {255, 255, 255}, {0, 0, 0});
         SetLighting(100, 100, 0);
         EnetakeLocal::SetTargetScale(target, 1.0f);
-        QXFramework::PlaySE(EnetakeLocal::kSeFlash);
+        QXFramework::PlaySE(EnergyOrb::kSeFlash);
         break;
     default:
         break;
