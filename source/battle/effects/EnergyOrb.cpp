@@ -89,23 +89,9 @@ void EnergyOrb::Install(const BehaviourPtr& behaviour, std::vector<std::shared_p
     RegisterEffectModels(behaviour, models, sprites);
 }
 
-const float* EnergyOrb::Position() const {
-    if (orb && orb->GetModel()) return orb->GetModel()->coordinate[0].position.data();
-    return m_place.data();
-}
+const float* EnergyOrb::Position() const { return m_place.data(); }
 
-float EnergyOrb::Scale() const {
-    if (orb && orb->GetModel()) return orb->GetModel()->coordinate[0].scale[2];
-    return m_scale;
-}
-
-void EnergyOrb::SetOrbY(float y) {
-    m_place[1] = y;
-    if (orb && orb->GetModel()) {
-        orb->GetModel()->coordinate[0].position[1] = y;
-        orb->GetModel()->matrixDirty = 1;
-    }
-}
+float EnergyOrb::Scale() const { return m_scale; }
 
 void EnergyOrb::CreateOrb(const BehaviourPtr& behaviour, const Point& p, float coreScale) {
     phase = 0;
@@ -171,16 +157,18 @@ void EnergyOrb::TurnOrbits() {
 
 void EnergyOrb::Prelude() {
     TurnOrbits();
-    // An orb model moves itself by its velocity; without one the orb's own place does.
-    if (!orb)
-        for (std::size_t i = 0; i < 3; ++i)
-            m_place[i] += m_velocity[i];
+    // The orb moves by its own record, so that its flight does not depend on how it is drawn.
+    for (std::size_t i = 0; i < 3; ++i)
+        m_place[i] += m_velocity[i];
     phase += EnergyOrbLocal::kPhaseStep;
     const double angle = double(phase) * 2.0 * std::numbers::pi / 4096.0;
     const float wave = float(std::trunc(std::sin(angle) * 4096.0));
-    SetOrbY(10.0f * wave / 4096.0f + EnergyOrbLocal::kHeight);
-    const float* at = Position();
-    *m_anchor = EnergyOrbLocal::Translated({at[0], at[1], at[2], 1.0f});
+    m_place[1] = 10.0f * wave / 4096.0f + EnergyOrbLocal::kHeight;
+    if (orb && orb->GetModel()) {
+        orb->GetModel()->coordinate[0].position = m_place;
+        orb->GetModel()->matrixDirty = 1;
+    }
+    *m_anchor = EnergyOrbLocal::Translated(m_place);
 }
 
 void EnergyOrb::PlaceOrbits(float s) {
@@ -193,7 +181,7 @@ void EnergyOrb::PlaceOrbits(float s) {
 }
 
 bool EnergyOrb::ScaleOrb(float step, float goal) {
-    float z = Scale() + SpeedDivide(step);
+    float z = m_scale + SpeedDivide(step);
     const bool reached = (step < 0.0f && goal >= z) || (step > 0.0f && z >= goal);
     if (reached) z = goal;
     m_scale = z;
@@ -208,20 +196,14 @@ bool EnergyOrb::ScaleOrb(float step, float goal) {
 void EnergyOrb::FlyToward(float x) {
     const float speed = SpeedDivide(x - Position()[0] >= 0.0f ? EnergyOrbLocal::kSpeed : -EnergyOrbLocal::kSpeed);
     m_velocity = {speed, 0.0f, 0.0f, 1.0f};
-    if (orb) orb->velocity = m_velocity;
 }
 
 bool EnergyOrb::Arrived(const float* point) {
-    const float* at = Position();
-    Point copy{at[0], at[1], at[2], 1.0f};
-    Point& velocity = orb ? orb->velocity : m_velocity;
-    return ClampMoveToLimit(copy, velocity, {point[0], point[1], point[2], 1.0f}, false) == 7;
+    Point copy = m_place;
+    return ClampMoveToLimit(copy, m_velocity, {point[0], point[1], point[2], 1.0f}, false) == 7;
 }
 
-void EnergyOrb::Stop() {
-    m_velocity = {0, 0, 0, 1};
-    if (orb) orb->velocity = m_velocity;
-}
+void EnergyOrb::Stop() { m_velocity = {0, 0, 0, 1}; }
 
 void EnergyOrb::RemoveOrbits(const BehaviourPtr& behaviour) {
     for (Orbit& orbit : orbits) {
@@ -245,8 +227,7 @@ void EnergyOrb::RestoreSlotLighting() { SetSlotPointLight(false); }
 
 void EnergyOrb::TakeDown(const BehaviourPtr& behaviour) {
     // The camera may still look at the orb: it stays where it is instead.
-    StopCameraFollowing({orb && orb->GetModel() ? orb->GetModel()->coordinate[0].position.data() : nullptr,
-                         m_place.data()});
+    StopCameraFollowing({m_place.data()});
     EndScene(behaviour);
     RemoveSceneObject(behaviour, orb);
     orb.reset();

@@ -6,8 +6,8 @@
 // took it. Each spell owns one and gives its own values: its files, where the orb starts and the
 // core's size.
 //
-// The orb's place, velocity and scale are kept here as well, so that a scene whose orb model could
-// not be made still flies, grows and ends the same.
+// The orb's place, velocity and scale are kept here and given to its model, so that the flight
+// does not depend on how (or whether) the orb is drawn.
 #pragma once
 
 #include "battle/load/FileImage.h"
@@ -101,8 +101,7 @@ public:
     void TakeDown(const BehaviourPtr& behaviour);
     static void RestoreSlotLighting();
 
-    // The orb's place as the scene sees it (its model's, or its own without a model); stays valid
-    // while the orb lives.
+    // The orb's place; stays valid while the orb lives.
     const float* Position() const;
     float Scale() const;
 
@@ -116,7 +115,6 @@ public:
 private:
     void TurnOrbits();
     void PlaceOrbits(float s);
-    void SetOrbY(float y);
 
     Files m_files{};
     std::array<FileImage, 3> m_read{};
