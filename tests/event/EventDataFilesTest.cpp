@@ -120,8 +120,10 @@ TEST_F(EventDataFiles, FramedScenesHaveTheirPicturesAndSequences) {
             for (bool high : {false, true}) {
                 if (eventNo != 37)
                     ExpectBG(Event::MakeEventPath(eventNo, "I_G.mpd", high, wordsInPicture).c_str());
+                // The earthquake's falling pieces and the tornado's debris play more sequences.
+                const int last = eventNo == 37 ? 5 : eventNo == 43 ? 7 : 4;
                 ExpectSheet(Event::MakeEventPath(eventNo, world[eventNo - 34], high, wordsInSheet).c_str(),
-                            Range(0, 4));
+                            Range(0, last));
             }
         }
     }
@@ -165,6 +167,9 @@ TEST_F(EventDataFiles, EveryTextTheEventsShowIsThere) {
     for (TextID id = 817; id <= 825; ++id)
         ids.push_back(id);
     for (TextID id = 4544; id <= 4600; ++id)
+        ids.push_back(id);
+    // The weekly world events from the U-turn boom to the phantom thief.
+    for (TextID id = 2223; id <= 2246; ++id)
         ids.push_back(id);
     for (TextID id : ids) {
         const std::string text = GetTextLang(id, 1);

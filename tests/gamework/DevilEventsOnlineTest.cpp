@@ -16,21 +16,6 @@ namespace DevilEventsOnlineTestLocal {
 
 using namespace FieldMagicOnlineSupport;
 
-// The two machines of the field-magic online plays, driven from a plain test.
-class Machines : public FieldMagicOnline {
-public:
-    void TestBody() override {}
-    using FieldMagicOnline::PlayOnline;
-    void End() { TearDown(); }
-};
-
-// Starts the game for the test and stops it on every way out.
-struct GameRunning {
-    GameRunning() { started = TestSupport::StartGame(); }
-    ~GameRunning() { TestSupport::StopGame(); }
-    bool started = false;
-};
-
 // Player 0 is the devil with the points of event k; players 1 and 2 share its square, asleep so
 // that every success roll lands, with hp to spare.
 void DevilReady(int k) {

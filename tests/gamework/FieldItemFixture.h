@@ -86,7 +86,7 @@ protected:
     // Runs one coroutine for the current player on a board scene until it has ended; before, when
     // given, runs on the scene once the map is read, right before the coroutine starts.
     void Run(const std::shared_ptr<QXFramework::Behaviour::Co>& co,
-             const std::function<void(TestSupport::BoardScene&)>& before = {}) {
+             const std::function<void(TestSupport::BoardScene&)>& before = {}, int budget = 2000) {
         auto scene = TestSupport::BoardScene::Steps({
             [&](TestSupport::BoardScene& s) {
                 s.ReadMap(0);
@@ -96,7 +96,7 @@ protected:
             },
         });
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 2000, "the use to end");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the use to end");
     }
 
     // A computer player (player 0, beside a person) at 10 of 50 HP with a Potion in slot 1.

@@ -8,8 +8,9 @@
 // - "I_KAIHO.mpd" (the freed village) and "I_KAIHO.spranm" in EV11PI and each language folder
 //   (0 shooting star, 1-3 confetti, 4 the swaying title, 5 a firework that ends, 6 the zooming
 //   title, 7 the rising village sign);
-// - the weekly world events' sheets ("I_UTURN.spranm" .. "I_BAGEN.spranm", sequences 0-4 each, with
-//   "H_" variants; event 45's also in every language folder);
+// - the weekly world events' sheets ("I_UTURN.spranm" .. "I_BAGEN.spranm", sequences 0-4 each, 0-5
+//   for the earthquake's "I_JISIN.spranm" and 0-7 for the tornado's "I_TAIFU.spranm", with "H_"
+//   variants; event 45's also in every language folder);
 // - the grifter "N_O_16.spranm" and "H_N_O_16.spranm" in EV29PI (0 standing, 1 blinking, both
 //   played once; 2 talking).
 // The pictures show their scenes: the seasons' landscapes, the freed village, the weekly events'
@@ -227,10 +228,17 @@ Bytes Kaiho(const GameTexts& texts, const Language& language) {
     return s.Write();
 }
 
+// The sequences of a weekly event's sheet: five, more for the events that play more pieces.
+std::uint32_t WorldSheetSequences(int eventNo) {
+    if (eventNo == 37) return 6;
+    if (eventNo == 43) return 8;
+    return 5;
+}
+
 // The weekly event's pieces: sequence q a star of its own colour that turns.
-Bytes WorldSheet(int hue) {
+Bytes WorldSheet(int hue, std::uint32_t sequences) {
     Sheet s;
-    for (std::uint32_t q = 0; q < 5; ++q) {
+    for (std::uint32_t q = 0; q < sequences; ++q) {
         const Rgba colour = Hue(hue + static_cast<int>(q));
         Sequence(s, q,
                  {[colour](Canvas& c, int l, int t) {
@@ -311,7 +319,7 @@ MASU_DATAGEN(EventScenes) {
                     ctx.Write(folder + language.folder + prefix + "I_G.mpd",
                               Picture(name, sky, ground, e.landmark, prefix[0] != 0));
                 if (sheetLocalized)
-                    ctx.Write(folder + language.folder + prefix + e.sheet + ".spranm", WorldSheet(eventNo));
+                    ctx.Write(folder + language.folder + prefix + e.sheet + ".spranm", WorldSheet(eventNo, WorldSheetSequences(eventNo)));
             }
             if (!localized) break;
         }

@@ -1,6 +1,7 @@
 #include "battle/direction/CoDirection.h"
 
 #include "battle/direction/DirectionOps.h"
+#include "battle/direction/WeaponStrike.h"
 #include "battle/direction/FinishReplay.h"
 #include "battle/influence/Influences.h"
 #include "battle/present/BattleCamera.h"
@@ -30,8 +31,6 @@ constexpr int kNumberWaitLimit = 600;
 const PL_ODER* RunningAction = nullptr;
 
 BT_C SideCommand(int slot) { return State().sides[std::size_t(slot & 1)].command; }
-
-bool Ended(const ScriptWord* p) { return !p || *p == kScriptEnd; }
 
 } // namespace CoDirectionLocal
 
@@ -73,7 +72,8 @@ void CoDirection::BtApplyDamage(int receiverSlot, int otherSlot, int damage) {
 }
 
 bool CoDirection::StepScripts(const Ptr& self) {
-    if (CoDirectionLocal::Ended(Direction.actorScript) && CoDirectionLocal::Ended(Direction.otherScript) && m_stepTimer == 0) {
+    if (ScriptEnded(m_action->actingSide, Direction.actorScript) && ScriptEnded(m_action->otherSide, Direction.otherScript) &&
+        m_stepTimer == 0) {
         RemoveAllSlotObjects(self);
         m_resume = kScriptsDone;
         return BtMagic::Instance().BmWaitMagic(self);
@@ -85,6 +85,7 @@ bool CoDirection::StepScripts(const Ptr& self) {
                      m_action->actingSide, m_action->otherSide, kScriptFrameLimit);
         Direction.actorScript = nullptr;
         Direction.otherScript = nullptr;
+        ClearWeaponStrike();
         Direction.pauseFrames = 0;
         m_stepTimer = 0;
         // A replay cut short still lands its blow, at the battle's own speed.
@@ -99,7 +100,7 @@ bool CoDirection::StepScripts(const Ptr& self) {
         m_resume = kReplay;
         return false;
     }
-    if (CoDirectionLocal::Ended(Direction.actorScript)) RemoveAllSlotObjects(self);
+    if (ScriptEnded(m_action->actingSide, Direction.actorScript)) RemoveAllSlotObjects(self);
     m_resume = kOtherScript;
     return Animation(self, m_action->actingSide, m_action->otherSide, m_action->defenderSlot, m_damage,
                      Direction.actorScript);
@@ -159,6 +160,7 @@ bool CoDirection::operator()(Ptr self) {
             m_stepTimer = 0;
             m_frames = 0;
             Direction.appliedBlows = 0;
+            ClearWeaponStrike();
             CoDirectionLocal::RunningAction = m_action;
             m_resume = kScripts;
             continue;

@@ -31,6 +31,9 @@ public:
     // action's defender slot). True when it started a coroutine on the behaviour's stack that the
     // caller waits for; false when the script waits for the next frame or has ended.
     static bool Animation(const Ptr& behaviour, int self, int other, int defender, int damage, const ScriptWord*& p);
+    // Whether the script of slot at p has ended: null or on its end code, and not a weapon strike
+    // after which the slot's cast script goes on.
+    static bool ScriptEnded(int slot, const ScriptWord* p);
 
     // The damage of a blow on the receiver R from O: Game::DamageFighter for damage above 0 (its
     // result becomes the direction's restore code), a landed blow (anything but a miss) wakes R,

@@ -8,6 +8,7 @@
 #include "battle/direction/ScriptInstruction.h"
 #include "battle/direction/ScriptMotions.h"
 #include "battle/direction/SlotModelAccess.h"
+#include "battle/direction/WeaponStrike.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleLight.h"
 #include "battle/present/BattleModels.h"
@@ -178,7 +179,8 @@ bool ApplyWait(const Ptr& b, int self, int other, int damage, const ScriptWord*&
     case kWaitHit:
     case kWaitGuardedHit: p = ReceiveHit(b, self, other, damage, p); break;
     case kWaitMagicStruck:
-        if (Direction.hitPhase == 3) p = SideCommand(other) != BT_C_MAGIC ? p + 1 : StanceScript();
+        if (ReleaseForWeaponStrike(self, other, p)) break;
+        if (Direction.hitPhase == 3) p = AfterMagicImpact(other, p);
         break;
     case kWaitMagicHit: p = ReceiveMagicHit(b, self, other, damage, p); break;
     case kWaitHitOrCounter: {
@@ -364,6 +366,10 @@ Step RunAction(const Ptr& b, int self, int other, int defender, int damage, cons
 } // namespace CoDirectionAnimationLocal
 
 bool CoDirection::Animation(const Ptr& behaviour, int self, int other, int defender, int damage, const ScriptWord*& p) {
+    // The end of a weapon strike: the cast script goes on from its wait for the impact. A strike
+    // that Bounce played back from this slot's side starts from its script's end.
+    ResumeAfterWeaponStrike(self, other, p);
+    TakeUpMirroredWeaponStrike(self, p);
     if (!p || *p == kScriptEnd) return false;
     if (Direction.finishStage == 1) return false;
     if (*p >= kScriptWaitFirst && *p <= kScriptWaitLast && CoDirectionAnimationLocal::ApplyWait(behaviour, self, other, damage, p)) return true;
@@ -373,6 +379,10 @@ bool CoDirection::Animation(const Ptr& behaviour, int self, int other, int defen
         if (step == CoDirectionAnimationLocal::Step::kWait) return false;
     }
     return false;
+}
+
+bool CoDirection::ScriptEnded(int slot, const ScriptWord* p) {
+    return (!p || *p == kScriptEnd) && !WeaponStrikePending(slot);
 }
 
 } // namespace Battle

@@ -12,6 +12,8 @@
 #include "battle/effects/Charm.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Horror.h"
+#include "battle/effects/Barsark.h"
+#include "battle/effects/Denomi.h"
 #include "battle/effects/Mahogen.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
@@ -21,6 +23,7 @@
 #include "battle/effects/Recover.h"
 #include "battle/effects/Saru.h"
 #include "battle/effects/Tame.h"
+#include "battle/effects/Telepo.h"
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Weak.h"
 #include "battle/effects/Trans.h"
@@ -55,17 +58,17 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&Enetake::Init, &Enetake::Update, &Enetake::Script, &Enetake::LoadResource, 52, 1257},
     {&Enechg::Init, &Enechg::Update, &Enechg::Script, &Enechg::LoadResource, 53, 1258},
     {&Gotohell::Init, &Gotohell::Update, &Gotohell::Script, &Gotohell::LoadResource, 54, 1259},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 55, 1260},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 56, 1261},
+    {&Telepo::InitTeleport, &Telepo::UpdateTeleport, &Telepo::ScriptTeleport, &Telepo::LoadResource, 55, 1260},
+    {&Telepo::InitMirrorImage, &Telepo::UpdateMirrorImage, &Telepo::ScriptMirrorImage, &Telepo::LoadResource, 56, 1261},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 57, 1262},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 58, 1263},
+    {&Barsark::Init, &Barsark::Update, &Barsark::Script, &Barsark::LoadResource, 58, 1263},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 60, 1265},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 61, 1266},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 62, 1267},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 65, 1270},
+    {&Denomi::Init, &Denomi::Update, &Denomi::Script, &Denomi::LoadResource, 65, 1270},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 66, 1271},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 67, 1272},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 68, 1273},

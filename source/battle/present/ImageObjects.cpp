@@ -1,6 +1,7 @@
 #include "battle/present/ImageObjects.h"
 
 #include "battle/direction/DirectionOps.h"
+#include "battle/direction/WeaponStrike.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
@@ -246,6 +247,8 @@ void ResetActionEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour
     Direction.restoreCode = 0;
     Direction.finishStage = 0;
     Direction.pauseFrames = 0;
+    ClearWeaponStrike();
+    ActionAttackMotion = {};
     // What is still drawn of the action's thrown objects and trails leaves the scene with them.
     for (ImageEntry& entry : Direction.images) {
         ImageObjectsLocal::RemoveFromMain(main, entry.model);

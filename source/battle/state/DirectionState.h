@@ -40,6 +40,15 @@ struct DirectionState {
     std::array<std::shared_ptr<QXFramework::S3DObject>, 4> counterModels{};
     // Blows whose damage reached the records in the running direction.
     std::int32_t appliedBlows = 0;
+    // A caster whose magic ends in a weapon strike plays its attack script in place of its wait for
+    // the magic's impact: the slot (-1 none) and that wait's word, where its cast script goes on
+    // once the attack script has ended. A strike that the defence magic Bounce plays back from the
+    // defender's side starts at the end of the defender's script and goes back there (mirrored).
+    std::int32_t strikeSlot = -1;
+    const std::int64_t* strikeFrom = nullptr;
+    std::uint8_t strikeMirrored = 0;
+    // 1 once the action's strike has been played.
+    std::uint8_t strikeDone = 0;
 };
 
 // The direction of the running action.

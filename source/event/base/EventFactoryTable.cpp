@@ -14,6 +14,21 @@
 #include "event/story/Event_16.h"
 #include "event/story/Event_71.h"
 #include "event/village/Event_11.h"
+#include "event/world/Event_50.h"
+#include "event/world/Event_51.h"
+#include "event/world/Event_52.h"
+#include "event/world/Event_53.h"
+#include "event/world/Event_54.h"
+#include "event/world/Event_55.h"
+#include "event/world/Event_56.h"
+#include "event/world/Event_57.h"
+#include "event/world/Event_60.h"
+#include "event/world/Event_61.h"
+#include "event/world/Event_62.h"
+#include "event/world/Event_63.h"
+#include "event/world/Event_64.h"
+#include "event/world/Event_65.h"
+#include "event/world/Event_66.h"
 
 namespace Event {
 
@@ -46,13 +61,13 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 30-39
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_50::Create}, Game::Maker<EventCreator>{&Event_51::Create},
+    Game::Maker<EventCreator>{&Event_52::Create}, Game::Maker<EventCreator>{&Event_53::Create}, Game::Maker<EventCreator>{&Event_54::Create},
+    Game::Maker<EventCreator>{&Event_55::Create},
     // 40-50
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_56::Create}, Game::Maker<EventCreator>{&Event_57::Create}, Game::Maker<EventCreator>{&Event_60::Create},
+    Game::Maker<EventCreator>{&Event_61::Create}, Game::Maker<EventCreator>{&Event_62::Create}, Game::Maker<EventCreator>{&Event_63::Create},
+    Game::Maker<EventCreator>{&Event_64::Create}, Game::Maker<EventCreator>{&Event_65::Create}, Game::Maker<EventCreator>{&Event_66::Create},
     Game::Maker<EventCreator>{&Event_70::Create}, Game::Maker<EventCreator>{&Event_71::Create},
 };
 

@@ -4,7 +4,9 @@
 #include "event/manager/EventChoosers.h"
 
 #include "event/base/EventWork.h"
+#include "event/base/WeekEventState.h"
 #include "event/manager/EventManager.h"
+#include "event/world/WorldEventRules.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "random/CRandom.h"
@@ -209,11 +211,8 @@ bool ItemEventBlocked(int itemId) {
 
 bool EnoughFreePlayers() {
     int free = 0;
-    for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
-        const EventChoosersLocal::PlayerParam& player = GameWork::GetPlayerParam(i);
-        if (player.p.hp != 0 && player.ufo == 0 && player.p.status[14] == 0 && (player.flg & EventChoosersLocal::kDevilFlag) == 0)
-            ++free;
-    }
+    for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
+        if (SportsDayEligible(GameWork::GetPlayerParam(i))) ++free;
     return free >= 2;
 }
 
@@ -274,7 +273,8 @@ int EventManager::ChooseWeeklyEvent(bool allowSeason) {
         if (allowSeason && (turn.week - 1) % 3 == 0) return season + 1;
         if (!EventChoosersLocal::WeeklyChance(GameWork::PevInstance().m_WeekEvent)) return EventChoosersLocal::kNoEvent;
     }
-    if (turn.w_event != 0) return EventChoosersLocal::kNoEvent;
+    // A week's state holds until the next week's start; a value outside the states is none.
+    if (turn.w_event >= kWeekShopHoliday && turn.w_event <= kWeekFootrace) return EventChoosersLocal::kNoEvent;
 
     const std::uint32_t f = EventChoosersLocal::Draw() % 16;
     const auto& row = EventChoosersLocal::kWeeklyThresholds[static_cast<std::size_t>(season >= 0 ? season : 0)];

@@ -10,7 +10,7 @@ void CountVillages();
 bool AnyPlayerControlled();
 // Whether the item event of itemId may not happen (draws from CRandom past week 5).
 bool ItemEventBlocked(int itemId);
-// At least two players are free (alive, not abducted, not held, not the devil).
+// At least two players may run in a sports day (SportsDayEligible).
 bool EnoughFreePlayers();
 
 } // namespace Event

@@ -337,7 +337,8 @@ TEST_F(BattleMagic, PlaceholderRowsStrikeOnceEndAtOnceAndReleaseThemselves) {
         const Battle::EffectEntry& e = Battle::DefenceEffectTable[std::size_t(r)].entry;
         if (e.init == &Battle::PlaceholderEffect::Init) rows.push_back({"defence", r, e.init, e.update, e.script, 4});
     }
-    EXPECT_EQ(rows.size(), 20u);
+    // Magic rows 20, 21, 23 and 30, and 10, 11, 17, 18, 19 and 34 play their own classes.
+    EXPECT_EQ(rows.size(), 26u - 4u - 6u);
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.table << " row " << row.row);
         Battle::State().effectCode = 0;

@@ -217,10 +217,16 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
     };
     for (const auto& [row, entry] : staged)
         EXPECT_TRUE(SameEntries(MagicEffectTable[std::size_t(row)], entry)) << "magic row " << row;
+    // Teleport, Mirror Image, Berserk and Troll Toll play their own classes.
+    const std::set<int> strikeAndToll{20, 21, 23, 30};
     for (int row = 10; row < kMagicEffectRows; ++row)
-        if (row != 13 && !staged.count(row)) {
+        if (row != 13 && strikeAndToll.count(row) == 0 && staged.count(row) == 0) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
         }
+    for (int row : strikeAndToll) {
+        EXPECT_NE(MagicEffectTable[std::size_t(row)].init, &PlaceholderEffect::Init) << "magic row " << row;
+        EXPECT_NE(MagicEffectTable[std::size_t(row)].loadResource, nullptr) << "magic row " << row;
+    }
 
     // A weapon special plays the smallest spell of its element: magic rows 1, 4 and 7.
     ASSERT_EQ(kExtraEffectRows, 3);

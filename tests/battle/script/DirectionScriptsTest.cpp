@@ -2,6 +2,7 @@
 // (each path reaches the end code, each jump lands on an instruction), the table entries the rules
 // can select, the animation steps against the fighters' motion groups, and every acting script
 // against every defence script in an abstract run of the two (hit, miss, killing blow).
+#include "battle/direction/WeaponStrike.h"
 #include "battle/script/DirectionScript.h"
 #include "battle/script/ScriptLibrary.h"
 #include "battle/script/FighterMotions.h"
@@ -404,6 +405,61 @@ TEST(BattleScripts, ACastMetByMagicDefenceTurnsTheCasterToItsStanceAndEnds) {
         const auto r = ScriptPairSimulator::Run(setup, kFrameBound);
         EXPECT_TRUE(r.ended) << kind << ": " << r.where;
         EXPECT_EQ(r.damageLanded, 1);
+    }
+}
+
+// The casts of the magics that end in a weapon strike: the fixed cast script with every class's
+// attack (and throw), and the cast entry of every monster row that holds one of them with its own
+// attack. Against every defence, for a hit, a miss and a killing blow, the caster strikes once (not
+// for a miss), the damage lands once and on the defender, no blow is replayed, and both scripts end
+// well inside the bound (no direction guard).
+TEST(BattleScripts, EveryWeaponStrikeCastEndsAgainstEveryDefenceWithItsDamageLandedOnce) {
+    struct Strike {
+        const ScriptWord* cast;
+        const ScriptWord* attack;
+        std::string what;
+    };
+    std::vector<Strike> strikes;
+    for (int type = 0; type < kClassTypes; ++type)
+        for (int entry : {kClassAttack, kClassAttackThrow})
+            if (const ScriptWord* attack = ClassMotionScripts(type, entry))
+                strikes.push_back({CastScript(), attack, "class " + std::to_string(type) + " entry " + std::to_string(entry)});
+    int monsters = 0;
+    for (int row = 0; row < kMonsterRows; ++row)
+        if (EndsInWeaponStrike(ENE_DATA[std::size_t(row)].m_atk)) {
+            ++monsters;
+            strikes.push_back({MonsterScripts(row, kMonsterCast), MonsterScripts(row, kMonsterAttack),
+                               "monster " + std::to_string(row)});
+        }
+    EXPECT_EQ(monsters, 7) << "rows 31, 37, 47, 207 (Teleport), 120, 125 (Mirror Image), 82 (Berserk)";
+    const std::vector<Defence> defence = DefenceScripts();
+    int failures = 0;
+    for (const Strike& s : strikes) {
+        ASSERT_NE(s.cast, nullptr) << s.what;
+        ASSERT_NE(s.attack, nullptr) << s.what;
+        for (const Defence& d : defence)
+            for (int damage : {100, -1, 1000})
+                for (int magicKind : {0, 1}) {
+                    if (magicKind == 1 && d.command != 0) continue;
+                    ScriptPairSimulator::Setup setup;
+                    setup.actor = s.cast;
+                    setup.other = d.script;
+                    setup.actingCommand = 0;
+                    setup.defenceCommand = d.command;
+                    setup.defenceMagicKind = magicKind;
+                    setup.damage = damage;
+                    setup.strike = s.attack;
+                    const auto r = ScriptPairSimulator::Run(setup, kFrameBound);
+                    const std::string what = s.what + " against defence " + std::to_string(d.command) + ", damage " +
+                                             std::to_string(damage) + ", magic kind " + std::to_string(magicKind);
+                    const bool ok = r.ended && r.misplaced == 0 && r.replayPasses == 0 &&
+                                    r.damageLanded == (damage > 0 ? 1 : 0) && r.strikes == (damage == -1 ? 0 : 1) &&
+                                    r.frames < kFrameBound / 2;
+                    EXPECT_TRUE(ok) << what << ": ended " << r.ended << ", landed " << r.damageLanded << ", misplaced "
+                                    << r.misplaced << ", strikes " << r.strikes << ", replays " << r.replayPasses
+                                    << ", frames " << r.frames << "; " << r.where;
+                    if (!ok && ++failures >= 10) return;
+                }
     }
 }
 

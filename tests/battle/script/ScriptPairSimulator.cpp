@@ -21,6 +21,8 @@ constexpr int kEffectFrames = 3;
 constexpr int kThrowFrames = 7;
 constexpr int kCounterPoseFrames = 50;
 constexpr int kLooping = -1;
+// The phase an effect step "writes" when its scene ends without a hit phase (a weapon-strike row).
+constexpr int kSceneEnds = -1;
 
 struct Fighter {
     const ScriptWord* p = nullptr;
@@ -62,7 +64,7 @@ public:
     ScriptPairSimulator::Result Go(int bound) {
         ScriptPairSimulator::Result r;
         while (m_frame < bound) {
-            if (Ended(m_f[0].p) && Ended(m_f[1].p) && m_timer == 0) {
+            if (Ended(m_f[0].p) && m_strikeFrom == nullptr && Ended(m_f[1].p) && m_timer == 0) {
                 r.ended = true;
                 break;
             }
@@ -79,6 +81,7 @@ public:
         r.damageLanded = m_landed;
         r.replayPasses = m_passes;
         r.misplaced = m_misplaced;
+        r.strikes = m_strikes;
         r.where = "actor at " + Word(m_f[0].p) + ", other at " + Word(m_f[1].p) +
                   ", hitPhase " + std::to_string(m_hitPhase) + ", finishStage " + std::to_string(m_stage);
         return r;
@@ -112,7 +115,10 @@ private:
             }
         for (auto it = m_effects.begin(); it != m_effects.end();)
             if (--it->frames == 0) {
-                m_hitPhase = it->phase;
+                if (it->phase == kSceneEnds)
+                    m_sceneEnded = true;
+                else
+                    m_hitPhase = it->phase;
                 it = m_effects.erase(it);
             } else {
                 ++it;
@@ -129,6 +135,8 @@ private:
         switch (step) {
         case kMcBounced: m_hitPhase = 8; return;
         case kMcMagic:
+            m_effects.push_back({kEffectFrames, m_s.strike ? kSceneEnds : 3});
+            return;
         case kMcMagicAtOnce:
         case kMcUnionMagic:
         case kMcNoEffect: m_effects.push_back({kEffectFrames, 3}); return;
@@ -182,6 +190,7 @@ private:
 
     // One step of a script: the frames a started coroutine holds the direction.
     int Step(int self, int other, const ScriptWord*& p) {
+        if (self == 0 && m_strikeFrom && Ended(p)) ResumeAfterStrike(other, p);
         if (Ended(p) || m_stage == 1) return 0;
         if (*p > 8000) {
             if (const int hold = Wait(self, other, p); hold > 0) return hold;
@@ -218,6 +227,13 @@ private:
             default: return 0;
             }
         case kWaitMagicImpact:
+            if (m_sceneEnded && m_s.strike) {
+                m_sceneEnded = false;
+                m_strikeFrom = p;
+                p = m_s.strike;
+                ++m_strikes;
+                return 0;
+            }
             if (m_hitPhase == 3) p = m_f[std::size_t(other)].command != 0 ? p + 1 : StanceScript();
             return 0;
         case kWaitMagicHit:
@@ -353,6 +369,20 @@ private:
         return 0;
     }
 
+    // The end of the weapon strike: on from the cast script's wait, once a magic defence has taken
+    // the blow (nothing thrown still flying, no phase 2 still before its hit wait, no phase 3).
+    void ResumeAfterStrike(int other, const ScriptWord*& p) {
+        const bool magicDefence = m_f[std::size_t(other)].command == 0;
+        if (magicDefence) {
+            for (const Flight& flight : m_flights)
+                if (flight.used) return;
+            const ScriptWord* receiver = m_f[std::size_t(other)].p;
+            if (m_hitPhase == 3 || (m_hitPhase == 2 && receiver && *receiver == kWaitMagicHit)) return;
+        }
+        p = magicDefence ? StanceScript() : m_strikeFrom + 1;
+        m_strikeFrom = nullptr;
+    }
+
     void Replay() {
         switch (m_stage) {
         case 1:
@@ -402,6 +432,9 @@ private:
     int m_landed = 0;
     int m_misplaced = 0;
     int m_passes = 0;
+    int m_strikes = 0;
+    bool m_sceneEnded = false;
+    const ScriptWord* m_strikeFrom = nullptr;
 };
 
 } // namespace ScriptPairSimulatorLocal

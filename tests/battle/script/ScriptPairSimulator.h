@@ -26,6 +26,10 @@ public:
         bool counterTurns = false; // a counter to a finisher: the acting slot is the defender
         int defenceMagicKind = 0;  // 0 or 1
         bool replayable = true;    // the defender is a player or a monster of a rank that replays
+        // A magic that ends in a weapon strike: its scene writes no hit phase, and once it has ended
+        // the caster's wait for the impact plays this attack script, after whose end the cast
+        // script goes on as the wait would have.
+        const Battle::ScriptWord* strike = nullptr;
     };
     struct Result {
         bool ended = false;
@@ -33,6 +37,7 @@ public:
         int damageLanded = 0; // BtApplyDamage calls with damage above 0 outside replay stages 1-4
         int misplaced = 0;    // the same on the slot that is not the defender
         int replayPasses = 0; // snapshots restored
+        int strikes = 0;      // weapon strikes the caster played
         std::string where;    // on failure: the words the scripts stood on
     };
 

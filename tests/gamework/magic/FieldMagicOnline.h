@@ -171,10 +171,11 @@ protected:
     }
 
     // One run of the coroutine `make` gives, for player 0 on players 1 and 2's square, played as Cast
-    // says. The peer sends `send` once the run has begun and, when given, `begun` holds.
+    // says. The peer sends `send` once the run has begun and, when given, `begun` holds. The run
+    // ends within budget frames.
     Play PlayOnline(bool decidingHere, const std::vector<Batch>& send, const std::function<CoPtr()>& make,
                     std::deque<std::uint32_t> listKeys, const std::function<void()>& prepare,
-                    const std::function<bool()>& begun = {}) {
+                    const std::function<bool()>& begun = {}, int budget = 2000) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -233,7 +234,7 @@ protected:
             Game::SelectActingPad();
             CRandom::GetInstance()->SetState(kStart);
             started = true;
-        });
+        }, budget);
 
         play.row = GameWork::Magic::GetInstance().selectResult;
         play.cursorResult = Game::CursorResult;
@@ -297,5 +298,20 @@ inline void ExpectSamePlay(const Play& there, const Play& here) {
     EXPECT_EQ(there.random.state, here.random.state);
     EXPECT_EQ(there.random.counter, here.random.counter);
 }
+
+// The two machines of the online plays, driven from a plain test.
+class Machines : public FieldMagicOnline {
+public:
+    void TestBody() override {}
+    using FieldMagicOnline::PlayOnline;
+    void End() { TearDown(); }
+};
+
+// Starts the game for a plain test and stops it on every way out.
+struct GameRunning {
+    GameRunning() { started = TestSupport::StartGame(); }
+    ~GameRunning() { TestSupport::StopGame(); }
+    bool started = false;
+};
 
 } // namespace FieldMagicOnlineSupport

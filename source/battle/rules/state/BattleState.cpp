@@ -8,6 +8,12 @@ namespace StateBattleStateLocal {
 BattleState g_state;
 } // namespace StateBattleStateLocal
 
+std::array<const std::int64_t*, 2> ActionAttackMotion{};
+
+const std::int64_t*& SlotAttackMotionEntry(int slot) {
+    return ActionAttackMotion[GetSide(slot & 1).defending != 0 ? 1 : 0];
+}
+
 BattleState& State() {
     return StateBattleStateLocal::g_state;
 }
@@ -28,10 +34,12 @@ void ResetBattleStateForStart() {
     fresh.partnerPresent = StateBattleStateLocal::g_state.partnerPresent;
     fresh.stage = StateBattleStateLocal::g_state.stage;
     StateBattleStateLocal::g_state = std::move(fresh);
+    ActionAttackMotion = {};
 }
 
 void ResetBattleState() {
     StateBattleStateLocal::g_state = BattleState{};
+    ActionAttackMotion = {};
 }
 
 } // namespace Battle

@@ -29,6 +29,13 @@ struct BattleState {
 
 // The battle's one state record.
 BattleState& State();
+
+// The attack scripts (direction scripts) the coming weapon attacks of the action play, one per
+// entry; a side uses entry 0 while its defending byte is 0, else entry 1. The magics that end in a
+// weapon strike store the caster's script here; null: none stored.
+extern std::array<const std::int64_t*, 2> ActionAttackMotion;
+// The entry of ActionAttackMotion that the side of slot uses.
+const std::int64_t*& SlotAttackMotionEntry(int slot);
 // Slot n (0-3; not checked) and side s (0-1; not checked).
 BattleSlot* GetSlot(int n);
 BattleSide& GetSide(int s);
