@@ -4,7 +4,7 @@
 // in the records at player 0's own command choice (or at the end, for Banish), and the battle ends
 // with an end code; the same battle with the effect loader held back and another C rand seed leaves
 // the same records and generator.
-#include "game/BoardModeFixture.h"
+#include "battle/magic/HeldEffectGame.h"
 
 #include "battle/load/LoaderHold.h"
 #include "battle/magic/BtMagic.h"
@@ -148,24 +148,9 @@ BattleRun Fight(const Caster& caster, const Options& options) {
         };
 
         std::srand(options.cSeed);
-        auto scene = TestSupport::BoardScene::Steps({[](TestSupport::BoardScene& s) {
-            const std::int32_t fighters[2] = {0, 4};
-            Battle::PreloadBattleScene(2, fighters);
-            Battle::BtStartBattle(s, 2, fighters);
-        }});
-        if (TestSupport::EnterBoard(scene, 0)) {
-            TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 8000, "the battle");
-            EXPECT_EQ(Game::BattleActive, 0) << "the battle has ended";
-        } else {
-            ADD_FAILURE() << "the board did not start";
-        }
+        TestSupport::FightBoardBattle(8000);
         GameHarness::beforeFrame = nullptr;
-        if (Game::GameMain::Current()) {
-            BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
-            Game::LeaveGame(1);
-            TestSupport::FrameWatchdog().RunUntil([] { return Game::GameMain::Current() == nullptr; }, 200,
-                                                  "the board mode to end");
-        }
+        TestSupport::LeaveBoardMode();
     }
     TestSupport::StopGame();
     return run;

@@ -5,9 +5,7 @@
 // player ends it; what it did is told back.
 #pragma once
 
-#include "game/BoardModeFixture.h"
-
-#include "battle/magic/HeldEffectBattle.h"
+#include "battle/magic/HeldEffectGame.h"
 
 #include "battle/effects/EffectTables.h"
 #include "battle/flow/BattleBehaviour.h"
@@ -19,8 +17,6 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/state/DirectionState.h"
-#include "foundation/records/Est.h"
-#include "foundation/records/PlayerParam.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
@@ -50,39 +46,17 @@ struct MagicPlay {
 // The board game with a battle between players 0 and 1 held after its introduction; the effect
 // player's update and the fighters' motion run among the battle's per-frame callbacks, as in an
 // action, at the attack magics' speed.
-class HeldMagicScene {
+class HeldMagicScene : public HeldEffectGame {
 public:
-    explicit HeldMagicScene(Device device = Device::Null) {
-        started = StartGame(device);
-        if (!started) return;
-        record.emplace(BoardRecord().Human(4).Computer().Computer().Computer());
-        GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
-        for (int p = 0; p < 2; ++p)
-            GameWork::GetPlayerParam(p).p.hp = GameWork::GetPlayerParam(p).p.max_hp = 999;
-        behaviour = battle.Start([](const auto& scene) { return EnterBoard(scene, 0); });
+    explicit HeldMagicScene(Device device = Device::Null) : HeldEffectGame(device) {
         if (!behaviour) return;
-        behaviour->AddFrameCallback(&Battle::BtMagic::UpdateAll);
         behaviour->AddFrameCallback(&Battle::UpdateActionMotion);
         Battle::SetBattleSpeed(Battle::kEffectSpeed);
     }
     ~HeldMagicScene() {
-        if (behaviour) {
-            Battle::BtMagic::Instance().ResetEffects(behaviour);
-            behaviour->RemoveFrameCallback(&Battle::UpdateActionMotion);
-        }
-        behaviour.reset();
+        if (behaviour) behaviour->RemoveFrameCallback(&Battle::UpdateActionMotion);
         Battle::Direction.hitPhase = 0;
         Battle::SetBattleSpeed(Battle::kBattleSpeed);
-        if (started) {
-            if (Game::GameMain::Current()) {
-                BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
-                Game::LeaveGame(1);
-                FrameWatchdog().RunUntil([] { return Game::GameMain::Current() == nullptr; }, 200,
-                                                      "the board mode to end");
-            }
-            record.reset();
-            StopGame();
-        }
     }
 
     // The 3D objects in the scene's lists but the screen's flash.
@@ -151,10 +125,6 @@ public:
         }
     }
 
-    bool started = false;
-    std::optional<BoardRecord::Scope> record;
-    HeldEffectBattle battle;
-    std::shared_ptr<Battle::BattleBehaviour> behaviour;
 };
 
 } // namespace TestSupport
