@@ -5,8 +5,11 @@
 #include "battle/effects/Aim.h"
 #include "battle/effects/Breath.h"
 #include "battle/effects/Dolly.h"
+#include "battle/effects/Enechg.h"
+#include "battle/effects/Enetake.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Gotohell.h"
 #include "battle/effects/Charm.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Horror.h"
@@ -15,6 +18,7 @@
 #include "battle/effects/MFreeze.h"
 #include "battle/effects/MMelt.h"
 #include "battle/effects/MPlasma.h"
+#include "battle/effects/Mahogen.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
 #include "battle/effects/PlaceholderEffect.h"
@@ -52,16 +56,16 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&Plasma::Init, &Plasma::UpdatePlasma, &Plasma::Script, &Plasma::LoadResource, 42, 1247},
     {&Plasma::Init, &Plasma::UpdatePlasmara, &Plasma::Script, &Plasma::LoadResource, 43, 1248},
     {&Plasma::Init, &Plasma::UpdatePlasmadara, &Plasma::Script, &Plasma::LoadResource, 44, 1249},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 45, 1250},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 46, 1251},
+    {&Mahogen::InitSealMagicA, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource, 45, 1250},
+    {&Mahogen::InitSealMagicD, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource, 46, 1251},
     {&Dolly::Init, &Dolly::Update, &Dolly::Script, &Dolly::LoadResource, 47, 1252},
     {&Nemnem::Init, &Nemnem::Update, &Nemnem::Script, &Nemnem::LoadResource, 48, 1253},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 50, 1255},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 51, 1256},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 52, 1257},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 53, 1258},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 54, 1259},
+    {&Enetake::Init, &Enetake::Update, &Enetake::Script, &Enetake::LoadResource, 52, 1257},
+    {&Enechg::Init, &Enechg::Update, &Enechg::Script, &Enechg::LoadResource, 53, 1258},
+    {&Gotohell::Init, &Gotohell::Update, &Gotohell::Script, &Gotohell::LoadResource, 54, 1259},
     {&Telepo::InitTeleport, &Telepo::UpdateTeleport, &Telepo::ScriptTeleport, &Telepo::LoadResource, 55, 1260},
     {&Telepo::InitMirrorImage, &Telepo::UpdateMirrorImage, &Telepo::ScriptMirrorImage, &Telepo::LoadResource, 56, 1261},
     {&Sabi::Init, &Sabi::Update, &Sabi::Script, &Sabi::LoadResource, 57, 1262},
@@ -76,7 +80,7 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&MMelt::Init, &MMelt::Update, &MMelt::Script, &MMelt::LoadResource, 66, 1271},
     {&MFreeze::Init, &MFreeze::Update, &MFreeze::Script, &MFreeze::LoadResource, 67, 1272},
     {&MPlasma::Init, &MPlasma::Update, &MPlasma::Script, &MPlasma::LoadResource, 68, 1273},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 69, 1274},
+    {&Mahogen::InitGigaDrain, &Mahogen::UpdateGigaDrain, &Mahogen::ScriptGigaDrain, &Mahogen::LoadResource, 69, 1274},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 70, 1275},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 71, 1276},
 }};

@@ -10,6 +10,7 @@
 #include "battle/rules/ability/SlipAwayRules.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/script/GameBehaviour.h"
+#include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
 

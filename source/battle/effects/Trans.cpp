@@ -15,6 +15,7 @@
 #include "foundation/records/Param.h"
 #include "framework/script/Main.h"
 #include "game/script/GameBehaviour.h"
+#include "graphics/3d/AnimeModelData.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/S3DObject.h"
 

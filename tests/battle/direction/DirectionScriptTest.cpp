@@ -65,7 +65,7 @@ enum : ScriptWord {
 };
 constexpr ScriptWord kStrike = 2, kSound = 173;
 // A spell whose scene strikes in its first update (a row the placeholder effect plays).
-constexpr int kStrikingMagic = 10;
+constexpr int kStrikingMagic = 14;
 
 ScriptWord At(const ScriptWord* p) { return Battle::ScriptAddress(p); }
 

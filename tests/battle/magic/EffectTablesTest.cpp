@@ -8,9 +8,13 @@
 #include "battle/effects/Breath.h"
 #include "battle/effects/Charm.h"
 #include "battle/effects/EffectTables.h"
+#include "battle/effects/Enechg.h"
+#include "battle/effects/Enetake.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Gotohell.h"
 #include "battle/effects/Horror.h"
+#include "battle/effects/Mahogen.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
 #include "battle/effects/MFreeze.h"
@@ -210,6 +214,17 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
     EXPECT_TRUE(SameEntries(MagicEffectTable[13], EffectEntry{&Nemnem::Init, &Nemnem::Update, &Nemnem::Script,
                                                               &Nemnem::LoadResource}))
         << "Sleepy Time";
+    // Seal Magic A and D, Drain, Swap, Banish and Giga Drain.
+    const std::map<int, EffectEntry> drainRows{
+        {10, {&Mahogen::InitSealMagicA, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource}},
+        {11, {&Mahogen::InitSealMagicD, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource}},
+        {17, {&Enetake::Init, &Enetake::Update, &Enetake::Script, &Enetake::LoadResource}},
+        {18, {&Enechg::Init, &Enechg::Update, &Enechg::Script, &Enechg::LoadResource}},
+        {19, {&Gotohell::Init, &Gotohell::Update, &Gotohell::Script, &Gotohell::LoadResource}},
+        {34, {&Mahogen::InitGigaDrain, &Mahogen::UpdateGigaDrain, &Mahogen::ScriptGigaDrain, &Mahogen::LoadResource}},
+    };
+    for (const auto& [row, entry] : drainRows)
+        EXPECT_TRUE(SameEntries(MagicEffectTable[std::size_t(row)], entry)) << "magic row " << row;
     // Teleport, Mirror Image, Berserk and Troll Toll play their own classes.
     // The field spells: Curse, Rust, Tornado, Tidal Wave and Quake.
     EXPECT_TRUE(SameEntries(MagicEffectTable[12], EffectEntry{&Dolly::Init, &Dolly::Update, &Dolly::Script,
@@ -233,7 +248,7 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
         << "Mega Plasma";
     const std::set<int> staged{12, 13, 20, 21, 22, 23, 25, 26, 27, 30, 31, 32, 33};
     for (int row = 10; row < kMagicEffectRows; ++row)
-        if (staged.count(row) == 0) {
+        if (staged.count(row) == 0 && drainRows.count(row) == 0) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
         }
     for (int row : {20, 21, 23, 30}) {
