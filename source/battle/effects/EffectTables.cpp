@@ -6,6 +6,7 @@
 #include "battle/effects/Breath.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Gate.h"
 #include "battle/effects/Charm.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Horror.h"
@@ -23,8 +24,10 @@
 #include "battle/effects/Poison.h"
 #include "battle/effects/Recover.h"
 #include "battle/effects/Stone.h"
+#include "battle/effects/Sword.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Warcry.h"
+#include "battle/effects/Zenitake.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -45,9 +48,9 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 46, 1251},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 47, 1252},
     {&Nemnem::Init, &Nemnem::Update, &Nemnem::Script, &Nemnem::LoadResource, 48, 1253},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 50, 1255},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 51, 1256},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 50, 1255},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 51, 1256},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 52, 1257},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 53, 1258},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 54, 1259},
@@ -55,19 +58,19 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 56, 1261},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 57, 1262},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 58, 1263},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 60, 1265},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 61, 1266},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 62, 1267},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 65, 1270},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 66, 1271},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 67, 1272},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 68, 1273},
     {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 69, 1274},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 70, 1275},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 71, 1276},
+    {&Sword::Init, &Sword::Update, &Sword::Script, &Sword::LoadResource, 70, 1275},
+    {&Gate::Init, &Gate::Update, &Gate::Script, &Gate::LoadResource, 71, 1276},
 }};
 
 // By ability number; row 0 is the player's own special wind-up in control record 0.
