@@ -12,21 +12,9 @@
 
 namespace MagicOnlineTestLocal {
 
+using OnlineMachines::DigestSection;
 using OnlineMachines::LineStarting;
 using OnlineMachines::TwoMachines;
-
-// The entries of a digest section (" | name ... | ").
-std::vector<std::string> Section(const std::string& digest, const std::string& name) {
-    std::vector<std::string> entries;
-    const std::size_t from = digest.find(" | " + name);
-    if (from == std::string::npos) return entries;
-    const std::size_t begin = from + 3 + name.size();
-    const std::size_t to = digest.find(" | ", begin);
-    std::istringstream in(digest.substr(begin, to == std::string::npos ? std::string::npos : to - begin));
-    for (std::string entry; in >> entry;)
-        entries.push_back(entry);
-    return entries;
-}
 
 TEST(MagicOnline, GigaDrainRustSwordDancerAndMirrorImageKeepTwoMachinesEqual) {
     for (const char* magics : {"34/0,22/0", "35/0,21/0"}) {
@@ -43,7 +31,7 @@ TEST(MagicOnline, GigaDrainRustSwordDancerAndMirrorImageKeepTwoMachinesEqual) {
             ASSERT_FALSE(digest.empty()) << machines.owner.text;
             EXPECT_EQ(digest, LineStarting(machines.member.text, "digest ")) << machines.member.text;
             EXPECT_EQ(digest.rfind("digest end ", 0), 0u) << digest;
-            EXPECT_GE(Section(digest, "actions").size(), 1u) << digest;
+            EXPECT_GE(DigestSection(digest, "actions").size(), 1u) << digest;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "battle/effects/Gate.h"
 
+#include "battle/effects/EffectModelFiles.h"
 #include "battle/effects/EffectSteps.h"
-#include "battle/load/FileBuilds.h"
 #include "battle/magic/EffectPieces.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
@@ -26,11 +26,7 @@ namespace GateLocal {
 using Object3D = std::shared_ptr<QXFramework::S3DObject>;
 
 // The files in load order: animated 56, models 284 and 285, animated 57 and 58.
-struct File {
-    bool animated;
-    std::int32_t number;
-};
-constexpr File kFiles[] = {{true, 56}, {false, 284}, {false, 285}, {true, 57}, {true, 58}};
+constexpr EffectModelFile kFiles[] = {{true, 56}, {false, 284}, {false, 285}, {true, 57}, {true, 58}};
 
 constexpr int kDragonEntry = 14;
 constexpr int kGateEntry = 15;
@@ -55,11 +51,6 @@ constexpr int kSoundMaw = 101;
 constexpr int kSoundEnd = 16;
 
 constexpr Int3 kFull{4096, 4096, 4096};
-
-void ReadFiles(std::array<FileImage, 5>& files) {
-    for (std::size_t k = 0; k < files.size(); ++k)
-        files[k] = FileImage::Read(kFiles[k].animated ? AnimeModelFile(kFiles[k].number) : ModelFile(kFiles[k].number));
-}
 
 // The target's position, and its rotation turned half round.
 std::array<float, 4> TargetPosition(int t) {
@@ -88,25 +79,17 @@ void Remove(const Gate::Ptr& behaviour, Object3D& object) {
 
 void Gate::LoadResource() {
     Gate& self = GetInstance();
-    GateLocal::ReadFiles(self.m_files);
+    ReadEffectModelFiles(GateLocal::kFiles, self.m_files);
     self.m_read = true;
 }
 
 void Gate::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     Gate& self = GetInstance();
     if (self.models.empty()) {
-        if (!self.m_read) GateLocal::ReadFiles(self.m_files);
+        if (!self.m_read) ReadEffectModelFiles(GateLocal::kFiles, self.m_files);
         // A missing or damaged file (reported by its read or build) leaves its entry empty and the
         // scene plays on without that picture.
-        for (std::size_t k = 0; k < self.m_files.size(); ++k) {
-            const GateLocal::File& f = GateLocal::kFiles[k];
-            if (f.animated)
-                self.models.push_back(BuildAnimeModelData(f.number, self.m_files[k]));
-            else
-                self.models.push_back(BuildModelData(f.number, self.m_files[k]));
-        }
-        for (FileImage& file : self.m_files)
-            file = FileImage{};
+        BuildEffectModelFiles(GateLocal::kFiles, self.m_files, self.models);
         self.m_read = true;
     }
     self.sprites.clear();

@@ -1,7 +1,7 @@
 #include "battle/effects/Sword.h"
 
+#include "battle/effects/EffectModelFiles.h"
 #include "battle/effects/EffectSteps.h"
-#include "battle/load/FileBuilds.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectPieces.h"
 #include "battle/present/BattleCamera.h"
@@ -36,11 +36,7 @@ namespace Battle {
 namespace SwordLocal {
 
 // The files in load order: model 286, animated 59-62, model 287.
-struct File {
-    bool animated;
-    std::int32_t number;
-};
-constexpr File kFiles[] = {{false, 286}, {true, 59}, {true, 60}, {true, 61}, {true, 62}, {false, 287}};
+constexpr EffectModelFile kFiles[] = {{false, 286}, {true, 59}, {true, 60}, {true, 61}, {true, 62}, {false, 287}};
 
 constexpr int kCraterEntry = 14;
 constexpr int kAuraEntry = 15;
@@ -71,11 +67,6 @@ std::array<float, 4> RotationOf(const Sword::Object3D& object) {
     if (!object || !object->GetModel()) return {0, 0, 0, 1};
     const auto& r = object->GetModel()->coordinate[0].rotation;
     return {r[0], r[1], r[2], 1.0f};
-}
-
-void ReadFiles(std::array<FileImage, 6>& files) {
-    for (std::size_t k = 0; k < files.size(); ++k)
-        files[k] = FileImage::Read(kFiles[k].animated ? AnimeModelFile(kFiles[k].number) : ModelFile(kFiles[k].number));
 }
 
 Sword::Object3D Made(const std::shared_ptr<QXFramework::Object>& object) {
@@ -124,7 +115,7 @@ std::uint64_t Sword::FrameCount() {
 
 void Sword::LoadResource() {
     Sword& self = GetInstance();
-    SwordLocal::ReadFiles(self.m_files);
+    ReadEffectModelFiles(SwordLocal::kFiles, self.m_files);
     self.m_read = true;
 }
 
@@ -132,18 +123,10 @@ void Sword::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* c
     Sword& self = GetInstance();
     self.bladesEnding = false;
     if (self.models.empty()) {
-        if (!self.m_read) SwordLocal::ReadFiles(self.m_files);
+        if (!self.m_read) ReadEffectModelFiles(SwordLocal::kFiles, self.m_files);
         // A missing or damaged file (reported by its read or build) leaves its entry empty: what it
         // would show is left out, and the states that wait on it go on.
-        for (std::size_t k = 0; k < self.m_files.size(); ++k) {
-            const SwordLocal::File& f = SwordLocal::kFiles[k];
-            if (f.animated)
-                self.models.push_back(BuildAnimeModelData(f.number, self.m_files[k]));
-            else
-                self.models.push_back(BuildModelData(f.number, self.m_files[k]));
-        }
-        for (FileImage& file : self.m_files)
-            file = FileImage{};
+        BuildEffectModelFiles(SwordLocal::kFiles, self.m_files, self.models);
         self.m_read = true;
     }
     self.sprites.clear();

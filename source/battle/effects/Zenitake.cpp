@@ -1,7 +1,7 @@
 #include "battle/effects/Zenitake.h"
 
+#include "battle/effects/EffectModelFiles.h"
 #include "battle/effects/EffectSteps.h"
-#include "battle/load/FileBuilds.h"
 #include "battle/magic/EffectPieces.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleLight.h"
@@ -22,7 +22,7 @@ namespace Battle {
 namespace ZenitakeLocal {
 
 constexpr int kRowPickpocket = 15;
-constexpr std::int32_t kModels[] = {40, 41};
+constexpr EffectModelFile kFiles[] = {{true, 40}, {true, 41}};
 constexpr int kCoinEntry = 15;
 constexpr int kCoinsPickpocket = 4;
 constexpr int kCoinsOther = 16;
@@ -40,11 +40,6 @@ std::array<float, 4> SlotPosition(int slot) {
     return {p[0], p[1], p[2], 1.0f};
 }
 
-void ReadFiles(std::array<FileImage, 2>& files) {
-    for (std::size_t k = 0; k < files.size(); ++k)
-        files[k] = FileImage::Read(AnimeModelFile(kModels[k]));
-}
-
 // Hides a coin and takes it out of the scene.
 void TakeDown(const Zenitake::Ptr& behaviour, std::shared_ptr<QXFramework::S3DObject>& coin) {
     coin->SetAttr(0);
@@ -56,20 +51,17 @@ void TakeDown(const Zenitake::Ptr& behaviour, std::shared_ptr<QXFramework::S3DOb
 
 void Zenitake::LoadResource() {
     Zenitake& self = GetInstance();
-    ZenitakeLocal::ReadFiles(self.m_files);
+    ReadEffectModelFiles(ZenitakeLocal::kFiles, self.m_files);
     self.m_read = true;
 }
 
 void Zenitake::Init(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL* control) {
     Zenitake& self = GetInstance();
     if (self.models.empty()) {
-        if (!self.m_read) ZenitakeLocal::ReadFiles(self.m_files);
+        if (!self.m_read) ReadEffectModelFiles(ZenitakeLocal::kFiles, self.m_files);
         // A missing or damaged file (reported by its read or build) leaves its entry empty: the
         // coins are then thrown and counted without a picture.
-        for (std::size_t k = 0; k < self.m_files.size(); ++k)
-            self.models.push_back(BuildAnimeModelData(ZenitakeLocal::kModels[k], self.m_files[k]));
-        for (FileImage& file : self.m_files)
-            file = FileImage{};
+        BuildEffectModelFiles(ZenitakeLocal::kFiles, self.m_files, self.models);
         self.m_read = true;
     }
     self.sprites.clear();

@@ -337,7 +337,7 @@ TEST_F(BattleMagic, PlaceholderRowsStrikeOnceEndAtOnceAndReleaseThemselves) {
         const Battle::EffectEntry& e = Battle::DefenceEffectTable[std::size_t(r)].entry;
         if (e.init == &Battle::PlaceholderEffect::Init) rows.push_back({"defence", r, e.init, e.update, e.script, 4});
     }
-    EXPECT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows.size(), 18u);
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.table << " row " << row.row);
         Battle::State().effectCode = 0;

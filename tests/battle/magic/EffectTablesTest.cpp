@@ -10,6 +10,7 @@
 #include "battle/effects/EffectTables.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Gate.h"
 #include "battle/effects/Horror.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
@@ -20,11 +21,13 @@
 #include "battle/effects/Recover.h"
 #include "battle/effects/Saru.h"
 #include "battle/effects/Stone.h"
+#include "battle/effects/Sword.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Trans.h"
 #include "battle/effects/Warcry.h"
 #include "battle/effects/Weak.h"
+#include "battle/effects/Zenitake.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
@@ -202,8 +205,17 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
     EXPECT_TRUE(SameEntries(MagicEffectTable[13], EffectEntry{&Nemnem::Init, &Nemnem::Update, &Nemnem::Script,
                                                               &Nemnem::LoadResource}))
         << "Sleepy Time";
+    // The coin rows play one class; Sword Dancer and Heavensgate their own.
+    const EffectEntry coins{&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource};
+    const std::set<int> coinRows{14, 15, 16, 24, 28, 29};
+    for (const int row : coinRows)
+        EXPECT_TRUE(SameEntries(MagicEffectTable[row], coins)) << "magic row " << row;
+    EXPECT_TRUE(SameEntries(MagicEffectTable[35], EffectEntry{&Sword::Init, &Sword::Update, &Sword::Script,
+                                                              &Sword::LoadResource}));
+    EXPECT_TRUE(
+        SameEntries(MagicEffectTable[36], EffectEntry{&Gate::Init, &Gate::Update, &Gate::Script, &Gate::LoadResource}));
     for (int row = 10; row < kMagicEffectRows; ++row)
-        if (row != 13) {
+        if (row != 13 && !coinRows.count(row) && row != 35 && row != 36) {
             EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
         }
 

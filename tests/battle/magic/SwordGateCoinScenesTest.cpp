@@ -156,6 +156,13 @@ float FieldOfView() {
     return camera ? camera->fieldOfView : 0.0f;
 }
 
+// Whether Heavensgate's looping gate sound (69) still plays.
+bool GateSoundLoops() {
+    for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
+        if (se.number == 69 && se.loop) return true;
+    return false;
+}
+
 bool Visible(int slot) {
     auto model = Battle::SlotModelObject(slot);
     return model && (model->GetAttr() & QXFramework::S3DObject::kVisible) != 0 && model->hideCounter == 0;
@@ -316,10 +323,7 @@ TEST(UnionMagicScenes, HeavensgateEndsWithOneBlowAfterTheMawAndDrawsNothing) {
         EXPECT_EQ(dragonSpeed, targetX > 0.0f ? 1500 / Battle::PerFrame(60) : -(1500 / Battle::PerFrame(60)));
         EXPECT_TRUE(play.drawFrames.empty());
         EXPECT_EQ(TestSupport::Random().counter, before.counter);
-        bool looping = false;
-        for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
-            looping = looping || (se.number == 69 && se.loop);
-        EXPECT_FALSE(looping) << "the gate's sound stopped";
+        EXPECT_FALSE(GateSoundLoops()) << "the gate's sound stopped";
         EXPECT_EQ(play.objectsLeft, 0u);
         EXPECT_FALSE(play.instanceLeft);
         EXPECT_TRUE(Visible(0) && Visible(1));
@@ -335,10 +339,7 @@ TEST(UnionMagicScenes, HeavensgateCutShortStopsTheGateSoundAndLeavesNothing) {
         const Held::Play play =
             held.PlayRow(kGate, 0, 2000, nullptr, [at](const MGC_CNTRL* control) { return control->state == at; });
         EXPECT_EQ(play.objectsLeft, 0u);
-        bool looping = false;
-        for (const auto& [voice, se] : QXFramework::SoundPlayerInstance().PlayingSEs())
-            looping = looping || (se.number == 69 && se.loop);
-        EXPECT_FALSE(looping);
+        EXPECT_FALSE(GateSoundLoops());
     }
 }
 
