@@ -72,6 +72,7 @@ struct Options {
     unsigned cSeed = 1;
     bool holdLoaders = false;
     std::int32_t seed = 101;
+    TestSupport::Device device = TestSupport::Device::Null;
 };
 
 struct BattleRun {
@@ -88,7 +89,7 @@ struct BattleRun {
 
 BattleRun Fight(const Options& options) {
     BattleRun run;
-    if (!TestSupport::StartGame()) return run;
+    if (!TestSupport::StartGame(options.device)) return run;
     {
         TestSupport::BoardRecord::Scope record(
             TestSupport::BoardRecord().Computer().Computer().Computer().Computer());
@@ -232,28 +233,46 @@ TEST(StagedMagicBattles, AMugBattleWithHeldLoadersOrAnotherRandSeedIsTheSameBatt
     EXPECT_EQ(held.scenes, plain.scenes);
 }
 
+// A battle in which player 0 casts the union magic of row `row` beside its partner.
+Options UnionCast(int row) {
+    int spell = 0;
+    for (int m = 1; m < int(Battle::UnionMagicTable.size()) && spell == 0; ++m)
+        if (Battle::UnionMagicTable[std::size_t(m)] == row) spell = m;
+    EXPECT_NE(spell, 0);
+    Options options;
+    options.monsterRow = MonsterHolding(0);
+    options.monsterCasts = false;
+    options.playerMagic = spell;
+    options.partnered = true;
+    return options;
+}
+
 // Player 0, whose league partner (player 2) has uses left, casts the union magic of its own spell:
 // one battle for each of rows 31-36, whatever scene plays them. The partner fights beside it, the
 // union row plays to its end and the partner's use is spent.
 TEST(StagedMagicBattles, APartneredPlayerCastsEachUnionMagicAndSpendsThePartnersUse) {
     for (const int row : {31, 32, 33, 34, 35, 36}) {
         SCOPED_TRACE(testing::Message() << "row " << row);
-        int spell = 0;
-        for (int m = 1; m < int(Battle::UnionMagicTable.size()) && spell == 0; ++m)
-            if (Battle::UnionMagicTable[std::size_t(m)] == row) spell = m;
-        ASSERT_NE(spell, 0);
-        Options options;
-        options.monsterRow = MonsterHolding(0);
-        options.monsterCasts = false;
-        options.playerMagic = spell;
-        options.partnered = true;
-        const BattleRun run = Fight(options);
+        const BattleRun run = Fight(UnionCast(row));
         EXPECT_EQ(run.partnerPresent, 1) << "player 2 fights beside player 0";
         EXPECT_EQ(run.endCodes.size(), 1u);
         ASSERT_FALSE(run.scenes.empty()) << (run.steps.empty() ? "" : run.steps.back());
         EXPECT_EQ(run.scenes.front(), row);
         EXPECT_EQ(run.partnerUsesAtEnd, 1) << (run.steps.empty() ? "" : run.steps.back());
     }
+}
+
+// The union battle of Sword Dancer drawn on the renderer keeps the records and the generator of its
+// headless run.
+TEST(StagedMagicBattles, ASwordDancerBattleOnTheRendererKeepsTheHeadlessRecords) {
+    const BattleRun headless = Fight(UnionCast(35));
+    ASSERT_EQ(headless.scenes, std::vector<int>{35});
+    Options drawn = UnionCast(35);
+    drawn.device = TestSupport::Device::Real;
+    const BattleRun rendered = Fight(drawn);
+    EXPECT_EQ(rendered.scenes, headless.scenes);
+    EXPECT_EQ(rendered.endCodes, headless.endCodes);
+    EXPECT_EQ(rendered.steps, headless.steps);
 }
 
 } // namespace SwordGateCoinBattlesTestLocal
