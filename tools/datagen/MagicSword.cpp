@@ -60,8 +60,6 @@ Bytes Dancer() {
     }
     w.Box(60, 160, 40, Colour(120, 130, 230, 255));
     places.push_back(At(0, -160, 0));
-    // Node 1 drives object 0; the others hang under it.
-    places.front().py = -300;
     w.Animate(9, places);
     return w.Finish();
 }
