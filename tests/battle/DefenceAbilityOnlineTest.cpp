@@ -12,21 +12,9 @@
 
 namespace DefenceAbilityOnlineTestLocal {
 
+using OnlineMachines::DigestSection;
 using OnlineMachines::LineStarting;
 using OnlineMachines::TwoMachines;
-
-// The entries of a digest section (" | name ... | ").
-std::vector<std::string> Section(const std::string& digest, const std::string& name) {
-    std::vector<std::string> entries;
-    const std::size_t from = digest.find(" | " + name);
-    if (from == std::string::npos) return entries;
-    const std::size_t begin = from + 3 + name.size();
-    const std::size_t to = digest.find(" | ", begin);
-    std::istringstream in(digest.substr(begin, to == std::string::npos ? std::string::npos : to - begin));
-    for (std::string entry; in >> entry;)
-        entries.push_back(entry);
-    return entries;
-}
 
 // Whether a command choice after the first shows the entry at index `at` of player p's statuses
 // ("sleep,dumb,stop,seals") other than 0.
@@ -73,7 +61,7 @@ TEST(StatusAbilityBattles, SleepStunBounceAndPlayDumbKeepTwoMachinesEqual) {
             EXPECT_EQ(digest, LineStarting(machines.member.text, "digest ")) << machines.member.text;
             EXPECT_EQ(digest.rfind("digest end ", 0), 0u) << digest;
             // Who acts first and whether a skill lands is the seed's: one of the seeds shows it.
-            if (StandsAtAChoice(Section(digest, "statuses"), c.player, c.status)) {
+            if (StandsAtAChoice(DigestSection(digest, "statuses"), c.player, c.status)) {
                 seen = true;
                 break;
             }

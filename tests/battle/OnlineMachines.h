@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,19 @@ inline std::string LineStarting(const std::string& text, const std::string& pref
     else
         return "";
     return text.substr(at, text.find('\n', at) - at);
+}
+
+// The entries of a digest section (" | name ... | ").
+inline std::vector<std::string> DigestSection(const std::string& digest, const std::string& name) {
+    std::vector<std::string> entries;
+    const std::size_t from = digest.find(" | " + name);
+    if (from == std::string::npos) return entries;
+    const std::size_t begin = from + 3 + name.size();
+    const std::size_t to = digest.find(" | ", begin);
+    std::istringstream in(digest.substr(begin, to == std::string::npos ? std::string::npos : to - begin));
+    for (std::string entry; in >> entry;)
+        entries.push_back(entry);
+    return entries;
 }
 
 // A lobby on a free port and the two machines, each with the arguments of its role; the outputs

@@ -85,15 +85,7 @@ public:
     // the list, each: the shared set-up frame, then two frames of one of four motions.
     void Animate(int total, const std::vector<Coord>& places) {
         const std::uint32_t setupFirst = 0;
-        for (std::size_t k = 0; k < places.size(); ++k) {
-            const auto node = static_cast<std::uint16_t>(k + 1);
-            m_packets.push_back({node, 8, 0, 0});
-            m_packets.push_back({node, 2, 0, static_cast<std::uint32_t>(k + 1)});
-            if (k > 0) m_packets.push_back({node, 3, 0, 1});
-            m_packets.push_back({node, 1, 14, static_cast<std::uint32_t>(m_coords.size())});
-            m_coords.push_back(places[k]);
-        }
-        const std::uint32_t setupCount = static_cast<std::uint32_t>(m_packets.size());
+        const std::uint32_t setupCount = SetUpNodes(places);
         // Motions: the whole figure bobs, leans, turns or grows; the second step returns.
         std::array<std::pair<std::uint32_t, std::uint32_t>, 8> motion{};
         const Coord& root = places.front();
@@ -122,6 +114,23 @@ public:
                     m_frames.push_back(static_cast<std::uint32_t>(w));
             m_anime.push_back({1, 3, firstFrame});
         }
+    }
+
+    // The nodes as Animate makes them, and one motion in which node 1 (with every object under it)
+    // passes through the key places, each reached at its tick: a model that travels.
+    void AnimateTravel(const std::vector<Coord>& places, const std::vector<std::pair<std::int32_t, Coord>>& keys) {
+        const std::uint32_t setupCount = SetUpNodes(places);
+        const std::uint32_t firstFrame = static_cast<std::uint32_t>(m_frames.size() / 3);
+        for (std::uint32_t w : {0u, setupCount, 0u})
+            m_frames.push_back(w);
+        for (const auto& [tick, place] : keys) {
+            m_frames.push_back(static_cast<std::uint32_t>(tick));
+            m_frames.push_back(1);
+            m_frames.push_back(static_cast<std::uint32_t>(m_packets.size()));
+            m_packets.push_back({1, 1, 14, static_cast<std::uint32_t>(m_coords.size())});
+            m_coords.push_back(place);
+        }
+        m_anime.push_back({1, static_cast<std::uint32_t>(keys.size() + 1), firstFrame});
     }
 
     void SetTexture(const Bytes& image, const std::vector<DataGen::Part>& parts) {
@@ -175,6 +184,20 @@ public:
     }
 
 private:
+    // One node per object, node k + 1 driving object k, all children of node 1; returns the number
+    // of set-up packets (they start the packet list).
+    std::uint32_t SetUpNodes(const std::vector<Coord>& places) {
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const auto node = static_cast<std::uint16_t>(k + 1);
+            m_packets.push_back({node, 8, 0, 0});
+            m_packets.push_back({node, 2, 0, static_cast<std::uint32_t>(k + 1)});
+            if (k > 0) m_packets.push_back({node, 3, 0, 1});
+            m_packets.push_back({node, 1, 14, static_cast<std::uint32_t>(m_coords.size())});
+            m_coords.push_back(places[k]);
+        }
+        return static_cast<std::uint32_t>(m_packets.size());
+    }
+
     template <class T> static Bytes Counted(const std::vector<T>& list) {
         Bytes out;
         Append(out, static_cast<std::uint32_t>(list.size()));

@@ -1,45 +1,43 @@
-// The four effect tables. Rows whose effect classes have not landed yet play the placeholder
-// class; a later class replaces its rows' entries and nothing else changes.
+// The four effect tables: each row names the entries of the class that plays its scene.
 #include "battle/effects/EffectTables.h"
 
 #include "battle/effects/Aim.h"
+#include "battle/effects/Barsark.h"
 #include "battle/effects/Breath.h"
+#include "battle/effects/Charm.h"
+#include "battle/effects/Denomi.h"
 #include "battle/effects/Dolly.h"
 #include "battle/effects/Enechg.h"
 #include "battle/effects/Enetake.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Gate.h"
 #include "battle/effects/Gotohell.h"
-#include "battle/effects/Charm.h"
-#include "battle/effects/Freeze.h"
 #include "battle/effects/Horror.h"
-#include "battle/effects/Barsark.h"
-#include "battle/effects/Denomi.h"
 #include "battle/effects/MFreeze.h"
 #include "battle/effects/MMelt.h"
 #include "battle/effects/MPlasma.h"
 #include "battle/effects/Mahogen.h"
 #include "battle/effects/Melt.h"
 #include "battle/effects/Nemnem.h"
-#include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Plasma.h"
+#include "battle/effects/Poison.h"
 #include "battle/effects/Pool.h"
+#include "battle/effects/Quake.h"
 #include "battle/effects/Recover.h"
 #include "battle/effects/Sabi.h"
 #include "battle/effects/Saru.h"
+#include "battle/effects/Stone.h"
+#include "battle/effects/Sword.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Telepo.h"
 #include "battle/effects/Toboke.h"
-#include "battle/effects/Weak.h"
 #include "battle/effects/Trans.h"
 #include "battle/effects/Twister.h"
-#include "battle/effects/Poison.h"
-#include "battle/effects/Quake.h"
-#include "battle/effects/Recover.h"
-#include "battle/effects/Stone.h"
-#include "battle/effects/Tame.h"
 #include "battle/effects/Warcry.h"
 #include "battle/effects/Wave.h"
+#include "battle/effects/Weak.h"
+#include "battle/effects/Zenitake.h"
 #include "battle/magic/BtMagic.h"
 
 namespace Battle {
@@ -60,9 +58,9 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&Mahogen::InitSealMagicD, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource, 46, 1251},
     {&Dolly::Init, &Dolly::Update, &Dolly::Script, &Dolly::LoadResource, 47, 1252},
     {&Nemnem::Init, &Nemnem::Update, &Nemnem::Script, &Nemnem::LoadResource, 48, 1253},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 50, 1255},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 51, 1256},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 50, 1255},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 51, 1256},
     {&Enetake::Init, &Enetake::Update, &Enetake::Script, &Enetake::LoadResource, 52, 1257},
     {&Enechg::Init, &Enechg::Update, &Enechg::Script, &Enechg::LoadResource, 53, 1258},
     {&Gotohell::Init, &Gotohell::Update, &Gotohell::Script, &Gotohell::LoadResource, 54, 1259},
@@ -70,19 +68,19 @@ const std::array<EffectEntry, kMagicEffectRows> MagicEffectTable{{
     {&Telepo::InitMirrorImage, &Telepo::UpdateMirrorImage, &Telepo::ScriptMirrorImage, &Telepo::LoadResource, 56, 1261},
     {&Sabi::Init, &Sabi::Update, &Sabi::Script, &Sabi::LoadResource, 57, 1262},
     {&Barsark::Init, &Barsark::Update, &Barsark::Script, &Barsark::LoadResource, 58, 1263},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
     {&Twister::Init, &Twister::Update, &Twister::Script, &Twister::LoadResource, 60, 1265},
     {&Wave::Init, &Wave::Update, &Wave::Script, &Wave::LoadResource, 61, 1266},
     {&Quake::Init, &Quake::Update, &Quake::Script, &Quake::LoadResource, 62, 1267},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
+    {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource, 0, 0},
     {&Denomi::Init, &Denomi::Update, &Denomi::Script, &Denomi::LoadResource, 65, 1270},
     {&MMelt::Init, &MMelt::Update, &MMelt::Script, &MMelt::LoadResource, 66, 1271},
     {&MFreeze::Init, &MFreeze::Update, &MFreeze::Script, &MFreeze::LoadResource, 67, 1272},
     {&MPlasma::Init, &MPlasma::Update, &MPlasma::Script, &MPlasma::LoadResource, 68, 1273},
     {&Mahogen::InitGigaDrain, &Mahogen::UpdateGigaDrain, &Mahogen::ScriptGigaDrain, &Mahogen::LoadResource, 69, 1274},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 70, 1275},
-    {&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic, &PlaceholderEffect::Script, nullptr, 71, 1276},
+    {&Sword::Init, &Sword::Update, &Sword::Script, &Sword::LoadResource, 70, 1275},
+    {&Gate::Init, &Gate::Update, &Gate::Script, &Gate::LoadResource, 71, 1276},
 }};
 
 // By ability number; row 0 is the player's own special wind-up in control record 0.

@@ -3,6 +3,7 @@
 #include "event/base/EventWork.h"
 #include "event/world/WorldEventRules.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 #include "random/CRandom.h"
 

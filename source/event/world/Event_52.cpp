@@ -2,6 +2,7 @@
 
 #include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 
 #include <array>

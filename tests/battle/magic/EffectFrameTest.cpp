@@ -1,13 +1,12 @@
 // The frame every effect class lives in: one instance made by its loader and released by its
 // Script, a fresh one for every use, the finaliser at shutdown; the speed rule of the effect counts;
-// the impact writers; the placeholder rows; and the shared steps on a battle held on the board.
+// the impact writers; and the shared steps on a battle held on the board.
 #include "battle/magic/BattleMagicFixture.h"
 #include "battle/magic/HeldEffectBattle.h"
 
 #include "battle/effects/EffectClass.h"
 #include "battle/effects/EffectSteps.h"
 #include "battle/effects/EffectTables.h"
-#include "battle/effects/PlaceholderEffect.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectPieces.h"
@@ -312,53 +311,6 @@ TEST_F(BattleMagic, AnAttackMagicsImpactIsTheWeaponBlowWhileAWeaponSpecialPlays)
     }
     Battle::WriteHitCode(7);
     EXPECT_EQ(Battle::Direction.hitPhase, 7);
-}
-
-// Every placeholder row: its impact in its first update (3 an attack magic, 4 an ability or a
-// defence magic), state -1 there, nothing more in later updates, released by its Script.
-TEST_F(BattleMagic, PlaceholderRowsStrikeOnceEndAtOnceAndReleaseThemselves) {
-    ImpactScope impact;
-    struct Row {
-        const char* table;
-        int row;
-        MGC_CNTRL::Function init, update, script;
-        int code;
-    };
-    std::vector<Row> rows;
-    for (int r = 0; r < Battle::kMagicEffectRows; ++r) {
-        const Battle::EffectEntry& e = Battle::MagicEffectTable[std::size_t(r)];
-        if (e.init == &Battle::PlaceholderEffect::Init) rows.push_back({"magic", r, e.init, e.update, e.script, 3});
-    }
-    for (int r = 0; r < Battle::kAbilityEffectRows; ++r) {
-        const Battle::AbilityEntry& e = Battle::AbilityEffectTable[std::size_t(r)];
-        if (e.init == &Battle::PlaceholderEffect::Init) rows.push_back({"ability", r, e.init, e.update, e.script, 4});
-    }
-    for (int r = 0; r < Battle::kDefenceEffectRows; ++r) {
-        const Battle::EffectEntry& e = Battle::DefenceEffectTable[std::size_t(r)].entry;
-        if (e.init == &Battle::PlaceholderEffect::Init) rows.push_back({"defence", r, e.init, e.update, e.script, 4});
-    }
-    EXPECT_EQ(rows.size(), 8u);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.table << " row " << row.row);
-        Battle::State().effectCode = 0;
-        Battle::Direction.hitPhase = 0;
-        MGC_CNTRL control{};
-        control.active = 1;
-        control.index = row.row;
-        row.init(nullptr, &control);
-        EXPECT_NE(Battle::PlaceholderEffect::GetInstancePointer(), nullptr);
-        EXPECT_EQ(Battle::Direction.hitPhase, 0) << "nothing strikes before the first update";
-        row.update(nullptr, &control);
-        EXPECT_EQ(Battle::Direction.hitPhase, row.code);
-        EXPECT_EQ(control.state, -1);
-        // Updated again until its Script runs: it strikes no second time.
-        Battle::Direction.hitPhase = 0;
-        row.update(nullptr, &control);
-        EXPECT_EQ(Battle::Direction.hitPhase, 0);
-        EXPECT_EQ(control.state, -1);
-        row.script(nullptr, &control);
-        EXPECT_EQ(Battle::PlaceholderEffect::GetInstancePointer(), nullptr);
-    }
 }
 
 bool InMain3D(const std::shared_ptr<QXFramework::Behaviour>& b, const std::shared_ptr<QXFramework::Object>& o) {

@@ -1,7 +1,6 @@
 // The four effect tables as the battle's command selection and effect player read them: every
-// row's texts resolve to their stored texts, the rows play the classes they name (or the
-// placeholder until their class arrives), the defence kinds, the weapon specials and the rows
-// whose Script closes with a coroutine.
+// row's texts resolve to their stored texts, the rows play the classes they name, the defence
+// kinds, the weapon specials and the rows whose Script closes with a coroutine.
 #include "battle/magic/BattleMagicFixture.h"
 
 #include "battle/effects/Aim.h"
@@ -12,6 +11,7 @@
 #include "battle/effects/Enetake.h"
 #include "battle/effects/Freeze.h"
 #include "battle/effects/Fuuji.h"
+#include "battle/effects/Gate.h"
 #include "battle/effects/Gotohell.h"
 #include "battle/effects/Horror.h"
 #include "battle/effects/Mahogen.h"
@@ -20,7 +20,6 @@
 #include "battle/effects/MFreeze.h"
 #include "battle/effects/MMelt.h"
 #include "battle/effects/MPlasma.h"
-#include "battle/effects/PlaceholderEffect.h"
 #include "battle/effects/Dolly.h"
 #include "battle/effects/Quake.h"
 #include "battle/effects/Sabi.h"
@@ -32,11 +31,13 @@
 #include "battle/effects/Recover.h"
 #include "battle/effects/Saru.h"
 #include "battle/effects/Stone.h"
+#include "battle/effects/Sword.h"
 #include "battle/effects/Tame.h"
 #include "battle/effects/Toboke.h"
 #include "battle/effects/Trans.h"
 #include "battle/effects/Warcry.h"
 #include "battle/effects/Weak.h"
+#include "battle/effects/Zenitake.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "foundation/text/GameText.h"
@@ -193,7 +194,7 @@ bool SameEntries(const EffectEntry& a, const EffectEntry& b) {
     return a.init == b.init && a.update == b.update && a.script == b.script && a.loadResource == b.loadResource;
 }
 
-TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
+TEST_F(BattleMagic, EveryMagicRowPlaysItsOwnClass) {
     using namespace Battle;
     const EffectEntry classes[] = {
         {&Melt::InitMeteor, &Melt::Update, &Melt::Script, &Melt::LoadResource},
@@ -209,52 +210,39 @@ TEST_F(BattleMagic, MagicRowsPlayTheirClassesAndTheRestThePlaceholder) {
     EXPECT_TRUE(SameEntries(MagicEffectTable[0], EffectEntry{})) << "magic 0 has no scene";
     for (int row = 1; row <= 9; ++row)
         EXPECT_TRUE(SameEntries(MagicEffectTable[row], classes[row - 1])) << "magic row " << row;
-    const EffectEntry placeholder{&PlaceholderEffect::Init, &PlaceholderEffect::UpdateMagic,
-                                  &PlaceholderEffect::Script, nullptr};
-    EXPECT_TRUE(SameEntries(MagicEffectTable[13], EffectEntry{&Nemnem::Init, &Nemnem::Update, &Nemnem::Script,
-                                                              &Nemnem::LoadResource}))
-        << "Sleepy Time";
-    // Seal Magic A and D, Drain, Swap, Banish and Giga Drain.
-    const std::map<int, EffectEntry> drainRows{
+    // Rows 10-36: the coin rows (14-16, 24, 28, 29) share one class, as do Seal Magic and Giga Drain.
+    const std::map<int, EffectEntry> staged{
         {10, {&Mahogen::InitSealMagicA, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource}},
         {11, {&Mahogen::InitSealMagicD, &Mahogen::UpdateSealMagic, &Mahogen::ScriptSealMagic, &Mahogen::LoadResource}},
+        {12, {&Dolly::Init, &Dolly::Update, &Dolly::Script, &Dolly::LoadResource}},
+        {13, {&Nemnem::Init, &Nemnem::Update, &Nemnem::Script, &Nemnem::LoadResource}},
+        {14, {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource}},
+        {15, {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource}},
+        {16, {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource}},
         {17, {&Enetake::Init, &Enetake::Update, &Enetake::Script, &Enetake::LoadResource}},
         {18, {&Enechg::Init, &Enechg::Update, &Enechg::Script, &Enechg::LoadResource}},
         {19, {&Gotohell::Init, &Gotohell::Update, &Gotohell::Script, &Gotohell::LoadResource}},
+        {20, {&Telepo::InitTeleport, &Telepo::UpdateTeleport, &Telepo::ScriptTeleport, &Telepo::LoadResource}},
+        {21, {&Telepo::InitMirrorImage, &Telepo::UpdateMirrorImage, &Telepo::ScriptMirrorImage, &Telepo::LoadResource}},
+        {22, {&Sabi::Init, &Sabi::Update, &Sabi::Script, &Sabi::LoadResource}},
+        {23, {&Barsark::Init, &Barsark::Update, &Barsark::Script, &Barsark::LoadResource}},
+        {24, {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource}},
+        {25, {&Twister::Init, &Twister::Update, &Twister::Script, &Twister::LoadResource}},
+        {26, {&Wave::Init, &Wave::Update, &Wave::Script, &Wave::LoadResource}},
+        {27, {&Quake::Init, &Quake::Update, &Quake::Script, &Quake::LoadResource}},
+        {28, {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource}},
+        {29, {&Zenitake::Init, &Zenitake::Update, &Zenitake::Script, &Zenitake::LoadResource}},
+        {30, {&Denomi::Init, &Denomi::Update, &Denomi::Script, &Denomi::LoadResource}},
+        {31, {&MMelt::Init, &MMelt::Update, &MMelt::Script, &MMelt::LoadResource}},
+        {32, {&MFreeze::Init, &MFreeze::Update, &MFreeze::Script, &MFreeze::LoadResource}},
+        {33, {&MPlasma::Init, &MPlasma::Update, &MPlasma::Script, &MPlasma::LoadResource}},
         {34, {&Mahogen::InitGigaDrain, &Mahogen::UpdateGigaDrain, &Mahogen::ScriptGigaDrain, &Mahogen::LoadResource}},
+        {35, {&Sword::Init, &Sword::Update, &Sword::Script, &Sword::LoadResource}},
+        {36, {&Gate::Init, &Gate::Update, &Gate::Script, &Gate::LoadResource}},
     };
-    for (const auto& [row, entry] : drainRows)
+    ASSERT_EQ(staged.size(), std::size_t(kMagicEffectRows - 10));
+    for (const auto& [row, entry] : staged)
         EXPECT_TRUE(SameEntries(MagicEffectTable[std::size_t(row)], entry)) << "magic row " << row;
-    // Teleport, Mirror Image, Berserk and Troll Toll play their own classes.
-    // The field spells: Curse, Rust, Tornado, Tidal Wave and Quake.
-    EXPECT_TRUE(SameEntries(MagicEffectTable[12], EffectEntry{&Dolly::Init, &Dolly::Update, &Dolly::Script,
-                                                              &Dolly::LoadResource}));
-    EXPECT_TRUE(SameEntries(MagicEffectTable[22], EffectEntry{&Sabi::Init, &Sabi::Update, &Sabi::Script,
-                                                              &Sabi::LoadResource}));
-    EXPECT_TRUE(SameEntries(MagicEffectTable[25], EffectEntry{&Twister::Init, &Twister::Update, &Twister::Script,
-                                                              &Twister::LoadResource}));
-    EXPECT_TRUE(SameEntries(MagicEffectTable[26], EffectEntry{&Wave::Init, &Wave::Update, &Wave::Script,
-                                                              &Wave::LoadResource}));
-    EXPECT_TRUE(SameEntries(MagicEffectTable[27], EffectEntry{&Quake::Init, &Quake::Update, &Quake::Script,
-                                                              &Quake::LoadResource}));
-    EXPECT_TRUE(SameEntries(MagicEffectTable[31], EffectEntry{&MMelt::Init, &MMelt::Update, &MMelt::Script,
-                                                              &MMelt::LoadResource}))
-        << "Mega Meteor";
-    EXPECT_TRUE(SameEntries(MagicEffectTable[32], EffectEntry{&MFreeze::Init, &MFreeze::Update, &MFreeze::Script,
-                                                              &MFreeze::LoadResource}))
-        << "Mega Freeze";
-    EXPECT_TRUE(SameEntries(MagicEffectTable[33], EffectEntry{&MPlasma::Init, &MPlasma::Update, &MPlasma::Script,
-                                                              &MPlasma::LoadResource}))
-        << "Mega Plasma";
-    const std::set<int> staged{12, 13, 20, 21, 22, 23, 25, 26, 27, 30, 31, 32, 33};
-    for (int row = 10; row < kMagicEffectRows; ++row)
-        if (staged.count(row) == 0 && drainRows.count(row) == 0) {
-            EXPECT_TRUE(SameEntries(MagicEffectTable[row], placeholder)) << "magic row " << row;
-        }
-    for (int row : {20, 21, 23, 30}) {
-        EXPECT_NE(MagicEffectTable[std::size_t(row)].init, &PlaceholderEffect::Init) << "magic row " << row;
-        EXPECT_NE(MagicEffectTable[std::size_t(row)].loadResource, nullptr) << "magic row " << row;
-    }
 
     // A weapon special plays the smallest spell of its element: magic rows 1, 4 and 7.
     ASSERT_EQ(kExtraEffectRows, 3);
@@ -334,20 +322,18 @@ TEST_F(BattleMagic, AbilityRowsPlayTheirClassesAndFlagTheScriptsThatCloseWithACo
             EXPECT_EQ(entry.loadResource, &Weak::LoadResource);
         } else if (opponentRows.count(row)) {
             // The Tame rows that act on the opponent: entries of their own, nothing to load.
-            EXPECT_NE(entry.init, &PlaceholderEffect::Init);
-            EXPECT_NE(entry.update, &PlaceholderEffect::UpdateAbility);
+            EXPECT_NE(entry.init, nullptr);
+            EXPECT_NE(entry.update, nullptr);
             EXPECT_EQ(entry.loadResource, &Tame::LoadResource);
         } else {
-            EXPECT_EQ(entry.init, &PlaceholderEffect::Init);
-            EXPECT_EQ(entry.update, &PlaceholderEffect::UpdateAbility);
-            EXPECT_EQ(entry.loadResource, nullptr);
+            ADD_FAILURE() << "a row without its class";
         }
         EXPECT_EQ(entry.closingCoroutine, plain.count(row) == 0);
         EXPECT_EQ(PushesClosingCoroutine(entry.script), plain.count(row) == 0);
     }
     EXPECT_FALSE(PushesClosingCoroutine(charge.script));
     EXPECT_FALSE(PushesClosingCoroutine(nullptr));
-    // A placeholder magic or defence row ends without a closing coroutine.
+    // A magic or defence row ends without a closing coroutine.
     EXPECT_FALSE(PushesClosingCoroutine(MagicEffectTable[12].script));
     EXPECT_FALSE(PushesClosingCoroutine(DefenceEffectTable[10].entry.script));
     EXPECT_EQ(AbilityEffectRow(-1), nullptr);
