@@ -3,6 +3,7 @@
 #include "event/world/WorldEventRules.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
+#include "framework/object/Object.h"
 
 #include <cstdlib>
 

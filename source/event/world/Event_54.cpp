@@ -2,6 +2,7 @@
 
 #include "event/base/EventWork.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 
 #include <cstdlib>
 #include <string>

@@ -4,6 +4,7 @@
 #include "event/world/WorldEventRules.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
+#include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
+#include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 
 #include <cstdlib>
