@@ -16,6 +16,7 @@ using DataGen::Bytes;
 struct CellSpec {
     std::uint16_t part = 0, flags = 0;
     std::int16_t blend = 0;
+    std::uint16_t palette = 0;
 };
 
 // A background file: a 24 x 24 texture whose left half is red and right half blue (one part over
@@ -37,7 +38,7 @@ Bytes MakeMpd(int columns, int rows, const std::vector<std::pair<std::uint16_t, 
     Append(cell, cellSize);
     for (const CellSpec& c : cells) {
         Append(cell, c.part);
-        Append(cell, std::uint16_t{0});
+        Append(cell, c.palette);
         Append(cell, std::uint16_t{0});
         Append(cell, c.flags);
         Append(cell, std::uint16_t{0});
@@ -252,6 +253,60 @@ TEST_F(BGTest, AnimatedCellsStepBeforeEachDraw) {
     EXPECT_EQ(shown, expected);
     // Unanimated cells are their own.
     EXPECT_EQ(&anime->GetCell(3), &anime->QX2D::BG::GetCell(3));
+}
+
+// On the null device a draw only counts the squares of each palette group. Without a visit record it
+// counts them through a table by map value; with one, square by square as the renderer collects
+// them. Both must give the same counts and calls wherever the map lies, wrapped or clipped, with the
+// cells animating across groups.
+class BGOnTheNullDevice : public GraphicsFixture {
+protected:
+    static void SetUpTestSuite() { SetUpSuiteOn(::TestSupport::Device::Null); }
+};
+
+TEST_F(BGOnTheNullDevice, CountedDrawsMatchTheSquareBySquareCollection) {
+    ASSERT_EQ(Kernel::Graphics::GetDeviceKind(), Kernel::Graphics::DeviceKind::Null);
+    // 7 x 5 squares of cells 0-3 in three palette groups (cells 1 and 3 share one); cell 0 animates
+    // through cells 1 and 2, so the groups' counts change from draw to draw.
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> entries;
+    for (int i = 0; i < 7 * 5; ++i)
+        entries.push_back({static_cast<std::uint16_t>((i * 5 + i / 7) % 4), 0});
+    const Bytes file = MakeMpd(7, 5, entries, {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 1}});
+    const auto bg = QX2D::BG_CellAnime::CreateFromFile(file.data(), file.size(), false, 0, "count.mpd");
+    ASSERT_NE(bg, nullptr);
+    static const QX2D::BG_CellAnime::AnimeTable cycle{{1, 2, 0}, 0, 1};
+    ASSERT_TRUE(bg->AddAnime(cycle));
+    struct Place {
+        float x, y;
+        bool wrap;
+    };
+    const std::vector<Place> places{{0, 0, true},     {-37, -5, true},  {1000, 333, true}, {23, 47, true},
+                                    {0, 0, false},    {-1279, 10, false}, {95, -700, false}, {160, 110, false},
+                                    {-2000, 0, false}};
+    for (const Place& place : places) {
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE("at " + std::to_string(place.x) + ", " + std::to_string(place.y) +
+                         (place.wrap ? " wrapped" : " clipped") + ", step " + std::to_string(step));
+            // Each draw steps the animation by one of its three frames: `step` draws shift the frame
+            // the collected draw shows, and the third counted draw after it shows that frame again.
+            for (int k = 0; k < step; ++k)
+                bg->Draw(place.x, place.y, place.wrap);
+            std::vector<QX2D::BG::Visit> visits;
+            bg->RecordVisits(&visits);
+            bg->Draw(place.x, place.y, place.wrap);
+            bg->RecordVisits(nullptr);
+            const std::vector<std::uint32_t> collected = bg->LastGroupCells();
+            const std::uint32_t collectedCalls = bg->LastDrawCalls();
+            std::uint32_t total = 0;
+            for (const std::uint32_t n : collected) total += n;
+            EXPECT_EQ(total, visits.size());
+            bg->Draw(place.x, place.y, place.wrap);
+            bg->Draw(place.x, place.y, place.wrap);
+            bg->Draw(place.x, place.y, place.wrap);
+            EXPECT_EQ(bg->LastGroupCells(), collected);
+            EXPECT_EQ(bg->LastDrawCalls(), collectedCalls);
+        }
+    }
 }
 
 } // namespace BGTestLocal

@@ -18,8 +18,9 @@
 
 class GraphicsFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_device = std::make_unique<::TestSupport::DrawDevice>();
+    static void SetUpTestSuite() { SetUpSuiteOn(::TestSupport::Device::Real); }
+    static void SetUpSuiteOn(::TestSupport::Device device) {
+        s_device = std::make_unique<::TestSupport::DrawDevice>(device);
         Kernel::CreateKernelMemory();
         Kernel::g_Thread = new Kernel::CThread(0);
         Kernel::SetProgramFolder(MASU_BUILD_DIR "/");

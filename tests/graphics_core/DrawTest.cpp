@@ -515,4 +515,30 @@ TEST(ScreenCapture, AWriteReplacesTheColumnsItCoversAndKeepsTheRest) {
     }
 }
 
+// The null device copies no constants, but a draw there still takes its record of the frame and
+// leaves the matrices it would have uploaded marked clean, as on the renderer.
+TEST(DrawOnTheNullDevice, DrawsCountAndCleanTheirMatricesWithoutCopyingThem) {
+    TestSupport::DrawDevice scope(TestSupport::Device::Null);
+    // The vertices are never read on this device.
+    const auto quad = [] { return Kernel::Graphics::CreateBuffer(0, 4); };
+    Draw::ResetFrameState();
+    Draw::SetShader(0);
+    Kernel::CMatrix m = Kernel::CMatrix::Identity();
+    Draw::SetWorld(5, m);
+    Draw::SetView(m);
+    Kernel::BufferHandle* first = quad();
+    Draw::DrawPrimitives(3, first, 4, nullptr, 0, 0);
+    EXPECT_EQ(Draw::DrawsThisFrame(), 1u);
+    EXPECT_FALSE(Draw::IsMatrixRecordDirty(1));
+    EXPECT_TRUE(Draw::IsMatrixRecordDirty(7));
+    Draw::EnableWorldMatrices(true);
+    Kernel::BufferHandle* again = quad();
+    Draw::DrawPrimitives(3, again, 4, nullptr, 0, 0);
+    Draw::EnableWorldMatrices(false);
+    EXPECT_FALSE(Draw::IsMatrixRecordDirty(7));
+    EXPECT_EQ(Draw::DrawsThisFrame(), 2u);
+    Kernel::Graphics::ReleaseBufferLater(first);
+    Kernel::Graphics::ReleaseBufferLater(again);
+}
+
 } // namespace DrawTestLocal

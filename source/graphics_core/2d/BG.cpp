@@ -286,6 +286,10 @@ void BG::CollectClipped(float x, float y) {
     };
     const std::uint32_t columns = std::min(m_columns - std::min(c0, m_columns), span(W, m_cellWidth, fx));
     const std::uint32_t rows = std::min(m_rows - std::min(r0, m_rows), span(H, m_cellHeight, fy));
+    if (CountsOnly()) {
+        CountCells(c0, r0, columns, rows);
+        return;
+    }
     for (std::uint32_t j = 0; j < rows; ++j)
         for (std::uint32_t i = 0; i < columns; ++i)
             if (!Collect(c0 + i, r0 + j, -fx + static_cast<float>(i * m_cellWidth),
@@ -305,6 +309,14 @@ void BG::CollectWrapped(float x, float y) {
     const std::uint32_t ox = reduce(x, mw), oy = reduce(y, mh);
     const std::uint32_t c0 = ox / m_cellWidth, r0 = oy / m_cellHeight;
     const float fx = static_cast<float>(ox % m_cellWidth), fy = static_cast<float>(oy % m_cellHeight);
+    if (CountsOnly()) {
+        // The same squares as the loop below: the steps of its two position loops.
+        std::uint32_t columns = 0, rows = 0;
+        for (float sx = -fx; sx < W; sx += static_cast<float>(m_cellWidth)) ++columns;
+        for (float sy = -fy; sy < H; sy += static_cast<float>(m_cellHeight)) ++rows;
+        CountCells(c0, r0, columns, rows);
+        return;
+    }
     std::uint32_t row = r0;
     for (float sy = -fy; sy < H; sy += static_cast<float>(m_cellHeight)) {
         std::uint32_t column = c0;
@@ -314,6 +326,33 @@ void BG::CollectWrapped(float x, float y) {
         }
         if (++row == m_rows) row = 0;
     }
+}
+
+void BG::CountCells(std::uint32_t c0, std::uint32_t r0, std::uint32_t columns, std::uint32_t rows) {
+    if (columns == 0 || rows == 0 || m_columns == 0 || m_rows == 0) return;
+    const std::size_t room = m_pool.size() - std::min(m_used, m_pool.size());
+    const std::size_t squares = std::min(static_cast<std::size_t>(columns) * rows, room);
+    // The table costs a look-up per cell of the list: for fewer squares than that, one per square.
+    m_shownGroupOf.resize(m_cells.size());
+    const bool table = squares >= m_cells.size();
+    if (table)
+        for (std::size_t i = 0; i < m_cells.size(); ++i)
+            m_shownGroupOf[i] = m_groupOf[static_cast<std::size_t>(&GetCell(static_cast<std::uint32_t>(i)) - m_cells.data())];
+    std::size_t left = squares;
+    std::uint32_t row = r0 % m_rows;
+    for (std::uint32_t j = 0; j < rows && left > 0; ++j) {
+        const std::uint16_t* line = m_mapCells.data() + static_cast<std::size_t>(row) * m_columns;
+        std::uint32_t column = c0 % m_columns;
+        for (std::uint32_t i = 0; i < columns && left > 0; ++i, --left) {
+            const std::uint32_t value = line[column];
+            const std::uint32_t group =
+                table ? m_shownGroupOf[value] : m_groupOf[static_cast<std::size_t>(&GetCell(value) - m_cells.data())];
+            ++m_groups[group].cells;
+            if (++column == m_columns) column = 0;
+        }
+        if (++row == m_rows) row = 0;
+    }
+    m_used += squares;
 }
 
 void BG::Draw(float x, float y, bool wrap) {

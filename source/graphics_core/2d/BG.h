@@ -94,6 +94,12 @@ public:
     };
     void RecordVisits(std::vector<Visit>* out) { m_visits = out; }
     std::uint32_t LastDrawCalls() const { return m_drawCalls; }
+    // The squares each palette group drew in the last draw, in drawing order.
+    std::vector<std::uint32_t> LastGroupCells() const {
+        std::vector<std::uint32_t> cells;
+        for (const Group& group : m_groups) cells.push_back(group.cells);
+        return cells;
+    }
 
 protected:
     BG();
@@ -126,6 +132,12 @@ private:
     bool Collect(std::uint32_t column, std::uint32_t row, float x, float y);
     void CollectClipped(float x, float y);
     void CollectWrapped(float x, float y);
+    // On the null device without a visit record: counts the cells of each group among `columns` x
+    // `rows` map squares from (c0, r0) in the order Collect would visit them, wrapping at the map's
+    // edges, and stops where Collect would (the pool full). Works through a table of the shown
+    // cell's group by map value, made once per draw, instead of a call per square.
+    void CountCells(std::uint32_t c0, std::uint32_t r0, std::uint32_t columns, std::uint32_t rows);
+    bool CountsOnly() const { return m_countOnly && m_visits == nullptr; }
     void Flush();
 
     std::shared_ptr<Texture> m_texture;
@@ -145,6 +157,7 @@ private:
     std::size_t m_used = 0;
     std::vector<Group> m_groups;
     std::vector<std::uint32_t> m_groupOf; // by cell index
+    std::vector<std::uint32_t> m_shownGroupOf; // by map value, after animation (CountCells' table)
     // On the null graphics device nothing reads the vertices: a draw only counts the cells of each
     // group and makes the same calls.
     bool m_countOnly = false;

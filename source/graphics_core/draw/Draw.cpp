@@ -48,6 +48,9 @@ struct State {
     float outline[4] = {0.04f, 1, 1, 0};
     float textColour[4] = {0, 0, 0, 0};
     bool worldUpload = false;
+    // On the null device nothing reads the constant blocks: a draw takes its record and leaves the
+    // matrices marked as uploaded, without copying them.
+    bool countOnly = false;
     std::array<PoolHalf, 2> pool;
     std::uint32_t half = 0;
     std::uint32_t vertexStride = 0, worldStride = 0, pixelStride = 0;
@@ -154,6 +157,7 @@ void Initialize() {
         while (half.blocks.size() * kRecordsPerBlock < kRecordsPerHalf)
             AddBlock(half);
     }
+    s.countOnly = Kernel::Graphics::GetDeviceKind() == Kernel::Graphics::DeviceKind::Null;
     Kernel::Graphics::SetDrawCallback(&UploadDrawConstants, nullptr);
     s.initialized = true;
 }
@@ -392,6 +396,13 @@ void UploadDrawConstants(void*, const Kernel::Graphics::CallbackBlock*) {
         DrawLocal::AddBlock(half);
     const DrawLocal::PoolBlock& block = half.blocks[record / kRecordsPerBlock];
     const std::uint32_t slot = record % kRecordsPerBlock;
+    if (s.countOnly) {
+        s.records[0].dirty = s.records[1].dirty = false;
+        if (s.worldUpload)
+            for (std::uint32_t r = 2; r < 58; ++r)
+                s.records[r].dirty = false;
+        return;
+    }
 
     std::uint8_t* vertex = block.vertex->mapped + slot * s.vertexStride;
     std::memcpy(vertex, s.records[0].matrix.Data(), 64);
