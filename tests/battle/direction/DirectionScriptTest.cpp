@@ -64,8 +64,8 @@ enum : ScriptWord {
     kEnd = 8018,
 };
 constexpr ScriptWord kStrike = 2, kSound = 173;
-// A spell whose scene strikes in its first update (a row the placeholder effect plays).
-constexpr int kStrikingMagic = 14;
+// A spell whose scene strikes once and draws no random number on the way (Drain).
+constexpr int kStrikingMagic = 17;
 
 ScriptWord At(const ScriptWord* p) { return Battle::ScriptAddress(p); }
 
@@ -264,7 +264,7 @@ TEST_F(BattleDirectionScript, ASpellMeetsMagicDefence) {
         Ready(1);
         Player(1).p.m_def = c.defenceMagic;
         Commands(Battle::BT_C_MAGIC, Battle::BT_C_MAGIC_DEFENCE);
-        // The charge of a spell whose scene strikes at once (it ended before the spell).
+        // The charge of a spell whose scene strikes once (it ended before the spell).
         Battle::BtMagic::Instance().Controls() = {};
         Battle::BtMagic::Instance().Controls()[0].index = kStrikingMagic;
         Direct(cast, defence, {0, 1, 0, 1}, 20);
