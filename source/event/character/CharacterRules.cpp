@@ -1,0 +1,21 @@
+#include "event/character/CharacterRules.h"
+
+namespace Event {
+
+// --- Wandering doctor (event 12) ---
+
+// --- Bodyguard (event 13) ---
+
+// --- Strange geezer (event 14) ---
+
+// --- Travel Service (event 15) ---
+
+// --- Rock-paper-scissors kid (event 16) ---
+
+// --- Millionaire's gift (event 17) ---
+
+// --- Debtor (event 18) ---
+
+// --- Dark merchant (event 19) ---
+
+} // namespace Event
