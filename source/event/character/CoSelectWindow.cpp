@@ -17,6 +17,7 @@ enum Step : int {
     kTyped,
     kPadSynced,
     kChosen,
+    kAskAgain,
     kClosed,
     kPadReleased,
 };
@@ -30,6 +31,7 @@ bool CoSelectWindow::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case CoSelectWindowLocal::kOpen:
             game->WindowCreate(CoSelectWindowLocal::kSlot, m_layout.x, m_layout.y, m_layout.width, m_layout.height, 0);
+            if (m_mark) game->WindowAddMark(CoSelectWindowLocal::kSlot, m_mark->x, m_mark->y, m_mark->mark, m_mark->fighter);
             m_resume = CoSelectWindowLocal::kTyped;
             if (game->WindowTextOut(CoSelectWindowLocal::kSlot, m_text, m_args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
                                     0.0f, 0.0f))
@@ -50,11 +52,26 @@ bool CoSelectWindow::operator()(QXFramework::Behaviour::Ptr self) {
             const Game::KeyWaitRecord result = Game::GetKeyWaitResult();
             m_row = result.cursor;
             m_code = result.code;
+            if (m_check) {
+                const AskAgain next = m_check(m_row, m_code);
+                if (next.again) {
+                    m_againCpuRow = next.cpuRow;
+                    m_resume = CoSelectWindowLocal::kAskAgain;
+                    if (next.message >= 0 && game->MessageWait(next.message, 3)) return true;
+                    continue;
+                }
+            }
             Game::GameBehaviour::SelWinFree(m_window);
             m_resume = CoSelectWindowLocal::kClosed;
             if (game->WindowDisable(CoSelectWindowLocal::kSlot, 0x4000)) return true;
             continue;
         }
+        case CoSelectWindowLocal::kAskAgain:
+            // A computer player's earlier preset went with the first wait: it needs a new one.
+            if (m_againCpuRow >= 0) Game::GameBehaviour::SetCpuChoice(m_againCpuRow);
+            m_resume = CoSelectWindowLocal::kChosen;
+            if (game->CommandKeyWait(m_window, m_row)) return true;
+            continue;
         case CoSelectWindowLocal::kClosed:
             m_resume = CoSelectWindowLocal::kPadReleased;
             if (net::SyncGamepadInstance().Stop(net::AsOnline(self))) return true;

@@ -1,13 +1,21 @@
 // A selection window of a travelling-character event: a list of a few rows in window slot 5, its
 // text typed first, the operating player's pad synchronised online while the player chooses, and
-// the row preset for a computer player. Afterwards Row() and Code() hold the answer (a code other
-// than 0 is a cancel).
+// the row preset for a computer player. An event may put a mark on a row and may ask again, with
+// the window still open, when it does not take an answer. Afterwards Row() and Code() hold the
+// answer (a code other than 0 is a cancel).
 #pragma once
 
+#include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace GameWork {
+class Param;
+} // namespace GameWork
 
 namespace Event {
 
@@ -29,15 +37,42 @@ public:
           m_cpuRow(cpuRow) {}
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
+    // What to do after an answer: take it, or ask again with the cursor where it was, after an
+    // optional system line (message, shown with MessageWait flags 3) and with a new computer preset
+    // (cpuRow -1: none).
+    struct AskAgain {
+        bool again = false;
+        TextID message = -1;
+        int cpuRow = -1;
+    };
+    using AnswerCheck = std::function<AskAgain(int row, int code)>;
+
+    // A mark at (x, y) of the window (marks below 8 are the fighter's face), added before the text.
+    void AddRowMark(int x, int y, int mark, const GameWork::Param* fighter) {
+        m_mark = RowMark{x, y, mark, fighter};
+    }
+    // Asked after each answer; without it every answer is taken.
+    void SetAnswerCheck(AnswerCheck check) { m_check = std::move(check); }
+
     int Row() const { return m_row; }
     int Code() const { return m_code; }
 
 private:
+    struct RowMark {
+        int x;
+        int y;
+        int mark;
+        const GameWork::Param* fighter;
+    };
+
     Layout m_layout;
     std::string m_text;
     std::vector<QXFramework::String_Arg> m_args;
     int m_player;
     int m_cpuRow;
+    std::optional<RowMark> m_mark;
+    AnswerCheck m_check;
+    int m_againCpuRow = -1;
     int m_window = 0;
     int m_row = 0;
     int m_code = 0;
