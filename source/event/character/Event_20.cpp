@@ -44,9 +44,10 @@ constexpr int kHeldState = 3;
 constexpr int kFigures = 3;
 
 constexpr int kPlateChars = 8;
-constexpr TextID kPlate = 1825, kHey = 1833, kOfferText = 1812, kRefused = 1823, kPenniless = 1824, kOptions = 1835,
-                 kChoiceRows = 1831, kCannotStrengthen = 1819, kWeakenChosen = 1830, kStrengthenChosen = 1829,
-                 kUnderway = 1828, kOuchText = 1822, kStrengthened = 1817, kWeakened = 1818, kDeedDone = 1816;
+constexpr TextID kPlate = 1825, kHey = 1833, kOfferText = 1812, kRefused = 1823, kPenniless = 1824,
+                 kOptions = 1835, kChoiceRows = 1831, kCannotStrengthen = 1819, kWeakenChosen = 1830,
+                 kStrengthenChosen = 1829, kUnderway = 1828, kOuchText = 1822, kStrengthened = 1817,
+                 kWeakened = 1818, kDeedDone = 1816;
 constexpr unsigned kSystemLine = 3;
 
 constexpr int kOperationSE = 5, kFlashSE = 4;
@@ -92,7 +93,8 @@ void Event_20::IdleEffects() {
         return;
     }
     const std::shared_ptr<QXFramework::Object> blink = GetObject(kBlinkSprite);
-    if (!blink || (std::rand() % Event_20Local::kBlinkChance == 0 && blink->GetVisible() == Event_20Local::kHeldState))
+    if (!blink ||
+        (std::rand() % Event_20Local::kBlinkChance == 0 && blink->GetVisible() == Event_20Local::kHeldState))
         CreateSpriteObjectAt(kBlinkSprite, 0, Event_20Local::kBlinkSequence, Event_20Local::kSpriteX,
                              Event_20Local::kSpriteY, Event_20Local::kBlinkFlags);
     if (pose == Event_20Local::kTreatedPose && !GetObject(kEffectSprite) &&
@@ -116,9 +118,10 @@ std::shared_ptr<CoSelectWindow> Event_20::MakeChoice() {
     layout.rows = 2;
     const bool computer = ActingIsComputer();
     const int cpuRow = computer ? DoctorCpuRow(playerParam->rank) : -1;
-    auto window = MakeCo<CoSelectWindow>(layout, GetText(Event_20Local::kChoiceRows),
-                                         std::vector<QXFramework::String_Arg>{QXFramework::String_Arg(param->name)},
-                                         OperatingPlayer(), cpuRow);
+    auto window =
+        MakeCo<CoSelectWindow>(layout, GetText(Event_20Local::kChoiceRows),
+                               std::vector<QXFramework::String_Arg>{QXFramework::String_Arg(param->name)},
+                               OperatingPlayer(), cpuRow);
     window->AddRowMark(0, 0, static_cast<int>(param->type), param);
     GameWork::PlayerParam* acting = playerParam;
     window->SetAnswerCheck([acting, computer](int chosen, int code) {
@@ -165,7 +168,8 @@ bool Event_20::Steps(const QXFramework::Behaviour::Ptr&) {
             // to treat, and the scene ends untouched.
             if (playerParam == nullptr) return false;
             OpenNameWindow(Event_20Local::kPlateChars, Event_20Local::kPlate);
-            QXFramework::PlayVoiceByKey(Event_20Local::kVoice1, Event_20Local::kVoice2, Event_20Local::kVoiceGroup);
+            QXFramework::PlayVoiceByKey(Event_20Local::kVoice1, Event_20Local::kVoice2,
+                                        Event_20Local::kVoiceGroup);
             step = Event_20Local::kOffer;
             if (MsgWait(Event_20Local::kHey, 1, 1)) return true;
             continue;
@@ -208,15 +212,16 @@ bool Event_20::Steps(const QXFramework::Behaviour::Ptr&) {
             row = choice->Row();
             step = Event_20Local::kOperation;
             if (MessageWait(row == Event_20Local::kWeakenRow ? Event_20Local::kWeakenChosen
-                                                              : Event_20Local::kStrengthenChosen,
+                                                             : Event_20Local::kStrengthenChosen,
                             Event_20Local::kSystemLine))
                 return true;
             continue;
         case Event_20Local::kOperation:
             QXFramework::PlaySE(Event_20Local::kOperationSE);
             pose = -1;
-            CreateSpriteObjectAt(kCharacterSprite, 0, Event_20Local::kOperationSequence, Event_20Local::kSpriteX,
-                                 Event_20Local::kSpriteY, Event_20Local::kOperationFlags);
+            CreateSpriteObjectAt(kCharacterSprite, 0, Event_20Local::kOperationSequence,
+                                 Event_20Local::kSpriteX, Event_20Local::kSpriteY,
+                                 Event_20Local::kOperationFlags);
             step = Event_20Local::kOperating;
             return true;
         case Event_20Local::kOperating: {
@@ -247,8 +252,9 @@ bool Event_20::Steps(const QXFramework::Behaviour::Ptr&) {
             const int amount = DoctorStrengthenAmount();
             DoctorStrengthen(*playerParam, amount);
             step = Event_20Local::kEnd;
-            if (MessageWait(Event_20Local::kStrengthened, Event_20Local::kSystemLine,
-                            {QXFramework::String_Arg(param->name), QXFramework::String_Arg::FromNumber(amount)}))
+            if (MessageWait(
+                    Event_20Local::kStrengthened, Event_20Local::kSystemLine,
+                    {QXFramework::String_Arg(param->name), QXFramework::String_Arg::FromNumber(amount)}))
                 return true;
             continue;
         }

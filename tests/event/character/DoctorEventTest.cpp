@@ -39,8 +39,8 @@ constexpr std::uint32_t kDown = 0x2, kDecide = 0x10, kCancel = 0x20;
 
 // The states of the runs (see the series above).
 constexpr CRandom::State kFirst{2026, 8};
-constexpr CRandom::State kFromThe2nd{4346, 9};      // 2444, 5955, ...
-constexpr CRandom::State kFromThe4th{21734, 11};    // 14942, 38934, 105685, ...
+constexpr CRandom::State kFromThe2nd{4346, 9};   // 2444, 5955, ...
+constexpr CRandom::State kFromThe4th{21734, 11}; // 14942, 38934, 105685, ...
 
 // The person at the keyboard: reads every message on, answers the yes/no with answerRow and
 // presses listKeys, one at a time, while the doctor's list waits.
@@ -66,7 +66,8 @@ struct Hand {
             Press(message->GetQuestion()->GetChoice().GetCursor() == answerRow ? kDecide : kDown);
             return;
         }
-        if (message && message->GetTextObject() && (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
+        if (message && message->GetTextObject() &&
+            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
             Press(kDecide);
             return;
         }
@@ -309,22 +310,55 @@ TEST_F(TravellerEvents, DoctorHumanChoosesOnThePadAndACancelAsksAgainWithTheCurs
         int draws;
         int listWaits;
         std::vector<long long> changes; // (index, value) pairs on the records
+        bool alone = false;             // a one-player game
     };
     // The grifter's draw is 1013; a raise is 2444 % 2 + 1 = 1; Bob's weakening is magic
     // (2444 % 5 = 4) by 5955 % 3 + 2 = 2.
     const std::vector<Case> cases{
-        {"strengthen", 20000, 0, {kDecide}, false, kStrengthened, 2, 1,
+        {"strengthen",
+         20000,
+         0,
+         {kDecide},
+         false,
+         kStrengthened,
+         2,
+         1,
          {0, 5000, 1, 51, 2, 51, 3, 51, 4, 51, 5, 51}},
-        {"down, cancel, decide: weaken", 20000, 0, {kDown, kCancel, kDecide}, false,
-         {1833, 1812, 1835, 1830, 1828, 1822, 1818, 1816}, 3, 2, {0, 5000, 8 + 5, 48, 8 + 6, 10}},
-        {"the top refused, then weaken", 20000, 0, {kDecide, kDown, kDecide}, true,
-         {1833, 1812, 1835, 1819, 1830, 1828, 1822, 1818, 1816}, 3, 2, {0, 5000, 8 + 5, 48, 8 + 6, 10}},
+        {"down, cancel, decide: weaken",
+         20000,
+         0,
+         {kDown, kCancel, kDecide},
+         false,
+         {1833, 1812, 1835, 1830, 1828, 1822, 1818, 1816},
+         3,
+         2,
+         {0, 5000, 8 + 5, 48, 8 + 6, 10}},
+        {"the top refused, then weaken",
+         20000,
+         0,
+         {kDecide, kDown, kDecide},
+         true,
+         {1833, 1812, 1835, 1819, 1830, 1828, 1822, 1818, 1816},
+         3,
+         2,
+         {0, 5000, 8 + 5, 48, 8 + 6, 10}},
         {"no", 20000, 1, {}, false, {1833, 1812, 1823}, 0, 0, {}},
         {"too little money", 100, 0, {}, false, {1833, 1812, 1824}, 0, 0, {}},
+        // Nobody to weaken: only the closing line.
+        {"weaken alone",
+         20000,
+         0,
+         {kDown, kDecide},
+         false,
+         {1833, 1812, 1835, 1830, 1828, 1822, 1816},
+         1,
+         1,
+         {0, 5000},
+         true},
     };
     for (const Case& c : cases) {
         Scenario s;
-        s.board = HumanAndComputer(c.money);
+        s.board = c.alone ? Players(BoardRecord().Human(kKeyboard), c.money) : HumanAndComputer(c.money);
         s.human = true;
         s.answerRow = c.answerRow;
         s.listKeys = c.listKeys;
@@ -387,8 +421,8 @@ TEST_F(TravellerEvents, DoctorGrifterKeepsTheFeeForTheFirstOpenHirerAndGivesNoth
             EXPECT_EQ(out.Ids(), (std::vector<TextID>{1833, 1812, 1834, 1814}));
             EXPECT_EQ(out.draws, 2);
             EXPECT_EQ(out.event->GetGrifter(), 1);
-            expected[6] = 10;              // Ann's grudge
-            expected[16 + 7] = 15000;      // Cid's fee
+            expected[6] = 10;         // Ann's grudge
+            expected[16 + 7] = 15000; // Cid's fee
         } else {
             EXPECT_EQ(out.Ids(), kStrengthened);
             EXPECT_EQ(out.draws, 3);
@@ -459,7 +493,8 @@ TEST_F(TravellerEvents, DoctorEndsUntouchedForAnEnemyAndWithoutHisSheetStillTrea
 TEST_F(TravellerEvents, DoctorSheetHoldsItsSequencesInBothSizesAndThePlateReadsHisName) {
     const int illust = GameWork::EstInstance().GetIllustEffect();
     for (const bool high : {false, true}) {
-        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh : GameWork::Est::IllustClassic);
+        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh
+                                                     : GameWork::Est::IllustClassic);
         const std::string path = Event::MakeEventPath(kEvent, "N_O_13.spranm", true, false).c_str();
         EXPECT_EQ(path.find("H_N_O_13") != std::string::npos, high) << path;
         const std::shared_ptr<QX2D::SpriteAnime> sheet = QX2D::SpriteAnime::Create(path);

@@ -61,7 +61,8 @@ struct Person {
             }
             return;
         }
-        if (message && message->GetTextObject() && (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
+        if (message && message->GetTextObject() &&
+            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
             Press(kDecide);
             return;
         }
@@ -122,15 +123,18 @@ TEST_F(TravellerEventsOnline, DoctorListIsDecidedOnTheHumansMachineAndBothMachin
             if (!started) return;
             for (const Tag tag : kSyncTags)
                 for (std::int32_t k = 0; k < kSequences; ++k)
-                    while (auto data = peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
+                    while (auto data =
+                               peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
                         const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
-                        result.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
+                        result.batches.push_back(
+                            {tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
                     }
             if (decidingHere || posted) return;
             posted = true;
             for (const Batch& batch : send)
-                peer.qx->PostData(net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag),
-                                  batch.bytes.data(), std::uint32_t(batch.bytes.size()), [](net::RoomResult) {});
+                peer.qx->PostData(
+                    net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag),
+                    batch.bytes.data(), std::uint32_t(batch.bytes.size()), [](net::RoomResult) {});
         });
         RunEvent(record, event, [&] {
             GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);

@@ -48,8 +48,16 @@ TEST_F(TravellerRules, DoctorFeeGrowsWithLevelAndIsHighestForTheLeader) {
         int fee;
     };
     const std::vector<Case> cases{
-        {10, 1, 20000}, {10, 2, 15000}, {10, 3, 13300}, {10, 4, 12500}, {1, 1, 2000},
-        {1, 2, 1500},   {1, 3, 1300},   {1, 4, 1200},   {7, 3, 9300},   {33, 4, 41200},
+        {10, 1, 20000},
+        {10, 2, 15000},
+        {10, 3, 13300},
+        {10, 4, 12500},
+        {1, 1, 2000},
+        {1, 2, 1500},
+        {1, 3, 1300},
+        {1, 4, 1200},
+        {7, 3, 9300},
+        {33, 4, 41200},
         // A rank outside 1-4 never divides by zero: it counts as the leader's.
         {10, 0, 20000},
     };
