@@ -40,7 +40,8 @@ Bytes HostSheet() {
     Sheet s;
     s.AddPictureFrame(0, 64, 104, Host(0, false, 0), 30);
     s.AddPictureFrame(0, 64, 104, Host(0, false, 2), 30);
-    const std::array<Rgba, 3> colours = {Rgba{240, 80, 80, 255}, Rgba{80, 200, 90, 255}, Rgba{90, 120, 240, 255}};
+    const std::array<Rgba, 3> colours = {Rgba{240, 80, 80, 255}, Rgba{80, 200, 90, 255},
+                                         Rgba{90, 120, 240, 255}};
     for (std::uint32_t k = 0; k < 3; ++k) {
         s.AddPictureFrame(1 + k, 28, 28, Ribbon(static_cast<int>(1 + k), colours[k], false), 8);
         s.AddPictureFrame(1 + k, 28, 28, Ribbon(static_cast<int>(1 + k), colours[k], true), 8);

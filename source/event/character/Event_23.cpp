@@ -88,7 +88,8 @@ Event_23::Event_23(int eventNo, int bgNo) : CharacterEvent(eventNo, bgNo, "N_O_1
 
 void Event_23::SetPose(int newPose) {
     pose = newPose;
-    CreateSpriteObjectAt(kCharacterSprite, 0, newPose, Event_23Local::kHostX, hostY, Event_23Local::kHostFlags);
+    CreateSpriteObjectAt(kCharacterSprite, 0, newPose, Event_23Local::kHostX, hostY,
+                         Event_23Local::kHostFlags);
 }
 
 void Event_23::PlaceHost() {
@@ -112,7 +113,8 @@ bool Event_23::Steps(const QXFramework::Behaviour::Ptr&) {
         case Event_23Local::kEntryArc:
             if (angle <= Event_23Local::kArcLastAngle) {
                 const double radians = angle * std::numbers::pi / 180.0;
-                hostY = static_cast<int>(Event_23Local::kArcBaseY - std::sin(radians) * Event_23Local::kArcHeight);
+                hostY = static_cast<int>(Event_23Local::kArcBaseY -
+                                         std::sin(radians) * Event_23Local::kArcHeight);
                 PlaceHost();
                 angle += Event_23Local::kArcStep;
                 return true;
@@ -140,12 +142,15 @@ bool Event_23::Steps(const QXFramework::Behaviour::Ptr&) {
         case Event_23Local::kRisePause:
             if (FrameWait()) return true;
             OpenNameWindow(Event_23Local::kPlateChars, Event_23Local::kPlate);
-            QXFramework::PlayVoiceByKey(Event_23Local::kVoiceKey1, Event_23Local::kVoiceKey2, Event_23Local::kVoiceGroup);
+            QXFramework::PlayVoiceByKey(Event_23Local::kVoiceKey1, Event_23Local::kVoiceKey2,
+                                        Event_23Local::kVoiceGroup);
             SetPose(kSilentPose);
-            CreateBGObjectAt(kFrontBG, Event_23Local::kOwnLayer, 0, Event_23Local::kOwnLayerY, Event_23Local::kOwnLayerFlags);
+            CreateBGObjectAt(kFrontBG, Event_23Local::kOwnLayer, 0, Event_23Local::kOwnLayerY,
+                             Event_23Local::kOwnLayerFlags);
             ScaleEventBG();
             step = Event_23Local::kAnnounce;
-            if (MsgWait(Event_23Local::kFanfareLine, Event_23Local::kSpeechFlags, Event_23Local::kSpeech)) return true;
+            if (MsgWait(Event_23Local::kFanfareLine, Event_23Local::kSpeechFlags, Event_23Local::kSpeech))
+                return true;
             continue;
         case Event_23Local::kAnnounce:
             if (Announce()) return true;
@@ -154,12 +159,14 @@ bool Event_23::Steps(const QXFramework::Behaviour::Ptr&) {
             PayCharacter(fare);
             SetTextArgs({QXFramework::String_Arg::FromNumber(fare)});
             step = Event_23Local::kFarewell;
-            if (MsgWait(Event_23Local::kFareTaken, Event_23Local::kPageFlags, Event_23Local::kNarration)) return true;
+            if (MsgWait(Event_23Local::kFareTaken, Event_23Local::kPageFlags, Event_23Local::kNarration))
+                return true;
             continue;
         case Event_23Local::kFarewell:
             SetPose(kSilentPose);
             step = Event_23Local::kEnded;
-            if (MsgWait(Event_23Local::kFarewellLine, Event_23Local::kPageFlags, Event_23Local::kSpeech)) return true;
+            if (MsgWait(Event_23Local::kFarewellLine, Event_23Local::kPageFlags, Event_23Local::kSpeech))
+                return true;
             continue;
         default:
             // A scene that ends before the fanfare's countdown does not leave the music ducked.
@@ -174,8 +181,8 @@ bool Event_23::Steps(const QXFramework::Behaviour::Ptr&) {
 
 bool Event_23::Announce() {
     GameWork::PlayerParam& player = *playerParam;
-    const TravelTrip trip = PlanTravelTrip(Game::LoadedMapId, GameWork::World().turn.story, player.ct, param->money,
-                                           [] { return CRandom::Rand(); });
+    const TravelTrip trip = PlanTravelTrip(Game::LoadedMapId, GameWork::World().turn.story, player.ct,
+                                           param->money, [] { return CRandom::Rand(); });
     people = trip.people;
     if (trip.freeTrip) {
         // Home for free: the square changes, the board map does not.

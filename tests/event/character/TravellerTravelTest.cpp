@@ -3,6 +3,7 @@
 // fighter, and the passenger on the destination square when the turn cycle reaches the next turn.
 #include "event/character/TravellerFixture.h"
 
+#include "event/base/EventWork.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/Event_23.h"
 #include "foundation/records/EnemyParam.h"
@@ -14,9 +15,9 @@
 #include "game/TurnCycleFixture.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
+#include "graphics/board/FieldPlayer.h"
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
-#include "graphics/board/FieldPlayer.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
@@ -75,13 +76,37 @@ TEST_F(TravellerRules, TravelTripsFromGivenDrawsWithTheirRedrawsAndFares) {
         {"the first destination draw lands", 0, 5, 0, 600, {23456, 12}, 123456, false, 2, 100},
         {"two redraws off the last destination", 0, 3, 1, 5, {99999, 7, 10, 8}, 199999, false, 2, 1},
         {"stage 2 after destination 0 always goes to 1", 0, 2, 0, -600, {0, 4, 6, 3}, 100000, false, 1, 100},
-        {"a stage above 9 draws over the nine destinations", 0, 12, 4, 999999999, {5, 13, 20}, 100005, false, 2,
+        {"a stage above 9 draws over the nine destinations",
+         0,
+         12,
+         4,
+         999999999,
+         {5, 13, 20},
+         100005,
+         false,
+         2,
          166666666},
-        {"stage 0: one draw, the single destination although it was the last", 0, 0, 0, 12, {1, 77}, 100001, false,
-         0, 2},
+        {"stage 0: one draw, the single destination although it was the last",
+         0,
+         0,
+         0,
+         12,
+         {1, 77},
+         100001,
+         false,
+         0,
+         2},
         {"a negative stage counts as one destination", 0, -3, 0, 0, {2, 5}, 100002, false, 0, 1},
         {"stage 1 after another destination", 0, 1, 5, 7, {3, 3}, 100003, false, 0, 1},
-        {"the castle board: home for free after the pool's draw", kCastleBoard, 5, 3, 600, {42}, 100042, true, -1,
+        {"the castle board: home for free after the pool's draw",
+         kCastleBoard,
+         5,
+         3,
+         600,
+         {42},
+         100042,
+         true,
+         -1,
          0},
     };
     for (const Case& c : cases) {
@@ -97,7 +122,15 @@ TEST_F(TravellerRules, TravelTripsFromGivenDrawsWithTheirRedrawsAndFares) {
 
 TEST_F(TravellerRules, TravelFareIsASixthOfTheMoneysAbsoluteValueAndAtLeastOne) {
     const std::vector<std::pair<std::int64_t, int>> cases{
-        {5, 1}, {0, 1}, {-5, 1}, {6, 1}, {11, 1}, {12, 2}, {-600, 100}, {999999999, 166666666}, {-999999999, 166666666},
+        {5, 1},
+        {0, 1},
+        {-5, 1},
+        {6, 1},
+        {11, 1},
+        {12, 2},
+        {-600, 100},
+        {999999999, 166666666},
+        {-999999999, 166666666},
     };
     for (const auto& [money, fare] : cases)
         EXPECT_EQ(Event::TravelFare(money), fare) << money;
@@ -120,7 +153,8 @@ TEST_F(TravellerRules, TravelTripFromTheGamesGeneratorDrawsThePoolThenTheDestina
     ASSERT_LT(used, values.size());
 
     CRandom::GetInstance()->SetState(start);
-    const Event::TravelTrip trip = Event::PlanTravelTrip(0, kStory, last, -601, [] { return CRandom::Rand(); });
+    const Event::TravelTrip trip =
+        Event::PlanTravelTrip(0, kStory, last, -601, [] { return CRandom::Rand(); });
     CRandom::State after{};
     CRandom::GetInstance()->GetState(after);
     EXPECT_EQ(trip.people, static_cast<int>(values[0] % 100000) + 100000);
@@ -132,7 +166,8 @@ TEST_F(TravellerRules, TravelTripFromTheGamesGeneratorDrawsThePoolThenTheDestina
 
 TEST_F(TravellerRules, TravelNamesThePriceSecondOnlyInLanguage3) {
     for (int language = 0; language <= 4; ++language) {
-        const std::array<int, 3> expected = language == 3 ? std::array<int, 3>{0, 2, 1} : std::array<int, 3>{0, 1, 2};
+        const std::array<int, 3> expected =
+            language == 3 ? std::array<int, 3>{0, 2, 1} : std::array<int, 3>{0, 1, 2};
         EXPECT_EQ(Event::TravelArgumentOrder(language), expected) << language;
     }
 }
@@ -165,7 +200,8 @@ struct TravelRun {
 // The event runner of the test body (EventFrameTest::RunEvent).
 using Runner = std::function<int(const BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
                                  const std::function<void()>&, const std::function<void()>&)>;
-#define TRAVEL_RUNNER [this](const auto& b, const auto& e, const auto& s, const auto& f) { return RunEvent(b, e, s, f); }
+#define TRAVEL_RUNNER                                                                                        \
+    [this](const auto& b, const auto& e, const auto& s, const auto& f) { return RunEvent(b, e, s, f); }
 
 // Puts back what the scenes' tests change beside the record: the language, the board map read,
 // the held pads.
@@ -197,7 +233,8 @@ GameWork::PlayerParam& Player(int n) {
 TravelRun RunTravel(const Runner& runEvent, const BoardRecord& board, const std::function<void()>& setup,
                     bool human = false, const std::function<void(Event::Event_23&)>& prepare = {}) {
     TravelRun run;
-    run.event = std::dynamic_pointer_cast<Event::Event_23>(Event::Event_23::Create(kEventNo, kPlainSquareBG, 0));
+    run.event =
+        std::dynamic_pointer_cast<Event::Event_23>(Event::Event_23::Create(kEventNo, kPlainSquareBG, 0));
     EXPECT_NE(run.event, nullptr);
     if (!run.event) return run;
     if (prepare) prepare(*run.event);
@@ -254,16 +291,18 @@ TEST_F(TravellerEvents, TravelSendsAComputerOrAHumanOnAPaidTripInEveryLanguagesA
     const std::vector<Case> cases{
         {"a computer pays a sixth", false, 1, 600, 4, 2, 100, 500},
         {"a human with 5 G pays 1", true, 1, 5, 3, 0, 1, 4},
-        {"a computer in debt pays a sixth of the debt, price second in language 3", false, 3, -600, 2, 0, 100, -700},
+        {"a computer in debt pays a sixth of the debt, price second in language 3", false, 3, -600, 2, 0, 100,
+         -700},
         {"the debt stops at nine digits", true, 1, -999999990, 9, 8, 166666665, -999999999},
     };
     for (const Case& c : cases) {
-        BoardRecord board = c.human ? BoardRecord().Human(kKeyboard).Computer() : BoardRecord().Computer().Human(kKeyboard);
+        BoardRecord board =
+            c.human ? BoardRecord().Human(kKeyboard).Computer() : BoardRecord().Computer().Human(kKeyboard);
         board.Story(c.story).Calendar(2, 3).CurrentPlayer(0).Seed(31);
         board.Player(0).money = c.money;
         std::vector<std::uint32_t> values;
-        const TravelRun run = RunTravel(TRAVEL_RUNNER,
-            board,
+        const TravelRun run = RunTravel(
+            TRAVEL_RUNNER, board,
             [&] {
                 CurrentLanguage = c.language;
                 Player(0).ct = c.last;
@@ -283,15 +322,16 @@ TEST_F(TravellerEvents, TravelSendsAComputerOrAHumanOnAPaidTripInEveryLanguagesA
         EXPECT_EQ(run.draws, static_cast<int>(used)) << c.name;
         EXPECT_EQ(p.ct, destination) << c.name;
         EXPECT_EQ(p.p.map, 0) << c.name;
-        const Event::TravelDestination& place = Event::TravelDestinationTable[static_cast<std::size_t>(destination)];
+        const Event::TravelDestination& place =
+            Event::TravelDestinationTable[static_cast<std::size_t>(destination)];
         EXPECT_EQ(std::make_pair(p.p.cx, p.p.cy), std::make_pair(place.x, place.y)) << c.name;
         EXPECT_EQ(p.p.money, c.moneyAfter) << c.name;
         EXPECT_EQ(run.moneyShown, std::to_string(c.moneyAfter)) << c.name;
         EXPECT_EQ(run.TextIds(), (std::vector<std::int32_t>{1871, 1872, 1877, 1873})) << c.name;
         const std::string name = GetText(place.name);
-        const std::vector<std::string> args = c.language == 3
-                                                  ? std::vector<std::string>{std::to_string(people), std::to_string(c.fare), name}
-                                                  : std::vector<std::string>{std::to_string(people), name, std::to_string(c.fare)};
+        const std::vector<std::string> args =
+            c.language == 3 ? std::vector<std::string>{std::to_string(people), std::to_string(c.fare), name}
+                            : std::vector<std::string>{std::to_string(people), name, std::to_string(c.fare)};
         EXPECT_EQ(run.ArgsOf(1872), args) << c.name;
         EXPECT_EQ(run.ArgsOf(1877), std::vector<std::string>{std::to_string(c.fare)}) << c.name;
         // The host came in talking and stood silent by the plate, then talked along with his lines;
@@ -317,8 +357,8 @@ TEST_F(TravellerEvents, TravelOnTheCastleBoardTakesThePlayerHomeForFreeAndKeepsT
         board.Player(0).x = 13;
         board.Player(0).y = 32;
         std::uint32_t first = 0;
-        const TravelRun run = RunTravel(TRAVEL_RUNNER,
-            board,
+        const TravelRun run = RunTravel(
+            TRAVEL_RUNNER, board,
             [&] {
                 Game::LoadedMapId = kCastleBoard;
                 GameWork::Param& p = Player(0).p;
@@ -336,7 +376,8 @@ TEST_F(TravellerEvents, TravelOnTheCastleBoardTakesThePlayerHomeForFreeAndKeepsT
         EXPECT_EQ(p.ct, 4) << human;
         EXPECT_EQ(p.p.money, 600) << human;
         EXPECT_EQ(run.TextIds(), (std::vector<std::int32_t>{1871, 1874, 1873})) << human;
-        EXPECT_EQ(run.ArgsOf(1874), std::vector<std::string>{std::to_string(first % 100000 + 100000)}) << human;
+        EXPECT_EQ(run.ArgsOf(1874), std::vector<std::string>{std::to_string(first % 100000 + 100000)})
+            << human;
         LeaveBoard();
     }
 }
@@ -354,7 +395,8 @@ TEST_F(TravellerEvents, TravelForAnEnemyFighterEndsAfterItsOpeningWithNoDrawAndN
     EXPECT_EQ(run.draws, 0);
     EXPECT_TRUE(run.messages.empty());
     EXPECT_EQ(enemy.money, before.money);
-    EXPECT_EQ(std::make_tuple(enemy.map, enemy.cx, enemy.cy), std::make_tuple(before.map, before.cx, before.cy));
+    EXPECT_EQ(std::make_tuple(enemy.map, enemy.cx, enemy.cy),
+              std::make_tuple(before.map, before.cx, before.cy));
     EXPECT_EQ(Player(0).p.money, 600);
     EXPECT_EQ(Player(0).ct, 0);
 }
@@ -372,7 +414,8 @@ TEST_F(TravellerEvents, TravelWithAnotherDecorationSeedLeavesTheSameRecordsAndGe
     };
     std::vector<After> results;
     for (const unsigned seed : {1u, 987654u}) {
-        BoardRecord board = BoardRecord().Computer().Computer().Story(6).Calendar(2, 3).CurrentPlayer(1).Seed(77);
+        BoardRecord board =
+            BoardRecord().Computer().Computer().Story(6).Calendar(2, 3).CurrentPlayer(1).Seed(77);
         board.Player(1).money = 12345;
         const TravelRun run = RunTravel(TRAVEL_RUNNER, board, [seed] { std::srand(seed); });
         After after{Player(1).p.money, Player(1).ct, Player(1).p.map, Player(1).p.cx, Player(1).p.cy, {}};
@@ -390,8 +433,8 @@ TEST_F(TravellerEvents, TravelWithoutItsSheetAndItsOwnLayerStillEndsWithTheTripP
     SceneScope scope;
     BoardRecord board = BoardRecord().Computer().Story(3).Calendar(2, 3).CurrentPlayer(0).Seed(9);
     board.Player(0).money = 60;
-    const TravelRun run = RunTravel(TRAVEL_RUNNER,
-        board, [] { Player(0).ct = 0; }, false,
+    const TravelRun run = RunTravel(
+        TRAVEL_RUNNER, board, [] { Player(0).ct = 0; }, false,
         [](Event::Event_23& e) {
             e.SetSpriteAnime(0, nullptr);
             e.EraseBGs(2, 1);
@@ -458,8 +501,10 @@ TEST_F(TravellerEvents, TravelThePassengerStandsOnTheDestinationSquareAtTheNextT
     EXPECT_EQ(p.p.map, 0);
     EXPECT_EQ(mapAtTurn, 0);
     EXPECT_EQ(p.p.money, 1000);
+    EXPECT_EQ(Event::Work.lastFollowUp, -1);
     ASSERT_TRUE(piece.has_value()) << "player 0's piece on the board";
-    EXPECT_EQ(*piece, std::make_pair(Game::CoPlayerObject::SquareX(place.x), Game::CoPlayerObject::SquareY(place.y)));
+    EXPECT_EQ(*piece,
+              std::make_pair(Game::CoPlayerObject::SquareX(place.x), Game::CoPlayerObject::SquareY(place.y)));
 }
 
 } // namespace TravellerTravelTestLocal
