@@ -1,5 +1,7 @@
 #include "event/character/CharacterRules.h"
 
+#include <cstdlib>
+
 namespace Event {
 
 // --- Wandering doctor (event 12) ---
@@ -9,6 +11,59 @@ namespace Event {
 // --- Strange geezer (event 14) ---
 
 // --- Travel Service (event 15) ---
+
+const std::array<TravelDestination, kTravelDestinationCount> TravelDestinationTable = {{
+    {817, 66, 60},
+    {818, 32, 46},
+    {819, 55, 84},
+    {820, 94, 51},
+    {821, 50, 24},
+    {822, 12, 41},
+    {823, 108, 23},
+    {824, 107, 85},
+    {825, 54, 110},
+}};
+
+int TravelPeople(std::uint32_t draw) {
+    return static_cast<int>(draw % 100000u) + 100000;
+}
+
+int TravelDestinationCount(int story) {
+    if (story < 1) return 1;
+    return story < kTravelDestinationCount ? story : kTravelDestinationCount;
+}
+
+int DrawTravelDestination(int story, int lastDestination, const std::function<std::uint32_t()>& draw) {
+    const std::uint32_t count = static_cast<std::uint32_t>(TravelDestinationCount(story));
+    int destination = static_cast<int>(draw() % count);
+    while (destination == lastDestination && count > 1)
+        destination = static_cast<int>(draw() % count);
+    return destination;
+}
+
+int TravelFare(std::int64_t money) {
+    const std::int64_t fare = std::llabs(money) / 6;
+    return fare == 0 ? 1 : static_cast<int>(fare);
+}
+
+TravelTrip PlanTravelTrip(int loadedMap, int story, int lastDestination, std::int64_t money,
+                          const std::function<std::uint32_t()>& draw) {
+    TravelTrip trip;
+    trip.people = TravelPeople(draw());
+    if (loadedMap == kTravelFreeTripMap) {
+        trip.freeTrip = true;
+        return trip;
+    }
+    trip.destination = DrawTravelDestination(story, lastDestination, draw);
+    trip.fare = TravelFare(money);
+    return trip;
+}
+
+std::array<int, 3> TravelArgumentOrder(int language) {
+    constexpr int kPriceFirstLanguage = 3;
+    if (language == kPriceFirstLanguage) return {0, 2, 1};
+    return {0, 1, 2};
+}
 
 // --- Rock-paper-scissors kid (event 16) ---
 

@@ -3,7 +3,9 @@
 // GrifterRules.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Event {
 
@@ -14,6 +16,43 @@ namespace Event {
 // --- Strange geezer (event 14) ---
 
 // --- Travel Service (event 15) ---
+
+// A trip's destination: its name (a TextID) and its square on the main board (map 0).
+struct TravelDestination {
+    std::int32_t name;
+    unsigned int x;
+    unsigned int y;
+};
+inline constexpr int kTravelDestinationCount = 9;
+extern const std::array<TravelDestination, kTravelDestinationCount> TravelDestinationTable;
+// The board map on which the trip goes home for free (the castle board).
+inline constexpr int kTravelFreeTripMap = 6;
+
+// The size of the pool the passenger was picked from: 100000 to 199999.
+int TravelPeople(std::uint32_t draw);
+// How many destinations the trip draws from: the story stage, at least 1 and at most 9 (stage 0
+// would otherwise divide by zero).
+int TravelDestinationCount(int story);
+// One draw mod the count, drawn again while it hits the last destination and another one exists
+// (a single destination is taken even when it was the last).
+int DrawTravelDestination(int story, int lastDestination, const std::function<std::uint32_t()>& draw);
+// A sixth of the money's absolute value, at least 1.
+int TravelFare(std::int64_t money);
+
+// What a trip comes to, from the draws in their order: the pool, then (off the castle board) the
+// destination.
+struct TravelTrip {
+    int people = 0;
+    bool freeTrip = false;
+    int destination = -1; // -1 on the free trip, which keeps the last destination
+    int fare = 0;         // 0 on the free trip
+};
+TravelTrip PlanTravelTrip(int loadedMap, int story, int lastDestination, std::int64_t money,
+                          const std::function<std::uint32_t()>& draw);
+
+// The order of the paid trip's text arguments (0 the pool, 1 the destination's name, 2 the fare):
+// the price comes second in language 3, whose text names it first.
+std::array<int, 3> TravelArgumentOrder(int language);
 
 // --- Rock-paper-scissors kid (event 16) ---
 
