@@ -183,7 +183,8 @@ bool Event_27::Steps(const QXFramework::Behaviour::Ptr&) {
             goodsId = gift.id;
             const TextID name = giftIsMagic ? GameWork::MagicTable[static_cast<std::size_t>(goodsId)].name
                                             : GameWork::ItemTable[static_cast<std::size_t>(goodsId)].name;
-            const TextArgs args{QXFramework::String_Arg(param->name), QXFramework::String_Arg(name, std::string())};
+            const TextArgs args{QXFramework::String_Arg(param->name),
+                                QXFramework::String_Arg(name, std::string())};
             step = kGiftGoods;
             if (MessageWait(kGiftReceivedText, kSystemFlags, args)) return true;
             continue;

@@ -6,8 +6,8 @@
 #include "event/base/EventFactoryTable.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/Event_27.h"
-#include "foundation/records/GameState.h"
 #include "foundation/records/EnemyParam.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/text/CStringBase.h"
@@ -270,7 +270,9 @@ TEST_F(TravellerEvents, WeberSellsTheIdolForMoneyEvenIntoDebtAndStartsItsCountdo
         {"a computer leader of four in week 7", {false, 4, 7, 100000, 1}, 3, 2 * 11000},
         {"a human, last of three, in week 6 with too little money", {true, 3, 6, 1200, 3}, 0, 5000},
         {"a human second of four in week 10 with a grudge below its threshold",
-         {true, 4, 10, 60000, 2, 19, 20}, 1, 5 * 7000},
+         {true, 4, 10, 60000, 2, 19, 20},
+         1,
+         5 * 7000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +302,26 @@ TEST_F(TravellerEvents, WeberSellsTheIdolForMoneyEvenIntoDebtAndStartsItsCountdo
         EXPECT_TRUE(out.event->RaysShown());
         LeaveBoard();
     }
+}
+
+// With a full pocket the goods scene has the computer drop something; the scene still ends with
+// the idol's countdown and the price paid.
+TEST_F(TravellerEvents, WeberSellsToAFullPocketThroughTheDropChoice) {
+    unsigned capacity = 0;
+    const Outcome out = Meet(WEBER_RUNNER, Meeting{false, 4, 6, 20000, 4}, [&] {
+        GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+        capacity = player.m_item;
+        for (unsigned k = 0; k < capacity; ++k)
+            player.item[k] = 1;
+        player.n_item = capacity;
+    });
+    ASSERT_NE(out.event, nullptr);
+    ASSERT_GT(capacity, 0u);
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.p.money, 20000 - 5000);
+    EXPECT_EQ(player.p.status[26], 9);
+    EXPECT_EQ(player.n_item, capacity);
+    EXPECT_EQ(CountOf(player.item, 1) + CountOf(player.item, Event::kWeberIdol), int(capacity));
 }
 
 TEST_F(TravellerEvents, WeberGivesASpiteGiftForFreeAndRaisesTheNextThreshold) {
@@ -353,8 +375,8 @@ TEST_F(TravellerEvents, WeberGivesASpiteGiftForFreeAndRaisesTheNextThreshold) {
         EXPECT_EQ(player.grudge, 0u);
         EXPECT_EQ(player.max_grudge, c.meeting.maxGrudge + 20);
         EXPECT_EQ(player.flg, flagsBefore | Event::kWeberGiftFlag);
-        const std::string goods =
-            Text(c.magic ? GameWork::MagicTable[std::size_t(c.id)].name : GameWork::ItemTable[std::size_t(c.id)].name);
+        const std::string goods = Text(c.magic ? GameWork::MagicTable[std::size_t(c.id)].name
+                                               : GameWork::ItemTable[std::size_t(c.id)].name);
         const std::vector<Line> lines{{1917, {}}, {1918, {"Ann"}}, {1913, {}}, {1914, {"Ann", goods}}};
         EXPECT_EQ(out.lines, lines);
         LeaveBoard();
