@@ -4,6 +4,7 @@
 #include "event/character/TravellerFixture.h"
 
 #include "event/base/EventFactoryTable.h"
+#include "event/base/EventWork.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/Event_27.h"
 #include "foundation/records/EnemyParam.h"
@@ -12,10 +13,13 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/VariousWindow.h"
+#include "game/map/BoardMap.h"
 #include "game/mode/LeaveGame.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicTable.h"
+#include "support/BoardScene.h"
 #include "support/ChangedFiles.h"
+#include "support/FrameWatchdog.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
@@ -37,6 +41,9 @@ constexpr int kEvent = 19;
 constexpr int kBackground = 1;
 constexpr int kDecide = 0x10;
 constexpr int kKeyboard = 4;
+// The request of an event square, and an encounter square on which it is made.
+constexpr int kLandingRequest = 12;
+constexpr int kPlainSquare = 20;
 // A computer player reads the long offer page by page: the sale takes some 3000 frames.
 constexpr int kBudget = 12000;
 constexpr TextID kIdolName = 3190;
@@ -381,6 +388,50 @@ TEST_F(TravellerEvents, WeberGivesASpiteGiftForFreeAndRaisesTheNextThreshold) {
         EXPECT_EQ(out.lines, lines);
         LeaveBoard();
     }
+}
+
+// The landing chooser forces the merchant on a player whose grudge has reached its threshold: the
+// manager runs the real event from request 12, which gives the gift and ends with no follow-up.
+TEST_F(TravellerEvents, WeberGiftComesThroughTheManagerForAGrudgeAtItsThreshold) {
+    UseRecord(BoardFor(Meeting{false, 4, 3, 5000, 2}));
+    TestSupport::MessageRecorder messages;
+    std::vector<int> made;
+    Game::Maker<Event::EventCreator>::Scope entry(
+        Event::EventFactoryTable[kEvent],
+        [&made, real = Event::EventFactoryTable[kEvent].Get()](int n, int bg, int extra) {
+            made.push_back(n);
+            return real(n, bg, extra);
+        });
+    std::int32_t followUp = 0;
+    auto scene = TestSupport::BoardScene::Steps({
+        [](TestSupport::BoardScene&) {
+            Event::Work = Event::EventWork{};
+            Game::CurrentSquareKind = kPlainSquare;
+            for (int i = 0; i < 4; ++i)
+                GameWork::GetPlayerParam(i).p.name = kNames[std::size_t(i)];
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+            player.grudge = 40;
+            player.max_grudge = 40;
+            Game::UpdateCpuInputFlag(0);
+            Game::SelectActingPad();
+        },
+        [](TestSupport::BoardScene& s) { s.RunEvent(kLandingRequest); },
+        [&](TestSupport::BoardScene&) { followUp = Event::Work.lastFollowUp; },
+    });
+    ASSERT_NE(Enter(scene), nullptr);
+    ASSERT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, kBudget, "the event run"));
+    EXPECT_EQ(made, std::vector<int>{kEvent});
+    EXPECT_EQ(followUp, Event::kNoFollowUp);
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.grudge, 0u);
+    EXPECT_EQ(player.max_grudge, 60u);
+    EXPECT_NE(player.flg & Event::kWeberGiftFlag, 0u);
+    EXPECT_EQ(player.p.money, 5000);
+    const std::vector<Line> lines = Lines(messages);
+    ASSERT_EQ(lines.size(), 4u) << messages.Last(8);
+    EXPECT_EQ(lines[2].id, 1913);
+    EXPECT_EQ(lines[3].id, 1914);
 }
 
 TEST_F(TravellerEvents, WeberMeetsNoEnemyOnTheSquareAndNothingChanges) {
