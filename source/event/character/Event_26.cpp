@@ -9,8 +9,7 @@
 #include "game/rules/Money.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsScenes.h"
-#include "gamework/rules/Goods.h"
-#include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
 
 namespace Event {
 
@@ -164,13 +163,11 @@ bool Event_26::Steps(const QXFramework::Behaviour::Ptr& self) {
             step = kItemLine;
             if (MsgWait(kSaddled, kClear, kNarration)) return true;
             continue;
-        case kItemLine: {
-            const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, kRagtagItem);
-            SetTextArgs({QXFramework::String_Arg(std::string(name ? name : ""))});
+        case kItemLine:
+            SetTextArgs({QXFramework::String_Arg(GameWork::ItemTable[kRagtagItem].name, std::string())});
             step = kItem;
             if (MsgWait(kReceived, kClear, kNarration)) return true;
             continue;
-        }
         case kItem:
             step = kEnd;
             if (GameWork::GoodsScenes::GetItem(*self, GameWork::World().currentPlayer, kRagtagItem, 0, 0, kItemFlags))

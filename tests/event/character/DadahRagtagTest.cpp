@@ -4,20 +4,24 @@
 #include "event/character/TravellerFixture.h"
 
 #include "event/base/EventFactoryTable.h"
+#include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/Event_25.h"
 #include "event/character/Event_26.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/EnemyParam.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/window/VariousWindow.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
-#include "gamework/rules/Goods.h"
-#include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
 #include "support/BoardScene.h"
 #include "support/ChangedFiles.h"
 #include "support/FrameWatchdog.h"
@@ -84,8 +88,7 @@ std::vector<Line> Lines(const TestSupport::MessageRecorder& messages) {
 }
 
 std::string ItemName(int id) {
-    const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, id);
-    return name ? name : "";
+    return GetText(GameWork::ItemTable[std::size_t(id)].name);
 }
 
 // What one run through the event manager left behind.
@@ -424,6 +427,87 @@ TEST_F(TravellerEvents, DadahAndRagtagWithoutTheirFilesNameThemAndStillSettle) {
         }
         LeaveBoard();
     }
+}
+
+// Dadah grows past his size and settles at 1.0; Ragtag comes in from small and dark to full size
+// and grey 128 in his entrance pose, walks 15 x 16 to the left with his second layer and is hidden before the debt.
+TEST_F(TravellerEvents, DadahAndRagtagEnterAndRagtagWalksOffWithHisSecondLayer) {
+    struct Seen {
+        float largest = 0.0f, last = 0.0f;
+        std::uint32_t colour = 0;
+        int leftmost = 0, layerLeftmost = 0;
+        bool hiddenAtDebt = false;
+    };
+    const auto figure = [](const Event::EventBehaviour& e, int id) {
+        return dynamic_cast<QXFramework::S2DObject*>(e.GetObject(id).get());
+    };
+    for (int eventNo : {kDadahEvent, kRagtagEvent}) {
+        SCOPED_TRACE(eventNo);
+        Seen seen;
+        const std::shared_ptr<Event::EventBehaviour> event = Event::CreateEvent(eventNo, 23, 0);
+        ASSERT_NE(event, nullptr);
+        RunEvent(FourPlayers(false, 7), event, [] { EmptyPockets(); }, [&] {
+            if (auto* body = figure(*event, Event::CharacterEvent::kCharacterSprite); body && body->GetVisible() != 0) {
+                seen.largest = std::max(seen.largest, body->GetScaleX());
+                seen.last = body->GetScaleX();
+                if (body->GetSequence() == Event::Event_26::kEntrancePose) seen.colour = body->GetColor();
+                seen.leftmost = std::min(seen.leftmost, body->GetX());
+            }
+            if (auto* layer = figure(*event, Event::Event_26::kLayerSprite); layer && layer->GetVisible() != 0)
+                seen.layerLeftmost = std::min(seen.layerLeftmost, layer->GetX());
+            if (auto* ragtag = dynamic_cast<Event::Event_26*>(event.get()); ragtag && ragtag->GetDebt() != 0 && !seen.hiddenAtDebt) {
+                auto* body = figure(*event, Event::CharacterEvent::kCharacterSprite);
+                auto* layer = figure(*event, Event::Event_26::kLayerSprite);
+                seen.hiddenAtDebt = body && body->GetVisible() == 0 && layer && layer->GetVisible() == 0;
+            }
+        }, 20000);
+        if (eventNo == kDadahEvent) {
+            EXPECT_FLOAT_EQ(seen.largest, 4736.0f / 4096.0f);
+            EXPECT_FLOAT_EQ(seen.last, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(seen.largest, 1.0f);
+            EXPECT_EQ(seen.colour, 0xFF808080u);
+            EXPECT_EQ(seen.leftmost, -15 * 16);
+            EXPECT_EQ(seen.layerLeftmost, -15 * 16);
+            EXPECT_TRUE(seen.hiddenAtDebt);
+        }
+        LeaveBoard();
+    }
+}
+
+// Both sheets and both own layers load in either illustration setting, every sequence the scenes
+// play is there, and the glint and the sparkle play once within a few frames.
+TEST_F(TravellerEvents, DadahAndRagtagFilesLoadInBothIllustrationSettings) {
+    const int illust = GameWork::EstInstance().GetIllustEffect();
+    struct File {
+        int eventNo;
+        const char* sheet;
+        std::uint32_t sequences;
+        const char* layer;
+    };
+    for (bool high : {false, true}) {
+        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh : GameWork::Est::IllustClassic);
+        for (const File& f : {File{kDadahEvent, "N_O_12.spranm", 5, "N_N_01.mpd"},
+                              File{kRagtagEvent, "N_O_14.spranm", 3, "N_N_02.mpd"}}) {
+            const std::string sheetPath = Event::MakeEventPath(f.eventNo, f.sheet, true, false).c_str();
+            const std::string layerPath = Event::MakeEventPath(f.eventNo, f.layer, true, false).c_str();
+            EXPECT_EQ(sheetPath.find("/H_") != std::string::npos, high) << sheetPath;
+            EXPECT_NE(QX2D::BG::Create(layerPath, false, 0), nullptr) << layerPath;
+            const std::shared_ptr<QX2D::SpriteAnime> sheet = QX2D::SpriteAnime::Create(sheetPath);
+            ASSERT_NE(sheet, nullptr) << sheetPath;
+            for (std::uint32_t id = 0; id < f.sequences; ++id) {
+                int ticks = 0;
+                for (const QX2D::SpriteAnime::Sequence& frame : sheet->FindSequence(id))
+                    ticks += int(frame.time);
+                EXPECT_GT(ticks, 0) << sheetPath << " sequence " << id;
+                // Dadah's glint and sparkles end by themselves.
+                if (f.eventNo == kDadahEvent && (id == 2 || id == 3)) {
+                    EXPECT_LE(ticks, 30) << sheetPath << " sequence " << id;
+                }
+            }
+        }
+    }
+    GameWork::EstInstance().SetIllustEffect(illust);
 }
 
 } // namespace DadahRagtagTestLocal
