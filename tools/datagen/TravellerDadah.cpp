@@ -52,19 +52,19 @@ Sheet::Draw Twinkle(int size, Rgba colour, std::string label) {
 Bytes DadahSheet() {
     const Look dadah{{150, 40, 60, 255}, {230, 230, 235, 255}};
     Sheet s;
-    Frames(s, 0, 72, 104, {Person(dadah, "Dadah 0", false, 0, kGold), Person(dadah, "Dadah 0", false, 2, kGold)}, 20);
-    Frames(s, 1, 72, 104,
-           {[](Canvas& c, int l, int t) {
-                c.Fill(l + 14, t + 30, 6, 50, {120, 20, 40, 255});
-                c.Fill(l + 52, t + 30, 6, 50, {120, 20, 40, 255});
-                CentredText(c, l, t + 88, 72, 14, "Cape 1", kWhite);
-            }},
+    Frames(s, 0, 72, 104,
+           {Person(dadah, "Dadah 0", false, 0, kGold), Person(dadah, "Dadah 0", false, 2, kGold)}, 20);
+    Frames(s, 1, 72, 104, {[](Canvas& c, int l, int t) {
+               c.Fill(l + 14, t + 30, 6, 50, {120, 20, 40, 255});
+               c.Fill(l + 52, t + 30, 6, 50, {120, 20, 40, 255});
+               CentredText(c, l, t + 88, 72, 14, "Cape 1", kWhite);
+           }},
            30);
-    Frames(s, 2, 24, 32,
-           {Twinkle(24, kWhite, "2"), Twinkle(20, kGold, "2"), Twinkle(12, kWhite, "2")}, 4);
+    Frames(s, 2, 24, 32, {Twinkle(24, kWhite, "2"), Twinkle(20, kGold, "2"), Twinkle(12, kWhite, "2")}, 4);
     Frames(s, 3, 16, 24,
            {Twinkle(16, kGold, "3"), Twinkle(12, {255, 240, 160, 255}, "3"), Twinkle(8, kGold, "3")}, 5);
-    Frames(s, 4, 72, 104, {Person(dadah, "Dadah 4", true, 4, kGold), Person(dadah, "Dadah 4", false, 4, kGold)}, 8);
+    Frames(s, 4, 72, 104,
+           {Person(dadah, "Dadah 4", true, 4, kGold), Person(dadah, "Dadah 4", false, 4, kGold)}, 8);
     return s.Write();
 }
 
@@ -72,8 +72,8 @@ Bytes RagtagSheet() {
     const Look ragtag{{110, 100, 80, 255}, {70, 55, 40, 255}};
     const Rgba patch{150, 120, 90, 255};
     Sheet s;
-    Frames(s, 0, 72, 104, {Person(ragtag, "Ragtag 0", false, 0, patch), Person(ragtag, "Ragtag 0", true, 0, patch)},
-           16);
+    Frames(s, 0, 72, 104,
+           {Person(ragtag, "Ragtag 0", false, 0, patch), Person(ragtag, "Ragtag 0", true, 0, patch)}, 16);
     Frames(s, 1, 72, 104,
            {[](Canvas& c, int l, int t) {
                 c.Disc(2 * l + 110, 2 * t + 120, 14, {160, 130, 90, 255});
@@ -84,8 +84,8 @@ Bytes RagtagSheet() {
                 CentredText(c, l, t + 88, 72, 14, "Sack 1", kWhite);
             }},
            12);
-    Frames(s, 2, 72, 104, {Person(ragtag, "Ragtag 2", false, 6, patch), Person(ragtag, "Ragtag 2", false, 2, patch)},
-           10);
+    Frames(s, 2, 72, 104,
+           {Person(ragtag, "Ragtag 2", false, 6, patch), Person(ragtag, "Ragtag 2", false, 2, patch)}, 10);
     return s.Write();
 }
 

@@ -56,10 +56,12 @@ std::shared_ptr<EventBehaviour> Event_25::Create(int eventNo, int bgNo, int) {
 
 Event_25::Event_25(int eventNo, int bgNo)
     : CharacterEvent(eventNo, bgNo, "N_O_12.spranm", "N_N_01.mpd"),
-      sparkleSpots{{{-10, -52}, {2, -50}, {28, -50}, {-20, 0}, {-1, 1}, {-12, 8}, {-35, 20}, {6, 15}, {5, 20}}} {}
+      sparkleSpots{
+          {{-10, -52}, {2, -50}, {28, -50}, {-20, 0}, {-1, 1}, {-12, 8}, {-35, 20}, {6, 15}, {5, 20}}} {}
 
 void Event_25::CreateSceneBG() {
-    CreateBGObjectAt(kFrontBG, Event_25Local::kOwnLayer, 0, Event_25Local::kFrontY, Event_25Local::kFrontFlags);
+    CreateBGObjectAt(kFrontBG, Event_25Local::kOwnLayer, 0, Event_25Local::kFrontY,
+                     Event_25Local::kFrontFlags);
     CreateBGObjectAt(kBackBG, 0, 0, Event_25Local::kBackY, Event_25Local::kBackFlags);
     ScaleEventBG();
 }

@@ -62,7 +62,8 @@ std::shared_ptr<EventBehaviour> Event_26::Create(int eventNo, int bgNo, int) {
 Event_26::Event_26(int eventNo, int bgNo) : CharacterEvent(eventNo, bgNo, "N_O_14.spranm", "N_N_02.mpd") {}
 
 void Event_26::CreateSceneBG() {
-    CreateBGObjectAt(kFrontBG, Event_26Local::kOwnLayer, 0, Event_26Local::kFrontY, Event_26Local::kFrontFlags);
+    CreateBGObjectAt(kFrontBG, Event_26Local::kOwnLayer, 0, Event_26Local::kFrontY,
+                     Event_26Local::kFrontFlags);
     CreateBGObjectAt(kBackBG, 0, 0, Event_26Local::kBackY, Event_26Local::kBackFlags);
     ScaleEventBG();
 }
@@ -154,7 +155,8 @@ bool Event_26::Steps(const QXFramework::Behaviour::Ptr& self) {
             step = kDebt;
             [[fallthrough]];
         case kDebt:
-            debt = DrawRagtagDebt(GameWork::GetPlayerCount(), int(playerParam->rank), GameWork::World().turn.week);
+            debt = DrawRagtagDebt(GameWork::GetPlayerCount(), int(playerParam->rank),
+                                  GameWork::World().turn.week);
             Game::AddCurrentMoney(-debt);
             QXFramework::PlaySE(kDebtSE);
             WindowClear(kMoneyWindow);
@@ -170,7 +172,8 @@ bool Event_26::Steps(const QXFramework::Behaviour::Ptr& self) {
             continue;
         case kItem:
             step = kEnd;
-            if (GameWork::GoodsScenes::GetItem(*self, GameWork::World().currentPlayer, kRagtagItem, 0, 0, kItemFlags))
+            if (GameWork::GoodsScenes::GetItem(*self, GameWork::World().currentPlayer, kRagtagItem, 0, 0,
+                                               kItemFlags))
                 return true;
             continue;
         default:

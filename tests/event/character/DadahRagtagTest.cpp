@@ -16,12 +16,12 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/window/VariousWindow.h"
-#include "graphics_core/2d/BG.h"
-#include "graphics_core/2d/SpriteAnime.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "gamework/rules/ItemTable.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "support/BoardScene.h"
 #include "support/ChangedFiles.h"
 #include "support/FrameWatchdog.h"
@@ -29,7 +29,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,18 +96,17 @@ std::string ItemName(int id) {
 
 // What one run through the event manager left behind.
 struct Outcome {
-    bool ended = false;
     std::int32_t followUp = 0;
     int draws = 0;
     // Each new content of the money window while the scene ran.
     std::vector<std::string> moneyShown;
-    std::vector<Line> lines;
     CRandom::State random{};
 };
 
-// The scene that runs event n through the manager once setup has shaped the records; every frame
-// the pad slots in `held` hold their buttons, and the money window is read.
-std::shared_ptr<TestSupport::BoardScene> ManagerScene(int n, const std::function<void()>& setup, Outcome& run) {
+// The board scene that runs event n through the event manager once setup has shaped the records,
+// and notes the follow-up, the draws made and the generator's state afterwards.
+std::shared_ptr<TestSupport::BoardScene> ManagerScene(int n, const std::function<void()>& setup,
+                                                      Outcome& run) {
     return TestSupport::BoardScene::Steps({
         [&run, setup](TestSupport::BoardScene&) {
             Game::CurrentSquareKind = kPlainSquare;
@@ -158,9 +160,6 @@ void EmptyPockets() {
     }
 }
 
-} // namespace DadahRagtagTestLocal
-
-namespace DadahRagtagTestLocal {
 
 TEST_F(TravellerRules, DadahGivesByRankAndWeekFromOneDraw) {
     struct Case {
@@ -169,7 +168,11 @@ TEST_F(TravellerRules, DadahGivesByRankAndWeekFromOneDraw) {
         std::int64_t gift;
     };
     const std::vector<Case> cases{
-        {1, 4, 0, 20000}, {4, 1, 0, 5000}, {4, 1, 3, 8000}, {3, 2, 2, 14000}, {2, 10, 1, 60000},
+        {1, 4, 0, 20000},
+        {4, 1, 0, 5000},
+        {4, 1, 3, 8000},
+        {3, 2, 2, 14000},
+        {2, 10, 1, 60000},
         // A damaged record's rank 0 counts as the leader's.
         {0, 3, 0, 15000},
     };
@@ -188,8 +191,12 @@ TEST_F(TravellerRules, RagtagChargesTheLeadersMoreFromOneDraw) {
         std::int64_t debt;
     };
     const std::vector<Case> cases{
-        {4, 1, 6, 0, 2500}, {4, 1, 6, 3, 2800}, {4, 4, 6, 0, 2500}, {4, 2, 10, 2, 13500},
-        {2, 1, 7, 1, 5200}, {1, 1, 8, 0, 7500},
+        {4, 1, 6, 0, 2500},
+        {4, 1, 6, 3, 2800},
+        {4, 4, 6, 0, 2500},
+        {4, 2, 10, 2, 13500},
+        {2, 1, 7, 1, 5200},
+        {1, 1, 8, 0, 7500},
         // A rank beyond the players (a damaged record) leaves one unit range.
         {2, 5, 6, 0, 2500},
     };
@@ -221,21 +228,28 @@ TEST_F(TravellerEvents, DadahGivesTheGiftToAComputerOrAHumanAndTheMoneyWindowSho
         TestSupport::MessageRecorder messages;
         Outcome run;
         UseRecord(FourPlayers(c.human, c.week));
-        EachFrame(c.human ? std::map<int, std::uint32_t>{{kKeyboard, kDecide}} : std::map<int, std::uint32_t>{}, run);
-        auto scene = ManagerScene(kDadahEvent, [&] {
-            GameWork::GetPlayerParam(1).rank = unsigned(c.rank);
-            GameWork::GetPlayerParam(1).p.money = c.money;
-            NextRandResidue(unsigned(c.rank), c.residue);
-        }, run);
+        EachFrame(c.human ? std::map<int, std::uint32_t>{{kKeyboard, kDecide}}
+                          : std::map<int, std::uint32_t>{},
+                  run);
+        auto scene = ManagerScene(
+            kDadahEvent,
+            [&] {
+                GameWork::GetPlayerParam(1).rank = unsigned(c.rank);
+                GameWork::GetPlayerParam(1).p.money = c.money;
+                NextRandResidue(unsigned(c.rank), c.residue);
+            },
+            run);
         ASSERT_TRUE(Enter(scene));
-        ASSERT_TRUE(TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000, "Dadah's scene"));
+        ASSERT_TRUE(TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000,
+                                                                   "Dadah's scene"));
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(run.followUp, -1);
         EXPECT_EQ(run.draws, 1);
         EXPECT_EQ(GameWork::GetPlayerParam(1).p.money, c.moneyAfter);
         for (int i : {0, 2, 3})
             EXPECT_EQ(GameWork::GetPlayerParam(i).p.money, 0) << "player " << i;
-        EXPECT_EQ(run.moneyShown, (std::vector<std::string>{std::to_string(c.money), std::to_string(c.moneyAfter)}));
+        EXPECT_EQ(run.moneyShown,
+                  (std::vector<std::string>{std::to_string(c.money), std::to_string(c.moneyAfter)}));
         const std::vector<Line> lines{{1904, {}}, {1899, {}}, {1901, {std::to_string(c.gift)}}, {1900, {}}};
         EXPECT_EQ(Lines(messages), lines);
         LeaveBoard();
@@ -261,15 +275,21 @@ TEST_F(TravellerEvents, RagtagLeavesADebtAndHisItemWithAComputerOrAHuman) {
         TestSupport::MessageRecorder messages;
         Outcome run;
         UseRecord(FourPlayers(c.human, c.week));
-        EachFrame(c.human ? std::map<int, std::uint32_t>{{kKeyboard, kDecide}} : std::map<int, std::uint32_t>{}, run);
-        auto scene = ManagerScene(kRagtagEvent, [&] {
-            EmptyPockets();
-            GameWork::GetPlayerParam(1).rank = unsigned(c.rank);
-            GameWork::GetPlayerParam(1).p.money = c.money;
-            NextRandResidue(unsigned(4 - c.rank + 1), c.residue);
-        }, run);
+        EachFrame(c.human ? std::map<int, std::uint32_t>{{kKeyboard, kDecide}}
+                          : std::map<int, std::uint32_t>{},
+                  run);
+        auto scene = ManagerScene(
+            kRagtagEvent,
+            [&] {
+                EmptyPockets();
+                GameWork::GetPlayerParam(1).rank = unsigned(c.rank);
+                GameWork::GetPlayerParam(1).p.money = c.money;
+                NextRandResidue(unsigned(4 - c.rank + 1), c.residue);
+            },
+            run);
         ASSERT_TRUE(Enter(scene));
-        ASSERT_TRUE(TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000, "Ragtag's scene"));
+        ASSERT_TRUE(TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000,
+                                                                   "Ragtag's scene"));
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(run.followUp, -1);
         EXPECT_EQ(run.draws, 1);
@@ -281,7 +301,8 @@ TEST_F(TravellerEvents, RagtagLeavesADebtAndHisItemWithAComputerOrAHuman) {
             EXPECT_EQ(GameWork::GetPlayerParam(i).p.money, 0) << "player " << i;
             EXPECT_EQ(GameWork::GetPlayerParam(i).n_item, 0u) << "player " << i;
         }
-        EXPECT_EQ(run.moneyShown, (std::vector<std::string>{std::to_string(c.money), std::to_string(c.moneyAfter)}));
+        EXPECT_EQ(run.moneyShown,
+                  (std::vector<std::string>{std::to_string(c.money), std::to_string(c.moneyAfter)}));
         const std::vector<Line> lines = Lines(messages);
         const std::vector<Line> own{
             {1910, {}}, {1905, {}}, {1909, {std::to_string(c.debt)}}, {1906, {ItemName(Event::kRagtagItem)}}};
@@ -297,21 +318,28 @@ TEST_F(TravellerEvents, RagtagsItemThroughAFullPocketLeavesSixteenItems) {
         TestSupport::MessageRecorder messages;
         Outcome run;
         UseRecord(FourPlayers(human, 6));
-        EachFrame(human ? std::map<int, std::uint32_t>{{kKeyboard, kDecide}} : std::map<int, std::uint32_t>{}, run);
-        auto scene = ManagerScene(kRagtagEvent, [] {
-            EmptyPockets();
-            GameWork::PlayerParam& acting = GameWork::GetPlayerParam(1);
-            acting.item.fill(1);
-            acting.n_item = 16;
-            acting.rank = 1;
-        }, run);
+        EachFrame(human ? std::map<int, std::uint32_t>{{kKeyboard, kDecide}} : std::map<int, std::uint32_t>{},
+                  run);
+        auto scene = ManagerScene(
+            kRagtagEvent,
+            [] {
+                EmptyPockets();
+                GameWork::PlayerParam& acting = GameWork::GetPlayerParam(1);
+                acting.item.fill(1);
+                acting.n_item = 16;
+                acting.rank = 1;
+            },
+            run);
         ASSERT_TRUE(Enter(scene));
-        ASSERT_TRUE(TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000, "Ragtag's scene"));
+        ASSERT_TRUE(TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000,
+                                                                   "Ragtag's scene"));
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(run.followUp, -1);
         const GameWork::PlayerParam& acting = GameWork::GetPlayerParam(1);
         EXPECT_EQ(acting.n_item, 16u);
-        const auto held = [&acting](unsigned id) { return std::count(acting.item.begin(), acting.item.end(), id); };
+        const auto held = [&acting](unsigned id) {
+            return std::count(acting.item.begin(), acting.item.end(), id);
+        };
         // One of the seventeen went: an old one or the new one.
         EXPECT_EQ(held(1) + held(unsigned(Event::kRagtagItem)), 16);
         EXPECT_LE(held(unsigned(Event::kRagtagItem)), 1);
@@ -365,16 +393,21 @@ TEST_F(TravellerEvents, DadahAndRagtagAreTheSameUnderAnotherCRandSeed) {
             Outcome run;
             UseRecord(FourPlayers(false, 9));
             EachFrame({}, run);
-            auto scene = ManagerScene(eventNo, [] {
-                EmptyPockets();
-                GameWork::GetPlayerParam(1).rank = 3;
-                GameWork::GetPlayerParam(1).p.money = 100;
-            }, run);
+            auto scene = ManagerScene(
+                eventNo,
+                [] {
+                    EmptyPockets();
+                    GameWork::GetPlayerParam(1).rank = 3;
+                    GameWork::GetPlayerParam(1).p.money = 100;
+                },
+                run);
             ASSERT_TRUE(Enter(scene));
-            ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 20000, "the scene"));
+            ASSERT_TRUE(
+                TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 20000, "the scene"));
             GameHarness::beforeFrame = nullptr;
             const GameWork::PlayerParam& acting = GameWork::GetPlayerParam(1);
-            results.push_back({acting.p.money, std::vector<unsigned>(acting.item.begin(), acting.item.end()), run.random});
+            results.push_back(
+                {acting.p.money, std::vector<unsigned>(acting.item.begin(), acting.item.end()), run.random});
             EXPECT_NE(acting.p.money, 100);
             LeaveBoard();
         }
@@ -402,15 +435,19 @@ TEST_F(TravellerEvents, DadahAndRagtagWithoutTheirFilesNameThemAndStillSettle) {
         Outcome run;
         UseRecord(FourPlayers(false, 6));
         EachFrame({}, run);
-        auto scene = ManagerScene(c.eventNo, [] {
-            EmptyPockets();
-            GameWork::GetPlayerParam(1).rank = 4;
-            GameWork::GetPlayerParam(1).p.money = 0;
-            NextRandResidue(4, 1);
-        }, run);
+        auto scene = ManagerScene(
+            c.eventNo,
+            [] {
+                EmptyPockets();
+                GameWork::GetPlayerParam(1).rank = 4;
+                GameWork::GetPlayerParam(1).p.money = 0;
+                NextRandResidue(4, 1);
+            },
+            run);
         testing::internal::CaptureStderr();
         ASSERT_TRUE(Enter(scene));
-        const bool ended = TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 20000, "the scene");
+        const bool ended = TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); },
+                                                                          20000, "the scene");
         const std::string log = testing::internal::GetCapturedStderr();
         GameHarness::beforeFrame = nullptr;
         ASSERT_TRUE(ended);
@@ -430,7 +467,8 @@ TEST_F(TravellerEvents, DadahAndRagtagWithoutTheirFilesNameThemAndStillSettle) {
 }
 
 // Dadah grows past his size and settles at 1.0; Ragtag comes in from small and dark to full size
-// and grey 128 in his entrance pose, walks 15 x 16 to the left with his second layer and is hidden before the debt.
+// and grey 128 in his entrance pose, walks 15 x 16 to the left with his second layer and is hidden before the
+// debt.
 TEST_F(TravellerEvents, DadahAndRagtagEnterAndRagtagWalksOffWithHisSecondLayer) {
     struct Seen {
         float largest = 0.0f, last = 0.0f;
@@ -446,21 +484,27 @@ TEST_F(TravellerEvents, DadahAndRagtagEnterAndRagtagWalksOffWithHisSecondLayer) 
         Seen seen;
         const std::shared_ptr<Event::EventBehaviour> event = Event::CreateEvent(eventNo, 23, 0);
         ASSERT_NE(event, nullptr);
-        RunEvent(FourPlayers(false, 7), event, [] { EmptyPockets(); }, [&] {
-            if (auto* body = figure(*event, Event::CharacterEvent::kCharacterSprite); body && body->GetVisible() != 0) {
-                seen.largest = std::max(seen.largest, body->GetScaleX());
-                seen.last = body->GetScaleX();
-                if (body->GetSequence() == Event::Event_26::kEntrancePose) seen.colour = body->GetColor();
-                seen.leftmost = std::min(seen.leftmost, body->GetX());
-            }
-            if (auto* layer = figure(*event, Event::Event_26::kLayerSprite); layer && layer->GetVisible() != 0)
-                seen.layerLeftmost = std::min(seen.layerLeftmost, layer->GetX());
-            if (auto* ragtag = dynamic_cast<Event::Event_26*>(event.get()); ragtag && ragtag->GetDebt() != 0 && !seen.hiddenAtDebt) {
-                auto* body = figure(*event, Event::CharacterEvent::kCharacterSprite);
-                auto* layer = figure(*event, Event::Event_26::kLayerSprite);
-                seen.hiddenAtDebt = body && body->GetVisible() == 0 && layer && layer->GetVisible() == 0;
-            }
-        }, 20000);
+        RunEvent(
+            FourPlayers(false, 7), event, [] { EmptyPockets(); },
+            [&] {
+                if (auto* body = figure(*event, Event::CharacterEvent::kCharacterSprite);
+                    body && body->GetVisible() != 0) {
+                    seen.largest = std::max(seen.largest, body->GetScaleX());
+                    seen.last = body->GetScaleX();
+                    if (body->GetSequence() == Event::Event_26::kEntrancePose) seen.colour = body->GetColor();
+                    seen.leftmost = std::min(seen.leftmost, body->GetX());
+                }
+                if (auto* layer = figure(*event, Event::Event_26::kLayerSprite);
+                    layer && layer->GetVisible() != 0)
+                    seen.layerLeftmost = std::min(seen.layerLeftmost, layer->GetX());
+                if (auto* ragtag = dynamic_cast<Event::Event_26*>(event.get());
+                    ragtag && ragtag->GetDebt() != 0 && !seen.hiddenAtDebt) {
+                    auto* body = figure(*event, Event::CharacterEvent::kCharacterSprite);
+                    auto* layer = figure(*event, Event::Event_26::kLayerSprite);
+                    seen.hiddenAtDebt = body && body->GetVisible() == 0 && layer && layer->GetVisible() == 0;
+                }
+            },
+            20000);
         if (eventNo == kDadahEvent) {
             EXPECT_FLOAT_EQ(seen.largest, 4736.0f / 4096.0f);
             EXPECT_FLOAT_EQ(seen.last, 1.0f);
@@ -486,7 +530,8 @@ TEST_F(TravellerEvents, DadahAndRagtagFilesLoadInBothIllustrationSettings) {
         const char* layer;
     };
     for (bool high : {false, true}) {
-        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh : GameWork::Est::IllustClassic);
+        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh
+                                                     : GameWork::Est::IllustClassic);
         for (const File& f : {File{kDadahEvent, "N_O_12.spranm", 5, "N_N_01.mpd"},
                               File{kRagtagEvent, "N_O_14.spranm", 3, "N_N_02.mpd"}}) {
             const std::string sheetPath = Event::MakeEventPath(f.eventNo, f.sheet, true, false).c_str();
