@@ -38,14 +38,15 @@ Sheet::Draw Person(const Look& look, std::string label, bool mouthOpen, int arms
     };
 }
 
-// A small labelled mark: a glint or a sparkle.
-Sheet::Draw Twinkle(int size, Rgba colour, std::string label) {
-    return [size, colour, label = std::move(label)](Canvas& c, int l, int t) {
-        const int mid = size / 2;
-        c.Fill(l + mid - 1, t, 2, size, colour);
-        c.Fill(l, t + mid - 1, size, 2, colour);
-        c.Disc(2 * l + size, 2 * t + size, size / 4, kWhite);
-        CentredText(c, l, t + size, size, 8, label, colour);
+// A small labelled mark, a glint or a sparkle: a star of size pixels centred in a picture w pixels
+// wide, its label in the 10 pixels below.
+Sheet::Draw Twinkle(int w, int size, Rgba colour, std::string label) {
+    return [w, size, colour, label = std::move(label)](Canvas& c, int l, int t) {
+        const int left = l + (w - size) / 2, mid = size / 2;
+        c.Fill(left + mid - 1, t, 2, size, colour);
+        c.Fill(left, t + mid - 1, size, 2, colour);
+        c.Disc(2 * left + size, 2 * t + size, size / 4, kWhite);
+        CentredText(c, l, t + 24, w, 10, label, colour);
     };
 }
 
@@ -60,9 +61,14 @@ Bytes DadahSheet() {
                CentredText(c, l, t + 88, 72, 14, "Cape 1", kWhite);
            }},
            30);
-    Frames(s, 2, 24, 32, {Twinkle(24, kWhite, "2"), Twinkle(20, kGold, "2"), Twinkle(12, kWhite, "2")}, 4);
-    Frames(s, 3, 16, 24,
-           {Twinkle(16, kGold, "3"), Twinkle(12, {255, 240, 160, 255}, "3"), Twinkle(8, kGold, "3")}, 5);
+    Frames(s, 2, 48, 34,
+           {Twinkle(48, 24, kWhite, "Glint 2"), Twinkle(48, 20, kGold, "Glint 2"),
+            Twinkle(48, 12, kWhite, "Glint 2")},
+           4);
+    Frames(s, 3, 48, 34,
+           {Twinkle(48, 16, kGold, "Sparkle 3"), Twinkle(48, 12, {255, 240, 160, 255}, "Sparkle 3"),
+            Twinkle(48, 8, kGold, "Sparkle 3")},
+           5);
     Frames(s, 4, 72, 104,
            {Person(dadah, "Dadah 4", true, 4, kGold), Person(dadah, "Dadah 4", false, 4, kGold)}, 8);
     return s.Write();
