@@ -2,6 +2,8 @@
 
 #include "event/casino/Event_70.h"
 #include "event/character/Event_23.h"
+#include "event/character/Event_25.h"
+#include "event/character/Event_26.h"
 #include "event/character/Event_27.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/reward/Event_12.h"
@@ -54,7 +56,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     // 10-19
     Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_23::Create},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_25::Create}, Game::Maker<EventCreator>{&Event_26::Create},
     Game::Maker<EventCreator>{&Event_27::Create},
     // 20-29
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},

@@ -1,9 +1,9 @@
 #include "event/character/CharacterRules.h"
 
-#include <cstdlib>
 #include "random/CRandom.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Event {
 
@@ -72,7 +72,19 @@ std::array<int, 3> TravelArgumentOrder(int language) {
 
 // --- Millionaire's gift (event 17) ---
 
+std::int64_t DrawDadahGift(int rank, int week) {
+    const std::uint32_t draw = CRandom::Rand();
+    const std::uint32_t range = std::uint32_t(std::max(rank, 1));
+    return (std::int64_t(draw % range) + 5) * week * 1000;
+}
+
 // --- Debtor (event 18) ---
+
+std::int64_t DrawRagtagDebt(int players, int rank, int week) {
+    const std::uint32_t draw = CRandom::Rand();
+    const std::uint32_t range = std::uint32_t(std::max(players - rank + 1, 1));
+    return (std::int64_t(draw % range) + 25) * (week - 5) * 100;
+}
 
 // --- Dark merchant (event 19) ---
 
