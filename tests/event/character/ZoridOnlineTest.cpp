@@ -4,6 +4,7 @@
 #include "gamework/magic/FieldMagicOnline.h"
 
 #include "event/character/Event_21.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "game/mode/GameMain.h"
 #include "support/MessageRecorder.h"
@@ -51,6 +52,7 @@ ZoridPlay PlayZorid(Machines& machines, bool decidingHere, const std::vector<Bat
     out.play = machines.PlayOnline(
         decidingHere, send, [] { return Game::GameBehaviour::MakeCo<RunZorid>(); }, {},
         [] {
+            GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
             GameWork::World().turn.week = 1;
             for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
                 GameWork::GetPlayerParam(i).cheatTo = -1;
@@ -69,7 +71,11 @@ TEST_F(TravellerEventsOnline, ZoridYesNoIsDecidedOnThePersonsOwnMachine) {
     const ZoridPlay here = PlayZorid(machines, true, {});
     // The person's yes leads to the line for too little money, on his machine and on the other.
     EXPECT_EQ(here.texts, (std::vector<int>{1847, 1836, 1842}));
-    EXPECT_FALSE(here.play.batches.empty()) << "his presses went out";
+    // His answer went out as the decision value of his machine's yes/no.
+    std::vector<std::vector<std::uint8_t>> values;
+    for (const Batch& batch : here.play.batches)
+        if (batch.tag == std::int32_t(Tag::TagValue)) values.push_back(batch.bytes);
+    EXPECT_EQ(values, (std::vector<std::vector<std::uint8_t>>{{1}})) << "one decision: yes";
     const ZoridPlay there = PlayZorid(machines, false, here.play.batches);
     EXPECT_EQ(there.texts, here.texts);
     ExpectSamePlay(there.play, here.play);
