@@ -154,12 +154,14 @@ bool Event_21::Steps(const QXFramework::Behaviour::Ptr&) {
             QXFramework::PlayVoiceByKey(0, 345, 20);
             DispChara(kStill);
             step = Event_21Local::kOffer;
-            if (MsgWait(Event_21Local::kYouRang, Event_21Local::kClear, Event_21Local::kSpeaking)) return true;
+            if (MsgWait(Event_21Local::kYouRang, Event_21Local::kClear, Event_21Local::kSpeaking))
+                return true;
             continue;
         case Event_21Local::kOffer:
             CpuAnswer(Event_21Local::kAskOffer);
             step = Event_21Local::kOfferAnswered;
-            if (MsgWait(Event_21Local::kOfferLine, Event_21Local::kYesNo, Event_21Local::kSpeaking)) return true;
+            if (MsgWait(Event_21Local::kOfferLine, Event_21Local::kYesNo, Event_21Local::kSpeaking))
+                return true;
             continue;
         case Event_21Local::kOfferAnswered:
             if (GetWaitValue() != 0) {

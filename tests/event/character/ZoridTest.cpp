@@ -4,21 +4,21 @@
 // under another C rand() seed.
 #include "event/character/TravellerFixture.h"
 
+#include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/Event_21.h"
 #include "foundation/input/Gamepad.h"
-#include "event/base/EventPaths.h"
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/PlayerParam.h"
 #include "framework/display/S2DObject.h"
 #include "framework/window/CWindowMessage.h"
-#include "graphics_core/2d/SpriteAnime.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoCommandKeyWait.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "support/FrameWatchdog.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
@@ -27,8 +27,8 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,13 +112,15 @@ struct Person {
         GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
         if (std::exchange(pressedLast, false)) return;
         const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        if (message && message->GetTextObject() && (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
+        if (message && message->GetTextObject() &&
+            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
             Press(kDecide);
             return;
         }
         // The yes/no takes input once its check stands at its third step.
         const auto top = event && !event->GetCoroutines().Empty() ? event->GetCoroutines().Top() : nullptr;
-        const bool checking = top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
+        const bool checking =
+            top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
         const bool asked = checking && top->GetResumePoint() == 2 && message && message->GetQuestion() &&
                            message->GetQuestion()->GetChoice().active;
         if (answering && !checking) {
@@ -160,7 +162,8 @@ TEST_F(TravellerRules, ZoridPricesGrowWithTheWeekAndRowsBuyEightFifteenOrTwentyT
         int week;
         std::array<int, 3> prices;
     };
-    for (const Case& c : {Case{1, {1500, 2500, 3000}}, Case{3, {4500, 7500, 9000}}, Case{10, {15000, 25000, 30000}}})
+    for (const Case& c :
+         {Case{1, {1500, 2500, 3000}}, Case{3, {4500, 7500, 9000}}, Case{10, {15000, 25000, 30000}}})
         EXPECT_EQ(Event::ZoridPrices(c.week), c.prices) << "week " << c.week;
     EXPECT_EQ(Event::ZoridContractDays(0), 8);
     EXPECT_EQ(Event::ZoridContractDays(1), 15);
@@ -173,8 +176,8 @@ TEST_F(TravellerRules, ZoridComputerRefusesOnAnOddDrawAndPicksItsRowByTheDrawMod
         bool refuses;
         int row;
     };
-    const std::vector<Case> cases{{0, false, 0}, {1, true, 1}, {2, false, 2}, {3, true, 0},
-                                  {0x7FFFFFFDu, true, 2}, {0x7FFFFFFEu, false, 0}};
+    const std::vector<Case> cases{{0, false, 0}, {1, true, 1},           {2, false, 2},
+                                  {3, true, 0},  {0x7FFFFFFDu, true, 2}, {0x7FFFFFFEu, false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Event::ZoridCpuRefuses(c.draw), c.refuses) << c.draw;
         EXPECT_EQ(Event::ZoridCpuRow(c.draw), c.row) << c.draw;
@@ -194,17 +197,19 @@ TEST_F(TravellerEvents, ZoridComputerBuysItsDrawnRowAndReplacesARunningContract)
     };
     for (const Case& c : {Case{0, 22, 3000, 8}, Case{1, 0, 5000, 15}, Case{2, 3, 6000, 22}}) {
         SCOPED_TRACE(c.row);
-        const CRandom::State start = StateWhere(2, [&c](const std::vector<std::uint32_t>& d) {
-            return d[0] % 2 == 0 && int(d[1] % 3) == c.row;
-        });
+        const CRandom::State start = StateWhere(
+            2, [&c](const std::vector<std::uint32_t>& d) { return d[0] % 2 == 0 && int(d[1] % 3) == c.row; });
         auto zorid = MakeZorid();
         TestSupport::MessageRecorder messages;
         std::optional<DrawCounter> draws;
-        RunEvent(Board(true, kMoney, kWeek), zorid, [&] {
-            NoHirers(c.ssBefore);
-            CRandom::GetInstance()->SetState(start);
-            draws.emplace();
-        }, {}, kBudget);
+        RunEvent(
+            Board(true, kMoney, kWeek), zorid,
+            [&] {
+                NoHirers(c.ssBefore);
+                CRandom::GetInstance()->SetState(start);
+                draws.emplace();
+            },
+            {}, kBudget);
         const GameWork::PlayerParam& buyer = GameWork::GetPlayerParam(0);
         EXPECT_EQ(zorid->GetChosen(), c.row);
         EXPECT_EQ(buyer.ss, c.ssAfter);
@@ -234,8 +239,11 @@ TEST_F(TravellerEvents, ZoridComputerRefusalTooLittleMoneyAndCallingOffChangeNot
         {"refused", 100000, [](const auto& d) { return d[0] % 2 == 1; }, 1, {1847, 1836, 1841}},
         {"too little for a week", 1499, [](const auto& d) { return d[0] % 2 == 0; }, 1, {1847, 1836, 1842}},
         {"in debt", -5000, [](const auto& d) { return d[0] % 2 == 0; }, 1, {1847, 1836, 1842}},
-        {"cannot pay its row: called off", 2999,
-         [](const auto& d) { return d[0] % 2 == 0 && d[1] % 3 == 2; }, 2, {1847, 1836, 1849, 1843, 1841}},
+        {"cannot pay its row: called off",
+         2999,
+         [](const auto& d) { return d[0] % 2 == 0 && d[1] % 3 == 2; },
+         2,
+         {1847, 1836, 1849, 1843, 1841}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,13 +252,16 @@ TEST_F(TravellerEvents, ZoridComputerRefusalTooLittleMoneyAndCallingOffChangeNot
         TestSupport::MessageRecorder messages;
         std::optional<DrawCounter> draws;
         std::array<std::uint8_t, 16> before{};
-        RunEvent(Board(true, c.money), zorid, [&] {
-            NoHirers(5);
-            GameWork::GetPlayerParam(1).cheatTo = 0;
-            CRandom::GetInstance()->SetState(start);
-            before = RecordDigest(start);
-            draws.emplace();
-        }, {}, kBudget);
+        RunEvent(
+            Board(true, c.money), zorid,
+            [&] {
+                NoHirers(5);
+                GameWork::GetPlayerParam(1).cheatTo = 0;
+                CRandom::GetInstance()->SetState(start);
+                before = RecordDigest(start);
+                draws.emplace();
+            },
+            {}, kBudget);
         EXPECT_EQ(Texts(messages), c.texts);
         EXPECT_EQ(draws->Draws(), c.drawCount);
         EXPECT_EQ(zorid->GetChosen(), -1);
@@ -276,9 +287,17 @@ TEST_F(TravellerEvents, ZoridHumanAnswersOnTheKeyboard) {
         {"buys two weeks", 5000, {true}, {kDown, kDecide}, 1, {1847, 1836, 1849, 1846, 1837}},
         {"says no", 5000, {false}, {}, -1, {1847, 1836, 1841}},
         {"cancels the window", 5000, {true}, {kCancel}, -1, {1847, 1836, 1849, 1841}},
-        {"cannot pay three weeks, keeps on and buys two", 2600, {true, false}, {kDown, kDown, kDecide, kDown, kDecide},
-         1, {1847, 1836, 1849, 1843, 1849, 1846, 1837}},
-        {"cannot pay three weeks and calls it off", 2600, {true, true}, {kDown, kDown, kDecide}, -1,
+        {"cannot pay three weeks, keeps on and buys two",
+         2600,
+         {true, false},
+         {kDown, kDown, kDecide, kDown, kDecide},
+         1,
+         {1847, 1836, 1849, 1843, 1849, 1846, 1837}},
+        {"cannot pay three weeks and calls it off",
+         2600,
+         {true, true},
+         {kDown, kDown, kDecide},
+         -1,
          {1847, 1836, 1849, 1843, 1841}},
     };
     for (const Case& c : cases) {
@@ -321,12 +340,15 @@ TEST_F(TravellerEvents, ZoridGrifterRevealKeepsTheMoneyAndMakesNoContract) {
         auto zorid = MakeZorid();
         TestSupport::MessageRecorder messages;
         std::optional<DrawCounter> draws;
-        RunEvent(Board(true, 10000), zorid, [&] {
-            NoHirers(4);
-            if (hired) GameWork::GetPlayerParam(2).cheatTo = 0;
-            CRandom::GetInstance()->SetState(start);
-            draws.emplace();
-        }, {}, kBudget);
+        RunEvent(
+            Board(true, 10000), zorid,
+            [&] {
+                NoHirers(4);
+                if (hired) GameWork::GetPlayerParam(2).cheatTo = 0;
+                CRandom::GetInstance()->SetState(start);
+                draws.emplace();
+            },
+            {}, kBudget);
         EXPECT_EQ(draws->Draws(), 3);
         EXPECT_EQ(zorid->GetGrifter(), hired ? 1 : 0);
         EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 10000 - 1500);
@@ -351,11 +373,14 @@ TEST_F(TravellerEvents, ZoridAnotherRandSeedChangesNothing) {
         std::vector<std::array<std::uint8_t, 16>> digests;
         for (const unsigned seed : {1u, 977u}) {
             std::srand(seed);
-            RunEvent(Board(true, 8000), MakeZorid(), [&] {
-                NoHirers(0);
-                GameWork::GetPlayerParam(1).cheatTo = 0;
-                CRandom::GetInstance()->SetState(start);
-            }, {}, kBudget);
+            RunEvent(
+                Board(true, 8000), MakeZorid(),
+                [&] {
+                    NoHirers(0);
+                    GameWork::GetPlayerParam(1).cheatTo = 0;
+                    CRandom::GetInstance()->SetState(start);
+                },
+                {}, kBudget);
             digests.push_back(GameWork::StateDigest(GameWork::CurrentState()));
             EXPECT_EQ(GameWork::GetPlayerParam(0).ss, reveal ? 0 : 15);
             EXPECT_EQ(GameWork::GetPlayerParam(1).cheatG, reveal ? 2500 : 0);
@@ -373,12 +398,15 @@ TEST_F(TravellerEvents, ZoridEnemyActingFighterEndsAfterTheOpening) {
     std::optional<DrawCounter> draws;
     CRandom::State start{};
     std::array<std::uint8_t, 16> before{};
-    RunEvent(Board(true, 100000).CurrentPlayer(4 + 3), zorid, [&] {
-        GameWork::GetEnemy(3).p.money = 50000;
-        start = TestSupport::Random();
-        before = RecordDigest(start);
-        draws.emplace();
-    }, {}, kBudget);
+    RunEvent(
+        Board(true, 100000).CurrentPlayer(4 + 3), zorid,
+        [&] {
+            GameWork::GetEnemy(3).p.money = 50000;
+            start = TestSupport::Random();
+            before = RecordDigest(start);
+            draws.emplace();
+        },
+        {}, kBudget);
     EXPECT_EQ(draws->Draws(), 0);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(GameWork::GetEnemy(3).p.money, 50000);
@@ -389,17 +417,19 @@ TEST_F(TravellerEvents, ZoridEnemyActingFighterEndsAfterTheOpening) {
 // A sheet that is not there is reported with its path; the scene still runs to its end and makes
 // the contract. (Made for a folder that lacks the sheet.)
 TEST_F(TravellerEvents, ZoridMissingSheetIsReportedAndTheContractIsStillMade) {
-    const CRandom::State start = StateWhere(2, [](const std::vector<std::uint32_t>& d) {
-        return d[0] % 2 == 0 && d[1] % 3 == 2;
-    });
+    const CRandom::State start =
+        StateWhere(2, [](const std::vector<std::uint32_t>& d) { return d[0] % 2 == 0 && d[1] % 3 == 2; });
     testing::internal::CaptureStderr();
     auto zorid = MakeZorid(14);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("EV22PI/N_O_08.spranm"), std::string::npos) << log;
-    RunEvent(Board(true, 9000), zorid, [&] {
-        NoHirers(0);
-        CRandom::GetInstance()->SetState(start);
-    }, {}, kBudget);
+    RunEvent(
+        Board(true, 9000), zorid,
+        [&] {
+            NoHirers(0);
+            CRandom::GetInstance()->SetState(start);
+        },
+        {}, kBudget);
     EXPECT_EQ(GameWork::GetPlayerParam(0).ss, 22);
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 9000 - 3000);
 }
@@ -408,9 +438,8 @@ TEST_F(TravellerEvents, ZoridMissingSheetIsReportedAndTheContractIsStillMade) {
 // plain square to his end: follow-up -1, the contract made.
 TEST_F(TravellerEvents, ZoridRunsThroughTheEventManager) {
     constexpr int kPlainSquare = 20;
-    const CRandom::State start = StateWhere(2, [](const std::vector<std::uint32_t>& d) {
-        return d[0] % 2 == 0 && d[1] % 3 == 0;
-    });
+    const CRandom::State start =
+        StateWhere(2, [](const std::vector<std::uint32_t>& d) { return d[0] % 2 == 0 && d[1] % 3 == 0; });
     UseRecord(Board(true, 7000));
     Event::Work = Event::EventWork{};
     TestSupport::MessageRecorder messages;
@@ -431,7 +460,6 @@ TEST_F(TravellerEvents, ZoridRunsThroughTheEventManager) {
     EXPECT_EQ(Texts(messages), (std::vector<int>{1847, 1836, 1849, 1846, 1837}));
 }
 
-
 // Zorid floats within 16 to each side and 8 around y 40 and changes between his talking pose (0)
 // and his still pose (1) as he speaks; the grifter's sheet is never loaded without a reveal.
 TEST_F(TravellerEvents, ZoridFloatsAndTalksWhileHeSpeaks) {
@@ -445,7 +473,8 @@ TEST_F(TravellerEvents, ZoridFloatsAndTalksWhileHeSpeaks) {
             xs.insert(figure->GetX());
             ys.insert(figure->GetY());
             poses.insert(figure->GetSequence());
-        }, kBudget);
+        },
+        kBudget);
     ASSERT_FALSE(xs.empty());
     EXPECT_GE(*xs.begin(), -16);
     EXPECT_LE(*xs.rbegin(), 16);
