@@ -13,6 +13,16 @@ namespace Event {
 
 // --- Bodyguard (event 13) ---
 
+// The bodyguard's prices of one, two and three weeks' protection in game week `week`: 1500, 2500
+// and 3000 a week of the game.
+std::array<int, 3> ZoridPrices(int week);
+// The days of protection (PlayerParam `ss`) that duration row 0-2 buys: 8, 15 or 22.
+int ZoridContractDays(int row);
+// A computer player's answers from one CRandom draw each: whether it turns the offer down (an odd
+// draw), and the duration row it picks (the draw mod 3).
+bool ZoridCpuRefuses(std::uint32_t draw);
+int ZoridCpuRow(std::uint32_t draw);
+
 // --- Strange geezer (event 14) ---
 
 // --- Travel Service (event 15) ---
