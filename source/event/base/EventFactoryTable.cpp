@@ -1,6 +1,7 @@
 #include "event/base/EventFactoryTable.h"
 
 #include "event/casino/Event_70.h"
+#include "event/character/Event_22.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/reward/Event_12.h"
 #include "event/season/Event_00.h"
@@ -51,7 +52,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_14::Create}, Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
     Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_22::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 20-29
