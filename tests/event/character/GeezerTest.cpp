@@ -12,6 +12,8 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/text/GameText.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/S2DObject.h"
 #include "framework/window/VariousWindow.h"
 #include "game/mode/LeaveGame.h"
 #include "graphics_core/2d/BG.h"
@@ -259,7 +261,8 @@ TestSupport::BoardRecord Players(bool human, int money) {
 // the wanted draws; a human answers no when saysNo, else yes.
 Course RunGeezer(const EventRunner& runEvent, const TestSupport::BoardRecord& board, const std::vector<Want>& wants,
                  const std::function<void()>& setup = {}, bool saysNo = false,
-                 const std::function<void(Event::Event_22&)>& change = {}) {
+                 const std::function<void(Event::Event_22&)>& change = {},
+                 const std::function<void(Event::Event_22&, const TestSupport::MessageRecorder&)>& watch = {}) {
     auto event = std::dynamic_pointer_cast<Event::Event_22>(Event::CreateEvent(14, 23, 0));
     EXPECT_NE(event, nullptr);
     if (!event) return {};
@@ -291,6 +294,7 @@ Course RunGeezer(const EventRunner& runEvent, const TestSupport::BoardRecord& bo
                 for (const auto& item : window->GetTexts())
                     if (!item.text->GetArgs().empty()) course.moneyShown = item.text->GetArgs()[0].value;
             course.maxDuck = std::max(course.maxDuck, event->GetDuckCounter());
+            if (watch) watch(*event, messages);
         });
     GameHarness::beforeFrame = nullptr;
     if (counter) course.draws = DrawCount() - *counter;
@@ -497,6 +501,70 @@ TEST_F(TravellerEvents, GeezerTheGrifterTakesThePaymentForTheFirstOpenHirerAndHi
             EXPECT_EQ(P(c.paidHirer).cheatG, 99) << c.name;
         }
         EXPECT_EQ(P(0).n_item + P(0).n_magic, 0u) << c.name;
+        LeaveBoard();
+    }
+}
+
+// What the figure looks like when his first line after a transformation begins.
+struct Figure {
+    int sequence = -1;
+    float scaleX = 0, scaleY = 0;
+    int y = 0;
+    std::uint32_t colour = 0;
+    int shader = -1;
+    bool faceShown = true;
+    // Background object 3 shows his own layer (BG list entry 2).
+    bool ownLayer = false;
+    int pose = -1;
+};
+
+TEST_F(TravellerEvents, GeezerTransformsIntoTheKindlyOrTheAngryOldManAtFullSize) {
+    const EventRunner runEvent = GEEZER_RUNNER;
+    struct Case {
+        const char* name;
+        std::vector<Want> wants;
+        TextID line;
+        // His pose's sequence, and the one he talks in (the kindly pose holds its own picture).
+        int sequence;
+        int talking;
+        int pose;
+        bool ownLayer;
+    };
+    const std::vector<Case> cases{
+        {"the reward", {kEven, kAny, kOdd, kOdd, {7, 0}}, 1869, 1, 1, 1, true},
+        {"the mugging", {kOdd, kEven, {6, 2}}, 1858, 3, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        std::optional<Figure> seen;
+        RunGeezer(runEvent, Players(false, 1000), c.wants, {}, false, {},
+                  [&](Event::Event_22& e, const TestSupport::MessageRecorder& messages) {
+                      if (seen || messages.messages.empty() || messages.messages.back().textId != c.line) return;
+                      Figure f;
+                      if (auto* figure = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(40).get())) {
+                          f.sequence = figure->GetSequence();
+                          f.scaleX = figure->GetScaleX();
+                          f.scaleY = figure->GetScaleY();
+                          f.y = figure->GetY();
+                          f.colour = figure->GetColor();
+                          f.shader = figure->GetShaderKind();
+                      }
+                      const auto face = e.GetObject(Event::Event_22::kFace);
+                      f.faceShown = face && face->GetVisible() != 0;
+                      if (auto* layer = dynamic_cast<QXFramework::BGObject*>(e.GetBGObject(3).get()))
+                          f.ownLayer = layer->GetBG() == e.GetBGs().at(2);
+                      f.pose = e.GetPose();
+                      seen = f;
+                  });
+        ASSERT_TRUE(seen) << c.name;
+        EXPECT_TRUE(seen->sequence == c.sequence || seen->sequence == c.talking) << c.name << ": " << seen->sequence;
+        EXPECT_FLOAT_EQ(seen->scaleX, 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(seen->scaleY, 1.0f) << c.name;
+        EXPECT_EQ(seen->y, 32) << c.name;
+        EXPECT_EQ(seen->colour, 0xFFFFFFFFu) << c.name;
+        EXPECT_EQ(seen->shader, 0) << c.name;
+        EXPECT_FALSE(seen->faceShown) << c.name;
+        EXPECT_EQ(seen->ownLayer, c.ownLayer) << c.name;
+        EXPECT_EQ(seen->pose, c.pose) << c.name;
         LeaveBoard();
     }
 }
