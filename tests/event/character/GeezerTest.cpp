@@ -262,8 +262,9 @@ TestSupport::BoardRecord Players(bool human, int money) {
 Course RunGeezer(const EventRunner& runEvent, const TestSupport::BoardRecord& board, const std::vector<Want>& wants,
                  const std::function<void()>& setup = {}, bool saysNo = false,
                  const std::function<void(Event::Event_22&)>& change = {},
-                 const std::function<void(Event::Event_22&, const TestSupport::MessageRecorder&)>& watch = {}) {
-    auto event = std::dynamic_pointer_cast<Event::Event_22>(Event::CreateEvent(14, 23, 0));
+                 const std::function<void(Event::Event_22&, const TestSupport::MessageRecorder&)>& watch = {},
+                 std::shared_ptr<Event::Event_22> made = {}) {
+    auto event = made ? made : std::dynamic_pointer_cast<Event::Event_22>(Event::CreateEvent(14, 23, 0));
     EXPECT_NE(event, nullptr);
     if (!event) return {};
     if (change) change(*event);
@@ -595,13 +596,20 @@ TEST_F(TravellerEvents, GeezerAnEnemyActingInAPlayersPlaceEndsAfterTheOpeningWit
     EXPECT_EQ(P(0).p.money, 1000);
 }
 
+// Made for the folder of another event, where neither file is: both are reported with their
+// paths, and the scene runs its course without a figure or a layer.
 TEST_F(TravellerEvents, GeezerWithoutHisSheetAndLayerTheSceneStillEndsWithItsChanges) {
     const EventRunner runEvent = GEEZER_RUNNER;
-    const Course course = RunGeezer(runEvent, 
-        Players(false, 1000), {kEven, kAny, kOdd, kOdd, {7, 2}}, {}, false, [](Event::Event_22& e) {
-            e.SetSpriteAnime(0, nullptr);
-            e.EraseBGs(2, 1);
-        });
+    testing::internal::CaptureStderr();
+    auto event = std::dynamic_pointer_cast<Event::Event_22>(Event::Event_22::Create(13, 23, 0));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(event, nullptr);
+    for (const char* file : {"N_O_10.spranm", "N_N_01.mpd"}) {
+        const std::string path(Event::MakeEventPath(13, file, true, false));
+        EXPECT_NE(log.find(path), std::string::npos) << path << " in: " << log;
+    }
+    const Course course = RunGeezer(runEvent, Players(false, 1000), {kEven, kAny, kOdd, kOdd, {7, 2}}, {}, false, {},
+                                    {}, event);
     EXPECT_EQ(course.lines.back(), (Line{1854, {Text(3153)}}));
     EXPECT_EQ(P(0).p.money, 750);
     EXPECT_EQ(P(0).item[0], 17u);
