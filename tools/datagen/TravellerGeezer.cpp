@@ -61,7 +61,9 @@ Bytes GeezerSheet() {
     Frames(s, 1, {Geezer(kKindly, 1, 0, false, 4), Geezer(kKindly, 1, 0, true, 4)}, 16);
     Frames(s, 2, {Geezer(kAngry, 2, 0, true, 2), Geezer(kAngry, 2, 0, false, 2)}, 8);
     Frames(s, 3, {Geezer(kAngry, 3, 0, false, 0), Geezer(kAngry, 3, 1, false, 2)}, 16);
-    Frames(s, 4, {Geezer(kAngry, 4, 0, true, 6), Geezer(kAngry, 4, 0, true, 10), Geezer(kAngry, 4, 0, true, 14)}, 6);
+    Frames(s, 4,
+           {Geezer(kAngry, 4, 0, true, 6), Geezer(kAngry, 4, 0, true, 10), Geezer(kAngry, 4, 0, true, 14)},
+           6);
     Frames(s, 5, {Geezer(kBeggar, 5, 0, false, 0)}, 30);
     Frames(s, 6, {Geezer(kBeggar, 6, 3, false, 2), Geezer(kBeggar, 6, 4, false, 2)}, 20);
     s.AddPictureFrame(7, kFaceSize, kFaceSize, Face(7, true, false), 8);

@@ -32,19 +32,20 @@ struct GeezerCurseRow {
     TextID line;
 };
 constexpr std::array<GeezerCurseRow, 6> kGeezerCurseRows{{
-    {9, 1, 2, 4, 1864},  // Sleepy Time: asleep 2-5
-    {10, 8, 1, 0, 1862}, // Cobra Strike: poisoned
-    {11, 5, 1, 0, 1852}, // Curse
-    {14, 7, 4, 3, 1863}, // Seal: 4-6
+    {9, 1, 2, 4, 1864},   // Sleepy Time: asleep 2-5
+    {10, 8, 1, 0, 1862},  // Cobra Strike: poisoned
+    {11, 5, 1, 0, 1852},  // Curse
+    {14, 7, 4, 3, 1863},  // Seal: 4-6
     {19, 22, 4, 3, 1853}, // Down: 4-6
-    {21, 6, 1, 0, 1866}, // Haunt: possessed
+    {21, 6, 1, 0, 1866},  // Haunt: possessed
 }};
 
 } // namespace GeezerRulesLocal
 
 int GeezerPrice(int money) {
     const std::int64_t quarter = std::llabs(static_cast<long long>(money)) / 4;
-    return quarter < GeezerRulesLocal::kMinimumPrice ? GeezerRulesLocal::kMinimumPrice : static_cast<int>(quarter);
+    return quarter < GeezerRulesLocal::kMinimumPrice ? GeezerRulesLocal::kMinimumPrice
+                                                     : static_cast<int>(quarter);
 }
 
 bool GeezerRewards(std::uint32_t draw) {
@@ -73,8 +74,12 @@ int GeezerStolen(int money) {
 int GeezerDrawCurse(const std::array<int, 32>& status, const std::function<std::uint32_t()>& draw) {
     for (;;) {
         const int magic = kGeezerCurses[draw() % kGeezerCurses.size()];
-        if (magic == GeezerRulesLocal::kCobraStrike && status[GeezerRulesLocal::kPoisonSlot] == GeezerRulesLocal::kStrongerCurse) continue;
-        if (magic == GeezerRulesLocal::kHaunt && status[GeezerRulesLocal::kPossessionSlot] == GeezerRulesLocal::kStrongerCurse) continue;
+        if (magic == GeezerRulesLocal::kCobraStrike &&
+            status[GeezerRulesLocal::kPoisonSlot] == GeezerRulesLocal::kStrongerCurse)
+            continue;
+        if (magic == GeezerRulesLocal::kHaunt &&
+            status[GeezerRulesLocal::kPossessionSlot] == GeezerRulesLocal::kStrongerCurse)
+            continue;
         return magic;
     }
 }

@@ -34,7 +34,7 @@ struct GeezerGift {
     int id;
 };
 GeezerGift GeezerDrawGift(const std::function<std::uint32_t()>& draw);
-// The gift's name (the goods table's name text).
+// The name of a gift or a curse (the goods table's name text).
 TextID GeezerGiftName(const GeezerGift& gift);
 
 // A refusal turns into a mugging when the money is above 2 and a draw is even; with 2 or less

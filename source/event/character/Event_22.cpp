@@ -104,11 +104,14 @@ QXFramework::S2DObject* Sprite(QXFramework::Behaviour& b, int id) {
 
 void Event_22::DispChara(int newPose) {
     pose = newPose;
-    CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kPoseSequences[static_cast<std::size_t>(pose & 3)], 0,
+    CreateSpriteObjectAt(kCharacterSprite, 0,
+                         Event_22Local::kPoseSequences[static_cast<std::size_t>(pose & 3)], 0,
                          Event_22Local::kFigureY, Event_22Local::kLoopFlags);
     if (pose == Event_22Local::kBegging) {
-        CreateSpriteObjectAt(kFace, 0, Event_22Local::kFaceSequence, 0, Event_22Local::kFigureY, Event_22Local::kFaceFlags);
-        CreateSpriteObjectAt(kBlink, 0, Event_22Local::kBlinkSequence, 0, Event_22Local::kFigureY, Event_22Local::kBlinkFlags);
+        CreateSpriteObjectAt(kFace, 0, Event_22Local::kFaceSequence, 0, Event_22Local::kFigureY,
+                             Event_22Local::kFaceFlags);
+        CreateSpriteObjectAt(kBlink, 0, Event_22Local::kBlinkSequence, 0, Event_22Local::kFigureY,
+                             Event_22Local::kBlinkFlags);
         return;
     }
     for (int id : {kFace, kBlink})
@@ -147,10 +150,12 @@ void Event_22::ShowTalkingPose() {
 
 void Event_22::ShowStillPose() {
     if (pose == Event_22Local::kBegging) {
-        CreateSpriteObjectAt(kFace, 0, Event_22Local::kFaceSequence, 0, Event_22Local::kFigureY, Event_22Local::kFaceFlags);
+        CreateSpriteObjectAt(kFace, 0, Event_22Local::kFaceSequence, 0, Event_22Local::kFigureY,
+                             Event_22Local::kFaceFlags);
         return;
     }
-    CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kPoseSequences[static_cast<std::size_t>(pose & 3)], 0,
+    CreateSpriteObjectAt(kCharacterSprite, 0,
+                         Event_22Local::kPoseSequences[static_cast<std::size_t>(pose & 3)], 0,
                          Event_22Local::kFigureY, Event_22Local::kLoopFlags);
 }
 
@@ -160,7 +165,8 @@ void Event_22::IdleEffects() {
     const auto blink = GetObject(kBlink);
     if (blink && blink->GetVisible() != Event_22Local::kEndedState) return;
     if (std::rand() % 64 != 0) return;
-    CreateSpriteObjectAt(kBlink, 0, Event_22Local::kBlinkSequence, 0, Event_22Local::kFigureY, Event_22Local::kBlinkFlags);
+    CreateSpriteObjectAt(kBlink, 0, Event_22Local::kBlinkSequence, 0, Event_22Local::kFigureY,
+                         Event_22Local::kBlinkFlags);
 }
 
 bool Event_22::Transform(int newPose) {
@@ -234,8 +240,8 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
             // ask, pay or reward, so the scene ends after the opening and changes nothing.
             if (playerParam == nullptr || param == nullptr) return false;
             if (frameStep == 0) {
-                CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kDarkSequence, 0, Event_22Local::kFigureY,
-                                     Event_22Local::kLoopFlags);
+                CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kDarkSequence, 0,
+                                     Event_22Local::kFigureY, Event_22Local::kLoopFlags);
                 frameStep = 1;
             }
             if (frameStep <= 31) {
@@ -247,8 +253,8 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
             step = Event_22Local::kFadeToGrey;
             continue;
         case Event_22Local::kFadeToGrey:
-            CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kGreySequence, 0, Event_22Local::kFigureY,
-                                 Event_22Local::kLoopFlags);
+            CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kGreySequence, 0,
+                                 Event_22Local::kFigureY, Event_22Local::kLoopFlags);
             frameStep = 5 * 2;
             step = Event_22Local::kGreyIn;
             continue;
@@ -306,7 +312,8 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
             continue;
         case Event_22Local::kRewardLayer:
             if (Transform(Event_22Local::kRewarding)) return true;
-            CreateBGObjectAt(kFrontBG, Event_22Local::kOwnLayer, 0, Event_22Local::kOwnLayerY, Event_22Local::kOwnLayerFlags);
+            CreateBGObjectAt(kFrontBG, Event_22Local::kOwnLayer, 0, Event_22Local::kOwnLayerY,
+                             Event_22Local::kOwnLayerFlags);
             ScaleEventBG();
             step = Event_22Local::kGift;
             if (MsgWait(Event_22Local::kKindFools, 1, 3)) return true;
@@ -326,9 +333,10 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
         case Event_22Local::kReceive: {
             const int player = GameWork::World().currentPlayer;
             step = Event_22Local::kEnd;
-            const bool pushed = chosenMagic
-                                    ? GameWork::GoodsScenes::GetMagic(*this, player, chosenId, 0, 0, Event_22Local::kGoodsFlags)
-                                    : GameWork::GoodsScenes::GetItem(*this, player, chosenId, 0, 0, Event_22Local::kGoodsFlags);
+            const bool pushed = chosenMagic ? GameWork::GoodsScenes::GetMagic(*this, player, chosenId, 0, 0,
+                                                                              Event_22Local::kGoodsFlags)
+                                            : GameWork::GoodsScenes::GetItem(*this, player, chosenId, 0, 0,
+                                                                             Event_22Local::kGoodsFlags);
             if (pushed) return true;
             continue;
         }
@@ -348,8 +356,8 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
             if (MsgWait(Event_22Local::kIngrate, 1, 3)) return true;
             continue;
         case Event_22Local::kMugFlash:
-            CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kStrikeSequence, 0, Event_22Local::kFigureY,
-                                 Event_22Local::kStrikeFlags);
+            CreateSpriteObjectAt(kCharacterSprite, 0, Event_22Local::kStrikeSequence, 0,
+                                 Event_22Local::kFigureY, Event_22Local::kStrikeFlags);
             QXFramework::PlaySE(50);
             step = Event_22Local::kCurseCast;
             if (Flash(200, 200, 0, 0, 6, 75)) return true;

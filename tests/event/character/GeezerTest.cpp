@@ -52,7 +52,15 @@ private:
 
 TEST_F(TravellerRules, GeezerAsksAQuarterOfTheMoneyOrOfTheDebtAndAtLeastTwo) {
     const std::vector<std::pair<int, int>> cases{
-        {1000, 250}, {0, 2}, {1, 2}, {11, 2}, {12, 3}, {-400, 100}, {-7, 2}, {999999999, 249999999}, {-999999999, 249999999},
+        {1000, 250},
+        {0, 2},
+        {1, 2},
+        {11, 2},
+        {12, 3},
+        {-400, 100},
+        {-7, 2},
+        {999999999, 249999999},
+        {-999999999, 249999999},
     };
     for (const auto& [money, price] : cases)
         EXPECT_EQ(Event::GeezerPrice(money), price) << money;
@@ -98,16 +106,21 @@ TEST_F(TravellerRules, GeezerMugsAboveTwoGoldOnAnEvenDrawAndTakesTwoThirds) {
         int taken;
     };
     const std::vector<Case> cases{
-        {300, {0}, true, 1}, {300, {1}, false, 1}, {3, {2}, true, 1},
+        {300, {0}, true, 1},
+        {300, {1}, false, 1},
+        {3, {2}, true, 1},
         // 2 G or less, or a debt: nothing is drawn.
-        {2, {}, false, 0}, {0, {}, false, 0}, {-500, {}, false, 0},
+        {2, {}, false, 0},
+        {0, {}, false, 0},
+        {-500, {}, false, 0},
     };
     for (const Case& c : cases) {
         Draws draws(c.draws);
         EXPECT_EQ(Event::GeezerMugs(c.money, draws.Source()), c.mugs) << c.money;
         EXPECT_EQ(draws.taken, c.taken) << c.money;
     }
-    for (const auto& [money, stolen] : std::vector<std::pair<int, int>>{{300, 200}, {1000, 666}, {3, 2}, {999999999, 666666666}})
+    for (const auto& [money, stolen] :
+         std::vector<std::pair<int, int>>{{300, 200}, {1000, 666}, {3, 2}, {999999999, 666666666}})
         EXPECT_EQ(Event::GeezerStolen(money), stolen) << money;
 }
 
@@ -151,9 +164,9 @@ TEST_F(TravellerRules, GeezerCursesSetTheirStatusWithTheirLengths) {
         TextID line;
     };
     const std::vector<Case> cases{
-        {9, {0}, 1, 2, 1864},  {9, {7}, 1, 5, 1864},  {10, {}, 8, 1, 1862}, {11, {}, 5, 1, 1852},
-        {14, {0}, 7, 4, 1863}, {14, {5}, 7, 6, 1863}, {19, {3}, 22, 4, 1853}, {19, {2}, 22, 6, 1853},
-        {21, {}, 6, 1, 1866},
+        {9, {0}, 1, 2, 1864},   {9, {7}, 1, 5, 1864},   {10, {}, 8, 1, 1862},
+        {11, {}, 5, 1, 1852},   {14, {0}, 7, 4, 1863},  {14, {5}, 7, 6, 1863},
+        {19, {3}, 22, 4, 1853}, {19, {2}, 22, 6, 1853}, {21, {}, 6, 1, 1866},
     };
     for (const Case& c : cases) {
         std::array<int, 32> status{};
@@ -230,9 +243,10 @@ struct Course {
 };
 
 // RunEvent of the fixture, handed in by a test body.
-using EventRunner = std::function<int(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
-                                      const std::function<void()>&, const std::function<void()>&)>;
-#define GEEZER_RUNNER                                                                                          \
+using EventRunner =
+    std::function<int(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
+                      const std::function<void()>&, const std::function<void()>&)>;
+#define GEEZER_RUNNER                                                                                        \
     [this](const TestSupport::BoardRecord& b, const std::shared_ptr<Event::EventBehaviour>& e,               \
            const std::function<void()>& s, const std::function<void()>& p) { return RunEvent(b, e, s, p); }
 
@@ -259,8 +273,8 @@ TestSupport::BoardRecord Players(bool human, int money) {
 
 // Runs the geezer for the current player: setup changes the records, then the generator is set to
 // the wanted draws; a human answers no when saysNo, else yes.
-Course RunGeezer(const EventRunner& runEvent, const TestSupport::BoardRecord& board, const std::vector<Want>& wants,
-                 const std::function<void()>& setup = {}, bool saysNo = false,
+Course RunGeezer(const EventRunner& runEvent, const TestSupport::BoardRecord& board,
+                 const std::vector<Want>& wants, const std::function<void()>& setup = {}, bool saysNo = false,
                  const std::function<void(Event::Event_22&)>& change = {},
                  const std::function<void(Event::Event_22&, const TestSupport::MessageRecorder&)>& watch = {},
                  std::shared_ptr<Event::Event_22> made = {}) {
@@ -337,7 +351,14 @@ TEST_F(TravellerEvents, GeezerAComputerPlayerPaysAndIsNoddedAtOrRewardedOrRefuse
     std::array<int, 32> sealed4 = plain;
     sealed4[7] = 4;
     const std::vector<Case> cases{
-        {"yes, the nod", {kEven, kAny, kEven}, Opening(250) + std::vector<Line>{{1870, {}}}, 3, 750, {}, {}, plain},
+        {"yes, the nod",
+         {kEven, kAny, kEven},
+         Opening(250) + std::vector<Line>{{1870, {}}},
+         3,
+         750,
+         {},
+         {},
+         plain},
         {"yes, an item",
          {kEven, kAny, kOdd, kOdd, {7, 2}},
          Opening(250) + std::vector<Line>{{1869, {}}, {1854, {Text(3153)}}},
@@ -354,7 +375,14 @@ TEST_F(TravellerEvents, GeezerAComputerPlayerPaysAndIsNoddedAtOrRewardedOrRefuse
          {},
          {32},
          plain},
-        {"no, he shuffles off", {kOdd, kOdd}, Opening(250) + std::vector<Line>{{1857, {}}}, 2, 1000, {}, {}, plain},
+        {"no, he shuffles off",
+         {kOdd, kOdd},
+         Opening(250) + std::vector<Line>{{1857, {}}},
+         2,
+         1000,
+         {},
+         {},
+         plain},
         {"no, mugged and put to sleep",
          {kOdd, kEven, {6, 0}, {4, 3}},
          Opening(250) + std::vector<Line>{{1858, {}}, {1855, {Text(3350)}}, {1864, {"P1"}}, {1865, {"666"}}},
@@ -384,8 +412,10 @@ TEST_F(TravellerEvents, GeezerAComputerPlayerPaysAndIsNoddedAtOrRewardedOrRefuse
         EXPECT_EQ(course.draws, c.draws) << c.name;
         EXPECT_EQ(P(0).p.money, c.money) << c.name;
         EXPECT_EQ(course.moneyShown, std::to_string(c.money)) << c.name;
-        EXPECT_EQ(std::vector<unsigned>(P(0).item.begin(), P(0).item.begin() + P(0).n_item), c.items) << c.name;
-        EXPECT_EQ(std::vector<unsigned>(P(0).magic.begin(), P(0).magic.begin() + P(0).n_magic), c.magic) << c.name;
+        EXPECT_EQ(std::vector<unsigned>(P(0).item.begin(), P(0).item.begin() + P(0).n_item), c.items)
+            << c.name;
+        EXPECT_EQ(std::vector<unsigned>(P(0).magic.begin(), P(0).magic.begin() + P(0).n_magic), c.magic)
+            << c.name;
         EXPECT_EQ(P(0).p.status, c.status) << c.name;
         EXPECT_EQ(P(0).grudge, 0u) << c.name;
         for (int i = 1; i < 4; ++i)
@@ -404,7 +434,11 @@ TEST_F(TravellerEvents, GeezerTooLittleMoneyOrARefusalAtTwoGoldOrLessChangesNoth
         int draws;
     };
     const std::vector<Case> cases{
-        {"a debt asks a quarter of it, and a yes ends poor", -400, {kEven}, Opening(100) + std::vector<Line>{{1859, {}}}, 1},
+        {"a debt asks a quarter of it, and a yes ends poor",
+         -400,
+         {kEven},
+         Opening(100) + std::vector<Line>{{1859, {}}},
+         1},
         {"1 G asks 2", 1, {kEven}, Opening(2) + std::vector<Line>{{1859, {}}}, 1},
         {"a no at 2 G draws no mugging", 2, {kOdd}, Opening(2) + std::vector<Line>{{1857, {}}}, 1},
         {"a no in debt draws no mugging", -400, {kOdd}, Opening(100) + std::vector<Line>{{1857, {}}}, 1},
@@ -423,7 +457,8 @@ TEST_F(TravellerEvents, GeezerTooLittleMoneyOrARefusalAtTwoGoldOrLessChangesNoth
 TEST_F(TravellerEvents, GeezerAHumanAnswersOnThePadAndIsAskedNoDraw) {
     const EventRunner runEvent = GEEZER_RUNNER;
     // Yes: the grifter's and the nod's draws, then the gift's.
-    Course course = RunGeezer(runEvent, Players(true, 2000), {kAny, kOdd, kOdd, {7, 0}}, [] { P(0).p.name = "P1"; });
+    Course course =
+        RunGeezer(runEvent, Players(true, 2000), {kAny, kOdd, kOdd, {7, 0}}, [] { P(0).p.name = "P1"; });
     EXPECT_EQ(course.lines, Opening(500) + std::vector<Line>({{1869, {}}, {1854, {Text(3139)}}}));
     EXPECT_EQ(course.draws, 4);
     EXPECT_EQ(P(0).p.money, 1500);
@@ -435,8 +470,11 @@ TEST_F(TravellerEvents, GeezerAHumanAnswersOnThePadAndIsAskedNoDraw) {
     LeaveBoard();
 
     // No: the mugging's draws only; Down lasts 4-6.
-    course = RunGeezer(runEvent, Players(true, 2000), {kEven, {6, 4}, {3, 1}}, [] { P(0).p.name = "P1"; }, true);
-    EXPECT_EQ(course.lines, Opening(500) + std::vector<Line>({{1858, {}}, {1855, {Text(3360)}}, {1853, {"P1"}}, {1865, {"1333"}}}));
+    course = RunGeezer(
+        runEvent, Players(true, 2000), {kEven, {6, 4}, {3, 1}}, [] { P(0).p.name = "P1"; }, true);
+    EXPECT_EQ(course.lines,
+              Opening(500) +
+                  std::vector<Line>({{1858, {}}, {1855, {Text(3360)}}, {1853, {"P1"}}, {1865, {"1333"}}}));
     EXPECT_EQ(course.draws, 3);
     EXPECT_EQ(P(0).p.money, 2000 - 1333);
     EXPECT_EQ(P(0).p.status[22], 5);
@@ -446,14 +484,15 @@ TEST_F(TravellerEvents, GeezerAHumanAnswersOnThePadAndIsAskedNoDraw) {
 TEST_F(TravellerEvents, GeezerTheGiftComesThroughAFullPocket) {
     const EventRunner runEvent = GEEZER_RUNNER;
     for (bool computer : {true, false}) {
-        const Course course = RunGeezer(runEvent, Players(!computer, 1000), computer ? std::vector<Want>{kEven, kAny, kOdd, kOdd, {7, 2}}
-                                                                      : std::vector<Want>{kAny, kOdd, kOdd, {7, 2}},
-                                  [] {
-                                      GameWork::PlayerParam& p = P(0);
-                                      for (unsigned k = 0; k < p.m_item; ++k)
-                                          p.item[k] = 1;
-                                      p.n_item = p.m_item;
-                                  });
+        const Course course = RunGeezer(runEvent, Players(!computer, 1000),
+                                        computer ? std::vector<Want>{kEven, kAny, kOdd, kOdd, {7, 2}}
+                                                 : std::vector<Want>{kAny, kOdd, kOdd, {7, 2}},
+                                        [] {
+                                            GameWork::PlayerParam& p = P(0);
+                                            for (unsigned k = 0; k < p.m_item; ++k)
+                                                p.item[k] = 1;
+                                            p.n_item = p.m_item;
+                                        });
         SCOPED_TRACE(computer ? "computer" : "human");
         ASSERT_FALSE(course.lines.empty());
         EXPECT_EQ(course.lines.back(), (Line{1854, {Text(3153)}}));
@@ -468,7 +507,7 @@ TEST_F(TravellerEvents, GeezerTheGrifterTakesThePaymentForTheFirstOpenHirerAndHi
     const EventRunner runEvent = GEEZER_RUNNER;
     struct Case {
         const char* name;
-        int hirer; // -1 none
+        int hirer;     // -1 none
         int paidHirer; // a hirer already paid before him
         std::vector<Want> wants;
         std::vector<Line> lines;
@@ -476,12 +515,34 @@ TEST_F(TravellerEvents, GeezerTheGrifterTakesThePaymentForTheFirstOpenHirerAndHi
         int cheatG;
     };
     const std::vector<Case> cases{
-        {"a hirer and a draw that lets him", 2, -1, {kEven, {3, 0}},
-         Opening(250) + std::vector<Line>{{1868, {}}, {1851, {}}}, 2, 250},
-        {"the first open hirer after a paid one", 3, 1, {kEven, {3, 0}},
-         Opening(250) + std::vector<Line>{{1868, {}}, {1851, {}}}, 2, 250},
-        {"a hirer and a draw that does not", 2, -1, {kEven, {3, 1}, kEven}, Opening(250) + std::vector<Line>{{1870, {}}}, 3, 0},
-        {"no hirer: the draw is still made", -1, -1, {kEven, {3, 0}, kEven}, Opening(250) + std::vector<Line>{{1870, {}}}, 3, 0},
+        {"a hirer and a draw that lets him",
+         2,
+         -1,
+         {kEven, {3, 0}},
+         Opening(250) + std::vector<Line>{{1868, {}}, {1851, {}}},
+         2,
+         250},
+        {"the first open hirer after a paid one",
+         3,
+         1,
+         {kEven, {3, 0}},
+         Opening(250) + std::vector<Line>{{1868, {}}, {1851, {}}},
+         2,
+         250},
+        {"a hirer and a draw that does not",
+         2,
+         -1,
+         {kEven, {3, 1}, kEven},
+         Opening(250) + std::vector<Line>{{1870, {}}},
+         3,
+         0},
+        {"no hirer: the draw is still made",
+         -1,
+         -1,
+         {kEven, {3, 0}, kEven},
+         Opening(250) + std::vector<Line>{{1870, {}}},
+         3,
+         0},
     };
     for (const Case& c : cases) {
         const Course course = RunGeezer(runEvent, Players(false, 1000), c.wants, [&c] {
@@ -539,7 +600,8 @@ TEST_F(TravellerEvents, GeezerTransformsIntoTheKindlyOrTheAngryOldManAtFullSize)
         std::optional<Figure> seen;
         RunGeezer(runEvent, Players(false, 1000), c.wants, {}, false, {},
                   [&](Event::Event_22& e, const TestSupport::MessageRecorder& messages) {
-                      if (seen || messages.messages.empty() || messages.messages.back().textId != c.line) return;
+                      if (seen || messages.messages.empty() || messages.messages.back().textId != c.line)
+                          return;
                       Figure f;
                       if (auto* figure = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(40).get())) {
                           f.sequence = figure->GetSequence();
@@ -557,7 +619,8 @@ TEST_F(TravellerEvents, GeezerTransformsIntoTheKindlyOrTheAngryOldManAtFullSize)
                       seen = f;
                   });
         ASSERT_TRUE(seen) << c.name;
-        EXPECT_TRUE(seen->sequence == c.sequence || seen->sequence == c.talking) << c.name << ": " << seen->sequence;
+        EXPECT_TRUE(seen->sequence == c.sequence || seen->sequence == c.talking)
+            << c.name << ": " << seen->sequence;
         EXPECT_FLOAT_EQ(seen->scaleX, 1.0f) << c.name;
         EXPECT_FLOAT_EQ(seen->scaleY, 1.0f) << c.name;
         EXPECT_EQ(seen->y, 32) << c.name;
@@ -608,8 +671,8 @@ TEST_F(TravellerEvents, GeezerWithoutHisSheetAndLayerTheSceneStillEndsWithItsCha
         const std::string path(Event::MakeEventPath(13, file, true, false));
         EXPECT_NE(log.find(path), std::string::npos) << path << " in: " << log;
     }
-    const Course course = RunGeezer(runEvent, Players(false, 1000), {kEven, kAny, kOdd, kOdd, {7, 2}}, {}, false, {},
-                                    {}, event);
+    const Course course = RunGeezer(runEvent, Players(false, 1000), {kEven, kAny, kOdd, kOdd, {7, 2}}, {},
+                                    false, {}, {}, event);
     EXPECT_EQ(course.lines.back(), (Line{1854, {Text(3153)}}));
     EXPECT_EQ(P(0).p.money, 750);
     EXPECT_EQ(P(0).item[0], 17u);
