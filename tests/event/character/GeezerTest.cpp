@@ -545,14 +545,35 @@ TEST_F(TravellerEvents, GeezerTheGrifterTakesThePaymentForTheFirstOpenHirerAndHi
          0},
     };
     for (const Case& c : cases) {
-        const Course course = RunGeezer(runEvent, Players(false, 1000), c.wants, [&c] {
-            if (c.paidHirer >= 0) {
-                P(c.paidHirer).cheatTo = 0;
-                P(c.paidHirer).cheatG = 99;
-            }
-            if (c.hirer >= 0) P(c.hirer).cheatTo = 0;
-        });
+        std::optional<float> shrunk;
+        const Course course = RunGeezer(
+            runEvent, Players(false, 1000), c.wants,
+            [&c] {
+                if (c.paidHirer >= 0) {
+                    P(c.paidHirer).cheatTo = 0;
+                    P(c.paidHirer).cheatG = 99;
+                }
+                if (c.hirer >= 0) P(c.hirer).cheatTo = 0;
+            },
+            false, {},
+            [&](Event::Event_22& e, const TestSupport::MessageRecorder&) {
+                if (shrunk || e.GetGrifter() == 0) return;
+                // The pass he takes over: the old man's three figures are hidden, his body and
+                // face shrunk together (the blink may have been made again meanwhile).
+                std::array<float, 2> scales{};
+                for (int id = 40; id <= 42; ++id) {
+                    auto* figure = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(id).get());
+                    if (!figure || figure->GetVisible() != 0) return;
+                    if (id < 42) scales[std::size_t(id - 40)] = figure->GetScaleX();
+                }
+                EXPECT_FLOAT_EQ(scales[1], scales[0]) << c.name;
+                shrunk = scales[0];
+            });
         EXPECT_EQ(course.lines, c.lines) << c.name;
+        if (c.cheatG != 0) {
+            ASSERT_TRUE(shrunk) << c.name;
+            EXPECT_FLOAT_EQ(*shrunk, 1.0f - 50 * 5.0f / 256.0f) << c.name;
+        }
         EXPECT_EQ(course.draws, c.draws) << c.name;
         EXPECT_EQ(P(0).p.money, 750) << c.name;
         EXPECT_EQ(P(0).grudge, c.cheatG != 0 ? 10u : 0u) << c.name;
