@@ -15,6 +15,7 @@
 #include "framework/display/BGObject.h"
 #include "framework/display/S2DObject.h"
 #include "framework/window/VariousWindow.h"
+#include "game/map/BoardMap.h"
 #include "game/mode/LeaveGame.h"
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
