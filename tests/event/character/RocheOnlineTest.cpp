@@ -189,25 +189,20 @@ TEST_F(TravellerEventsOnline, RocheComputerActingPlayerSendsNothingAndBothMachin
         ASSERT_TRUE(online.Grouped());
         auto event = MakeRoche();
         int messages = 0;
-        // The peer runs no game to confirm the computer's lines with, so the lines' key waits stay
-        // on each machine; the round's exchange does not use them.
-        net::SyncGamepad* pad = net::QXMatchingInstance().GetSyncGamepad();
-        ASSERT_NE(pad, nullptr);
-        const bool buttonSync = pad->IsSyncButtonEnabled();
         RunEvent(Board(online, peerDrives, 2), event, [&] {
-            pad->SetSyncButtonEnable(false);
             Unallied();
             CRandom::GetInstance()->SetState(kStart);
             online.Pump([&] {
-                for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
+                // The lines are confirmed on this machine's pads (the peer runs no game to confirm
+                // them); the confirm button plays no hand.
+                for (int slot = 0; slot < 5; ++slot) {
                     Gamepad::Words& words = GamepadInstance().Slot(slot);
-                    words.hold = words.trigger = words.repeat = 0;
+                    words.hold = words.trigger = words.repeat = kConfirm;
                 }
                 messages += int(Collect(online).size());
             });
         }, {}, kBudget);
         for (int i = 0; i < 5; ++i) GameHarness::Frame();
-        pad->SetSyncButtonEnable(buttonSync);
         messages += int(Collect(online).size());
         EXPECT_EQ(messages, 0) << peerDrives;
         ASSERT_NE(event->Round(), nullptr);
