@@ -5,6 +5,7 @@
 // button, absent sheets, an enemy fighter, and the event's files.
 #include "event/character/TravellerFixture.h"
 
+#include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/CoJankenRound.h"
@@ -82,8 +83,11 @@ const Game::ShownMessage* Find(const TestSupport::MessageRecorder& messages, Tex
     return nullptr;
 }
 
+// Roche as the event factory makes event 16.
 std::shared_ptr<Event::Event_24> MakeRoche() {
-    return std::dynamic_pointer_cast<Event::Event_24>(Event::Event_24::Create(16, 1, 0));
+    auto event = std::dynamic_pointer_cast<Event::Event_24>(Event::CreateEvent(16, 1, 0));
+    EXPECT_NE(event, nullptr) << "entry 16 of the factory makes Roche";
+    return event;
 }
 
 bool Owns(int player, int item) {
@@ -279,6 +283,7 @@ TEST_F(TravellerEvents, RocheComputerGameRoundByRoundWithItsDraws) {
     // Only the first round ends in a tie; Roche's held throw decides the second.
     EXPECT_EQ(RocheLines(messages), (std::vector<TextID>{1898, 1878, 1894, 1883, 1885, 1880}));
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 1000);
+    EXPECT_EQ(event->FollowUp(), Event::kNoFollowUp);
 }
 
 TEST_F(TravellerEvents, RocheEndingsChangeTheRecordsAsTheyShould) {
