@@ -24,8 +24,8 @@ constexpr int kFigureW = 64, kFigureH = 96;
 
 // What each sequence of the kid's sheet shows.
 constexpr std::array<const char*, 16> kRocheSequences = {
-    "entrance", "spin",   "greet",   "greet",  "ready", "ready",   "wait",  "lost",
-    "won",      "leave",  "lost",    "won",    "fidget", "rock",   "scissors", "paper"};
+    "entrance", "spin",  "greet", "greet", "ready",  "ready", "wait",     "lost",
+    "won",      "leave", "lost",  "won",   "fidget", "rock",  "scissors", "paper"};
 constexpr std::array<const char*, 3> kHands = {"rock", "scissors", "paper"};
 
 Sheet::Draw Roche(int sequence, int frame) {
@@ -38,10 +38,11 @@ Sheet::Draw Roche(int sequence, int frame) {
         } else {
             Figure(c, l + 8, t + 16, 48, 64, look, 0, frame % 2 == 1, sequence >= 13 ? 6 : 0);
         }
-        const std::string label = std::string("Rocko ") + kRocheSequences[std::size_t(sequence)] + " " +
-                                  std::to_string(sequence);
+        const std::string label =
+            std::string("Rocko ") + kRocheSequences[std::size_t(sequence)] + " " + std::to_string(sequence);
         CentredText(c, l, t, kFigureW, 14, label, kWhite);
-        if (sequence >= 13) CentredText(c, l, t + 80, kFigureW, 14, kHands[std::size_t(sequence - 13)], kWhite);
+        if (sequence >= 13)
+            CentredText(c, l, t + 80, kFigureW, 14, kHands[std::size_t(sequence - 13)], kWhite);
     };
 }
 
@@ -57,10 +58,13 @@ Bytes RocheSheet() {
 
 Bytes HandSheet() {
     Sheet s;
-    const std::array<Rgba, 3> colours = {Rgba{150, 140, 130, 255}, Rgba{120, 160, 220, 255}, Rgba{240, 220, 150, 255}};
+    const std::array<Rgba, 3> colours = {Rgba{150, 140, 130, 255}, Rgba{120, 160, 220, 255},
+                                         Rgba{240, 220, 150, 255}};
     for (int hand = 0; hand < 3; ++hand) {
-        const std::string label = std::string("Rocko ") + kHands[std::size_t(hand)] + " " + std::to_string(hand + 3);
-        s.AddPictureFrame(std::uint32_t(hand + 3), 40, 40, Badge(40, 40, colours[std::size_t(hand)], label), 30);
+        const std::string label =
+            std::string("Rocko ") + kHands[std::size_t(hand)] + " " + std::to_string(hand + 3);
+        s.AddPictureFrame(std::uint32_t(hand + 3), 40, 40, Badge(40, 40, colours[std::size_t(hand)], label),
+                          30);
     }
     return s.Write();
 }

@@ -71,7 +71,8 @@ constexpr int kHandSheet = 1;
 constexpr int kStageLayer = 2;
 
 // Roche's sequences per pose: body, overlay.
-constexpr std::array<std::array<int, 2>, 6> kPoseSequences = {{{3, 2}, {4, 5}, {6, 5}, {10, 7}, {11, 8}, {9, 2}}};
+constexpr std::array<std::array<int, 2>, 6> kPoseSequences = {
+    {{3, 2}, {4, 5}, {6, 5}, {10, 7}, {11, 8}, {9, 2}}};
 constexpr int kEntranceSequence = 0, kSpinSequence = 1;
 constexpr int kWaitingSequence = 6, kFidgetSequence = 12;
 constexpr int kFirstThrowSequence = 13;
@@ -93,7 +94,8 @@ constexpr short kDuckFrames = 160;
 constexpr int kPlateChars = 7;
 constexpr int kNamePlate = 4;
 constexpr TextID kPlate = 1892, kHeya = 1898, kChallengeText = 1878, kReady = 1894, kTie = 1883;
-constexpr TextID kHeldLost = 1885, kFortune = 1886, kAlliance = 1887, kReceivedTreasure = 1884, kTakeCare = 1881;
+constexpr TextID kHeldLost = 1885, kFortune = 1886, kAlliance = 1887, kReceivedTreasure = 1884,
+                 kTakeCare = 1881;
 constexpr TextID kGotcha = 1896, kChangedMind = 1879, kReceivedItem = 1888, kPromised = 1897;
 constexpr TextID kInDebt = 1891, kFeelGood = 1882, kNoMoney = 1890, kTaken = 1895, kGift = 1893, kBye = 1880;
 constexpr int kGoodsFlags = 129;
@@ -107,7 +109,7 @@ QXFramework::S2DObject* Sprite(const QXFramework::Behaviour& owner, int id) {
     return dynamic_cast<QXFramework::S2DObject*>(owner.GetObject(id).get());
 }
 
-// Attribute word of `from` with looping off and the last frame held.
+// Roche's body takes the overlay's attribute word, with looping off and the last frame held.
 void HoldLikeOverlay(QXFramework::Behaviour& owner) {
     QXFramework::S2DObject* body = Sprite(owner, Event_24::kBody);
     const QXFramework::S2DObject* overlay = Sprite(owner, Event_24::kOverlay);
@@ -183,8 +185,10 @@ void Event_24::SetPose(int newPose) {
     pose = static_cast<short>(newPose);
     rocheY = static_cast<short>(Event_24Local::kRocheY - bobOffset * Event_24Local::kBobStep / bobDivisor);
     const auto& sequences = Event_24Local::kPoseSequences.at(std::size_t(newPose));
-    CreateSpriteObjectAt(kBody, Event_24Local::kRocheSheet, sequences[0], 0, rocheY, Event_24Local::kBodyFlags);
-    CreateSpriteObjectAt(kOverlay, Event_24Local::kRocheSheet, sequences[1], 0, rocheY, Event_24Local::kOverlayFlags);
+    CreateSpriteObjectAt(kBody, Event_24Local::kRocheSheet, sequences[0], 0, rocheY,
+                         Event_24Local::kBodyFlags);
+    CreateSpriteObjectAt(kOverlay, Event_24Local::kRocheSheet, sequences[1], 0, rocheY,
+                         Event_24Local::kOverlayFlags);
 }
 
 bool Event_24::SpriteEnded(int id) const {
@@ -223,12 +227,15 @@ void Event_24::IdleEffects() {
         for (int id : {kBody, kOverlay})
             if (QXFramework::S2DObject* sprite = Event_24Local::Sprite(*this, id)) sprite->SetY(y);
         bobOffset = static_cast<short>(bobOffset + bobDirection);
-        if (bobDirection == 1 && bobOffset > bobDivisor) bobDirection = -1;
-        else if (bobDirection == -1 && bobOffset < 0) bobDirection = 1;
+        if (bobDirection == 1 && bobOffset > bobDivisor)
+            bobDirection = -1;
+        else if (bobDirection == -1 && bobOffset < 0)
+            bobDirection = 1;
     }
     if (waitMode == 4 && SpriteEnded(kBody)) {
         // Decoration only: the fidget never touches the game's generator.
-        const int sequence = std::rand() % 4 < 3 ? Event_24Local::kWaitingSequence : Event_24Local::kFidgetSequence;
+        const int sequence =
+            std::rand() % 4 < 3 ? Event_24Local::kWaitingSequence : Event_24Local::kFidgetSequence;
         const QXFramework::S2DObject* body = Event_24Local::Sprite(*this, kBody);
         const int y = body ? body->GetY() : rocheY;
         CreateSpriteObjectAt(kBody, Event_24Local::kRocheSheet, sequence, 0, y, Event_24Local::kOnceFlags);
@@ -238,8 +245,8 @@ void Event_24::IdleEffects() {
 void Event_24::SetUpHands() {
     for (int h = 0; h < Event_24Local::kHands; ++h) {
         const int x = Event_24Local::kColumns[std::size_t(h)];
-        CreateSpriteObjectAt(kFirstIcon + h, Event_24Local::kHandSheet, Event_24Local::kFirstHandSequence + h, x,
-                             Event_24Local::kHandRow, Event_24Local::kHandFlags);
+        CreateSpriteObjectAt(kFirstIcon + h, Event_24Local::kHandSheet, Event_24Local::kFirstHandSequence + h,
+                             x, Event_24Local::kHandRow, Event_24Local::kHandFlags);
         CreateUIPadObject(kFirstGlyph + h, std::uint32_t(Event_24Local::kGlyphs[std::size_t(h)]), x,
                           Event_24Local::kGlyphRow, Event_24Local::kGlyphPriority, false);
     }
@@ -248,7 +255,8 @@ void Event_24::SetUpHands() {
 void Event_24::SetHandColours(std::uint32_t chosen, std::uint32_t others, int chosenHand) {
     for (int h = 0; h < Event_24Local::kHands; ++h) {
         const std::uint32_t colour = h == chosenHand ? chosen : others;
-        if (QXFramework::S2DObject* icon = Event_24Local::Sprite(*this, kFirstIcon + h)) icon->SetColor(colour);
+        if (QXFramework::S2DObject* icon = Event_24Local::Sprite(*this, kFirstIcon + h))
+            icon->SetColor(colour);
         if (auto* glyph = dynamic_cast<QXFramework::UIPadObject*>(GetObject(kFirstGlyph + h).get()))
             glyph->SetColorAlt(colour);
     }
@@ -304,7 +312,8 @@ bool Event_24::RocheWins() {
 bool Event_24::Winnings() {
     const int current = GameWork::World().currentPlayer;
     std::vector<int> totals;
-    for (int p = 0; p < GameWork::GetPlayerCount(); ++p) totals.push_back(GameWork::GetPlayerParam(p).total);
+    for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
+        totals.push_back(GameWork::GetPlayerParam(p).total);
     const RocheWinnings result = RocheTakeWinnings(param->money, current, totals);
     switch (result.kind) {
     case RocheWinnings::kDebtWiped:
@@ -339,14 +348,18 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
             // An enemy fighter has no player record to play for: the event ends after its opening.
             if (playerParam == nullptr) return false;
             QXFramework::PlaySE(L::kDropSE);
-            if (auto* body = CreateSpriteObjectAt(kBody, L::kRocheSheet, L::kEntranceSequence, 0, L::kSkyY, L::kOnceFlags).get())
+            if (auto* body = CreateSpriteObjectAt(kBody, L::kRocheSheet, L::kEntranceSequence, 0, L::kSkyY,
+                                                  L::kOnceFlags)
+                                 .get())
                 body->SetRotation(180.0f);
             StartFrameWait(60);
             step = L::kFlip;
             [[fallthrough]];
         case L::kFlip:
             if (FrameWait()) return true;
-            if (auto* body = CreateSpriteObjectAt(kBody, L::kRocheSheet, L::kSpinSequence, 0, L::kSkyY, L::kOnceFlags).get())
+            if (auto* body =
+                    CreateSpriteObjectAt(kBody, L::kRocheSheet, L::kSpinSequence, 0, L::kSkyY, L::kOnceFlags)
+                        .get())
                 body->SetRotation(180.0f);
             StartFrameWait(20);
             step = L::kLanded;
@@ -388,7 +401,8 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
             [[fallthrough]];
         case L::kFadeIn:
             if (alpha <= 252) {
-                SetHandColours(PackColor(255, 255, 255, std::uint32_t(alpha)), PackColor(255, 255, 255, std::uint32_t(alpha)), -1);
+                SetHandColours(PackColor(255, 255, 255, std::uint32_t(alpha)),
+                               PackColor(255, 255, 255, std::uint32_t(alpha)), -1);
                 alpha += L::kFadeStep;
                 return true;
             }
@@ -400,7 +414,8 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
             SetPose(2);
             for (int id : {kBody, kOverlay})
                 if (QXFramework::S2DObject* sprite = L::Sprite(*this, id))
-                    sprite->SetAttr((sprite->GetAttr() & ~QXFramework::S2DObject::kLoop) | QXFramework::S2DObject::kHold);
+                    sprite->SetAttr((sprite->GetAttr() & ~QXFramework::S2DObject::kLoop) |
+                                    QXFramework::S2DObject::kHold);
             waitMode = 4;
             QX2D::UIPad::SetGlyphSwap(false);
             step = L::kRoundOver;
@@ -418,7 +433,8 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
             [[fallthrough]];
         case L::kRevealWait:
             if (!SpriteEnded(kBody)) return true;
-            CreateSpriteObjectAt(kBody, L::kRocheSheet, L::kFirstThrowSequence + opponentHand, 0, L::kRocheY, L::kThrowFlags);
+            CreateSpriteObjectAt(kBody, L::kRocheSheet, L::kFirstThrowSequence + opponentHand, 0, L::kRocheY,
+                                 L::kThrowFlags);
             if (auto overlay = GetObject(kOverlay)) overlay->SetVisible(0);
             step = L::kThrowWait;
             return true;
@@ -451,7 +467,8 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
             continue;
         case L::kFadeOut:
             if (alpha > 0) {
-                SetHandColours(PackColor(255, 255, 255, std::uint32_t(alpha)), PackColor(255, 255, 255, std::uint32_t(alpha)), -1);
+                SetHandColours(PackColor(255, 255, 255, std::uint32_t(alpha)),
+                               PackColor(255, 255, 255, std::uint32_t(alpha)), -1);
                 alpha -= L::kFadeStep;
                 return true;
             }
@@ -497,8 +514,8 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
         }
         case L::kLoveLetterGiven:
             step = L::kFarewell;
-            if (GameWork::GoodsScenes::GetItem(*this, GameWork::World().currentPlayer, RocheLoveLetterItem, 0, 0,
-                                               L::kGoodsFlags))
+            if (GameWork::GoodsScenes::GetItem(*this, GameWork::World().currentPlayer, RocheLoveLetterItem, 0,
+                                               0, L::kGoodsFlags))
                 return true;
             continue;
         case L::kWinningsLine:

@@ -43,7 +43,8 @@ struct Outcome {
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
             o.money.push_back(player.p.money);
             o.items.push_back(player.n_item);
-            for (int t : {3, 4, 12, 97}) o.treasures.push_back(Game::GetTreasureCount(p, t));
+            for (int t : {3, 4, 12, 97})
+                o.treasures.push_back(Game::GetTreasureCount(p, t));
         }
         return o;
     }
@@ -74,14 +75,16 @@ BoardRecord Board(const BoardTest::OnlineBoard& online, bool peerDrives, unsigne
 }
 
 void Unallied() {
-    for (int p = 0; p < GameWork::GetPlayerCount(); ++p) GameWork::GetPlayerParam(p).union_p = -1;
+    for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
+        GameWork::GetPlayerParam(p).union_p = -1;
 }
 
 std::vector<Event::ShopJankenSendData> Collect(BoardTest::OnlineBoard& online) {
     std::vector<Event::ShopJankenSendData> sent;
     while (auto data = online.peer.qx->TakeReceivedData(Event::ShopJankenSendData::kMessageKind)) {
         const std::size_t header = net::QXMatching::kHeaderSize;
-        sent.push_back(Event::ShopJankenSendData::Decode(data->bytes.data() + header, data->bytes.size() - header));
+        sent.push_back(
+            Event::ShopJankenSendData::Decode(data->bytes.data() + header, data->bytes.size() - header));
     }
     return sent;
 }
@@ -110,31 +113,37 @@ TEST_F(TravellerEventsOnline, RocheHumanMachineSendsOneMessagePerRoundAndTheOthe
         BoardTest::OnlineBoard online;
         ASSERT_TRUE(online.Grouped());
         auto event = MakeRoche();
-        RunEvent(Board(online, false, 0), event, [&] {
-            Unallied();
-            CRandom::GetInstance()->SetState(kStart);
-            online.Pump([&] {
-                Gamepad::Words& words = GamepadInstance().Slot(4);
-                words.hold = words.trigger = words.repeat = kConfirm;
-                const Event::CoJankenRound* round = event->Round();
-                if (event->GetWaitMode() == 4 && round) {
-                    // Roche's hand of this frame is drawn; the next draw after the decision is
-                    // the tie's coin. Round 1: tie when the coin keeps it. Then: win.
-                    const int roche = round->OpponentHand();
-                    int hand = -1;
-                    if (event->Rounds() == 1) {
-                        if (DrawsFrom(Random(), 1)[0] % 2 == 0) hand = roche;
-                    } else {
-                        hand = (roche + 2) % 3;
+        RunEvent(
+            Board(online, false, 0), event,
+            [&] {
+                Unallied();
+                CRandom::GetInstance()->SetState(kStart);
+                online.Pump([&] {
+                    Gamepad::Words& words = GamepadInstance().Slot(4);
+                    words.hold = words.trigger = words.repeat = kConfirm;
+                    const Event::CoJankenRound* round = event->Round();
+                    if (event->GetWaitMode() == 4 && round) {
+                        // Roche's hand of this frame is drawn; the next draw after the decision is
+                        // the tie's coin. Round 1: tie when the coin keeps it. Then: win.
+                        const int roche = round->OpponentHand();
+                        int hand = -1;
+                        if (event->Rounds() == 1) {
+                            if (DrawsFrom(Random(), 1)[0] % 2 == 0) hand = roche;
+                        } else {
+                            hand = (roche + 2) % 3;
+                        }
+                        words.hold = words.trigger = words.repeat =
+                            hand < 0 ? 0 : Event::CoJankenRound::kHandButtons[std::size_t(hand)];
                     }
-                    words.hold = words.trigger = words.repeat =
-                        hand < 0 ? 0 : Event::CoJankenRound::kHandButtons[std::size_t(hand)];
-                }
-                for (const auto& data : Collect(online)) sent.push_back(data);
-            });
-        }, {}, kBudget);
-        for (int i = 0; i < 5; ++i) GameHarness::Frame();
-        for (const auto& data : Collect(online)) sent.push_back(data);
+                    for (const auto& data : Collect(online))
+                        sent.push_back(data);
+                });
+            },
+            {}, kBudget);
+        for (int i = 0; i < 5; ++i)
+            GameHarness::Frame();
+        for (const auto& data : Collect(online))
+            sent.push_back(data);
         driving = Outcome::Now();
         rounds = event->Rounds();
         EXPECT_TRUE(event->PlayerWon());
@@ -154,24 +163,30 @@ TEST_F(TravellerEventsOnline, RocheHumanMachineSendsOneMessagePerRoundAndTheOthe
         auto event = MakeRoche();
         int frame = 0;
         std::vector<Event::ShopJankenSendData> echoed;
-        RunEvent(Board(online, true, 0), event, [&] {
-            Unallied();
-            CRandom::GetInstance()->SetState(kStart);
-            online.Pump([&] {
-                for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
-                    Gamepad::Words& words = GamepadInstance().Slot(slot);
-                    words.hold = words.trigger = words.repeat = event->GetWaitMode() == 4 ? 0xD0u : kConfirm;
-                }
-                if (++frame == 1)
-                    for (const auto& data : sent) {
-                        const auto payload = data.Encode();
-                        online.peer.qx->PostData(Event::ShopJankenSendData::kMessageKind, payload.data(),
-                                                 std::uint32_t(payload.size()), [](net::RoomResult) {});
+        RunEvent(
+            Board(online, true, 0), event,
+            [&] {
+                Unallied();
+                CRandom::GetInstance()->SetState(kStart);
+                online.Pump([&] {
+                    for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
+                        Gamepad::Words& words = GamepadInstance().Slot(slot);
+                        words.hold = words.trigger = words.repeat =
+                            event->GetWaitMode() == 4 ? 0xD0u : kConfirm;
                     }
-                for (const auto& data : Collect(online)) echoed.push_back(data);
-            });
-        }, {}, kBudget);
-        for (int i = 0; i < 5; ++i) GameHarness::Frame();
+                    if (++frame == 1)
+                        for (const auto& data : sent) {
+                            const auto payload = data.Encode();
+                            online.peer.qx->PostData(Event::ShopJankenSendData::kMessageKind, payload.data(),
+                                                     std::uint32_t(payload.size()), [](net::RoomResult) {});
+                        }
+                    for (const auto& data : Collect(online))
+                        echoed.push_back(data);
+                });
+            },
+            {}, kBudget);
+        for (int i = 0; i < 5; ++i)
+            GameHarness::Frame();
         EXPECT_TRUE(echoed.empty());
         EXPECT_EQ(event->Rounds(), 2);
         ASSERT_NE(event->Round(), nullptr);
@@ -189,20 +204,24 @@ TEST_F(TravellerEventsOnline, RocheComputerActingPlayerSendsNothingAndBothMachin
         ASSERT_TRUE(online.Grouped());
         auto event = MakeRoche();
         int messages = 0;
-        RunEvent(Board(online, peerDrives, 2), event, [&] {
-            Unallied();
-            CRandom::GetInstance()->SetState(kStart);
-            online.Pump([&] {
-                // The lines are confirmed on this machine's pads (the peer runs no game to confirm
-                // them); the confirm button plays no hand.
-                for (int slot = 0; slot < 5; ++slot) {
-                    Gamepad::Words& words = GamepadInstance().Slot(slot);
-                    words.hold = words.trigger = words.repeat = kConfirm;
-                }
-                messages += int(Collect(online).size());
-            });
-        }, {}, kBudget);
-        for (int i = 0; i < 5; ++i) GameHarness::Frame();
+        RunEvent(
+            Board(online, peerDrives, 2), event,
+            [&] {
+                Unallied();
+                CRandom::GetInstance()->SetState(kStart);
+                online.Pump([&] {
+                    // The lines are confirmed on this machine's pads (the peer runs no game to confirm
+                    // them); the confirm button plays no hand.
+                    for (int slot = 0; slot < 5; ++slot) {
+                        Gamepad::Words& words = GamepadInstance().Slot(slot);
+                        words.hold = words.trigger = words.repeat = kConfirm;
+                    }
+                    messages += int(Collect(online).size());
+                });
+            },
+            {}, kBudget);
+        for (int i = 0; i < 5; ++i)
+            GameHarness::Frame();
         messages += int(Collect(online).size());
         EXPECT_EQ(messages, 0) << peerDrives;
         ASSERT_NE(event->Round(), nullptr);

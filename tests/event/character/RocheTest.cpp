@@ -142,8 +142,10 @@ TEST_F(TravellerRules, RocheWinTableMatchesTheRound) {
     const bool wins[3][3] = {{false, false, true}, {true, false, false}, {false, true, false}};
     for (int roche = 0; roche < 3; ++roche)
         for (int player = 0; player < 3; ++player) {
-            EXPECT_EQ(Event::RochePlayerWins(roche, player), wins[roche][player]) << roche << " against " << player;
-            EXPECT_EQ(Event::RochePlayerWins(roche, player), Event::CoJankenRound::Outcome(roche, player) > 0);
+            EXPECT_EQ(Event::RochePlayerWins(roche, player), wins[roche][player])
+                << roche << " against " << player;
+            EXPECT_EQ(Event::RochePlayerWins(roche, player),
+                      Event::CoJankenRound::Outcome(roche, player) > 0);
         }
 }
 
@@ -161,7 +163,8 @@ TEST_F(TravellerRules, RocheDrawsTheHeldThrowThePrizeAndTheLetterInOrder) {
          [] { return Event::RocheRethrow(0, 2); }, [](const auto&) { return 0; }, 0},
         {"a tie on an even draw stays", [&](const auto& d) { return even(d[0]); },
          [] { return Event::RocheRethrow(2, 2); }, [](const auto&) { return 2; }, 1},
-        {"a tie on an odd draw: Roche throws again", [&](const auto& d) { return !even(d[0]) && d[1] % 3 == 0; },
+        {"a tie on an odd draw: Roche throws again",
+         [&](const auto& d) { return !even(d[0]) && d[1] % 3 == 0; },
          [] { return Event::RocheRethrow(2, 2); }, [](const auto&) { return 0; }, 2},
         {"a held throw may tie again", [&](const auto& d) { return !even(d[0]) && d[1] % 3 == 1; },
          [] { return Event::RocheRethrow(1, 1); }, [](const auto&) { return 1; }, 2},
@@ -267,7 +270,8 @@ TEST_F(TravellerEvents, RocheComputerGameRoundByRoundWithItsDraws) {
             if (rounds > 0) seen.push_back({event->PlayerHand(), event->OpponentHand()});
             rounds = event->Rounds();
             drawsAtRound.push_back(draws->Draws());
-        }, kBudget);
+        },
+        kBudget);
     seen.push_back({event->PlayerHand(), event->OpponentHand()});
     ASSERT_EQ(seen.size(), model.size());
     for (std::size_t r = 0; r < model.size(); ++r) {
@@ -305,24 +309,123 @@ TEST_F(TravellerEvents, RocheEndingsChangeTheRecordsAsTheyShould) {
     };
     const auto even = [](std::uint32_t v) { return v % 2 == 0; };
     const std::vector<Case> cases{
-        {"won, no alliance, even coin: nothing", 4, true, [&](const auto& d) { return even(d[0]); }, 1000, {}, -1,
-         false, {1885, 1880}, 1, 1000, 0, -1},
-        {"won, no alliance, odd coin: a treasure", 4, true, [&](const auto& d) { return !even(d[0]); }, 1000, {}, -1,
-         false, {1886, 1884, 1881, 1880}, 2, 1000, 0, -1},
-        {"won in an alliance: a treasure", 4, true, [](const auto&) { return true; }, 1000, {}, -1, true,
-         {1887, 1884, 1881, 1880}, 1, 1000, 0, -1},
-        {"lost, no letter about, even: the letter", 4, false, [&](const auto& d) { return even(d[0]); }, 1000, {},
-         -1, false, {1896, 1879, 1888, 1880}, 1, 1000, 0, -1},
-        {"lost, odd: half to the later of two poorest", 4, false, [&](const auto& d) { return !even(d[0]); }, 9,
-         {100, 50, 70, 50}, -1, false, {1896, 1897, 1895, 1893, 1880}, 1, 5, 4, 3},
-        {"lost, a letter about: no draw, 1 G is let go", 4, false, [](const auto&) { return true; }, 1, {}, 2,
-         false, {1896, 1897, 1890, 1880}, 0, 1, 0, -1},
-        {"lost in debt: wiped", 4, false, [](const auto&) { return true; }, -500, {}, 1, false,
-         {1896, 1897, 1891, 1882, 1880}, 0, 0, 0, -1},
-        {"lost alone: nothing given, nothing taken", 1, false, [](const auto&) { return true; }, 1000, {}, 0,
-         false, {1896, 1897, 1880}, 0, 1000, 0, -1},
-        {"lost alone in debt: still wiped", 1, false, [](const auto&) { return true; }, -30, {}, 0, false,
-         {1896, 1897, 1891, 1882, 1880}, 0, 0, 0, -1},
+        {"won, no alliance, even coin: nothing",
+         4,
+         true,
+         [&](const auto& d) { return even(d[0]); },
+         1000,
+         {},
+         -1,
+         false,
+         {1885, 1880},
+         1,
+         1000,
+         0,
+         -1},
+        {"won, no alliance, odd coin: a treasure",
+         4,
+         true,
+         [&](const auto& d) { return !even(d[0]); },
+         1000,
+         {},
+         -1,
+         false,
+         {1886, 1884, 1881, 1880},
+         2,
+         1000,
+         0,
+         -1},
+        {"won in an alliance: a treasure",
+         4,
+         true,
+         [](const auto&) { return true; },
+         1000,
+         {},
+         -1,
+         true,
+         {1887, 1884, 1881, 1880},
+         1,
+         1000,
+         0,
+         -1},
+        {"lost, no letter about, even: the letter",
+         4,
+         false,
+         [&](const auto& d) { return even(d[0]); },
+         1000,
+         {},
+         -1,
+         false,
+         {1896, 1879, 1888, 1880},
+         1,
+         1000,
+         0,
+         -1},
+        {"lost, odd: half to the later of two poorest",
+         4,
+         false,
+         [&](const auto& d) { return !even(d[0]); },
+         9,
+         {100, 50, 70, 50},
+         -1,
+         false,
+         {1896, 1897, 1895, 1893, 1880},
+         1,
+         5,
+         4,
+         3},
+        {"lost, a letter about: no draw, 1 G is let go",
+         4,
+         false,
+         [](const auto&) { return true; },
+         1,
+         {},
+         2,
+         false,
+         {1896, 1897, 1890, 1880},
+         0,
+         1,
+         0,
+         -1},
+        {"lost in debt: wiped",
+         4,
+         false,
+         [](const auto&) { return true; },
+         -500,
+         {},
+         1,
+         false,
+         {1896, 1897, 1891, 1882, 1880},
+         0,
+         0,
+         0,
+         -1},
+        {"lost alone: nothing given, nothing taken",
+         1,
+         false,
+         [](const auto&) { return true; },
+         1000,
+         {},
+         0,
+         false,
+         {1896, 1897, 1880},
+         0,
+         1000,
+         0,
+         -1},
+        {"lost alone in debt: still wiped",
+         1,
+         false,
+         [](const auto&) { return true; },
+         -30,
+         {},
+         0,
+         false,
+         {1896, 1897, 1891, 1882, 1880},
+         0,
+         0,
+         0,
+         -1},
     };
     for (const Case& c : cases) {
         const CRandom::State start = StateWhere(36, [&](const std::vector<std::uint32_t>& d) {
@@ -332,25 +435,31 @@ TEST_F(TravellerEvents, RocheEndingsChangeTheRecordsAsTheyShould) {
         });
         const std::vector<std::uint32_t> after = DrawsFrom(start, 33);
         BoardRecord board = BoardRecord().CurrentPlayer(0).Seed(7);
-        for (int i = 0; i < c.players; ++i) board.Computer();
+        for (int i = 0; i < c.players; ++i)
+            board.Computer();
         board.Player(0).money = c.money;
         auto event = MakeRoche();
         TestSupport::MessageRecorder messages;
         std::optional<DrawCounter> draws;
         std::vector<int> moneyBefore;
         int treasuresBefore = 0;
-        RunEvent(board, event, [&] {
-            Unallied(c.totals);
-            if (c.allied) {
-                GameWork::GetPlayerParam(0).union_p = 1;
-                GameWork::GetPlayerParam(1).union_p = 0;
-            }
-            if (c.letterOwner >= 0) GiveItem(c.letterOwner, kLoveLetter);
-            for (int i = 0; i < c.players; ++i) moneyBefore.push_back(GameWork::GetPlayerParam(i).p.money);
-            for (int t : Event::RochePrizeTreasures) treasuresBefore += Game::GetTreasureCount(0, t);
-            CRandom::GetInstance()->SetState(start);
-            draws.emplace();
-        }, {}, kBudget);
+        RunEvent(
+            board, event,
+            [&] {
+                Unallied(c.totals);
+                if (c.allied) {
+                    GameWork::GetPlayerParam(0).union_p = 1;
+                    GameWork::GetPlayerParam(1).union_p = 0;
+                }
+                if (c.letterOwner >= 0) GiveItem(c.letterOwner, kLoveLetter);
+                for (int i = 0; i < c.players; ++i)
+                    moneyBefore.push_back(GameWork::GetPlayerParam(i).p.money);
+                for (int t : Event::RochePrizeTreasures)
+                    treasuresBefore += Game::GetTreasureCount(0, t);
+                CRandom::GetInstance()->SetState(start);
+                draws.emplace();
+            },
+            {}, kBudget);
         std::vector<TextID> lines = RocheLines(messages);
         ASSERT_GE(lines.size(), 3u) << c.name;
         EXPECT_EQ(std::vector<TextID>(lines.begin() + 3, lines.end()), c.lines) << c.name;
@@ -358,10 +467,12 @@ TEST_F(TravellerEvents, RocheEndingsChangeTheRecordsAsTheyShould) {
         EXPECT_EQ(event->PlayerWon(), c.playerWins) << c.name;
         EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, c.moneyAfter) << c.name;
         for (int i = 1; i < c.players; ++i)
-            EXPECT_EQ(GameWork::GetPlayerParam(i).p.money, moneyBefore[std::size_t(i)] + (i == c.poorest ? c.gift : 0))
+            EXPECT_EQ(GameWork::GetPlayerParam(i).p.money,
+                      moneyBefore[std::size_t(i)] + (i == c.poorest ? c.gift : 0))
                 << c.name << ", player " << i;
         int treasures = 0;
-        for (int t : Event::RochePrizeTreasures) treasures += Game::GetTreasureCount(0, t);
+        for (int t : Event::RochePrizeTreasures)
+            treasures += Game::GetTreasureCount(0, t);
         const bool prized = c.lines[0] == 1886 || c.lines[0] == 1887;
         EXPECT_EQ(treasures, treasuresBefore + (prized ? 1 : 0)) << c.name;
         if (prized) {
@@ -370,8 +481,10 @@ TEST_F(TravellerEvents, RocheEndingsChangeTheRecordsAsTheyShould) {
             const Game::ShownMessage* received = Find(messages, 1884);
             ASSERT_NE(received, nullptr) << c.name;
             ASSERT_EQ(received->args.size(), 1u) << c.name;
-            EXPECT_EQ(received->args[0].value,
-                      QXFramework::String_Arg(GameWork::TreasureTable.at(std::size_t(prize)).name, std::string()).value)
+            EXPECT_EQ(
+                received->args[0].value,
+                QXFramework::String_Arg(GameWork::TreasureTable.at(std::size_t(prize)).name, std::string())
+                    .value)
                 << c.name;
         }
         EXPECT_EQ(Owns(0, kLoveLetter), event->GaveLoveLetter() || c.letterOwner == 0) << c.name;
@@ -421,7 +534,8 @@ TEST_F(TravellerEvents, RocheHumanThrowsFromThePadAndTheFlagsComeBack) {
             ++waitingFrames;
             swapOffWhileWaiting = swapOffWhileWaiting && !QX2D::UIPad::GetGlyphSwap();
             skipWhileWaiting = skipWhileWaiting && (Game::GameFlags & Game::Flag::kSkipButtonMode) != 0;
-        }, kBudget);
+        },
+        kBudget);
     GameHarness::beforeFrame = nullptr;
     EXPECT_GT(waitingFrames, 0);
     EXPECT_TRUE(swapOffWhileWaiting);
@@ -456,7 +570,8 @@ TEST_F(TravellerEvents, RocheCutShortRestoresTheGlyphSwapAndClearsTheSkipBit) {
     main.AddBehaviour(event);
     event->HoldInputFlag();
     event->Start();
-    for (int frame = 0; frame < 3000 && event->GetWaitMode() != 4; ++frame) GameHarness::Frame();
+    for (int frame = 0; frame < 3000 && event->GetWaitMode() != 4; ++frame)
+        GameHarness::Frame();
     ASSERT_EQ(event->GetWaitMode(), 4);
     EXPECT_FALSE(QX2D::UIPad::GetGlyphSwap());
     EXPECT_NE(Game::GameFlags & Game::Flag::kSkipButtonMode, 0u);
@@ -479,14 +594,18 @@ TEST_F(TravellerEvents, RocheAnotherRandSeedChangesNothing) {
     std::optional<int> firstMoney;
     for (unsigned seed : {1u, 977u}) {
         auto event = MakeRoche();
-        RunEvent(FourComputers(777), event, [&] {
-            Unallied({10, 20, 30, 40});
-            std::srand(seed);
-            CRandom::GetInstance()->SetState(start);
-        }, {}, kBudget);
+        RunEvent(
+            FourComputers(777), event,
+            [&] {
+                Unallied({10, 20, 30, 40});
+                std::srand(seed);
+                CRandom::GetInstance()->SetState(start);
+            },
+            {}, kBudget);
         const CRandom::State end = Random();
         int money = 0;
-        for (int i = 0; i < 4; ++i) money = money * 31 + GameWork::GetPlayerParam(i).p.money;
+        for (int i = 0; i < 4; ++i)
+            money = money * 31 + GameWork::GetPlayerParam(i).p.money;
         if (first) {
             EXPECT_EQ(end.state, first->state);
             EXPECT_EQ(end.counter, first->counter);
@@ -508,10 +627,13 @@ TEST_F(TravellerEvents, RocheWithoutHisSheetsStillPlaysTheGame) {
     const CRandom::State start = StateWhere(32, [](const std::vector<std::uint32_t>& d) {
         return int(d[0] % 3) != int(d[30] % 3) && !Beats(int(d[0] % 3), int(d[30] % 3)) && d[31] % 2 == 1;
     });
-    const int frames = RunEvent(FourComputers(600), event, [&] {
-        Unallied({600, 100, 50, 200});
-        CRandom::GetInstance()->SetState(start);
-    }, {}, kBudget);
+    const int frames = RunEvent(
+        FourComputers(600), event,
+        [&] {
+            Unallied({600, 100, 50, 200});
+            CRandom::GetInstance()->SetState(start);
+        },
+        {}, kBudget);
     EXPECT_GT(frames, 0);
     EXPECT_FALSE(event->PlayerWon());
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 300);
@@ -522,10 +644,13 @@ TEST_F(TravellerEvents, RocheLeavesAnEnemyFighterAlone) {
     FastLines fast;
     auto event = MakeRoche();
     std::optional<DrawCounter> draws;
-    RunEvent(FourComputers(1000).CurrentPlayer(4 + 2), event, [&] {
-        GameWork::GetEnemy(2).p.money = 80;
-        draws.emplace();
-    }, {}, kBudget);
+    RunEvent(
+        FourComputers(1000).CurrentPlayer(4 + 2), event,
+        [&] {
+            GameWork::GetEnemy(2).p.money = 80;
+            draws.emplace();
+        },
+        {}, kBudget);
     EXPECT_EQ(draws->Draws(), 0);
     EXPECT_EQ(event->Rounds(), 0);
     EXPECT_EQ(GameWork::GetEnemy(2).p.money, 80);
@@ -536,7 +661,8 @@ TEST_F(TravellerEvents, RocheFilesHoldTheSequencesHisScenePlays) {
     FastLines fast;
     const int illust = GameWork::EstInstance().GetIllustEffect();
     for (bool high : {false, true}) {
-        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh : GameWork::Est::IllustClassic);
+        GameWork::EstInstance().SetIllustEffect(high ? GameWork::Est::IllustHigh
+                                                     : GameWork::Est::IllustClassic);
         const std::string roche = Event::MakeEventPath(16, "N_O_00.spranm", true, false).c_str();
         const std::string hands = Event::MakeEventPath(16, "M_W_00.spranm", true, false).c_str();
         const std::string stage = Event::MakeEventPath(16, "N_N_01.mpd", true, false).c_str();
