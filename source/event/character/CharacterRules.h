@@ -43,9 +43,9 @@ int RochePoorestOther(int current, const std::vector<int>& totals);
 struct RocheWinnings {
     enum Kind : int { kDebtWiped, kPenniless, kNobodyToGive, kGift };
     Kind kind;
-    int moneyAfter;  // the player's money afterwards
-    int gift;        // what the poorest other player gets
-    int poorest;     // that player, -1 none
+    int moneyAfter; // the player's money afterwards
+    int gift;       // what the poorest other player gets
+    int poorest;    // that player, -1 none
 };
 // Below 0 the debt is wiped; 0 or 1 G stay as they are; else half (rounded down) goes to the
 // poorest other player, and with no other player nothing is taken.

@@ -14,6 +14,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/BoardOnlineFixture.h"
 #include "game/rules/Treasures.h"
+#include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
 #include <array>
@@ -234,6 +235,62 @@ TEST_F(TravellerEventsOnline, RocheComputerActingPlayerSendsNothingAndBothMachin
         GameHarness::beforeFrame = nullptr;
         LeaveBoard();
     }
+}
+
+} // namespace RocheOnlineTestLocal
+
+namespace RocheOnlineTestLocal {
+
+// The connection is lost while the human's hand is sent: the script ends in the next frame with no
+// outcome, no line after the round, and the records as they were; the return to the title is under
+// way.
+TEST_F(TravellerEventsOnline, RocheLostConnectionAfterTheThrowEndsWithNoOutcome) {
+    FastLines fast;
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    auto event = MakeRoche();
+    TestSupport::MessageRecorder messages;
+    bool lost = false;
+    int lostFrame = -1, frames = 0;
+    std::vector<int> moneyBefore;
+    RunEvent(
+        Board(online, false, 0), event,
+        [&] {
+            Unallied();
+            for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
+                moneyBefore.push_back(GameWork::GetPlayerParam(p).p.money);
+            online.Pump([&] {
+                ++frames;
+                Gamepad::Words& words = GamepadInstance().Slot(4);
+                words.hold = words.trigger = words.repeat = kConfirm;
+                if (!lost && event->GetWaitMode() == 4 && event->Round()) {
+                    net::QXMatchingInstance().MarkConnectionLost();
+                    lost = true;
+                    lostFrame = frames;
+                    words.hold = words.trigger = words.repeat = Event::CoJankenRound::kHandButtons[2];
+                }
+            });
+        },
+        {}, kBudget);
+    GameHarness::beforeFrame = nullptr;
+    ASSERT_TRUE(lost);
+    // The send settles over the loopback first; no line follows the round.
+    EXPECT_LE(frames - lostFrame, 60);
+    std::vector<std::int32_t> lines;
+    for (const Game::ShownMessage& m : messages.messages)
+        if (m.textId >= 1878 && m.textId <= 1898) lines.push_back(m.textId);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), 1894) << "Roche's last line is the call before the round";
+    ASSERT_NE(event->Round(), nullptr);
+    EXPECT_TRUE(event->Round()->ConnectionLost());
+    // The round decided hand 2, but the event never took the throw up.
+    EXPECT_EQ(event->Round()->PlayerHand(), 2);
+    EXPECT_NE(event->PlayerHand(), 2);
+    EXPECT_FALSE(event->PlayerWon());
+    EXPECT_EQ(event->Prize(), -1);
+    EXPECT_FALSE(event->GaveLoveLetter());
+    for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
+        EXPECT_EQ(GameWork::GetPlayerParam(p).p.money, moneyBefore[std::size_t(p)]) << p;
 }
 
 } // namespace RocheOnlineTestLocal
