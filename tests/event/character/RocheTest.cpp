@@ -7,6 +7,7 @@
 
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"
+#include "event/base/EventWork.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/CoJankenRound.h"
 #include "event/character/Event_24.h"
@@ -21,6 +22,8 @@
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/UIPad.h"
+#include "support/BoardScene.h"
+#include "support/FrameWatchdog.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
@@ -503,6 +506,39 @@ TEST_F(TravellerEvents, RocheEndingsChangeTheRecordsAsTheyShould) {
         }
         LeaveBoard();
     }
+}
+
+// The shipped wiring: the board scene asks the event manager for event 16, which loads Roche on its
+// loader thread, adds him to Main and runs him to the end. The glyph swap he found is kept.
+TEST_F(TravellerEvents, RocheRunsThroughTheEventManager) {
+    FastLines fast;
+    QX2D::UIPad::SetGlyphSwap(true);
+    const CRandom::State start = StateWhere(32, [](const std::vector<std::uint32_t>& d) {
+        return int(d[0] % 3) != int(d[30] % 3) && !Beats(int(d[0] % 3), int(d[30] % 3)) && d[31] % 2 == 1;
+    });
+    UseRecord(FourComputers(800));
+    TestSupport::MessageRecorder messages;
+    Event::Work = Event::EventWork{};
+    auto scene = TestSupport::BoardScene::Steps({
+        [&](TestSupport::BoardScene&) {
+            Unallied({800, 300, 100, 200});
+            // As the turn of a computer player has it.
+            Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+            CRandom::GetInstance()->SetState(start);
+        },
+        [](TestSupport::BoardScene& s) { s.RunEvent(16); },
+        [](TestSupport::BoardScene&) {},
+    });
+    ASSERT_NE(Enter(scene), nullptr);
+    ASSERT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, kBudget, "the event run"));
+    EXPECT_EQ(Event::Work.lastFollowUp, Event::kNoFollowUp);
+    EXPECT_EQ(RocheLines(messages), (std::vector<TextID>{1898, 1878, 1894, 1896, 1897, 1895, 1893, 1880}));
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 400);
+    EXPECT_EQ(GameWork::GetPlayerParam(2).p.money, 400);
+    EXPECT_TRUE(QX2D::UIPad::GetGlyphSwap());
+    EXPECT_EQ(Game::GameFlags & Game::Flag::kSkipButtonMode, 0u);
+    QX2D::UIPad::SetGlyphSwap(false);
 }
 
 // A human on the keyboard: the confirm button held for the lines, one hand pressed per round. The
