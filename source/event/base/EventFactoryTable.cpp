@@ -4,6 +4,7 @@
 #include "event/character/Event_21.h"
 #include "event/character/Event_22.h"
 #include "event/character/Event_23.h"
+#include "event/character/Event_24.h"
 #include "event/character/Event_25.h"
 #include "event/character/Event_26.h"
 #include "event/character/Event_27.h"
@@ -58,7 +59,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     // 10-19
     Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{&Event_21::Create}, Game::Maker<EventCreator>{&Event_22::Create}, Game::Maker<EventCreator>{&Event_23::Create},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_25::Create}, Game::Maker<EventCreator>{&Event_26::Create},
+    Game::Maker<EventCreator>{&Event_24::Create}, Game::Maker<EventCreator>{&Event_25::Create}, Game::Maker<EventCreator>{&Event_26::Create},
     Game::Maker<EventCreator>{&Event_27::Create},
     // 20-29
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
