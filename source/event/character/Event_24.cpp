@@ -1,5 +1,6 @@
 #include "event/character/Event_24.h"
 
+#include "event/base/EventPaths.h"
 #include "event/character/CharacterRules.h"
 #include "event/character/CoJankenRound.h"
 #include "event/character/ShopJankenSendData.h"
