@@ -1,15 +1,17 @@
-// Two draw features that Mirror Image and Troll Toll first use in battle, on the renderer in a held
-// battle: the copy-offset second draw of a fighter's model (Mirror Image's copy) and the blend kind 2
-// of an object (Troll Toll's coins). With the scene held still, a frame with the feature is drawn
+// Three draw features that Mirror Image, Troll Toll and Swap first use in battle, on the renderer in
+// a held battle: the copy-offset second draw of a fighter's model (Mirror Image's copy), the blend
+// kind 2 of an object (Troll Toll's coins) and the point light that Swap's orb casts on the fighters. With the scene held still, a frame with the feature is drawn
 // (not the clear colour) and differs from the same frame without it by more than two frames without
 // it differ from each other.
 #include "battle/magic/HeldEffectGame.h"
 
 #include "battle/effects/Denomi.h"
+#include "battle/effects/Enechg.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/present/BattleCamera.h"
+#include "battle/present/BattleLight.h"
 #include "battle/present/BattleModels.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/state/ScreenFlash.h"
@@ -135,6 +137,31 @@ TEST(EffectRenderFeatures, TrollTollsCoinsDrawWithBlendKindTwo) {
         for (const auto& coin : coins)
             coin->blend = on ? 2 : -1;
     });
+    control->script(held.behaviour, control);
+}
+
+// Swap's orb: its reddish point light, risen to its full colour, on the fighters that the scene marked
+// for the battle's point lights.
+TEST(EffectRenderFeatures, SwapsOrbLightsTheFighters) {
+    HeldOnRenderer held;
+    ASSERT_TRUE(held.behaviour);
+    const auto risen = [] {
+        const Battle::SfWork* light =
+            Battle::Enechg::GetInstancePointer() ? Battle::Enechg::GetInstance().energy.light : nullptr;
+        return light && light->current == light->target &&
+               light->target[0] + light->target[1] + light->target[2] > 0;
+    };
+    MGC_CNTRL* control = held.PlayUntil(18, 400, [&](MGC_CNTRL*) { return risen(); });
+    ASSERT_TRUE(risen());
+    Battle::SfWork& light = *Battle::Enechg::GetInstance().energy.light;
+    for (int slot = 0; slot < 2; ++slot)
+        ASSERT_NE(Battle::SlotModelObject(slot)->GetAttr() & QXFramework::S3DObject::kBattleLights, 0u);
+    held.HoldStill(control, [] { Battle::SetCameraBetweenSlots(2, 360, 2000.0f, 0, 1); });
+    const Battle::Int3 colour = light.target;
+    ExpectFeatureDrawn(held, [&](bool on) {
+        light.current = light.target = on ? colour : Battle::Int3{0, 0, 0};
+    });
+    light.current = light.target = colour;
     control->script(held.behaviour, control);
 }
 

@@ -39,6 +39,10 @@ struct Packet {
 
 class ModelWriter {
 public:
+    // The primitives made after this call take the lights of the scene (shader variant 1) or are
+    // drawn in their own colours (variant 0, the default).
+    void SetLit(bool lit) { m_variant = lit ? 1 : 0; }
+
     // A box of half size h around the origin as 12 triangles, colour c.
     void Box(float hx, float hy, float hz, std::uint32_t color) { BoxAt(0, 0, 0, hx, hy, hz, color); }
 
@@ -57,7 +61,7 @@ public:
                 p[k][0] = (c & 4) ? hx : -hx, p[k][1] = (c & 2) ? hy : -hy, p[k][2] = (c & 1) ? hz : -hz;
             }
             for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
-                Primitive prim{0, 1, 0, 0, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())};
+                Primitive prim{0, 1, m_variant, 0, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())};
                 for (int k : tri)
                     m_vertices.push_back({cx + p[k][0], cy + p[k][1], cz + p[k][2], normals[f][0], normals[f][1],
                                           normals[f][2], color, 0, 0});
@@ -75,7 +79,7 @@ public:
         m_vertices.push_back({-s, s, -s, 0, 0, -1, 0xFFFFFFFFu, 0, v1});
         m_vertices.push_back({s, -s, -s, 0, 0, -1, 0xFFFFFFFFu, u1, 0});
         m_vertices.push_back({s, s, -s, 0, 0, -1, 0xFFFFFFFFu, u1, v1});
-        m_primitives.push_back({1, 0, 0, 1, -1, 0, 0, 0, 4, v0});
+        m_primitives.push_back({1, 0, m_variant, 1, -1, 0, 0, 0, 4, v0});
         m_objects.push_back({1, first});
     }
 
@@ -215,6 +219,7 @@ private:
     };
     std::vector<Vertex> m_vertices;
     std::vector<Primitive> m_primitives;
+    std::uint8_t m_variant = 0;
     std::vector<ObjectRecord> m_objects;
     std::vector<AnimeRecord> m_anime;
     std::vector<std::uint32_t> m_frames;

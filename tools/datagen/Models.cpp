@@ -1,7 +1,7 @@
 // Battle figures: "/Battle/Enemy/E000.mdl" ... , "/Battle/Boss/B150.mdl" ... , "/Battle/Player/P00.mdl"
 // ... with their edge files, and the weapons "/Battle/Player/P00_WPN_00.mdl" ... "P03_DOLL_00.mdl".
 // Each figure is a few coloured boxes placed by animation nodes, distinct in colour and layout per
-// number; its animations follow the figure's animation list (graphics/AnimationLists) so that
+// number, lit by the battle's lights; its animations follow the figure's animation list (graphics/AnimationLists) so that
 // every action slot finds its animations and every animation ends after a few ticks.
 #include "DataGen.h"
 #include "ModelWriter.h"
@@ -51,6 +51,7 @@ std::vector<Coord> Layout(int n, std::size_t objects, float size) {
 Bytes Figure(int n, std::size_t objects, float size, int animations,
              const std::vector<std::uint32_t>& colors) {
     ModelWriter w;
+    w.SetLit(true);
     for (std::size_t k = 0; k < objects; ++k) {
         const float h = size * (k == 0 ? 0.6f : 0.35f);
         const std::uint32_t c = k < colors.size() ? colors[k] : Hue(n, static_cast<int>(k));
@@ -83,6 +84,7 @@ constexpr std::array<std::uint32_t, 9> kKeyColors{0x664c4c, 0xd87f99, 0x4c2633, 
 Bytes PlayerFigure(int c) {
     constexpr std::uint32_t kTexW = 64, kTexH = 32, kFace = 16;
     ModelWriter w;
+    w.SetLit(true);
     w.Face(20, 0.25f, 0.5f);
     for (std::size_t k = 1; k < 12; ++k) {
         const float h = k == 1 ? 30.0f : 14.0f;

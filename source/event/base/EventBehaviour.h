@@ -45,7 +45,7 @@ public:
 
     // Sets game-flag bit 0x20 (saved on its stack) for the rest of this event's life. The manager
     // calls it on the game thread when the event joins Main; the destructor restores the bit.
-    void HoldInputFlag();
+    virtual void HoldInputFlag();
 
     // Shows a text in the message window (flags 0x01 clear an open window first, 0x20 end with a key
     // wait, 0x40 end with a yes/no) and stores mode as the speaker state; true: the caller yields

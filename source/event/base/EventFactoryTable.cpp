@@ -2,6 +2,13 @@
 
 #include "event/casino/Event_70.h"
 #include "event/character/Event_20.h"
+#include "event/character/Event_21.h"
+#include "event/character/Event_22.h"
+#include "event/character/Event_23.h"
+#include "event/character/Event_24.h"
+#include "event/character/Event_25.h"
+#include "event/character/Event_26.h"
+#include "event/character/Event_27.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/reward/Event_12.h"
 #include "event/season/Event_00.h"
@@ -52,9 +59,9 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_14::Create}, Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
     Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_20::Create},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_21::Create}, Game::Maker<EventCreator>{&Event_22::Create}, Game::Maker<EventCreator>{&Event_23::Create},
+    Game::Maker<EventCreator>{&Event_24::Create}, Game::Maker<EventCreator>{&Event_25::Create}, Game::Maker<EventCreator>{&Event_26::Create},
+    Game::Maker<EventCreator>{&Event_27::Create},
     // 20-29
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},

@@ -1,0 +1,253 @@
+// The travelling characters reached the way a game reaches them: a computer player stops on an
+// ordinary square of a generated board, the real square dispatch asks for the landing event, the
+// real manager runs the landing chooser, and the factory entry of the chosen number makes the event
+// that runs until it hands back its follow-up. For each event the generator state at which the
+// chooser picks it is found first by running the chooser on a copy of the game state.
+#include "event/character/TravellerFixture.h"
+
+#include "event/EventWords.h"
+#include "event/base/EventFactoryTable.h"
+#include "event/base/EventWork.h"
+#include "event/manager/EventManager.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/GameStateScope.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/map/BoardMap.h"
+#include "game/mode/CpuKeys.h"
+#include "game/turn/TurnSteps.h"
+#include "game/turn/TurnWords.h"
+#include "random/CRandom.h"
+#include "support/FrameWatchdog.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TravellerReachTestLocal {
+
+using TestSupport::BoardRecord;
+using TestSupport::BoardScene;
+using EntryScope = Game::Maker<Event::EventCreator>::Scope;
+
+constexpr int kMainBoard = 0;
+constexpr int kCastleBoard = 6;
+constexpr int kFirstTraveller = 12;
+constexpr int kLastTraveller = 19;
+constexpr int kDamageSquares[2] = {20, 34};
+// Frames one landing run may take: the real events talk through every line at the computer's pace.
+constexpr int kRunBudget = 20000;
+
+// Encounter squares (10-39) other than the damage squares: a stop there leads straight to the
+// landing event when nobody else stands on the square.
+bool Ordinary(int kind) {
+    return kind >= 10 && kind <= 39 && kind != kDamageSquares[0] && kind != kDamageSquares[1];
+}
+
+// The first ordinary square of the loaded board, row by row, on which no other player stands.
+std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells, int acting) {
+    for (int row = 0; row < cells.rows; ++row)
+        for (int column = 0; column < cells.columns; ++column) {
+            if (!Ordinary(cells.At(column, row))) continue;
+            bool taken = false;
+            for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
+                const GameWork::Param& other = GameWork::GetPlayerParam(p).p;
+                taken = taken || (p != acting && int(other.cx) == column && int(other.cy) == row);
+            }
+            if (!taken) return std::make_pair(column, row);
+        }
+    return std::nullopt;
+}
+
+// Where the search ended: the generator state at which the chooser picks the event, and the state
+// the chooser left behind on the copy.
+struct Found {
+    CRandom::State start{};
+    CRandom::State after{};
+};
+
+// Runs the landing chooser on a copy of the current game state from successive states of the
+// game's own generator until it picks eventNo. The live state and Event::Work are left untouched.
+std::optional<Found> FindChoosingState(int eventNo) {
+    auto copy = std::make_unique<GameWork::GameState>();
+    std::string problem;
+    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
+        ADD_FAILURE() << "the game state could not be copied: " << problem;
+        return std::nullopt;
+    }
+    const Event::EventWork savedWork = Event::Work;
+    CRandom::State probe{};
+    CRandom::GetInstance()->GetState(probe);
+    std::optional<Found> found;
+    {
+        GameWork::GameStateScope scope(*copy);
+        const int acting = copy->world.currentPlayer;
+        const GameWork::PlayerParam original = GameWork::GetPlayerParam(acting);
+        const std::shared_ptr<Event::EventManager> manager = Event::EventManager::Create(kFirstTraveller);
+        CRandom walker(0);
+        for (int tries = 0; tries < 200000 && !found; ++tries) {
+            // The chooser may mark the player (kiton, collector); each try starts from the copy.
+            GameWork::GetPlayerParam(acting) = original;
+            Event::Work = savedWork;
+            CRandom::GetInstance()->SetState(probe);
+            if (Event::EventManager::ChooseLandingEvent(*manager) == eventNo) {
+                found.emplace();
+                found->start = probe;
+                CRandom::GetInstance()->GetState(found->after);
+            }
+            walker.SetState(probe);
+            walker.Step();
+            walker.GetState(probe);
+        }
+    }
+    Event::Work = savedWork;
+    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick event " << eventNo;
+    return found;
+}
+
+// One landing: the board, the event the chooser is to pick, and what the player's record holds
+// beyond an ordinary leading player in week 8.
+struct Landing {
+    const char* name;
+    int map;
+    int eventNo;
+    std::function<void(GameWork::PlayerParam&)> setUp = nullptr;
+    // The chooser picks the event before its chance draw: the search's first state does.
+    bool forced = false;
+};
+
+// Watches entries 12-19 of the factory while it lives (they make what they made before, noting
+// each request first) and runs landings.
+class Lander {
+public:
+    using Enter = std::function<Game::GameMain*(const std::shared_ptr<BoardScene>&)>;
+
+    Lander() {
+        for (int n = kFirstTraveller; n <= kLastTraveller; ++n)
+            m_entries.push_back(std::make_unique<EntryScope>(
+                Event::EventFactoryTable[n],
+                [this, real = Event::EventFactoryTable[n].Get()](int eventNo, int bgNo, int extra) {
+                    {
+                        // Made on the "Read Event" thread.
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        Made made{eventNo, {}};
+                        CRandom::GetInstance()->GetState(made.random);
+                        m_made.push_back(made);
+                    }
+                    return real(eventNo, bgNo, extra);
+                }));
+    }
+
+    // On the current record: reads the landing's board, puts player 0 (a computer player) on its
+    // first free ordinary square, sets the generator to the state found for the event and runs the
+    // square dispatch; then checks what was made and how the run ended.
+    void Land(const Landing& landing, const Enter& enter) {
+        SCOPED_TRACE(landing.name);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_made.clear();
+        }
+        std::optional<Found> found;
+        std::int32_t masuResult = -7;
+        std::int32_t followUp = 0;
+        auto scene = BoardScene::Steps({
+            [&landing](BoardScene& s) { s.ReadMap(landing.map); },
+            [&](BoardScene& s) {
+                GameWork::World().currentPlayer = 0;
+                GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+                const std::optional<std::pair<int, int>> square =
+                    FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()), 0);
+                if (!square) {
+                    ADD_FAILURE() << "board " << landing.map << " has no free ordinary square";
+                    return;
+                }
+                player.p.map = static_cast<decltype(player.p.map)>(landing.map);
+                player.p.cx = static_cast<decltype(player.p.cx)>(square->first);
+                player.p.cy = static_cast<decltype(player.p.cy)>(square->second);
+                player.p.money = 30000;
+                player.rank = 1;
+                if (landing.setUp) landing.setUp(player);
+                s.SetMapPosition(square->first, square->second);
+                Game::UpdateCpuInputFlag(0);
+                Game::SelectActingPad();
+
+                found = FindChoosingState(landing.eventNo);
+                if (!found) return;
+                if (landing.forced) {
+                    EXPECT_EQ(found->after.counter, found->start.counter) << "chosen before any draw";
+                }
+                CRandom::GetInstance()->SetState(found->start);
+                Event::Work.lastFollowUp = 0;
+                Game::MasuResult = -7;
+                s.StartCo(Game::Makers::disMasu(&player.p, &player));
+            },
+            [&](BoardScene&) {
+                masuResult = Game::MasuResult;
+                followUp = Event::Work.lastFollowUp;
+            },
+        });
+        ASSERT_NE(enter(scene), nullptr);
+        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, kRunBudget,
+                                                          std::string("the landing of ") + landing.name));
+        ASSERT_TRUE(found);
+
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ASSERT_EQ(m_made.size(), 1u) << "one event made, nothing chained";
+        EXPECT_EQ(m_made[0].eventNo, landing.eventNo);
+        EXPECT_EQ(std::make_pair(m_made[0].random.state, m_made[0].random.counter),
+                  std::make_pair(found->after.state, found->after.counter))
+            << "the run's chooser drew what it drew on the copy, from the state set before the stop";
+        EXPECT_EQ(followUp, Event::kEventDone) << "the event's follow-up, as the manager left it";
+        EXPECT_EQ(masuResult, 1) << "the dispatch ends on the landing event that ran";
+    }
+
+private:
+    // What the factory was asked to make, and the generator state when it was.
+    struct Made {
+        int eventNo;
+        CRandom::State random;
+    };
+
+    std::vector<std::unique_ptr<EntryScope>> m_entries;
+    std::mutex m_mutex;
+    std::vector<Made> m_made;
+};
+
+// Two computer players in week 8 of the third area: every landing event may come.
+BoardRecord Week8() {
+    return BoardRecord().Computer().Computer().Calendar(8, 2).Story(3);
+}
+
+// The chooser's draws reach every travelling character on the main board; the dark merchant also
+// comes, with his gift, to a player whose grudge has reached its limit.
+TEST_F(TravellerEvents, ReachEveryTravellerOnTheMainBoard) {
+    Lander lander;
+    const auto grudgeAtLimit = [](GameWork::PlayerParam& p) { p.grudge = p.max_grudge; };
+    const Landing landings[] = {
+        {"doctor", kMainBoard, 12},      {"bodyguard", kMainBoard, 13}, {"geezer", kMainBoard, 14},
+        {"travel host", kMainBoard, 15}, {"Roche", kMainBoard, 16},     {"millionaire", kMainBoard, 17},
+        {"debtor", kMainBoard, 18},      {"merchant's sale", kMainBoard, 19},
+        {"merchant's gift", kMainBoard, 19, grudgeAtLimit, true},
+    };
+    for (const Landing& landing : landings) {
+        UseRecord(Week8());
+        lander.Land(landing, [this](const std::shared_ptr<BoardScene>& s) { return Enter(s); });
+        LeaveBoard();
+    }
+}
+
+// The castle board admits only a few landing events; the travel host and Roche are among them.
+TEST_F(TravellerEvents, ReachTheTravelHostAndRocheOnTheCastleBoard) {
+    Lander lander;
+    for (const Landing& landing : {Landing{"travel host", kCastleBoard, 15}, Landing{"Roche", kCastleBoard, 16}}) {
+        UseRecord(Week8());
+        lander.Land(landing, [this](const std::shared_ptr<BoardScene>& s) { return Enter(s); });
+        LeaveBoard();
+    }
+}
+
+} // namespace TravellerReachTestLocal
