@@ -33,8 +33,8 @@ protected:
         if (!Enter(TestSupport::BoardScene::Idle())) return -1;
         if (setup) setup();
         Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
-        QXFramework::Main& main = Game::GameMain::Current()->GetMain();
-        main.AddBehaviour(event);
+        Game::GameMain* const mode = Game::GameMain::Current();
+        mode->GetMain().AddBehaviour(event);
         event->HoldInputFlag();
         event->Start();
         int frames = 0;
@@ -45,7 +45,9 @@ protected:
         }
         EXPECT_TRUE(event->GetCoroutines().Empty())
             << "the event's script did not end in " << budget << " frames";
-        main.RemoveBehaviour(event);
+        // A lost connection takes the game back to the title: the board mode, and its Main with the
+        // event, are gone by then.
+        if (Game::GameMain::Current() == mode) mode->GetMain().RemoveBehaviour(event);
         GameHarness::Frame();
         return frames;
     }
