@@ -1,9 +1,11 @@
 // The event backgrounds: "/Event/EVBG/EVBG00_00.mpd" .. "EVBG39_01.mpd", "EVBGXX_00.mpd" and
 // "EVBGXX_01.mpd", "/Event/VLBG/VLBG00_00.mpd" .. "VLBG11_01.mpd", each with its "H_" variant in
-// high definition. Layer "_00" is the scene behind: a landscape of the place (its sky, ground and
-// landmark) with the place name on a plate; layer "_01" the front, see-through but for a grass
-// strip along the bottom and two posts at the sides. Both layers have the cell grid of a scene
-// background (SceneBackgroundGrid), each drawn as the screen shows it where the scene places it.
+// high definition. Layer "_00" is the near layer, drawn in front of the characters: see-through but
+// for a grass strip along the bottom and two posts at the sides; layer "_01" the scene far behind
+// them: a landscape of the place (its sky, ground and landmark) with the place name on a plate.
+// Both layers have the cell grid of a scene background (SceneBackgroundGrid), each drawn as the
+// screen shows it where the scene places it (the high-definition near layer pinned to the screen's
+// corner).
 //
 // EVBG00 .. EVBG15 are four kinds of country in the four seasons (background 4 × kind + season);
 // EVBG16 .. EVBG38 the other squares' places, EVBG39 the castle, EVBGXX an unknown land; VLBG00 ..
@@ -98,25 +100,24 @@ Place InSeason(Place place, int season) {
     return place;
 }
 
-// The scenes show both layers from layout (0, 24); the high-definition back layer pinned to the
+// The scenes show both layers from layout (0, 24); the high-definition near layer pinned to the
 // screen's corner.
 constexpr int kSceneY = 24;
 
 // The classic picture (high false) or the "H_" one: the landscape and the name plate as the screen
 // shows them.
-Bytes BackLayer(const Place& place, const std::string& name, bool high) {
+Bytes FarLayer(const Place& place, const std::string& name, bool high) {
     const SceneGrid g = SceneBackgroundGrid(high);
     const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     Landscape(c, w, h, h * 9 / 14, place.sky, place.ground, place.landmark);
     Plate(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, {40, 30, 30, 200});
     CentredText(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, name, {255, 255, 255, 255});
-    return PictureBackground(WrappedScene(c, g, g.Shift(high), high ? 0 : g.Lift(kSceneY)), cell,
-                             g.convertInfo);
+    return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), cell, g.convertInfo);
 }
 
 // A grass strip along the screen's bottom edge and a post at each side.
-Bytes FrontLayer(const Place& place, bool high) {
+Bytes NearLayer(const Place& place, bool high) {
     const SceneGrid g = SceneBackgroundGrid(high);
     const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight(), unit = cell / 16;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
@@ -126,15 +127,16 @@ Bytes FrontLayer(const Place& place, bool high) {
         c.Arrow(x, h - cell - 3 * unit, 4 * unit, 3 * unit + 1, false, grass);
     c.Fill(0, h - 8 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
     c.Fill(w - cell / 2, h - 8 * cell, cell / 2, 8 * cell, {110, 80, 50, 255});
-    return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), cell, g.convertInfo);
+    return PictureBackground(WrappedScene(c, g, g.Shift(high), high ? 0 : g.Lift(kSceneY)), cell,
+                             g.convertInfo);
 }
 
 void WriteBackground(const Context& ctx, const std::string& folder, const std::string& stem,
                      const Place& place, const std::string& name) {
     for (bool high : {false, true}) {
         const std::string prefix = folder + (high ? "H_" : "") + stem;
-        ctx.Write(prefix + "_00.mpd", BackLayer(place, name, high));
-        ctx.Write(prefix + "_01.mpd", FrontLayer(place, high));
+        ctx.Write(prefix + "_00.mpd", NearLayer(place, high));
+        ctx.Write(prefix + "_01.mpd", FarLayer(place, name, high));
     }
 }
 
