@@ -8,10 +8,12 @@
 #include "foundation/records/WorldRecord.h"
 #include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
+#include "gamework/goods/GoodsHelp.h"
 #include "framework/display/BGObject.h"
 
 #include <cstdlib>
@@ -31,6 +33,8 @@ constexpr int kFadeInFrames = 32;
 constexpr int kPaySE = 49;
 constexpr int kMoneyWindow = 1;
 constexpr int kControllerStatus = 29;
+constexpr float kDuckedVolume = 0.2f;
+constexpr float kFullVolume = 1.0f;
 
 } // namespace CharacterEventLocal
 
@@ -57,6 +61,8 @@ bool CharacterEvent::operator()(QXFramework::Behaviour::Ptr self) {
         return true;
     case CharacterEventLocal::kSteps:
         if (Steps(self)) return true;
+        // A scene that ends before the duck's countdown does not leave the music lowered.
+        EndMusicDuck();
         m_resume = kFinished;
         return false;
     default:
@@ -94,6 +100,7 @@ void CharacterEvent::Opening(const QXFramework::Behaviour::Ptr& self) {
 }
 
 void CharacterEvent::DrawHook() {
+    if (musicDuck != 0 && --musicDuck == 0) QXFramework::SetBGMVolume(CharacterEventLocal::kFullVolume);
     HookFirst();
     Game::CpuKeyUpdate();
     if (grifter != 0) {
@@ -146,6 +153,23 @@ void CharacterEvent::PayCharacter(int price) {
     QXFramework::PlaySE(CharacterEventLocal::kPaySE);
     WindowClear(CharacterEventLocal::kMoneyWindow);
     DispMoney();
+}
+
+void CharacterEvent::ShowGoodsHelp() {
+    const Game::MenuWork& work = Game::MenuWork::Get();
+    if (work.inputState == Game::MenuWork::kInputUseList)
+        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
+}
+
+void CharacterEvent::DuckMusic(int passes) {
+    QXFramework::SetBGMVolume(CharacterEventLocal::kDuckedVolume);
+    musicDuck = passes;
+}
+
+void CharacterEvent::EndMusicDuck() {
+    if (musicDuck == 0) return;
+    musicDuck = 0;
+    QXFramework::SetBGMVolume(CharacterEventLocal::kFullVolume);
 }
 
 bool CharacterEvent::FrameWait() {

@@ -20,6 +20,8 @@ namespace Event {
 
 class CharacterEvent : public EventBehaviour {
 public:
+    // Draw passes the music stays lowered after a fanfare.
+    static constexpr int kDuckPasses = 160;
     // Sprite objects of the character: 40 its figure, 41-43 further layers.
     static constexpr int kCharacterSprite = 40;
     // Background objects: 3 the front layer, 4 the back layer.
@@ -39,8 +41,11 @@ public:
     int GetGrifterSheet() const { return grifterSheet; }
     void SetGrifterSheet(int index) { grifterSheet = index; }
 
-    // One draw pass: the computer player's keys, then the talking rule (the character's or the
-    // grifter's), then the event's idle effects.
+    // Draw passes left before the lowered music comes back to full volume (0: not lowered).
+    int GetMusicDuck() const { return musicDuck; }
+
+    // One draw pass: the music duck's countdown, the event's first work, the computer player's
+    // keys, then the talking rule (the character's or the grifter's), then the event's idle effects.
     void DrawHook();
 
 protected:
@@ -57,8 +62,13 @@ protected:
     // layer or a later front layer replace it.
     virtual void CreateSceneBG();
     // First in each draw pass, before the computer players' keys: the goods help of events with a
-    // goods list, the music duck's countdown.
+    // goods list (ShowGoodsHelp).
     virtual void HookFirst() {}
+    // The help line of the goods list while a goods window is open.
+    void ShowGoodsHelp();
+    // Lowers the music for passes draw passes; the draw hook raises it again when they have passed,
+    // and the end of the steps does so at once.
+    void DuckMusic(int passes = kDuckPasses);
     // The poses of the talking rule.
     virtual void ShowTalkingPose() {}
     virtual void ShowStillPose() {}
@@ -90,6 +100,9 @@ protected:
     int grifterSheet = -1;
 
 private:
+    void EndMusicDuck();
+
+    int musicDuck = 0;
     void Opening(const QXFramework::Behaviour::Ptr& self);
     void GrifterTalking();
 };

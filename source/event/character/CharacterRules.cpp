@@ -1,5 +1,6 @@
 #include "event/character/CharacterRules.h"
 
+#include "event/character/CoJankenRound.h"
 #include "foundation/records/PlayerParam.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicTable.h"
@@ -251,8 +252,7 @@ std::array<int, 3> TravelArgumentOrder(int language) {
 // --- Rock-paper-scissors kid (event 16) ---
 
 bool RochePlayerWins(int rocheHand, int playerHand) {
-    return (rocheHand == 0 && playerHand == 2) || (rocheHand == 1 && playerHand == 0) ||
-           (rocheHand == 2 && playerHand == 1);
+    return CoJankenRound::Outcome(rocheHand, playerHand) == 1;
 }
 
 int RocheRethrow(int rocheHand, int playerHand) {

@@ -7,9 +7,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/menu/MenuWork.h"
 #include "game/rules/Money.h"
-#include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsScenes.h"
 #include "random/CRandom.h"
 
@@ -123,18 +121,8 @@ void Event_22::HideFigures() {
         if (auto object = GetObject(id)) object->SetVisible(0);
 }
 
-void Event_22::EndDuck() {
-    // A scene that ends while the music is still ducked gives it its volume back.
-    if (duckCounter == 0) return;
-    duckCounter = 0;
-    QXFramework::SetBGMVolume(1.0f);
-}
-
 void Event_22::HookFirst() {
-    if (duckCounter != 0 && --duckCounter == 0) QXFramework::SetBGMVolume(1.0f);
-    const Game::MenuWork& work = Game::MenuWork::Get();
-    if (work.inputState == Game::MenuWork::kInputUseList)
-        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
+    ShowGoodsHelp();
 }
 
 void Event_22::ShowTalkingPose() {
@@ -319,8 +307,7 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
             if (MsgWait(Event_22Local::kKindFools, 1, 3)) return true;
             continue;
         case Event_22Local::kGift: {
-            QXFramework::SetBGMVolume(0.2f);
-            duckCounter = kDuckPasses;
+            DuckMusic();
             QXFramework::PlaySE(153);
             const GeezerGift gift = GeezerDrawGift(Event_22Local::RandDraw);
             chosenId = gift.id;
@@ -386,7 +373,6 @@ bool Event_22::Steps(const QXFramework::Behaviour::Ptr&) {
             if (MsgWait(Event_22Local::kStole, 1, 1)) return true;
             continue;
         default:
-            EndDuck();
             return false;
         }
     }

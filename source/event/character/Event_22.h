@@ -19,15 +19,12 @@ public:
     // Sprite objects: 40 the old man, 41 his face in the begging pose, 42 its blink.
     static constexpr int kFace = 41;
     static constexpr int kBlink = 42;
-    // The music is ducked for this many draw passes after the reward's fanfare.
-    static constexpr int kDuckPasses = 160;
 
     // The old man's pose (0-3): sprite 40 plays its sequence; pose 3 (begging) adds his face and
     // its blink, the others hide them.
     void DispChara(int pose);
 
     int GetPose() const { return pose; }
-    int GetDuckCounter() const { return duckCounter; }
     int GetChosenId() const { return chosenId; }
     // What he asked for.
     int GetPrice() const { return price; }
@@ -47,9 +44,7 @@ private:
     // runs; pose is the figure he ends in.
     bool Transform(int pose);
     void HideFigures();
-    void EndDuck();
 
-    int duckCounter = 0;
     int pose = 0;
     int price = 0;
     int stolen = 0;

@@ -43,9 +43,6 @@ constexpr int kEntryPauseFrames = 6;
 constexpr int kRiseStep = 5;
 constexpr int kRisePauseFrames = 2;
 
-constexpr float kDuckedVolume = 0.2f;
-constexpr float kFullVolume = 1.0f;
-constexpr std::int16_t kDuckFrames = 160;
 constexpr int kFanfareSE = 153;
 constexpr int kVoiceKey1 = 177, kVoiceKey2 = 181, kVoiceGroup = 26;
 
@@ -103,8 +100,7 @@ bool Event_23::Steps(const QXFramework::Behaviour::Ptr&) {
         case Event_23Local::kFanfare:
             // An enemy fighter has no record of a trip: the scene ends after its opening.
             if (playerParam == nullptr) return false;
-            QXFramework::SetBGMVolume(Event_23Local::kDuckedVolume);
-            musicCountdown = Event_23Local::kDuckFrames;
+            DuckMusic();
             QXFramework::PlaySE(Event_23Local::kFanfareSE);
             SetPose(kTalkingPose);
             angle = 0;
@@ -169,11 +165,6 @@ bool Event_23::Steps(const QXFramework::Behaviour::Ptr&) {
                 return true;
             continue;
         default:
-            // A scene that ends before the fanfare's countdown does not leave the music ducked.
-            if (musicCountdown != 0) {
-                musicCountdown = 0;
-                QXFramework::SetBGMVolume(Event_23Local::kFullVolume);
-            }
             return false;
         }
     }
@@ -208,11 +199,6 @@ bool Event_23::Announce() {
     SetTextArgs(ordered);
     step = Event_23Local::kPay;
     return MsgWait(Event_23Local::kPaidTrip, Event_23Local::kSpeechFlags, Event_23Local::kSpeech);
-}
-
-void Event_23::HookFirst() {
-    if (musicCountdown == 0) return;
-    if (--musicCountdown == 0) QXFramework::SetBGMVolume(Event_23Local::kFullVolume);
 }
 
 void Event_23::IdleEffects() {

@@ -32,7 +32,6 @@ public:
     int GetPeople() const { return people; }
     int GetFare() const { return fare; }
     int GetDestination() const { return destination; }
-    int GetMusicCountdown() const { return musicCountdown; }
     // Confetti pieces that are falling now.
     int ActiveConfetti() const;
 
@@ -42,7 +41,6 @@ protected:
     bool Steps(const QXFramework::Behaviour::Ptr& self) override;
     // The host comes on stage in the script's entry; the opening shows the scene only.
     void CreateCharacter() override {}
-    void HookFirst() override;
     void ShowTalkingPose() override { SetPose(kTalkingPose); }
     void ShowStillPose() override { SetPose(kSilentPose); }
     void IdleEffects() override;
@@ -72,7 +70,6 @@ private:
     int fare = 0;
     std::int16_t destination = -1;
     int angle = 0;
-    std::int16_t musicCountdown = 0;
     int pose = -1;
     int hostY = 0;
     std::array<Confetti, kConfettiCount> confetti{};

@@ -10,12 +10,10 @@
 #include "framework/display/S2DObject.h"
 #include "framework/display/UIPadObject.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/menu/MenuWork.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
-#include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsScenes.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/TreasureTable.h"
@@ -89,8 +87,6 @@ constexpr int kBobStep = 8;
 
 constexpr int kDropSE = 15, kThrowSE = 12, kFanfareSE = 153, kPaySE = 49, kReliefSE = 25;
 constexpr int kVoice1 = 1704, kVoice2 = 99, kVoiceGroup = 14;
-constexpr float kDuckedVolume = 0.2f;
-constexpr short kDuckFrames = 160;
 
 constexpr int kPlateChars = 7;
 constexpr int kNamePlate = 4;
@@ -197,17 +193,8 @@ bool Event_24::SpriteEnded(int id) const {
     return !object || object->GetVisible() == 3;
 }
 
-void Event_24::DuckMusic(int se) {
-    QXFramework::SetBGMVolume(Event_24Local::kDuckedVolume);
-    musicCountdown = Event_24Local::kDuckFrames;
-    QXFramework::PlaySE(se);
-}
-
 void Event_24::HookFirst() {
-    if (musicCountdown != 0 && --musicCountdown == 0) QXFramework::SetBGMVolume(1.0f);
-    const Game::MenuWork& work = Game::MenuWork::Get();
-    if (work.inputState == Game::MenuWork::kInputUseList)
-        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
+    ShowGoodsHelp();
 }
 
 void Event_24::ShowTalkingPose() {
@@ -281,7 +268,8 @@ bool Event_24::Throw(const QXFramework::Behaviour::Ptr&) {
 }
 
 bool Event_24::PlayerWins() {
-    DuckMusic(Event_24Local::kFanfareSE);
+    DuckMusic();
+    QXFramework::PlaySE(Event_24Local::kFanfareSE);
     OpenNameWindow(Event_24Local::kPlateChars, Event_24Local::kPlate);
     SetPose(3);
     const bool allied = playerParam->union_p != -1;
@@ -526,7 +514,8 @@ bool Event_24::Steps(const QXFramework::Behaviour::Ptr& self) {
             param->money = 0;
             DispMoney();
             L::HoldLikeOverlay(*this);
-            DuckMusic(L::kReliefSE);
+            DuckMusic();
+            QXFramework::PlaySE(L::kReliefSE);
             step = L::kFarewell;
             if (MsgWait(L::kFeelGood, 1, 2)) return true;
             continue;

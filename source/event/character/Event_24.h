@@ -72,7 +72,6 @@ private:
     bool Winnings();
     // Closes the name plate and the message window; true while the close runs.
     bool CloseWindows();
-    void DuckMusic(int se);
     // The sprite's sequence has ended, or the sprite is absent.
     bool SpriteEnded(int id) const;
     void FrontLayer(int entry, int y);
@@ -86,7 +85,6 @@ private:
     int item53 = 0;
     int rounds = 0;
     int alpha = 0;
-    short musicCountdown = 0;
     short pose = 0;
     short bobDirection = 0;
     short bobOffset = 0;

@@ -5,9 +5,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/menu/MenuWork.h"
 #include "game/rules/Money.h"
-#include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsScenes.h"
 #include "gamework/rules/ItemTable.h"
 
@@ -75,9 +73,7 @@ void Event_26::CreateCharacter() {
 
 void Event_26::HookFirst() {
     // The pocket's discard list when item 50 does not fit: the help of the entry under the cursor.
-    const Game::MenuWork& work = Game::MenuWork::Get();
-    if (work.inputState == Game::MenuWork::kInputUseList)
-        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
+    ShowGoodsHelp();
 }
 
 void Event_26::SetPose(int pose) {

@@ -5,8 +5,6 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/menu/MenuWork.h"
-#include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsScenes.h"
 #include "gamework/rules/ItemTable.h"
 #include "gamework/rules/MagicTable.h"
@@ -95,9 +93,7 @@ void Event_27::CreateSceneBG() {
 }
 
 void Event_27::HookFirst() {
-    const Game::MenuWork& work = Game::MenuWork::Get();
-    if (work.inputState == Game::MenuWork::kInputUseList)
-        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
+    ShowGoodsHelp();
 }
 
 bool Event_27::Steps(const QXFramework::Behaviour::Ptr&) {

@@ -309,12 +309,12 @@ Course RunGeezer(const EventRunner& runEvent, const TestSupport::BoardRecord& bo
             if (auto window = QXFramework::Behaviour::GetVariousWindow(1))
                 for (const auto& item : window->GetTexts())
                     if (!item.text->GetArgs().empty()) course.moneyShown = item.text->GetArgs()[0].value;
-            course.maxDuck = std::max(course.maxDuck, event->GetDuckCounter());
+            course.maxDuck = std::max(course.maxDuck, event->GetMusicDuck());
             if (watch) watch(*event, messages);
         });
     GameHarness::beforeFrame = nullptr;
     if (counter) course.draws = DrawCount() - *counter;
-    course.endDuck = event->GetDuckCounter();
+    course.endDuck = event->GetMusicDuck();
     for (const Game::ShownMessage& m : messages.messages) {
         if (m.textId < 1850 || m.textId > 1870) continue;
         Line line{m.textId, {}};
