@@ -16,6 +16,7 @@
 #include "framework/display/S2DObject.h"
 #include "framework/window/VariousWindow.h"
 #include "game/map/BoardMap.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/turn/TurnSteps.h"
@@ -38,6 +39,8 @@ namespace BlacksmithTestLocal {
 constexpr int W = Event::kBlacksmithWeapon;
 constexpr int A = Event::kBlacksmithArmor;
 constexpr int S = Event::kBlacksmithShield;
+// The language whose texts the tables hold.
+constexpr int kEnglish = 1;
 
 // A draw source that hands out the given values in order and counts what was taken.
 class Draws {
@@ -101,9 +104,9 @@ TEST_F(BlacksmithEvent, BlacksmithFreeItemsFollowTheChapterFromTheFirstRowBefore
                                            "Expert Guard",   "Knight Shield", "Aura Shield"};
     for (int story = 1; story <= 9; ++story) {
         const auto row = static_cast<std::size_t>(story - 1);
-        EXPECT_EQ(GetText(Event::BlacksmithItemName(W, Event::BlacksmithFreeItem(W, story))), weapons[row]);
-        EXPECT_EQ(GetText(Event::BlacksmithItemName(A, Event::BlacksmithFreeItem(A, story))), armour[row]);
-        EXPECT_EQ(GetText(Event::BlacksmithItemName(S, Event::BlacksmithFreeItem(S, story))), shields[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(W, Event::BlacksmithFreeItem(W, story)), kEnglish), weapons[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(A, Event::BlacksmithFreeItem(A, story)), kEnglish), armour[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(S, Event::BlacksmithFreeItem(S, story)), kEnglish), shields[row]);
     }
     for (const auto& [story, weapon, armor, shield] :
          std::vector<std::tuple<int, int, int, int>>{{0, 4, 5, 3}, {-3, 4, 5, 3}, {10, 35, 24, 16}, {12, 35, 24, 16}}) {
@@ -196,9 +199,9 @@ TEST_F(BlacksmithEvent, BlacksmithOutcomeByGutsWithTheSecondDrawOnlyWithoutALast
 }
 
 TEST_F(BlacksmithEvent, BlacksmithHisPlateAndLinesNameHimWithTheNeutralWord) {
-    EXPECT_EQ(std::string(GetText(2003)), "\\p\\hTraveling Blacksmith Grit");
+    EXPECT_EQ(std::string(GetTextLang(2003, kEnglish)), "\\p\\hTraveling Blacksmith Grit");
     for (TextID line : {1993, 1994, 2007, 2008, 2009, 2010}) {
-        const std::string text = GetText(line);
+        const std::string text = GetTextLang(line, kEnglish);
         EXPECT_NE(text.find("%2cGrit%0c the Great"), std::string::npos) << line << ": " << text;
         EXPECT_EQ(text.find("Guts"), std::string::npos) << line << ": " << text;
     }
@@ -417,6 +420,8 @@ TEST_F(TravellerEvents, BlacksmithFirstMeetingGivesAFreePieceOrTakesACommissionO
             P(0).weapon = c.weapon;
             P(0).armor = c.armor;
             P(0).shield = c.shield;
+            // A no left over from an earlier question: the computer takes his offer all the same.
+            Game::CpuAnswerNo = 1;
         });
         EXPECT_EQ(course.lines, c.lines) << c.name;
         EXPECT_EQ(course.draws, c.draws) << c.name;
