@@ -10,6 +10,7 @@
 #include "event/character/BlacksmithRules.h"
 #include "event/character/Event_31.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/EnemyParam.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/text/GameText.h"
@@ -95,21 +96,26 @@ TEST_F(BlacksmithEvent, BlacksmithKindIsDrawnAgainWhileTheLastPieceOfItIsHeldAnd
 }
 
 TEST_F(BlacksmithEvent, BlacksmithFreeItemsFollowTheChapterFromTheFirstRowBeforeItToTheNinthAfterIt) {
-    const std::vector<std::string> weapons{"Hand Axe",   "Light Bow", "Broadsword", "Javelin", "Iron Grip",
-                                           "Eagle Bow",  "Long Spear", "Trident",   "Dragonslayer"};
-    const std::vector<std::string> armour{"Tin Armor",    "Iron Belt",   "Wooden Armor", "Scale Mail", "Silver Bustier",
-                                          "Leafed Armor", "Brass Armor", "Mythril Mail", "Cross Armor"};
-    const std::vector<std::string> shields{"Bronze Shield",  "Round Shield",  "Steel Shield",
-                                           "Shell Shield",   "Warrior Shield", "Spiked Shield",
-                                           "Expert Guard",   "Knight Shield", "Aura Shield"};
+    const std::vector<std::string> weapons{"Hand Axe",   "Light Bow", "Broadsword",
+                                           "Javelin",    "Iron Grip", "Eagle Bow",
+                                           "Long Spear", "Trident",   "Dragonslayer"};
+    const std::vector<std::string> armour{"Tin Armor",   "Iron Belt",      "Wooden Armor",
+                                          "Scale Mail",  "Silver Bustier", "Leafed Armor",
+                                          "Brass Armor", "Mythril Mail",   "Cross Armor"};
+    const std::vector<std::string> shields{"Bronze Shield", "Round Shield",   "Steel Shield",
+                                           "Shell Shield",  "Warrior Shield", "Spiked Shield",
+                                           "Expert Guard",  "Knight Shield",  "Aura Shield"};
     for (int story = 1; story <= 9; ++story) {
         const auto row = static_cast<std::size_t>(story - 1);
-        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(W, Event::BlacksmithFreeItem(W, story)), kEnglish), weapons[row]);
-        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(A, Event::BlacksmithFreeItem(A, story)), kEnglish), armour[row]);
-        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(S, Event::BlacksmithFreeItem(S, story)), kEnglish), shields[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(W, Event::BlacksmithFreeItem(W, story)), kEnglish),
+                  weapons[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(A, Event::BlacksmithFreeItem(A, story)), kEnglish),
+                  armour[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(S, Event::BlacksmithFreeItem(S, story)), kEnglish),
+                  shields[row]);
     }
-    for (const auto& [story, weapon, armor, shield] :
-         std::vector<std::tuple<int, int, int, int>>{{0, 4, 5, 3}, {-3, 4, 5, 3}, {10, 35, 24, 16}, {12, 35, 24, 16}}) {
+    for (const auto& [story, weapon, armor, shield] : std::vector<std::tuple<int, int, int, int>>{
+             {0, 4, 5, 3}, {-3, 4, 5, 3}, {10, 35, 24, 16}, {12, 35, 24, 16}}) {
         EXPECT_EQ(Event::BlacksmithFreeItem(W, story), weapon) << story;
         EXPECT_EQ(Event::BlacksmithFreeItem(A, story), armor) << story;
         EXPECT_EQ(Event::BlacksmithFreeItem(S, story), shield) << story;
@@ -184,16 +190,16 @@ TEST_F(BlacksmithEvent, BlacksmithOutcomeByGutsWithTheSecondDrawOnlyWithoutALast
         BlacksmithOutcome outcome;
     };
     const std::vector<Case> cases{
-        {1, 500, {0}, F},     {1, 500, {6}, F},  {1, 500, {1}, X},     {1, 500, {8}, X},
-        {1, 500, {3}, M},     {1, 500, {11}, M}, {1, 0, {3, 2}, F},    {1, 0, {5, 7}, X},
-        {2, 500, {4}, F},     {2, 500, {5}, X},  {2, 500, {2}, M},     {2, 500, {7}, M},
-        {2, 0, {6, 0}, F},    {2, 0, {3, 1}, X}, {3, 500, {0}, F},     {3, 500, {4}, F},
-        {3, 500, {5}, X},     {3, 0, {2}, X},    {4, 500, {}, F},      {9, 0, {}, F},
+        {1, 500, {0}, F},  {1, 500, {6}, F},  {1, 500, {1}, X},  {1, 500, {8}, X},  {1, 500, {3}, M},
+        {1, 500, {11}, M}, {1, 0, {3, 2}, F}, {1, 0, {5, 7}, X}, {2, 500, {4}, F},  {2, 500, {5}, X},
+        {2, 500, {2}, M},  {2, 500, {7}, M},  {2, 0, {6, 0}, F}, {2, 0, {3, 1}, X}, {3, 500, {0}, F},
+        {3, 500, {4}, F},  {3, 500, {5}, X},  {3, 0, {2}, X},    {4, 500, {}, F},   {9, 0, {}, F},
     };
     for (const Case& c : cases) {
         Draws draws(c.draws);
         EXPECT_EQ(Event::DrawBlacksmithOutcome(c.guts, c.equG, draws.Source()), c.outcome)
-            << "guts " << c.guts << ", equG " << c.equG << ", first draw " << (c.draws.empty() ? -1 : int(c.draws[0]));
+            << "guts " << c.guts << ", equG " << c.equG << ", first draw "
+            << (c.draws.empty() ? -1 : int(c.draws[0]));
         EXPECT_EQ(draws.taken, static_cast<int>(c.draws.size())) << "guts " << c.guts;
     }
 }
@@ -388,6 +394,7 @@ TEST_F(TravellerEvents, BlacksmithFirstMeetingGivesAFreePieceOrTakesACommissionO
         int moneyAfter;
         unsigned weaponAfter, armorAfter, shieldAfter;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"no shield: the chapter's free shield at once",
          4, 5, 0, 1000,
@@ -415,6 +422,7 @@ TEST_F(TravellerEvents, BlacksmithFirstMeetingGivesAFreePieceOrTakesACommissionO
          {{2011, {}}, {2008, {"2000"}}, {2002, {}}},
          1, {0, 0, 0, 0}, -20, 4, 5, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Course course = RunBlacksmith(runEvent, Players(false, c.money), c.wants, [&c] {
             P(0).weapon = c.weapon;
@@ -449,6 +457,7 @@ TEST_F(TravellerEvents, BlacksmithReturnVisitHandsOverTheForgedPieceFailsOrAsksF
         unsigned weaponAfter, armorAfter;
         bool walksOff;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"finished after two commissions: two rungs up",
          {2, A, 2600, 5}, 4, 5, 3,
@@ -491,6 +500,7 @@ TEST_F(TravellerEvents, BlacksmithReturnVisitHandsOverTheForgedPieceFailsOrAsksF
          HandOver(Name(W, 68)),
          0, {0, W, 0, 5}, 10000, 68, 5, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Course course = RunBlacksmith(runEvent, Players(false, 10000), c.wants, [&c] {
             P(0).weapon = c.weapon;
@@ -568,6 +578,7 @@ TEST_F(TravellerEvents, BlacksmithTheGrifterKeepsAPaymentAndLeavesTheWorksRecord
         int paidHirer;
         WorkRecord after;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"a first commission",
          {2},
@@ -582,6 +593,7 @@ TEST_F(TravellerEvents, BlacksmithTheGrifterKeepsAPaymentAndLeavesTheWorksRecord
          {{2015, {}}, {1998, {"1500"}}, {2016, {}}, {1995, {}}},
          1500, 1, {1, W, 1500, 5}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Course course = RunBlacksmith(runEvent, Players(false, 10000), c.wants, [&c] {
             P(0).weapon = 4;
@@ -618,6 +630,16 @@ TEST_F(TravellerEvents, BlacksmithTheFullSetEndsTheFirstMeetingAfterTheNamePlate
     EXPECT_EQ(course.draws, 0);
     EXPECT_EQ(WorkOf(P(0)), (WorkRecord{0, 0, 0, 0}));
     EXPECT_EQ(P(0).p.money, 10000);
+}
+
+TEST_F(TravellerEvents, BlacksmithAnEnemyActingInAPlayersPlaceEndsAfterTheOpeningWithNoDrawAndNoChange) {
+    const EventRunner runEvent = BLACKSMITH_RUNNER;
+    const Course course = RunBlacksmith(runEvent, Players(false, 10000).CurrentPlayer(4 + 3), {},
+                                        [] { GameWork::GetEnemy(3).p.money = 400; });
+    EXPECT_TRUE(course.lines.empty());
+    EXPECT_EQ(course.draws, 0);
+    EXPECT_EQ(GameWork::GetEnemy(3).p.money, 400);
+    EXPECT_EQ(WorkOf(P(0)), (WorkRecord{0, 0, 0, 0}));
 }
 
 // Made for the folder of another event, where his sheet is not: it is reported with its path, and
