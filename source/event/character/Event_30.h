@@ -34,8 +34,6 @@ public:
     int GetTreasure() const { return treasure; }
     int GetPrice() const { return price; }
     int GetExpression() const { return expression; }
-    // The entrance's scale of the figure in 1/4096 units.
-    int GetPopScale() const { return popScale; }
 
 protected:
     Event_30(int eventNo, int bgNo);

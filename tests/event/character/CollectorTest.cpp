@@ -604,7 +604,10 @@ TEST_F(TravellerEvents, CollectorPopsUpAndTalksInHisExpressions) {
             auto* figure = dynamic_cast<QXFramework::S2DObject*>(getz->GetObject(40).get());
             if (!figure) return;
             sequences.insert(figure->GetSequence());
-            if (scales.empty() || scales.back() != getz->GetPopScale()) scales.push_back(getz->GetPopScale());
+            // The figure's scale as drawn, in 1/4096 units.
+            const int scale = static_cast<int>(figure->GetScaleX() * 4096.0f + 0.5f);
+            EXPECT_EQ(scale, static_cast<int>(figure->GetScaleY() * 4096.0f + 0.5f));
+            if (scales.empty() || scales.back() != scale) scales.push_back(scale);
         },
         kBudget);
     ASSERT_GE(scales.size(), 43u);
