@@ -37,7 +37,7 @@ using EntryScope = Game::Maker<Event::EventCreator>::Scope;
 constexpr int kMainBoard = 0;
 constexpr int kCastleBoard = 6;
 constexpr int kFirstTraveller = 12;
-constexpr int kLastTraveller = 19;
+constexpr int kLastTraveller = 25;
 constexpr int kDamageSquares[2] = {20, 34};
 // Frames one landing run may take: the real events talk through every line at the computer's pace.
 constexpr int kRunBudget = 20000;
@@ -118,9 +118,11 @@ struct Landing {
     std::function<void(GameWork::PlayerParam&)> setUp = nullptr;
     // The chooser picks the event before its chance draw: the search's first state does.
     bool forced = false;
+    // What the run left in the player's record, checked after it.
+    std::function<void(const GameWork::PlayerParam&)> after = nullptr;
 };
 
-// Watches entries 12-19 of the factory while it lives (they make what they made before, noting
+// Watches entries 12-25 of the factory while it lives (they make what they made before, noting
 // each request first) and runs landings.
 class Lander {
 public:
@@ -203,6 +205,7 @@ public:
             << "the run's chooser drew what it drew on the copy, from the state set before the stop";
         EXPECT_EQ(followUp, Event::kEventDone) << "the event's follow-up, as the manager left it";
         EXPECT_EQ(masuResult, 1) << "the dispatch ends on the landing event that ran";
+        if (landing.after) landing.after(GameWork::GetPlayerParam(0));
     }
 
 private:
@@ -244,6 +247,60 @@ TEST_F(TravellerEvents, ReachEveryTravellerOnTheMainBoard) {
 TEST_F(TravellerEvents, ReachTheTravelHostAndRocheOnTheCastleBoard) {
     Lander lander;
     for (const Landing& landing : {Landing{"travel host", kCastleBoard, 15}, Landing{"Roche", kCastleBoard, 16}}) {
+        UseRecord(Week8());
+        lander.Land(landing, [this](const std::shared_ptr<BoardScene>& s) { return Enter(s); });
+        LeaveBoard();
+    }
+}
+
+// Events 20-25 come back from what earlier events left in the player's record: a pending revenge
+// (`grudgeLv`), a hired grifter who has taken money (`cheatTo` with `cheatG`), a refused collector
+// four days on (`clctTrs` with `clctTn`, one draw in 16), the blacksmith's work six days on (`guts`
+// with `gutsTn`), a pending dig (`kiton`, one draw in 8) and the last day of the week for the
+// peddler (one draw in 32). Each also comes from the chooser's ordinary draws, the grifter's offer
+// aside (its refusal may end in the grifter's prank and a fight).
+TEST_F(TravellerEvents, ReachTheSecondTravellersFromTheRecordAndTheDraws) {
+    Lander lander;
+    // Week 8, day 2: day number 51.
+    constexpr int kDayNumber = 51;
+    constexpr int kWanted = 33;
+    const Landing landings[] = {
+        {"Grudge's revenge", kMainBoard, 20, [](GameWork::PlayerParam& p) { p.grudgeLv = 3; }, true},
+        {"grifter's return", kMainBoard, 21,
+         [](GameWork::PlayerParam& p) {
+             p.cheatTo = 1;
+             p.cheatG = 5000;
+         },
+         true},
+        {"collector's return", kMainBoard, 22,
+         [](GameWork::PlayerParam& p) {
+             p.trs[kWanted] = 0x80 | 2;
+             p.clctTrs = kWanted;
+             p.clctTn = kDayNumber - 4;
+         },
+         false,
+         // The return visit ends the request whether the treasure is sold or refused again.
+         [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.clctTrs, -1); }},
+        {"blacksmith's return", kMainBoard, 23,
+         [](GameWork::PlayerParam& p) {
+             p.guts = 1;
+             p.gutsTn = kDayNumber - 6;
+         },
+         true},
+        {"archaeologist's find", kMainBoard, 24, [](GameWork::PlayerParam& p) { p.kiton = 2; }},
+        {"Sunday's peddler", kMainBoard, 25, [](GameWork::PlayerParam&) { GameWork::World().turn.day = 6; }},
+        {"Grudge drawn", kMainBoard, 20},
+        {"collector drawn", kMainBoard, 22,
+         [](GameWork::PlayerParam& p) {
+             // A request not yet due: the draw of event 22 drops it before the meeting.
+             p.trs[kWanted] = 1;
+             p.clctTrs = kWanted;
+             p.clctTn = kDayNumber - 1;
+         }},
+        {"blacksmith drawn", kMainBoard, 23},
+        {"peddler drawn", kMainBoard, 25},
+    };
+    for (const Landing& landing : landings) {
         UseRecord(Week8());
         lander.Land(landing, [this](const std::shared_ptr<BoardScene>& s) { return Enter(s); });
         LeaveBoard();
