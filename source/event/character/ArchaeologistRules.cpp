@@ -27,7 +27,8 @@ int ArchaeologistPickVillage(std::span<const GameWork::VILLAGE> villages, int pl
     if (!ArchaeologistOwnsVillage(villages, player)) return -1;
     for (;;)
         for (std::size_t v = 0; v < villages.size(); ++v)
-            if (static_cast<int>(villages[v].owner) == player && draw() % ArchaeologistRulesLocal::kVillagePick == 0)
+            if (static_cast<int>(villages[v].owner) == player &&
+                draw() % ArchaeologistRulesLocal::kVillagePick == 0)
                 return static_cast<int>(v);
 }
 

@@ -97,7 +97,8 @@ void Event_32::SetIdlePose(int sequence) {
 void Event_32::IdleEffects() {
     // Decoration only: the face plays again now and then once it has played through.
     const std::shared_ptr<QXFramework::Object> face = GetObject(kIdleSprite);
-    if (face && face->GetVisible() == Event_32Local::kHeldState && std::rand() % Event_32Local::kIdleChance == 0)
+    if (face && face->GetVisible() == Event_32Local::kHeldState &&
+        std::rand() % Event_32Local::kIdleChance == 0)
         SetIdlePose(idlePose);
 }
 

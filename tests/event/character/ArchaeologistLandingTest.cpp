@@ -62,8 +62,8 @@ std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& ce
 
 // The first generator state from the current one at which the chooser, run on a copy of the game
 // state, picks the archaeologist and leaves a state whose next draws satisfy `after`.
-std::optional<CRandom::State> FindLandingState(int afterDraws,
-                                               const std::function<bool(const std::vector<std::uint32_t>&)>& after) {
+std::optional<CRandom::State>
+FindLandingState(int afterDraws, const std::function<bool(const std::vector<std::uint32_t>&)>& after) {
     auto copy = std::make_unique<GameWork::GameState>();
     std::string problem;
     if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {

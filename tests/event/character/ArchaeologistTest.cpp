@@ -187,9 +187,9 @@ TEST_F(ArchaeologistEvent, ArchaeologistFindDrawWalksTheRunningSumsModulo256) {
         int treasure;
     };
     // Running sums: 0 -> 4, 5 -> 6, 6 -> 15, ... 86 -> 255, 90 -> 256.
-    for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{4, 5}, Case{5, 5}, Case{6, 6}, Case{14, 6}, Case{15, 8},
-                          Case{249, 86}, Case{254, 86}, Case{255, 90}, Case{256, 0}, Case{256 + 255, 90},
-                          Case{0x7FFFFFFFu, 90}})
+    for (const Case& c :
+         {Case{0, 0}, Case{3, 0}, Case{4, 5}, Case{5, 5}, Case{6, 6}, Case{14, 6}, Case{15, 8}, Case{249, 86},
+          Case{254, 86}, Case{255, 90}, Case{256, 0}, Case{256 + 255, 90}, Case{0x7FFFFFFFu, 90}})
         EXPECT_EQ(Event::ArchaeologistFindFor(c.draw), c.treasure) << c.draw;
 }
 
