@@ -26,6 +26,7 @@
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -418,6 +419,7 @@ TEST_F(TravellerEvents, ArchaeologistSellsTheFindToAComputerPlayer) {
         TestSupport::MessageRecorder messages;
         std::optional<DrawCounter> draws;
         std::set<int> faces;
+        int maxDuck = 0;
         const int price = Event::ArchaeologistPrice(c.treasure);
         RunEvent(
             Board(true, c.money), archaeologist,
@@ -428,8 +430,13 @@ TEST_F(TravellerEvents, ArchaeologistSellsTheFindToAComputerPlayer) {
                 CRandom::GetInstance()->SetState(start);
                 draws.emplace();
             },
-            [&] { faces.insert(archaeologist->GetIdlePose()); }, kBudget);
+            [&] {
+                faces.insert(archaeologist->GetIdlePose());
+                maxDuck = std::max(maxDuck, archaeologist->GetMusicDuck());
+            },
+            kBudget);
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+        EXPECT_GE(maxDuck, 150) << "the find's fanfare lowers the music";
         EXPECT_EQ(Texts(messages), c.texts);
         EXPECT_EQ(draws->Draws(), drawCount);
         EXPECT_EQ(archaeologist->GetTreasure(), c.treasure);
@@ -487,13 +494,20 @@ TEST_F(TravellerEvents, ArchaeologistFoundNothingApologisesAndWaivesTheFee) {
     TestSupport::MessageRecorder messages;
     std::optional<DrawCounter> draws;
     std::set<int> faces;
+    int maxDuck = 0;
     RunEvent(
         Board(true, 5000), archaeologist,
         [&] {
             Prepare(2);
             draws.emplace();
         },
-        [&] { faces.insert(archaeologist->GetIdlePose()); }, kBudget);
+        [&] {
+            faces.insert(archaeologist->GetIdlePose());
+            maxDuck = std::max(maxDuck, archaeologist->GetMusicDuck());
+        },
+        kBudget);
+    // The let-down lowers the music for its 160 passes.
+    EXPECT_GE(maxDuck, 150);
     EXPECT_EQ(Texts(messages), kNothingFound);
     ASSERT_EQ(messages.messages[0].args.size(), 1u);
     EXPECT_EQ(messages.messages[0].args[0].value, GameWork::GetPlayerParam(0).p.name);
