@@ -11,6 +11,7 @@
 #include "event/character/Event_27.h"
 #include "event/character/Event_30.h"
 #include "event/character/Event_31.h"
+#include "event/character/Event_32.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/reward/Event_12.h"
 #include "event/season/Event_00.h"
@@ -66,7 +67,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_27::Create},
     // 20-29
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_30::Create},
-    Game::Maker<EventCreator>{&Event_31::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_31::Create}, Game::Maker<EventCreator>{&Event_32::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 30-39
