@@ -13,6 +13,7 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoCommandKeyWait.h"
@@ -20,11 +21,14 @@
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
+#include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -523,6 +527,84 @@ TEST_F(TravellerEvents, GrifterMeetsALonePlayerWithNoOffer) {
     EXPECT_EQ(Texts(messages), (std::vector<int>{1974}));
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 5000);
     EXPECT_EQ(GameWork::GetPlayerParam(0).n_item, 0u);
+}
+
+// He walks in from x 208 to 0, two a frame, bobbing within 4 of y 40; then, while he speaks, his
+// talking sequences (0, now and then 1) alternate with his silent one (2).
+TEST_F(TravellerEvents, GrifterWalksInAndTalksWhileHeSpeaks) {
+    const CRandom::State start = StateWhere(1, [](const auto& d) { return d[0] % 4 == 0; });
+    auto grifter = MakeGrifter();
+    std::set<int> xs, ys, spoken;
+    RunEvent(
+        Board(true, 100), grifter,
+        [&] {
+            Clean();
+            CRandom::GetInstance()->SetState(start);
+        },
+        [&] {
+            auto* figure = dynamic_cast<QXFramework::S2DObject*>(grifter->GetObject(40).get());
+            if (!figure) return;
+            if (figure->GetX() != 0) {
+                xs.insert(figure->GetX());
+                ys.insert(figure->GetY());
+            } else if (grifter->GetWaitMode() != 0) {
+                spoken.insert(figure->GetSequence());
+            }
+        },
+        kBudget);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_EQ(*xs.begin(), 2);
+    EXPECT_EQ(*xs.rbegin(), 206);
+    EXPECT_EQ(xs.size(), 103u) << "every even x on the way";
+    EXPECT_GE(*ys.begin(), 36);
+    EXPECT_LE(*ys.rbegin(), 44);
+    EXPECT_TRUE(spoken.count(0) && spoken.count(2)) << "talking and silent";
+}
+
+// His talking animation is decoration: another C rand() seed ends a hire and a prank with the same
+// records and generator.
+TEST_F(TravellerEvents, GrifterAnotherRandSeedChangesNothing) {
+    for (const bool prank : {false, true}) {
+        SCOPED_TRACE(prank);
+        const CRandom::State start = StateWhere(3, [prank](const auto& d) {
+            return d[0] % 4 != 0 && (d[1] % 4 == 0) == prank && (!prank || d[2] % 3 == 0);
+        });
+        std::vector<std::array<std::uint8_t, 16>> digests;
+        for (const unsigned seed : {1u, 977u}) {
+            std::srand(seed);
+            RunEvent(
+                Board(true, 6400), MakeGrifter(),
+                [&] {
+                    Clean();
+                    CRandom::GetInstance()->SetState(start);
+                },
+                {}, kBudget);
+            EXPECT_EQ(GameWork::GetPlayerParam(0).cheatTo, prank ? -1 : 1);
+            digests.push_back(GameWork::StateDigest(GameWork::CurrentState()));
+            LeaveBoard();
+        }
+        EXPECT_EQ(digests[0], digests[1]);
+    }
+}
+
+// A sheet that is not there is reported with its path; he still walks in, talks and is hired.
+// (Made for a folder that lacks his sheet.)
+TEST_F(TravellerEvents, GrifterMissingSheetIsReportedAndTheHireIsStillMade) {
+    const CRandom::State start =
+        StateWhere(3, [](const auto& d) { return d[0] % 4 != 0 && d[1] % 4 != 0 && d[2] % 2 == 1; });
+    testing::internal::CaptureStderr();
+    auto grifter = std::static_pointer_cast<Event::Event_29>(Event::Event_29::Create(13, kBackground, 0));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("EV21PI/N_O_16.spranm"), std::string::npos) << log;
+    RunEvent(
+        Board(true, 800), grifter,
+        [&] {
+            Clean();
+            CRandom::GetInstance()->SetState(start);
+        },
+        {}, kBudget);
+    EXPECT_EQ(GameWork::GetPlayerParam(0).cheatTo, 2);
+    EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 700);
 }
 
 } // namespace GrifterTestLocal
