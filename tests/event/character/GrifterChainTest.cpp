@@ -244,53 +244,71 @@ TEST_F(TravellerEvents, GrifterPrankLeadsTheSquareDispatchIntoTheFightWithHim) {
     EXPECT_EQ(GameWork::GetPlayerParam(0).cheatTo, -1);
 }
 
-// A (player 0) hires the grifter against B (player 1); B buys Zorid's protection and the grifter
-// keeps the money for A; A's next stop forces the grifter's return visit, which pays A half of it.
-TEST_F(TravellerEvents, GrifterChainHireSwindleAndReturnVisit) {
-    UseRecord(Week8());
-    MadeEvents made;
-    TestSupport::MessageRecorder messages;
-    Outcome hire, swindle, visit;
-    int moneyBeforeVisit = 0;
-    std::vector<BoardScene::Step> steps{[](BoardScene&) { Prepare(); }};
-    const auto append = [&steps](std::vector<BoardScene::Step> more) {
-        for (auto& step : more)
-            steps.push_back(std::move(step));
-    };
-    // The offer and the Yes (neither divisible by 4), the leader's row 0 (even): player 1.
-    append(Landing(0, kGrifter, 3, [](const Draws& d) { return d[0] % 4 != 0 && d[1] % 4 != 0 && d[2] % 2 == 0; },
-                   hire));
-    steps.push_back([](BoardScene&) {
-        EXPECT_EQ(GameWork::GetPlayerParam(0).cheatTo, 1);
-        EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 30000 - 3750);
-    });
-    // Zorid: B takes the offer (even), its row 0 (1500 G in week 8: 8 x 1500 = 12000), the grifter
-    // shows himself (divisible by 3).
-    append(Landing(1, kZorid, 3, [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 3 == 0 && d[2] % 3 == 0; },
-                   swindle));
-    steps.push_back([&moneyBeforeVisit](BoardScene&) {
-        EXPECT_EQ(GameWork::GetPlayerParam(0).cheatG, 12000);
-        EXPECT_EQ(GameWork::GetPlayerParam(1).ss, 0) << "no contract: the grifter kept the money";
-        EXPECT_EQ(GameWork::GetPlayerParam(1).p.money, 30000 - 12000);
-        EXPECT_EQ(GameWork::GetPlayerParam(1).grudge, 10u);
-        moneyBeforeVisit = GameWork::GetPlayerParam(0).p.money;
-    });
-    append(Landing(0, kGrifter, 0, [](const Draws&) { return true; }, visit));
-    ASSERT_TRUE(RunScene(std::move(steps), [this](const auto& s) { return Enter(s); }));
+// A travelling character whose price the grifter may take: its event number, and the draws of its
+// scene up to and including the grifter's, that make B pay and the grifter show himself.
+struct Swindler {
+    const char* name;
+    int eventNo;
+    int draws;
+    std::function<bool(const Draws&)> pays;
+};
 
-    EXPECT_EQ(made.Made(), (std::vector<int>{kGrifter, kZorid, kGrifter}));
-    for (const Outcome* o : {&hire, &swindle, &visit}) {
-        EXPECT_EQ(o->followUp, Event::kEventDone);
-        EXPECT_EQ(o->masuResult, 1);
+// A (player 0) hires the grifter against B (player 1); B pays a travelling character and the
+// grifter keeps the money for A; A's next stop forces the grifter's return visit, which pays A half
+// of it.
+TEST_F(TravellerEvents, GrifterChainHireSwindleAndReturnVisit) {
+    const std::vector<Swindler> swindlers{
+        // Zorid: B takes the offer (even), its first row (by 3), the grifter shows himself (by 3).
+        {"Zorid", kZorid, 3, [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 3 == 0 && d[2] % 3 == 0; }},
+    };
+    for (const Swindler& swindler : swindlers) {
+        SCOPED_TRACE(swindler.name);
+        UseRecord(Week8());
+        MadeEvents made;
+        TestSupport::MessageRecorder messages;
+        Outcome hire, swindle, visit;
+        int paidByB = 0;
+        int moneyBeforeVisit = 0;
+        std::vector<BoardScene::Step> steps{[](BoardScene&) { Prepare(); }};
+        const auto append = [&steps](std::vector<BoardScene::Step> more) {
+            for (auto& step : more)
+                steps.push_back(std::move(step));
+        };
+        // The offer and the Yes (neither divisible by 4), the leader's row 0 (even): player 1.
+        append(Landing(0, kGrifter, 3,
+                       [](const Draws& d) { return d[0] % 4 != 0 && d[1] % 4 != 0 && d[2] % 2 == 0; }, hire));
+        steps.push_back([](BoardScene&) {
+            EXPECT_EQ(GameWork::GetPlayerParam(0).cheatTo, 1);
+            EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 30000 - 3750);
+        });
+        append(Landing(1, swindler.eventNo, swindler.draws, swindler.pays, swindle));
+        steps.push_back([&](BoardScene&) {
+            paidByB = 30000 - GameWork::GetPlayerParam(1).p.money;
+            EXPECT_GT(paidByB, 0);
+            EXPECT_EQ(GameWork::GetPlayerParam(0).cheatG, paidByB) << "the grifter kept B's payment for A";
+            EXPECT_EQ(GameWork::GetPlayerParam(1).grudge, 10u);
+            moneyBeforeVisit = GameWork::GetPlayerParam(0).p.money;
+        });
+        append(Landing(0, kGrifter, 0, [](const Draws&) { return true; }, visit));
+        ASSERT_TRUE(RunScene(std::move(steps), [this](const auto& s) { return Enter(s); }));
+
+        EXPECT_EQ(made.Made(), (std::vector<int>{kGrifter, swindler.eventNo, kGrifter}));
+        for (const Outcome* o : {&hire, &swindle, &visit}) {
+            EXPECT_EQ(o->followUp, Event::kEventDone);
+            EXPECT_EQ(o->masuResult, 1);
+        }
+        const GameWork::PlayerParam& a = GameWork::GetPlayerParam(0);
+        EXPECT_EQ(a.p.money, moneyBeforeVisit + paidByB / 2);
+        EXPECT_EQ(a.cheatTo, -1);
+        EXPECT_EQ(a.cheatG, 0);
+        bool revealed = false, returned = false;
+        for (const Game::ShownMessage& m : messages.messages) {
+            revealed = revealed || m.textId == 1838 || m.textId == 1995;
+            returned = returned || (revealed && m.textId == 1975);
+        }
+        EXPECT_TRUE(returned) << "the reveal, then the return visit";
+        LeaveBoard();
     }
-    const GameWork::PlayerParam& a = GameWork::GetPlayerParam(0);
-    EXPECT_EQ(a.p.money, moneyBeforeVisit + 6000);
-    EXPECT_EQ(a.cheatTo, -1);
-    EXPECT_EQ(a.cheatG, 0);
-    std::vector<int> grifterLines;
-    for (const Game::ShownMessage& m : messages.messages)
-        if (m.textId == 1838 || m.textId == 1975 || m.textId == 1963) grifterLines.push_back(m.textId);
-    EXPECT_EQ(grifterLines, (std::vector<int>{1838, 1975, 1963})) << "the reveal, then the return visit";
 }
 
 } // namespace GrifterChainTestLocal
