@@ -46,6 +46,7 @@ using Draws = std::vector<std::uint32_t>;
 constexpr int kMainBoard = 0;
 constexpr int kGrifter = 21;
 constexpr int kZorid = 13;
+constexpr int kBlacksmith = 23;
 constexpr int kBudget = 40000;
 
 bool Ordinary(int kind) {
@@ -253,13 +254,16 @@ struct Swindler {
     std::function<bool(const Draws&)> pays;
 };
 
-// A (player 0) hires the grifter against B (player 1); B pays a travelling character and the
-// grifter keeps the money for A; A's next stop forces the grifter's return visit, which pays A half
-// of it.
+// A (player 0) hires the grifter against B (player 1); B pays a travelling character (Zorid for his
+// protection, the blacksmith for his work) and the grifter keeps the money for A; A's next stop
+// forces the grifter's return visit, which pays A half of it.
 TEST_F(TravellerEvents, GrifterChainHireSwindleAndReturnVisit) {
     const std::vector<Swindler> swindlers{
         // Zorid: B takes the offer (even), its first row (by 3), the grifter shows himself (by 3).
         {"Zorid", kZorid, 3, [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 3 == 0 && d[2] % 3 == 0; }},
+        // The blacksmith: any kind (B holds one of each, so he asks the held piece's price and a
+        // computer always accepts), the grifter shows himself (by 3).
+        {"blacksmith", kBlacksmith, 2, [](const Draws& d) { return d[1] % 3 == 0; }},
     };
     for (const Swindler& swindler : swindlers) {
         SCOPED_TRACE(swindler.name);
@@ -287,6 +291,7 @@ TEST_F(TravellerEvents, GrifterChainHireSwindleAndReturnVisit) {
             EXPECT_GT(paidByB, 0);
             EXPECT_EQ(GameWork::GetPlayerParam(0).cheatG, paidByB) << "the grifter kept B's payment for A";
             EXPECT_EQ(GameWork::GetPlayerParam(1).grudge, 10u);
+            EXPECT_EQ(GameWork::GetPlayerParam(1).guts, 0) << "no work taken on: the grifter had the money";
             moneyBeforeVisit = GameWork::GetPlayerParam(0).p.money;
         });
         append(Landing(0, kGrifter, 0, [](const Draws&) { return true; }, visit));
