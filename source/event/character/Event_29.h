@@ -27,6 +27,7 @@ public:
     // Sprite object 40 made again with sequence, at (0, 40).
     void DispChara(int sequence);
 
+    // The fee asked, or on the return visit the gold handed over.
     int GetFee() const { return fee; }
     // The player he was hired against (-1 none), and the rows the target window listed.
     int GetTarget() const { return target; }

@@ -348,6 +348,7 @@ TEST_F(TravellerEvents, GrifterComputerHiresHimAgainstItsDrawnTarget) {
         EXPECT_EQ(client.cheatG, 0);
         EXPECT_EQ(Texts(messages), (std::vector<int>{1974, 1958, 1976, 1970, 1973, 1971}));
         EXPECT_EQ(ArgsOf(messages, 1976), (std::vector<std::string>{"1000"}));
+        EXPECT_EQ(grifter->GetFee(), 1000);
         EXPECT_EQ(ArgsOf(messages, 1971),
                   (std::vector<std::string>{GameWork::GetPlayerParam(c.target).p.name}));
         EXPECT_EQ(Game::AutoChoicePending, 0) << "the preset went with the wait";
@@ -507,6 +508,7 @@ TEST_F(TravellerEvents, GrifterReturnVisitPaysHalfTheSwindledMoney) {
     EXPECT_EQ(Texts(messages), (std::vector<int>{1975, 1959, 1960, 1963, 1962}));
     EXPECT_EQ(ArgsOf(messages, 1959), (std::vector<std::string>{GameWork::GetPlayerParam(2).p.name}));
     EXPECT_EQ(ArgsOf(messages, 1963), (std::vector<std::string>{"500"}));
+    EXPECT_EQ(grifter->GetFee(), 500);
     EXPECT_EQ(grifter->FollowUp(), Event::kNoFollowUp);
     EXPECT_EQ(grifter->GetMusicDuck(), 0) << "the music is up again when he leaves";
 }
