@@ -19,7 +19,8 @@ constexpr Rgba kApron{110, 75, 45, 255}, kHair{60, 40, 30, 255}, kIron{150, 155,
 // The smith with his mouth as asked; a sad face droops his brows and bows his head.
 Sheet::Draw Smith(int sequence, bool mouthOpen, bool sad) {
     return [sequence, mouthOpen, sad](Canvas& c, int l, int t) {
-        Figure(c, l + 8, t + 10, kWidth - 16, kHeight - 26, {kApron, kHair}, sad ? 3 : 0, mouthOpen, sad ? 0 : 4);
+        Figure(c, l + 8, t + 10, kWidth - 16, kHeight - 26, {kApron, kHair}, sad ? 3 : 0, mouthOpen,
+               sad ? 0 : 4);
         if (sad) {
             c.Fill(l + 24, t + 16, 6, 1, kInk);
             c.Fill(l + 35, t + 16, 6, 1, kInk);
@@ -37,10 +38,13 @@ Bytes BlacksmithSheet() {
         const bool sad = sequence >= 2;
         if (sequence % 2 == 0) {
             // Talking: the mouth opens and shuts.
-            s.AddPictureFrame(static_cast<std::uint32_t>(sequence), kWidth, kHeight, Smith(sequence, true, sad), 8);
-            s.AddPictureFrame(static_cast<std::uint32_t>(sequence), kWidth, kHeight, Smith(sequence, false, sad), 8);
+            s.AddPictureFrame(static_cast<std::uint32_t>(sequence), kWidth, kHeight,
+                              Smith(sequence, true, sad), 8);
+            s.AddPictureFrame(static_cast<std::uint32_t>(sequence), kWidth, kHeight,
+                              Smith(sequence, false, sad), 8);
         } else {
-            s.AddPictureFrame(static_cast<std::uint32_t>(sequence), kWidth, kHeight, Smith(sequence, false, sad), 60);
+            s.AddPictureFrame(static_cast<std::uint32_t>(sequence), kWidth, kHeight,
+                              Smith(sequence, false, sad), 60);
         }
     }
     return s.Write();

@@ -130,7 +130,9 @@ TextID BlacksmithItemName(int kind, int id) {
 
 std::optional<int> DrawBlacksmithKind(const GameWork::PlayerParam& player,
                                       const std::function<std::uint32_t()>& draw) {
-    const auto holdsLast = [&player](int kind) { return BlacksmithHeldId(player, kind) == BlacksmithLastId(kind); };
+    const auto holdsLast = [&player](int kind) {
+        return BlacksmithHeldId(player, kind) == BlacksmithLastId(kind);
+    };
     if (holdsLast(kBlacksmithWeapon) && holdsLast(kBlacksmithArmor) && holdsLast(kBlacksmithShield))
         return std::nullopt;
     for (;;) {

@@ -55,8 +55,7 @@ constexpr int kPlateChars = 13;
 constexpr TextID kPlateText = 2003;
 constexpr TextID kHmm = 2012, kHeyYou = 2011, kSorry = 2013, kPardon = 2014, kHey = 2015;
 constexpr TextID kNotSoGood = 1999, kRusty = 2000, kDoneIt = 2005, kReceivedText = 1996;
-constexpr TextID kMoreMoney = 1998, kRefused = 2001, kNoGold = 2002, kLeaveItToMe = 2017,
-                 kPaidText = 2006;
+constexpr TextID kMoreMoney = 1998, kRefused = 2001, kNoGold = 2002, kLeaveItToMe = 2017, kPaidText = 2006;
 
 constexpr int kVoiceGroup = 22;
 constexpr int kFailSE = 25, kFanfareSE = 153;
@@ -107,7 +106,8 @@ void Event_31::SetPose(int newSequence) {
 
 int Event_31::ChooseWork() {
     const int held = BlacksmithHeldId(*playerParam, kind);
-    const BlacksmithWork chosen = BlacksmithChooseWork(kind, held, GameWork::World().turn.story, playerParam->guts);
+    const BlacksmithWork chosen =
+        BlacksmithChooseWork(kind, held, GameWork::World().turn.story, playerParam->guts);
     if (chosen.none) return 1;
     item = chosen.item;
     work = chosen.work;
@@ -152,7 +152,8 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
             if (held == 0) {
                 QXFramework::PlayVoiceByKey(243, 44, Event_31Local::kVoiceGroup);
                 step = Event_31Local::kFreeLine;
-                if (MsgWait(Event_31Local::kHmm, Event_31Local::kClear, Event_31Local::kSpeaking)) return true;
+                if (MsgWait(Event_31Local::kHmm, Event_31Local::kClear, Event_31Local::kSpeaking))
+                    return true;
                 continue;
             }
             QXFramework::PlayVoiceByKey(0, 143, Event_31Local::kVoiceGroup);
@@ -187,14 +188,16 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
                 QXFramework::PlayVoiceByKey(372, 88, Event_31Local::kVoiceGroup);
                 SetPose(kStill);
                 step = Event_31Local::kHandOver;
-                if (MsgWait(Event_31Local::kSorry, Event_31Local::kClear, Event_31Local::kSpeaking)) return true;
+                if (MsgWait(Event_31Local::kSorry, Event_31Local::kClear, Event_31Local::kSpeaking))
+                    return true;
                 continue;
             }
             if (outcome == kBlacksmithFailed) {
                 QXFramework::PlayVoiceByKey(560, 72, Event_31Local::kVoiceGroup);
                 SetPose(kSadStill);
                 step = Event_31Local::kFailedLine;
-                if (MsgWait(Event_31Local::kPardon, Event_31Local::kClear, Event_31Local::kSpeaking)) return true;
+                if (MsgWait(Event_31Local::kPardon, Event_31Local::kClear, Event_31Local::kSpeaking))
+                    return true;
                 continue;
             }
             QXFramework::PlayVoiceByKey(722, 42, Event_31Local::kVoiceGroup);
@@ -206,13 +209,15 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
         case Event_31Local::kFailedLine:
             SetPose(kSadStill);
             step = Event_31Local::kFailedDuck;
-            if (MsgWait(Event_31Local::kNotSoGood, Event_31Local::kContinue, Event_31Local::kSpeaking)) return true;
+            if (MsgWait(Event_31Local::kNotSoGood, Event_31Local::kContinue, Event_31Local::kSpeaking))
+                return true;
             continue;
         case Event_31Local::kFailedDuck:
             DuckMusic();
             QXFramework::PlaySE(Event_31Local::kFailSE);
             step = Event_31Local::kFailedEnd;
-            if (MsgWait(Event_31Local::kRusty, Event_31Local::kContinue, Event_31Local::kSpeaking)) return true;
+            if (MsgWait(Event_31Local::kRusty, Event_31Local::kContinue, Event_31Local::kSpeaking))
+                return true;
             continue;
         case Event_31Local::kFailedEnd:
             CancelWork();
@@ -221,7 +226,8 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
             itemName = GetText(BlacksmithItemName(kind, item));
             SetTextArgs({QXFramework::String_Arg(itemName)});
             step = Event_31Local::kReceived;
-            if (MsgWait(Event_31Local::kDoneIt, Event_31Local::kContinue, Event_31Local::kSpeaking)) return true;
+            if (MsgWait(Event_31Local::kDoneIt, Event_31Local::kContinue, Event_31Local::kSpeaking))
+                return true;
             continue;
         case Event_31Local::kReceived:
             DuckMusic();
@@ -271,7 +277,8 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
                 CancelWork();
                 SetPose(kStill);
                 step = Event_31Local::kEnd;
-                if (MsgWait(Event_31Local::kRefused, Event_31Local::kClear, Event_31Local::kSpeaking)) return true;
+                if (MsgWait(Event_31Local::kRefused, Event_31Local::kClear, Event_31Local::kSpeaking))
+                    return true;
                 continue;
             }
             // Debt counts as too little money; what was paid before is lost with the work.
@@ -279,7 +286,8 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
                 CancelWork();
                 SetPose(kStill);
                 step = Event_31Local::kEnd;
-                if (MsgWait(Event_31Local::kNoGold, Event_31Local::kClear, Event_31Local::kSpeaking)) return true;
+                if (MsgWait(Event_31Local::kNoGold, Event_31Local::kClear, Event_31Local::kSpeaking))
+                    return true;
                 continue;
             }
             if (price == 0) {
@@ -306,7 +314,8 @@ bool Event_31::Steps(const QXFramework::Behaviour::Ptr&) {
             playerParam->gutsTn = DayNumber();
             SetPose(kStill);
             step = Event_31Local::kPaidLine;
-            if (MsgWait(Event_31Local::kLeaveItToMe, Event_31Local::kClear, Event_31Local::kSpeaking)) return true;
+            if (MsgWait(Event_31Local::kLeaveItToMe, Event_31Local::kClear, Event_31Local::kSpeaking))
+                return true;
             continue;
         case Event_31Local::kPaidLine:
             step = Event_31Local::kEnd;

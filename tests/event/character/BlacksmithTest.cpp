@@ -10,12 +10,14 @@
 #include "event/character/BlacksmithRules.h"
 #include "event/character/Event_31.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/EnemyParam.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
 #include "framework/window/VariousWindow.h"
 #include "game/map/BoardMap.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/turn/TurnSteps.h"
@@ -38,6 +40,8 @@ namespace BlacksmithTestLocal {
 constexpr int W = Event::kBlacksmithWeapon;
 constexpr int A = Event::kBlacksmithArmor;
 constexpr int S = Event::kBlacksmithShield;
+// The language whose texts the tables hold.
+constexpr int kEnglish = 1;
 
 // A draw source that hands out the given values in order and counts what was taken.
 class Draws {
@@ -92,21 +96,26 @@ TEST_F(BlacksmithEvent, BlacksmithKindIsDrawnAgainWhileTheLastPieceOfItIsHeldAnd
 }
 
 TEST_F(BlacksmithEvent, BlacksmithFreeItemsFollowTheChapterFromTheFirstRowBeforeItToTheNinthAfterIt) {
-    const std::vector<std::string> weapons{"Hand Axe",   "Light Bow", "Broadsword", "Javelin", "Iron Grip",
-                                           "Eagle Bow",  "Long Spear", "Trident",   "Dragonslayer"};
-    const std::vector<std::string> armour{"Tin Armor",    "Iron Belt",   "Wooden Armor", "Scale Mail", "Silver Bustier",
-                                          "Leafed Armor", "Brass Armor", "Mythril Mail", "Cross Armor"};
-    const std::vector<std::string> shields{"Bronze Shield",  "Round Shield",  "Steel Shield",
-                                           "Shell Shield",   "Warrior Shield", "Spiked Shield",
-                                           "Expert Guard",   "Knight Shield", "Aura Shield"};
+    const std::vector<std::string> weapons{"Hand Axe",   "Light Bow", "Broadsword",
+                                           "Javelin",    "Iron Grip", "Eagle Bow",
+                                           "Long Spear", "Trident",   "Dragonslayer"};
+    const std::vector<std::string> armour{"Tin Armor",   "Iron Belt",      "Wooden Armor",
+                                          "Scale Mail",  "Silver Bustier", "Leafed Armor",
+                                          "Brass Armor", "Mythril Mail",   "Cross Armor"};
+    const std::vector<std::string> shields{"Bronze Shield", "Round Shield",   "Steel Shield",
+                                           "Shell Shield",  "Warrior Shield", "Spiked Shield",
+                                           "Expert Guard",  "Knight Shield",  "Aura Shield"};
     for (int story = 1; story <= 9; ++story) {
         const auto row = static_cast<std::size_t>(story - 1);
-        EXPECT_EQ(GetText(Event::BlacksmithItemName(W, Event::BlacksmithFreeItem(W, story))), weapons[row]);
-        EXPECT_EQ(GetText(Event::BlacksmithItemName(A, Event::BlacksmithFreeItem(A, story))), armour[row]);
-        EXPECT_EQ(GetText(Event::BlacksmithItemName(S, Event::BlacksmithFreeItem(S, story))), shields[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(W, Event::BlacksmithFreeItem(W, story)), kEnglish),
+                  weapons[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(A, Event::BlacksmithFreeItem(A, story)), kEnglish),
+                  armour[row]);
+        EXPECT_EQ(GetTextLang(Event::BlacksmithItemName(S, Event::BlacksmithFreeItem(S, story)), kEnglish),
+                  shields[row]);
     }
-    for (const auto& [story, weapon, armor, shield] :
-         std::vector<std::tuple<int, int, int, int>>{{0, 4, 5, 3}, {-3, 4, 5, 3}, {10, 35, 24, 16}, {12, 35, 24, 16}}) {
+    for (const auto& [story, weapon, armor, shield] : std::vector<std::tuple<int, int, int, int>>{
+             {0, 4, 5, 3}, {-3, 4, 5, 3}, {10, 35, 24, 16}, {12, 35, 24, 16}}) {
         EXPECT_EQ(Event::BlacksmithFreeItem(W, story), weapon) << story;
         EXPECT_EQ(Event::BlacksmithFreeItem(A, story), armor) << story;
         EXPECT_EQ(Event::BlacksmithFreeItem(S, story), shield) << story;
@@ -181,24 +190,24 @@ TEST_F(BlacksmithEvent, BlacksmithOutcomeByGutsWithTheSecondDrawOnlyWithoutALast
         BlacksmithOutcome outcome;
     };
     const std::vector<Case> cases{
-        {1, 500, {0}, F},     {1, 500, {6}, F},  {1, 500, {1}, X},     {1, 500, {8}, X},
-        {1, 500, {3}, M},     {1, 500, {11}, M}, {1, 0, {3, 2}, F},    {1, 0, {5, 7}, X},
-        {2, 500, {4}, F},     {2, 500, {5}, X},  {2, 500, {2}, M},     {2, 500, {7}, M},
-        {2, 0, {6, 0}, F},    {2, 0, {3, 1}, X}, {3, 500, {0}, F},     {3, 500, {4}, F},
-        {3, 500, {5}, X},     {3, 0, {2}, X},    {4, 500, {}, F},      {9, 0, {}, F},
+        {1, 500, {0}, F},  {1, 500, {6}, F},  {1, 500, {1}, X},  {1, 500, {8}, X},  {1, 500, {3}, M},
+        {1, 500, {11}, M}, {1, 0, {3, 2}, F}, {1, 0, {5, 7}, X}, {2, 500, {4}, F},  {2, 500, {5}, X},
+        {2, 500, {2}, M},  {2, 500, {7}, M},  {2, 0, {6, 0}, F}, {2, 0, {3, 1}, X}, {3, 500, {0}, F},
+        {3, 500, {4}, F},  {3, 500, {5}, X},  {3, 0, {2}, X},    {4, 500, {}, F},   {9, 0, {}, F},
     };
     for (const Case& c : cases) {
         Draws draws(c.draws);
         EXPECT_EQ(Event::DrawBlacksmithOutcome(c.guts, c.equG, draws.Source()), c.outcome)
-            << "guts " << c.guts << ", equG " << c.equG << ", first draw " << (c.draws.empty() ? -1 : int(c.draws[0]));
+            << "guts " << c.guts << ", equG " << c.equG << ", first draw "
+            << (c.draws.empty() ? -1 : int(c.draws[0]));
         EXPECT_EQ(draws.taken, static_cast<int>(c.draws.size())) << "guts " << c.guts;
     }
 }
 
 TEST_F(BlacksmithEvent, BlacksmithHisPlateAndLinesNameHimWithTheNeutralWord) {
-    EXPECT_EQ(std::string(GetText(2003)), "\\p\\hTraveling Blacksmith Grit");
+    EXPECT_EQ(std::string(GetTextLang(2003, kEnglish)), "\\p\\hTraveling Blacksmith Grit");
     for (TextID line : {1993, 1994, 2007, 2008, 2009, 2010}) {
-        const std::string text = GetText(line);
+        const std::string text = GetTextLang(line, kEnglish);
         EXPECT_NE(text.find("%2cGrit%0c the Great"), std::string::npos) << line << ": " << text;
         EXPECT_EQ(text.find("Guts"), std::string::npos) << line << ": " << text;
     }
@@ -385,6 +394,7 @@ TEST_F(TravellerEvents, BlacksmithFirstMeetingGivesAFreePieceOrTakesACommissionO
         int moneyAfter;
         unsigned weaponAfter, armorAfter, shieldAfter;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"no shield: the chapter's free shield at once",
          4, 5, 0, 1000,
@@ -412,11 +422,14 @@ TEST_F(TravellerEvents, BlacksmithFirstMeetingGivesAFreePieceOrTakesACommissionO
          {{2011, {}}, {2008, {"2000"}}, {2002, {}}},
          1, {0, 0, 0, 0}, -20, 4, 5, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Course course = RunBlacksmith(runEvent, Players(false, c.money), c.wants, [&c] {
             P(0).weapon = c.weapon;
             P(0).armor = c.armor;
             P(0).shield = c.shield;
+            // A no left over from an earlier question: the computer takes his offer all the same.
+            Game::CpuAnswerNo = 1;
         });
         EXPECT_EQ(course.lines, c.lines) << c.name;
         EXPECT_EQ(course.draws, c.draws) << c.name;
@@ -444,6 +457,7 @@ TEST_F(TravellerEvents, BlacksmithReturnVisitHandsOverTheForgedPieceFailsOrAsksF
         unsigned weaponAfter, armorAfter;
         bool walksOff;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"finished after two commissions: two rungs up",
          {2, A, 2600, 5}, 4, 5, 3,
@@ -486,6 +500,7 @@ TEST_F(TravellerEvents, BlacksmithReturnVisitHandsOverTheForgedPieceFailsOrAsksF
          HandOver(Name(W, 68)),
          0, {0, W, 0, 5}, 10000, 68, 5, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Course course = RunBlacksmith(runEvent, Players(false, 10000), c.wants, [&c] {
             P(0).weapon = c.weapon;
@@ -563,6 +578,7 @@ TEST_F(TravellerEvents, BlacksmithTheGrifterKeepsAPaymentAndLeavesTheWorksRecord
         int paidHirer;
         WorkRecord after;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"a first commission",
          {2},
@@ -577,6 +593,7 @@ TEST_F(TravellerEvents, BlacksmithTheGrifterKeepsAPaymentAndLeavesTheWorksRecord
          {{2015, {}}, {1998, {"1500"}}, {2016, {}}, {1995, {}}},
          1500, 1, {1, W, 1500, 5}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Course course = RunBlacksmith(runEvent, Players(false, 10000), c.wants, [&c] {
             P(0).weapon = 4;
@@ -613,6 +630,16 @@ TEST_F(TravellerEvents, BlacksmithTheFullSetEndsTheFirstMeetingAfterTheNamePlate
     EXPECT_EQ(course.draws, 0);
     EXPECT_EQ(WorkOf(P(0)), (WorkRecord{0, 0, 0, 0}));
     EXPECT_EQ(P(0).p.money, 10000);
+}
+
+TEST_F(TravellerEvents, BlacksmithAnEnemyActingInAPlayersPlaceEndsAfterTheOpeningWithNoDrawAndNoChange) {
+    const EventRunner runEvent = BLACKSMITH_RUNNER;
+    const Course course = RunBlacksmith(runEvent, Players(false, 10000).CurrentPlayer(4 + 3), {},
+                                        [] { GameWork::GetEnemy(3).p.money = 400; });
+    EXPECT_TRUE(course.lines.empty());
+    EXPECT_EQ(course.draws, 0);
+    EXPECT_EQ(GameWork::GetEnemy(3).p.money, 400);
+    EXPECT_EQ(WorkOf(P(0)), (WorkRecord{0, 0, 0, 0}));
 }
 
 // Made for the folder of another event, where his sheet is not: it is reported with its path, and
