@@ -107,6 +107,11 @@ void CharacterEvent::DrawHook() {
         GrifterTalking();
         return;
     }
+    TalkingRule();
+    IdleEffects();
+}
+
+void CharacterEvent::TalkingRule() {
     const bool talking = IsTalking() || waitMode2 != 0;
     if (waitMode == 3 && talking) {
         waitMode = 2;
@@ -115,7 +120,6 @@ void CharacterEvent::DrawHook() {
         waitMode = 3;
         ShowStillPose();
     }
-    IdleEffects();
 }
 
 void CharacterEvent::GrifterTalking() {

@@ -69,6 +69,10 @@ protected:
     // Lowers the music for passes draw passes; the draw hook raises it again when they have passed,
     // and the end of the steps does so at once.
     void DuckMusic(int passes = kDuckPasses);
+    // The talking rule of the character, run each draw pass until the grifter has taken its place:
+    // by default the talking pose while a line of its own types or a yes/no is open, the still
+    // pose after.
+    virtual void TalkingRule();
     // The poses of the talking rule.
     virtual void ShowTalkingPose() {}
     virtual void ShowStillPose() {}

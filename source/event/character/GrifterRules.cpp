@@ -4,7 +4,9 @@
 #include "foundation/records/WorldRecord.h"
 #include "random/CRandom.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace Event {
 
@@ -24,6 +26,12 @@ constexpr std::array<GrifterRow, 4> kGrifterRows{{
 
 constexpr int kNextDrawEvent = 14;
 constexpr int kGrudgeGain = 10;
+constexpr int kFeeShare = 8;
+constexpr std::uint32_t kOfferChance = 4;
+constexpr std::uint32_t kCpuRefusal = 4;
+constexpr std::uint32_t kLeaderRows = 2;
+constexpr std::uint32_t kPrankChance = 3;
+constexpr unsigned kLeaderRank = 1;
 
 } // namespace GrifterRulesLocal
 
@@ -54,6 +62,61 @@ bool SettleGrifter(int eventNo, int player, int price) {
     GameWork::GetPlayerParam(hirer).cheatG = price;
     GameWork::GetPlayerParam(player).grudge += GrifterRulesLocal::kGrudgeGain;
     return true;
+}
+
+int GrifterFee(int money) {
+    const std::int64_t share = std::llabs(static_cast<std::int64_t>(money)) / GrifterRulesLocal::kFeeShare;
+    return static_cast<int>(std::max<std::int64_t>(share, 1));
+}
+
+bool GrifterReturnVisit(const GameWork::PlayerParam& player) {
+    return player.cheatTo != -1 && player.cheatG != 0;
+}
+
+bool AnyoneHoldsHomer() {
+    const int count = GameWork::GetPlayerCount();
+    for (int i = 0; i < count; ++i) {
+        const GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
+        const std::size_t held = std::min<std::size_t>(p.n_item, p.item.size());
+        for (std::size_t slot = 0; slot < held; ++slot)
+            if (p.item[slot] == static_cast<unsigned>(kHungryHomer)) return true;
+    }
+    return false;
+}
+
+bool GrifterMakesOffer() {
+    if (AnyoneHoldsHomer()) return true;
+    return CRandom::Rand() % GrifterRulesLocal::kOfferChance != 0;
+}
+
+bool GrifterCpuRefuses(std::uint32_t draw) {
+    return draw % GrifterRulesLocal::kCpuRefusal == 0;
+}
+
+std::vector<int> GrifterTargets(int player) {
+    std::vector<int> targets;
+    const int count = GameWork::GetPlayerCount();
+    for (int i = 0; i < count; ++i)
+        if (i != player) targets.push_back(i);
+    return targets;
+}
+
+int GrifterCpuTargetRow(unsigned rank, int rows) {
+    int row = 0;
+    if (rank == GrifterRulesLocal::kLeaderRank) row = static_cast<int>(CRandom::Rand() % GrifterRulesLocal::kLeaderRows);
+    return std::clamp(row, 0, std::max(rows - 1, 0));
+}
+
+bool GrifterPranks(const GameWork::PlayerParam& player) {
+    if (player.n_item == 0 && player.n_magic == 0 && player.p.money <= 0) return false;
+    return CRandom::Rand() % GrifterRulesLocal::kPrankChance == 0;
+}
+
+int GrifterPayOut(GameWork::PlayerParam& player) {
+    const int gold = player.cheatG / 2;
+    player.cheatTo = -1;
+    player.cheatG = 0;
+    return gold;
 }
 
 } // namespace Event
