@@ -64,6 +64,8 @@ protected:
     void CreateCharacter() override {}
     // Only the back layer at first; the front layer or the dark one comes with the Grudge.
     void CreateSceneBG() override;
+    // The goods list's help line while the gift's drop choice is open.
+    void HookFirst() override { ShowGoodsHelp(); }
     void ShowTalkingPose() override;
     void ShowStillPose() override;
     void IdleEffects() override;

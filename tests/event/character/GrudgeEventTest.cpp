@@ -47,7 +47,7 @@ constexpr int kKeyboard = 4;
 constexpr int kLandingRequest = 12;
 constexpr int kPlainSquare = 20;
 constexpr int kBudget = 9000;
-constexpr std::uint32_t kDown = 0x2, kDecide = 0x10;
+constexpr std::uint32_t kDown = 0x2, kDecide = 0x10, kCancel = 0x20;
 constexpr std::array<const char*, 4> kNames{"Ann", "Bob", "Cid", "Dee"};
 constexpr CRandom::State kStart{2026, 8};
 
@@ -211,8 +211,9 @@ TEST_F(TravellerEvents, GrudgeHumanBulliesHitsOnTheButtonsAndHandsTheLevelToTheB
     const std::vector<Case> cases{
         {"light ribbing, three hits and a miss, blaming the third player", 0, {kDecide, kDown, kDecide}, 3, 2, 1, 3,
          3, 3},
-        {"serious torment, every target hit, blaming the second", 2, {kDown, kDown, kDecide, kDecide}, 16, 1, 12, 16,
-         14, 14},
+        // A cancel is no answer: the window asks again with the cursor where it was.
+        {"serious torment after a cancel, every target hit, blaming the second", 2,
+         {kDown, kCancel, kDown, kDecide, kDecide}, 16, 1, 12, 16, 14, 14},
         {"moderate teasing, two hits, the blamed player's higher level stays", 1, {kDown, kDecide, kDecide}, 2, 1, 9,
          2, 6, 9},
     };
