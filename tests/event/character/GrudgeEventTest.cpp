@@ -16,6 +16,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/window/CWindowMessage.h"
+#include "game/checks/CoPlayerCheckStatus.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/GameFlags.h"
 #include "game/message/MessageWindow.h"
@@ -417,6 +418,33 @@ TEST_F(TravellerEvents, GrudgeSparedByAHumanSometimesGivesAnItemOrAFieldMagic) {
     }
 }
 
+// A computer player that spares the Grudge (its choice drawn mod 4) is given an item into a full
+// pocket: the goods scene has it drop one.
+TEST_F(TravellerEvents, GrudgeGiftToAComputerWithAFullPocketGoesThroughTheDropChoice) {
+    unsigned capacity = 0;
+    Meeting m;
+    m.board = Players(BoardRecord().Computer().Computer());
+    m.start = StateWhere([](const std::vector<std::uint32_t>& d) {
+        return d[0] % 4 == 3 && d[1] % 2 == 0 && d[2] % 2 == 1 && d[3] % 4 == 0;
+    });
+    m.prepare = [&] {
+        GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+        capacity = player.m_item;
+        for (unsigned k = 0; k < capacity; ++k)
+            player.item[k] = 1;
+        player.n_item = capacity;
+    };
+    const Outcome out = Meet(GRUDGE_RUN, m);
+    ASSERT_NE(out.event, nullptr);
+    ASSERT_GT(capacity, 0u);
+    EXPECT_EQ(out.event->Choice(), Event::kGrudgeNoBullying);
+    EXPECT_EQ(out.event->Level(), 20) << "the gift's id";
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.n_item, capacity);
+    EXPECT_EQ(CountOf(player.item, 1) + CountOf(player.item, 20), int(capacity));
+    EXPECT_GE(out.draws, 4);
+}
+
 // ---- The revenge visit ----
 
 TEST_F(TravellerEvents, GrudgeRevengeLaysTheCurseOfTheLevelAndClearsIt) {
@@ -475,7 +503,8 @@ TEST_F(TravellerEvents, GrudgeRevengeLaysTheCurseOfTheLevelAndClearsIt) {
 }
 
 // The landing chooser forces the revenge on a player with a pending level: the manager runs the
-// real event from request 12 and the curse falls on that player.
+// real event from request 12, the curse falls on that player, and his next turn check runs the
+// curse's paralysis down.
 TEST_F(TravellerEvents, GrudgeRevengeComesThroughTheManagerForAPendingLevel) {
     UseRecord(Players(BoardRecord().Computer().Computer().Computer()));
     TestSupport::MessageRecorder messages;
@@ -487,6 +516,7 @@ TEST_F(TravellerEvents, GrudgeRevengeComesThroughTheManagerForAPendingLevel) {
             return real(n, bg, extra);
         });
     std::int32_t followUp = 0;
+    int paralysed = 0;
     auto scene = TestSupport::BoardScene::Steps({
         [](TestSupport::BoardScene&) {
             Event::Work = Event::EventWork{};
@@ -506,7 +536,13 @@ TEST_F(TravellerEvents, GrudgeRevengeComesThroughTheManagerForAPendingLevel) {
             Game::SelectActingPad();
         },
         [](TestSupport::BoardScene& s) { s.RunEvent(kLandingRequest); },
-        [&](TestSupport::BoardScene&) { followUp = Event::Work.lastFollowUp; },
+        [&](TestSupport::BoardScene& s) {
+            followUp = Event::Work.lastFollowUp;
+            paralysed = GameWork::GetPlayerParam(0).p.status[24];
+            // The player's next turn check runs the paralysis down.
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+            s.StartCo(Game::GameBehaviour::MakeCo<Game::CoPlayerCheckStatus>(&player.p, &player));
+        },
     });
     ASSERT_NE(Enter(scene), nullptr);
     ASSERT_TRUE(
@@ -516,8 +552,9 @@ TEST_F(TravellerEvents, GrudgeRevengeComesThroughTheManagerForAPendingLevel) {
     const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
     EXPECT_EQ(player.grudgeLv, 0);
     EXPECT_EQ(player.grudge, 10u);
-    EXPECT_GE(player.p.status[24], 3);
-    EXPECT_LE(player.p.status[24], 5);
+    EXPECT_GE(paralysed, 3);
+    EXPECT_LE(paralysed, 5);
+    EXPECT_EQ(player.p.status[24], paralysed - 1);
     std::vector<TextID> ids;
     for (const Game::ShownMessage& m : messages.messages)
         if (m.textId >= 1919 && m.textId <= 1957) ids.push_back(m.textId);
