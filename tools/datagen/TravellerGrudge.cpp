@@ -59,7 +59,8 @@ Bytes GrudgeSheet() {
         s.AddPictureFrame(std::uint32_t(pose), kSize, kSize, Spirit(beaten, pose, false, -2), 20);
     }
     for (int reaction = 10; reaction <= 13; ++reaction) {
-        s.AddPictureFrame(std::uint32_t(reaction), kSize, kSize, Spirit(kBruise, reaction, true, 4 - reaction % 4), 4);
+        s.AddPictureFrame(std::uint32_t(reaction), kSize, kSize,
+                          Spirit(kBruise, reaction, true, 4 - reaction % 4), 4);
         s.AddPictureFrame(std::uint32_t(reaction), kSize, kSize, Spirit(kBruise, reaction, true, 0), 4);
     }
     s.AddPictureFrame(14, kSize, kSize, Spirit(kAngry, 14, true, 0), 10);

@@ -171,8 +171,9 @@ void Event_28::TintFigures(std::uint32_t colour) {
 void Event_28::CpuChoice(int question) {
     if (!ActingIsComputer()) return;
     const GrudgeDraws draws = GameGrudgeDraws();
-    Game::GameBehaviour::SetCpuChoice(question == 0 ? GrudgeCpuBullying(draws)
-                                                    : GrudgeCpuBlameRow(static_cast<int>(blameList.size()), draws));
+    Game::GameBehaviour::SetCpuChoice(question == 0
+                                          ? GrudgeCpuBullying(draws)
+                                          : GrudgeCpuBlameRow(static_cast<int>(blameList.size()), draws));
 }
 
 bool Event_28::SpritePlayedOut(int id) const {
@@ -209,7 +210,8 @@ void Event_28::IdleEffects() {
 void Event_28::HitTarget(int cell) {
     Cell& target = cells[static_cast<std::size_t>(cell)];
     QXFramework::PlaySE(Event_28Local::kHitSE);
-    DispChara(Event_28Local::kFirstReaction + static_cast<int>(CRandom::Rand() % 4), Event_28Local::kOnceFlags);
+    DispChara(Event_28Local::kFirstReaction + static_cast<int>(CRandom::Rand() % 4),
+              Event_28Local::kOnceFlags);
     if (auto layer = GetObject(kLayerSprite)) layer->SetVisible(0);
     FlashSet({{255, 0, 0}, {0, 0, 0}, 0, Event_28Local::kFlashFrames});
     target.flashTimer = Event_28Local::kFlashFrames;
@@ -220,7 +222,8 @@ void Event_28::HitTarget(int cell) {
 void Event_28::GameWindowFrame() {
     for (Cell& cell : cells) {
         if (cell.flashTimer <= 0) continue;
-        if (--cell.flashTimer == 0) QXFramework::Behaviour::WinObj::SetPaletteRow(cell.picture, Event_28Local::kPictureRow);
+        if (--cell.flashTimer == 0)
+            QXFramework::Behaviour::WinObj::SetPaletteRow(cell.picture, Event_28Local::kPictureRow);
     }
     const int margin = Event_28Local::Japanese() ? 0 : Event_28Local::Chinese() ? 16 : 48;
     QXFramework::Behaviour::WinObj::SetPosition(cursorObject, 3 * (margin + 2 + 2 * cursor / 3),
@@ -233,7 +236,8 @@ void Event_28::TestCell() {
     const int at = cursor / kGrudgeCellSteps;
     Cell& cell = cells[static_cast<std::size_t>(at)];
     if (cell.kind == kGrudgeCellDone) return;
-    buttons = ActingIsComputer() ? GrudgeCpuButtons(static_cast<int>(playerParam->com), cell.kind, buttons, GameGrudgeDraws())
+    buttons = ActingIsComputer() ? GrudgeCpuButtons(static_cast<int>(playerParam->com), cell.kind, buttons,
+                                                    GameGrudgeDraws())
                                  : GamepadInstance().GetTriggerMerged();
     switch (GrudgeTestPress(buttons, cell.kind)) {
     case GrudgePress::Hit:
@@ -306,12 +310,14 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             SetWaitMode2(1);
             WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, Japanese() ? 288u : 336u, kChoiceHeight, 0);
             step = kChoiceTyped;
-            if (WindowTextOutStringId(kChoiceSlot, kChoiceRows, GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
+            if (WindowTextOutStringId(kChoiceSlot, kChoiceRows, GetMessageSpeed(), 0, 0.0f, 0.0f))
+                return true;
             continue;
         case kChoiceTyped:
             WindowEnable(kChoiceSlot, 0x8000);
             step = kChoicePad;
-            if (pad.Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(acting, false), false)) return true;
+            if (pad.Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(acting, false), false))
+                return true;
             continue;
         case kChoicePad:
             selection = SelWinAlloc(kChoiceSlot, 1, 1, Japanese() ? 10 : 12, 4, 0, 0);
@@ -360,7 +366,8 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             const TextID name = giftMagic ? GameWork::MagicTable[static_cast<std::size_t>(gift)].name
                                           : GameWork::ItemTable[static_cast<std::size_t>(gift)].name;
             step = kGiftGoods;
-            if (MessageWait(kReceived, kSystemLine, {QXFramework::String_Arg(name, std::string())})) return true;
+            if (MessageWait(kReceived, kSystemLine, {QXFramework::String_Arg(name, std::string())}))
+                return true;
             continue;
         }
         case kGiftGoods: {
@@ -406,9 +413,9 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
                     continue;
                 }
                 text += GetText(kTargetCell);
-                cell.picture = WindowAddObject(kGameSlot, 24 * b + kPictureSize * static_cast<int>(c), kPictureY,
-                                               kPictureSize, kPictureSize, kTargetSheetX + 4 * cell.kind,
-                                               kTargetSheetY, kPictureRow);
+                cell.picture = WindowAddObject(kGameSlot, 24 * b + kPictureSize * static_cast<int>(c),
+                                               kPictureY, kPictureSize, kPictureSize,
+                                               kTargetSheetX + 4 * cell.kind, kTargetSheetY, kPictureRow);
             }
             WindowTextOutString(kGameSlot, text, GetMessageSpeed(), 0, 0.0f, 0.0f);
             // The face buttons are the game's own: they must not count as fast-forward.
@@ -433,7 +440,8 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             if (FrameWait()) return true;
             hits = 0;
             step = kGamePad;
-            if (pad.Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(acting, false), true)) return true;
+            if (pad.Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(acting, false), true))
+                return true;
             continue;
         case kGamePad:
         case kRun:
@@ -509,16 +517,19 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             continue;
         case kBlameOpen: {
             const int players = GameWork::GetPlayerCount();
-            WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, kBlameWidth, kRowHeight * static_cast<unsigned>(players), 0);
+            WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, kBlameWidth,
+                         kRowHeight * static_cast<unsigned>(players), 0);
             for (std::size_t r = 0; r < blameList.size(); ++r) {
                 const GameWork::Param& other = GameWork::GetPlayerParam(blameList[r]).p;
                 const int y = static_cast<int>(kRowHeight * r);
                 WindowAddMark(kChoiceSlot, 0, y, static_cast<int>(other.type), &other);
-                WindowAddStringId(kChoiceSlot, kBlameRow, {QXFramework::String_Arg(other.name)}, {0, 0}, {0, y});
+                WindowAddStringId(kChoiceSlot, kBlameRow, {QXFramework::String_Arg(other.name)}, {0, 0},
+                                  {0, y});
             }
             WindowEnable(kChoiceSlot, 0x8000);
             step = kBlamePad;
-            if (pad.Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(acting, false), false)) return true;
+            if (pad.Start(net::AsOnline(self), GameWork::ResolveCharacterIndex(acting, false), false))
+                return true;
             continue;
         }
         case kBlamePad:
@@ -530,7 +541,8 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             continue;
         case kBlameWait: {
             const Game::KeyWaitRecord result = Game::GetKeyWaitResult();
-            cursorIndex = static_cast<std::int16_t>(std::clamp(result.cursor, 0, static_cast<int>(blameList.size()) - 1));
+            cursorIndex = static_cast<std::int16_t>(
+                std::clamp(result.cursor, 0, static_cast<int>(blameList.size()) - 1));
             decided = result.code == Game::KeyWaitCode::kDecided;
             if (!decided && CommandKeyWait(selection, cursorIndex)) return true;
             blameTarget = static_cast<std::int16_t>(blameList[static_cast<std::size_t>(cursorIndex)]);
@@ -601,7 +613,8 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             while (index < static_cast<int>(curse.size())) {
                 const GrudgeChange change = curse[static_cast<std::size_t>(index++)];
                 const TextID line = ApplyGrudgeChange(change, param->status, GameGrudgeDraws());
-                if (line != 0 && MessageWait(line, kSystemLine, {QXFramework::String_Arg(playerName)})) return true;
+                if (line != 0 && MessageWait(line, kSystemLine, {QXFramework::String_Arg(playerName)}))
+                    return true;
             }
             SettleGrudgeRevenge(*playerParam);
             QXFramework::StopSE(kAngerSE, kSEFade);

@@ -4,6 +4,7 @@
 #include "random/CRandom.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Event {
 
@@ -40,9 +41,21 @@ constexpr C kLevel12[] = {C::Asleep, C::Poisoned};
 constexpr C kLevel13[] = {C::AllDown, C::Poisoned};
 constexpr C kLevel14[] = {C::Cursed, C::Possessed, C::Sealed, C::AllDown, C::Poisoned};
 
-const std::array<std::span<const C>, 15> kCurses{
-    std::span<const C>{}, kLevel1, kLevel2, kLevel3, kLevel4,  kLevel5,  kLevel6, kLevel7,
-    kLevel8,              kLevel9, kLevel10, kLevel11, kLevel12, kLevel13, kLevel14};
+const std::array<std::span<const C>, 15> kCurses{std::span<const C>{},
+                                                 kLevel1,
+                                                 kLevel2,
+                                                 kLevel3,
+                                                 kLevel4,
+                                                 kLevel5,
+                                                 kLevel6,
+                                                 kLevel7,
+                                                 kLevel8,
+                                                 kLevel9,
+                                                 kLevel10,
+                                                 kLevel11,
+                                                 kLevel12,
+                                                 kLevel13,
+                                                 kLevel14};
 
 int Mod(std::uint32_t draw, int k) {
     return static_cast<int>(draw % static_cast<std::uint32_t>(k));
@@ -61,7 +74,8 @@ int GrudgeWanted(int choice) {
 int PlaceGrudgeTargets(GrudgeRow& row, int choice, const GrudgeDraws& draws) {
     const int wanted = GrudgeWanted(choice);
     const int chance = 3 - std::clamp(choice, 0, kGrudgeSeriousTorment);
-    int placed = static_cast<int>(std::count_if(row.begin(), row.end(), [](std::int16_t k) { return k > 0; }));
+    int placed =
+        static_cast<int>(std::count_if(row.begin(), row.end(), [](std::int16_t k) { return k > 0; }));
     // A row with no empty cell left cannot take more: the passes stop there rather than run on.
     while (placed < wanted && std::find(row.begin(), row.end(), std::int16_t{0}) != row.end()) {
         for (std::int16_t& cell : row) {
@@ -87,7 +101,8 @@ std::uint32_t GrudgeCpuButtons(int com, int kind, std::uint32_t previous, const 
 
 GrudgePress GrudgeTestPress(std::uint32_t buttons, int kind) {
     // The buttons in the order they are looked at, each with the target it hits.
-    static constexpr std::array<std::pair<std::uint32_t, int>, 4> kOrder{{{64, 3}, {32, 2}, {128, 4}, {16, 1}}};
+    static constexpr std::array<std::pair<std::uint32_t, int>, 4> kOrder{
+        {{64, 3}, {32, 2}, {128, 4}, {16, 1}}};
     for (const auto& [button, target] : kOrder)
         if (buttons & button) return kind == target ? GrudgePress::Hit : GrudgePress::Miss;
     return GrudgePress::None;

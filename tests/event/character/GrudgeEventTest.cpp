@@ -18,8 +18,8 @@
 #include "framework/window/CWindowMessage.h"
 #include "game/checks/CoPlayerCheckStatus.h"
 #include "game/map/BoardMap.h"
-#include "game/mode/GameFlags.h"
 #include "game/message/MessageWindow.h"
+#include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "support/BoardScene.h"
 #include "support/ChangedFiles.h"
@@ -210,13 +210,34 @@ TEST_F(TravellerEvents, GrudgeHumanBulliesHitsOnTheButtonsAndHandsTheLevelToTheB
         int hits, level, pendingAfter;
     };
     const std::vector<Case> cases{
-        {"light ribbing, three hits and a miss, blaming the third player", 0, {kDecide, kDown, kDecide}, 3, 2, 1, 3,
-         3, 3},
+        {"light ribbing, three hits and a miss, blaming the third player",
+         0,
+         {kDecide, kDown, kDecide},
+         3,
+         2,
+         1,
+         3,
+         3,
+         3},
         // A cancel is no answer: the window asks again with the cursor where it was.
-        {"serious torment after a cancel, every target hit, blaming the second", 2,
-         {kDown, kCancel, kDown, kDecide, kDecide}, 16, 1, 12, 16, 14, 14},
-        {"moderate teasing, two hits, the blamed player's higher level stays", 1, {kDown, kDecide, kDecide}, 2, 1, 9,
-         2, 6, 9},
+        {"serious torment after a cancel, every target hit, blaming the second",
+         2,
+         {kDown, kCancel, kDown, kDecide, kDecide},
+         16,
+         1,
+         12,
+         16,
+         14,
+         14},
+        {"moderate teasing, two hits, the blamed player's higher level stays",
+         1,
+         {kDown, kDecide, kDecide},
+         2,
+         1,
+         9,
+         2,
+         6,
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,8 +296,8 @@ TEST_F(TravellerEvents, GrudgeRunWithoutHitsOrWithNobodyToBlameEndsWithFoolAndCh
         int hits;
     };
     const std::vector<Case> cases{
-        {"no hit among four players", Players(BoardRecord().Human(kKeyboard).Computer().Computer().Computer()), false,
-         0},
+        {"no hit among four players",
+         Players(BoardRecord().Human(kKeyboard).Computer().Computer().Computer()), false, 0},
         {"a lone player hits every target", Players(BoardRecord().Human(kKeyboard)), true, 4},
     };
     for (const Case& c : cases) {
@@ -285,7 +306,9 @@ TEST_F(TravellerEvents, GrudgeRunWithoutHitsOrWithNobodyToBlameEndsWithFoolAndCh
         m.board = c.board;
         m.human = true;
         m.windowKeys = {kDecide};
-        m.presses = [&](int, int kind) -> std::uint32_t { return c.hitAll ? Event::GrudgeButtonOf(kind) : 0; };
+        m.presses = [&](int, int kind) -> std::uint32_t {
+            return c.hitAll ? Event::GrudgeButtonOf(kind) : 0;
+        };
         const Outcome out = Meet(GRUDGE_RUN, m);
         ASSERT_NE(out.event, nullptr);
         EXPECT_EQ(out.event->Hits(), c.hits);
@@ -390,11 +413,24 @@ TEST_F(TravellerEvents, GrudgeSparedByAHumanSometimesGivesAnItemOrAFieldMagic) {
         int id; // 0: nothing given
     };
     const std::vector<Case> cases{
-        {"saved by an odd draw", [](const Draws& d) { return d[0] % 2 == 1; }, {1955, 1919, 1920}, 1, false, 0},
-        {"an item", [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 2 == 1 && d[2] % 4 == 2; },
-         {1955, 1919, 1932, 1931}, 3, false, 41},
-        {"a field magic", [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 2 == 0 && d[2] % 4 == 3; },
-         {1955, 1919, 1932, 1931}, 3, true, 41},
+        {"saved by an odd draw",
+         [](const Draws& d) { return d[0] % 2 == 1; },
+         {1955, 1919, 1920},
+         1,
+         false,
+         0},
+        {"an item",
+         [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 2 == 1 && d[2] % 4 == 2; },
+         {1955, 1919, 1932, 1931},
+         3,
+         false,
+         41},
+        {"a field magic",
+         [](const Draws& d) { return d[0] % 2 == 0 && d[1] % 2 == 0 && d[2] % 4 == 3; },
+         {1955, 1919, 1932, 1931},
+         3,
+         true,
+         41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,7 +492,11 @@ TEST_F(TravellerEvents, GrudgeRevengeLaysTheCurseOfTheLevelAndClearsIt) {
         int draws;
     };
     const std::vector<Case> cases{
-        {"level 9 on a stronger possession", 9, [](std::array<int, 32>& s) { s[6] = 2; }, {1924, 1949, 1926}, 2},
+        {"level 9 on a stronger possession",
+         9,
+         [](std::array<int, 32>& s) { s[6] = 2; },
+         {1924, 1949, 1926},
+         2},
         {"level 5 draws from Next", 5, {}, {1928, 1927, 1926}, 3},
         {"level 8 on a stronger curse", 8, [](std::array<int, 32>& s) { s[5] = 2; }, {1953, 1949}, 1},
         {"a level outside the table", 15, {}, {}, 0},
@@ -637,7 +677,8 @@ TEST_F(TravellerEvents, GrudgeSheetPlaysTheTalkAndTheHitReactionsOnceToTheirEnd)
             if (!figure || object == last) return;
             const int sequence = figure->GetSequence();
             talks += sequence == 0 || sequence == 3 ? 1 : 0;
-            reactionsEnded += lastSequence >= 10 && lastSequence <= 13 && sequence >= 5 && sequence <= 9 ? 1 : 0;
+            reactionsEnded +=
+                lastSequence >= 10 && lastSequence <= 13 && sequence >= 5 && sequence <= 9 ? 1 : 0;
             last = object;
             lastSequence = sequence;
         },

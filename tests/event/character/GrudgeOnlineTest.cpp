@@ -95,8 +95,8 @@ struct Play {
 class Machine : public TravellerEventsOnline {
 public:
     void TestBody() override {}
-    using EventFrameTest::RunEvent;
     using BoardModeTest::LeaveBoard;
+    using EventFrameTest::RunEvent;
     void End() { TearDown(); }
 };
 
@@ -129,7 +129,8 @@ Play PlayGrudge(Machine& machine, bool decidingHere, const std::vector<Batch>& s
         if (!started) return;
         for (const Tag tag : kSyncTags)
             for (std::int32_t k = 0; k < kSequences; ++k)
-                while (auto data = peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
+                while (auto data =
+                           peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
                     const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
                     result.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
                 }
@@ -159,7 +160,8 @@ Play PlayGrudge(Machine& machine, bool decidingHere, const std::vector<Batch>& s
     result.choice = event->Choice();
     for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
         const GameWork::PlayerParam& p = GameWork::GetPlayerParam(i);
-        result.records.insert(result.records.end(), {p.grudgeLv, static_cast<long long>(p.grudge), p.p.money});
+        result.records.insert(result.records.end(),
+                              {p.grudgeLv, static_cast<long long>(p.grudge), p.p.money});
     }
     result.state = FieldMagicOnlineSupport::SharedStateDigest();
     CRandom::GetInstance()->GetState(result.random);

@@ -26,7 +26,8 @@ struct Script {
     int randUsed = 0, nextUsed = 0;
 
     Event::GrudgeDraws Draws() {
-        return {[this] { return Take(rand, randUsed, "Rand"); }, [this] { return Take(next, nextUsed, "Next"); }};
+        return {[this] { return Take(rand, randUsed, "Rand"); },
+                [this] { return Take(next, nextUsed, "Next"); }};
     }
 
 private:
@@ -65,7 +66,8 @@ TEST_F(GrudgeEvent, GrudgeTargetsArePlacedPassByPassUntilTheWantedNumber) {
     twoPasses.insert(twoPasses.end(), 10, 1);
     twoPasses.insert(twoPasses.end(), {0, 2, 3, 8, 6, 4}); // cells 0-2: kinds 2, 3, 4
     // Moderate teasing: divisible by 2; a kind of 0 leaves the cell empty and counts nothing.
-    const std::vector<std::uint32_t> teasing{2, 7, 1, 4, 10, 6, 3, 3, 8, 9, 0, 6, 5, 10, 12, 12, 5, 14, 8, 7, 16, 4, 9, 18, 1};
+    const std::vector<std::uint32_t> teasing{2,  7,  1,  4, 10, 6, 3, 3,  8, 9, 0,  6, 5,
+                                             10, 12, 12, 5, 14, 8, 7, 16, 4, 9, 18, 1};
     // Serious torment tries every cell: the first is given kind 0 and filled on the next pass.
     std::vector<std::uint32_t> torment{7, 5};
     for (int cell = 1; cell < 16; ++cell)
@@ -73,15 +75,15 @@ TEST_F(GrudgeEvent, GrudgeTargetsArePlacedPassByPassUntilTheWantedNumber) {
     torment.insert(torment.end(), {11, 14});
     const std::vector<Case> cases{
         {"light ribbing over two passes", 0, twoPasses, Row({2, 3, 4, 0, 0, 1}), 23},
-        {"moderate teasing", 1, teasing,
-         Row({2, 0, 0, 3, 0, 4, 1, 0, 2, 0, 3, 0, 4, 0, 1, 0}), 25},
-        {"serious torment fills the row", 2, torment,
-         Row({4, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}), 34},
+        {"moderate teasing", 1, teasing, Row({2, 0, 0, 3, 0, 4, 1, 0, 2, 0, 3, 0, 4, 0, 1, 0}), 25},
+        {"serious torment fills the row", 2, torment, Row({4, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}),
+         34},
     };
     for (const Case& c : cases) {
         Script script{{c.draws.begin(), c.draws.end()}, {}};
         Event::GrudgeRow row{};
-        EXPECT_EQ(Event::PlaceGrudgeTargets(row, c.choice, script.Draws()), Event::GrudgeWanted(c.choice)) << c.name;
+        EXPECT_EQ(Event::PlaceGrudgeTargets(row, c.choice, script.Draws()), Event::GrudgeWanted(c.choice))
+            << c.name;
         EXPECT_EQ(row, c.row) << c.name;
         EXPECT_EQ(script.randUsed, c.drawsUsed) << c.name;
         EXPECT_TRUE(script.rand.empty()) << c.name;
@@ -99,16 +101,16 @@ TEST_F(GrudgeEvent, GrudgeComputerPressesItsRightButtonOnADrawDivisibleByFiveLes
         std::uint32_t buttons;
     };
     const std::vector<Case> cases{
-        {1, 2, 0, {8}, 32},         // 8 % 4 = 0: the cell's own button
-        {1, 2, 0, {9, 6}, 64},      // 9 % 4 ≠ 0: 1 << (4 + 6 % 4)
-        {1, 1, 0, {5, 4}, 16},      // a random button may still be the right one
-        {2, 4, 0, {6}, 128},        // 6 % 3 = 0
-        {2, 3, 0, {7, 1}, 32},      // 7 % 3 ≠ 0
-        {3, 1, 0, {4}, 16},         // 4 % 2 = 0
-        {3, 1, 0, {3, 7}, 128},     // 3 % 2 ≠ 0: 1 << (4 + 3)
-        {1, 0, 64, {12}, 64},       // an empty cell keeps the last word
-        {1, 0, 0, {12}, 0},         // ...which may be nothing
-        {1, 0, 16, {1, 1}, 32},     // a random button on an empty cell
+        {1, 2, 0, {8}, 32},     // 8 % 4 = 0: the cell's own button
+        {1, 2, 0, {9, 6}, 64},  // 9 % 4 ≠ 0: 1 << (4 + 6 % 4)
+        {1, 1, 0, {5, 4}, 16},  // a random button may still be the right one
+        {2, 4, 0, {6}, 128},    // 6 % 3 = 0
+        {2, 3, 0, {7, 1}, 32},  // 7 % 3 ≠ 0
+        {3, 1, 0, {4}, 16},     // 4 % 2 = 0
+        {3, 1, 0, {3, 7}, 128}, // 3 % 2 ≠ 0: 1 << (4 + 3)
+        {1, 0, 64, {12}, 64},   // an empty cell keeps the last word
+        {1, 0, 0, {12}, 0},     // ...which may be nothing
+        {1, 0, 16, {1, 1}, 32}, // a random button on an empty cell
     };
     for (const Case& c : cases) {
         Script script{{c.draws.begin(), c.draws.end()}, {}};
@@ -125,14 +127,25 @@ TEST_F(GrudgeEvent, GrudgePressHitsOnlyItsTargetAndTheFirstButtonInOrder64_32_12
         GrudgePress press;
     };
     const std::vector<Case> cases{
-        {16, 1, GrudgePress::Hit},   {32, 2, GrudgePress::Hit},      {64, 3, GrudgePress::Hit},
-        {128, 4, GrudgePress::Hit},  {64, 1, GrudgePress::Miss},     {16, 4, GrudgePress::Miss},
-        {16, 0, GrudgePress::Miss},  {64 | 16, 1, GrudgePress::Miss}, {64 | 16, 3, GrudgePress::Hit},
-        {32 | 128, 4, GrudgePress::Miss}, {128 | 16, 4, GrudgePress::Hit}, {128 | 16, 1, GrudgePress::Miss},
-        {0, 2, GrudgePress::None},   {0, 0, GrudgePress::None},      {0x1 | 0x8 | 0x100, 1, GrudgePress::None},
+        {16, 1, GrudgePress::Hit},
+        {32, 2, GrudgePress::Hit},
+        {64, 3, GrudgePress::Hit},
+        {128, 4, GrudgePress::Hit},
+        {64, 1, GrudgePress::Miss},
+        {16, 4, GrudgePress::Miss},
+        {16, 0, GrudgePress::Miss},
+        {64 | 16, 1, GrudgePress::Miss},
+        {64 | 16, 3, GrudgePress::Hit},
+        {32 | 128, 4, GrudgePress::Miss},
+        {128 | 16, 4, GrudgePress::Hit},
+        {128 | 16, 1, GrudgePress::Miss},
+        {0, 2, GrudgePress::None},
+        {0, 0, GrudgePress::None},
+        {0x1 | 0x8 | 0x100, 1, GrudgePress::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Event::GrudgeTestPress(c.buttons, c.kind), c.press) << "buttons " << c.buttons << ", kind " << c.kind;
+        EXPECT_EQ(Event::GrudgeTestPress(c.buttons, c.kind), c.press)
+            << "buttons " << c.buttons << ", kind " << c.kind;
     for (int kind = 1; kind <= 4; ++kind)
         EXPECT_EQ(Event::GrudgeTestPress(Event::GrudgeButtonOf(kind), kind), GrudgePress::Hit) << kind;
     EXPECT_EQ(Event::GrudgeButtonOf(0), 0u);
@@ -143,8 +156,15 @@ TEST_F(GrudgeEvent, GrudgeLevelGrowsWithTheChoiceAndTheHitsAndOnlyAHigherOneRepl
     struct Case {
         int hits, choice, level;
     };
-    for (const Case& c : std::vector<Case>{{1, 0, 1}, {4, 0, 4}, {1, 1, 5}, {3, 1, 6}, {8, 1, 9}, {3, 2, 10},
-                                           {4, 2, 11}, {15, 2, 13}, {16, 2, 14}})
+    for (const Case& c : std::vector<Case>{{1, 0, 1},
+                                           {4, 0, 4},
+                                           {1, 1, 5},
+                                           {3, 1, 6},
+                                           {8, 1, 9},
+                                           {3, 2, 10},
+                                           {4, 2, 11},
+                                           {15, 2, 13},
+                                           {16, 2, 14}})
         EXPECT_EQ(Event::GrudgeLevel(c.hits, c.choice), c.level) << c.hits << " hits, choice " << c.choice;
 
     GameWork::PlayerParam blamed;
@@ -206,7 +226,8 @@ TEST_F(GrudgeEvent, GrudgeCurseOfEachLevelSetsItsSlotsInOrderWithItsOwnDraws) {
         std::array<int, 32> status{};
         std::vector<TextID> lines;
         for (const GrudgeChange change : Event::GrudgeCurse(c.level))
-            if (const TextID line = Event::ApplyGrudgeChange(change, status, script.Draws())) lines.push_back(line);
+            if (const TextID line = Event::ApplyGrudgeChange(change, status, script.Draws()))
+                lines.push_back(line);
         std::array<int, 32> expected{};
         for (const auto& [slot, value] : c.slots)
             expected[std::size_t(slot)] = value;
@@ -224,11 +245,8 @@ TEST_F(GrudgeEvent, GrudgeNeverWeakensAStrongerCurseOrPossessionAndSaysNothingOf
         std::vector<TextID> lines;
     };
     const std::vector<Case> cases{
-        {8, 2, 0, {1953, 1949}},
-        {8, 0, 2, {1924, 1949}},
-        {9, 2, 2, {1949, 1926}},
-        {14, 2, 2, {1949, 1925, 1947}},
-        {6, 1, 1, {1953, 1949}}, // the weaker kind is simply set again
+        {8, 2, 0, {1953, 1949}},        {8, 0, 2, {1924, 1949}}, {9, 2, 2, {1949, 1926}},
+        {14, 2, 2, {1949, 1925, 1947}}, {6, 1, 1, {1953, 1949}}, // the weaker kind is simply set again
     };
     for (const Case& c : cases) {
         Script script{{22, 23}, {}};
@@ -237,7 +255,8 @@ TEST_F(GrudgeEvent, GrudgeNeverWeakensAStrongerCurseOrPossessionAndSaysNothingOf
         status[6] = c.possession;
         std::vector<TextID> lines;
         for (const GrudgeChange change : Event::GrudgeCurse(c.level))
-            if (const TextID line = Event::ApplyGrudgeChange(change, status, script.Draws())) lines.push_back(line);
+            if (const TextID line = Event::ApplyGrudgeChange(change, status, script.Draws()))
+                lines.push_back(line);
         EXPECT_EQ(lines, c.lines) << "level " << c.level;
         EXPECT_EQ(status[5], c.curse == 2 ? 2 : (c.level == 6 ? c.curse : 1)) << "level " << c.level;
         EXPECT_EQ(status[6], c.possession == 2 ? 2 : 1) << "level " << c.level;
