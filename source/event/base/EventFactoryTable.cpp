@@ -9,6 +9,7 @@
 #include "event/character/Event_25.h"
 #include "event/character/Event_26.h"
 #include "event/character/Event_27.h"
+#include "event/character/Event_28.h"
 #include "event/character/Event_29.h"
 #include "event/character/Event_30.h"
 #include "event/character/Event_31.h"
@@ -67,7 +68,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_24::Create}, Game::Maker<EventCreator>{&Event_25::Create}, Game::Maker<EventCreator>{&Event_26::Create},
     Game::Maker<EventCreator>{&Event_27::Create},
     // 20-29
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_29::Create}, Game::Maker<EventCreator>{&Event_30::Create},
+    Game::Maker<EventCreator>{&Event_28::Create}, Game::Maker<EventCreator>{&Event_29::Create}, Game::Maker<EventCreator>{&Event_30::Create},
     Game::Maker<EventCreator>{&Event_31::Create}, Game::Maker<EventCreator>{&Event_32::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
