@@ -350,7 +350,9 @@ bool Event_33::Steps(const QXFramework::Behaviour::Ptr& self) {
                 return true;
             }
             DispChara(0, 1);
-            if (ActingIsComputer()) Game::CpuAnswerNo = CpuTakesOffer() ? 0 : 1;
+            // Set before every question, so that no menu target is taken for an answer (a human's
+            // answer does not read it; one under automatic control does).
+            Game::CpuAnswerNo = CpuTakesOffer() ? 0 : 1;
             SetTextArgs({QXFramework::String_Arg::FromNumber(price)});
             step = L::kOfferAnswered;
             if (MsgWait(L::kOfferPrice, 64, 3)) return true;
