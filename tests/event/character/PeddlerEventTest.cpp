@@ -345,6 +345,12 @@ TEST_F(PeddlerEvent, PeddlerSwindlePaysTheFirstOpenHirerOnADrawDivisibleByThree)
         const CRandom::State state = StateWhere([&](const Draws& d) {
             return d[0] % 3 == 0 && d[1] % 2 == 1 && d[2] % 8 == index && (d[3] % 3 == 0) == c.divisible;
         });
+        std::set<std::uint32_t> grifterSheets;
+        auto watch = [&](Event::Event_33& e) {
+            if (e.GetGrifter() == 0) return;
+            if (auto* figure = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kMerchant).get()))
+                if (figure->GetVisible() != 0) grifterSheets.insert(figure->GetSpriteIndex(e.shared_from_this()));
+        };
         const Outcome out = Meet(PEDDLER_RUNNER, Meeting{false, 2, price + 100, false}, state, [&] {
             for (int p = 0; p < 4; ++p) {
                 GameWork::GetPlayerParam(p).cheatTo = -1;
@@ -362,7 +368,7 @@ TEST_F(PeddlerEvent, PeddlerSwindlePaysTheFirstOpenHirerOnADrawDivisibleByThree)
                 GameWork::GetPlayerParam(2).cheatTo = 0;
                 GameWork::GetPlayerParam(3).cheatTo = 0;
             }
-        });
+        }, {}, watch);
         ASSERT_NE(out.event, nullptr);
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
         EXPECT_EQ(out.draws, 4);
@@ -373,6 +379,9 @@ TEST_F(PeddlerEvent, PeddlerSwindlePaysTheFirstOpenHirerOnADrawDivisibleByThree)
         EXPECT_EQ(GameWork::GetPlayerParam(2).cheatG, c.swindled ? price : 0);
         EXPECT_EQ(GameWork::GetPlayerParam(3).cheatG, 0);
         EXPECT_EQ(out.event->GrifterShown(), c.swindled);
+        // The grifter is drawn from the sheet the peddler loaded with his own; nothing more is loaded.
+        EXPECT_EQ(grifterSheets, c.swindled ? std::set<std::uint32_t>{3} : std::set<std::uint32_t>{});
+        EXPECT_EQ(out.event->SpriteAnimeCount(), 6u);
         const Line last = out.lines.empty() ? Line{} : out.lines.back();
         if (c.swindled) {
             ASSERT_GE(out.lines.size(), 2u);
