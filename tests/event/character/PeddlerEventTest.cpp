@@ -19,6 +19,7 @@
 #include "game/mode/GameMain.h"
 #include "game/mode/LeaveGame.h"
 #include "gamework/rules/ItemTable.h"
+#include "graphics_core/2d/UIPad.h"
 #include "gamework/rules/MagicTable.h"
 #include "support/BoardScene.h"
 #include "support/ChangedFiles.h"
@@ -666,6 +667,33 @@ TEST_F(PeddlerEvent, PeddlerAnotherRandSeedChangesNothingThatCounts) {
     EXPECT_EQ(after[0].state, after[1].state);
     EXPECT_EQ(after[0].counter, after[1].counter);
     EXPECT_EQ(money[0], money[1]);
+}
+
+// The pad-glyph swap as it was when the peddler joined Main comes back when he goes, whatever his
+// scene left it at.
+TEST_F(PeddlerEvent, PeddlerPutsThePadGlyphSwapBackWhenHeGoes) {
+    const CRandom::State state = StateWhere([](const Draws& d) { return d[0] % 3 != 0 && d[1] % 4 == 0; });
+    Outcome out = Meet(
+        PEDDLER_RUNNER, Meeting{}, state, [] { QX2D::UIPad::SetGlyphSwap(true); }, {},
+        [](Event::Event_33&) { QX2D::UIPad::SetGlyphSwap(false); });
+    ASSERT_NE(out.event, nullptr);
+    EXPECT_FALSE(QX2D::UIPad::GetGlyphSwap());
+    out.event.reset();
+    EXPECT_TRUE(QX2D::UIPad::GetGlyphSwap());
+    QX2D::UIPad::SetGlyphSwap(false);
+}
+
+// An enemy fighter on the square has no purse or pocket of a player: the scene ends after its
+// opening, with no line and no draw.
+TEST_F(PeddlerEvent, PeddlerMeetingAnEnemyEndsAfterTheOpening) {
+    const CRandom::State state{12345, 8};
+    const Outcome out = Meet(PEDDLER_RUNNER, Meeting{}, state, [] { GameWork::World().currentPlayer = 4; });
+    ASSERT_NE(out.event, nullptr);
+    EXPECT_EQ(out.event->GetPlayerParam(), nullptr);
+    EXPECT_TRUE(out.lines.empty());
+    EXPECT_EQ(out.draws, 0);
+    EXPECT_EQ(out.event->FollowUp(), Event::kNoFollowUp);
+    GameWork::World().currentPlayer = 0;
 }
 
 #undef PEDDLER_RUNNER
