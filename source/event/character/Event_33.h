@@ -20,6 +20,7 @@
 #include "event/character/CharacterEvent.h"
 #include "foundation/text/GameText.h"
 #include "framework/window/SelectWindow.h"
+#include "shop/base/PanelRow.h"
 
 #include <array>
 #include <cstdint>
@@ -102,9 +103,10 @@ public:
     // goes back to the menu.
     void EndVisit() { visitEnded = true; }
     bool VisitEnded() const { return visitEnded; }
-    // Panel objects 242 + k and labels 252 + k (k 0-4) and the cursor's stops.
-    static constexpr int kPanelY = 74;
-    static constexpr int kCursorY = 92;
+    // The heights of the panel row (panels 242 + k and labels 252 + k, k 0-4) and of its cursor:
+    // the shops' panel row.
+    static constexpr int kPanelY = Shop::PanelRow::kPanelY;
+    static constexpr int kCursorY = Shop::PanelRow::kCursorY;
 
     // ---- Trading lists (Event_33Lists.cpp) ----
     bool CpuWantsToBuy(bool choose);

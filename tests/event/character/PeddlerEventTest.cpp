@@ -19,13 +19,13 @@
 #include "game/mode/GameMain.h"
 #include "game/mode/LeaveGame.h"
 #include "gamework/rules/ItemTable.h"
-#include "graphics_core/2d/UIPad.h"
 #include "gamework/rules/MagicTable.h"
+#include "graphics_core/2d/UIPad.h"
+#include "screen/QXDraw.h"
 #include "support/BoardScene.h"
 #include "support/ChangedFiles.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
-#include "screen/QXDraw.h"
 
 #include <algorithm>
 #include <array>
@@ -136,7 +136,8 @@ using Runner = std::function<int(const BoardRecord&, const std::shared_ptr<Event
 
 // The scene from the factory; state is the generator's state once the record is in place, extra
 // changes the record, input gives a human's held buttons by frame and perFrame watches the scene.
-Outcome Meet(const Runner& run, const Meeting& m, const CRandom::State& state, const std::function<void()>& extra = {},
+Outcome Meet(const Runner& run, const Meeting& m, const CRandom::State& state,
+             const std::function<void()>& extra = {},
              const std::function<std::uint32_t(int frame)>& input = {},
              const std::function<void(Event::Event_33&)>& perFrame = {}) {
     Outcome out;
@@ -192,7 +193,8 @@ TEST_F(PeddlerEvent, PeddlerFormOfAVisitIsOneDrawOutsideTheFleaMarket) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Ordinary visit, then Leave.
-        const CRandom::State visit = StateWhere([](const Draws& d) { return d[0] % 3 != 0 && d[1] % 4 == 0; });
+        const CRandom::State visit =
+            StateWhere([](const Draws& d) { return d[0] % 3 != 0 && d[1] % 4 == 0; });
         const Outcome out = Meet(PEDDLER_RUNNER, c.meeting, visit);
         ASSERT_NE(out.event, nullptr);
         EXPECT_TRUE(out.event->MenuOpen());
@@ -204,7 +206,6 @@ TEST_F(PeddlerEvent, PeddlerFormOfAVisitIsOneDrawOutsideTheFleaMarket) {
         LeaveBoard();
     }
 }
-
 
 TEST_F(PeddlerEvent, PeddlerFleaMarketGoodsAreEightDifferentTreasuresInDrawingOrder) {
     EXPECT_EQ(Event::FleaGoodsForDraw(0), 0);
@@ -254,8 +255,8 @@ TEST_F(PeddlerEvent, PeddlerSpecialOfferSellsAtTheTablePriceOrIsTurnedDown) {
         const char* name;
         bool human;
         Kind kind;
-        int index;          // in the rare list
-        int moneyMargin;    // money = price + margin
+        int index;       // in the rare list
+        int moneyMargin; // money = price + margin
         bool holdsIt;
         std::vector<TextID> answer; // the lines after the price
         bool bought;
@@ -349,27 +350,32 @@ TEST_F(PeddlerEvent, PeddlerSwindlePaysTheFirstOpenHirerOnADrawDivisibleByThree)
         std::set<std::uint32_t> grifterSheets;
         auto watch = [&](Event::Event_33& e) {
             if (e.GetGrifter() == 0) return;
-            if (auto* figure = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kMerchant).get()))
-                if (figure->GetVisible() != 0) grifterSheets.insert(figure->GetSpriteIndex(e.shared_from_this()));
+            if (auto* figure =
+                    dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kMerchant).get()))
+                if (figure->GetVisible() != 0)
+                    grifterSheets.insert(figure->GetSpriteIndex(e.shared_from_this()));
         };
-        const Outcome out = Meet(PEDDLER_RUNNER, Meeting{false, 2, price + 100, false}, state, [&] {
-            for (int p = 0; p < 4; ++p) {
-                GameWork::GetPlayerParam(p).cheatTo = -1;
-                GameWork::GetPlayerParam(p).cheatG = 0;
-            }
-            GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
-            player.item.fill(0);
-            player.n_item = 0;
-            player.m_item = 8;
-            player.grudge = 5;
-            if (c.hirers) {
-                // Player 1's job is done already; players 2 and 3 wait for theirs.
-                GameWork::GetPlayerParam(1).cheatTo = 0;
-                GameWork::GetPlayerParam(1).cheatG = 777;
-                GameWork::GetPlayerParam(2).cheatTo = 0;
-                GameWork::GetPlayerParam(3).cheatTo = 0;
-            }
-        }, {}, watch);
+        const Outcome out = Meet(
+            PEDDLER_RUNNER, Meeting{false, 2, price + 100, false}, state,
+            [&] {
+                for (int p = 0; p < 4; ++p) {
+                    GameWork::GetPlayerParam(p).cheatTo = -1;
+                    GameWork::GetPlayerParam(p).cheatG = 0;
+                }
+                GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+                player.item.fill(0);
+                player.n_item = 0;
+                player.m_item = 8;
+                player.grudge = 5;
+                if (c.hirers) {
+                    // Player 1's job is done already; players 2 and 3 wait for theirs.
+                    GameWork::GetPlayerParam(1).cheatTo = 0;
+                    GameWork::GetPlayerParam(1).cheatG = 777;
+                    GameWork::GetPlayerParam(2).cheatTo = 0;
+                    GameWork::GetPlayerParam(3).cheatTo = 0;
+                }
+            },
+            {}, watch);
         ASSERT_NE(out.event, nullptr);
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
         EXPECT_EQ(out.draws, 4);
@@ -389,7 +395,8 @@ TEST_F(PeddlerEvent, PeddlerSwindlePaysTheFirstOpenHirerOnADrawDivisibleByThree)
             EXPECT_EQ(out.lines[out.lines.size() - 2].id, 2083);
             EXPECT_EQ(last.id, 2047);
         } else {
-            EXPECT_EQ(last, (Line{2049, {std::to_string(price), Text(GameWork::ItemTable[std::size_t(id)].name)}}));
+            EXPECT_EQ(last,
+                      (Line{2049, {std::to_string(price), Text(GameWork::ItemTable[std::size_t(id)].name)}}));
         }
         LeaveBoard();
     }
@@ -406,14 +413,17 @@ TEST_F(PeddlerEvent, PeddlerComputerRobsOrLeavesOnOneDraw) {
         int target = -100;
         bool overlayInFightPose = false, overlayOtherwise = false;
         std::set<int> fightSequences;
-        const Outcome out = Meet(PEDDLER_RUNNER, Meeting{false, 2, 0, false}, state, {}, {}, [&](Event::Event_33& e) {
-            auto cursor = e.GetObject(Event::Event_33::kCursor);
-            if (target == -100 && cursor && cursor->GetVisible() != 0) target = Game::CpuAnswerNo;
-            if (auto overlay = e.GetObject(Event::Event_33::kOverlay))
-                (e.CurrentPose() == 3 ? overlayInFightPose : overlayOtherwise) |= overlay->GetVisible() != 0;
-            if (auto* merchant = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kMerchant).get()))
-                if (e.CurrentPose() == 3) fightSequences.insert(merchant->GetSequence());
-        });
+        const Outcome out =
+            Meet(PEDDLER_RUNNER, Meeting{false, 2, 0, false}, state, {}, {}, [&](Event::Event_33& e) {
+                auto cursor = e.GetObject(Event::Event_33::kCursor);
+                if (target == -100 && cursor && cursor->GetVisible() != 0) target = Game::CpuAnswerNo;
+                if (auto overlay = e.GetObject(Event::Event_33::kOverlay))
+                    (e.CurrentPose() == 3 ? overlayInFightPose : overlayOtherwise) |=
+                        overlay->GetVisible() != 0;
+                if (auto* merchant =
+                        dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kMerchant).get()))
+                    if (e.CurrentPose() == 3) fightSequences.insert(merchant->GetSequence());
+            });
         ASSERT_NE(out.event, nullptr);
         EXPECT_EQ(target, leaves ? 3 : 2);
         ASSERT_GE(out.lines.size(), 2u);
@@ -441,29 +451,35 @@ TEST_F(PeddlerEvent, PeddlerComputerCursorWalksToLeaveWithItsTrail) {
     std::vector<int> trace;
     std::map<int, std::pair<int, int>> panels; // object: x, sequence
     std::vector<std::pair<int, std::uint32_t>> copies;
-    const Outcome out = Meet(PEDDLER_RUNNER, Meeting{false, 2, 0, false}, state, {}, {}, [&](Event::Event_33& e) {
-        auto* cursor = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kCursor).get());
-        if (!cursor || cursor->GetVisible() == 0) return;
-        if (trace.empty())
-            for (int id = Event::Event_33::kFirstPanel; id < Event::Event_33::kFirstPanel + 5; ++id)
-                if (auto* panel = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(id).get()))
-                    panels[id] = {panel->GetX(), panel->GetSequence()};
-        trace.push_back(cursor->GetX());
-        if (cursor->GetX() == -90 && copies.empty())
-            for (int id = Event::Event_33::kFirstTrail; id < Event::Event_33::kFirstTrail + 5; ++id)
-                if (auto* copy = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(id).get()))
-                    copies.push_back({copy->GetX(), copy->GetColor()});
-    });
+    const Outcome out =
+        Meet(PEDDLER_RUNNER, Meeting{false, 2, 0, false}, state, {}, {}, [&](Event::Event_33& e) {
+            auto* cursor = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(Event::Event_33::kCursor).get());
+            if (!cursor || cursor->GetVisible() == 0) return;
+            if (trace.empty())
+                for (int id = Event::Event_33::kFirstPanel; id < Event::Event_33::kFirstPanel + 5; ++id)
+                    if (auto* panel = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(id).get()))
+                        panels[id] = {panel->GetX(), panel->GetSequence()};
+            trace.push_back(cursor->GetX());
+            if (cursor->GetX() == -90 && copies.empty())
+                for (int id = Event::Event_33::kFirstTrail; id < Event::Event_33::kFirstTrail + 5; ++id)
+                    if (auto* copy = dynamic_cast<QXFramework::S2DObject*>(e.GetObject(id).get()))
+                        copies.push_back({copy->GetX(), copy->GetColor()});
+        });
     ASSERT_NE(out.event, nullptr);
-    EXPECT_EQ(panels, (std::map<int, std::pair<int, int>>{{242, {-120, 1}}, {243, {-60, 2}}, {244, {0, 3}}, {246, {120, 4}}}));
+    EXPECT_EQ(panels, (std::map<int, std::pair<int, int>>{
+                          {242, {-120, 1}}, {243, {-60, 2}}, {244, {0, 3}}, {246, {120, 4}}}));
     std::vector<int> expected;
-    for (int x = -114; x <= -60; x += 6) expected.push_back(x);
+    for (int x = -114; x <= -60; x += 6)
+        expected.push_back(x);
     expected.push_back(-60); // the copies join it
-    for (int x = -54; x <= 0; x += 6) expected.push_back(x);
+    for (int x = -54; x <= 0; x += 6)
+        expected.push_back(x);
     expected.push_back(0);
-    for (int x = 6; x <= 120; x += 6) expected.push_back(x);
+    for (int x = 6; x <= 120; x += 6)
+        expected.push_back(x);
     // Arrived, then on its target for 16 frames before the decision hides it.
-    for (int i = 0; i < 1 + 16; ++i) expected.push_back(120);
+    for (int i = 0; i < 1 + 16; ++i)
+        expected.push_back(120);
     EXPECT_EQ(trace, expected);
     std::vector<std::pair<int, std::uint32_t>> trail;
     for (int k = 1; k <= 5; ++k) {
@@ -569,7 +585,8 @@ TEST_F(PeddlerEvent, PeddlerPanelRowChangeSlidesTogetherAndOut) {
         ASSERT_NE(Enter(TestSupport::BoardScene::Idle()), nullptr);
         auto e = PeddlerInMain();
         ASSERT_NE(e, nullptr);
-        RunPiece(e, [&] { e->setPanel(-1, 1, 2, 3, 0, 4, e); }, [] {});
+        RunPiece(
+            e, [&] { e->setPanel(-1, 1, 2, 3, 0, 4, e); }, [] {});
         EXPECT_EQ(PanelX(*e, 0), -120);
         EXPECT_EQ(PanelX(*e, 1), -60);
         EXPECT_EQ(PanelX(*e, 2), 0);
@@ -579,7 +596,9 @@ TEST_F(PeddlerEvent, PeddlerPanelRowChangeSlidesTogetherAndOut) {
         std::vector<std::array<int, 5>> frames;
         const int ran = RunPiece(
             e, [&] { e->setPanel(1, 2, 5, 6, 8, std::int16_t(treasures), e); },
-            [&] { frames.push_back({PanelX(*e, 0), PanelX(*e, 1), PanelX(*e, 2), PanelX(*e, 3), PanelX(*e, 4)}); });
+            [&] {
+                frames.push_back({PanelX(*e, 0), PanelX(*e, 1), PanelX(*e, 2), PanelX(*e, 3), PanelX(*e, 4)});
+            });
         // Collapse: Sell reaches -120 after 5 moves.
         ASSERT_GE(frames.size(), 6u);
         EXPECT_EQ(frames[4][1], -120);
@@ -601,7 +620,8 @@ TEST_F(PeddlerEvent, PeddlerPanelRowChangeSlidesTogetherAndOut) {
         EXPECT_EQ(ran, 5 + (treasures ? 20 : 15) + 1);
         // Sell stays in front, its word on sheet 5; the sell row's pictures come from sheet 5.
         for (int k = 0; k < 4; ++k) {
-            auto* label = dynamic_cast<QXFramework::S2DObject*>(e->GetObject(Event::Event_33::kFirstLabel + k).get());
+            auto* label =
+                dynamic_cast<QXFramework::S2DObject*>(e->GetObject(Event::Event_33::kFirstLabel + k).get());
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->GetX(), PanelX(*e, k));
             EXPECT_EQ(label->GetSpriteIndex(e), k == 0 ? 5u : 4u);
@@ -644,7 +664,6 @@ TEST_F(PeddlerEvent, PeddlerComputerCursorDecidesOrCancelsAfterSixteenFrames) {
         LeaveBoard();
     }
 }
-
 
 // The looks draw from rand() only: another seed changes neither the record nor the generator.
 TEST_F(PeddlerEvent, PeddlerAnotherRandSeedChangesNothingThatCounts) {
