@@ -18,6 +18,7 @@
 #pragma once
 
 #include "event/character/CharacterEvent.h"
+#include "event/character/CoJankenRound.h"
 #include "foundation/text/GameText.h"
 #include "framework/window/SelectWindow.h"
 
@@ -179,6 +180,19 @@ private:
     bool glyphSwapSaved = false;
     // Resume points and working values of the flow's sub-steps (Event_33.cpp).
     std::shared_ptr<QXFramework::Behaviour::Co> child;
+
+    // ---- Robbery (Event_33CoRobbery.*) ----
+public:
+    int PlayerHand() const { return playerHand; }
+    int PeddlerHand() const { return peddlerHand; }
+    // The rock-paper-scissors round of the robbery being played or played last (null before the
+    // first), and the rounds begun in this visit.
+    const CoJankenRound* RobberyRound() const { return robberyRound.get(); }
+    int RobberyRounds() const { return robberyRounds; }
+
+private:
+    std::shared_ptr<CoJankenRound> robberyRound;
+    int robberyRounds = 0;
 };
 
 } // namespace Event
