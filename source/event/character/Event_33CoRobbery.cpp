@@ -171,7 +171,10 @@ bool Event_33::CoRobbery::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case L::kChallenge:
             // An enemy fighter has no record to rob with: nothing happens and the visit ends.
-            if (e.playerParam == nullptr || e.param == nullptr) return Finish();
+            if (e.playerParam == nullptr || e.param == nullptr) {
+                e.EndVisit();
+                return Finish();
+            }
             // Every question of the peddler sets the computer's answer again: it takes him on.
             Game::CpuAnswerNo = 0;
             m_resume = L::kAnswered;
@@ -185,6 +188,8 @@ bool Event_33::CoRobbery::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = L::kDeclined;
                 return true;
             }
+            // A fight, won or lost, ends the visit.
+            e.EndVisit();
             QXFramework::StopBGM(0);
             QXFramework::PlayBGM(L::kFightMusic, 0);
             e.DispChara(L::kFighting, L::kStill);

@@ -34,6 +34,16 @@ using TestSupport::Random;
 using TestSupport::StateWhere;
 
 
+// The rules' tests move the game's generator; it is put back afterwards.
+class KeepRandom {
+public:
+    KeepRandom() { CRandom::GetInstance()->GetState(m_saved); }
+    ~KeepRandom() { CRandom::GetInstance()->SetState(m_saved); }
+
+private:
+    CRandom::State m_saved{};
+};
+
 int DrawsSince(const CRandom::State& before) {
     return Random().counter - before.counter;
 }
@@ -50,6 +60,7 @@ TEST_F(PeddlerEvent, PeddlerWinTableIsTheExchangesRule) {
 }
 
 TEST_F(PeddlerEvent, PeddlerRethrowDrawsOnlyOnEqualHandsAndAgainOnAnOddValue) {
+    KeepRandom keep;
     // Different hands: nothing drawn, the hand stays.
     CRandom::GetInstance()->SetState({77, 8});
     CRandom::State before = Random();
@@ -73,6 +84,7 @@ TEST_F(PeddlerEvent, PeddlerRethrowDrawsOnlyOnEqualHandsAndAgainOnAnOddValue) {
 }
 
 TEST_F(PeddlerEvent, PeddlerRarePrizeIsAnItemOnAnOddDrawElseAFieldMagic) {
+    KeepRandom keep;
     // Several states of each parity, the second draw picking the row.
     int items = 0, magics = 0;
     for (std::int32_t v = 1; v <= 40; ++v) {
