@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -291,6 +292,10 @@ struct ComputerCase {
     int maxPrizeBefore;
 };
 
+void PrintTo(const ComputerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PeddlerComputerRobbery : public PeddlerEvent, public ::testing::WithParamInterface<ComputerCase> {};
 
 // A computer player: the menu's draw sends it to rob, it takes the challenge, plays its planned hand
@@ -396,6 +401,7 @@ struct Person {
         const Event::CoJankenRound* round = event->RobberyRound();
         auto* cursor = dynamic_cast<QXFramework::S2DObject*>(event->GetObject(Event_33::kCursor).get());
         const auto panel = event->GetObject(Event_33::kFirstPanel);
+        robChosen = robChosen || event->MainChoice() == 2;
         if (round && round->PlayerHand() < 0) {
             const int h = hand(round->OpponentHand());
             if (h >= 0) trigger = Event::CoJankenRound::kHandButtons[std::size_t(h)];
@@ -409,7 +415,6 @@ struct Person {
                     hold = kLeft;
                 } else {
                     trigger = kDecide;
-                    robChosen = true;
                 }
             }
         } else {
@@ -435,7 +440,8 @@ TEST_F(PeddlerEvent, PeddlerHumanTieThenWinTakesThePrizeAndTheAchievement) {
     Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement,
                                          [&granted](int player) { granted.push_back(player); });
     std::optional<CRandom::State> decided;
-    Person person{event};
+    Person person;
+    person.event = event;
     person.hand = [&](int peddler) {
         if (event->RobberyRounds() == 1) {
             // A tie that the next draw keeps.
@@ -488,7 +494,8 @@ TEST_F(PeddlerEvent, PeddlerHumanLossOnTheFleaMarketPostsTheBounty) {
     Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement,
                                          [&granted](int player) { granted.push_back(player); });
     std::optional<CRandom::State> decided;
-    Person person{event};
+    Person person;
+    person.event = event;
     person.hand = [&](int peddler) {
         decided = Random();
         return (peddler + 1) % 3;
@@ -539,7 +546,8 @@ TEST_F(PeddlerEvent, PeddlerHumanDeclinesAndTheMenuComesBack) {
     auto event = MakePeddler();
     ASSERT_NE(event, nullptr);
     TestSupport::MessageRecorder messages;
-    Person person{event};
+    Person person;
+    person.event = event;
     person.decline = true;
     person.hand = [](int) { return 0; };
     std::optional<DrawCounter> draws;
