@@ -1,6 +1,7 @@
 // The peddler's robbery: the win table, the re-throw on equal hands, the prize draws and the bounty
 // as rules with exact CRandom draws; then the whole robbery through the real event.
 #include "event/character/PeddlerFixture.h"
+#include "event/character/PeddlerRobberyPerson.h"
 
 #include "event/character/CoJankenRound.h"
 #include "event/character/Event_33.h"
@@ -29,6 +30,8 @@
 #include <vector>
 
 namespace PeddlerRobberyTestLocal {
+
+using PeddlerRobberySupport::Person;
 
 using TestSupport::DrawsFrom;
 using TestSupport::Random;
@@ -140,8 +143,6 @@ using TestSupport::BoardRecord;
 
 constexpr int kBudget = 12000;
 constexpr TextID kChallenge = 2041, kTieLine = 2048, kWantedLine = 2077;
-constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kLeft = 4, kRight = 8;
-constexpr int kRobX = 0, kLeaveX = 120;
 
 // The lines typed at the fastest speed for the test's length, put back afterwards.
 class FastLines {
@@ -384,49 +385,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    PeddlerPrizeKind::Treasure, 999999},
                       ComputerCase{"WinsATreasureOfTheFleaMarket", true, 1, true, PeddlerPrizeKind::Treasure, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The person at the keyboard: reads the lines on with decide (or cancel), walks the menu's cursor
-// to Rob (or Leave) and decides, answers the challenge, and plays each round's hand as `hand` says
-// from the peddler's hand of this frame (-1: not yet).
-struct Person {
-    std::shared_ptr<Event_33> event;
-    bool decline = false;
-    std::function<int(int peddler)> hand;
-    bool robChosen = false;
-    bool declined = false;
-
-    void Frame() {
-        Gamepad::Words& words = GamepadInstance().Slot(4);
-        std::uint32_t hold = 0, trigger = 0;
-        const Event::CoJankenRound* round = event->RobberyRound();
-        auto* cursor = dynamic_cast<QXFramework::S2DObject*>(event->GetObject(Event_33::kCursor).get());
-        const auto panel = event->GetObject(Event_33::kFirstPanel);
-        robChosen = robChosen || event->MainChoice() == 2;
-        if (round && round->PlayerHand() < 0) {
-            const int h = hand(round->OpponentHand());
-            if (h >= 0) trigger = Event::CoJankenRound::kHandButtons[std::size_t(h)];
-        } else if (panel && panel->GetVisible() != 0) {
-            // The menu: nothing until the cursor shows, then to the wanted stop and decide.
-            if (cursor && cursor->GetVisible() != 0) {
-                const int target = decline && robChosen ? kLeaveX : kRobX;
-                if (cursor->GetX() < target) {
-                    hold = kRight;
-                } else if (cursor->GetX() > target) {
-                    hold = kLeft;
-                } else {
-                    trigger = kDecide;
-                }
-            }
-        } else {
-            // The lines; a decliner cancels them, and so says no to the challenge.
-            trigger = decline ? kCancel : kDecide;
-            declined = declined || (decline && event->GetWaitMode2() != 0);
-        }
-        words.hold = hold | trigger;
-        words.trigger = trigger;
-        words.repeat = hold | trigger;
-    }
-};
 
 // A person's robbery on an ordinary visit: a tie that stands, then a win. The challenge is counted
 // once, the tie's line shows once, the prize comes from the two draws after the deciding press, and

@@ -1,0 +1,229 @@
+// The peddler's robbery online, beside a loopback peer. A person robs him on his own machine: the
+// menu, the challenge and the lines go out as his pad and decision syncs, each round as one kind-16
+// message. The same robbery played on the other machine, where the peer sends those syncs and
+// messages, takes the rounds from the messages only (whatever its own pads press) and sends nothing;
+// both machines end with the same records and the same generator state.
+#include "event/character/PeddlerFixture.h"
+#include "event/character/PeddlerRobberyPerson.h"
+#include "gamework/magic/FieldMagicOnline.h"
+
+#include "event/character/CoJankenRound.h"
+#include "event/character/Event_33.h"
+#include "event/character/ShopJankenSendData.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/Param.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/BoardOnlineFixture.h"
+#include "game/mode/LeaveGame.h"
+#include "shop/ShopMakers.h"
+#include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <map>
+#include <optional>
+#include <vector>
+
+// The suite of the travelling characters on two machines.
+class TravellersOnline : public TravellerEventsOnline {};
+
+namespace PeddlerOnlineTestLocal {
+
+using FieldMagicOnlineSupport::Batch;
+using FieldMagicOnlineSupport::FirstSequence;
+using FieldMagicOnlineSupport::kSyncTags;
+using FieldMagicOnlineSupport::Tag;
+using TestSupport::DrawsFrom;
+using TestSupport::Random;
+
+constexpr int kBudget = 12000;
+// The syncs of a robbery count further than a spell's.
+constexpr std::int32_t kSequences = 96;
+const CRandom::State kStart{5151, 8};
+
+// What one machine's play ends with.
+struct RobberyPlay {
+    std::vector<Batch> batches;
+    std::vector<Event::ShopJankenSendData> rounds;
+    int roundsPlayed = 0;
+    bool received = false;
+    int playerHand = -1, peddlerHand = -1;
+    std::vector<long long> records;
+    std::array<std::uint8_t, 16> state{};
+    CRandom::State random{};
+    std::vector<TextID> lines;
+};
+
+std::vector<Event::ShopJankenSendData> TakeRounds(NetTest::OnlinePeer& peer) {
+    std::vector<Event::ShopJankenSendData> taken;
+    while (auto data = peer.qx->TakeReceivedData(Event::ShopJankenSendData::kMessageKind)) {
+        const std::size_t header = net::QXMatching::kHeaderSize;
+        taken.push_back(
+            Event::ShopJankenSendData::Decode(data->bytes.data() + header, data->bytes.size() - header));
+    }
+    return taken;
+}
+
+// The fixture's event run (RunEvent) and its way off the board, for the plays below.
+using RunFn = std::function<void(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
+                                 const std::function<void()>&)>;
+
+// Player 0, a person, robs the peddler on an ordinary visit: round 1 a tie that the coin keeps,
+    // round 2 lost. decidingHere: player 0 is this machine's (keyboard 4); else the peer's, which
+    // sends `send` and `sendRounds` once the event has begun.
+RobberyPlay Play(const RunFn& run, const std::function<void()>& leave, bool decidingHere,
+                 const std::vector<Batch>& send, const std::vector<Event::ShopJankenSendData>& sendRounds) {
+        RobberyPlay play;
+        BoardTest::OnlineBoard online;
+        EXPECT_TRUE(online.Grouped());
+        const std::uint64_t self = online.SelfId(), peerId = online.peer.Id();
+        TestSupport::BoardRecord record;
+        record.Human(decidingHere ? 4 : 6).Human(decidingHere ? 6 : 4).Online(1).CurrentPlayer(0).Seed(3);
+        record.Calendar(2, 3);
+        record.Player(0).netPlayerId = decidingHere ? self : peerId;
+        record.Player(1).netPlayerId = decidingHere ? peerId : self;
+        online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
+                                    {decidingHere ? peerId : self, decidingHere ? 4 : 6}};
+        online.peer.game.target = decidingHere ? 6 : 4;
+
+        auto event = std::dynamic_pointer_cast<Event::Event_33>(Event::Event_33::Create(25, 1, 0));
+        EXPECT_NE(event, nullptr);
+        if (!event) return play;
+        TestSupport::MessageRecorder messages;
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+        std::map<Tag, std::int32_t> first;
+        NetTest::OnlinePeer& peer = online.peer;
+        bool started = false, posted = false;
+        PeddlerRobberySupport::Person person;
+        person.event = event;
+        person.hand = [&event](int peddler) {
+            if (event->RobberyRounds() == 1) return DrawsFrom(Random(), 1)[0] % 2 == 0 ? peddler : -1;
+            return (peddler + 1) % 3;
+        };
+        FieldItemSupport::Keyboard keys;
+
+        run(
+            record, event,
+            [&] {
+                GameWork::EstInstance().SetMsgSpeed(2);
+                for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
+                    GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+                    player.union_p = -1;
+                    player.cheatTo = -1;
+                    player.cheatG = 0;
+                    player.item = {};
+                    player.n_item = 0;
+                    player.magic = {};
+                    player.n_magic = 0;
+                }
+                for (const Tag tag : kSyncTags)
+                    first[tag] = FirstSequence(tag);
+                // The first draw gives the ordinary visit.
+                CRandom::State start = kStart;
+                while (DrawsFrom(start, 1)[0] % 3 == 0)
+                    ++start.counter;
+                CRandom::GetInstance()->SetState(start);
+                // The acting player's pad is the one the scene reads (the replayed one there).
+                Game::SelectActingPad();
+                started = true;
+                online.Pump([&] {
+                    if (decidingHere) {
+                        person.Frame();
+                    } else {
+                        // This machine's own pads: the key waits read on, and every hand pressed
+                        // all the time while a round waits; none of it decides anything.
+                        keys.Frame();
+                        const Event::CoJankenRound* round = event->RobberyRound();
+                        if (round && round->PlayerHand() < 0)
+                            for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
+                                Gamepad::Words& words = GamepadInstance().Slot(slot);
+                                words.hold = words.trigger = words.repeat = 0xD0u;
+                            }
+                    }
+                    if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
+                    for (const Tag tag : kSyncTags)
+                        for (std::int32_t k = 0; k < kSequences; ++k)
+                            while (auto data =
+                                       peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
+                                const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
+                                play.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
+                            }
+                    for (const auto& data : TakeRounds(peer))
+                        play.rounds.push_back(data);
+                    if (decidingHere || posted || !started) return;
+                    posted = true;
+                    for (const Batch& batch : send) {
+                        const std::int32_t kind =
+                            net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag);
+                        peer.qx->PostData(kind, batch.bytes.data(), std::uint32_t(batch.bytes.size()),
+                                          [](net::RoomResult) {});
+                    }
+                    for (const auto& data : sendRounds) {
+                        const auto payload = data.Encode();
+                        peer.qx->PostData(Event::ShopJankenSendData::kMessageKind, payload.data(),
+                                          std::uint32_t(payload.size()), [](net::RoomResult) {});
+                    }
+                });
+            });
+
+        play.roundsPlayed = event->RobberyRounds();
+        play.received = event->RobberyRound() && event->RobberyRound()->Received();
+        play.playerHand = event->PlayerHand();
+        play.peddlerHand = event->PeddlerHand();
+        for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
+            const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+            play.records.insert(play.records.end(), {player.ass[1], player.prize, player.max_prize, player.crime,
+                                                     player.p.status[14], player.p.money, player.n_item,
+                                                     player.n_magic});
+        }
+        play.state = FieldMagicOnlineSupport::SharedStateDigest();
+        play.random = Random();
+        for (const Game::ShownMessage& m : messages.messages)
+            play.lines.push_back(m.textId);
+        // What this machine sent in the last frames reaches the peer in the frames after.
+        for (int i = 0; i < 120 && !net::QXMatchingInstance().IsSendIdle(); ++i)
+            GameHarness::Frame();
+        for (int i = 0; i < 5; ++i)
+            GameHarness::Frame();
+        for (const auto& data : TakeRounds(peer))
+            play.rounds.push_back(data);
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
+        leave();
+        return play;
+}
+
+TEST_F(TravellersOnline, PeddlerHumanRobberyIsDecidedOnHisMachineAndFollowedOnTheOther) {
+    const RunFn run = [this](const TestSupport::BoardRecord& record, const std::shared_ptr<Event::EventBehaviour>& event,
+                             const std::function<void()>& setup) { RunEvent(record, event, setup, {}, kBudget); };
+    const std::function<void()> leave = [this] { LeaveBoard(); };
+    const RobberyPlay here = Play(run, leave, true, {}, {});
+    ASSERT_EQ(here.roundsPlayed, 2);
+    ASSERT_EQ(here.rounds.size(), 2u) << "one kind-16 message per round, the tie's included";
+    EXPECT_EQ(here.rounds[0].opponentHand, here.rounds[0].playerHand);
+    EXPECT_EQ(here.rounds[1].playerHand, (here.rounds[1].opponentHand + 1) % 3);
+    EXPECT_FALSE(here.received);
+    // The robber lost: counted once, wanted with a bounty.
+    EXPECT_EQ(here.records[0], 1);
+    EXPECT_GT(here.records[1], 0);
+    EXPECT_GE(here.records[4], 5);
+    EXPECT_LE(here.records[4], 7);
+
+    const RobberyPlay there = Play(run, leave, false, here.batches, here.rounds);
+    EXPECT_TRUE(there.rounds.empty()) << "the other machine sends no round";
+    EXPECT_TRUE(there.received);
+    EXPECT_EQ(there.roundsPlayed, here.roundsPlayed);
+    EXPECT_EQ(there.playerHand, here.playerHand);
+    EXPECT_EQ(there.peddlerHand, here.peddlerHand);
+    EXPECT_EQ(there.lines, here.lines);
+    EXPECT_EQ(there.records, here.records);
+    EXPECT_EQ(there.state, here.state) << "the whole game state";
+    EXPECT_EQ(there.random.state, here.random.state);
+    EXPECT_EQ(there.random.counter, here.random.counter);
+}
+
+} // namespace PeddlerOnlineTestLocal
