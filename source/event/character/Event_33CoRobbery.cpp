@@ -243,8 +243,11 @@ bool Event_33::CoRobbery::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case L::kRoundOver:
             if (e.robberyRound->ConnectionLost()) {
-                // The return to the title is under way: the sequence stops in the next frame.
+                // The return to the title is under way: the sequence stops in the next frame, with the
+                // buttons' usual meaning and the glyphs as they were.
                 m_connectionLost = true;
+                Game::SetSkipButtonMode(true);
+                QX2D::UIPad::SetGlyphSwap(e.savedGlyphSwap);
                 m_resume = L::kLost;
                 return true;
             }

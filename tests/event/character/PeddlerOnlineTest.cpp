@@ -9,6 +9,7 @@
 
 #include "event/character/CoJankenRound.h"
 #include "event/character/Event_33.h"
+#include "event/character/Event_33CoRobbery.h"
 #include "event/character/ShopJankenSendData.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
@@ -16,6 +17,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/BoardOnlineFixture.h"
+#include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
 #include "shop/ShopMakers.h"
 #include "support/MessageRecorder.h"
@@ -78,6 +80,8 @@ using RunFn = std::function<void(const TestSupport::BoardRecord&, const std::sha
 RobberyPlay Play(const RunFn& run, const std::function<void()>& leave, bool decidingHere,
                  const std::vector<Batch>& send, const std::vector<Event::ShopJankenSendData>& sendRounds) {
         RobberyPlay play;
+        const int speed = int(GameWork::EstInstance().GetMsgSpeed());
+        GameWork::EstInstance().SetMsgSpeed(2);
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
         const std::uint64_t self = online.SelfId(), peerId = online.peer.Id();
@@ -109,7 +113,6 @@ RobberyPlay Play(const RunFn& run, const std::function<void()>& leave, bool deci
         run(
             record, event,
             [&] {
-                GameWork::EstInstance().SetMsgSpeed(2);
                 for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
                     GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
                     player.union_p = -1;
@@ -194,6 +197,7 @@ RobberyPlay Play(const RunFn& run, const std::function<void()>& leave, bool deci
         GameHarness::beforeFrame = nullptr;
         EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
         leave();
+        GameWork::EstInstance().SetMsgSpeed(speed);
         return play;
 }
 
@@ -224,6 +228,75 @@ TEST_F(TravellersOnline, PeddlerHumanRobberyIsDecidedOnHisMachineAndFollowedOnTh
     EXPECT_EQ(there.state, here.state) << "the whole game state";
     EXPECT_EQ(there.random.state, here.random.state);
     EXPECT_EQ(there.random.counter, here.random.counter);
+}
+
+} // namespace PeddlerOnlineTestLocal
+
+namespace PeddlerOnlineTestLocal {
+
+// The connection is lost while the person's hand is sent: the robbery stops in the next frame with
+// no reveal, no prize and no poster, the fast-forward buttons back to their usual meaning; the
+// challenge was counted.
+TEST_F(TravellersOnline, PeddlerLostConnectionDuringTheRoundEndsWithNoOutcome) {
+    const int speed = int(GameWork::EstInstance().GetMsgSpeed());
+    GameWork::EstInstance().SetMsgSpeed(2);
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    auto event = std::dynamic_pointer_cast<Event::Event_33>(Event::Event_33::Create(25, 1, 0));
+    ASSERT_NE(event, nullptr);
+    TestSupport::MessageRecorder messages;
+    Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) { ADD_FAILURE(); });
+    PeddlerRobberySupport::Person person;
+    person.event = event;
+    bool lost = false;
+    int frames = 0, lostFrame = -1;
+    person.hand = [&](int) {
+        if (!lost) {
+            net::QXMatchingInstance().MarkConnectionLost();
+            lost = true;
+            lostFrame = frames;
+        }
+        return 2;
+    };
+    TestSupport::BoardRecord record = online.Record().CurrentPlayer(0).Seed(11);
+    record.Calendar(2, 3);
+    RunEvent(
+        record, event,
+        [&] {
+            for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
+                GameWork::GetPlayerParam(p).union_p = -1;
+                GameWork::GetPlayerParam(p).cheatTo = -1;
+            }
+            CRandom::State start = kStart;
+            while (DrawsFrom(start, 1)[0] % 3 == 0)
+                ++start.counter;
+            CRandom::GetInstance()->SetState(start);
+            Game::SelectActingPad();
+            online.Pump([&] {
+                ++frames;
+                person.Frame();
+                if (online.peer.script->Empty() && online.peer.qx->IsInGroup())
+                    net::SyncWait(online.peer.script, *online.peer.qx);
+            });
+        },
+        {}, kBudget);
+    GameHarness::beforeFrame = nullptr;
+    ASSERT_TRUE(lost);
+    EXPECT_LE(frames - lostFrame, 60) << "the send settles over the loopback first";
+    ASSERT_NE(event->RobberyRound(), nullptr);
+    EXPECT_TRUE(event->RobberyRound()->ConnectionLost());
+    EXPECT_EQ(event->RobberyRound()->PlayerHand(), 2);
+    std::vector<TextID> lines;
+    for (const Game::ShownMessage& m : messages.messages)
+        if (m.textId >= 2041 && m.textId <= 2083) lines.push_back(m.textId);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), 2042) << "the call to fight is the peddler's last line";
+    const GameWork::PlayerParam& robber = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(robber.ass[1], 1u);
+    EXPECT_EQ(robber.prize, 0);
+    EXPECT_EQ(robber.p.status[14], 0);
+    EXPECT_EQ(Game::GameFlags & Game::Flag::kSkipButtonMode, 0u);
+    GameWork::EstInstance().SetMsgSpeed(speed);
 }
 
 } // namespace PeddlerOnlineTestLocal

@@ -291,6 +291,8 @@ struct ComputerCase {
     bool won;
     PeddlerPrizeKind kind;
     int maxPrizeBefore;
+    // The poster's stamp is taken away as soon as it shows: its wait ends all the same.
+    bool stampGone = false;
 };
 
 void PrintTo(const ComputerCase& c, std::ostream* os) {
@@ -332,7 +334,11 @@ TEST_P(PeddlerComputerRobbery, PeddlerComputerRobberyFollowsTheDraws) {
             CRandom::GetInstance()->SetState(start);
             draws.emplace();
         },
-        [&] { poster.Frame(*event); }, kBudget);
+        [&] {
+            if (c.stampGone && event->GetObject(1)) event->RemoveObject(1);
+            poster.Frame(*event);
+        },
+        kBudget);
     const GameWork::PlayerParam& robber = GameWork::GetPlayerParam(0);
     const std::vector<TextID> lines = Lines(messages);
     EXPECT_EQ(draws->Draws(), model.draws) << "the rounds, the tie's, the prize's and the days' draws only";
@@ -369,7 +375,7 @@ TEST_P(PeddlerComputerRobbery, PeddlerComputerRobberyFollowsTheDraws) {
         EXPECT_FLOAT_EQ(poster.scales.front(), 3.0f);
         EXPECT_FLOAT_EQ(poster.scales.back(), 1.0f);
         EXPECT_EQ(poster.scales.size(), 33u);
-        EXPECT_TRUE(poster.stamp);
+        EXPECT_EQ(poster.stamp, !c.stampGone);
         EXPECT_TRUE(poster.mapShown);
     }
     EXPECT_EQ(event->FollowUp(), Event::kNoFollowUp);
@@ -383,7 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    PeddlerPrizeKind::Item, 10},
                       ComputerCase{"LosesOverATreasureOfTheFleaMarketBelowItsRecord", true, 1, false,
                                    PeddlerPrizeKind::Treasure, 999999},
-                      ComputerCase{"WinsATreasureOfTheFleaMarket", true, 1, true, PeddlerPrizeKind::Treasure, 0}),
+                      ComputerCase{"WinsATreasureOfTheFleaMarket", true, 1, true, PeddlerPrizeKind::Treasure, 0},
+                      ComputerCase{"LosesAndThePosterEndsWithoutItsStamp", false, 1, false, PeddlerPrizeKind::Magic, 0,
+                                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A person's robbery on an ordinary visit: a tie that stands, then a win. The challenge is counted
