@@ -43,6 +43,10 @@ public:
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
     ~Event_33() override;
 
+    // Also saves the pad-glyph swap (the robbery changes it; the destructor puts it back): the
+    // event joins Main on the game thread.
+    void HoldInputFlag() override;
+
     // Sprite objects: the merchant (or the grifter), his fighting overlay, the panel cursor and its
     // trail copies, the panels and their labels.
     static constexpr int kMerchant = 40;
@@ -141,7 +145,6 @@ protected:
     bool Steps(const QXFramework::Behaviour::Ptr& self) override;
     void CreateCharacter() override;
     void HookFirst() override;
-    void HoldInputFlag() override;
 
 private:
     // The talking rule of the merchant, and of the grifter once he has shown himself.
