@@ -114,9 +114,11 @@ void ShowPeddlerHand(QXFramework::Behaviour& owner, int hand) {
 }
 
 void Colour(QXFramework::Behaviour& owner, int hand, std::uint32_t colour) {
-    if (auto* sprite = dynamic_cast<QXFramework::S2DObject*>(owner.GetObject(Event_33::CoRobbery::kFirstHand + hand).get()))
+    if (auto* sprite = dynamic_cast<QXFramework::S2DObject*>(
+            owner.GetObject(Event_33::CoRobbery::kFirstHand + hand).get()))
         sprite->SetColor(colour);
-    if (auto* glyph = dynamic_cast<QXFramework::UIPadObject*>(owner.GetObject(Event_33::CoRobbery::kFirstGlyph + hand).get()))
+    if (auto* glyph = dynamic_cast<QXFramework::UIPadObject*>(
+            owner.GetObject(Event_33::CoRobbery::kFirstGlyph + hand).get()))
         glyph->SetColorAlt(colour);
 }
 
@@ -128,8 +130,8 @@ void Event_33::CoRobbery::ShowHands(QXFramework::Behaviour& self) {
         const int x = L::kColumns[std::size_t(h)];
         self.CreateSpriteObjectAt(kFirstHand + h, kWantedSheet, L::kFirstPlayerSequence + h, x, L::kHandRow,
                                   L::kHandFlags);
-        self.CreateUIPadObject(kFirstGlyph + h, L::kGlyphs[std::size_t(h)], x, L::kGlyphRow, L::kGlyphPriority,
-                               true);
+        self.CreateUIPadObject(kFirstGlyph + h, L::kGlyphs[std::size_t(h)], x, L::kGlyphRow,
+                               L::kGlyphPriority, true);
         L::Colour(self, h, L::kPlain);
     }
 }
@@ -231,7 +233,8 @@ bool Event_33::CoRobbery::operator()(QXFramework::Behaviour::Ptr self) {
                 L::ShowPeddlerHand(*owner, hand);
             };
             hooks.waited = [owner] {
-                if (QXFramework::Main* main = owner->GetMain(); main && main->GetPassCount() % L::kTickEvery == 0)
+                if (QXFramework::Main* main = owner->GetMain();
+                    main && main->GetPassCount() % L::kTickEvery == 0)
                     QXFramework::PlaySE(L::kTickSE);
             };
             e.robberyRound = Game::GameBehaviour::MakeCo<CoJankenRound>(std::move(hooks));

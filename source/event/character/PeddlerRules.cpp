@@ -54,17 +54,19 @@ int PeddlerRethrow(int peddlerHand, int playerHand) {
 }
 
 PeddlerPrize DrawPeddlerRarePrize() {
-    if (CRandom::Rand() % 2 != 0)
-        return {PeddlerPrizeKind::Item, kPeddlerRareItems[CRandom::Rand() & 7]};
+    if (CRandom::Rand() % 2 != 0) return {PeddlerPrizeKind::Item, kPeddlerRareItems[CRandom::Rand() & 7]};
     return {PeddlerPrizeKind::Magic, kPeddlerRareMagic[CRandom::Rand() % kPeddlerRareMagic.size()]};
 }
 
 int PeddlerPrizePrice(PeddlerPrize prize) {
     const std::size_t id = std::size_t(prize.id);
     switch (prize.kind) {
-    case PeddlerPrizeKind::Item: return GameWork::ItemTable.at(id).price;
-    case PeddlerPrizeKind::Magic: return GameWork::MagicTable.at(id).price;
-    case PeddlerPrizeKind::Treasure: return GameWork::TreasureTable.at(id).price;
+    case PeddlerPrizeKind::Item:
+        return GameWork::ItemTable.at(id).price;
+    case PeddlerPrizeKind::Magic:
+        return GameWork::MagicTable.at(id).price;
+    case PeddlerPrizeKind::Treasure:
+        return GameWork::TreasureTable.at(id).price;
     }
     return 0;
 }
@@ -72,18 +74,24 @@ int PeddlerPrizePrice(PeddlerPrize prize) {
 TextID PeddlerPrizeName(PeddlerPrize prize) {
     const std::size_t id = std::size_t(prize.id);
     switch (prize.kind) {
-    case PeddlerPrizeKind::Item: return GameWork::ItemTable.at(id).name;
-    case PeddlerPrizeKind::Magic: return GameWork::MagicTable.at(id).name;
-    case PeddlerPrizeKind::Treasure: return GameWork::TreasureTable.at(id).name;
+    case PeddlerPrizeKind::Item:
+        return GameWork::ItemTable.at(id).name;
+    case PeddlerPrizeKind::Magic:
+        return GameWork::MagicTable.at(id).name;
+    case PeddlerPrizeKind::Treasure:
+        return GameWork::TreasureTable.at(id).name;
     }
     return 0;
 }
 
 TextID PeddlerPrizeLine(PeddlerPrizeKind kind) {
     switch (kind) {
-    case PeddlerPrizeKind::Item: return PeddlerRulesLocal::kAcquiredItem;
-    case PeddlerPrizeKind::Magic: return PeddlerRulesLocal::kAcquiredMagic;
-    case PeddlerPrizeKind::Treasure: return PeddlerRulesLocal::kAcquiredTreasure;
+    case PeddlerPrizeKind::Item:
+        return PeddlerRulesLocal::kAcquiredItem;
+    case PeddlerPrizeKind::Magic:
+        return PeddlerRulesLocal::kAcquiredMagic;
+    case PeddlerPrizeKind::Treasure:
+        return PeddlerRulesLocal::kAcquiredTreasure;
     }
     return 0;
 }

@@ -33,8 +33,8 @@ public:
     };
     // clear runs once the screen is dark, before the poster shows; stamped (when given) once the
     // stamp has come down, before the music and the line.
-    CoWantedPoster(Look look, TextID line, std::string name, int bounty, std::function<void(GameBehaviour&)> clear,
-                   std::function<void()> stamped = {});
+    CoWantedPoster(Look look, TextID line, std::string name, int bounty,
+                   std::function<void(GameBehaviour&)> clear, std::function<void()> stamped = {});
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 

@@ -25,8 +25,8 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -71,139 +71,139 @@ std::vector<Event::ShopJankenSendData> TakeRounds(NetTest::OnlinePeer& peer) {
 }
 
 // The fixture's event run (RunEvent) and its way off the board, for the plays below.
-using RunFn = std::function<void(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
-                                 const std::function<void()>&)>;
+using RunFn =
+    std::function<void(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
+                       const std::function<void()>&)>;
 
 // Player 0, a person, robs the peddler on an ordinary visit: round 1 a tie that the coin keeps,
-    // round 2 lost. decidingHere: player 0 is this machine's (keyboard 4); else the peer's, which
-    // sends `send` and `sendRounds` once the event has begun.
+// round 2 lost. decidingHere: player 0 is this machine's (keyboard 4); else the peer's, which
+// sends `send` and `sendRounds` once the event has begun.
 RobberyPlay Play(const RunFn& run, const std::function<void()>& leave, bool decidingHere,
                  const std::vector<Batch>& send, const std::vector<Event::ShopJankenSendData>& sendRounds) {
-        RobberyPlay play;
-        const int speed = int(GameWork::EstInstance().GetMsgSpeed());
-        GameWork::EstInstance().SetMsgSpeed(2);
-        BoardTest::OnlineBoard online;
-        EXPECT_TRUE(online.Grouped());
-        const std::uint64_t self = online.SelfId(), peerId = online.peer.Id();
-        TestSupport::BoardRecord record;
-        record.Human(decidingHere ? 4 : 6).Human(decidingHere ? 6 : 4).Online(1).CurrentPlayer(0).Seed(3);
-        record.Calendar(2, 3);
-        record.Player(0).netPlayerId = decidingHere ? self : peerId;
-        record.Player(1).netPlayerId = decidingHere ? peerId : self;
-        online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
-                                    {decidingHere ? peerId : self, decidingHere ? 4 : 6}};
-        online.peer.game.target = decidingHere ? 6 : 4;
+    RobberyPlay play;
+    const int speed = int(GameWork::EstInstance().GetMsgSpeed());
+    GameWork::EstInstance().SetMsgSpeed(2);
+    BoardTest::OnlineBoard online;
+    EXPECT_TRUE(online.Grouped());
+    const std::uint64_t self = online.SelfId(), peerId = online.peer.Id();
+    TestSupport::BoardRecord record;
+    record.Human(decidingHere ? 4 : 6).Human(decidingHere ? 6 : 4).Online(1).CurrentPlayer(0).Seed(3);
+    record.Calendar(2, 3);
+    record.Player(0).netPlayerId = decidingHere ? self : peerId;
+    record.Player(1).netPlayerId = decidingHere ? peerId : self;
+    online.peer.game.players = {{decidingHere ? self : peerId, decidingHere ? 6 : 4},
+                                {decidingHere ? peerId : self, decidingHere ? 4 : 6}};
+    online.peer.game.target = decidingHere ? 6 : 4;
 
-        auto event = std::dynamic_pointer_cast<Event::Event_33>(Event::Event_33::Create(25, 1, 0));
-        EXPECT_NE(event, nullptr);
-        if (!event) return play;
-        TestSupport::MessageRecorder messages;
-        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
-        std::map<Tag, std::int32_t> first;
-        NetTest::OnlinePeer& peer = online.peer;
-        bool started = false, posted = false;
-        PeddlerRobberySupport::Person person;
-        person.event = event;
-        person.hand = [&event](int peddler) {
-            if (event->RobberyRounds() == 1) return DrawsFrom(Random(), 1)[0] % 2 == 0 ? peddler : -1;
-            return (peddler + 1) % 3;
-        };
-        FieldItemSupport::Keyboard keys;
+    auto event = std::dynamic_pointer_cast<Event::Event_33>(Event::Event_33::Create(25, 1, 0));
+    EXPECT_NE(event, nullptr);
+    if (!event) return play;
+    TestSupport::MessageRecorder messages;
+    Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+    std::map<Tag, std::int32_t> first;
+    NetTest::OnlinePeer& peer = online.peer;
+    bool started = false, posted = false;
+    PeddlerRobberySupport::Person person;
+    person.event = event;
+    person.hand = [&event](int peddler) {
+        if (event->RobberyRounds() == 1) return DrawsFrom(Random(), 1)[0] % 2 == 0 ? peddler : -1;
+        return (peddler + 1) % 3;
+    };
+    FieldItemSupport::Keyboard keys;
 
-        run(
-            record, event,
-            [&] {
-                for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
-                    GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
-                    player.union_p = -1;
-                    player.cheatTo = -1;
-                    player.cheatG = 0;
-                    player.item = {};
-                    player.n_item = 0;
-                    player.magic = {};
-                    player.n_magic = 0;
-                }
-                for (const Tag tag : kSyncTags)
-                    first[tag] = FirstSequence(tag);
-                // The first draw gives the ordinary visit.
-                CRandom::State start = kStart;
-                while (DrawsFrom(start, 1)[0] % 3 == 0)
-                    ++start.counter;
-                CRandom::GetInstance()->SetState(start);
-                // The acting player's pad is the one the scene reads (the replayed one there).
-                Game::SelectActingPad();
-                started = true;
-                online.Pump([&] {
-                    if (decidingHere) {
-                        person.Frame();
-                    } else {
-                        // This machine's own pads: the key waits read on, and every hand pressed
-                        // all the time while a round waits; none of it decides anything.
-                        keys.Frame();
-                        const Event::CoJankenRound* round = event->RobberyRound();
-                        if (round && round->PlayerHand() < 0)
-                            for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
-                                Gamepad::Words& words = GamepadInstance().Slot(slot);
-                                words.hold = words.trigger = words.repeat = 0xD0u;
-                            }
-                    }
-                    if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
-                    for (const Tag tag : kSyncTags)
-                        for (std::int32_t k = 0; k < kSequences; ++k)
-                            while (auto data =
-                                       peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
-                                const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
-                                play.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
-                            }
-                    for (const auto& data : TakeRounds(peer))
-                        play.rounds.push_back(data);
-                    if (decidingHere || posted || !started) return;
-                    posted = true;
-                    for (const Batch& batch : send) {
-                        const std::int32_t kind =
-                            net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag);
-                        peer.qx->PostData(kind, batch.bytes.data(), std::uint32_t(batch.bytes.size()),
-                                          [](net::RoomResult) {});
-                    }
-                    for (const auto& data : sendRounds) {
-                        const auto payload = data.Encode();
-                        peer.qx->PostData(Event::ShopJankenSendData::kMessageKind, payload.data(),
-                                          std::uint32_t(payload.size()), [](net::RoomResult) {});
-                    }
-                });
-            });
-
-        play.roundsPlayed = event->RobberyRounds();
-        play.received = event->RobberyRound() && event->RobberyRound()->Received();
-        play.playerHand = event->PlayerHand();
-        play.peddlerHand = event->PeddlerHand();
+    run(record, event, [&] {
         for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
-            const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
-            play.records.insert(play.records.end(), {player.ass[1], player.prize, player.max_prize, player.crime,
-                                                     player.p.status[14], player.p.money, player.n_item,
-                                                     player.n_magic});
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+            player.union_p = -1;
+            player.cheatTo = -1;
+            player.cheatG = 0;
+            player.item = {};
+            player.n_item = 0;
+            player.magic = {};
+            player.n_magic = 0;
         }
-        play.state = FieldMagicOnlineSupport::SharedStateDigest();
-        play.random = Random();
-        for (const Game::ShownMessage& m : messages.messages)
-            play.lines.push_back(m.textId);
-        // What this machine sent in the last frames reaches the peer in the frames after.
-        for (int i = 0; i < 120 && !net::QXMatchingInstance().IsSendIdle(); ++i)
-            GameHarness::Frame();
-        for (int i = 0; i < 5; ++i)
-            GameHarness::Frame();
-        for (const auto& data : TakeRounds(peer))
-            play.rounds.push_back(data);
-        GameHarness::beforeFrame = nullptr;
-        EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
-        leave();
-        GameWork::EstInstance().SetMsgSpeed(speed);
-        return play;
+        for (const Tag tag : kSyncTags)
+            first[tag] = FirstSequence(tag);
+        // The first draw gives the ordinary visit.
+        CRandom::State start = kStart;
+        while (DrawsFrom(start, 1)[0] % 3 == 0)
+            ++start.counter;
+        CRandom::GetInstance()->SetState(start);
+        // The acting player's pad is the one the scene reads (the replayed one there).
+        Game::SelectActingPad();
+        started = true;
+        online.Pump([&] {
+            if (decidingHere) {
+                person.Frame();
+            } else {
+                // This machine's own pads: the key waits read on, and every hand pressed
+                // all the time while a round waits; none of it decides anything.
+                keys.Frame();
+                const Event::CoJankenRound* round = event->RobberyRound();
+                if (round && round->PlayerHand() < 0)
+                    for (int slot = 0; slot < Gamepad::kSlots; ++slot) {
+                        Gamepad::Words& words = GamepadInstance().Slot(slot);
+                        words.hold = words.trigger = words.repeat = 0xD0u;
+                    }
+            }
+            if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
+            for (const Tag tag : kSyncTags)
+                for (std::int32_t k = 0; k < kSequences; ++k)
+                    while (auto data =
+                               peer.qx->TakeReceivedData(net::QXMatching::MakeKind(first[tag] + k, tag))) {
+                        const auto from = data->bytes.begin() + std::ptrdiff_t(net::QXMatching::kHeaderSize);
+                        play.batches.push_back({tag, k, std::vector<std::uint8_t>(from, data->bytes.end())});
+                    }
+            for (const auto& data : TakeRounds(peer))
+                play.rounds.push_back(data);
+            if (decidingHere || posted || !started) return;
+            posted = true;
+            for (const Batch& batch : send) {
+                const std::int32_t kind =
+                    net::QXMatching::MakeKind(first[Tag(batch.tag)] + batch.sequence, batch.tag);
+                peer.qx->PostData(kind, batch.bytes.data(), std::uint32_t(batch.bytes.size()),
+                                  [](net::RoomResult) {});
+            }
+            for (const auto& data : sendRounds) {
+                const auto payload = data.Encode();
+                peer.qx->PostData(Event::ShopJankenSendData::kMessageKind, payload.data(),
+                                  std::uint32_t(payload.size()), [](net::RoomResult) {});
+            }
+        });
+    });
+
+    play.roundsPlayed = event->RobberyRounds();
+    play.received = event->RobberyRound() && event->RobberyRound()->Received();
+    play.playerHand = event->PlayerHand();
+    play.peddlerHand = event->PeddlerHand();
+    for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
+        const GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+        play.records.insert(play.records.end(),
+                            {player.ass[1], player.prize, player.max_prize, player.crime, player.p.status[14],
+                             player.p.money, player.n_item, player.n_magic});
+    }
+    play.state = FieldMagicOnlineSupport::SharedStateDigest();
+    play.random = Random();
+    for (const Game::ShownMessage& m : messages.messages)
+        play.lines.push_back(m.textId);
+    // What this machine sent in the last frames reaches the peer in the frames after.
+    for (int i = 0; i < 120 && !net::QXMatchingInstance().IsSendIdle(); ++i)
+        GameHarness::Frame();
+    for (int i = 0; i < 5; ++i)
+        GameHarness::Frame();
+    for (const auto& data : TakeRounds(peer))
+        play.rounds.push_back(data);
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
+    leave();
+    GameWork::EstInstance().SetMsgSpeed(speed);
+    return play;
 }
 
 TEST_F(TravellersOnline, PeddlerHumanRobberyIsDecidedOnHisMachineAndFollowedOnTheOther) {
-    const RunFn run = [this](const TestSupport::BoardRecord& record, const std::shared_ptr<Event::EventBehaviour>& event,
-                             const std::function<void()>& setup) { RunEvent(record, event, setup, {}, kBudget); };
+    const RunFn run =
+        [this](const TestSupport::BoardRecord& record, const std::shared_ptr<Event::EventBehaviour>& event,
+               const std::function<void()>& setup) { RunEvent(record, event, setup, {}, kBudget); };
     const std::function<void()> leave = [this] { LeaveBoard(); };
     const RobberyPlay here = Play(run, leave, true, {}, {});
     ASSERT_EQ(here.roundsPlayed, 2);

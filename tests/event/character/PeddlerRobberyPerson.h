@@ -30,7 +30,8 @@ struct Person {
         Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
         std::uint32_t hold = 0, trigger = 0;
         const Event::CoJankenRound* round = event->RobberyRound();
-        auto* cursor = dynamic_cast<QXFramework::S2DObject*>(event->GetObject(Event::Event_33::kCursor).get());
+        auto* cursor =
+            dynamic_cast<QXFramework::S2DObject*>(event->GetObject(Event::Event_33::kCursor).get());
         const auto panel = event->GetObject(Event::Event_33::kFirstPanel);
         robChosen = robChosen || event->MainChoice() == 2;
         if (round && round->PlayerHand() < 0) {

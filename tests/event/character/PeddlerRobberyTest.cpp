@@ -37,7 +37,6 @@ using TestSupport::DrawsFrom;
 using TestSupport::Random;
 using TestSupport::StateWhere;
 
-
 // The rules' tests move the game's generator; it is put back afterwards.
 class KeepRandom {
 public:
@@ -57,7 +56,7 @@ TEST_F(PeddlerEvent, PeddlerWinTableIsTheExchangesRule) {
         int peddler, player;
         bool won;
     };
-    const Case cases[] = {{0, 2, true}, {1, 0, true}, {2, 1, true},  {2, 0, false}, {0, 1, false},
+    const Case cases[] = {{0, 2, true},  {1, 0, true},  {2, 1, true},  {2, 0, false}, {0, 1, false},
                           {1, 2, false}, {0, 0, false}, {1, 1, false}, {2, 2, false}};
     for (const Case& c : cases)
         EXPECT_EQ(Event::PeddlerRobberyWon(c.peddler, c.player), c.won) << c.peddler << " vs " << c.player;
@@ -389,9 +388,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    PeddlerPrizeKind::Item, 10},
                       ComputerCase{"LosesOverATreasureOfTheFleaMarketBelowItsRecord", true, 1, false,
                                    PeddlerPrizeKind::Treasure, 999999},
-                      ComputerCase{"WinsATreasureOfTheFleaMarket", true, 1, true, PeddlerPrizeKind::Treasure, 0},
-                      ComputerCase{"LosesAndThePosterEndsWithoutItsStamp", false, 1, false, PeddlerPrizeKind::Magic, 0,
-                                   true}),
+                      ComputerCase{"WinsATreasureOfTheFleaMarket", true, 1, true, PeddlerPrizeKind::Treasure,
+                                   0},
+                      ComputerCase{"LosesAndThePosterEndsWithoutItsStamp", false, 1, false,
+                                   PeddlerPrizeKind::Magic, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A person's robbery on an ordinary visit: a tie that stands, then a win. The challenge is counted
@@ -437,8 +437,9 @@ TEST_F(PeddlerEvent, PeddlerHumanTieThenWinTakesThePrizeAndTheAchievement) {
     EXPECT_EQ(Count(Lines(messages), kTieLine), 1);
     // The deciding press leaves the generator to the prize: kind, then row.
     const std::vector<std::uint32_t> d = DrawsFrom(*decided, 2);
-    const PeddlerPrize prize = d[0] % 2 == 1 ? PeddlerPrize{PeddlerPrizeKind::Item, Event::kPeddlerRareItems[d[1] & 7]}
-                                             : PeddlerPrize{PeddlerPrizeKind::Magic, Event::kPeddlerRareMagic[d[1] % 9]};
+    const PeddlerPrize prize =
+        d[0] % 2 == 1 ? PeddlerPrize{PeddlerPrizeKind::Item, Event::kPeddlerRareItems[d[1] & 7]}
+                      : PeddlerPrize{PeddlerPrizeKind::Magic, Event::kPeddlerRareMagic[d[1] % 9]};
     EXPECT_EQ(event->PrizeKind(), int(prize.kind));
     EXPECT_EQ(event->PrizeId(), prize.id);
     EXPECT_EQ(Random().counter - decided->counter, 2);
