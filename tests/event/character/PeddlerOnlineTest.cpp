@@ -300,3 +300,77 @@ TEST_F(TravellersOnline, PeddlerLostConnectionDuringTheRoundEndsWithNoOutcome) {
 }
 
 } // namespace PeddlerOnlineTestLocal
+
+namespace PeddlerOnlineTestLocal {
+
+// A computer robs the peddler online: its planned hands are drawn alike on both machines, nobody
+// sends a round, and the records and generator agree whichever machine the player belongs to.
+TEST_F(TravellersOnline, PeddlerComputerRobberySendsNothingAndBothMachinesAgree) {
+    const int speed = int(GameWork::EstInstance().GetMsgSpeed());
+    GameWork::EstInstance().SetMsgSpeed(2);
+    // The visit is an ordinary one and the computer's menu draw sends it to rob.
+    CRandom::State start = kStart;
+    while (true) {
+        const std::vector<std::uint32_t> d = DrawsFrom(start, 2);
+        if (d[0] % 3 != 0 && d[1] % 4 != 0) break;
+        ++start.counter;
+    }
+    std::optional<std::vector<long long>> first;
+    std::optional<CRandom::State> firstRandom;
+    for (bool peerOwns : {false, true}) {
+        BoardTest::OnlineBoard online;
+        ASSERT_TRUE(online.Grouped());
+        auto event = std::dynamic_pointer_cast<Event::Event_33>(Event::Event_33::Create(25, 1, 0));
+        ASSERT_NE(event, nullptr);
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+        TestSupport::BoardRecord record = online.Record().CurrentPlayer(0).Seed(11);
+        record.Calendar(2, 3);
+        record.Player(0).com = 2;
+        if (peerOwns) {
+            record.Player(0).netPlayerId = online.peer.Id();
+            record.Player(1).netPlayerId = online.SelfId();
+        }
+        int messages = 0;
+        RunEvent(
+            record, event,
+            [&] {
+                for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
+                    GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+                    player.union_p = -1;
+                    player.cheatTo = -1;
+                    player.p.money = 0;
+                }
+                CRandom::GetInstance()->SetState(start);
+                online.Pump([&] {
+                    if (online.peer.script->Empty() && online.peer.qx->IsInGroup())
+                        net::SyncWait(online.peer.script, *online.peer.qx);
+                    messages += int(TakeRounds(online.peer).size());
+                });
+            },
+            {}, kBudget);
+        for (int i = 0; i < 5; ++i)
+            GameHarness::Frame();
+        messages += int(TakeRounds(online.peer).size());
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_EQ(messages, 0) << peerOwns;
+        ASSERT_NE(event->RobberyRound(), nullptr) << peerOwns;
+        EXPECT_FALSE(event->RobberyRound()->Received()) << peerOwns;
+        EXPECT_GE(event->RobberyRound()->PlannedHand(), 0) << peerOwns;
+        const GameWork::PlayerParam& robber = GameWork::GetPlayerParam(0);
+        const std::vector<long long> records{
+            robber.ass[1],  robber.prize,        robber.crime,         robber.p.status[14],   robber.n_item,
+            robber.n_magic, event->PlayerHand(), event->PeddlerHand(), event->RobberyRounds()};
+        EXPECT_EQ(records[0], 1) << peerOwns;
+        if (first) {
+            EXPECT_EQ(records, *first);
+            EXPECT_EQ(Random().state, firstRandom->state);
+            EXPECT_EQ(Random().counter, firstRandom->counter);
+        }
+        first = records;
+        firstRandom = Random();
+        LeaveBoard();
+    }
+    GameWork::EstInstance().SetMsgSpeed(speed);
+}
+
+} // namespace PeddlerOnlineTestLocal

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -393,6 +394,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ComputerCase{"LosesAndThePosterEndsWithoutItsStamp", false, 1, false,
                                    PeddlerPrizeKind::Magic, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The decoration's own random source (rand()) leaves the robbery alone: two seeds, the same
+// records and the same generator after a computer's tie and loss.
+TEST_F(PeddlerEvent, PeddlerRobberyIgnoresTheDecorationsRandomSeed) {
+    FastLines fast;
+    const CRandom::State start =
+        FindStart(false, [](const RobberyModel& m) { return m.rounds == 2 && !m.won; });
+    struct Outcome {
+        CRandom::State random{};
+        std::vector<long long> records;
+    };
+    std::vector<Outcome> outcomes;
+    for (unsigned seed : {1u, 977u}) {
+        std::srand(seed);
+        auto event = MakePeddler();
+        ASSERT_NE(event, nullptr);
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+        RunEvent(
+            BoardRecord().Computer().Computer().CurrentPlayer(0).Seed(5), event,
+            [&] {
+                PlainRecords();
+                GameWork::GetPlayerParam(0).p.money = 0;
+                CRandom::GetInstance()->SetState(start);
+            },
+            {}, kBudget);
+        const GameWork::PlayerParam& robber = GameWork::GetPlayerParam(0);
+        outcomes.push_back({Random(),
+                            {robber.ass[1], robber.prize, robber.max_prize, robber.crime, robber.p.status[14],
+                             event->PlayerHand(), event->PeddlerHand(), event->RobberyRounds()}});
+        LeaveBoard();
+    }
+    EXPECT_EQ(outcomes[0].random.state, outcomes[1].random.state);
+    EXPECT_EQ(outcomes[0].random.counter, outcomes[1].random.counter);
+    EXPECT_EQ(outcomes[0].records, outcomes[1].records);
+    EXPECT_EQ(outcomes[0].records[7], 2) << "a tie, then the loss";
+}
 
 // A person's robbery on an ordinary visit: a tie that stands, then a win. The challenge is counted
 // once, the tie's line shows once, the prize comes from the two draws after the deciding press, and
