@@ -30,9 +30,6 @@
 #include <optional>
 #include <vector>
 
-// The suite of the travelling characters on two machines.
-class TravellersOnline : public TravellerEventsOnline {};
-
 namespace PeddlerOnlineTestLocal {
 
 using FieldMagicOnlineSupport::Batch;
@@ -70,7 +67,18 @@ std::vector<Event::ShopJankenSendData> TakeRounds(NetTest::OnlinePeer& peer) {
     return taken;
 }
 
-// The fixture's event run (RunEvent) and its way off the board, for the plays below.
+// One machine of the plays: the travelling characters' online fixture driven from a plain test of the
+// TravellersOnline suite.
+class RobberyMachine : public TravellerEventsOnline {
+public:
+    void TestBody() override {}
+    using BoardModeTest::LeaveBoard;
+    using EventFrameTest::RunEvent;
+    // Its tear-down runs on every way out of the test, before the game stops.
+    ~RobberyMachine() override { TearDown(); }
+};
+
+// The machine's event run (RunEvent) and its way off the board, for the plays below.
 using RunFn =
     std::function<void(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
                        const std::function<void()>&)>;
@@ -200,11 +208,16 @@ RobberyPlay Play(const RunFn& run, const std::function<void()>& leave, bool deci
     return play;
 }
 
-TEST_F(TravellersOnline, PeddlerHumanRobberyIsDecidedOnHisMachineAndFollowedOnTheOther) {
-    const RunFn run =
-        [this](const TestSupport::BoardRecord& record, const std::shared_ptr<Event::EventBehaviour>& event,
-               const std::function<void()>& setup) { RunEvent(record, event, setup, {}, kBudget); };
-    const std::function<void()> leave = [this] { LeaveBoard(); };
+TEST(TravellersOnline, PeddlerHumanRobberyIsDecidedOnHisMachineAndFollowedOnTheOther) {
+    FieldMagicOnlineSupport::GameRunning game;
+    ASSERT_TRUE(game.started);
+    RobberyMachine machine;
+    const RunFn run = [&machine](const TestSupport::BoardRecord& record,
+                                 const std::shared_ptr<Event::EventBehaviour>& event,
+                                 const std::function<void()>& setup) {
+        machine.RunEvent(record, event, setup, {}, kBudget);
+    };
+    const std::function<void()> leave = [&machine] { machine.LeaveBoard(); };
     const RobberyPlay here = Play(run, leave, true, {}, {});
     ASSERT_EQ(here.roundsPlayed, 2);
     ASSERT_EQ(here.rounds.size(), 2u) << "one kind-16 message per round, the tie's included";
@@ -237,7 +250,10 @@ namespace PeddlerOnlineTestLocal {
 // The connection is lost while the person's hand is sent: the robbery stops in the next frame with
 // no reveal, no prize and no poster, the fast-forward buttons back to their usual meaning; the
 // challenge was counted.
-TEST_F(TravellersOnline, PeddlerLostConnectionDuringTheRoundEndsWithNoOutcome) {
+TEST(TravellersOnline, PeddlerLostConnectionDuringTheRoundEndsWithNoOutcome) {
+    FieldMagicOnlineSupport::GameRunning game;
+    ASSERT_TRUE(game.started);
+    RobberyMachine machine;
     const int speed = int(GameWork::EstInstance().GetMsgSpeed());
     GameWork::EstInstance().SetMsgSpeed(2);
     BoardTest::OnlineBoard online;
@@ -260,7 +276,7 @@ TEST_F(TravellersOnline, PeddlerLostConnectionDuringTheRoundEndsWithNoOutcome) {
     };
     TestSupport::BoardRecord record = online.Record().CurrentPlayer(0).Seed(11);
     record.Calendar(2, 3);
-    RunEvent(
+    machine.RunEvent(
         record, event,
         [&] {
             for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
@@ -305,7 +321,10 @@ namespace PeddlerOnlineTestLocal {
 
 // A computer robs the peddler online: its planned hands are drawn alike on both machines, nobody
 // sends a round, and the records and generator agree whichever machine the player belongs to.
-TEST_F(TravellersOnline, PeddlerComputerRobberySendsNothingAndBothMachinesAgree) {
+TEST(TravellersOnline, PeddlerComputerRobberySendsNothingAndBothMachinesAgree) {
+    FieldMagicOnlineSupport::GameRunning game;
+    ASSERT_TRUE(game.started);
+    RobberyMachine machine;
     const int speed = int(GameWork::EstInstance().GetMsgSpeed());
     GameWork::EstInstance().SetMsgSpeed(2);
     // The visit is an ordinary one and the computer's menu draw sends it to rob.
@@ -331,7 +350,7 @@ TEST_F(TravellersOnline, PeddlerComputerRobberySendsNothingAndBothMachinesAgree)
             record.Player(1).netPlayerId = online.SelfId();
         }
         int messages = 0;
-        RunEvent(
+        machine.RunEvent(
             record, event,
             [&] {
                 for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
@@ -368,7 +387,7 @@ TEST_F(TravellersOnline, PeddlerComputerRobberySendsNothingAndBothMachinesAgree)
         }
         first = records;
         firstRandom = Random();
-        LeaveBoard();
+        machine.LeaveBoard();
     }
     GameWork::EstInstance().SetMsgSpeed(speed);
 }
