@@ -18,6 +18,7 @@
 #pragma once
 
 #include "event/character/CharacterEvent.h"
+#include "event/character/CoJankenRound.h"
 #include "foundation/text/GameText.h"
 #include "framework/window/SelectWindow.h"
 
@@ -207,6 +208,19 @@ private:
     bool visitEnded = false;
     // The grifter's reveal after the special offer's payment (null before).
     std::shared_ptr<CoGrifterReveal> reveal;
+
+    // ---- Robbery (Event_33CoRobbery.*) ----
+public:
+    int PlayerHand() const { return playerHand; }
+    int PeddlerHand() const { return peddlerHand; }
+    // The rock-paper-scissors round of the robbery being played or played last (null before the
+    // first), and the rounds begun in this visit.
+    const CoJankenRound* RobberyRound() const { return robberyRound.get(); }
+    int RobberyRounds() const { return robberyRounds; }
+
+private:
+    std::shared_ptr<CoJankenRound> robberyRound;
+    int robberyRounds = 0;
 };
 
 } // namespace Event

@@ -1,5 +1,11 @@
 #include "event/character/PeddlerRules.h"
 
+#include "game/rules/WantedRules.h"
+#include "gamework/rules/ItemTable.h"
+#include "gamework/rules/MagicTable.h"
+#include "gamework/rules/TreasureTable.h"
+#include "random/CRandom.h"
+
 namespace Event {
 
 // --- Stock ---
@@ -28,5 +34,70 @@ int FleaGoodsForDraw(std::uint32_t r) {
 // --- Trading lists ---
 
 // --- Robbery ---
+
+namespace PeddlerRulesLocal {
+
+constexpr int kHands = 3;
+constexpr int kBountyFactor = 3;
+constexpr TextID kAcquiredItem = 2050, kAcquiredMagic = 2051, kAcquiredTreasure = 2052;
+
+} // namespace PeddlerRulesLocal
+
+bool PeddlerRobberyWon(int peddlerHand, int playerHand) {
+    return (playerHand + 1) % PeddlerRulesLocal::kHands == peddlerHand;
+}
+
+int PeddlerRethrow(int peddlerHand, int playerHand) {
+    if (peddlerHand != playerHand) return peddlerHand;
+    if (CRandom::Rand() % 2 == 0) return peddlerHand;
+    return int(CRandom::Rand() % PeddlerRulesLocal::kHands);
+}
+
+PeddlerPrize DrawPeddlerRarePrize() {
+    if (CRandom::Rand() % 2 != 0) return {PeddlerPrizeKind::Item, kPeddlerRareItems[CRandom::Rand() & 7]};
+    return {PeddlerPrizeKind::Magic, kPeddlerRareMagic[CRandom::Rand() % kPeddlerRareMagic.size()]};
+}
+
+int PeddlerPrizePrice(PeddlerPrize prize) {
+    const std::size_t id = std::size_t(prize.id);
+    switch (prize.kind) {
+    case PeddlerPrizeKind::Item:
+        return GameWork::ItemTable.at(id).price;
+    case PeddlerPrizeKind::Magic:
+        return GameWork::MagicTable.at(id).price;
+    case PeddlerPrizeKind::Treasure:
+        return GameWork::TreasureTable.at(id).price;
+    }
+    return 0;
+}
+
+TextID PeddlerPrizeName(PeddlerPrize prize) {
+    const std::size_t id = std::size_t(prize.id);
+    switch (prize.kind) {
+    case PeddlerPrizeKind::Item:
+        return GameWork::ItemTable.at(id).name;
+    case PeddlerPrizeKind::Magic:
+        return GameWork::MagicTable.at(id).name;
+    case PeddlerPrizeKind::Treasure:
+        return GameWork::TreasureTable.at(id).name;
+    }
+    return 0;
+}
+
+TextID PeddlerPrizeLine(PeddlerPrizeKind kind) {
+    switch (kind) {
+    case PeddlerPrizeKind::Item:
+        return PeddlerRulesLocal::kAcquiredItem;
+    case PeddlerPrizeKind::Magic:
+        return PeddlerRulesLocal::kAcquiredMagic;
+    case PeddlerPrizeKind::Treasure:
+        return PeddlerRulesLocal::kAcquiredTreasure;
+    }
+    return 0;
+}
+
+int PeddlerBounty(PeddlerPrize prize) {
+    return Game::WantedBounty(PeddlerPrizePrice(prize), PeddlerRulesLocal::kBountyFactor);
+}
 
 } // namespace Event

@@ -2,6 +2,8 @@
 // their own sections, the rules of the visit, the trading lists and the robbery.
 #pragma once
 
+#include "foundation/text/GameText.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,5 +31,28 @@ int FleaGoodsForDraw(std::uint32_t r);
 // --- Trading lists ---
 
 // --- Robbery ---
+
+// The robbery's prize kinds.
+enum class PeddlerPrizeKind : std::int16_t { Item = 0, Magic = 1, Treasure = 2 };
+
+struct PeddlerPrize {
+    PeddlerPrizeKind kind;
+    std::int16_t id;
+};
+
+// The player's hand beats the peddler's: peddler 0 against player 2, 1 against 0, 2 against 1.
+bool PeddlerRobberyWon(int peddlerHand, int playerHand);
+// The peddler's hand after the reveal: on equal hands one CRandom::Rand, and on an odd value a second
+// one modulo 3 is his new hand; otherwise nothing is drawn.
+int PeddlerRethrow(int peddlerHand, int playerHand);
+// The prize away from the flea market: one CRandom::Rand, odd an item of the rare list (a second
+// draw & 7), even a field magic of the rare list (a second draw modulo 9).
+PeddlerPrize DrawPeddlerRarePrize();
+// The prize's table price, name and the line that announces it.
+int PeddlerPrizePrice(PeddlerPrize prize);
+TextID PeddlerPrizeName(PeddlerPrize prize);
+TextID PeddlerPrizeLine(PeddlerPrizeKind kind);
+// The bounty on a failed robber: three times the prize's table price.
+int PeddlerBounty(PeddlerPrize prize);
 
 } // namespace Event

@@ -20,13 +20,13 @@ constexpr int kStampSequence = 10;
 constexpr float kFallScale = 3.0f;
 constexpr float kShrinkStep = 1.0f / 16.0f;
 constexpr int kPauseFrames = 20;
-constexpr int kStampFrames = 40;
 
 } // namespace CoWantedPosterLocal
 
 CoWantedPoster::CoWantedPoster(Look look, TextID line, std::string name, int bounty,
-                               std::function<void(GameBehaviour&)> clear)
-    : m_look(look), m_line(line), m_name(std::move(name)), m_bounty(bounty), m_clear(std::move(clear)) {}
+                               std::function<void(GameBehaviour&)> clear, std::function<void()> stamped)
+    : m_look(look), m_line(line), m_name(std::move(name)), m_bounty(bounty), m_clear(std::move(clear)),
+      m_stamped(std::move(stamped)) {}
 
 bool CoWantedPoster::operator()(QXFramework::Behaviour::Ptr self) {
     using namespace CoWantedPosterLocal;
@@ -41,7 +41,7 @@ bool CoWantedPoster::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kDark:
             if (m_clear) m_clear(*scene);
-            scene->CreateBGObjectAt(2, m_look.bgEntry, 52, 0, 31);
+            scene->CreateBGObjectAt(m_look.bgObject, m_look.bgEntry, m_look.bgX, m_look.bgY, m_look.bgFlags);
             if (auto sheet = scene->CreateSpriteObjectAt(0, m_look.spriteEntry, kSheetSequence, 0, -8, 21))
                 sheet->SetScale(kFallScale, kFallScale);
             scene->FadeIn(m_look.fadeInFrames);
@@ -64,12 +64,13 @@ bool CoWantedPoster::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kStampPause;
             return true;
         case kStampPause:
-            if (++m_frames < kStampFrames) return true;
+            if (++m_frames < m_look.stampFrames) return true;
             QXFramework::PlaySE(kStampSE);
             m_resume = kStamped;
             if (scene->AnimeWait(1, false)) return true;
             continue;
         case kStamped:
+            if (m_stamped) m_stamped();
             QXFramework::PlayBGM(kWantedMusic, 1);
             m_resume = kSaid;
             if (scene->MessageWait(m_line, 1,
@@ -77,7 +78,7 @@ bool CoWantedPoster::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             continue;
         case kSaid:
-            QXFramework::StopBGM(kMusicFade);
+            QXFramework::StopBGM(m_look.endFade);
             m_resume = kDone;
             return false;
         default:

@@ -7,6 +7,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,9 +21,20 @@ public:
         int bgEntry = 4;      // the poster's background in the scene's BG list
         int spriteEntry = 4;  // the poster's sprites in the scene's sprite list
         int fadeInFrames = 32;
+        // The background object the poster's map becomes, where and with which draw flags.
+        int bgObject = 2;
+        int bgX = 52;
+        int bgY = 0;
+        std::uint32_t bgFlags = 31;
+        // Frames between the stamp's appearance and its sound.
+        int stampFrames = 40;
+        // The music's fade after the line.
+        std::uint32_t endFade = 30;
     };
-    // clear runs once the screen is dark, before the poster shows.
-    CoWantedPoster(Look look, TextID line, std::string name, int bounty, std::function<void(GameBehaviour&)> clear);
+    // clear runs once the screen is dark, before the poster shows; stamped (when given) once the
+    // stamp has come down, before the music and the line.
+    CoWantedPoster(Look look, TextID line, std::string name, int bounty,
+                   std::function<void(GameBehaviour&)> clear, std::function<void()> stamped = {});
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
@@ -32,6 +44,7 @@ private:
     std::string m_name;
     int m_bounty;
     std::function<void(GameBehaviour&)> m_clear;
+    std::function<void()> m_stamped;
     int m_frames = 0;
 };
 
