@@ -120,6 +120,9 @@ public:
     void ListPlate();
     // The money of a sale, with its sound and the money window.
     void ReceiveMoney(int amount);
+    // Writes the description text (0: none) of the row under the list cursor into the message
+    // window, with its help mode for the goods help's log.
+    void ShowListHelp(int mode, int row, TextID text, const std::vector<QXFramework::String_Arg>& args);
     void DispGoodsText(const QXFramework::Behaviour::Ptr& self);
     void OnCursorWareItem(const QXFramework::Behaviour::Ptr& self);
     void OnCursorFleaTreasure(const QXFramework::Behaviour::Ptr& self);

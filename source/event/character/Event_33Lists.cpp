@@ -5,10 +5,15 @@
 #include "event/character/PeddlerRules.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
+#include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
+#include "framework/window/CWindowMessage.h"
 #include "game/rules/Money.h"
 #include "game/rules/VillageTexts.h"
 #include "game/script/GameBehaviour.h"
+#include "gamework/goods/GoodsHelp.h"
+#include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "gamework/rules/ItemTable.h"
@@ -19,6 +24,7 @@
 #include "shop/base/SellRows.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Event {
@@ -394,13 +400,29 @@ void Event_33::ReceiveMoney(int amount) {
 
 // ---- Descriptions ----
 
-void Event_33::DispGoodsText(const QXFramework::Behaviour::Ptr&) {
+void Event_33::ShowListHelp(int mode, int row, TextID text, const std::vector<QXFramework::String_Arg>& args) {
     using namespace Event_33ListsLocal;
     WindowClear(kMessageSlot);
-    if (!playerParam || listCursor < 0 || listCursor >= static_cast<int>(playerParam->item.size())) return;
-    const unsigned int id = playerParam->item[std::size_t(listCursor)];
-    const TextID text = DescriptionOf(GameWork::ItemTable, id);
-    if (text == 0) return;
+    std::string shown;
+    if (text != 0) {
+        shown = GetText(text);
+        if (auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(kMessageSlot))) {
+            // Written by the window itself: the list's key wait stays on top of the script.
+            message->hold = false;
+            message->SetText(shown, args, 0, 0, true);
+        }
+    }
+    Utility::Service<GameWork::IGoodsHelpLog>::Get().Shown(mode, row, text, shown);
+}
+
+void Event_33::DispGoodsText(const QXFramework::Behaviour::Ptr&) {
+    using namespace Event_33ListsLocal;
+    const int row = listCursor;
+    if (!playerParam || row < 0 || row >= static_cast<int>(playerParam->item.size())) {
+        ShowListHelp(GameWork::GoodsHelp::kItems, row, 0, {});
+        return;
+    }
+    const unsigned int id = playerParam->item[std::size_t(row)];
     // The parcels name the village they are to reach; with no delivery under way, no village.
     const GameWork::TURN& turn = GameWork::World().turn;
     const int village = static_cast<int>(id) == kShadyParcel ? turn.gokuhi : turn.nimotu;
@@ -408,23 +430,23 @@ void Event_33::DispGoodsText(const QXFramework::Behaviour::Ptr&) {
     if (village >= 0 && village < GameWork::WorldRecord::kVillageCount)
         args = {String_Arg(Game::VillageNameText(village), std::string()),
                 String_Arg(Game::VillageSizeText(GameWork::World().villages[std::size_t(village)].lv), std::string())};
-    WindowTextOut(kMessageSlot, GetText(text), args, 0, 0, 0, 0.0f, 0.0f);
+    ShowListHelp(GameWork::GoodsHelp::kItems, row, DescriptionOf(GameWork::ItemTable, id), args);
 }
 
 void Event_33::OnCursorWareItem(const QXFramework::Behaviour::Ptr&) {
     using namespace Event_33ListsLocal;
-    WindowClear(kMessageSlot);
-    if (listCursor < 0 || listCursor >= static_cast<int>(kPeddlerRareItems.size())) return;
-    const TextID text = DescriptionOf(GameWork::ItemTable, kPeddlerRareItems[std::size_t(listCursor)]);
-    if (text != 0) WindowTextOutStringId(kMessageSlot, text, 0, 0, 0.0f, 0.0f);
+    const int row = listCursor;
+    const bool onRow = row >= 0 && row < static_cast<int>(kPeddlerRareItems.size());
+    ShowListHelp(GameWork::GoodsHelp::kItemShop, row,
+                 onRow ? DescriptionOf(GameWork::ItemTable, kPeddlerRareItems[std::size_t(row)]) : 0, {});
 }
 
 void Event_33::OnCursorFleaTreasure(const QXFramework::Behaviour::Ptr&) {
     using namespace Event_33ListsLocal;
-    WindowClear(kMessageSlot);
-    if (listCursor < 0 || listCursor >= goodsCount || listCursor >= static_cast<int>(fleaGoods.size())) return;
-    const TextID text = DescriptionOf(GameWork::TreasureTable, fleaGoods[std::size_t(listCursor)]);
-    if (text != 0) WindowTextOutStringId(kMessageSlot, text, 0, 0, 0.0f, 0.0f);
+    const int row = listCursor;
+    const bool onRow = row >= 0 && row < goodsCount && row < static_cast<int>(fleaGoods.size());
+    ShowListHelp(GameWork::GoodsHelp::kTreasures, row,
+                 onRow ? DescriptionOf(GameWork::TreasureTable, fleaGoods[std::size_t(row)]) : 0, {});
 }
 
 void Event_33::OnCursorSellItem(const QXFramework::Behaviour::Ptr& self) {
@@ -433,21 +455,20 @@ void Event_33::OnCursorSellItem(const QXFramework::Behaviour::Ptr& self) {
 
 void Event_33::OnCursorSellMagic(const QXFramework::Behaviour::Ptr&) {
     using namespace Event_33ListsLocal;
-    WindowClear(kMessageSlot);
-    if (!playerParam || listCursor < 0 || listCursor >= static_cast<int>(playerParam->magic.size())) return;
-    const TextID text = DescriptionOf(GameWork::MagicTable, playerParam->magic[std::size_t(listCursor)]);
-    if (text != 0) WindowTextOutStringId(kMessageSlot, text, 0, 0, 0.0f, 0.0f);
+    const int row = listCursor;
+    const bool onRow = playerParam && row >= 0 && row < static_cast<int>(playerParam->magic.size());
+    ShowListHelp(GameWork::GoodsHelp::kMagic, row,
+                 onRow ? DescriptionOf(GameWork::MagicTable, playerParam->magic[std::size_t(row)]) : 0, {});
 }
 
 void Event_33::OnCursorSellTreasure(const QXFramework::Behaviour::Ptr&) {
     using namespace Event_33ListsLocal;
-    WindowClear(kMessageSlot);
-    // The list buys only the player's own treasures, so only their own count is asked (the
-    // alliance's shared ones are not for sale here).
-    if (!playerParam || listCursor < 0 || listCursor >= GameWork::kTreasureCount) return;
-    if (PeddlerTreasureCount(playerParam->trs[std::size_t(listCursor)]) == 0) return;
-    const TextID text = DescriptionOf(GameWork::TreasureTable, listCursor);
-    if (text != 0) WindowTextOutStringId(kMessageSlot, text, 0, 0, 0.0f, 0.0f);
+    // The row is the treasure id. The list buys only the player's own treasures, so only their own
+    // count is asked (the alliance's shared ones are not for sale here).
+    const int row = listCursor;
+    const bool held = playerParam && row >= 0 && row < GameWork::kTreasureCount &&
+                      PeddlerTreasureCount(playerParam->trs[std::size_t(row)]) != 0;
+    ShowListHelp(GameWork::GoodsHelp::kTreasures, row, held ? DescriptionOf(GameWork::TreasureTable, row) : 0, {});
 }
 
 } // namespace Event
