@@ -9,6 +9,7 @@
 #include "event/character/Event_25.h"
 #include "event/character/Event_26.h"
 #include "event/character/Event_27.h"
+#include "event/character/Event_33.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/reward/Event_12.h"
 #include "event/season/Event_00.h"
@@ -64,7 +65,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_27::Create},
     // 20-29
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_33::Create},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 30-39

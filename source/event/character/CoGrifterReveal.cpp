@@ -43,7 +43,9 @@ QXFramework::Object2DBase* Figure2D(const QXFramework::Behaviour::Ptr& self, int
 void DispGrifter(int pose, const QXFramework::Behaviour::Ptr& self) {
     auto* event = dynamic_cast<CharacterEvent*>(self.get());
     const int sheet = event ? event->GetGrifterSheet() : 1;
-    self->CreateSpriteObjectAt(CoGrifterRevealLocal::kFigure, sheet, pose, 0, 40, pose == 2 ? 0x17u : 0x407u);
+    const std::optional<GrifterLines> lines = event ? GrifterLinesFor(event->GetEventNo()) : std::nullopt;
+    const std::uint32_t layer = static_cast<std::uint32_t>(lines ? lines->figureLayer : 7);
+    self->CreateSpriteObjectAt(CoGrifterRevealLocal::kFigure, sheet, pose, 0, 40, (pose == 2 ? 0x10u : 0x400u) | layer);
 }
 
 void CoGrifterReveal::ScaleFigures(float dx, float dy, const QXFramework::Behaviour::Ptr& self) const {
@@ -63,8 +65,11 @@ bool CoGrifterReveal::operator()(QXFramework::Behaviour::Ptr self) {
                 return false;
             }
             m_revealed = true;
-            event->SetGrifterSheet(static_cast<int>(event->SpriteAnimeCount()));
-            event->LoadSpriteAnimes({MakeEventPath(CoGrifterRevealLocal::kGrifterFolderEvent, "N_O_16.spranm", true, false)});
+            // An event that loaded the grifter's sheet with its own files has it already.
+            if (event->GetGrifterSheet() < 0) {
+                event->SetGrifterSheet(static_cast<int>(event->SpriteAnimeCount()));
+                event->LoadSpriteAnimes({MakeEventPath(CoGrifterRevealLocal::kGrifterFolderEvent, "N_O_16.spranm", true, false)});
+            }
             QXFramework::PlaySE(CoGrifterRevealLocal::kRevealSE);
             m_resume = CoGrifterRevealLocal::kPlateClosed;
             if (event->WindowDisable(CoGrifterRevealLocal::kNamePlate, 0x8003)) return true;

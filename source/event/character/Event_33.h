@@ -28,6 +28,8 @@
 
 namespace Event {
 
+class CoGrifterReveal;
+
 class Event_33 : public CharacterEvent {
 public:
     class CoSetPanel;
@@ -75,6 +77,8 @@ public:
     // Moves the merchant (and his overlay) one step of 8 towards targetX; false once he stands
     // there. Call once a frame.
     bool SlideMerchant(int targetX);
+    // The end-of-draw hook's body: FrameUpdate for the event that owns the pass.
+    static void OnDrawEnd(QXFramework::Behaviour::Ptr owner);
 
     // ---- Panels, cursor, window closer (pushed on the coroutine stack; yield until it is empty) ----
     void setPanel(std::int16_t collapse, std::int16_t p0, std::int16_t p1, std::int16_t p2, std::int16_t p3,
@@ -90,6 +94,13 @@ public:
     int DrawFleaGoods();
     // A computer player takes the special offer: room for it, not held yet, and money for it.
     bool CpuTakesOffer() const;
+    // The robbery tells the visit its end: a fought robbery (won or lost) ends it, a declined one
+    // goes back to the menu.
+    void EndVisit() { visitEnded = true; }
+    bool VisitEnded() const { return visitEnded; }
+    // Panel objects 242 + k and labels 252 + k (k 0-4) and the cursor's stops.
+    static constexpr int kPanelY = 74;
+    static constexpr int kCursorY = 92;
 
     // ---- Trading lists (Event_33Lists.cpp, Event_33CoBuyList.*, Event_33CoSellMenu.*) ----
     // The lists of window 5 beside the merchant.
@@ -116,8 +127,6 @@ public:
     void RebuildTradeList(TradeList list, int visibleRows);
     // The rows of list.
     int TradeListRows(TradeList list) const;
-    // The merchant's name plate.
-    void ListPlate();
     // The money of a sale, with its sound and the money window.
     void ReceiveMoney(int amount);
     // Writes the description text (0: none) of the row under the list cursor into the message
@@ -149,6 +158,10 @@ public:
     int Price() const { return price; }
     int PrizeKind() const { return prizeKind; }
     int PrizeId() const { return prizeId; }
+    bool MenuOpen() const { return menuOpen; }
+    int Sunday() const { return sunday; }
+    // Whether the merchant has turned into the grifter.
+    bool GrifterShown() const { return grifterShown != 0; }
 
 protected:
     Event_33(int eventNo, int bgNo);
@@ -157,6 +170,15 @@ protected:
     void CreateCharacter() override;
     void HookFirst() override;
     void HoldInputFlag() override;
+
+private:
+    // The talking rule of the merchant, and of the grifter once he has shown himself.
+    void MerchantTalking();
+    void GrifterTalking();
+    // Step helpers of the flow.
+    void MenuTarget();
+    void PeddlerPlate();
+    void ChooseOffer();
 
 private:
     // The visit.
@@ -208,8 +230,9 @@ private:
     std::vector<QXFramework::SelectItem> listItems;
     bool savedGlyphSwap = false;
     bool glyphSwapSaved = false;
-    // Resume points and working values of the flow's sub-steps (Event_33.cpp).
-    std::shared_ptr<QXFramework::Behaviour::Co> child;
+    bool visitEnded = false;
+    // The grifter's reveal after the special offer's payment (null before).
+    std::shared_ptr<CoGrifterReveal> reveal;
 };
 
 } // namespace Event

@@ -1,4 +1,4 @@
-// Declared here; built with the rest of the peddler's scene.
+// Closes the peddler's name plate and then the message window, and forgets the plate's window.
 #pragma once
 
 #include "event/character/Event_33.h"
@@ -12,7 +12,6 @@ public:
 
 private:
     Event_33& m_event;
-    int m_step = 0;
 };
 
 } // namespace Event

@@ -122,7 +122,7 @@ bool Event_33::CoSellMenu::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             e.ShowPanels(0, 4, false);
-            e.ListPlate();
+            e.PeddlerPlate();
             e.DispChara(0, 1);
             if (!HasGoods()) {
                 m_resume = kNothingSaid;

@@ -33,9 +33,6 @@ namespace Event_33ListsLocal {
 
 using QXFramework::String_Arg;
 
-constexpr TextID kPlate = 2062;
-constexpr int kPlateChars = 13;
-constexpr int kPlateCharsLanguage3 = 16;
 constexpr TextID kRowFormat = 2053;
 constexpr TextID kTreasureHeld = 2073;
 constexpr TextID kTreasureNotHeld = 2072;
@@ -387,12 +384,6 @@ void Event_33::RebuildTradeList(TradeList list, int visibleRows) {
 }
 
 // ---- Small pieces of the lists' scenes ----
-
-void Event_33::ListPlate() {
-    using namespace Event_33ListsLocal;
-    if (CurrentLanguage < 0 || CurrentLanguage > 4) return;
-    OpenNameWindow(CurrentLanguage == 3 ? kPlateCharsLanguage3 : kPlateChars, kPlate);
-}
 
 void Event_33::ReceiveMoney(int amount) {
     PayCharacter(-amount);

@@ -9,15 +9,16 @@
 
 namespace Event {
 
-// The grifter's name plate and his two lines in one event.
+// The grifter's name plate and his two lines in one event, and the draw layer of his figure.
 struct GrifterLines {
     int plateChars;
     TextID plate;
     TextID first;
     TextID second;
+    int figureLayer;
 };
 
-// The lines of event number eventNo (12, 13, 14 and 23 have the reveal); nothing for the others.
+// The lines of event number eventNo (12, 13, 14, 23 and 25 have the reveal); nothing for the others.
 std::optional<GrifterLines> GrifterLinesFor(int eventNo);
 
 // The first player in player order who hired the grifter against player (`cheatTo` = player) and
