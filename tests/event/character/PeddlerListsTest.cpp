@@ -3,10 +3,25 @@
 // place after a sale; then the lists through the real event.
 #include "event/character/PeddlerFixture.h"
 
+#include "event/base/EventFactoryTable.h"
+#include "event/character/Event_33.h"
 #include "event/character/PeddlerRules.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/text/CStringBase.h"
+#include "game/mode/CpuKeys.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/ItemTable.h"
+#include "gamework/rules/TreasureTable.h"
+#include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace PeddlerListsTestLocal {
@@ -145,5 +160,265 @@ TEST_F(PeddlerEvent, PeddlerSellListKeepsAFullPageAfterASale) {
         EXPECT_EQ(place.top, c.after.top) << c.cursor << '/' << c.rows;
     }
 }
+
+// ---- Through the real event ----
+
+using TestSupport::BoardRecord;
+using Draws = std::vector<std::uint32_t>;
+
+constexpr int kEvent = 25;
+constexpr int kBackground = 1;
+constexpr int kKeyboard = 4;
+constexpr int kBudget = 30000;
+
+// A shown line of the peddler with its arguments.
+struct Line {
+    std::int32_t id;
+    std::vector<std::string> args;
+    bool operator==(const Line&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Line& line) {
+    out << line.id;
+    for (const std::string& arg : line.args)
+        out << " [" << arg << ']';
+    return out;
+}
+
+std::vector<Line> Lines(const TestSupport::MessageRecorder& messages, int first = 2041, int last = 2083) {
+    std::vector<Line> lines;
+    for (const Game::ShownMessage& m : messages.messages) {
+        if (m.textId < first || m.textId > last) continue;
+        Line line{m.textId, {}};
+        for (const auto& arg : m.args)
+            line.args.push_back(arg.value);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int CountOf(const std::vector<Line>& lines, std::int32_t id) {
+    return int(std::count_if(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; }));
+}
+
+// The first state {v, counter} of a fixed series whose next n draws satisfy wanted.
+CRandom::State StateWhere(const std::function<bool(const Draws&)>& wanted, int n = 40) {
+    for (std::int32_t counter = 1; counter < 64; ++counter)
+        for (std::int32_t v = 1; v < 40000; ++v) {
+            const CRandom::State state{v, counter};
+            if (wanted(TestSupport::DrawsFrom(state, n))) return state;
+        }
+    ADD_FAILURE() << "no such state";
+    return {};
+}
+
+// The flea market's goods as the event draws them (eight different ids) and the draws used.
+std::pair<std::vector<int>, std::size_t> FleaGoodsFrom(const Draws& d) {
+    std::vector<int> goods;
+    std::size_t used = 0;
+    while (goods.size() < 8 && used < d.size()) {
+        const int id = Event::FleaGoodsForDraw(d[used++] & 255u);
+        if (std::find(goods.begin(), goods.end(), id) == goods.end()) goods.push_back(id);
+    }
+    return {goods, used};
+}
+
+int PeddlerTreasureCountOf(const GameWork::PlayerParam& player, int id) {
+    return Event::PeddlerTreasureCount(player.trs[std::size_t(id)]);
+}
+
+int TreasurePrice(int id) {
+    return GameWork::TreasureTable[std::size_t(id)].price;
+}
+int TreasureCategory(int id) {
+    return GameWork::TreasureTable[std::size_t(id)].kind;
+}
+
+// Player 0 meets the peddler among four players: a computer or a human on the keyboard.
+struct Meeting {
+    bool human = false;
+    int day = 6;
+    int money = 0;
+};
+
+BoardRecord BoardFor(const Meeting& m) {
+    BoardRecord board;
+    if (m.human)
+        board.Human(kKeyboard);
+    else
+        board.Computer();
+    for (int i = 1; i < 4; ++i)
+        board.Computer();
+    board.Calendar(3, m.day).CurrentPlayer(0).Seed(11);
+    board.Player(0).money = m.money;
+    return board;
+}
+
+// Lines typed at the fastest speed for the test's length, put back afterwards.
+class FastLines {
+public:
+    FastLines() { GameWork::EstInstance().SetMsgSpeed(2); }
+    ~FastLines() { GameWork::EstInstance().SetMsgSpeed(m_saved); }
+
+private:
+    int m_saved = int(GameWork::EstInstance().GetMsgSpeed());
+};
+
+struct Outcome {
+    std::shared_ptr<Event::Event_33> event;
+    std::vector<Line> lines;
+    // The flea market's goods as first laid out.
+    std::array<std::int16_t, 8> goods{};
+    int frames = 0;
+};
+
+using Runner = std::function<int(const BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
+                                 const std::function<void()>&, const std::function<void()>&, int)>;
+#define PEDDLER_LISTS_RUNNER [this](auto&&... a) { return RunEvent(std::forward<decltype(a)>(a)...); }
+
+// The peddler from the factory meets player 0; extra changes the record, state is the generator's
+// state when the scene starts, perFrame runs before each frame.
+Outcome Meet(const Runner& run, const Meeting& m, const CRandom::State& state, const std::function<void()>& extra,
+             const std::function<void(Event::Event_33&)>& perFrame = {}) {
+    FastLines fast;
+    Outcome out;
+    out.event = std::dynamic_pointer_cast<Event::Event_33>(Event::CreateEvent(kEvent, kBackground, 0));
+    EXPECT_NE(out.event, nullptr);
+    if (!out.event) return out;
+    TestSupport::MessageRecorder messages;
+    bool laidOut = false;
+    if (perFrame) GameHarness::beforeFrame = [&] { perFrame(*out.event); };
+    out.frames = run(
+        BoardFor(m), out.event,
+        [&] {
+            for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
+                GameWork::GetPlayerParam(p).union_p = -1;
+            Game::SelectActingPad();
+            if (extra) extra();
+            CRandom::GetInstance()->SetState(state);
+        },
+        [&] {
+            if (!laidOut && out.event->GoodsCount() == 8) {
+                laidOut = true;
+                out.goods = out.event->FleaGoods();
+            }
+        },
+        kBudget);
+    GameHarness::beforeFrame = nullptr;
+    out.lines = Lines(messages);
+    return out;
+}
+
+// The computer player buys on the flea market whatever it wants and can pay, appraised, and the
+// goods shrink. It holds 99 of one treasure of category 2 or more, which it would want without the
+// 99-piece limit: the market would refuse it and the computer ask for it for ever.
+TEST_F(PeddlerEvent, PeddlerComputerBuysFleaGoodsItCanPayButNotA100thPiece) {
+    // Goods with a treasure of category 2 or more; after the goods the menu's first draw leaves.
+    const CRandom::State state = StateWhere([](const Draws& d) {
+        const auto [goods, used] = FleaGoodsFrom(d);
+        return goods.size() == 8 && used < d.size() && d[used] % 4 == 0 &&
+               std::any_of(goods.begin(), goods.end(), [](int id) { return TreasureCategory(id) >= 2; });
+    });
+    const std::vector<int> drawn = FleaGoodsFrom(TestSupport::DrawsFrom(state, 40)).first;
+    const int full = *std::find_if(drawn.begin(), drawn.end(), [](int id) { return TreasureCategory(id) >= 2; });
+    constexpr int kMoney = 200000;
+    const Outcome out = Meet(PEDDLER_LISTS_RUNNER, {false, 6, kMoney}, state,
+                             [&] { GameWork::GetPlayerParam(0).trs[std::size_t(full)] = 99; });
+    ASSERT_NE(out.event, nullptr);
+    EXPECT_EQ(std::vector<int>(out.goods.begin(), out.goods.end()), drawn);
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    const auto& left = out.event->FleaGoods();
+    const std::vector<int> remaining(left.begin(), left.begin() + out.event->GoodsCount());
+    int spent = 0, bought = 0;
+    for (int id : drawn) {
+        if (std::find(remaining.begin(), remaining.end(), id) != remaining.end()) continue;
+        ++bought;
+        spent += TreasurePrice(id);
+        EXPECT_EQ(player.trs[std::size_t(id)], 0x80u | 1u) << "bought " << id << " comes appraised";
+    }
+    EXPECT_GT(bought, 0);
+    EXPECT_NE(std::find(remaining.begin(), remaining.end(), full), remaining.end());
+    EXPECT_EQ(player.trs[std::size_t(full)], 99u);
+    EXPECT_EQ(player.p.money, kMoney - spent);
+    EXPECT_EQ(CountOf(out.lines, 2043), bought);
+    EXPECT_EQ(CountOf(out.lines, 2044), 0);
+    // What is left is what it does not want: category 0, held, or too dear.
+    for (int id : remaining) {
+        const bool wanted = TreasurePrice(id) <= player.p.money &&
+                            PeddlerTreasureCountOf(player, id) < 99 &&
+                            ((TreasureCategory(id) >= 1 && PeddlerTreasureCountOf(player, id) == 0) ||
+                             TreasureCategory(id) >= 2);
+        EXPECT_FALSE(wanted) << id;
+    }
+    EXPECT_EQ(out.event->MainChoice(), 3);
+    LeaveBoard();
+}
+
+// A computer player with two appraised treasures of category 0 sells both kinds, each whole count,
+// lower id first; an unappraised one and one of category 1 it keeps; then it leaves the sell menu.
+TEST_F(PeddlerEvent, PeddlerComputerSellsEachAppraisedCategoryZeroTreasureWholeThenCancels) {
+    const CRandom::State state = StateWhere([](const Draws& d) {
+        const auto [goods, used] = FleaGoodsFrom(d);
+        return goods.size() == 8 && used < d.size() && d[used] % 4 == 0;
+    });
+    const Outcome out = Meet(PEDDLER_LISTS_RUNNER, {false, 6, 0}, state, [] {
+        GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+        player.trs[14] = 0x80 | 3;
+        player.trs[15] = 0x80 | 1;
+        player.trs[16] = 2;
+        player.trs[3] = 0x80 | 2;
+    });
+    ASSERT_NE(out.event, nullptr);
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.trs[14] & 0x7Fu, 0u);
+    EXPECT_EQ(player.trs[15] & 0x7Fu, 0u);
+    EXPECT_EQ(player.trs[16], 2u);
+    EXPECT_EQ(player.trs[3], 0x80u | 2u);
+    // The sales, then what the money bought.
+    int spent = 0;
+    const auto& left = out.event->FleaGoods();
+    for (int id : out.goods)
+        if (std::find(left.begin(), left.begin() + out.event->GoodsCount(), id) == left.begin() + out.event->GoodsCount())
+            spent += TreasurePrice(id);
+    EXPECT_EQ(player.p.money, 3 * 18700 + 18700 - spent);
+    std::vector<Line> sale;
+    for (const Line& line : out.lines)
+        if (line.id == 2069 || line.id == 2068 || line.id == 2066 || line.id == 2067) sale.push_back(line);
+    const std::vector<Line> expected{{2067, {}}, {2069, {}}, {2068, {"56100"}}, {2068, {"18700"}}};
+    EXPECT_EQ(sale, expected);
+    EXPECT_EQ(out.event->SaleQuantity(), 1);
+    EXPECT_EQ(out.event->SellChoice(), -1);
+    LeaveBoard();
+}
+
+// On an ordinary visit the computer buys rare items it does not hold, in list order, while it can
+// pay and carry them: holding the Super Spinner with room for two and 40000 G, the Spin Booster
+// (23000) and then the Null Crystal (14000), passing the Multi Crystal (20000) it can no longer pay.
+TEST_F(PeddlerEvent, PeddlerComputerBuysRareItemsItCanPayAndCarry) {
+    const CRandom::State state = StateWhere([](const Draws& d) { return d[0] % 3 != 0 && d[1] % 4 == 0; }, 2);
+    unsigned capacity = 0;
+    const Outcome out = Meet(PEDDLER_LISTS_RUNNER, {false, 2, 40000}, state, [&] {
+        GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+        capacity = player.m_item;
+        player.item.fill(0);
+        for (unsigned k = 0; k + 2 < capacity; ++k)
+            player.item[k] = 1;
+        player.item[0] = 26;
+        player.n_item = capacity - 2;
+        GameWork::Goods::GetInstance().SortItems(0);
+    });
+    ASSERT_NE(out.event, nullptr);
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.n_item, capacity);
+    EXPECT_EQ(std::count(player.item.begin(), player.item.end(), 43u), 1);
+    EXPECT_EQ(std::count(player.item.begin(), player.item.end(), 24u), 1);
+    EXPECT_EQ(std::count(player.item.begin(), player.item.end(), 25u), 0);
+    EXPECT_EQ(player.p.money, 40000 - 23000 - 14000);
+    EXPECT_EQ(CountOf(out.lines, 2043), 2);
+    EXPECT_EQ(CountOf(out.lines, 2059) + CountOf(out.lines, 2044), 0);
+    EXPECT_EQ(out.event->MainChoice(), 3);
+    LeaveBoard();
+}
+
+#undef PEDDLER_LISTS_RUNNER
 
 } // namespace PeddlerListsTestLocal
