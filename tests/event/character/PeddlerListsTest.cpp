@@ -2,6 +2,7 @@
 // and to sell (with the flea market's 99-piece limit), the flea goods shrinking and the sell list's
 // place after a sale; then the lists through the real event.
 #include "event/character/PeddlerFixture.h"
+#include "event/character/PeddlerPilot.h"
 
 #include "event/base/EventFactoryTable.h"
 #include "event/character/Event_33.h"
@@ -9,10 +10,21 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
+#include "framework/object/Position.h"
+#include "framework/script/Main.h"
 #include "framework/text/CStringBase.h"
+#include "framework/window/CWindowMessage.h"
+#include "framework/window/CWindowYesNo.h"
+#include "game/script/CoCommandKeyWait.h"
+#include "game/script/GameBehaviour.h"
+#include "gamework/goods/GoodsHelp.h"
+#include "gamework/goods/GoodsHelpLog.h"
 #include "game/mode/CpuKeys.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/ItemTable.h"
+#include "gamework/rules/MagicTable.h"
 #include "gamework/rules/TreasureTable.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
@@ -20,7 +32,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -416,6 +430,127 @@ TEST_F(PeddlerEvent, PeddlerComputerBuysRareItemsItCanPayAndCarry) {
     EXPECT_EQ(CountOf(out.lines, 2043), 2);
     EXPECT_EQ(CountOf(out.lines, 2059) + CountOf(out.lines, 2044), 0);
     EXPECT_EQ(out.event->MainChoice(), 3);
+    LeaveBoard();
+}
+
+// Every description the lists write, with the arguments the message window got.
+struct HelpLog : GameWork::IGoodsHelpLog {
+    struct Entry {
+        int mode, row;
+        TextID text;
+        std::vector<std::string> args;
+        bool operator==(const Entry&) const = default;
+    };
+    void Shown(int mode, int row, TextID text, const std::string&) override {
+        std::vector<std::string> args;
+        if (auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0)); message && message->GetTextObject())
+            for (const auto& arg : message->GetTextObject()->GetArgs())
+                args.push_back(arg.value);
+        shown.push_back({mode, row, text, args});
+    }
+    std::vector<Entry> shown;
+};
+
+// A human sells on a Sunday: an item the peddler never buys (nothing happens), the Care Package at
+// half its price of 2 (1 G), the only field magic (the list closes), the attack magic (its count is
+// cleared, the weapon stays), two of three unappraised treasures at 100 G a piece; then buys all
+// eight flea goods (the list closes after the last), finds the market sold out and leaves.
+TEST_F(PeddlerEvent, PeddlerHumanSellsEachKindAndBuysTheFleaMarketEmpty) {
+    using P = PeddlerPilot;
+    const CRandom::State state{777, 8};
+    const std::vector<int> drawn = FleaGoodsFrom(TestSupport::DrawsFrom(state, 60)).first;
+    ASSERT_EQ(drawn.size(), 8u);
+    std::vector<P::Step> plan{
+        {P::Panel, -60},                                                      // Sell
+        {P::Panel, -60}, {P::Row, 0}, {P::Row, 1}, {P::Yes}, {P::Cancel},     // items
+        {P::Panel, 0}, {P::Row, 0}, {P::Yes},                                 // magic
+        {P::Panel, 60}, {P::Row, 1}, {P::Yes}, {P::Cancel},                   // equipment
+        {P::Panel, 120}, {P::Row, 3}, {P::Row, 1}, {P::Yes}, {P::Cancel},     // treasures
+        {P::Cancel},                                                          // the sell menu
+        {P::Panel, -120},                                                     // Buy
+    };
+    for (int k = 0; k < 8; ++k) {
+        plan.push_back({P::Row, 0});
+        plan.push_back({P::Yes});
+    }
+    plan.push_back({P::Panel, -120}); // Buy again: sold out
+    plan.push_back({P::Panel, 120});  // Leave
+    PeddlerPilot pilot(plan, kKeyboard);
+    HelpLog help;
+    Utility::Service<GameWork::IGoodsHelpLog>::Scope helpScope(help);
+    constexpr int kMoney = 10000000;
+    unsigned weapon = 0;
+    const Outcome out = Meet(
+        PEDDLER_LISTS_RUNNER, {true, 6, kMoney}, state,
+        [&] {
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+            player.item.fill(0);
+            player.item[0] = 51; // 0 G, never bought back
+            player.item[1] = 48; // 2 G
+            player.item[2] = 1;  // 600 G
+            player.n_item = 3;
+            player.magic.fill(0);
+            player.magic[0] = 1;
+            player.n_magic = 1;
+            weapon = player.weapon = 1;
+            player.armor = player.shield = 0;
+            player.p.m_atk = 1;
+            player.p.m_atk_n = 5;
+            player.p.m_def = 0;
+            player.trs.fill(0);
+            player.trs[3] = 3;
+            GameWork::World().turn.nimotu = 5;
+        },
+        [&](Event::Event_33& event) { pilot.Frame(event); });
+    ASSERT_NE(out.event, nullptr);
+    EXPECT_TRUE(pilot.Done()) << pilot.Left() << " steps of the plan left";
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    int spent = 0;
+    for (int id : drawn) {
+        spent += TreasurePrice(id);
+        EXPECT_EQ(player.trs[std::size_t(id)] & 0x80u, 0x80u) << id;
+    }
+    const int magicSale = GameWork::MagicTable[1].price / 2;
+    const int attackSale = 10000 / 2;
+    EXPECT_EQ(player.p.money, kMoney + 1 + magicSale + attackSale + 200 - spent);
+    EXPECT_EQ(std::count(player.item.begin(), player.item.end(), 51u), 1);
+    EXPECT_EQ(std::count(player.item.begin(), player.item.end(), 48u), 0);
+    EXPECT_EQ(player.n_item, 2u);
+    EXPECT_EQ(player.n_magic, 0u);
+    EXPECT_EQ(player.p.m_atk, 0u);
+    EXPECT_EQ(player.p.m_atk_n, 0);
+    EXPECT_EQ(player.weapon, weapon);
+    EXPECT_EQ(player.trs[3] & 0x7Fu, std::find(drawn.begin(), drawn.end(), 3) == drawn.end() ? 1u : 2u);
+    EXPECT_EQ(out.event->GoodsCount(), 0);
+    std::vector<Line> trade;
+    for (const Line& line : out.lines)
+        if (line.id == 2046 || line.id == 2065 || line.id == 2066 || line.id == 2068 || line.id == 2069)
+            trade.push_back(line);
+    const std::vector<Line> expected{{2065, {}}, {2065, {}}, {2065, {}}, {2069, {}}, {2068, {"200"}}, {2046, {}}};
+    EXPECT_EQ(trade, expected);
+    EXPECT_EQ(CountOf(out.lines, 2043), 8);
+
+    // The descriptions: the parcel names its village; the treasure list leaves rows not held empty
+    // and describes the held one; the flea list describes its first row as soon as it opens.
+    using GameWork::GoodsHelp;
+    const auto has = [&](const HelpLog::Entry& entry) {
+        return std::find(help.shown.begin(), help.shown.end(), entry) != help.shown.end();
+    };
+    const std::vector<std::string> village{String::CStringBase::Arg(4547 + 5, std::string()).value,
+                                           String::CStringBase::Arg(4544 + GameWork::World().villages[5].lv,
+                                                                    std::string())
+                                               .value};
+    EXPECT_TRUE(has({GoodsHelp::kItems, 1, GameWork::ItemTable[48].description, village}));
+    EXPECT_TRUE(has({GoodsHelp::kMagic, 0, GameWork::MagicTable[1].description, {}}));
+    std::vector<HelpLog::Entry> treasures;
+    for (const HelpLog::Entry& entry : help.shown)
+        if (entry.mode == GoodsHelp::kTreasures && treasures.size() < 4) treasures.push_back(entry);
+    const std::vector<HelpLog::Entry> firstTreasures{{GoodsHelp::kTreasures, 0, 0, {}},
+                                                     {GoodsHelp::kTreasures, 1, 0, {}},
+                                                     {GoodsHelp::kTreasures, 2, 0, {}},
+                                                     {GoodsHelp::kTreasures, 3, GameWork::TreasureTable[3].description, {}}};
+    EXPECT_EQ(treasures, firstTreasures);
+    EXPECT_TRUE(has({GoodsHelp::kTreasures, 0, GameWork::TreasureTable[std::size_t(drawn[0])].description, {}}));
     LeaveBoard();
 }
 
