@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <string>
 #include <vector>
@@ -551,6 +552,49 @@ TEST_F(PeddlerEvent, PeddlerHumanSellsEachKindAndBuysTheFleaMarketEmpty) {
                                                      {GoodsHelp::kTreasures, 3, GameWork::TreasureTable[3].description, {}}};
     EXPECT_EQ(treasures, firstTreasures);
     EXPECT_TRUE(has({GoodsHelp::kTreasures, 0, GameWork::TreasureTable[std::size_t(drawn[0])].description, {}}));
+    LeaveBoard();
+}
+
+// The rare items' rows show the table prices, dimmed where they pass the buyer's money; a row it
+// cannot pay is refused (2059), and with a full pocket an affordable one too (2044): nothing
+// changes, and the list waits again.
+TEST_F(PeddlerEvent, PeddlerRareItemsDimWhatTheBuyerCannotPayAndRefuseWithoutChange) {
+    using P = PeddlerPilot;
+    PeddlerPilot pilot({{P::Panel, -120}, {P::Row, 0}, {P::Row, 5}, {P::Cancel}, {P::Panel, 120}}, kKeyboard);
+    const CRandom::State state = StateWhere([](const Draws& d) { return d[0] % 3 != 0; }, 1);
+    std::optional<std::vector<QXFramework::SelectItem>> listed;
+    std::array<unsigned int, 16> pocket{};
+    const Outcome out = Meet(
+        PEDDLER_LISTS_RUNNER, {true, 2, 21000}, state,
+        [&] {
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+            for (unsigned k = 0; k < player.m_item; ++k)
+                player.item[k] = 1;
+            player.n_item = player.m_item;
+            pocket = player.item;
+        },
+        [&](Event::Event_33& event) {
+            pilot.Frame(event);
+            if (!listed && !event.ListItems().empty()) listed.emplace(event.ListItems());
+        });
+    ASSERT_NE(out.event, nullptr);
+    EXPECT_TRUE(pilot.Done()) << pilot.Left() << " steps of the plan left";
+    ASSERT_TRUE(listed.has_value());
+    const std::vector<QXFramework::SelectItem>& rows = *listed;
+    ASSERT_EQ(rows.size(), Event::kPeddlerRareItems.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const GameWork::ItemRow& item = GameWork::ItemTable[std::size_t(Event::kPeddlerRareItems[k])];
+        const auto& args = std::get<1>(rows[k]);
+        ASSERT_EQ(args.size(), 2u);
+        EXPECT_EQ(args[0].value, String::CStringBase::Arg(item.name, std::string()).value) << k;
+        EXPECT_EQ(args[1].value, std::to_string(item.price)) << k;
+        EXPECT_EQ(std::get<2>(rows[k]), item.price > 21000 ? 1 : 0) << "row " << k << " at " << item.price;
+    }
+    EXPECT_EQ(out.lines, (std::vector<Line>{{2079, {}}, {2055, {}}, {2045, {}}, {2059, {}}, {2044, {}}}));
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.p.money, 21000);
+    EXPECT_EQ(player.item, pocket);
+    EXPECT_EQ(out.event->MainChoice(), 3);
     LeaveBoard();
 }
 
