@@ -5,6 +5,7 @@
 
 #include "event/character/Event_33.h"
 #include "foundation/input/Gamepad.h"
+#include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"

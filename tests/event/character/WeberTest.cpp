@@ -11,6 +11,7 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/VariousWindow.h"
 #include "game/map/BoardMap.h"
