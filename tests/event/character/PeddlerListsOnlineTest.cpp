@@ -2,7 +2,7 @@
 // sells two of three treasures through the quantity window, buys a flea-market treasure and leaves;
 // his presses reach the other machine only as player 0's replayed pad. Played there from those
 // presses, and once more on one machine alone, the scene ends with the same records and generator.
-#include "event/character/PeddlerFixture.h"
+#include "event/character/TravellerFixture.h"
 
 #include "event/character/Event_33.h"
 #include "event/character/PeddlerPilot.h"
@@ -181,7 +181,9 @@ Outcome PlayAlone(const Runner& run) {
     return out;
 }
 
-TEST_F(TravellersOnline, PeddlerListsFollowThePersonsPadOnTheOtherMachine) {
+// The travelling characters' online fixture. (The peddler's robbery defines the issue's
+// TravellersOnline suite in its own file; a second definition here would clash with it.)
+TEST_F(TravellerEventsOnline, PeddlerListsFollowThePersonsPadOnTheOtherMachine) {
     const Outcome alone = PlayAlone(PEDDLER_ONLINE_RUNNER);
     LeaveBoard();
     ASSERT_TRUE(alone.planDone);
