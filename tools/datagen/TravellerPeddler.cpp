@@ -26,8 +26,8 @@ constexpr Rgba kInk{20, 20, 28, 255};
 constexpr int kFigureW = 64, kFigureH = 96;
 
 constexpr std::array<const char*, 11> kMerchantSequences = {
-    "talk", "still", "flourish", "annoyed talk", "annoyed", "gloat talk",
-    "gloat", "fight talk", "fight overlay", "fight", "offer"};
+    "talk",  "still",      "flourish",      "annoyed talk", "annoyed", "gloat talk",
+    "gloat", "fight talk", "fight overlay", "fight",        "offer"};
 constexpr std::array<const char*, 9> kPanels = {"",      "Buy",   "Sell",      "Rob",      "Leave",
                                                 "Items", "Magic", "Treasures", "Equipment"};
 
@@ -63,12 +63,13 @@ Bytes MerchantSheet() {
 
 Bytes CursorSheet() {
     Sheet s;
-    s.AddPictureFrame(0, 24, 16,
-                      [](Canvas& c, int l, int t) {
-                          c.Arrow(l, t, 24, 16, true, {250, 230, 90, 255});
-                          CentredText(c, l, t, 24, 10, "v 0", kInk);
-                      },
-                      30);
+    s.AddPictureFrame(
+        0, 24, 16,
+        [](Canvas& c, int l, int t) {
+            c.Arrow(l, t, 24, 16, true, {250, 230, 90, 255});
+            CentredText(c, l, t, 24, 10, "v 0", kInk);
+        },
+        30);
     return s.Write();
 }
 
@@ -79,15 +80,16 @@ Bytes PanelSheet(bool labels) {
         const std::string label = std::string(labels ? "" : "panel ") + kPanels[std::size_t(sequence)] + " " +
                                   std::to_string(sequence);
         const Rgba fill = labels ? Rgba{0, 0, 0, 0} : Hue(sequence);
-        s.AddPictureFrame(std::uint32_t(sequence), 56, 40,
-                          [label, fill](Canvas& c, int l, int t) {
-                              if (fill.a != 0) {
-                                  c.Fill(l, t, 56, 40, fill);
-                                  c.Frame(l, t, 56, 40, kInk);
-                              }
-                              CentredText(c, l, t, 56, 40, label, kWhite);
-                          },
-                          30);
+        s.AddPictureFrame(
+            std::uint32_t(sequence), 56, 40,
+            [label, fill](Canvas& c, int l, int t) {
+                if (fill.a != 0) {
+                    c.Fill(l, t, 56, 40, fill);
+                    c.Frame(l, t, 56, 40, kInk);
+                }
+                CentredText(c, l, t, 56, 40, label, kWhite);
+            },
+            30);
     }
     return s.Write();
 }
@@ -97,13 +99,13 @@ Bytes GrifterSheet() {
     const Look look{{60, 50, 80, 255}, {30, 30, 30, 255}};
     for (int sequence = 0; sequence < 3; ++sequence)
         for (int frame = 0; frame < 2; ++frame)
-            s.AddPictureFrame(std::uint32_t(sequence), kFigureW, kFigureH,
-                              [sequence, frame, look](Canvas& c, int l, int t) {
-                                  Figure(c, l + 8, t + 16, 48, 64, look, 0, sequence == 2 && frame == 0);
-                                  CentredText(c, l, t, kFigureW, 14, "Dazizaraz " + std::to_string(sequence),
-                                              kWhite);
-                              },
-                              sequence == 1 ? 4 : 8);
+            s.AddPictureFrame(
+                std::uint32_t(sequence), kFigureW, kFigureH,
+                [sequence, frame, look](Canvas& c, int l, int t) {
+                    Figure(c, l + 8, t + 16, 48, 64, look, 0, sequence == 2 && frame == 0);
+                    CentredText(c, l, t, kFigureW, 14, "Dazizaraz " + std::to_string(sequence), kWhite);
+                },
+                sequence == 1 ? 4 : 8);
     return s.Write();
 }
 

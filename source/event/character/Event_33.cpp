@@ -109,7 +109,8 @@ Event_33::Event_33(int eventNo, int bgNo) : CharacterEvent(eventNo, bgNo, "N_O_0
     ClearSpriteAnimes();
     int type = 7;
     const int acting = GameWork::World().currentPlayer;
-    if (acting >= 0 && acting < GameWork::GetPlayerCount()) type = static_cast<int>(GameWork::GetPlayerParam(acting).p.type);
+    if (acting >= 0 && acting < GameWork::GetPlayerCount())
+        type = static_cast<int>(GameWork::GetPlayerParam(acting).p.type);
     LoadBGs({GameWork::ResourcePath("/Field/Wanted/", L::PosterName(type, ".mpd"), true, false)});
     LoadSpriteAnimes({MakeEventPath(eventNo, "N_O_01A.spranm", false, true),
                       MakeEventPath(eventNo, "N_O_01B.spranm", false, true),
@@ -218,7 +219,8 @@ bool Event_33::Steps(const QXFramework::Behaviour::Ptr& self) {
                 int drawn = 0;
                 while (drawn < L::kFleaGoods) {
                     const int id = DrawFleaGoods();
-                    if (std::find(fleaGoods.begin(), fleaGoods.begin() + drawn, id) != fleaGoods.begin() + drawn)
+                    if (std::find(fleaGoods.begin(), fleaGoods.begin() + drawn, id) !=
+                        fleaGoods.begin() + drawn)
                         continue;
                     fleaGoods[std::size_t(drawn++)] = static_cast<std::int16_t>(id);
                 }
@@ -350,7 +352,9 @@ bool Event_33::Steps(const QXFramework::Behaviour::Ptr& self) {
                 return true;
             }
             DispChara(0, 1);
-            if (ActingIsComputer()) Game::CpuAnswerNo = CpuTakesOffer() ? 0 : 1;
+            // Set before every question, so that no menu target is taken for an answer (a human's
+            // answer does not read it; one under automatic control does).
+            Game::CpuAnswerNo = CpuTakesOffer() ? 0 : 1;
             SetTextArgs({QXFramework::String_Arg::FromNumber(price)});
             step = L::kOfferAnswered;
             if (MsgWait(L::kOfferPrice, 64, 3)) return true;
@@ -379,16 +383,18 @@ bool Event_33::Steps(const QXFramework::Behaviour::Ptr& self) {
                 grifterShown = 1;
                 return false;
             }
-            SetTextArgs({QXFramework::String_Arg::FromNumber(price), QXFramework::String_Arg(offerName, std::string())});
+            SetTextArgs({QXFramework::String_Arg::FromNumber(price),
+                         QXFramework::String_Arg(offerName, std::string())});
             step = L::kGoodsNamed;
             if (MsgWait(L::kOfferSold, 1, 1)) return true;
             continue;
         case L::kGoodsNamed: {
             const int player = GameWork::World().currentPlayer;
             step = L::kEnd;
-            const bool waits = marketMode == L::kOfferMagic
-                                   ? GameWork::GoodsScenes::GetMagic(*this, player, offerId, 0, 0, L::kGoodsFlags)
-                                   : GameWork::GoodsScenes::GetItem(*this, player, offerId, 0, 0, L::kGoodsFlags);
+            const bool waits =
+                marketMode == L::kOfferMagic
+                    ? GameWork::GoodsScenes::GetMagic(*this, player, offerId, 0, 0, L::kGoodsFlags)
+                    : GameWork::GoodsScenes::GetItem(*this, player, offerId, 0, 0, L::kGoodsFlags);
             if (waits) return true;
             continue;
         }

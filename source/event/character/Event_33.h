@@ -20,6 +20,7 @@
 #include "event/character/CharacterEvent.h"
 #include "foundation/text/GameText.h"
 #include "framework/window/SelectWindow.h"
+#include "shop/base/PanelRow.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,10 @@ public:
 
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
     ~Event_33() override;
+
+    // Also saves the pad-glyph swap (the robbery changes it; the destructor puts it back): the
+    // event joins Main on the game thread.
+    void HoldInputFlag() override;
 
     // Sprite objects: the merchant (or the grifter), his fighting overlay, the panel cursor and its
     // trail copies, the panels and their labels.
@@ -98,9 +103,10 @@ public:
     // goes back to the menu.
     void EndVisit() { visitEnded = true; }
     bool VisitEnded() const { return visitEnded; }
-    // Panel objects 242 + k and labels 252 + k (k 0-4) and the cursor's stops.
-    static constexpr int kPanelY = 74;
-    static constexpr int kCursorY = 92;
+    // The heights of the panel row (panels 242 + k and labels 252 + k, k 0-4) and of its cursor:
+    // the shops' panel row.
+    static constexpr int kPanelY = Shop::PanelRow::kPanelY;
+    static constexpr int kCursorY = Shop::PanelRow::kCursorY;
 
     // ---- Trading lists (Event_33Lists.cpp, Event_33CoBuyList.*, Event_33CoSellMenu.*) ----
     // The lists of window 5 beside the merchant.
@@ -169,7 +175,6 @@ protected:
     bool Steps(const QXFramework::Behaviour::Ptr& self) override;
     void CreateCharacter() override;
     void HookFirst() override;
-    void HoldInputFlag() override;
 
 private:
     // The talking rule of the merchant, and of the grifter once he has shown himself.

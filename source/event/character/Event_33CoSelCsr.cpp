@@ -8,6 +8,7 @@
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "screen/QXDraw.h"
+#include "shop/base/PanelRow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,18 +19,16 @@ namespace Event_33CoSelCsrLocal {
 
 enum Step : int { kSyncStart = 0, kSetup, kPoll, kAutoWait, kMove, kSyncStop, kEnd };
 
-constexpr std::uint32_t kDecide = 0x10;
-constexpr std::uint32_t kCancel = 0x20;
-constexpr std::uint32_t kLeft = 0x4;
-constexpr std::uint32_t kRight = 0x8;
+// The shops' panel row: its buttons, sounds and cursor step; the peddler's cursor, its five grey
+// copies and the computer's rest.
+using namespace Shop::PanelRow;
+constexpr int kStep = kCursorStep;
 constexpr std::uint32_t kCursorFlags = 17;
 constexpr std::uint32_t kTrailFlags = 274;
 constexpr int kCursorSequence = 0;
-constexpr int kStep = 6;
 constexpr int kTrailCopies = 5;
 // A computer player rests this long on its panel before it decides (or cancels).
 constexpr int kComputerWait = 16;
-constexpr int kMoveSE = 56, kDecideSE = 57, kCancelSE = 58;
 
 QXFramework::S2DObject* Sprite(const Event_33& event, int id) {
     return dynamic_cast<QXFramework::S2DObject*>(event.GetObject(id).get());
@@ -37,8 +36,8 @@ QXFramework::S2DObject* Sprite(const Event_33& event, int id) {
 
 } // namespace Event_33CoSelCsrLocal
 
-void Event_33::selCsr(std::int16_t cursor, std::int16_t count, std::int16_t x0, std::int16_t x1, std::int16_t x2,
-                      std::int16_t x3, const QXFramework::Behaviour::Ptr&, bool sell) {
+void Event_33::selCsr(std::int16_t cursor, std::int16_t count, std::int16_t x0, std::int16_t x1,
+                      std::int16_t x2, std::int16_t x3, const QXFramework::Behaviour::Ptr&, bool sell) {
     StartCo(MakeCo<CoSelCsr>(*this, cursor, count, std::array<int, 4>{x0, x1, x2, x3}, sell));
 }
 
@@ -95,15 +94,16 @@ bool Event_33::CoSelCsr::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case L::kSyncStart:
             m_resume = L::kSetup;
-            if (net::SyncGamepadInstance().Start(net::AsOnline(self), m_event.OperatingPlayer(), false)) return true;
+            if (net::SyncGamepadInstance().Start(net::AsOnline(self), m_event.OperatingPlayer(), false))
+                return true;
             continue;
         case L::kSetup: {
             // The cursor stays within its stops, whatever it was left at (a cancel leaves -1).
             m_count = std::clamp(m_count, 1, static_cast<int>(m_stops.size()));
             m_cursor = std::clamp(m_cursor, 0, m_count - 1);
             m_targetX = m_stops[std::size_t(m_cursor)];
-            if (auto cursor = m_event.CreateSpriteObjectAt(kCursor, kCursorSheet, L::kCursorSequence, m_targetX,
-                                                           kCursorY, L::kCursorFlags))
+            if (auto cursor = m_event.CreateSpriteObjectAt(kCursor, kCursorSheet, L::kCursorSequence,
+                                                           m_targetX, kCursorY, L::kCursorFlags))
                 cursor->SetVisible(1);
             m_resume = L::kPoll;
             continue;
@@ -115,12 +115,12 @@ bool Event_33::CoSelCsr::operator()(QXFramework::Behaviour::Ptr self) {
             if (Game::AutoInputFlag != 0) {
                 // The computer walks to its panel; one beyond the stops means the last.
                 const int target = std::min(static_cast<int>(Game::CpuAnswerNo), m_count - 1);
-                if (target < 0 || target == m_cursor) {
+                m_hold = L::CpuWalk(m_cursor, target < 0 ? -1 : target);
+                if (m_hold == 0) {
                     m_wait = L::kComputerWait;
                     m_resume = L::kAutoWait;
                     return true;
                 }
-                m_hold = target < m_cursor ? L::kLeft : L::kRight;
             } else {
                 const Gamepad& pad = GamepadInstance();
                 m_hold = pad.GetHold();
@@ -148,9 +148,11 @@ bool Event_33::CoSelCsr::operator()(QXFramework::Behaviour::Ptr self) {
                     // Each copy starts where the one before it (the cursor for the first) stands.
                     const QXFramework::S2DObject* ahead = L::Sprite(m_event, kCursor + m_trail - 1);
                     const int grey = 128 - 10 * m_trail;
-                    if (auto copy = m_event.CreateSpriteObjectAt(kCursor + m_trail, kCursorSheet, L::kCursorSequence,
-                                                                 ahead ? ahead->GetX() : x, kCursorY, L::kTrailFlags))
-                        copy->SetColor(PackColor(std::uint32_t(grey), std::uint32_t(grey), std::uint32_t(grey), 255));
+                    if (auto copy =
+                            m_event.CreateSpriteObjectAt(kCursor + m_trail, kCursorSheet, L::kCursorSequence,
+                                                         ahead ? ahead->GetX() : x, kCursorY, L::kTrailFlags))
+                        copy->SetColor(
+                            PackColor(std::uint32_t(grey), std::uint32_t(grey), std::uint32_t(grey), 255));
                 }
                 const int distance = m_targetX - x;
                 const int step = std::abs(distance) < L::kStep ? distance : m_step;

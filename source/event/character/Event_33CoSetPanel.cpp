@@ -1,6 +1,7 @@
 #include "event/character/Event_33CoSetPanel.h"
 
 #include "framework/display/S2DObject.h"
+#include "shop/base/PanelRow.h"
 
 namespace Event {
 
@@ -8,9 +9,9 @@ namespace Event_33CoSetPanelLocal {
 
 enum Step : int { kStart = 0, kCollapse, kSlideOut };
 
-constexpr std::array<int, 5> kSlots{-120, -60, 0, 60, 120};
-constexpr int kSlideStep = 12;
-constexpr std::uint32_t kFirstPanelFlags = 277;
+// The shops' panel row: its slots, a slide of 12 units a frame, the panels' flags by slot.
+constexpr std::array<int, 5> kSlots = Shop::PanelRow::kSlots;
+constexpr int kSlideStep = Shop::PanelRow::kSlideStep;
 // Panels 1-4 end on their slots within 20 frames; a panel placed off the grid stops there too.
 constexpr int kMaxFrames = 24;
 constexpr int kLastMainPanel = 4;
@@ -24,7 +25,9 @@ void StepPair(const Event_33& event, int k, int x) {
     for (int id : {Event_33::kFirstPanel + k, Event_33::kFirstLabel + k})
         if (QXFramework::S2DObject* object = Sprite(event, id)) {
             const int distance = x - object->GetX();
-            object->MoveX(distance < -kSlideStep ? -kSlideStep : distance > kSlideStep ? kSlideStep : distance);
+            object->MoveX(distance < -kSlideStep  ? -kSlideStep
+                          : distance > kSlideStep ? kSlideStep
+                                                  : distance);
         }
 }
 
@@ -35,8 +38,8 @@ void PlacePair(const Event_33& event, int k, int x) {
 
 } // namespace Event_33CoSetPanelLocal
 
-void Event_33::setPanel(std::int16_t collapse, std::int16_t p0, std::int16_t p1, std::int16_t p2, std::int16_t p3,
-                        std::int16_t p4, const QXFramework::Behaviour::Ptr&) {
+void Event_33::setPanel(std::int16_t collapse, std::int16_t p0, std::int16_t p1, std::int16_t p2,
+                        std::int16_t p3, std::int16_t p4, const QXFramework::Behaviour::Ptr&) {
     StartCo(MakeCo<CoSetPanel>(*this, collapse, std::array<int, 5>{p0, p1, p2, p3, p4}));
 }
 
@@ -47,9 +50,11 @@ void Event_33::CoSetPanel::MakeRow() {
         // The main row's pictures are on sheet 4 with their words on sheet 5; the sell row's the
         // other way round.
         const bool mainRow = sequence <= Event_33CoSetPanelLocal::kLastMainPanel;
-        const std::uint32_t flags = Event_33CoSetPanelLocal::kFirstPanelFlags + static_cast<std::uint32_t>(k);
-        m_event.CreateSpriteObjectAt(kFirstPanel + k, mainRow ? kPanelSheet : kLabelSheet, sequence, 0, kPanelY, flags);
-        m_event.CreateSpriteObjectAt(kFirstLabel + k, mainRow ? kLabelSheet : kPanelSheet, sequence, 0, kPanelY, flags);
+        const std::uint32_t flags = Shop::PanelRow::PanelFlags(k);
+        m_event.CreateSpriteObjectAt(kFirstPanel + k, mainRow ? kPanelSheet : kLabelSheet, sequence, 0,
+                                     kPanelY, flags);
+        m_event.CreateSpriteObjectAt(kFirstLabel + k, mainRow ? kLabelSheet : kPanelSheet, sequence, 0,
+                                     kPanelY, flags);
     }
 }
 
@@ -102,7 +107,8 @@ bool Event_33::CoSetPanel::operator()(QXFramework::Behaviour::Ptr) {
             if (last && last->GetX() != lastSlot && m_frames++ < L::kMaxFrames) {
                 for (int k = 1; k < 5; ++k) {
                     const QXFramework::S2DObject* panel = L::Sprite(m_event, kFirstPanel + k);
-                    if (panel && panel->GetX() != L::kSlots[std::size_t(k)]) L::StepPair(m_event, k, L::kSlots[std::size_t(k)]);
+                    if (panel && panel->GetX() != L::kSlots[std::size_t(k)])
+                        L::StepPair(m_event, k, L::kSlots[std::size_t(k)]);
                 }
                 return true;
             }

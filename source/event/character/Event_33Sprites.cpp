@@ -42,7 +42,8 @@ void Event_33::DispChara(int pose, int still) {
         y = merchant->GetY();
     }
     CreateSpriteObjectAt(kMerchant, kMerchantSheet, sequence, x, y, flags);
-    auto overlay = CreateSpriteObjectAt(kOverlay, kMerchantSheet, L::kOverlaySequence, x, y, L::kOverlayFlags);
+    auto overlay =
+        CreateSpriteObjectAt(kOverlay, kMerchantSheet, L::kOverlaySequence, x, y, L::kOverlayFlags);
     if (overlay && pose != L::kFightPose) overlay->SetVisible(0);
 }
 
@@ -109,8 +110,8 @@ void Event_33::MerchantTalking() {
         if (std::rand() % 64 != 0)
             DispChara(0, 0);
         else
-            CreateSpriteObjectAt(kMerchant, kMerchantSheet, L::kIdleSequence, merchant->GetX(), merchant->GetY(),
-                                 L::kHoldFlags);
+            CreateSpriteObjectAt(kMerchant, kMerchantSheet, L::kIdleSequence, merchant->GetX(),
+                                 merchant->GetY(), L::kHoldFlags);
     }
 }
 
@@ -121,7 +122,9 @@ bool Event_33::SlideMerchant(int targetX) {
     if (!merchant || merchant->GetX() == targetX) return false;
     const int distance = targetX - merchant->GetX();
     // The last step stops on the target, whatever the start.
-    const int step = distance < -L::kSlideStep ? -L::kSlideStep : distance > L::kSlideStep ? L::kSlideStep : distance;
+    const int step = distance < -L::kSlideStep  ? -L::kSlideStep
+                     : distance > L::kSlideStep ? L::kSlideStep
+                                                : distance;
     merchant->MoveX(step);
     if (QXFramework::S2DObject* overlay = L::Sprite(*this, kOverlay)) overlay->MoveX(step);
     return true;

@@ -6,6 +6,7 @@
 
 #include "foundation/text/GameText.h"
 #include "framework/window/SelectWindow.h"
+#include "shop/base/PanelRow.h"
 #include "shop/base/ShopBehaviour.h"
 #include "shop/base/ShopTable.h"
 
@@ -40,8 +41,8 @@ public:
     static constexpr int kCursorId = 10;
     static constexpr int kFirstTrailId = 21;
     static constexpr int kLastTrailId = 40;
-    static constexpr int kPanelY = 74;
-    static constexpr int kCursorY = 92;
+    static constexpr int kPanelY = PanelRow::kPanelY;
+    static constexpr int kCursorY = PanelRow::kCursorY;
 
     // ---- The shopkeeper ----
     // Says text: the voice of entry voice (-1 none), the talking animation, the text with msgStrings

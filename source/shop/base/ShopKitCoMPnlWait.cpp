@@ -1,5 +1,7 @@
 #include "shop/base/ShopKitCoMPnlWait.h"
 
+#include "shop/base/PanelRow.h"
+
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object.h"
@@ -17,20 +19,20 @@ namespace ShopKitCoMPnlWaitLocal {
 
 enum Step { kSyncStart, kSetup, kPoll, kAutoWait, kDecide, kSlideMove, kSlidePause, kSyncStop, kEnd };
 
-constexpr std::uint32_t kDecideButton = 0x10;
-constexpr std::uint32_t kCancelButton = 0x20;
-constexpr std::uint32_t kLeft = 0x4;
-constexpr std::uint32_t kRight = 0x8;
+constexpr std::uint32_t kDecideButton = PanelRow::kDecide;
+constexpr std::uint32_t kCancelButton = PanelRow::kCancel;
+constexpr std::uint32_t kLeft = PanelRow::kLeft;
+constexpr std::uint32_t kRight = PanelRow::kRight;
 constexpr std::uint32_t kCursorFlags = 0x11;
 constexpr std::uint32_t kTrailFlags = 0x112;
-constexpr int kSlideUnit = 6;
+constexpr int kSlideUnit = PanelRow::kCursorStep;
 constexpr int kTrailFrames = 8;
 constexpr int kCancelWait = 30;
 constexpr int kDecideWait = 10;
 constexpr int kSlidePauseFrames = 4;
-constexpr int kSlideSE = 56;
-constexpr int kDecideSE = 57;
-constexpr int kCancelSE = 58;
+constexpr int kSlideSE = PanelRow::kMoveSE;
+constexpr int kDecideSE = PanelRow::kDecideSE;
+constexpr int kCancelSE = PanelRow::kCancelSE;
 
 QXFramework::Position* PositionOf(const std::shared_ptr<QXFramework::Object>& object) {
     return dynamic_cast<QXFramework::Position*>(object.get());
@@ -84,13 +86,13 @@ bool ShopKit::CoMPnlWait::operator()(QXFramework::Behaviour::Ptr owner) {
             m_trigger = Gamepad::MergeStickIntoDpad(pad.GetTrigger());
             m_resume = kDecide;
             if (Game::AutoInputFlag != 0) {
-                const int target = Game::CpuAnswerNo;
-                if (target == -1 || target == m_cursor) {
+                const std::uint32_t walk = PanelRow::CpuWalk(m_cursor, Game::CpuAnswerNo);
+                if (walk == 0) {
                     m_frames = 0;
                     m_resume = kAutoWait;
                     continue;
                 }
-                m_hold = m_cursor < target ? kRight : kLeft;
+                m_hold = walk;
             }
             continue;
         }

@@ -1,5 +1,7 @@
 #include "shop/base/ShopKitCoSPnlWait.h"
 
+#include "shop/base/PanelRow.h"
+
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
@@ -13,16 +15,15 @@ namespace ShopKitCoSPnlWaitLocal {
 enum Step { kFront, kCollapse, kRebuild, kFanOut };
 
 constexpr int kFrontPriority = 4;
-constexpr int kStepUnits = 12;
+constexpr int kStepUnits = PanelRow::kSlideStep;
 constexpr int kMaxSteps = 20;
 constexpr int kFirstFront = 2;
 constexpr int kLastFront = 6;
 constexpr int kBackOffset = 10;
 constexpr int kFrontSet = 3;
 constexpr int kBackSet = 2;
-constexpr std::uint32_t kPanelFlags = 0x115;
-constexpr int kSlot0X = -120;
-constexpr std::array<int, 4> kTargets{-60, 0, 60, 120};
+constexpr int kSlot0X = PanelRow::kSlots[0];
+constexpr std::array<int, 4> kTargets{PanelRow::kSlots[1], PanelRow::kSlots[2], PanelRow::kSlots[3], PanelRow::kSlots[4]};
 
 const QXFramework::Position* PositionOf(const ShopKit& shop, int id) {
     return dynamic_cast<const QXFramework::Position*>(shop.GetObject(id).get());
@@ -68,7 +69,7 @@ bool ShopKit::CoSPnlWait::operator()(QXFramework::Behaviour::Ptr) {
         for (int i = 0; i < 5; ++i) {
             const int picture = m_pictures[std::size_t(i)];
             if (picture == 0) continue;
-            const std::uint32_t flags = kPanelFlags + static_cast<std::uint32_t>(i);
+            const std::uint32_t flags = PanelRow::PanelFlags(i);
             m_shop.CreateSpriteObjectAt(kFirstFront + kBackOffset + i, kBackSet, picture, kSlot0X, kPanelY, flags);
             m_shop.CreateSpriteObjectAt(kFirstFront + i, kFrontSet, picture, kSlot0X, kPanelY, flags);
         }
