@@ -16,6 +16,7 @@
 #include "gamework/rules/TreasureTable.h"
 #include "support/RandomDraws.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,7 +75,7 @@ std::vector<long long> Records(const Event::Event_33& event) {
     return records;
 }
 
-void Prepare() {
+void Prepare(bool computer = false) {
     GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
     for (int p = 0; p < GameWork::GetPlayerCount(); ++p)
         GameWork::GetPlayerParam(p).union_p = -1;
@@ -82,6 +83,12 @@ void Prepare() {
     player.p.money = kMoney;
     player.trs.fill(0);
     player.trs[3] = 3;
+    if (computer) {
+        // It sells its appraised treasures of category 0, buys what it wants, then goes.
+        player.com = 1;
+        player.trs[14] = 0x80 | 3;
+        player.trs[15] = 0x80 | 1;
+    }
 }
 
 using Runner = std::function<int(const TestSupport::BoardRecord&, const std::shared_ptr<Event::EventBehaviour>&,
@@ -94,7 +101,8 @@ std::shared_ptr<Event::Event_33> MakePeddler() {
 
 // One play online. decidingHere: player 0 is this machine's person at keyboard 4; otherwise he is
 // the peer's, which sends `send` (the presses the first play's peer received).
-Outcome PlayOnline(const Runner& run, bool decidingHere, const std::vector<Batch>& send) {
+Outcome PlayOnline(const Runner& run, bool decidingHere, const std::vector<Batch>& send, bool computer = false,
+                   const CRandom::State& start = kStart) {
     Outcome out;
     BoardTest::OnlineBoard online;
     EXPECT_TRUE(online.Grouped());
@@ -111,18 +119,18 @@ Outcome PlayOnline(const Runner& run, bool decidingHere, const std::vector<Batch
     auto event = MakePeddler();
     EXPECT_NE(event, nullptr);
     if (!event) return out;
-    PeddlerPilot person(Plan(), 4, decidingHere);
+    PeddlerPilot person(computer ? std::vector<P::Step>{} : Plan(), 4, decidingHere && !computer);
     std::map<Tag, std::int32_t> first;
     bool posted = false;
     NetTest::OnlinePeer& peer = online.peer;
     run(
         record, event,
         [&] {
-            Prepare();
+            Prepare(computer);
             for (const Tag tag : kSyncTags)
                 first[tag] = FirstSequence(tag);
             Game::SelectActingPad();
-            CRandom::GetInstance()->SetState(kStart);
+            CRandom::GetInstance()->SetState(start);
             online.Pump([&] {
                 person.Frame(*event);
                 if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
@@ -201,6 +209,38 @@ TEST_F(TravellerEventsOnline, PeddlerListsFollowThePersonsPadOnTheOtherMachine) 
     ExpectSame(here, alone);
 
     const Outcome there = PlayOnline(PEDDLER_ONLINE_RUNNER, false, here.batches);
+    LeaveBoard();
+    ExpectSame(there, here);
+}
+
+// A computer acting player: its choices are presets computed alike on both machines, whichever
+// owns it, and its presses go nowhere.
+TEST_F(TravellerEventsOnline, PeddlerListsOfAComputerAgreeOnBothMachines) {
+    // After the goods, the menu's first draw (once it has sold and bought) leaves.
+    std::optional<CRandom::State> start;
+    for (std::int32_t v = 1; v < 40000 && !start; ++v) {
+        const CRandom::State state{v, 8};
+        const std::vector<std::uint32_t> d = TestSupport::DrawsFrom(state, 40);
+        std::vector<int> goods;
+        std::size_t used = 0;
+        while (goods.size() < 8 && used < d.size()) {
+            const int id = Event::FleaGoodsForDraw(d[used++] & 255u);
+            if (std::find(goods.begin(), goods.end(), id) == goods.end()) goods.push_back(id);
+        }
+        if (goods.size() == 8 && used < d.size() && d[used] % 4 == 0) start = state;
+    }
+    ASSERT_TRUE(start.has_value());
+    const Outcome here = PlayOnline(PEDDLER_ONLINE_RUNNER, true, {}, true, *start);
+    LeaveBoard();
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
+    EXPECT_EQ(player.trs[14] & 0x7Fu, 0u) << "sold";
+    EXPECT_EQ(player.trs[15] & 0x7Fu, 0u) << "sold";
+    EXPECT_EQ(here.records[3], 3) << "it left";
+    std::size_t pads = 0;
+    for (const Batch& batch : here.batches)
+        pads += batch.tag == Tag::TagPad ? 1 : 0;
+    EXPECT_EQ(pads, 0u) << "a computer's presses are not sent";
+    const Outcome there = PlayOnline(PEDDLER_ONLINE_RUNNER, false, {}, true, *start);
     LeaveBoard();
     ExpectSame(there, here);
 }
