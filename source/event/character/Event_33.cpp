@@ -103,9 +103,12 @@ std::shared_ptr<EventBehaviour> Event_33::Create(int eventNo, int bgNo, int) {
 
 // Sprite list: 0 the merchant and 1 the panel cursor (both with their words, from the language
 // folder), 2 the poster and the hands, 3 the grifter, 4 and 5 the panels and their labels.
-Event_33::Event_33(int eventNo, int bgNo) : CharacterEvent(eventNo, bgNo, "N_O_01A.spranm") {
+Event_33::Event_33(int eventNo, int bgNo) : CharacterEvent(eventNo, bgNo, "N_O_01D.spranm") {
     namespace L = Event_33Local;
-    // The frame loaded its entry 0 by the picture option; the merchant's sheet is the language's.
+    // The frame loaded the labels' sheet (its path follows the picture option, as the frame's
+    // rule does); it goes last, after the sheets whose paths the frame's rule does not make.
+    SpriteAnimeList labels;
+    if (!GetSpriteAnimes().empty()) labels.push_back(GetSpriteAnimes().front());
     ClearSpriteAnimes();
     int type = 7;
     const int acting = GameWork::World().currentPlayer;
@@ -116,8 +119,11 @@ Event_33::Event_33(int eventNo, int bgNo) : CharacterEvent(eventNo, bgNo, "N_O_0
                       MakeEventPath(eventNo, "N_O_01B.spranm", false, true),
                       GameWork::ResourcePath("/Field/Wanted/", L::PosterName(type, ".spranm"), true, false),
                       MakeEventPath(L::kGrifterEvent, "N_O_16.spranm", false, true),
-                      MakeEventPath(eventNo, "N_O_01C.spranm", false, false),
-                      MakeEventPath(eventNo, "N_O_01D.spranm", true, false)});
+                      MakeEventPath(eventNo, "N_O_01C.spranm", false, false)});
+    if (labels.empty())
+        LoadSpriteAnimes({MakeEventPath(eventNo, "N_O_01D.spranm", true, false)});
+    else
+        AddSpriteAnimes(labels);
     // The swindle finds the grifter's sheet already loaded.
     SetGrifterSheet(kGrifterSheetEntry);
 }

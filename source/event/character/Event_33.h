@@ -20,7 +20,6 @@
 #include "event/character/CharacterEvent.h"
 #include "foundation/text/GameText.h"
 #include "framework/window/SelectWindow.h"
-#include "shop/base/PanelRow.h"
 
 #include <array>
 #include <cstdint>
@@ -103,10 +102,9 @@ public:
     // goes back to the menu.
     void EndVisit() { visitEnded = true; }
     bool VisitEnded() const { return visitEnded; }
-    // The heights of the panel row (panels 242 + k and labels 252 + k, k 0-4) and of its cursor:
-    // the shops' panel row.
-    static constexpr int kPanelY = Shop::PanelRow::kPanelY;
-    static constexpr int kCursorY = Shop::PanelRow::kCursorY;
+    // Panel objects 242 + k and labels 252 + k (k 0-4) and the cursor's stops.
+    static constexpr int kPanelY = 74;
+    static constexpr int kCursorY = 92;
 
     // ---- Trading lists (Event_33Lists.cpp, Event_33CoBuyList.*, Event_33CoSellMenu.*) ----
     // The lists of window 5 beside the merchant.

@@ -154,8 +154,9 @@ bool Event_33::CoSelCsr::operator()(QXFramework::Behaviour::Ptr self) {
                         copy->SetColor(
                             PackColor(std::uint32_t(grey), std::uint32_t(grey), std::uint32_t(grey), 255));
                 }
+                // Towards the target by the step, the last one no further than the target.
                 const int distance = m_targetX - x;
-                const int step = std::abs(distance) < L::kStep ? distance : m_step;
+                const int step = std::clamp(distance, -std::abs(m_step), std::abs(m_step));
                 for (int id = kCursor; id <= kCursor + last; ++id)
                     if (QXFramework::S2DObject* object = L::Sprite(m_event, id)) object->MoveX(step);
                 ++m_trail;

@@ -12,6 +12,8 @@ enum Step : int { kStart = 0, kCollapse, kSlideOut };
 // The shops' panel row: its slots, a slide of 12 units a frame, the panels' flags by slot.
 constexpr std::array<int, 5> kSlots = Shop::PanelRow::kSlots;
 constexpr int kSlideStep = Shop::PanelRow::kSlideStep;
+static_assert(Event_33::kPanelY == Shop::PanelRow::kPanelY && Event_33::kCursorY == Shop::PanelRow::kCursorY,
+              "the peddler's panels and cursor stand on the shops' panel row");
 // Panels 1-4 end on their slots within 20 frames; a panel placed off the grid stops there too.
 constexpr int kMaxFrames = 24;
 constexpr int kLastMainPanel = 4;

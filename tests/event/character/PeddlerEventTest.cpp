@@ -540,8 +540,9 @@ TEST_F(PeddlerEvent, PeddlerWithoutHisSheetSaysWhichAndTheOfferStillEnds) {
     const Outcome out = Meet(PEDDLER_RUNNER, Meeting{false, 2, 0, false}, state);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(out.event, nullptr);
-    EXPECT_NE(log.find("EV33PI/"), std::string::npos) << log;
-    EXPECT_NE(log.find("N_O_01A.spranm"), std::string::npos) << log;
+    EXPECT_NE(log.find("EV33PI/en/N_O_01A.spranm"), std::string::npos) << log;
+    EXPECT_EQ(log.find("EV33PI/N_O_01A.spranm"), std::string::npos) << "only the language's sheet is read\n"
+                                                                    << log;
     ASSERT_FALSE(out.lines.empty());
     EXPECT_EQ(out.lines.back().id, 2060);
     EXPECT_LT(out.frames, kBudget);
@@ -585,6 +586,10 @@ TEST_F(PeddlerEvent, PeddlerPanelRowChangeSlidesTogetherAndOut) {
         ASSERT_NE(Enter(TestSupport::BoardScene::Idle()), nullptr);
         auto e = PeddlerInMain();
         ASSERT_NE(e, nullptr);
+        // His six sheets: merchant, cursor, poster and hands, grifter, panels, labels.
+        ASSERT_EQ(e->SpriteAnimeCount(), 6u);
+        for (const auto& sheet : e->GetSpriteAnimes())
+            EXPECT_NE(sheet, nullptr);
         RunPiece(
             e, [&] { e->setPanel(-1, 1, 2, 3, 0, 4, e); }, [] {});
         EXPECT_EQ(PanelX(*e, 0), -120);
