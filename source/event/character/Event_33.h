@@ -107,21 +107,50 @@ public:
     static constexpr int kPanelY = 74;
     static constexpr int kCursorY = 92;
 
-    // ---- Trading lists (Event_33Lists.cpp) ----
+    // ---- Trading lists (Event_33Lists.cpp, Event_33CoBuyList.*, Event_33CoSellMenu.*) ----
+    // The lists of window 5 beside the merchant.
+    enum class TradeList { RareItems, Flea, SellItems, SellMagic, SellArms, SellTreasures };
+    static constexpr int kListSlot = 5;
+    // A computer player's wish to buy (to sell a treasure); with choose, its row is preset. Always
+    // true for a human.
     bool CpuWantsToBuy(bool choose);
     bool CpuWantsToSell(bool choose);
-    void SetItemList(const std::int16_t* ids, int count, bool buy);
-    void SetItemList(const unsigned int* ids, int count, bool buy);
-    void SetMagicList(const unsigned int* ids, int count);
-    void SetFleaList(const std::int16_t* ids, int count);
+    // The row builders: each fills the list rows and items and hands them to window 5.
+    void SetItemList(bool buy);
+    void SetMagicList();
+    void SetFleaList();
     void SetArmsList();
     void SetTreasureList();
+    void BuildTradeList(TradeList list);
+    // Opening and closing a list: called by a coroutine step each pass while they return true,
+    // phase starting at 0. The merchant steps aside, the operating player's pad is synchronised and
+    // the window comes with its description callback; closing undoes it all.
+    bool OpenTradeList(const QXFramework::Behaviour::Ptr& self, TradeList list, int& phase);
+    bool CloseTradeList(const QXFramework::Behaviour::Ptr& self, int& phase);
+    // After a purchase or sale that leaves rows: the rows again, the choice at the list cursor and
+    // scroll with visibleRows shown (0 all), and the description of the row now under the cursor.
+    void RebuildTradeList(TradeList list, int visibleRows);
+    // The rows of list.
+    int TradeListRows(TradeList list) const;
+    // The money of a sale, with its sound and the money window.
+    void ReceiveMoney(int amount);
+    // Writes the description text (0: none) of the row under the list cursor into the message
+    // window, with its help mode for the goods help's log.
+    void ShowListHelp(int mode, int row, TextID text, const std::vector<QXFramework::String_Arg>& args);
     void DispGoodsText(const QXFramework::Behaviour::Ptr& self);
     void OnCursorWareItem(const QXFramework::Behaviour::Ptr& self);
     void OnCursorFleaTreasure(const QXFramework::Behaviour::Ptr& self);
     void OnCursorSellItem(const QXFramework::Behaviour::Ptr& self);
     void OnCursorSellMagic(const QXFramework::Behaviour::Ptr& self);
     void OnCursorSellTreasure(const QXFramework::Behaviour::Ptr& self);
+    int ListCursor() const { return listCursor; }
+    int ListScroll() const { return listScroll; }
+    const std::vector<QXFramework::SelectRow>& ListRows() const { return listRows; }
+    const std::vector<QXFramework::SelectItem>& ListItems() const { return listItems; }
+    int ArmsCount() const { return armsCount; }
+    int AttackMagicRow() const { return attackMagicRow; }
+    int SaleQuantity() const { return saleQuantity; }
+    // ---- end of the trading lists ----
 
     // ---- What tests and the record read ----
     int CurrentPose() const { return currentPose; }

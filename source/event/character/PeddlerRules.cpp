@@ -6,6 +6,8 @@
 #include "gamework/rules/TreasureTable.h"
 #include "random/CRandom.h"
 
+#include <algorithm>
+
 namespace Event {
 
 // --- Stock ---
@@ -32,6 +34,82 @@ int FleaGoodsForDraw(std::uint32_t r) {
 // --- The visit (event flow) ---
 
 // --- Trading lists ---
+
+namespace PeddlerRulesLocal {
+
+constexpr unsigned int kCountMask = 0x7F;
+constexpr unsigned int kAppraised = 0x80;
+constexpr int kUnappraisedPiecePrice = 100;
+constexpr int kFirstTreasureIcon = 50;
+constexpr int kUnappraisedIcon = 63;
+constexpr int kNoIcon = -1;
+constexpr int kMaxHeld = 99;
+
+} // namespace PeddlerRulesLocal
+
+int PeddlerTreasureCount(unsigned int word) {
+    return static_cast<int>(word & PeddlerRulesLocal::kCountMask);
+}
+
+bool PeddlerTreasureAppraised(unsigned int word) {
+    return (word & PeddlerRulesLocal::kAppraised) != 0;
+}
+
+int PeddlerTreasureSalePrice(unsigned int word, int quantity, int tablePrice) {
+    return quantity * (PeddlerTreasureAppraised(word) ? tablePrice : PeddlerRulesLocal::kUnappraisedPiecePrice);
+}
+
+int PeddlerTreasureSaleIcon(unsigned int word, int category) {
+    if (PeddlerTreasureCount(word) == 0) return PeddlerRulesLocal::kNoIcon;
+    return PeddlerTreasureAppraised(word) ? PeddlerRulesLocal::kFirstTreasureIcon + category
+                                          : PeddlerRulesLocal::kUnappraisedIcon;
+}
+
+int PeddlerCpuFleaRow(std::span<const FleaWish> goods, int money) {
+    for (std::size_t row = 0; row < goods.size(); ++row) {
+        const FleaWish& g = goods[row];
+        if (g.price > money || g.held >= PeddlerRulesLocal::kMaxHeld) continue;
+        if ((g.category >= 1 && g.held == 0) || g.category >= 2) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+int PeddlerCpuRareRow(std::span<const std::int16_t> wares, std::span<const int> prices,
+                      std::span<const unsigned int> pocket, unsigned int held, unsigned int capacity, int money) {
+    if (held >= capacity) return -1;
+    const auto firstHeld = pocket.first(std::min<std::size_t>(held, pocket.size()));
+    for (std::size_t row = 0; row < wares.size() && row < prices.size(); ++row) {
+        const auto id = static_cast<unsigned int>(wares[row]);
+        if (std::find(firstHeld.begin(), firstHeld.end(), id) != firstHeld.end()) continue;
+        if (prices[row] <= money) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+int PeddlerCpuSaleTreasure(std::span<const unsigned int> words, std::span<const int> categories) {
+    for (std::size_t id = 0; id < words.size() && id < categories.size(); ++id)
+        if (categories[id] == 0 && PeddlerTreasureCount(words[id]) != 0 && PeddlerTreasureAppraised(words[id]))
+            return static_cast<int>(id);
+    return -1;
+}
+
+void PeddlerRemoveFleaGoods(std::array<std::int16_t, 8>& goods, std::int16_t& count, std::int32_t& cursor) {
+    if (count <= 0 || cursor < 0 || cursor >= count) return;
+    const auto at = static_cast<std::size_t>(cursor);
+    const auto last = static_cast<std::size_t>(count - 1);
+    for (std::size_t k = at; k < last; ++k)
+        goods[k] = goods[k + 1];
+    goods[last] = -1;
+    if (cursor == count - 1 && cursor > 0) --cursor;
+    --count;
+}
+
+ListPlace PeddlerListAfterSale(int cursor, int top, int rows, int pageRows) {
+    ListPlace place{cursor, top};
+    if (place.cursor >= rows && place.cursor > 0) place.cursor = rows - 1;
+    if (rows < place.top + pageRows) place.top = std::max(0, rows - pageRows);
+    return place;
+}
 
 // --- Robbery ---
 

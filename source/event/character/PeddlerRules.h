@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace Event {
 
@@ -29,6 +30,51 @@ int FleaGoodsForDraw(std::uint32_t r);
 // --- The visit (event flow) ---
 
 // --- Trading lists ---
+
+// A treasure word's count (its low seven bits) and its appraised bit.
+int PeddlerTreasureCount(unsigned int word);
+bool PeddlerTreasureAppraised(unsigned int word);
+
+// What the peddler pays for quantity pieces of a treasure: its table price each once appraised,
+// else 100 G each.
+int PeddlerTreasureSalePrice(unsigned int word, int quantity, int tablePrice);
+
+// The mark of a row of the treasure sale list: 50 + category for a held appraised treasure, 63 for
+// a held one not appraised, -1 (none) for one not held.
+int PeddlerTreasureSaleIcon(unsigned int word, int category);
+
+// A treasure of the flea market as a computer player weighs it.
+struct FleaWish {
+    int price;
+    int category;
+    int held; // the buyer's own count
+};
+// The row of the flea-market goods a computer player wants: the first it can pay whose category is
+// at least 1 and which it does not hold yet, or whose category is at least 2; only goods of which it
+// holds fewer than 99 (the purchase refuses the 100th). -1 for none.
+int PeddlerCpuFleaRow(std::span<const FleaWish> goods, int money);
+
+// The row of the rare-item list a computer player wants: none with a full pocket, else the first
+// item it does not hold among its first held slots and can pay. -1 for none.
+int PeddlerCpuRareRow(std::span<const std::int16_t> wares, std::span<const int> prices,
+                      std::span<const unsigned int> pocket, unsigned int held, unsigned int capacity, int money);
+
+// The treasure a computer player sells on the flea market: the first id whose category is 0 and
+// whose word has a count and the appraised bit. -1 for none.
+int PeddlerCpuSaleTreasure(std::span<const unsigned int> words, std::span<const int> categories);
+
+// Takes the goods under cursor off the flea market: the later ones move up, the freed place becomes
+// -1, the count goes down and the cursor moves up when it stood on the old last row.
+void PeddlerRemoveFleaGoods(std::array<std::int16_t, 8>& goods, std::int16_t& count, std::int32_t& cursor);
+
+// Cursor and top row of a sell list after its row under cursor has gone, rows being left:
+// the cursor moves up from the old last row, and the top row comes back so that a full page of
+// pageRows stays shown.
+struct ListPlace {
+    int cursor;
+    int top;
+};
+ListPlace PeddlerListAfterSale(int cursor, int top, int rows, int pageRows);
 
 // --- Robbery ---
 

@@ -18,6 +18,7 @@
 #include "shop/base/ShopKitCoNpcMsgWait.h"
 #include "shop/base/ShopKitCoSPnlWait.h"
 #include "shop/base/ShopKitCoWntWait.h"
+#include "shop/base/SellRows.h"
 #include "shop/rules/ShopRules.h"
 
 #include <algorithm>
@@ -192,17 +193,6 @@ void ShopKit::CoWanted(const Ptr& owner) {
 
 // ---- Sell lists ----
 
-namespace ShopKitLocal {
-
-QXFramework::SelectItem Row(TextID format, const char* name, int price, int colour) {
-    return {GetText(format),
-            std::vector<QXFramework::String_Arg>{QXFramework::String_Arg(name ? name : ""),
-                                                 QXFramework::String_Arg::FromNumber(price)},
-            colour};
-}
-
-} // namespace ShopKitLocal
-
 void ShopKit::HandListToWindow() {
     if (auto window = GetSelectWindow(ShopKitLocal::kListSlot)) {
         window->SetRows(listRows);
@@ -211,54 +201,20 @@ void ShopKit::HandListToWindow() {
 }
 
 void ShopKit::BuildItemSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots, unsigned int count) {
-    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
-    listRows.clear();
-    listItems.clear();
-    for (unsigned int k = 0; k < count && k < slots.size(); ++k) {
-        const int id = static_cast<int>(slots[k]);
-        listRows.emplace_back(std::array<int, 2>{0, 0}, static_cast<unsigned>(goods.GetGoodsIcon(GameWork::kGoodsItem, id)));
-        listItems.push_back(ShopKitLocal::Row(rowFormat, goods.GetGoodsName(GameWork::kGoodsItem, id),
-                                              SalePrice(goods.GetGoodsPrice(GameWork::kGoodsItem, id, 0)),
-                                              IsUnsellableItem(slots[k]) ? 1 : 0));
-    }
+    SellRows out;
+    FillItemSellRows(out, rowFormat, slots, count);
+    listRows = std::move(out.rows);
+    listItems = std::move(out.items);
     HandListToWindow();
 }
 
 void ShopKit::BuildMagicSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots, unsigned int count) {
-    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
-    listRows.clear();
-    listItems.clear();
-    for (unsigned int k = 0; k < count && k < slots.size(); ++k) {
-        const int id = static_cast<int>(slots[k]);
-        listRows.emplace_back(std::array<int, 2>{0, 0}, static_cast<unsigned>(goods.GetGoodsIcon(GameWork::kGoodsMagic, id)));
-        listItems.push_back(ShopKitLocal::Row(rowFormat, goods.GetGoodsName(GameWork::kGoodsMagic, id),
-                                              SalePrice(goods.GetGoodsPrice(GameWork::kGoodsMagic, id, 0)),
-                                              IsUnsellableItem(slots[k]) ? 1 : 0));
-    }
+    SellRows out;
+    FillMagicSellRows(out, rowFormat, slots, count);
+    listRows = std::move(out.rows);
+    listItems = std::move(out.items);
     HandListToWindow();
 }
-
-namespace ShopKitLocal {
-
-struct Piece {
-    int category;
-    unsigned int* slot;
-};
-
-// The customer's five pieces of equipment and battle magic, in list order.
-std::array<Piece, 5> Pieces(GameWork::PlayerParam& player) {
-    return {{{GameWork::kGoodsWeapon, &player.weapon},
-             {GameWork::kGoodsArmor, &player.armor},
-             {GameWork::kGoodsShield, &player.shield},
-             {GameWork::kGoodsAttackMagic, &player.p.m_atk},
-             {GameWork::kGoodsDefenceMagic, &player.p.m_def}}};
-}
-
-bool Sellable(const Piece& piece) {
-    return *piece.slot != 0 && !GameWork::Goods::GetInstance().IsSpecialArms(piece.category, static_cast<int>(*piece.slot));
-}
-
-} // namespace ShopKitLocal
 
 namespace ShopKitLocal {
 
@@ -301,31 +257,22 @@ void ShopKit::CollectSellableArms() {
     RefreshCustomer();
     sellCount = 0;
     if (!customerPlayerParam) return;
-    for (const ShopKitLocal::Piece& piece : ShopKitLocal::Pieces(*customerPlayerParam)) {
-        if (!ShopKitLocal::Sellable(piece)) continue;
+    for (const SellableArm& arm : SellableArms(*customerPlayerParam)) {
         const auto n = std::size_t(sellCount);
-        goodsCategory[n] = static_cast<std::uint32_t>(piece.category);
-        goodsId[n] = *piece.slot;
-        sellSlot[n] = piece.slot;
-        sellPrice[n] = SalePrice(GameWork::Goods::GetInstance().GetGoodsPrice(piece.category, static_cast<int>(*piece.slot), 0));
+        goodsCategory[n] = static_cast<std::uint32_t>(arm.category);
+        goodsId[n] = *arm.slot;
+        sellSlot[n] = arm.slot;
+        sellPrice[n] = arm.price;
         ++sellCount;
     }
 }
 
 void BuildArmsSellList(ShopKit& shop, TextID rowFormat) {
-    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
     shop.RefreshCustomer();
-    shop.listRows.clear();
-    shop.listItems.clear();
-    if (shop.customerPlayerParam) {
-        for (const ShopKitLocal::Piece& piece : ShopKitLocal::Pieces(*shop.customerPlayerParam)) {
-            if (!ShopKitLocal::Sellable(piece)) continue;
-            const int id = static_cast<int>(*piece.slot);
-            shop.listRows.emplace_back(std::array<int, 2>{0, 0}, static_cast<unsigned>(goods.GetGoodsIcon(piece.category, id)));
-            shop.listItems.push_back(ShopKitLocal::Row(rowFormat, goods.GetGoodsName(piece.category, id),
-                                                       SalePrice(goods.GetGoodsPrice(piece.category, id, 0)), 0));
-        }
-    }
+    SellRows out;
+    if (shop.customerPlayerParam) FillArmsSellRows(out, rowFormat, SellableArms(*shop.customerPlayerParam));
+    shop.listRows = std::move(out.rows);
+    shop.listItems = std::move(out.items);
     shop.HandListToWindow();
 }
 
