@@ -4,6 +4,7 @@
 // its sale, nothing found, the appraisal (in the alliance's array while allied), a player without
 // a village, an enemy on the square, a missing sheet, and another C rand() seed.
 #include "event/character/TravellerFixture.h"
+#include "event/character/TravellerPerson.h"
 
 #include "event/base/EventPaths.h"
 #include "event/character/ArchaeologistRules.h"
@@ -118,51 +119,9 @@ CRandom::State StateWhere(int draws, const std::function<bool(const std::vector<
     return {};
 }
 
-// The digest of the game state with the generator set back to `random`.
-std::array<std::uint8_t, 16> RecordDigest(const CRandom::State& random) {
-    const CRandom::State now = TestSupport::Random();
-    CRandom::GetInstance()->SetState(random);
-    const std::array<std::uint8_t, 16> digest = GameWork::StateDigest(GameWork::CurrentState());
-    CRandom::GetInstance()->SetState(now);
-    return digest;
-}
+using TestSupport::RecordDigest;
 
-// A person at the keyboard who acknowledges every key wait and answers each yes/no from the plan.
-struct Person {
-    std::shared_ptr<Event::Event_32> event;
-    std::deque<bool> answers;
-    bool pressedLast = false;
-    bool answering = false;
-
-    void Press(std::uint32_t button) {
-        Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
-        w.hold = w.trigger = w.repeat = button;
-        pressedLast = true;
-    }
-    void Frame() {
-        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
-        if (std::exchange(pressedLast, false)) return;
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        if (message && message->GetTextObject() &&
-            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
-            Press(kDecide);
-            return;
-        }
-        const auto top = event && !event->GetCoroutines().Empty() ? event->GetCoroutines().Top() : nullptr;
-        const bool checking =
-            top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
-        const bool asked = checking && top->GetResumePoint() == 2 && message && message->GetQuestion() &&
-                           message->GetQuestion()->GetChoice().active;
-        if (answering && !checking) {
-            answering = false;
-            answers.pop_front();
-        }
-        if (!asked || answers.empty()) return;
-        answering = true;
-        const int row = answers.front() ? 0 : 1;
-        Press(message->GetQuestion()->GetChoice().GetCursor() != row ? kDown : kDecide);
-    }
-};
+using Person = TestSupport::TravellerPerson;
 
 // ---- Rules ----
 

@@ -3,6 +3,7 @@
 // the special sale, a player with no treasure of its own, an enemy acting fighter, a missing sheet
 // and another C rand() seed.
 #include "event/character/TravellerFixture.h"
+#include "event/character/TravellerPerson.h"
 
 #include "event/base/EventPaths.h"
 #include "event/character/CollectorRules.h"
@@ -255,50 +256,9 @@ void Holdings(std::initializer_list<std::pair<int, unsigned int>> treasures, int
     player.clctTn = clctTn;
 }
 
-std::array<std::uint8_t, 16> RecordDigest(const CRandom::State& random) {
-    const CRandom::State now = TestSupport::Random();
-    CRandom::GetInstance()->SetState(random);
-    const std::array<std::uint8_t, 16> digest = GameWork::StateDigest(GameWork::CurrentState());
-    CRandom::GetInstance()->SetState(now);
-    return digest;
-}
+using TestSupport::RecordDigest;
 
-// The person at the keyboard answers each yes/no from the plan (true yes) and reads on.
-struct Person {
-    std::shared_ptr<Event::Event_30> event;
-    std::deque<bool> answers;
-    bool pressedLast = false;
-    bool answering = false;
-
-    void Press(std::uint32_t button) {
-        Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
-        w.hold = w.trigger = w.repeat = button;
-        pressedLast = true;
-    }
-    void Frame() {
-        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
-        if (std::exchange(pressedLast, false)) return;
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        if (message && message->GetTextObject() &&
-            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
-            Press(kDecide);
-            return;
-        }
-        const auto top = event && !event->GetCoroutines().Empty() ? event->GetCoroutines().Top() : nullptr;
-        const bool checking =
-            top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
-        const bool asked = checking && top->GetResumePoint() == 2 && message && message->GetQuestion() &&
-                           message->GetQuestion()->GetChoice().active;
-        if (answering && !checking) {
-            answering = false;
-            answers.pop_front();
-        }
-        if (!asked || answers.empty()) return;
-        answering = true;
-        const int row = answers.front() ? 0 : 1;
-        Press(message->GetQuestion()->GetChoice().GetCursor() != row ? kDown : kDecide);
-    }
-};
+using Person = TestSupport::TravellerPerson;
 
 // A computer player is asked for the one kind it holds: it sells treasure 5 (chance 100) at three
 // times its price, the count 99 becomes 98 with the appraised flag kept; it never sells treasure 20

@@ -3,6 +3,7 @@
 // gift, the refusals and the prank, the return visit's pay-out, a lone player, and the prank's
 // follow-up taken by the real square dispatch into the fight with the grifter himself.
 #include "event/character/TravellerFixture.h"
+#include "event/character/TravellerPerson.h"
 
 #include "event/EventWords.h"
 #include "event/base/EventWork.h"
@@ -253,56 +254,7 @@ TEST_F(GrifterEvent, GrifterReturnVisitAndItsHalvedPayOut) {
 
 // ---- Visits through the real game loop ----
 
-// The person at the keyboard: reads key waits on, answers each yes/no from the plan (true yes) and
-// presses the planned keys at each list wait of the event, a press every other frame.
-struct Person {
-    std::shared_ptr<Event::EventBehaviour> event;
-    std::deque<bool> answers;
-    std::deque<std::uint32_t> listKeys;
-    int settle = 0;
-    bool pressedLast = false;
-    bool answering = false;
-
-    void Press(std::uint32_t button) {
-        Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
-        w.hold = w.trigger = w.repeat = button;
-        pressedLast = true;
-    }
-    void Frame() {
-        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
-        if (std::exchange(pressedLast, false)) return;
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        if (message && message->GetTextObject() &&
-            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
-            Press(kDecide);
-            return;
-        }
-        const auto top = event && !event->GetCoroutines().Empty() ? event->GetCoroutines().Top() : nullptr;
-        const bool checking =
-            top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
-        const bool asked = checking && top->GetResumePoint() == 2 && message && message->GetQuestion() &&
-                           message->GetQuestion()->GetChoice().active;
-        if (answering && !checking) {
-            answering = false;
-            answers.pop_front();
-        }
-        if (asked) {
-            if (answers.empty()) return;
-            answering = true;
-            const int row = answers.front() ? 0 : 1;
-            Press(message->GetQuestion()->GetChoice().GetCursor() != row ? kDown : kDecide);
-            return;
-        }
-        if (!event || event->GetCoroutines().Empty()) return;
-        if (!std::dynamic_pointer_cast<Game::CoCommandKeyWait>(event->GetCoroutines().Top())) {
-            settle = 0;
-            return;
-        }
-        if (++settle < 10 || listKeys.empty()) return;
-        Press(listKeys.front());
-        listKeys.pop_front();
-    }
-};
+using Person = TestSupport::TravellerPerson;
 
 // A computer player takes the offer (3 in 4), pays an eighth of its money and picks its target: the
 // leader the first or second listed player by its draw, another player the first with no draw.

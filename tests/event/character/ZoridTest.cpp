@@ -3,6 +3,7 @@
 // refusals, the grifter's reveal, an enemy acting fighter, a missing sheet, and the same ending
 // under another C rand() seed.
 #include "event/character/TravellerFixture.h"
+#include "event/character/TravellerPerson.h"
 
 #include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
@@ -93,69 +94,9 @@ std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
     return ids;
 }
 
-// The person at the keyboard: reads key waits on, answers each yes/no from the plan (true yes,
-// false no) and presses the planned keys at each list wait of the event, a press every other frame.
-struct Person {
-    std::shared_ptr<Event::Event_21> event;
-    std::deque<bool> answers;
-    std::deque<std::uint32_t> listKeys;
-    int settle = 0;
-    bool pressedLast = false;
-    bool answering = false;
+using Person = TestSupport::TravellerPerson;
 
-    void Press(std::uint32_t button) {
-        Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
-        w.hold = w.trigger = w.repeat = button;
-        pressedLast = true;
-    }
-    void Frame() {
-        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
-        if (std::exchange(pressedLast, false)) return;
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        if (message && message->GetTextObject() &&
-            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
-            Press(kDecide);
-            return;
-        }
-        // The yes/no takes input once its check stands at its third step.
-        const auto top = event && !event->GetCoroutines().Empty() ? event->GetCoroutines().Top() : nullptr;
-        const bool checking =
-            top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
-        const bool asked = checking && top->GetResumePoint() == 2 && message && message->GetQuestion() &&
-                           message->GetQuestion()->GetChoice().active;
-        if (answering && !checking) {
-            answering = false;
-            answers.pop_front();
-        }
-        if (asked) {
-            if (answers.empty()) return;
-            // Yes is row 0, no row 1: the cursor moves to the answer, then decide until the question
-            // has taken it.
-            answering = true;
-            const int row = answers.front() ? 0 : 1;
-            Press(message->GetQuestion()->GetChoice().GetCursor() != row ? kDown : kDecide);
-            return;
-        }
-        if (!event || event->GetCoroutines().Empty()) return;
-        if (!std::dynamic_pointer_cast<Game::CoCommandKeyWait>(event->GetCoroutines().Top())) {
-            settle = 0;
-            return;
-        }
-        if (++settle < 10 || listKeys.empty()) return;
-        Press(listKeys.front());
-        listKeys.pop_front();
-    }
-};
-
-// The digest of the game state with the generator set back to `random`: equal digests mean no
-// record changed (the generator aside).
-std::array<std::uint8_t, 16> RecordDigest(const CRandom::State& random) {
-    const CRandom::State now = TestSupport::Random();
-    CRandom::GetInstance()->SetState(random);
-    const std::array<std::uint8_t, 16> digest = GameWork::StateDigest(GameWork::CurrentState());
-    CRandom::GetInstance()->SetState(now);
-    return digest;
-}
+using TestSupport::RecordDigest;
 
 TEST_F(TravellerRules, ZoridPricesGrowWithTheWeekAndRowsBuyEightFifteenOrTwentyTwoDays) {
     struct Case {
