@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -38,5 +39,28 @@ inline CRandom::State StateWhere(const std::function<bool(const std::vector<std:
     ADD_FAILURE() << "no such state";
     return {};
 }
+
+// A draw source for rules that take their draws from a function: hands out the given values in
+// order, counts what was taken, and fails the test when more is asked than was given.
+class ListedDraws {
+public:
+    explicit ListedDraws(std::vector<std::uint32_t> values) : m_values(values.begin(), values.end()) {}
+    std::function<std::uint32_t()> Source() {
+        return [this] {
+            ++taken;
+            if (m_values.empty()) {
+                ADD_FAILURE() << "more draws than given";
+                return 0u;
+            }
+            const std::uint32_t v = m_values.front();
+            m_values.pop_front();
+            return v;
+        };
+    }
+    int taken = 0;
+
+private:
+    std::deque<std::uint32_t> m_values;
+};
 
 } // namespace TestSupport

@@ -121,6 +121,8 @@ public:
     void SetFleaList();
     void SetArmsList();
     void SetTreasureList();
+    // Hands the built rows to the list window (when it is open).
+    void PutRowsInWindow();
     void BuildTradeList(TradeList list);
     // Opening and closing a list: called by a coroutine step each pass while they return true,
     // phase starting at 0. The merchant steps aside, the operating player's pad is synchronised and

@@ -126,6 +126,13 @@ bool Event_33::CpuWantsToSell(bool choose) {
 
 // ---- Rows ----
 
+void Event_33::PutRowsInWindow() {
+    if (auto window = GetSelectWindow(kListSlot)) {
+        window->SetRows(listRows);
+        window->SetItems(listItems);
+    }
+}
+
 void Event_33::SetItemList(bool buy) {
     using namespace Event_33ListsLocal;
     if (!buy) {
@@ -146,10 +153,7 @@ void Event_33::SetItemList(bool buy) {
                                    param && price > param->money ? 1 : 0);
         }
     }
-    if (auto window = GetSelectWindow(kListSlot)) {
-        window->SetRows(listRows);
-        window->SetItems(listItems);
-    }
+    PutRowsInWindow();
 }
 
 void Event_33::SetMagicList() {
@@ -158,10 +162,7 @@ void Event_33::SetMagicList() {
     if (playerParam) Shop::FillMagicSellRows(rows, kRowFormat, playerParam->magic, playerParam->n_magic);
     listRows = std::move(rows.rows);
     listItems = std::move(rows.items);
-    if (auto window = GetSelectWindow(kListSlot)) {
-        window->SetRows(listRows);
-        window->SetItems(listItems);
-    }
+    PutRowsInWindow();
 }
 
 void Event_33::SetFleaList() {
@@ -178,10 +179,7 @@ void Event_33::SetFleaList() {
                                std::vector<String_Arg>{String_Arg(name ? name : ""), String_Arg::FromNumber(price)},
                                param && price > param->money ? 1 : 0);
     }
-    if (auto window = GetSelectWindow(kListSlot)) {
-        window->SetRows(listRows);
-        window->SetItems(listItems);
-    }
+    PutRowsInWindow();
 }
 
 void Event_33::SetArmsList() {
@@ -203,10 +201,7 @@ void Event_33::SetArmsList() {
     Shop::FillArmsSellRows(rows, kRowFormat, arms);
     listRows = std::move(rows.rows);
     listItems = std::move(rows.items);
-    if (auto window = GetSelectWindow(kListSlot)) {
-        window->SetRows(listRows);
-        window->SetItems(listItems);
-    }
+    PutRowsInWindow();
 }
 
 void Event_33::SetTreasureList() {
@@ -229,10 +224,7 @@ void Event_33::SetTreasureList() {
                                    0);
         }
     }
-    if (auto window = GetSelectWindow(kListSlot)) {
-        window->SetRows(listRows);
-        window->SetItems(listItems);
-    }
+    PutRowsInWindow();
 }
 
 void Event_33::BuildTradeList(TradeList list) {

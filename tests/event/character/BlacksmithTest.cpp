@@ -2,6 +2,7 @@
 // with the generator set so that its draws take the course under test, and his return visit as the
 // landing chooser forces it through the real square dispatch.
 #include "event/character/TravellerFixture.h"
+#include "support/RandomDraws.h"
 
 #include "event/EventWords.h"
 #include "event/base/EventFactoryTable.h"
@@ -43,27 +44,7 @@ constexpr int S = Event::kBlacksmithShield;
 // The language whose texts the tables hold.
 constexpr int kEnglish = 1;
 
-// A draw source that hands out the given values in order and counts what was taken.
-class Draws {
-public:
-    explicit Draws(std::vector<std::uint32_t> values) : m_values(values.begin(), values.end()) {}
-    std::function<std::uint32_t()> Source() {
-        return [this] {
-            ++taken;
-            if (m_values.empty()) {
-                ADD_FAILURE() << "more draws than given";
-                return 0u;
-            }
-            const std::uint32_t v = m_values.front();
-            m_values.pop_front();
-            return v;
-        };
-    }
-    int taken = 0;
-
-private:
-    std::deque<std::uint32_t> m_values;
-};
+using Draws = TestSupport::ListedDraws;
 
 GameWork::PlayerParam Holding(unsigned weapon, unsigned armor, unsigned shield) {
     GameWork::PlayerParam p;

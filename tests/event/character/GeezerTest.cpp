@@ -1,6 +1,7 @@
 // The strange geezer: his rules fed with given draws, and his scene through the real game loop with
 // computer and human players, the generator set so that its draws take the course under test.
 #include "event/character/TravellerFixture.h"
+#include "support/RandomDraws.h"
 
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"
@@ -29,27 +30,7 @@
 
 namespace GeezerTestLocal {
 
-// A draw source that hands out the given values in order and counts what was taken.
-class Draws {
-public:
-    explicit Draws(std::vector<std::uint32_t> values) : m_values(values.begin(), values.end()) {}
-    std::function<std::uint32_t()> Source() {
-        return [this] {
-            ++taken;
-            if (m_values.empty()) {
-                ADD_FAILURE() << "more draws than given";
-                return 0u;
-            }
-            const std::uint32_t v = m_values.front();
-            m_values.pop_front();
-            return v;
-        };
-    }
-    int taken = 0;
-
-private:
-    std::deque<std::uint32_t> m_values;
-};
+using Draws = TestSupport::ListedDraws;
 
 TEST_F(TravellerRules, GeezerAsksAQuarterOfTheMoneyOrOfTheDebtAndAtLeastTwo) {
     const std::vector<std::pair<int, int>> cases{
