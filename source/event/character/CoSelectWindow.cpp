@@ -31,9 +31,8 @@ bool CoSelectWindow::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case CoSelectWindowLocal::kOpen:
             game->WindowCreate(CoSelectWindowLocal::kSlot, m_layout.x, m_layout.y, m_layout.width, m_layout.height, 0);
-            if (m_mark)
-                game->WindowAddMark(CoSelectWindowLocal::kSlot, m_mark->x, m_mark->y, m_mark->mark,
-                                    m_mark->fighter);
+            for (const RowMark& mark : m_marks)
+                game->WindowAddMark(CoSelectWindowLocal::kSlot, mark.x, mark.y, mark.mark, mark.fighter);
             m_resume = CoSelectWindowLocal::kTyped;
             if (game->WindowTextOut(CoSelectWindowLocal::kSlot, m_text, m_args, QXFramework::Behaviour::GetMessageSpeed(), 0, 0,
                                     0.0f, 0.0f))

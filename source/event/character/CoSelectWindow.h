@@ -47,9 +47,10 @@ public:
     };
     using AnswerCheck = std::function<AskAgain(int row, int code)>;
 
-    // A mark at (x, y) of the window (marks below 8 are the fighter's face), added before the text.
+    // A mark at (x, y) of the window (marks below 8 are the fighter's face), added before the text;
+    // one call per mark.
     void AddRowMark(int x, int y, int mark, const GameWork::Param* fighter) {
-        m_mark = RowMark{x, y, mark, fighter};
+        m_marks.push_back(RowMark{x, y, mark, fighter});
     }
     // Asked after each answer; without it every answer is taken.
     void SetAnswerCheck(AnswerCheck check) { m_check = std::move(check); }
@@ -70,7 +71,7 @@ private:
     std::vector<QXFramework::String_Arg> m_args;
     int m_player;
     int m_cpuRow;
-    std::optional<RowMark> m_mark;
+    std::vector<RowMark> m_marks;
     AnswerCheck m_check;
     int m_againCpuRow = -1;
     int m_window = 0;

@@ -17,13 +17,15 @@ struct GrifterRow {
     int eventNo;
     GrifterLines lines;
 };
-constexpr std::array<GrifterRow, 5> kGrifterRows{{
+constexpr std::array<GrifterRow, 6> kGrifterRows{{
     {12, {11, 1826, 1834, 1814, 7}},
     {13, {11, 1845, 1848, 1838, 7}},
     {14, {11, 1861, 1868, 1851, 7}},
     {23, {11, 2004, 2016, 1995, 7}},
     // The peddler's swindle: his plate in every language, and the figure in front of his panels.
     {25, {11, 2063, 2083, 2047, 11}},
+    // The hitman's swindle.
+    {26, {11, 2095, 2099, 2085, 7}},
 }};
 
 constexpr int kNextDrawEvent = 14;

@@ -25,7 +25,7 @@ struct GrifterLines {
     int figureLayer;
 };
 
-// The lines of event number eventNo (12, 13, 14, 23 and 25 have the reveal); nothing for the others.
+// The lines of event number eventNo (12, 13, 14, 23, 25 and 26 have the reveal); nothing for the others.
 std::optional<GrifterLines> GrifterLinesFor(int eventNo);
 
 // The first player in player order who hired the grifter against player (`cheatTo` = player) and
