@@ -17,8 +17,6 @@ struct EventWork {
     // Whether the run was not asked for event 29 / event 39 by number.
     std::int32_t notRequest29 = 1;
     std::int32_t notRequest39 = 1;
-    // Set by event 33 while its second part (the event battle) is pending.
-    std::int32_t event41Battle = 0;
     // Event 32's music roll: 1 when it chose its rarer music.
     std::int32_t bgmRoll = 0;
     // The choosers' village counts: the continent counted (-1 all) and the counts by level 0-2.

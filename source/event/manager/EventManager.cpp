@@ -2,6 +2,7 @@
 // thread while the intro plays, run it, follow its follow-ups and end with a fade or a white flash.
 #include "event/manager/EventManager.h"
 
+#include "event/EventWords.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventWork.h"
 #include "event/manager/CoEventIn.h"
@@ -279,7 +280,7 @@ bool EventManager::StepStart(const QXFramework::Behaviour::Ptr& self) {
             work.nextEventNo = EventManagerLocal::kStoryRewardEvent;
         }
         if (eventNo == EventManagerLocal::kDuelEvent) {
-            if (work.event41Battle == 0) {
+            if (EventBattleRequest == 0) {
                 playBgm = 0;
                 whiteFlash = 1;
                 bgNo = EventManagerLocal::kDuelBackground;

@@ -1,6 +1,7 @@
 // Board event runs through the real game loop: the follow-ups, the chain, the village square's
 // redirection, the duel's presentation, game-flag bit 0x20 and files that are missing.
 #include "event/EventFixture.h"
+#include "event/EventWords.h"
 
 #include "event/manager/EventManager.h"
 #include "foundation/records/WorldRecord.h"
@@ -135,8 +136,9 @@ TEST_F(EventRun, DuelStartsOnItsBackgroundAndEndsWithTheWhiteFlash) {
     trace.clear();
     out = Run(33, [] {
         StandOn(kPlainSquare);
-        Event::Work.event41Battle = 1;
+        Event::EventBattleRequest = 1;
     });
+    Event::EventBattleRequest = 0;
     EXPECT_EQ(trace, std::vector<std::string>{"33:41+flag"});
     EXPECT_FALSE(out.whiteFlash);
     EXPECT_TRUE(out.hook1);
