@@ -5,6 +5,7 @@
 #include "event/character/TravellerPerson.h"
 
 #include "event/base/EventFactoryTable.h"
+#include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
 #include "event/landing/Event_36.h"
 #include "event/manager/EventManager.h"
@@ -18,6 +19,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "random/CRandom.h"
 #include "support/FrameWatchdog.h"
 #include "support/MessageRecorder.h"
@@ -356,6 +358,26 @@ TEST_F(StrayDogEvent, AnotherRandSeedOrAMissingSheetChangesNothingThatCounts) {
     ASSERT_EQ(digests.size(), 3u);
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_EQ(digests[0], digests[2]);
+}
+
+// The generated sheet, classic and "H_", holds the eleven sequences, each playing a while; the
+// sniffing and the tail, which the scene waits on, are finite.
+TEST_F(StrayDogEvent, TheDogsSheetHoldsElevenSequencesInBothVariants) {
+    const auto illust = GameWork::EstInstance().m_illustEffect;
+    for (const auto mode : {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+        GameWork::EstInstance().SetIllustEffect(mode);
+        const std::string path(std::string_view(Event::MakeEventPath(kEvent, "N_O_21.spranm", true, false)));
+        const auto sheet = QX2D::SpriteAnime::Create(path);
+        ASSERT_NE(sheet, nullptr) << path;
+        for (std::uint32_t sequence = 0; sequence <= 10; ++sequence) {
+            std::uint32_t ticks = 0;
+            for (const QX2D::SpriteAnime::Sequence& frame : sheet->FindSequence(sequence))
+                ticks += frame.time;
+            EXPECT_GT(ticks, 0u) << path << " sequence " << sequence;
+            EXPECT_LT(ticks, 1000u) << path << " sequence " << sequence;
+        }
+    }
+    GameWork::EstInstance().SetIllustEffect(illust);
 }
 
 // --- Reached through the board ---
