@@ -17,6 +17,7 @@
 #include "event/character/Event_33.h"
 #include "event/landing/Event_34.h"
 #include "event/landing/Event_35.h"
+#include "event/landing/Event_36.h"
 #include "event/landing/Event_38.h"
 #include "event/landing/Event_41.h"
 #include "event/ranking/Event_Rank.h"
@@ -75,7 +76,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     // 20-29
     Game::Maker<EventCreator>{&Event_28::Create}, Game::Maker<EventCreator>{&Event_29::Create}, Game::Maker<EventCreator>{&Event_30::Create},
     Game::Maker<EventCreator>{&Event_31::Create}, Game::Maker<EventCreator>{&Event_32::Create}, Game::Maker<EventCreator>{&Event_33::Create},
-    Game::Maker<EventCreator>{&Event_34::Create}, Game::Maker<EventCreator>{&Event_35::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_34::Create}, Game::Maker<EventCreator>{&Event_35::Create}, Game::Maker<EventCreator>{&Event_36::Create},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     // 30-39
     Game::Maker<EventCreator>{&Event_38::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
