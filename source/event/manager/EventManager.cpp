@@ -6,7 +6,7 @@
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventWork.h"
 #include "event/manager/CoEventIn.h"
-#include "event/standins/Ufo.h"
+#include "event/ufo/CoUfo.h"
 #include "foundation/records/WorldRecord.h"
 #include "random/CRandom.h"
 #include "framework/script/Main.h"

@@ -1,6 +1,6 @@
 #include "game/checks/StatusCheckSteps.h"
 
-#include "event/standins/Ufo.h"
+#include "event/ufo/CoUfo.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/devil/Devil.h"
 #include "gamework/magic/Magic.h"

@@ -51,7 +51,16 @@ TEST_F(EventRun, FollowUpsEndTheRunAsTheyAsk) {
                 return f(map);
             });
         Bind(14, Script{row.followUp});
-        const Outcome out = Run(14, [] { StandOn(kPlainSquare); });
+        // -5 plays the whole UFO scene before the run ends, its closing line answered by the
+        // acting computer player.
+        const Outcome out = Run(
+            14,
+            [] {
+                StandOn(kPlainSquare);
+                Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+                Game::SelectActingPad();
+            },
+            row.followUp == -5 ? 3000 : 600);
         EXPECT_EQ(trace, std::vector<std::string>{"14:23+flag"});
         EXPECT_EQ(out.lastFollowUp, row.last);
         EXPECT_TRUE(out.blackFade);
