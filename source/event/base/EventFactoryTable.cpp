@@ -15,6 +15,7 @@
 #include "event/character/Event_31.h"
 #include "event/character/Event_32.h"
 #include "event/character/Event_33.h"
+#include "event/landing/Event_37.h"
 #include "event/ranking/Event_Rank.h"
 #include "event/reward/Event_12.h"
 #include "event/season/Event_00.h"
@@ -72,7 +73,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_28::Create}, Game::Maker<EventCreator>{&Event_29::Create}, Game::Maker<EventCreator>{&Event_30::Create},
     Game::Maker<EventCreator>{&Event_31::Create}, Game::Maker<EventCreator>{&Event_32::Create}, Game::Maker<EventCreator>{&Event_33::Create},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_37::Create},
     // 30-39
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_50::Create}, Game::Maker<EventCreator>{&Event_51::Create},
