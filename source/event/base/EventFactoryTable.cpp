@@ -18,6 +18,7 @@
 #include "event/landing/Event_34.h"
 #include "event/landing/Event_35.h"
 #include "event/landing/Event_36.h"
+#include "event/landing/Event_37.h"
 #include "event/landing/Event_38.h"
 #include "event/landing/Event_39.h"
 #include "event/landing/Event_41.h"
@@ -78,13 +79,10 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_28::Create}, Game::Maker<EventCreator>{&Event_29::Create}, Game::Maker<EventCreator>{&Event_30::Create},
     Game::Maker<EventCreator>{&Event_31::Create}, Game::Maker<EventCreator>{&Event_32::Create}, Game::Maker<EventCreator>{&Event_33::Create},
     Game::Maker<EventCreator>{&Event_34::Create}, Game::Maker<EventCreator>{&Event_35::Create}, Game::Maker<EventCreator>{&Event_36::Create},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_37::Create},
     // 30-39
     Game::Maker<EventCreator>{&Event_38::Create}, Game::Maker<EventCreator>{&Event_39::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
     Game::Maker<EventCreator>{&Event_41::Create}, Game::Maker<EventCreator>{&Event_50::Create}, Game::Maker<EventCreator>{&Event_51::Create},
-    Game::Maker<EventCreator>{&Event_38::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_39::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
-    Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_50::Create}, Game::Maker<EventCreator>{&Event_51::Create},
     Game::Maker<EventCreator>{&Event_52::Create}, Game::Maker<EventCreator>{&Event_53::Create}, Game::Maker<EventCreator>{&Event_54::Create},
     Game::Maker<EventCreator>{&Event_55::Create},
     // 40-50
