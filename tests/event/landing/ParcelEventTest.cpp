@@ -149,9 +149,6 @@ BoardRecord ThreePlayers(bool human) {
     return board.Computer().CurrentPlayer(1).Calendar(6, 2).Seed(5);
 }
 
-} // namespace ParcelEventTestLocal
-
-using namespace ParcelEventTestLocal;
 
 TEST_F(ParcelEventRules, DestinationsRelocationAndRewardTakeOneDrawEach) {
     std::vector<GameWork::VILLAGE> villages(54);
@@ -549,3 +546,5 @@ TEST_F(ParcelEvent, TheManWalksOffAndAnotherCRandSeedChangesNothing) {
     EXPECT_EQ(results[0].random.state, results[1].random.state);
     EXPECT_EQ(results[0].random.counter, results[1].random.counter);
 }
+
+} // namespace ParcelEventTestLocal

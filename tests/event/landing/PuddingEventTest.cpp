@@ -164,9 +164,6 @@ int Count(const GameWork::PlayerParam& p, unsigned id) {
     return n;
 }
 
-} // namespace PuddingEventTestLocal
-
-using namespace PuddingEventTestLocal;
 
 class PuddingEventRules : public TravellerRules {};
 class PuddingEvent : public EventFrameTest {};
@@ -444,3 +441,5 @@ TEST_F(PuddingEvent, AMissingSheetIsNamedAndTheSceneStillEnds) {
     EXPECT_TRUE(SameState(run.after, ReplayShower(run.before).after));
     LeaveBoard();
 }
+
+} // namespace PuddingEventTestLocal

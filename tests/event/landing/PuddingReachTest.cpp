@@ -92,9 +92,6 @@ std::optional<std::pair<CRandom::State, CRandom::State>> FindChoosingState(int e
     return found;
 }
 
-} // namespace PuddingReachTestLocal
-
-using namespace PuddingReachTestLocal;
 
 class PuddingEventReach : public TravellerEvents {};
 
@@ -166,3 +163,5 @@ TEST_F(PuddingEventReach, TheChooserPicksThePresidentThroughTheSquareDispatch) {
     EXPECT_EQ(std::count(player.item.begin(), player.item.end(), unsigned(Event::Event_38::kPuddingItem)), 3);
     LeaveBoard();
 }
+
+} // namespace PuddingReachTestLocal
