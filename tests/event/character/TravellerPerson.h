@@ -53,8 +53,9 @@ struct TravellerPerson {
         }
         // The yes/no takes input once its check stands at its third step.
         const auto top = event && !event->GetCoroutines().Empty() ? event->GetCoroutines().Top() : nullptr;
+        const QXFramework::Behaviour::Co* topCo = top.get();
         const bool checking =
-            top && std::string(typeid(*top).name()).find("CoCheckYesNo") != std::string::npos;
+            topCo && std::string(typeid(*topCo).name()).find("CoCheckYesNo") != std::string::npos;
         const bool asked = checking && top->GetResumePoint() == 2 && message && message->GetQuestion() &&
                            message->GetQuestion()->GetChoice().active;
         if (answering && !checking) {

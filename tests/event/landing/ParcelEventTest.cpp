@@ -195,7 +195,9 @@ TEST_F(ParcelEventRules, DestinationsRelocationAndRewardTakeOneDrawEach) {
         EXPECT_EQ(Counter() - before, 1);
     }
     // The reward: 40, 41 or 96 by the draw mod 3.
-    for (const auto& [residue, treasure] : {std::pair{0u, 40}, std::pair{1u, 41}, std::pair{2u, 96}}) {
+    for (const auto& reward : {std::pair{0u, 40}, std::pair{1u, 41}, std::pair{2u, 96}}) {
+        const std::uint32_t residue = reward.first;
+        const int treasure = reward.second;
         DrawsWhere([&](const std::vector<std::uint32_t>& d) { return d[0] % 3 == residue; });
         before = Counter();
         EXPECT_EQ(Event::ParcelRules::DrawReward(), treasure);

@@ -180,7 +180,7 @@ TEST_F(StrayDogEvent, AComputerLetsTheDogDigAndGetsWhatTheDrawsSay) {
          [](const auto& d) { return d[0] % 2 == 0 && d[1] % 9 >= 5 && d[1] % 9 <= 7; },
          {2131, 2126, 2119, 2122},
          [](const Event::Event_36&, const auto&) { EXPECT_EQ(GameWork::GetPlayerParam(0).p.hp, 1); }},
-        {"at 1 hit point and no money the falls are drawn again", {0, 1, 10, 3}, 4,
+        {"at 1 hit point and no money the falls are drawn again", {0, 1, 10, 2}, 4,
          [](const auto& d) { return d[0] % 2 == 0 && d[1] % 9 == 8 && d[2] % 9 == 6 && d[3] % 9 == 3; },
          {2131, 2126, 2120},
          [](const Event::Event_36&, const auto&) {
