@@ -66,7 +66,7 @@ public:
     unsigned int rev_y = 0;
     unsigned int in_x = 0;
     unsigned int in_y = 0;
-    int union_p = 0;
+    int union_p = -1;
     unsigned int union_t = 0;
     unsigned int union_d = 0;
     int in_ct = 0;
