@@ -10,6 +10,7 @@
 #pragma once
 
 #include "event/god/Event_G2.h"
+#include "game/script/Maker.h"
 
 #include <array>
 #include <memory>
@@ -32,19 +33,25 @@ public:
 
     static constexpr int kMaxParticipants = 4;
 
+    static constexpr int kAchievement = 25;
+
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
+
+    // Unlocks an achievement for a player (UnlockAchievementForPlayer with the program's store).
+    static Game::Maker<void(int player, int achievement)> unlockAchievement;
 
     // The script body: the participants, then the version; at the end the alliance achievement.
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
-    // ---- The pieces: each pushes its coroutine; the caller yields until the stack is empty ----
-    void god(const QXFramework::Behaviour::Ptr& self);
-    void goddess(const QXFramework::Behaviour::Ptr& self);
-    void result(const QXFramework::Behaviour::Ptr& self);
-    void who(const QXFramework::Behaviour::Ptr& self);
-    void halve1(const QXFramework::Behaviour::Ptr& self, int first, int second);
-    void halve2(const QXFramework::Behaviour::Ptr& self, int first, int second);
-    static void entryPLW(const QXFramework::Behaviour::Ptr& self, int slot, int player, int column, int row);
+    // ---- The pieces: each pushes its coroutine and returns true; the caller yields until the
+    // stack is empty ----
+    bool god(const QXFramework::Behaviour::Ptr& self);
+    bool goddess(const QXFramework::Behaviour::Ptr& self);
+    bool result(const QXFramework::Behaviour::Ptr& self);
+    bool who(const QXFramework::Behaviour::Ptr& self);
+    bool halve1(const QXFramework::Behaviour::Ptr& self, int first, int second);
+    bool halve2(const QXFramework::Behaviour::Ptr& self, int first, int second);
+    static bool entryPLW(const QXFramework::Behaviour::Ptr& self, int slot, int player, int column, int row);
 
     // ---- The alliance operations (AllianceRules with the event's alliance length) ----
     static void unStart(int a, int b);
@@ -102,7 +109,7 @@ protected:
     explicit Event_40(int eventNo);
 
 private:
-    enum Step : int { kStart = 0, kVersionDone };
+    enum Step : int;
 };
 
 } // namespace Event

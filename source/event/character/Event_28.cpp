@@ -14,6 +14,7 @@
 #include "gamework/rules/MagicTable.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <cstdlib>
