@@ -11,6 +11,8 @@
 #include "event/rules/AllianceRules.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "framework/window/VariousWindow.h"
+#include "gamework/rules/TreasureTable.h"
 #include "graphics_core/resource/ResourceFile.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/LeaveGame.h"
@@ -135,6 +137,69 @@ TEST_F(AllianceEnd, AnEmptyPoolIsAnnouncedWithoutADraw) {
         EXPECT_EQ(P(p).union_p, -1) << p;
     for (int slot = 1; slot <= 5; ++slot)
         EXPECT_FALSE(QXFramework::Main::GetWindow(slot)) << slot;
+}
+
+// What the deal's windows showed while an event ran: the widest treasure and list windows, the most
+// marks a list held and the rows and marks of the fullest list of the first side.
+struct WindowWatch {
+    WindowWatch() {
+        GameHarness::beforeFrame = [this] {
+            const auto various = [](int slot) {
+                return std::dynamic_pointer_cast<QXFramework::VariousWindow>(QXFramework::Main::GetWindow(slot));
+            };
+            if (auto w = various(1)) treasureWidth = int(w->GetWidth());
+            if (auto w = various(4)) {
+                listWidth = int(w->GetWidth());
+                if (w->GetMarks().size() >= firstList.size()) {
+                    firstList.clear();
+                    for (const auto& m : w->GetMarks())
+                        firstList.push_back({int(m.y), m.mark});
+                }
+            }
+            if (auto w = various(5)) mostSecond = std::max(mostSecond, int(w->GetMarks().size()));
+        };
+    }
+    ~WindowWatch() { GameHarness::beforeFrame = nullptr; }
+    int treasureWidth = 0;
+    int listWidth = 0;
+    int mostSecond = 0;
+    std::vector<std::pair<int, int>> firstList;
+};
+
+// Fourteen treasures of kind 0: each side gets seven, and each list shows the last six, one row of
+// 48 apiece with the treasure's category mark. Event 11 sizes its windows by language (English:
+// 312 wide), the split keeps the fixed 288.
+TEST_F(AllianceEnd, EachListShowsTheLastSixAndEvent11SizesItsWindowsByLanguage) {
+    const int savedLanguage = CurrentLanguage;
+    const int mark = 50 + GameWork::TreasureTable[0].kind;
+    std::vector<std::pair<int, int>> sixRows;
+    for (int row = 0; row < 6; ++row)
+        sixRows.push_back({48 * row, mark});
+    struct Case {
+        int event, width;
+    };
+    for (const Case c : {Case{kAllianceEnd, 312}, Case{kClosingEvent, 288}}) {
+        SCOPED_TRACE(c.event);
+        CurrentLanguage = 1;
+        WindowWatch watch;
+        Run(c.event, [] {
+            GameWork::World().currentPlayer = 0;
+            HandWorkedAlliance(0, 1);
+            GameWork::World().unionTreasures[1][2] = 0;
+            GameWork::World().unionTreasures[1][7] = 0;
+            GameWork::World().unionTreasures[1][0] = 14;
+            Game::CpuAnswerNo = 0;
+            Game::SelectActingPad();
+        }, 20000);
+        EXPECT_EQ(watch.treasureWidth, c.width);
+        EXPECT_EQ(watch.listWidth, c.width);
+        EXPECT_EQ(watch.firstList, sixRows);
+        EXPECT_EQ(watch.mostSecond, 6);
+        EXPECT_EQ(P(0).trs[0], 0x87u);
+        EXPECT_EQ(P(1).trs[0], 0x87u);
+        LeaveBoard();
+    }
+    CurrentLanguage = savedLanguage;
 }
 
 // The C library generator only decorates: another seed leaves the same records and CRandom state.
