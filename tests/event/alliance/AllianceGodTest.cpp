@@ -41,6 +41,7 @@ using TestSupport::DrawsFrom;
 using Draws = std::vector<std::uint32_t>;
 using Person = TestSupport::TravellerPerson;
 using Choices = std::array<int, 4>;
+using namespace AllianceTest;
 
 constexpr int kBudget = 20000;
 constexpr int kHuman = -1;
@@ -73,15 +74,6 @@ void Clean() {
     for (auto& pool : GameWork::World().unionTreasures)
         for (unsigned& entry : pool)
             entry = 0;
-}
-
-void Ally(int a, int b, unsigned slot, int days = 10) {
-    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, a}}) {
-        GameWork::PlayerParam& param = GameWork::GetPlayerParam(p);
-        param.union_p = q;
-        param.union_t = slot;
-        param.union_d = unsigned(days);
-    }
 }
 
 // The choices of computer choosers (in list order, each naming from its candidates) from the draws
@@ -299,6 +291,85 @@ TEST_F(AllianceEvent, GodMutualMatchesAutoPairingAndReveal) {
         }
         EXPECT_TRUE(Shown(run.messages, 2190));
         EXPECT_FALSE(Shown(run.messages, 2195));
+        LeaveBoard();
+    }
+}
+
+// Draws of unLeave taking a quarter of a pool that holds `count` of one kind only: one draw per
+// look at the kind, a multiple of 8 picks it.
+int QuarterDraws(const Draws& d, std::size_t from, int count) {
+    int draws = 0;
+    for (int n = count / 4; n > 0; --n)
+        while (d.at(from + std::size_t(draws++)) % 8 != 0) {
+        }
+    return draws;
+}
+
+int Days(int player) {
+    return Event::Event_40::allianceLength + (player == GameWork::World().currentPlayer ? 0 : 1);
+}
+
+// The settlements that keep or take over a pool. A re-formed pair extends its alliance: pool and
+// slot kept, the days start over; the auto-paired computers start theirs in the other slot. One old
+// pair (0, 1) with two new pairs (0, 2) and (1, 3): 0 takes over the pool with 2 after message 2180
+// and a quarter for itself (unLeave's draws after the reveal), 1 and 3 start afresh.
+TEST_F(AllianceEvent, GodSettlementReformedPairAndTakeOver) {
+    const std::vector<int> kinds{1, 1, 1, 1};
+    constexpr int kKind = 5;
+    {
+        SCOPED_TRACE("re-formed pair");
+        const CRandom::State state = StateFor(kinds, {1, 0, 0, 0});
+        const Choosing expected = ExpectedChoices(state, kinds);
+        Gathering run;
+        Gather(MASU_ALLIANCE_RUNNER, run, kinds, state, [] {
+            Ally(0, 1, 1, 3);
+            GameWork::World().unionTreasures[1][kKind] = 4;
+        });
+        EXPECT_EQ(run.draws, expected.draws + 1) << "the buttons and the reveal only";
+        EXPECT_EQ(Partners(), (std::vector<int>{1, 0, 3, 2}));
+        EXPECT_EQ(GameWork::GetPlayerParam(0).union_t, 1u);
+        EXPECT_EQ(GameWork::GetPlayerParam(1).union_t, 1u);
+        EXPECT_EQ(GameWork::GetPlayerParam(2).union_t, 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(3).union_t, 0u);
+        EXPECT_EQ(GameWork::World().unionTreasures[1][kKind], 4u | 0x80u);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(int(GameWork::GetPlayerParam(p).union_d), Days(p)) << p;
+            EXPECT_NE(GameWork::GetPlayerParam(p).flg & kJoined, 0u) << p;
+        }
+        EXPECT_FALSE(Shown(run.messages, 2180));
+        EXPECT_FALSE(Shown(run.messages, 2181));
+        EXPECT_TRUE(Shown(run.messages, 2173));
+        LeaveBoard();
+    }
+    {
+        SCOPED_TRACE("take-over");
+        const CRandom::State state = StateFor(kinds, {2, 3, 0, 1});
+        const Choosing expected = ExpectedChoices(state, kinds);
+        const Draws d = DrawsFrom(state, expected.draws + 200);
+        const int quarter = QuarterDraws(d, std::size_t(expected.draws + 1), 8);
+        Gathering run;
+        Gather(MASU_ALLIANCE_RUNNER, run, kinds, state, [] {
+            Ally(0, 1, 0);
+            GameWork::World().unionTreasures[0][kKind] = 8;
+        });
+        EXPECT_EQ(run.draws, expected.draws + 1 + quarter) << "the buttons, the reveal and the quarter";
+        EXPECT_EQ(ArgsOf(run.messages, 2180), (std::vector<std::string>{Name(0), Name(1), Name(0)}));
+        EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 0, 1}));
+        EXPECT_EQ(GameWork::GetPlayerParam(0).union_t, 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(2).union_t, 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(1).union_t, 1u);
+        EXPECT_EQ(GameWork::GetPlayerParam(3).union_t, 1u);
+        EXPECT_EQ(GameWork::World().unionTreasures[0][kKind], 6u | 0x80u);
+        EXPECT_EQ(GameWork::World().unionTreasures[1][kKind], 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(0).trs[kKind], 2u | 0x80u);
+        EXPECT_EQ(GameWork::GetPlayerParam(1).trs[kKind] & 0x7Fu, 0u);
+        EXPECT_NE(GameWork::GetPlayerParam(0).flg & kLeft, 0u);
+        EXPECT_NE(GameWork::GetPlayerParam(1).flg & kWasLeft, 0u);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(int(GameWork::GetPlayerParam(p).union_d), Days(p)) << p;
+        const std::vector<int> texts = Texts(run.messages);
+        EXPECT_LT(std::find(texts.begin(), texts.end(), 2180) - texts.begin(),
+                  std::find(texts.begin(), texts.end(), 2173) - texts.begin());
         LeaveBoard();
     }
 }
