@@ -10,6 +10,7 @@
 #include "event/alliance/Event_40CoResult.h"
 #include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
+#include "event/rules/AllianceRules.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
@@ -370,6 +371,111 @@ TEST_F(AllianceEvent, GodSettlementReformedPairAndTakeOver) {
         const std::vector<int> texts = Texts(run.messages);
         EXPECT_LT(std::find(texts.begin(), texts.end(), 2180) - texts.begin(),
                   std::find(texts.begin(), texts.end(), 2173) - texts.begin());
+        LeaveBoard();
+    }
+}
+
+// The draws of dealing out each pool in turn (pool slot, first side, second side), from `from`,
+// and each deal's result.
+struct Deals {
+    int draws = 0;
+    std::vector<Event::AllianceRules::AllianceDeal> deals;
+};
+Deals DealOut(const CRandom::State& from, const std::vector<std::array<int, 3>>& halvings) {
+    using Table = Event::AllianceRules::AllianceDeal::Table;
+    const CRandom::State saved = TestSupport::Random();
+    CRandom::GetInstance()->SetState(from);
+    Deals out;
+    for (const auto& [slot, first, second] : halvings) {
+        Table pool{}, a{}, b{};
+        std::copy(std::begin(GameWork::World().unionTreasures[slot]), std::end(GameWork::World().unionTreasures[slot]),
+                  pool.begin());
+        std::copy(GameWork::GetPlayerParam(first).trs.begin(), GameWork::GetPlayerParam(first).trs.end(), a.begin());
+        std::copy(GameWork::GetPlayerParam(second).trs.begin(), GameWork::GetPlayerParam(second).trs.end(), b.begin());
+        Event::AllianceRules::AllianceDeal deal(pool, a, b);
+        deal.DrawShares();
+        while (deal.Total() > 0)
+            deal.Next();
+        out.deals.push_back(deal);
+    }
+    out.draws = TestSupport::Random().counter - from.counter;
+    CRandom::GetInstance()->SetState(saved);
+    return out;
+}
+
+// The counts each side was dealt, with their marks (a new alliance may mark more kinds later).
+void ExpectDealt(const Event::AllianceRules::AllianceDeal& deal, int first, int second) {
+    for (std::size_t kind = 0; kind < 100; ++kind)
+        for (const auto& [side, player] : {std::pair{0, first}, std::pair{1, second}}) {
+            const unsigned held = GameWork::GetPlayerParam(player).trs[kind], dealt = deal.Side(side)[kind];
+            EXPECT_EQ(held & 0x7Fu, dealt & 0x7Fu) << player << " kind " << kind;
+            EXPECT_EQ(held & dealt & 0x80u, dealt & 0x80u) << player << " kind " << kind;
+        }
+}
+
+// The settlements that halve. Two old pairs crossing into two new pairs: both pools are dealt out
+// (0 with its old partner, then 2 with its), and both new alliances start with empty pools. An old
+// pair neither of whom forms a new pair ends with its pool dealt out, while the new pair starts.
+TEST_F(AllianceEvent, GodSettlementSwapAndEndWithHalving) {
+    {
+        SCOPED_TRACE("swap");
+        const std::vector<int> kinds{1, 1, 1, 1};
+        const CRandom::State state = StateFor(kinds, {2, 3, 0, 1});
+        const Choosing expected = ExpectedChoices(state, kinds);
+        CRandom::State afterReveal{};
+        DrawsFrom(state, expected.draws + 1, &afterReveal);
+        std::optional<Deals> deals;
+        Gathering run;
+        Gather(MASU_ALLIANCE_RUNNER, run, kinds, state, [&] {
+            Ally(0, 1, 0);
+            Ally(2, 3, 1);
+            GameWork::World().unionTreasures[0][5] = 3;
+            GameWork::World().unionTreasures[1][9] = 0x83;
+            GameWork::GetPlayerParam(1).trs[5] = 1;
+            deals = DealOut(afterReveal, {{0, 0, 1}, {1, 2, 3}});
+        });
+        ASSERT_TRUE(deals);
+        EXPECT_EQ(run.draws, expected.draws + 1 + deals->draws) << "the buttons, the reveal and both deals";
+        ExpectDealt(deals->deals[0], 0, 1);
+        ExpectDealt(deals->deals[1], 2, 3);
+        EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 0, 1}));
+        EXPECT_EQ(GameWork::GetPlayerParam(0).union_t, 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(1).union_t, 1u);
+        for (int kind = 0; kind < 100; ++kind)
+            for (int slot = 0; slot < 2; ++slot)
+                EXPECT_EQ(GameWork::World().unionTreasures[slot][kind] & 0x7Fu, 0u) << slot << " kind " << kind;
+        EXPECT_FALSE(Shown(run.messages, 2180));
+        EXPECT_FALSE(Shown(run.messages, 2181));
+        LeaveBoard();
+    }
+    {
+        SCOPED_TRACE("end with halving");
+        // Player 1, at the keyboard, names 2 (its second candidate), so no one pairs 0 with it.
+        const std::vector<int> kinds{1, kHuman, 1, 1};
+        const CRandom::State state = StateFor(kinds, {2, 2, 3, 2}, {2});
+        const Choosing expected = ExpectedChoices(state, kinds, {2});
+        CRandom::State afterReveal{};
+        DrawsFrom(state, expected.draws + 1, &afterReveal);
+        std::optional<Deals> deals;
+        Gathering run;
+        Gather(
+            MASU_ALLIANCE_RUNNER, run, kinds, state,
+            [&] {
+                Ally(0, 1, 1);
+                GameWork::World().unionTreasures[1][12] = 5;
+                deals = DealOut(afterReveal, {{1, 0, 1}});
+            },
+            {0x10});
+        ASSERT_TRUE(deals);
+        EXPECT_EQ(ChoicesOf(*run.event), (Choices{2, 2, 3, 2}));
+        EXPECT_EQ(run.event->mutualMatches, 1);
+        EXPECT_EQ(run.draws, expected.draws + 1 + deals->draws) << "the buttons, the reveal and the deal";
+        ExpectDealt(deals->deals[0], 0, 1);
+        EXPECT_EQ(Partners(), (std::vector<int>{-1, -1, 3, 2}));
+        EXPECT_EQ(GameWork::GetPlayerParam(0).union_d, 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(1).union_d, 0u);
+        EXPECT_EQ(GameWork::GetPlayerParam(2).union_t, 0u);
+        EXPECT_EQ(GameWork::World().unionTreasures[1][12] & 0x7Fu, 0u);
         LeaveBoard();
     }
 }
