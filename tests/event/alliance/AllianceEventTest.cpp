@@ -20,8 +20,6 @@ using namespace AllianceTest;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 
-class AllianceEvent : public AllianceEventTest {};
-
 BoardRecord FourComputers() {
     return BoardRecord().Computer().Computer().Computer().Computer().Calendar(3, 1);
 }
