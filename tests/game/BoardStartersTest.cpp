@@ -26,8 +26,9 @@
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
 #include "game/pieces/CoPlayerDamage.h"
-#include "game/standins/CoReadOverlay.h"
+#include "game/script/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"
+#include "framework/script/ScriptHost.h"
 
 #include <string>
 #include <typeindex>
@@ -200,13 +201,33 @@ TEST_F(BoardModeTest, EveryStarterStartsItsCoroutineInItsForm) {
         handle("GirlsGetItem", [](BoardScene& s) { return s.GirlsGetItem(); }),
         handle("GirlsGetMagic", [](BoardScene& s) { return s.GirlsGetMagic(); }),
         call("EntryStatusObject", [](BoardScene& s) { return s.EntryStatusObject(1); }),
-        call("ReadOverlay", [](BoardScene& s) { return s.ReadOverlay(2); }),
+        call("ReadOverlay", [](BoardScene& s) { return s.ReadOverlay(0); }),
         call("PlMvOne", [](BoardScene& s) { return s.PlMvOne(0, 1, 0); }),
     };
     std::vector<BoardScene::Step> steps;
     for (const Row& row : rows)
         steps.push_back(row.check);
     RunSteps(steps);
+}
+
+// The shop overlay (2) fades the board out and waits for the fade; from black it has nothing to
+// wait for, and every other overlay ends at once (the row above).
+TEST_F(BoardModeTest, TheShopOverlayFadesTheBoardOutAndEndsWithTheFade) {
+    UseRecord(BoardRecord().Human(4));
+    bool waited = false, waitedAgain = true;
+    std::uint32_t colour = 0;
+    std::size_t depth = 0;
+    RunSteps({[](BoardScene& s) { s.FadeIn(1); },
+              [&](BoardScene& s) { waited = s.ReadOverlay(2); },
+              [&](BoardScene& s) {
+                  colour = QXFramework::GetScriptHost().GetFadeColor();
+                  depth = s.GetCoroutines().Size();
+                  waitedAgain = s.ReadOverlay(2);
+                  EXPECT_EQ(s.GetCoroutines().Size(), depth) << "nothing left on the stack from black";
+              }});
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(colour, 0xFF000000u) << "faded out to black before the next step";
+    EXPECT_FALSE(waitedAgain);
 }
 
 TEST_F(BoardModeTest, ACallStartedCoroutineThatRunsOnIsReportedAndAnUnownedBehaviourIsRefused) {

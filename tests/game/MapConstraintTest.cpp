@@ -283,6 +283,40 @@ TEST_F(MapConstraintTest, TheRaceAndGatheringSquaresOfTheWorldEvents) {
     }
 }
 
+// The squares a new game plays on first, the castle's map (6) and area 0 of the main board in every
+// season, hold every kind of square the square dispatch tells apart: the ordinary squares of the
+// landing events, both damage squares, every box, the castle, the empty square, both casinos, the
+// lair, a shop of every class, a village and a warp.
+TEST_F(MapConstraintTest, TheFirstAreasHoldEveryKindOfSquareTheDispatchServes) {
+    struct Kind {
+        int low, high;
+        const char* what;
+    };
+    const Kind kinds[] = {{10, 19, "ordinary square"}, {20, 20, "damage square 20"}, {34, 34, "damage square 34"},
+                          {40, 40, "item box"},        {41, 41, "magic box"},        {42, 42, "red box"},
+                          {43, 43, "money box"},       {44, 44, "special box"},      {50, 50, "castle"},
+                          {51, 51, "empty square"},    {52, 52, "first casino"},     {53, 53, "second casino"},
+                          {59, 59, "lair"},            {60, 68, "arms shop"},        {70, 78, "item shop"},
+                          {80, 88, "magic shop"},      {90, 99, "inn"},              {100, 107, "church"},
+                          {110, 118, "bank"},          {120, 173, "village"},        {180, 254, "warp"}};
+    for (int season = 0; season < 4; ++season) {
+        std::set<int> held(Map(6).kinds.begin(), Map(6).kinds.end());
+        const MapCells& board = Map(season);
+        for (int y = 0; y < board.rows; ++y)
+            for (int x = 0; x < board.columns; ++x) {
+                // The first row of the area table that holds the square names its area.
+                for (const Game::AreaRect& r : Game::AreaRectTable) {
+                    if (x < r.column1 || x > r.column2 || y < r.row1 || y > r.row2) continue;
+                    if (r.area == 0) held.insert(board.At(x, y));
+                    break;
+                }
+            }
+        for (const Kind& k : kinds)
+            EXPECT_NE(held.lower_bound(k.low), held.upper_bound(k.high))
+                << "no " << k.what << " on map 6 or in area 0 of map " << season;
+    }
+}
+
 // The story's own squares: the barriers that open on the road to the next area stand on the
 // blockades the board places (pole by pole); every square a boss is put on, and the
 // squares its scenes centre on, are squares; the destinations that the objective announcement

@@ -38,7 +38,7 @@
 #include "game/fight/CoBattleIn.h"
 #include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
-#include "game/standins/CoReadOverlay.h"
+#include "game/script/CoReadOverlay.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"

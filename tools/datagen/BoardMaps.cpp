@@ -270,6 +270,65 @@ void AssignKinds(BoardLayout& board, int net, int map, const std::vector<std::ui
         if (board.NetAt({x, y}) == net && board.KindAt({x, y}) == 10) board.SetKind({x, y}, ordinary.front());
 }
 
+// The kinds of square the square dispatch tells apart, each as the range of kinds that serve it and
+// the kind laid when an area lacks it. The lair (59) is left out: it is the castle map's goal, and
+// on the main board no boss waits in it.
+struct DispatchKind {
+    std::uint16_t low, high, laid;
+};
+constexpr std::array<DispatchKind, 20> kDispatchKinds{{
+    {10, 19, 10},    // ordinary squares, where landing events and monsters wait
+    {20, 20, 20},    // damage squares
+    {34, 34, 34},    //
+    {40, 40, 40},    // boxes
+    {41, 41, 41},    //
+    {42, 42, 42},    //
+    {43, 43, 43},    //
+    {44, 44, 44},    // the special box
+    {50, 50, 50},    // the castle
+    {51, 51, 51},    // the empty square
+    {52, 52, 52},    // the casinos
+    {53, 53, 53},    //
+    {60, 68, 60},    // arms shops
+    {70, 78, 70},    // item shops
+    {80, 88, 80},    // magic shops
+    {90, 99, 90},    // inns
+    {100, 107, 100}, // churches
+    {110, 118, 110}, // banks
+    {120, 173, 120}, // villages
+    {180, 254, 180}, // warps
+}};
+
+// The rectangle of the main board that the game counts as area 0 (the first row of
+// Game::AreaRectTable): {x0, y0, x1, y1}, inclusive.
+constexpr std::array<int, 4> kFirstAreaRect{45, 50, 77, 74};
+
+// The area a new game plays after the castle (area 0 of the main board) holds every kind of square
+// the dispatch tells apart: a kind it lacks takes the place of one of its ordinary squares, chosen
+// evenly along the area's squares in row order (never a square the game names).
+void AddMissingDispatchKinds(BoardLayout& board, int net, const std::set<std::pair<int, int>>& keep) {
+    std::vector<Point> squares;
+    for (Point p : board.SquaresOf(net))
+        if (p.x >= kFirstAreaRect[0] && p.y >= kFirstAreaRect[1] && p.x <= kFirstAreaRect[2] && p.y <= kFirstAreaRect[3])
+            squares.push_back(p);
+    const auto holds = [&](const DispatchKind& d) {
+        return std::any_of(squares.begin(), squares.end(), [&](Point p) {
+            return board.KindAt(p) >= d.low && board.KindAt(p) <= d.high;
+        });
+    };
+    std::vector<std::uint16_t> missing;
+    for (const DispatchKind& d : kDispatchKinds)
+        if (!holds(d) && std::find(missing.begin(), missing.end(), d.laid) == missing.end()) missing.push_back(d.laid);
+    if (missing.empty()) return;
+    std::vector<Point> ordinary;
+    for (Point p : squares)
+        if (board.KindAt(p) >= 10 && board.KindAt(p) <= 19 && !keep.count({p.x, p.y})) ordinary.push_back(p);
+    if (ordinary.size() < 2 * missing.size())
+        throw std::runtime_error("area " + std::to_string(net) + " has too few ordinary squares for the missing kinds");
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        board.SetKind(ordinary[(2 * i + 1) * ordinary.size() / (2 * missing.size())], missing[i]);
+}
+
 bool IsGateWarp(int kind) {
     return std::find(kGateWarps.begin(), kGateWarps.end(), kind) != kGateWarps.end();
 }
@@ -366,6 +425,7 @@ BoardLayout BuildMainBoard() {
         if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
         AssignKinds(board, area, 0, specials, keep);
     }
+    AddMissingDispatchKinds(board, 0, keep);
     return board;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "event/base/EventBehaviour.h"
+#include "foundation/core/StandIns.h"
 
 #include <memory>
+#include <string>
 
 namespace Event {
 
@@ -14,6 +16,7 @@ public:
     static std::shared_ptr<EventBehaviour> Create(int eventNo, int bgNo, int extra);
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
+        Utility::NoteStandIn("Event::StubEvent " + std::to_string(GetEventNo()));
         m_resume = kFinished;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "game/checks/StatusCheckSteps.h"
 
 #include "event/ufo/CoUfo.h"
+#include "foundation/core/StandIns.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/devil/Devil.h"
 #include "gamework/magic/Magic.h"
@@ -17,6 +18,9 @@ Maker<bool(GameBehaviour&, int, int, int)> grudgeLink{
 Maker<bool(GameBehaviour&, int)> ufo{
     [](GameBehaviour& behaviour, int mode) { return Event::Ufo(behaviour, mode); }};
 Maker<bool(GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*)> helpBiri{
-    [](GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*) { return false; }};
+    [](GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*) {
+        Utility::NoteStandIn("Game::StatusSteps::helpBiri");
+        return false;
+    }};
 
 } // namespace Game::StatusSteps

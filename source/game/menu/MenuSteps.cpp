@@ -31,11 +31,11 @@ namespace MenuStepsLocal {
 // A devil (character type 8) meets only the players on its square, no monster.
 constexpr unsigned kDevilType = 8;
 
-CoPtr Ends() {
-    return GameBehaviour::MakeCo<CoMenuStep>();
+CoPtr Ends(const char* standIn) {
+    return GameBehaviour::MakeCo<CoMenuStep>(std::string(standIn), std::function<void()>());
 }
-CoPtr Leaves(std::int32_t& word, std::int32_t value) {
-    return GameBehaviour::MakeCo<CoMenuStep>([&word, value] { word = value; });
+CoPtr Leaves(const char* standIn, std::int32_t& word, std::int32_t value) {
+    return GameBehaviour::MakeCo<CoMenuStep>(std::string(standIn), [&word, value] { word = value; });
 }
 
 } // namespace MenuStepsLocal
@@ -54,9 +54,10 @@ Maker<CoPtr(int)> cpuLeave{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<
 Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};
-Maker<CoPtr()> dataScreen{&MenuStepsLocal::Ends};
-Maker<CoPtr()> purposeScreen{&MenuStepsLocal::Ends};
-Maker<CoPtr()> settingScreen{[] { return MenuStepsLocal::Leaves(SettingResult, 0); }};
+Maker<CoPtr()> dataScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::dataScreen"); }};
+Maker<CoPtr()> purposeScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::purposeScreen"); }};
+Maker<CoPtr()> settingScreen{
+    [] { return MenuStepsLocal::Leaves("Game::MenuSteps::settingScreen", SettingResult, 0); }};
 Maker<CoPtr()> devilEvent{
     []() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoDevilEvent>(GameWork::World().currentPlayer); }};
 Maker<CoPtr(int, int*)> useItem{
@@ -74,7 +75,7 @@ Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
         return GameWork::Cpu::GetInstance().CpThinking2(roll, self);
     });
 }};
-Maker<CoPtr(int)> cpuVoice{[](int) { return MenuStepsLocal::Ends(); }};
+Maker<CoPtr(int)> cpuVoice{[](int) { return MenuStepsLocal::Ends("Game::MenuSteps::cpuVoice"); }};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};

@@ -26,7 +26,7 @@
 #include "game/pieces/CoPlFadeIn.h"
 #include "game/walk/CoPlMvOne.h"
 #include "game/pieces/CoPlayerDamage.h"
-#include "game/standins/CoReadOverlay.h"
+#include "game/script/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"
 
 namespace Game::Makers {

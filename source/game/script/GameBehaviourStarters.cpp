@@ -19,7 +19,7 @@
 #include "game/walk/CoPlMvOne.h"
 #include "game/walk/WalkWords.h"
 #include "game/pieces/CoPlayerDamage.h"
-#include "game/standins/CoReadOverlay.h"
+#include "game/script/CoReadOverlay.h"
 #include "game/roulette/CoRoulette.h"
 #include "game/turn/TurnSteps.h"
 

@@ -2,6 +2,7 @@
 // Stand-in until the world-map issue: its script ends in its first step; it has no resources.
 #pragma once
 
+#include "foundation/core/StandIns.h"
 #include "game/script/GameBehaviour.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ public:
     static void ReleaseResource();
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
+        Utility::NoteStandIn("Game::Atlas");
         m_resume = kFinished;
         return false;
     }

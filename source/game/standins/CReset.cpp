@@ -1,5 +1,6 @@
 #include "game/standins/CReset.h"
 
+#include "foundation/core/StandIns.h"
 #include "screen/ModeManager.h"
 
 namespace Reset {
@@ -11,6 +12,7 @@ std::unique_ptr<Utility::Task<>> CReset::Create() {
 void CReset::Update() {
     if (m_requested) return;
     m_requested = true;
+    Utility::NoteStandIn("Reset::CReset");
     ChangeModeToTitle();
     ModeManager& modes = ModeManager::GetInstance();
     modes.m_fadeInFrames = 1;

@@ -13,7 +13,7 @@ std::int32_t JumpDestination = -1;
 namespace CursorStepsLocal {
 
 CoPtr Ends() {
-    return GameBehaviour::MakeCo<EndsAtFirstStep>();
+    return GameBehaviour::MakeCo<EndsAtFirstStep>("Game::CursorSteps::inspect");
 }
 
 } // namespace CursorStepsLocal

@@ -1,8 +1,12 @@
 #include "game/standins/PieceSceneSteps.h"
 
+#include "game/map/BoardMap.h"
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/BoardMarks.h"
 #include "game/sprites/CoInitSprite.h"
+#include "game/turn/MainLoop.h"
+#include "gamework/rules/Goods.h"
+#include "graphics/board/FieldMap.h"
 
 namespace Game::Makers {
 
@@ -17,6 +21,18 @@ Maker<void(GameBehaviour&)> refreshMapMarks{[](GameBehaviour& behaviour) {
     ShowFlagMarks(behaviour);
     ShowBattleMarks(behaviour);
 }};
-Maker<void(int)> updatePlayerRocks{[](int) {}};
+Maker<void(int)> updatePlayerRocks{[](int boardMap) {
+    MainLoop* loop = MainLoop::Current();
+    QXFramework::Main* main = loop ? loop->GetMain() : nullptr;
+    // The neighbouring cells a rock keeps are those of the board map on show.
+    GameWork::Goods::GetInstance().UpdatePlayerRocks(
+        [main](int x, int y) -> unsigned {
+            QX2D::FieldMap* map = LoadedFieldMap(main);
+            const QX2D::BG* ground = map ? map->GetGroundBG() : nullptr;
+            if (!ground || x < 0 || y < 0 || x >= int(ground->Columns()) || y >= int(ground->Rows())) return 0;
+            return unsigned(ground->GetMapCell(x, y));
+        },
+        boardMap);
+}};
 
 } // namespace Game::Makers

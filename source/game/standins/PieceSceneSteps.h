@@ -2,9 +2,10 @@
 // board sprites (Game::CoInitSprite without the per-player work and the mark passes, which the
 // fade-in does itself), the map centred on a square, the battle marks, the marks and monster
 // sprites of the current map, and the players' rocks.
-// The sprites, the map position, the battle marks (GameBehaviour::UpdateBattleMarks) and the mark
-// passes are the real ones; the rocks are a stand-in until their part lands and do nothing. A
-// later part replaces a default here; a test replaces one with a Maker::Scope.
+// The defaults are the real ones: the sprites, the map position, the battle marks
+// (GameBehaviour::UpdateBattleMarks), the mark passes, and the rocks that follow their players
+// (GameWork::Goods::UpdatePlayerRocks over the board map on show). A test replaces one with a
+// Maker::Scope.
 #pragma once
 
 #include "framework/script/Behaviour.h"

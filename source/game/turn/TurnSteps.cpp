@@ -31,9 +31,9 @@ template <class C, class... Args> CoPtr Make(Args... args) {
     return GameBehaviour::MakeCo<C>(args...);
 }
 
-// A step whose part has not landed: it ends in its first step.
-template <class... Args> CoPtr Nothing(Args...) {
-    return GameBehaviour::MakeCo<EndsAtFirstStep>();
+// A step whose part has not landed: it notes its name and ends in its first step.
+CoPtr Nothing(const char* standIn) {
+    return GameBehaviour::MakeCo<EndsAtFirstStep>(std::string(standIn));
 }
 
 // The ending ceremony on the behaviour that runs this step: it pushes itself above the step, which
@@ -65,7 +65,8 @@ Maker<CoPtr()> checkRock{&TurnStepsLocal::Make<CoCheckRock>};
 Maker<CoPtr()> checkBoss{&TurnStepsLocal::Make<CoCheckBoss>};
 Maker<CoPtr()> checkEnStatus{&TurnStepsLocal::Make<CoCheckEnStatus>};
 Maker<CoPtr()> checkEvDevil{&TurnStepsLocal::Make<CoCheckEvDevil>};
-Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&TurnStepsLocal::Nothing<int, ParamPtr, PlayerPtr, int>};
+Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{
+    [](int, ParamPtr, PlayerPtr, int) { return TurnStepsLocal::Nothing("Game::Makers::checkHelp"); }};
 Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&TurnStepsLocal::Make<CoStartTurn, ParamPtr, PlayerPtr>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};
@@ -76,7 +77,7 @@ Maker<CoPtr(int)> ending{&TurnStepsLocal::Make<CoEnding, int>};
 Maker<CoPtr(int)> endingMain{&TurnStepsLocal::Make<TurnStepsLocal::CoEndingMain, int>};
 Maker<CoPtr(ParamPtr)> bossOut{&TurnStepsLocal::Make<CoBossOut, ParamPtr>};
 Maker<void(int)> unlockAchievement{[](int n) { UnlockAchievement(AchievementStore::Instance(), n); }};
-Maker<CoPtr()> cpVoice1{&TurnStepsLocal::Nothing<>};
+Maker<CoPtr()> cpVoice1{[] { return TurnStepsLocal::Nothing("Game::Makers::cpVoice1"); }};
 
 Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour& behaviour, int map) { behaviour.ReadMap(map); }};
 Maker<void(GameBehaviour&, int)> setPlayerPieceState{

@@ -5,6 +5,8 @@
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
 
+#include <string>
+
 namespace GameWork::ItemStandIns {
 
 namespace ItemSequenceStandInsLocal {
@@ -15,7 +17,9 @@ using ItemSequences::Sequence;
 // Heaven Horn revives its holder.
 class CoSequence : public Game::EndsAtFirstStep {
 public:
-    CoSequence(Sequence sequence, int a, int b) : m_sequence(sequence), m_a(a), m_b(b) {}
+    CoSequence(Sequence sequence, int a, int b)
+        : EndsAtFirstStep("GameWork::ItemStandIns::MakeSequence " + std::to_string(static_cast<int>(sequence))),
+          m_sequence(sequence), m_a(a), m_b(b) {}
 
     bool operator()(QXFramework::Behaviour::Ptr self) override {
         if (m_sequence == Sequence::kEngel && World().currentPlayer < 4) {

@@ -2,6 +2,7 @@
 // 0 for the board's). Stand-in until the options exist: it ends at once.
 #pragma once
 
+#include "foundation/core/StandIns.h"
 #include "framework/script/Behaviour.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ public:
     static std::shared_ptr<CoSetting> Create(int mode);
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
+        Utility::NoteStandIn("Game::CoSetting");
         m_resume = kFinished;
         return false;
     }

@@ -2,6 +2,7 @@
 // result as made, which sends the setup back to its group menu.
 #pragma once
 
+#include "foundation/core/StandIns.h"
 #include "title/setup/TotalCoroutine.h"
 #include "title/shell/TitleGo.h"
 
@@ -22,6 +23,7 @@ public:
     explicit ContinueGroup(int* status) : TotalCoroutine(status) {}
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
+        Utility::NoteStandIn("Title::TitleGo::ContinueGroup");
         m_resume = kFinished;
         return false;
     }

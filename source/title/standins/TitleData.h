@@ -2,6 +2,7 @@
 // Stand-in until the play records exist: its script ends in its first step.
 #pragma once
 
+#include "foundation/core/StandIns.h"
 #include "title/shell/TitleBehaviour.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ public:
     static std::shared_ptr<TitleData> Create();
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
+        Utility::NoteStandIn("Title::TitleData");
         m_resume = kFinished;
         return false;
     }

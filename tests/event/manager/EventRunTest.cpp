@@ -9,7 +9,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CoReadOverlay.h"
+#include "game/script/CoReadOverlay.h"
 #include "graphics/scene/NetIcon.h"
 #include "framework/object/FlashObject.h"
 
