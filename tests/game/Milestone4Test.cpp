@@ -55,7 +55,7 @@ const std::set<std::string> kAllowedStandIns{
     "Title::TitleExec::DispLicenses",       // P03 (issue 66): the licences
 };
 
-// The stand-ins of ran that the allow-list does not name, with their runs.
+// The stand-ins that ran that the allow-list does not name, with their runs.
 std::string Unallowed(const std::map<std::string, int>& ran) {
     std::string out;
     for (const auto& [name, runs] : ran) {

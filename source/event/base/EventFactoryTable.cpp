@@ -30,7 +30,6 @@
 #include "event/season/Event_01.h"
 #include "event/season/Event_02.h"
 #include "event/season/Event_03.h"
-#include "event/standins/StubEvent.h"
 #include "event/story/Event_13.h"
 #include "event/story/Event_14.h"
 #include "event/story/Event_15.h"
@@ -54,14 +53,6 @@
 #include "event/world/Event_66.h"
 
 namespace Event {
-
-namespace EventFactoryTableLocal {
-
-Game::Maker<EventCreator>::Function Stub() {
-    return &StubEvent::Create;
-}
-
-} // namespace EventFactoryTableLocal
 
 // 0 ranking; 1-4 seasons; 5 village freed; 6-11 story; 12-33 characters and landing events;
 // 34-48 weekly world events; 49 casino; 50 closing event.
