@@ -81,9 +81,6 @@ std::string FirstHalfOf(const std::string& path) {
     return bytes.substr(0, bytes.size() / 2);
 }
 
-} // namespace CasinoGamesTestLocal
-
-using namespace CasinoGamesTestLocal;
 
 class CasinoGames : public CasinoFixture {};
 
@@ -428,3 +425,5 @@ TEST_F(CasinoGames, ADamagedDictionaryOrSheetIsReportedWithItsPathAndTheGamePlay
         LeaveBoard();
     }
 }
+
+} // namespace CasinoGamesTestLocal

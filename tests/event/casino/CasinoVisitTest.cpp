@@ -47,9 +47,6 @@ std::map<std::pair<int, int>, int> StepsFrom(const Game::BoardCells& cells, std:
     return steps;
 }
 
-} // namespace CasinoVisitTestLocal
-
-using namespace CasinoVisitTestLocal;
 
 class CasinoVisit : public CasinoFixture {};
 
@@ -343,3 +340,5 @@ TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAnd
         LeaveBoard();
     }
 }
+
+} // namespace CasinoVisitTestLocal
