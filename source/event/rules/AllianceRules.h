@@ -41,6 +41,8 @@ void unLeave(int a, int b);
 int unTreasureTotal(int p);
 // 0-9 unchanged, every other value 10: a window registry slot from a computed number.
 int ClampToKind10(int value);
+// Ends the alliance of a and b for both: `union_p` -1, `union_d` 0 (`union_t` keeps its value).
+void EndAlliance(int a, int b);
 
 // The deal: a pool handed out between a first side (0) and a second side (1) on working copies,
 // written back by WriteBack. The draws, in order: one for an odd total (odd: the first side gets
@@ -75,6 +77,9 @@ public:
 
     const Table& Pool() const { return m_pool; }
     const Table& Side(int side) const { return m_side[side]; }
+
+    // Stores the working copies: the pool (100 entries) and both sides' tables.
+    void WriteBack(unsigned* pool, Table& first, Table& second) const;
 
 private:
     Table m_pool{};
