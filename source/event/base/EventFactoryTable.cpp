@@ -1,5 +1,6 @@
 #include "event/base/EventFactoryTable.h"
 
+#include "event/alliance/Event_40.h"
 #include "event/casino/Event_70.h"
 #include "event/character/Event_20.h"
 #include "event/character/Event_21.h"
@@ -81,7 +82,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_34::Create}, Game::Maker<EventCreator>{&Event_35::Create}, Game::Maker<EventCreator>{&Event_36::Create},
     Game::Maker<EventCreator>{&Event_37::Create},
     // 30-39
-    Game::Maker<EventCreator>{&Event_38::Create}, Game::Maker<EventCreator>{&Event_39::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()},
+    Game::Maker<EventCreator>{&Event_38::Create}, Game::Maker<EventCreator>{&Event_39::Create}, Game::Maker<EventCreator>{&Event_40::Create},
     Game::Maker<EventCreator>{&Event_41::Create}, Game::Maker<EventCreator>{&Event_50::Create}, Game::Maker<EventCreator>{&Event_51::Create},
     Game::Maker<EventCreator>{&Event_52::Create}, Game::Maker<EventCreator>{&Event_53::Create}, Game::Maker<EventCreator>{&Event_54::Create},
     Game::Maker<EventCreator>{&Event_55::Create},
