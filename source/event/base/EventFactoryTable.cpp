@@ -1,5 +1,6 @@
 #include "event/base/EventFactoryTable.h"
 
+#include "event/alliance/Event_17.h"
 #include "event/alliance/Event_40.h"
 #include "event/casino/Event_70.h"
 #include "event/character/Event_20.h"
@@ -72,7 +73,7 @@ Game::Maker<EventCreator> EventFactoryTable[kEventCount] = {
     Game::Maker<EventCreator>{&Event_12::Create}, Game::Maker<EventCreator>{&Event_13::Create},
     Game::Maker<EventCreator>{&Event_14::Create}, Game::Maker<EventCreator>{&Event_15::Create},
     // 10-19
-    Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{EventFactoryTableLocal::Stub()}, Game::Maker<EventCreator>{&Event_20::Create},
+    Game::Maker<EventCreator>{&Event_16::Create}, Game::Maker<EventCreator>{&Event_17::Create}, Game::Maker<EventCreator>{&Event_20::Create},
     Game::Maker<EventCreator>{&Event_21::Create}, Game::Maker<EventCreator>{&Event_22::Create}, Game::Maker<EventCreator>{&Event_23::Create},
     Game::Maker<EventCreator>{&Event_24::Create}, Game::Maker<EventCreator>{&Event_25::Create}, Game::Maker<EventCreator>{&Event_26::Create},
     Game::Maker<EventCreator>{&Event_27::Create},

@@ -36,6 +36,7 @@ public:
     class CoScTrs;
     class CoPraise;
     class CoGoddess;
+    class CoUnEnd;
 
     // Reward kinds, in roulette order.
     enum Kind : int { kTreasure = 0, kMoney = 1, kSpoils = 2, kPower = 3, kVillages = 4, kSavings = 5 };
@@ -91,14 +92,10 @@ public:
     static int drawTreasure();
 
     // ---- The alliance split ----
-    // Makes the split of the alliance of `player` (whose `union_p` is not -1) for the event whose
-    // messages it uses.
-    static Game::Maker<CoPtr(EventBehaviour* event, int player)> makeUnEnd;
-    // Starts the split on the behaviour's coroutine stack; the caller yields until the stack is
-    // empty.
+    // Starts the split of the alliance of `player` (whose `union_p` is not -1) on the behaviour's
+    // stack, speaking through the event; the caller yields until the stack is empty. When it has
+    // ended both partners have `union_p` -1 and `union_d` 0.
     static void unEnd(const QXFramework::Behaviour::Ptr& behaviour, EventBehaviour* event, int player);
-    // Ends the alliance of `player` for both partners, handing them its shared treasures.
-    static void EndAlliance(int player);
 
     // ---- State the pieces share ----
     GameWork::Param* fighterParam = nullptr;

@@ -117,9 +117,9 @@ TEST_F(CasinoVisit, CancelPutsTheCursorOnLeaveAndAComputerDecidesAfterArriving) 
     const bool ended = Visit(kSecondCasino, [] { Player().p.money = 5000; },
                              Plan{[&](int entry, Event_70&) -> std::uint32_t {
                                  if (entries.empty() || entries.back() != entry) entries.push_back(entry);
-                                 if (entry == 0) return kRight;
+                                 if (entry == 0) return CasinoVisitTestLocal::kRight;
                                  if (entry == 1) return kCancel;
-                                 return kDecide;
+                                 return CasinoVisitTestLocal::kDecide;
                              }});
     ASSERT_TRUE(ended);
     EXPECT_EQ(entries, (std::vector<int>{0, 1, 3}));
@@ -167,7 +167,7 @@ TEST_F(CasinoVisit, Below100GOnlyTheSecondCasinosShuffleIsPlayedForLife) {
         UseRecord(TestSupport::BoardRecord().Human(4).Computer());
         std::vector<int> wagers;
         Plan plan;
-        plan.menu = [&](int entry, Event_70&) { return entry == c.entry ? kDecide : kRight; };
+        plan.menu = [&](int entry, Event_70&) { return entry == c.entry ? CasinoVisitTestLocal::kDecide : CasinoVisitTestLocal::kRight; };
         // A money row first (refused), then the life row.
         plan.wager = [&](Event_70&, int attempt) {
             wagers.push_back(attempt);

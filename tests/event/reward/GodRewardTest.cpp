@@ -380,17 +380,11 @@ TEST_F(GodReward, EveryKindFromThePlayersAndTheGodsFallbacks) {
 }
 
 // A human answers no after chapter 1: the gathering line, then each alliance split once from its
-// lower member through the split, and the map size left as it was.
+// lower member through the real split (its opening names the lower member first), and the map size
+// left as it was.
 TEST_F(GodReward, ANoToTheContinueQuestionSplitsEachAllianceOnceFromItsLowerMember) {
     UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer().Calendar(kWeek, 3).Story(1).Seed(3));
     TestSupport::MessageRecorder messages;
-    std::vector<std::string> splits;
-    const auto split = Event::Event_12::makeUnEnd.Get();
-    Game::Maker<Event::Event_12::CoPtr(Event::EventBehaviour*, int)>::Scope scope(
-        Event::Event_12::makeUnEnd, [&](Event::EventBehaviour* event, int player) {
-            splits.push_back(std::to_string(player) + ">" + std::to_string(GameWork::GetPlayerParam(player).union_p));
-            return split(event, player);
-        });
     Watch watch(0);
     // The human presses decide through the reward and cancel at the question.
     GameHarness::beforeFrame = [&] {
@@ -403,19 +397,30 @@ TEST_F(GodReward, ANoToTheContinueQuestionSplitsEachAllianceOnceFromItsLowerMemb
         NothingOwned();
         GameWorld().turn.event = 1;
         GameWorld().turn.map_size = 0;
+        for (int i = 0; i < 4; ++i)
+            P(i).p.name = "P" + std::to_string(i);
         P(0).union_p = 2;
         P(2).union_p = 0;
         P(3).union_p = 1;
         P(1).union_p = 3;
+        P(0).union_t = P(2).union_t = 0;
+        P(1).union_t = P(3).union_t = 1;
+        GameWorld().unionTreasures[0][10] = 1;
+        GameWorld().unionTreasures[1][11] = 1;
         Game::SelectActingPad();
-    }, 40000);
+    }, 60000);
     GameHarness::beforeFrame = nullptr;
     EXPECT_TRUE(Shown(messages, 1780));
     EXPECT_TRUE(Shown(messages, 1735));
-    EXPECT_EQ(splits, (std::vector<std::string>{"0>2", "1>3"}));
+    std::vector<std::string> splits;
+    for (const Game::ShownMessage& m : messages.messages)
+        if (m.textId == 1725 && m.args.size() == 2) splits.push_back(m.args[0].value + ">" + m.args[1].value);
+    EXPECT_EQ(splits, (std::vector<std::string>{"P0>P2", "P1>P3"}));
     EXPECT_EQ(GameWorld().turn.map_size, 0);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(P(i).union_p, -1) << i;
+    EXPECT_EQ((P(0).trs[10] & 0x7F) + (P(2).trs[10] & 0x7F), 1u);
+    EXPECT_EQ((P(1).trs[11] & 0x7F) + (P(3).trs[11] & 0x7F), 1u);
 }
 
 // The chapter's treasures go to the player's own table even in an alliance, and one already at 99

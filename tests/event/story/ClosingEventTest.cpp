@@ -12,6 +12,8 @@
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <array>
 #include <string>
 #include <vector>
@@ -19,26 +21,23 @@
 namespace ClosingEventTestLocal {
 
 constexpr int kClosingEvent = 50;
+constexpr std::int32_t kSplitOpening = 1725;
 
 class ClosingEvent : public EventFixture {
 protected:
-    // Records each split as "player>partner" and ends the alliance as the split does.
-    struct SplitLog {
-        SplitLog()
-            : scope(Event::Event_12::makeUnEnd, [this](Event::EventBehaviour* event, int player) {
-                  const int partner = GameWork::GetPlayerParam(player).union_p;
-                  splits.push_back(std::to_string(player) + ">" + std::to_string(partner));
-                  eventNumbers.push_back(event ? event->GetEventNo() : -1);
-                  return scopeDefault(event, player);
-              }) {}
-
+    // Each split as "player>partner", read from the split's opening line (names "P0".."P3").
+    static std::vector<std::string> Splits(const TestSupport::MessageRecorder& messages) {
         std::vector<std::string> splits;
-        std::vector<int> eventNumbers;
-        // The stand-in's own split, made before the scope replaces it.
-        std::function<Event::Event_12::CoPtr(Event::EventBehaviour*, int)> scopeDefault =
-            Event::Event_12::makeUnEnd.Get();
-        Game::Maker<Event::Event_12::CoPtr(Event::EventBehaviour*, int)>::Scope scope;
-    };
+        const auto index = [](const std::string& name) { return name.size() == 2 ? name.substr(1) : "?"; };
+        for (const Game::ShownMessage& m : messages.messages)
+            if (m.textId == kSplitOpening && m.args.size() == 2)
+                splits.push_back(index(m.args[0].value) + ">" + index(m.args[1].value));
+        return splits;
+    }
+    static void NameThePlayers() {
+        for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
+            GameWork::GetPlayerParam(i).p.name = "P" + std::to_string(i);
+    }
 
     static std::vector<std::int32_t> TextIds(const TestSupport::MessageRecorder& messages) {
         std::vector<std::int32_t> ids;
@@ -59,41 +58,56 @@ protected:
 };
 
 // Computers only: the question is answered yes even when an earlier scene left "no" in the answer
-// word; the god announces the gathering and both alliances are split once each, lower member first
-// (players 0 and 2, then 1 and 3), each ending both partners' alliance. Nothing is drawn from CRandom.
+// word; the god announces the gathering and both alliances are split once each through the real
+// split, lower member first (players 0 and 2, then 1 and 3), each ending both partners' alliance.
+// One shared treasure each: one draw decides its side, then the kind scan draws until a multiple of
+// 10; the other side's share is 0, so no side draw.
 TEST_F(ClosingEvent, ComputersAnswerYesAndEveryAllianceIsSplitOnceFromItsLowerMember) {
     UseRecord(TestSupport::BoardRecord().Computer().Computer().Computer().Computer().Calendar(4, 6).Seed(3));
     TestSupport::MessageRecorder messages;
-    SplitLog log;
     Game::EndAtPlannedWeek = 0;
     const Outcome out = Run(kClosingEvent, [] {
+        NameThePlayers();
         Ally(0, 2);
         Ally(3, 1);
+        for (const int p : {1, 3})
+            GameWork::GetPlayerParam(p).union_t = 1;
+        for (const int p : {0, 2})
+            GameWork::GetPlayerParam(p).union_t = 0;
+        for (auto& pool : GameWork::World().unionTreasures)
+            std::fill(std::begin(pool), std::end(pool), 0u);
+        GameWork::World().unionTreasures[0][5] = 1;
+        GameWork::World().unionTreasures[1][6] = 1;
         Game::CpuAnswerNo = 1;
         Game::SelectActingPad();
-    }, 3000);
+    }, 6000);
     EXPECT_EQ(Game::EndAtPlannedWeek, 1);
-    EXPECT_EQ(TextIds(messages), (std::vector<std::int32_t>{Event::Event_71::kQuestion, Event::Event_71::kGathering}));
+    const std::vector<std::int32_t> split{kSplitOpening, 1779, 1786, 1791};
+    std::vector<std::int32_t> expected{Event::Event_71::kQuestion, Event::Event_71::kGathering};
+    expected.insert(expected.end(), split.begin(), split.end());
+    expected.insert(expected.end(), split.begin(), split.end());
+    EXPECT_EQ(TextIds(messages), expected);
     ASSERT_FALSE(messages.messages.empty());
     EXPECT_EQ(messages.messages.front().flags & 0x40, 0x40) << "a yes/no question";
-    EXPECT_EQ(log.splits, (std::vector<std::string>{"0>2", "1>3"}));
-    EXPECT_EQ(log.eventNumbers, (std::vector<int>{kClosingEvent, kClosingEvent}));
+    EXPECT_EQ(Splits(messages), (std::vector<std::string>{"0>2", "1>3"}));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(GameWork::GetPlayerParam(i).union_p, -1) << i;
         EXPECT_EQ(GameWork::GetPlayerParam(i).union_d, 0u) << i;
     }
-    EXPECT_EQ(out.draws, 0);
+    EXPECT_EQ((GameWork::GetPlayerParam(0).trs[5] & 0x7F) + (GameWork::GetPlayerParam(2).trs[5] & 0x7F), 1u);
+    EXPECT_EQ((GameWork::GetPlayerParam(1).trs[6] & 0x7F) + (GameWork::GetPlayerParam(3).trs[6] & 0x7F), 1u);
+    EXPECT_GE(out.draws, 4);
     EXPECT_EQ(out.lastFollowUp, Event::kNoFollowUp);
 }
 
-// The alliance's shared treasures stay with the partners when the closing event ends it: half each
-// (the odd one to the lower member), both marked for every treasure the alliance had, the shared
-// entries emptied. Nothing is drawn from CRandom.
+// The alliance's shared treasures stay with the partners when the closing event ends it: five
+// treasures, three to one side and two to the other, both marked for every treasure the alliance
+// had, the shared entries emptied.
 TEST_F(ClosingEvent, EndingAnAllianceHandsItsSharedTreasuresToThePartners) {
     UseRecord(TestSupport::BoardRecord().Computer().Computer().Computer().Calendar(4, 6).Seed(3));
     using Table = std::array<unsigned int, 100>;
     Table ownA{}, ownB{};
-    const Outcome out = Run(kClosingEvent, [&] {
+    Run(kClosingEvent, [&] {
         NoAlliances();
         Ally(0, 2);
         for (const int p : {0, 2})
@@ -108,7 +122,7 @@ TEST_F(ClosingEvent, EndingAnAllianceHandsItsSharedTreasuresToThePartners) {
         ownA = GameWork::GetPlayerParam(0).trs;
         ownB = GameWork::GetPlayerParam(2).trs;
         Game::SelectActingPad();
-    }, 3000);
+    }, 8000);
     const Table& a = GameWork::GetPlayerParam(0).trs;
     const Table& b = GameWork::GetPlayerParam(2).trs;
     int gainedA = 0, gainedB = 0;
@@ -116,8 +130,8 @@ TEST_F(ClosingEvent, EndingAnAllianceHandsItsSharedTreasuresToThePartners) {
         gainedA += int(a[id] & 0x7F) - int(ownA[id] & 0x7F);
         gainedB += int(b[id] & 0x7F) - int(ownB[id] & 0x7F);
     }
-    EXPECT_EQ(gainedA, 3) << "five shared treasures: the odd one to the lower member";
-    EXPECT_EQ(gainedB, 2);
+    EXPECT_EQ(gainedA + gainedB, 5);
+    EXPECT_EQ(std::abs(gainedA - gainedB), 1) << "five shared treasures: three and two";
     for (const std::size_t id : {5u, 7u, 60u}) {
         EXPECT_EQ(int(a[id] & 0x7F) + int(b[id] & 0x7F), int(ownA[id] & 0x7F) + int(ownB[id] & 0x7F) + (id == 5 ? 3 : 1))
             << id;
@@ -129,34 +143,29 @@ TEST_F(ClosingEvent, EndingAnAllianceHandsItsSharedTreasuresToThePartners) {
     EXPECT_TRUE(std::all_of(shared, shared + 100, [](unsigned int e) { return e == 0; }));
     EXPECT_EQ(GameWork::GetPlayerParam(0).union_p, -1);
     EXPECT_EQ(GameWork::GetPlayerParam(2).union_p, -1);
-    EXPECT_EQ(out.draws, 0);
 }
 
 // Yes without alliances: the two god lines and no split.
 TEST_F(ClosingEvent, WithoutAlliancesOnlyTheTwoLinesAreShown) {
     TestSupport::MessageRecorder messages;
-    SplitLog log;
     Run(kClosingEvent, [] {
         NoAlliances();
         Game::SelectActingPad();
     }, 3000);
     EXPECT_EQ(Game::EndAtPlannedWeek, 1);
     EXPECT_EQ(TextIds(messages), (std::vector<std::int32_t>{Event::Event_71::kQuestion, Event::Event_71::kGathering}));
-    EXPECT_TRUE(log.splits.empty());
 }
 
 // A human answers no: the farewell follows, the request is cleared and no alliance is touched.
 TEST_F(ClosingEvent, AHumanAnsweringNoGetsTheFarewellAndKeepsTheAlliances) {
     UseRecord(TestSupport::BoardRecord().Human(4).Computer().Calendar(4, 6).Seed(3));
     TestSupport::MessageRecorder messages;
-    SplitLog log;
     Game::EndAtPlannedWeek = 1;
     Hold({{4, 0x20}});
     Run(kClosingEvent, [] { Ally(0, 1); }, 3000);
     GameHarness::beforeFrame = nullptr;
     EXPECT_EQ(Game::EndAtPlannedWeek, 0);
     EXPECT_EQ(TextIds(messages), (std::vector<std::int32_t>{Event::Event_71::kQuestion, Event::Event_71::kPlayOn}));
-    EXPECT_TRUE(log.splits.empty());
     EXPECT_EQ(GameWork::GetPlayerParam(0).union_p, 1);
     EXPECT_EQ(GameWork::GetPlayerParam(1).union_p, 0);
 }
