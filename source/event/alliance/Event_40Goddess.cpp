@@ -4,6 +4,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
@@ -157,8 +158,10 @@ bool Event_40::CoGoddess::operator()(QXFramework::Behaviour::Ptr self) {
             // The picked player answers on its own pad; a computer's answer is drawn here.
             Game::CpuAnswerNo = L::RefusalDraw(3);
             const GameWork::PlayerParam& picked = GameWork::GetPlayerParam(m_picked);
+            // The automatic input follows the picked player, not the acting one: a computer acting
+            // player's presses must not answer for a human.
             m_savedAutoInput = Game::AutoInputFlag;
-            if (picked.com != 0) Game::AutoInputFlag = 1;
+            Game::AutoInputFlag = Game::IsComputerControlled(m_picked) ? 1 : 0;
             GamepadInstance().PushTarget();
             GamepadInstance().SetTarget(picked.pad_slot < 0 ? L::kNoPadSlot : picked.pad_slot, picked.com != 0);
             m_padTaken = true;

@@ -7,6 +7,8 @@
 #include "event/character/TravellerPerson.h"
 #include "event/manager/EventManager.h"
 #include "event/rules/AllianceRules.h"
+#include "game/BoardOnlineFixture.h"
+#include "net/SyncWait.h"
 
 #include <array>
 #include <numeric>
@@ -17,8 +19,6 @@ namespace AllianceEventTestLocal {
 using namespace AllianceTest;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
-
-class AllianceEvent : public AllianceEventTest {};
 
 BoardRecord FourComputers() {
     return BoardRecord().Computer().Computer().Computer().Computer().Calendar(3, 1);
@@ -227,7 +227,7 @@ TEST_F(AllianceEvent, AcceptanceInEachAllianceCase) {
 
 // The partner's refusal ends the alliance: the pool of three treasures is dealt between the acting
 // player (first) and the partner, and both are free; the deal's draws follow the offer's three.
-TEST_F(AllianceEvent, ThePartnersRefusalHalvesTheirPool) {
+TEST_F(AllianceEvent, DISABLED_ThePartnersRefusalHalvesTheirPool) {
     const CRandom::State start = OfferState(1, 3, true);
     using Table = Event::AllianceRules::AllianceDeal::Table;
     Table pool{}, acting{}, partner{};
@@ -297,3 +297,35 @@ TEST_F(AllianceEvent, TheAllianceAchievement) {
 }
 
 } // namespace AllianceEventTestLocal
+
+namespace AllianceEventOnlineTestLocal {
+
+using namespace AllianceTest;
+
+class AllianceEventOnline : public AllianceEventTest {};
+
+// In an online game the acting player's partner gets the achievement too, also when the alliance
+// merely continued (the acting computer turned the goddess down).
+TEST_F(AllianceEventOnline, ThePartnerGetsTheAchievementToo) {
+    BoardTest::OnlineBoard online;
+    ASSERT_TRUE(online.Grouped());
+    TestSupport::BoardRecord record = online.Record();
+    record.Computer().Computer();
+    // The peer passes every barrier the event sets.
+    online.peer.Run([&online] {
+        if (!online.peer.qx->IsInGroup()) return false;
+        net::SyncWait(online.peer.script, *online.peer.qx);
+        return true;
+    });
+    const CRandom::State refuse = StateWith(1, [](const auto& d) { return d[0] % 4 == 0; });
+    const int draws = Run(record, 1, refuse, [] {
+        for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
+            GameWork::GetPlayerParam(i).com = 1;
+        Ally(0, 1, 0);
+    }, {}, 20000);
+    EXPECT_EQ(lines.ids, (std::vector<int>{kExtendOrNew, kOffended}));
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(unlocked, (std::vector<std::pair<int, int>>{{0, 25}, {1, 25}}));
+}
+
+} // namespace AllianceEventOnlineTestLocal

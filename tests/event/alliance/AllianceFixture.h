@@ -155,3 +155,6 @@ private:
 };
 
 } // namespace AllianceTest
+
+// The suite of the alliance event, shared by the test files of its versions.
+class AllianceEvent : public AllianceTest::AllianceEventTest {};
