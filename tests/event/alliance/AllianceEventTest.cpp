@@ -227,7 +227,7 @@ TEST_F(AllianceEvent, AcceptanceInEachAllianceCase) {
 
 // The partner's refusal ends the alliance: the pool of three treasures is dealt between the acting
 // player (first) and the partner, and both are free; the deal's draws follow the offer's three.
-TEST_F(AllianceEvent, DISABLED_ThePartnersRefusalHalvesTheirPool) {
+TEST_F(AllianceEvent, ThePartnersRefusalHalvesTheirPool) {
     const CRandom::State start = OfferState(1, 3, true);
     using Table = Event::AllianceRules::AllianceDeal::Table;
     Table pool{}, acting{}, partner{};
