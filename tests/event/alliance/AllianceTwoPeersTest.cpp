@@ -4,8 +4,11 @@
 // of the message windows) goes to the peer, which meets every barrier and acknowledges every
 // one-shot exchange. The same scene is then played as the other machine plays it: the human belongs
 // to the peer, which sends what the first play sent, while this machine's keyboard presses keys of
-// its own that must steer nothing. Both plays end with the same records, the same whole game state
-// and the same generator.
+// its own that must steer nothing. Where the other machine's human chooses too (the god's
+// gathering), the peer of the first play sends that human's one-shot value as its machine would.
+// Both plays end with the same records, the same whole game state and the same generator: the
+// hitman's windows, the god's choosing with a human chooser on each machine, the goddess's offer
+// with the menu on the acting player's machine and the answer on the picked player's.
 #include "event/character/TravellerFixture.h"
 #include "event/character/TravellerPerson.h"
 #include "game/BoardOnlineFixture.h"
@@ -379,8 +382,7 @@ std::vector<long long> TreasureCounts() {
 // are drawn on both machines alike, and the auto-pairing pairs the computers. With an old alliance
 // of players 0 and 2, player 0 takes a quarter of its pool (drawn) and keeps the rest with player 1.
 // Both machines end with the same alliances, treasures, whole game state and generator.
-// Disabled while the god's version of the event is a do-nothing first form.
-TEST_F(AllianceTwoPeers, DISABLED_GodsChoosingWithAHumanChooserOnEachMachine) {
+TEST_F(AllianceTwoPeers, GodsChoosingWithAHumanChooserOnEachMachine) {
     struct Case {
         const char* name;
         bool oldAlliance;
@@ -458,22 +460,22 @@ TEST_F(AllianceTwoPeers, DISABLED_GodsChoosingWithAHumanChooserOnEachMachine) {
 
 // The goddess's offer. A computer acting player names the human player 1, who answers on its own
 // machine; and a human acting player names a computer from its machine's menu. The other machine
-// follows each; both end alike.
-// Disabled while the goddess's version of the event is a do-nothing first form.
-TEST_F(AllianceTwoPeers, DISABLED_GoddessOfferAnsweredOnThePartnersMachine) {
+// (whose human, player 3, takes no part) follows each; both end alike.
+TEST_F(AllianceTwoPeers, GoddessOfferAnsweredOnThePartnersMachine) {
     struct Case {
         const char* name;
         std::vector<int> humans;
         // The draws: the acting player's refusal draw, then (a computer acting) the menu's preset.
         std::function<bool(const std::vector<std::uint32_t>&)> draws;
+        // The person's answers to every question shown (those put to a computer change nothing).
         std::deque<bool> answers;
         std::deque<std::uint32_t> keys;
         int partner;
     };
     const std::vector<Case> cases{
-        {"a computer names the human player 1, who accepts on its machine", {1},
-         [](const std::vector<std::uint32_t>& d) { return d[0] % 4 != 0 && d[1] % 3 == 0; }, {true}, {}, 1},
-        {"the human player 0 names the computer player 2 from its menu", {0},
+        {"a computer names the human player 1, who accepts on its machine", {1, 3},
+         [](const std::vector<std::uint32_t>& d) { return d[0] % 4 != 0 && d[1] % 3 == 0; }, {true, true, true}, {}, 1},
+        {"the human player 0 names the computer player 2 from its menu", {0, 3},
          [](const std::vector<std::uint32_t>& d) { return d[0] % 4 != 0 && d[1] % 3 != 0; }, {true, true},
          {kDown, kDecide}, 2},
     };
