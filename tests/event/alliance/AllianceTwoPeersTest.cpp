@@ -509,4 +509,58 @@ TEST_F(AllianceTwoPeers, GoddessOfferAnsweredOnThePartnersMachine) {
     }
 }
 
+// The goddess's offer between two humans on two machines: player 0 acts on its machine (its
+// questions and its menu), player 1 answers on the other. The answer's messages are those player
+// 1's machine sends when a computer acts (the first play), moved past the sequences that player 0's
+// three windows, its answers and its menu take. Played on player 0's machine with the peer sending
+// them, then on player 1's machine with the peer sending what player 0's machine sent; both end
+// alike, and player 1's machine sends the very messages the first machine was given.
+TEST_F(AllianceTwoPeers, GoddessOfferBetweenHumansOnTheTwoMachines) {
+    CRandom::State start{};
+    for (std::int32_t v = 1; v < 4000 && start.state == 0; ++v) {
+        const auto d = TestSupport::DrawsFrom({v, 8}, 2);
+        if (d[0] % 4 != 0 && d[1] % 3 == 0) start = {v, 8};
+    }
+    ASSERT_NE(start.state, 0);
+    const auto make = [](std::shared_ptr<Event::Event_40>& alliance) {
+        return [&alliance] {
+            alliance = std::static_pointer_cast<Event::Event_40>(Event::Event_40::Create(32, 0, 0));
+            return alliance;
+        };
+    };
+    const auto setup = AllianceSetup(1, [start] { CRandom::GetInstance()->SetState(start); });
+    std::shared_ptr<Event::Event_40> alliance;
+    const auto records = [&alliance](std::vector<long long>& out) { AllianceRecords(*alliance, out); };
+
+    // Player 1's answer as its machine sends it while a computer (player 0) acts.
+    const Play answer = PlayEvent(true, Seats{4, {1, 3}}, make(alliance), setup,
+                                  Person{nullptr, {true, true, true}, {}}, {}, records);
+    ASSERT_GE(answer.records.size(), kRecordOfPlayer0 + 1);
+    ASSERT_EQ(answer.records[kRecordOfPlayer0], 1);
+    std::vector<Sent> moved = answer.sent;
+    for (Sent& m : moved)
+        m.offset += m.tag == Tag::TagPad ? 1 : m.tag == Tag::TagValue ? 2 : 6;
+
+    // Player 0 answers yes twice and picks the first row (player 1).
+    const Seats humans{4, {0, 1}};
+    const Play acting = PlayEvent(true, humans, make(alliance), setup, Person{nullptr, {true, true}, {kDecide}},
+                                  moved, records);
+    ASSERT_GE(acting.records.size(), kRecordOfPlayer0 + 4);
+    EXPECT_EQ(acting.records[5], 1) << "the goddess's chosen partner";
+    EXPECT_EQ(acting.records[kRecordOfPlayer0], 1);
+    EXPECT_EQ(acting.records[kRecordOfPlayer0 + 3], 0);
+
+    const Play answering = PlayEvent(false, humans, make(alliance), setup,
+                                     Person{nullptr, {true, true, true}, {kCancel}}, acting.sent, records);
+    EXPECT_EQ(answering.records, acting.records);
+    EXPECT_EQ(answering.state, acting.state) << "the whole game state";
+    EXPECT_EQ(answering.random.state, acting.random.state);
+    EXPECT_EQ(answering.random.counter, acting.random.counter);
+    ASSERT_EQ(answering.sent.size(), moved.size()) << "player 1's machine sends its answer only";
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(answering.sent[i].tag, moved[i].tag) << i;
+        EXPECT_EQ(answering.sent[i].offset, moved[i].offset) << i;
+    }
+}
+
 } // namespace AllianceTwoPeersTestLocal
