@@ -1,8 +1,9 @@
 // The dark merchant reached the way a game reaches him: a computer player without a partner stops on
 // an ordinary square of the main board, the real square dispatch asks for the landing event, the
-// real chooser picks event 29 at a generator state found on a copy of the game, and factory entry 29
-// makes the merchant. A signed contract (-4) makes the dispatch call the devil's set-up for the
-// landing (argument 1); a refused one does not.
+// real chooser picks event 29 at a generator state found on a copy of the game (one at which the
+// merchant's deal then goes through), and factory entry 29 makes the merchant. The signed contract
+// (-4) makes the dispatch call the devil's set-up for the landing (argument 1): the player is the
+// devil.
 #include "event/character/TravellerFixture.h"
 
 #include "event/EventWords.h"
@@ -57,7 +58,8 @@ std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& ce
 }
 
 // The first generator state from the current one at which the chooser, run on a copy of the game
-// state, picks event 29. The live state and Event::Work are left untouched.
+// state, picks event 29 and the merchant's deal draw that follows is even (the contract is signed).
+// The live state and Event::Work are left untouched.
 std::optional<CRandom::State> FindChoosingState() {
     auto copy = std::make_unique<GameWork::GameState>();
     std::string problem;
@@ -80,7 +82,8 @@ std::optional<CRandom::State> FindChoosingState() {
             GameWork::GetPlayerParam(acting) = original;
             Event::Work = savedWork;
             CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == kMerchant) found = probe;
+            if (Event::EventManager::ChooseLandingEvent(*manager) == kMerchant && CRandom::Rand() % 2 == 0)
+                found = probe;
             walker.SetState(probe);
             walker.Step();
             walker.GetState(probe);
@@ -88,7 +91,7 @@ std::optional<CRandom::State> FindChoosingState() {
     }
     Event::Work = savedWork;
     CRandom::GetInstance()->SetState(saved);
-    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick event 29";
+    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick event 29 and the deal go through";
     return found;
 }
 
@@ -148,16 +151,11 @@ TEST_F(TravellerEvents, DarkMerchantIsChosenOnAnEventSquareAndItsContractReaches
     std::lock_guard<std::mutex> lock(mutex);
     ASSERT_EQ(made.size(), 1u) << "the chooser picked event 29 and its entry made it";
     ASSERT_NE(std::dynamic_pointer_cast<Event::Event_37>(made[0]), nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<Event::Event_37>(made[0])->GetDays(),
-              made[0]->FollowUp() == Event::kBecomeDevilEnd ? 10 : 0);
-    if (made[0]->FollowUp() == Event::kBecomeDevilEnd) {
-        EXPECT_EQ(devil, (std::vector<std::pair<int, int>>{{0, 1}}));
-        EXPECT_NE(GameWork::GetPlayerParam(0).flg & 4u, 0u) << "the player is the devil";
-    } else {
-        EXPECT_EQ(made[0]->FollowUp(), Event::kNoFollowUp);
-        EXPECT_TRUE(devil.empty());
-    }
-    EXPECT_EQ(masuResult, made[0]->FollowUp() == Event::kBecomeDevilEnd ? 0 : 1);
+    EXPECT_EQ(made[0]->FollowUp(), Event::kBecomeDevilEnd) << "the contract is signed";
+    EXPECT_EQ(std::dynamic_pointer_cast<Event::Event_37>(made[0])->GetDays(), 10);
+    EXPECT_EQ(devil, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_NE(GameWork::GetPlayerParam(0).flg & 4u, 0u) << "the player is the devil";
+    EXPECT_EQ(masuResult, 0);
 }
 
 } // namespace DarkMerchantReachTestLocal
