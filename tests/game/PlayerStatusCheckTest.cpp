@@ -95,11 +95,11 @@ protected:
         me.b_phy = 10;
         me.p.hp = me.p.max_hp = 100;
         me.rank = 1;
+        Game::LuckyRollFlag = 0;
         c.setUp(me);
         Hold({{kKeyboard, kDecide}, {0, kDecide}, {1, kDecide}});
         calls.clear();
         draws = -1;
-        Game::LuckyRollFlag = 0;
         auto measured = Measure(Game::MenuSteps::playerCheckStatus, c.rigged);
         PlayTurn();
         std::vector<std::string> shown = Shown();
@@ -204,6 +204,15 @@ TEST_F(PlayerStatusCheck, TheLuckyRollIsDrawnBeforeItsConditions) {
         {"footsore", lucky(3), {}, 3, {}, 1, {{6, 0}}, called(false)},
         {"spin booster", lucky(25), {}, 0, {}, 1, {{6, 0}}, called(false)},
         {"another type draws nothing", [](auto&) {}, {}, 0, {}, 0, {{6, 0}}, called(false)},
+        // A call holds for its own turn only: the turn's set-up clears one left from before.
+        {"an earlier call is not inherited", [](auto&) { Game::LuckyRollFlag = 1; }, {}, 0, {}, 0, {{6, 0}},
+         called(false)},
+        {"an earlier call does not block this one",
+         [lucky](GameWork::PlayerParam& me) {
+             lucky(-1)(me);
+             Game::LuckyRollFlag = 1;
+         },
+         {Named(2328)}, 0, {}, 1, {{6, 0}}, called(true)},
     };
     for (const Case& c : cases)
         Run(c);

@@ -39,6 +39,9 @@ void CoInitTurn::Prepare(QXFramework::Behaviour& self) {
 
     RecalcAllPlayers();
     ForcedRouletteValues.fill(-1);
+    // A called roll holds for the turn it was called in: each turn starts uncalled, so neither the
+    // next player nor the next game inherits it.
+    LuckyRollFlag = 0;
     ItemUsedThisTurn = 0;
     MenuWork::Get().inputState = MenuWork::kInputNone;
 
